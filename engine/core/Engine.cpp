@@ -1,0 +1,254 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+
+template <class V> void eraseId(V& v, std::uint64_t id) {
+    std::erase_if(v, [id](const auto& h) { return h.id == id; });
+}
+} // namespace
+
+const char* framePointName(FramePoint p) {
+    static const char* names[] = {"FrameStart",      "Input",           "AsyncOps",     "TasksFrameStart",
+                                  "Dispatcher",      "TasksUpdate",     "EventSystem",  "Behaviours",
+                                  "InUpdate",        "Tweens",          "Routines",     "AfterUpdate",
+                                  "Animation",       "TasksLateUpdate", "LateBehaviours", "TweensLate",
+                                  "AfterLateUpdate", "Layout",          "Render",       "Audio",
+                                  "TasksPostLateUpdate", "AfterPostLateUpdate", "EndOfFrame"};
+    int i = static_cast<int>(p) - 1;
+    return i >= 0 && i < kFramePointCount ? names[i] : "?";
+}
+
+FramePoint anchorPoint(Anchor a) {
+    switch (a) {
+    case Anchor::InUpdate: return FramePoint::InUpdate;
+    case Anchor::AfterUpdate: return FramePoint::AfterUpdate;
+    case Anchor::AfterLateUpdate: return FramePoint::AfterLateUpdate;
+    case Anchor::AfterPostLateUpdate: return FramePoint::AfterPostLateUpdate;
+    }
+    return FramePoint::AfterUpdate;
+}
+
+double Time::realtimeSinceStartup() const {
+    if (!g_current) return 0;
+    return static_cast<double>(g_current->clock().monotonicNs() - g_current->startNs_) / 1e9;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (g_current) throw std::logic_error("engine: only one Engine may exist at a time");
+    if (!config_.clock) config_.clock = std::make_shared<SystemClock>();
+    g_current = this;
+    startNs_ = lastNs_ = config_.clock->monotonicNs();
+}
+
+Engine::~Engine() {
+    alive_.reset();
+    // Module state goes first, newest first, while the engine is still current for their destructors.
+    while (!services_.empty()) services_.pop_back();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("engine: no Engine exists");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::addStartupHook(StartupHook hook, std::function<void()> fn) { startup_.emplace_back(hook, std::move(fn)); }
+
+void Engine::start() {
+    if (started_) return;
+    started_ = true;
+    auto runHook = [this](StartupHook which) {
+        for (std::size_t i = 0; i < startup_.size(); ++i) {
+            if (startup_[i].first != which) continue;
+            auto fn = startup_[i].second;   // a hook may add hooks
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                log(LogLevel::Exception, std::string("start-up hook failed: ") + e.what());
+            }
+        }
+    };
+    runHook(StartupHook::SubsystemRegistration);
+    runHook(StartupHook::BeforeFirstScene);
+    if (firstScene_) firstScene_();
+    runHook(StartupHook::AfterFirstScene);
+    lastNs_ = config_.clock->monotonicNs();
+}
+
+StepHandle Engine::addSystem(FramePoint point, std::string name, std::function<void()> fn) {
+    auto id = nextId_++;
+    auto& list = systems_[static_cast<int>(point) - 1];
+    list.push_back({id, std::move(name), std::move(fn)});
+    return guarded([&list, id] { eraseId(list, id); });
+}
+
+StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<void()> fn) {
+    auto id = nextId_++;
+    auto& list = steps_[static_cast<int>(anchor)];
+    list.insert(list.begin(), {id, std::move(name), std::move(fn)});
+    return guarded([&list, id] { eraseId(list, id); });
+}
+
+std::vector<std::string> Engine::stepNames(Anchor anchor) const {
+    std::vector<std::string> out;
+    for (auto& h : steps_[static_cast<int>(anchor)]) out.push_back(h.name);
+    return out;
+}
+
+void Engine::runHooks(std::vector<Hook>& hooks, const char* what) {
+    // A hook may add or remove hooks while the list runs: walk a snapshot of ids.
+    std::vector<std::uint64_t> ids;
+    ids.reserve(hooks.size());
+    for (auto& h : hooks) ids.push_back(h.id);
+    for (auto id : ids) {
+        auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks.end()) continue;
+        auto fn = it->fn;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log(LogLevel::Exception, std::string(what) + " '" + it->name + "' threw: " + e.what());
+        } catch (...) {
+            log(LogLevel::Exception, std::string(what) + " threw a non-exception");
+        }
+    }
+}
+
+void Engine::runPoint(FramePoint p) {
+    current_ = p;
+    runHooks(systems_[static_cast<int>(p) - 1], "system");
+    switch (p) {
+    case FramePoint::InUpdate: runHooks(steps_[0], "step"); break;
+    case FramePoint::AfterUpdate: runHooks(steps_[1], "step"); break;
+    case FramePoint::AfterLateUpdate: runHooks(steps_[2], "step"); break;
+    case FramePoint::AfterPostLateUpdate: runHooks(steps_[3], "step"); break;
+    default: break;
+    }
+}
+
+void Engine::sampleClock() {
+    std::int64_t now = config_.clock->monotonicNs();
+    double raw = static_cast<double>(now - lastNs_) / 1e9;
+    lastNs_ = now;
+    if (raw < 0) raw = 0;
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = static_cast<float>(raw);
+    time_.deltaTime = std::min(time_.unscaledDeltaTime, time_.maxDeltaTime) * time_.timeScale;
+    time_.unscaledTime += raw;
+    time_.time += time_.deltaTime;
+}
+
+void Engine::deliverNotifications() {
+    auto pending = std::move(pendingNotifications_);
+    pendingNotifications_.clear();
+    for (auto [isPause, value] : pending) {
+        auto& list = isPause ? pauseListeners_ : focusListeners_;
+        auto copy = list;
+        for (auto& l : copy) {
+            try {
+                l.fn(value);
+            } catch (const std::exception& e) {
+                log(LogLevel::Exception, std::string(isPause ? "pause" : "focus") + " listener threw: " + e.what());
+            }
+        }
+    }
+}
+
+void Engine::handleQuit() {
+    if (!quitRequested_ || quitDone_) return;
+    quitRequested_ = false;
+    for (auto& l : std::vector(wantsToQuit_)) {
+        bool allow = true;
+        try {
+            allow = l.fn();
+        } catch (const std::exception& e) {
+            log(LogLevel::Exception, std::string("wantsToQuit listener threw: ") + e.what());
+        }
+        if (!allow) return;
+    }
+    quitting_ = true;
+    for (auto& l : std::vector(quitListeners_)) {
+        try {
+            l.fn();
+        } catch (const std::exception& e) {
+            log(LogLevel::Exception, std::string("quit listener threw: ") + e.what());
+        }
+    }
+    quitDone_ = true;
+}
+
+void Engine::step() {
+    if (!started_) start();
+    if (quitDone_) return;
+    for (int i = 1; i <= kFramePointCount; ++i) {
+        auto p = static_cast<FramePoint>(i);
+        if (p == FramePoint::FrameStart) sampleClock();
+        runPoint(p);
+        if (p == FramePoint::Input) deliverNotifications();
+    }
+    handleQuit();
+}
+
+int Engine::run() {
+    if (!started_) start();
+    while (!quitDone_) {
+        std::int64_t begin = config_.clock->monotonicNs();
+        step();
+        if (config_.maxFrames > 0 && time_.frameCount >= config_.maxFrames) break;
+        if (config_.pace) {
+            int fps = targetFrameRate;
+            if (fps > 0) {
+                std::int64_t frameNs = 1'000'000'000LL / fps;
+                std::int64_t spent = config_.clock->monotonicNs() - begin;
+                if (spent < frameNs) config_.clock->sleep(std::chrono::nanoseconds(frameNs - spent));
+            }
+        }
+    }
+    return 0;
+}
+
+StepHandle Engine::guarded(std::function<void()> remove) {
+    return StepHandle([alive = std::weak_ptr<bool>(alive_), remove = std::move(remove)] {
+        if (alive.lock()) remove();
+    });
+}
+
+void Engine::notifyPause(bool paused) { pendingNotifications_.emplace_back(true, paused); }
+void Engine::notifyFocus(bool focused) { pendingNotifications_.emplace_back(false, focused); }
+
+StepHandle Engine::addPauseListener(std::function<void(bool)> fn) {
+    auto id = nextId_++;
+    pauseListeners_.push_back({id, std::move(fn)});
+    return guarded([this, id] { eraseId(pauseListeners_, id); });
+}
+
+StepHandle Engine::addFocusListener(std::function<void(bool)> fn) {
+    auto id = nextId_++;
+    focusListeners_.push_back({id, std::move(fn)});
+    return guarded([this, id] { eraseId(focusListeners_, id); });
+}
+
+void Engine::requestQuit() { quitRequested_ = true; }
+
+StepHandle Engine::addWantsToQuit(std::function<bool()> fn) {
+    auto id = nextId_++;
+    wantsToQuit_.push_back({id, std::move(fn)});
+    return guarded([this, id] { eraseId(wantsToQuit_, id); });
+}
+
+StepHandle Engine::addQuitListener(std::function<void()> fn) {
+    auto id = nextId_++;
+    quitListeners_.push_back({id, std::move(fn)});
+    return guarded([this, id] { eraseId(quitListeners_, id); });
+}
+
+} // namespace engine

@@ -1,0 +1,200 @@
+#pragma once
+// One Engine per process at a time: it owns the clock, the frame and every module's per-engine state.
+// Engine::step() runs one frame through a fixed list of frame points; engine modules hook their work
+// into those points (addSystem), game code inserts its own steps at the anchors (insertStep).
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The frame, in order. Anchors (InUpdate, AfterUpdate, AfterLateUpdate, AfterPostLateUpdate) also run the
+// custom steps inserted there, after the systems hooked at the same point.
+enum class FramePoint : int {
+    FrameStart = 1,       // clock sampled
+    Input,                // input polled; queued pause and focus notifications delivered
+    AsyncOps,             // async operations integrated (bundles, assets, scenes, HTTP)
+    TasksFrameStart,      // tasks waiting at timing FrameStart
+    Dispatcher,           // main-thread dispatcher drained
+    TasksUpdate,          // tasks waiting at timing Update
+    EventSystem,          // UI pointer events
+    Behaviours,           // pending start(), then update()
+    InUpdate,             // anchor
+    Tweens,               // tweens and delayed calls, timing Normal
+    Routines,             // frame-stepped routines
+    AfterUpdate,          // anchor
+    Animation,            // animators, clip players, timelines, particles
+    TasksLateUpdate,      // tasks waiting at timing LateUpdate
+    LateBehaviours,       // lateUpdate()
+    TweensLate,           // tweens of timing Late; camera brains
+    AfterLateUpdate,      // anchor
+    Layout,               // layouts, text meshes, canvas draw lists, debug GUI
+    Render,               // cameras and back end
+    Audio,                // audio back end
+    TasksPostLateUpdate,  // tasks waiting at timing PostLateUpdate; preferences written when dirty
+    AfterPostLateUpdate,  // anchor
+    EndOfFrame,           // quit handling, frame pacing
+};
+constexpr int kFramePointCount = static_cast<int>(FramePoint::EndOfFrame);
+const char* framePointName(FramePoint p);
+
+enum class Anchor { InUpdate, AfterUpdate, AfterLateUpdate, AfterPostLateUpdate };
+FramePoint anchorPoint(Anchor a);
+
+enum class StartupHook { SubsystemRegistration, BeforeFirstScene, AfterFirstScene };
+
+// Removes its step (or listener) when destroyed; movable, not copyable.
+class StepHandle {
+public:
+    StepHandle() = default;
+    explicit StepHandle(std::function<void()> remove) : remove_(std::move(remove)) {}
+    StepHandle(StepHandle&& o) noexcept : remove_(std::exchange(o.remove_, {})) {}
+    StepHandle& operator=(StepHandle&& o) noexcept {
+        if (this != &o) {
+            reset();
+            remove_ = std::exchange(o.remove_, {});
+        }
+        return *this;
+    }
+    StepHandle(const StepHandle&) = delete;
+    StepHandle& operator=(const StepHandle&) = delete;
+    ~StepHandle() { reset(); }
+    void reset() {
+        if (remove_) std::exchange(remove_, {})();
+    }
+    explicit operator bool() const { return static_cast<bool>(remove_); }
+
+private:
+    std::function<void()> remove_;
+};
+
+struct EngineConfig {
+    std::shared_ptr<Clock> clock;                // default: SystemClock
+    std::filesystem::path dataPath{};             // the shipped app folder (Resources/, AssetBundles/)
+    std::filesystem::path persistentDataPath{};   // the player's folder (save, preferences)
+    bool pace = false;                           // run(): sleep to the target frame rate
+    int maxFrames = 0;                           // run(): stop after this many frames (0: until quit)
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; throws when there is none.
+    static Engine& current();
+    static bool exists();
+
+    Clock& clock() { return *config_.clock; }
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+
+    // Start-up: SubsystemRegistration, BeforeFirstScene, the first-scene callback, AfterFirstScene; before frame 1.
+    void addStartupHook(StartupHook hook, std::function<void()> fn);
+    void setFirstSceneLoader(std::function<void()> fn) { firstScene_ = std::move(fn); }
+    void start();
+    bool started() const { return started_; }
+
+    void step();
+    // Steps until quit (or config.maxFrames); returns the exit code.
+    int run();
+
+    // Engine modules hook their work into a frame point; hooks run in the order added.
+    StepHandle addSystem(FramePoint point, std::string name, std::function<void()> fn);
+    // Game steps: one inserted later at an anchor runs before those inserted earlier.
+    StepHandle insertStep(Anchor anchor, std::string name, std::function<void()> fn);
+    std::vector<std::string> stepNames(Anchor anchor) const;
+    FramePoint currentPoint() const { return current_; }
+
+    // run() with pacing sleeps to this rate; 0 or less runs unpaced.
+    int targetFrameRate = 60;
+
+    // Notifications from the platform: queued, delivered at the Input point of the next frame.
+    void notifyPause(bool paused);
+    void notifyFocus(bool focused);
+    StepHandle addPauseListener(std::function<void(bool)> fn);
+    StepHandle addFocusListener(std::function<void(bool)> fn);
+
+    // Quit: carried out at EndOfFrame unless a wantsToQuit listener returns false.
+    void requestQuit();
+    StepHandle addWantsToQuit(std::function<bool()> fn);
+    StepHandle addQuitListener(std::function<void()> fn);
+    bool isQuitting() const { return quitting_; }
+    bool quitDone() const { return quitDone_; }
+
+    // Per-engine state of a module, made on first use and destroyed with the engine (newest first).
+    template <class T> T& service() {
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.ptr.get());
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        services_.push_back({std::type_index(typeid(T)), Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+        return *raw;
+    }
+    template <class T> T* findService() {
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
+        return nullptr;
+    }
+
+private:
+    struct Hook {
+        std::uint64_t id;
+        std::string name;
+        std::function<void()> fn;
+    };
+    template <class F> struct Listener {
+        std::uint64_t id;
+        F fn;
+    };
+    using Erased = std::unique_ptr<void, void (*)(void*)>;
+    struct Service {
+        std::type_index type;
+        Erased ptr;
+    };
+
+    StepHandle guarded(std::function<void()> remove);
+    void runPoint(FramePoint p);
+    void runHooks(std::vector<Hook>& hooks, const char* what);
+    void sampleClock();
+    void deliverNotifications();
+    void handleQuit();
+
+    EngineConfig config_;
+    Time time_;
+    bool started_ = false;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    bool quitDone_ = false;
+    std::int64_t startNs_ = 0;
+    std::int64_t lastNs_ = 0;
+    FramePoint current_ = FramePoint::EndOfFrame;
+    std::uint64_t nextId_ = 1;
+    std::vector<Hook> systems_[kFramePointCount];
+    std::vector<Hook> steps_[4];
+    std::vector<std::pair<StartupHook, std::function<void()>>> startup_;
+    std::function<void()> firstScene_;
+    std::vector<std::pair<bool, bool>> pendingNotifications_;   // (isPause, value)
+    std::vector<Listener<std::function<void(bool)>>> pauseListeners_, focusListeners_;
+    std::vector<Listener<std::function<bool()>>> wantsToQuit_;
+    std::vector<Listener<std::function<void()>>> quitListeners_;
+    std::vector<Service> services_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    friend struct Time;
+};
+
+// Shorthands for the current engine.
+inline Time& time() { return Engine::current().time(); }
+template <class T> T& service() { return Engine::current().service<T>(); }
+
+} // namespace engine
