@@ -1,0 +1,75 @@
+#pragma once
+// The base of everything the engine names and hands out by reference: scene objects, components and
+// assets. A Ref<T> is a weak handle: once the object is destroyed or unloaded it reads dead (null), never
+// freed memory. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+enum class HideFlags : std::uint32_t { None = 0, HideInHierarchy = 1, DontSave = 2 };
+
+class Object;
+
+namespace detail {
+struct ObjectControl {
+    Object* object = nullptr;
+};
+} // namespace detail
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int instanceId() const { return instanceId_; }
+    std::string name;
+    HideFlags hideFlags = HideFlags::None;
+
+    const std::shared_ptr<detail::ObjectControl>& control() const { return control_; }
+
+private:
+    int instanceId_;
+    std::shared_ptr<detail::ObjectControl> control_;
+};
+
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) {
+        if (object) control_ = static_cast<const Object*>(object)->control();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : control_(other.control()) {}
+
+    // Null once the object is gone.
+    T* get() const {
+        if (!control_ || !control_->object) return nullptr;
+        return static_cast<T*>(control_->object);
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // True when this handle ever named an object (dead or alive).
+    bool assigned() const { return control_ != nullptr; }
+
+    // A checked down-cast: an empty Ref when the object is not a U.
+    template <class U> Ref<U> as() const { return Ref<U>(dynamic_cast<U*>(get())); }
+
+    const std::shared_ptr<detail::ObjectControl>& control() const { return control_; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+
+private:
+    std::shared_ptr<detail::ObjectControl> control_;
+};
+
+// Alive test that also accepts plain pointers to objects that may already be gone via a Ref.
+template <class T> bool alive(const Ref<T>& r) { return static_cast<bool>(r); }
+
+} // namespace engine
