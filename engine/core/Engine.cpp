@@ -3,11 +3,24 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// Process-wide because workers cannot safely reach the engine object itself.
+struct MainQueue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> items;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+MainQueue& mainQueue() {
+    static MainQueue q;
+    return q;
+}
 
 template <class V> void eraseId(V& v, std::uint64_t id) {
     std::erase_if(v, [id](const auto& h) { return h.id == id; });
@@ -44,6 +57,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (g_current) throw std::logic_error("engine: only one Engine may exist at a time");
     if (!config_.clock) config_.clock = std::make_shared<SystemClock>();
     g_current = this;
+    {
+        auto& q = mainQueue();
+        std::lock_guard lock(q.mutex);
+        q.items.clear();
+        q.mainThread = std::this_thread::get_id();
+    }
     startNs_ = lastNs_ = config_.clock->monotonicNs();
 }
 
@@ -51,6 +70,13 @@ Engine::~Engine() {
     alive_.reset();
     // Module state goes first, newest first, while the engine is still current for their destructors.
     while (!services_.empty()) services_.pop_back();
+    std::vector<std::function<void()>> dropped;
+    {
+        auto& q = mainQueue();
+        std::lock_guard lock(q.mutex);
+        dropped.swap(q.items);
+    }
+    dropped.clear();   // destroyed outside the lock: a captured object may post from its destructor
     g_current = nullptr;
 }
 
@@ -123,8 +149,40 @@ void Engine::runHooks(std::vector<Hook>& hooks, const char* what) {
     }
 }
 
+void Engine::post(std::function<void()> fn) {
+    if (!fn) return;
+    auto& q = mainQueue();
+    std::lock_guard lock(q.mutex);
+    q.items.push_back(std::move(fn));
+}
+
+bool Engine::onMainThread() {
+    auto& q = mainQueue();
+    std::lock_guard lock(q.mutex);
+    return q.mainThread == std::this_thread::get_id();
+}
+
+void Engine::drainMainQueue() {
+    std::vector<std::function<void()>> batch;
+    {
+        auto& q = mainQueue();
+        std::lock_guard lock(q.mutex);
+        batch.swap(q.items);
+    }
+    for (auto& fn : batch) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log(LogLevel::Exception, std::string("main-thread callback threw: ") + e.what());
+        } catch (...) {
+            log(LogLevel::Exception, "main-thread callback threw a non-exception");
+        }
+    }
+}
+
 void Engine::runPoint(FramePoint p) {
     current_ = p;
+    if (p == FramePoint::Dispatcher) drainMainQueue();
     runHooks(systems_[static_cast<int>(p) - 1], "system");
     switch (p) {
     case FramePoint::InUpdate: runHooks(steps_[0], "step"); break;

@@ -131,6 +131,13 @@ public:
     bool isQuitting() const { return quitting_; }
     bool quitDone() const { return quitDone_; }
 
+    // Main-thread queue: post() from any thread; drained FIFO at FramePoint::Dispatcher, before the systems
+    // hooked there. Posts made during the drain run in the next frame. Cleared when an engine is made or
+    // destroyed, so a late post from a worker of an earlier engine never reaches a new one.
+    static void post(std::function<void()> fn);
+    // The thread that made the current engine (the first thread to ask when none exists).
+    static bool onMainThread();
+
     // Per-engine state of a module, made on first use and destroyed with the engine (newest first).
     template <class T> T& service() {
         for (auto& s : services_)
@@ -168,6 +175,7 @@ private:
     void sampleClock();
     void deliverNotifications();
     void handleQuit();
+    void drainMainQueue();
 
     EngineConfig config_;
     Time time_;
