@@ -40,13 +40,10 @@ public:
         storeBytes(fn);
     }
 
-    template <class T> Delegate(T* object, R (T::*member)(A...)) : kind_(Kind::Member), target_(object), type_(&typeid(member)) {
-        call_ = [object, member](A... args) -> R { return (object->*member)(std::forward<A>(args)...); };
-        storeBytes(member);
-    }
-
-    template <class T>
-    Delegate(const T* object, R (T::*member)(A...) const) : kind_(Kind::Member), target_(object), type_(&typeid(member)) {
+    // Any member function the arguments can call (so a handler declared with const T& fits a T& delegate).
+    template <class T, class M,
+              class = std::enable_if_t<std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, T*, A...>>>
+    Delegate(T* object, M member) : kind_(Kind::Member), target_(object), type_(&typeid(M)) {
         call_ = [object, member](A... args) -> R { return (object->*member)(std::forward<A>(args)...); };
         storeBytes(member);
     }

@@ -17,6 +17,16 @@ struct MainQueue {
     std::vector<std::function<void()>> items;
     std::thread::id mainThread = std::this_thread::get_id();
 };
+struct RuntimeHook {
+    StartupHook hook;
+    const char* name;
+    void (*fn)();
+};
+std::vector<RuntimeHook>& runtimeHooks() {
+    static std::vector<RuntimeHook> hooks;
+    return hooks;
+}
+
 MainQueue& mainQueue() {
     static MainQueue q;
     return q;
@@ -26,6 +36,10 @@ template <class V> void eraseId(V& v, std::uint64_t id) {
     std::erase_if(v, [id](const auto& h) { return h.id == id; });
 }
 } // namespace
+
+RuntimeInit::RuntimeInit(StartupHook hook, const char* name, void (*fn)()) {
+    runtimeHooks().push_back({hook, name, fn});
+}
 
 const char* framePointName(FramePoint p) {
     static const char* names[] = {"FrameStart",      "Input",           "AsyncOps",     "TasksFrameStart",
@@ -93,6 +107,14 @@ void Engine::start() {
     if (started_) return;
     started_ = true;
     auto runHook = [this](StartupHook which) {
+        for (const auto& h : runtimeHooks()) {
+            if (h.hook != which) continue;
+            try {
+                h.fn();
+            } catch (const std::exception& e) {
+                log(LogLevel::Exception, std::string("start-up hook '") + h.name + "' failed: " + e.what());
+            }
+        }
         for (std::size_t i = 0; i < startup_.size(); ++i) {
             if (startup_[i].first != which) continue;
             auto fn = startup_[i].second;   // a hook may add hooks

@@ -50,6 +50,14 @@ FramePoint anchorPoint(Anchor a);
 
 enum class StartupHook { SubsystemRegistration, BeforeFirstScene, AfterFirstScene };
 
+// A start-up hook every engine runs, registered by a module from a static initialiser, so a service can
+// start with the app without a call from game code:
+//   static engine::RuntimeInit s_init(engine::StartupHook::SubsystemRegistration, "EventBusDriver", &install);
+// These run before the engine's own hooks of the same kind, in registration order.
+struct RuntimeInit {
+    RuntimeInit(StartupHook hook, const char* name, void (*fn)());
+};
+
 // Removes its step (or listener) when destroyed; movable, not copyable.
 class StepHandle {
 public:
