@@ -1,0 +1,71 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace engine::audio {
+namespace {
+
+// Lives in the engine; sources hold it weakly so that a source outliving its engine's module state is harmless.
+struct AudioService {
+    std::shared_ptr<Registry> registry = std::make_shared<Registry>();
+    StepHandle step;
+
+    AudioService() {
+        std::weak_ptr<Registry> weak = registry;
+        step = Engine::current().addSystem(FramePoint::Audio, "audio", [weak] {
+            auto r = weak.lock();
+            if (!r) return;
+            double dt = Engine::current().time().unscaledDeltaTime;
+            // A source may be destroyed by nobody during this walk, but copy anyway: advance() never
+            // adds or removes sources, yet a listener of the recording might.
+            auto list = r->sources;
+            for (auto* s : list)
+                if (s->isPlaying()) s->advance(dt);
+        });
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Registry> currentRegistry() { return Engine::current().service<AudioService>().registry; }
+
+void Registry::record(AudioEvent::Kind kind, const AudioSource& source) {
+    if (backend != Backend::Recording) return;
+    AudioEvent e;
+    e.frame = Engine::exists() ? Engine::current().time().frameCount : 0;
+    e.kind = kind;
+    e.source = source.instanceId();
+    auto clip = source.clip();
+    e.clip = clip ? clip->name : "";
+    e.volume = source.volume();
+    events.push_back(std::move(e));
+}
+
+float masterVolume() { return currentRegistry()->masterVolume; }
+void setMasterVolume(float v) { currentRegistry()->masterVolume = std::clamp(v, 0.f, 1.f); }
+void setBackend(Backend b) { currentRegistry()->backend = b; }
+Backend backend() { return currentRegistry()->backend; }
+const std::vector<AudioEvent>& events() { return currentRegistry()->events; }
+void clearEvents() { currentRegistry()->events.clear(); }
+std::vector<AudioSource*> sources() { return currentRegistry()->sources; }
+
+} // namespace engine::audio
+
+namespace engine {
+const char* audioEventKindName(AudioEvent::Kind k) {
+    switch (k) {
+    case AudioEvent::Kind::Play: return "Play";
+    case AudioEvent::Kind::Stop: return "Stop";
+    case AudioEvent::Kind::Pause: return "Pause";
+    case AudioEvent::Kind::UnPause: return "UnPause";
+    case AudioEvent::Kind::End: return "End";
+    case AudioEvent::Kind::Volume: return "Volume";
+    case AudioEvent::Kind::Clip: return "Clip";
+    }
+    return "?";
+}
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// A sound source: plays one clip at a time. The current engine's audio back end advances every playing
+// source at FramePoint::Audio by unscaled real time x pitch, so the game's time scale never affects audio;
+// a non-looping source stops by itself at the end of its clip. Main thread only.
+#include "engine/audio/AudioClip.h"
+#include "engine/object/Object.h"
+
+#include <memory>
+
+namespace engine {
+
+namespace audio {
+class Registry;
+}
+
+class AudioSource : public Object {
+public:
+    AudioSource();
+    ~AudioSource() override;
+
+    Ref<AudioClip> clip() const { return clip_; }
+    // A different clip stops the source and rewinds it.
+    void setClip(Ref<AudioClip> clip);
+    float volume() const { return volume_; }
+    void setVolume(float v);   // clamped to 0..1
+
+    float pitch = 1;
+    float spatialBlend = 0;    // 0: flat, non-positional
+    bool loop = false;
+    bool mute = false;         // plays on, unheard
+    int priority = 128;        // 0 is the highest
+    bool playOnAwake = true;
+
+    // From the start of the clip; nothing without a clip or while disabled.
+    void play();
+    void stop();
+    void pause();
+    void unPause();
+    bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
+    float time() const { return time_; }
+    void setTime(float seconds);
+
+    bool enabled() const { return enabled_; }
+    // Disabling stops the source.
+    void setEnabled(bool enabled);
+
+    // Called by the back end.
+    void advance(double seconds);
+
+private:
+    Ref<AudioClip> clip_;
+    float volume_ = 1;
+    float time_ = 0;
+    bool playing_ = false;
+    bool paused_ = false;
+    bool enabled_ = true;
+    std::weak_ptr<audio::Registry> registry_;
+};
+
+} // namespace engine

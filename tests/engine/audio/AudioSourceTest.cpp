@@ -1,0 +1,83 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct AudioFixture : ::testing::Test {
+    Harness h;
+    AudioClip clip;
+    AudioFixture() {
+        clip.name = "tone";
+        clip.length = 1.0f;
+    }
+};
+
+TEST_F(AudioFixture, AOneSecondClipEndsAfterOneSecondOfRealTimeEvenAtTimeScaleZero) {
+    h.engine().time().timeScale = 0;
+    AudioSource s;
+    s.setClip(&clip);
+    s.play();
+    h.stepFor(0.9);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.9, 0.02);
+    h.stepFor(0.15);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.time(), 0);
+}
+
+TEST_F(AudioFixture, LoopWrapsAndPauseKeepsThePosition) {
+    AudioSource s;
+    s.setClip(&clip);
+    s.loop = true;
+    s.play();
+    h.stepFor(2.5);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.5, 0.02);
+    s.pause();
+    float at = s.time();
+    h.stepFor(1.0);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.time(), at);
+    s.unPause();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_EQ(s.time(), at);
+}
+
+TEST_F(AudioFixture, NoClipNeverPlaysAndDisablingStops) {
+    AudioSource s;
+    s.play();
+    EXPECT_FALSE(s.isPlaying());
+    s.setClip(&clip);
+    s.play();
+    s.setEnabled(false);
+    EXPECT_FALSE(s.isPlaying());
+    s.play();   // a disabled source refuses
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(h.log().contains(LogLevel::Warning, "disabled audio source"));
+}
+
+TEST_F(AudioFixture, ChangingTheClipStopsAndRecordingLogsWhatHappened) {
+    audio::setBackend(audio::Backend::Recording);
+    AudioClip other;
+    other.name = "other";
+    other.length = 0.1f;
+    AudioSource s;
+    s.setClip(&clip);
+    s.play();
+    s.setVolume(0.5f);
+    s.setClip(&other);
+    EXPECT_FALSE(s.isPlaying());
+    s.play();
+    h.step(10);
+    std::vector<std::string> kinds;
+    for (const auto& e : audio::events()) kinds.push_back(std::string(audioEventKindName(e.kind)) + ":" + e.clip);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Clip:tone", "Play:tone", "Volume:tone", "Stop:tone", "Clip:other",
+                                               "Play:other", "End:other"}));
+}
+
+} // namespace
