@@ -1,0 +1,272 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace engine::net {
+
+const char* httpErrorName(HttpError e) {
+    switch (e) {
+    case HttpError::None: return "None";
+    case HttpError::NoConnection: return "NoConnection";
+    case HttpError::Dns: return "Dns";
+    case HttpError::Timeout: return "Timeout";
+    case HttpError::Tls: return "Tls";
+    case HttpError::Other: return "Other";
+    }
+    return "Other";
+}
+
+namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+HttpError classify(CURLcode c) {
+    switch (c) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING: return HttpError::NoConnection;
+    case CURLE_COULDNT_RESOLVE_HOST: return HttpError::Dns;
+    case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS: return HttpError::Tls;
+    default: return HttpError::Other;
+    }
+}
+
+struct Job {
+    HttpClient::RequestId id = 0;
+    std::string url, body;
+    HttpHeaders headers;
+    int timeout = 0;
+    CURL* easy = nullptr;
+    curl_slist* list = nullptr;
+    std::string response, statusLine;
+    char errbuf[CURL_ERROR_SIZE] = {};
+};
+
+size_t onBody(char* p, size_t size, size_t n, void* user) {
+    static_cast<Job*>(user)->response.append(p, size * n);
+    return size * n;
+}
+
+size_t onHeader(char* p, size_t size, size_t n, void* user) {
+    std::string line(p, size * n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        static_cast<Job*>(user)->statusLine = line;
+    }
+    return size * n;
+}
+
+} // namespace
+
+struct HttpClient::Worker {
+    HttpConfig config;
+    CURLM* multi = nullptr;
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Job>> incoming;
+    std::vector<RequestId> cancels;
+    std::vector<std::pair<RequestId, HttpResult>> finished;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    explicit Worker(HttpConfig c) : config(std::move(c)) {
+        globalInit();
+        multi = curl_multi_init();
+        thread = std::thread([this] { run(); });
+    }
+    ~Worker() {
+        stop = true;
+        curl_multi_wakeup(multi);
+        thread.join();
+        curl_multi_cleanup(multi);
+    }
+
+    void wake() { curl_multi_wakeup(multi); }
+
+    void start(Job& j) {
+        j.easy = curl_easy_init();
+        // Header order is kept; a repeated name replaces the earlier value in place.
+        HttpHeaders merged;
+        for (auto& h : j.headers) {
+            auto it = std::find_if(merged.begin(), merged.end(), [&](auto& m) { return sameName(m.first, h.first); });
+            if (it != merged.end()) it->second = h.second;
+            else merged.push_back(h);
+        }
+        for (auto& h : merged) j.list = curl_slist_append(j.list, (h.first + ": " + h.second).c_str());
+        j.list = curl_slist_append(j.list, "Expect:");
+        curl_easy_setopt(j.easy, CURLOPT_URL, j.url.c_str());
+        curl_easy_setopt(j.easy, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(j.easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(j.easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(j.easy, CURLOPT_POSTFIELDS, j.body.data());
+        curl_easy_setopt(j.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.body.size()));
+        curl_easy_setopt(j.easy, CURLOPT_HTTPHEADER, j.list);
+        curl_easy_setopt(j.easy, CURLOPT_TIMEOUT, static_cast<long>(std::max(1, j.timeout)));
+        curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!config.caFile.empty()) curl_easy_setopt(j.easy, CURLOPT_CAINFO, config.caFile.c_str());
+        if (!config.userAgent.empty()) curl_easy_setopt(j.easy, CURLOPT_USERAGENT, config.userAgent.c_str());
+        curl_easy_setopt(j.easy, CURLOPT_WRITEFUNCTION, &onBody);
+        curl_easy_setopt(j.easy, CURLOPT_WRITEDATA, &j);
+        curl_easy_setopt(j.easy, CURLOPT_HEADERFUNCTION, &onHeader);
+        curl_easy_setopt(j.easy, CURLOPT_HEADERDATA, &j);
+        curl_easy_setopt(j.easy, CURLOPT_ERRORBUFFER, j.errbuf);
+        curl_easy_setopt(j.easy, CURLOPT_PRIVATE, &j);
+        curl_multi_add_handle(multi, j.easy);
+    }
+
+    static void release(Job& j, CURLM* multi) {
+        curl_multi_remove_handle(multi, j.easy);
+        curl_easy_cleanup(j.easy);
+        curl_slist_free_all(j.list);
+    }
+
+    void run() {
+        std::vector<std::unique_ptr<Job>> active;
+        while (!stop) {
+            {
+                std::lock_guard lock(mutex);
+                while (!incoming.empty()) {
+                    active.push_back(std::move(incoming.front()));
+                    incoming.pop_front();
+                    start(*active.back());
+                }
+                for (auto id : cancels) {
+                    auto it = std::find_if(active.begin(), active.end(), [&](auto& j) { return j->id == id; });
+                    if (it != active.end()) {
+                        release(**it, multi);
+                        active.erase(it);
+                    }
+                }
+                cancels.clear();
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+                if (m->msg != CURLMSG_DONE) continue;
+                Job* j = nullptr;
+                curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &j);
+                HttpResult r;
+                CURLcode code = m->data.result;
+                long status = 0;
+                curl_easy_getinfo(m->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                if (code != CURLE_OK) {
+                    r.error = classify(code);
+                    r.errorText = j->errbuf[0] ? j->errbuf : curl_easy_strerror(code);
+                    r.status = 0;
+                } else {
+                    r.status = static_cast<int>(status);
+                    r.body = std::move(j->response);
+                    if (r.status >= 400) r.errorText = j->statusLine;
+                }
+                auto id = j->id;
+                release(*j, multi);
+                active.erase(std::find_if(active.begin(), active.end(), [&](auto& p) { return p.get() == j; }));
+                std::lock_guard lock(mutex);
+                finished.emplace_back(id, std::move(r));
+            }
+            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        }
+        for (auto& j : active) release(*j, multi);
+    }
+};
+
+struct HttpClient::Hook {
+    StepHandle step;
+};
+
+HttpClient::HttpClient(HttpConfig config) : worker_(std::make_shared<Worker>(std::move(config))), hook_(std::make_unique<Hook>()) {
+    hook_->step = Engine::current().addSystem(FramePoint::AsyncOps, "net.http", [this] { integrate(); });
+}
+
+HttpClient::~HttpClient() {
+    hook_.reset();
+    worker_.reset();
+}
+
+HttpClient::RequestId HttpClient::post(std::string url, HttpHeaders headers, std::string body, int timeoutSeconds,
+                                       std::function<void(const HttpResult&)> done) {
+    static std::atomic<RequestId> next{1};
+    auto job = std::make_unique<Job>();
+    job->id = next++;
+    job->url = std::move(url);
+    job->headers = std::move(headers);
+    job->body = std::move(body);
+    job->timeout = timeoutSeconds;
+    RequestId id = job->id;
+    callbacks_.emplace_back(id, std::move(done));
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->incoming.push_back(std::move(job));
+    }
+    worker_->wake();
+    return id;
+}
+
+void HttpClient::cancel(RequestId id) {
+    auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](auto& c) { return c.first == id; });
+    if (it == callbacks_.end()) return;
+    callbacks_.erase(it);
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->cancels.push_back(id);
+    }
+    worker_->wake();
+}
+
+int HttpClient::inFlight() const { return static_cast<int>(callbacks_.size()); }
+
+void HttpClient::integrate() {
+    std::vector<std::pair<RequestId, HttpResult>> ready;
+    {
+        std::lock_guard lock(worker_->mutex);
+        ready.swap(worker_->finished);
+    }
+    std::sort(ready.begin(), ready.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [id, result] : ready) {
+        auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](auto& c) { return c.first == id; });
+        if (it == callbacks_.end()) continue;   // cancelled
+        auto done = std::move(it->second);
+        callbacks_.erase(it);
+        if (!done) continue;
+        try {
+            done(result);
+        } catch (const std::exception& e) {
+            logError(std::string("net: a request callback threw: ") + e.what());
+        } catch (...) {
+            logError("net: a request callback threw");
+        }
+    }
+}
+
+} // namespace engine::net
