@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/VolumeFade.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -20,8 +21,11 @@ struct AudioService {
             auto r = weak.lock();
             if (!r) return;
             double dt = Engine::current().time().unscaledDeltaTime;
-            // A source may be destroyed by nobody during this walk, but copy anyway: advance() never
-            // adds or removes sources, yet a listener of the recording might.
+            // End actions may start fades or stop sources: walk copies, fades first so a fade that ends
+            // this frame has set its volume before the source moves on.
+            auto fades = r->fades;
+            for (auto& f : fades) f->step(dt);
+            std::erase_if(r->fades, [](const auto& f) { return !f->active(); });
             auto list = r->sources;
             for (auto* s : list)
                 if (s->isPlaying()) s->advance(dt);

@@ -2,12 +2,14 @@
 // The audio back end of the current engine. Silent: it keeps positions only. Recording: silent, plus a log
 // of what the sources did, for tests. A real output device is not part of this build.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class AudioSource;
+class VolumeFade;
 
 struct AudioEvent {
     enum class Kind { Play, Stop, Pause, UnPause, End, Volume, Clip };
@@ -43,6 +45,7 @@ public:
     std::vector<AudioEvent> events;
     Backend backend = Backend::Silent;
     float masterVolume = 1;
+    std::vector<std::shared_ptr<VolumeFade>> fades;   // in start order
     void record(AudioEvent::Kind kind, const AudioSource& source);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/VolumeFade.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,37 @@ TEST_F(AudioFixture, ChangingTheClipStopsAndRecordingLogsWhatHappened) {
     for (const auto& e : audio::events()) kinds.push_back(std::string(audioEventKindName(e.kind)) + ":" + e.clip);
     EXPECT_EQ(kinds, (std::vector<std::string>{"Clip:tone", "Play:tone", "Volume:tone", "Stop:tone", "Clip:other",
                                                "Play:other", "End:other"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AudioFixture, VolumeFadeRunsOnRealTimeAndEndsOnce) {
+    h.engine().time().timeScale = 0;
+    AudioSource s;
+    int ended = 0;
+    auto f = fadeVolume(s, 0.f, 0.5f, [&] { ++ended; });
+    h.stepFor(0.25);
+    EXPECT_NEAR(s.volume(), 0.5f, 0.04f);
+    EXPECT_TRUE(f->active());
+    h.stepFor(0.26);
+    EXPECT_FALSE(f->active());
+    EXPECT_EQ(s.volume(), 0.f);
+    EXPECT_EQ(ended, 1);
+    f->complete();
+    EXPECT_EQ(ended, 1);
+
+    auto g = fadeVolume(s, 1.f, 1.f, [&] { ++ended; });
+    g->complete();   // jumps to the end and runs the end action
+    EXPECT_EQ(s.volume(), 1.f);
+    EXPECT_EQ(ended, 2);
+
+    auto k = fadeVolume(s, 0.f, 0.1f, [&] { ++ended; });
+    k->kill();
+    h.step(20);
+    EXPECT_EQ(s.volume(), 1.f);
+    EXPECT_EQ(ended, 2);
 }
 
 } // namespace
