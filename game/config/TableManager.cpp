@@ -1,0 +1,50 @@
+#include "game/config/TableManager.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace cfg {
+
+namespace {
+std::unique_ptr<::cfg::Tables>& Current() {
+    static std::unique_ptr<::cfg::Tables> tables;
+    return tables;
+}
+
+::cfg::Tables::Loader& Loader() {
+    static ::cfg::Tables::Loader loader;
+    return loader;
+}
+} // namespace
+
+// Main thread only, without a lock: the launch sequence makes the first read before any other thread runs.
+::cfg::Tables& TableManager::Tables() {
+    if (!Current()) ReloadTable();
+    return *Current();
+}
+
+void TableManager::ReloadTable() {
+    const ::cfg::Tables::Loader& custom = Loader();
+    // Built aside and stored only when whole, so a failure leaves the earlier state.
+    auto fresh = custom ? std::make_unique<::cfg::Tables>(custom) : std::make_unique<::cfg::Tables>(&TableManager::LoadByteBuf);
+    Current() = std::move(fresh);
+}
+
+ByteBuf TableManager::LoadByteBuf(const std::string& file) {
+    if (!engine::Engine::exists()) throw std::runtime_error("cannot load Data/" + file + ": no engine, so no data folder");
+    const auto path = engine::Engine::current().config().dataPath / "Resources" / "Data" / (file + ".bytes");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("missing built-in resource Data/" + file + " (" + path.string() + ")");
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ByteBuf(std::move(bytes));
+}
+
+void TableManager::SetLoader(::cfg::Tables::Loader loader) { Loader() = std::move(loader); }
+
+void TableManager::Unload() { Current().reset(); }
+
+} // namespace cfg

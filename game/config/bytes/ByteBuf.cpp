@@ -1,0 +1,116 @@
+#include "game/config/bytes/ByteBuf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace cfg {
+
+ByteBuf::ByteBuf(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+    if (bytes_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw TableFormatError("file too large");
+    end_ = static_cast<std::int32_t>(bytes_.size());
+}
+
+void ByteBuf::Need(std::int32_t n) const {
+    if (end_ - pos_ < n) throw TableFormatError("unexpected end of data");
+}
+
+bool ByteBuf::ReadBool() {
+    Need(1);
+    return bytes_[pos_++] != 0;
+}
+
+std::uint32_t ByteBuf::ReadCompactUint32() {
+    Need(1);
+    const std::uint8_t* b = bytes_.data() + pos_;
+    const std::uint32_t b0 = b[0];
+    if (b0 < 0x80) {
+        pos_ += 1;
+        return b0;
+    }
+    if (b0 < 0xC0) {
+        Need(2);
+        pos_ += 2;
+        return ((b0 & 0x3Fu) << 8) | b[1];
+    }
+    if (b0 < 0xE0) {
+        Need(3);
+        pos_ += 3;
+        return ((b0 & 0x1Fu) << 16) | (std::uint32_t{b[1]} << 8) | b[2];
+    }
+    if (b0 < 0xF0) {
+        Need(4);
+        pos_ += 4;
+        return ((b0 & 0x0Fu) << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    }
+    Need(5);
+    pos_ += 5;
+    return (std::uint32_t{b[1]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 8) | b[4];
+}
+
+std::uint64_t ByteBuf::ReadCompactUint64() {
+    Need(1);
+    const std::uint8_t* b = bytes_.data() + pos_;
+    const std::uint64_t b0 = b[0];
+    // Length and the bits of b0 that belong to the value, by the range b0 falls in.
+    int len;
+    std::uint64_t high;
+    if (b0 < 0x80) {
+        pos_ += 1;
+        return b0;
+    } else if (b0 < 0xC0) {
+        len = 2, high = b0 & 0x3F;
+    } else if (b0 < 0xE0) {
+        len = 3, high = b0 & 0x1F;
+    } else if (b0 < 0xF0) {
+        len = 4, high = b0 & 0x0F;
+    } else if (b0 < 0xF8) {
+        len = 5, high = b0 & 0x07;
+    } else if (b0 < 0xFC) {
+        len = 6, high = b0 & 0x03;
+    } else if (b0 < 0xFE) {
+        len = 7, high = b0 & 0x01;
+    } else if (b0 == 0xFE) {
+        len = 8, high = 0;
+    } else {
+        len = 9, high = 0;
+    }
+    Need(len);
+    std::uint64_t v = high;
+    for (int i = 1; i < len; ++i) v = (v << 8) | b[i];
+    pos_ += len;
+    return v;
+}
+
+float ByteBuf::ReadFloat() {
+    Need(4);
+    const std::uint8_t* b = bytes_.data() + pos_;
+    const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+                               (std::uint32_t{b[3]} << 24);
+    pos_ += 4;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+std::string ByteBuf::ReadString() {
+    const std::int32_t start = pos_;
+    const std::int32_t n = ReadSize();
+    if (n < 1) return {};
+    if (end_ - pos_ < n) {
+        pos_ = start;
+        throw TableFormatError("unexpected end of data");
+    }
+    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), static_cast<std::size_t>(n));
+    pos_ += n;
+    return s;
+}
+
+std::int32_t ByteBuf::ReadCount() {
+    const std::int32_t n = ReadSize();
+    if (n < 0) throw TableFormatError("negative count " + std::to_string(n));
+    return std::min(n, Size());
+}
+
+} // namespace cfg

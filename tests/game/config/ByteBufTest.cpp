@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "game/config/bytes/ByteBuf.h"
+#include "game/config/bytes/ByteWriter.h"
+
+using cfg::ByteBuf;
+using cfg::ByteWriter;
+using cfg::TableFormatError;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+struct CompactCase {
+    Bytes bytes;
+    std::int32_t asInt;
+    std::int64_t asLong;
+};
+
+TEST(ByteBuf, CompactFormsReadAsStated) {
+    const std::vector<CompactCase> cases = {
+        {{0x7F}, 127, 127},
+        {{0x80, 0x80}, 128, 128},
+        {{0xBF, 0xFF}, 16383, 16383},
+        {{0xC0, 0x40, 0x00}, 16384, 16384},
+        {{0xEF, 0xFF, 0xFF, 0xFF}, 0x0FFFFFFF, 0x0FFFFFFF},
+        {{0xF0, 0x80, 0x00, 0x00, 0x00}, std::numeric_limits<std::int32_t>::min(), 0x80000000LL},
+        // the forms part at the fifth byte: the low bits of 0xF5 count only for a long
+        {{0xF5, 0x00, 0x00, 0x00, 0x01}, 1, 5LL * (1LL << 32) + 1},
+    };
+    for (const auto& c : cases) {
+        ByteBuf asInt(c.bytes), asLong(c.bytes);
+        EXPECT_EQ(asInt.ReadInt(), c.asInt) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(asInt.Size(), 0);
+        EXPECT_EQ(asLong.ReadLong(), c.asLong) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(asLong.Size(), 0);
+    }
+}
+
+TEST(ByteBuf, LongOnlyForms) {
+    ByteBuf fe(Bytes{0xFE, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07});
+    EXPECT_EQ(fe.ReadLong(), 0x01020304050607LL);  // top byte 0
+    ByteBuf ff(Bytes(9, 0xFF));
+    EXPECT_EQ(ff.ReadLong(), -1);
+    ByteBuf f9(Bytes{0xF9, 0x00, 0x00, 0x00, 0x00, 0x02});
+    EXPECT_EQ(f9.ReadLong(), (1LL << 40) + 2);
+}
+
+TEST(ByteBuf, ShortReadFailsWithoutMoving) {
+    const std::vector<Bytes> cases = {{}, {0x80}, {0xC0, 0x00}, {0xF0, 0, 0, 0}, {0x03, 'a', 'b'}};
+    for (const auto& b : cases) {
+        ByteBuf buf(b);
+        EXPECT_THROW(b.size() == 3 ? (void)buf.ReadString() : (void)buf.ReadInt(), TableFormatError);
+        EXPECT_EQ(buf.Position(), 0);
+    }
+    ByteBuf lng(Bytes{0xFF, 1, 2, 3, 4, 5, 6, 7});
+    EXPECT_THROW(lng.ReadLong(), TableFormatError);
+    EXPECT_EQ(lng.Size(), 8);
+    ByteBuf flt(Bytes{0, 0, 0});
+    EXPECT_THROW(flt.ReadFloat(), TableFormatError);
+}
+
+TEST(ByteBuf, StringsAndBools) {
+    ByteWriter w;
+    w.WriteString("");
+    w.WriteString("租客 tenant");
+    w.WriteBool(true);
+    w.WriteInt(-3);  // a negative size reads as the empty string
+    Bytes bytes = w.take();
+    bytes.push_back(2);  // any non-zero byte is true
+    ByteBuf buf(bytes);
+    EXPECT_EQ(buf.ReadString(), "");
+    EXPECT_EQ(buf.ReadString(), "租客 tenant");
+    EXPECT_TRUE(buf.ReadBool());
+    EXPECT_EQ(buf.ReadString(), "");
+    EXPECT_TRUE(buf.ReadBool());
+}
+
+TEST(ByteWriter, RoundTripsEveryValueClass) {
+    const std::vector<std::int32_t> ints = {0, 1, 127, 128, 16383, 16384, 0x1FFFFF, 0x200000, 0x0FFFFFFF, 0x10000000,
+                                            std::numeric_limits<std::int32_t>::max(), -1, -128,
+                                            std::numeric_limits<std::int32_t>::min()};
+    const std::vector<std::int64_t> longs = {0, 127, 0x0FFFFFFF, 0x10000000, (1LL << 35) - 1, 1LL << 35, (1LL << 42) - 1,
+                                             1LL << 42, (1LL << 49) - 1, 1LL << 49, (1LL << 56) - 1, 1LL << 56,
+                                             std::numeric_limits<std::int64_t>::max(), -1, -5000000000LL,
+                                             std::numeric_limits<std::int64_t>::min()};
+    const std::vector<float> floats = {0.0f, -0.0f, 1.5f, -3.25e-7f, std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::infinity()};
+    ByteWriter w;
+    for (auto v : ints) w.WriteInt(v);
+    for (auto v : longs) w.WriteLong(v);
+    for (auto v : floats) w.WriteFloat(v);
+    w.WriteFloat(std::nanf(""));
+    w.WriteBool(false);
+    w.WriteBool(true);
+    ByteBuf buf(w.take());
+    for (auto v : ints) EXPECT_EQ(buf.ReadInt(), v);
+    for (auto v : longs) EXPECT_EQ(buf.ReadLong(), v);
+    for (auto v : floats) {
+        float r = buf.ReadFloat();
+        EXPECT_EQ(r, v);
+        EXPECT_EQ(std::signbit(r), std::signbit(v));
+    }
+    EXPECT_TRUE(std::isnan(buf.ReadFloat()));
+    EXPECT_FALSE(buf.ReadBool());
+    EXPECT_TRUE(buf.ReadBool());
+    EXPECT_EQ(buf.Size(), 0);
+}
+
+TEST(ByteWriter, NegativesTakeTheLongestForm) {
+    ByteWriter w;
+    w.WriteInt(-1);
+    EXPECT_EQ(w.bytes().size(), 5u);
+    ByteWriter l;
+    l.WriteLong(-1);
+    EXPECT_EQ(l.bytes(), Bytes(9, 0xFF));
+}
+
+TEST(ByteBuf, CountsAreClampedToTheBytesLeft) {
+    ByteWriter w;
+    w.WriteSize(1000);
+    w.WriteInt(7);
+    w.WriteInt(8);
+    w.WriteInt(9);
+    ByteBuf buf(w.take());
+    auto list = cfg::ReadList<std::int32_t>(buf, [&] { return buf.ReadInt(); });
+    EXPECT_EQ(list, (std::vector<std::int32_t>{7, 8, 9}));
+    EXPECT_EQ(buf.Size(), 0);
+
+    ByteWriter neg;
+    neg.WriteSize(-1);
+    ByteBuf nbuf(neg.take());
+    EXPECT_THROW(cfg::ReadList<std::int32_t>(nbuf, [&] { return nbuf.ReadInt(); }), TableFormatError);
+}
+
+TEST(ByteBuf, MapFieldRejectsARepeatedKey) {
+    ByteWriter w;
+    w.WriteSize(2);
+    w.WriteInt(1);
+    w.WriteInt(10);
+    w.WriteInt(1);
+    w.WriteInt(20);
+    ByteBuf buf(w.take());
+    auto read = [&] {
+        return cfg::ReadMap<std::int32_t, std::int32_t>(buf, [&] { return buf.ReadInt(); }, [&] { return buf.ReadInt(); });
+    };
+    EXPECT_THROW(read(), TableFormatError);
+}
+
+} // namespace

@@ -1,0 +1,649 @@
+#!/usr/bin/env python3
+"""Generates the configuration row and table classes from schema/tables into the build tree.
+
+Usage: gen_tables.py --schema <schema/tables> --out <generated/cfg>
+Writes Enums.h/.cpp, Rows.h, Rows_<schema file>.cpp, Rows_stubs.cpp, Tables.h/.cpp and schema.json (what the
+table compiler reads). Files whose text is unchanged are left alone.
+"""
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from common import write_if_changed  # noqa: E402
+import schema as sc  # noqa: E402
+
+HEADER = "// Generated from schema/tables by tools/codegen/tables/gen_tables.py. Do not edit.\n"
+
+CPP_KEYWORDS = {
+    "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
+    "constexpr", "continue", "default", "delete", "do", "double", "else", "enum", "explicit", "export", "extern",
+    "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
+    "noexcept", "not", "nullptr", "operator", "or", "private", "protected", "public", "register", "return",
+    "short", "signed", "sizeof", "static", "struct", "switch", "template", "this", "throw", "true", "try",
+    "typedef", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "while", "xor",
+}
+
+
+class Gen:
+    def __init__(self, s):
+        self.s = s
+
+    # ---- types -------------------------------------------------------------------------------------------
+    def cls(self, name):
+        return self.s.classes[name]
+
+    def ctype(self, t):
+        k = t.kind
+        if k == "int":
+            return "std::int32_t"
+        if k == "long":
+            return "std::int64_t"
+        if k == "float":
+            return "float"
+        if k == "bool":
+            return "bool"
+        if k == "string":
+            return "std::string"
+        if k == "enum":
+            return f"::cfg::Hearthold::{t.name}"
+        if k == "value":
+            return self.cls(t.name).cpp
+        if k in ("row", "family"):
+            return f"std::shared_ptr<{self.cls(t.name).cpp}>"
+        if k == "opt":
+            if t.elem.kind in ("row", "family"):
+                return self.ctype(t.elem)
+            return f"std::optional<{self.ctype(t.elem)}>"
+        if k == "list":
+            return f"std::vector<{self.ctype(t.elem)}>"
+        if k == "map":
+            return f"std::map<{self.ctype(t.key)}, {self.ctype(t.val)}>"
+        raise AssertionError(k)
+
+    def read(self, t):
+        k = t.kind
+        if k == "int":
+            return "buf.ReadInt()"
+        if k == "long":
+            return "buf.ReadLong()"
+        if k == "float":
+            return "buf.ReadFloat()"
+        if k == "bool":
+            return "buf.ReadBool()"
+        if k == "string":
+            return "buf.ReadString()"
+        if k == "enum":
+            return f"static_cast<{self.ctype(t)}>(buf.ReadInt())"
+        if k in ("value", "row", "family"):
+            c = self.cls(t.name)
+            return f"{c.cpp}::Deserialize{c.name}(buf)"
+        if k == "opt":
+            if t.elem.kind in ("row", "family"):
+                return f"(buf.ReadBool() ? {self.read(t.elem)} : nullptr)"
+            return f"(buf.ReadBool() ? {self.ctype(t)}({self.read(t.elem)}) : std::nullopt)"
+        if k == "list":
+            return f"::cfg::ReadList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
+        if k == "map":
+            return (f"::cfg::ReadMap<{self.ctype(t.key)}, {self.ctype(t.val)}>(buf, [&] {{ return {self.read(t.key)}; }}, "
+                    f"[&] {{ return {self.read(t.val)}; }})")
+        raise AssertionError(k)
+
+    def needs_resolve(self, t):
+        if t.kind in ("row", "family"):
+            return True
+        if t.kind in ("opt", "list"):
+            return self.needs_resolve(t.elem)
+        if t.kind == "map":
+            return self.needs_resolve(t.val)
+        return False
+
+    def resolve_nested(self, expr, t, depth, out, indent):
+        pad = "    " * indent
+        if t.kind in ("row", "family") or (t.kind == "opt" and t.elem.kind in ("row", "family")):
+            out.append(f"{pad}if ({expr}) {expr}->ResolveRef(tables);")
+        elif t.kind == "list":
+            v = f"e{depth}"
+            out.append(f"{pad}for (auto& {v} : {expr}) {{")
+            self.resolve_nested(v, t.elem, depth + 1, out, indent + 1)
+            out.append(f"{pad}}}")
+        elif t.kind == "map":
+            v = f"e{depth}"
+            out.append(f"{pad}for (auto& {v} : {expr}) {{")
+            self.resolve_nested(f"{v}.second", t.val, depth + 1, out, indent + 1)
+            out.append(f"{pad}}}")
+
+    def ref_row(self, f):
+        return self.s.table_map[f.ref].cls
+
+    def ref_member(self, f):
+        row = self.ref_row(f).cpp
+        if f.type.kind == "list":
+            return f"std::vector<const {row}*> {f.name}_Ref;"
+        return f"const {row}* {f.name}_Ref = nullptr;"
+
+    # ---- classes -----------------------------------------------------------------------------------------
+    def owner_of(self, c, f):
+        if c.cat == "kind" and f in self.cls(c.base).fields:
+            return self.cls(c.base)
+        return c
+
+    def has_refs(self, c):
+        return any(f.ref or self.needs_resolve(f.type) for f in sc.all_fields(self.s, c))
+
+    def check_names(self, c):
+        for f in c.fields:
+            if f.name in CPP_KEYWORDS or f.name.endswith("_Ref") or f.name in ("kTypeId",):
+                raise sc.SchemaError(f"{f.where}: '{f.name}' cannot be a field name here")
+
+    def class_decl(self, c):
+        self.check_names(c)
+        out = []
+        fields = c.fields
+        if c.cat == "value":
+            out.append(f"struct {c.name} {{")
+            for f in fields:
+                out.append(f"    {self.ctype(f.type)} {f.name}{{}};")
+            out.append("")
+            out.append(f"    {c.name}() = default;")
+            if fields:
+                params = ", ".join(f"{self.ctype(f.type)} {f.name[0].lower() + f.name[1:]}_" for f in fields)
+                init = ", ".join(f"{f.name}({f.name[0].lower() + f.name[1:]}_)" for f in fields)
+                out.append(f"    {c.name}({params}) : {init} {{}}")
+            out.append(f"    static {c.name} Deserialize{c.name}(::cfg::ByteBuf& buf);")
+            out.append("    std::string ToString() const;")
+        else:
+            if c.cat == "family":
+                base = "::cfg::ConfigRowBase"
+            elif c.cat == "kind":
+                base = self.cls(c.base).cpp
+            else:
+                base = "::cfg::ConfigRowBase"
+            final = "" if c.cat == "family" else " final"
+            out.append(f"class {c.name}{final} : public {base} {{")
+            out.append("public:")
+            if c.cat == "stub":
+                out.append("    // Placeholder: this row is not declared in schema/tables yet, so its table stays empty.")
+            for f in fields:
+                out.append(f"    {self.ctype(f.type)} {f.name}{{}};")
+                if f.ref:
+                    out.append(f"    {self.ref_member(f)}")
+            if fields:
+                out.append("")
+            out.append(f"    static constexpr std::int32_t kTypeId = {sc.type_hash(c.full_name)};  // \"{c.full_name}\"")
+            if c.cat == "family":
+                out.append(f"    static std::shared_ptr<{c.name}> Deserialize{c.name}(::cfg::ByteBuf& buf);")
+                out.append("    virtual void ResolveRef(const ::cfg::Tables& tables) = 0;")
+            else:
+                out.append(f"    static std::shared_ptr<{c.name}> Deserialize{c.name}(::cfg::ByteBuf& buf);")
+                out.append("    std::int32_t GetTypeId() const override { return kTypeId; }")
+                out.append("    std::string ToString() const override;")
+                if c.cat == "kind":
+                    out.append("    void ResolveRef(const ::cfg::Tables& tables) override;")
+                else:
+                    out.append("    void ResolveRef(const ::cfg::Tables& tables);")
+        for m in c.methods:
+            out.append(f"    {m};")
+        out.append("};")
+        return "\n".join(out)
+
+    def class_defs(self, c):
+        out = []
+        ns_name = c.name
+        fields = sc.all_fields(self.s, c)
+        if c.cat == "family":
+            out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
+            out.append("    switch (buf.ReadInt()) {")
+            for k in c.kinds:
+                kc = self.cls(k)
+                out.append(f"    case {kc.cpp}::kTypeId: return {kc.cpp}::Deserialize{k}(buf);")
+            out.append("    default: throw ::cfg::TableFormatError(\"unknown kind id of " + c.name + "\");")
+            out.append("    }")
+            out.append("}")
+            return "\n".join(out)
+        # reader
+        if c.cat == "value":
+            out.append(f"{c.name} {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
+            out.append(f"    {c.name} r;")
+            acc = "r."
+        else:
+            out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
+            out.append(f"    auto r = std::make_shared<{c.name}>();")
+            acc = "r->"
+        if not fields:
+            out.append("    (void)buf;")
+        for f in fields:
+            out.append(f"    {acc}{f.name} = {self.read(f.type)};")
+        out.append("    return r;")
+        out.append("}")
+        # text form
+        out.append("")
+        out.append(f"std::string {ns_name}::ToString() const {{")
+        out.append('    std::string s = "{ ";')
+        for f in fields:
+            lab = sc.label(self.owner_of(c, f), f, self.s)
+            out.append(f'    s += "{lab}:";')
+            out.append(f"    ::cfg::AppendText(s, {f.name});")
+            out.append("    s += ',';")
+        out.append("    s += '}';")
+        out.append("    return s;")
+        out.append("}")
+        if c.cat == "value":
+            return "\n".join(out)
+        # references
+        out.append("")
+        body = []
+        for f in fields:
+            if f.ref:
+                tb = f.ref
+                if f.type.kind == "list":
+                    body.append(f"    {f.name}_Ref.clear();")
+                    body.append(f"    {f.name}_Ref.reserve({f.name}.size());")
+                    body.append(f"    for (const auto& key : {f.name}) {f.name}_Ref.push_back(tables.{tb}().GetOrDefault(key));")
+                elif f.type.kind == "opt":
+                    body.append(f"    {f.name}_Ref = {f.name} ? tables.{tb}().GetOrDefault(*{f.name}) : nullptr;")
+                else:
+                    body.append(f"    {f.name}_Ref = tables.{tb}().GetOrDefault({f.name});")
+            if self.needs_resolve(f.type):
+                self.resolve_nested(f.name, f.type, 0, body, 1)
+        param = "const ::cfg::Tables& tables" if body else "const ::cfg::Tables&"
+        out.append(f"void {ns_name}::ResolveRef({param}) {{")
+        out.extend(body)
+        out.append("}")
+        return "\n".join(out)
+
+    # ---- files -------------------------------------------------------------------------------------------
+    def enums_h(self):
+        out = [HEADER, "#pragma once", "#include <cstdint>", "", "namespace cfg::Hearthold {", ""]
+        for e in self.s.enums.values():
+            out.append(f"enum class {e.name} : std::int32_t {{")
+            for n, v in e.constants:
+                out.append(f"    {n} = {v},")
+            out.append("};")
+            out.append(f"// The constant's name, or nullptr for a number that names none.")
+            out.append(f"const char* EnumName({e.name} value);")
+            out.append("")
+        out.append("} // namespace cfg::Hearthold")
+        return "\n".join(out) + "\n"
+
+    def enums_cpp(self):
+        out = [HEADER, '#include "cfg/Enums.h"', "", "namespace cfg::Hearthold {", ""]
+        for e in self.s.enums.values():
+            out.append(f"const char* EnumName({e.name} value) {{")
+            out.append("    switch (value) {")
+            for n, _ in e.constants:
+                out.append(f'    case {e.name}::{n}: return "{n}";')
+            out.append("    }")
+            out.append("    return nullptr;")
+            out.append("}")
+            out.append("")
+        out.append("} // namespace cfg::Hearthold")
+        return "\n".join(out) + "\n"
+
+    def ordered_classes(self):
+        s = self.s
+        values = [c for c in s.classes.values() if c.cat == "value"]
+        # value rows may nest value rows: emit dependencies first
+        done, ordered = set(), []
+
+        def visit(c, stack=()):
+            if c.name in done:
+                return
+            if c.name in stack:
+                raise sc.SchemaError(f"{c.where}: value rows nest each other in a cycle")
+            for f in c.fields:
+                for n in self.value_names(f.type):
+                    visit(self.cls(n), stack + (c.name,))
+            done.add(c.name)
+            ordered.append(c)
+
+        for c in values:
+            visit(c)
+        fams = [c for c in s.classes.values() if c.cat == "family"]
+        rest = [c for c in s.classes.values() if c.cat in ("row", "kind", "stub")]
+        return ordered, fams, rest
+
+    def value_names(self, t):
+        if t.kind == "value":
+            return [t.name]
+        if t.kind in ("opt", "list"):
+            return self.value_names(t.elem)
+        if t.kind == "map":
+            return self.value_names(t.key) + self.value_names(t.val)
+        return []
+
+    def rows_h(self):
+        values, fams, rest = self.ordered_classes()
+        out = [HEADER, "#pragma once",
+               "#include <cstdint>", "#include <map>", "#include <memory>", "#include <optional>",
+               "#include <string>", "#include <vector>", "",
+               '#include "cfg/Enums.h"', '#include "game/config/ConfigRowBase.h"', '#include "game/config/ConfigText.h"',
+               '#include "game/config/bytes/ByteBuf.h"', "", "namespace cfg {", "class Tables;", "}", ""]
+        by_module = {}
+        for c in self.s.classes.values():
+            by_module.setdefault(c.module, []).append(c)
+        for m, cs in by_module.items():
+            out.append(f"namespace cfg::{m} {{")
+            for c in cs:
+                out.append(f"{'struct' if c.cat == 'value' else 'class'} {c.name};")
+            out.append("}")
+        out.append("")
+        for group in (values, fams, rest):
+            for c in group:
+                out.append(f"namespace cfg::{c.module} {{")
+                out.append(self.class_decl(c))
+                out.append("}")
+                out.append("")
+        return "\n".join(out) + "\n"
+
+    def rows_cpp(self, stem):
+        cs = [c for c in self.s.classes.values() if (c.file == stem if stem != "stubs" else c.cat == "stub")]
+        out = [HEADER, '#include "cfg/Rows.h"', '#include "cfg/Tables.h"', ""]
+        for c in cs:
+            out.append(f"namespace cfg::{c.module} {{")
+            out.append("")
+            out.append(self.class_defs(c))
+            out.append("")
+            out.append("}")
+            out.append("")
+        return "\n".join(out) + "\n"
+
+    def key_ctype(self, word):
+        if word in ("int", "long", "string"):
+            return self.ctype(sc.Type(word, name=word))
+        return f"::cfg::Hearthold::{word}"
+
+    def table_decl(self, t):
+        row = t.cls.cpp
+        out = [f"class {t.name} {{", "public:", f"    using RowType = {row};"]
+        if t.mode == "one":
+            out.append(f"    {t.name}();")
+            out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
+            out.append("    const RowType& Data() const { return *data_; }")
+            if t.declared:
+                for f in sc.all_fields(self.s, t.cls):
+                    ct = self.ctype(f.type)
+                    ret = ct if f.type.kind in ("int", "long", "float", "bool", "enum") else f"const {ct}&"
+                    if f.name == "Data":
+                        raise sc.SchemaError(f"{f.where}: a one-row table's field cannot be named Data")
+                    out.append(f"    {ret} {f.name}() const {{ return data_->{f.name}; }}")
+            out.append("    void ResolveRef(const ::cfg::Tables& tables);")
+            out.append("")
+            out.append("private:")
+            out.append("    std::shared_ptr<RowType> data_;")
+        else:
+            out.append(f"    {t.name}() = default;")
+            out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
+            out.append("    const std::vector<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
+            if t.mode == "map":
+                k = self.key_ctype(t.keys[0][1])
+                out.append(f"    using KeyType = {k};")
+                out.append("    const std::unordered_map<KeyType, std::shared_ptr<RowType>>& DataMap() const { return dataMap_; }")
+                out.append("    // The row, or nullptr when no row has this key.")
+                out.append("    const RowType* GetOrDefault(const KeyType& key) const {")
+                out.append("        auto it = dataMap_.find(key);")
+                out.append("        return it == dataMap_.end() ? nullptr : it->second.get();")
+                out.append("    }")
+                out.append("    // Throw std::out_of_range when no row has this key.")
+                out.append("    const RowType& Get(const KeyType& key) const { return *dataMap_.at(key); }")
+                out.append("    const RowType& operator[](const KeyType& key) const { return Get(key); }")
+            else:
+                for name, word, acc in t.keys:
+                    if acc:
+                        k = self.key_ctype(word)
+                        out.append("    // The row, or nullptr when no row has this key.")
+                        out.append(f"    const RowType* {acc}(const {k}& key) const {{")
+                        out.append(f"        auto it = by{name}_.find(key);")
+                        out.append(f"        return it == by{name}_.end() ? nullptr : it->second.get();")
+                        out.append("    }")
+            out.append("    void ResolveRef(const ::cfg::Tables& tables);")
+            out.append("")
+            out.append("private:")
+            out.append("    std::vector<std::shared_ptr<RowType>> dataList_;")
+            if t.mode == "map":
+                out.append("    std::unordered_map<KeyType, std::shared_ptr<RowType>> dataMap_;")
+            else:
+                for name, word, _ in t.keys:
+                    out.append(f"    std::unordered_map<{self.key_ctype(word)}, std::shared_ptr<RowType>> by{name}_;")
+        out.append("};")
+        return "\n".join(out)
+
+    def table_def(self, t):
+        c = t.cls
+        out = []
+        if t.mode == "one":
+            out.append(f"{t.name}::{t.name}() : data_(std::make_shared<RowType>()) {{}}")
+            out.append("")
+        out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) {{")
+        if not t.declared:
+            out.append("    (void)buf;")
+            if t.mode == "one":
+                out.append("    data_ = std::make_shared<RowType>();")
+        elif t.mode == "one":
+            out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
+            out.append(f"    data_ = RowType::Deserialize{c.name}(buf);")
+        else:
+            out.append("    const std::int32_t n = buf.ReadSize();")
+            out.append("    for (std::int32_t i = 0; i < n; ++i) {")
+            out.append(f"        std::shared_ptr<RowType> row = RowType::Deserialize{c.name}(buf);")
+            out.append("        dataList_.push_back(row);")
+            if t.mode == "map":
+                out.append(f"        if (!dataMap_.emplace(row->{t.keys[0][0]}, row).second)")
+                out.append(f"            throw ::cfg::TableFormatError(\"duplicate key \" + ::cfg::KeyText(row->{t.keys[0][0]}));")
+            out.append("    }")
+            if t.mode == "list":
+                out.append("    for (const auto& row : dataList_) {")
+                for name, _, _ in t.keys:
+                    out.append(f"        if (!by{name}_.emplace(row->{name}, row).second)")
+                    out.append(f"            throw ::cfg::TableFormatError(\"duplicate {name} \" + ::cfg::KeyText(row->{name}));")
+                out.append("    }")
+        out.append("}")
+        out.append("")
+        if t.mode == "one":
+            if t.declared:
+                out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables& tables) {{ data_->ResolveRef(tables); }}")
+            else:
+                out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables&) {{}}")
+        else:
+            if t.declared:
+                out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables& tables) {{")
+                out.append("    for (auto& row : dataList_) row->ResolveRef(tables);")
+                out.append("}")
+            else:
+                out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables&) {{}}")
+        return "\n".join(out)
+
+    def tables_h(self):
+        s = self.s
+        out = [HEADER, "#pragma once", "#include <array>", "#include <functional>", "#include <memory>",
+               "#include <string>", "#include <string_view>", "#include <unordered_map>", "#include <vector>", "",
+               '#include "cfg/Rows.h"', "", ]
+        for t in s.tables:
+            out.append(f"namespace cfg::{t.row_module} {{")
+            out.append(self.table_decl(t))
+            out.append("}")
+            out.append("")
+        out.append("namespace cfg {")
+        out.append("")
+        out.append("// The whole table set: one instance of every table, each built from its own file, references resolved.")
+        out.append("class Tables {")
+        out.append("public:")
+        out.append("    // From a file name (\"hearthold_tbsimlevel\") to a reader over that file's whole content.")
+        out.append("    using Loader = std::function<::cfg::ByteBuf(const std::string& file)>;")
+        out.append("    struct TableFile {")
+        out.append("        const char* table;")
+        out.append("        const char* file;")
+        out.append("        bool declared;  // false: a placeholder whose file is not read")
+        out.append("    };")
+        out.append(f"    static constexpr std::size_t kTableCount = {len(s.tables)};")
+        out.append("    // Every table in load order.")
+        out.append("    static const std::array<TableFile, kTableCount>& Files();")
+        out.append("")
+        out.append("    // Builds every table in load order, then resolves references. Nothing is caught: a failure leaves")
+        out.append("    // no set behind.")
+        out.append("    explicit Tables(const Loader& loader);")
+        out.append("    ~Tables();")
+        out.append("    Tables(const Tables&) = delete;")
+        out.append("    Tables& operator=(const Tables&) = delete;")
+        out.append("")
+        for t in s.tables:
+            q = f"{t.row_module}::{t.name}"
+            out.append(f"    const {q}& {t.name}() const {{ return *{self.member(t)}; }}")
+        out.append("")
+        out.append("    void ResolveRef();")
+        out.append("")
+        out.append("private:")
+        for t in s.tables:
+            out.append(f"    std::unique_ptr<{t.row_module}::{t.name}> {self.member(t)};")
+        out.append("};")
+        out.append("")
+        out.append("// Reads one table file and gives each row's text form in file order (a one-row table: its row).")
+        out.append("// Throws std::invalid_argument for a table name that is not in the set or not declared yet.")
+        out.append("std::vector<std::string> DumpTableRows(std::string_view table, ::cfg::ByteBuf& buf);")
+        out.append("")
+        out.append("} // namespace cfg")
+        return "\n".join(out) + "\n"
+
+    def member(self, t):
+        return t.name[0].lower() + t.name[1:] + "_"
+
+    def tables_cpp(self):
+        s = self.s
+        out = [HEADER, '#include "cfg/Tables.h"', "", "#include <stdexcept>", "", ]
+        for t in s.tables:
+            out.append(f"namespace cfg::{t.row_module} {{")
+            out.append("")
+            out.append(self.table_def(t))
+            out.append("")
+            out.append("}")
+            out.append("")
+        out.append("namespace cfg {")
+        out.append("")
+        out.append("namespace {")
+        out.append("// Builds one table from its file; a format error gets the file's name.")
+        out.append("template <class T> std::unique_ptr<T> Build(const Tables::Loader& loader, const char* file) {")
+        out.append("    ::cfg::ByteBuf buf = loader(file);")
+        out.append("    try {")
+        out.append("        return std::make_unique<T>(buf);")
+        out.append("    } catch (const TableFormatError& e) {")
+        out.append("        throw TableFormatError(file, e);")
+        out.append("    }")
+        out.append("}")
+        out.append("} // namespace")
+        out.append("")
+        out.append("const std::array<Tables::TableFile, Tables::kTableCount>& Tables::Files() {")
+        out.append("    static const std::array<TableFile, kTableCount> files{{")
+        for t in s.tables:
+            out.append(f'        {{"{t.name}", "{t.file}", {"true" if t.declared else "false"}}},')
+        out.append("    }};")
+        out.append("    return files;")
+        out.append("}")
+        out.append("")
+        out.append("Tables::Tables(const Loader& loader) {")
+        for t in s.tables:
+            q = f"{t.row_module}::{t.name}"
+            if t.declared:
+                out.append(f'    {self.member(t)} = Build<{q}>(loader, "{t.file}");')
+            else:
+                out.append(f"    {self.member(t)} = std::make_unique<{q}>();  // placeholder, not loaded")
+        out.append("    ResolveRef();")
+        out.append("}")
+        out.append("")
+        out.append("Tables::~Tables() = default;")
+        out.append("")
+        out.append("void Tables::ResolveRef() {")
+        for t in s.tables:
+            out.append(f"    {self.member(t)}->ResolveRef(*this);")
+        out.append("}")
+        out.append("")
+        out.append("std::vector<std::string> DumpTableRows(std::string_view table, ::cfg::ByteBuf& buf) {")
+        out.append("    std::vector<std::string> rows;")
+        for t in s.tables:
+            if not t.declared:
+                continue
+            q = f"{t.row_module}::{t.name}"
+            out.append(f'    if (table == "{t.name}") {{')
+            out.append(f"        {q} t(buf);")
+            if t.mode == "one":
+                out.append("        rows.push_back(t.Data().ToString());")
+            else:
+                out.append("        for (const auto& row : t.DataList()) rows.push_back(row->ToString());")
+            out.append("        return rows;")
+            out.append("    }")
+        out.append('    throw std::invalid_argument("no declared table named " + std::string(table));')
+        out.append("}")
+        out.append("")
+        out.append("} // namespace cfg")
+        return "\n".join(out) + "\n"
+
+    # ---- schema for the table compiler -------------------------------------------------------------------
+    def jtype(self, t):
+        if t.kind in sc.PRIMS:
+            return {"k": t.kind}
+        if t.kind in ("enum", "value", "row", "family"):
+            return {"k": t.kind, "n": t.name}
+        if t.kind in ("opt", "list"):
+            return {"k": t.kind, "e": self.jtype(t.elem)}
+        return {"k": "map", "key": self.jtype(t.key), "val": self.jtype(t.val)}
+
+    def schema_json(self):
+        s = self.s
+        classes = {}
+        for c in s.classes.values():
+            if c.cat == "stub":
+                continue
+            fields = []
+            for f in sc.all_fields(s, c):
+                jf = {"name": f.name, "type": self.jtype(f.type)}
+                if "default" in f.attrs:
+                    jf["default"] = json.loads(f.attrs["default"])
+                fields.append(jf)
+            jc = {"cat": c.cat, "fields": fields}
+            if c.cat == "kind":
+                jc["family"] = c.base
+                jc["typeId"] = sc.type_hash(c.full_name)
+            if c.cat == "family":
+                jc["kinds"] = c.kinds
+            classes[c.name] = jc
+        return json.dumps({
+            "enums": {e.name: {n: v for n, v in e.constants} for e in s.enums.values()},
+            "classes": classes,
+            "tables": [{"name": t.name, "row": t.row, "mode": t.mode, "file": t.file, "declared": t.declared,
+                        "keys": [k for k, _, _ in t.keys]} for t in s.tables],
+        }, indent=1, ensure_ascii=False) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--schema", required=True)
+    ap.add_argument("--out", required=True)
+    a = ap.parse_args()
+    try:
+        s = sc.load(a.schema)
+        g = Gen(s)
+        files = {
+            "Enums.h": g.enums_h(),
+            "Enums.cpp": g.enums_cpp(),
+            "Rows.h": g.rows_h(),
+            "Rows_stubs.cpp": g.rows_cpp("stubs"),
+            "Tables.h": g.tables_h(),
+            "Tables.cpp": g.tables_cpp(),
+            "schema.json": g.schema_json(),
+        }
+        for n in sorted(os.listdir(a.schema)):
+            if n.endswith(".tbl") and n != "Tables.tbl":
+                stem = n[:-4]
+                files[f"Rows_{stem}.cpp"] = g.rows_cpp(stem)
+    except sc.SchemaError as e:
+        print(f"error: {e}", file=sys.stderr)
+        return 1
+    for name, text in files.items():
+        write_if_changed(os.path.join(a.out, name), text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
