@@ -1,0 +1,147 @@
+#pragma once
+// The state behind a Tween handle. Only tween kinds (value tweens, sequences) use this directly.
+#include "engine/anim/Curve.h"
+#include "engine/anim/Ease.h"
+#include "engine/object/Object.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+enum class TweenTiming { Normal, Late, Manual };
+enum class LoopType { Restart, Yoyo, Incremental };
+
+namespace detail {
+
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
+public:
+    virtual ~TweenCore() = default;
+
+    float duration = 0;   // one loop
+    float delay = 0;
+    int loops = 1;        // -1: forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    std::optional<Curve> easeCurve;
+    TweenTiming timing = TweenTiming::Normal;
+    bool unscaled = false;
+    Ref<Object> target;
+    bool autoKill = true;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    bool playing = true;
+    bool started = false;    // start values read
+    bool complete = false;
+    bool killed = false;
+    bool nested = false;     // owned by a sequence
+    int createdFrame = 0;
+    double position = 0;     // delay included
+
+    bool infinite() const { return loops < 0; }
+    double span() const;     // delay + all loops; infinity when looping forever
+    float easeAt(float t) const;
+
+    // Moves the clock to `to` and applies what lies between. `own` fires this tween's callbacks,
+    // `inner` those of a sequence's children and callbacks.
+    void goTo(double to, bool own, bool inner);
+    // Back to the start: children rewound, values at their start, complete cleared.
+    void rewindTo(double to);
+    // Jumps to the end, as complete() does.
+    void finish(bool innerCallbacks);
+    void kill();
+
+    virtual void makeFrom() {}
+    virtual bool isSequence() const { return false; }
+    virtual void killChildren() {}
+
+protected:
+    virtual void startup() {}
+    // Applies the active time `a1` (delay excluded), coming from `a0`.
+    virtual void render(double a0, double a1, bool own, bool inner) = 0;
+    virtual void rewindChildren() {}
+    virtual void resetValues() {}
+    // Loop index and in-loop time of an active time, loop ends belonging to the next loop except the last.
+    void locate(double a, int& loop, double& inLoop) const;
+    bool alive() const { return !killed; }
+};
+
+template <class T> T lerpValue(const T& a, const T& b, float t) { return a + (b - a) * t; }
+
+template <class T> class ValueCore final : public TweenCore {
+public:
+    std::function<T()> get;
+    std::function<void(T)> set;
+    T start{}, end{};
+    bool fromSet = false;
+
+    void makeFrom() override {
+        if (!get || !set) return;
+        T current = get();
+        start = end;
+        end = current;
+        fromSet = true;
+        started = true;
+        set(start);
+    }
+
+protected:
+    void startup() override {
+        if (!fromSet && get) start = get();
+    }
+    void resetValues() override {
+        if (set) set(start);
+    }
+    void render(double a0, double a1, bool own, bool) override {
+        int k;
+        double u;
+        locate(a1, k, u);
+        float t = duration > 0 ? static_cast<float>(u / duration) : 1.f;
+        bool back = loopType == LoopType::Yoyo && (k % 2 == 1);
+        float e = easeAt(back ? 1 - t : t);
+        T value = e >= 1 ? end : e <= 0 ? start : lerpValue(start, end, e);
+        if (loopType == LoopType::Incremental && k > 0) value = value + (end - start) * static_cast<float>(k);
+        if (set) set(value);
+        if (own && onUpdate && alive()) onUpdate();
+        if (!own || a1 < a0) return;
+        if (duration <= 0) {
+            if (!complete && onStepComplete && alive()) onStepComplete();
+            return;
+        }
+        if (a1 == a0) return;
+        int crossed = static_cast<int>(std::floor(a1 / duration) - std::floor(a0 / duration));
+        for (int i = 0; i < crossed && onStepComplete && alive(); ++i) onStepComplete();
+    }
+};
+
+class SequenceCore final : public TweenCore {
+public:
+    struct Item {
+        double at = 0;
+        std::shared_ptr<TweenCore> tween;   // or a callback
+        std::function<void()> callback;
+    };
+    std::vector<Item> items;   // by start time, ties in insertion order
+    double lastStart = 0;
+    double endTime = 0;        // intervals count too
+    bool passStart = true;     // the next forward drive begins a pass: callbacks at 0 fire
+
+    bool isSequence() const override { return true; }
+    void killChildren() override;
+    void add(double at, std::shared_ptr<TweenCore> tween, std::function<void()> callback);
+    void shift(double by);
+
+protected:
+    void render(double a0, double a1, bool own, bool inner) override;
+    void rewindChildren() override;
+
+private:
+    void driveLoop(int loop, double u0, double u1, bool inner);
+    void drive(double s0, double s1, bool inner);
+};
+
+} // namespace detail
+} // namespace engine
