@@ -1,0 +1,69 @@
+#pragma once
+// Components live on game objects; behaviours are components with a lifecycle driven by the world.
+#include "engine/object/Object.h"
+
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    // The slash path of the owning object from its root, for logs.
+    std::string path() const;
+
+    template <class T> T* getComponent() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Behaviour;
+    GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and past its awake.
+    bool isActiveAndEnabled() const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationQuit() {}
+    // Data-file hooks: before the fields are written, after they were read and references resolved.
+    virtual void onBeforeSave() {}
+    virtual void onAfterLoad() {}
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;        // onEnable delivered, onDisable not yet
+    bool listed_ = false;      // in the world's update order
+    bool destroyed_ = false;   // onDestroy delivered
+};
+
+} // namespace engine

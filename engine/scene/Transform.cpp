@@ -1,0 +1,242 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+std::string Component::path() const { return gameObject_ ? gameObject_->path() : std::string("<detached>"); }
+
+void Transform::markChanged() {
+    hasChanged = true;
+    for (Transform* c : children_) c->markChanged();
+}
+
+void Transform::setLocalPosition(vec3 p) {
+    localPosition_ = p;
+    markChanged();
+}
+void Transform::setLocalRotation(quat q) {
+    localRotation_ = q;
+    markChanged();
+}
+void Transform::setLocalScale(vec3 s) {
+    localScale_ = s;
+    markChanged();
+}
+vec3 Transform::localEulerAngles() const { return mathx::eulerAngles(localRotation_); }
+void Transform::setLocalEulerAngles(vec3 d) { setLocalRotation(mathx::euler(d)); }
+
+mat4 Transform::localToWorld() const {
+    mat4 local = mathx::trs(localPosition(), localRotation_, localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition()) : localPosition(); }
+void Transform::setPosition(vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
+
+quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::setRotation(quat world) {
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
+}
+vec3 Transform::eulerAngles() const { return mathx::eulerAngles(rotation()); }
+void Transform::setEulerAngles(vec3 d) { setRotation(mathx::euler(d)); }
+
+vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+vec3 Transform::transformPoint(vec3 p) const { return mathx::multiplyPoint3x4(localToWorld(), p); }
+vec3 Transform::inverseTransformPoint(vec3 p) const { return mathx::multiplyPoint3x4(worldToLocal(), p); }
+vec3 Transform::transformDirection(vec3 d) const { return rotation() * d; }
+vec3 Transform::forward() const { return rotation() * vec3(0, 0, 1); }
+vec3 Transform::right() const { return rotation() * vec3(1, 0, 0); }
+vec3 Transform::up() const { return rotation() * vec3(0, 1, 0); }
+void Transform::lookAt(vec3 target, vec3 worldUp) { setRotation(mathx::lookRotation(target - position(), worldUp)); }
+void Transform::translate(vec3 delta) { setPosition(position() + delta); }
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+static std::vector<Transform*>* siblingsOf(Transform& t) {
+    if (t.parent()) return nullptr;
+    Scene* s = t.gameObject().scene();
+    return s ? const_cast<std::vector<Transform*>*>(&s->roots()) : nullptr;
+}
+
+int Transform::siblingIndex() const {
+    const std::vector<Transform*>* list = parent_ ? &parent_->children_ : siblingsOf(const_cast<Transform&>(*this));
+    if (!list) return 0;
+    auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    std::vector<Transform*>* list = parent_ ? &parent_->children_ : siblingsOf(*this);
+    if (!list) return;
+    auto it = std::find(list->begin(), list->end(), this);
+    if (it == list->end()) return;
+    list->erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, this);
+    markChanged();
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view seg = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (seg.empty()) continue;
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject().name == seg) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->isChildOf(*this)) {
+        logWarning("setParent: '" + path() + "' cannot become a child of its own descendant");
+        return;
+    }
+    GameObject& g = gameObject();
+    World& w = g.world();
+    vec3 wp = position();
+    quat wr = rotation();
+    vec3 ws = lossyScale();
+    bool wasActive = g.activeInHierarchy();
+    Scene* scene = g.scene();
+
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    } else {
+        w.detachRoot(g);
+    }
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        g.scene_ = nullptr;
+    } else {
+        if (!scene) scene = w.activeScene();
+        w.attachRoot(g, *scene);
+    }
+    if (worldPositionStays) {
+        quat pr = parent ? parent->rotation() : quat(1, 0, 0, 0);
+        vec3 ps = parent ? parent->lossyScale() : vec3(1);
+        localRotation_ = glm::normalize(glm::inverse(pr) * wr);
+        localScale_ = vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        setLocalPosition(parent ? parent->inverseTransformPoint(wp) : wp);
+    }
+    markChanged();
+    bool nowActive = g.activeInHierarchy();
+    if (wasActive != nowActive && !w.activationHeld()) {
+        if (nowActive)
+            w.activateSubtree(g);
+        else
+            w.deactivateSubtree(g);
+    }
+}
+
+// ---- RectTransform
+
+const RectTransform* RectTransform::parentRect() const { return dynamic_cast<const RectTransform*>(parent()); }
+
+Rect RectTransform::anchorBox() const {
+    const RectTransform* p = parentRect();
+    if (!p) return {0, 0, 0, 0};
+    Rect pr = p->rect();
+    vec2 lo = pr.min() + anchorMin * pr.size();
+    vec2 hi = pr.min() + anchorMax * pr.size();
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect RectTransform::rect() const {
+    Rect box = anchorBox();
+    vec2 size = box.size() + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+vec3 RectTransform::localPosition() const {
+    Rect box = anchorBox();
+    vec2 ref = box.min() + box.size() * pivot;
+    return {ref + anchoredPosition, localPosition_.z};
+}
+
+void RectTransform::setLocalPosition(vec3 p) {
+    Rect box = anchorBox();
+    vec2 ref = box.min() + box.size() * pivot;
+    anchoredPosition = vec2(p) - ref;
+    localPosition_.z = p.z;
+    markChanged();
+}
+
+vec2 RectTransform::offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+vec2 RectTransform::offsetMax() const { return anchoredPosition + sizeDelta * (vec2(1) - pivot); }
+
+void RectTransform::setOffsetMin(vec2 v) {
+    vec2 d = v - offsetMin();
+    sizeDelta -= d;
+    anchoredPosition += d * (vec2(1) - pivot);
+}
+
+void RectTransform::setOffsetMax(vec2 v) {
+    vec2 d = v - offsetMax();
+    sizeDelta += d;
+    anchoredPosition += d * pivot;
+}
+
+void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = static_cast<int>(axis);
+    const RectTransform* p = parentRect();
+    float parentSize = p ? p->rect().size()[i] : 0.f;
+    sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
+}
+
+void RectTransform::stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {0, 0};
+}
+
+void RectTransform::getLocalCorners(std::array<vec3, 4>& c) const {
+    Rect r = rect();
+    c[0] = {r.xMin(), r.yMin(), 0};
+    c[1] = {r.xMin(), r.yMax(), 0};
+    c[2] = {r.xMax(), r.yMax(), 0};
+    c[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void RectTransform::getWorldCorners(std::array<vec3, 4>& c) const {
+    getLocalCorners(c);
+    mat4 m = localToWorld();
+    for (auto& p : c) p = mathx::multiplyPoint3x4(m, p);
+}
+
+} // namespace engine

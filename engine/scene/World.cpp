@@ -1,0 +1,468 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World& world() { return Engine::current().service<World>(); }
+
+World::World() {
+    persistent_ = std::make_unique<Scene>();
+    persistent_->name_ = "DontDestroyOnLoad";
+    persistent_->handle_ = nextHandle_++;
+    layerNames_.assign(32, "");
+    layerNames_[0] = "Default";
+    layerNames_[5] = "UI";
+
+    if (!Engine::exists()) return;
+    Engine& e = Engine::current();
+    for (int i = 1; i <= kFramePointCount; ++i) {
+        auto p = static_cast<FramePoint>(i);
+        if (p == FramePoint::Behaviours) {
+            hooks_.push_back(e.addSystem(p, "scene.update", [this] { updatePass(); }));
+        } else if (p == FramePoint::LateBehaviours) {
+            hooks_.push_back(e.addSystem(p, "scene.lateUpdate", [this] { lateUpdatePass(); }));
+        } else {
+            // Requests made in the previous phase are carried out before the next one starts.
+            hooks_.push_back(e.addSystem(p, "scene.destroy", [this] { flushDestroys(); }));
+        }
+    }
+    hooks_.push_back(e.addPauseListener([this](bool paused) {
+        broadcast("onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
+    }));
+    hooks_.push_back(e.addFocusListener([this](bool focused) {
+        broadcast("onApplicationFocus", [focused](Behaviour& b) { b.onApplicationFocus(focused); });
+    }));
+    hooks_.push_back(e.addQuitListener([this] { onQuit(); }));
+}
+
+World::~World() {
+    // Engine teardown: other services may already be gone, so no callbacks run here.
+    tearingDown_ = true;
+    hooks_.clear();
+    pendingDestroy_.clear();
+    objects_.clear();
+}
+
+void World::call(Behaviour& b, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw: " + e.what());
+    } catch (...) {
+        log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw a non-exception");
+    }
+}
+
+GameObject* World::make(std::string name, Transform* parent, bool rect) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), rect));
+    GameObject* g = owned.get();
+    objects_.emplace(g, std::move(owned));
+    if (parent) {
+        g->transform_->parent_ = parent;
+        parent->children_.push_back(g->transform_);
+    } else {
+        if (!active_) active_ = createScene("Untitled");
+        attachRoot(*g, *active_);
+    }
+    return g;
+}
+
+GameObject* World::createObject(std::string name, Transform* parent) { return make(std::move(name), parent, false); }
+GameObject* World::createUiObject(std::string name, Transform* parent) { return make(std::move(name), parent, true); }
+
+void World::attachRoot(GameObject& g, Scene& s, int index) {
+    g.scene_ = &s;
+    if (index < 0 || index > s.rootCount())
+        s.roots_.push_back(g.transform_);
+    else
+        s.roots_.insert(s.roots_.begin() + index, g.transform_);
+}
+
+void World::detachRoot(GameObject& g) {
+    if (!g.scene_) return;
+    auto& r = g.scene_->roots_;
+    r.erase(std::remove(r.begin(), r.end(), g.transform_), r.end());
+    g.scene_ = nullptr;
+}
+
+GameObject* World::objectById(int id) {
+    for (auto& [p, o] : objects_)
+        if (p->instanceId() == id) return p;
+    return nullptr;
+}
+
+// ---- lifecycle
+
+void World::refresh(Behaviour& b) {
+    bool should = b.awoken_ && b.enabled_ && !b.destroyed_ && b.gameObject_ && b.gameObject_->activeInHierarchy();
+    if (should && !b.live_) {
+        b.live_ = true;
+        if (!b.listed_) {
+            b.listed_ = true;
+            order_.push_back(Ref<Behaviour>(&b));
+        }
+        call(b, "onEnable", [&b] { b.onEnable(); });
+    } else if (!should && b.live_) {
+        b.live_ = false;
+        call(b, "onDisable", [&b] { b.onDisable(); });
+    }
+}
+
+void World::activateSubtree(GameObject& g) {
+    Ref<GameObject> keep(&g);
+    if (!g.activeInHierarchy()) return;
+    for (std::size_t i = 0; keep && i < g.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(g.components_[i].get());
+        if (!b || b->destroyed_) continue;
+        Ref<Behaviour> bref(b);
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            call(*b, "awake", [b] { b->awake(); });
+        }
+        if (bref) refresh(*b);
+    }
+    if (!keep) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* c : g.transform_->children_) kids.emplace_back(&c->gameObject());
+    for (auto& k : kids)
+        if (k && k->activeSelf_ && k->transform_->parent_ == g.transform_) activateSubtree(*k);
+}
+
+void World::deactivateSubtree(GameObject& g) {
+    Ref<GameObject> keep(&g);
+    for (std::size_t i = 0; keep && i < g.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(g.components_[i].get());
+        if (!b) continue;
+        refresh(*b);
+        if (keep && stopRoutinesHook) stopRoutinesHook(*b);
+    }
+    if (!keep) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* c : g.transform_->children_) kids.emplace_back(&c->gameObject());
+    for (auto& k : kids)
+        if (k) deactivateSubtree(*k);
+}
+
+void World::activateTree(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    activateSubtree(root);
+}
+
+void Behaviour::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (gameObject_ && awoken_) gameObject_->world().refresh(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return live_; }
+
+void World::updatePass() {
+    std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        Behaviour* b = order_[i].get();
+        if (b && b->live_ && !b->started_) {
+            b->started_ = true;
+            call(*b, "start", [b] { b->start(); });
+        }
+    }
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        Behaviour* b = order_[i].get();
+        if (b && b->live_ && b->started_) call(*b, "update", [b] { b->update(); });
+    }
+    flushDestroys();
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const Ref<Behaviour>& r) { return !r; }),
+                 order_.end());
+}
+
+void World::lateUpdatePass() {
+    std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        Behaviour* b = order_[i].get();
+        if (b && b->live_ && b->started_) call(*b, "lateUpdate", [b] { b->lateUpdate(); });
+    }
+    flushDestroys();
+}
+
+void World::walk(Transform& t, const std::function<void(GameObject&)>& fn, bool includeInactive) {
+    GameObject& g = t.gameObject();
+    if (!includeInactive && !g.activeSelf_) return;
+    fn(g);
+    std::vector<Transform*> kids = t.children_;
+    for (Transform* c : kids) walk(*c, fn, includeInactive);
+}
+
+std::vector<Scene*> World::scenes() {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    out.push_back(persistent_.get());
+    return out;
+}
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
+    for (Scene* s : scenes()) {
+        std::vector<Transform*> roots = s->roots_;
+        for (Transform* r : roots) walk(*r, fn, includeInactive);
+    }
+}
+
+void World::broadcast(const char* what, const std::function<void(Behaviour&)>& fn) {
+    std::vector<Ref<Behaviour>> targets;
+    forEachObject(
+        [&](GameObject& g) {
+            for (auto& c : g.components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) targets.emplace_back(b);
+        },
+        false);
+    for (auto& r : targets)
+        if (Behaviour* b = r.get()) call(*b, what, [&] { fn(*b); });
+}
+
+void World::onQuit() {
+    broadcast("onApplicationQuit", [](Behaviour& b) { b.onApplicationQuit(); });
+    for (Scene* s : scenes()) {
+        std::vector<Ref<GameObject>> roots;
+        for (Transform* r : s->roots_) roots.emplace_back(&r->gameObject());
+        for (auto& r : roots)
+            if (r) destroyNow(*r);
+    }
+}
+
+// ---- destruction
+
+void World::destroy(Object* object) {
+    if (!object) return;
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        if (g->destroyPending_) return;
+        g->destroyPending_ = true;
+    } else if (dynamic_cast<Transform*>(object)) {
+        logWarning("destroy: a transform goes only with its object ('" + static_cast<Component*>(object)->path() + "')");
+        return;
+    }
+    pendingDestroy_.emplace_back(object);
+}
+
+void World::destroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* g = dynamic_cast<GameObject*>(object)) {
+        destroyNow(*g);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            logWarning("destroyImmediate: a transform goes only with its object ('" + c->path() + "')");
+            return;
+        }
+        destroyComponentNow(*c);
+    }
+}
+
+void World::flushDestroys() {
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& r : batch)
+            if (Object* o = r.get()) destroyImmediate(o);
+    }
+}
+
+void World::destroyComponentNow(Component& c) {
+    GameObject* g = c.gameObject_;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (b->destroyed_) return;
+        Ref<Behaviour> keep(b);
+        if (b->live_) {
+            b->live_ = false;
+            call(*b, "onDisable", [b] { b->onDisable(); });
+        }
+        if (keep && stopRoutinesHook) stopRoutinesHook(*b);
+        if (keep && b->awoken_ && !b->destroyed_) {
+            b->destroyed_ = true;
+            call(*b, "onDestroy", [b] { b->onDestroy(); });
+        }
+        b->destroyed_ = true;
+        if (!keep) return;
+    }
+    if (!g) return;
+    auto& list = g->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &c) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
+}
+
+void World::destroyNow(GameObject& g) {
+    Ref<GameObject> keep(&g);
+    std::vector<Ref<GameObject>> sub;
+    walk(g.transform(), [&](GameObject& o) { sub.emplace_back(&o); }, true);
+    for (auto& o : sub)
+        if (o) o->destroyPending_ = true;
+    for (auto& o : sub) {
+        if (!o) continue;
+        for (std::size_t i = 0; o && i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+                Ref<Behaviour> bref(b);
+                if (b->live_) {
+                    b->live_ = false;
+                    call(*b, "onDisable", [b] { b->onDisable(); });
+                }
+                if (bref && stopRoutinesHook) stopRoutinesHook(*b);
+            }
+    }
+    for (auto& o : sub) {
+        if (!o) continue;
+        for (std::size_t i = 0; o && i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_ && !b->destroyed_) {
+                b->destroyed_ = true;
+                call(*b, "onDestroy", [b] { b->onDestroy(); });
+            }
+    }
+    if (!keep) return;
+    // Detach, then free the whole subtree as it stands now (callbacks may have added children).
+    if (Transform* p = g.transform_->parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), g.transform_), sib.end());
+        g.transform_->parent_ = nullptr;
+    } else {
+        detachRoot(g);
+    }
+    std::vector<GameObject*> doomed;
+    walk(g.transform(), [&](GameObject& o) { doomed.push_back(&o); }, true);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        auto found = objects_.find(*it);
+        if (found == objects_.end()) continue;
+        auto owned = std::move(found->second);
+        objects_.erase(found);
+        owned->transform_->children_.clear();
+    }
+}
+
+void World::dontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->transform_->root();
+    GameObject& r = root->gameObject();
+    if (r.scene_ == persistent_.get()) return;
+    detachRoot(r);
+    attachRoot(r, *persistent_);
+}
+
+// ---- queries
+
+GameObject* World::find(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') == std::string_view::npos) {
+        GameObject* hit = nullptr;
+        forEachObject(
+            [&](GameObject& g) {
+                if (!hit && g.name == nameOrPath && g.activeInHierarchy()) hit = &g;
+            },
+            false);
+        return hit;
+    }
+    std::string_view p = nameOrPath;
+    while (!p.empty() && p.front() == '/') p.remove_prefix(1);
+    auto slash = p.find('/');
+    std::string_view first = p.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : p.substr(slash + 1);
+    for (Scene* s : scenes())
+        for (Transform* r : s->roots_) {
+            if (r->gameObject().name != first || !r->gameObject().activeSelf_) continue;
+            Transform* t = r->find(rest);
+            if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+        }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) {
+    GameObject* hit = nullptr;
+    forEachObject(
+        [&](GameObject& g) {
+            if (!hit && g.tag == tag) hit = &g;
+        },
+        false);
+    return hit;
+}
+
+// ---- scenes
+
+Scene* World::createScene(std::string name, std::string path) {
+    auto s = std::make_unique<Scene>();
+    s->name_ = std::move(name);
+    s->path_ = std::move(path);
+    s->handle_ = nextHandle_++;
+    Scene* raw = s.get();
+    scenes_.push_back(std::move(s));
+    if (!active_) active_ = raw;
+    return raw;
+}
+
+void World::setActiveScene(Scene* s) {
+    if (s && s != persistent_.get()) active_ = s;
+}
+
+int World::sceneCount() const { return static_cast<int>(scenes_.size()); }
+
+Scene* World::sceneAt(int index) {
+    if (index < 0 || index >= sceneCount()) return nullptr;
+    return scenes_[static_cast<std::size_t>(index)].get();
+}
+
+Scene* World::sceneByName(std::string_view name) {
+    for (auto& s : scenes_)
+        if (s->name_ == name) return s.get();
+    return nullptr;
+}
+
+Scene* World::sceneByPath(std::string_view path) {
+    for (auto& s : scenes_)
+        if (s->path_ == path) return s.get();
+    return nullptr;
+}
+
+bool World::unloadScene(Scene* scene) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+    if (it == scenes_.end()) return false;
+    std::vector<Ref<GameObject>> roots;
+    for (Transform* r : scene->roots_) roots.emplace_back(&r->gameObject());
+    for (auto& r : roots)
+        if (r) destroyNow(*r);
+    scene->loaded_ = false;
+    for (auto& l : std::vector(sceneUnloaded)) l(*scene);
+    auto owned = std::move(*it);
+    scenes_.erase(std::find(scenes_.begin(), scenes_.end(), nullptr));
+    if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    return true;
+}
+
+// ---- layers
+
+namespace layers {
+int nameToLayer(std::string_view name) {
+    auto& n = world().layerNames_;
+    for (std::size_t i = 0; i < n.size(); ++i)
+        if (!n[i].empty() && n[i] == name) return static_cast<int>(i);
+    return -1;
+}
+std::string layerToName(int layer) {
+    auto& n = world().layerNames_;
+    if (layer < 0 || layer >= static_cast<int>(n.size())) return {};
+    return n[static_cast<std::size_t>(layer)];
+}
+void setName(int layer, std::string name) {
+    auto& n = world().layerNames_;
+    if (layer >= 0 && layer < static_cast<int>(n.size())) n[static_cast<std::size_t>(layer)] = std::move(name);
+}
+std::uint32_t mask(std::initializer_list<std::string_view> names) {
+    std::uint32_t m = 0;
+    for (auto n : names)
+        if (int l = nameToLayer(n); l >= 0) m |= 1u << l;
+    return m;
+}
+void setRecursively(GameObject& g, int layer) {
+    g.layer = layer;
+    for (Transform* c : g.transform().children()) setRecursively(c->gameObject(), layer);
+}
+} // namespace layers
+
+} // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+struct Probe : Behaviour {
+    std::function<void(Probe&)> onUpdate, onEnableFn;
+    void rec(const char* what) {
+        if (g_log) g_log->push_back(gameObject().name + "." + what);
+    }
+    void awake() override { rec("awake"); }
+    void onEnable() override {
+        rec("enable");
+        if (onEnableFn) onEnableFn(*this);
+    }
+    void start() override { rec("start"); }
+    void update() override {
+        rec("update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void lateUpdate() override { rec("late"); }
+    void onDisable() override { rec("disable"); }
+    void onDestroy() override { rec("destroy"); }
+    void onApplicationPause(bool p) override { rec(p ? "pause" : "resume"); }
+    void onApplicationFocus(bool f) override { rec(f ? "focus" : "blur"); }
+    void onApplicationQuit() override { rec("quit"); }
+};
+
+struct SceneTest : ::testing::Test {
+    Harness h;
+    std::vector<std::string> log;
+    SceneTest() { g_log = &log; }
+    ~SceneTest() override { g_log = nullptr; }
+    World& w() { return world(); }
+    Probe* probe(const std::string& name, Transform* parent = nullptr) {
+        return w().createObject(name, parent)->addComponent<Probe>();
+    }
+    using L = std::vector<std::string>;
+};
+
+TEST_F(SceneTest, AddedBehaviourAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    probe("A");
+    EXPECT_EQ(log, (L{"A.awake", "A.enable"}));
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.start", "A.update", "A.late"}));
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "A.late"}));
+}
+
+TEST_F(SceneTest, InactiveObjectAwakesOnlyWhenActivatedAndDisabledBehaviourAwakesWithoutEnable) {
+    GameObject* g = w().createObject("A");
+    g->setActive(false);
+    Probe* p = g->addComponent<Probe>();
+    Probe* q = g->addComponent<Probe>();
+    q->setEnabled(false);
+    h.step();
+    EXPECT_TRUE(log.empty());
+    g->setActive(true);
+    EXPECT_EQ(log, (L{"A.awake", "A.enable", "A.awake"}));
+    EXPECT_TRUE(p->isActiveAndEnabled());
+    EXPECT_FALSE(q->isActiveAndEnabled());
+    log.clear();
+    q->setEnabled(true);
+    EXPECT_EQ(log, (L{"A.enable"}));
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesTheSubtreeInPreOrderAndStopsUpdates) {
+    Probe* a = probe("A");
+    probe("B", &a->transform());
+    probe("C", &a->gameObject().transform().find("B")->gameObject().transform());
+    h.step();
+    log.clear();
+    a->gameObject().setActive(false);
+    EXPECT_EQ(log, (L{"A.disable", "B.disable", "C.disable"}));
+    log.clear();
+    h.step();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SceneTest, BehaviourActivatedDuringUpdateStartsNextFrame) {
+    GameObject* bObj = w().createObject("B");
+    bObj->setActive(false);
+    bObj->addComponent<Probe>();
+    Probe* a = probe("A");
+    a->onUpdate = [bObj](Probe&) { bObj->setActive(true); };
+    h.step();
+    EXPECT_EQ(log, (L{"A.awake", "A.enable", "A.start", "A.update", "B.awake", "B.enable", "A.late"}));
+    log.clear();
+    a->onUpdate = nullptr;
+    h.step();
+    EXPECT_EQ(log, (L{"B.start", "A.update", "B.update", "A.late", "B.late"}));
+}
+
+TEST_F(SceneTest, DestroyDuringUpdateIsCarriedOutAtTheEndOfThePass) {
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    Ref<GameObject> bref(&b->gameObject());
+    h.step();
+    log.clear();
+    a->onUpdate = [&](Probe&) {
+        w().destroy(bref.get());
+        EXPECT_TRUE(bref);   // still there until the pass ends
+    };
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "B.update", "B.disable", "B.destroy", "A.late"}));
+    EXPECT_FALSE(bref);
+}
+
+TEST_F(SceneTest, DeactivateInsideOnEnableAppliesAtOnce) {
+    GameObject* g = w().createObject("A");
+    g->setActive(false);
+    Probe* p = g->addComponent<Probe>();
+    p->onEnableFn = [](Probe& self) { self.gameObject().setActive(false); };
+    g->setActive(true);
+    EXPECT_EQ(log, (L{"A.awake", "A.enable", "A.disable"}));
+    EXPECT_FALSE(p->isActiveAndEnabled());
+}
+
+TEST_F(SceneTest, DestroyImmediateKillsRefsAndDisablesBeforeDestroyingInPreOrder) {
+    Probe* a = probe("A");
+    Probe* b = probe("B", &a->transform());
+    Ref<Probe> bref(b);
+    Ref<GameObject> aref(&a->gameObject());
+    int before = w().objectCount();
+    w().destroyImmediate(&a->gameObject());
+    EXPECT_EQ(log, (L{"A.awake", "A.enable", "B.awake", "B.enable", "A.disable", "B.disable", "A.destroy", "B.destroy"}));
+    EXPECT_FALSE(aref);
+    EXPECT_FALSE(bref);
+    EXPECT_EQ(w().objectCount(), before - 2);
+}
+
+TEST_F(SceneTest, PauseFocusAndQuitReachActiveBehaviours) {
+    probe("A");
+    Probe* b = probe("B");
+    b->gameObject().setActive(false);
+    log.clear();
+    h.engine().notifyPause(true);
+    h.engine().notifyFocus(false);
+    h.step();
+    log.erase(std::remove_if(log.begin(), log.end(), [](auto& s) { return s == "A.start" || s == "A.update" || s == "A.late"; }),
+              log.end());
+    EXPECT_EQ(log, (L{"A.pause", "A.blur"}));
+    log.clear();
+    h.engine().requestQuit();
+    h.step();
+    log.erase(std::remove_if(log.begin(), log.end(), [](auto& s) { return s == "A.update" || s == "A.late"; }), log.end());
+    EXPECT_EQ(log, (L{"A.quit", "A.disable", "A.destroy", "B.destroy"}));
+    EXPECT_EQ(w().objectCount(), 0);
+}
+
+TEST_F(SceneTest, ThrowingCallbackIsLoggedWithThePathAndTheFrameGoesOn) {
+    Probe* a = probe("Child", &w().createObject("Root")->transform());
+    a->onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
+    probe("Next");
+    h.step();
+    EXPECT_TRUE(h.log().contains(LogLevel::Exception, "Root/Child"));
+    EXPECT_NE(std::find(log.begin(), log.end(), "Next.update"), log.end());
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void expectNear(vec3 a, vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+struct TransformTest : ::testing::Test {
+    Harness h;
+};
+
+TEST_F(TransformTest, ReparentKeepsOrResetsTheWorldPose) {
+    Transform& p = world().createObject("P")->transform();
+    p.setLocalPosition({10, 0, 0});
+    p.setLocalEulerAngles({0, 90, 0});
+    p.setLocalScale({2, 2, 2});
+    Transform& c = world().createObject("C")->transform();
+    c.setLocalPosition({1, 2, 3});
+
+    c.setParent(&p, true);
+    expectNear(c.position(), {1, 2, 3});
+    expectNear(c.lossyScale(), {1, 1, 1});
+
+    c.setParent(nullptr, true);
+    c.setParent(&p, false);
+    expectNear(c.localPosition(), {1, 2, 3});
+    // Turned 90° about y: local +x points along world -z.
+    expectNear(c.position(), vec3(10, 0, 0) + vec3(3 * 2, 2 * 2, -1 * 2));
+    EXPECT_TRUE(c.hasChanged);
+}
+
+TEST_F(TransformTest, FindWalksPathsAndSkipsInactiveObjects) {
+    GameObject* root = world().createObject("Root");
+    GameObject* a = world().createObject("A", &root->transform());
+    GameObject* b = world().createObject("B", &a->transform());
+    world().createObject("B", &root->transform());
+    EXPECT_EQ(world().find("Root/A/B"), b);
+    EXPECT_EQ(root->transform().find("A/B"), &b->transform());
+    a->setActive(false);
+    EXPECT_EQ(world().find("Root/A/B"), nullptr);
+    EXPECT_EQ(root->transform().find("A/B"), &b->transform());   // transform paths see inactive children
+    EXPECT_EQ(world().find("B"), world().find("Root/B"));
+    EXPECT_EQ(world().find("Missing/B"), nullptr);
+}
+
+TEST_F(TransformTest, SiblingOrderAndCyclesAreGuarded) {
+    GameObject* root = world().createObject("Root");
+    Transform* x = &world().createObject("X", &root->transform())->transform();
+    Transform* y = &world().createObject("Y", &root->transform())->transform();
+    y->setAsFirstSibling();
+    EXPECT_EQ(root->transform().child(0), y);
+    EXPECT_EQ(x->siblingIndex(), 1);
+    root->transform().setParent(x);
+    EXPECT_EQ(root->transform().parent(), nullptr);
+    EXPECT_TRUE(h.log().contains(LogLevel::Warning, "descendant"));
+}
+
+TEST_F(TransformTest, RectFollowsAnchorsPivotAndParent) {
+    GameObject* pg = world().createUiObject("Panel");
+    auto* parent = pg->rectTransform();
+    parent->sizeDelta = {400, 200};
+    auto* child = world().createUiObject("Child", parent)->rectTransform();
+    child->anchorMin = {0, 0};
+    child->anchorMax = {1, 0};   // stretched along the bottom edge
+    child->pivot = {0.5f, 0};
+    child->sizeDelta = {-20, 50};
+    child->anchoredPosition = {0, 10};
+    Rect r = child->rect();
+    EXPECT_FLOAT_EQ(r.width, 380);
+    EXPECT_FLOAT_EQ(r.height, 50);
+    expectNear(child->localPosition(), {0, -100 + 10, 0});
+    std::array<vec3, 4> c;
+    child->getWorldCorners(c);
+    expectNear(c[0], {-190, -90, 0});
+    expectNear(c[2], {190, -40, 0});
+    EXPECT_FLOAT_EQ(child->offsetMin().x, 10);
+    EXPECT_FLOAT_EQ(child->offsetMax().y, 60);
+    child->setSizeWithCurrentAnchors(Axis::Horizontal, 100);
+    EXPECT_FLOAT_EQ(child->rect().width, 100);
+    child->setOffsetMax({-5, 70});
+    EXPECT_FLOAT_EQ(child->rect().xMax() + child->localPosition().x, 200 - 5);
+}
+
+TEST_F(TransformTest, AddingARectTransformKeepsTheTreeAndRefs) {
+    GameObject* root = world().createObject("Root");
+    GameObject* g = world().createObject("G", &root->transform());
+    world().createObject("Kid", &g->transform());
+    auto* rt = g->addComponent<RectTransform>();
+    EXPECT_EQ(&g->transform(), rt);
+    EXPECT_EQ(root->transform().child(0), rt);
+    EXPECT_EQ(rt->child(0)->parent(), rt);
+    EXPECT_EQ(g->getComponent<Transform>(), rt);
+}
+
+} // namespace
