@@ -1,0 +1,256 @@
+#include "engine/async/Routine.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace detail {
+
+struct RoutineEntry {
+    std::coroutine_handle<RoutinePromise> root;
+    bool stopped = false;
+    bool finished = false;
+    bool executing = false;
+    bool alive() const { return root && !stopped && !finished; }
+};
+
+} // namespace detail
+
+using detail::RoutineEntry;
+using detail::RoutinePromise;
+using detail::RoutineWait;
+
+struct RoutineScheduler {
+    std::vector<std::shared_ptr<RoutineEntry>> entries;
+    StepHandle step;
+
+    RoutineScheduler() {
+        step = Engine::current().addSystem(FramePoint::Routines, "routines", [this] { pass(); });
+    }
+    ~RoutineScheduler() {
+        for (auto& e : entries) destroy(*e);
+    }
+
+    static void destroy(RoutineEntry& e) {
+        if (e.root && !e.executing) std::exchange(e.root, {}).destroy();
+    }
+
+    static RoutineHandle handle(std::shared_ptr<RoutineEntry> e) { return RoutineHandle(std::move(e)); }
+
+    std::shared_ptr<RoutineEntry> start(Routine routine) {
+        auto h = routine.release();
+        if (!h) return nullptr;
+        auto e = std::make_shared<RoutineEntry>();
+        e->root = h;
+        h.promise().entry = e.get();
+        entries.push_back(e);
+        resume(*e, h);
+        return e;
+    }
+
+    static RoutinePromise& leaf(RoutineEntry& e) {
+        RoutinePromise* p = &e.root.promise();
+        while (p->child) p = p->child;
+        return *p;
+    }
+
+    static bool satisfied(RoutinePromise& p) {
+        auto& t = Engine::current().time();
+        switch (p.wait.kind) {
+        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::Frame: return t.frameCount > p.wait.frame;
+        case RoutineWait::Kind::Time: return t.time >= p.wait.target;
+        case RoutineWait::Kind::Realtime: return t.realtimeSinceStartup() >= p.wait.target;
+        case RoutineWait::Kind::Predicate:
+            try {
+                return p.wait.pred();
+            } catch (...) {
+                p.waitError = std::current_exception();   // rethrown inside the routine, where it waited
+                return true;
+            }
+        }
+        return true;
+    }
+
+    void resume(RoutineEntry& e, std::coroutine_handle<> h) {
+        e.executing = true;
+        h.resume();
+        e.executing = false;
+        if (e.root && e.root.done()) {
+            e.finished = true;
+            if (auto err = e.root.promise().error) {
+                try {
+                    std::rethrow_exception(err);
+                } catch (const std::exception& ex) {
+                    log(LogLevel::Exception, std::string("routine threw: ") + ex.what());
+                } catch (...) {
+                    log(LogLevel::Exception, "routine threw a non-exception");
+                }
+            }
+        }
+        if (e.finished || e.stopped) destroy(e);
+    }
+
+    void pass() {
+        // Routines started during this pass wait for the next frame.
+        std::size_t n = entries.size();
+        for (std::size_t i = 0; i < n && i < entries.size(); ++i) {
+            auto e = entries[i];
+            if (!e->alive()) continue;
+            auto& p = leaf(*e);
+            if (!satisfied(p)) continue;
+            resume(*e, std::coroutine_handle<RoutinePromise>::from_promise(p));
+        }
+        std::erase_if(entries, [](const auto& e) { return !e->root; });
+    }
+};
+
+namespace {
+RoutineScheduler& scheduler() { return Engine::current().service<RoutineScheduler>(); }
+} // namespace
+
+namespace detail {
+
+void RoutineWaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise>) { promise->wait = std::move(wait); }
+
+void RoutineWaitAwaiter::await_resume() {
+    promise->wait = {};
+    if (promise->waitError) std::rethrow_exception(std::exchange(promise->waitError, {}));
+}
+
+NestedAwaiter::~NestedAwaiter() {
+    if (child) child.destroy();
+}
+
+std::coroutine_handle<> NestedAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> parent) {
+    auto& c = child.promise();
+    c.parent = parent;
+    c.entry = parent.promise().entry;
+    parent.promise().child = &c;
+    return child;
+}
+
+void NestedAwaiter::await_resume() {
+    if (!child) return;
+    auto& c = child.promise();
+    if (c.parent) c.parent.promise().child = nullptr;
+    if (c.error) std::rethrow_exception(c.error);
+}
+
+Routine RoutinePromise::get_return_object() {
+    return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
+}
+
+NestedAwaiter RoutinePromise::await_transform(Routine&& r) { return NestedAwaiter(r.release()); }
+
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+    auto& p = h.promise();
+    if (p.parent) {
+        p.parent.promise().child = nullptr;
+        return p.parent;   // the parent resumes in this same step
+    }
+    return std::noop_coroutine();
+}
+
+} // namespace detail
+
+bool RoutineHandle::running() const { return entry_ && entry_->alive(); }
+
+void RoutineHandle::stop() const {
+    if (!entry_ || !entry_->alive()) return;
+    entry_->stopped = true;
+    RoutineScheduler::destroy(*entry_);   // deferred to the end of its step when it stops itself
+}
+
+RoutineHandle RoutineOwner::start(Routine routine) {
+    auto e = scheduler().start(std::move(routine));
+    if (!e) return {};
+    if (e->alive()) {
+        std::erase_if(entries_, [](const auto& w) {
+            auto s = w.lock();
+            return !s || !s->alive();
+        });
+        entries_.push_back(e);
+    }
+    return RoutineHandle(std::move(e));
+}
+
+void RoutineOwner::stop(const RoutineHandle& handle) {
+    for (auto& w : entries_)
+        if (w.lock() == handle.entry_) {
+            handle.stop();
+            return;
+        }
+}
+
+void RoutineOwner::stopAll() {
+    auto list = std::move(entries_);
+    entries_.clear();
+    for (auto& w : list)
+        if (auto e = w.lock()) RoutineHandle(e).stop();
+}
+
+int RoutineOwner::runningCount() const {
+    int n = 0;
+    for (auto& w : entries_)
+        if (auto e = w.lock(); e && e->alive()) ++n;
+    return n;
+}
+
+namespace routines {
+
+RoutineHandle start(Routine routine) { return RoutineScheduler::handle(scheduler().start(std::move(routine))); }
+
+int runningCount() {
+    auto* s = Engine::current().findService<RoutineScheduler>();
+    if (!s) return 0;
+    int n = 0;
+    for (auto& e : s->entries) n += e->alive();
+    return n;
+}
+
+} // namespace routines
+
+namespace wait {
+
+using detail::RoutineWaitAwaiter;
+
+RoutineWaitAwaiter nextFrame() {
+    RoutineWaitAwaiter a;
+    a.wait.kind = RoutineWait::Kind::Frame;
+    a.wait.frame = Engine::current().time().frameCount;
+    return a;
+}
+
+RoutineWaitAwaiter seconds(float s) {
+    if (s <= 0) return nextFrame();
+    RoutineWaitAwaiter a;
+    a.wait.kind = RoutineWait::Kind::Time;
+    a.wait.target = Engine::current().time().time + s;
+    return a;
+}
+
+RoutineWaitAwaiter realtime(float s) {
+    RoutineWaitAwaiter a;
+    a.wait.kind = RoutineWait::Kind::Realtime;
+    a.wait.target = Engine::current().time().realtimeSinceStartup() + s;
+    a.ready = s <= 0;
+    return a;
+}
+
+RoutineWaitAwaiter until(std::function<bool()> pred) {
+    RoutineWaitAwaiter a;
+    a.wait.kind = RoutineWait::Kind::Predicate;
+    a.ready = pred();
+    a.wait.pred = std::move(pred);
+    return a;
+}
+
+RoutineWaitAwaiter whileTrue(std::function<bool()> pred) {
+    return until([p = std::move(pred)] { return !p(); });
+}
+
+} // namespace wait
+} // namespace engine

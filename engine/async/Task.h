@@ -1,0 +1,388 @@
+#pragma once
+// Async tasks: eager C++20 coroutines that run synchronously up to their first suspension and resume at the
+// loop timing they awaited (FramePoint::TasksFrameStart, TasksUpdate, TasksLateUpdate, TasksPostLateUpdate).
+//
+//   Task<int> load(CancellationToken ct) {
+//       co_await loop::nextFrame();                               // Update of a later frame
+//       co_await loop::delay(0.9, TimeKind::Scaled, Timing::Update, ct);
+//       co_await loop::waitUntil([&] { return ready; });
+//       co_await loop::switchToThreadPool();  heavy();  co_await loop::switchToMainThread();
+//       co_await otherTask;  co_await routineHandle;  co_await jobHandle;
+//       co_return 42;
+//   }
+//   load(src.token()).forget();   // faults are logged, cancellation is not
+//
+// nextFrame(t) resumes at t of a later frame; yield(t) at the next occurrence of t, possibly this frame.
+// delay sums the scaled or unscaled deltas of the frames after the one it started in and completes at t
+// once the sum reaches the duration; Realtime compares realtimeSinceStartup. waitUntil tests at once, then
+// at t. A cancelled token makes its wait throw Cancelled at the next timing point (at once when already
+// cancelled); a task ended by Cancelled is cancelled, not faulted. switchToMainThread posts to the
+// dispatcher, so the task resumes at FramePoint::Dispatcher. A faulted task that nobody observes logs its
+// exception once forgotten or destroyed. Awaiting a task that ends on a worker thread resumes there.
+#include "engine/async/Cancellation.h"
+#include "engine/async/Routine.h"
+
+#include <atomic>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class Timing { FrameStart, Update, LateUpdate, PostLateUpdate };
+enum class TimeKind { Scaled, Unscaled, Realtime };
+enum class TaskStatus { Running, Succeeded, Faulted, Cancelled };
+
+template <class T = void> class Task;
+
+namespace detail {
+
+void logUnobservedFault(const std::exception_ptr& e);
+
+struct TaskStateBase {
+    std::mutex mutex;
+    TaskStatus status = TaskStatus::Running;
+    TaskStatus pendingStatus = TaskStatus::Succeeded;
+    std::exception_ptr error;
+    bool observed = false;
+    bool bodyFinished = false;
+    int holders = 0;   // Task objects that can still observe it
+    std::vector<std::coroutine_handle<>> continuations;
+
+    bool isDone() {
+        std::lock_guard lock(mutex);
+        return status != TaskStatus::Running;
+    }
+    TaskStatus getStatus() {
+        std::lock_guard lock(mutex);
+        return status;
+    }
+    // False when already complete: the caller goes on at once.
+    bool addContinuation(std::coroutine_handle<> h) {
+        std::lock_guard lock(mutex);
+        if (status != TaskStatus::Running) return false;
+        continuations.push_back(h);
+        return true;
+    }
+    void setFault(std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const Cancelled&) {
+            pendingStatus = TaskStatus::Cancelled;
+        } catch (...) {
+            pendingStatus = TaskStatus::Faulted;
+            error = e;
+        }
+    }
+    // Publishes the outcome and runs the continuations; false when it was already complete.
+    bool finish() {
+        std::vector<std::coroutine_handle<>> run;
+        bool logIt = false;
+        {
+            std::lock_guard lock(mutex);
+            if (status != TaskStatus::Running) return false;
+            status = pendingStatus;
+            run.swap(continuations);
+            logIt = status == TaskStatus::Faulted && holders == 0 && run.empty() && !observed;
+            if (logIt) observed = true;
+        }
+        if (logIt) logUnobservedFault(error);
+        for (auto h : run) h.resume();
+        return true;
+    }
+    // The body will never finish (its frame was destroyed at shutdown): so will nobody awaiting it.
+    void abandon() {
+        std::vector<std::coroutine_handle<>> run;
+        {
+            std::lock_guard lock(mutex);
+            run.swap(continuations);
+        }
+        for (auto h : run) h.destroy();
+    }
+    void hold() {
+        std::lock_guard lock(mutex);
+        ++holders;
+    }
+    void release() {
+        bool logIt = false;
+        {
+            std::lock_guard lock(mutex);
+            --holders;
+            logIt = holders == 0 && status == TaskStatus::Faulted && !observed && continuations.empty();
+            if (logIt) observed = true;
+        }
+        if (logIt) logUnobservedFault(error);
+    }
+    // Rethrows a fault or cancellation; marks it observed.
+    void rethrowIfFailed() {
+        std::exception_ptr e;
+        TaskStatus s;
+        {
+            std::lock_guard lock(mutex);
+            observed = true;
+            s = status;
+            e = error;
+        }
+        if (s == TaskStatus::Cancelled) throw Cancelled();
+        if (s == TaskStatus::Faulted) std::rethrow_exception(e);
+    }
+};
+
+template <class T> struct TaskState : TaskStateBase {
+    std::optional<T> value;
+};
+template <> struct TaskState<void> : TaskStateBase {};
+
+template <class A>
+concept IsAwaiter = requires(A& a) {
+    { a.await_ready() } -> std::convertible_to<bool>;
+};
+template <class A>
+concept HasMemberCoAwait = requires(A&& a) { std::forward<A>(a).operator co_await(); };
+template <class A>
+concept Pollable = (HasIsDone<A> || HasIsCompleted<A>) && !IsAwaiter<A> && !HasMemberCoAwait<A>;
+
+struct LoopItem {
+    std::coroutine_handle<> h;
+    enum class Kind { NextFrame, Yield, Delay, Until } kind = Kind::Yield;
+    std::int32_t startFrame = 0;
+    double duration = 0, elapsed = 0, startReal = 0;
+    TimeKind timeKind = TimeKind::Scaled;
+    std::function<bool()> pred;
+    CancellationToken token;
+    bool* cancelledOut = nullptr;
+    std::exception_ptr* errorOut = nullptr;
+};
+
+void enqueue(Timing t, LoopItem item);
+
+struct LoopAwaiter {
+    Timing timing = Timing::Update;
+    LoopItem item;
+    bool cancelled = false;
+    std::exception_ptr error;
+    bool ready = false;
+
+    bool await_ready() {
+        if (item.token.cancelled()) {
+            cancelled = true;
+            return true;
+        }
+        return ready;
+    }
+    void await_suspend(std::coroutine_handle<> h) {
+        item.h = h;
+        item.cancelledOut = &cancelled;
+        item.errorOut = &error;
+        enqueue(timing, std::move(item));
+    }
+    void await_resume() {
+        if (cancelled) throw Cancelled();
+        if (error) std::rethrow_exception(error);
+    }
+};
+
+struct ThreadPoolAwaiter {
+    bool await_ready() const noexcept;
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+};
+
+struct MainThreadAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+};
+
+template <class T> struct TaskAwaiter {
+    std::shared_ptr<TaskState<T>> state;
+    bool await_ready() { return !state || state->isDone(); }
+    bool await_suspend(std::coroutine_handle<> h) { return state->addContinuation(h); }
+    decltype(auto) await_resume() {
+        if (!state) throw std::logic_error("task: awaiting an empty task");
+        state->rethrowIfFailed();
+        if constexpr (!std::is_void_v<T>) return std::move(*state->value);
+    }
+};
+
+// Waits on a pollable (a routine handle, a job, a tween, an async operation), tested at once and then at
+// every Update.
+template <class A> struct PollAwaiter {
+    A& target;
+    LoopAwaiter inner;
+    bool await_ready() { return pollDone(target) || inner.await_ready(); }
+    void await_suspend(std::coroutine_handle<> h) { inner.await_suspend(h); }
+    decltype(auto) await_resume() {
+        inner.await_resume();
+        if constexpr (HasResult<A>) return target.result();
+        else if constexpr (HasComplete<A>) target.complete();
+    }
+};
+
+template <class T> struct TaskPromiseBase {
+    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    template <class P> struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<P> h) noexcept {
+            auto st = h.promise().state;
+            st->bodyFinished = true;
+            h.destroy();
+            st->finish();
+        }
+        void await_resume() const noexcept {}
+    };
+    void unhandled_exception() noexcept { state->setFault(std::current_exception()); }
+    ~TaskPromiseBase() {
+        if (!state->bodyFinished) state->abandon();
+    }
+
+    template <class A>
+        requires(IsAwaiter<std::remove_cvref_t<A>> || HasMemberCoAwait<A>)
+    A&& await_transform(A&& a) noexcept {
+        return std::forward<A>(a);
+    }
+    template <class A>
+        requires Pollable<std::remove_cvref_t<A>>
+    PollAwaiter<std::remove_reference_t<A>> await_transform(A&& a) {
+        PollAwaiter<std::remove_reference_t<A>> p{a, {}};
+        p.inner.item.kind = LoopItem::Kind::Until;
+        p.inner.item.pred = [t = &a] { return pollDone(*t); };
+        return p;
+    }
+};
+
+template <class T> struct TaskPromise : TaskPromiseBase<T> {
+    Task<T> get_return_object();
+    auto final_suspend() noexcept { return typename TaskPromiseBase<T>::template FinalAwaiter<TaskPromise>{}; }
+    template <class U> void return_value(U&& v) { this->state->value.emplace(std::forward<U>(v)); }
+};
+
+template <> struct TaskPromise<void> : TaskPromiseBase<void> {
+    Task<void> get_return_object();
+    auto final_suspend() noexcept { return FinalAwaiter<TaskPromise>{}; }
+    void return_void() noexcept {}
+};
+
+} // namespace detail
+
+template <class T> class [[nodiscard]] Task {
+public:
+    using promise_type = detail::TaskPromise<T>;
+
+    Task() = default;
+    explicit Task(std::shared_ptr<detail::TaskState<T>> s) : s_(std::move(s)) {
+        if (s_) s_->hold();
+    }
+    Task(Task&& o) noexcept : s_(std::exchange(o.s_, {})) {}
+    Task& operator=(Task&& o) noexcept {
+        if (this != &o) {
+            forget();
+            s_ = std::exchange(o.s_, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { forget(); }
+
+    explicit operator bool() const { return static_cast<bool>(s_); }
+    bool isDone() const { return !s_ || s_->isDone(); }
+    TaskStatus status() const { return s_ ? s_->getStatus() : TaskStatus::Running; }
+    bool isSucceeded() const { return status() == TaskStatus::Succeeded; }
+    bool isFaulted() const { return status() == TaskStatus::Faulted; }
+    bool isCancelled() const { return status() == TaskStatus::Cancelled; }
+
+    // Once done: the value, or the fault rethrown (Cancelled for a cancelled task).
+    decltype(auto) result() {
+        if (!s_ || !s_->isDone()) throw std::logic_error("task: result read before the task is done");
+        s_->rethrowIfFailed();
+        if constexpr (!std::is_void_v<T>) return *s_->value;
+    }
+
+    // Lets the task run on without this handle; a fault it ends with is logged.
+    void forget() {
+        if (auto s = std::exchange(s_, {})) s->release();
+    }
+
+    detail::TaskAwaiter<T> operator co_await() const { return {s_}; }
+
+private:
+    std::shared_ptr<detail::TaskState<T>> s_;
+};
+
+namespace detail {
+template <class T> Task<T> TaskPromise<T>::get_return_object() { return Task<T>(this->state); }
+inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->state); }
+} // namespace detail
+
+// A task completed by hand. Continuations run synchronously inside trySet...
+template <class T = void> class CompletionSource {
+public:
+    CompletionSource() : s_(std::make_shared<detail::TaskState<T>>()) { s_->bodyFinished = true; }
+    Task<T> task() const { return Task<T>(s_); }
+
+    template <class U = T>
+        requires(!std::is_void_v<U>)
+    bool trySetResult(U value) {
+        {
+            std::lock_guard lock(s_->mutex);
+            if (s_->status != TaskStatus::Running || claimed_) return false;
+            claimed_ = true;
+            s_->value.emplace(std::move(value));
+        }
+        return s_->finish();
+    }
+    template <class U = T>
+        requires std::is_void_v<U>
+    bool trySetResult() {
+        if (!claim()) return false;
+        return s_->finish();
+    }
+    bool trySetException(std::exception_ptr e) {
+        if (!claim()) return false;
+        s_->setFault(std::move(e));
+        return s_->finish();
+    }
+    bool trySetCancelled() {
+        if (!claim()) return false;
+        s_->pendingStatus = TaskStatus::Cancelled;
+        return s_->finish();
+    }
+
+private:
+    bool claim() {
+        std::lock_guard lock(s_->mutex);
+        if (s_->status != TaskStatus::Running || claimed_) return false;
+        claimed_ = true;
+        return true;
+    }
+    std::shared_ptr<detail::TaskState<T>> s_;
+    bool claimed_ = false;
+};
+
+namespace loop {
+
+detail::LoopAwaiter nextFrame(Timing t = Timing::Update, CancellationToken ct = {});
+detail::LoopAwaiter yield(Timing t = Timing::Update);
+detail::LoopAwaiter delay(double seconds, TimeKind kind = TimeKind::Scaled, Timing t = Timing::Update,
+                          CancellationToken ct = {});
+detail::LoopAwaiter waitUntil(std::function<bool()> pred, Timing t = Timing::Update, CancellationToken ct = {});
+detail::ThreadPoolAwaiter switchToThreadPool();
+detail::MainThreadAwaiter switchToMainThread();
+
+// Completes once every task has; the first fault (in argument order) is rethrown.
+template <class... T> Task<void> whenAll(Task<T>... tasks) {
+    (co_await tasks, ...);
+}
+Task<void> whenAll(std::vector<Task<void>> tasks);
+
+} // namespace loop
+} // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/async/MainThread.h"
+#include "engine/async/Task.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+struct Resumed {
+    int frame = -1;
+    FramePoint point = FramePoint::FrameStart;
+    friend bool operator==(const Resumed&, const Resumed&) = default;
+};
+Resumed now(Harness& h) { return {h.engine().time().frameCount, h.engine().currentPoint()}; }
+
+FramePoint pointOf(Timing t) {
+    switch (t) {
+    case Timing::FrameStart: return FramePoint::TasksFrameStart;
+    case Timing::Update: return FramePoint::TasksUpdate;
+    case Timing::LateUpdate: return FramePoint::TasksLateUpdate;
+    case Timing::PostLateUpdate: return FramePoint::TasksPostLateUpdate;
+    }
+    return FramePoint::FrameStart;
+}
+} // namespace
+
+// Each await started from the Behaviours point of frame 3, which lies after Update and before LateUpdate.
+TEST(Task, AwaitsResumeAtTheirTimingPoint) {
+    struct Case {
+        const char* name;
+        std::function<detail::LoopAwaiter()> wait;
+        Timing timing;
+        int frame;
+    };
+    std::vector<Case> cases = {
+        {"nextFrame FrameStart", [] { return loop::nextFrame(Timing::FrameStart); }, Timing::FrameStart, 4},
+        {"nextFrame Update", [] { return loop::nextFrame(Timing::Update); }, Timing::Update, 4},
+        {"nextFrame LateUpdate", [] { return loop::nextFrame(Timing::LateUpdate); }, Timing::LateUpdate, 4},
+        {"nextFrame PostLateUpdate", [] { return loop::nextFrame(Timing::PostLateUpdate); }, Timing::PostLateUpdate, 4},
+        {"yield Update (passed this frame)", [] { return loop::yield(Timing::Update); }, Timing::Update, 4},
+        {"yield LateUpdate (still ahead)", [] { return loop::yield(Timing::LateUpdate); }, Timing::LateUpdate, 3},
+        {"yield PostLateUpdate", [] { return loop::yield(Timing::PostLateUpdate); }, Timing::PostLateUpdate, 3},
+        {"delay 0.05 unscaled", [] { return loop::delay(0.05, TimeKind::Unscaled); }, Timing::Update, 6},
+        {"delay realtime", [] { return loop::delay(0.04, TimeKind::Realtime, Timing::LateUpdate); }, Timing::LateUpdate, 5},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        Resumed got;
+        std::optional<Task<void>> task;
+        auto body = [&]() -> Task<void> {
+            co_await c.wait();
+            got = now(h);
+        };
+        auto sys = h.engine().addSystem(FramePoint::Behaviours, "starter", [&] {
+            if (h.engine().time().frameCount == 3) task.emplace(body());
+        });
+        h.step(8, 0.02);
+        EXPECT_EQ(got, (Resumed{c.frame, pointOf(c.timing)}));
+        EXPECT_TRUE(task && task->isSucceeded());
+    }
+}
+
+TEST(Task, RunsSynchronouslyUntilItsFirstSuspension) {
+    Harness h;
+    int stage = 0;
+    bool flag = true;
+    auto body = [&]() -> Task<int> {
+        stage = 1;
+        co_await loop::waitUntil([&] { return flag; });   // true already: goes on at once
+        stage = 2;
+        co_await loop::nextFrame();
+        stage = 3;
+        co_return 5;
+    };
+    auto t = body();
+    EXPECT_EQ(stage, 2);
+    EXPECT_FALSE(t.isDone());
+    h.step();
+    EXPECT_EQ(stage, 3);
+    EXPECT_EQ(t.result(), 5);
+}
+
+TEST(Task, ScaledDelayWaitsWhileTimeIsFrozen) {
+    Harness h;
+    h.engine().time().timeScale = 0;
+    h.step();
+    auto delayed = [](TimeKind kind) -> Task<void> { co_await loop::delay(0.9, kind); };
+    auto scaled = delayed(TimeKind::Scaled);
+    auto unscaled = delayed(TimeKind::Unscaled);
+    h.stepFor(2, 0.1);
+    EXPECT_FALSE(scaled.isDone());
+    EXPECT_TRUE(unscaled.isDone());
+    h.engine().time().timeScale = 1;
+    h.step(8, 0.1);
+    EXPECT_FALSE(scaled.isDone());
+    h.step(1, 0.1);
+    EXPECT_TRUE(scaled.isSucceeded());
+}
+
+TEST(Task, CancellingEndsAWaitingTaskAsCancelledAndRunsCallbacksOnce) {
+    Harness h;
+    CancellationSource src;
+    std::vector<int> callbacks;
+    auto r1 = src.token().onCancel([&] { callbacks.push_back(1); });
+    auto r2 = src.token().onCancel([&] { callbacks.push_back(2); });
+    auto r3 = src.token().onCancel([&] { callbacks.push_back(3); });
+    r3.dispose();
+    bool after = false;
+    auto body = [&](CancellationToken ct) -> Task<void> {
+        co_await loop::delay(100, TimeKind::Scaled, Timing::Update, ct);
+        after = true;
+    };
+    auto t = body(src.token());
+    h.step();
+    src.cancel();
+    src.cancel();
+    EXPECT_EQ(callbacks, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(t.isDone());   // the wait ends at its next timing point
+    h.step();
+    EXPECT_TRUE(t.isCancelled());
+    EXPECT_FALSE(after);
+    EXPECT_THROW(t.result(), Cancelled);
+
+    // A token already cancelled ends the wait at once; late callbacks run at once.
+    auto t2 = body(src.token());
+    EXPECT_TRUE(t2.isCancelled());
+    bool late = false;
+    src.token().onCancel([&] { late = true; });
+    EXPECT_TRUE(late);
+    t2.forget();
+    t.forget();
+    EXPECT_EQ(h.log().count(LogLevel::Exception), 0);   // cancellation is not a fault
+}
+
+TEST(Task, ThreadPoolHopComesBackOnTheMainThreadAtTheDispatcher) {
+    Harness h;
+    h.step();
+    std::atomic<bool> onWorker{false};
+    Resumed back;
+    bool backOnMain = false;
+    auto body = [&]() -> Task<int> {
+        co_await loop::switchToThreadPool();
+        onWorker = !mainthread::isMainThread();
+        co_await loop::switchToMainThread();
+        back = now(h);
+        backOnMain = mainthread::isMainThread();
+        co_return 1;
+    };
+    auto t = body();
+    // The worker posts its continuation; wait for it so the frame that follows is the one that runs it.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!onWorker && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    h.step();
+    EXPECT_TRUE(onWorker);
+    EXPECT_TRUE(backOnMain);
+    EXPECT_EQ(back, (Resumed{2, FramePoint::Dispatcher}));
+    EXPECT_EQ(t.result(), 1);
+}
+
+TEST(Task, FaultsReachAwaitersAndUnobservedOnesAreLogged) {
+    Harness h;
+    auto failing = []() -> Task<int> {
+        co_await loop::nextFrame();
+        throw std::runtime_error("load failed");
+    };
+    bool caught = false;
+    auto awaiting = [&]() -> Task<void> {
+        try {
+            co_await failing();
+        } catch (const std::runtime_error&) {
+            caught = true;
+        }
+    };
+    auto a = awaiting();
+    failing().forget();
+    {
+        auto dropped = failing();   // destroyed before it fails
+    }
+    h.step();
+    EXPECT_TRUE(caught);
+    EXPECT_TRUE(a.isSucceeded());
+    EXPECT_EQ(h.log().texts(LogLevel::Exception),
+              (std::vector<std::string>{"task faulted: load failed", "task faulted: load failed"}));
+}
+
+TEST(Task, CompletionSourceRunsContinuationsInsideTrySet) {
+    Harness h;
+    CompletionSource<std::string> src;
+    std::string got;
+    auto body = [&]() -> Task<void> { got = co_await src.task(); };
+    auto t = body();
+    EXPECT_TRUE(src.trySetResult("ok"));
+    EXPECT_EQ(got, "ok");
+    EXPECT_TRUE(t.isSucceeded());
+    EXPECT_FALSE(src.trySetResult("again"));
+    EXPECT_FALSE(src.trySetCancelled());
+
+    CompletionSource<> failed;
+    auto waiter = [&]() -> Task<void> { co_await failed.task(); };
+    auto w = waiter();
+    failed.trySetException(std::make_exception_ptr(std::runtime_error("x")));
+    EXPECT_TRUE(w.isFaulted());
+    EXPECT_THROW(w.result(), std::runtime_error);
+}
+
+TEST(Task, WhenAllWaitsForEveryTask) {
+    Harness h;
+    auto frames = [](int n) -> Task<void> {
+        for (int i = 0; i < n; ++i) co_await loop::nextFrame();
+    };
+    auto all = loop::whenAll(frames(1), frames(3));
+    h.step(2);
+    EXPECT_FALSE(all.isDone());
+    h.step();
+    EXPECT_TRUE(all.isSucceeded());
+}
+
+TEST(Task, EngineShutdownDestroysWaitingTasksAndTheirAwaiters) {
+    int destroyed = 0;
+    struct Guard {
+        int* n;
+        ~Guard() { ++*n; }
+    };
+    {
+        Harness h;
+        auto inner = [&]() -> Task<void> {
+            Guard g{&destroyed};
+            co_await loop::delay(1000);
+        };
+        auto outer = [&]() -> Task<void> {
+            Guard g{&destroyed};
+            co_await inner();
+        };
+        outer().forget();
+        h.step();
+    }
+    EXPECT_EQ(destroyed, 2);
+}
