@@ -1,0 +1,160 @@
+#include "game/app/performance/PerformanceManager.h"
+
+#include "engine/prefs/Prefs.h"
+#include "engine/testing/Harness.h"
+#include "game/app/performance/DisplaySettings.h"
+#include "game/app/performance/PerformanceConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Nerith::Framework;
+
+namespace {
+
+const char* kQuality = "settings_PerformanceManager.QualityLevel";
+const char* kFps = "settings_PerformanceManager.TargetFPSIndex";
+
+TEST(PerformanceManager, FirstStartStoresQualityButNotTheFrameRate) {
+    engine::Harness h;
+    auto& display = DisplaySettings::Current();
+    PerformanceManager::Init();
+    EXPECT_EQ(PerformanceManager::CurrQualityLevelIndex(), 1);
+    EXPECT_EQ(display.qualityLevel, 1);
+    EXPECT_TRUE(display.lastApplyExpensive);
+    EXPECT_EQ(engine::prefs::getInt(kQuality, -1), 1);
+    EXPECT_EQ(h.engine().targetFrameRate, 60);
+    EXPECT_FALSE(engine::prefs::hasKey(kFps));
+    EXPECT_EQ(display.vSyncCount, 0);
+    EXPECT_EQ(display.sleepTimeout, DisplaySettings::kSleepSystemSetting);
+
+    PerformanceManager::SetTargetFPS(0);   // a later choice is stored
+    EXPECT_EQ(h.engine().targetFrameRate, 40);
+    EXPECT_EQ(engine::prefs::getInt(kFps, -1), 0);
+}
+
+TEST(PerformanceManager, StoredValuesOutOfRangeAreClamped) {
+    struct Case {
+        int quality, fps;
+        int wantQuality, wantRate;
+    } cases[] = {{5, 7, 2, 60}, {-3, -1, 0, 40}, {0, 1, 0, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        engine::Harness h;
+        engine::prefs::setInt(kQuality, c.quality);
+        engine::prefs::setInt(kFps, c.fps);
+        PerformanceManager::Init();
+        EXPECT_EQ(PerformanceManager::CurrQualityLevelIndex(), c.wantQuality);
+        EXPECT_EQ(engine::prefs::getInt(kQuality, -1), c.wantQuality);   // stored again at every start
+        EXPECT_EQ(h.engine().targetFrameRate, c.wantRate);
+        EXPECT_EQ(engine::prefs::getInt(kFps, -99), c.fps);               // the frame rate is not rewritten
+    }
+}
+
+TEST(PerformanceManager, TemporaryQualityLeavesTheSettingAlone) {
+    engine::Harness h;
+    PerformanceManager::Init();
+    int old = PerformanceManager::CurrQualityLevelIndex();
+    PerformanceManager::SetQualityLevel(2, false);
+    EXPECT_EQ(DisplaySettings::Current().qualityLevel, 2);
+    PerformanceManager::SetQualityLevel(old, false);
+    EXPECT_EQ(DisplaySettings::Current().qualityLevel, old);
+    EXPECT_EQ(engine::prefs::getInt(kQuality, -1), 1);
+    int changes = DisplaySettings::Current().qualityChanges;
+    PerformanceManager::SetQualityLevel(old, true);   // same level: nothing happens
+    EXPECT_EQ(DisplaySettings::Current().qualityChanges, changes);
+}
+
+TEST(PerformanceManager, LodFollowsTheCameraAndNotifiesOnlyOnChange) {
+    engine::Harness h;
+    PerformanceManager::Init();
+    float size = 11;
+    std::vector<int> crowd, scene;
+    PerformanceManager::SetCurrentCamera([&] {
+        PerformanceCameraView v;
+        v.orthographicSize = size;
+        return v;
+    });
+    PerformanceManager::SetCrowdLodHandler([&](int l) { crowd.push_back(l); });
+    PerformanceManager::SetSceneMeshLodHandler([&](int l) { scene.push_back(l); });
+
+    PerformanceManager::Update();
+    EXPECT_TRUE(crowd.empty());
+    size = 12;
+    PerformanceManager::Update();
+    PerformanceManager::Update();
+    EXPECT_EQ(PerformanceManager::CurrentLodLevel(), 1);
+    EXPECT_EQ(crowd, std::vector<int>{1});
+    EXPECT_EQ(scene, std::vector<int>{1});
+    size = 11;
+    PerformanceManager::Update();
+    EXPECT_EQ(PerformanceManager::CurrentLodLevel(), 0);
+    EXPECT_EQ(crowd, (std::vector<int>{1, 0}));
+    EXPECT_EQ(scene, (std::vector<int>{1, 0}));
+
+    // The scene mesh level stops at the number of lower-detail variants.
+    PerformanceConfig::Instance().SwitchLodFromCameraSize = {12, 20};
+    size = 25;
+    PerformanceManager::Update();
+    EXPECT_EQ(crowd.back(), 2);
+    EXPECT_EQ(scene.back(), 1);
+    size = 15;
+    PerformanceManager::Update();
+    EXPECT_EQ(crowd.back(), 1);
+    EXPECT_EQ(scene.size(), 3u);   // still 1: not told again
+}
+
+TEST(PerformanceManager, RenderIntervalDropsOnlyAfterTheIdleLimit) {
+    engine::Harness h;
+    PerformanceManager::Init();
+    auto& display = DisplaySettings::Current();
+    bool touching = false;
+    float zoom = 10;
+    PerformanceManager::SetCurrentCamera([] { return PerformanceCameraView{}; });
+    PerformanceManager::SetCurrentVirtualCamera([&] {
+        PerformanceCameraView v;
+        v.orthographicSize = zoom;
+        return v;
+    });
+    PerformanceManager::SetInputActivityProbe([&] { return touching; });
+    PerformanceManager::SetDemandRenderingEnable(true);
+
+    PerformanceManager::Update();   // first look: the view counts as changed
+    h.clock().advanceSeconds(9998);
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 1);
+    h.clock().advanceSeconds(2);
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 2);
+    touching = true;
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 1);
+    touching = false;
+    h.clock().advanceSeconds(10000);
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 2);
+    zoom = 10.5f;   // a zoom is activity too
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 1);
+
+    h.clock().advanceSeconds(10000);
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 2);
+    PerformanceManager::SetDemandRenderingEnable(false);
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 1);
+}
+
+TEST(PerformanceManager, DemandRenderingWithoutAVirtualCameraChangesNothing) {
+    engine::Harness h;
+    PerformanceManager::Init();
+    auto& display = DisplaySettings::Current();
+    display.renderFrameInterval = 3;
+    PerformanceManager::SetCurrentCamera([] { return PerformanceCameraView{}; });
+    PerformanceManager::SetDemandRenderingEnable(true);
+    PerformanceManager::Update();
+    EXPECT_EQ(display.renderFrameInterval, 3);
+}
+
+} // namespace
