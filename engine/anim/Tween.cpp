@@ -373,7 +373,7 @@ void Tween::gotoTime(float seconds, bool andPlay) {
 }
 void Tween::complete(bool withCallbacks) {
     auto c = live();
-    if (!c || c->nested || c->infinite()) return;
+    if (!c || c->nested || c->infinite() || c->complete) return;
     c->finish(withCallbacks);
     if (c->complete && c->autoKill) c->kill();
 }

@@ -19,6 +19,8 @@ public:
     explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(core) {}
 
     bool isActive() const { return static_cast<bool>(live()); }
+    // Lets routines and tasks await a tween: done once it completes or dies.
+    bool isDone() const { return !isActive() || isComplete(); }
     bool isPlaying() const;
     bool isComplete() const;
     float elapsed() const;    // delay excluded, all loops
