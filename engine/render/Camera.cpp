@@ -1,0 +1,107 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+namespace {
+struct CameraRegistry {
+    std::vector<Camera*> enabled;
+    Screen screen;
+};
+CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
+} // namespace
+
+Screen& screen() { return registry().screen; }
+
+Camera* Camera::main() {
+    for (auto* c : registry().enabled)
+        if (c->gameObject().tag == "MainCamera") return c;
+    return nullptr;
+}
+
+const std::vector<Camera*>& Camera::allCameras() { return registry().enabled; }
+
+void Camera::onEnable() { registry().enabled.push_back(this); }
+
+void Camera::onDisable() {
+    if (!Engine::exists()) return;
+    auto& list = registry().enabled;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+Rect Camera::pixelRect() const {
+    const auto& s = registry().screen;
+    return {viewport.x * s.width, viewport.y * s.height, viewport.width * s.width, viewport.height * s.height};
+}
+
+float Camera::widthToHeight() const {
+    Rect r = pixelRect();
+    return r.height > 0 ? r.width / r.height : 1.f;
+}
+
+mat4 Camera::projectionMatrix() const {
+    float aspect = widthToHeight();
+    if (orthographic) {
+        float h = orthographicSize, w = h * aspect;
+        return glm::ortho(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+mat4 Camera::worldToCameraMatrix() const {
+    // Camera space looks down -z (right-handed), while the camera's transform looks down +z.
+    mat4 flip = glm::scale(mat4(1.f), vec3(1, 1, -1));
+    return flip * transform().worldToLocal();
+}
+
+vec3 Camera::worldToViewportPoint(vec3 world) const {
+    vec4 view = worldToCameraMatrix() * vec4(world, 1);
+    vec4 clip = projectionMatrix() * view;
+    vec3 ndc = clip.w != 0 ? vec3(clip) / clip.w : vec3(clip);
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, -view.z};
+}
+
+vec3 Camera::viewportToWorldPoint(vec3 vp) const {
+    float distance = vp.z;
+    vec2 ndc{vp.x * 2 - 1, vp.y * 2 - 1};
+    vec3 local;
+    if (orthographic) {
+        float h = orthographicSize, w = h * widthToHeight();
+        local = {ndc.x * w, ndc.y * h, distance};
+    } else {
+        float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        local = {ndc.x * t * widthToHeight() * distance, ndc.y * t * distance, distance};
+    }
+    return vec3(transform().localToWorld() * vec4(local, 1));
+}
+
+vec3 Camera::worldToScreenPoint(vec3 world) const {
+    vec3 v = worldToViewportPoint(world);
+    Rect r = pixelRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+vec3 Camera::screenToWorldPoint(vec3 s) const {
+    Rect r = pixelRect();
+    vec3 vp{r.width > 0 ? (s.x - r.x) / r.width : 0, r.height > 0 ? (s.y - r.y) / r.height : 0, s.z};
+    return viewportToWorldPoint(vp);
+}
+
+Ray Camera::viewportPointToRay(vec2 vp) const {
+    vec3 a = viewportToWorldPoint({vp.x, vp.y, nearClip});
+    vec3 b = viewportToWorldPoint({vp.x, vp.y, nearClip + 1});
+    return {a, glm::normalize(b - a)};
+}
+
+Ray Camera::screenPointToRay(vec2 s) const {
+    Rect r = pixelRect();
+    return viewportPointToRay({r.width > 0 ? (s.x - r.x) / r.width : 0, r.height > 0 ? (s.y - r.y) / r.height : 0});
+}
+
+} // namespace engine

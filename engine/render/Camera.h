@@ -1,0 +1,45 @@
+#pragma once
+// Cameras: projection between world, viewport and screen space. Orthographic and perspective.
+// Rendering itself is the back end's; this is what game code asks of a camera.
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Camera : public Behaviour {
+public:
+    bool orthographic = true;
+    float orthographicSize = 5;
+    float fieldOfView = 60;
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    float depth = 0;
+    Rect viewport{0, 0, 1, 1};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+
+    // The first enabled camera whose object is tagged "MainCamera".
+    static Camera* main();
+    // Enabled cameras in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+
+    Rect pixelRect() const;
+    float widthToHeight() const;
+
+    vec3 worldToViewportPoint(vec3 world) const;
+    vec3 viewportToWorldPoint(vec3 viewport) const;   // z: distance from the camera
+    vec3 worldToScreenPoint(vec3 world) const;
+    vec3 screenToWorldPoint(vec3 screen) const;
+    Ray viewportPointToRay(vec2 viewport) const;
+    Ray screenPointToRay(vec2 screen) const;
+
+    mat4 projectionMatrix() const;
+    mat4 worldToCameraMatrix() const;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void expectNear(vec3 a, vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3);
+    EXPECT_NEAR(a.y, b.y, 1e-3);
+    EXPECT_NEAR(a.z, b.z, 1e-3);
+}
+
+TEST(Camera, OrthographicScreenAndWorldRoundTrip) {
+    Harness h;
+    screen().setResolution(1000, 2000, true);
+    auto* go = world().createObject("Cam", nullptr);
+    go->tag = "MainCamera";
+    auto* cam = go->addComponent<Camera>();
+    cam->orthographicSize = 10;   // half height 10, half width 5
+    go->transform().setPosition({0, 0, -10});
+    EXPECT_EQ(Camera::main(), cam);
+    // The centre of the view is the screen centre; the top-right corner is (5, 10) in the world.
+    expectNear(cam->worldToScreenPoint({0, 0, 0}), {500, 1000, 10});
+    expectNear(cam->worldToScreenPoint({5, 10, 0}), {1000, 2000, 10});
+    expectNear(cam->screenToWorldPoint({250, 500, 10}), {-2.5f, -5, 0});
+    Ray r = cam->screenPointToRay({500, 1000});
+    expectNear(r.direction, {0, 0, 1});
+    go->setActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(Camera, PerspectiveCentreRayAndDepth) {
+    Harness h;
+    auto* go = world().createObject("Cam", nullptr);
+    auto* cam = go->addComponent<Camera>();
+    cam->orthographic = false;
+    cam->fieldOfView = 90;
+    screen().setResolution(1000, 1000, true);
+    // With a 90 degree view a point 10 ahead and 10 up lies on the top edge.
+    expectNear(cam->worldToViewportPoint({0, 10, 10}), {0.5f, 1, 10});
+    expectNear(cam->viewportToWorldPoint({0.5f, 1, 10}), {0, 10, 10});
+}
+
+} // namespace
