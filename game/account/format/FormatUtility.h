@@ -1,0 +1,23 @@
+#pragma once
+// Display text of amounts, plain numbers and durations; every page, cell and toast goes through here.
+// Numbers always use "," for groups and "." for decimals. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace AppLogic {
+
+class FormatUtility {
+public:
+    // "1.23M" above 999,999, else "999,999"; negative amounts always the second form.
+    static std::string FormatMoney(std::int64_t num);
+    static std::string FormatDiamond(std::int64_t num);
+    // One decimal at most, ".0" dropped; none without a value.
+    static std::optional<std::string> FormatNumber(std::optional<double> number, bool useSeparator = false,
+                                                   bool showPositiveSign = false);
+    static std::string FormatTime(double time);
+    // At most two units with localised unit texts; `format` is the number format of each unit's value.
+    static std::string FormatTimeLocalize(double time, const std::string& format);
+};
+
+} // namespace AppLogic
