@@ -1,0 +1,43 @@
+#pragma once
+// Single, chained and parallel-for jobs on oneTBB. A job starts once all its dependencies have completed
+// (a dependency that failed passes its exception on instead). Results are read on the main thread, after
+// complete() (which waits and rethrows the job's exception) or once isCompleted() is true; tasks and
+// routines can await a handle (they poll it once a frame).
+// Modes, per engine: Threads (default; hardware threads - 1), Inline (runs at schedule), Deferred (runs at
+// complete() or at the start of the next frame, in schedule order; makes polling tests exact).
+#include <functional>
+#include <memory>
+#include <span>
+
+namespace engine {
+
+namespace detail {
+struct JobState;
+}
+
+class JobHandle {
+public:
+    JobHandle() = default;   // an empty handle is complete
+    bool isCompleted() const;
+    void complete() const;
+    static JobHandle combine(std::span<const JobHandle> handles);
+
+private:
+    friend struct JobSystem;
+    explicit JobHandle(std::shared_ptr<detail::JobState> s) : s_(std::move(s)) {}
+    std::shared_ptr<detail::JobState> s_;
+};
+
+namespace jobs {
+enum class Mode { Threads, Inline, Deferred };
+
+JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps = {});
+// fn(i) for every i in [0, count), in batches of at least `batch` indices.
+JobHandle parallelFor(int count, int batch, std::function<void(int)> fn, std::span<const JobHandle> deps = {});
+// Runs work on the pool and waits for it.
+void runNow(std::function<void()> work);
+void setMode(Mode mode);
+Mode mode();
+} // namespace jobs
+
+} // namespace engine
