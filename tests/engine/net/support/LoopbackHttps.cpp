@@ -11,6 +11,7 @@ LoopbackHttps::LoopbackHttps(const TestTls& tls, int maxRequests)
     server_->set_read_timeout(3, 0);
     server_->set_write_timeout(3, 0);
     server_->set_keep_alive_max_count(20);
+    server_->set_keep_alive_timeout(1);
     server_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
         if (++requests_ > maxRequests_) {
             res.status = 503;

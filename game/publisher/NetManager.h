@@ -1,0 +1,39 @@
+#pragma once
+// The transport: one POST per call, answered through the frame loop it was given at start-up.
+#include "game/publisher/TaviTypes.h"
+
+#include "engine/net/CompactJson.h"
+#include "engine/net/HttpClient.h"
+
+#include <memory>
+#include <string>
+
+namespace TaviGameSDK_Core {
+
+class NetManager {
+public:
+    static constexpr const char* contentType_json = "application/json";
+
+    static NetManager& instance();
+
+    // The frame-loop host and the CA bundle the service's certificate is checked against.
+    void init(engine::Engine* mono, std::string caFile = {});
+    bool hasHost() const { return mMono != nullptr; }
+
+    // Body is sent as compact JSON. Exactly one of the callback's success or fail runs, on the main thread.
+    void sendPostJson(const std::string& url, const engine::net::Json& body, const engine::net::HttpHeaders& headers,
+                      QVNetReqCallback reqCallback, int timeout);
+    // Plain-text body, for the one unsigned call.
+    void sendPostText(const std::string& url, std::string body, const engine::net::HttpHeaders& headers,
+                      QVNetReqCallback reqCallback, int timeout);
+
+private:
+    void doPostJson(const std::string& url, std::string body, const engine::net::HttpHeaders& headers,
+                    QVNetReqCallback reqCallback, int timeout);
+
+    engine::Engine* mMono = nullptr;
+    std::string mCaFile;
+    std::unique_ptr<engine::net::HttpClient> mClient;
+};
+
+} // namespace TaviGameSDK_Core

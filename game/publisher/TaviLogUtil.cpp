@@ -1,0 +1,35 @@
+#include "game/publisher/TaviLogUtil.h"
+
+#include "game/publisher/TaviEnvironment.h"
+#include "game/publisher/TaviState.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <string>
+
+namespace TaviGameSDK_Core {
+
+TaviLogState& taviLogState() { return engine::service<TaviLogState>(); }
+TaviAppInfo& TaviAppInfo::current() { return engine::service<TaviAppInfo>(); }
+
+namespace {
+std::string line(std::string_view tag, std::string_view content) {
+    std::string s = "--------->>>>>>TaviGameSDK ";
+    s += tag;
+    s += " >>>>>> ";
+    s += content;
+    return s;
+}
+} // namespace
+
+void TaviLogUtil::logE(std::string_view tag, std::string_view content) {
+    if (taviLogState().isDebug) engine::logError(line(tag, content));
+}
+void TaviLogUtil::logI(std::string_view tag, std::string_view content) {
+    if (taviLogState().isDebug) engine::logInfo(line(tag, content));
+}
+void TaviLogUtil::setDebug(bool debug) { taviLogState().isDebug = debug; }
+bool TaviLogUtil::isDebug() { return taviLogState().isDebug; }
+
+} // namespace TaviGameSDK_Core

@@ -1,0 +1,16 @@
+#pragma once
+// The client's own debug lines. They are written only while debug logging is on; callers never pass keys,
+// tokens, receipts or save payloads to them.
+#include <string_view>
+
+namespace TaviGameSDK_Core {
+
+class TaviLogUtil {
+public:
+    static void logE(std::string_view tag, std::string_view content);
+    static void logI(std::string_view tag, std::string_view content);
+    static void setDebug(bool debug);
+    static bool isDebug();
+};
+
+} // namespace TaviGameSDK_Core
