@@ -1,0 +1,118 @@
+#include "game/record/RecordFormat.h"
+
+namespace Nerith::Framework::RecordHelper {
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with lead byte b, or 0 when b cannot start one.
+std::size_t sequenceLength(std::uint8_t b) {
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+std::size_t Utf16Length(std::string_view s) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = sequenceLength(static_cast<std::uint8_t>(s[i]));
+        bool ok = n != 0 && i + n <= s.size();
+        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<std::uint8_t>(s[i + k]) & 0xC0) == 0x80;
+        if (!ok) {
+            ++units;
+            ++i;
+            continue;
+        }
+        units += n == 4 ? 2 : 1;
+        i += n;
+    }
+    return units;
+}
+
+std::string Utf16ToUtf8(const std::uint8_t* p, std::size_t count) {
+    std::string out;
+    out.reserve(count);
+    auto unit = [&](std::size_t i) { return static_cast<std::uint32_t>(p[2 * i] | (p[2 * i + 1] << 8)); };
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            appendUtf8(out, 0xFFFD);   // a lone surrogate has no UTF-8 form
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+void RecordWriter::text(const RecordString& s) {
+    if (!s) return i32(-1);
+    if (s->empty()) return i32(0);
+    i32(~static_cast<std::int32_t>(s->size()));
+    i32(static_cast<std::int32_t>(Utf16Length(*s)));
+    bytes(s->data(), s->size());
+}
+
+std::optional<std::size_t> RecordReader::count(std::size_t minElementSize) {
+    std::int32_t n = i32();
+    if (n == -1) return std::nullopt;
+    if (n < 0) throw RecordFormatError("save data holds a collection count of " + std::to_string(n));
+    std::size_t size = static_cast<std::size_t>(n);
+    if (minElementSize > 0 && size > remaining() / minElementSize)
+        throw RecordFormatError("save data holds a collection of " + std::to_string(n) + " elements in " +
+                                std::to_string(remaining()) + " bytes");
+    return size;
+}
+
+RecordString RecordReader::text() {
+    std::int32_t h = i32();
+    if (h == -1) return std::nullopt;
+    if (h == 0) return std::string();
+    if (h > 0) {
+        std::size_t units = static_cast<std::size_t>(h);
+        if (units > remaining() / 2)
+            throw RecordFormatError("save data holds a text of " + std::to_string(h) + " code units past its end");
+        return Utf16ToUtf8(take(units * 2), units);
+    }
+    std::size_t n = static_cast<std::size_t>(-(static_cast<std::int64_t>(h) + 1));
+    std::int32_t units = i32();
+    if (units < 0 || static_cast<std::size_t>(units) > remaining() || n > remaining())
+        throw RecordFormatError("save data holds a text of " + std::to_string(n) + " bytes past its end");
+    const std::uint8_t* p = take(n);
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+namespace detail {
+
+void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header) {
+    throw RecordFormatError(std::string(fullName) + " property count is " + std::to_string(members) +
+                            " but binary's header maked as " + std::to_string(header) +
+                            ", can't deserialize about versioning.");
+}
+
+} // namespace detail
+
+} // namespace Nerith::Framework::RecordHelper

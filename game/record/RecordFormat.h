@@ -1,0 +1,366 @@
+#pragma once
+// The save object format: one generic reader and writer that walk each record's declared member list
+// (generated from schema/records into record/Records.h). Little-endian numbers, a one-byte member-count
+// header per record, signed collection counts with -1 for absent, texts in the UTF-8 form, and raw
+// memory images for records made only of numbers.
+//
+// The reader is bounded: save files and cloud payloads are outside input, so every count and text length
+// is checked against the bytes that remain before anything is allocated.
+#include "game/record/OrderedCollections.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+static_assert(std::endian::native == std::endian::little, "the save format is little-endian; add byte swaps");
+
+namespace Nerith::Framework::RecordHelper {
+
+class RecordFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class RecordKind { Reference, Value, Unmanaged };
+
+// Vocabulary of the record members.
+using RecordString = std::optional<std::string>;                             // string (absent = null)
+template <class T> using RecordArray = std::optional<std::vector<T>>;         // T[] and List<T>
+template <class T> using RecordSet = std::optional<OrderedSet<T>>;            // HashSet<T>
+template <class K, class V> using RecordMap = std::optional<OrderedMap<K, V>>; // Dictionary<K,V>
+template <class T> using RecordRef = std::optional<T>;                        // a reference record
+
+template <class T, class M> struct RecordMember {
+    std::string_view name;
+    M T::*ptr;
+    std::size_t offset;   // within the raw image; unmanaged records only
+};
+template <class T, class M> constexpr RecordMember<T, M> member(std::string_view name, M T::*ptr, std::size_t offset = 0) {
+    return {name, ptr, offset};
+}
+
+// Specialised for every record by the generator: kind, fullName, size and align (unmanaged), members().
+template <class T> struct RecordTraits;
+// Specialised for every enum by the generator: values (number and name pairs).
+template <class E> struct EnumTraits;
+
+template <class E> std::string_view EnumName(E e) {
+    for (const auto& [v, n] : EnumTraits<E>::values)
+        if (v == static_cast<std::int32_t>(e)) return n;
+    return {};
+}
+// The name, or the number when the value has none.
+template <class E> std::string EnumText(E e) {
+    auto n = EnumName(e);
+    return n.empty() ? std::to_string(static_cast<std::int32_t>(e)) : std::string(n);
+}
+
+namespace detail {
+
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
+    using inner = T;
+};
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {
+    using elem = T;
+};
+template <class T> struct IsSet : std::false_type {};
+template <class T> struct IsSet<OrderedSet<T>> : std::true_type {
+    using elem = T;
+};
+template <class T> struct IsMap : std::false_type {};
+template <class K, class V> struct IsMap<OrderedMap<K, V>> : std::true_type {
+    using key = K;
+    using mapped = V;
+};
+
+template <class T> concept Record = requires { RecordTraits<T>::kind; };
+template <class T> concept Scalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+template <class T> constexpr bool isRaw() {
+    if constexpr (Scalar<T>) return true;
+    else if constexpr (Record<T>) return RecordTraits<T>::kind == RecordKind::Unmanaged;
+    else return false;
+}
+template <class T> constexpr std::size_t rawSize() {
+    if constexpr (Scalar<T>) return sizeof(T);
+    else return RecordTraits<T>::size;
+}
+template <class T> constexpr std::size_t rawAlign() {
+    if constexpr (Scalar<T>) return sizeof(T);
+    else return RecordTraits<T>::align;
+}
+constexpr std::size_t alignUp(std::size_t v, std::size_t a) { return (v + a - 1) / a * a; }
+
+// A key-value pair of raw types is itself a raw image: key at 0, value at its alignment, rounded up.
+template <class K, class V> constexpr std::size_t pairValueOffset() { return alignUp(rawSize<K>(), rawAlign<V>()); }
+template <class K, class V> constexpr std::size_t pairSize() {
+    return alignUp(pairValueOffset<K, V>() + rawSize<V>(), std::max(rawAlign<K>(), rawAlign<V>()));
+}
+
+} // namespace detail
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void bytes(const void* p, std::size_t n) {
+        std::size_t at = out_.size();
+        out_.resize(at + n);
+        if (n) std::memcpy(out_.data() + at, p, n);
+    }
+    std::uint8_t* grow(std::size_t n) {
+        std::size_t at = out_.size();
+        out_.resize(at + n);   // value-initialised: padding stays zero
+        return out_.data() + at;
+    }
+    void u8(std::uint8_t v) { out_.push_back(v); }
+    void i32(std::int32_t v) { bytes(&v, 4); }
+    void text(const RecordString& s);
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(std::span<const std::uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) {}
+    std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
+    const std::uint8_t* take(std::size_t n) {
+        if (n > remaining()) throw RecordFormatError("save data ends early: " + std::to_string(n) + " bytes wanted, " +
+                                                     std::to_string(remaining()) + " left");
+        const std::uint8_t* at = p_;
+        p_ += n;
+        return at;
+    }
+    std::uint8_t u8() { return *take(1); }
+    std::int32_t i32() {
+        std::int32_t v;
+        std::memcpy(&v, take(4), 4);
+        return v;
+    }
+    // A collection count: -1 is absent (nullopt); others must fit the bytes left at minElementSize each.
+    std::optional<std::size_t> count(std::size_t minElementSize);
+    RecordString text();
+
+private:
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+};
+
+// The length in UTF-16 code units of UTF-8 text (a stray byte counts as one unit, as its replacement would).
+std::size_t Utf16Length(std::string_view utf8);
+std::string Utf16ToUtf8(const std::uint8_t* unitsLe, std::size_t count);
+
+template <class T> void WriteMember(RecordWriter& w, const T& v);
+template <class T> void ReadMember(RecordReader& r, T& v);
+
+namespace detail {
+
+template <class T> void writeRaw(std::uint8_t* dst, const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        *dst = v ? 1 : 0;
+    } else if constexpr (Scalar<T>) {
+        std::memcpy(dst, &v, sizeof(T));
+    } else {
+        std::apply([&](const auto&... m) { (writeRaw(dst + m.offset, v.*(m.ptr)), ...); }, RecordTraits<T>::members());
+    }
+}
+template <class T> void readRaw(const std::uint8_t* src, T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        v = *src != 0;
+    } else if constexpr (Scalar<T>) {
+        std::memcpy(&v, src, sizeof(T));
+    } else {
+        std::apply([&](const auto&... m) { (readRaw(src + m.offset, v.*(m.ptr)), ...); }, RecordTraits<T>::members());
+    }
+}
+
+// The fewest bytes one element can take, so a count can be checked before anything is allocated.
+template <class T> constexpr std::size_t minSize() {
+    if constexpr (isRaw<T>()) return rawSize<T>();
+    else if constexpr (Record<T>) return 1;
+    else if constexpr (IsOptional<T>::value) {
+        using I = typename IsOptional<T>::inner;
+        if constexpr (Record<I>) return 1;
+        else return 4;
+    } else return 1;
+}
+
+template <class K, class V> constexpr std::size_t mapEntryMinSize() {
+    if constexpr (isRaw<K>() && isRaw<V>()) return pairSize<K, V>();
+    else return minSize<K>() + minSize<V>();
+}
+
+template <class T> void writeRecordBody(RecordWriter& w, const T& v) {
+    constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+    static_assert(m < 250, "a record has at most 249 members");
+    w.u8(static_cast<std::uint8_t>(m));
+    std::apply([&](const auto&... mem) { (WriteMember(w, v.*(mem.ptr)), ...); }, RecordTraits<T>::members());
+}
+
+[[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
+
+// Reads members after the header byte c (not 255): fewer read with defaults, more fail.
+template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
+    constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+    if (c > m) failMemberCount(RecordTraits<T>::fullName, m, c);
+    std::size_t i = 0;
+    std::apply([&](const auto&... mem) { ((i++ < c ? ReadMember(r, v.*(mem.ptr)) : void()), ...); }, RecordTraits<T>::members());
+}
+
+template <class T> void writeCollectionElement(RecordWriter& w, const T& e) {
+    if constexpr (isRaw<T>()) writeRaw(w.grow(rawSize<T>()), e);
+    else WriteMember(w, e);
+}
+template <class T> void readCollectionElement(RecordReader& r, T& e) {
+    if constexpr (isRaw<T>()) readRaw(r.take(rawSize<T>()), e);
+    else ReadMember(r, e);
+}
+
+template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c) {
+    if (!c) return w.i32(-1);
+    w.i32(static_cast<std::int32_t>(c->size()));
+    using E = std::decay_t<decltype(*c->begin())>;
+    if constexpr (isRaw<E>() && std::is_same_v<C, std::vector<E>> && !std::is_same_v<E, bool> && Scalar<E>) {
+        if (!c->empty()) w.bytes(c->data(), c->size() * sizeof(E));   // one copy for number arrays
+    } else {
+        for (const auto& e : *c) writeCollectionElement(w, e);
+    }
+}
+
+} // namespace detail
+
+template <class T> void WriteMember(RecordWriter& w, const T& v) {
+    using namespace detail;
+    if constexpr (Scalar<T>) {
+        writeRaw(w.grow(sizeof(T)), v);
+    } else if constexpr (Record<T>) {
+        if constexpr (RecordTraits<T>::kind == RecordKind::Unmanaged) writeRaw(w.grow(RecordTraits<T>::size), v);
+        else writeRecordBody(w, v);
+    } else if constexpr (std::is_same_v<T, RecordString>) {
+        w.text(v);
+    } else if constexpr (IsOptional<T>::value) {
+        using I = typename IsOptional<T>::inner;
+        if constexpr (Record<I>) {
+            static_assert(RecordTraits<I>::kind == RecordKind::Reference, "only reference records may be absent");
+            if (!v) w.u8(255);
+            else writeRecordBody(w, *v);
+        } else if constexpr (IsMap<I>::value) {
+            using K = typename IsMap<I>::key;
+            using V = typename IsMap<I>::mapped;
+            if (!v) return w.i32(-1);
+            w.i32(static_cast<std::int32_t>(v->size()));
+            for (const auto& [k, val] : *v) {
+                if constexpr (isRaw<K>() && isRaw<V>()) {
+                    std::uint8_t* p = w.grow(pairSize<K, V>());
+                    writeRaw(p, k);
+                    writeRaw(p + pairValueOffset<K, V>(), val);
+                } else {
+                    writeCollectionElement(w, k);
+                    writeCollectionElement(w, val);
+                }
+            }
+        } else {
+            writeSequence(w, v);
+        }
+    } else {
+        static_assert(sizeof(T) == 0, "type outside the record vocabulary");
+    }
+}
+
+template <class T> void ReadMember(RecordReader& r, T& v) {
+    using namespace detail;
+    if constexpr (Scalar<T>) {
+        readRaw(r.take(sizeof(T)), v);
+    } else if constexpr (Record<T>) {
+        if constexpr (RecordTraits<T>::kind == RecordKind::Unmanaged) {
+            readRaw(r.take(RecordTraits<T>::size), v);
+        } else {
+            v = T{};
+            std::size_t c = r.u8();
+            if (c != 255) readRecordBody(r, v, c);   // 255 in place of a value record: all defaults
+        }
+    } else if constexpr (std::is_same_v<T, RecordString>) {
+        v = r.text();
+    } else if constexpr (IsOptional<T>::value) {
+        using I = typename IsOptional<T>::inner;
+        if constexpr (Record<I>) {
+            std::size_t c = r.u8();
+            if (c == 255) {
+                v.reset();
+            } else {
+                v.emplace();
+                readRecordBody(r, *v, c);
+            }
+        } else if constexpr (IsMap<I>::value) {
+            using K = typename IsMap<I>::key;
+            using V = typename IsMap<I>::mapped;
+            auto n = r.count(mapEntryMinSize<K, V>());
+            if (!n) return v.reset();
+            v.emplace();
+            v->reserve(*n);
+            for (std::size_t i = 0; i < *n; ++i) {
+                K k{};
+                V val{};
+                if constexpr (isRaw<K>() && isRaw<V>()) {
+                    const std::uint8_t* p = r.take(pairSize<K, V>());
+                    readRaw(p, k);
+                    readRaw(p + pairValueOffset<K, V>(), val);
+                } else {
+                    readCollectionElement(r, k);
+                    readCollectionElement(r, val);
+                }
+                if (!v->try_insert(k, std::move(val))) throw RecordFormatError("save data holds a dictionary key twice");
+            }
+        } else if constexpr (IsSet<I>::value) {
+            using E = typename IsSet<I>::elem;
+            auto n = r.count(minSize<E>());
+            if (!n) return v.reset();
+            v.emplace();
+            v->reserve(*n);
+            for (std::size_t i = 0; i < *n; ++i) {
+                E e{};
+                readCollectionElement(r, e);
+                v->insert(e);   // a repeated value is dropped, as a hash set's add does
+            }
+        } else {
+            using E = typename IsVector<I>::elem;
+            auto n = r.count(minSize<E>());
+            if (!n) return v.reset();
+            v.emplace(*n);
+            if constexpr (Scalar<E> && !std::is_same_v<E, bool>) {
+                if (*n) std::memcpy(v->data(), r.take(*n * sizeof(E)), *n * sizeof(E));
+            } else {
+                for (auto& e : *v) readCollectionElement(r, e);
+            }
+        }
+    } else {
+        static_assert(sizeof(T) == 0, "type outside the record vocabulary");
+    }
+}
+
+// Whole records to bytes and back, for any record type (the save file's root is a GameRecord).
+template <class T> std::vector<std::uint8_t> WriteRecord(const T& v) {
+    std::vector<std::uint8_t> out;
+    RecordWriter w(out);
+    WriteMember(w, v);
+    return out;
+}
+// Bytes after the record are ignored. Throws RecordFormatError on malformed input.
+template <class T> T ReadRecord(std::span<const std::uint8_t> bytes) {
+    RecordReader r(bytes);
+    T v{};
+    ReadMember(r, v);
+    return v;
+}
+
+} // namespace Nerith::Framework::RecordHelper

@@ -1,0 +1,96 @@
+#pragma once
+// The single road by which persisted state becomes a save: handlers registered once, named transaction
+// scopes, the save decision, the snapshot into a fresh GameRecord, and the files (main save, throttled
+// backups, rejected files moved aside). State lives per engine (one engine per process), main thread only;
+// the file work runs on one writer thread, one job at a time, and hands back to the main thread.
+#include "engine/core/FileSystem.h"
+#include "game/record/GameRecord.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace Nerith::Framework::RecordHelper {
+
+class IRecorderHandler {
+public:
+    virtual ~IRecorderHandler() = default;
+    // Take the feature's state from its sub-record of the loaded record.
+    virtual void Load(const GameRecord& record) = 0;
+    // Write fresh copies of the feature's state into its sub-record: the record is written off the main thread.
+    virtual void Save(GameRecord& record) = 0;
+    // False vetoes the save being decided.
+    virtual bool IsAllowSave() = 0;
+    // False rejects a record read from a file or offered by the cloud.
+    virtual bool Validate(const GameRecord& record) = 0;
+};
+
+// Settings of the save system; the defaults are those of a build without an authored asset.
+struct RecordConfig {
+    std::int32_t LoadFileBusyRetryCount = 10;
+    bool IsShowDebugLog = false;
+    float BackupInterval = 300;   // seconds of game clock
+    std::int32_t MaxBackupCount = 100;
+};
+
+class RecordManager {
+public:
+    // Handlers are not owned; they must outlive the manager's use of them. No duplicate check, no removal.
+    static void AddRecorderHandler(IRecorderHandler* recorder);
+    static void BeginTransaction(ETransactionName name);
+    static void EndTransaction(ETransactionName name);
+    static bool IsAllowSave();
+    static GameRecordVersion GetLatestVersion() { return GameRecordVersion::InitialVersion; }
+    // The record of the last save, the loaded one or the adopted cloud one; null before the load. Never
+    // changes once current, so it may be read (and serialised) from any thread.
+    static std::shared_ptr<const GameRecord> CurrentRecord();
+    static void DebugLog(std::string_view message);
+
+    // Start-up: finds the record (main file, else the newest valid backup, else a new one), makes it current
+    // and hands it to every handler in registration order.
+    static void Load();
+    // The record start-up would use; never fails. Moves rejected files into the error folder.
+    static GameRecord GetCurrentGameRecord();
+    // Adopts a record from the cloud once every handler validates it: the old main file is kept as a backup,
+    // the record becomes current and is on disk when this returns; one frame later the background write
+    // runs, and a frame after that `onDone`. False (nothing changed) when a handler rejects the record.
+    static bool UseCloudSave(GameRecord record, std::function<void()> onDone = {});
+    // Deletes the main file and every backup and makes no save for the rest of the run. Waits for a write
+    // in progress first, so nothing started before it can recreate a file.
+    static void DeleteAllRecord();
+
+    // Blocks until every queued write is done and the newest record is on disk (quit, tests).
+    static void WaitForPendingWrites();
+    static bool IsAsyncSaving();
+
+    // Wiring: the settings asset, the file system (tests swap in a faulty one) and the game clock
+    // (Unix seconds). Call before the first load.
+    static void SetConfig(const RecordConfig& config);
+    static const RecordConfig& Config();
+    static void SetFileSystem(std::shared_ptr<engine::FileSystem> files);
+    static void SetGameClock(std::function<double()> now);
+
+    static std::filesystem::path SavePath();
+    static std::filesystem::path BackupPath();
+    static std::filesystem::path ErrorSavePath();
+};
+
+// Opens a named scope on construction and closes it on Dispose() or destruction. Closing the outermost
+// scope asks for a save. An exception from a handler's save reaches the caller of Dispose(); when the scope
+// ends during stack unwinding it is logged instead.
+class RecordTransaction {
+public:
+    explicit RecordTransaction(ETransactionName name);
+    ~RecordTransaction() noexcept(false);
+    RecordTransaction(const RecordTransaction&) = delete;
+    RecordTransaction& operator=(const RecordTransaction&) = delete;
+    void Dispose();
+
+private:
+    ETransactionName _name;
+    bool _open = true;
+    int _uncaught;
+};
+
+} // namespace Nerith::Framework::RecordHelper

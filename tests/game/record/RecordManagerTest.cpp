@@ -1,0 +1,425 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/record/RecordManager.h"
+#include "game/record/RecorderSlots.h"
+#include "tests/game/record/FaultyFileSystem.h"
+#include "tests/game/record/RecordFill.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+using namespace Nerith::Framework::RecordHelper;
+namespace fs = std::filesystem;
+using ET = ETransactionName;
+
+namespace {
+
+// Keeps one number in the account sub-record; counts what the manager asks of it.
+struct FakeHandler : IRecorderHandler {
+    std::int32_t AccountSystemRecord::*field = &AccountSystemRecord::PlayerLoginDay;
+    std::int32_t value = 0;
+    bool allow = true;
+    bool valid = true;
+    int saves = 0, allowAsked = 0, loads = 0;
+    void Load(const GameRecord& r) override {
+        ++loads;
+        value = r.AccountSystemRecord.*field;
+    }
+    void Save(GameRecord& r) override {
+        ++saves;
+        r.AccountSystemRecord.*field = value;
+    }
+    bool IsAllowSave() override {
+        ++allowAsked;
+        return allow;
+    }
+    bool Validate(const GameRecord&) override { return valid; }
+};
+
+class RecordManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hh_rec_" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+        boot();
+    }
+    void TearDown() override {
+        engine_.reset();
+        fs::remove_all(dir_);
+    }
+    // A fresh run over the same data folder, as after a restart.
+    void boot(std::shared_ptr<engine::FileSystem> files = nullptr) {
+        engine_.reset();
+        files_ = std::make_shared<recordtest::FaultyFileSystem>();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.clock = clock_, .persistentDataPath = dir_});
+        RecordManager::SetFileSystem(files ? files : files_);
+        RecordManager::SetGameClock([this] { return gameNow_; });
+        handler_ = FakeHandler{};
+        second_ = FakeHandler{};
+        second_.field = &AccountSystemRecord::GlobalPlayerLevelCache;
+        RecordManager::AddRecorderHandler(&handler_);
+        RecordManager::AddRecorderHandler(&second_);
+    }
+    void change(std::int32_t v, ET name = ET::FacilityUpgrade) {
+        handler_.value = v;
+        RecordTransaction t(name);
+        t.Dispose();
+    }
+    // Lets the write finish and its hand-back to the main thread run.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            RecordManager::WaitForPendingWrites();
+            engine_->step();
+        }
+    }
+    fs::path main() const { return dir_ / "Save" / "SaveData.sav"; }
+    fs::path backup(int id) const { return dir_ / "Save" / "Backup" / ("Backup_" + std::to_string(id) + ".sav"); }
+    fs::path error(const std::string& name) const { return dir_ / "Save" / "ErrorSave" / name; }
+    GameRecord read(const fs::path& p) const {
+        engine::PosixFileSystem real;
+        auto r = DeserializeGameRecord(real.readAll(p));
+        EXPECT_TRUE(r);
+        return r ? *r : GameRecord{};
+    }
+    void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+        fs::create_directories(p.parent_path());
+        engine::PosixFileSystem().writeAll(p, bytes);
+    }
+    static std::vector<std::uint8_t> recordBytes(std::int32_t id, std::int32_t value) {
+        GameRecord r{};
+        r.recordId = id;
+        r.version = GameRecordVersion::InitialVersion;
+        r.AccountSystemRecord.PlayerLoginDay = value;
+        return SerializeGameRecord(r);
+    }
+    std::vector<std::string> backupNames() const {
+        std::vector<std::string> out;
+        for (const auto& p : engine::PosixFileSystem().list(dir_ / "Save" / "Backup", "*.sav"))
+            out.push_back(p.filename().string());
+        return out;
+    }
+
+    fs::path dir_;
+    std::shared_ptr<engine::FakeClock> clock_ = std::make_shared<engine::FakeClock>();
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<recordtest::FaultyFileSystem> files_;
+    double gameNow_ = 1'767'225'600;
+    FakeHandler handler_, second_;
+};
+
+TEST_F(RecordManagerTest, ScopesNestAndOnlyTheOutermostEndSaves) {
+    engine::LogCapture log;
+    RecordManager::BeginTransaction(ET::AddCurrency);
+    RecordManager::EndTransaction(ET::AddCurrency);
+    EXPECT_FALSE(RecordManager::CurrentRecord()) << "no record before the load";
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0);
+
+    RecordManager::Load();
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 0);
+    EXPECT_EQ(handler_.loads, 1);
+    {
+        RecordTransaction outer(ET::DevZoneUpgrade);
+        {
+            RecordTransaction inner(ET::AddCurrency);
+            RecordTransaction again(ET::AddCurrency);
+        }
+        EXPECT_EQ(handler_.saves, 0);
+    }
+    ASSERT_EQ(handler_.saves, 1);
+    auto first = RecordManager::CurrentRecord();
+    EXPECT_EQ(first->recordId, 1);
+    EXPECT_EQ(first->version, GameRecordVersion::InitialVersion);
+    EXPECT_EQ(first->transactionName, ET::DevZoneUpgrade);
+    EXPECT_EQ(first->dateTime, "2026-01-01-00-00-00");
+
+    // Closing a name never opened is logged with its name and still saves.
+    RecordManager::EndTransaction(ET::CostCurrency);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "RecordManager EndTransaction CostCurrency not found"));
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 2);
+    // With the debug log off, nothing below a warning is written.
+    EXPECT_EQ(log.count(engine::LogLevel::Info), 0);
+    settle();
+    EXPECT_EQ(read(main()).recordId, 2);
+}
+
+TEST_F(RecordManagerTest, AHandlerVetoGivesNoRecordAndStopsTheRound) {
+    RecordManager::Load();
+    engine::LogCapture log;
+    handler_.allow = false;
+    change(5);
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 0);
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning), std::vector<std::string>{"IsAllowSave false"});
+    EXPECT_EQ(second_.allowAsked, 0) << "handlers after the refusing one are not asked";
+    settle();
+    EXPECT_FALSE(fs::exists(main()));
+}
+
+TEST_F(RecordManagerTest, ARecordMadeDuringAWriteIsWrittenAfterItAndTheMiddleOneNever) {
+    RecordManager::Load();
+    files_->hold();
+    change(1);
+    files_->waitUntilHeld();
+    change(2);
+    change(3);
+    EXPECT_TRUE(RecordManager::IsAsyncSaving());
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 3);
+    files_->release();
+    settle();
+    EXPECT_FALSE(RecordManager::IsAsyncSaving());
+    GameRecord disk = read(main());
+    EXPECT_EQ(disk.recordId, 3);
+    EXPECT_EQ(disk.AccountSystemRecord.PlayerLoginDay, 3);
+}
+
+TEST_F(RecordManagerTest, BackupsAreThrottledAndPruned) {
+    RecordManager::Load();
+    change(1);
+    settle();
+    EXPECT_EQ(backupNames(), std::vector<std::string>{"Backup_1.sav"}) << "the first write of a run backs up";
+    gameNow_ += 10;
+    change(2);
+    settle();
+    EXPECT_EQ(backupNames(), std::vector<std::string>{"Backup_1.sav"});
+    gameNow_ += 300.5;
+    change(3);
+    settle();
+    EXPECT_EQ(backupNames(), (std::vector<std::string>{"Backup_1.sav", "Backup_3.sav"}));
+
+}
+
+TEST_F(RecordManagerTest, BackupsBeyondTheCapArePrunedLowestIdFirst) {
+    // 101 backups with the default cap: the lowest id goes; a name without an id is left alone.
+    for (int id = 1; id <= 100; ++id) writeFile(backup(id), recordBytes(id, id));
+    writeFile(dir_ / "Save" / "Backup" / "notes.sav", {1, 2, 3});
+    boot();
+    RecordManager::Load();
+    EXPECT_EQ(handler_.value, 100);
+    change(101);
+    settle();
+    EXPECT_EQ(backupNames().size(), 101u) << "100 numbered backups and the stray file";
+    EXPECT_FALSE(fs::exists(backup(1)));
+    EXPECT_TRUE(fs::exists(backup(101)));
+    // Ids order by number, not by name: 99 goes before 100.
+    RecordManager::SetConfig(RecordConfig{.MaxBackupCount = 2});
+    gameNow_ += 301;
+    change(102);
+    settle();
+    EXPECT_EQ(backupNames(), (std::vector<std::string>{"Backup_101.sav", "Backup_102.sav", "notes.sav"}));
+}
+
+TEST_F(RecordManagerTest, ABrokenMainFileIsMovedAsideAndTheNewestValidBackupLoads) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> main;
+        const char* errorName;
+    };
+    auto cut = recordBytes(9, 9);
+    cut.resize(cut.size() / 2);
+    for (const Case& c : {Case{"absent root", {255}, "SaveData.sav.serialize_error"},
+                          Case{"cut short", cut, "SaveData.sav.serialize_error"}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "Save");
+        writeFile(main(), c.main);
+        writeFile(backup(7), recordBytes(7, 70));
+        writeFile(backup(8), {255});
+        boot();
+        engine::LogCapture log;
+        RecordManager::Load();
+        EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 7);
+        EXPECT_EQ(handler_.value, 70);
+        EXPECT_TRUE(fs::exists(error(c.errorName)));
+        EXPECT_FALSE(fs::exists(main()));
+        EXPECT_TRUE(fs::exists(error("Backup_8.sav.serialize_error")));
+        EXPECT_GE(log.count(engine::LogLevel::Error), 2);
+        // Ids go on above every backup seen, so the next backup takes a new name.
+        change(71);
+        settle();
+        EXPECT_EQ(read(main()).recordId, 9);
+        EXPECT_TRUE(fs::exists(backup(9)));
+    }
+}
+
+TEST_F(RecordManagerTest, RejectedCandidatesAreMovedAsideWithoutReplacingEarlierOnes) {
+    writeFile(main(), recordBytes(3, 3));
+    writeFile(backup(2), recordBytes(2, 2));
+    writeFile(error("SaveData.sav.validate_error"), {1});
+    handler_.valid = false;
+    boot();
+    handler_.valid = false;
+    RecordManager::Load();
+    EXPECT_EQ(*RecordManager::CurrentRecord(), GameRecord{});
+    EXPECT_TRUE(fs::exists(error("SaveData.sav.validate_error.1")));
+    EXPECT_TRUE(fs::exists(error("Backup_2.sav.validate_error")));
+    EXPECT_EQ(engine::PosixFileSystem().readAll(error("SaveData.sav.validate_error")), std::vector<std::uint8_t>{1});
+}
+
+// Fails reads of the main file with an I/O error a number of times before letting them through.
+class BusyFileSystem final : public engine::FileSystem {
+public:
+    int failures = 0;
+    int reads = 0;
+    engine::PosixFileSystem real;
+    std::vector<std::uint8_t> readAll(const fs::path& f) override {
+        if (f.filename() != "SaveData.sav") return real.readAll(f);
+        ++reads;
+        if (failures-- > 0) throw engine::FileSystemError(engine::FileError::Io, "sharing violation");
+        return real.readAll(f);
+    }
+    void writeAll(const fs::path& f, std::span<const std::uint8_t> b) override { real.writeAll(f, b); }
+    void writeAtomic(const fs::path& f, std::span<const std::uint8_t> b, std::string_view t) override {
+        real.writeAtomic(f, b, t);
+    }
+    void replace(const fs::path& a, const fs::path& b) override { real.replace(a, b); }
+    bool remove(const fs::path& f) override { return real.remove(f); }
+    bool exists(const fs::path& f) override { return real.exists(f); }
+    std::vector<fs::path> list(const fs::path& d, std::string_view g) override { return real.list(d, g); }
+    void createDirectories(const fs::path& d) override { real.createDirectories(d); }
+};
+
+TEST_F(RecordManagerTest, BusyFilesAreRetriedThenTreatedAsUnreadable) {
+    struct Case {
+        std::int32_t retries;
+        int failures;
+        int expectedReads;
+        std::int32_t expectedId;
+    };
+    for (const Case& c : {Case{10, 2, 3, 5}, Case{0, 1, 1, 4}, Case{2, 100, 3, 4}, Case{-1, 0, 0, 0}}) {
+        SCOPED_TRACE(c.retries);
+        fs::remove_all(dir_ / "Save");
+        writeFile(main(), recordBytes(5, 5));
+        writeFile(backup(4), recordBytes(4, 4));
+        auto busy = std::make_shared<BusyFileSystem>();
+        busy->failures = c.failures;
+        boot(busy);
+        RecordManager::SetConfig(RecordConfig{.LoadFileBusyRetryCount = c.retries});
+        engine::LogCapture log;
+        RecordManager::Load();
+        EXPECT_EQ(RecordManager::CurrentRecord()->recordId, c.expectedId);
+        EXPECT_EQ(busy->reads, c.expectedReads);
+        if (c.retries > 0 && c.failures > 0) {
+            EXPECT_TRUE(log.contains(engine::LogLevel::Error, "存档文件IO异常！尝试重新读，当前尝试剩余次数：" +
+                                                                  std::to_string(c.retries) + " 异常信息："));
+        }
+    }
+}
+
+TEST_F(RecordManagerTest, ACloudRecordIsValidatedKeepsTheOldSaveAndContinuesAboveLocalIds) {
+    writeFile(main(), recordBytes(12, 12));
+    for (int id : {3, 10}) writeFile(backup(id), recordBytes(id, id));
+    boot();
+    RecordManager::Load();
+    GameRecord cloud{};
+    cloud.recordId = 7;
+    cloud.AccountSystemRecord.PlayerLoginDay = 77;
+
+    second_.valid = false;
+    EXPECT_FALSE(RecordManager::UseCloudSave(cloud));
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 12);
+
+    second_.valid = true;
+    bool done = false;
+    ASSERT_TRUE(RecordManager::UseCloudSave(cloud, [&] { done = true; }));
+    EXPECT_TRUE(fs::exists(backup(12))) << "the replaced save is kept as a backup";
+    GameRecord disk = read(main());
+    EXPECT_EQ(disk.AccountSystemRecord.PlayerLoginDay, 77) << "on disk when the call returns";
+    EXPECT_GT(disk.recordId, 12);
+    settle();
+    EXPECT_TRUE(done);
+    change(78);
+    settle();
+    EXPECT_EQ(read(main()).recordId, disk.recordId + 1);
+}
+
+TEST_F(RecordManagerTest, DeleteDuringARunningWriteLeavesNoSaveFile) {
+    RecordManager::Load();
+    change(1);
+    settle();
+    files_->hold();
+    change(2);
+    files_->waitUntilHeld();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        files_->release();
+    });
+    RecordManager::DeleteAllRecord();
+    releaser.join();
+    change(3);
+    settle();
+    EXPECT_FALSE(fs::exists(main()));
+    EXPECT_TRUE(backupNames().empty());
+}
+
+TEST_F(RecordManagerTest, GoingToTheBackgroundAndQuittingPutTheNewestRecordOnDisk) {
+    RecordManager::Load();
+    engine_->notifyPause(true);
+    engine_->step();
+    EXPECT_EQ(RecordManager::CurrentRecord()->transactionName, ET::SimOfflineTimeSave);
+    settle();
+    EXPECT_EQ(read(main()).transactionName, ET::SimOfflineTimeSave);
+
+    files_->hold();
+    change(9);
+    files_->waitUntilHeld();
+    change(10);
+    files_->release();
+    engine_.reset();   // the run ends with the second record still to write
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 10);
+}
+
+TEST_F(RecordManagerTest, ACrashBetweenAnyTwoFileStepsKeepsTheLastCompleteSave) {
+    for (int crashAt = 1;; ++crashAt) {
+        SCOPED_TRACE(crashAt);
+        fs::remove_all(dir_ / "Save");
+        boot();
+        RecordManager::Load();
+        change(1);
+        settle();
+        gameNow_ += 1000;   // the next write also backs up and prunes
+        RecordManager::SetConfig(RecordConfig{.MaxBackupCount = 1});
+        files_->crashAtStep = files_->steps() + crashAt;
+        change(2);
+        settle();
+        bool crashed = files_->crashed();
+
+        boot(std::make_shared<engine::PosixFileSystem>());
+        RecordManager::Load();
+        std::int32_t got = handler_.value;
+        EXPECT_TRUE(got == 1 || got == 2) << "loaded " << got;
+        if (!crashed) {
+            EXPECT_EQ(got, 2);
+            break;
+        }
+    }
+}
+
+TEST(RecorderSlots, PlaceholdersCarryEverySubRecordThroughASaveUntouched) {
+    auto dir = fs::temp_directory_path() / ("hh_slots_" + std::to_string(std::random_device{}()));
+    GameRecord full{};
+    recordtest::Filler{}.fill(full);
+    full.recordId = 41;
+    engine::PosixFileSystem().createDirectories(dir / "Save");
+    engine::PosixFileSystem().writeAll(dir / "Save" / "SaveData.sav", SerializeGameRecord(full));
+    {
+        engine::Engine eng({.clock = std::make_shared<engine::FakeClock>(), .persistentDataPath = dir});
+        auto slots = MakePlaceholderRecorders();
+        ASSERT_EQ(slots.size(), kRecorderSlotCount);
+        EXPECT_EQ(RecorderSlotName(slots.front()->Slot()), "App");
+        EXPECT_EQ(RecorderSlotName(slots[1]->Slot()), "AccountManager");
+        EXPECT_EQ(RecorderSlotName(slots.back()->Slot()), "PhoneBankManager");
+        for (auto& s : slots) RecordManager::AddRecorderHandler(s.get());
+        RecordManager::Load();
+        RecordTransaction(ET::Debug).Dispose();
+        auto made = RecordManager::CurrentRecord();
+        GameRecord expected = full;
+        expected.recordId = 42;
+        expected.version = made->version;
+        expected.dateTime = made->dateTime;
+        expected.transactionName = ET::Debug;
+        EXPECT_TRUE(*made == expected);
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace

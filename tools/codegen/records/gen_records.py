@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Generates the save records' C++ structs and member lists from schema/records/*.rec.
+
+    gen_records.py SCHEMA_DIR OUT_HEADER
+
+The output holds every enum (with its value names, for logs and dumps), every record struct with the
+game's member names in declaration order, and the member list that the generic reader and writer in
+game/record/RecordFormat.h walk. Python 3 standard library only.
+"""
+import os
+import re
+import sys
+
+NAMESPACE = "Nerith::Framework::RecordHelper"
+FULL_NAME_PREFIX = "Nerith.Framework.RecordHelper."
+NS = "::" + NAMESPACE + "::"
+
+SCALARS = {
+    "bool": ("bool", 1),
+    "byte": ("std::uint8_t", 1),
+    "int32": ("std::int32_t", 4),
+    "int64": ("std::int64_t", 8),
+    "float32": ("float", 4),
+    "float64": ("double", 8),
+}
+KINDS = {"reference": "Reference", "value": "Value", "unmanaged": "Unmanaged"}
+
+
+class SchemaError(Exception):
+    pass
+
+
+class Enum:
+    def __init__(self, name, where):
+        self.name, self.where, self.values = name, where, []
+
+
+class Record:
+    def __init__(self, kind, name, count, where):
+        self.kind, self.name, self.count, self.where, self.members = kind, name, count, where, []
+
+
+def parse(schema_dir):
+    enums, records, order = {}, {}, []
+    files = sorted(f for f in os.listdir(schema_dir) if f.endswith(".rec"))
+    if not files:
+        raise SchemaError(f"no .rec files in {schema_dir}")
+    for fname in files:
+        current = None
+        path = os.path.join(schema_dir, fname)
+        with open(path, encoding="utf-8") as f:
+            for lineno, raw in enumerate(f, 1):
+                where = f"{fname}:{lineno}"
+                line = raw.split("#", 1)[0].rstrip()
+                if not line.strip():
+                    continue
+                if not line[0].isspace():
+                    parts = line.split()
+                    if parts[0] == "enum" and len(parts) == 2:
+                        current = Enum(parts[1], where)
+                    elif parts[0] in KINDS and len(parts) == 3 and parts[2].isdigit():
+                        current = Record(parts[0], parts[1], int(parts[2]), where)
+                    else:
+                        raise SchemaError(f"{where}: expected 'enum Name' or 'KIND Name COUNT'")
+                    if current.name in enums or current.name in records:
+                        raise SchemaError(f"{where}: {current.name} declared twice")
+                    (enums if isinstance(current, Enum) else records)[current.name] = current
+                    order.append(current)
+                    continue
+                if current is None:
+                    raise SchemaError(f"{where}: indented line outside a declaration")
+                if isinstance(current, Enum):
+                    for item in line.split(","):
+                        m = re.fullmatch(r"\s*(\w+)\s*=\s*(-?\d+)\s*", item)
+                        if not m:
+                            raise SchemaError(f"{where}: expected 'Name = number'")
+                        current.values.append((m.group(1), int(m.group(2))))
+                else:
+                    m = re.fullmatch(r"\s+(\w+)\s+(\S+)", line)
+                    if not m:
+                        raise SchemaError(f"{where}: expected 'Member type'")
+                    current.members.append((m.group(1), m.group(2), where))
+    return enums, records, order
+
+
+def split_args(s):
+    depth, start, out = 0, 0, []
+    for i, c in enumerate(s):
+        if c == "<":
+            depth += 1
+        elif c == ">":
+            depth -= 1
+        elif c == "," and depth == 0:
+            out.append(s[start:i])
+            start = i + 1
+    out.append(s[start:])
+    return [a.strip() for a in out]
+
+
+def parse_type(t, where):
+    """A type as a tree: ('scalar', name) | ('string',) | ('named', name) | ('array'|'list'|'set', elem) | ('map', k, v)."""
+    if t in SCALARS:
+        return ("scalar", t)
+    if t == "string":
+        return ("string",)
+    if t.endswith("[]"):
+        return ("array", parse_type(t[:-2], where))
+    m = re.fullmatch(r"(List|HashSet|Dictionary)<(.+)>", t)
+    if m:
+        args = split_args(m.group(2))
+        if m.group(1) == "Dictionary":
+            if len(args) != 2:
+                raise SchemaError(f"{where}: Dictionary takes two types")
+            return ("map", parse_type(args[0], where), parse_type(args[1], where))
+        if len(args) != 1:
+            raise SchemaError(f"{where}: {m.group(1)} takes one type")
+        return ("list" if m.group(1) == "List" else "set", parse_type(args[0], where))
+    if re.fullmatch(r"\w+", t):
+        return ("named", t)
+    raise SchemaError(f"{where}: unknown type '{t}'")
+
+
+class Model:
+    def __init__(self, enums, records, order):
+        self.enums, self.records, self.order = enums, records, order
+        self.layout = {}
+        for r in records.values():
+            r.types = [(n, parse_type(t, w), w) for n, t, w in r.members]
+        self.check()
+
+    def named_kind(self, name, where):
+        if name in self.enums:
+            return "enum"
+        if name in self.records:
+            return self.records[name].kind
+        raise SchemaError(f"{where}: unknown type '{name}'")
+
+    def walk_named(self, t):
+        if t[0] == "named":
+            yield t[1]
+        for sub in t[1:]:
+            if isinstance(sub, tuple):
+                yield from self.walk_named(sub)
+
+    def check(self):
+        for e in self.enums.values():
+            names = [n for n, _ in e.values]
+            if not names or len(set(names)) != len(names):
+                raise SchemaError(f"{e.where}: enum {e.name} needs distinct value names")
+            for _, v in e.values:
+                if not -(2**31) <= v < 2**31:
+                    raise SchemaError(f"{e.where}: {e.name} value {v} is not 32-bit")
+        for r in self.records.values():
+            if len(r.members) != r.count:
+                raise SchemaError(f"{r.where}: {r.name} declares {r.count} members but lists {len(r.members)}")
+            if r.count >= 250:
+                raise SchemaError(f"{r.where}: {r.name} has {r.count} members; the header allows 249")
+            names = [n for n, _, _ in r.members]
+            if len(set(names)) != len(names):
+                raise SchemaError(f"{r.where}: {r.name} lists a member twice")
+            for n, t, w in r.types:
+                for named in self.walk_named(t):
+                    self.named_kind(named, w)
+                if r.kind == "unmanaged":
+                    ok = t[0] == "scalar" or (t[0] == "named" and self.named_kind(t[1], w) in ("enum", "unmanaged"))
+                    if not ok:
+                        raise SchemaError(f"{w}: unmanaged {r.name} may hold only numbers, bools, enums and unmanaged records")
+            if r.kind == "value" and not any(self.is_managed(t, w) for _, t, w in r.types):
+                raise SchemaError(f"{r.where}: value record {r.name} has only numbers; declare it unmanaged")
+        self.sorted_records()   # rejects cycles
+        for r in self.records.values():
+            if r.kind == "unmanaged":
+                self.unmanaged_layout(r.name)
+
+    def is_managed(self, t, w):
+        if t[0] in ("string", "array", "list", "set", "map"):
+            return True
+        return t[0] == "named" and self.named_kind(t[1], w) in ("value", "reference")
+
+    def unmanaged_layout(self, name):
+        if name in self.layout:
+            return self.layout[name]
+        r = self.records[name]
+        offset, align, offsets = 0, 1, []
+        for _, t, w in r.types:
+            if t[0] == "scalar":
+                size = a = SCALARS[t[1]][1]
+            elif self.named_kind(t[1], w) == "enum":
+                size = a = 4
+            else:
+                size, a, _ = self.unmanaged_layout(t[1])
+            offset = (offset + a - 1) // a * a
+            offsets.append(offset)
+            offset += size
+            align = max(align, a)
+        size = (offset + align - 1) // align * align
+        self.layout[name] = (size, align, offsets)
+        return self.layout[name]
+
+    def sorted_records(self):
+        done, busy, out = set(), set(), []
+
+        def visit(name):
+            if name in done:
+                return
+            if name in busy:
+                raise SchemaError(f"{self.records[name].where}: {name} contains itself")
+            busy.add(name)
+            for _, t, _ in self.records[name].types:
+                for named in self.walk_named(t):
+                    if named in self.records:
+                        visit(named)
+            busy.discard(name)
+            done.add(name)
+            out.append(self.records[name])
+
+        for item in self.order:
+            if isinstance(item, Record):
+                visit(item.name)
+        return out
+
+    def cpp(self, t):
+        kind = t[0]
+        if kind == "scalar":
+            return SCALARS[t[1]][0]
+        if kind == "string":
+            return "RecordString"
+        if kind == "named":
+            if self.named_kind(t[1], "") == "reference":
+                return f"RecordRef<{NS}{t[1]}>"
+            return NS + t[1]
+        if kind in ("array", "list"):
+            return f"RecordArray<{self.cpp(t[1])}>"
+        if kind == "set":
+            return f"RecordSet<{self.cpp(t[1])}>"
+        return f"RecordMap<{self.cpp(t[1])}, {self.cpp(t[2])}>"
+
+
+def generate(model):
+    o = []
+    o.append("// Generated by tools/codegen/records/gen_records.py from schema/records. Do not edit.")
+    o.append("#pragma once")
+    o.append('#include "game/record/RecordFormat.h"')
+    o.append("")
+    o.append("#include <array>")
+    o.append("#include <cstdint>")
+    o.append("#include <string_view>")
+    o.append("#include <utility>")
+    o.append("")
+    o.append(f"namespace {NAMESPACE} {{")
+    o.append("")
+    for item in model.order:
+        if isinstance(item, Enum):
+            vals = ", ".join(f"{n} = {v}" for n, v in item.values)
+            o.append(f"enum class {item.name} : std::int32_t {{ {vals} }};")
+    o.append("")
+    for r in model.records.values():
+        o.append(f"struct {r.name};")
+    o.append("")
+    for r in model.sorted_records():
+        o.append(f"// {r.kind} record, {r.count} members")
+        o.append(f"struct {r.name} {{")
+        for n, t, _ in r.types:
+            o.append(f"    {model.cpp(t)} {n}{{}};")
+        o.append(f"    bool operator==(const {r.name}&) const = default;")
+        o.append("};")
+        o.append("")
+    for item in model.order:
+        if isinstance(item, Enum):
+            vals = ", ".join(f'{{{v}, "{n}"}}' for n, v in item.values)
+            o.append(f"template <> struct EnumTraits<{item.name}> {{")
+            o.append(f"    static constexpr std::array<std::pair<std::int32_t, std::string_view>, {len(item.values)}> values{{{{{vals}}}}};")
+            o.append("};")
+    o.append("")
+    for r in model.sorted_records():
+        size, align, offsets = model.layout.get(r.name, (0, 1, [0] * len(r.types)))
+        o.append(f"template <> struct RecordTraits<{r.name}> {{")
+        o.append(f"    static constexpr RecordKind kind = RecordKind::{KINDS[r.kind]};")
+        o.append(f'    static constexpr std::string_view fullName = "{FULL_NAME_PREFIX}{r.name}";')
+        o.append(f"    static constexpr std::size_t size = {size}, align = {align};")
+        o.append("    static constexpr auto members() {")
+        o.append("        return std::make_tuple(")
+        items = []
+        for (n, _, _), off in zip(r.types, offsets):
+            extra = f", {off}" if r.kind == "unmanaged" else ""
+            items.append(f'            member("{n}", &{r.name}::{n}{extra})')
+        o.append(",\n".join(items) + ");")
+        o.append("    }")
+        o.append("};")
+    o.append("")
+    o.append(f"}} // namespace {NAMESPACE}")
+    return "\n".join(o) + "\n"
+
+
+def main(argv):
+    if len(argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        model = Model(*parse(argv[1]))
+    except SchemaError as e:
+        print(f"gen_records: {e}", file=sys.stderr)
+        return 1
+    text = generate(model)
+    os.makedirs(os.path.dirname(os.path.abspath(argv[2])), exist_ok=True)
+    # Rewrite only on change, so a touched schema comment does not rebuild everything.
+    try:
+        with open(argv[2], encoding="utf-8") as f:
+            if f.read() == text:
+                return 0
+    except OSError:
+        pass
+    with open(argv[2], "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
