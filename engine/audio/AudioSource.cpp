@@ -38,8 +38,8 @@ void AudioSource::setVolume(float v) {
 }
 
 void AudioSource::play() {
-    if (!enabled_) {
-        logWarning("Can not play a disabled audio source: " + name);
+    if (!isActiveAndEnabled()) {
+        logWarning("Can not play a disabled audio source: " + path());
         return;
     }
     paused_ = false;
@@ -65,7 +65,7 @@ void AudioSource::pause() {
 }
 
 void AudioSource::unPause() {
-    if (!paused_ || !enabled_) return;
+    if (!paused_ || !isActiveAndEnabled()) return;
     paused_ = false;
     playing_ = static_cast<bool>(clip_);
     if (auto r = registry_.lock()) r->record(Kind::UnPause, *this);
@@ -76,11 +76,11 @@ void AudioSource::setTime(float seconds) {
     time_ = std::clamp(seconds, 0.f, std::max(0.f, len));
 }
 
-void AudioSource::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    if (!enabled) stop();
-    enabled_ = enabled;
+void AudioSource::onEnable() {
+    if (playOnAwake && clip_) play();
 }
+
+void AudioSource::onDisable() { stop(); }
 
 void AudioSource::advance(double seconds) {
     AudioClip* c = clip_.get();

@@ -1,9 +1,10 @@
 #pragma once
-// A sound source: plays one clip at a time. The current engine's audio back end advances every playing
-// source at FramePoint::Audio by unscaled real time x pitch, so the game's time scale never affects audio;
-// a non-looping source stops by itself at the end of its clip. Main thread only.
+// A sound source component: plays one clip at a time. The current engine's audio back end advances every
+// playing source at FramePoint::Audio by unscaled real time x pitch, so the game's time scale never affects
+// audio; a non-looping source stops by itself at the end of its clip. Main thread only.
 #include "engine/audio/AudioClip.h"
 #include "engine/object/Object.h"
+#include "engine/scene/Component.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ namespace audio {
 class Registry;
 }
 
-class AudioSource : public Object {
+class AudioSource : public Behaviour {
 public:
     AudioSource();
     ~AudioSource() override;
@@ -29,9 +30,9 @@ public:
     bool loop = false;
     bool mute = false;         // plays on, unheard
     int priority = 128;        // 0 is the highest
-    bool playOnAwake = true;
+    bool playOnAwake = true;   // plays its clip when enabled
 
-    // From the start of the clip; nothing without a clip or while disabled.
+    // From the start of the clip; nothing without a clip, and refused (with a warning) unless active and enabled.
     void play();
     void stop();
     void pause();
@@ -41,9 +42,8 @@ public:
     float time() const { return time_; }
     void setTime(float seconds);
 
-    bool enabled() const { return enabled_; }
-    // Disabling stops the source.
-    void setEnabled(bool enabled);
+    void onEnable() override;
+    void onDisable() override;   // disabling stops the source
 
     // Called by the back end.
     void advance(double seconds);
@@ -54,7 +54,6 @@ private:
     float time_ = 0;
     bool playing_ = false;
     bool paused_ = false;
-    bool enabled_ = true;
     std::weak_ptr<audio::Registry> registry_;
 };
 

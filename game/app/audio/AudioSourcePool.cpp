@@ -1,11 +1,12 @@
 #include "game/app/audio/AudioSourcePool.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/World.h"
 
 namespace Nerith::Framework::Audio {
 namespace {
 struct PoolState {
-    std::unique_ptr<AudioSourcePoolRoot> root;
+    engine::Ref<engine::GameObject> root;
     std::vector<std::unique_ptr<AudioSourceState>> states;   // every state ever made, owned here
     std::vector<AudioSourceState*> free;
     PoolState() { free.reserve(20); }
@@ -16,17 +17,17 @@ PoolState& pool() { return engine::service<PoolState>(); }
 AudioSourceState* AudioSourcePool::Get() {
     auto& p = pool();
     if (!p.root) {
-        p.root = std::make_unique<AudioSourcePoolRoot>();
-        p.root->name = "AudioSourcePool";
+        auto* go = engine::world().createObject("AudioSourcePool");
+        engine::world().dontDestroyOnLoad(go);
+        p.root = go;
     }
+    // A state whose source was destroyed from outside is of no further use.
+    while (!p.free.empty() && !p.free.back()->AudioSource) p.free.pop_back();
     AudioSourceState* s;
     if (p.free.empty()) {
-        auto src = std::make_unique<engine::AudioSource>();
-        src->name = "AudioSourcePool";
         p.states.push_back(std::make_unique<AudioSourceState>());
         s = p.states.back().get();
-        s->AudioSource = src.get();
-        p.root->sources.push_back(std::move(src));
+        s->AudioSource = p.root->addComponent<engine::AudioSource>();
     } else {
         s = p.free.back();
         p.free.pop_back();
@@ -62,7 +63,7 @@ AudioSourceState* AudioSourcePool::Find(const std::vector<AudioSourceState*>& li
     return nullptr;
 }
 
-AudioSourcePoolRoot* AudioSourcePool::Root() { return pool().root.get(); }
+engine::GameObject* AudioSourcePool::Root() { return pool().root.get(); }
 int AudioSourcePool::FreeCount() { return static_cast<int>(pool().free.size()); }
 
 } // namespace Nerith::Framework::Audio

@@ -3,6 +3,7 @@
 // on the first Get and kept for the engine's life, so after warm-up no sound creates a source.
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Object.h"
+#include "engine/scene/GameObject.h"
 
 #include <memory>
 #include <optional>
@@ -17,13 +18,6 @@ struct AudioSourceState {
     bool IsAutoRecycle = false;
 };
 
-// The object that carries the pooled sources (placeholder for a scene object that survives scene loads).
-class AudioSourcePoolRoot : public engine::Object {
-public:
-    std::string tag = "Untagged";
-    std::vector<std::unique_ptr<engine::AudioSource>> sources;
-};
-
 class AudioSourcePool {
 public:
     // A reset state: no tag, no clip, volume 1, pitch 1, flat, not looping, not muted, not playing on creation.
@@ -34,7 +28,7 @@ public:
     static AudioSourceState* Find(const std::vector<AudioSourceState*>& list, const engine::AudioSource* source);
 
     // The root object, or null before the first Get.
-    static AudioSourcePoolRoot* Root();
+    static engine::GameObject* Root();
     static int FreeCount();
 };
 

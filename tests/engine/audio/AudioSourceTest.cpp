@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/VolumeFade.h"
+#include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,12 @@ struct AudioFixture : ::testing::Test {
         clip.name = "tone";
         clip.length = 1.0f;
     }
+    AudioSource& source() { return *world().createObject("speaker")->addComponent<AudioSource>(); }
 };
 
 TEST_F(AudioFixture, AOneSecondClipEndsAfterOneSecondOfRealTimeEvenAtTimeScaleZero) {
     h.engine().time().timeScale = 0;
-    AudioSource s;
+    AudioSource& s = source();
     s.setClip(&clip);
     s.play();
     h.stepFor(0.9);
@@ -32,7 +34,7 @@ TEST_F(AudioFixture, AOneSecondClipEndsAfterOneSecondOfRealTimeEvenAtTimeScaleZe
 }
 
 TEST_F(AudioFixture, LoopWrapsAndPauseKeepsThePosition) {
-    AudioSource s;
+    AudioSource& s = source();
     s.setClip(&clip);
     s.loop = true;
     s.play();
@@ -50,7 +52,7 @@ TEST_F(AudioFixture, LoopWrapsAndPauseKeepsThePosition) {
 }
 
 TEST_F(AudioFixture, NoClipNeverPlaysAndDisablingStops) {
-    AudioSource s;
+    AudioSource& s = source();
     s.play();
     EXPECT_FALSE(s.isPlaying());
     s.setClip(&clip);
@@ -60,6 +62,12 @@ TEST_F(AudioFixture, NoClipNeverPlaysAndDisablingStops) {
     s.play();   // a disabled source refuses
     EXPECT_FALSE(s.isPlaying());
     EXPECT_TRUE(h.log().contains(LogLevel::Warning, "disabled audio source"));
+    s.setEnabled(true);   // plays on enable unless told otherwise
+    EXPECT_TRUE(s.isPlaying());
+    s.playOnAwake = false;
+    s.gameObject().setActive(false);
+    s.gameObject().setActive(true);
+    EXPECT_FALSE(s.isPlaying());
 }
 
 TEST_F(AudioFixture, ChangingTheClipStopsAndRecordingLogsWhatHappened) {
@@ -67,7 +75,7 @@ TEST_F(AudioFixture, ChangingTheClipStopsAndRecordingLogsWhatHappened) {
     AudioClip other;
     other.name = "other";
     other.length = 0.1f;
-    AudioSource s;
+    AudioSource& s = source();
     s.setClip(&clip);
     s.play();
     s.setVolume(0.5f);
@@ -87,7 +95,7 @@ namespace {
 
 TEST_F(AudioFixture, VolumeFadeRunsOnRealTimeAndEndsOnce) {
     h.engine().time().timeScale = 0;
-    AudioSource s;
+    AudioSource& s = source();
     int ended = 0;
     auto f = fadeVolume(s, 0.f, 0.5f, [&] { ++ended; });
     h.stepFor(0.25);

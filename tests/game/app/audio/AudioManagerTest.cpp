@@ -1,4 +1,5 @@
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 #include "game/app/audio/AudioConfig.h"
 #include "game/app/audio/AudioManager.h"
@@ -187,10 +188,18 @@ TEST_F(AudioManagerTest, OneShotsReturnToThePoolAndLoopsWaitForStopSound) {
     EXPECT_FALSE(loop->isPlaying());
 
     // After warm-up the pool makes no new sources.
-    std::size_t made = AudioSourcePool::Root()->sources.size();
+    std::size_t made = AudioSourcePool::Root()->getComponents<AudioSource>().size();
     for (int i = 0; i < 3; ++i) AudioManager::PlaySound(Name::sfx_ui_common_click);
-    EXPECT_EQ(AudioSourcePool::Root()->sources.size(), made);
+    EXPECT_EQ(AudioSourcePool::Root()->getComponents<AudioSource>().size(), made);
     EXPECT_EQ(AudioSourcePool::Root()->name, "AudioSourcePool");
+}
+
+TEST_F(AudioManagerTest, ASourceDestroyedFromOutsideLeavesTheList) {
+    auto* s = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
+    world().destroyImmediate(s);
+    h.step();
+    EXPECT_TRUE(AudioManager::SoundStates().empty());
+    EXPECT_NE(AudioManager::PlaySound(Name::sfx_ui_common_click), nullptr);
 }
 
 TEST_F(AudioManagerTest, AStopFadeRecyclesAfterHalfASecondOfRealTimeAtTimeScaleZero) {
