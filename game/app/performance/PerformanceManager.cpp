@@ -1,5 +1,6 @@
 #include "game/app/performance/PerformanceManager.h"
 
+#include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/performance/DisplaySettings.h"
@@ -17,6 +18,9 @@ namespace {
 
 // Player settings live under the "settings_" prefix, like every other game setting.
 std::string settingsKey(const char* key) { return std::string("settings_") + key; }
+
+// The screen dims and sleeps as the device is set.
+constexpr int kSleepFollowsSystem = -2;
 
 struct State {
     PerformanceConfig* config = nullptr;
@@ -69,9 +73,8 @@ void updateLod(State& s) {
 }
 
 void updateDemandRendering(State& s) {
-    auto& display = DisplaySettings::Current();
     if (!s.demandRendering) {
-        if (display.renderFrameInterval != 1) display.renderFrameInterval = 1;
+        if (engine::app::renderFrameInterval != 1) engine::app::renderFrameInterval = 1;
         return;
     }
     if (!s.camera || !s.virtualCamera) return;
@@ -92,7 +95,7 @@ void updateDemandRendering(State& s) {
     bool activity = !still || (s.inputActivity && s.inputActivity());
     if (activity) s.lastInputTime = now;
     bool idle = !activity && now - s.lastInputTime >= PerformanceManager::kIdleSecondsBeforeSlowRendering;
-    display.renderFrameInterval = idle ? 2 : 1;
+    engine::app::renderFrameInterval = idle ? 2 : 1;
 }
 
 } // namespace
@@ -112,7 +115,7 @@ void PerformanceManager::Init() {
     SetTargetFPS(fps);
 
     display.vSyncCount = 0;   // the target frame rate governs
-    display.sleepTimeout = DisplaySettings::kSleepSystemSetting;
+    engine::app::sleepTimeout = kSleepFollowsSystem;
 }
 
 void PerformanceManager::SetQualityLevel(int index, bool needPrefs) {
@@ -133,7 +136,7 @@ void PerformanceManager::SetTargetFPS(int index) {
     // The first call, from Init, only applies what is stored (or the default).
     if (s.targetFpsIndex) engine::prefs::setInt(settingsKey(kTargetFpsIndexKey), index);
     s.targetFpsIndex = index;
-    engine::Engine::current().targetFrameRate = list[index];
+    engine::app::targetFrameRate = list[index];
 }
 
 int PerformanceManager::CurrQualityLevelIndex() { return state().qualityIndex; }

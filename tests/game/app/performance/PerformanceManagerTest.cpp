@@ -1,5 +1,6 @@
 #include "game/app/performance/PerformanceManager.h"
 
+#include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/app/performance/DisplaySettings.h"
@@ -24,13 +25,13 @@ TEST(PerformanceManager, FirstStartStoresQualityButNotTheFrameRate) {
     EXPECT_EQ(display.qualityLevel, 1);
     EXPECT_TRUE(display.lastApplyExpensive);
     EXPECT_EQ(engine::prefs::getInt(kQuality, -1), 1);
-    EXPECT_EQ(h.engine().targetFrameRate, 60);
+    EXPECT_EQ(int(engine::app::targetFrameRate), 60);
     EXPECT_FALSE(engine::prefs::hasKey(kFps));
     EXPECT_EQ(display.vSyncCount, 0);
-    EXPECT_EQ(display.sleepTimeout, DisplaySettings::kSleepSystemSetting);
+    EXPECT_EQ(int(engine::app::sleepTimeout), -2);
 
     PerformanceManager::SetTargetFPS(0);   // a later choice is stored
-    EXPECT_EQ(h.engine().targetFrameRate, 40);
+    EXPECT_EQ(int(engine::app::targetFrameRate), 40);
     EXPECT_EQ(engine::prefs::getInt(kFps, -1), 0);
 }
 
@@ -47,7 +48,7 @@ TEST(PerformanceManager, StoredValuesOutOfRangeAreClamped) {
         PerformanceManager::Init();
         EXPECT_EQ(PerformanceManager::CurrQualityLevelIndex(), c.wantQuality);
         EXPECT_EQ(engine::prefs::getInt(kQuality, -1), c.wantQuality);   // stored again at every start
-        EXPECT_EQ(h.engine().targetFrameRate, c.wantRate);
+        EXPECT_EQ(int(engine::app::targetFrameRate), c.wantRate);
         EXPECT_EQ(engine::prefs::getInt(kFps, -99), c.fps);               // the frame rate is not rewritten
     }
 }
@@ -108,7 +109,6 @@ TEST(PerformanceManager, LodFollowsTheCameraAndNotifiesOnlyOnChange) {
 TEST(PerformanceManager, RenderIntervalDropsOnlyAfterTheIdleLimit) {
     engine::Harness h;
     PerformanceManager::Init();
-    auto& display = DisplaySettings::Current();
     bool touching = false;
     float zoom = 10;
     PerformanceManager::SetCurrentCamera([] { return PerformanceCameraView{}; });
@@ -123,38 +123,37 @@ TEST(PerformanceManager, RenderIntervalDropsOnlyAfterTheIdleLimit) {
     PerformanceManager::Update();   // first look: the view counts as changed
     h.clock().advanceSeconds(9998);
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 1);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 1);
     h.clock().advanceSeconds(2);
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 2);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 2);
     touching = true;
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 1);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 1);
     touching = false;
     h.clock().advanceSeconds(10000);
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 2);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 2);
     zoom = 10.5f;   // a zoom is activity too
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 1);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 1);
 
     h.clock().advanceSeconds(10000);
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 2);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 2);
     PerformanceManager::SetDemandRenderingEnable(false);
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 1);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 1);
 }
 
 TEST(PerformanceManager, DemandRenderingWithoutAVirtualCameraChangesNothing) {
     engine::Harness h;
     PerformanceManager::Init();
-    auto& display = DisplaySettings::Current();
-    display.renderFrameInterval = 3;
+    engine::app::renderFrameInterval = 3;
     PerformanceManager::SetCurrentCamera([] { return PerformanceCameraView{}; });
     PerformanceManager::SetDemandRenderingEnable(true);
     PerformanceManager::Update();
-    EXPECT_EQ(display.renderFrameInterval, 3);
+    EXPECT_EQ(int(engine::app::renderFrameInterval), 3);
 }
 
 } // namespace

@@ -1,0 +1,142 @@
+#include "engine/anim/scene/Animation.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float AnimationState::sampleTime() const {
+    float len = length();
+    WrapMode w = wrap == WrapMode::Default && clip ? clip->wrap : wrap;
+    if (len <= 0) return 0;
+    switch (w) {
+    case WrapMode::Loop: return std::fmod(std::fmod(time, len) + len, len);
+    case WrapMode::PingPong: {
+        float m = std::fmod(std::fmod(time, 2 * len) + 2 * len, 2 * len);
+        return m <= len ? m : 2 * len - m;
+    }
+    default: return std::clamp(time, 0.f, len);
+    }
+}
+
+void Animation::addClip(Ref<AnimationClip> c, std::string name) {
+    if (!c) {
+        logWarning("Animation: no clip to add as '" + name + "' on " + path());
+        return;
+    }
+    if (auto* s = state(name)) {
+        s->clip = c;
+        return;
+    }
+    auto s = std::make_unique<AnimationState>();
+    s->name = std::move(name);
+    s->clip = c;
+    states_.push_back(std::move(s));
+}
+
+void Animation::removeClip(std::string_view name) {
+    std::erase_if(states_, [&](const auto& s) { return s->name == name; });
+}
+
+AnimationState* Animation::state(std::string_view name) {
+    for (auto& s : states_)
+        if (s->name == name) return s.get();
+    return nullptr;
+}
+
+bool Animation::play(std::string_view name) {
+    AnimationState* s = state(name);
+    if (!s || !s->clip) {
+        logWarning("Animation: no clip named '" + std::string(name) + "' on " + path());
+        for (auto& f : std::vector(clipEnded)) f(name);
+        return false;
+    }
+    for (auto& o : states_)
+        if (o.get() != s && o->layer == s->layer && o->enabled) stopState(*o);
+    s->enabled = true;
+    return true;
+}
+
+bool Animation::play() {
+    if (!clip) return false;
+    for (auto& s : states_)
+        if (s->clip == clip) return play(s->name);
+    addClip(clip, clip->name);
+    return play(clip->name);
+}
+
+void Animation::stopState(AnimationState& s) {
+    s.enabled = false;
+    s.time = 0;
+}
+
+void Animation::stop() {
+    for (auto& s : states_) stopState(*s);
+}
+
+void Animation::stop(std::string_view name) {
+    if (auto* s = state(name)) stopState(*s);
+}
+
+bool Animation::isPlaying(std::string_view name) const {
+    for (auto& s : states_)
+        if (s->name == name) return s->enabled;
+    return false;
+}
+
+bool Animation::isPlaying() const {
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+}
+
+void Animation::apply(const AnimationState& s) {
+    if (s.clip && s.weight > 0) s.clip->sample(gameObject(), s.sampleTime());
+}
+
+void Animation::sample() {
+    std::vector<AnimationState*> on;
+    for (auto& s : states_)
+        if (s->enabled) on.push_back(s.get());
+    std::stable_sort(on.begin(), on.end(), [](auto* a, auto* b) { return a->layer < b->layer; });
+    for (auto* s : on) apply(*s);
+}
+
+void Animation::onEnable() {
+    animstep::add(*this, *this);
+    if (playAutomatically && clip) play();
+}
+
+void Animation::onDisable() { animstep::remove(*this); }
+
+void Animation::animationStep(float deltaTime, float) {
+    std::vector<std::string> ended;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        AnimationState& s = *states_[i];
+        if (!s.enabled || !s.clip) continue;
+        float d = deltaTime * s.speed;
+        if (d == 0) continue;   // the owner drives the time
+        float prev = s.time;
+        s.time += d;
+        float len = s.length();
+        for (const auto& e : s.clip->events) {
+            bool passed = d > 0 ? (prev < e.time && e.time <= s.time) : (s.time <= e.time && e.time < prev);
+            if (passed)
+                for (auto& f : std::vector(eventFired)) f(e);
+        }
+        WrapMode w = s.wrap == WrapMode::Default ? s.clip->wrap : s.wrap;
+        bool once = w == WrapMode::Default || w == WrapMode::Once;
+        if (once && (s.time >= len || s.time < 0)) {
+            s.time = std::clamp(s.time, 0.f, len);
+            apply(s);
+            stopState(s);
+            ended.push_back(s.name);
+        }
+    }
+    sample();
+    for (const auto& n : ended)
+        for (auto& f : std::vector(clipEnded)) f(n);
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The named-clip player: clips registered by name, one state each (time, speed, weight, layer, wrap).
+// Enabled states advance by the scaled delta times their speed at the animation point and pose the object;
+// a state with speed 0 only poses (its owner sets the time). sample() poses at once.
+#include "engine/anim/scene/AnimationClip.h"
+#include "engine/anim/scene/AnimationStep.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class AnimationCulling { AlwaysAnimate, BasedOnRenderers };
+
+struct AnimationState {
+    std::string name;
+    Ref<AnimationClip> clip;
+    float time = 0;
+    float speed = 1;
+    float weight = 1;
+    int layer = 0;
+    bool enabled = false;
+    WrapMode wrap = WrapMode::Default;   // Default: the clip's own
+
+    float length() const { return clip ? clip->length : 0.f; }
+    // The clip time the pose is taken at, after wrapping.
+    float sampleTime() const;
+};
+
+class Animation : public Behaviour, public Animated {
+public:
+    Ref<AnimationClip> clip;   // played on enable when playAutomatically
+    bool playAutomatically = true;
+    bool animatePhysics = false;
+    AnimationCulling cullingType = AnimationCulling::AlwaysAnimate;
+
+    void addClip(Ref<AnimationClip> clip, std::string name);
+    void removeClip(std::string_view name);
+    int clipCount() const { return static_cast<int>(states_.size()); }
+    AnimationState* state(std::string_view name);
+
+    // Enables the state and stops the others of its layer; keeps its time. An unknown name is logged and
+    // reported as ended at once, so nobody waits for it.
+    bool play(std::string_view name);
+    bool play();
+    void stop();
+    void stop(std::string_view name);
+    bool isPlaying(std::string_view name) const;
+    bool isPlaying() const;
+    void sample();
+
+    // A state that ran out by itself (Once), or a play of an unknown name.
+    std::vector<std::function<void(std::string_view name)>> clipEnded;
+    // Events of a playing clip, when its time passes them.
+    std::vector<std::function<void(const ClipEvent&)>> eventFired;
+
+    void onEnable() override;
+    void onDisable() override;
+    void animationStep(float deltaTime, float unscaledDeltaTime) override;
+
+private:
+    void apply(const AnimationState& s);
+    void stopState(AnimationState& s);
+    std::vector<std::unique_ptr<AnimationState>> states_;
+};
+
+} // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/anim/scene/AnimationClip.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace clipprops {
+namespace {
+struct Table {
+    std::mutex mutex;
+    std::map<std::string, Setter, std::less<>> setters;
+    bool builtIns = false;
+};
+
+std::string keyOf(std::string_view c, std::string_view p) {
+    std::string k(c);
+    k += '\n';
+    k += p;
+    return k;
+}
+
+template <class F> void addVector(Table& t, const char* component, const char* property, int channels, F access) {
+    static const char* axes[] = {"x", "y", "z", "w"};
+    for (int i = 0; i < channels; ++i)
+        t.setters[keyOf(component, std::string(property) + "." + axes[i])] = [access, i](GameObject& g, float v) {
+            return access(g, i, v);
+        };
+}
+
+void addBuiltIns(Table& t) {
+    addVector(t, "Transform", "localPosition", 3, [](GameObject& g, int i, float v) {
+        vec3 p = g.transform().localPosition();
+        p[i] = v;
+        g.transform().setLocalPosition(p);
+        return true;
+    });
+    addVector(t, "Transform", "localScale", 3, [](GameObject& g, int i, float v) {
+        vec3 s = g.transform().localScale();
+        s[i] = v;
+        g.transform().setLocalScale(s);
+        return true;
+    });
+    addVector(t, "Transform", "localEulerAngles", 3, [](GameObject& g, int i, float v) {
+        vec3 e = g.transform().localEulerAngles();
+        e[i] = v;
+        g.transform().setLocalEulerAngles(e);
+        return true;
+    });
+    auto rect = [](auto member) {
+        return [member](GameObject& g, int i, float v) {
+            RectTransform* r = g.rectTransform();
+            if (!r) return false;
+            (r->*member)[i] = v;
+            return true;
+        };
+    };
+    addVector(t, "RectTransform", "anchoredPosition", 2, rect(&RectTransform::anchoredPosition));
+    addVector(t, "RectTransform", "sizeDelta", 2, rect(&RectTransform::sizeDelta));
+    addVector(t, "RectTransform", "anchorMin", 2, rect(&RectTransform::anchorMin));
+    addVector(t, "RectTransform", "anchorMax", 2, rect(&RectTransform::anchorMax));
+    addVector(t, "RectTransform", "pivot", 2, rect(&RectTransform::pivot));
+    t.setters[keyOf("GameObject", "active")] = [](GameObject& g, float v) {
+        bool on = v > 0.5f;
+        if (g.activeSelf() != on) g.setActive(on);
+        return true;
+    };
+}
+
+Table& table() {
+    static Table t;
+    return t;
+}
+} // namespace
+
+void add(std::string component, std::string property, Setter setter) {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    t.setters[keyOf(component, property)] = std::move(setter);
+}
+
+const Setter* find(std::string_view component, std::string_view property) {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    if (!t.builtIns) {
+        t.builtIns = true;
+        addBuiltIns(t);
+    }
+    auto it = t.setters.find(keyOf(component, property));
+    return it == t.setters.end() ? nullptr : &it->second;
+}
+} // namespace clipprops
+
+namespace {
+const char* wrapName(WrapMode w) {
+    switch (w) {
+    case WrapMode::Default: return "Default";
+    case WrapMode::Once: return "Once";
+    case WrapMode::Loop: return "Loop";
+    case WrapMode::PingPong: return "PingPong";
+    case WrapMode::ClampForever: return "ClampForever";
+    }
+    return "Default";
+}
+bool wrapFromName(const std::string& s, WrapMode& out) {
+    for (auto w : {WrapMode::Default, WrapMode::Once, WrapMode::Loop, WrapMode::PingPong, WrapMode::ClampForever})
+        if (s == wrapName(w)) {
+            out = w;
+            return true;
+        }
+    return false;
+}
+} // namespace
+
+void AnimationClip::sample(GameObject& root, float time) const {
+    for (const auto& b : curves) {
+        Transform* t = b.path.empty() ? &root.transform() : root.transform().find(b.path);
+        if (!t) continue;
+        const auto* set = clipprops::find(b.component, b.property);
+        if (!set) continue;
+        (*set)(t->gameObject(), b.curve.evaluate(time));
+    }
+}
+
+std::unique_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<AnimationClip> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (!j.is_object()) return fail("a clip is a JSON object");
+    if (j.contains("format") && j["format"] != "engine.clip/1") return fail("not an engine.clip/1 file");
+    auto clip = std::make_unique<AnimationClip>();
+    try {
+        clip->name = j.value("name", std::string{});
+        clip->length = j.value("length", 0.f);
+        clip->frameRate = j.value("frameRate", 60.f);
+        if (j.contains("wrap")) {
+            const auto& w = j["wrap"];
+            if (w.is_string()) {
+                if (!wrapFromName(w.get<std::string>(), clip->wrap)) return fail("unknown wrap '" + w.get<std::string>() + "'");
+            } else {
+                clip->wrap = static_cast<WrapMode>(w.get<int>());
+            }
+        }
+        for (const auto& c : j.value("curves", nlohmann::json::array())) {
+            CurveBinding b;
+            b.path = c.value("path", std::string{});
+            b.component = c.at("component").get<std::string>();
+            b.property = c.at("property").get<std::string>();
+            for (const auto& k : c.at("keys")) {
+                if (!k.is_array() || k.size() < 2) return fail("a key is [t, v, inTangent, outTangent]");
+                auto num = [](const nlohmann::json& v) {
+                    // Stepped keys write their tangents as the text "inf".
+                    if (v.is_string()) return v.get<std::string>() == "-inf" ? -INFINITY : INFINITY;
+                    return v.get<float>();
+                };
+                Keyframe key{num(k[0]), num(k[1]), k.size() > 2 ? num(k[2]) : 0.f, k.size() > 3 ? num(k[3]) : 0.f};
+                b.curve.keys.push_back(key);
+            }
+            clip->curves.push_back(std::move(b));
+        }
+        for (const auto& e : j.value("events", nlohmann::json::array())) {
+            ClipEvent ev;
+            ev.time = e.value("time", 0.f);
+            ev.method = e.value("method", std::string{});
+            if (e.contains("arg")) ev.arg = e["arg"].is_string() ? e["arg"].get<std::string>() : e["arg"].dump();
+            clip->events.push_back(std::move(ev));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        return fail(std::string("bad clip: ") + e.what());
+    }
+    return clip;
+}
+
+nlohmann::json AnimationClip::toJson() const {
+    nlohmann::json j{{"format", "engine.clip/1"}, {"name", name}, {"length", length}, {"frameRate", frameRate},
+                     {"wrap", wrapName(wrap)}};
+    auto num = [](float v) -> nlohmann::json {
+        if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+        return v;
+    };
+    auto& cs = j["curves"] = nlohmann::json::array();
+    for (const auto& b : curves) {
+        nlohmann::json keys = nlohmann::json::array();
+        for (const auto& k : b.curve.keys) keys.push_back({num(k.time), num(k.value), num(k.inTangent), num(k.outTangent)});
+        cs.push_back({{"path", b.path}, {"component", b.component}, {"property", b.property}, {"keys", keys}});
+    }
+    auto& es = j["events"] = nlohmann::json::array();
+    for (const auto& e : events) es.push_back({{"time", e.time}, {"method", e.method}, {"arg", e.arg}});
+    return j;
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/anim/scene/Animation.h"
+#include "engine/anim/scene/Shortcuts.h"
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<AnimationClip> popClip() {
+    // Child "Icon" moves 0 -> 10 in x over 1 s, is shown from 0.5 s; the root scales 1 -> 2.
+    auto clip = AnimationClip::fromJson(nlohmann::json::parse(R"({
+        "format": "engine.clip/1", "name": "Pop", "length": 1, "frameRate": 30, "wrap": "Once",
+        "curves": [
+          {"path": "Icon", "component": "Transform", "property": "localPosition.x", "keys": [[0, 0, 10, 10], [1, 10, 10, 10]]},
+          {"path": "Icon", "component": "GameObject", "property": "active", "keys": [[0, 0, 0, "inf"], [0.5, 1, "inf", 0]]},
+          {"path": "", "component": "Transform", "property": "localScale.y", "keys": [[0, 1, 1, 1], [1, 2, 1, 1]]},
+          {"path": "Missing", "component": "Transform", "property": "localPosition.x", "keys": [[0, 5]]}
+        ],
+        "events": [{"time": 0.5, "method": "OnHalf", "arg": "x"}]
+    })"));
+    return clip;
+}
+
+struct ClipTest : ::testing::Test {
+    Harness h;
+    GameObject* root = world().createObject("Root");
+    GameObject* icon = world().createObject("Icon", &root->transform());
+};
+
+TEST_F(ClipTest, SamplesPositionActiveAndScaleAtKeyTimes) {
+    auto clip = popClip();
+    ASSERT_TRUE(clip);
+    struct Row {
+        float time, x;
+        bool active;
+        float scaleY;
+    } rows[] = {{0, 0, false, 1}, {0.25f, 2.5f, false, 1.25f}, {0.5f, 5, true, 1.5f}, {1, 10, true, 2}, {2, 10, true, 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.time);
+        clip->sample(*root, r.time);
+        EXPECT_NEAR(icon->transform().localPosition().x, r.x, 1e-4);
+        EXPECT_EQ(icon->activeSelf(), r.active);
+        EXPECT_NEAR(root->transform().localScale().y, r.scaleY, 1e-4);
+    }
+}
+
+TEST_F(ClipTest, JsonRoundTripAndBadData) {
+    auto clip = popClip();
+    auto again = AnimationClip::fromJson(clip->toJson());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->toJson(), clip->toJson());
+    EXPECT_TRUE(std::isinf(again->curves[1].curve.keys[0].outTangent));
+
+    std::string error;
+    EXPECT_FALSE(AnimationClip::fromJson(nlohmann::json::parse(R"({"format": "engine.scene/1"})"), &error));
+    EXPECT_FALSE(AnimationClip::fromJson(nlohmann::json::parse(R"({"wrap": "Sideways"})"), &error));
+    EXPECT_NE(error.find("Sideways"), std::string::npos);
+    EXPECT_FALSE(AnimationClip::fromJson(nlohmann::json::parse(R"({"curves": [{"component": "Transform"}]})"), &error));
+}
+
+TEST_F(ClipTest, PlayerAdvancesFiresEventsAndEndsOnceClips) {
+    auto clip = popClip();
+    auto* anim = root->addComponent<Animation>();
+    anim->addClip(clip.get(), "Pop");
+    std::vector<std::string> log;
+    anim->eventFired.push_back([&](const ClipEvent& e) { log.push_back(e.method + ":" + e.arg); });
+    anim->clipEnded.push_back([&](std::string_view n) { log.push_back("end:" + std::string(n)); });
+    ASSERT_TRUE(anim->play("Pop"));
+    h.step(1, 0.25);
+    EXPECT_NEAR(icon->transform().localPosition().x, 2.5f, 1e-4);
+    h.step(1, 0.25);
+    EXPECT_EQ(log, std::vector<std::string>{"OnHalf:x"});
+    h.step(2, 0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnHalf:x", "end:Pop"}));
+    EXPECT_FALSE(anim->isPlaying("Pop"));
+    EXPECT_NEAR(icon->transform().localPosition().x, 10, 1e-4);   // the last pose stays
+
+    // An unknown name ends at once, logged.
+    EXPECT_FALSE(anim->play("Nope"));
+    EXPECT_EQ(log.back(), "end:Nope");
+    EXPECT_TRUE(h.log().contains(LogLevel::Warning, "Nope"));
+}
+
+TEST_F(ClipTest, SpeedZeroStatesOnlyPoseAndLoopWraps) {
+    auto clip = popClip();
+    auto* anim = root->addComponent<Animation>();
+    anim->addClip(clip.get(), "Pop");
+    AnimationState* s = anim->state("Pop");
+    s->speed = 0;
+    anim->play("Pop");
+    s->time = 0.75f;
+    h.step(3, 0.25);
+    EXPECT_FLOAT_EQ(s->time, 0.75f);
+    EXPECT_NEAR(icon->transform().localPosition().x, 7.5f, 1e-4);
+
+    s->speed = 1;
+    s->wrap = WrapMode::Loop;
+    h.step(2, 0.25);   // 1.25 wraps to 0.25
+    EXPECT_NEAR(icon->transform().localPosition().x, 2.5f, 1e-4);
+    EXPECT_TRUE(anim->isPlaying("Pop"));
+    s->wrap = WrapMode::PingPong;
+    s->time = 1.25f;
+    anim->sample();
+    EXPECT_NEAR(icon->transform().localPosition().x, 7.5f, 1e-4);
+}
+
+TEST_F(ClipTest, PlayStopsTheOtherStatesOfItsLayerOnly) {
+    auto clip = popClip();
+    auto* anim = root->addComponent<Animation>();
+    anim->addClip(clip.get(), "A");
+    anim->addClip(clip.get(), "B");
+    anim->addClip(clip.get(), "C");
+    anim->state("C")->layer = 1;
+    anim->play("A");
+    anim->play("C");
+    anim->play("B");
+    EXPECT_FALSE(anim->isPlaying("A"));
+    EXPECT_TRUE(anim->isPlaying("B"));
+    EXPECT_TRUE(anim->isPlaying("C"));
+}
+
+TEST_F(ClipTest, TransformShortcutsDieWithTheirTarget) {
+    Tween move = tw::localMoveX(icon->transform(), 4, 1).ease(Ease::Linear);
+    Tween spin = tw::localRotate(root->transform(), {0, 0, -1440}, 1, RotateMode::FastBeyond360).ease(Ease::Linear);
+    Tween fast = tw::localRotate(icon->transform(), {0, 0, 350}, 1, RotateMode::Fast).ease(Ease::Linear);
+    h.step(2, 0.25);   // scaled frames are at most 1/3 s long
+    EXPECT_NEAR(icon->transform().localPosition().x, 2, 1e-4);
+    // Fast takes the short way: 0 -> -10 degrees, half-way -5.
+    EXPECT_NEAR(icon->transform().localEulerAngles().z, 355, 1e-2);
+    h.step(1, 0.25);
+    EXPECT_NEAR(root->transform().localEulerAngles().z, 0, 1e-2);   // -1080: three whole turns
+    world().destroyImmediate(icon);
+    h.step(1, 0.1);
+    EXPECT_FALSE(move.isActive());
+    EXPECT_FALSE(fast.isActive());
+    EXPECT_TRUE(spin.isActive());
+}
+
+} // namespace
