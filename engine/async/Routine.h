@@ -102,6 +102,7 @@ struct NestedAwaiter {
 };
 
 struct RoutinePromise {
+    RoutinePromise() {}   // not an aggregate: coroutine arguments must not be taken as member values
     std::coroutine_handle<RoutinePromise> parent;
     RoutinePromise* child = nullptr;   // the nested routine this one awaits
     RoutineWait wait;                  // what this one waits for when it is the innermost

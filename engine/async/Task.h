@@ -226,6 +226,7 @@ template <class A> struct PollAwaiter {
 };
 
 template <class T> struct TaskPromiseBase {
+    TaskPromiseBase() {}   // not an aggregate: coroutine arguments must not be taken as member values
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
 
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -260,12 +261,14 @@ template <class T> struct TaskPromiseBase {
 };
 
 template <class T> struct TaskPromise : TaskPromiseBase<T> {
+    TaskPromise() {}
     Task<T> get_return_object();
     auto final_suspend() noexcept { return typename TaskPromiseBase<T>::template FinalAwaiter<TaskPromise>{}; }
     template <class U> void return_value(U&& v) { this->state->value.emplace(std::forward<U>(v)); }
 };
 
 template <> struct TaskPromise<void> : TaskPromiseBase<void> {
+    TaskPromise() {}
     Task<void> get_return_object();
     auto final_suspend() noexcept { return FinalAwaiter<TaskPromise>{}; }
     void return_void() noexcept {}
