@@ -1,0 +1,120 @@
+#include "tests/game/publisher/PublisherFixture.h"
+
+#include "game/publisher/DeviceInfo.h"
+#include "game/publisher/TaviLogUtil.h"
+
+#include "engine/prefs/Prefs.h"
+
+using namespace TaviGameSDK_Core;
+using namespace hh::testsupport;
+
+class TaviStartup : public PublisherFixture {};
+
+TEST_F(TaviStartup, ArgumentErrorsFailBeforeAnythingIsSetUp) {
+    struct Case {
+        const char* name;
+        std::function<void(QVInitParam&)> spoil;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"no host", [](QVInitParam& p) { p.mono = nullptr; }, "the frame-loop host (mono) can not be null"},
+        {"no app id (and no key)", [](QVInitParam& p) { p.appid.clear(), p.secretKey.clear(); }, "appid can not be null"},
+        {"no key", [](QVInitParam& p) { p.secretKey.clear(); }, "secretKey can not be null"},
+    };
+    TaviLogUtil::setDebug(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome o;
+        auto p = initParam();
+        p.logDebug = false;
+        c.spoil(p);
+        p.success = o.success0();
+        p.fail = o.fail();
+        TaviCore::initSDK(p);
+        EXPECT_EQ(o.calls, 1);
+        EXPECT_EQ(o.error.errCode, "-1");
+        EXPECT_EQ(o.error.errMsg, c.msg);
+        EXPECT_TRUE(TaviLogUtil::isDebug());   // the switches keep their values
+    }
+    TaviCore::initSDK(nullptr);   // no parameter: nothing to report to
+    settle(50);
+    EXPECT_EQ(service.count("/api/v2.index/config"), 0);
+    EXPECT_FALSE(TaviCore::isInitSDK());
+}
+
+TEST_F(TaviStartup, ConfigCallFetchesKeysUnsigned) {
+    EXPECT_EQ(TaviGame::getUid(), "");
+    startClient();
+    EXPECT_TRUE(TaviCore::isInitSDK());
+    EXPECT_EQ(TaviCore::instance().mKye, service.serverKey());
+    EXPECT_NE(TaviCore::getConfigXmlKey().find("<RSAKeyValue>"), std::string::npos);
+    auto seen = service.last("/api/v2.index/config").value();
+    EXPECT_EQ(seen.body, "{}");
+    EXPECT_EQ(seen.headers.count("X-TAVI-AUTH"), 0u);
+    EXPECT_TRUE(h.log().contains("SDK Version: 1.1.9"));
+    EXPECT_TRUE(h.log().contains("initSDK appid: hh-test-app"));
+}
+
+TEST_F(TaviStartup, ConfigFailuresArePassedOnAndKeepTheClientUninitialised) {
+    struct Case {
+        ServiceFault fault;
+        const char* code;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {{ServiceFault::AppStatus, 500, "x"}, "500", "x"},
+        {{ServiceFault::BadBase64}, "-5", nullptr},
+        {{ServiceFault::HttpStatus, 503}, "1002", nullptr},
+    };
+    for (const auto& c : cases) {
+        service.pushFault(c.fault);
+        Outcome o;
+        auto p = initParam();
+        p.success = o.success0();
+        p.fail = o.fail();
+        TaviGame::initSDK(p);
+        ASSERT_TRUE(waitFor([&] { return o.done; }));
+        EXPECT_EQ(o.error.errCode, c.code);
+        if (c.msg) {
+            EXPECT_EQ(o.error.errMsg, c.msg);
+        }
+        EXPECT_FALSE(TaviCore::isInitSDK());
+    }
+}
+
+TEST_F(TaviStartup, WithoutKeyFetchStartUpSucceedsButLoginIsRefused) {
+    Outcome o;
+    auto p = initParam();
+    p.isCanReq = false;
+    p.success = o.success0();
+    p.fail = o.fail();
+    TaviGame::initSDK(p);
+    EXPECT_TRUE(o.ok);
+    EXPECT_FALSE(TaviCore::isInitSDK());
+
+    Outcome l;
+    QVLoginParam lp;
+    lp.success = l.success<QVLoginResp>();
+    lp.fail = l.fail();
+    TaviGame::login(lp);
+    EXPECT_EQ(l.error.errCode, "-1");
+    EXPECT_EQ(l.error.errMsg, "sdk not initialized");
+    settle(50);
+    EXPECT_TRUE(service.seen().empty());
+}
+
+TEST_F(TaviStartup, DesktopDeviceFactsComeFromSettingsAndAStableInstallId) {
+    TaviAppInfo::current().platform = TaviPlatform::Other;
+    DeviceInfo::init();
+    EXPECT_EQ(DeviceInfo::getCountryCode(), "US");
+    EXPECT_EQ(DeviceInfo::getOSVerison(), "10");
+    EXPECT_EQ(DeviceInfo::getUserAgent(), "null");
+    auto uid = DeviceInfo::getUid();
+    EXPECT_EQ(uid.size(), 32u);
+    EXPECT_EQ(DeviceInfo::getUid(), uid);
+    EXPECT_EQ(engine::prefs::getString(DeviceInfo::kInstallIdKey), uid);
+    TaviAppInfo::current().countryCode = "DE";
+    TaviAppInfo::current().osVersion = "6.1.0";
+    EXPECT_EQ(DeviceInfo::getCountryCode(), "DE");
+    EXPECT_EQ(DeviceInfo::getOSVerison(), "6.1.0");
+}
