@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -108,6 +109,10 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
         v = j.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
         v = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, Guid>) {
+        auto g = Guid::parse(j.get<std::string>());
+        if (!g) throw std::runtime_error("not a GUID: " + j.dump());
+        v = *g;
     } else if constexpr (IsGlmVec<T>::value) {
         for (int i = 0; i < T::length(); ++i) v[i] = j.at(i).template get<typename T::value_type>();
     } else if constexpr (std::is_same_v<T, glm::quat>) {
@@ -221,6 +226,8 @@ template <class T> Json writeValue(const T& v, WriteContext& ctx) {
         return enumToJson(ctx.registry(), typeid(T), static_cast<std::int64_t>(v));
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return v;
+    } else if constexpr (std::is_same_v<T, Guid>) {
+        return v.toString();
     } else if constexpr (IsGlmVec<T>::value) {
         Json a = Json::array();
         for (int i = 0; i < T::length(); ++i) a.push_back(v[i]);

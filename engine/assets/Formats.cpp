@@ -1,0 +1,159 @@
+#include "engine/assets/Formats.h"
+
+#include "engine/assets/AssetTypes.h"
+#include "engine/core/Log.h"
+#include "engine/data/SettingsAsset.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+void Texture2D::describe(data::Describe<Texture2D>& d) {
+    d.field("width", &Texture2D::width)
+        .field("height", &Texture2D::height)
+        .field("format", &Texture2D::format)
+        .field("filter", &Texture2D::filter)
+        .field("wrap", &Texture2D::wrap)
+        .field("pixels", &Texture2D::pixels);
+}
+void Sprite::describe(data::Describe<Sprite>& d) {
+    d.field("rect", &Sprite::rect)
+        .field("pivot", &Sprite::pivot)
+        .field("border", &Sprite::border)
+        .field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+}
+void TextAsset::describe(data::Describe<TextAsset>& d) { d.field("text", &TextAsset::text).field("bytes", &TextAsset::bytes); }
+void Mesh::describe(data::Describe<Mesh>& d) { d.field("data", &Mesh::data); }
+void Material::describe(data::Describe<Material>& d) { d.field("shader", &Material::shader); }
+
+namespace assets {
+namespace {
+
+using data::Json;
+
+struct Formats {
+    std::mutex mutex;
+    std::map<std::string, FormatLoader, std::less<>> loaders;
+};
+
+std::vector<LoadedObject> loadSettingsFormat(const Json& doc, data::ReadContext& ctx) {
+    std::vector<LoadedObject> out;
+    if (auto a = data::readSettings(doc, ctx)) out.push_back({0, std::move(a)});
+    return out;
+}
+
+std::vector<LoadedObject> loadObjectFormat(const Json& doc, data::ReadContext& ctx) {
+    std::vector<LoadedObject> out;
+    std::string name = doc.value("type", "");
+    const data::TypeInfo* type = ctx.registry().find(name);
+    auto object = type ? type->createObject() : nullptr;
+    if (!object) {
+        ctx.warn("unknown object type '" + name + "'");
+        return out;
+    }
+    ctx.addObject(0, type->fromObject(object.get()), *type);
+    ctx.readFields(*type, type->fromObject(object.get()), doc.contains("fields") ? doc["fields"] : Json::object());
+    ctx.finish();
+    out.push_back({0, std::move(object)});
+    return out;
+}
+
+std::vector<LoadedObject> loadTextureFormat(const Json& doc, data::ReadContext& ctx) {
+    std::vector<LoadedObject> out;
+    auto& reg = ctx.registry();
+    auto texture = std::make_unique<Texture2D>();
+    const auto& tt = reg.ensure<Texture2D>();
+    Json fields = doc;
+    fields.erase("sprites");   // read below, one object each
+    ctx.readFields(tt, texture.get(), fields);
+    if (doc.contains("sprites")) {
+        for (auto& s : doc["sprites"]) {
+            auto sprite = std::make_unique<Sprite>();
+            sprite->name = s.value("name", "");
+            sprite->texture = texture.get();
+            Json spriteFields = s;
+            spriteFields.erase("local");
+            spriteFields.erase("name");
+            ctx.readFields(reg.ensure<Sprite>(), sprite.get(), spriteFields);
+            out.push_back({s.value("local", std::int64_t(0)), std::move(sprite)});
+        }
+    }
+    ctx.finish();
+    out.insert(out.begin(), LoadedObject{0, std::move(texture)});
+    return out;
+}
+
+std::vector<LoadedObject> loadTextFormat(const Json& doc, data::ReadContext& ctx) {
+    auto text = std::make_unique<TextAsset>();
+    ctx.readFields(ctx.registry().ensure<TextAsset>(), text.get(), doc);
+    ctx.finish();
+    std::vector<LoadedObject> out;
+    out.push_back({0, std::move(text)});
+    return out;
+}
+
+Formats& formats() {
+    static Formats f;
+    static std::once_flag builtIn;
+    std::call_once(builtIn, [] {
+        f.loaders.emplace(data::kSettingsFormat, loadSettingsFormat);
+        f.loaders.emplace("engine.object/1", loadObjectFormat);
+        f.loaders.emplace("engine.texture/1", loadTextureFormat);
+        f.loaders.emplace("engine.text/1", loadTextFormat);
+    });
+    return f;
+}
+
+} // namespace
+
+void registerFormat(std::string format, FormatLoader loader) {
+    auto& f = formats();
+    std::lock_guard lock(f.mutex);
+    f.loaders[std::move(format)] = std::move(loader);
+}
+
+std::vector<LoadedObject> loadDocument(const Json& doc, data::ReadContext& ctx) {
+    registerTypes(ctx.registry());
+    std::string format = doc.is_object() ? doc.value("format", "") : std::string();
+    FormatLoader loader;
+    {
+        auto& f = formats();
+        std::lock_guard lock(f.mutex);
+        auto it = f.loaders.find(format);
+        if (it != f.loaders.end()) loader = it->second;
+    }
+    if (!loader) {
+        ctx.warn("unknown content format '" + format + "'");
+        return {};
+    }
+    // Format markers at the top of the file are not fields.
+    Json body = doc;
+    body.erase("format");
+    body.erase("guid");
+    if (format != data::kSettingsFormat && format != "engine.object/1") return loader(body, ctx);
+    return loader(doc, ctx);
+}
+
+Json readJsonFile(const std::filesystem::path& file, bool quietIfMissing) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (!quietIfMissing) log(LogLevel::Warning, "content file not found: " + file.string());
+        return Json(Json::value_t::discarded);
+    }
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded()) log(LogLevel::Warning, file.string() + ": not valid JSON");
+    return doc;
+}
+
+void registerTypes(data::TypeRegistry& registry) {
+    registry.add<Texture2D>("Texture2D");
+    registry.add<Sprite>("Sprite");
+    registry.add<TextAsset>("TextAsset");
+    registry.add<Mesh>("Mesh");
+    registry.add<Material>("Material");
+}
+
+} // namespace assets
+} // namespace engine
