@@ -1,0 +1,156 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+namespace engine {
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() const {
+    Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root->renderMode == RenderMode::World) return 1;
+    auto* s = root->gameObject().getComponent<CanvasScaler>();
+    if (!s || !s->enabled()) return 1;
+    return s->factorFor(ui::screenSize());
+}
+
+Rect Canvas::pixelRect() const {
+    vec2 s = ui::screenSize();
+    return {0, 0, s.x, s.y};
+}
+
+void Canvas::fitToScreen() {
+    if (!isRootCanvas() || renderMode == RenderMode::World) return;
+    auto* rt = gameObject().rectTransform();
+    if (!rt) rt = gameObject().addComponent<RectTransform>();
+    float f = scaleFactor();
+    vec2 screen = ui::screenSize();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = screen / f;
+    rt->setLocalRotation(quat(1, 0, 0, 0));
+    rt->setLocalScale(vec3(f, f, f));
+    // Under a plain parent transform the canvas still sits on the screen.
+    if (rt->parent())
+        rt->setPosition(vec3(screen * 0.5f, 0));
+    else
+        rt->setLocalPosition(vec3(screen * 0.5f, 0));
+}
+
+float CanvasScaler::factorFor(vec2 screen) const {
+    switch (mode) {
+    case ScaleMode::ConstantPixelSize: return constantScaleFactor > 0 ? constantScaleFactor : 1;
+    case ScaleMode::ConstantPhysicalSize: return ui::system().dpi / 96.f;
+    case ScaleMode::ScaleWithScreenSize: {
+        if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+        float w = std::log2(screen.x / referenceResolution.x);
+        float h = std::log2(screen.y / referenceResolution.y);
+        return std::pow(2.f, w + (h - w) * matchWidthOrHeight);
+    }
+    }
+    return 1;
+}
+
+namespace ui {
+
+GroupState groupState(const GameObject& g) {
+    GroupState s;
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (auto& c : t->gameObject().components()) {
+            auto* cg = dynamic_cast<CanvasGroup*>(c.get());
+            if (!cg || !cg->isActiveAndEnabled()) continue;
+            s.alpha *= cg->alpha;
+            s.interactable = s.interactable && cg->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;
+            if (cg->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return s;
+}
+
+Canvas* canvasOf(const GameObject& g) {
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+UiSystem::UiSystem() {
+    if (!Engine::exists()) return;
+    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
+}
+
+UiSystem& system() { return Engine::current().service<UiSystem>(); }
+vec2 screenSize() { return system().screenSize; }
+
+void setScreenSize(vec2 size) {
+    system().screenSize = size;
+    fitCanvases();
+}
+
+void fitCanvases() {
+    for (Canvas* c : world().findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled()) c->fitToScreen();
+}
+
+// ---- screen mapping. Screen-space canvases are laid out in screen pixels, so world x, y is the screen
+// point; world canvases use the same mapping until a camera projects them.
+
+vec2 worldToScreenPoint(vec3 world) { return vec2(world); }
+
+bool screenPointToLocal(const RectTransform& rt, vec2 screen, vec2& local) {
+    mat4 m = rt.localToWorld();
+    // Intersect the screen ray (along z) with the rect's plane.
+    vec3 origin = mathx::multiplyPoint3x4(m, vec3(0));
+    vec3 normal = glm::normalize(mathx::multiplyVector(m, vec3(0, 0, 1)));
+    if (!std::isfinite(normal.x) || std::abs(normal.z) < 1e-6f) return false;
+    float z = origin.z - (normal.x * (screen.x - origin.x) + normal.y * (screen.y - origin.y)) / normal.z;
+    vec3 p = mathx::multiplyPoint3x4(glm::inverse(m), vec3(screen, z));
+    local = vec2(p);
+    return true;
+}
+
+Rect screenRect(const RectTransform& rt) {
+    std::array<vec3, 4> c;
+    rt.getWorldCorners(c);
+    vec2 lo = vec2(c[0]), hi = vec2(c[0]);
+    for (auto& p : c) {
+        lo = glm::min(lo, vec2(p));
+        hi = glm::max(hi, vec2(p));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+} // namespace ui
+
+namespace rectutil {
+bool screenPointToLocalPointInRectangle(const RectTransform& rt, vec2 screen, const Object*, vec2& local) {
+    return ui::screenPointToLocal(rt, screen, local);
+}
+bool screenPointToWorldPointInRectangle(const RectTransform& rt, vec2 screen, const Object*, vec3& world) {
+    vec2 local;
+    if (!ui::screenPointToLocal(rt, screen, local)) return false;
+    world = rt.transformPoint(vec3(local, 0));
+    return true;
+}
+bool rectangleContainsScreenPoint(const RectTransform& rt, vec2 screen, const Object*) {
+    vec2 local;
+    return ui::screenPointToLocal(rt, screen, local) && rt.rect().contains(local);
+}
+vec2 worldToScreenPoint(const Object*, vec3 world) { return ui::worldToScreenPoint(world); }
+} // namespace rectutil
+
+} // namespace engine

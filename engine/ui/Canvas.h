@@ -1,0 +1,87 @@
+#pragma once
+// Canvases own a tree of rect transforms; root canvases in screen space cover the screen (scaled by their
+// scaler), nested ones with overrideSorting draw on their own. Canvas groups fade and gate interaction
+// of their subtree.
+#include "engine/scene/World.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenOverlay, ScreenCamera, World };
+
+class Canvas : public Behaviour {
+public:
+    RenderMode renderMode = RenderMode::ScreenOverlay;
+    Ref<Object> worldCamera;   // the camera of camera and world canvases (renderer placeholder)
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+
+    bool isRootCanvas() const;
+    // Root: its scaler's factor (1 without one); nested: the root's.
+    float scaleFactor() const;
+    Rect pixelRect() const;
+    Canvas* rootCanvas();
+    // Canvases with their own place in the draw order: roots, and nested ones with overrideSorting.
+    bool sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
+    // Screen-space roots: fit the rect transform to the screen now.
+    void fitToScreen();
+
+    void onEnable() override { fitToScreen(); }
+};
+
+class GraphicRaycaster : public Behaviour {
+public:
+    bool ignoreReversedGraphics = true;
+};
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+
+class CanvasScaler : public Behaviour {
+public:
+    ScaleMode mode = ScaleMode::ConstantPixelSize;
+    vec2 referenceResolution{720, 1280};
+    float matchWidthOrHeight = 0;
+    float constantScaleFactor = 1;   // ConstantPixelSize
+    float referencePixelsPerUnit = 100;
+
+    // 2^lerp(log2(W / refW), log2(H / refH), match) with a screen size.
+    float factorFor(vec2 screen) const;
+};
+
+class CanvasGroup : public Behaviour {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+namespace ui {
+
+// The groups over an object, combined: alpha multiplies, the flags AND together, up the parent chain up to
+// and including the first group that ignores its parents.
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+GroupState groupState(const GameObject& g);
+
+// The nearest enabled canvas at or above g.
+Canvas* canvasOf(const GameObject& g);
+
+// Per-engine UI facts.
+struct UiSystem {
+    UiSystem();
+    vec2 screenSize{1080, 1920};
+    float dpi = 320;
+    std::vector<StepHandle> hooks;
+};
+UiSystem& system();
+vec2 screenSize();
+// Changes the screen size and refits the screen-space canvases.
+void setScreenSize(vec2 size);
+// Refits every screen-space root canvas to the screen.
+void fitCanvases();
+
+} // namespace ui
+} // namespace engine

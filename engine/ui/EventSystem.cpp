@@ -1,0 +1,258 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace ui {
+
+static void collect(Transform& t, Canvas* owner, std::vector<Graphic*>& out) {
+    GameObject& g = t.gameObject();
+    if (!g.activeSelf()) return;
+    if (auto* c = g.getComponent<Canvas>(); c && c != owner && c->isActiveAndEnabled() && c->sortsOnItsOwn()) return;
+    for (auto& comp : g.components())
+        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
+    for (Transform* child : t.children()) collect(*child, owner, out);
+}
+
+std::vector<Graphic*> drawOrder() {
+    std::vector<Canvas*> sorting;
+    for (Canvas* c : world().findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->sortsOnItsOwn()) sorting.push_back(c);
+    std::stable_sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Graphic*> out;
+    for (Canvas* c : sorting) collect(c->transform(), c, out);
+    return out;
+}
+
+bool graphicAccepts(Graphic& g, vec2 screen) {
+    if (!g.isActiveAndEnabled() || !g.raycastTarget) return false;
+    Canvas* canvas = g.canvas();
+    if (!canvas) return false;
+    auto* raycaster = canvas->gameObject().getComponent<GraphicRaycaster>();
+    if (!raycaster || !raycaster->isActiveAndEnabled()) return false;
+    GameObject& go = g.gameObject();
+    if (!groupState(go).blocksRaycasts) return false;
+    RectTransform* rt = go.rectTransform();
+    if (!rt) return false;
+    if (raycaster->ignoreReversedGraphics && glm::dot(rt->forward(), vec3(0, 0, 1)) < 0) return false;
+    vec2 local;
+    if (!screenPointToLocal(*rt, screen, local) || !rt->rect().contains(local)) return false;
+    // Clipping ancestors.
+    for (Transform* t = rt->parent(); t; t = t->parent()) {
+        GameObject& a = t->gameObject();
+        auto* art = a.rectTransform();
+        if (!art) continue;
+        if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled()) {
+            vec2 l;
+            if (!screenPointToLocal(*art, screen, l) || !m->clipRect().contains(l)) return false;
+        }
+        if (auto* m = a.getComponent<Mask>(); m && m->isActiveAndEnabled() && a.getComponent<Graphic>()) {
+            vec2 l;
+            if (!screenPointToLocal(*art, screen, l) || !art->rect().contains(l)) return false;
+        }
+    }
+    // Filters on the object and its ancestors up to the canvas.
+    for (Transform* t = rt; t; t = t->parent()) {
+        for (auto& c : t->gameObject().components()) {
+            auto* f = dynamic_cast<RaycastFilter*>(c.get());
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (f && (!b || b->isActiveAndEnabled()) && !f->isRaycastLocationValid(screen, canvas->worldCamera.get()))
+                return false;
+        }
+        if (&t->gameObject() == &canvas->gameObject()) break;
+    }
+    return true;
+}
+
+} // namespace ui
+
+EventSystem::EventSystem() {
+    if (!Engine::exists()) return;
+    ui::system();
+    inputSystem();
+    hooks_.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.events", [this] {
+        if (enabled) process();
+    }));
+}
+
+EventSystem& EventSystem::current() { return Engine::current().service<EventSystem>(); }
+
+void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const {
+    out.clear();
+    auto order = ui::drawOrder();
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+        Graphic* g = order[static_cast<std::size_t>(i)];
+        if (!ui::graphicAccepts(*g, screen)) continue;
+        RaycastResult r;
+        r.gameObject = &g->gameObject();
+        r.graphic = g;
+        r.canvas = g->canvas();
+        r.screenPosition = screen;
+        r.depth = i;
+        out.push_back(r);
+    }
+}
+
+RaycastResult EventSystem::raycast(vec2 screen) const {
+    std::vector<RaycastResult> all;
+    raycastAll(screen, all);
+    return all.empty() ? RaycastResult{} : all.front();
+}
+
+bool EventSystem::isPointerOverGameObject(int pointerId) const {
+    for (auto& p : pointers_)
+        if (p.pointerId == pointerId) return static_cast<bool>(p.pointerEnter);
+    return false;
+}
+
+const PointerEventData* EventSystem::pointer(int id) const {
+    for (auto& p : pointers_)
+        if (p.pointerId == id) return &p;
+    return nullptr;
+}
+
+PointerEventData& EventSystem::data(int id) {
+    for (auto& p : pointers_)
+        if (p.pointerId == id) return p;
+    PointerEventData d;
+    d.pointerId = id;
+    pointers_.push_back(d);
+    return pointers_.back();
+}
+
+void EventSystem::setSelected(GameObject* g, PointerEventData* d) {
+    if (g == selected_.get()) return;
+    Ref<GameObject> old = selected_;
+    selected_ = g;
+    if (old) events::execute<DeselectHandler>(old.get(), [&](DeselectHandler& h) { h.onDeselect(d); });
+    if (g) events::execute<SelectHandler>(g, [&](SelectHandler& h) { h.onSelect(d); });
+}
+
+void EventSystem::hover(PointerEventData& d, GameObject* target) {
+    std::vector<Ref<GameObject>> chain;
+    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) chain.emplace_back(&t->gameObject());
+    auto contains = [](const std::vector<Ref<GameObject>>& v, const Ref<GameObject>& g) {
+        return std::find(v.begin(), v.end(), g) != v.end();
+    };
+    auto old = d.hovered;
+    d.pointerEnter = target;
+    d.hovered = chain;
+    for (auto& o : old)
+        if (o && !contains(chain, o)) events::execute<PointerExitHandler>(o.get(), [&](PointerExitHandler& h) { h.onPointerExit(d); });
+    for (auto& n : chain)
+        if (n && !contains(old, n)) events::execute<PointerEnterHandler>(n.get(), [&](PointerEnterHandler& h) { h.onPointerEnter(d); });
+}
+
+void EventSystem::press(PointerEventData& d) {
+    GameObject* target = d.currentRaycast.gameObject;
+    d.pressed = true;
+    d.eligibleForClick = true;
+    d.dragging = false;
+    d.used = false;
+    d.pressPosition = d.position;
+    d.pressRaycast = d.currentRaycast;
+    Ref<GameObject> keep(target);
+    setSelected(events::handlerOf<SelectHandler>(target), &d);
+    if (target && !keep) target = nullptr;
+    GameObject* pressed = events::executeHierarchy<PointerDownHandler>(target, [&](PointerDownHandler& h) { h.onPointerDown(d); });
+    if (target && !keep) target = nullptr;
+    if (!pressed) pressed = events::handlerOf<PointerClickHandler>(target);
+    double now = Engine::current().time().unscaledTime;
+    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < 0.3)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
+    d.clickTime = now;
+    d.pointerPress = pressed;
+    d.rawPointerPress = target;
+    d.pointerClick = events::handlerOf<PointerClickHandler>(target);
+    d.pointerDrag = events::handlerOf<DragHandler>(target);
+    if (d.pointerDrag)
+        events::execute<InitializePotentialDragHandler>(d.pointerDrag.get(), [&](InitializePotentialDragHandler& h) {
+            h.onInitializePotentialDrag(d);
+        });
+}
+
+void EventSystem::held(PointerEventData& d) {
+    if (d.pointerDrag && !d.dragging && glm::length(d.position - d.pressPosition) > dragThreshold) {
+        events::execute<BeginDragHandler>(d.pointerDrag.get(), [&](BeginDragHandler& h) { h.onBeginDrag(d); });
+        d.dragging = true;
+        // The drag takes the press over.
+        if (d.pointerPress && d.pointerPress != d.pointerDrag) {
+            events::execute<PointerUpHandler>(d.pointerPress.get(), [&](PointerUpHandler& h) { h.onPointerUp(d); });
+            d.eligibleForClick = false;
+            d.pointerPress = nullptr;
+            d.rawPointerPress = nullptr;
+        }
+    }
+    if (d.dragging && d.pointerDrag && d.delta != vec2(0))
+        events::execute<DragHandler>(d.pointerDrag.get(), [&](DragHandler& h) { h.onDrag(d); });
+}
+
+void EventSystem::release(PointerEventData& d, bool isTouch) {
+    GameObject* target = d.currentRaycast.gameObject;
+    if (d.pointerPress)
+        events::execute<PointerUpHandler>(d.pointerPress.get(), [&](PointerUpHandler& h) { h.onPointerUp(d); });
+    GameObject* clickHandler = events::handlerOf<PointerClickHandler>(target);
+    if (d.pointerPress && d.eligibleForClick && clickHandler && clickHandler == d.pointerClick.get()) {
+        lastClicked_ = clickHandler;
+        lastClickFrame_ = Engine::current().time().frameCount;
+        events::execute<PointerClickHandler>(clickHandler, [&](PointerClickHandler& h) { h.onPointerClick(d); });
+    }
+    if (d.dragging && d.pointerDrag)
+        events::execute<EndDragHandler>(d.pointerDrag.get(), [&](EndDragHandler& h) { h.onEndDrag(d); });
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerClick = nullptr;
+    d.pointerDrag = nullptr;
+    d.dragging = false;
+    d.pressed = false;
+    d.eligibleForClick = false;
+    if (isTouch) hover(d, nullptr);
+}
+
+void EventSystem::process() {
+    InputSystem& in = inputSystem();
+    if (in.touchCount() > 0) {
+        for (const Touch& t : in.touches()) {
+            PointerEventData& d = data(t.fingerId);
+            d.delta = t.phase == TouchPhase::Began ? vec2(0) : t.position - d.position;
+            d.position = t.position;
+            d.currentRaycast = raycast(t.position);
+            switch (t.phase) {
+            case TouchPhase::Began:
+                hover(d, d.currentRaycast.gameObject);
+                press(d);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: release(d, true); break;
+            default:
+                if (d.pressed) held(d);
+                break;
+            }
+        }
+        return;
+    }
+    PointerEventData& d = data(-1);
+    vec2 p = in.mousePosition();
+    d.delta = p - d.position;
+    d.position = p;
+    d.currentRaycast = raycast(p);
+    hover(d, d.currentRaycast.gameObject);
+    if (in.mouseButtonDown(0))
+        press(d);
+    else if (in.mouseButtonUp(0))
+        release(d, false);
+    else if (d.pressed)
+        held(d);
+    float wheel = in.axis("Mouse ScrollWheel");
+    if (wheel != 0) {
+        d.scrollDelta = {0, wheel};
+        events::executeHierarchy<ScrollHandler>(d.currentRaycast.gameObject, [&](ScrollHandler& h) { h.onScroll(d); });
+    }
+}
+
+} // namespace engine

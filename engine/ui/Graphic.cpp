@@ -1,0 +1,63 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+namespace engine {
+
+const FontMetrics& Font::metrics() const {
+    static const FontMetrics placeholder;
+    return placeholder;
+}
+
+Color Graphic::effectiveColor() const {
+    Color c = color;
+    c.a *= ui::groupState(gameObject()).alpha;
+    return c;
+}
+
+void Image::setFillAmount(float v) { fillAmount_ = std::clamp(v, 0.f, 1.f); }
+
+vec2 Image::nativeSize() const {
+    Sprite* s = sprite.get();
+    if (!s) return {0, 0};
+    float ppu = 100;
+    if (Canvas* c = canvas())
+        if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
+    float k = s->pixelsPerUnit > 0 ? ppu / s->pixelsPerUnit : 1;
+    return s->rect.size() * k;
+}
+
+void Image::setNativeSize() {
+    auto* rt = rectTransform();
+    if (!rt || !sprite) return;
+    vec2 n = nativeSize();
+    rt->anchorMax = rt->anchorMin;
+    rt->sizeDelta = n;
+}
+
+void RawImage::setNativeSize() {
+    auto* rt = rectTransform();
+    Texture* t = texture.get();
+    if (!rt || !t) return;
+    rt->anchorMax = rt->anchorMin;
+    rt->sizeDelta = {t->width * uvRect.width, t->height * uvRect.height};
+}
+
+Rect RectMask2D::clipRect() const {
+    auto* rt = gameObject().rectTransform();
+    if (!rt) return {};
+    Rect r = rt->rect();
+    return {r.x + padding.x, r.y + padding.y, r.width - padding.x - padding.z, r.height - padding.y - padding.w};
+}
+
+bool CutoutMask::isRaycastLocationValid(vec2 screen, const Object*) const {
+    for (Transform* c : transform().children()) {
+        auto* rt = dynamic_cast<RectTransform*>(c);
+        if (!rt || !c->gameObject().activeInHierarchy()) continue;
+        vec2 local;
+        if (ui::screenPointToLocal(*rt, screen, local) && rt->rect().contains(local)) return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// Things a canvas draws and the pointer can hit: images, raw images, texts. Masks clip both drawing and
+// hits to a rect.
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiAssets.h"
+
+namespace engine {
+
+class Graphic : public Behaviour {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    Ref<Material> material;
+
+    RectTransform* rectTransform() const { return gameObject().rectTransform(); }
+    Canvas* canvas() const { return ui::canvasOf(gameObject()); }
+    // Colour with the canvas groups' alpha applied.
+    Color effectiveColor() const;
+};
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Graphic {
+public:
+    Ref<Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float v);
+    // Sizes the rect to the sprite's pixels at the canvas's reference pixels per unit.
+    void setNativeSize();
+    vec2 nativeSize() const;
+
+private:
+    float fillAmount_ = 1;
+};
+
+class RawImage : public Graphic {
+public:
+    Ref<Texture> texture;
+    Rect uvRect{0, 0, 1, 1};
+    void setNativeSize();
+};
+
+// Lets a component refuse hits at some points of its object's rect (or of descendants' rects).
+struct RaycastFilter {
+    virtual ~RaycastFilter() = default;
+    virtual bool isRaycastLocationValid(vec2 screen, const Object* camera) const = 0;
+};
+
+// Clips descendants to its rect minus padding (left, bottom, right, top).
+class RectMask2D : public Behaviour {
+public:
+    vec4 padding{0};
+    vec2 softness{0};
+    // The clip rect in this object's local space.
+    Rect clipRect() const;
+};
+
+// Clips descendants to the rect of the graphic on its own object.
+class Mask : public Behaviour {
+public:
+    bool showMaskGraphic = true;
+};
+
+// Blocks the pointer over its rect except inside the rects of its children (holes for tutorials).
+class CutoutMask : public Graphic, public RaycastFilter {
+public:
+    bool isRaycastLocationValid(vec2 screen, const Object* camera) const override;
+};
+
+namespace ui {
+// The screen point in the rect transform's local space; false when it cannot be mapped.
+bool screenPointToLocal(const RectTransform& rt, vec2 screen, vec2& local);
+vec2 worldToScreenPoint(vec3 world);
+// The rect's world corners on screen, as a rect.
+Rect screenRect(const RectTransform& rt);
+} // namespace ui
+
+namespace rectutil {
+bool screenPointToLocalPointInRectangle(const RectTransform& rt, vec2 screen, const Object* camera, vec2& local);
+bool screenPointToWorldPointInRectangle(const RectTransform& rt, vec2 screen, const Object* camera, vec3& world);
+bool rectangleContainsScreenPoint(const RectTransform& rt, vec2 screen, const Object* camera = nullptr);
+vec2 worldToScreenPoint(const Object* camera, vec3 world);
+} // namespace rectutil
+
+} // namespace engine

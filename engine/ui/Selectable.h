@@ -1,0 +1,159 @@
+#pragma once
+// Widgets the pointer works: selectables with colour-tint transitions, buttons, toggles in groups, sliders.
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Signal.h"
+
+#include <string>
+
+namespace engine {
+
+enum class SelectState { Normal, Highlighted, Pressed, Selected, Disabled };
+enum class Transition { None, ColorTint, SpriteSwap, Animation };
+
+struct ColorBlock {
+    Color normal = Color::white();
+    Color highlighted{0.96f, 0.96f, 0.96f, 1};
+    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color selected{0.96f, 0.96f, 0.96f, 1};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1;
+    float fadeDuration = 0.1f;
+};
+
+struct SpriteState {
+    Ref<Sprite> highlighted, pressed, selected, disabled;
+};
+
+struct AnimationTriggers {
+    std::string normal = "Normal", highlighted = "Highlighted", pressed = "Pressed", selected = "Selected",
+                disabled = "Disabled";
+};
+
+class Selectable : public Behaviour,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
+                   public PointerExitHandler,
+                   public SelectHandler,
+                   public DeselectHandler {
+public:
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+    SpriteState spriteState;
+    AnimationTriggers animationTriggers;
+    Ref<Graphic> targetGraphic;
+
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool v);
+    // Its own flag and every canvas group above it.
+    bool isInteractable() const;
+    SelectState state() const;
+    // The trigger last fired by an Animation transition (the animator reads it).
+    const std::string& lastTrigger() const { return lastTrigger_; }
+
+    void awake() override;
+    void onEnable() override { applyState(); }
+    void onDisable() override;
+    void onPointerDown(PointerEventData&) override;
+    void onPointerUp(PointerEventData&) override;
+    void onPointerEnter(PointerEventData&) override;
+    void onPointerExit(PointerEventData&) override;
+    void onSelect(PointerEventData*) override;
+    void onDeselect(PointerEventData*) override;
+    void update() override { applyState(); }
+
+    // Applies the transition of the current state at once.
+    void applyState();
+
+protected:
+    bool pointerDown_ = false, pointerInside_ = false, selected_ = false;
+
+private:
+    bool interactable_ = true;
+    Ref<Sprite> baseSprite_;
+    bool baseSpriteKnown_ = false;
+    std::string lastTrigger_;
+    SelectState applied_ = SelectState::Normal;
+    bool appliedOnce_ = false;
+};
+
+class Button : public Selectable, public PointerClickHandler {
+public:
+    EventList<> onClick;
+    void onPointerClick(PointerEventData&) override;
+    // The click a pointer would make, from code (honours active, enabled and interactable).
+    void press();
+};
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public PointerClickHandler {
+public:
+    Ref<Graphic> graphic;   // shown while on
+    EventList<bool> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on, bool notify = true);
+    void setIsOnWithoutNotify(bool on) { setIsOn(on, false); }
+    ToggleGroup* group() const { return group_.get(); }
+    void setGroup(ToggleGroup* g);
+
+    void onPointerClick(PointerEventData&) override;
+    void awake() override;
+    void onDestroy() override { setGroup(nullptr); }
+
+private:
+    friend class ToggleGroup;
+    void showGraphic();
+    bool isOn_ = false;
+    Ref<ToggleGroup> group_;
+};
+
+class ToggleGroup : public Behaviour {
+public:
+    bool allowSwitchOff = false;
+    const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
+    bool anyTogglesOn() const;
+    bool anyOtherOn(const Toggle* except) const;
+    Toggle* firstActive() const;
+    void setAllTogglesOff(bool notify = true);
+    void start() override { ensureValid(); }
+
+private:
+    friend class Toggle;
+    void add(Toggle* t);
+    void remove(Toggle* t);
+    void notifyOn(Toggle* t, bool notify);
+    void ensureValid();
+    std::vector<Ref<Toggle>> toggles_;
+};
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
+public:
+    float minValue = 0, maxValue = 1;
+    bool wholeNumbers = false;
+    SliderDirection direction = SliderDirection::LeftToRight;
+    Ref<RectTransform> fillRect, handleRect;
+    EventList<float> onValueChanged;
+
+    float value() const { return value_; }
+    void setValue(float v) { set(v, true); }
+    void setValueWithoutNotify(float v) { set(v, false); }
+    float normalizedValue() const;
+    void setNormalizedValue(float v);
+
+    void onPointerDown(PointerEventData&) override;
+    void onDrag(PointerEventData&) override;
+    void onInitializePotentialDrag(PointerEventData& d) override { (void)d; }
+    void onEnable() override;
+
+private:
+    void set(float v, bool notify);
+    void updateVisuals();
+    void fromPointer(const PointerEventData& d);
+    float value_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Listener lists for UI components. Event<Sig> holds code-added listeners; EventList<A...> also holds the
+// calls wired in data, which run first.
+#include "engine/core/Delegate.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+template <class Sig> class Event;
+
+template <class... A> class Event<void(A...)> {
+public:
+    using Listener = Delegate<void(A...)>;
+    void add(Listener l) { listeners_.push_back(std::move(l)); }
+    void remove(const Listener& l) {
+        auto it = std::find(listeners_.begin(), listeners_.end(), l);
+        if (it != listeners_.end()) listeners_.erase(it);
+    }
+    void clear() { listeners_.clear(); }
+    int count() const { return static_cast<int>(listeners_.size()); }
+    // A throwing listener is logged; the others still run.
+    void invoke(A... args) const {
+        auto copy = listeners_;
+        for (auto& l : copy) {
+            try {
+                l(args...);
+            } catch (const std::exception& e) {
+                logError(std::string("event listener threw: ") + e.what());
+            }
+        }
+    }
+    void operator()(A... args) const { invoke(args...); }
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+template <class... A> class EventList {
+public:
+    using Listener = Delegate<void(A...)>;
+    // Calls wired in data (bound by the loader), run before the code-added ones.
+    std::vector<std::function<void(A...)>> wired;
+
+    void addListener(Listener l) { listeners_.add(std::move(l)); }
+    void removeListener(const Listener& l) { listeners_.remove(l); }
+    void removeAllListeners() { listeners_.clear(); }
+    int listenerCount() const { return listeners_.count(); }
+    void invoke(A... args) const {
+        for (auto& w : std::vector(wired)) {
+            try {
+                w(args...);
+            } catch (const std::exception& e) {
+                logError(std::string("wired event call threw: ") + e.what());
+            }
+        }
+        listeners_.invoke(args...);
+    }
+
+private:
+    Event<void(A...)> listeners_;
+};
+
+} // namespace engine

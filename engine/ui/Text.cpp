@@ -1,0 +1,376 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+// One code point from UTF-8; invalid bytes read as themselves so nothing is lost.
+char32_t decode(const std::string& s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 9;
+    if (n == 0 || n == 9 || i + n >= s.size()) {
+        ++i;
+        return b;
+    }
+    char32_t c = b & (0x3f >> n);
+    for (std::size_t k = 1; k <= n; ++k) {
+        auto cb = static_cast<unsigned char>(s[i + k]);
+        if ((cb & 0xc0) != 0x80) {
+            ++i;
+            return b;
+        }
+        c = (c << 6) | (cb & 0x3f);
+    }
+    i += n + 1;
+    return c;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string lower(std::string_view s) {
+    std::string o(s);
+    for (auto& c : o) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return o;
+}
+
+std::string_view unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    return v;
+}
+
+struct Tag {
+    bool closing = false;
+    std::string name;
+    std::string value;
+    std::size_t end = 0;   // index after '>'
+};
+
+bool readTag(const std::string& s, std::size_t at, Tag& tag) {
+    std::size_t close = s.find('>', at);
+    if (close == std::string::npos) return false;
+    std::string_view body(s.data() + at + 1, close - at - 1);
+    if (body.empty()) return false;
+    tag.closing = body.front() == '/';
+    if (tag.closing) body.remove_prefix(1);
+    auto eq = body.find('=');
+    tag.name = lower(body.substr(0, eq));
+    tag.value = eq == std::string_view::npos ? "" : std::string(unquote(body.substr(eq + 1)));
+    tag.end = close + 1;
+    return true;
+}
+
+} // namespace
+
+namespace richtext {
+
+bool parseColor(std::string_view v, Color& out) {
+    if (!v.empty() && v.front() == '#') {
+        v.remove_prefix(1);
+        if (v.size() != 6 && v.size() != 8 && v.size() != 3 && v.size() != 4) return false;
+        bool shortForm = v.size() <= 4;
+        float comp[4] = {1, 1, 1, 1};
+        std::size_t n = shortForm ? v.size() : v.size() / 2;
+        for (std::size_t k = 0; k < n; ++k) {
+            int value;
+            if (shortForm) {
+                int d = hexDigit(v[k]);
+                if (d < 0) return false;
+                value = d * 17;
+            } else {
+                int hi = hexDigit(v[2 * k]), lo = hexDigit(v[2 * k + 1]);
+                if (hi < 0 || lo < 0) return false;
+                value = hi * 16 + lo;
+            }
+            comp[k] = static_cast<float>(value) / 255.f;
+        }
+        out = {comp[0], comp[1], comp[2], comp[3]};
+        return true;
+    }
+    static const std::pair<const char*, Color> named[] = {
+        {"red", {1, 0, 0, 1}},          {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},   {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.5f, 0, 1}},    {"purple", {0.63f, 0.13f, 0.94f, 1}},
+    };
+    std::string l = lower(v);
+    for (auto& [name, c] : named)
+        if (l == name) {
+            out = c;
+            return true;
+        }
+    return false;
+}
+
+std::vector<Run> parse(const std::string& s, bool rich, float baseSize, Color baseColor) {
+    std::vector<Run> out;
+    std::vector<Color> colors{baseColor};
+    std::vector<float> sizes{baseSize};
+    int bold = 0, italic = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (rich && s[i] == '<') {
+            Tag tag;
+            if (readTag(s, i, tag)) {
+                bool known = true;
+                if (tag.name == "b") {
+                    bold = std::max(0, bold + (tag.closing ? -1 : 1));
+                } else if (tag.name == "i") {
+                    italic = std::max(0, italic + (tag.closing ? -1 : 1));
+                } else if (tag.name == "color") {
+                    Color c;
+                    if (tag.closing) {
+                        if (colors.size() > 1) colors.pop_back();
+                    } else if (parseColor(tag.value, c)) {
+                        colors.push_back(c);
+                    } else {
+                        known = false;
+                    }
+                } else if (tag.name == "size") {
+                    if (tag.closing) {
+                        if (sizes.size() > 1) sizes.pop_back();
+                    } else {
+                        char* end = nullptr;
+                        float v = std::strtof(tag.value.c_str(), &end);
+                        if (end == tag.value.c_str()) {
+                            known = false;
+                        } else if (*end == '%') {
+                            sizes.push_back(baseSize * v / 100.f);
+                        } else {
+                            sizes.push_back(v);
+                        }
+                    }
+                } else {
+                    known = false;
+                }
+                if (known) {
+                    i = tag.end;
+                    continue;
+                }
+            }
+        }
+        int at = static_cast<int>(i);
+        char32_t c = decode(s, i);
+        out.push_back({c, at, sizes.back(), colors.back(), bold > 0, italic > 0});
+    }
+    return out;
+}
+
+std::string strip(const std::string& s) {
+    std::string out;
+    for (auto& r : parse(s, true, 1, Color::white())) {
+        char32_t c = r.code;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xc0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xe0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            out += static_cast<char>(0xf0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
+} // namespace richtext
+
+Text::Key Text::currentKey() const {
+    vec2 r{0};
+    if (auto* rt = gameObject().rectTransform()) r = rt->rect().size();
+    return {text, richText, font.get(), fontSize, fontSizeMin, fontSizeMax, autoSize, wrap, maxVisibleCharacters, alignment, r, color};
+}
+
+static bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x3000; }
+
+TextInfo Text::layout(float size, float wrapWidth) const {
+    static const FontMetrics placeholder;
+    const FontMetrics& m = font ? font->metrics() : placeholder;
+    TextInfo info;
+    auto runs = richtext::parse(text, richText, size, color);
+    // Runs were parsed at fontSize; scale tag sizes when autoSize picked another base.
+    float k = fontSize > 0 ? size / fontSize : 1;
+    if (!autoSize) k = 1;
+    info.characters.reserve(runs.size());
+    for (auto& r : runs) {
+        CharInfo c;
+        c.code = r.code;
+        c.sourceIndex = r.sourceIndex;
+        c.size = autoSize ? r.size * k : r.size;
+        c.color = r.color;
+        c.bold = r.bold;
+        c.italic = r.italic;
+        info.characters.push_back(c);
+    }
+    // Break into lines: at '\n', and when wrapping at the last space that keeps the line inside the width.
+    std::vector<std::pair<int, int>> lines;   // [first, last]
+    int n = static_cast<int>(info.characters.size());
+    int start = 0;
+    float x = 0;
+    int lastSpace = -1;
+    for (int i = 0; i < n; ++i) {
+        CharInfo& c = info.characters[static_cast<std::size_t>(i)];
+        if (c.code == '\n') {
+            lines.push_back({start, i});
+            start = i + 1;
+            x = 0;
+            lastSpace = -1;
+            continue;
+        }
+        float adv = m.advance(c.code) * c.size;
+        if (wrap && wrapWidth > 0 && x + adv > wrapWidth + 1e-3f && i > start && !isSpace(c.code)) {
+            if (lastSpace >= start) {
+                lines.push_back({start, lastSpace});
+                start = lastSpace + 1;
+            } else {
+                lines.push_back({start, i - 1});
+                start = i;
+            }
+            x = 0;
+            for (int j = start; j < i; ++j) x += m.advance(info.characters[static_cast<std::size_t>(j)].code) *
+                                                   info.characters[static_cast<std::size_t>(j)].size;
+            lastSpace = -1;
+        }
+        if (isSpace(c.code)) lastSpace = i;
+        x += adv;
+    }
+    lines.push_back({start, n - 1});
+
+    float y = 0;
+    int visibleSeen = 0;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        auto [first, last] = lines[li];
+        LineInfo line;
+        line.firstChar = first;
+        line.lastChar = last;
+        float maxSize = 0, lx = 0;
+        for (int i = first; i <= last; ++i) {
+            auto& c = info.characters[static_cast<std::size_t>(i)];
+            maxSize = std::max(maxSize, c.size);
+            if (c.code != '\n') lx += m.advance(c.code) * c.size;
+        }
+        // Trailing spaces do not count towards the width.
+        float trimmed = lx;
+        for (int i = last; i >= first; --i) {
+            auto& c = info.characters[static_cast<std::size_t>(i)];
+            if (!isSpace(c.code)) break;
+            if (c.code != '\n') trimmed -= m.advance(c.code) * c.size;
+        }
+        if (maxSize == 0) maxSize = size;
+        line.width = trimmed;
+        line.height = maxSize * m.lineHeight();
+        float cx = 0;
+        for (int i = first; i <= last; ++i) {
+            auto& c = info.characters[static_cast<std::size_t>(i)];
+            float adv = c.code == '\n' ? 0 : m.advance(c.code) * c.size;
+            c.line = static_cast<int>(li);
+            c.bottomLeft = {cx, -(y + line.height)};
+            c.topRight = {cx + adv, -y};
+            c.visible = !isSpace(c.code);
+            if (c.visible) {
+                if (visibleSeen >= maxVisibleCharacters) c.visible = false;
+                ++visibleSeen;
+            }
+            cx += adv;
+        }
+        y += line.height;
+        info.size.x = std::max(info.size.x, line.width);
+        info.lines.push_back(line);
+    }
+    info.size.y = y;
+    info.characterCount = n;
+    info.lineCount = text.empty() ? 0 : static_cast<int>(info.lines.size());
+    for (auto& c : info.characters)
+        if (c.visible) ++info.visibleCharacterCount;
+    return info;
+}
+
+void Text::rebuild() {
+    key_ = currentKey();
+    built_ = true;
+    float width = key_.rect.x;
+    float size = fontSize;
+    if (autoSize) {
+        // The largest whole size that fits both ways.
+        int lo = static_cast<int>(std::ceil(fontSizeMin)), hi = static_cast<int>(std::floor(fontSizeMax));
+        size = static_cast<float>(lo);
+        for (int s = hi; s >= lo; --s) {
+            TextInfo t = layout(static_cast<float>(s), width);
+            if (t.size.x <= key_.rect.x + 1e-3f && t.size.y <= key_.rect.y + 1e-3f) {
+                size = static_cast<float>(s);
+                break;
+            }
+        }
+    }
+    applied_ = size;
+    info_ = layout(size, width);
+    // Place the block by alignment inside the rect.
+    if (auto* rt = gameObject().rectTransform()) {
+        Rect r = rt->rect();
+        int a = static_cast<int>(alignment);
+        float ay = a / 3 == 0 ? 0.f : a / 3 == 1 ? 0.5f : 1.f;
+        float ax = (a % 3) * 0.5f;
+        float top = r.yMax() - (r.height - info_.size.y) * ay;
+        for (auto& line : info_.lines) {
+            float left = r.x + (r.width - line.width) * ax;
+            for (int i = line.firstChar; i <= line.lastChar; ++i) {
+                auto& c = info_.characters[static_cast<std::size_t>(i)];
+                c.bottomLeft += vec2(left, top);
+                c.topRight += vec2(left, top);
+            }
+        }
+    }
+    for (auto* m : std::vector(modifiers_)) m->modifyMesh(*this, info_);
+}
+
+const TextInfo& Text::textInfo() {
+    if (!built_ || !(currentKey() == key_)) rebuild();
+    return info_;
+}
+
+float Text::appliedFontSize() {
+    textInfo();
+    return applied_;
+}
+
+float Text::preferredWidth() { return layout(autoSize ? appliedFontSize() : fontSize, 0).size.x; }
+
+float Text::preferredHeight() {
+    float width = 0;
+    if (auto* rt = gameObject().rectTransform()) width = rt->rect().width;
+    return layout(autoSize ? appliedFontSize() : fontSize, width).size.y;
+}
+
+void Text::forceMeshUpdate() {
+    rebuild();
+    meshChanged.invoke(*this);
+}
+
+void Text::updateMeshIfDirty() {
+    if (built_ && currentKey() == key_) return;
+    forceMeshUpdate();
+}
+
+void Text::addMeshModifier(MeshModifier* m) {
+    if (m && std::find(modifiers_.begin(), modifiers_.end(), m) == modifiers_.end()) modifiers_.push_back(m);
+}
+
+void Text::removeMeshModifier(MeshModifier* m) {
+    modifiers_.erase(std::remove(modifiers_.begin(), modifiers_.end(), m), modifiers_.end());
+}
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// Text keeps its string exactly as given; rich tags (b, i, color, size) are parsed for layout and visible
+// counts, other tags show as written. Layout uses the font's metrics.
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Signal.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+struct CharInfo {
+    char32_t code = 0;
+    int sourceIndex = 0;   // byte offset in the string
+    float size = 0;
+    Color color;
+    bool bold = false, italic = false;
+    bool visible = true;   // drawn: not white space and within maxVisibleCharacters
+    int line = 0;
+    vec2 bottomLeft{0}, topRight{0};   // quad in the rect's local space
+};
+
+struct LineInfo {
+    int firstChar = 0, lastChar = -1;
+    float width = 0, height = 0;
+};
+
+struct TextInfo {
+    std::vector<CharInfo> characters;
+    std::vector<LineInfo> lines;
+    int characterCount = 0;
+    int visibleCharacterCount = 0;
+    int lineCount = 0;
+    vec2 size{0};   // the laid-out block
+};
+
+namespace richtext {
+struct Run {
+    char32_t code;
+    int sourceIndex;
+    float size;
+    Color color;
+    bool bold, italic;
+};
+// The characters the string shows, with tags applied (or all shown as written when rich is false).
+std::vector<Run> parse(const std::string& text, bool rich, float baseSize, Color baseColor);
+// The string with the recognised tags removed.
+std::string strip(const std::string& text);
+bool parseColor(std::string_view value, Color& out);
+} // namespace richtext
+
+class Text;
+struct MeshModifier {
+    virtual ~MeshModifier() = default;
+    virtual void modifyMesh(Text& text, TextInfo& info) = 0;
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    bool richText = true;
+    Ref<Font> font;
+    std::string materialPreset;
+    float fontSize = 36;
+    bool autoSize = false;
+    float fontSizeMin = 18, fontSizeMax = 72;
+    TextAlign alignment = TextAlign::TopLeft;
+    bool wrap = true;
+    int maxVisibleCharacters = INT_MAX;
+
+    void setText(std::string s) { text = std::move(s); }
+    // The layout of the current fields, recomputed when they changed.
+    const TextInfo& textInfo();
+    int lineCount() { return textInfo().lineCount; }
+    float preferredWidth();
+    float preferredHeight();
+    // The size autoSize chose (fontSize otherwise).
+    float appliedFontSize();
+    // Recomputes now and fires meshChanged.
+    void forceMeshUpdate();
+    // Called by the layout step: recomputes and fires meshChanged only when something changed.
+    void updateMeshIfDirty();
+
+    Event<void(Text&)> meshChanged;
+    void addMeshModifier(MeshModifier* m);
+    void removeMeshModifier(MeshModifier* m);
+
+private:
+    struct Key {
+        std::string text;
+        bool rich;
+        const Font* font;
+        float size, min, max;
+        bool autoSize, wrap;
+        int maxVisible;
+        TextAlign align;
+        vec2 rect;
+        Color color;
+        bool operator==(const Key&) const = default;
+    };
+    Key currentKey() const;
+    void rebuild();
+    TextInfo layout(float size, float wrapWidth) const;
+
+    TextInfo info_;
+    Key key_{};
+    bool built_ = false;
+    float applied_ = 0;
+    std::vector<MeshModifier*> modifiers_;
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "UiFixture.h"
+
+namespace uitest {
+namespace {
+
+struct Overlap : UiTest {
+    Button *low = nullptr, *top = nullptr;
+    CanvasGroup* group = nullptr;
+    int lowClicks = 0, topClicks = 0;
+    Overlap() {
+        // The top canvas is created first: sorting order, not creation, decides.
+        GameObject* topCanvas = canvas("Top", 10);
+        GameObject* lowCanvas = canvas("Low", 0);
+        top = button("TopBtn", topCanvas, {50, 0});
+        low = button("LowBtn", lowCanvas, {-50, 0});
+        group = topCanvas->addComponent<CanvasGroup>();
+        top->onClick.addListener([this] { ++topClicks; });
+        low->onClick.addListener([this] { ++lowClicks; });
+        h.step();
+    }
+};
+
+TEST_F(Overlap, ClickAtTheOverlapHitsOnlyTheTopCanvas) {
+    auto r = tapAt(center());
+    EXPECT_EQ(r.hit, &top->gameObject());
+    EXPECT_EQ(topClicks, 1);
+    EXPECT_EQ(lowClicks, 0);
+    // Outside the top button only the lower one is there.
+    tapAt(center() + vec2(-120, 0));
+    EXPECT_EQ(lowClicks, 1);
+}
+
+TEST_F(Overlap, NonInteractableTopGroupStillBlocks) {
+    group->interactable = false;
+    auto r = tapAt(center());
+    EXPECT_EQ(r.hit, &top->gameObject());
+    EXPECT_EQ(topClicks, 0);
+    EXPECT_EQ(lowClicks, 0);
+    EXPECT_FALSE(top->isInteractable());
+}
+
+TEST_F(Overlap, TopGroupThatDoesNotBlockLetsTheLowerOneHaveIt) {
+    group->blocksRaycasts = false;
+    auto r = tapAt(center());
+    EXPECT_EQ(r.hit, &low->gameObject());
+    EXPECT_EQ(topClicks, 0);
+    EXPECT_EQ(lowClicks, 1);
+}
+
+TEST_F(Overlap, ZeroAlphaStillHitsAndInactiveOrNonTargetGraphicsDoNot) {
+    group->alpha = 0;
+    EXPECT_EQ(tapAt(center()).hit, &top->gameObject());
+    top->gameObject().getComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(tapAt(center()).hit, &low->gameObject());
+    top->gameObject().getComponent<Image>()->raycastTarget = true;
+    top->gameObject().setActive(false);
+    EXPECT_EQ(tapAt(center()).hit, &low->gameObject());
+}
+
+// Nested groups: outer > middle > inner > button.
+struct GroupCase {
+    const char* name;
+    bool outerInteractable, outerBlocks;
+    bool middleIgnoresParents;
+    bool innerInteractable;
+    bool expectInteractable, expectBlocks;
+};
+
+class GroupNesting : public UiTest, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(GroupNesting, FlagsAndTogetherUpToAnIgnoringGroup) {
+    const GroupCase& c = GetParam();
+    GameObject* cv = canvas("C");
+    GameObject* outer = box("Outer", cv, {0, 0}, {800, 800});
+    GameObject* middle = box("Middle", outer, {0, 0}, {600, 600});
+    GameObject* inner = box("Inner", middle, {0, 0}, {400, 400});
+    auto* og = outer->addComponent<CanvasGroup>();
+    og->interactable = c.outerInteractable;
+    og->blocksRaycasts = c.outerBlocks;
+    og->alpha = 0.5f;
+    auto* mg = middle->addComponent<CanvasGroup>();
+    mg->ignoreParentGroups = c.middleIgnoresParents;
+    mg->alpha = 0.5f;
+    inner->addComponent<CanvasGroup>()->interactable = c.innerInteractable;
+    Button* b = button("B", inner);
+    auto s = ui::groupState(b->gameObject());
+    EXPECT_EQ(s.interactable, c.expectInteractable);
+    EXPECT_EQ(s.blocksRaycasts, c.expectBlocks);
+    EXPECT_FLOAT_EQ(s.alpha, c.middleIgnoresParents ? 0.5f : 0.25f);
+    EXPECT_EQ(b->isInteractable(), c.expectInteractable);
+    h.step();
+    EXPECT_EQ(EventSystem::current().raycast(center()).gameObject == &b->gameObject(), c.expectBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroupNesting,
+    ::testing::Values(GroupCase{"AllOn", true, true, false, true, true, true},
+                      GroupCase{"OuterOff", false, false, false, true, false, false},
+                      GroupCase{"OuterOffIgnored", false, false, true, true, true, true},
+                      GroupCase{"InnerOffIgnoringDoesNotHelp", true, true, true, false, false, true},
+                      GroupCase{"OuterNoBlockOnly", true, false, false, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Recorder : Behaviour, PointerDownHandler, PointerUpHandler, PointerClickHandler, PointerEnterHandler, PointerExitHandler {
+    std::vector<std::string>* log = nullptr;
+    void rec(const char* e) { log->push_back(gameObject().name + "." + e); }
+    void onPointerDown(PointerEventData&) override { rec("down"); }
+    void onPointerUp(PointerEventData&) override { rec("up"); }
+    void onPointerClick(PointerEventData&) override { rec("click"); }
+    void onPointerEnter(PointerEventData&) override { rec("enter"); }
+    void onPointerExit(PointerEventData&) override { rec("exit"); }
+};
+
+TEST_F(UiTest, TouchTapSendsEnterDownUpClickExitAndSelectsTheNearestSelectable) {
+    GameObject* cv = canvas("C");
+    Button* b = button("B", cv);
+    GameObject* label = box("Label", &b->gameObject(), {0, 0}, {100, 50});
+    label->addComponent<Image>();
+    std::vector<std::string> log;
+    auto* r = b->gameObject().addComponent<Recorder>();
+    r->log = &log;
+    h.step();
+    auto res = tapAt(center());
+    EXPECT_EQ(res.hit, label);
+    EXPECT_EQ(res.clickedObject, &b->gameObject());
+    EXPECT_EQ(log, (std::vector<std::string>{"B.enter", "B.down", "B.up", "B.click", "B.exit"}));
+    EXPECT_EQ(EventSystem::current().selected(), &b->gameObject());
+    tapAt({10, 10});   // nothing there
+    EXPECT_EQ(EventSystem::current().selected(), nullptr);
+}
+
+TEST_F(UiTest, ReleaseOutsideThePressedObjectGivesNoClick) {
+    GameObject* cv = canvas("C");
+    int clicks = 0;
+    Button* b = button("B", cv);
+    b->onClick.addListener([&] { ++clicks; });
+    h.step();
+    auto* d = inputSystem().testDriver();
+    d->touchDown(0, center());
+    h.step();
+    d->touchMove(0, {10, 10});
+    h.step();
+    d->touchUp(0);
+    h.step();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, FindPathCountsRepeatedNamesAndSeesInactiveObjects) {
+    GameObject* cv = canvas("Root");
+    GameObject* page = box("Page", cv, {0, 0}, {10, 10});
+    box("Item", page, {0, 0}, {1, 1});
+    GameObject* second = box("Item", page, {0, 0}, {1, 1});
+    second->setActive(false);
+    EXPECT_EQ(ui::findPath("Root/Page/Item[1]"), second);
+    EXPECT_EQ(ui::findPath("Root/Page/Item"), &page->transform().child(0)->gameObject());
+    EXPECT_EQ(ui::findPath("Root/Page/Item[2]"), nullptr);
+    EXPECT_FALSE(tap("Root/Missing").found);
+}
+
+} // namespace
+} // namespace uitest
