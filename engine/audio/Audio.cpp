@@ -19,26 +19,32 @@ struct AudioService {
         std::weak_ptr<Registry> weak = registry;
         step = Engine::current().addSystem(FramePoint::Audio, "audio", [weak] {
             auto r = weak.lock();
-            if (!r) return;
+            if (!r)
+                return;
             double dt = Engine::current().time().unscaledDeltaTime;
             // End actions may start fades or stop sources: walk copies, fades first so a fade that ends
             // this frame has set its volume before the source moves on.
             auto fades = r->fades;
-            for (auto& f : fades) f->step(dt);
-            std::erase_if(r->fades, [](const auto& f) { return !f->active(); });
+            for (auto &f : fades)
+                f->step(dt);
+            std::erase_if(r->fades, [](const auto &f) { return !f->active(); });
             auto list = r->sources;
-            for (auto* s : list)
-                if (s->isPlaying()) s->advance(dt);
+            for (auto *s : list)
+                if (s->isPlaying())
+                    s->advance(dt);
         });
     }
 };
 
 } // namespace
 
-std::shared_ptr<Registry> currentRegistry() { return Engine::current().service<AudioService>().registry; }
+std::shared_ptr<Registry> currentRegistry() {
+    return Engine::current().service<AudioService>().registry;
+}
 
-void Registry::record(AudioEvent::Kind kind, const AudioSource& source) {
-    if (backend != Backend::Recording) return;
+void Registry::record(AudioEvent::Kind kind, const AudioSource &source) {
+    if (backend != Backend::Recording)
+        return;
     AudioEvent e;
     e.frame = Engine::exists() ? Engine::current().time().frameCount : 0;
     e.kind = kind;
@@ -49,26 +55,47 @@ void Registry::record(AudioEvent::Kind kind, const AudioSource& source) {
     events.push_back(std::move(e));
 }
 
-float masterVolume() { return currentRegistry()->masterVolume; }
-void setMasterVolume(float v) { currentRegistry()->masterVolume = std::clamp(v, 0.f, 1.f); }
-void setBackend(Backend b) { currentRegistry()->backend = b; }
-Backend backend() { return currentRegistry()->backend; }
-const std::vector<AudioEvent>& events() { return currentRegistry()->events; }
-void clearEvents() { currentRegistry()->events.clear(); }
-std::vector<AudioSource*> sources() { return currentRegistry()->sources; }
+float masterVolume() {
+    return currentRegistry()->masterVolume;
+}
+void setMasterVolume(float v) {
+    currentRegistry()->masterVolume = std::clamp(v, 0.f, 1.f);
+}
+void setBackend(Backend b) {
+    currentRegistry()->backend = b;
+}
+Backend backend() {
+    return currentRegistry()->backend;
+}
+const std::vector<AudioEvent> &events() {
+    return currentRegistry()->events;
+}
+void clearEvents() {
+    currentRegistry()->events.clear();
+}
+std::vector<AudioSource *> sources() {
+    return currentRegistry()->sources;
+}
 
 } // namespace engine::audio
 
 namespace engine {
-const char* audioEventKindName(AudioEvent::Kind k) {
+const char *audioEventKindName(AudioEvent::Kind k) {
     switch (k) {
-    case AudioEvent::Kind::Play: return "Play";
-    case AudioEvent::Kind::Stop: return "Stop";
-    case AudioEvent::Kind::Pause: return "Pause";
-    case AudioEvent::Kind::UnPause: return "UnPause";
-    case AudioEvent::Kind::End: return "End";
-    case AudioEvent::Kind::Volume: return "Volume";
-    case AudioEvent::Kind::Clip: return "Clip";
+    case AudioEvent::Kind::Play:
+        return "Play";
+    case AudioEvent::Kind::Stop:
+        return "Stop";
+    case AudioEvent::Kind::Pause:
+        return "Pause";
+    case AudioEvent::Kind::UnPause:
+        return "UnPause";
+    case AudioEvent::Kind::End:
+        return "End";
+    case AudioEvent::Kind::Volume:
+        return "Volume";
+    case AudioEvent::Kind::Clip:
+        return "Clip";
     }
     return "?";
 }

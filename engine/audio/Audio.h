@@ -15,12 +15,12 @@ struct AudioEvent {
     enum class Kind { Play, Stop, Pause, UnPause, End, Volume, Clip };
     std::int32_t frame = 0;
     Kind kind = Kind::Play;
-    int source = 0;        // instance id of the source
-    std::string clip;      // the clip's name at the time, "" for none
+    int source = 0;   // instance id of the source
+    std::string clip; // the clip's name at the time, "" for none
     float volume = 0;
 };
 
-const char* audioEventKindName(AudioEvent::Kind kind);
+const char *audioEventKindName(AudioEvent::Kind kind);
 
 namespace audio {
 
@@ -32,21 +32,21 @@ void setMasterVolume(float volume);
 void setBackend(Backend backend);
 Backend backend();
 // What the sources did since the recording back end was chosen (or last cleared).
-const std::vector<AudioEvent>& events();
+const std::vector<AudioEvent> &events();
 void clearEvents();
 
 // Every live source of the current engine, in creation order.
-std::vector<AudioSource*> sources();
+std::vector<AudioSource *> sources();
 
 // The per-engine registry the sources report to (made with the first source).
 class Registry {
 public:
-    std::vector<AudioSource*> sources;
+    std::vector<AudioSource *> sources;
     std::vector<AudioEvent> events;
     Backend backend = Backend::Silent;
     float masterVolume = 1;
-    std::vector<std::shared_ptr<VolumeFade>> fades;   // in start order
-    void record(AudioEvent::Kind kind, const AudioSource& source);
+    std::vector<std::shared_ptr<VolumeFade>> fades; // in start order
+    void record(AudioEvent::Kind kind, const AudioSource &source);
 };
 
 } // namespace audio

@@ -9,7 +9,7 @@ namespace engine {
 
 class AudioClip : public Object {
 public:
-    float length = 0;        // seconds
+    float length = 0; // seconds
     int channels = 1;
     int frequency = 44100;   // samples per second
     std::string samplesFile; // the "$file" beside the clip's JSON, empty when the clip is a placeholder

@@ -20,21 +20,26 @@ AudioSource::AudioSource() {
 }
 
 AudioSource::~AudioSource() {
-    if (auto r = registry_.lock()) std::erase(r->sources, this);
+    if (auto r = registry_.lock())
+        std::erase(r->sources, this);
 }
 
 void AudioSource::setClip(Ref<AudioClip> clip) {
-    if (clip.get() == clip_.get() && clip.assigned() == clip_.assigned()) return;
+    if (clip.get() == clip_.get() && clip.assigned() == clip_.assigned())
+        return;
     stop();
     clip_ = std::move(clip);
-    if (auto r = registry_.lock()) r->record(Kind::Clip, *this);
+    if (auto r = registry_.lock())
+        r->record(Kind::Clip, *this);
 }
 
 void AudioSource::setVolume(float v) {
     v = std::clamp(v, 0.f, 1.f);
-    if (v == volume_) return;
+    if (v == volume_)
+        return;
     volume_ = v;
-    if (auto r = registry_.lock()) r->record(Kind::Volume, *this);
+    if (auto r = registry_.lock())
+        r->record(Kind::Volume, *this);
 }
 
 void AudioSource::play() {
@@ -46,7 +51,8 @@ void AudioSource::play() {
     time_ = 0;
     playing_ = static_cast<bool>(clip_);
     if (playing_)
-        if (auto r = registry_.lock()) r->record(Kind::Play, *this);
+        if (auto r = registry_.lock())
+            r->record(Kind::Play, *this);
 }
 
 void AudioSource::stop() {
@@ -54,21 +60,26 @@ void AudioSource::stop() {
     playing_ = paused_ = false;
     time_ = 0;
     if (was)
-        if (auto r = registry_.lock()) r->record(Kind::Stop, *this);
+        if (auto r = registry_.lock())
+            r->record(Kind::Stop, *this);
 }
 
 void AudioSource::pause() {
-    if (!playing_) return;
+    if (!playing_)
+        return;
     playing_ = false;
     paused_ = true;
-    if (auto r = registry_.lock()) r->record(Kind::Pause, *this);
+    if (auto r = registry_.lock())
+        r->record(Kind::Pause, *this);
 }
 
 void AudioSource::unPause() {
-    if (!paused_ || !isActiveAndEnabled()) return;
+    if (!paused_ || !isActiveAndEnabled())
+        return;
     paused_ = false;
     playing_ = static_cast<bool>(clip_);
-    if (auto r = registry_.lock()) r->record(Kind::UnPause, *this);
+    if (auto r = registry_.lock())
+        r->record(Kind::UnPause, *this);
 }
 
 void AudioSource::setTime(float seconds) {
@@ -77,15 +88,18 @@ void AudioSource::setTime(float seconds) {
 }
 
 void AudioSource::onEnable() {
-    if (playOnAwake && clip_) play();
+    if (playOnAwake && clip_)
+        play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::advance(double seconds) {
-    AudioClip* c = clip_.get();
+    AudioClip *c = clip_.get();
     if (!playing_ || !c) {
-        playing_ = false;   // the clip went away under us
+        playing_ = false; // the clip went away under us
         return;
     }
     double t = time_ + seconds * pitch;
@@ -95,7 +109,8 @@ void AudioSource::advance(double seconds) {
         } else {
             playing_ = false;
             time_ = 0;
-            if (auto r = registry_.lock()) r->record(Kind::End, *this);
+            if (auto r = registry_.lock())
+                r->record(Kind::End, *this);
             return;
         }
     }

@@ -23,14 +23,14 @@ public:
     // A different clip stops the source and rewinds it.
     void setClip(Ref<AudioClip> clip);
     float volume() const { return volume_; }
-    void setVolume(float v);   // clamped to 0..1
+    void setVolume(float v); // clamped to 0..1
 
     float pitch = 1;
-    float spatialBlend = 0;    // 0: flat, non-positional
+    float spatialBlend = 0; // 0: flat, non-positional
     bool loop = false;
-    bool mute = false;         // plays on, unheard
-    int priority = 128;        // 0 is the highest
-    bool playOnAwake = true;   // plays its clip when enabled
+    bool mute = false;       // plays on, unheard
+    int priority = 128;      // 0 is the highest
+    bool playOnAwake = true; // plays its clip when enabled
 
     // From the start of the clip; nothing without a clip, and refused (with a warning) unless active and enabled.
     void play();
@@ -43,7 +43,7 @@ public:
     void setTime(float seconds);
 
     void onEnable() override;
-    void onDisable() override;   // disabling stops the source
+    void onDisable() override; // disabling stops the source
 
     // Called by the back end.
     void advance(double seconds);

@@ -19,11 +19,11 @@ public:
     void step(double seconds);
 
 private:
-    friend std::shared_ptr<VolumeFade> fadeVolume(AudioSource&, float, float, std::function<void()>);
+    friend std::shared_ptr<VolumeFade> fadeVolume(AudioSource &, float, float, std::function<void()>);
     Ref<AudioSource> source_;
     float from_ = 0, to_ = 0, duration_ = 0;
     double elapsed_ = 0;
-    std::int32_t skipFrame_ = -1;   // made during a frame before the audio point: that frame's time is not its own
+    std::int32_t skipFrame_ = -1; // made during a frame before the audio point: that frame's time is not its own
     bool active_ = true;
     std::function<void()> onComplete_;
 };
@@ -31,6 +31,6 @@ private:
 using FadeHandle = std::shared_ptr<VolumeFade>;
 
 // From the source's volume now to `to` over `seconds` (at once when seconds <= 0, at the next audio point).
-FadeHandle fadeVolume(AudioSource& source, float to, float seconds, std::function<void()> onComplete = {});
+FadeHandle fadeVolume(AudioSource &source, float to, float seconds, std::function<void()> onComplete = {});
 
 } // namespace engine

@@ -9,8 +9,8 @@ namespace engine::culture {
 namespace {
 
 // The languages the game ships, plus the neighbours players' devices commonly report.
-constexpr std::array kLanguages = {"ar", "de", "en", "es", "fil", "fr", "hi", "id", "it", "ja", "ko", "ms", "nl",
-                                   "pl", "pt", "ru", "sv", "th", "tr", "uk", "vi", "zh"};
+constexpr std::array kLanguages = {"ar", "de", "en", "es", "fil", "fr", "hi", "id", "it", "ja", "ko",
+                                   "ms", "nl", "pl", "pt", "ru",  "sv", "th", "tr", "uk", "vi", "zh"};
 constexpr std::array kScripts = {"Cyrl", "Hans", "Hant", "Latn"};
 constexpr std::array kRegions = {"AE", "AR", "AT", "AU", "BE", "BR", "CA", "CH", "CL", "CN", "CO", "DE", "ES", "FR",
                                  "GB", "HK", "ID", "IE", "IN", "IT", "JP", "KR", "MO", "MX", "MY", "NL", "NZ", "PE",
@@ -18,16 +18,18 @@ constexpr std::array kRegions = {"AE", "AR", "AT", "AU", "BE", "BR", "CA", "CH",
 
 std::string lower(std::string_view s) {
     std::string o(s);
-    for (auto& c : o) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto &c : o)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return o;
 }
 std::string upper(std::string_view s) {
     std::string o(s);
-    for (auto& c : o) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto &c : o)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return o;
 }
-template <std::size_t N> bool contains(const std::array<const char*, N>& a, const std::string& s) {
-    return std::any_of(a.begin(), a.end(), [&](const char* x) { return s == x; });
+template <std::size_t N> bool contains(const std::array<const char *, N> &a, const std::string &s) {
+    return std::any_of(a.begin(), a.end(), [&](const char *x) { return s == x; });
 }
 
 } // namespace
@@ -41,28 +43,33 @@ std::optional<CultureInfo> get(std::string_view tag) {
             start = i + 1;
         }
     }
-    if (parts.empty() || parts.size() > 3) return std::nullopt;
+    if (parts.empty() || parts.size() > 3)
+        return std::nullopt;
     std::string lang = lower(parts[0]);
-    if (!contains(kLanguages, lang)) return std::nullopt;
+    if (!contains(kLanguages, lang))
+        return std::nullopt;
     std::string name = lang;
     std::string parent;
     std::size_t i = 1;
     if (i < parts.size() && parts[i].size() == 4) {
         std::string script = lower(parts[i]);
         script[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(script[0])));
-        if (!contains(kScripts, script)) return std::nullopt;
+        if (!contains(kScripts, script))
+            return std::nullopt;
         parent = name;
         name += "-" + script;
         ++i;
     }
     if (i < parts.size()) {
         std::string region = upper(parts[i]);
-        if (!contains(kRegions, region)) return std::nullopt;
+        if (!contains(kRegions, region))
+            return std::nullopt;
         parent = name;
         name += "-" + region;
         ++i;
     }
-    if (i != parts.size()) return std::nullopt;
+    if (i != parts.size())
+        return std::nullopt;
     return CultureInfo{name, lang, parent};
 }
 

@@ -8,11 +8,11 @@
 namespace engine {
 
 struct CultureInfo {
-    std::string name;        // normalised tag: "en", "en-US", "zh-Hans"
-    std::string twoLetter;   // primary language: "zh" for both Chinese scripts
-    std::string parent;      // the tag one step less specific; "" for a bare language
+    std::string name;      // normalised tag: "en", "en-US", "zh-Hans"
+    std::string twoLetter; // primary language: "zh" for both Chinese scripts
+    std::string parent;    // the tag one step less specific; "" for a bare language
 
-    friend bool operator==(const CultureInfo& a, const CultureInfo& b) { return a.name == b.name; }
+    friend bool operator==(const CultureInfo &a, const CultureInfo &b) { return a.name == b.name; }
 };
 
 namespace culture {

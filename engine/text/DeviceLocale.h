@@ -11,7 +11,7 @@ namespace engine {
 enum class SystemLanguage {
     Unknown,
     Arabic,
-    Chinese,             // "zh" without a script or region
+    Chinese, // "zh" without a script or region
     ChineseSimplified,
     ChineseTraditional,
     Dutch,
@@ -33,7 +33,7 @@ enum class SystemLanguage {
     Vietnamese,
 };
 
-const char* systemLanguageName(SystemLanguage language);
+const char *systemLanguageName(SystemLanguage language);
 
 // A POSIX locale name ("zh_CN.UTF-8", "pt_BR", "C") to a device language.
 SystemLanguage languageFromLocale(std::string_view locale);
@@ -45,7 +45,7 @@ void setSystemLanguage(std::optional<SystemLanguage> language);
 
 // Paths of the device's font files: the set list for the current engine, else fc-list's output (read once
 // per engine), else none when fontconfig is not installed.
-const std::vector<std::string>& systemFontFiles();
+const std::vector<std::string> &systemFontFiles();
 void setSystemFontFiles(std::optional<std::vector<std::string>> files);
 } // namespace app
 

@@ -28,13 +28,13 @@ struct Arg {
     Arg(bool v) : value(v) {}
     Arg(std::string v) : value(std::move(v)) {}
     Arg(std::string_view v) : value(std::string(v)) {}
-    Arg(const char* v) : value(std::string(v ? v : "")) {}
+    Arg(const char *v) : value(std::string(v ? v : "")) {}
 };
 
 struct FormatResult {
     bool ok = true;
-    std::string text;    // the pattern unchanged when !ok
-    std::string error;   // why, when !ok
+    std::string text;  // the pattern unchanged when !ok
+    std::string error; // why, when !ok
 };
 
 // {index[,alignment][:format]} with "{{" and "}}" escapes. Never throws: a missing index, an unpaired

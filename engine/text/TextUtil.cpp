@@ -4,9 +4,12 @@ namespace engine {
 namespace {
 // Bytes in the UTF-8 sequence that starts with b (1 for a stray continuation byte).
 int sequenceLength(unsigned char b) {
-    if (b >= 0xF0) return 4;
-    if (b >= 0xE0) return 3;
-    if (b >= 0xC0) return 2;
+    if (b >= 0xF0)
+        return 4;
+    if (b >= 0xE0)
+        return 3;
+    if (b >= 0xC0)
+        return 2;
     return 1;
 }
 } // namespace
@@ -31,7 +34,8 @@ std::string strip(std::string_view s) {
 int visibleLength(std::string_view s) {
     int n = 0;
     for (unsigned char c : strip(s))
-        if ((c & 0xC0) != 0x80) ++n;
+        if ((c & 0xC0) != 0x80)
+            ++n;
     return n;
 }
 } // namespace richtext
@@ -53,7 +57,8 @@ std::string truncate(std::string_view s, int units) {
     while (i < s.size()) {
         int len = sequenceLength(static_cast<unsigned char>(s[i]));
         int u = len == 4 ? 2 : 1;
-        if (n + u > units) break;
+        if (n + u > units)
+            break;
         n += u;
         i += static_cast<std::size_t>(len);
     }

@@ -11,32 +11,39 @@ namespace {
 using engine::textfmt::Arg;
 using Nerith::Framework::UiUtility::GetText;
 
-std::string unitValue(double v, const std::string& format) {
+std::string unitValue(double v, const std::string &format) {
     auto r = engine::textfmt::number(v, format);
     return r.ok ? r.text : engine::textfmt::number(v, "0").text;
 }
 } // namespace
 
 std::string FormatUtility::FormatMoney(std::int64_t num) {
-    if (num > 999999) return engine::textfmt::format("{0:N2}M", {Arg(static_cast<double>(num) / 1000000.0)}).text;
+    if (num > 999999)
+        return engine::textfmt::format("{0:N2}M", {Arg(static_cast<double>(num) / 1000000.0)}).text;
     return engine::textfmt::format("{0:N0}", {Arg(num)}).text;
 }
 
-std::string FormatUtility::FormatDiamond(std::int64_t num) { return FormatMoney(num); }
+std::string FormatUtility::FormatDiamond(std::int64_t num) {
+    return FormatMoney(num);
+}
 
 std::optional<std::string> FormatUtility::FormatNumber(std::optional<double> number, bool useSeparator,
                                                        bool showPositiveSign) {
-    if (!number) return std::nullopt;
+    if (!number)
+        return std::nullopt;
     std::string pattern = useSeparator ? "#,##0.0" : "0.0";
     std::string format = (showPositiveSign ? "+" : "") + pattern + ";-" + pattern;
     std::string text = engine::textfmt::number(*number, format).text;
-    for (auto pos = text.find(".0"); pos != std::string::npos; pos = text.find(".0")) text.erase(pos, 2);
+    for (auto pos = text.find(".0"); pos != std::string::npos; pos = text.find(".0"))
+        text.erase(pos, 2);
     return text;
 }
 
-std::string FormatUtility::FormatTime(double time) { return FormatTimeLocalize(time, "0"); }
+std::string FormatUtility::FormatTime(double time) {
+    return FormatTimeLocalize(time, "0");
+}
 
-std::string FormatUtility::FormatTimeLocalize(double time, const std::string& format) {
+std::string FormatUtility::FormatTimeLocalize(double time, const std::string &format) {
     // Whole days, hours, minutes and seconds; a negative (or not-a-number) time counts as zero, and a very
     // long one stays exact in days rather than overflowing.
     double whole = std::isfinite(time) && time >= 1 ? std::floor(time) : 0;
@@ -48,21 +55,26 @@ std::string FormatUtility::FormatTimeLocalize(double time, const std::string& fo
 
     const bool english = Nerith::Framework::LocalizationHelper::CurrentLanguage().name == "en";
     const double parts[] = {days, hours, minutes, seconds};
-    static const char* single[] = {"Single_Time_Day", "Single_Time_Hour", "Single_Time_Minute", "Single_Time_Second"};
-    static const char* general[] = {"General_Time_Day", "General_Time_Hour", "General_Time_Minute", "General_Time_Second"};
+    static const char *single[] = {"Single_Time_Day", "Single_Time_Hour", "Single_Time_Minute", "Single_Time_Second"};
+    static const char *general[] = {"General_Time_Day", "General_Time_Hour", "General_Time_Minute",
+                                    "General_Time_Second"};
 
     int nonZero = 0, largest = -1;
     for (int i = 0; i < 4; ++i)
         if (parts[i] >= 1) {
             ++nonZero;
-            if (largest < 0) largest = i;
+            if (largest < 0)
+                largest = i;
         }
-    if (nonZero == 0) return GetText(single[3], Arg(unitValue(0, format)));
-    if (nonZero == 1) return GetText(single[largest], Arg(unitValue(parts[largest], format)));
+    if (nonZero == 0)
+        return GetText(single[3], Arg(unitValue(0, format)));
+    if (nonZero == 1)
+        return GetText(single[largest], Arg(unitValue(parts[largest], format)));
 
     std::string out = GetText(general[largest], Arg(unitValue(parts[largest], format)));
     if (largest < 3 && parts[largest + 1] >= 1) {
-        if (english) out += " ";
+        if (english)
+            out += " ";
         out += GetText(general[largest + 1], Arg(unitValue(parts[largest + 1], format)));
     }
     return out;

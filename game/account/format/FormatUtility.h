@@ -17,7 +17,7 @@ public:
                                                    bool showPositiveSign = false);
     static std::string FormatTime(double time);
     // At most two units with localised unit texts; `format` is the number format of each unit's value.
-    static std::string FormatTimeLocalize(double time, const std::string& format);
+    static std::string FormatTimeLocalize(double time, const std::string &format);
 };
 
 } // namespace AppLogic

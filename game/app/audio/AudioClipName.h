@@ -180,8 +180,8 @@ enum class AudioClipName : std::int32_t {
 constexpr int kAudioClipNameCount = 165;
 
 // Declaration order; settings assets write the names.
-const std::array<std::pair<AudioClipName, std::string_view>, kAudioClipNameCount>& AllAudioClipNames();
-std::string_view AudioClipNameToString(AudioClipName name);   // "" for a value that is no name
+const std::array<std::pair<AudioClipName, std::string_view>, kAudioClipNameCount> &AllAudioClipNames();
+std::string_view AudioClipNameToString(AudioClipName name); // "" for a value that is no name
 std::optional<AudioClipName> ParseAudioClipName(std::string_view text);
 
 } // namespace Nerith::Framework::Audio

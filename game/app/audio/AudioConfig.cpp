@@ -9,17 +9,24 @@ struct AudioConfigState {
     AudioConfig config;
     AudioClipResolver resolver;
 };
-AudioConfigState& state() { return engine::service<AudioConfigState>(); }
+AudioConfigState &state() {
+    return engine::service<AudioConfigState>();
+}
 } // namespace
 
-AudioConfig& AudioConfig::Instance() { return state().config; }
+AudioConfig &AudioConfig::Instance() {
+    return state().config;
+}
 
-void AudioConfig::SetClipResolver(AudioClipResolver resolver) { state().resolver = std::move(resolver); }
+void AudioConfig::SetClipResolver(AudioClipResolver resolver) {
+    state().resolver = std::move(resolver);
+}
 
-engine::AudioClip* AudioConfig::GetAudioClip(AudioClipName name) const {
+engine::AudioClip *AudioConfig::GetAudioClip(AudioClipName name) const {
     auto it = AudioPrefabs.find(name);
-    if (it == AudioPrefabs.end()) return nullptr;
-    auto& r = state().resolver;
+    if (it == AudioPrefabs.end())
+        return nullptr;
+    auto &r = state().resolver;
     return r ? r(it->second) : nullptr;
 }
 

@@ -15,7 +15,7 @@ struct AudioClipRef {
     std::int32_t val0 = 0, val1 = 0, val2 = 0, val3 = 0;
     std::int64_t fileId = 0;
 };
-using AudioClipResolver = std::function<engine::AudioClip*(const AudioClipRef&)>;
+using AudioClipResolver = std::function<engine::AudioClip *(const AudioClipRef &)>;
 
 class AudioConfig {
 public:
@@ -25,10 +25,10 @@ public:
     float MainBGMVolume = 1;
 
     // The settings object of the current engine (placeholder until settings assets load it).
-    static AudioConfig& Instance();
+    static AudioConfig &Instance();
 
     // The loaded clip of the name, or null when the name has no entry or its asset is not loaded.
-    engine::AudioClip* GetAudioClip(AudioClipName name) const;
+    engine::AudioClip *GetAudioClip(AudioClipName name) const;
     // One of the four dialog sounds, each equally likely.
     static AudioClipName GetRandomDialogSoubd();
 

@@ -13,7 +13,7 @@ namespace {
 struct AudioManagerState {
     std::vector<AudioBgmLayerState> bgmLayers;
     std::unordered_set<std::string> muteTags, allowedTags;
-    std::vector<AudioSourceState*> soundStates;
+    std::vector<AudioSourceState *> soundStates;
     engine::StepHandle update;
     AudioManagerState() {
         bgmLayers.reserve(10);
@@ -23,59 +23,71 @@ struct AudioManagerState {
     }
 };
 
-AudioManagerState& state() { return engine::service<AudioManagerState>(); }
+AudioManagerState &state() {
+    return engine::service<AudioManagerState>();
+}
 
-constexpr const char* kBgmKey = "IsBgmEnabled";
-constexpr const char* kSoundKey = "IsSoundEnabled";
+constexpr const char *kBgmKey = "IsBgmEnabled";
+constexpr const char *kSoundKey = "IsSoundEnabled";
 
 engine::RuntimeInit s_init(engine::StartupHook::AfterFirstScene, "AudioManager", &AudioManager::Initialize);
 
-bool fadeRunning(const AudioBgmLayerState& layer) { return layer.FadeTweener && layer.FadeTweener->active(); }
+bool fadeRunning(const AudioBgmLayerState &layer) {
+    return layer.FadeTweener && layer.FadeTweener->active();
+}
 
 } // namespace
 
 void AudioManager::Initialize() {
-    auto& s = state();
-    if (s.update) return;
+    auto &s = state();
+    if (s.update)
+        return;
     s.update = engine::Engine::current().insertStep(engine::Anchor::AfterPostLateUpdate, "AudioManager.Update",
                                                     &AudioManager::Update);
 }
 
-void AudioManager::Update() { UpdateSounds(); }
+void AudioManager::Update() {
+    UpdateSounds();
+}
 
-bool AudioManager::IsMute(const Tag& tag) {
-    auto& s = state();
+bool AudioManager::IsMute(const Tag &tag) {
+    auto &s = state();
     // A null tag goes by the same rule; no stored tag text can equal it.
-    if (tag && s.muteTags.count(*tag)) return true;
-    if (!s.allowedTags.empty()) return !tag || !s.allowedTags.count(*tag);
+    if (tag && s.muteTags.count(*tag))
+        return true;
+    if (!s.allowedTags.empty())
+        return !tag || !s.allowedTags.count(*tag);
     return false;
 }
 
-engine::AudioSource* AudioManager::PlaySound(AudioClipName name, const Tag& tag, bool loop, bool isAutoRecycle) {
+engine::AudioSource *AudioManager::PlaySound(AudioClipName name, const Tag &tag, bool loop, bool isAutoRecycle) {
     return PlaySound(AudioConfig::Instance().GetAudioClip(name), tag, loop, isAutoRecycle);
 }
 
-engine::AudioSource* AudioManager::PlaySound(engine::AudioClip* clip, const Tag& tag, bool loop, bool isAutoRecycle) {
-    if (!IsSoundEnabled() || IsMute(tag)) return nullptr;
-    AudioSourceState* st = AudioSourcePool::Get();
+engine::AudioSource *AudioManager::PlaySound(engine::AudioClip *clip, const Tag &tag, bool loop, bool isAutoRecycle) {
+    if (!IsSoundEnabled() || IsMute(tag))
+        return nullptr;
+    AudioSourceState *st = AudioSourcePool::Get();
     st->IsAutoRecycle = isAutoRecycle;
-    engine::AudioSource* src = st->AudioSource.get();
+    engine::AudioSource *src = st->AudioSource.get();
     src->setClip(clip);
     src->setVolume(DefaultVolume);
     src->loop = loop;
-    src->priority = 1;   // music layers use 0
-    if (tag) AudioSourcePool::Root()->tag = *tag;
+    src->priority = 1; // music layers use 0
+    if (tag)
+        AudioSourcePool::Root()->tag = *tag;
     src->play();
     state().soundStates.push_back(st);
     return src;
 }
 
-void AudioManager::StopSound(AudioSourceState* st, float fadeOutTime) {
-    auto& list = state().soundStates;
+void AudioManager::StopSound(AudioSourceState *st, float fadeOutTime) {
+    auto &list = state().soundStates;
     auto it = std::find(list.begin(), list.end(), st);
-    if (it == list.end()) return;   // already stopped: harmless
+    if (it == list.end())
+        return; // already stopped: harmless
     list.erase(it);
-    auto* src = st->AudioSource.get();
+    auto *src = st->AudioSource.get();
     if (fadeOutTime <= 0 || !src) {
         AudioSourcePool::Recycle(st);
         return;
@@ -83,22 +95,24 @@ void AudioManager::StopSound(AudioSourceState* st, float fadeOutTime) {
     engine::fadeVolume(*src, 0.f, fadeOutTime, [st] { AudioSourcePool::Recycle(st); });
 }
 
-void AudioManager::StopSound(engine::AudioSource* source, float fadeOutTime) {
-    if (auto* st = AudioSourcePool::Find(state().soundStates, source)) StopSound(st, fadeOutTime);
+void AudioManager::StopSound(engine::AudioSource *source, float fadeOutTime) {
+    if (auto *st = AudioSourcePool::Find(state().soundStates, source))
+        StopSound(st, fadeOutTime);
 }
 
 void AudioManager::StopAllSound() {
-    auto& list = state().soundStates;
+    auto &list = state().soundStates;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (i < static_cast<int>(list.size())) StopSound(list[static_cast<std::size_t>(i)], 0);
+        if (i < static_cast<int>(list.size()))
+            StopSound(list[static_cast<std::size_t>(i)], 0);
     EventBus::Global().Publish(AllSoundStopEvent{});
 }
 
 void AudioManager::UpdateSounds() {
-    auto& list = state().soundStates;
+    auto &list = state().soundStates;
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
-        AudioSourceState* st = list[static_cast<std::size_t>(i)];
-        auto* src = st->AudioSource.get();
+        AudioSourceState *st = list[static_cast<std::size_t>(i)];
+        auto *src = st->AudioSource.get();
         if (!src) {
             list.erase(list.begin() + i);
         } else if (!src->isPlaying() && st->IsAutoRecycle) {
@@ -108,39 +122,44 @@ void AudioManager::UpdateSounds() {
     }
 }
 
-bool AudioManager::IsBgmEnabled() { return engine::prefs::getInt(kBgmKey, 1) == 1; }
+bool AudioManager::IsBgmEnabled() {
+    return engine::prefs::getInt(kBgmKey, 1) == 1;
+}
 
 void AudioManager::SetIsBgmEnabled(bool enabled) {
     engine::prefs::setInt(kBgmKey, enabled ? 1 : 0);
     UpdateBgmStates(0, 0);
 }
 
-bool AudioManager::IsSoundEnabled() { return engine::prefs::getInt(kSoundKey, 1) == 1; }
+bool AudioManager::IsSoundEnabled() {
+    return engine::prefs::getInt(kSoundKey, 1) == 1;
+}
 
 void AudioManager::SetIsSoundEnabled(bool enabled) {
     engine::prefs::setInt(kSoundKey, enabled ? 1 : 0);
-    if (!enabled) StopAllSound();
+    if (!enabled)
+        StopAllSound();
 }
 
-void AudioManager::SetBgmLayer(AudioBgmLayerId id, AudioClipName name, const Tag& tag, float fadeTime, float volume,
+void AudioManager::SetBgmLayer(AudioBgmLayerId id, AudioClipName name, const Tag &tag, float fadeTime, float volume,
                                float otherVolume) {
     SetBgmLayer(id, AudioConfig::Instance().GetAudioClip(name), tag, fadeTime, volume, otherVolume);
 }
 
-void AudioManager::SetBgmLayer(AudioBgmLayerId id, engine::AudioClip* clip, const Tag& tag, float fadeTime,
+void AudioManager::SetBgmLayer(AudioBgmLayerId id, engine::AudioClip *clip, const Tag &tag, float fadeTime,
                                float volume, float otherVolume) {
-    auto& layers = state().bgmLayers;
-    auto it = std::find_if(layers.begin(), layers.end(), [id](const auto& l) { return l.LayerId == id; });
+    auto &layers = state().bgmLayers;
+    auto it = std::find_if(layers.begin(), layers.end(), [id](const auto &l) { return l.LayerId == id; });
     if (it == layers.end()) {
         AudioBgmLayerState layer;
         layer.IsMuted = false;
         layer.LayerId = id;
         layer.AudioState = AudioSourcePool::Get();
-        layer.Volume = volume;   // only a new layer takes the volume
+        layer.Volume = volume; // only a new layer takes the volume
         layers.push_back(std::move(layer));
         it = layers.end() - 1;
     }
-    AudioBgmLayerState& layer = *it;
+    AudioBgmLayerState &layer = *it;
     bool tagChanged = false;
     if (tag != layer.AudioState->Tag) {
         layer.AudioState->Tag = tag;
@@ -158,25 +177,28 @@ void AudioManager::SetBgmLayer(AudioBgmLayerId id, engine::AudioClip* clip, cons
 }
 
 void AudioManager::MuteBGM(AudioBgmLayerId id, float fadeTime) {
-    auto& layers = state().bgmLayers;
-    auto it = std::find_if(layers.begin(), layers.end(), [id](const auto& l) { return l.LayerId == id; });
-    if (it == layers.end() || it->IsMuted) return;
+    auto &layers = state().bgmLayers;
+    auto it = std::find_if(layers.begin(), layers.end(), [id](const auto &l) { return l.LayerId == id; });
+    if (it == layers.end() || it->IsMuted)
+        return;
     it->IsMuted = true;
     UpdateBgmStates(fadeTime, 0);
 }
 
 void AudioManager::UpdateBgmStates(float fadeTime, float otherVolume) {
-    auto& layers = state().bgmLayers;
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const auto& a, const auto& b) { return static_cast<int>(a.LayerId) < static_cast<int>(b.LayerId); });
+    auto &layers = state().bgmLayers;
+    std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) {
+        return static_cast<int>(a.LayerId) < static_cast<int>(b.LayerId);
+    });
     const bool bgmEnabled = IsBgmEnabled();
     bool chosen = false;
-    for (auto& layer : layers) {
-        engine::AudioSource* src = layer.AudioState->AudioSource.get();
-        if (!src) continue;
+    for (auto &layer : layers) {
+        engine::AudioSource *src = layer.AudioState->AudioSource.get();
+        if (!src)
+            continue;
         const bool silent = chosen || IsMute(layer.AudioState->Tag) || !bgmEnabled ? true : layer.IsMuted;
-        engine::AudioClip* want = layer.AudioClip.get();
-        engine::AudioSource* source = src;
+        engine::AudioClip *want = layer.AudioClip.get();
+        engine::AudioSource *source = src;
 
         if (want != source->clip().get()) {
             // A clip the source does not hold yet.
@@ -200,34 +222,42 @@ void AudioManager::UpdateBgmStates(float fadeTime, float otherVolume) {
             source->play();
             continue;
         }
-        if (!want) continue;   // no clip on either side: neither chosen nor changed
+        if (!want)
+            continue; // no clip on either side: neither chosen nor changed
 
         if (silent) {
-            if (fadeRunning(layer) && !layer.IsFadeOut) layer.FadeTweener->complete();
-            if (fadeRunning(layer)) continue;   // a fade-out already on its way
+            if (fadeRunning(layer) && !layer.IsFadeOut)
+                layer.FadeTweener->complete();
+            if (fadeRunning(layer))
+                continue; // a fade-out already on its way
             if (fadeTime <= 0) {
                 source->setVolume(otherVolume);
-                if (otherVolume == 0) source->pause();
+                if (otherVolume == 0)
+                    source->pause();
             } else {
                 engine::Ref<engine::AudioSource> ref(source);
                 bool pauseAtEnd = otherVolume == 0;
                 layer.FadeTweener = engine::fadeVolume(*source, otherVolume, fadeTime, [ref, pauseAtEnd] {
                     if (pauseAtEnd)
-                        if (auto* s = ref.get()) s->pause();
+                        if (auto *s = ref.get())
+                            s->pause();
                 });
                 layer.IsFadeOut = true;
             }
         } else {
-            if (fadeRunning(layer) && layer.IsFadeOut) layer.FadeTweener->complete();
+            if (fadeRunning(layer) && layer.IsFadeOut)
+                layer.FadeTweener->complete();
             chosen = true;
-            if (fadeRunning(layer)) continue;   // a fade-in already on its way
+            if (fadeRunning(layer))
+                continue; // a fade-in already on its way
             if (fadeTime <= 0) {
                 source->setVolume(layer.Volume);
                 source->unPause();
             } else {
                 engine::Ref<engine::AudioSource> ref(source);
                 layer.FadeTweener = engine::fadeVolume(*source, layer.Volume, fadeTime, [ref] {
-                    if (auto* s = ref.get()) s->unPause();
+                    if (auto *s = ref.get())
+                        s->unPause();
                 });
                 layer.IsFadeOut = false;
             }
@@ -235,14 +265,19 @@ void AudioManager::UpdateBgmStates(float fadeTime, float otherVolume) {
     }
 }
 
-const std::vector<AudioBgmLayerState>& AudioManager::BgmLayers() { return state().bgmLayers; }
+const std::vector<AudioBgmLayerState> &AudioManager::BgmLayers() {
+    return state().bgmLayers;
+}
 
-const AudioBgmLayerState* AudioManager::FindBgmLayer(AudioBgmLayerId id) {
-    for (const auto& l : state().bgmLayers)
-        if (l.LayerId == id) return &l;
+const AudioBgmLayerState *AudioManager::FindBgmLayer(AudioBgmLayerId id) {
+    for (const auto &l : state().bgmLayers)
+        if (l.LayerId == id)
+            return &l;
     return nullptr;
 }
 
-const std::vector<AudioSourceState*>& AudioManager::SoundStates() { return state().soundStates; }
+const std::vector<AudioSourceState *> &AudioManager::SoundStates() {
+    return state().soundStates;
+}
 
 } // namespace Nerith::Framework::Audio

@@ -21,7 +21,7 @@ struct AllSoundStopEvent : IEvent {};
 struct AudioBgmLayerState {
     AudioBgmLayerId LayerId{};
     engine::Ref<engine::AudioClip> AudioClip;
-    AudioSourceState* AudioState = nullptr;
+    AudioSourceState *AudioState = nullptr;
     bool IsFadeOut = false;
     engine::FadeHandle FadeTweener;
     bool IsMuted = false;
@@ -35,18 +35,18 @@ public:
     static constexpr float DefaultVolume = 1.0f;
 
     // The clip is looked up in AudioConfig; a name without a loaded clip still takes a source (heard as nothing).
-    static engine::AudioSource* PlaySound(AudioClipName name, const Tag& tag = std::nullopt, bool loop = false,
+    static engine::AudioSource *PlaySound(AudioClipName name, const Tag &tag = std::nullopt, bool loop = false,
                                           bool isAutoRecycle = true);
     // Null when sound effects are off or the tag is muted.
-    static engine::AudioSource* PlaySound(engine::AudioClip* clip, const Tag& tag = std::nullopt, bool loop = false,
+    static engine::AudioSource *PlaySound(engine::AudioClip *clip, const Tag &tag = std::nullopt, bool loop = false,
                                           bool isAutoRecycle = true);
-    static void StopSound(AudioSourceState* state, float fadeOutTime = 0);
-    static void StopSound(engine::AudioSource* source, float fadeOutTime = 0);
+    static void StopSound(AudioSourceState *state, float fadeOutTime = 0);
+    static void StopSound(engine::AudioSource *source, float fadeOutTime = 0);
     static void StopAllSound();
 
-    static void SetBgmLayer(AudioBgmLayerId id, AudioClipName name, const Tag& tag, float fadeTime, float volume,
+    static void SetBgmLayer(AudioBgmLayerId id, AudioClipName name, const Tag &tag, float fadeTime, float volume,
                             float otherVolume);
-    static void SetBgmLayer(AudioBgmLayerId id, engine::AudioClip* clip, const Tag& tag, float fadeTime, float volume,
+    static void SetBgmLayer(AudioBgmLayerId id, engine::AudioClip *clip, const Tag &tag, float fadeTime, float volume,
                             float otherVolume);
     static void MuteBGM(AudioBgmLayerId id, float fadeTime);
 
@@ -55,16 +55,16 @@ public:
     static bool IsSoundEnabled();
     static void SetIsSoundEnabled(bool enabled);
 
-    static bool IsMute(const Tag& tag);
+    static bool IsMute(const Tag &tag);
 
     // The engine's load hook: inserts Update after the post-late update. Once per engine.
     static void Initialize();
     static void Update();
 
     // For the debug console and tests.
-    static const std::vector<AudioBgmLayerState>& BgmLayers();
-    static const AudioBgmLayerState* FindBgmLayer(AudioBgmLayerId id);
-    static const std::vector<AudioSourceState*>& SoundStates();
+    static const std::vector<AudioBgmLayerState> &BgmLayers();
+    static const AudioBgmLayerState *FindBgmLayer(AudioBgmLayerId id);
+    static const std::vector<AudioSourceState *> &SoundStates();
 
 private:
     static void UpdateSounds();

@@ -7,23 +7,26 @@ namespace Nerith::Framework::Audio {
 namespace {
 struct PoolState {
     engine::Ref<engine::GameObject> root;
-    std::vector<std::unique_ptr<AudioSourceState>> states;   // every state ever made, owned here
-    std::vector<AudioSourceState*> free;
+    std::vector<std::unique_ptr<AudioSourceState>> states; // every state ever made, owned here
+    std::vector<AudioSourceState *> free;
     PoolState() { free.reserve(20); }
 };
-PoolState& pool() { return engine::service<PoolState>(); }
+PoolState &pool() {
+    return engine::service<PoolState>();
+}
 } // namespace
 
-AudioSourceState* AudioSourcePool::Get() {
-    auto& p = pool();
+AudioSourceState *AudioSourcePool::Get() {
+    auto &p = pool();
     if (!p.root) {
-        auto* go = engine::world().createObject("AudioSourcePool");
+        auto *go = engine::world().createObject("AudioSourcePool");
         engine::world().dontDestroyOnLoad(go);
         p.root = go;
     }
     // A state whose source was destroyed from outside is of no further use.
-    while (!p.free.empty() && !p.free.back()->AudioSource) p.free.pop_back();
-    AudioSourceState* s;
+    while (!p.free.empty() && !p.free.back()->AudioSource)
+        p.free.pop_back();
+    AudioSourceState *s;
     if (p.free.empty()) {
         p.states.push_back(std::make_unique<AudioSourceState>());
         s = p.states.back().get();
@@ -31,10 +34,11 @@ AudioSourceState* AudioSourcePool::Get() {
     } else {
         s = p.free.back();
         p.free.pop_back();
-        if (auto* src = s->AudioSource.get()) src->setEnabled(true);
+        if (auto *src = s->AudioSource.get())
+            src->setEnabled(true);
     }
     s->Tag.reset();
-    if (auto* src = s->AudioSource.get()) {
+    if (auto *src = s->AudioSource.get()) {
         src->loop = false;
         src->setClip(nullptr);
         src->setVolume(1);
@@ -46,9 +50,10 @@ AudioSourceState* AudioSourcePool::Get() {
     return s;
 }
 
-void AudioSourcePool::Recycle(AudioSourceState* state) {
-    if (!state) return;
-    if (auto* src = state->AudioSource.get()) {
+void AudioSourcePool::Recycle(AudioSourceState *state) {
+    if (!state)
+        return;
+    if (auto *src = state->AudioSource.get()) {
         src->stop();
         src->setEnabled(false);
         src->setClip(nullptr);
@@ -56,14 +61,21 @@ void AudioSourcePool::Recycle(AudioSourceState* state) {
     pool().free.push_back(state);
 }
 
-AudioSourceState* AudioSourcePool::Find(const std::vector<AudioSourceState*>& list, const engine::AudioSource* source) {
-    if (!source) return nullptr;
-    for (auto* s : list)
-        if (s && s->AudioSource.get() == source) return s;
+AudioSourceState *AudioSourcePool::Find(const std::vector<AudioSourceState *> &list,
+                                        const engine::AudioSource *source) {
+    if (!source)
+        return nullptr;
+    for (auto *s : list)
+        if (s && s->AudioSource.get() == source)
+            return s;
     return nullptr;
 }
 
-engine::GameObject* AudioSourcePool::Root() { return pool().root.get(); }
-int AudioSourcePool::FreeCount() { return static_cast<int>(pool().free.size()); }
+engine::GameObject *AudioSourcePool::Root() {
+    return pool().root.get();
+}
+int AudioSourcePool::FreeCount() {
+    return static_cast<int>(pool().free.size());
+}
 
 } // namespace Nerith::Framework::Audio

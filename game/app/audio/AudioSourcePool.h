@@ -14,21 +14,21 @@ namespace Nerith::Framework::Audio {
 
 struct AudioSourceState {
     engine::Ref<engine::AudioSource> AudioSource;
-    std::optional<std::string> Tag;   // the tag of a music layer; none when taken from the pool
+    std::optional<std::string> Tag; // the tag of a music layer; none when taken from the pool
     bool IsAutoRecycle = false;
 };
 
 class AudioSourcePool {
 public:
     // A reset state: no tag, no clip, volume 1, pitch 1, flat, not looping, not muted, not playing on creation.
-    static AudioSourceState* Get();
+    static AudioSourceState *Get();
     // Stops and disables the source, clears its clip and keeps the state for the next Get.
-    static void Recycle(AudioSourceState* state);
+    static void Recycle(AudioSourceState *state);
     // The first state of the list whose source is `source`, or null.
-    static AudioSourceState* Find(const std::vector<AudioSourceState*>& list, const engine::AudioSource* source);
+    static AudioSourceState *Find(const std::vector<AudioSourceState *> &list, const engine::AudioSource *source);
 
     // The root object, or null before the first Get.
-    static engine::GameObject* Root();
+    static engine::GameObject *Root();
     static int FreeCount();
 };
 

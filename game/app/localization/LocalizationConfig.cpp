@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/app/localization/LocalizationHelper.h"
+#include "game/config/TableManager.h"
 
 #include <unordered_set>
 
@@ -13,27 +14,45 @@ struct LocalizationConfigState {
     LocalizationStringConfig stringConfig;
     LocalizationTmpConfig tmpConfig;
     std::shared_ptr<const ILocalizationTextSource> textSource;
-    std::function<bool(const LocalizationAssetRef&)> manifestCheck;
-    std::function<engine::Object*(const LocalizationAssetRef&)> loader;
+    std::function<bool(const LocalizationAssetRef &)> manifestCheck;
+    std::function<engine::Object *(const LocalizationAssetRef &)> loader;
 };
-LocalizationConfigState& state() { return engine::service<LocalizationConfigState>(); }
+LocalizationConfigState &state() {
+    return engine::service<LocalizationConfigState>();
+}
+
+// The game's localisation table, read through the table set (built on first use).
+class TableTextSource final : public ILocalizationTextSource {
+public:
+    const std::string *Find(std::string_view key, std::string_view code) const override {
+        const auto *row = cfg::TableManager::Tables().TbLocalization().GetOrDefault(std::string(key));
+        return row ? LocalizationColumn(*row, code) : nullptr;
+    }
+    void ForEachText(std::string_view code, const std::function<void(const std::string &)> &fn) const override {
+        for (const auto &row : cfg::TableManager::Tables().TbLocalization().DataList())
+            if (const std::string *t = LocalizationColumn(*row, code))
+                fn(*t);
+    }
+};
 
 // Code points of UTF-8 text; a broken sequence is taken byte by byte.
-std::vector<char32_t> decode(const std::string& s) {
+std::vector<char32_t> decode(const std::string &s) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
         int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
+        if (i + static_cast<std::size_t>(len) > s.size())
+            len = 1;
         char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        for (int k = 1; k < len; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
         out.push_back(c);
         i += static_cast<std::size_t>(len);
     }
     return out;
 }
 
-void encode(char32_t c, std::string& out) {
+void encode(char32_t c, std::string &out) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -53,168 +72,206 @@ void encode(char32_t c, std::string& out) {
 
 // Case pairs of the Latin and Cyrillic letters the Latin-script languages use.
 char32_t toUpper(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return c - 32;
     if (c >= 0x100 && c <= 0x17F && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
         bool oddLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddLower ? (c % 2 == 0) : (c % 2 == 1)) return c - 1;
+        if (oddLower ? (c % 2 == 0) : (c % 2 == 1))
+            return c - 1;
     }
-    if (c >= 0x1EA0 && c <= 0x1EF9 && c % 2 == 1) return c - 1;   // Vietnamese
-    if (c == 0x1A1 || c == 0x1B0) return c - 1;                     // ơ ư
+    if (c >= 0x1EA0 && c <= 0x1EF9 && c % 2 == 1)
+        return c - 1; // Vietnamese
+    if (c == 0x1A1 || c == 0x1B0)
+        return c - 1; // ơ ư
     return c;
 }
 char32_t toLower(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+    if (c >= 'A' && c <= 'Z')
+        return c + 32;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 32;
     if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x138 && c != 0x149 && c != 0x178) {
         bool oddLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddLower ? (c % 2 == 1) : (c % 2 == 0)) return c + 1;
+        if (oddLower ? (c % 2 == 1) : (c % 2 == 0))
+            return c + 1;
     }
-    if (c >= 0x1EA0 && c <= 0x1EF9 && c % 2 == 0) return c + 1;
-    if (c == 0x1A0 || c == 0x1AF) return c + 1;
+    if (c >= 0x1EA0 && c <= 0x1EF9 && c % 2 == 0)
+        return c + 1;
+    if (c == 0x1A0 || c == 0x1AF)
+        return c + 1;
     return c;
 }
 
 } // namespace
 
-CultureNotFoundError::CultureNotFoundError(const std::string& tag) : std::runtime_error(engine::culture::notFoundMessage(tag)) {}
+CultureNotFoundError::CultureNotFoundError(const std::string &tag)
+    : std::runtime_error(engine::culture::notFoundMessage(tag)) {}
 
 engine::CultureInfo MakeCulture(std::string_view tag) {
     auto c = engine::culture::get(tag);
-    if (!c) throw CultureNotFoundError(std::string(tag));
+    if (!c)
+        throw CultureNotFoundError(std::string(tag));
     return *c;
 }
 
 bool LocalizationAssetRef::IsValid() const {
-    if (val0 == 0 || val1 == 0 || val2 == 0 || val3 == 0) return false;
-    auto& check = state().manifestCheck;
+    if (val0 == 0 || val1 == 0 || val2 == 0 || val3 == 0)
+        return false;
+    auto &check = state().manifestCheck;
     return check && check(*this);
 }
 
-engine::Object* LocalizationAssetRef::FindGameAsset() const {
-    auto& load = state().loader;
+engine::Object *LocalizationAssetRef::FindGameAsset() const {
+    auto &load = state().loader;
     return load ? load(*this) : nullptr;
 }
 
-void LocalizationAssetRef::SetManifestCheck(std::function<bool(const LocalizationAssetRef&)> check) {
+void LocalizationAssetRef::SetManifestCheck(std::function<bool(const LocalizationAssetRef &)> check) {
     state().manifestCheck = std::move(check);
 }
-void LocalizationAssetRef::SetLoader(std::function<engine::Object*(const LocalizationAssetRef&)> load) {
+void LocalizationAssetRef::SetLoader(std::function<engine::Object *(const LocalizationAssetRef &)> load) {
     state().loader = std::move(load);
 }
 
 // --- fonts ---
 
-UseMaterialType FontStyle::GetMaterialType(const std::string& code) const {
-    if (code.empty()) return DefaultMaterialType;
+UseMaterialType FontStyle::GetMaterialType(const std::string &code) const {
+    if (code.empty())
+        return DefaultMaterialType;
     auto it = LanguageMaterialTypes.find(code);
     return it == LanguageMaterialTypes.end() ? DefaultMaterialType : it->second;
 }
 
-MaterialPresetRef FontStyle::GetMaterialSettingPreset(const std::string& code) const {
-    if (code.empty()) return DefaultMaterialSettingPreset;
+MaterialPresetRef FontStyle::GetMaterialSettingPreset(const std::string &code) const {
+    if (code.empty())
+        return DefaultMaterialSettingPreset;
     auto it = LanguageMaterialSettingPresets.find(code);
     return it == LanguageMaterialSettingPresets.end() ? DefaultMaterialSettingPreset : it->second;
 }
 
-void FontStyle::UpdateCurrentLanguageCache(const std::string& code, const TmpFontGenerateSetting& setting) {
+void FontStyle::UpdateCurrentLanguageCache(const std::string &code, const TmpFontGenerateSetting &setting) {
     UseMaterialType type = GetMaterialType(code);
     CurrentMaterial = type == UseMaterialType::Shadow ? setting.TmpFontShadowMaterial : setting.TmpFontOutlineMaterial;
     CurrentMaterialSettingPreset = GetMaterialSettingPreset(code);
     CurrentTmpFontAsset = setting.TmpFontAsset;
-    if (!CurrentMaterial->IsValid()) CurrentMaterial.reset();
-    if (!CurrentTmpFontAsset->IsValid()) CurrentTmpFontAsset.reset();
+    if (!CurrentMaterial->IsValid())
+        CurrentMaterial.reset();
+    if (!CurrentTmpFontAsset->IsValid())
+        CurrentTmpFontAsset.reset();
 }
 
-const TmpFontGenerateSetting* FontType::SettingFor(const std::string& code) const {
-    if (!IsLanguageFont) return DefaultTmpFontGenerateSetting ? &*DefaultTmpFontGenerateSetting : nullptr;
+const TmpFontGenerateSetting *FontType::SettingFor(const std::string &code) const {
+    if (!IsLanguageFont)
+        return DefaultTmpFontGenerateSetting ? &*DefaultTmpFontGenerateSetting : nullptr;
     auto it = LanguageTmpFontGenerateSettings.find(code);
     return it == LanguageTmpFontGenerateSettings.end() ? nullptr : &it->second;
 }
 
-std::optional<LocalizationAssetRef> FontType::GetMaterial(const std::string& code, UseMaterialType type) const {
-    const TmpFontGenerateSetting* s = SettingFor(code);
-    if (!s) return std::nullopt;
+std::optional<LocalizationAssetRef> FontType::GetMaterial(const std::string &code, UseMaterialType type) const {
+    const TmpFontGenerateSetting *s = SettingFor(code);
+    if (!s)
+        return std::nullopt;
     return type == UseMaterialType::Shadow ? s->TmpFontShadowMaterial : s->TmpFontOutlineMaterial;
 }
 
-std::optional<LocalizationAssetRef> FontType::GetTmpFontAsset(const std::string& code) const {
-    const TmpFontGenerateSetting* s = SettingFor(code);
-    if (!s) return std::nullopt;
+std::optional<LocalizationAssetRef> FontType::GetTmpFontAsset(const std::string &code) const {
+    const TmpFontGenerateSetting *s = SettingFor(code);
+    if (!s)
+        return std::nullopt;
     return s->TmpFontAsset;
 }
 
-void LocalizationTmpConfig::UpdateLanguageCache(const std::string& code) {
-    for (auto& [typeName, type] : FontTypes) {
-        const TmpFontGenerateSetting* setting;
+void LocalizationTmpConfig::UpdateLanguageCache(const std::string &code) {
+    for (auto &[typeName, type] : FontTypes) {
+        const TmpFontGenerateSetting *setting;
         if (type.IsLanguageFont) {
             auto it = type.LanguageTmpFontGenerateSettings.find(code);
-            if (it == type.LanguageTmpFontGenerateSettings.end()) continue;   // keeps the previous language's caches
+            if (it == type.LanguageTmpFontGenerateSettings.end())
+                continue; // keeps the previous language's caches
             setting = &it->second;
         } else {
             if (!type.DefaultTmpFontGenerateSetting)
                 throw std::runtime_error("font type '" + typeName + "' has no default font setting");
             setting = &*type.DefaultTmpFontGenerateSetting;
         }
-        for (auto& [styleName, style] : type.FontStyles) style.UpdateCurrentLanguageCache(code, *setting);
+        for (auto &[styleName, style] : type.FontStyles)
+            style.UpdateCurrentLanguageCache(code, *setting);
     }
 }
 
-LocalizationTmpConfig& LocalizationTmpConfig::Instance() { return state().tmpConfig; }
+LocalizationTmpConfig &LocalizationTmpConfig::Instance() {
+    return state().tmpConfig;
+}
 
 // --- languages ---
 
-LocalizationConfig& LocalizationConfig::Instance() { return state().config; }
+LocalizationConfig &LocalizationConfig::Instance() {
+    return state().config;
+}
 
-const std::vector<engine::CultureInfo>& LocalizationConfig::EnableLanguageInfos() {
-    if (!_languageInfos) UpdateEnableLanguageInfos();
+const std::vector<engine::CultureInfo> &LocalizationConfig::EnableLanguageInfos() {
+    if (!_languageInfos)
+        UpdateEnableLanguageInfos();
     return *_languageInfos;
 }
 
 void LocalizationConfig::UpdateEnableLanguageInfos() {
     std::vector<engine::CultureInfo> infos;
     infos.reserve(EnableLanguages.size());
-    for (const auto& tag : EnableLanguages) infos.push_back(MakeCulture(tag));
+    for (const auto &tag : EnableLanguages)
+        infos.push_back(MakeCulture(tag));
     _languageInfos = std::move(infos);
 }
 
-const engine::CultureInfo& LocalizationConfig::FallbackLanguageInfo() {
-    if (!_fallbackLanguageInfo) _fallbackLanguageInfo = MakeCulture(FallbackLanguage);
+const engine::CultureInfo &LocalizationConfig::FallbackLanguageInfo() {
+    if (!_fallbackLanguageInfo)
+        _fallbackLanguageInfo = MakeCulture(FallbackLanguage);
     return *_fallbackLanguageInfo;
 }
 
 // --- texts ---
 
-LocalizationStringConfig& LocalizationStringConfig::Instance() { return state().stringConfig; }
+LocalizationStringConfig &LocalizationStringConfig::Instance() {
+    return state().stringConfig;
+}
 
 void LocalizationStringConfig::SetTextSource(std::shared_ptr<const ILocalizationTextSource> source) {
     state().textSource = std::move(source);
 }
-const ILocalizationTextSource* LocalizationStringConfig::TextSource() { return state().textSource.get(); }
+const ILocalizationTextSource *LocalizationStringConfig::TextSource() {
+    static const TableTextSource table;
+    auto &chosen = state().textSource;
+    return chosen ? chosen.get() : &table;
+}
 
-std::string LocalizationStringConfig::GetText(const std::string& key, const std::string& code,
-                                              const std::string& defaultValue) const {
+std::string LocalizationStringConfig::GetText(const std::string &key, const std::string &code,
+                                              const std::string &defaultValue) const {
     if (!key.empty() && !code.empty())
-        if (const auto* source = TextSource())
-            if (const std::string* text = source->Find(key, code)) return *text;
+        if (const auto *source = TextSource())
+            if (const std::string *text = source->Find(key, code))
+                return *text;
     return defaultValue.empty() ? key : defaultValue;
 }
 
-std::string LocalizationStringConfig::GetCurrentText(const std::string& key, const std::string& defaultValue) const {
+std::string LocalizationStringConfig::GetCurrentText(const std::string &key, const std::string &defaultValue) const {
     return GetText(key, LocalizationHelper::CurrentLanguageCode(), defaultValue);
 }
 
-std::string LocalizationStringConfig::GetCharacterSet(const std::string& code) const {
-    if (!LanguageCodeIndexMap.count(code)) return {};
+std::string LocalizationStringConfig::GetCharacterSet(const std::string &code) const {
+    if (!LanguageCodeIndexMap.count(code))
+        return {};
     static const std::unordered_set<std::string> bothCases = {"en", "fr", "it", "es", "pt", "id", "ms", "vi", "th"};
     const bool cased = bothCases.count(code) > 0;
     std::unordered_set<char32_t> seen;
     std::string out;
     auto add = [&](char32_t c) {
-        if (seen.insert(c).second) encode(c, out);
+        if (seen.insert(c).second)
+            encode(c, out);
     };
-    if (const auto* source = TextSource()) {
-        source->ForEachText(code, [&](const std::string& text) {
+    if (const auto *source = TextSource()) {
+        source->ForEachText(code, [&](const std::string &text) {
             for (char32_t c : decode(text)) {
                 if (cased) {
                     add(toUpper(c));

@@ -20,7 +20,7 @@ namespace Nerith::Framework {
 // Making a culture of a tag the culture table does not know.
 class CultureNotFoundError : public std::runtime_error {
 public:
-    explicit CultureNotFoundError(const std::string& tag);
+    explicit CultureNotFoundError(const std::string &tag);
 };
 
 // The culture of a tag; throws CultureNotFoundError for an unknown one.
@@ -31,15 +31,15 @@ engine::CultureInfo MakeCulture(std::string_view tag);
 struct LocalizationAssetRef {
     std::int32_t val0 = 0, val1 = 0, val2 = 0, val3 = 0;
     std::int64_t fileId = 0;
-    friend bool operator==(const LocalizationAssetRef&, const LocalizationAssetRef&) = default;
+    friend bool operator==(const LocalizationAssetRef &, const LocalizationAssetRef &) = default;
 
     // False with a zero GUID part; otherwise whether the asset manifest holds it.
     bool IsValid() const;
     // The loaded asset, or null.
-    engine::Object* FindGameAsset() const;
+    engine::Object *FindGameAsset() const;
 
-    static void SetManifestCheck(std::function<bool(const LocalizationAssetRef&)> check);
-    static void SetLoader(std::function<engine::Object*(const LocalizationAssetRef&)> load);
+    static void SetManifestCheck(std::function<bool(const LocalizationAssetRef &)> check);
+    static void SetLoader(std::function<engine::Object *(const LocalizationAssetRef &)> load);
 };
 
 // What the rich-text renderer lays over a label's material.
@@ -70,9 +70,9 @@ struct FontStyle {
     std::optional<LocalizationAssetRef> CurrentMaterial;
     std::optional<LocalizationAssetRef> CurrentTmpFontAsset;
 
-    UseMaterialType GetMaterialType(const std::string& languageCode) const;
-    MaterialPresetRef GetMaterialSettingPreset(const std::string& languageCode) const;
-    void UpdateCurrentLanguageCache(const std::string& languageCode, const TmpFontGenerateSetting& setting);
+    UseMaterialType GetMaterialType(const std::string &languageCode) const;
+    MaterialPresetRef GetMaterialSettingPreset(const std::string &languageCode) const;
+    void UpdateCurrentLanguageCache(const std::string &languageCode, const TmpFontGenerateSetting &setting);
 };
 
 struct FontType {
@@ -81,11 +81,11 @@ struct FontType {
     std::optional<TmpFontGenerateSetting> DefaultTmpFontGenerateSetting;
     std::map<std::string, TmpFontGenerateSetting> LanguageTmpFontGenerateSettings;
 
-    std::optional<LocalizationAssetRef> GetMaterial(const std::string& languageCode, UseMaterialType type) const;
-    std::optional<LocalizationAssetRef> GetTmpFontAsset(const std::string& languageCode) const;
+    std::optional<LocalizationAssetRef> GetMaterial(const std::string &languageCode, UseMaterialType type) const;
+    std::optional<LocalizationAssetRef> GetTmpFontAsset(const std::string &languageCode) const;
 
 private:
-    const TmpFontGenerateSetting* SettingFor(const std::string& languageCode) const;
+    const TmpFontGenerateSetting *SettingFor(const std::string &languageCode) const;
 };
 
 class LocalizationConfig {
@@ -94,12 +94,12 @@ public:
     std::vector<std::string> EnableLanguages;
 
     // The settings object of the current engine (placeholder until settings assets load it).
-    static LocalizationConfig& Instance();
+    static LocalizationConfig &Instance();
 
     // The cultures of EnableLanguages, built on first use; an unknown tag throws CultureNotFoundError.
-    const std::vector<engine::CultureInfo>& EnableLanguageInfos();
+    const std::vector<engine::CultureInfo> &EnableLanguageInfos();
     void UpdateEnableLanguageInfos();
-    const engine::CultureInfo& FallbackLanguageInfo();
+    const engine::CultureInfo &FallbackLanguageInfo();
 
 private:
     std::optional<std::vector<engine::CultureInfo>> _languageInfos;
@@ -114,17 +114,17 @@ public:
     std::string APP_ID, APP_SECRET, BITABLE_APP_TOKEN;
     std::vector<std::string> TABLE_ID_LIST;
 
-    static LocalizationStringConfig& Instance();
-    // Where texts are read; none: every lookup misses.
+    static LocalizationStringConfig &Instance();
+    // Where texts are read; none set: the localisation table of the table set.
     static void SetTextSource(std::shared_ptr<const ILocalizationTextSource> source);
-    static const ILocalizationTextSource* TextSource();
+    static const ILocalizationTextSource *TextSource();
 
     // The text of the key in that language (an empty column stays empty); otherwise the default when it is
     // not empty, else the key.
-    std::string GetText(const std::string& key, const std::string& languageCode, const std::string& defaultValue) const;
-    std::string GetCurrentText(const std::string& key, const std::string& defaultValue) const;
+    std::string GetText(const std::string &key, const std::string &languageCode, const std::string &defaultValue) const;
+    std::string GetCurrentText(const std::string &key, const std::string &defaultValue) const;
     // The characters of every text of the language, once each in order of first appearance (UTF-8).
-    std::string GetCharacterSet(const std::string& languageCode) const;
+    std::string GetCharacterSet(const std::string &languageCode) const;
 };
 
 class LocalizationTmpConfig {
@@ -137,10 +137,10 @@ public:
     std::int32_t ChineseBESTFontSize = 34;
     std::map<std::string, std::pair<std::int32_t, std::int32_t>> FontAtlasSizeCache;
 
-    static LocalizationTmpConfig& Instance();
+    static LocalizationTmpConfig &Instance();
 
     // Refreshes the caches of every font style for the language.
-    void UpdateLanguageCache(const std::string& languageCode);
+    void UpdateLanguageCache(const std::string &languageCode);
 };
 
 } // namespace Nerith::Framework

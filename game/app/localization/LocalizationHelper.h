@@ -31,30 +31,30 @@ public:
 
 class LocalizationHelper {
 public:
-    static constexpr const char* kLanguagePrefsKey = "LocalizationHelper.CurrentLanguage";
+    static constexpr const char *kLanguagePrefsKey = "LocalizationHelper.CurrentLanguage";
 
     // Selects the language (first read of CurrentLanguage), then prepares the device fallback font.
     static void Init();
 
     // The current culture, selected on first use.
-    static const engine::CultureInfo& CurrentLanguage();
+    static const engine::CultureInfo &CurrentLanguage();
     // Switches; a culture that is not enabled or is already current changes nothing.
-    static void SetCurrentLanguage(const engine::CultureInfo& culture);
-    static const std::string& CurrentLanguageCode();
-    static std::string GetLanguageCode(const engine::CultureInfo& culture) { return culture.name; }
+    static void SetCurrentLanguage(const engine::CultureInfo &culture);
+    static const std::string &CurrentLanguageCode();
+    static std::string GetLanguageCode(const engine::CultureInfo &culture) { return culture.name; }
 
     static engine::CultureInfo GetCultureInfoBySystemLanguage();
-    static engine::CultureInfo GetBestLanguage(const engine::CultureInfo& targetLanguage);
+    static engine::CultureInfo GetBestLanguage(const engine::CultureInfo &targetLanguage);
 
     static void InitSystemFont();
     static bool HasSystemFont();
     static bool NeedSystemFont();
     static void SetNeedSystemFont(bool need);
-    static const std::shared_ptr<SystemFontAsset>& SystemFont();
+    static const std::shared_ptr<SystemFontAsset> &SystemFont();
     static void SetSystemFont(std::shared_ptr<SystemFontAsset> font);
 
     // Name fragments of device font files, searched in this order.
-    static const std::vector<std::string>& AndroidCJKFonts();
+    static const std::vector<std::string> &AndroidCJKFonts();
 };
 
 } // namespace Nerith::Framework

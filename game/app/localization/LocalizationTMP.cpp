@@ -4,16 +4,17 @@
 
 namespace Nerith::Framework {
 
-LocalizationTMP::LocalizationTMP(ILocalizedLabel& label)
+LocalizationTMP::LocalizationTMP(ILocalizedLabel &label)
     : _textMeshProUGUI(&label), _localizationStringConfig(&LocalizationStringConfig::Instance()),
       _localizationTmpConfig(&LocalizationTmpConfig::Instance()) {}
 
 void LocalizationTMP::OnEnable() {
     _enabled = true;
     UpdateLocalization();
-    _currentLanguageChangedEventToken = EventBus::Global().Subscribe<CurrentLanguageChangedEvent>(
-        EventHandler<CurrentLanguageChangedEvent>(engine::DelegateKey{this, "LocalizationTMP.UpdateLocalization"},
-                                                  [this](const CurrentLanguageChangedEvent&) { UpdateLocalization(); }));
+    _currentLanguageChangedEventToken =
+        EventBus::Global().Subscribe<CurrentLanguageChangedEvent>(EventHandler<CurrentLanguageChangedEvent>(
+            engine::DelegateKey{this, "LocalizationTMP.UpdateLocalization"},
+            [this](const CurrentLanguageChangedEvent &) { UpdateLocalization(); }));
 }
 
 void LocalizationTMP::OnDisable() {
@@ -22,16 +23,20 @@ void LocalizationTMP::OnDisable() {
 }
 
 void LocalizationTMP::UpdateLocalization() {
-    if (!_enabled) return;
+    if (!_enabled)
+        return;
     _needUpdateText = true;
-    auto& types = _localizationTmpConfig->FontTypes;
-    if (FontTypeName.empty() || FontStyleName.empty()) return;
+    auto &types = _localizationTmpConfig->FontTypes;
+    if (FontTypeName.empty() || FontStyleName.empty())
+        return;
     auto typeIt = types.find(FontTypeName);
-    if (typeIt == types.end()) return;
+    if (typeIt == types.end())
+        return;
     auto styleIt = typeIt->second.FontStyles.find(FontStyleName);
-    if (styleIt == typeIt->second.FontStyles.end()) return;   // keeps its authored text, font and material
-    const FontType& type = typeIt->second;
-    const FontStyle& style = styleIt->second;
+    if (styleIt == typeIt->second.FontStyles.end())
+        return; // keeps its authored text, font and material
+    const FontType &type = typeIt->second;
+    const FontStyle &style = styleIt->second;
     _updateLocalization = true;
     if (auto font = GetFontAsset(type, style)) {
         _waitTmpFont = true;
@@ -48,36 +53,44 @@ void LocalizationTMP::UpdateLocalization() {
     _updateLocalization = false;
 }
 
-void LocalizationTMP::UpdateText(const FontStyle& fontStyle) {
-    if (!_needUpdateText || _waitTmpFont || _waitTmpFontMaterial) return;
-    if (!IgnoreMaterialPreset) _textMeshProUGUI->SetMaterialPreset(GetMaterialSettingPreset(fontStyle));
+void LocalizationTMP::UpdateText(const FontStyle &fontStyle) {
+    if (!_needUpdateText || _waitTmpFont || _waitTmpFontMaterial)
+        return;
+    if (!IgnoreMaterialPreset)
+        _textMeshProUGUI->SetMaterialPreset(GetMaterialSettingPreset(fontStyle));
     if (IsUseSystemLanguage && LocalizationHelper::HasSystemFont()) {
         _textMeshProUGUI->SetFont(LocalizationHelper::SystemFont().get());
     } else {
         _textMeshProUGUI->SetFont(_fontAsset.get());
         _textMeshProUGUI->SetFontMaterial(_fontMaterial.get());
     }
-    if (UseIDT) _textMeshProUGUI->SetText(GetText());
+    if (UseIDT)
+        _textMeshProUGUI->SetText(GetText());
     _needUpdateText = false;
 }
 
 std::string LocalizationTMP::GetText() const {
-    if (IsForceUseLanguage) return _localizationStringConfig->GetText(IDT, ForceUseLanguage, {});
+    if (IsForceUseLanguage)
+        return _localizationStringConfig->GetText(IDT, ForceUseLanguage, {});
     return _localizationStringConfig->GetCurrentText(IDT, {});
 }
 
-std::optional<LocalizationAssetRef> LocalizationTMP::GetFontAsset(const FontType& type, const FontStyle& style) const {
-    if (IsForceUseLanguage) return type.GetTmpFontAsset(ForceUseLanguage);
+std::optional<LocalizationAssetRef> LocalizationTMP::GetFontAsset(const FontType &type, const FontStyle &style) const {
+    if (IsForceUseLanguage)
+        return type.GetTmpFontAsset(ForceUseLanguage);
     return style.CurrentTmpFontAsset;
 }
 
-std::optional<LocalizationAssetRef> LocalizationTMP::GetMaterialPath(const FontType& type, const FontStyle& style) const {
-    if (IsForceUseLanguage) return type.GetMaterial(ForceUseLanguage, style.GetMaterialType(ForceUseLanguage));
+std::optional<LocalizationAssetRef> LocalizationTMP::GetMaterialPath(const FontType &type,
+                                                                     const FontStyle &style) const {
+    if (IsForceUseLanguage)
+        return type.GetMaterial(ForceUseLanguage, style.GetMaterialType(ForceUseLanguage));
     return style.CurrentMaterial;
 }
 
-MaterialPresetRef LocalizationTMP::GetMaterialSettingPreset(const FontStyle& style) const {
-    if (IsForceUseLanguage) return style.GetMaterialSettingPreset(ForceUseLanguage);
+MaterialPresetRef LocalizationTMP::GetMaterialSettingPreset(const FontStyle &style) const {
+    if (IsForceUseLanguage)
+        return style.GetMaterialSettingPreset(ForceUseLanguage);
     return style.CurrentMaterialSettingPreset;
 }
 

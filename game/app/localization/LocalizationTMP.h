@@ -13,10 +13,10 @@ namespace Nerith::Framework {
 class ILocalizedLabel {
 public:
     virtual ~ILocalizedLabel() = default;
-    virtual void SetText(const std::string& text) = 0;
-    virtual void SetFont(engine::Object* fontAsset) = 0;
-    virtual void SetFontMaterial(engine::Object* material) = 0;
-    virtual void SetMaterialPreset(const MaterialPresetRef& preset) = 0;
+    virtual void SetText(const std::string &text) = 0;
+    virtual void SetFont(engine::Object *fontAsset) = 0;
+    virtual void SetFontMaterial(engine::Object *material) = 0;
+    virtual void SetMaterialPreset(const MaterialPresetRef &preset) = 0;
     virtual void RefreshFont() = 0;
 };
 
@@ -32,23 +32,23 @@ public:
     bool IsUseSystemLanguage = false;
 
     // The label on the same object; it must outlive this.
-    explicit LocalizationTMP(ILocalizedLabel& label);
+    explicit LocalizationTMP(ILocalizedLabel &label);
 
     void OnEnable();
     void OnDisable();
 
     void UpdateLocalization();
-    void UpdateText(const FontStyle& fontStyle);
+    void UpdateText(const FontStyle &fontStyle);
     std::string GetText() const;
 
-    std::optional<LocalizationAssetRef> GetFontAsset(const FontType& fontType, const FontStyle& fontStyle) const;
-    std::optional<LocalizationAssetRef> GetMaterialPath(const FontType& fontType, const FontStyle& fontStyle) const;
-    MaterialPresetRef GetMaterialSettingPreset(const FontStyle& fontStyle) const;
+    std::optional<LocalizationAssetRef> GetFontAsset(const FontType &fontType, const FontStyle &fontStyle) const;
+    std::optional<LocalizationAssetRef> GetMaterialPath(const FontType &fontType, const FontStyle &fontStyle) const;
+    MaterialPresetRef GetMaterialSettingPreset(const FontStyle &fontStyle) const;
 
 private:
-    ILocalizedLabel* _textMeshProUGUI;
-    LocalizationStringConfig* _localizationStringConfig;
-    LocalizationTmpConfig* _localizationTmpConfig;
+    ILocalizedLabel *_textMeshProUGUI;
+    LocalizationStringConfig *_localizationStringConfig;
+    LocalizationTmpConfig *_localizationTmpConfig;
     bool _enabled = false;
     bool _needUpdateText = false;
     engine::Ref<engine::Object> _fontAsset, _fontMaterial;

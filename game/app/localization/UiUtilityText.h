@@ -7,11 +7,11 @@
 
 namespace Nerith::Framework::UiUtility {
 
-std::string GetText(const std::string& idt);
+std::string GetText(const std::string &idt);
 // Formats only when the text holds "{0}". A text the argument cannot fill ("{2}", an unpaired brace) is
 // logged as an error and returned unformatted.
-std::string GetText(const std::string& idt, const engine::textfmt::Arg& format1);
+std::string GetText(const std::string &idt, const engine::textfmt::Arg &format1);
 // Formats only when the text holds both "{0}" and "{1}".
-std::string GetText(const std::string& idt, const engine::textfmt::Arg& format1, const engine::textfmt::Arg& format2);
+std::string GetText(const std::string &idt, const engine::textfmt::Arg &format1, const engine::textfmt::Arg &format2);
 
 } // namespace Nerith::Framework::UiUtility

@@ -1,5 +1,5 @@
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/VolumeFade.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
@@ -17,12 +17,12 @@ struct AudioFixture : ::testing::Test {
         clip.name = "tone";
         clip.length = 1.0f;
     }
-    AudioSource& source() { return *world().createObject("speaker")->addComponent<AudioSource>(); }
+    AudioSource &source() { return *world().createObject("speaker")->addComponent<AudioSource>(); }
 };
 
 TEST_F(AudioFixture, AOneSecondClipEndsAfterOneSecondOfRealTimeEvenAtTimeScaleZero) {
     h.engine().time().timeScale = 0;
-    AudioSource& s = source();
+    AudioSource &s = source();
     s.setClip(&clip);
     s.play();
     h.stepFor(0.9);
@@ -34,7 +34,7 @@ TEST_F(AudioFixture, AOneSecondClipEndsAfterOneSecondOfRealTimeEvenAtTimeScaleZe
 }
 
 TEST_F(AudioFixture, LoopWrapsAndPauseKeepsThePosition) {
-    AudioSource& s = source();
+    AudioSource &s = source();
     s.setClip(&clip);
     s.loop = true;
     s.play();
@@ -52,17 +52,17 @@ TEST_F(AudioFixture, LoopWrapsAndPauseKeepsThePosition) {
 }
 
 TEST_F(AudioFixture, NoClipNeverPlaysAndDisablingStops) {
-    AudioSource& s = source();
+    AudioSource &s = source();
     s.play();
     EXPECT_FALSE(s.isPlaying());
     s.setClip(&clip);
     s.play();
     s.setEnabled(false);
     EXPECT_FALSE(s.isPlaying());
-    s.play();   // a disabled source refuses
+    s.play(); // a disabled source refuses
     EXPECT_FALSE(s.isPlaying());
     EXPECT_TRUE(h.log().contains(LogLevel::Warning, "disabled audio source"));
-    s.setEnabled(true);   // plays on enable unless told otherwise
+    s.setEnabled(true); // plays on enable unless told otherwise
     EXPECT_TRUE(s.isPlaying());
     s.playOnAwake = false;
     s.gameObject().setActive(false);
@@ -75,7 +75,7 @@ TEST_F(AudioFixture, ChangingTheClipStopsAndRecordingLogsWhatHappened) {
     AudioClip other;
     other.name = "other";
     other.length = 0.1f;
-    AudioSource& s = source();
+    AudioSource &s = source();
     s.setClip(&clip);
     s.play();
     s.setVolume(0.5f);
@@ -84,7 +84,8 @@ TEST_F(AudioFixture, ChangingTheClipStopsAndRecordingLogsWhatHappened) {
     s.play();
     h.step(10);
     std::vector<std::string> kinds;
-    for (const auto& e : audio::events()) kinds.push_back(std::string(audioEventKindName(e.kind)) + ":" + e.clip);
+    for (const auto &e : audio::events())
+        kinds.push_back(std::string(audioEventKindName(e.kind)) + ":" + e.clip);
     EXPECT_EQ(kinds, (std::vector<std::string>{"Clip:tone", "Play:tone", "Volume:tone", "Stop:tone", "Clip:other",
                                                "Play:other", "End:other"}));
 }
@@ -95,7 +96,7 @@ namespace {
 
 TEST_F(AudioFixture, VolumeFadeRunsOnRealTimeAndEndsOnce) {
     h.engine().time().timeScale = 0;
-    AudioSource& s = source();
+    AudioSource &s = source();
     int ended = 0;
     auto f = fadeVolume(s, 0.f, 0.5f, [&] { ++ended; });
     h.stepFor(0.25);
@@ -109,7 +110,7 @@ TEST_F(AudioFixture, VolumeFadeRunsOnRealTimeAndEndsOnce) {
     EXPECT_EQ(ended, 1);
 
     auto g = fadeVolume(s, 1.f, 1.f, [&] { ++ended; });
-    g->complete();   // jumps to the end and runs the end action
+    g->complete(); // jumps to the end and runs the end action
     EXPECT_EQ(s.volume(), 1.f);
     EXPECT_EQ(ended, 2);
 

@@ -11,9 +11,9 @@ using textfmt::Arg;
 namespace {
 
 struct Case {
-    const char* pattern;
+    const char *pattern;
     Arg arg;
-    const char* expected;
+    const char *expected;
 };
 
 TEST(TextFormat, NumbersInTheInvariantCulture) {
@@ -25,12 +25,12 @@ TEST(TextFormat, NumbersInTheInvariantCulture) {
         {"{0:N0}", Arg(std::int64_t{-2000000}), "-2,000,000"},
         {"{0:N0}", Arg(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808"},
         {"{0:N0}", Arg(std::numeric_limits<std::uint64_t>::max()), "18,446,744,073,709,551,615"},
-        {"{0:N0}", Arg(0.5), "1"},      // half away from zero
+        {"{0:N0}", Arg(0.5), "1"}, // half away from zero
         {"{0:N0}", Arg(-0.5), "-1"},
-        {"{0:N0}", Arg(2.5), "3"},      // not banker's rounding
-        {"{0:F3}", Arg(1.0005), "1.001"},   // rounds the shortest decimal text, not the binary value
-        {"{0:F3}", Arg(-0.0004), "0.000"},  // a negative that rounds to zero shows no sign
-        {"{0:F2}", Arg(2.675f), "2.68"},    // a float is reduced to its shortest single-precision text first
+        {"{0:N0}", Arg(2.5), "3"},         // not banker's rounding
+        {"{0:F3}", Arg(1.0005), "1.001"},  // rounds the shortest decimal text, not the binary value
+        {"{0:F3}", Arg(-0.0004), "0.000"}, // a negative that rounds to zero shows no sign
+        {"{0:F2}", Arg(2.675f), "2.68"},   // a float is reduced to its shortest single-precision text first
         {"{0:F0}", Arg(std::int64_t{42}), "42"},
         {"{0:D5}", Arg(-42), "-00042"},
         {"{0}", Arg(0.1f), "0.1"},
@@ -48,7 +48,7 @@ TEST(TextFormat, NumbersInTheInvariantCulture) {
         {"{0:+#,##0.0;-#,##0.0}", Arg(1234.56), "+1,234.6"},
         {"{0:+#,##0.0;-#,##0.0}", Arg(-1234.56), "-1,234.6"},
         {"{0:+0.0;-0.0}", Arg(0.04), "+0.0"},
-        {"{0:+0.0;-0.0}", Arg(-0.04), "+0.0"},  // a negative that rounds to zero takes the first section
+        {"{0:+0.0;-0.0}", Arg(-0.04), "+0.0"}, // a negative that rounds to zero takes the first section
         {"{0:0.0;(0.0);zero}", Arg(0.0), "zero"},
         {"{0:0.0;(0.0);zero}", Arg(-5.0), "(5.0)"},
         {"{0:0.##}", Arg(1.0), "1"},
@@ -62,7 +62,7 @@ TEST(TextFormat, NumbersInTheInvariantCulture) {
         {"{0:.00}", Arg(12.5), "12.50"},
         {"{0:0,000}", Arg(5), "0,005"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         auto r = textfmt::format(c.pattern, {c.arg});
         EXPECT_TRUE(r.ok) << c.pattern << ": " << r.error;
         EXPECT_EQ(r.text, c.expected) << c.pattern;
@@ -79,8 +79,8 @@ TEST(TextFormat, CompositeSyntax) {
 }
 
 TEST(TextFormat, MalformedPatternsReportAndKeepThePattern) {
-    const char* bad[] = {"{2}", "a { b", "a } b", "{x}", "{0", "{0,z}", "{0:X4}", "{0:D}"};
-    for (const char* p : bad) {
+    const char *bad[] = {"{2}", "a { b", "a } b", "{x}", "{0", "{0,z}", "{0:X4}", "{0:D}"};
+    for (const char *p : bad) {
         auto r = textfmt::format(p, {1.5, 2});
         EXPECT_FALSE(r.ok) << p;
         EXPECT_EQ(r.text, p);

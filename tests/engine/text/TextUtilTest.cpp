@@ -1,7 +1,7 @@
+#include "engine/text/TextUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Culture.h"
 #include "engine/text/DeviceLocale.h"
-#include "engine/text/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,16 @@ namespace {
 
 TEST(Culture, NormalisesKnownTagsAndRefusesOthers) {
     struct Case {
-        const char* tag;
-        const char* name;   // nullptr: refused
-        const char* twoLetter;
+        const char *tag;
+        const char *name; // nullptr: refused
+        const char *twoLetter;
     } cases[] = {
-        {"en", "en", "en"},          {"EN-us", "en-US", "en"},      {"en_GB", "en-GB", "en"},
-        {"zh-hans", "zh-Hans", "zh"}, {"zh-Hant", "zh-Hant", "zh"}, {"zh-Hant-TW", "zh-Hant-TW", "zh"},
-        {"pt-BR", "pt-BR", "pt"},    {"xx", nullptr, nullptr},      {"en-XQ", nullptr, nullptr},
-        {"", nullptr, nullptr},      {"zh-Hanz", nullptr, nullptr}, {"en-US-extra", nullptr, nullptr},
+        {"en", "en", "en"},           {"EN-us", "en-US", "en"},      {"en_GB", "en-GB", "en"},
+        {"zh-hans", "zh-Hans", "zh"}, {"zh-Hant", "zh-Hant", "zh"},  {"zh-Hant-TW", "zh-Hant-TW", "zh"},
+        {"pt-BR", "pt-BR", "pt"},     {"xx", nullptr, nullptr},      {"en-XQ", nullptr, nullptr},
+        {"", nullptr, nullptr},       {"zh-Hanz", nullptr, nullptr}, {"en-US-extra", nullptr, nullptr},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         auto ci = culture::get(c.tag);
         if (!c.name) {
             EXPECT_FALSE(ci) << c.tag;
@@ -37,8 +37,8 @@ TEST(Culture, NormalisesKnownTagsAndRefusesOthers) {
 TEST(TextHelpers, Utf16LengthsAndCuts) {
     EXPECT_EQ(utf16::length("abc"), 3);
     EXPECT_EQ(utf16::length("租客"), 2);
-    EXPECT_EQ(utf16::length("a😀"), 3);   // outside the basic plane: a surrogate pair
-    EXPECT_EQ(utf16::truncate("a😀b", 2), "a");   // never half a pair
+    EXPECT_EQ(utf16::length("a😀"), 3);         // outside the basic plane: a surrogate pair
+    EXPECT_EQ(utf16::truncate("a😀b", 2), "a"); // never half a pair
     EXPECT_EQ(utf16::truncate("租客名字", 3), "租客名");
     EXPECT_EQ(utf16::truncate("ab", 10), "ab");
 }
@@ -53,16 +53,22 @@ TEST(TextHelpers, RichTextAndHash) {
 
 TEST(DeviceLocale, LanguageFromLocaleNames) {
     struct Case {
-        const char* locale;
+        const char *locale;
         SystemLanguage language;
     } cases[] = {
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh_SG", SystemLanguage::ChineseSimplified},
-        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_HK", SystemLanguage::ChineseTraditional},
-        {"zh", SystemLanguage::Chinese},                    {"en_US.UTF-8", SystemLanguage::English},
-        {"pt_BR@euro", SystemLanguage::Portuguese},          {"th_TH", SystemLanguage::Thai},
-        {"C", SystemLanguage::Unknown},                     {"", SystemLanguage::Unknown},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh_SG", SystemLanguage::ChineseSimplified},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"pt_BR@euro", SystemLanguage::Portuguese},
+        {"th_TH", SystemLanguage::Thai},
+        {"C", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
     };
-    for (const auto& c : cases) EXPECT_EQ(languageFromLocale(c.locale), c.language) << c.locale;
+    for (const auto &c : cases)
+        EXPECT_EQ(languageFromLocale(c.locale), c.language) << c.locale;
 }
 
 TEST(DeviceLocale, SetValuesBelongToTheEngine) {

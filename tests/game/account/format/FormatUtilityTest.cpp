@@ -1,6 +1,6 @@
+#include "game/account/format/FormatUtility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/app/localization/LocalizationConfig.h"
 #include "game/app/localization/LocalizationHelper.h"
 
@@ -19,7 +19,7 @@ namespace {
 TEST(FormatUtility, MoneyAndDiamonds) {
     struct Case {
         std::int64_t num;
-        const char* expected;
+        const char *expected;
     } cases[] = {
         {1000000, "1.00M"},
         {1234567, "1.23M"},
@@ -30,7 +30,7 @@ TEST(FormatUtility, MoneyAndDiamonds) {
         {std::numeric_limits<std::int64_t>::max(), "9,223,372,036,854.78M"},
         {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         EXPECT_EQ(FormatUtility::FormatMoney(c.num), c.expected) << c.num;
         EXPECT_EQ(FormatUtility::FormatDiamond(c.num), c.expected) << c.num;
     }
@@ -40,14 +40,14 @@ TEST(FormatUtility, PlainNumbers) {
     struct Case {
         double number;
         bool separator, sign;
-        const char* expected;
+        const char *expected;
     } cases[] = {
-        {0.04, false, false, "0"},      {0.04, false, true, "+0"},      {-3.0, false, false, "-3"},
-        {12.0, false, false, "12"},     {12.5, false, false, "12.5"},   {1000, true, false, "1,000"},
-        {1000, false, false, "1000"},   {1234.56, true, true, "+1,234.6"}, {-1234.56, true, true, "-1,234.6"},
-        {0.05, false, false, "0.1"},    {99.96, false, false, "100"},
+        {0.04, false, false, "0"},    {0.04, false, true, "+0"},         {-3.0, false, false, "-3"},
+        {12.0, false, false, "12"},   {12.5, false, false, "12.5"},      {1000, true, false, "1,000"},
+        {1000, false, false, "1000"}, {1234.56, true, true, "+1,234.6"}, {-1234.56, true, true, "-1,234.6"},
+        {0.05, false, false, "0.1"},  {99.96, false, false, "100"},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(FormatUtility::FormatNumber(c.number, c.separator, c.sign), c.expected) << c.number;
     EXPECT_EQ(FormatUtility::FormatNumber(std::nullopt, true, true), std::nullopt);
 }
@@ -61,7 +61,7 @@ struct DurationTest : ::testing::Test {
     };
     std::map<std::string, Row, std::less<>> rows;
 
-    void add(const std::string& id, const std::string& en, const std::string& zh) {
+    void add(const std::string &id, const std::string &en, const std::string &zh) {
         Row r;
         r.Id = id;
         r.EnglishEn = en;
@@ -69,8 +69,8 @@ struct DurationTest : ::testing::Test {
         rows[id] = r;
     }
 
-    void language(const char* tag) {
-        auto& cfg = LocalizationConfig::Instance();
+    void language(const char *tag) {
+        auto &cfg = LocalizationConfig::Instance();
         cfg.EnableLanguages = {"en", "zh-Hans"};
         cfg.FallbackLanguage = "en";
         prefs::setString("settings_LocalizationHelper.CurrentLanguage", tag);
@@ -83,12 +83,13 @@ struct DurationTest : ::testing::Test {
         add("General_Time_Minute", "{0}m", "{0}分");
         add("General_Time_Second", "{0}s", "{0}秒");
         LocalizationStringConfig::SetTextSource(std::make_shared<RowTextSource<Row>>(
-            [this](std::string_view k) -> const Row* {
+            [this](std::string_view k) -> const Row * {
                 auto it = rows.find(k);
                 return it == rows.end() ? nullptr : &it->second;
             },
-            [this](const std::function<void(const Row&)>& fn) {
-                for (auto& [k, r] : rows) fn(r);
+            [this](const std::function<void(const Row &)> &fn) {
+                for (auto &[k, r] : rows)
+                    fn(r);
             }));
     }
 };
@@ -97,21 +98,17 @@ TEST_F(DurationTest, EnglishShowsTheTwoLargestUnitsWithASpace) {
     language("en");
     struct Case {
         double seconds;
-        const char* format;
-        const char* expected;
+        const char *format;
+        const char *expected;
     } cases[] = {
-        {90061, "0", "1d 1h"},          // seconds and minutes are never shown after days and hours
-        {86460, "0", "1d"},             // 1 day, 0 hours, 1 minute: the hour is zero, so the day alone
-        {3600, "0", "1 hours"},
-        {3661, "0", "1h 1m"},
-        {59.9, "0", "59 seconds"},
-        {0, "0", "0 seconds"},
-        {-42, "0", "0 seconds"},
-        {std::nan(""), "0", "0 seconds"},
-        {125, "00", "02m 05s"},
-        {1e15, "0", "11574074074d 1h"},   // far beyond any timer, still no overflow
+        {90061, "0", "1d 1h"}, // seconds and minutes are never shown after days and hours
+        {86460, "0", "1d"},    // 1 day, 0 hours, 1 minute: the hour is zero, so the day alone
+        {3600, "0", "1 hours"}, {3661, "0", "1h 1m"},           {59.9, "0", "59 seconds"},
+        {0, "0", "0 seconds"},  {-42, "0", "0 seconds"},        {std::nan(""), "0", "0 seconds"},
+        {125, "00", "02m 05s"}, {1e15, "0", "11574074074d 1h"}, // far beyond any timer, still no overflow
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatUtility::FormatTimeLocalize(c.seconds, c.format), c.expected) << c.seconds;
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatUtility::FormatTimeLocalize(c.seconds, c.format), c.expected) << c.seconds;
     EXPECT_EQ(FormatUtility::FormatTime(90061), "1d 1h");
 }
 

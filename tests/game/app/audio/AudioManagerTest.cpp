@@ -1,8 +1,8 @@
+#include "game/app/audio/AudioManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 #include "game/app/audio/AudioConfig.h"
-#include "game/app/audio/AudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +23,24 @@ struct AudioManagerTest : ::testing::Test {
     std::map<Name, std::unique_ptr<AudioClip>> clips;
 
     AudioManagerTest() {
-        for (Name n : {Name::bgm_map_1, Name::bgm_map_2, Name::bgm_loading, Name::bgm_worldmap, Name::bgm_car_dealership,
-                       Name::bgm_collection_card, Name::sfx_ui_common_click}) {
+        for (Name n : {Name::bgm_map_1, Name::bgm_map_2, Name::bgm_loading, Name::bgm_worldmap,
+                       Name::bgm_car_dealership, Name::bgm_collection_card, Name::sfx_ui_common_click}) {
             auto c = std::make_unique<AudioClip>();
             c->name = std::string(AudioClipNameToString(n));
             c->length = n == Name::sfx_ui_common_click ? 0.2f : 10.f;
             AudioConfig::Instance().AudioPrefabs[n] = AudioClipRef{static_cast<int>(n) + 1, 1, 1, 1, 1};
             clips[n] = std::move(c);
         }
-        AudioConfig::SetClipResolver([this](const AudioClipRef& r) -> AudioClip* {
+        AudioConfig::SetClipResolver([this](const AudioClipRef &r) -> AudioClip * {
             auto it = clips.find(static_cast<Name>(r.val0 - 1));
             return it == clips.end() ? nullptr : it->second.get();
         });
-        h.step();   // start-up: the audio service hooks its per-frame step
+        h.step(); // start-up: the audio service hooks its per-frame step
     }
 
-    AudioSource& source(Id id) { return *AudioManager::FindBgmLayer(id)->AudioState->AudioSource.get(); }
+    AudioSource &source(Id id) { return *AudioManager::FindBgmLayer(id)->AudioState->AudioSource.get(); }
     bool heard(Id id) {
-        auto& s = source(id);
+        auto &s = source(id);
         return s.isPlaying() && s.volume() > 0;
     }
     std::string clipOn(Id id) {
@@ -65,12 +65,12 @@ TEST_F(AudioManagerTest, APageLayerTakesOverTheLevelMusicAndGivesItBack) {
         h.stepFor(0.35);
         EXPECT_TRUE(heard(page));
         EXPECT_EQ(source(page).volume(), 1.f);
-        EXPECT_TRUE(source(Id::Sim).isPaused());   // faded to 0, then paused
+        EXPECT_TRUE(source(Id::Sim).isPaused()); // faded to 0, then paused
         EXPECT_EQ(source(Id::Sim).volume(), 0.f);
 
         AudioManager::MuteBGM(page, 0.3f);
         h.stepFor(0.15);
-        EXPECT_TRUE(source(Id::Sim).isPaused());   // stays paused while it fades back in
+        EXPECT_TRUE(source(Id::Sim).isPaused()); // stays paused while it fades back in
         h.stepFor(0.2);
         EXPECT_TRUE(heard(Id::Sim));
         EXPECT_EQ(source(Id::Sim).volume(), 1.f);
@@ -88,7 +88,7 @@ TEST_F(AudioManagerTest, TheCardAlbumKeepsTheLevelMusicPlayingQuietly) {
     EXPECT_FLOAT_EQ(source(Id::Sim).volume(), 0.3f);
     AudioManager::MuteBGM(Id::CollectionBook, 0.3f);
     h.stepFor(0.15);
-    EXPECT_TRUE(source(Id::Sim).isPlaying());   // audible all the way back
+    EXPECT_TRUE(source(Id::Sim).isPlaying()); // audible all the way back
     EXPECT_GT(source(Id::Sim).volume(), 0.3f);
     EXPECT_LT(source(Id::Sim).volume(), 1.f);
     h.stepFor(0.2);
@@ -102,7 +102,7 @@ TEST_F(AudioManagerTest, AClipChangedWhileSilentStartsFromTheBeginningWhenChosen
     h.stepFor(0.5);
     level(Name::bgm_map_2, 0);
     h.stepFor(0.5);
-    EXPECT_EQ(clipOn(Id::Sim), "bgm_map_1");   // the old clip plays on, unheard
+    EXPECT_EQ(clipOn(Id::Sim), "bgm_map_1"); // the old clip plays on, unheard
     EXPECT_TRUE(source(Id::Sim).isPlaying());
     EXPECT_EQ(source(Id::Sim).volume(), 0.f);
 
@@ -142,18 +142,19 @@ TEST_F(AudioManagerTest, LayerOrderAndVolumeDoNotFollowCallOrder) {
 
     AudioManager::SetBgmLayer(Id::WorldMap, Name::bgm_worldmap, std::nullopt, 0, 0.5f, 0);
     AudioManager::MuteBGM(Id::WorldMap, 0);
-    AudioManager::SetBgmLayer(Id::WorldMap, Name::bgm_worldmap, std::nullopt, 0, 1.f, 0);   // volume ignored
+    AudioManager::SetBgmLayer(Id::WorldMap, Name::bgm_worldmap, std::nullopt, 0, 1.f, 0); // volume ignored
     EXPECT_EQ(source(Id::WorldMap).volume(), 0.5f);
     auto fade = AudioManager::FindBgmLayer(Id::WorldMap)->FadeTweener;
-    AudioManager::SetBgmLayer(Id::WorldMap, Name::bgm_worldmap, std::nullopt, 0.3f, 1.f, 0);   // nothing to do
+    AudioManager::SetBgmLayer(Id::WorldMap, Name::bgm_worldmap, std::nullopt, 0.3f, 1.f, 0); // nothing to do
     EXPECT_EQ(AudioManager::FindBgmLayer(Id::WorldMap)->FadeTweener, fade);
 }
 
 TEST_F(AudioManagerTest, SoundsOffGiveNoSourceAndSwitchingOffStopsAllAtOnce) {
     int stops = 0;
-    ScopedSubscription sub = EventBus::Global().Subscribe<AllSoundStopEvent>([&](const AllSoundStopEvent&) { ++stops; });
-    auto* a = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
-    auto* b = AudioManager::PlaySound(Name::bgm_map_1);
+    ScopedSubscription sub =
+        EventBus::Global().Subscribe<AllSoundStopEvent>([&](const AllSoundStopEvent &) { ++stops; });
+    auto *a = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
+    auto *b = AudioManager::PlaySound(Name::bgm_map_1);
     ASSERT_TRUE(a && b);
     AudioManager::SetIsSoundEnabled(false);
     EXPECT_FALSE(a->isPlaying());
@@ -167,17 +168,17 @@ TEST_F(AudioManagerTest, SoundsOffGiveNoSourceAndSwitchingOffStopsAllAtOnce) {
     EXPECT_EQ(AudioSourcePool::FreeCount(), free);
     AudioManager::SetIsSoundEnabled(true);
     EXPECT_EQ(stops, 1);
-    EXPECT_FALSE(a->isPlaying());   // turning sounds on starts nothing
+    EXPECT_FALSE(a->isPlaying()); // turning sounds on starts nothing
 }
 
 TEST_F(AudioManagerTest, OneShotsReturnToThePoolAndLoopsWaitForStopSound) {
-    auto* shot = AudioManager::PlaySound(Name::sfx_ui_common_click);
-    auto* silent = AudioManager::PlaySound(Name::sfx_ui_tenant_upgrade);   // no clip behind the name
-    auto* loop = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
+    auto *shot = AudioManager::PlaySound(Name::sfx_ui_common_click);
+    auto *silent = AudioManager::PlaySound(Name::sfx_ui_tenant_upgrade); // no clip behind the name
+    auto *loop = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
     ASSERT_TRUE(shot && silent && loop);
     EXPECT_FALSE(silent->isPlaying());
     h.step();
-    EXPECT_EQ(AudioManager::SoundStates().size(), 2u);   // the clipless one went back at once
+    EXPECT_EQ(AudioManager::SoundStates().size(), 2u); // the clipless one went back at once
     h.stepFor(0.3);
     EXPECT_EQ(AudioManager::SoundStates().size(), 1u);
     EXPECT_TRUE(loop->isPlaying());
@@ -189,13 +190,14 @@ TEST_F(AudioManagerTest, OneShotsReturnToThePoolAndLoopsWaitForStopSound) {
 
     // After warm-up the pool makes no new sources.
     std::size_t made = AudioSourcePool::Root()->getComponents<AudioSource>().size();
-    for (int i = 0; i < 3; ++i) AudioManager::PlaySound(Name::sfx_ui_common_click);
+    for (int i = 0; i < 3; ++i)
+        AudioManager::PlaySound(Name::sfx_ui_common_click);
     EXPECT_EQ(AudioSourcePool::Root()->getComponents<AudioSource>().size(), made);
     EXPECT_EQ(AudioSourcePool::Root()->name, "AudioSourcePool");
 }
 
 TEST_F(AudioManagerTest, ASourceDestroyedFromOutsideLeavesTheList) {
-    auto* s = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
+    auto *s = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
     world().destroyImmediate(s);
     h.step();
     EXPECT_TRUE(AudioManager::SoundStates().empty());
@@ -204,7 +206,7 @@ TEST_F(AudioManagerTest, ASourceDestroyedFromOutsideLeavesTheList) {
 
 TEST_F(AudioManagerTest, AStopFadeRecyclesAfterHalfASecondOfRealTimeAtTimeScaleZero) {
     h.engine().time().timeScale = 0;
-    auto* s = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
+    auto *s = AudioManager::PlaySound(Name::sfx_ui_common_click, std::nullopt, true, false);
     int free = AudioSourcePool::FreeCount();
     AudioManager::StopSound(s, 0.5f);
     EXPECT_TRUE(AudioManager::SoundStates().empty());
@@ -220,7 +222,8 @@ TEST_F(AudioManagerTest, AStopFadeRecyclesAfterHalfASecondOfRealTimeAtTimeScaleZ
 TEST(AudioConfig, DialogSoundsAreEquallyLikely) {
     Harness h;
     std::map<int, int> seen;
-    for (int i = 0; i < 4000; ++i) ++seen[static_cast<int>(AudioConfig::GetRandomDialogSoubd())];
+    for (int i = 0; i < 4000; ++i)
+        ++seen[static_cast<int>(AudioConfig::GetRandomDialogSoubd())];
     ASSERT_EQ(seen.size(), 4u);
     for (auto [value, count] : seen) {
         EXPECT_GE(value, 23);

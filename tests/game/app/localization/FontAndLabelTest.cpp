@@ -14,13 +14,13 @@ namespace {
 
 struct FakeLabel : ILocalizedLabel {
     std::string text = "authored";
-    Object* font = nullptr;
-    Object* material = nullptr;
+    Object *font = nullptr;
+    Object *material = nullptr;
     MaterialPresetRef preset;
-    void SetText(const std::string& t) override { text = t; }
-    void SetFont(Object* f) override { font = f; }
-    void SetFontMaterial(Object* m) override { material = m; }
-    void SetMaterialPreset(const MaterialPresetRef& p) override { preset = p; }
+    void SetText(const std::string &t) override { text = t; }
+    void SetFont(Object *f) override { font = f; }
+    void SetFontMaterial(Object *m) override { material = m; }
+    void SetMaterialPreset(const MaterialPresetRef &p) override { preset = p; }
     void RefreshFont() override {}
 };
 
@@ -32,24 +32,24 @@ struct FontWorld : LocalizationWorld {
 
     explicit FontWorld(L device = L::English) : LocalizationWorld({"en", "ja", "ko"}, "en", device) {
         row("Title_Key", "Hello", "こんにちは");
-        LocalizationAssetRef::SetManifestCheck([](const LocalizationAssetRef& r) { return r.fileId != 404; });
-        LocalizationAssetRef::SetLoader([this](const LocalizationAssetRef& r) { return asset(r); });
+        LocalizationAssetRef::SetManifestCheck([](const LocalizationAssetRef &r) { return r.fileId != 404; });
+        LocalizationAssetRef::SetLoader([this](const LocalizationAssetRef &r) { return asset(r); });
 
         FontType title;
         title.IsLanguageFont = true;
         title.LanguageTmpFontGenerateSettings["en"] = setting(1);
-        title.LanguageTmpFontGenerateSettings["ja"] = setting(2);   // no "ko": Korean keeps the previous fonts
+        title.LanguageTmpFontGenerateSettings["ja"] = setting(2); // no "ko": Korean keeps the previous fonts
         FontStyle style;
         style.DefaultMaterialSettingPreset = defaultPreset;
         style.LanguageMaterialSettingPresets["ja"] = jaPreset;
         style.LanguageMaterialTypes["ja"] = UseMaterialType::Shadow;
         title.FontStyles["Normal"] = style;
 
-        FontType digits;   // one font for every language
+        FontType digits; // one font for every language
         digits.DefaultTmpFontGenerateSetting = setting(9);
         digits.FontStyles["Normal"] = {};
 
-        auto& tmp = LocalizationTmpConfig::Instance();
+        auto &tmp = LocalizationTmpConfig::Instance();
         tmp.FontTypes["Title"] = title;
         tmp.FontTypes["Digits"] = digits;
     }
@@ -61,42 +61,45 @@ struct FontWorld : LocalizationWorld {
         s.TmpFontShadowMaterial = {lang, 1, 1, 1, 3};
         return s;
     }
-    Object* asset(const LocalizationAssetRef& r) {
+    Object *asset(const LocalizationAssetRef &r) {
         int id = r.val0 * 10 + static_cast<int>(r.fileId);
-        auto& a = assets[id];
+        auto &a = assets[id];
         if (!a) {
             a = std::make_unique<Object>();
-            static const char* kinds[] = {"", "font", "outline", "shadow"};
+            static const char *kinds[] = {"", "font", "outline", "shadow"};
             a->name = std::to_string(r.val0) + "-" + kinds[r.fileId];
         }
         return a.get();
     }
-    static std::string nameOf(Object* o) { return o ? o->name : "none"; }
-    const FontStyle& style(const char* type) { return LocalizationTmpConfig::Instance().FontTypes[type].FontStyles["Normal"]; }
+    static std::string nameOf(Object *o) { return o ? o->name : "none"; }
+    const FontStyle &style(const char *type) {
+        return LocalizationTmpConfig::Instance().FontTypes[type].FontStyles["Normal"];
+    }
 };
 
 TEST(FontCaches, FollowTheLanguageAndKeepThePreviousOneWithoutASetting) {
     FontWorld w;
     LocalizationHelper::Init();
     EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->val0, 1);
-    EXPECT_EQ(w.style("Title").CurrentMaterial->fileId, 2);   // outline by default
+    EXPECT_EQ(w.style("Title").CurrentMaterial->fileId, 2); // outline by default
     EXPECT_EQ(w.style("Title").CurrentMaterialSettingPreset, w.defaultPreset);
 
     LocalizationHelper::SetCurrentLanguage(*culture::get("ja"));
     EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->val0, 2);
-    EXPECT_EQ(w.style("Title").CurrentMaterial->fileId, 3);   // Japanese uses the shadow material
+    EXPECT_EQ(w.style("Title").CurrentMaterial->fileId, 3); // Japanese uses the shadow material
     EXPECT_EQ(w.style("Title").CurrentMaterialSettingPreset, w.jaPreset);
     EXPECT_EQ(w.style("Digits").CurrentTmpFontAsset->val0, 9);
 
     LocalizationHelper::SetCurrentLanguage(*culture::get("ko"));
-    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->val0, 2);   // no Korean setting: Japanese caches stay
+    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->val0, 2); // no Korean setting: Japanese caches stay
 }
 
 TEST(FontCaches, InvalidReferencesAreClearedAndAMissingDefaultFails) {
     FontWorld w;
-    auto& tmp = LocalizationTmpConfig::Instance();
-    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontAsset = {0, 1, 1, 1, 1};   // zero GUID part
-    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontOutlineMaterial.fileId = 404;   // not in the manifest
+    auto &tmp = LocalizationTmpConfig::Instance();
+    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontAsset = {0, 1, 1, 1, 1}; // zero GUID part
+    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontOutlineMaterial.fileId =
+        404; // not in the manifest
     tmp.UpdateLanguageCache("en");
     EXPECT_FALSE(w.style("Title").CurrentTmpFontAsset);
     EXPECT_FALSE(w.style("Title").CurrentMaterial);
@@ -107,7 +110,7 @@ TEST(FontCaches, InvalidReferencesAreClearedAndAMissingDefaultFails) {
 
 TEST(Label, FollowsSwitchesWhileEnabled) {
     FontWorld w;
-    LocalizationHelper::Init();   // as the launch does; a label before it reads the caches as they are
+    LocalizationHelper::Init(); // as the launch does; a label before it reads the caches as they are
     FakeLabel label;
     LocalizationTMP tmp(label);
     tmp.IDT = "Title_Key";
@@ -125,7 +128,7 @@ TEST(Label, FollowsSwitchesWhileEnabled) {
     EXPECT_EQ(FontWorld::nameOf(label.material), "2-shadow");
     EXPECT_EQ(label.preset, w.jaPreset);
 
-    tmp.OnDisable();   // a disabled label misses switches and catches up when enabled
+    tmp.OnDisable(); // a disabled label misses switches and catches up when enabled
     LocalizationHelper::SetCurrentLanguage(*culture::get("en"));
     EXPECT_EQ(label.text, "こんにちは");
     tmp.OnEnable();
@@ -149,7 +152,7 @@ TEST(Label, ForcedLanguageAndUnknownStyle) {
     LocalizationHelper::SetCurrentLanguage(*culture::get("ja"));
     EXPECT_EQ(forced.text, "Hello");
     EXPECT_EQ(FontWorld::nameOf(forced.font), "1-font");
-    EXPECT_EQ(FontWorld::nameOf(forced.material), "1-outline");   // English's own material type
+    EXPECT_EQ(FontWorld::nameOf(forced.material), "1-outline"); // English's own material type
     EXPECT_EQ(unknown.text, "authored");
     EXPECT_EQ(unknown.font, nullptr);
     a.OnDisable();
@@ -161,14 +164,15 @@ TEST(SystemFont, CJKDevicesGetTheFirstMatchingDeviceFontForTypedText) {
         L device;
         bool expectFont;
     } cases[] = {{L::Korean, true}, {L::ChineseSimplified, true}, {L::Chinese, false}, {L::English, false}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(systemLanguageName(c.device));
         FontWorld w(c.device);
         auto dir = w.h.persistentDataPath();
         std::vector<std::string> files;
-        for (const char* f : {"DroidSansFallback.ttf", "Missing-SourceHanSans.otf", "NotoSansCJK-Regular.ttc"}) {
+        for (const char *f : {"DroidSansFallback.ttf", "Missing-SourceHanSans.otf", "NotoSansCJK-Regular.ttc"}) {
             files.push_back((dir / f).string());
-            if (std::string(f).rfind("Missing", 0) != 0) std::ofstream(files.back()) << "font";
+            if (std::string(f).rfind("Missing", 0) != 0)
+                std::ofstream(files.back()) << "font";
         }
         app::setSystemFontFiles(files);
         LocalizationHelper::Init();

@@ -22,22 +22,23 @@ TEST(LanguageSelection, DeviceEnabledAndStoredTable) {
         {L::Chinese, {"en", "zh-Hans", "zh-Hant"}, "en", "", "zh-Hans", false},
         {L::ChineseSimplified, {"en", "zh-Hant", "zh-Hans"}, "en", "", "zh-Hans", false},
         {L::ChineseTraditional, {"en", "zh-Hans", "zh-Hant"}, "en", "", "zh-Hant", false},
-        {L::ChineseTraditional, {"en", "zh-Hans"}, "en", "", "zh-Hans", false},   // shares the two-letter code
-        {L::English, {"en-US", "en-GB"}, "ja", "", "en-GB", false},               // the last two-letter match
-        {L::Thai, {"en", "ja"}, "ja", "", "ja", false},                           // not in the device table
-        {L::German, {"en", "ja"}, "en", "", "en", false},                         // not enabled, no relative
-        {L::Unknown, {"en", "ja"}, "fr", "", "fr", false},                        // the fallback need not be enabled
+        {L::ChineseTraditional, {"en", "zh-Hans"}, "en", "", "zh-Hans", false}, // shares the two-letter code
+        {L::English, {"en-US", "en-GB"}, "ja", "", "en-GB", false},             // the last two-letter match
+        {L::Thai, {"en", "ja"}, "ja", "", "ja", false},                         // not in the device table
+        {L::German, {"en", "ja"}, "en", "", "en", false},                       // not enabled, no relative
+        {L::Unknown, {"en", "ja"}, "fr", "", "fr", false},                      // the fallback need not be enabled
         {L::English, {"en", "ja"}, "en", "ja", "ja", false},
-        {L::Japanese, {"en", "ja"}, "en", "fr", "en", false},                     // a stored tag is matched too
+        {L::Japanese, {"en", "ja"}, "en", "fr", "en", false}, // a stored tag is matched too
         {L::Japanese, {"en", "ja"}, "en", "xx-bad", "ja", true},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(systemLanguageName(c.device)) + " stored '" + c.stored + "'");
         LocalizationWorld w(c.enabled, c.fallback, c.device);
-        if (!c.stored.empty()) LocalizationWorld::storeLanguage(c.stored);
+        if (!c.stored.empty())
+            LocalizationWorld::storeLanguage(c.stored);
         EXPECT_EQ(LocalizationHelper::CurrentLanguageCode(), c.expected);
         EXPECT_EQ(LocalizationHelper::CurrentLanguage().name, c.expected);
-        EXPECT_EQ(LocalizationWorld::storedLanguage(), c.stored);   // selecting never writes the setting
+        EXPECT_EQ(LocalizationWorld::storedLanguage(), c.stored); // selecting never writes the setting
         auto warnings = w.h.log().texts(LogLevel::Warning);
         if (c.warns) {
             ASSERT_EQ(warnings.size(), 1u);
@@ -72,10 +73,10 @@ struct SwitchTest : ::testing::Test {
         }
         type.FontStyles["Normal"] = {};
         LocalizationTmpConfig::Instance().FontTypes["Title"] = type;
-        LocalizationAssetRef::SetManifestCheck([](const LocalizationAssetRef&) { return true; });
-        sub = EventBus::Global().Subscribe<CurrentLanguageChangedEvent>([this](const CurrentLanguageChangedEvent&) {
+        LocalizationAssetRef::SetManifestCheck([](const LocalizationAssetRef &) { return true; });
+        sub = EventBus::Global().Subscribe<CurrentLanguageChangedEvent>([this](const CurrentLanguageChangedEvent &) {
             ++events;
-            auto& cache = LocalizationTmpConfig::Instance().FontTypes["Title"].FontStyles["Normal"].CurrentTmpFontAsset;
+            auto &cache = LocalizationTmpConfig::Instance().FontTypes["Title"].FontStyles["Normal"].CurrentTmpFontAsset;
             cacheSeenByEvent = cache && cache->val0 == 2 ? "ja" : "en";
         });
         LocalizationHelper::Init();

@@ -24,24 +24,27 @@ struct LocalizationWorld {
 
     explicit LocalizationWorld(std::vector<std::string> enabled = {"en", "zh-Hans", "ja"}, std::string fallback = "en",
                                engine::SystemLanguage device = engine::SystemLanguage::English) {
-        auto& cfg = Nerith::Framework::LocalizationConfig::Instance();
+        auto &cfg = Nerith::Framework::LocalizationConfig::Instance();
         cfg.EnableLanguages = std::move(enabled);
         cfg.FallbackLanguage = std::move(fallback);
         engine::app::setSystemLanguage(device);
         engine::app::setSystemFontFiles(std::vector<std::string>{});
         Nerith::Framework::LocalizationStringConfig::SetTextSource(
             std::make_shared<Nerith::Framework::RowTextSource<TextRow>>(
-                [this](std::string_view key) -> const TextRow* {
-                    for (const auto& r : rows)
-                        if (r.Id == key) return &r;
+                [this](std::string_view key) -> const TextRow * {
+                    for (const auto &r : rows)
+                        if (r.Id == key)
+                            return &r;
                     return nullptr;
                 },
-                [this](const std::function<void(const TextRow&)>& fn) {
-                    for (const auto& r : rows) fn(r);
+                [this](const std::function<void(const TextRow &)> &fn) {
+                    for (const auto &r : rows)
+                        fn(r);
                 }));
     }
 
-    TextRow& row(const std::string& id, const std::string& en, const std::string& ja = "", const std::string& zhHans = "") {
+    TextRow &row(const std::string &id, const std::string &en, const std::string &ja = "",
+                 const std::string &zhHans = "") {
         TextRow r;
         r.Id = id;
         r.EnglishEn = en;
@@ -51,11 +54,13 @@ struct LocalizationWorld {
         return rows.back();
     }
 
-    static void storeLanguage(const std::string& tag) {
-        engine::prefs::setString(std::string("settings_") + Nerith::Framework::LocalizationHelper::kLanguagePrefsKey, tag);
+    static void storeLanguage(const std::string &tag) {
+        engine::prefs::setString(std::string("settings_") + Nerith::Framework::LocalizationHelper::kLanguagePrefsKey,
+                                 tag);
     }
     static std::string storedLanguage() {
-        return engine::prefs::getString(std::string("settings_") + Nerith::Framework::LocalizationHelper::kLanguagePrefsKey);
+        return engine::prefs::getString(std::string("settings_") +
+                                        Nerith::Framework::LocalizationHelper::kLanguagePrefsKey);
     }
 };
 
