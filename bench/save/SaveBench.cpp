@@ -1,0 +1,125 @@
+// Writing and reading a large late-game save, beside memcpy of the same bytes and a MessagePack round trip
+// of an equivalent JSON tree.
+#include "game/record/GameRecord.h"
+#include "game/record/RecordJson.h"
+#include "tests/game/record/RecordFill.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+using namespace Nerith::Framework::RecordHelper;
+
+namespace {
+
+template <class K, class V> OrderedMap<K, V>& fresh(RecordMap<K, V>& m) {
+    m.emplace();
+    return *m;
+}
+
+// Every collection holds something; the big ones hold what a player has after months of play.
+GameRecord lateGameRecord() {
+    GameRecord r{};
+    recordtest::Filler filler;
+    filler.collectionSize = 3;
+    filler.fill(r);
+    auto& sim = r.SimSystemRecord;
+    auto& zones = fresh(sim.DevZoneRecords);
+    auto& facilities = fresh(sim.FacilityRecords);
+    auto& garbage = fresh(sim.RoomGarbageRecords);
+    auto& contracts = fresh(sim.DevZoneContractCacheRecords);
+    for (int i = 0; i < 400; ++i) {
+        DevZoneRecord z{};
+        filler.fill(z);
+        z.DevZoneId = 10000 + i;
+        zones.insert_or_assign(z.DevZoneId, z);
+        RoomGarbageRecord g{};
+        filler.fill(g);
+        garbage.insert_or_assign(z.DevZoneId, g);
+        contracts.insert_or_assign(z.DevZoneId, 1.5f * static_cast<float>(i));
+    }
+    for (int i = 0; i < 1200; ++i) facilities.insert_or_assign(20000 + i, FacilityRecord{std::nullopt, 20000 + i, i % 20});
+    auto& tenants = fresh(r.tenantSystemRecord.TenantRecords);
+    auto& tenantTasks = fresh(r.tenantSystemRecord.TenantTaskRecords);
+    for (int i = 0; i < 500; ++i) {
+        TenantRecord t{};
+        filler.fill(t);
+        t.Id = 30000 + i;
+        tenants.insert_or_assign(t.Id, t);
+    }
+    for (int i = 0; i < 200; ++i) {
+        TenantTaskRecord t{};
+        filler.fill(t);
+        tenantTasks.insert_or_assign(40000 + i, t);
+    }
+    auto& tasks = fresh(r.TaskSystemRecord.TasksRecord);
+    for (int i = 0; i < 600; ++i)
+        tasks.insert_or_assign(50000 + i, ChapterTaskRecord{TaskPhase::Complete, std::vector<std::int32_t>{i}});
+    auto& goods = r.GoodsItemSystemRecord;
+    auto& unlocks = fresh(goods.GoodsItemUnlockRecords);
+    auto& pushes = fresh(goods.ShopPackPushRecords);
+    for (int i = 0; i < 300; ++i) {
+        unlocks.insert_or_assign(i, GoodsItemUnlockRecord{i, 1.7e9 + i});
+        ShopPackPushRecord p{};
+        filler.fill(p);
+        pushes.insert_or_assign(i, p);
+    }
+    return r;
+}
+
+const GameRecord& record() {
+    static const GameRecord r = lateGameRecord();
+    return r;
+}
+const std::vector<std::uint8_t>& bytes() {
+    static const auto b = SerializeGameRecord(record());
+    return b;
+}
+
+void BM_WriteGameRecord(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(SerializeGameRecord(record()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
+    state.counters["bytes"] = static_cast<double>(bytes().size());
+}
+BENCHMARK(BM_WriteGameRecord);
+
+void BM_ReadGameRecord(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(DeserializeGameRecord(bytes()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
+}
+BENCHMARK(BM_ReadGameRecord);
+
+void BM_MemcpySameBytes(benchmark::State& state) {
+    std::vector<std::uint8_t> dst(bytes().size());
+    for (auto _ : state) {
+        std::memcpy(dst.data(), bytes().data(), bytes().size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
+}
+BENCHMARK(BM_MemcpySameBytes);
+
+const nlohmann::ordered_json& tree() {
+    static const auto j = ToJson(record());
+    return j;
+}
+
+void BM_MessagePackEncode(benchmark::State& state) {
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto out = nlohmann::ordered_json::to_msgpack(tree());
+        size = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_MessagePackEncode);
+
+void BM_MessagePackDecode(benchmark::State& state) {
+    auto packed = nlohmann::ordered_json::to_msgpack(tree());
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::from_msgpack(packed));
+    state.counters["bytes"] = static_cast<double>(packed.size());
+}
+BENCHMARK(BM_MessagePackDecode);
+
+} // namespace
