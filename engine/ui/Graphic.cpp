@@ -24,7 +24,7 @@ vec2 Image::nativeSize() const {
     if (Canvas* c = canvas())
         if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
     float k = s->pixelsPerUnit > 0 ? ppu / s->pixelsPerUnit : 1;
-    return s->rect.size() * k;
+    return spriteRect(*s).size() * k;
 }
 
 void Image::setNativeSize() {
@@ -37,7 +37,7 @@ void Image::setNativeSize() {
 
 void RawImage::setNativeSize() {
     auto* rt = rectTransform();
-    Texture* t = texture.get();
+    Texture2D* t = texture.get();
     if (!rt || !t) return;
     rt->anchorMax = rt->anchorMin;
     rt->sizeDelta = {t->width * uvRect.width, t->height * uvRect.height};

@@ -42,7 +42,7 @@ private:
 
 class RawImage : public Graphic {
 public:
-    Ref<Texture> texture;
+    Ref<Texture2D> texture;
     Rect uvRect{0, 0, 1, 1};
     void setNativeSize();
 };

@@ -1,29 +1,13 @@
 #pragma once
-// The asset kinds UI components point at. Pixels, glyphs and shaders are the renderer's business; the
-// toolkit needs sizes, names and metrics only.
+// The asset kinds UI components point at: sprites, textures and materials come from the asset module;
+// fonts are ours. Glyphs are the renderer's business; the toolkit needs metrics only.
+#include "engine/assets/AssetTypes.h"
 #include "engine/math/Math.h"
 #include "engine/object/Object.h"
 
 #include <string>
-#include <string_view>
 
 namespace engine {
-
-class Texture : public Object {
-public:
-    int width = 0, height = 0;
-};
-
-class Sprite : public Object {
-public:
-    Ref<Texture> texture;
-    Rect rect;                  // pixels in the texture
-    vec2 pivot{0.5f, 0.5f};
-    vec4 border{0};             // left, bottom, right, top
-    float pixelsPerUnit = 100;
-};
-
-class Material : public Object {};
 
 // Glyph advances and line height per em. The placeholder gives every font the same numbers so layout,
 // wrapping and line counts are deterministic without glyph data.
@@ -38,6 +22,10 @@ class Font : public Object {
 public:
     std::string familyName;
     const FontMetrics& metrics() const;
+    static void describe(data::Describe<Font>& d) { d.field("familyName", &Font::familyName); }
 };
+
+// A sprite's rect as a Rect.
+inline Rect spriteRect(const Sprite& s) { return {s.rect.x, s.rect.y, s.rect.z, s.rect.w}; }
 
 } // namespace engine
