@@ -1,9 +1,12 @@
 #pragma once
-// A sound clip: its length and format. The samples stay in the package (a WAV beside the clip's file);
-// the silent back end needs only the length.
+// A sound clip: its length and format, read from an "engine.audioclip/1" file
+//   {"format": "engine.audioclip/1", "guid": "…", "length": 0.25, "channels": 1, "frequency": 22050,
+//    "samples": {"$file": "tone.wav"}}
+// The samples (a WAV beside the file, or null for a placeholder) are kept as bytes; the silent back end
+// needs only the length.
+#include "engine/data/Describe.h"
+#include "engine/data/Values.h"
 #include "engine/object/Object.h"
-
-#include <string>
 
 namespace engine {
 
@@ -11,8 +14,17 @@ class AudioClip : public Object {
 public:
     float length = 0; // seconds
     int channels = 1;
-    int frequency = 44100;   // samples per second
-    std::string samplesFile; // the "$file" beside the clip's JSON, empty when the clip is a placeholder
+    int frequency = 44100; // samples per second
+    data::Bytes samples;
+
+    static void describe(data::Describe<AudioClip>& d);
 };
+
+namespace audio {
+inline constexpr const char* kAudioClipFormat = "engine.audioclip/1";
+// Registers AudioClip with the type registry and its file format with the asset loader (idempotent; also
+// done at every engine's start-up).
+void registerContent(data::TypeRegistry& registry);
+} // namespace audio
 
 } // namespace engine

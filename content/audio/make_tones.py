@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Writes the sample sound clips: short sine tones as 8 kHz mono WAV files, each with its clip file.
+
+Run from anywhere: python3 content/audio/make_tones.py. The output is committed; rerun only to change it.
+"""
+import json
+import math
+import os
+import struct
+import uuid
+import wave
+
+RATE = 8000
+HERE = os.path.dirname(os.path.abspath(__file__))
+GUIDS = uuid.UUID("6d0a4f3e-2b7c-4d51-9a8e-3c1f0b2e7a64")
+
+# name: (seconds, frequencies of the notes played one after another)
+CLIPS = {
+    "bgm_loading": (1.0, [262, 330, 392, 330]),
+    "bgm_map_1": (1.0, [294, 370, 440, 370]),
+    "bgm_map_2": (1.0, [330, 415, 494, 415]),
+    "bgm_map_3": (1.0, [349, 440, 523, 440]),
+    "bgm_worldmap": (1.0, [392, 494, 587, 494]),
+    "bgm_car_dealership": (1.0, [220, 277, 330, 277]),
+    "bgm_collection_card": (1.0, [440, 554, 659, 554]),
+    "sfx_ui_common_click": (0.08, [1200]),
+    "sfx_ui_common_page_close": (0.12, [900, 600]),
+    "sfx_env_income_cash": (0.2, [1320, 1760]),
+    "sfx_ui_dialog_01": (0.1, [700]),
+    "sfx_ui_dialog_02": (0.1, [760]),
+    "sfx_ui_dialog_03": (0.1, [820]),
+    "sfx_ui_dialog_04": (0.1, [880]),
+}
+
+
+def tone(seconds, notes):
+    n = int(RATE * seconds)
+    per = max(1, n // len(notes))
+    out = bytearray()
+    for i in range(n):
+        f = notes[min(i // per, len(notes) - 1)]
+        fade = min(1.0, i / 80, (n - i) / 80)  # no clicks at the ends
+        out += struct.pack("<h", int(0.3 * 32767 * fade * math.sin(2 * math.pi * f * i / RATE)))
+    return bytes(out), n
+
+
+for name, (seconds, notes) in CLIPS.items():
+    pcm, frames = tone(seconds, notes)
+    with wave.open(os.path.join(HERE, name + ".wav"), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(pcm)
+    clip = {
+        "format": "engine.audioclip/1",
+        "guid": str(uuid.uuid5(GUIDS, name)),
+        "length": round(frames / RATE, 6),
+        "channels": 1,
+        "frequency": RATE,
+        "samples": {"$file": name + ".wav"},
+    }
+    with open(os.path.join(HERE, name + ".json"), "w") as f:
+        json.dump(clip, f, indent=2)
+        f.write("\n")
