@@ -28,6 +28,13 @@ public:
     // the main thread at completion, before the completion listeners, and may build objects.
     void start(std::function<void()> work, std::function<void()> finish);
     void setError(std::string e) { error_ = std::move(e); }
+    // Completes at once, outside the frame's integration point: for back ends that finish on their own
+    // (test doubles, operations that cannot start). No-op when already complete.
+    void complete() {
+        if (done_) return;
+        done_ = true;
+        fireCompleted();
+    }
 
 protected:
     virtual void fireCompleted() = 0;
