@@ -29,10 +29,10 @@ namespace Nerith::Framework {
 struct IEvent {};
 
 template <class T>
-concept EventType = std::is_class_v<T> && std::is_base_of_v<IEvent, T> && std::is_default_constructible_v<T> &&
+concept IsEvent = std::is_class_v<T> && std::is_base_of_v<IEvent, T> && std::is_default_constructible_v<T> &&
                     std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>;
 
-template <EventType T> using EventHandler = engine::Delegate<void(T&)>;
+template <IsEvent T> using EventHandler = engine::Delegate<void(T&)>;
 
 class IEventBus {
 public:
@@ -101,7 +101,7 @@ void logHandlerFault(const char* eventType, const char* what);
 std::int32_t currentFrame();
 } // namespace detail
 
-template <EventType T> class SubscriberList final : public ISubscriberList {
+template <IsEvent T> class SubscriberList final : public ISubscriberList {
 public:
     SubscriberList() { items_.resize(4); }
 
@@ -173,7 +173,7 @@ private:
     bool holes_ = false;
 };
 
-template <EventType T> class QueuedEvent final : public IQueuedEvent {
+template <IsEvent T> class QueuedEvent final : public IQueuedEvent {
 public:
     static std::unique_ptr<IQueuedEvent> Get(const T& evt) {
         auto& pool = Pool();
@@ -209,7 +209,7 @@ public:
     // The one bus of the process; made on first use (thread-safe).
     static EventBus& Global();
 
-    template <EventType T> SubscriptionToken Subscribe(EventHandler<T> handler) {
+    template <IsEvent T> SubscriptionToken Subscribe(EventHandler<T> handler) {
         if (!handler) throw std::invalid_argument("handler");
         auto h = std::make_shared<EventHandler<T>>(std::move(handler));
         auto& route = routes_[std::type_index(typeid(T))];
@@ -219,7 +219,7 @@ public:
             SubscriptionToken::State{this, std::type_index(typeid(T)), std::shared_ptr<const void>(h), false}));
     }
 
-    template <EventType T> void Publish(const T& evt) {
+    template <IsEvent T> void Publish(const T& evt) {
         auto it = routes_.find(std::type_index(typeid(T)));
         if (it == routes_.end()) return;
         auto list = it->second;   // keeps the list alive if the walk empties its route
@@ -227,7 +227,7 @@ public:
     }
 
     // Main thread only (the wrapper pools have no lock).
-    template <EventType T> void PublishQueued(const T& evt, std::int32_t delayFrames) {
+    template <IsEvent T> void PublishQueued(const T& evt, std::int32_t delayFrames) {
         auto q = QueuedEvent<T>::Get(evt);
         if (delayFrames < 1) {
             std::lock_guard lock(queueMutex_);
@@ -244,11 +244,11 @@ public:
     void UnsubscribeInternal(std::type_index eventType, const void* handler) override;
 
     // For tests and diagnostics.
-    template <EventType T> int SubscriberCount() const {
+    template <IsEvent T> int SubscriberCount() const {
         auto it = routes_.find(std::type_index(typeid(T)));
         return it == routes_.end() ? 0 : it->second->Count();
     }
-    template <EventType T> int SubscriberCapacity() const {
+    template <IsEvent T> int SubscriberCapacity() const {
         auto it = routes_.find(std::type_index(typeid(T)));
         return it == routes_.end() ? 0 : static_cast<const SubscriberList<T>&>(*it->second).Capacity();
     }
@@ -267,6 +267,6 @@ private:
     std::vector<std::pair<std::int32_t, std::unique_ptr<IQueuedEvent>>> delayed_;
 };
 
-template <EventType T> void QueuedEvent<T>::Dispatch(EventBus& bus) { bus.Publish(payload_); }
+template <IsEvent T> void QueuedEvent<T>::Dispatch(EventBus& bus) { bus.Publish(payload_); }
 
 } // namespace Nerith::Framework
