@@ -2,8 +2,9 @@
 //
 //   tablec --schema <generated/cfg/schema.json> --content <content/tables> --out <data/Resources/Data> [--partial]
 //
-// Every declared table needs its content file unless --partial is given. Errors name the file, the row and
-// the field, and nothing is written when any file fails.
+// Every declared table needs its content file unless --partial is given. Every reference must name a row of
+// its table (with --partial only where that table's content is there). Errors name the file, the row and the
+// field, and nothing is written when any file fails.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,15 @@ class Compiler {
 public:
     explicit Compiler(const json& schema) : schema_(schema) {}
 
+    struct Reference {
+        std::string table;  // target table
+        std::string key;    // canonical key text
+        std::string where;  // file, row and field
+    };
+    const std::vector<Reference>& references() const { return references_; }
+    // Canonical texts of the keys each compiled map table holds.
+    const std::map<std::string, std::set<std::string>>& keys() const { return keys_; }
+
     std::vector<std::uint8_t> CompileTable(const json& table, const json& content) {
         cfg::ByteWriter w;
         const std::string mode = table["mode"];
@@ -53,11 +63,14 @@ public:
         w.WriteSize(static_cast<std::int32_t>(content.size()));
         std::vector<std::string> keys = table["keys"];
         std::vector<std::set<std::string>> seen(keys.size());
+        std::set<std::string>& tableKeys = keys_[table["name"].get<std::string>()];
+        const json* keyType = keys.empty() ? nullptr : &FieldType(row, keys[0]);
         for (std::size_t i = 0; i < content.size(); ++i) {
             const json& r = content[i];
             std::string where = "row " + std::to_string(i + 1);
             if (r.is_object() && !keys.empty() && r.contains(keys[0])) where += " (" + keys[0] + " " + Describe(r[keys[0]]) + ")";
             WriteRow(w, row, r, where);
+            if (keyType) tableKeys.insert(Canonical(*keyType, r[keys[0]]));
             for (std::size_t k = 0; k < keys.size(); ++k) {
                 if (!seen[k].insert(r[keys[k]].dump()).second)
                     throw ContentError(where + ": field '" + keys[k] + "': duplicate key " + Describe(r[keys[k]]));
@@ -66,7 +79,37 @@ public:
         return w.take();
     }
 
+    std::string file;  // the content file being compiled, for reference locations
+
 private:
+    const json& FieldType(const std::string& cls, const std::string& field) const {
+        for (const auto& f : Class(cls)["fields"])
+            if (f["name"] == field) return f["type"];
+        throw std::logic_error(cls + " has no field " + field);
+    }
+
+    // Keys compare by value: an enum named or numbered is the same key.
+    std::string Canonical(const json& type, const json& v) {
+        if (type["k"] == "enum") return std::to_string(EnumValue(type["n"], v));
+        return v.dump();
+    }
+
+    std::string FieldPath() const {
+        std::string field;
+        for (const auto& p : path_) field += (field.empty() || p[0] == '[' ? "" : ".") + p;
+        return field;
+    }
+
+    void NoteReference(const json& f, const json& v) {
+        const json& t = f["type"];
+        const std::string where = file + ": " + row_ + ": field '" + FieldPath() + "'";
+        if (t["k"] == "list") {
+            for (const auto& e : v) references_.push_back({f["ref"], Canonical(t["e"], e), where});
+        } else if (!v.is_null()) {
+            references_.push_back({f["ref"], Canonical(t["k"] == "opt" ? t["e"] : t, v), where});
+        }
+    }
+
     const json& Class(const std::string& name) const {
         auto it = schema_["classes"].find(name);
         if (it == schema_["classes"].end()) throw std::logic_error("schema has no class " + name);
@@ -75,11 +118,11 @@ private:
 
     void WriteRow(cfg::ByteWriter& w, const std::string& cls, const json& v, const std::string& where) {
         path_.clear();
+        row_ = where;
         try {
             WriteClass(w, cls, v);
         } catch (const ContentError& e) {
-            std::string field;
-            for (const auto& p : path_) field += (field.empty() || p[0] == '[' ? "" : ".") + p;
+            const std::string field = FieldPath();
             throw ContentError(where + (field.empty() ? "" : ": field '" + field + "'") + ": " + e.what());
         }
     }
@@ -121,6 +164,7 @@ private:
                 else throw ContentError("missing field of " + cls);
             } else {
                 WriteValue(w, type, *it);
+                if (f.contains("ref")) NoteReference(f, *it);
             }
             path_.pop_back();
         }
@@ -211,6 +255,9 @@ private:
 
     const json& schema_;
     std::vector<std::string> path_;
+    std::string row_;
+    std::vector<Reference> references_;
+    std::map<std::string, std::set<std::string>> keys_;
 };
 
 // JSON with // comments; a key given twice in one object is an error rather than a silent overwrite.
@@ -278,10 +325,20 @@ int Run(int argc, char** argv) {
             if (!partial) errors.push_back(file.string() + ": missing (every declared table needs its content)");
             continue;
         }
+        compiler.file = file.string();
         try {
             results.emplace_back(out / (t["file"].get<std::string>() + ".bytes"), compiler.CompileTable(t, ParseContent(file)));
         } catch (const ContentError& e) {
             errors.push_back(file.string() + ": " + e.what());
+        }
+    }
+    // Content references must name rows: a dangling key would load as a null reference.
+    for (const auto& ref : compiler.references()) {
+        auto it = compiler.keys().find(ref.table);
+        if (it == compiler.keys().end()) {
+            if (!partial) errors.push_back(ref.where + ": " + ref.table + " has no content");
+        } else if (!it->second.count(ref.key)) {
+            errors.push_back(ref.where + ": " + ref.key + " names no row of " + ref.table);
         }
     }
     if (!errors.empty()) {

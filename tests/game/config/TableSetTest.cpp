@@ -57,7 +57,10 @@ TEST_F(TableSet, BuildsOnceReadingEachFileInOrder) {
     cfg::Tables& first = TableManager::Tables();
     cfg::Tables& second = TableManager::Tables();
     EXPECT_EQ(&first, &second);
+    ASSERT_EQ(calls.size(), 111u);
     EXPECT_EQ(calls, DeclaredFiles());
+    EXPECT_EQ(calls.front(), "hearthold_tbglobalanimconfig");
+    EXPECT_EQ(calls.back(), "localization_tblocalization");
     EXPECT_EQ(first.TbGlobalSystemConfig().UISettlementCd(), 5);
     EXPECT_EQ(first.TbGameCurrency().GetByCurrencyType(GameCurrencyType::Cash)->NameIdt, "Currency_Cash");
     EXPECT_EQ(first.TbLocalization().Get("Currency_Cash").ChineseSimplifiedZhHans, "现金");

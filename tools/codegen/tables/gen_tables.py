@@ -321,7 +321,9 @@ class Gen:
                "#include <cstdint>", "#include <map>", "#include <memory>", "#include <optional>",
                "#include <string>", "#include <vector>", "",
                '#include "cfg/Enums.h"', '#include "game/config/ConfigRowBase.h"', '#include "game/config/ConfigText.h"',
-               '#include "game/config/bytes/ByteBuf.h"', "", "namespace cfg {", "class Tables;", "}", ""]
+               '#include "game/config/bytes/ByteBuf.h"']
+        out += [f"#include {inc}" for inc in self.s.includes]
+        out += ["", "namespace cfg {", "class Tables;", "}", ""]
         by_module = {}
         for c in self.s.classes.values():
             by_module.setdefault(c.module, []).append(c)
@@ -329,6 +331,9 @@ class Gen:
             out.append(f"namespace cfg::{m} {{")
             for c in cs:
                 out.append(f"{'struct' if c.cat == 'value' else 'class'} {c.name};")
+            for t in self.s.tables:
+                if t.row_module == m:
+                    out.append(f"class {t.name};")
             out.append("}")
         out.append("")
         for group in (values, fams, rest):
@@ -598,6 +603,8 @@ class Gen:
             fields = []
             for f in sc.all_fields(s, c):
                 jf = {"name": f.name, "type": self.jtype(f.type)}
+                if f.ref:
+                    jf["ref"] = f.ref
                 if "default" in f.attrs:
                     jf["default"] = json.loads(f.attrs["default"])
                 fields.append(jf)

@@ -18,6 +18,8 @@ Inside a class block:
     TenantId: int -> TbTenantsData [label=tenantId] [default=0]
     method GameCurrencyNum ApplyBuff(int buffValue) const      # hand-written operation (C++ declaration)
 
+    include "game/config/RowSupport.h"  # (top level) a header the hand-written declarations need
+
 Class attributes: [lower] writes every label with a lower-case first letter. Field attributes: [label=x] sets
 the label of the text form, [keep] keeps the field's own name under [lower], [default=<json>] lets content
 leave the field out.
@@ -111,6 +113,7 @@ class Schema:
         self.classes = {}
         self.tables = []
         self.files = []  # schema file stems that declare classes, in name order
+        self.includes = []  # headers the hand-written operations need, as written
 
 
 def type_hash(text):
@@ -202,6 +205,13 @@ def parse_file(path, schema):
         words = line.split()
         if words[0] == "module":
             module = words[1]
+            continue
+        if words[0] == "include":
+            inc = line[len("include"):].strip()
+            if not (inc.startswith('"') and inc.endswith('"')):
+                raise SchemaError(f'{where}: include "path/Header.h" expected')
+            if inc not in schema.includes:
+                schema.includes.append(inc)
             continue
         if words[0] == "table":
             body, _ = split_attrs(line)
