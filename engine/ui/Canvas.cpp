@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 
 #include <cmath>
 
@@ -91,6 +92,10 @@ Canvas* canvasOf(const GameObject& g) {
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
+        fitCanvases();
+        layout::rebuildAll();
+    }));
 }
 
 UiSystem& system() { return Engine::current().service<UiSystem>(); }

@@ -1,0 +1,328 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// ---- layout properties
+
+namespace layout {
+
+namespace {
+enum class Prop { Min, Preferred, Flexible };
+
+float property(const RectTransform& rt, int axis, Prop p) {
+    float best = -1;
+    int bestPriority = -1000;
+    auto offer = [&](float v, int priority) {
+        if (v < 0) return;
+        if (priority > bestPriority) {
+            best = v;
+            bestPriority = priority;
+        } else if (priority == bestPriority && v > best) {
+            best = v;
+        }
+    };
+    for (auto& c : rt.gameObject().components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (auto* e = dynamic_cast<LayoutElement*>(b)) {
+            if (e->ignoreLayout) continue;
+            float v = p == Prop::Min ? (axis == 0 ? e->minWidth : e->minHeight)
+                      : p == Prop::Preferred ? (axis == 0 ? e->preferredWidth : e->preferredHeight)
+                                             : (axis == 0 ? e->flexibleWidth : e->flexibleHeight);
+            offer(v, e->layoutPriority);
+        } else if (auto* g = dynamic_cast<LayoutGroup*>(b)) {
+            offer(p == Prop::Min ? g->totalMin(axis) : p == Prop::Preferred ? g->totalPreferred(axis) : g->totalFlexible(axis), 0);
+        } else if (auto* t = dynamic_cast<Text*>(b)) {
+            offer(p == Prop::Min ? 0 : p == Prop::Preferred ? (axis == 0 ? t->preferredWidth() : t->preferredHeight()) : -1, 0);
+        } else if (auto* img = dynamic_cast<Image*>(b)) {
+            offer(p == Prop::Min ? 0 : p == Prop::Preferred ? img->nativeSize()[axis] : -1, 0);
+        }
+    }
+    return best < 0 ? 0 : best;
+}
+} // namespace
+
+float minSize(const RectTransform& rt, int axis) { return property(rt, axis, Prop::Min); }
+float preferredSize(const RectTransform& rt, int axis) {
+    return std::max(property(rt, axis, Prop::Min), property(rt, axis, Prop::Preferred));
+}
+float flexibleSize(const RectTransform& rt, int axis) { return property(rt, axis, Prop::Flexible); }
+
+bool ignoresLayout(const RectTransform& rt) {
+    for (auto& c : rt.gameObject().components())
+        if (auto* e = dynamic_cast<LayoutElement*>(c.get()); e && e->isActiveAndEnabled() && e->ignoreLayout) return true;
+    return false;
+}
+
+namespace {
+void collect(RectTransform& rt, std::vector<RectTransform*>& out) {
+    if (!rt.gameObject().activeInHierarchy()) return;
+    out.push_back(&rt);
+    for (Transform* c : rt.children())
+        if (auto* r = dynamic_cast<RectTransform*>(c)) collect(*r, out);
+}
+} // namespace
+
+void forceRebuildImmediate(RectTransform& root) {
+    std::vector<RectTransform*> all;
+    collect(root, all);
+    for (int axis = 0; axis < 2; ++axis) {
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            for (auto* g : (*it)->gameObject().getComponents<LayoutGroup>())
+                if (g->isActiveAndEnabled()) g->calculate(axis);
+        for (RectTransform* rt : all) {
+            for (auto* f : rt->gameObject().getComponents<ContentSizeFitter>())
+                if (f->isActiveAndEnabled()) f->setLayout(axis);
+            for (auto* g : rt->gameObject().getComponents<LayoutGroup>())
+                if (g->isActiveAndEnabled()) g->setLayout(axis);
+        }
+    }
+}
+
+void rebuildAll() {
+    for (Canvas* c : world().findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas())
+            if (auto* rt = c->gameObject().rectTransform()) forceRebuildImmediate(*rt);
+    for (Text* t : world().findObjectsOfType<Text>())
+        if (t->isActiveAndEnabled()) t->updateMeshIfDirty();
+}
+
+} // namespace layout
+
+// ---- groups
+
+std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (Transform* c : transform().children()) {
+        auto* r = dynamic_cast<RectTransform*>(c);
+        if (!r || !c->gameObject().activeInHierarchy() || layout::ignoresLayout(*r)) continue;
+        out.push_back(r);
+    }
+    return out;
+}
+
+void LayoutGroup::setTotals(int axis, float mn, float pref, float flex) {
+    min_[axis] = mn;
+    preferred_[axis] = std::max(mn, pref);
+    flexible_[axis] = flex;
+}
+
+float LayoutGroup::alignmentOnAxis(int axis) const {
+    int a = static_cast<int>(childAlignment);
+    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+}
+
+float LayoutGroup::startOffset(int axis, float requiredWithoutPadding) const {
+    float required = requiredWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    float available = rect().rect().size()[axis];
+    float surplus = available - required;
+    return (axis == 0 ? padding.left : padding.top) + surplus * alignmentOnAxis(axis);
+}
+
+void LayoutGroup::setChildAlongAxis(RectTransform& c, int axis, float pos, float size) {
+    c.anchorMin[axis] = axis == 0 ? 0.f : 1.f;
+    c.anchorMax[axis] = axis == 0 ? 0.f : 1.f;
+    c.sizeDelta[axis] = size;
+    c.anchoredPosition[axis] = axis == 0 ? pos + size * c.pivot[axis] : -pos - size * (1 - c.pivot[axis]);
+}
+
+void LayoutGroup::setChildAlongAxis(RectTransform& c, int axis, float pos) {
+    c.anchorMin[axis] = axis == 0 ? 0.f : 1.f;
+    c.anchorMax[axis] = axis == 0 ? 0.f : 1.f;
+    float size = c.sizeDelta[axis];
+    c.anchoredPosition[axis] = axis == 0 ? pos + size * c.pivot[axis] : -pos - size * (1 - c.pivot[axis]);
+}
+
+void HorizontalOrVerticalLayoutGroup::childSizes(RectTransform& c, int axis, bool control, bool expand, float& mn,
+                                                 float& pref, float& flex) const {
+    if (!control) {
+        mn = pref = c.rect().size()[axis];
+        flex = 0;
+    } else {
+        mn = layout::minSize(c, axis);
+        pref = layout::preferredSize(c, axis);
+        flex = layout::flexibleSize(c, axis);
+    }
+    if (expand) flex = std::max(flex, 1.f);
+}
+
+void HorizontalOrVerticalLayoutGroup::calculate(int axis) {
+    bool along = (axis == 1) == vertical_;
+    float combinedPadding = axis == 0 ? static_cast<float>(padding.horizontal()) : static_cast<float>(padding.vertical());
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float totalMin = combinedPadding, totalPref = combinedPadding, totalFlex = 0;
+    auto kids = layoutChildren();
+    for (RectTransform* c : kids) {
+        float mn, pref, flex;
+        childSizes(*c, axis, control, expand, mn, pref, flex);
+        if (along) {
+            totalMin += mn + spacing;
+            totalPref += pref + spacing;
+            totalFlex += flex;
+        } else {
+            totalMin = std::max(mn + combinedPadding, totalMin);
+            totalPref = std::max(pref + combinedPadding, totalPref);
+            totalFlex = std::max(flex, totalFlex);
+        }
+    }
+    if (along && !kids.empty()) {
+        totalMin -= spacing;
+        totalPref -= spacing;
+    }
+    setTotals(axis, totalMin, totalPref, totalFlex);
+}
+
+void HorizontalOrVerticalLayoutGroup::setLayout(int axis) {
+    float size = rect().rect().size()[axis];
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float align = alignmentOnAxis(axis);
+    bool along = (axis == 1) == vertical_;
+    auto kids = layoutChildren();
+    if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+    if (!along) {
+        float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+        for (RectTransform* c : kids) {
+            float mn, pref, flex;
+            childSizes(*c, axis, control, expand, mn, pref, flex);
+            float required = std::clamp(inner, mn, flex > 0 ? size : pref);
+            float start = startOffset(axis, required);
+            if (control) {
+                setChildAlongAxis(*c, axis, start, required);
+            } else {
+                float offsetInCell = (required - c->sizeDelta[axis]) * align;
+                setChildAlongAxis(*c, axis, start + offsetInCell);
+            }
+        }
+        return;
+    }
+    float pos = axis == 0 ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
+    float itemFlexMul = 0;
+    float surplus = size - totalPreferred(axis);
+    if (surplus > 0) {
+        if (totalFlexible(axis) == 0)
+            pos = startOffset(axis, totalPreferred(axis) - (axis == 0 ? padding.horizontal() : padding.vertical()));
+        else
+            itemFlexMul = surplus / totalFlexible(axis);
+    }
+    float minMaxLerp = 0;
+    if (totalMin(axis) != totalPreferred(axis))
+        minMaxLerp = std::clamp((size - totalMin(axis)) / (totalPreferred(axis) - totalMin(axis)), 0.f, 1.f);
+    for (RectTransform* c : kids) {
+        float mn, pref, flex;
+        childSizes(*c, axis, control, expand, mn, pref, flex);
+        float childSize = mn + (pref - mn) * minMaxLerp + flex * itemFlexMul;
+        if (control) {
+            setChildAlongAxis(*c, axis, pos, childSize);
+        } else {
+            float offsetInCell = (childSize - c->sizeDelta[axis]) * align;
+            setChildAlongAxis(*c, axis, pos + offsetInCell);
+        }
+        pos += childSize + spacing;
+    }
+}
+
+// ---- grid
+
+void GridLayoutGroup::calculate(int axis) {
+    int n = static_cast<int>(layoutChildren().size());
+    if (axis == 0) {
+        int minCols = 0, prefCols = 0;
+        if (constraint == Constraint::FixedColumnCount) {
+            minCols = prefCols = constraintCount;
+        } else if (constraint == Constraint::FixedRowCount) {
+            minCols = prefCols = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+        } else {
+            minCols = 1;
+            prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        }
+        float h = static_cast<float>(padding.horizontal());
+        setTotals(0, h + (cellSize.x + spacing.x) * minCols - spacing.x, h + (cellSize.x + spacing.x) * prefCols - spacing.x, -1);
+    } else {
+        int minRows = 0;
+        if (constraint == Constraint::FixedColumnCount) {
+            minRows = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+        } else if (constraint == Constraint::FixedRowCount) {
+            minRows = constraintCount;
+        } else {
+            float width = rect().rect().width;
+            int cols = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+            minRows = static_cast<int>(std::ceil(n / static_cast<float>(cols)));
+        }
+        float v = static_cast<float>(padding.vertical());
+        float s = v + (cellSize.y + spacing.y) * minRows - spacing.y;
+        setTotals(1, s, s, -1);
+    }
+}
+
+void GridLayoutGroup::setLayout(int axis) {
+    auto kids = layoutChildren();
+    int n = static_cast<int>(kids.size());
+    if (axis == 0) {
+        for (RectTransform* c : kids) {
+            c->anchorMin = c->anchorMax = {0, 1};
+            c->sizeDelta = cellSize;
+        }
+        return;
+    }
+    Rect r = rect().rect();
+    int cx = 1, cy = 1;
+    if (constraint == Constraint::FixedColumnCount) {
+        cx = std::max(1, constraintCount);
+        cy = static_cast<int>(std::ceil(n / static_cast<float>(cx) - 0.001f));
+    } else if (constraint == Constraint::FixedRowCount) {
+        cy = std::max(1, constraintCount);
+        cx = static_cast<int>(std::ceil(n / static_cast<float>(cy) - 0.001f));
+    } else {
+        cx = cellSize.x + spacing.x <= 0 ? INT32_MAX
+                                          : std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        cy = cellSize.y + spacing.y <= 0 ? INT32_MAX
+                                          : std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+    }
+    int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
+    int perMain, ax, ay;
+    if (startAxis == StartAxis::Horizontal) {
+        perMain = cx;
+        ax = std::clamp(cx, 1, std::max(1, n));
+        ay = std::clamp(cy, 1, std::max(1, static_cast<int>(std::ceil(n / static_cast<float>(perMain)))));
+    } else {
+        perMain = cy;
+        ay = std::clamp(cy, 1, std::max(1, n));
+        ax = std::clamp(cx, 1, std::max(1, static_cast<int>(std::ceil(n / static_cast<float>(perMain)))));
+    }
+    vec2 required{ax * cellSize.x + (ax - 1) * spacing.x, ay * cellSize.y + (ay - 1) * spacing.y};
+    vec2 start{startOffset(0, required.x), startOffset(1, required.y)};
+    for (int i = 0; i < n; ++i) {
+        int px, py;
+        if (startAxis == StartAxis::Horizontal) {
+            px = i % perMain;
+            py = i / perMain;
+        } else {
+            px = i / perMain;
+            py = i % perMain;
+        }
+        if (cornerX == 1) px = ax - 1 - px;
+        if (cornerY == 1) py = ay - 1 - py;
+        setChildAlongAxis(*kids[static_cast<std::size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
+        setChildAlongAxis(*kids[static_cast<std::size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+    }
+}
+
+// ---- fitter
+
+void ContentSizeFitter::setLayout(int axis) {
+    FitMode m = axis == 0 ? horizontalFit : verticalFit;
+    auto* rt = gameObject().rectTransform();
+    if (m == FitMode::Unconstrained || !rt) return;
+    float size = m == FitMode::MinSize ? layout::minSize(*rt, axis) : layout::preferredSize(*rt, axis);
+    rt->setSizeWithCurrentAnchors(static_cast<Axis>(axis), size);
+}
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+
+namespace uitest {
+namespace {
+
+struct LayoutTest : UiTest {
+    GameObject* cv = canvas("C");
+    // A 400 x 300 panel in the middle of the screen.
+    GameObject* panel = box("Panel", cv, {0, 0}, {400, 300});
+    GameObject* child(const std::string& name, vec2 size) { return box(name, panel, {0, 0}, size); }
+    Rect rectIn(GameObject* g) {
+        // The child's rect in the panel's space, with the panel's top-left at (0, 0) and y going down.
+        auto* rt = g->rectTransform();
+        Rect pr = panel->rectTransform()->rect();
+        vec3 p = rt->localPosition();
+        Rect r = rt->rect();
+        return {p.x + r.x - pr.x, pr.yMax() - (p.y + r.yMax()), r.width, r.height};
+    }
+};
+
+TEST_F(LayoutTest, VerticalGroupPlacesChildrenAndSkipsAnIgnoringOne) {
+    auto* g = panel->addComponent<VerticalLayoutGroup>();
+    g->padding = {10, 10, 20, 0};
+    g->spacing = 5;
+    g->childControlHeight = false;
+    g->childForceExpandHeight = false;
+    GameObject* a = child("A", {50, 40});
+    GameObject* floating = child("Floating", {30, 30});
+    floating->addComponent<LayoutElement>()->ignoreLayout = true;
+    floating->rectTransform()->anchoredPosition = {7, 8};
+    GameObject* b = child("B", {50, 60});
+    GameObject* c = child("C", {50, 10});
+
+    // Before a rebuild, nothing has moved.
+    EXPECT_FLOAT_EQ(a->rectTransform()->localPosition().y, 0);
+    layout::forceRebuildImmediate(*panel->rectTransform());
+
+    EXPECT_EQ(rectIn(a), (Rect{10, 20, 380, 40}));
+    EXPECT_EQ(rectIn(b), (Rect{10, 65, 380, 60}));
+    EXPECT_EQ(rectIn(c), (Rect{10, 130, 380, 10}));
+    EXPECT_EQ(floating->rectTransform()->anchoredPosition, vec2(7, 8));
+    EXPECT_FLOAT_EQ(g->totalPreferred(1), 20 + 40 + 5 + 60 + 5 + 10);
+}
+
+TEST_F(LayoutTest, HorizontalGroupSharesSpaceByFlexibleWeight) {
+    auto* g = panel->addComponent<HorizontalLayoutGroup>();
+    g->childForceExpandWidth = false;
+    GameObject* a = child("A", {0, 0});
+    GameObject* b = child("B", {0, 0});
+    auto* ea = a->addComponent<LayoutElement>();
+    ea->preferredWidth = 100;
+    auto* eb = b->addComponent<LayoutElement>();
+    eb->preferredWidth = 100;
+    eb->flexibleWidth = 1;
+    layout::forceRebuildImmediate(*panel->rectTransform());
+    EXPECT_EQ(rectIn(a), (Rect{0, 0, 100, 300}));
+    EXPECT_EQ(rectIn(b), (Rect{100, 0, 300, 300}));
+}
+
+TEST_F(LayoutTest, ContentSizeFitterGrowsItsRectToTheGroupsPreferredSize) {
+    auto* g = panel->addComponent<VerticalLayoutGroup>();
+    g->spacing = 10;
+    auto* fit = panel->addComponent<ContentSizeFitter>();
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 4; ++i) child("Row" + std::to_string(i), {0, 0})->addComponent<LayoutElement>()->preferredHeight = 100;
+    // Applied by the frame's layout step.
+    h.step();
+    EXPECT_FLOAT_EQ(panel->rectTransform()->rect().height, 4 * 100 + 3 * 10);
+    EXPECT_FLOAT_EQ(panel->rectTransform()->rect().width, 400);
+}
+
+TEST_F(LayoutTest, FitterSizesATextToItsPreferredWidth) {
+    GameObject* label = child("Label", {10, 10});
+    auto* t = label->addComponent<Text>();
+    t->fontSize = 20;
+    t->text = "<b>Hello</b> world";   // 11 ASCII characters shown at 10 px each
+    auto* fit = label->addComponent<ContentSizeFitter>();
+    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    layout::forceRebuildImmediate(*label->rectTransform());
+    EXPECT_FLOAT_EQ(label->rectTransform()->rect().width, 110);
+    EXPECT_FLOAT_EQ(label->rectTransform()->rect().height, 24);
+}
+
+TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {
+    auto* g = panel->addComponent<GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    g->spacing = {10, 5};
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(child("Cell" + std::to_string(i), {1, 1}));
+    layout::forceRebuildImmediate(*panel->rectTransform());
+    // 400 wide: three columns of 100 with 10 between.
+    EXPECT_EQ(rectIn(cells[0]), (Rect{0, 0, 100, 50}));
+    EXPECT_EQ(rectIn(cells[2]), (Rect{220, 0, 100, 50}));
+    EXPECT_EQ(rectIn(cells[3]), (Rect{0, 55, 100, 50}));
+    EXPECT_FLOAT_EQ(g->totalPreferred(1), 105);
+}
+
+} // namespace
+} // namespace uitest
