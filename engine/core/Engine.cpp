@@ -67,6 +67,18 @@ double Time::realtimeSinceStartup() const {
     return static_cast<double>(g_current->clock().monotonicNs() - g_current->startNs_) / 1e9;
 }
 
+std::int64_t Time::utcSeconds() const {
+    if (!g_current) return 0;
+    std::int64_t ns = g_current->clock().utcNs();
+    return ns / 1'000'000'000 - (ns % 1'000'000'000 < 0);
+}
+
+std::int64_t Time::localSeconds() const {
+    if (!g_current) return 0;
+    std::int64_t ns = g_current->clock().utcNs();
+    return utcSeconds() + g_current->clock().utcOffsetSeconds(ns);
+}
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     if (g_current) throw std::logic_error("engine: only one Engine may exist at a time");
     if (!config_.clock) config_.clock = std::make_shared<SystemClock>();

@@ -16,6 +16,9 @@ struct Time {
     float maxDeltaTime = 1.f / 3;
 
     double realtimeSinceStartup() const;
+    // The device clock, read now: UTC in whole Unix seconds, and the same moved to local time.
+    std::int64_t utcSeconds() const;
+    std::int64_t localSeconds() const;
 };
 
 } // namespace engine
