@@ -1,6 +1,7 @@
 #include "engine/anim/scene/AnimationClip.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 #include <map>
 #include <mutex>
@@ -21,8 +22,11 @@ std::string keyOf(std::string_view c, std::string_view p) {
     return k;
 }
 
-template <class F> void addVector(Table& t, const char* component, const char* property, int channels, F access) {
-    static const char* axes[] = {"x", "y", "z", "w"};
+template <class F>
+void addVector(Table& t, const char* component, const char* property, int channels, F access, bool rgba = false) {
+    static const char* xyzw[] = {"x", "y", "z", "w"};
+    static const char* colour[] = {"r", "g", "b", "a"};
+    const char** axes = rgba ? colour : xyzw;
     for (int i = 0; i < channels; ++i)
         t.setters[keyOf(component, std::string(property) + "." + axes[i])] = [access, i](GameObject& g, float v) {
             return access(g, i, v);
@@ -61,6 +65,27 @@ void addBuiltIns(Table& t) {
     addVector(t, "RectTransform", "anchorMin", 2, rect(&RectTransform::anchorMin));
     addVector(t, "RectTransform", "anchorMax", 2, rect(&RectTransform::anchorMax));
     addVector(t, "RectTransform", "pivot", 2, rect(&RectTransform::pivot));
+    // UI: any graphic's colour (bound under its own type name or "Graphic"), group alpha, image fill.
+    for (const char* type : {"Graphic", "Image", "RawImage", "Text"})
+        addVector(t, type, "color", 4, [](GameObject& g, int i, float v) {
+            auto* gr = g.getComponent<Graphic>();
+            if (!gr) return false;
+            float* c[] = {&gr->color.r, &gr->color.g, &gr->color.b, &gr->color.a};
+            *c[i] = v;
+            return true;
+        }, true);
+    t.setters[keyOf("CanvasGroup", "alpha")] = [](GameObject& g, float v) {
+        auto* cg = g.getComponent<CanvasGroup>();
+        if (!cg) return false;
+        cg->alpha = v;
+        return true;
+    };
+    t.setters[keyOf("Image", "fillAmount")] = [](GameObject& g, float v) {
+        auto* im = g.getComponent<Image>();
+        if (!im) return false;
+        im->setFillAmount(v);
+        return true;
+    };
     t.setters[keyOf("GameObject", "active")] = [](GameObject& g, float v) {
         bool on = v > 0.5f;
         if (g.activeSelf() != on) g.setActive(on);

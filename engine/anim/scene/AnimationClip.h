@@ -48,7 +48,7 @@ public:
 };
 
 // The animatable properties: a setter per (component, property). Vector properties are bound one
-// channel at a time ("localScale.y"). Modules add their own (colours, alphas, fills) at start-up.
+// channel at a time ("localScale.y", "color.a"). Graphic colours, group alpha and image fill are built in.
 namespace clipprops {
 using Setter = std::function<bool(GameObject&, float)>;   // false: the object lacks the component
 void add(std::string component, std::string property, Setter setter);

@@ -1,5 +1,6 @@
 #include "engine/anim/scene/Animation.h"
 #include "engine/anim/scene/Shortcuts.h"
+#include "engine/anim/scene/UiShortcuts.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
@@ -137,6 +138,28 @@ TEST_F(ClipTest, TransformShortcutsDieWithTheirTarget) {
     EXPECT_FALSE(move.isActive());
     EXPECT_FALSE(fast.isActive());
     EXPECT_TRUE(spin.isActive());
+}
+
+TEST(UiClip, AlphaFillAndColourBindingsAndShortcuts) {
+    Harness h;
+    GameObject* panel = world().createUiObject("Panel");
+    auto* group = panel->addComponent<CanvasGroup>();
+    auto* image = panel->addComponent<Image>();
+    AnimationClip clip;
+    clip.length = 1;
+    clip.curves.push_back({"", "CanvasGroup", "alpha", Curve::linear(0, 0, 1, 1)});
+    clip.curves.push_back({"", "Image", "fillAmount", Curve::linear(0, 1, 1, 0)});
+    clip.curves.push_back({"", "Graphic", "color.g", Curve::linear(0, 0, 1, 0.5f)});
+    clip.sample(*panel, 0.5f);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-5);
+    EXPECT_NEAR(image->fillAmount(), 0.5f, 1e-5);
+    EXPECT_NEAR(image->color.g, 0.25f, 1e-5);
+
+    tw::fade(*group, 0, 0.5f).ease(Ease::Linear);
+    tw::color(*image, Color{1, 0, 0, 1}, 0.5f).ease(Ease::Linear);
+    h.step(2, 0.25);
+    EXPECT_NEAR(group->alpha, 0, 1e-5);
+    EXPECT_EQ(image->color, (Color{1, 0, 0, 1}));
 }
 
 } // namespace
