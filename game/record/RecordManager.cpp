@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/app/clock/AppTimeUtil.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -144,18 +145,7 @@ struct State {
         errorSavePath = savePath / "ErrorSave";
         pathsSet = true;
     }
-    double now() {
-        if (gameNow) return gameNow();
-        // Stand-in for the game clock: start-up UTC plus monotonic time since, immune to clock changes.
-        engine::Clock* c = clock ? clock() : nullptr;
-        if (!c) return 0;
-        if (!clockStarted) {
-            startUtc = static_cast<double>(c->utcNs()) / 1e9;
-            startMono = c->monotonicNs();
-            clockStarted = true;
-        }
-        return startUtc + static_cast<double>(c->monotonicNs() - startMono) / 1e9;
-    }
+    double now() { return gameNow ? gameNow() : AppTimeUtil::GetNow(); }
     std::string localDateTime() {
         engine::Clock* c = clock ? clock() : nullptr;
         std::int64_t utcNs = c ? c->utcNs() : 0;
@@ -192,9 +182,6 @@ struct State {
     std::shared_ptr<engine::FileSystem> files = engine::posixFileSystem();
     std::function<double()> gameNow;
     std::function<engine::Clock*()> clock;
-    bool clockStarted = false;
-    double startUtc = 0;
-    std::int64_t startMono = 0;
 
     // Written by the writer thread only, read under the mutex.
     std::mutex writtenMutex;

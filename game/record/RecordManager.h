@@ -65,7 +65,7 @@ public:
     static bool IsAsyncSaving();
 
     // Wiring: the settings asset, the file system (tests swap in a faulty one) and the game clock
-    // (Unix seconds). Call before the first load.
+    // (Unix seconds; AppTimeUtil::GetNow unless set). Call before the first load.
     static void SetConfig(const RecordConfig& config);
     static const RecordConfig& Config();
     static void SetFileSystem(std::shared_ptr<engine::FileSystem> files);

@@ -143,6 +143,28 @@ TEST(RecordFormat, RecordExamples) {
                 hex("02000000 01000000 FF 02000000 02 02000000 FFFFFFFF"));
 }
 
+TEST(RecordFormat, AdjacentNumbersAreWrittenBackToBack) {
+    // Default records: header, absent texts and collections (4 bytes each) and the numbers' own widths only.
+    struct Case {
+        const char* record;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"DoubleIncomeRecord", encode(DoubleIncomeRecord{}).size()},           // 1 + 4 + 28
+        {"BattlePassSystemRecord", encode(BattlePassSystemRecord{}).size()},   // 1 + 4 + 4 + 14
+        {"BattlePassRecord", encode(BattlePassRecord{}).size()},               // 1 + 20 + 3*4 + 2 + 3*4
+        {"ShopPackPushRecord", encode(ShopPackPushRecord{}).size()},           // 1 + 4 + 29
+        {"GameFeatureExtraCashRecord", encode(GameFeatureExtraCashRecord{}).size()},   // 1 + 4 + 22
+        {"FirstDayChallengeRecord", encode(FirstDayChallengeRecord{}).size()},         // 1 + 4 + 17 + 4 + 12
+        {"TaskSafeRecord", encode(TaskSafeRecord{}).size()},                   // 1 + 4 + 12 + 4 + 8 + 4 + 4 + 4 + 12
+        {"CardCollectionCardRecord", encode(CardCollectionCardRecord{}).size()},       // 1 + 4 + 9
+        {"AccountSystemRecord", encode(AccountSystemRecord{}).size()},
+    };
+    const std::size_t want[] = {33, 23, 47, 34, 27, 38, 53, 14,
+                                1 + 4 + 17 + 4 + 16 + 4 + 5 + 4 + 4 + 4 + 4 + 4 + 4 + 10};
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].size, want[i]) << cases[i].record;
+}
+
 TEST(RecordFormat, WorkedStartOfASaveFile) {
     GameRecord record{};
     record.recordId = 7;

@@ -144,6 +144,51 @@ TEST_F(RecordManagerTest, ScopesNestAndOnlyTheOutermostEndSaves) {
     EXPECT_EQ(read(main()).recordId, 2);
 }
 
+TEST_F(RecordManagerTest, DebugLinesOnlyWithTheDebugSwitch) {
+    RecordManager::SetConfig(RecordConfig{.IsShowDebugLog = true});
+    engine::LogCapture log;
+    RecordManager::Load();
+    change(1, ET::FacilityUpgrade);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "RecordManager BeginTransaction FacilityUpgrade"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "RecordManager EndTransaction FacilityUpgrade"));
+}
+
+// Throws from its Save once asked to.
+struct ThrowingHandler : FakeHandler {
+    bool fail = false;
+    void Save(GameRecord& r) override {
+        if (fail) throw std::runtime_error("handler broke");
+        FakeHandler::Save(r);
+    }
+};
+
+TEST_F(RecordManagerTest, AThrowingHandlerLeavesTheCurrentRecordAndReachesTheCaller) {
+    ThrowingHandler thrower;
+    thrower.field = &AccountSystemRecord::AccumulatedOnlineDuration;
+    RecordManager::AddRecorderHandler(&thrower);
+    RecordManager::Load();
+    change(1);
+    auto before = RecordManager::CurrentRecord();
+    thrower.fail = true;
+    RecordTransaction t(ET::Pet);
+    EXPECT_THROW(t.Dispose(), std::runtime_error);
+    EXPECT_EQ(RecordManager::CurrentRecord(), before);
+    thrower.fail = false;
+    change(2);   // the scope's name has left the open list, so saving goes on
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, before->recordId + 1);
+    {
+        // Ending during unwinding is logged, never thrown again.
+        engine::LogCapture log;
+        thrower.fail = true;
+        try {
+            RecordTransaction scope(ET::Pet);
+            throw std::logic_error("feature failed");
+        } catch (const std::logic_error&) {
+        }
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "handler broke"));
+    }
+}
+
 TEST_F(RecordManagerTest, AHandlerVetoGivesNoRecordAndStopsTheRound) {
     RecordManager::Load();
     engine::LogCapture log;
@@ -330,6 +375,27 @@ TEST_F(RecordManagerTest, ACloudRecordIsValidatedKeepsTheOldSaveAndContinuesAbov
     change(78);
     settle();
     EXPECT_EQ(read(main()).recordId, disk.recordId + 1);
+}
+
+TEST_F(RecordManagerTest, ACloudRecordAdoptedDuringAWriteWinsOverIt) {
+    RecordManager::Load();
+    files_->hold();
+    change(5);
+    files_->waitUntilHeld();
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        files_->release();
+    });
+    GameRecord cloud{};
+    cloud.recordId = 40;
+    cloud.AccountSystemRecord.PlayerLoginDay = 400;
+    ASSERT_TRUE(RecordManager::UseCloudSave(cloud));
+    releaser.join();
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 400);
+    gameNow_ += 301;   // its backup follows one frame later, once the interval has passed
+    settle();
+    EXPECT_EQ(read(main()).recordId, 40);
+    EXPECT_TRUE(fs::exists(backup(40)));
 }
 
 TEST_F(RecordManagerTest, DeleteDuringARunningWriteLeavesNoSaveFile) {
