@@ -1,4 +1,5 @@
 // Hand-written operations of the generated rows (declared by "method" lines in schema/tables).
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -50,13 +51,29 @@ std::int32_t DayNightTypeData::CalculateRealTimeCd(float engineTimeScale) const 
 // roll is uniform in 0..99: a weight of p rolls p times in 100, and 0 never.
 bool RentTypeInfo::RollsSpecialTenant(std::int32_t roll) const { return roll < SpecialTenantWeight; }
 
-// Computed in double and clamped to 64 bits, so large costs stay exact to the unit.
+namespace {
+// The decimal the float was written as (0.7f is taken as 0.7, not 0.699999988).
+double IntendedValue(float f) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, f).ptr;
+    double d = 0;
+    std::from_chars(text, end, d);
+    return d;
+}
+} // namespace
+
+// Computed in double and clamped to 64 bits, so large costs stay exact to the unit. A product a few units in
+// the last place from a whole number is that number: 1000 x 0.7 costs 700, not 699.
 std::vector<GameCurrencyNum> FacilityLevelInfo::GetUpgradeCostBuff(float multiplier) const {
     std::vector<GameCurrencyNum> result;
     result.reserve(UpgradeCost.size());
-    const double m = multiplier > 0 ? static_cast<double>(multiplier) : 0.0;  // NaN counts as 0
+    const double m = multiplier > 0 ? IntendedValue(multiplier) : 0.0;  // NaN counts as 0
     for (const GameCurrencyNum& cost : UpgradeCost) {
-        const double product = std::floor(static_cast<double>(cost.Num) * m);
+        double product = static_cast<double>(cost.Num) * m;
+        const double whole = std::nearbyint(product);
+        if (std::isfinite(product) && std::fabs(product - whole) <= 4 * (std::nextafter(std::fabs(product), INFINITY) - std::fabs(product)))
+            product = whole;
+        product = std::floor(product);
         if (!std::isfinite(product) || product < 1) continue;
         const std::int64_t num = product >= 9223372036854775807.0 ? std::numeric_limits<std::int64_t>::max()
                                                                   : static_cast<std::int64_t>(product);

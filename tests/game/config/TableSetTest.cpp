@@ -11,6 +11,7 @@
 #include "cfg/Tables.h"
 #include "engine/core/Engine.h"
 #include "game/config/TableManager.h"
+#include "game/config/bytes/ByteWriter.h"
 
 using cfg::TableManager;
 using namespace cfg::Hearthold;
@@ -97,6 +98,72 @@ TEST_F(TableSet, AFormatErrorNamesTheFile) {
         EXPECT_EQ(e.file(), "hearthold_tbgamecurrencyconfig");
         EXPECT_THAT(e.what(), testing::HasSubstr("hearthold_tbgamecurrencyconfig: table mode=one, but size != 1"));
     }
+}
+
+TEST_F(TableSet, SampleReferencesResolveAcrossTheSet) {
+    TableManager::SetLoader(ReadSample);
+    const cfg::Tables& t = TableManager::Tables();
+    // a table that points at tables built after it
+    const ActorAnim& cheer = t.TbActorAnim().Get("Cheer");
+    ASSERT_NE(cheer.Emoji_Ref, nullptr);
+    EXPECT_EQ(cheer.Emoji_Ref->Id, "Happy");
+    ASSERT_NE(cheer.TextBubble_Ref, nullptr);
+    EXPECT_EQ(cheer.TextBubble_Ref->TextList.at(0)->Image_Ref, &t.TbActorTextBubbleImage().Get("Bubble_Heart"));
+    ASSERT_EQ(cheer.EffectList_Ref.size(), 1u);
+    EXPECT_EQ(cheer.EffectList_Ref[0], &t.TbActorAnimEffect().Get("Sparkle"));
+    EXPECT_EQ(t.TbActorAnim().Get("Cook").Emoji_Ref, nullptr);  // absent key: no lookup
+
+    const DevZoneInfo& room = t.TbDevZone().Get(1001);
+    EXPECT_EQ(room.Level_Ref, &t.TbSimLevel().Get(101));
+    EXPECT_EQ(room.Id_Ref, &t.TbDevZoneUpgrade().Get(1001));
+    ASSERT_EQ(room.TroubleIds_Ref.size(), room.TroubleIds.size());
+    for (const auto* trouble : room.TroubleIds_Ref) EXPECT_NE(trouble, nullptr);
+    EXPECT_EQ(t.TbSimLevel().Get(101).CountryId_Ref, &t.TbCountryDataInfo().Get(1));
+
+    // through families nested in lists
+    const auto& upgrade = t.TbFacilityUpgrade().Get(10012).LevelData.at(1)->UnlockConditions.at(0);
+    auto* zoneLevel = dynamic_cast<const Condition_DevZoneLevel*>(upgrade.get());
+    ASSERT_NE(zoneLevel, nullptr);
+    EXPECT_EQ(zoneLevel->Id_Ref, &room);
+    const auto& starter = t.TbGameGoodsContent().Get(3).GameItemContent.at(0);
+    auto* tenantItem = dynamic_cast<const GameItemTenant*>(starter.get());
+    ASSERT_NE(tenantItem, nullptr);
+    EXPECT_EQ(tenantItem->TenantId_Ref, &t.TbTenantsData().Get(9));
+    EXPECT_EQ(t.TbTenantsData().Get(1).Ai_Ref, &t.TbAi().Get(1));
+    EXPECT_EQ(t.TbGameGoods().Get(1).IAPId_Ref, &t.TbIAP().Get(IAPID::Diamond200));
+    EXPECT_EQ(t.TbGameGoods().Get(2).FirstPurchaseGiftContent_Ref, nullptr);
+    EXPECT_EQ(t.TbPhoneChatNPCData().Get(1).Dialogues_Ref.at(1), &t.TbPhoneChatDialogueData().Get(2));
+    EXPECT_EQ(t.TbTenantFixedPoolData().Get(101).FixedPoolList.at(0)->TenantId_Ref, &t.TbTenantsData().Get(1));
+    EXPECT_EQ(t.TbShopPageTab().Get(2).ToCategoryID_Ref, &t.TbShopPageCategory().Get(2));
+    EXPECT_EQ(t.TbNoviceThreeDaySignInConfig().Data().PremiumGoodsID_Ref, &t.TbGameGoods().Get(8));
+    EXPECT_EQ(t.TbWealthRankDetailInfo().Get(4).RankBelong_Ref, &t.TbWealthRankInfo().Get(2));
+}
+
+TEST_F(TableSet, DanglingKeysResolveToNullAndListsKeepTheirLength) {
+    cfg::ByteWriter w;
+    w.WriteSize(1);
+    w.WriteString("Odd");
+    w.WriteString("odd");
+    w.WriteInt(0);
+    w.WriteBool(false);  // no move speed
+    w.WriteSize(3);
+    for (const char* effect : {"Hearts", "NoSuchEffect", "Zzz"}) w.WriteString(effect);
+    w.WriteBool(true);
+    w.WriteString("NoSuchEmoji");
+    w.WriteBool(false);  // no text bubble
+    const std::vector<std::uint8_t> anims = w.take();
+    TableManager::SetLoader([&](const std::string& file) {
+        return file == "hearthold_tbactoranim" ? cfg::ByteBuf(anims) : ReadSample(file);
+    });
+    const ActorAnim& odd = TableManager::Tables().TbActorAnim().Get("Odd");
+    ASSERT_EQ(odd.EffectList_Ref.size(), 3u);
+    EXPECT_NE(odd.EffectList_Ref[0], nullptr);
+    EXPECT_EQ(odd.EffectList_Ref[1], nullptr);
+    EXPECT_NE(odd.EffectList_Ref[2], nullptr);
+    EXPECT_EQ(odd.Emoji_Ref, nullptr);
+    EXPECT_EQ(odd.TextBubble_Ref, nullptr);
+    EXPECT_EQ(odd.ToString(), "{ Name:Odd,AnimName:odd,ConflictTagFlags:None,TargetMoveSpeed:,EffectList:[Hearts,NoSuchEffect,Zzz],"
+                              "Emoji:NoSuchEmoji,TextBubble:,}");
 }
 
 TEST_F(TableSet, DefaultLoaderReadsTheEngineDataFolder) {
