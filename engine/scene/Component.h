@@ -1,5 +1,6 @@
 #pragma once
 // Components live on game objects; behaviours are components with a lifecycle driven by the world.
+#include "engine/async/Routine.h"
 #include "engine/object/Object.h"
 
 #include <string>
@@ -52,6 +53,14 @@ public:
     virtual void onBeforeSave() {}
     virtual void onAfterLoad() {}
 
+    // Routines owned by this behaviour: they stop when it is destroyed or its object goes inactive (not when
+    // only the behaviour is disabled). Starting one on an inactive object logs a warning and returns an
+    // empty handle.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle) { routines_.stop(handle); }
+    void stopAllRoutines() { routines_.stopAll(); }
+    int runningRoutines() const { return routines_.runningCount(); }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
@@ -64,6 +73,7 @@ private:
     bool live_ = false;        // onEnable delivered, onDisable not yet
     bool listed_ = false;      // in the world's update order
     bool destroyed_ = false;   // onDestroy delivered
+    RoutineOwner routines_;
 };
 
 } // namespace engine

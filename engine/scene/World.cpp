@@ -137,7 +137,7 @@ void World::deactivateSubtree(GameObject& g) {
         auto* b = dynamic_cast<Behaviour*>(g.components_[i].get());
         if (!b) continue;
         refresh(*b);
-        if (keep && stopRoutinesHook) stopRoutinesHook(*b);
+        if (keep) b->stopAllRoutines();
     }
     if (!keep) return;
     std::vector<Ref<GameObject>> kids;
@@ -158,6 +158,14 @@ void Behaviour::setEnabled(bool enabled) {
 }
 
 bool Behaviour::isActiveAndEnabled() const { return live_; }
+
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
+        logWarning("startRoutine: '" + path() + "' is inactive; the routine does not start");
+        return {};
+    }
+    return routines_.start(std::move(routine));
+}
 
 void World::updatePass() {
     std::size_t n = order_.size();
@@ -275,7 +283,7 @@ void World::destroyComponentNow(Component& c) {
             b->live_ = false;
             call(*b, "onDisable", [b] { b->onDisable(); });
         }
-        if (keep && stopRoutinesHook) stopRoutinesHook(*b);
+        if (keep) b->stopAllRoutines();
         if (keep && b->awoken_ && !b->destroyed_) {
             b->destroyed_ = true;
             call(*b, "onDestroy", [b] { b->onDestroy(); });
@@ -308,7 +316,7 @@ void World::destroyNow(GameObject& g) {
                     b->live_ = false;
                     call(*b, "onDisable", [b] { b->onDisable(); });
                 }
-                if (bref && stopRoutinesHook) stopRoutinesHook(*b);
+                if (bref) b->stopAllRoutines();
             }
     }
     for (auto& o : sub) {

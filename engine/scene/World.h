@@ -104,9 +104,6 @@ public:
     // Calls fn on a behaviour, logging anything it throws with the object's path.
     void call(Behaviour& b, const char* what, const std::function<void()>& fn);
 
-    // Called by the routine owner hook when an owner stops (destroyed or inactive).
-    std::function<void(Behaviour&)> stopRoutinesHook;
-
 private:
     friend class GameObject;
     friend class Transform;

@@ -170,3 +170,36 @@ TEST_F(SceneTest, ThrowingCallbackIsLoggedWithThePathAndTheFrameGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+Routine ticker(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await wait::nextFrame();
+    }
+}
+
+TEST_F(SceneTest, RoutinesStopWithTheirObjectButNotWithTheBehaviour) {
+    Probe* p = probe("A");
+    int ticks = 0;
+    RoutineHandle r = p->startRoutine(ticker(ticks));
+    EXPECT_EQ(ticks, 1);   // runs at once up to its first wait
+    p->setEnabled(false);
+    h.step(2);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(r.running());
+    p->gameObject().setActive(false);
+    EXPECT_FALSE(r.running());
+    h.step();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(p->startRoutine(ticker(ticks)));
+    EXPECT_TRUE(h.log().contains(LogLevel::Warning, "inactive"));
+
+    p->gameObject().setActive(true);
+    RoutineHandle again = p->startRoutine(ticker(ticks));
+    w().destroyImmediate(&p->gameObject());
+    EXPECT_FALSE(again.running());
+}
+
+} // namespace
