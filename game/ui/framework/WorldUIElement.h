@@ -1,0 +1,33 @@
+#pragma once
+// A pooled marker on the world-space canvas that hangs over a scene object, optionally following it and
+// keeping its on-screen size while the sim camera zooms.
+#include "game/ui/framework/UIObject.h"
+#include "game/ui/framework/WorldUIId.h"
+
+#include "engine/math/Math.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Nerith::LightWeightUI {
+
+class WorldUIElement : public UIObject {
+public:
+    WorldUIId ID{};
+    bool IsScaleWithCamera = false;
+    float ScaleHardness = 1;
+    engine::Ref<engine::Transform> transFollowTarget;
+    engine::vec3 offset{0};
+    engine::vec3 originScale{1};
+
+    void OnCreate() override;
+    void update() override;
+    virtual void UpdatePosition();
+    void Init(WorldUIId id, engine::Transform* targetPoint, engine::vec3 inOffset);
+
+    // The scale for a camera-size ratio r (authored size at 1).
+    static engine::vec3 ScaleFor(engine::vec3 originScale, float rate, float hardness);
+};
+
+} // namespace Nerith::LightWeightUI
