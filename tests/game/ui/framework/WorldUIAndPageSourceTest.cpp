@@ -1,0 +1,160 @@
+#include "UIFixture.h"
+
+#include "game/ui/framework/WorldUIElement.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+using namespace uitest;
+
+namespace {
+
+// A template stand-in: instantiating it makes a marker (or a page) in code.
+struct CodeTemplate : engine::Object {
+    bool page = false;
+};
+
+struct Marker : WorldUIElement {
+    void OnOpenAfter() override { note("Marker.OnOpenAfter"); }
+    void OnCloseAfter() override { note("Marker.OnCloseAfter"); }
+};
+
+struct PageFromTemplate : TestPage {};
+
+struct TemplateWorld {
+    std::vector<std::unique_ptr<CodeTemplate>> templates;
+    std::map<std::string, CodeTemplate*> byAddress;
+    std::vector<std::string> lookups;
+    int made = 0;
+
+    TemplateWorld() {
+        UITemplateInstantiator() = [this](engine::Object& tmpl, engine::Transform* parent) {
+            ++made;
+            auto* go = engine::world().createUiObject(tmpl.name, parent);
+            if (static_cast<CodeTemplate&>(tmpl).page) {
+                go->addComponent<engine::CanvasGroup>();
+                go->addComponent<PageFromTemplate>()->LayerName = "Normal";
+            } else {
+                go->addComponent<Marker>();
+            }
+            return go;
+        };
+        GameAssetsLoader::AssetLookup() = [this](const std::string& address) -> engine::Ref<engine::Object> {
+            lookups.push_back(address);
+            auto it = byAddress.find(address);
+            return it == byAddress.end() ? engine::Ref<engine::Object>() : engine::Ref<engine::Object>(it->second);
+        };
+    }
+    ~TemplateWorld() {
+        UITemplateInstantiator() = nullptr;
+        GameAssetsLoader::AssetLookup() = nullptr;
+    }
+    void add(const std::string& address, bool page) {
+        templates.push_back(std::make_unique<CodeTemplate>());
+        templates.back()->name = address;
+        templates.back()->page = page;
+        byAddress[address] = templates.back().get();
+    }
+};
+
+TEST(WorldUI, PoolsReuseInstancesAndPlaceOrFollowTheTarget) {
+    UIFixture f;
+    TemplateWorld t;
+    t.add("WorldUI_ActorEmoji", false);
+    auto* target = engine::world().createObject("Actor");
+    target->transform().setPosition({1, 2, 3});
+    auto* a = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, true, {0, 1, 0});
+    auto* b = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, false, {0, 1, 0});
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(t.made, 2);
+    EXPECT_EQ(t.lookups, (std::vector<std::string>{"WorldUI_ActorEmoji"}));   // one template load per kind
+    target->transform().setPosition({5, 5, 5});
+    f.h.step();
+    EXPECT_EQ(a->transform().position(), engine::vec3(5, 6, 5));   // follows
+    EXPECT_EQ(b->transform().position(), engine::vec3(1, 3, 3));   // stays where it was placed
+
+    f.ui->CloseWorldUI(a, false);
+    f.ui->CloseWorldUI(a, false);   // a second close despawns nothing more
+    f.ui->CloseWorldUI(b, false);
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Marker.OnCloseAfter"), 2);
+    auto* c = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, true, {});
+    auto* d = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, true, {});
+    EXPECT_EQ(t.made, 2);
+    EXPECT_TRUE((c == a && d == b) || (c == b && d == a));
+    EXPECT_TRUE(c->gameObject().activeSelf());
+}
+
+TEST(WorldUI, ScaleFollowsTheCameraSizeByHardness) {
+    struct Case {
+        float size, hardness, expected;
+    };
+    for (auto c : {Case{36, 1, 2}, Case{36, 0.5f, 1.5f}, Case{36, 3, 2}, Case{18, 1, 1}, Case{36, 0, 1}, Case{9, 1, 0.5f}}) {
+        float rate = 18.f / c.size;
+        EXPECT_FLOAT_EQ(WorldUIElement::ScaleFor({1, 1, 1}, rate, c.hardness).x, c.expected)
+            << "size " << c.size << " hardness " << c.hardness;
+    }
+    UIFixture f;
+    TemplateWorld t;
+    t.add("WorldUI_DevZoneInComeFloating", false);
+    auto* camGo = engine::world().createObject("Cam");
+    auto* cam = camGo->addComponent<engine::Camera>();
+    cam->orthographicSize = 36;
+    f.ui->MainCameraProvider = [cam] { return cam; };
+    auto* m = f.ui->OpenWorldUI(WorldUIId::DevZoneInComeFloating, &camGo->transform(), false, false, {});
+    m->IsScaleWithCamera = true;
+    f.h.step();
+    EXPECT_FLOAT_EQ(m->transform().localScale().x, 2);
+}
+
+TEST(WorldUI, CloseDuringOpenSkipsOpenAfterAndDespawnsOnce) {
+    UIFixture f;
+    TemplateWorld t;
+    t.add("WorldUI_TextBubble", false);
+    auto* m = f.ui->OpenWorldUI(WorldUIId::TextBubble, nullptr, false, false, {});
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Marker.OnOpenAfter"}));   // no animation: at once
+    f.log.clear();
+    auto anim = std::make_unique<ManualAnim>();
+    auto* manual = anim.get();
+    f.ui->CloseWorldUI(m, false);
+    m->inAnimController = std::move(anim);
+    auto* again = f.ui->OpenWorldUI(WorldUIId::TextBubble, nullptr, true, false, {});
+    ASSERT_EQ(again, m);
+    f.ui->CloseWorldUI(m, false);
+    manual->finishOpen();
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), "Marker.OnOpenAfter"), 0);
+    EXPECT_FALSE(m->gameObject().activeSelf());
+}
+
+TEST(PageSource, MakesEachPageOnceFromItsTemplateAddress) {
+    UIFixture f;
+    TemplateWorld t;
+    t.add("UIPages_PetWikiPage", true);
+    UIPreloadManager source;
+    source.Init(nullptr, f.root);
+    UIPage* page = nullptr;
+    EXPECT_FALSE(source.TryGetPage(UIPageId::PetWikiPage, page));
+    EXPECT_EQ(page, nullptr);
+
+    UIManager ui;
+    ui.Init(f.root, nullptr, nullptr, &source);
+    auto* opened = ui.OpenPage(UIPageId::PetWikiPage, false);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->ID, UIPageId::PetWikiPage);
+    ui.ClosePage(UIPageId::PetWikiPage, false);
+    EXPECT_EQ(ui.OpenPage(UIPageId::PetWikiPage, false), opened);
+    EXPECT_EQ(t.made, 1);
+    EXPECT_EQ(t.lookups, (std::vector<std::string>{"UIPages_PetWikiPage"}));
+
+    engine::LogCapture log;
+    EXPECT_EQ(ui.OpenPage(UIPageId::CardCollectionCardPackPage2, false), nullptr);   // no such template
+    EXPECT_EQ(t.lookups.back(), "UIPages_CardCollectionCardPackPage2");
+    EXPECT_GT(log.count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(GameAssetsLoader::GetWorldUIResAddress(WorldUIId::DevZoneApartmentStarLevelBubble),
+              "WorldUI_DevZoneApartmentStarLevelBubble");
+}
+
+} // namespace
