@@ -1,0 +1,109 @@
+#include "engine/sdk/StandIns.h"
+
+#include "engine/async/MainThread.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace engine;
+using namespace engine::sdk;
+
+namespace {
+
+struct Recorder final : RewardedAdsListener {
+    std::vector<std::pair<std::string, bool>> calls;   // name, on the main thread
+    void note(const char* n) { calls.emplace_back(n, mainthread::isMainThread()); }
+    void onLoaded(const std::string&, const AdInfo&) override { note("loaded"); }
+    void onLoadFailed(const std::string&, const std::string&) override { note("loadFailed"); }
+    void onDisplayed(const std::string&, const AdInfo&) override { note("displayed"); }
+    void onDisplayFailed(const std::string&, const std::string&, const AdInfo&) override { note("displayFailed"); }
+    void onClicked(const std::string&, const AdInfo&) override { note("clicked"); }
+    void onRevenuePaid(const std::string&, const AdInfo&) override { note("revenue"); }
+    void onRewarded(const std::string&, const std::string&, int, const AdInfo&) override { note("rewarded"); }
+    void onHidden(const std::string&, const AdInfo&) override { note("hidden"); }
+};
+
+} // namespace
+
+TEST(SdkStandIns, AdsDeliverInOrderWithRevenueOnAWorkerThread) {
+    Harness h;
+    auto& ads = standins().ads;
+    Recorder r;
+    ads.setListener(&r);
+    ads.loads.push_back({false, "no fill", 2});
+    ads.load("u");
+    h.step(1);
+    EXPECT_TRUE(r.calls.empty());   // two frames later
+    h.step(1);
+    ads.show("u", "");               // not loaded
+    ads.load("u");
+    h.step(3);
+    ads.show("u", "p");
+    ads.shows.push_back({FakeRewardedAds::ShowScript::ClosedEarly, std::nullopt, 1});
+    h.step(5);
+    ads.load("u");
+    h.step(2);
+    ads.show("u", "");
+    h.step(3);
+    std::vector<std::pair<std::string, bool>> expected = {
+        {"loadFailed", true}, {"displayFailed", true}, {"loaded", true},
+        {"displayed", true},  {"revenue", false},      {"rewarded", true}, {"hidden", true},
+        {"loaded", true},     {"displayed", true},     {"hidden", true}};
+    EXPECT_EQ(r.calls, expected);
+}
+
+TEST(SdkStandIns, StoreSellsFailsDefersAndHandsOverAtStart) {
+    Harness h;
+    auto& store = standins().store;
+    struct L final : StoreListener {
+        std::vector<std::string> got;
+        void onInitialized() override { got.push_back("init"); }
+        void onInitializeFailed(InitFailureReason, const std::string&) override { got.push_back("initFailed"); }
+        ProcessingResult processPurchase(const StoreProduct& p) override {
+            got.push_back("process:" + p.id + ":" + p.receipt);
+            return ProcessingResult::Complete;
+        }
+        void onPurchaseFailed(const std::string& id, PurchaseFailureReason r, const std::optional<std::string>&) override {
+            got.push_back("failed:" + id + ":" + reasonName(r));
+        }
+    } l;
+    store.addProduct("a", "$1");
+    store.pendingAtStart = {"a"};
+    store.start({"a"}, &l);
+    EXPECT_TRUE(store.products().empty());   // not started yet
+    h.step(1);
+    ASSERT_EQ(store.products().size(), 1u);
+    store.purchases = {{FakeStore::PurchaseScript::Fail, PurchaseFailureReason::UserCancelled, std::nullopt},
+                       {FakeStore::PurchaseScript::Defer, PurchaseFailureReason::Unknown, std::nullopt}};
+    store.initiatePurchase("a");
+    store.initiatePurchase("a");
+    h.step(2);
+    store.releaseDeferred();
+    EXPECT_EQ(l.got, (std::vector<std::string>{
+                         "init", "process:a:{\"Store\":\"fake\",\"TransactionID\":\"T1\",\"Payload\":\"ThisIsFakeReceiptData\"}",
+                         "failed:a:UserCancelled", "process:a:{\"Store\":\"fake\",\"TransactionID\":\"T2\",\"Payload\":\"ThisIsFakeReceiptData\"}"}));
+}
+
+TEST(SdkStandIns, SignInAndAnalyticsCheckAnswerOnWorkersAndEventsAreWrittenAsJsonLines) {
+    Harness h;
+    auto& s = standins();
+    std::optional<bool> googleOnMain, checkOnMain;
+    s.google.signIn([&](const GoogleSignInResult& r) {
+        EXPECT_EQ(r.userId, "google-user");
+        googleOnMain = mainthread::isMainThread();
+    });
+    s.analytics.checkDependencies([&](const std::string& st) {
+        EXPECT_EQ(st, "Available");
+        checkOnMain = mainthread::isMainThread();
+    });
+    h.step(2);
+    EXPECT_EQ(googleOnMain, false);
+    EXPECT_EQ(checkOnMain, false);
+    s.analytics.logEvent("ad_impression", {{"value", "0.004"}});
+    std::ifstream in(h.persistentDataPath() / "analytics" / "app_analytics.jsonl");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "{\"event\":\"ad_impression\",\"value\":\"0.004\"}");
+}
