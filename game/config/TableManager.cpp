@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -23,7 +24,11 @@ std::unique_ptr<::cfg::Tables>& Current() {
 
 // Main thread only, without a lock: the launch sequence makes the first read before any other thread runs.
 ::cfg::Tables& TableManager::Tables() {
-    if (!Current()) ReloadTable();
+    if (!Current()) {
+        if (engine::Engine::exists() && !engine::mainthread::isMainThread())
+            engine::logError("TableManager: the table set is being built off the main thread");
+        ReloadTable();
+    }
     return *Current();
 }
 

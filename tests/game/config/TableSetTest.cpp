@@ -6,10 +6,12 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cfg/Tables.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/config/TableManager.h"
 #include "game/config/bytes/ByteWriter.h"
 
@@ -164,6 +166,18 @@ TEST_F(TableSet, DanglingKeysResolveToNullAndListsKeepTheirLength) {
     EXPECT_EQ(odd.TextBubble_Ref, nullptr);
     EXPECT_EQ(odd.ToString(), "{ Name:Odd,AnimName:odd,ConflictTagFlags:None,TargetMoveSpeed:,EffectList:[Hearts,NoSuchEffect,Zzz],"
                               "Emoji:NoSuchEmoji,TextBubble:,}");
+}
+
+TEST_F(TableSet, BuildingOffTheMainThreadIsReported) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    TableManager::SetLoader(ReadSample);
+    std::thread([] { TableManager::Tables(); }).join();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "off the main thread"));
+    log.clear();
+    TableManager::Unload();
+    TableManager::Tables();
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(TableSet, DefaultLoaderReadsTheEngineDataFolder) {

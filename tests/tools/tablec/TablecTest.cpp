@@ -99,6 +99,15 @@ TEST_F(Tablec, SampleSettingsKeepNestedRowsListsAndMaps) {
     EXPECT_THAT(wrong.output, HasSubstr("no declared table named TbNoSuchTable"));
 }
 
+TEST_F(Tablec, DumpPrintsEveryTableOfTheSampleSet) {
+    for (const auto& f : cfg::Tables::Files()) {
+        const fs::path file = fs::path(HH_DATA_DIR) / "Resources" / "Data" / (std::string(f.file) + ".bytes");
+        Result dump = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " " + f.table);
+        EXPECT_EQ(dump.code, 0) << f.table << ": " << dump.output;
+        EXPECT_THAT(dump.output, testing::StartsWith("{ ")) << f.table;
+    }
+}
+
 TEST_F(Tablec, BadContentNamesFileRowAndField) {
     struct Case {
         const char* table;
