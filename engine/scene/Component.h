@@ -1,6 +1,7 @@
 #pragma once
 // Components live on game objects; behaviours are components with a lifecycle driven by the world.
 #include "engine/async/Routine.h"
+#include "engine/data/Describe.h"
 #include "engine/object/Object.h"
 
 #include <string>
@@ -21,6 +22,8 @@ public:
     std::string path() const;
 
     template <class T> T* getComponent() const;
+
+    static void describe(data::Describe<Component>&) {}
 
 protected:
     Component() = default;
@@ -62,6 +65,9 @@ public:
     int runningRoutines() const { return routines_.runningCount(); }
 
     bool awoken() const { return awoken_; }
+
+    // Derived components describe their fields with d.base<Behaviour>() first.
+    static void describe(data::Describe<Behaviour>& d) { d.base<Component>(); }
     bool started() const { return started_; }
 
 private:

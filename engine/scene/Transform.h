@@ -15,6 +15,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 class Transform : public Component {
 public:
     Transform() = default;
+    static void describe(data::Describe<Transform>& d) { d.base<Component>(); }
 
     virtual vec3 localPosition() const { return localPosition_; }
     virtual void setLocalPosition(vec3 p);
@@ -77,6 +78,7 @@ class RectTransform : public Transform {
 public:
     vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
     vec2 anchoredPosition{0}, sizeDelta{100, 100};
+    static void describe(data::Describe<RectTransform>& d) { d.base<Transform>(); }
 
     vec3 localPosition() const override;
     void setLocalPosition(vec3 p) override;

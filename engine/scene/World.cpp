@@ -1,12 +1,18 @@
 #include "engine/scene/World.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneIO.h"
 
 #include <algorithm>
 
 namespace engine {
 
 World& world() { return Engine::current().service<World>(); }
+
+namespace {
+// Scene types and the template format are known before any engine starts.
+const bool s_types = (scene::registerTypes(data::TypeRegistry::instance()), true);
+} // namespace
 
 World::World() {
     persistent_ = std::make_unique<Scene>();

@@ -1,6 +1,7 @@
 #pragma once
 // The per-engine scene registry: loaded scenes, every game object, the behaviour lifecycle, deferred
 // destruction, and application notifications to behaviours. Reach it with engine::world().
+#include "engine/assets/AsyncOp.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,6 +16,7 @@
 namespace engine {
 
 enum class LoadMode { Single, Additive };
+class TemplateAsset;
 
 namespace layers {
 int nameToLayer(std::string_view name);
@@ -52,6 +54,20 @@ public:
     GameObject* createObject(std::string name, Transform* parent = nullptr);
     // The same with a rect transform.
     GameObject* createUiObject(std::string name, Transform* parent = nullptr);
+    // A root object in a given scene (loaders).
+    GameObject* createRootIn(std::string name, Scene& scene, bool rect);
+    // A copy of the tree (names kept); references inside it point to the copies. The copy's local pose is
+    // the original's, or its world pose stays with worldPositionStays.
+    GameObject* instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* instantiate(const GameObject& original, vec3 position, quat rotation, Transform* parent = nullptr);
+    GameObject* instantiate(const TemplateAsset& t, Transform* parent = nullptr);
+
+    // Scenes listed by an open bundle. Single unloads every other scene but the persistent one when the
+    // operation completes; null when no open bundle lists the path (or, unloading, when it is not loaded).
+    std::shared_ptr<AsyncOp<Scene*>> loadSceneAsync(std::string_view path, LoadMode mode);
+    std::shared_ptr<AsyncOp<void>> unloadSceneAsync(std::string_view path);
+    // At once (the first scene at start-up).
+    Scene* loadSceneNow(std::string_view path, LoadMode mode = LoadMode::Single);
 
     // Deferred to the end of the current frame phase; destroyImmediate carries it out at once. A
     // transform goes only with its object.
