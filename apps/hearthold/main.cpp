@@ -52,7 +52,13 @@ int main(int argc, char** argv) {
         else if (a == "--data-dir") config.persistentDataPath = value();
         else usage(("unknown argument " + std::string(a)).c_str());
     }
-    if (fast) config.clock = std::make_shared<engine::FakeClock>(engine::SystemClock().utcNs() / 1'000'000'000);
+    if (fast) {
+        engine::SystemClock device;
+        auto utcNs = device.utcNs();
+        auto simulated = std::make_shared<engine::FakeClock>(utcNs / 1'000'000'000);
+        simulated->setUtcOffsetSeconds(device.utcOffsetSeconds(utcNs));
+        config.clock = simulated;
+    }
     std::error_code ec;
     std::filesystem::create_directories(config.persistentDataPath, ec);
 

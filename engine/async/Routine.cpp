@@ -13,6 +13,7 @@ struct RoutineEntry {
     bool stopped = false;
     bool finished = false;
     bool executing = false;
+    std::function<std::string()> describe;   // the owner, for logs
     bool alive() const { return root && !stopped && !finished; }
 };
 
@@ -30,7 +31,9 @@ struct RoutineScheduler {
         step = Engine::current().addSystem(FramePoint::Routines, "routines", [this] { pass(); });
     }
     ~RoutineScheduler() {
-        for (auto& e : entries) destroy(*e);
+        auto list = std::move(entries);
+        entries.clear();
+        for (auto& e : list) destroy(*e);
     }
 
     static void destroy(RoutineEntry& e) {
@@ -39,11 +42,12 @@ struct RoutineScheduler {
 
     static RoutineHandle handle(std::shared_ptr<RoutineEntry> e) { return RoutineHandle(std::move(e)); }
 
-    std::shared_ptr<RoutineEntry> start(Routine routine) {
+    std::shared_ptr<RoutineEntry> start(Routine routine, std::function<std::string()> describe = {}) {
         auto h = routine.release();
         if (!h) return nullptr;
         auto e = std::make_shared<RoutineEntry>();
         e->root = h;
+        e->describe = std::move(describe);
         h.promise().entry = e.get();
         entries.push_back(e);
         resume(*e, h);
@@ -81,12 +85,19 @@ struct RoutineScheduler {
         if (e.root && e.root.done()) {
             e.finished = true;
             if (auto err = e.root.promise().error) {
+                std::string who = "routine";
+                if (e.describe) {
+                    try {
+                        who = "routine of " + e.describe();
+                    } catch (...) {
+                    }
+                }
                 try {
                     std::rethrow_exception(err);
                 } catch (const std::exception& ex) {
-                    log(LogLevel::Exception, std::string("routine threw: ") + ex.what());
+                    log(LogLevel::Exception, who + " threw: " + ex.what());
                 } catch (...) {
-                    log(LogLevel::Exception, "routine threw a non-exception");
+                    log(LogLevel::Exception, who + " threw a non-exception");
                 }
             }
         }
@@ -165,7 +176,7 @@ void RoutineHandle::stop() const {
 }
 
 RoutineHandle RoutineOwner::start(Routine routine) {
-    auto e = scheduler().start(std::move(routine));
+    auto e = scheduler().start(std::move(routine), describe_);
     if (!e) return {};
     if (e->alive()) {
         std::erase_if(entries_, [](const auto& w) {

@@ -32,6 +32,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -182,6 +183,8 @@ private:
 class RoutineOwner {
 public:
     RoutineOwner() = default;
+    // describe names the owner in logs (a component passes its object's path).
+    explicit RoutineOwner(std::function<std::string()> describe) : describe_(std::move(describe)) {}
     RoutineOwner(const RoutineOwner&) = delete;
     RoutineOwner& operator=(const RoutineOwner&) = delete;
     ~RoutineOwner() { stopAll(); }
@@ -194,6 +197,7 @@ public:
     int runningCount() const;
 
 private:
+    std::function<std::string()> describe_;
     std::vector<std::weak_ptr<detail::RoutineEntry>> entries_;
 };
 

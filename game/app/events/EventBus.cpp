@@ -5,12 +5,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+
 namespace Nerith::Framework {
 namespace detail {
 
 void logHandlerFault(const char* eventType, const char* what) {
-    engine::log(engine::LogLevel::Exception,
-                std::string("[EventBus] handler of ") + eventType + " threw: " + what);
+    int status = 0;
+    char* readable = abi::__cxa_demangle(eventType, nullptr, nullptr, &status);
+    std::string type = status == 0 && readable ? readable : eventType;
+    std::free(readable);
+    engine::log(engine::LogLevel::Exception, "[EventBus] handler of " + type + " threw: " + what);
 }
 
 std::int32_t currentFrame() { return engine::Engine::exists() ? engine::time().frameCount : 0; }

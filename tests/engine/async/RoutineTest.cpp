@@ -231,7 +231,7 @@ TEST(Routine, OwnerStopsItsRoutinesOnlyAndAllWhenDestroyed) {
     };
     auto stranger = routines::start(forever());
     {
-        RoutineOwner owner;
+        RoutineOwner owner([] { return std::string("Root/Panel"); });
         auto a = owner.start(forever());
         auto b = owner.start(forever());
         owner.stop(stranger);   // not this owner's: ignored
@@ -244,6 +244,15 @@ TEST(Routine, OwnerStopsItsRoutinesOnlyAndAllWhenDestroyed) {
     }
     EXPECT_EQ(routines::runningCount(), 1);
     stranger.stop();
+
+    RoutineOwner named([] { return std::string("Root/Panel"); });
+    auto failing = []() -> Routine {
+        co_await wait::nextFrame();
+        throw std::runtime_error("fade broke");
+    };
+    auto f = named.start(failing());
+    h.step();
+    EXPECT_TRUE(h.log().contains(LogLevel::Exception, "routine of Root/Panel threw: fade broke"));
 }
 
 TEST(Routine, AwaitsTasksAndOtherRoutines) {

@@ -1,4 +1,4 @@
-#include "game/app/events/EventChannel.h"
+#include "game/app/events/channels/EventChannel.h"
 
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
