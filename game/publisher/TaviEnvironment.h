@@ -1,6 +1,6 @@
 #pragma once
 // What the client needs to know of the app it runs in: the platform it counts as, the version name and the
-// package identifier. The app sets them at start-up (tests too); they hold for the current engine.
+// package identifier. They start as the engine's app facts; tests (and builds for other targets) change them.
 #include <string>
 
 namespace TaviGameSDK_Core {
@@ -8,6 +8,7 @@ namespace TaviGameSDK_Core {
 enum class TaviPlatform { Other, Android, Ios };
 
 struct TaviAppInfo {
+    TaviAppInfo();   // from the engine's app facts
     TaviPlatform platform = TaviPlatform::Other;
     std::string version;      // the installed app's version name, sent with every request
     std::string identifier;   // package / bundle identifier

@@ -3,6 +3,7 @@
 #include "game/publisher/TaviEnvironment.h"
 #include "game/publisher/TaviState.h"
 
+#include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -12,6 +13,12 @@ namespace TaviGameSDK_Core {
 
 TaviLogState& taviLogState() { return engine::service<TaviLogState>(); }
 TaviAppInfo& TaviAppInfo::current() { return engine::service<TaviAppInfo>(); }
+
+TaviAppInfo::TaviAppInfo()
+    : platform(engine::app::platform() == engine::Platform::Android        ? TaviPlatform::Android
+               : engine::app::platform() == engine::Platform::IPhonePlayer ? TaviPlatform::Ios
+                                                                          : TaviPlatform::Other),
+      version(engine::app::version()), identifier(engine::app::identifier()) {}
 
 namespace {
 std::string line(std::string_view tag, std::string_view content) {

@@ -3,6 +3,7 @@
 #include "game/publisher/DeviceInfo.h"
 #include "game/publisher/TaviLogUtil.h"
 
+#include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
 
 using namespace TaviGameSDK_Core;
@@ -117,4 +118,14 @@ TEST_F(TaviStartup, DesktopDeviceFactsComeFromSettingsAndAStableInstallId) {
     TaviAppInfo::current().osVersion = "6.1.0";
     EXPECT_EQ(DeviceInfo::getCountryCode(), "DE");
     EXPECT_EQ(DeviceInfo::getOSVerison(), "6.1.0");
+}
+
+TEST(TaviAppFacts, StartFromTheEngineAppFacts) {
+    engine::Harness h;
+    engine::app::setPlatform(engine::Platform::Android);
+    auto& info = TaviAppInfo::current();
+    EXPECT_EQ(info.platform, TaviPlatform::Android);
+    EXPECT_EQ(info.version, engine::app::version());
+    EXPECT_EQ(info.identifier, engine::app::identifier());
+    EXPECT_TRUE(Platforms::isAndroid());
 }
