@@ -32,6 +32,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -131,6 +132,13 @@ struct RoutinePromise {
         requires(HasIsDone<std::remove_cvref_t<A>> || HasIsCompleted<std::remove_cvref_t<A>>)
     RoutinePollAwaiter<std::remove_reference_t<A>> await_transform(A&& a) {
         return {a, this};
+    }
+    // Operations handed out by pointer (scene loads, asset loads).
+    template <class A>
+        requires(HasIsDone<A> || HasIsCompleted<A>)
+    RoutinePollAwaiter<A> await_transform(A* a) {
+        if (!a) throw std::invalid_argument("routine: awaiting a null operation");
+        return {*a, this};
     }
 };
 

@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -257,6 +258,13 @@ template <class T> struct TaskPromiseBase {
         p.inner.item.kind = LoopItem::Kind::Until;
         p.inner.item.pred = [t = &a] { return pollDone(*t); };
         return p;
+    }
+    // Operations handed out by pointer (scene loads, asset loads).
+    template <class A>
+        requires Pollable<A>
+    PollAwaiter<A> await_transform(A* a) {
+        if (!a) throw std::invalid_argument("task: awaiting a null operation");
+        return await_transform(*a);
     }
 };
 

@@ -210,6 +210,38 @@ TEST(Task, CompletionSourceRunsContinuationsInsideTrySet) {
     EXPECT_THROW(w.result(), std::runtime_error);
 }
 
+namespace {
+// Stands for an engine operation handed out by pointer.
+struct FakeOp {
+    bool done = false;
+    bool isDone() const { return done; }
+    int result() const { return 9; }
+};
+} // namespace
+
+TEST(Task, AwaitsOperationsByPointerAndPollsThemAtUpdate) {
+    Harness h;
+    FakeOp op;
+    Resumed at;
+    auto body = [&]() -> Task<int> {
+        int v = co_await &op;
+        at = now(h);
+        co_return v;
+    };
+    auto t = body();
+    h.step();
+    op.done = true;
+    h.step();
+    EXPECT_EQ(t.result(), 9);
+    EXPECT_EQ(at, (Resumed{2, FramePoint::TasksUpdate}));
+
+    FakeOp ready{true};
+    int inRoutine = 0;
+    auto r = [&]() -> Routine { inRoutine = co_await &ready; };
+    auto handle = routines::start(r());
+    EXPECT_EQ(inRoutine, 9);   // already done: no suspension
+}
+
 TEST(Task, WhenAllWaitsForEveryTask) {
     Harness h;
     auto frames = [](int n) -> Task<void> {
