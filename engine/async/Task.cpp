@@ -109,6 +109,14 @@ void enqueue(Timing t, LoopItem item) {
     });
 }
 
+RoutineAwaiter awaitRoutine(Routine&& r) {
+    RoutineAwaiter a;
+    a.handle = routines::start(std::move(r));
+    a.inner.item.kind = LoopItem::Kind::Until;
+    a.inner.item.pred = [h = a.handle] { return !h.running(); };
+    return a;
+}
+
 bool ThreadPoolAwaiter::await_ready() const noexcept { return !Engine::onMainThread(); }
 
 void ThreadPoolAwaiter::await_suspend(std::coroutine_handle<> h) {

@@ -7,7 +7,7 @@
 //       co_await loop::delay(0.9, TimeKind::Scaled, Timing::Update, ct);
 //       co_await loop::waitUntil([&] { return ready; });
 //       co_await loop::switchToThreadPool();  heavy();  co_await loop::switchToMainThread();
-//       co_await otherTask;  co_await routineHandle;  co_await jobHandle;
+//       co_await otherTask;  co_await routineHandle;  co_await jobHandle;  co_await fade();  // a routine
 //       co_return 42;
 //   }
 //   load(src.token()).forget();   // faults are logged, cancellation is not
@@ -226,6 +226,16 @@ template <class A> struct PollAwaiter {
     }
 };
 
+// A routine awaited by a task: started ownerless at once, then polled at every Update until it ends.
+struct RoutineAwaiter {
+    RoutineHandle handle;
+    LoopAwaiter inner;
+    bool await_ready() { return !handle.running(); }
+    void await_suspend(std::coroutine_handle<> h) { inner.await_suspend(h); }
+    void await_resume() { inner.await_resume(); }
+};
+RoutineAwaiter awaitRoutine(Routine&& r);
+
 template <class T> struct TaskPromiseBase {
     TaskPromiseBase() {}   // not an aggregate: coroutine arguments must not be taken as member values
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
@@ -259,6 +269,7 @@ template <class T> struct TaskPromiseBase {
         p.inner.item.pred = [t = &a] { return pollDone(*t); };
         return p;
     }
+    RoutineAwaiter await_transform(Routine&& r) { return awaitRoutine(std::move(r)); }
     // Operations handed out by pointer (scene loads, asset loads).
     template <class A>
         requires Pollable<A>

@@ -242,6 +242,28 @@ TEST(Task, AwaitsOperationsByPointerAndPollsThemAtUpdate) {
     EXPECT_EQ(inRoutine, 9);   // already done: no suspension
 }
 
+TEST(Task, AwaitsARoutineToItsEnd) {
+    Harness h;
+    int steps = 0;
+    auto fade = [&]() -> Routine {
+        ++steps;
+        co_await wait::nextFrame();
+        ++steps;
+    };
+    Resumed at;
+    auto body = [&]() -> Task<void> {
+        co_await fade();
+        at = now(h);
+    };
+    auto t = body();
+    EXPECT_EQ(steps, 1);   // the routine started at once
+    h.step();
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(t.isDone());   // the routine ended at the routine step, after this frame's Update
+    h.step();
+    EXPECT_EQ(at, (Resumed{2, FramePoint::TasksUpdate}));
+}
+
 TEST(Task, WhenAllWaitsForEveryTask) {
     Harness h;
     auto frames = [](int n) -> Task<void> {
