@@ -205,10 +205,13 @@ template <class T> struct TaskAwaiter {
     std::shared_ptr<TaskState<T>> state;
     bool await_ready() { return !state || state->isDone(); }
     bool await_suspend(std::coroutine_handle<> h) { return state->addContinuation(h); }
-    decltype(auto) await_resume() {
+    // A copy: several awaiters may share one completion source's task.
+    auto await_resume() {
         if (!state) throw std::logic_error("task: awaiting an empty task");
         state->rethrowIfFailed();
-        if constexpr (!std::is_void_v<T>) return std::move(*state->value);
+        if constexpr (std::is_void_v<T>) return;
+        else if constexpr (std::is_copy_constructible_v<T>) return T(*state->value);
+        else return std::move(*state->value);
     }
 };
 

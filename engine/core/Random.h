@@ -1,6 +1,7 @@
 #pragma once
 // Random numbers. Rng is xorshift128 seeded through splitmix64, so a seed gives the same sequence on every
-// machine. random:: is one shared generator per engine (seeded from the clock until initState is called).
+// machine. random:: is one shared generator per engine (seeded from the clock until initState is called);
+// main thread only.
 #include <array>
 #include <cstdint>
 

@@ -200,6 +200,10 @@ TEST(Task, CompletionSourceRunsContinuationsInsideTrySet) {
     EXPECT_EQ(got, "ok");
     EXPECT_TRUE(t.isSucceeded());
     EXPECT_FALSE(src.trySetResult("again"));
+    std::string second;
+    auto again = [&]() -> Task<void> { second = co_await src.task(); };
+    auto t2 = again();
+    EXPECT_EQ(second, "ok");   // a second awaiter of the same source sees the value too
     EXPECT_FALSE(src.trySetCancelled());
 
     CompletionSource<> failed;
