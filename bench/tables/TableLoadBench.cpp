@@ -19,12 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::map<std::string, std::vector<std::uint8_t>>& Files() {
+const std::map<std::string, std::vector<std::uint8_t>> &Files() {
     static const auto files = [] {
         std::map<std::string, std::vector<std::uint8_t>> m;
-        for (const auto& f : cfg::Tables::Files()) {
-            std::ifstream in(fs::path(HH_DATA_DIR) / "Resources" / "Data" / (std::string(f.file) + ".bytes"), std::ios::binary);
-            m[f.file] = std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto &f : cfg::Tables::Files()) {
+            std::ifstream in(fs::path(HH_DATA_DIR) / "Resources" / "Data" / (std::string(f.file) + ".bytes"),
+                             std::ios::binary);
+            m[f.file] =
+                std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         }
         return m;
     }();
@@ -33,24 +35,25 @@ const std::map<std::string, std::vector<std::uint8_t>>& Files() {
 
 std::size_t TotalBytes() {
     std::size_t n = 0;
-    for (const auto& [name, bytes] : Files()) n += bytes.size();
+    for (const auto &[name, bytes] : Files())
+        n += bytes.size();
     return n;
 }
 
-void BuildTableSet(benchmark::State& state) {
-    const auto& files = Files();
+void BuildTableSet(benchmark::State &state) {
+    const auto &files = Files();
     for (auto _ : state) {
-        cfg::Tables tables([&](const std::string& file) { return cfg::ByteBuf(files.at(file)); });
+        cfg::Tables tables([&](const std::string &file) { return cfg::ByteBuf(files.at(file)); });
         benchmark::DoNotOptimize(&tables);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TotalBytes()));
 }
 BENCHMARK(BuildTableSet)->Unit(benchmark::kMicrosecond);
 
-void CopyBytes(benchmark::State& state) {
-    const auto& files = Files();
+void CopyBytes(benchmark::State &state) {
+    const auto &files = Files();
     for (auto _ : state) {
-        for (const auto& [name, bytes] : files) {
+        for (const auto &[name, bytes] : files) {
             std::vector<std::uint8_t> copy(bytes.size());
             std::memcpy(copy.data(), bytes.data(), bytes.size());
             benchmark::DoNotOptimize(copy.data());
@@ -60,16 +63,16 @@ void CopyBytes(benchmark::State& state) {
 }
 BENCHMARK(CopyBytes)->Unit(benchmark::kMicrosecond);
 
-void ParseContentJson(benchmark::State& state) {
+void ParseContentJson(benchmark::State &state) {
     std::vector<std::string> texts;
-    for (const auto& e : fs::directory_iterator(fs::path(HH_SOURCE_DIR) / "content" / "tables")) {
+    for (const auto &e : fs::directory_iterator(fs::path(HH_SOURCE_DIR) / "content" / "tables")) {
         std::ifstream in(e.path());
         std::stringstream s;
         s << in.rdbuf();
         texts.push_back(s.str());
     }
     for (auto _ : state) {
-        for (const auto& t : texts) {
+        for (const auto &t : texts) {
             auto j = nlohmann::json::parse(t, nullptr, true, true);
             benchmark::DoNotOptimize(&j);
         }

@@ -15,9 +15,10 @@ public:
 };
 
 // The type-id hash: h = h * 31 + code unit, wrapping at 32 bits, read as signed. Names are ASCII.
-constexpr std::int32_t TypeIdOf(const char* name) {
+constexpr std::int32_t TypeIdOf(const char *name) {
     std::uint32_t h = 0;
-    for (const char* p = name; *p; ++p) h = h * 31u + static_cast<unsigned char>(*p);
+    for (const char *p = name; *p; ++p)
+        h = h * 31u + static_cast<unsigned char>(*p);
     return static_cast<std::int32_t>(h);
 }
 

@@ -4,20 +4,20 @@
 
 namespace cfg {
 
-void AppendNumber(std::string& s, std::int64_t v) {
+void AppendNumber(std::string &s, std::int64_t v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     s.append(buf, r.ptr);
 }
 
 // Shortest text that reads back to the same value.
-void AppendNumber(std::string& s, double v) {
+void AppendNumber(std::string &s, double v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     s.append(buf, r.ptr);
 }
 
-void AppendNumber(std::string& s, float v) {
+void AppendNumber(std::string &s, float v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     s.append(buf, r.ptr);

@@ -6,18 +6,19 @@
 
 namespace cfg::Hearthold {
 
-const GameCurrency* GameCurrencyNum::GetCurrencyInfo() const {
+const GameCurrency *GameCurrencyNum::GetCurrencyInfo() const {
     return TableManager::Tables().TbGameCurrency().GetByCurrencyType(Type);
 }
 
 // A currency without a row has no name key.
 std::string GameCurrencyNum::GetNameIdt() const {
-    const GameCurrency* info = GetCurrencyInfo();
+    const GameCurrency *info = GetCurrencyInfo();
     return info ? info->NameIdt : std::string{};
 }
 
 std::string GameCurrencyNum::FormatValue() const {
-    if (Type == GameCurrencyType::Cash || Type == GameCurrencyType::Diamond) return numbertext::FormatMoney(Num);
+    if (Type == GameCurrencyType::Cash || Type == GameCurrencyType::Diamond)
+        return numbertext::FormatMoney(Num);
     return *numbertext::FormatNumber(static_cast<double>(Num), true, false);
 }
 
@@ -27,8 +28,10 @@ GameCurrencyNum GameCurrencyNum::ApplyBuff(std::int32_t buffValue) const {
     // The product can pass 64 bits; the quotient never grows past the amount, but clamp all the same.
     __int128 result = static_cast<__int128>(Num) * factor / 100;
     constexpr auto lo = std::numeric_limits<std::int64_t>::min(), hi = std::numeric_limits<std::int64_t>::max();
-    if (result < lo) result = lo;
-    if (result > hi) result = hi;
+    if (result < lo)
+        result = lo;
+    if (result > hi)
+        result = hi;
     return GameCurrencyNum(Type, static_cast<std::int64_t>(result));
 }
 

@@ -8,48 +8,66 @@
 namespace cfg::Hearthold {
 
 namespace {
-SdkTarget& TargetSlot() {
+SdkTarget &TargetSlot() {
     static SdkTarget target = SdkTarget::None;
     return target;
 }
 } // namespace
 
-SdkTarget CurrentSdkTarget() { return TargetSlot(); }
-void SetCurrentSdkTarget(SdkTarget target) { TargetSlot() = target; }
+SdkTarget CurrentSdkTarget() {
+    return TargetSlot();
+}
+void SetCurrentSdkTarget(SdkTarget target) {
+    TargetSlot() = target;
+}
 
 AreaState LevelInfo::GetAreaState(bool unlockedBefore, std::int32_t globalPlayerLevel) const {
-    if (UnlockInDefault || unlockedBefore) return AreaState::Unlocked;
-    if (globalPlayerLevel >= FameToUnlock) return AreaState::Unlockable;
-    if (globalPlayerLevel >= FameToPreview) return AreaState::Preview;
+    if (UnlockInDefault || unlockedBefore)
+        return AreaState::Unlocked;
+    if (globalPlayerLevel >= FameToUnlock)
+        return AreaState::Unlockable;
+    if (globalPlayerLevel >= FameToPreview)
+        return AreaState::Preview;
     return AreaState::Locked;
 }
 
 // Stretches must cover the day from 0 to 24 without gap or overlap, each in a phase that runs.
-bool SimLevelInfo::HasValidTimeSegments(const TbDayNightTypeData& dayNight) const {
-    if (TimeSegments.empty()) return false;
+bool SimLevelInfo::HasValidTimeSegments(const TbDayNightTypeData &dayNight) const {
+    if (TimeSegments.empty())
+        return false;
     std::int32_t expectedStart = 0;
-    for (const auto& seg : TimeSegments) {
-        if (!seg) return false;
-        if (seg->StartHour < 0 || seg->StartHour >= seg->EndHour || seg->EndHour > 24) return false;
-        if (seg->StartHour != expectedStart) return false;
-        const DayNightTypeData* phase = dayNight.GetOrDefault(seg->DayNightType);
-        if (!phase || phase->TimeScala <= 0) return false;
+    for (const auto &seg : TimeSegments) {
+        if (!seg)
+            return false;
+        if (seg->StartHour < 0 || seg->StartHour >= seg->EndHour || seg->EndHour > 24)
+            return false;
+        if (seg->StartHour != expectedStart)
+            return false;
+        const DayNightTypeData *phase = dayNight.GetOrDefault(seg->DayNightType);
+        if (!phase || phase->TimeScala <= 0)
+            return false;
         expectedStart = seg->EndHour;
     }
     return expectedStart == 24;
 }
 
 std::int32_t DayNightTypeData::CalculateRealTimeCd(float engineTimeScale) const {
-    if (TipSettlementTime.empty() || TimeScala == 0) return 0;
-    const double span = TipSettlementTime.size() == 1 ? 3600.0 : (double(TipSettlementTime[1]) - TipSettlementTime[0]) * 60.0;
+    if (TipSettlementTime.empty() || TimeScala == 0)
+        return 0;
+    const double span =
+        TipSettlementTime.size() == 1 ? 3600.0 : (double(TipSettlementTime[1]) - TipSettlementTime[0]) * 60.0;
     const double interval = std::floor(span / TimeScala / engineTimeScale);
-    if (!(interval > std::numeric_limits<std::int32_t>::min())) return 0;  // NaN or below range
-    if (interval > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (!(interval > std::numeric_limits<std::int32_t>::min()))
+        return 0; // NaN or below range
+    if (interval > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(interval);
 }
 
 // roll is uniform in 0..99: a weight of p rolls p times in 100, and 0 never.
-bool RentTypeInfo::RollsSpecialTenant(std::int32_t roll) const { return roll < SpecialTenantWeight; }
+bool RentTypeInfo::RollsSpecialTenant(std::int32_t roll) const {
+    return roll < SpecialTenantWeight;
+}
 
 namespace {
 // The decimal the float was written as (0.7f is taken as 0.7, not 0.699999988).
@@ -67,14 +85,16 @@ double IntendedValue(float f) {
 std::vector<GameCurrencyNum> FacilityLevelInfo::GetUpgradeCostBuff(float multiplier) const {
     std::vector<GameCurrencyNum> result;
     result.reserve(UpgradeCost.size());
-    const double m = multiplier > 0 ? IntendedValue(multiplier) : 0.0;  // NaN counts as 0
-    for (const GameCurrencyNum& cost : UpgradeCost) {
+    const double m = multiplier > 0 ? IntendedValue(multiplier) : 0.0; // NaN counts as 0
+    for (const GameCurrencyNum &cost : UpgradeCost) {
         double product = static_cast<double>(cost.Num) * m;
         const double whole = std::nearbyint(product);
-        if (std::isfinite(product) && std::fabs(product - whole) <= 4 * (std::nextafter(std::fabs(product), INFINITY) - std::fabs(product)))
+        if (std::isfinite(product) &&
+            std::fabs(product - whole) <= 4 * (std::nextafter(std::fabs(product), INFINITY) - std::fabs(product)))
             product = whole;
         product = std::floor(product);
-        if (!std::isfinite(product) || product < 1) continue;
+        if (!std::isfinite(product) || product < 1)
+            continue;
         const std::int64_t num = product >= 9223372036854775807.0 ? std::numeric_limits<std::int64_t>::max()
                                                                   : static_cast<std::int64_t>(product);
         result.emplace_back(cost.Type, num);
@@ -82,20 +102,26 @@ std::vector<GameCurrencyNum> FacilityLevelInfo::GetUpgradeCostBuff(float multipl
     return result;
 }
 
-std::string IAPItemInfo::Sku() const { return SkuFor(CurrentSdkTarget()); }
+std::string IAPItemInfo::Sku() const {
+    return SkuFor(CurrentSdkTarget());
+}
 
 std::string IAPItemInfo::SkuFor(SdkTarget target) const {
     return target == SdkTarget::IOS_GL ? SKUIOSGL : SKUAndroidGooglePlay;
 }
 
 // An exact level wins; otherwise the last entry above every level, else the first.
-const BankInfo* PhoneBankData::GetBankInfo(std::int32_t bankLevel) const {
-    if (BankInfoList.empty()) return nullptr;
+const BankInfo *PhoneBankData::GetBankInfo(std::int32_t bankLevel) const {
+    if (BankInfoList.empty())
+        return nullptr;
     bool aboveAll = true;
-    for (const auto& info : BankInfoList) {
-        if (!info) continue;
-        if (info->BankLevel == bankLevel) return info.get();
-        if (bankLevel <= info->BankLevel) aboveAll = false;
+    for (const auto &info : BankInfoList) {
+        if (!info)
+            continue;
+        if (info->BankLevel == bankLevel)
+            return info.get();
+        if (bankLevel <= info->BankLevel)
+            aboveAll = false;
     }
     return aboveAll ? BankInfoList.back().get() : BankInfoList.front().get();
 }

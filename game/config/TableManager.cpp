@@ -11,19 +11,19 @@
 namespace cfg {
 
 namespace {
-std::unique_ptr<::cfg::Tables>& Current() {
+std::unique_ptr<::cfg::Tables> &Current() {
     static std::unique_ptr<::cfg::Tables> tables;
     return tables;
 }
 
-::cfg::Tables::Loader& Loader() {
+::cfg::Tables::Loader &Loader() {
     static ::cfg::Tables::Loader loader;
     return loader;
 }
 } // namespace
 
 // Main thread only, without a lock: the launch sequence makes the first read before any other thread runs.
-::cfg::Tables& TableManager::Tables() {
+::cfg::Tables &TableManager::Tables() {
     if (!Current()) {
         if (engine::Engine::exists() && !engine::mainthread::isMainThread())
             engine::logError("TableManager: the table set is being built off the main thread");
@@ -33,23 +33,30 @@ std::unique_ptr<::cfg::Tables>& Current() {
 }
 
 void TableManager::ReloadTable() {
-    const ::cfg::Tables::Loader& custom = Loader();
+    const ::cfg::Tables::Loader &custom = Loader();
     // Built aside and stored only when whole, so a failure leaves the earlier state.
-    auto fresh = custom ? std::make_unique<::cfg::Tables>(custom) : std::make_unique<::cfg::Tables>(&TableManager::LoadByteBuf);
+    auto fresh =
+        custom ? std::make_unique<::cfg::Tables>(custom) : std::make_unique<::cfg::Tables>(&TableManager::LoadByteBuf);
     Current() = std::move(fresh);
 }
 
-ByteBuf TableManager::LoadByteBuf(const std::string& file) {
-    if (!engine::Engine::exists()) throw std::runtime_error("cannot load Data/" + file + ": no engine, so no data folder");
+ByteBuf TableManager::LoadByteBuf(const std::string &file) {
+    if (!engine::Engine::exists())
+        throw std::runtime_error("cannot load Data/" + file + ": no engine, so no data folder");
     const auto path = engine::Engine::current().config().dataPath / "Resources" / "Data" / (file + ".bytes");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("missing built-in resource Data/" + file + " (" + path.string() + ")");
+    if (!in)
+        throw std::runtime_error("missing built-in resource Data/" + file + " (" + path.string() + ")");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ByteBuf(std::move(bytes));
 }
 
-void TableManager::SetLoader(::cfg::Tables::Loader loader) { Loader() = std::move(loader); }
+void TableManager::SetLoader(::cfg::Tables::Loader loader) {
+    Loader() = std::move(loader);
+}
 
-void TableManager::Unload() { Current().reset(); }
+void TableManager::Unload() {
+    Current().reset();
+}
 
 } // namespace cfg

@@ -11,11 +11,11 @@ namespace cfg {
 class TableManager {
 public:
     // The table set, built on first access. Errors of the build reach the caller.
-    static ::cfg::Tables& Tables();
+    static ::cfg::Tables &Tables();
     // Builds a new set and keeps it in place of any earlier one.
     static void ReloadTable();
     // Reads the built-in resource "Data/" + file: <dataPath>/Resources/Data/<file>.bytes of the current engine.
-    static ByteBuf LoadByteBuf(const std::string& file);
+    static ByteBuf LoadByteBuf(const std::string &file);
 
     // Where the files come from; an empty loader restores LoadByteBuf. Tests and tools set their own.
     static void SetLoader(::cfg::Tables::Loader loader);

@@ -6,7 +6,7 @@
 
 #include "cfg/Tables.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc != 3) {
         std::cerr << "usage: tabledump FILE TABLE   (TABLE is the class name, such as TbGameCurrency)\n";
         return 2;
@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         cfg::ByteBuf buf(std::move(bytes));
-        for (const auto& row : cfg::DumpTableRows(argv[2], buf)) std::cout << row << "\n";
-    } catch (const std::exception& e) {
+        for (const auto &row : cfg::DumpTableRows(argv[2], buf))
+            std::cout << row << "\n";
+    } catch (const std::exception &e) {
         std::cerr << "tabledump: " << argv[1] << ": " << e.what() << "\n";
         return 1;
     }

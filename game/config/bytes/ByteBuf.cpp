@@ -13,7 +13,8 @@ ByteBuf::ByteBuf(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
 }
 
 void ByteBuf::Need(std::int32_t n) const {
-    if (end_ - pos_ < n) throw TableFormatError("unexpected end of data");
+    if (end_ - pos_ < n)
+        throw TableFormatError("unexpected end of data");
 }
 
 bool ByteBuf::ReadBool() {
@@ -23,7 +24,7 @@ bool ByteBuf::ReadBool() {
 
 std::uint32_t ByteBuf::ReadCompactUint32() {
     Need(1);
-    const std::uint8_t* b = bytes_.data() + pos_;
+    const std::uint8_t *b = bytes_.data() + pos_;
     const std::uint32_t b0 = b[0];
     if (b0 < 0x80) {
         pos_ += 1;
@@ -51,7 +52,7 @@ std::uint32_t ByteBuf::ReadCompactUint32() {
 
 std::uint64_t ByteBuf::ReadCompactUint64() {
     Need(1);
-    const std::uint8_t* b = bytes_.data() + pos_;
+    const std::uint8_t *b = bytes_.data() + pos_;
     const std::uint64_t b0 = b[0];
     // Length and the bits of b0 that belong to the value, by the range b0 falls in.
     int len;
@@ -78,16 +79,17 @@ std::uint64_t ByteBuf::ReadCompactUint64() {
     }
     Need(len);
     std::uint64_t v = high;
-    for (int i = 1; i < len; ++i) v = (v << 8) | b[i];
+    for (int i = 1; i < len; ++i)
+        v = (v << 8) | b[i];
     pos_ += len;
     return v;
 }
 
 float ByteBuf::ReadFloat() {
     Need(4);
-    const std::uint8_t* b = bytes_.data() + pos_;
-    const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-                               (std::uint32_t{b[3]} << 24);
+    const std::uint8_t *b = bytes_.data() + pos_;
+    const std::uint32_t bits =
+        std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
     pos_ += 4;
     float f;
     std::memcpy(&f, &bits, sizeof f);
@@ -97,19 +99,21 @@ float ByteBuf::ReadFloat() {
 std::string ByteBuf::ReadString() {
     const std::int32_t start = pos_;
     const std::int32_t n = ReadSize();
-    if (n < 1) return {};
+    if (n < 1)
+        return {};
     if (end_ - pos_ < n) {
         pos_ = start;
         throw TableFormatError("unexpected end of data");
     }
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), static_cast<std::size_t>(n));
+    std::string s(reinterpret_cast<const char *>(bytes_.data() + pos_), static_cast<std::size_t>(n));
     pos_ += n;
     return s;
 }
 
 std::int32_t ByteBuf::ReadCount() {
     const std::int32_t n = ReadSize();
-    if (n < 0) throw TableFormatError("negative count " + std::to_string(n));
+    if (n < 0)
+        throw TableFormatError("negative count " + std::to_string(n));
     return std::min(n, Size());
 }
 

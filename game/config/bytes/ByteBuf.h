@@ -40,22 +40,24 @@ private:
     std::int32_t end_ = 0;
 };
 
-template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf& buf, ReadOne&& readOne) {
+template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne &&readOne) {
     const std::int32_t n = buf.ReadCount();
     std::vector<T> list;
     list.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) list.push_back(readOne());
+    for (std::int32_t i = 0; i < n; ++i)
+        list.push_back(readOne());
     return list;
 }
 
 template <class K, class V, class ReadKey, class ReadValue>
-std::map<K, V> ReadMap(ByteBuf& buf, ReadKey&& readKey, ReadValue&& readValue) {
+std::map<K, V> ReadMap(ByteBuf &buf, ReadKey &&readKey, ReadValue &&readValue) {
     const std::int32_t n = buf.ReadCount();
     std::map<K, V> map;
     for (std::int32_t i = 0; i < n; ++i) {
         K key = readKey();
         V value = readValue();
-        if (!map.emplace(std::move(key), std::move(value)).second) throw TableFormatError("duplicate key in a map field");
+        if (!map.emplace(std::move(key), std::move(value)).second)
+            throw TableFormatError("duplicate key in a map field");
     }
     return map;
 }

@@ -17,13 +17,14 @@ void ByteWriter::WriteCompactUint32(std::uint32_t v) {
         bytes_.insert(bytes_.end(), {static_cast<std::uint8_t>(0xE0 | (v >> 24)), static_cast<std::uint8_t>(v >> 16),
                                      static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
     } else {
-        bytes_.insert(bytes_.end(), {std::uint8_t{0xF0}, static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-                                     static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
+        bytes_.insert(bytes_.end(),
+                      {std::uint8_t{0xF0}, static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                       static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
     }
 }
 
 void ByteWriter::WriteCompactUint64(std::uint64_t v) {
-    if (v < 0x10000000) {  // up to four bytes the two forms agree
+    if (v < 0x10000000) { // up to four bytes the two forms agree
         WriteCompactUint32(static_cast<std::uint32_t>(v));
         return;
     }
@@ -41,17 +42,20 @@ void ByteWriter::WriteCompactUint64(std::uint64_t v) {
         len = 9, lead = 0xFF;
     }
     bytes_.push_back(lead);
-    for (int i = len - 2; i >= 0; --i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = len - 2; i >= 0; --i)
+        bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 void ByteWriter::WriteFloat(float v) {
     std::uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
 void ByteWriter::WriteString(std::string_view s) {
-    if (s.size() > 0x7FFFFFFF) throw std::length_error("string too long for a table file");
+    if (s.size() > 0x7FFFFFFF)
+        throw std::length_error("string too long for a table file");
     WriteSize(static_cast<std::int32_t>(s.size()));
     bytes_.insert(bytes_.end(), s.begin(), s.end());
 }

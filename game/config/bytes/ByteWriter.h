@@ -17,9 +17,9 @@ public:
     void WriteFloat(float v);
     void WriteSize(std::int32_t n) { WriteInt(n); }
     void WriteString(std::string_view s);
-    void WriteBytes(const std::vector<std::uint8_t>& raw) { bytes_.insert(bytes_.end(), raw.begin(), raw.end()); }
+    void WriteBytes(const std::vector<std::uint8_t> &raw) { bytes_.insert(bytes_.end(), raw.begin(), raw.end()); }
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    const std::vector<std::uint8_t> &bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:

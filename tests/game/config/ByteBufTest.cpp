@@ -32,7 +32,7 @@ TEST(ByteBuf, CompactFormsReadAsStated) {
         // the forms part at the fifth byte: the low bits of 0xF5 count only for a long
         {{0xF5, 0x00, 0x00, 0x00, 0x01}, 1, 5LL * (1LL << 32) + 1},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         ByteBuf asInt(c.bytes), asLong(c.bytes);
         EXPECT_EQ(asInt.ReadInt(), c.asInt) << testing::PrintToString(c.bytes);
         EXPECT_EQ(asInt.Size(), 0);
@@ -43,7 +43,7 @@ TEST(ByteBuf, CompactFormsReadAsStated) {
 
 TEST(ByteBuf, LongOnlyForms) {
     ByteBuf fe(Bytes{0xFE, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07});
-    EXPECT_EQ(fe.ReadLong(), 0x01020304050607LL);  // top byte 0
+    EXPECT_EQ(fe.ReadLong(), 0x01020304050607LL); // top byte 0
     ByteBuf ff(Bytes(9, 0xFF));
     EXPECT_EQ(ff.ReadLong(), -1);
     ByteBuf f9(Bytes{0xF9, 0x00, 0x00, 0x00, 0x00, 0x02});
@@ -52,7 +52,7 @@ TEST(ByteBuf, LongOnlyForms) {
 
 TEST(ByteBuf, ShortReadFailsWithoutMoving) {
     const std::vector<Bytes> cases = {{}, {0x80}, {0xC0, 0x00}, {0xF0, 0, 0, 0}, {0x03, 'a', 'b'}};
-    for (const auto& b : cases) {
+    for (const auto &b : cases) {
         ByteBuf buf(b);
         EXPECT_THROW(b.size() == 3 ? (void)buf.ReadString() : (void)buf.ReadInt(), TableFormatError);
         EXPECT_EQ(buf.Position(), 0);
@@ -69,9 +69,9 @@ TEST(ByteBuf, StringsAndBools) {
     w.WriteString("");
     w.WriteString("租客 tenant");
     w.WriteBool(true);
-    w.WriteInt(-3);  // a negative size reads as the empty string
+    w.WriteInt(-3); // a negative size reads as the empty string
     Bytes bytes = w.take();
-    bytes.push_back(2);  // any non-zero byte is true
+    bytes.push_back(2); // any non-zero byte is true
     ByteBuf buf(bytes);
     EXPECT_EQ(buf.ReadString(), "");
     EXPECT_EQ(buf.ReadString(), "租客 tenant");
@@ -81,25 +81,53 @@ TEST(ByteBuf, StringsAndBools) {
 }
 
 TEST(ByteWriter, RoundTripsEveryValueClass) {
-    const std::vector<std::int32_t> ints = {0, 1, 127, 128, 16383, 16384, 0x1FFFFF, 0x200000, 0x0FFFFFFF, 0x10000000,
-                                            std::numeric_limits<std::int32_t>::max(), -1, -128,
+    const std::vector<std::int32_t> ints = {0,
+                                            1,
+                                            127,
+                                            128,
+                                            16383,
+                                            16384,
+                                            0x1FFFFF,
+                                            0x200000,
+                                            0x0FFFFFFF,
+                                            0x10000000,
+                                            std::numeric_limits<std::int32_t>::max(),
+                                            -1,
+                                            -128,
                                             std::numeric_limits<std::int32_t>::min()};
-    const std::vector<std::int64_t> longs = {0, 127, 0x0FFFFFFF, 0x10000000, (1LL << 35) - 1, 1LL << 35, (1LL << 42) - 1,
-                                             1LL << 42, (1LL << 49) - 1, 1LL << 49, (1LL << 56) - 1, 1LL << 56,
-                                             std::numeric_limits<std::int64_t>::max(), -1, -5000000000LL,
+    const std::vector<std::int64_t> longs = {0,
+                                             127,
+                                             0x0FFFFFFF,
+                                             0x10000000,
+                                             (1LL << 35) - 1,
+                                             1LL << 35,
+                                             (1LL << 42) - 1,
+                                             1LL << 42,
+                                             (1LL << 49) - 1,
+                                             1LL << 49,
+                                             (1LL << 56) - 1,
+                                             1LL << 56,
+                                             std::numeric_limits<std::int64_t>::max(),
+                                             -1,
+                                             -5000000000LL,
                                              std::numeric_limits<std::int64_t>::min()};
-    const std::vector<float> floats = {0.0f, -0.0f, 1.5f, -3.25e-7f, std::numeric_limits<float>::max(),
-                                       std::numeric_limits<float>::infinity()};
+    const std::vector<float> floats = {
+        0.0f, -0.0f, 1.5f, -3.25e-7f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
     ByteWriter w;
-    for (auto v : ints) w.WriteInt(v);
-    for (auto v : longs) w.WriteLong(v);
-    for (auto v : floats) w.WriteFloat(v);
+    for (auto v : ints)
+        w.WriteInt(v);
+    for (auto v : longs)
+        w.WriteLong(v);
+    for (auto v : floats)
+        w.WriteFloat(v);
     w.WriteFloat(std::nanf(""));
     w.WriteBool(false);
     w.WriteBool(true);
     ByteBuf buf(w.take());
-    for (auto v : ints) EXPECT_EQ(buf.ReadInt(), v);
-    for (auto v : longs) EXPECT_EQ(buf.ReadLong(), v);
+    for (auto v : ints)
+        EXPECT_EQ(buf.ReadInt(), v);
+    for (auto v : longs)
+        EXPECT_EQ(buf.ReadLong(), v);
     for (auto v : floats) {
         float r = buf.ReadFloat();
         EXPECT_EQ(r, v);
@@ -146,7 +174,8 @@ TEST(ByteBuf, MapFieldRejectsARepeatedKey) {
     w.WriteInt(20);
     ByteBuf buf(w.take());
     auto read = [&] {
-        return cfg::ReadMap<std::int32_t, std::int32_t>(buf, [&] { return buf.ReadInt(); }, [&] { return buf.ReadInt(); });
+        return cfg::ReadMap<std::int32_t, std::int32_t>(
+            buf, [&] { return buf.ReadInt(); }, [&] { return buf.ReadInt(); });
     };
     EXPECT_THROW(read(), TableFormatError);
 }

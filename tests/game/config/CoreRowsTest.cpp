@@ -15,16 +15,19 @@ using testing::HasSubstr;
 
 namespace {
 
-void WriteCurrencyFields(ByteWriter& w, std::int32_t id, GameCurrencyType type) {
+void WriteCurrencyFields(ByteWriter &w, std::int32_t id, GameCurrencyType type) {
     w.WriteInt(id);
     w.WriteInt(static_cast<std::int32_t>(type));
-    w.WriteInt(1);  // Long
-    w.WriteInt(0);  // Account
-    for (const char* s : {"std", "few", "mod", "plenty", "big", "reward"}) w.WriteString(s);
+    w.WriteInt(1); // Long
+    w.WriteInt(0); // Account
+    for (const char *s : {"std", "few", "mod", "plenty", "big", "reward"})
+        w.WriteString(s);
     w.WriteString("Currency_Name");
 }
 
-ByteBuf Take(ByteWriter& w) { return ByteBuf(w.take()); }
+ByteBuf Take(ByteWriter &w) {
+    return ByteBuf(w.take());
+}
 
 TEST(TypeIds, HashOfTheFullNameIsTheGeneratedConstant) {
     // 31-hash of "Hearthold.GameCurrency", worked out apart and by the constexpr helper.
@@ -37,15 +40,15 @@ TEST(TypeIds, HashOfTheFullNameIsTheGeneratedConstant) {
 
 TEST(Families, AGameItemFieldWithTheCurrencyIdReadsAWholeCurrencyRow) {
     ByteWriter w;
-    w.WriteBool(false);  // no currency amount
+    w.WriteBool(false); // no currency amount
     w.WriteBool(true);
     w.WriteInt(GameCurrency::kTypeId);
     WriteCurrencyFields(w, 9, GameCurrencyType::TowerEvent);
-    w.WriteInt(77);  // what follows the row is untouched
+    w.WriteInt(77); // what follows the row is untouched
     ByteBuf buf = Take(w);
     auto reward = CommonRewardInfo::DeserializeCommonRewardInfo(buf);
     EXPECT_FALSE(reward->GameCurrencyReward);
-    auto* currency = dynamic_cast<GameCurrency*>(reward->GameItemReward.get());
+    auto *currency = dynamic_cast<GameCurrency *>(reward->GameItemReward.get());
     ASSERT_NE(currency, nullptr);
     EXPECT_EQ(currency->Id, 9);
     EXPECT_EQ(currency->CurrencyType, GameCurrencyType::TowerEvent);
@@ -84,7 +87,7 @@ TEST(Families, RewardFlagsAndKindsWithoutFields) {
     ByteBuf cb = Take(cond);
     auto c = ConditionBase::DeserializeConditionBase(cb);
     EXPECT_EQ(c->ToString(), "{ }");
-    EXPECT_EQ(cb.Position(), 5);  // nothing after the id
+    EXPECT_EQ(cb.Position(), 5); // nothing after the id
     EXPECT_EQ(ConsumeInfo::DeserializeConsumeInfo(cb)->ToString(), "{ value:40,}");
 }
 
@@ -112,7 +115,7 @@ TEST(Enums, NumbersWithoutAConstantLoadAndPrintAsNumbers) {
     EXPECT_EQ(static_cast<int>(FacilityType::Level4CleanerItem), 371);
     EXPECT_EQ(static_cast<int>(TenantBuffType::IntimacyAdMultiplier), 1003);
     ByteWriter w;
-    w.WriteInt(0);  // GameCurrencyType has no 0
+    w.WriteInt(0); // GameCurrencyType has no 0
     w.WriteLong(5);
     ByteBuf buf = Take(w);
     auto n = GameCurrencyNum::DeserializeGameCurrencyNum(buf);
@@ -129,14 +132,14 @@ TEST(TableModes, OneRowTableNeedsExactlyOneRow) {
         try {
             TbGameCurrencyConfig t(buf);
             ADD_FAILURE() << "size " << size << " loaded";
-        } catch (const TableFormatError& e) {
+        } catch (const TableFormatError &e) {
             EXPECT_THAT(e.what(), HasSubstr("table mode=one, but size != 1"));
         }
     }
     ByteWriter ok;
     ok.WriteSize(1);
     ok.WriteString("prefix/");
-    ok.WriteInt(99);  // bytes after the last row are ignored
+    ok.WriteInt(99); // bytes after the last row are ignored
     ByteBuf buf = Take(ok);
     TbGameCurrencyConfig t(buf);
     EXPECT_EQ(t.IconPathPrefix(), "prefix/");
@@ -145,14 +148,15 @@ TEST(TableModes, OneRowTableNeedsExactlyOneRow) {
 TEST(TableModes, MapTableKeysAndLookups) {
     ByteWriter w;
     w.WriteSize(2);
-    for (const char* key : {"b", "a"}) {
+    for (const char *key : {"b", "a"}) {
         w.WriteString(key);
-        for (int i = 0; i < 15; ++i) w.WriteString(i == 2 ? std::string("text ") + key : "");
+        for (int i = 0; i < 15; ++i)
+            w.WriteString(i == 2 ? std::string("text ") + key : "");
     }
     ByteBuf buf = Take(w);
     cfg::Localization::TbLocalization t(buf);
     ASSERT_EQ(t.DataList().size(), 2u);
-    EXPECT_EQ(t.DataList()[0]->Id, "b");  // file order
+    EXPECT_EQ(t.DataList()[0]->Id, "b"); // file order
     EXPECT_EQ(t.Get("a").EnglishEn, "text a");
     EXPECT_EQ(t["b"].JapaneseJa, "");
     EXPECT_EQ(t.GetOrDefault("c"), nullptr);
@@ -171,7 +175,8 @@ TEST(TableModes, RepeatedKeysFail) {
     loc.WriteSize(2);
     for (int r = 0; r < 2; ++r) {
         loc.WriteString("Same");
-        for (int i = 0; i < 15; ++i) loc.WriteString("");
+        for (int i = 0; i < 15; ++i)
+            loc.WriteString("");
     }
     ByteBuf lb = Take(loc);
     EXPECT_THROW(cfg::Localization::TbLocalization{lb}, TableFormatError);
@@ -182,7 +187,7 @@ TEST(TableModes, RepeatedKeysFail) {
         GameCurrencyType type2;
         bool ok;
     };
-    for (const Case& c : {Case{2, GameCurrencyType::Diamond, true}, Case{1, GameCurrencyType::Diamond, false},
+    for (const Case &c : {Case{2, GameCurrencyType::Diamond, true}, Case{1, GameCurrencyType::Diamond, false},
                           Case{2, GameCurrencyType::Cash, false}}) {
         ByteWriter w;
         w.WriteSize(2);
@@ -220,11 +225,19 @@ TEST(CurrencyNum, ApplyBuffReducesByAPercentWithoutOverflow) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {1000, 30, 700}, {1000, 0, 1000}, {1000, -5, 1000}, {1000, -1, 1000}, {1000, 100, 0}, {1000, 150, 0},
-        {999, 50, 499}, {-1000, 30, -700}, {kMax, 50, kMax / 2}, {kMax, 1, 9131138316486228048LL},
+        {1000, 30, 700},
+        {1000, 0, 1000},
+        {1000, -5, 1000},
+        {1000, -1, 1000},
+        {1000, 100, 0},
+        {1000, 150, 0},
+        {999, 50, 499},
+        {-1000, 30, -700},
+        {kMax, 50, kMax / 2},
+        {kMax, 1, 9131138316486228048LL},
         {kMin, 30, -6456360425798343065LL},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         GameCurrencyNum r = GameCurrencyNum(GameCurrencyType::Cash, c.num).ApplyBuff(c.buff);
         EXPECT_EQ(r.Num, c.expected) << c.num << " -" << c.buff << "%";
         EXPECT_EQ(r.Type, GameCurrencyType::Cash);
@@ -235,7 +248,7 @@ TEST(CurrencyNum, FormatValueByCurrency) {
     struct Case {
         GameCurrencyType type;
         std::int64_t num;
-        const char* text;
+        const char *text;
     };
     const Case cases[] = {
         {GameCurrencyType::Cash, 0, "0"},
@@ -250,7 +263,8 @@ TEST(CurrencyNum, FormatValueByCurrency) {
         {GameCurrencyType::Tin, -1000, "-1,000"},
         {GameCurrencyType::WealthValue, 100, "100"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameCurrencyNum(c.type, c.num).FormatValue(), c.text) << c.num;
+    for (const Case &c : cases)
+        EXPECT_EQ(GameCurrencyNum(c.type, c.num).FormatValue(), c.text) << c.num;
 }
 
 } // namespace

@@ -20,16 +20,19 @@ using namespace cfg::Hearthold;
 
 namespace {
 
-cfg::ByteBuf ReadSample(const std::string& file) {
+cfg::ByteBuf ReadSample(const std::string &file) {
     std::ifstream in(std::filesystem::path(HH_DATA_DIR) / "Resources" / "Data" / (file + ".bytes"), std::ios::binary);
-    if (!in) throw std::runtime_error("missing " + file);
-    return cfg::ByteBuf(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    if (!in)
+        throw std::runtime_error("missing " + file);
+    return cfg::ByteBuf(
+        std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 std::vector<std::string> DeclaredFiles() {
     std::vector<std::string> files;
-    for (const auto& f : cfg::Tables::Files())
-        if (f.declared) files.push_back(f.file);
+    for (const auto &f : cfg::Tables::Files())
+        if (f.declared)
+            files.push_back(f.file);
     return files;
 }
 
@@ -43,7 +46,7 @@ protected:
 };
 
 TEST_F(TableSet, ListsEveryTableInLoadOrder) {
-    const auto& files = cfg::Tables::Files();
+    const auto &files = cfg::Tables::Files();
     ASSERT_EQ(files.size(), 111u);
     EXPECT_STREQ(files[0].table, "TbGlobalAnimConfig");
     EXPECT_STREQ(files[25].file, "hearthold_tbgamecurrency");
@@ -53,12 +56,12 @@ TEST_F(TableSet, ListsEveryTableInLoadOrder) {
 
 TEST_F(TableSet, BuildsOnceReadingEachFileInOrder) {
     std::vector<std::string> calls;
-    TableManager::SetLoader([&](const std::string& file) {
+    TableManager::SetLoader([&](const std::string &file) {
         calls.push_back(file);
         return ReadSample(file);
     });
-    cfg::Tables& first = TableManager::Tables();
-    cfg::Tables& second = TableManager::Tables();
+    cfg::Tables &first = TableManager::Tables();
+    cfg::Tables &second = TableManager::Tables();
     EXPECT_EQ(&first, &second);
     ASSERT_EQ(calls.size(), 111u);
     EXPECT_EQ(calls, DeclaredFiles());
@@ -72,7 +75,7 @@ TEST_F(TableSet, BuildsOnceReadingEachFileInOrder) {
 TEST_F(TableSet, AFailedBuildLeavesNothingAndTheNextReadStartsOver) {
     std::vector<std::string> calls;
     bool failOnce = true;
-    TableManager::SetLoader([&](const std::string& file) {
+    TableManager::SetLoader([&](const std::string &file) {
         calls.push_back(file);
         if (file == "hearthold_tbglobalsystemconfig" && failOnce) {
             failOnce = false;
@@ -89,14 +92,15 @@ TEST_F(TableSet, AFailedBuildLeavesNothingAndTheNextReadStartsOver) {
 }
 
 TEST_F(TableSet, AFormatErrorNamesTheFile) {
-    TableManager::SetLoader([&](const std::string& file) {
-        if (file == "hearthold_tbgamecurrencyconfig") return cfg::ByteBuf(std::vector<std::uint8_t>{2});
+    TableManager::SetLoader([&](const std::string &file) {
+        if (file == "hearthold_tbgamecurrencyconfig")
+            return cfg::ByteBuf(std::vector<std::uint8_t>{2});
         return ReadSample(file);
     });
     try {
         TableManager::Tables();
         FAIL() << "loaded";
-    } catch (const cfg::TableFormatError& e) {
+    } catch (const cfg::TableFormatError &e) {
         EXPECT_EQ(e.file(), "hearthold_tbgamecurrencyconfig");
         EXPECT_THAT(e.what(), testing::HasSubstr("hearthold_tbgamecurrencyconfig: table mode=one, but size != 1"));
     }
@@ -104,31 +108,32 @@ TEST_F(TableSet, AFormatErrorNamesTheFile) {
 
 TEST_F(TableSet, SampleReferencesResolveAcrossTheSet) {
     TableManager::SetLoader(ReadSample);
-    const cfg::Tables& t = TableManager::Tables();
+    const cfg::Tables &t = TableManager::Tables();
     // a table that points at tables built after it
-    const ActorAnim& cheer = t.TbActorAnim().Get("Cheer");
+    const ActorAnim &cheer = t.TbActorAnim().Get("Cheer");
     ASSERT_NE(cheer.Emoji_Ref, nullptr);
     EXPECT_EQ(cheer.Emoji_Ref->Id, "Happy");
     ASSERT_NE(cheer.TextBubble_Ref, nullptr);
     EXPECT_EQ(cheer.TextBubble_Ref->TextList.at(0)->Image_Ref, &t.TbActorTextBubbleImage().Get("Bubble_Heart"));
     ASSERT_EQ(cheer.EffectList_Ref.size(), 1u);
     EXPECT_EQ(cheer.EffectList_Ref[0], &t.TbActorAnimEffect().Get("Sparkle"));
-    EXPECT_EQ(t.TbActorAnim().Get("Cook").Emoji_Ref, nullptr);  // absent key: no lookup
+    EXPECT_EQ(t.TbActorAnim().Get("Cook").Emoji_Ref, nullptr); // absent key: no lookup
 
-    const DevZoneInfo& room = t.TbDevZone().Get(1001);
+    const DevZoneInfo &room = t.TbDevZone().Get(1001);
     EXPECT_EQ(room.Level_Ref, &t.TbSimLevel().Get(101));
     EXPECT_EQ(room.Id_Ref, &t.TbDevZoneUpgrade().Get(1001));
     ASSERT_EQ(room.TroubleIds_Ref.size(), room.TroubleIds.size());
-    for (const auto* trouble : room.TroubleIds_Ref) EXPECT_NE(trouble, nullptr);
+    for (const auto *trouble : room.TroubleIds_Ref)
+        EXPECT_NE(trouble, nullptr);
     EXPECT_EQ(t.TbSimLevel().Get(101).CountryId_Ref, &t.TbCountryDataInfo().Get(1));
 
     // through families nested in lists
-    const auto& upgrade = t.TbFacilityUpgrade().Get(10012).LevelData.at(1)->UnlockConditions.at(0);
-    auto* zoneLevel = dynamic_cast<const Condition_DevZoneLevel*>(upgrade.get());
+    const auto &upgrade = t.TbFacilityUpgrade().Get(10012).LevelData.at(1)->UnlockConditions.at(0);
+    auto *zoneLevel = dynamic_cast<const Condition_DevZoneLevel *>(upgrade.get());
     ASSERT_NE(zoneLevel, nullptr);
     EXPECT_EQ(zoneLevel->Id_Ref, &room);
-    const auto& starter = t.TbGameGoodsContent().Get(3).GameItemContent.at(0);
-    auto* tenantItem = dynamic_cast<const GameItemTenant*>(starter.get());
+    const auto &starter = t.TbGameGoodsContent().Get(3).GameItemContent.at(0);
+    auto *tenantItem = dynamic_cast<const GameItemTenant *>(starter.get());
     ASSERT_NE(tenantItem, nullptr);
     EXPECT_EQ(tenantItem->TenantId_Ref, &t.TbTenantsData().Get(9));
     EXPECT_EQ(t.TbTenantsData().Get(1).Ai_Ref, &t.TbAi().Get(1));
@@ -147,25 +152,27 @@ TEST_F(TableSet, DanglingKeysResolveToNullAndListsKeepTheirLength) {
     w.WriteString("Odd");
     w.WriteString("odd");
     w.WriteInt(0);
-    w.WriteBool(false);  // no move speed
+    w.WriteBool(false); // no move speed
     w.WriteSize(3);
-    for (const char* effect : {"Hearts", "NoSuchEffect", "Zzz"}) w.WriteString(effect);
+    for (const char *effect : {"Hearts", "NoSuchEffect", "Zzz"})
+        w.WriteString(effect);
     w.WriteBool(true);
     w.WriteString("NoSuchEmoji");
-    w.WriteBool(false);  // no text bubble
+    w.WriteBool(false); // no text bubble
     const std::vector<std::uint8_t> anims = w.take();
-    TableManager::SetLoader([&](const std::string& file) {
+    TableManager::SetLoader([&](const std::string &file) {
         return file == "hearthold_tbactoranim" ? cfg::ByteBuf(anims) : ReadSample(file);
     });
-    const ActorAnim& odd = TableManager::Tables().TbActorAnim().Get("Odd");
+    const ActorAnim &odd = TableManager::Tables().TbActorAnim().Get("Odd");
     ASSERT_EQ(odd.EffectList_Ref.size(), 3u);
     EXPECT_NE(odd.EffectList_Ref[0], nullptr);
     EXPECT_EQ(odd.EffectList_Ref[1], nullptr);
     EXPECT_NE(odd.EffectList_Ref[2], nullptr);
     EXPECT_EQ(odd.Emoji_Ref, nullptr);
     EXPECT_EQ(odd.TextBubble_Ref, nullptr);
-    EXPECT_EQ(odd.ToString(), "{ Name:Odd,AnimName:odd,ConflictTagFlags:None,TargetMoveSpeed:,EffectList:[Hearts,NoSuchEffect,Zzz],"
-                              "Emoji:NoSuchEmoji,TextBubble:,}");
+    EXPECT_EQ(odd.ToString(),
+              "{ Name:Odd,AnimName:odd,ConflictTagFlags:None,TargetMoveSpeed:,EffectList:[Hearts,NoSuchEffect,Zzz],"
+              "Emoji:NoSuchEmoji,TextBubble:,}");
 }
 
 TEST_F(TableSet, BuildingOffTheMainThreadIsReported) {
@@ -191,7 +198,7 @@ TEST_F(TableSet, DefaultLoaderReadsTheEngineDataFolder) {
         EXPECT_EQ(GameCurrencyNum(static_cast<GameCurrencyType>(0), 1).GetCurrencyInfo(), nullptr);
     }
     TableManager::Unload();
-    EXPECT_THROW(TableManager::Tables(), std::runtime_error);  // no engine, no data folder
+    EXPECT_THROW(TableManager::Tables(), std::runtime_error); // no engine, no data folder
 }
 
 } // namespace

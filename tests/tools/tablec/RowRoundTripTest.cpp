@@ -14,24 +14,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Exec(const std::string& cmd, int& code) {
+std::string Exec(const std::string &cmd, int &code) {
     std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    FILE *p = popen((cmd + " 2>&1").c_str(), "r");
     char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    while (std::size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
     code = pclose(p);
     return out;
 }
 
-std::string FileOf(const std::string& table) {
-    for (const auto& f : cfg::Tables::Files())
-        if (table == f.table) return f.file;
+std::string FileOf(const std::string &table) {
+    for (const auto &f : cfg::Tables::Files())
+        if (table == f.table)
+            return f.file;
     return {};
 }
 
 struct Case {
-    const char* table;
-    const char* json;
+    const char *table;
+    const char *json;
     std::vector<std::string> rows;
 };
 
@@ -41,9 +43,9 @@ const Case kCases[] = {
      R"json(Hearts","Zzz"],"Emoji":"Happy"},{"Name":"Nap","AnimName":"nap","ConflictTagFlags":6,"EffectList")json"
      R"json(:[],"TextBubble":"Bubble_Sign"}])json",
      {"{ Name:Wave,AnimName:wave,ConflictTagFlags:Eat,TargetMoveSpeed:1.5,EffectList:[Hearts,Zzz],Emoji:Hap"
-         "py,TextBubble:,}",
-        "{ Name:Nap,AnimName:nap,ConflictTagFlags:6,TargetMoveSpeed:,EffectList:[],Emoji:,TextBubble:Bubble_S"
-         "ign,}"}},
+      "py,TextBubble:,}",
+      "{ Name:Nap,AnimName:nap,ConflictTagFlags:6,TargetMoveSpeed:,EffectList:[],Emoji:,TextBubble:Bubble_S"
+      "ign,}"}},
     {"TbActorAnimLibrary",
      R"json([{"Id":3,"ActorAnimGroupMap":{"Idle":{"Type":{"$type":"ActorAnimGroup_Random","AnimList":[{"Anim)json"
      R"json(Name":"Idle","Weight":2}],"MinInterval":1.5,"MaxInterval":3},"InteractionPointEnvAnimFlags":0},")json"
@@ -53,10 +55,10 @@ const Case kCases[] = {
      R"json(":2},"InteractionPointEnvAnimFlags":0}},"ContinuousEffectList":[{"AnimTagFlags":"RoomBubble","Ef)json"
      R"json(fectName":"Sweat"}]}])json",
      {"{ Id:3,ActorAnimGroupMap:{Eat:{ Type:{ AnimList:[Cook,Eat],},InteractionPointEnvAnimFlags:Cook,},Idl"
-         "e:{ Type:{ AnimList:[{ AnimName:Idle,Weight:2,}],MinInterval:1.5,MaxInterval:3,},InteractionPointEnv"
-         "AnimFlags:None,},Many:{ Type:{ AnimList:[],Count:2,},InteractionPointEnvAnimFlags:None,},Once:{ Type"
-         ":{ AnimList:[],},InteractionPointEnvAnimFlags:None,},},ContinuousEffectList:[{ AnimTagFlags:RoomBubb"
-         "le,EffectName:Sweat,}],}"}},
+      "e:{ Type:{ AnimList:[{ AnimName:Idle,Weight:2,}],MinInterval:1.5,MaxInterval:3,},InteractionPointEnv"
+      "AnimFlags:None,},Many:{ Type:{ AnimList:[],Count:2,},InteractionPointEnvAnimFlags:None,},Once:{ Type"
+      ":{ AnimList:[],},InteractionPointEnvAnimFlags:None,},},ContinuousEffectList:[{ AnimTagFlags:RoomBubb"
+      "le,EffectName:Sweat,}],}"}},
     {"TbDevZone",
      R"json([{"Id":7,"Level":101,"Type":"Gym","MiniSignFacilityReq":[{"Type":"Bed","Level":2}],"IsCommon":tr)json"
      R"json(ue,"GarbageEvent":false,"IsLogic":false,"IdtName":"n","MiniSignScoreReq":0,"IdtDescription":"d",)json"
@@ -64,10 +66,10 @@ const Case kCases[] = {
      R"json(iPropertyList":["Tip","CashBuff"],"SimobjectUiPropertyList":[],"IconPath":"i","ThumbnailPath":"t)json"
      R"json(","TitleIconPath":"ti","IncomeDescriptionIdt":"x"}])json",
      {"{ id:7,level:101,type:Gym,MiniSignFacilityReq:[{ type:Bed,level:2,}],isCommon:true,GarbageEvent:fals"
-         "e,IsLogic:false,idtName:n,miniSignScoreReq:0,idtDescription:d,TroubleIds:[1],initBuilt:false,frameVa"
-         "lue:3,activeDependent:[],switchGroup:2,switchNumber:,devzoneUiPropertyList:[Tip,CashBuff],simobjectU"
-         "iPropertyList:[],iconPath:i,thumbnailPath:t,titleIconPath:ti,orderInDataStatisticsPage:,incomeDescri"
-         "ptionIdt:x,}"}},
+      "e,IsLogic:false,idtName:n,miniSignScoreReq:0,idtDescription:d,TroubleIds:[1],initBuilt:false,frameVa"
+      "lue:3,activeDependent:[],switchGroup:2,switchNumber:,devzoneUiPropertyList:[Tip,CashBuff],simobjectU"
+      "iPropertyList:[],iconPath:i,thumbnailPath:t,titleIconPath:ti,orderInDataStatisticsPage:,incomeDescri"
+      "ptionIdt:x,}"}},
     {"TbDevZoneUpgrade",
      R"json([{"Id":7,"LevelData":[{"Level":1,"UpgradeTime":30,"UpgradeCost":[{"Type":"Cash","Num":5000000000)json"
      R"json(},{"Type":"Contract","Num":-2}],"UnlockConditions":[{"$type":"Condition_PlayerIsPurchase","Playe)json"
@@ -75,8 +77,8 @@ const Case kCases[] = {
      R"json(hZevedizAdozTask"}],"ConsumeList":[{"$type":"ConsumeInfo_Power","Value":3}],"BuffList":[{"$type")json"
      R"json(:"BuffInfo_InteractionTime","Value":0.25},{"$type":"BuffInfo_WealthValue","Value":9}]}]}])json",
      {"{ id:7,levelData:[{ level:1,upgradeTime:30,upgradeCost:[{ type:Cash,num:5000000000,},{ type:Contract"
-         ",num:-2,}],unlockConditions:[{ PlayerIsPurchase:true,},{ TutorialId:G1,},{ }],consumeList:[{ value:3"
-         ",}],buffList:[{ value:0.25,},{ value:9,}],}],}"}},
+      ",num:-2,}],unlockConditions:[{ PlayerIsPurchase:true,},{ TutorialId:G1,},{ }],consumeList:[{ value:3"
+      ",}],buffList:[{ value:0.25,},{ value:9,}],}],}"}},
     {"TbRentTypeInfo",
      R"json([{"RentType":"BasicRent","NameIdt":"n","FreshTenantNumMin":1,"FreshTenantNumMax":2,"RefreshCd":5)json"
      R"json(,"PostAdsUIAnimeTime":3,"SpecialTenantWeight":0,"IconPath":"i","FrameLevelWeightData":[{"Refresh)json"
@@ -86,11 +88,11 @@ const Case kCases[] = {
      R"json(3,"RefreshCd":60,"PostAdsUIAnimeTime":5,"SpecialTenantWeight":20,"IconPath":"j","FrameLevelWeigh)json"
      R"json(tData":[]}])json",
      {"{ RentType:BasicRent,NameIdt:n,Cost:,FreshTenantNumMin:1,FreshTenantNumMax:2,RefreshCd:5,PostAdsUIAn"
-         "imeTime:3,SpecialTenantWeight:0,iconPath:i,FrameLevelWeightData:[{ RefreshWeight:[{ TenantQuality:D,"
-         "Weight:70,},{ TenantQuality:SSS,Weight:1,}],SpecialTenantRefreshWeight:[],FrameLevelMin:0,FrameLevel"
-         "Max:9,UnderLevelBonus:2,}],}",
-        "{ RentType:AdvancedRent,NameIdt:m,Cost:{ type:Diamond,num:30,},FreshTenantNumMin:3,FreshTenantNumMax"
-         ":3,RefreshCd:60,PostAdsUIAnimeTime:5,SpecialTenantWeight:20,iconPath:j,FrameLevelWeightData:[],}"}},
+      "imeTime:3,SpecialTenantWeight:0,iconPath:i,FrameLevelWeightData:[{ RefreshWeight:[{ TenantQuality:D,"
+      "Weight:70,},{ TenantQuality:SSS,Weight:1,}],SpecialTenantRefreshWeight:[],FrameLevelMin:0,FrameLevel"
+      "Max:9,UnderLevelBonus:2,}],}",
+      "{ RentType:AdvancedRent,NameIdt:m,Cost:{ type:Diamond,num:30,},FreshTenantNumMin:3,FreshTenantNumMax"
+      ":3,RefreshCd:60,PostAdsUIAnimeTime:5,SpecialTenantWeight:20,iconPath:j,FrameLevelWeightData:[],}"}},
     {"TbTenantsData",
      R"json([{"Id":4,"NameIdt":"n","JobId":1,"ShortDescIdt":"s","DescIdt":"d","TenantQuality":"SS","StoryLis)json"
      R"json(t":[1,2],"UnlockConditions":[{"$type":"Condition_ApartmentStarLevel","LevelId":101,"StarLevel":2)json"
@@ -99,9 +101,9 @@ const Case kCases[] = {
      R"json(t","Level":1}],"SigningFee":{"Type":"Cash","Num":50},"ContinueSigningFee":{"Type":"Cash","Num":3)json"
      R"json(0}}])json",
      {"{ id:4,NameIdt:n,JobId:1,ShortDescIdt:s,DescIdt:d,TenantQuality:SS,StoryList:[1,2],UnlockConditions:"
-         "[{ LevelId:101,StarLevel:2,}],iconPath:p,IsSpacialTenant:true,Ai:1,TenantPersonalityId:1,SignRoomReq"
-         "uire:{101:SimpleRoom,102:Level2RoomA,},SignLevelRequire:101,SignRequire:[{ type:FinancialReport,leve"
-         "l:1,}],SigningFee:{ type:Cash,num:50,},ContinueSigningFee:{ type:Cash,num:30,},}"}},
+      "[{ LevelId:101,StarLevel:2,}],iconPath:p,IsSpacialTenant:true,Ai:1,TenantPersonalityId:1,SignRoomReq"
+      "uire:{101:SimpleRoom,102:Level2RoomA,},SignLevelRequire:101,SignRequire:[{ type:FinancialReport,leve"
+      "l:1,}],SigningFee:{ type:Cash,num:50,},ContinueSigningFee:{ type:Cash,num:30,},}"}},
     {"TbGameGoods",
      R"json([{"Id":5,"NameIdt":"n","SameTypeGIftId":[5],"CombinedGiftAssociatedList":[],"Quantity":-1,"Reple)json"
      R"json(nishType":"Everyday","GoodsContentList":[1],"GiftContent":2,"PaymentType":"IAP","NeedOpenSecondP)json"
@@ -112,27 +114,27 @@ const Case kCases[] = {
      R"json(ming_GuideEndEvent","GuideEndEventId":"End1"}],"PushTimes":2,"PushTimesRecoveryType":0,"PushCool)json"
      R"json(Down":10}])json",
      {"{ Id:5,NameIdt:n,SameTypeGIftId:[5],CombinedGiftAssociatedList:[],Quantity:-1,ReplenishType:Everyday"
-         ",GoodsContentList:[1],FirstPurchaseGiftContent:,GiftContent:2,PaymentType:IAP,NeedOpenSecondPanel:fa"
-         "lse,ExchangeCost:,IAPId:Pass_Premium_0,NeedUnlcok:false,UnlockConditions:[],UnlockDuration:60,NeedEx"
-         "ternalDisplay:false,ExternalDisplayTriggerCondition:[],ExternalDisplayPrefab:,NeedPackPush:true,Push"
-         "Priority:1,PresetPushTiming:[{ },{ OnLineTimeCount:30,},{ GuideEndEventId:End1,}],PushTimes:2,PushTi"
-         "mesRecoveryType:0,PushCoolDown:10,}"}},
+      ",GoodsContentList:[1],FirstPurchaseGiftContent:,GiftContent:2,PaymentType:IAP,NeedOpenSecondPanel:fa"
+      "lse,ExchangeCost:,IAPId:Pass_Premium_0,NeedUnlcok:false,UnlockConditions:[],UnlockDuration:60,NeedEx"
+      "ternalDisplay:false,ExternalDisplayTriggerCondition:[],ExternalDisplayPrefab:,NeedPackPush:true,Push"
+      "Priority:1,PresetPushTiming:[{ },{ OnLineTimeCount:30,},{ GuideEndEventId:End1,}],PushTimes:2,PushTi"
+      "mesRecoveryType:0,PushCoolDown:10,}"}},
     {"TbGameGoodsContent",
      R"json([{"Id":1,"CurrencyContent":[],"GameItemContent":[{"$type":"GameItemDynamicCash","RewardMinutes":)json"
      R"json(7.5},{"$type":"GameItemPetGacha","PetGachaType":"AdUnboxing"},{"$type":"GameItemNoAd"}],"UsePrio)json"
      R"json(rityCondition":{"$type":"Condition_HomeDevZoneLevel","Id":1,"Level":2},"Priority":4},{"Id":2,"Cu)json"
      R"json(rrencyContent":[{"Type":"Tin","Num":3}],"GameItemContent":[],"Priority":0}])json",
      {"{ Id:1,CurrencyContent:[],GameItemContent:[{ RewardMinutes:7.5,},{ PetGachaType:AdUnboxing,},{ }],Us"
-         "ePriorityCondition:{ Id:1,Level:2,},Priority:4,}",
-        "{ Id:2,CurrencyContent:[{ type:Tin,num:3,}],GameItemContent:[],UsePriorityCondition:,Priority:0,}"}},
+      "ePriorityCondition:{ Id:1,Level:2,},Priority:4,}",
+      "{ Id:2,CurrencyContent:[{ type:Tin,num:3,}],GameItemContent:[],UsePriorityCondition:,Priority:0,}"}},
     {"TbShopPageCategory",
      R"json([{"Id":1,"CategoryNameIdt":"a","CategoryContentIdt":"b","Priority":2,"TabColor":[1,2,3],"Assembl)json"
      R"json(eTemplate":{"$type":"CategoryAssembleTemplate_Diamond","HeadAreaUIContainerList":[3],"DiamondAre)json"
      R"json(aUIContainerList":[1,11]}},{"Id":2,"CategoryNameIdt":"c","CategoryContentIdt":"d","Priority":1,")json"
      R"json(TabColor":[],"AssembleTemplate":{"$type":"CategoryAssembleTemplate_Pet"}}])json",
      {"{ Id:1,CategoryNameIdt:a,CategoryContentIdt:b,Priority:2,TabColor:[1,2,3],AssembleTemplate:{ HeadAre"
-         "aUIContainerList:[3],DiamondAreaUIContainerList:[1,11],},}",
-        "{ Id:2,CategoryNameIdt:c,CategoryContentIdt:d,Priority:1,TabColor:[],AssembleTemplate:{ },}"}},
+      "aUIContainerList:[3],DiamondAreaUIContainerList:[1,11],},}",
+      "{ Id:2,CategoryNameIdt:c,CategoryContentIdt:d,Priority:1,TabColor:[],AssembleTemplate:{ },}"}},
     {"TbPhoneChatDialogueData",
      R"json([{"Id":3,"UnlockCondition":[{"$type":"LevelUnlock","Level":102},{"$type":"PlayerLevelReach","Lev)json"
      R"json(el":4}],"ContentData":[{"$type":"PhoneChatContent_PlayerOption","Id":1,"ShowWhenOption":0,"Optio)json"
@@ -140,20 +142,18 @@ const Case kCases[] = {
      R"json(skBelong":"System","TaskTarget":500,"TaskTarget2":0,"Reward":{"GameCurrencyReward":{"Type":"Cash)json"
      R"json(","Num":9}}}],"OptionData":[{"Id":1,"TitleIdt":"t","DesIdt":"","ImagePath":"p"}]}])json",
      {"{ id:3,UnlockCondition:[{ Level:102,},{ Level:4,}],ContentData:[{ id:1,ShowWhenOption:0,Options:[1,2"
-         "],},{ id:2,ShowWhenOption:1,TaskType:CashClaim,TaskBelong:System,TaskTarget:500,TaskTarget2:0,Reward"
-         ":{ GameCurrencyReward:{ type:Cash,num:9,},GameItemReward:,},}],OptionData:[{ id:1,TitleIdt:t,DesIdt:"
-         ",ImagePath:p,}],}"}},
+      "],},{ id:2,ShowWhenOption:1,TaskType:CashClaim,TaskBelong:System,TaskTarget:500,TaskTarget2:0,Reward"
+      ":{ GameCurrencyReward:{ type:Cash,num:9,},GameItemReward:,},}],OptionData:[{ id:1,TitleIdt:t,DesIdt:"
+      ",ImagePath:p,}],}"}},
     {"TbGameUIHint",
      R"json([{"$type":"PermanentHint","Id":1},{"$type":"OneTimeHint","Id":2,"HintIdt":"h","CoolDownSeconds":)json"
      R"json(60},{"$type":"OneTimeHint","Id":3,"HintIdt":"k"}])json",
-     {"{ Id:1,}",
-        "{ Id:2,HintIdt:h,CoolDownSeconds:60,}",
-        "{ Id:3,HintIdt:k,CoolDownSeconds:,}"}},
+     {"{ Id:1,}", "{ Id:2,HintIdt:h,CoolDownSeconds:60,}", "{ Id:3,HintIdt:k,CoolDownSeconds:,}"}},
     {"TbPetLevelUpInfo",
      R"json([{"Id":1,"LevelData":[{"Level":2,"UpgradeCost":[{"Type":"Tin","Num":5},{"Type":"SelfPieces","Num)json"
      R"json(":2}],"IncomeBuff":0.5,"LikabilityBuff":0.25,"Health":100,"SickProbability":0.125}]}])json",
      {"{ id:1,LevelData:[{ level:2,upgradeCost:[{ type:Tin,num:5,},{ type:SelfPieces,num:2,}],incomeBuff:0."
-         "5,likabilityBuff:0.25,health:100,SickProbability:0.125,}],}"}},
+      "5,likabilityBuff:0.25,health:100,SickProbability:0.125,}],}"}},
     {"TbCardCollectionConfig",
      R"json({"UnlockLevel":7,"DailyFreeAdCardPackCount":2,"CommonPathPrefix":"c/","MoveCardIconPathPrefix":")json"
      R"json(m/","CardPackInfo":{"2":{"ID":2,"RequireCurrency":{"Type":"CardPackRare","Num":1},"CardPackTheme)json"
@@ -161,56 +161,60 @@ const Case kCases[] = {
      R"json(ardStar":1,"CardWeight":60}},"GuaranteeProbabilityMap":{},"CardPackGuaranteeInfo":[{"CardStar":3)json"
      R"json(,"CardCount":1}]}},"CardQualityInfo":[]})json",
      {"{ UnlockLevel:7,DailyFreeAdCardPackCount:2,CommonPathPrefix:c/,MoveCardIconPathPrefix:m/,CardPackInf"
-         "o:{2:{ ID:2,RequireCurrency:{ type:CardPackRare,num:1,},CardPackThemeID:1,CardPackType:Rare,NameIDT:"
-         "n,IconPath:i,CardCount:4,ProbabilityMap:{1:{ CardStar:1,CardWeight:60,},},GuaranteeProbabilityMap:{}"
-         ",CardPackGuaranteeInfo:[{ CardStar:3,CardCount:1,}],},},CardQualityInfo:[],}"}},
+      "o:{2:{ ID:2,RequireCurrency:{ type:CardPackRare,num:1,},CardPackThemeID:1,CardPackType:Rare,NameIDT:"
+      "n,IconPath:i,CardCount:4,ProbabilityMap:{1:{ CardStar:1,CardWeight:60,},},GuaranteeProbabilityMap:{}"
+      ",CardPackGuaranteeInfo:[{ CardStar:3,CardCount:1,}],},},CardQualityInfo:[],}"}},
     {"TbAiSchedule",
      R"json([{"Id":1,"ScheduleBlockList":[{"TriggerTime":{"Hour":7,"Minute":30},"BlockSelectType":{"$type":")json"
      R"json(AiScheduleBlockSelectType_RandomWeight","BehaviorList":[{"BehaviorId":"TenantDaily","Weight":3}])json"
      R"json(}}]}])json",
      {"{ Id:1,ScheduleBlockList:[{ TriggerTime:{ Hour:7,Minute:30,},BlockSelectType:{ BehaviorList:[{ Behav"
-         "iorId:TenantDaily,Weight:3,}],},}],}"}},
+      "iorId:TenantDaily,Weight:3,}],},}],}"}},
     {"TbGameHelpInfo",
      R"json([{"Id":1,"GameHelpUnlockType":[{"$type":"DevZoneBuilt","DevZoneId":1006},{"$type":"LuckDropOpene)json"
      R"json(d"},{"$type":"TutorialComplete","TutorialId":"G2"}],"Reward":{}}])json",
      {"{ id:1,GameHelpUnlockType:[{ DevZoneId:1006,},{ },{ TutorialId:G2,}],Reward:{ GameCurrencyReward:,Ga"
-         "meItemReward:,},}"}},
+      "meItemReward:,},}"}},
     {"TbLevelTaskData",
      R"json([{"LevelId":101,"SlotTasksData":[{"SlotIndex":1,"TasksData":[{"TaskId":1,"Purpose":"UpgradeArea")json"
      R"json(,"DevZoneId":1001,"FacilityType":"Bed","IntParameterList":[2],"Reward":{},"HasDoubleReward":fals)json"
      R"json(e,"DoubleReward":{"Type":"Cash","Num":0},"BriefDescIDT":"b","DescIDT":"d"}]}]}])json",
      {"{ LevelId:101,SlotTasksData:[{ SlotIndex:1,TasksData:[{ TaskId:1,Purpose:UpgradeArea,DevZoneId:1001,"
-         "FacilityType:Bed,FacilityId:,IntParameterList:[2],Reward:{ GameCurrencyReward:,GameItemReward:,},Has"
-         "DoubleReward:false,DoubleReward:{ type:Cash,num:0,},BriefDescIDT:b,DescIDT:d,IsShowFinger:,}],}],}"}},
+      "FacilityType:Bed,FacilityId:,IntParameterList:[2],Reward:{ GameCurrencyReward:,GameItemReward:,},Has"
+      "DoubleReward:false,DoubleReward:{ type:Cash,num:0,},BriefDescIDT:b,DescIDT:d,IsShowFinger:,}],}],}"}},
     {"TbHomeCarData",
      R"json([{"VehicleId":1,"ShopId":1,"Name":"n","Desc":"d","Quality":"Treasure","PriceCash":0.1,"PriceGem")json"
      R"json(:300,"CanSale":true,"SaleProportion":0.5,"WealthBonus":9,"IconPath":"i","BrandPath":"b","PrefabP)json"
      R"json(ath":"p"}])json",
      {"{ vehicleId:1,shopId:1,name:n,desc:d,quality:Treasure,priceCash:0.1,priceGem:300,canSale:true,salePr"
-         "oportion:0.5,wealthBonus:9,iconPath:i,brandPath:b,prefabPath:p,}"}},
+      "oportion:0.5,wealthBonus:9,iconPath:i,brandPath:b,prefabPath:p,}"}},
     {"TbGlobalAnimConfig",
      R"json({"DefaultIdleAnimGroup":"Idle","DefaultWalkAnimGroup":"Walk","DefaultRunAnimGroup":"Run","Defaul)json"
      R"json(tPetIdleAnimGroup":"","DefaultPetWalkAnimGroup":"","DefaultPetRunAnimGroup":"","EffectPrefabPath)json"
      R"json(Prefix":"fx/","BubbleIconPathPrefix":"b/"})json",
      {"{ DefaultIdleAnimGroup:Idle,DefaultWalkAnimGroup:Walk,DefaultRunAnimGroup:Run,DefaultPetIdleAnimGrou"
-         "p:,DefaultPetWalkAnimGroup:,DefaultPetRunAnimGroup:,EffectPrefabPathPrefix:fx/,BubbleIconPathPrefix:"
-         "b/,}"}},};
+      "p:,DefaultPetWalkAnimGroup:,DefaultPetRunAnimGroup:,EffectPrefabPathPrefix:fx/,BubbleIconPathPrefix:"
+      "b/,}"}},
+};
 
 TEST(RowRoundTrip, ContentComesBackAsItsTextForm) {
     const fs::path dir = fs::temp_directory_path() / ("tablec-roundtrip-" + std::to_string(::getpid()));
-    for (const Case& c : kCases) {
+    for (const Case &c : kCases) {
         fs::remove_all(dir);
         fs::create_directories(dir / "content");
         std::ofstream(dir / "content" / (std::string(c.table) + ".json")) << c.json;
         int code = 0;
         std::string out = Exec(std::string(TABLEC_EXE) + " --partial --schema " + CFG_SCHEMA_JSON + " --content " +
-                                  (dir / "content").string() + " --out " + (dir / "out").string(),
-                              code);
+                                   (dir / "content").string() + " --out " + (dir / "out").string(),
+                               code);
         ASSERT_EQ(code, 0) << c.table << ": " << out;
-        out = Exec(std::string(TABLEDUMP_EXE) + " " + (dir / "out" / (FileOf(c.table) + ".bytes")).string() + " " + c.table, code);
+        out = Exec(std::string(TABLEDUMP_EXE) + " " + (dir / "out" / (FileOf(c.table) + ".bytes")).string() + " " +
+                       c.table,
+                   code);
         ASSERT_EQ(code, 0) << c.table << ": " << out;
         std::string expected;
-        for (const auto& row : c.rows) expected += row + "\n";
+        for (const auto &row : c.rows)
+            expected += row + "\n";
         EXPECT_EQ(out, expected) << c.table;
     }
     fs::remove_all(dir);

@@ -21,11 +21,12 @@ struct Result {
     std::string output;
 };
 
-Result Exec(const std::string& cmd) {
+Result Exec(const std::string &cmd) {
     Result r{0, {}};
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    FILE *p = popen((cmd + " 2>&1").c_str(), "r");
     char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    while (std::size_t n = fread(buf, 1, sizeof buf, p))
+        r.output.append(buf, n);
     r.code = pclose(p);
     return r;
 }
@@ -40,19 +41,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void Write(const std::string& table, const std::string& json) {
+    void Write(const std::string &table, const std::string &json) {
         std::ofstream(dir_ / "content" / (table + ".json")) << json;
     }
     Result Compile() {
         return Exec(std::string(TABLEC_EXE) + " --partial --schema " + CFG_SCHEMA_JSON + " --content " +
                     (dir_ / "content").string() + " --out " + (dir_ / "out").string());
     }
-    fs::path Out(const std::string& file) const { return dir_ / "out" / (file + ".bytes"); }
+    fs::path Out(const std::string &file) const { return dir_ / "out" / (file + ".bytes"); }
 
     fs::path dir_;
 };
 
-const char* kCurrencies = R"([
+const char *kCurrencies = R"([
   // a comment, as content files carry them
   {"Id": 3, "CurrencyType": "Contract", "ValueType": "Long", "ScopeType": "SimLevel", "Standard": "c", "Few": "", "Moderate": "",
    "Plenty": "", "BigFew": "", "RewardPageIcon": "", "NameIdt": "Currency_Contract"},
@@ -67,10 +68,12 @@ TEST_F(Tablec, CompiledFilesLoadInTheTableSetAndDump) {
     ASSERT_EQ(r.code, 0) << r.output;
 
     // The compiled files stand in for the sample ones.
-    cfg::Tables tables([&](const std::string& file) {
-        fs::path p = fs::exists(Out(file)) ? Out(file) : fs::path(HH_DATA_DIR) / "Resources" / "Data" / (file + ".bytes");
+    cfg::Tables tables([&](const std::string &file) {
+        fs::path p =
+            fs::exists(Out(file)) ? Out(file) : fs::path(HH_DATA_DIR) / "Resources" / "Data" / (file + ".bytes");
         std::ifstream in(p, std::ios::binary);
-        return cfg::ByteBuf(std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        return cfg::ByteBuf(
+            std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     });
     ASSERT_EQ(tables.TbGameCurrency().DataList().size(), 2u);
     EXPECT_EQ(tables.TbGameCurrency().GetByCurrencyType(cfg::Hearthold::GameCurrencyType::Cash)->Id, 1);
@@ -79,11 +82,12 @@ TEST_F(Tablec, CompiledFilesLoadInTheTableSetAndDump) {
 
     Result dump = Exec(std::string(TABLEDUMP_EXE) + " " + Out("hearthold_tbgamecurrency").string() + " TbGameCurrency");
     ASSERT_EQ(dump.code, 0) << dump.output;
-    EXPECT_EQ(dump.output,
-              "{ Id:3,CurrencyType:Contract,ValueType:Long,ScopeType:SimLevel,Standard:c,Few:,Moderate:,Plenty:,BigFew:,"
-              "RewardPageIcon:,NameIdt:Currency_Contract,}\n"
-              "{ Id:1,CurrencyType:Cash,ValueType:Long,ScopeType:Account,Standard:cash,Few:,Moderate:,Plenty:,BigFew:,"
-              "RewardPageIcon:,NameIdt:Currency_Cash,}\n");
+    EXPECT_EQ(
+        dump.output,
+        "{ Id:3,CurrencyType:Contract,ValueType:Long,ScopeType:SimLevel,Standard:c,Few:,Moderate:,Plenty:,BigFew:,"
+        "RewardPageIcon:,NameIdt:Currency_Contract,}\n"
+        "{ Id:1,CurrencyType:Cash,ValueType:Long,ScopeType:Account,Standard:cash,Few:,Moderate:,Plenty:,BigFew:,"
+        "RewardPageIcon:,NameIdt:Currency_Cash,}\n");
 }
 
 TEST_F(Tablec, SampleSettingsKeepNestedRowsListsAndMaps) {
@@ -91,7 +95,8 @@ TEST_F(Tablec, SampleSettingsKeepNestedRowsListsAndMaps) {
     Result dump = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " TbGlobalSystemConfig");
     ASSERT_EQ(dump.code, 0) << dump.output;
     EXPECT_THAT(dump.output, testing::StartsWith("{ DefaultAccountCurrency:[{ CurrencyType:Cash,CurrencyValue:500,},"));
-    EXPECT_THAT(dump.output, HasSubstr(",TenantRoomReqProtestSolveCostMoney:{ type:Diamond,num:10,},TaskSafeBoxKList:[0.5,"));
+    EXPECT_THAT(dump.output,
+                HasSubstr(",TenantRoomReqProtestSolveCostMoney:{ type:Diamond,num:10,},TaskSafeBoxKList:[0.5,"));
     EXPECT_THAT(dump.output, HasSubstr(",TowerEventSimUpgradeReward:{1:2,5:5,10:10,},BuildQueueBaseCapacity:2,}\n"));
 
     Result wrong = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " TbNoSuchTable");
@@ -100,7 +105,7 @@ TEST_F(Tablec, SampleSettingsKeepNestedRowsListsAndMaps) {
 }
 
 TEST_F(Tablec, DumpPrintsEveryTableOfTheSampleSet) {
-    for (const auto& f : cfg::Tables::Files()) {
+    for (const auto &f : cfg::Tables::Files()) {
         const fs::path file = fs::path(HH_DATA_DIR) / "Resources" / "Data" / (std::string(f.file) + ".bytes");
         Result dump = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " " + f.table);
         EXPECT_EQ(dump.code, 0) << f.table << ": " << dump.output;
@@ -110,26 +115,29 @@ TEST_F(Tablec, DumpPrintsEveryTableOfTheSampleSet) {
 
 TEST_F(Tablec, BadContentNamesFileRowAndField) {
     struct Case {
-        const char* table;
+        const char *table;
         std::string json;
-        const char* message;
+        const char *message;
     };
-    const std::string row = R"("Id": 1, "CurrencyType": "Cash", "ValueType": "Long", "ScopeType": "Account", "Standard": "",
+    const std::string row =
+        R"("Id": 1, "CurrencyType": "Cash", "ValueType": "Long", "ScopeType": "Account", "Standard": "",
         "Few": "", "Moderate": "", "Plenty": "", "BigFew": "", "RewardPageIcon": "", "NameIdt": "")";
     const Case cases[] = {
-        {"TbGameCurrency", "[{" + row + R"(, "Colour": 1}])", "TbGameCurrency.json: row 1 (Id 1): field 'Colour': unknown field"},
+        {"TbGameCurrency", "[{" + row + R"(, "Colour": 1}])",
+         "TbGameCurrency.json: row 1 (Id 1): field 'Colour': unknown field"},
         {"TbGameCurrency", R"([{"Id": 4}])", "row 1 (Id 4): field 'CurrencyType': missing field"},
         {"TbGameCurrency", "[{" + row + "}, {" + row + "}]", "row 2 (Id 1): field 'Id': duplicate key 1"},
         {"TbGameCurrency", "[{" + row + R"(}, {"Id": "two"}])", "row 2 (Id \"two\"): field 'Id': expected an int"},
         {"TbGameCurrency", R"([{"Id": 5000000000}])", "field 'Id': an int out of range"},
-        {"TbGameCurrency", R"([{"Id": 1, "CurrencyType": "Gold"}])", "field 'CurrencyType': \"Gold\" is not a constant of GameCurrencyType"},
+        {"TbGameCurrency", R"([{"Id": 1, "CurrencyType": "Gold"}])",
+         "field 'CurrencyType': \"Gold\" is not a constant of GameCurrencyType"},
         {"TbGameCurrency", R"([{"Id": 1, "Id": 2}])", "key \"Id\" given twice"},
         {"TbGameCurrencyConfig", R"([])", "TbGameCurrencyConfig.json: a one-row table holds one JSON object"},
         {"TbGameCurrencyConfig", R"({"IconPathPrefix": 3})", "row 1: field 'IconPathPrefix': expected a string"},
         {"TbLocalization", R"([{"Id": "a", "EnglishEn": null}])", "field 'EnglishEn': expected a string"},
         {"TbNoSuchTable", R"([])", "TbNoSuchTable.json: no declared table named TbNoSuchTable"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         fs::remove_all(dir_ / "content");
         fs::create_directories(dir_ / "content");
         Write(c.table, c.json);

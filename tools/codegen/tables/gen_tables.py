@@ -371,7 +371,8 @@ class Gen:
             if t.declared:
                 for f in sc.all_fields(self.s, t.cls):
                     ct = self.ctype(f.type)
-                    ret = ct if f.type.kind in ("int", "long", "float", "bool", "enum") else f"const {ct}&"
+                    # numbers, enums and value rows (GameCurrencyNum) come back as copies
+                    ret = ct if f.type.kind in ("int", "long", "float", "bool", "enum", "value") else f"const {ct}&"
                     if f.name == "Data":
                         raise sc.SchemaError(f"{f.where}: a one-row table's field cannot be named Data")
                     out.append(f"    {ret} {f.name}() const {{ return data_->{f.name}; }}")
