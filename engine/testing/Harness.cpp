@@ -15,7 +15,10 @@ std::filesystem::path makeTempFolder() {
 }
 } // namespace
 
-Harness::Harness(HarnessConfig config) : persistent_(makeTempFolder()) {
+Harness::Harness(HarnessConfig config)
+    : ownsPersistent_(config.persistentDataPath.empty()),
+      persistent_(ownsPersistent_ ? makeTempFolder() : config.persistentDataPath) {
+    if (!ownsPersistent_) std::filesystem::create_directories(persistent_);
     clock_ = std::make_shared<FakeClock>(config.utcSeconds);
     clock_->setUtcOffsetSeconds(config.utcOffsetSeconds);
     EngineConfig ec;
@@ -29,6 +32,7 @@ Harness::Harness(HarnessConfig config) : persistent_(makeTempFolder()) {
 
 Harness::~Harness() {
     engine_.reset();
+    if (!ownsPersistent_) return;
     std::error_code ec;
     std::filesystem::remove_all(persistent_, ec);
 }

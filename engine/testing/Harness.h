@@ -16,6 +16,9 @@ namespace engine {
 
 struct HarnessConfig {
     std::filesystem::path dataPath{};               // empty: $HH_DATA_DIR, else none
+    // Empty: a fresh temporary folder, removed with the harness. Set: used as is and kept, so a second
+    // harness can play a later run of the app on the same player data.
+    std::filesystem::path persistentDataPath{};
     std::int64_t utcSeconds = 1767225600;           // wall clock at start (2026-01-01 00:00:00 UTC)
     std::int32_t utcOffsetSeconds = 0;
 };
@@ -40,8 +43,15 @@ public:
     // warning, when it did not within maxFrames.
     bool stepUntil(const std::function<bool()>& pred, int maxFrames, double dt = 1.0 / 60);
 
+    // Platform notifications, delivered at the next frame's input point.
+    void pause(bool paused) { engine_->notifyPause(paused); }
+    void focus(bool focused) { engine_->notifyFocus(focused); }
+    // Asks to quit; carried out at the end of the next frame unless refused.
+    void quit() { engine_->requestQuit(); }
+
 private:
     LogCapture log_;
+    bool ownsPersistent_;
     std::filesystem::path persistent_;
     std::shared_ptr<FakeClock> clock_;
     std::unique_ptr<Engine> engine_;

@@ -55,7 +55,7 @@ TEST(App, QuitWaitsForTheEndOfTheFrameAndCanBeRefused) {
 TEST(App, DeviceIdIsKeptInThePersistentFolder) {
     auto folder = std::filesystem::temp_directory_path() / ("hh-device-id-" + newGuid().toString());
     auto run = [&] {
-        Engine eng(EngineConfig{.clock = std::make_shared<FakeClock>(), .persistentDataPath = folder});
+        Harness h({.persistentDataPath = folder});
         auto id = app::deviceUniqueIdentifier();
         EXPECT_EQ(app::deviceUniqueIdentifier(), id);
         return id;
