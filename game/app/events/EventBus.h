@@ -241,8 +241,6 @@ public:
     // Moves due events to the ready queue and delivers everything queued; the driver calls it once a frame.
     void DrainQueued();
 
-    void UnsubscribeInternal(std::type_index eventType, const void* handler) override;
-
     // For tests and diagnostics.
     template <IsEvent T> int SubscriberCount() const {
         auto it = routes_.find(std::type_index(typeid(T)));
@@ -259,6 +257,8 @@ public:
 
 private:
     EventBus() = default;
+    // Reached only through IEventBus, by tokens.
+    void UnsubscribeInternal(std::type_index eventType, const void* handler) override;
 
     std::unordered_map<std::type_index, std::shared_ptr<ISubscriberList>> routes_;
     mutable std::mutex queueMutex_;
