@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -12,12 +12,9 @@ namespace engine {
 namespace {
 struct CameraRegistry {
     std::vector<Camera*> enabled;
-    Screen screen;
 };
 CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
 } // namespace
-
-Screen& screen() { return registry().screen; }
 
 Camera* Camera::main() {
     for (auto* c : registry().enabled)
@@ -36,7 +33,7 @@ void Camera::onDisable() {
 }
 
 Rect Camera::pixelRect() const {
-    const auto& s = registry().screen;
+    const auto& s = screen();
     return {viewport.x * s.width, viewport.y * s.height, viewport.width * s.width, viewport.height * s.height};
 }
 

@@ -1,5 +1,5 @@
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
