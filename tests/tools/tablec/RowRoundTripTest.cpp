@@ -195,6 +195,68 @@ const Case kCases[] = {
      {"{ DefaultIdleAnimGroup:Idle,DefaultWalkAnimGroup:Walk,DefaultRunAnimGroup:Run,DefaultPetIdleAnimGrou"
       "p:,DefaultPetWalkAnimGroup:,DefaultPetRunAnimGroup:,EffectPrefabPathPrefix:fx/,BubbleIconPathPrefix:"
       "b/,}"}},
+    {"TbEmployeeBuff",
+     R"json([{"Id":1,"Desc":"d","TipsDesc":"t","IconPath":"i","TipsIconPath":"ti","ConvertGems":50,"BuffType)json"
+     R"json(":"OfflineMaxTime","BuffValue":7200},{"Id":2,"Desc":"e","TipsDesc":"u","IconPath":"j","TipsIconP)json"
+     R"json(ath":"tj","BuffType":"SimRevenue","BuffValue":0.2}])json",
+     {"{ id:1,desc:d,TipsDesc:t,iconPath:i,tipsIconPath:ti,ConvertGems:50,buffType:OfflineMaxTime,buffValue"
+      ":7200,}",
+      "{ id:2,desc:e,TipsDesc:u,iconPath:j,tipsIconPath:tj,ConvertGems:,buffType:SimRevenue,buffValue:0.2,}"}},
+    {"TbBattlePass",
+     R"json([{"Id":1,"PremiumGradeGoodsItemId":4,"LevelsData":[{"ExpNeeded":10,"DiamondNeeded":5,"IsSuperRew)json"
+     R"json(ard":true,"IsJumpPoster":false,"FreeReward":{"GameCurrencyReward":{"Type":"Cash","Num":200}},"Pr)json"
+     R"json(emiumReward":{"GameItemReward":{"$type":"GameItemPet","PetId":2}}}]}])json",
+     {"{ Id:1,PremiumGradeGoodsItemId:4,LevelsData:[{ ExpNeeded:10,DiamondNeeded:5,isSuperReward:true,isJum"
+      "pPoster:false,FreeReward:{ GameCurrencyReward:{ type:Cash,num:200,},GameItemReward:,},PremiumReward:"
+      "{ GameCurrencyReward:,GameItemReward:{ PetId:2,},},}],}"}},
+    {"TbMothSignIn",
+     R"json([{"Id":1,"IAPID":7,"PeriodData":[{"IsSuperReward":true,"ItemId":7,"FreeReward":{},"IAAReward":{})json"
+     R"json(,"IAPReward":{"GameItemReward":{"$type":"GameItemLuckDrop","LuckDropType":"FourStarBox","Count":)json"
+     R"json(1}}}]}])json",
+     {"{ Id:1,IAPID:7,PeriodData:[{ isSuperReward:true,ItemId:7,FreeReward:{ GameCurrencyReward:,GameItemRe"
+      "ward:,},IAAReward:{ GameCurrencyReward:,GameItemReward:,},IAPReward:{ GameCurrencyReward:,GameItemRe"
+      "ward:{ LuckDropType:FourStarBox,Count:1,},},}],}"}},
+    {"TbLuckDropRewardPoolConfig",
+     R"json([{"Id":1,"PoolID":1,"RewardInfo":{"GameItemReward":{"$type":"GameItemTenantExp","RewardMinutes":)json"
+     R"json(10}},"UnlockConditions":[{"$type":"Condition_PlayerLoginDay","PlayerLoginDay":2}],"Weight":10,"S)json"
+     R"json(uperreward":true}])json",
+     {"{ Id:1,PoolID:1,RewardInfo:{ GameCurrencyReward:,GameItemReward:{ RewardMinutes:10,},},unlockConditi"
+      "ons:[{ PlayerLoginDay:2,}],Weight:10,Superreward:true,}"}},
+    {"TbTextBubbleFacilityIdtInfo",
+     R"json([{"Type":"Kitchen","Idt":[{"Idt":"k","Image":"Bubble_Plain","Weight":1}]}])json",
+     {"{ type:Kitchen,idt:[{ Idt:k,Image:Bubble_Plain,Weight:1,}],}"}},
+    {"TbWealthRankDetailInfo",
+     R"json([{"Id":1,"RankBelong":1,"RankNum":1,"NpcId":1,"Wealth":5000000000,"Reward":30}])json",
+     {"{ id:1,rankBelong:1,rankNum:1,npcId:1,wealth:5000000000,reward:30,}"}},
+    {"TbTenantFixedPoolData",
+     R"json([{"LevelId":101,"FixedPoolList":[{"Id":1,"TenantId":1}]}])json",
+     {"{ levelId:101,FixedPoolList:[{ Id:1,TenantId:1,}],}"}},
+    {"TbTenantLevelGridData",
+     R"json([{"CountryId":1,"LevelGridData":[{"Id":5,"PreviewConditions":[{"$type":"Condition_InWhatLevel",")json"
+     R"json(LevelId":101}],"UnlockConditions":[{"$type":"Condition_GoodsItemSoldOut","GoodsItemId":3}],"Unlo)json"
+     R"json(ckCurrencyNum":[{"Type":"Cash","Num":1000}],"InitUnlock":false}]}])json",
+     {"{ CountryId:1,LevelGridData:[{ id:5,PreviewConditions:[{ LevelId:101,}],UnlockConditions:[{ GoodsIte"
+      "mId:3,}],UnlockCurrencyNum:[{ type:Cash,num:1000,}],InitUnlock:false,}],}"}},
+    {"TbGameManagerBuffSheet",
+     R"json([{"ID":1,"Idt":"c","BuffList":["RoomUpgradeCost","IntimacyAdMultiplier"]}])json",
+     {"{ ID:1,idt:c,buffList:[RoomUpgradeCost,IntimacyAdMultiplier],}"}},
+    {"TbInvestmentBuild",
+     R"json([{"Id":1,"BuildNameIDT":"n","BuildDescIDT":"d","BuildIconPath":"i","UnlockLevel":5,"BuildType":")json"
+     R"json(Cash","UnlockInfo":[{"UnlockType":"Ad","SkinId":1,"SkinNameIDT":"s","SkinIconPath":"p","SkinMapI)json"
+     R"json(conPath":"m","UnlockRequire":{"CurrencyType":"Cash","CurrencyValue":"2000"}}],"LevelData":[{"Bui)json"
+     R"json(ldLevel":1,"UpgradeCost":{"CurrencyType":"Cash","CurrencyValue":"x"},"Parameter1":0.5,"Parameter)json"
+     R"json(2":60,"StorageLimit":500,"TotalSpawnLimit":-1}]}])json",
+     {"{ Id:1,BuildNameIDT:n,BuildDescIDT:d,BuildIconPath:i,UnlockLevel:5,BuildType:Cash,UnlockInfo:[{ Unlo"
+      "ckType:Ad,SkinId:1,SkinNameIDT:s,SkinIconPath:p,SkinMapIconPath:m,UnlockRequire:{ CurrencyType:Cash,"
+      "CurrencyValue:2000,},}],LevelData:[{ BuildLevel:1,UpgradeCost:{ CurrencyType:Cash,CurrencyValue:x,},"
+      "Parameter1:0.5,Parameter2:60,StorageLimit:500,TotalSpawnLimit:-1,}],}"}},
+    {"TbTenantStoryData",
+     R"json([{"StoryId":1,"StoryUnlockLevel":2,"TitleIdt":"t","CheaperIdt":"c","ContentIdt":"x","IsTiggerStr)json"
+     R"json(oy":true,"StorySegments":[{"Id":1,"ContentIdt":"l","TenantId":1,"SayingTarget":"Self"}],"DialogR)json"
+     R"json(eward":[],"WatchReward":{"GameCurrencyReward":{"Type":"Cash","Num":300}}}])json",
+     {"{ StoryId:1,StoryUnlockLevel:2,TitleIdt:t,CheaperIdt:c,ContentIdt:x,IsTiggerStroy:true,StorySegments"
+      ":[{ Id:1,ContentIdt:l,TenantId:1,SayingTarget:Self,}],DialogReward:[],WatchReward:{ GameCurrencyRewa"
+      "rd:{ type:Cash,num:300,},GameItemReward:,},}"}},
 };
 
 TEST(RowRoundTrip, ContentComesBackAsItsTextForm) {
