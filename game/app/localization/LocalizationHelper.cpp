@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "game/app/localization/LocalizationConfig.h"
+#include "game/app/prefs/GameSettingsPrefs.h"
 
 #include <fstream>
 
@@ -20,11 +20,6 @@ LocalizationState &state() {
     return engine::service<LocalizationState>();
 }
 
-// Player settings keep the "settings_" prefix of the game's settings store.
-std::string settingsKey(const char *key) {
-    return std::string("settings_") + key;
-}
-
 } // namespace
 
 void LocalizationHelper::Init() {
@@ -36,7 +31,7 @@ const engine::CultureInfo &LocalizationHelper::CurrentLanguage() {
     auto &s = state();
     if (s.currentLanguageInfo)
         return *s.currentLanguageInfo;
-    std::string tag = engine::prefs::getString(settingsKey(kLanguagePrefsKey));
+    std::string tag = GameSettingsPrefs::GetString(kLanguagePrefsKey, "");
     engine::CultureInfo target;
     if (!tag.empty()) {
         if (auto c = engine::culture::get(tag)) {
@@ -64,7 +59,7 @@ void LocalizationHelper::SetCurrentLanguage(const engine::CultureInfo &culture) 
         return;
     s.currentLanguageInfo = culture;
     s.currentLanguageCode = culture.name;
-    engine::prefs::setString(settingsKey(kLanguagePrefsKey), culture.name);
+    GameSettingsPrefs::SetString(kLanguagePrefsKey, culture.name);
     LocalizationTmpConfig::Instance().UpdateLanguageCache(culture.name);
     EventBus::Global().Publish(CurrentLanguageChangedEvent{});
 }
