@@ -7,24 +7,28 @@ namespace {
 const UIConfig* g_override = nullptr;
 }
 
+void UILayerConfig::describe(engine::data::Describe<UILayerConfig>& d) {
+    d.field("LayerName", &UILayerConfig::LayerName)
+        .field("SortingOrder", &UILayerConfig::SortingOrder)
+        .field("isPageLayer", &UILayerConfig::isPageLayer);
+}
+
+void UIConfig::describe(engine::data::Describe<UIConfig>& d) {
+    d.base<Nerith::Framework::GameConfig<UIConfig>>()
+        .field("LayerSetting", &UIConfig::LayerSetting)
+        .field("Hint", &UIConfig::Hint)
+        .field("HighPriorityPage", &UIConfig::HighPriorityPage)
+        .field("LowPriorityPage", &UIConfig::LowPriorityPage);
+}
+
 void UIConfig::ResortLayer() {
     std::stable_sort(LayerSetting.begin(), LayerSetting.end(),
                      [](const UILayerConfig& a, const UILayerConfig& b) { return a.SortingOrder > b.SortingOrder; });
 }
 
-UIConfig UIConfig::Defaults() {
-    UIConfig c;
-    c.LayerSetting = {
-        {"Background", 0, true}, {"Normal", 100, true},   {"Popup", 200, true},       {"Guide", 300, true},
-        {"Toast", 400, true},    {"UI粒子特效", 500, false}, {"Top", 600, true},
-    };
-    return c;
-}
-
-const UIConfig& UIConfig::Instance() {
+const UIConfig& UIConfig::Current() {
     if (g_override) return *g_override;
-    static const UIConfig defaults = Defaults();
-    return defaults;
+    return *Instance();
 }
 
 void UIConfig::SetInstanceForTests(const UIConfig* config) { g_override = config; }

@@ -1,5 +1,6 @@
 #pragma once
 // The layer set of the page manager, authored as a settings asset.
+#include "game/app/settings/ConfigBase.h"
 #include "game/ui/framework/UIPageId.h"
 
 #include <map>
@@ -12,9 +13,13 @@ struct UILayerConfig {
     std::string LayerName;
     int SortingOrder = 0;
     bool isPageLayer = false;
+    static void describe(engine::data::Describe<UILayerConfig>& d);
 };
 
-struct UIConfig {
+class UIConfig : public Nerith::Framework::GameConfig<UIConfig> {
+public:
+    static constexpr std::string_view kName = "UIConfig";
+
     std::vector<UILayerConfig> LayerSetting;
     std::string Hint = "没有配置的页面默认为低优先级页面，且权重取最低";
     // Page weights for a priority scheme; nothing at run time reads them.
@@ -24,11 +29,11 @@ struct UIConfig {
     // Authoring action: highest sorting order first.
     void ResortLayer();
 
-    // The run's configuration: the settings asset, or the one a test installed.
-    static const UIConfig& Instance();
+    // The run's configuration: the one a test installed, else the settings asset.
+    static const UIConfig& Current();
     static void SetInstanceForTests(const UIConfig* config);
-    // Our own layer set, used when no asset is shipped.
-    static UIConfig Defaults();
+
+    static void describe(engine::data::Describe<UIConfig>& d);
 };
 
 } // namespace Nerith::LightWeightUI

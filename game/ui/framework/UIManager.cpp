@@ -75,7 +75,7 @@ void UIManager::Init(engine::Canvas* rootCanvas, engine::Canvas* worldUICanvas, 
 }
 
 void UIManager::GenerateLayers() {
-    auto entries = UIConfig::Instance().LayerSetting;
+    auto entries = UIConfig::Current().LayerSetting;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const UILayerConfig& a, const UILayerConfig& b) { return a.SortingOrder < b.SortingOrder; });
     for (auto& entry : entries) layerStack.push_back(InitLayer(entry));

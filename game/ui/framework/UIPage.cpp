@@ -34,7 +34,7 @@ bool UIPage::HasTag(UIPageTag tag) const {
 
 std::vector<std::string> UIPage::GetLayerEnumerable() {
     std::vector<std::string> names;
-    for (auto& l : UIConfig::Instance().LayerSetting) names.push_back(l.LayerName);
+    for (auto& l : UIConfig::Current().LayerSetting) names.push_back(l.LayerName);
     return names;
 }
 

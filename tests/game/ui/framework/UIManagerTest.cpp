@@ -201,3 +201,22 @@ TEST(UIManagerFlow, UnknownPageAndRootToggle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UIManagerLayers, TheShippedLayerSetBuildsEveryLayerInSortingOrder) {
+    engine::Harness h;
+    auto* root = engine::world().createUiObject("UIRoot")->addComponent<engine::Canvas>();
+    CodePageSource source;
+    UIManager ui;
+    ui.Init(root, nullptr, nullptr, &source);
+    ASSERT_FALSE(ui.Layers().empty());
+    for (std::size_t i = 1; i < ui.Layers().size(); ++i)
+        EXPECT_LE(ui.Layers()[i - 1]->LayerBase, ui.Layers()[i]->LayerBase);
+    auto* fx = ui.GetLayerByName("UI粒子特效");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->gameObject().name, "UI粒子特效 Layer");
+    EXPECT_EQ(h.log().count(engine::LogLevel::Warning), 0);
+}
+
+} // namespace
