@@ -238,14 +238,21 @@ public:
         int frame = engine::time().frameCount;
         auto snapshot = tweens_;
         for (auto& c : snapshot) {
-            if (c->killed || c->nested || c->timing != timing || !c->playing || c->complete) continue;
+            if (c->killed || c->nested || c->timing != timing || !c->playing) continue;
+            if (c->complete && !c->backwards) continue;
             if (skipNew && c->createdFrame == frame) continue;
             guarded(*c, [&] {
                 if (c->target.assigned() && !c->target) {
                     c->kill();   // target gone: die quietly
                     return;
                 }
-                c->goTo(c->position + (c->unscaled ? unscaled : scaled), true, true);
+                double dt = c->unscaled ? unscaled : scaled;
+                if (c->backwards) {
+                    c->goTo(std::max(0.0, c->position - dt), false, false);
+                    if (c->position <= 0) c->playing = false;
+                    return;
+                }
+                c->goTo(c->position + dt, true, true);
                 if (c->complete && c->autoKill) c->kill();
             });
         }
@@ -297,7 +304,7 @@ std::shared_ptr<detail::TweenCore> Tween::live() const {
 
 bool Tween::isPlaying() const {
     auto c = live();
-    return c && c->playing && !c->complete;
+    return c && c->playing && (!c->complete || c->backwards);
 }
 bool Tween::isComplete() const {
     auto c = live();
@@ -349,11 +356,24 @@ void Tween::play() {
 void Tween::pause() {
     if (auto c = live(); c && !c->nested) c->playing = false;
 }
+void Tween::playBackwards() {
+    if (auto c = live(); c && !c->nested) {
+        c->backwards = true;
+        c->playing = true;
+    }
+}
+void Tween::playForward() {
+    if (auto c = live(); c && !c->nested) {
+        c->backwards = false;
+        c->playing = true;
+    }
+}
 void Tween::restart(bool includeDelay) {
     auto c = live();
     if (!c || c->nested) return;
     c->rewindTo(0);
     if (!includeDelay) c->position = c->delay;
+    c->backwards = false;
     c->playing = true;
 }
 void Tween::rewind() {

@@ -45,6 +45,9 @@ public:
 
     void play();
     void pause();
+    // Plays towards the start (where it pauses, callbacks of the way back not fired) or the end again.
+    void playBackwards();
+    void playForward();
     void restart(bool includeDelay = true);
     void rewind();
     void gotoTime(float seconds, bool andPlay = false);

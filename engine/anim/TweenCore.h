@@ -38,6 +38,7 @@ public:
     bool complete = false;
     bool killed = false;
     bool nested = false;     // owned by a sequence
+    bool backwards = false;  // plays towards its start, where it pauses
     int createdFrame = 0;
     double position = 0;     // delay included
 

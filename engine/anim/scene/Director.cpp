@@ -1,0 +1,168 @@
+#include "engine/anim/scene/Director.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+#include <mutex>
+
+namespace engine {
+namespace timeline {
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, ClipFactory> factories;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+} // namespace
+
+void addClipType(std::string kind, ClipFactory factory) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.factories[std::move(kind)] = std::move(factory);
+}
+
+static ClipFactory factoryOf(const std::string& kind) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.factories.find(kind);
+    return it == r.factories.end() ? ClipFactory{} : it->second;
+}
+} // namespace timeline
+
+std::unique_ptr<TimelineAsset> TimelineAsset::fromJson(const nlohmann::json& j, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<TimelineAsset> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (!j.is_object()) return fail("a timeline is a JSON object");
+    if (j.contains("format") && j["format"] != "engine.timeline/1") return fail("not an engine.timeline/1 file");
+    auto t = std::make_unique<TimelineAsset>();
+    try {
+        t->name = j.value("name", std::string{});
+        t->duration = j.value("duration", 0.0);
+        for (const auto& tr : j.value("tracks", nlohmann::json::array())) {
+            Track track;
+            track.kind = tr.at("kind").get<std::string>();
+            track.binding = tr.value("binding", std::string{});
+            for (const auto& c : tr.value("clips", nlohmann::json::array()))
+                track.clips.push_back({c.value("start", 0.0), c.value("duration", 0.0), c.value("asset", std::string{}),
+                                       c.value("fields", nlohmann::json::object())});
+            t->tracks.push_back(std::move(track));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        return fail(std::string("bad timeline: ") + e.what());
+    }
+    return t;
+}
+
+void Director::onEnable() {
+    animstep::add(*this, *this);
+    if (playOnAwake && !autoPlayed_) {
+        autoPlayed_ = true;
+        play();
+    }
+}
+
+void Director::onDisable() { animstep::remove(*this); }
+
+void Director::buildCustom() {
+    if (built_ == asset.get()) return;
+    built_ = asset.get();
+    custom_.clear();
+    if (!built_) return;
+    for (std::size_t ti = 0; ti < built_->tracks.size(); ++ti) {
+        const auto& tr = built_->tracks[ti];
+        if (tr.kind == "activation" || tr.kind == "animation") continue;
+        auto factory = timeline::factoryOf(tr.kind);
+        if (!factory) {
+            logWarning("Director: no clip type '" + tr.kind + "' on " + path());
+            continue;
+        }
+        for (std::size_t ci = 0; ci < tr.clips.size(); ++ci) custom_[{ti, ci}].behaviour = factory(tr.clips[ci]);
+    }
+}
+
+void Director::play() {
+    if (!asset) return;
+    buildCustom();
+    playing_ = true;
+    evaluate();
+}
+
+void Director::pause() { playing_ = false; }
+
+void Director::stop() {
+    bool was = playing_;
+    playing_ = false;
+    time = 0;
+    for (auto& [k, live] : custom_) live.playing = false;
+    if (was)
+        for (auto& f : std::vector(stopped)) f(*this);
+}
+
+void Director::evaluate() {
+    const TimelineAsset* a = asset.get();
+    if (!a) return;
+    buildCustom();
+    for (std::size_t ti = 0; ti < a->tracks.size(); ++ti) {
+        const auto& tr = a->tracks[ti];
+        auto bound = bindings.find(tr.binding);
+        Object* binding = bound == bindings.end() ? nullptr : bound->second.get();
+        auto* go = dynamic_cast<GameObject*>(binding);
+        if (tr.kind == "activation") {
+            if (!go) continue;
+            bool inside = false;
+            for (const auto& c : tr.clips) inside = inside || (time >= c.start && time < c.start + c.duration);
+            if (go->activeSelf() != inside) go->setActive(inside);
+            continue;
+        }
+        for (std::size_t ci = 0; ci < tr.clips.size(); ++ci) {
+            const auto& c = tr.clips[ci];
+            bool inside = time >= c.start && time <= c.start + c.duration;
+            if (tr.kind == "animation") {
+                auto clip = clips.find(c.asset);
+                if (inside && go && clip != clips.end() && clip->second)
+                    clip->second->sample(*go, static_cast<float>(time - c.start));
+                continue;
+            }
+            auto it = custom_.find({ti, ci});
+            if (it == custom_.end() || !it->second.behaviour) continue;
+            auto& live = it->second;
+            if (!inside) {
+                live.playing = false;
+                continue;
+            }
+            if (!live.playing) {
+                live.playing = true;
+                live.behaviour->onPlay(binding);
+            }
+            live.behaviour->processFrame(binding, time - c.start, c.duration);
+        }
+    }
+}
+
+void Director::animationStep(float deltaTime, float unscaledDeltaTime) {
+    if (!playing_ || !asset || timeMode == DirectorTime::Manual) return;
+    time += timeMode == DirectorTime::Unscaled ? unscaledDeltaTime : deltaTime;
+    double d = duration();
+    if (time >= d) {
+        switch (wrap) {
+        case DirectorWrap::Loop:
+            time = d > 0 ? std::fmod(time, d) : 0;
+            for (auto& [k, live] : custom_) live.playing = false;
+            break;
+        case DirectorWrap::Hold: time = d; break;
+        case DirectorWrap::None:
+            time = d;
+            evaluate();
+            stop();
+            return;
+        }
+    }
+    evaluate();
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The localised-label component: puts the localisation logic on a rich-text label, so the label's text,
+// font, font material and material preset follow the current language while it is enabled.
+// (The logic itself, Nerith::Framework::LocalizationTMP, is the localisation module's; this is its
+// scene component, hence the namespace.)
+#include "engine/ui/Text.h"
+#include "game/app/localization/LocalizationTMP.h"
+
+#include <memory>
+#include <string>
+
+namespace Nerith::Framework::Widgets {
+
+class LocalizationTMP : public engine::Behaviour, public ILocalizedLabel {
+public:
+    bool IgnoreMaterialPreset = false;
+    bool UseIDT = true;
+    std::string IDT;
+    std::string FontTypeName;
+    std::string FontStyleName;
+    bool IsForceUseLanguage = false;
+    std::string ForceUseLanguage;
+    bool IsUseSystemLanguage = false;
+
+    void UpdateLocalization();
+    std::string GetText();
+
+    // The label, and the font asset last given to it (the device fallback font is not a Font).
+    engine::Text* label() const { return text_.get(); }
+    engine::Object* fontAsset() const { return fontAsset_.get(); }
+    const MaterialPresetRef& materialPreset() const { return preset_; }
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void sync();
+    void SetText(const std::string& text) override;
+    void SetFont(engine::Object* fontAsset) override;
+    void SetFontMaterial(engine::Object* material) override;
+    void SetMaterialPreset(const MaterialPresetRef& preset) override;
+    void RefreshFont() override;
+
+    engine::Ref<engine::Text> text_;
+    engine::Ref<engine::Object> fontAsset_;
+    MaterialPresetRef preset_;
+    std::unique_ptr<Nerith::Framework::LocalizationTMP> logic_;
+};
+
+} // namespace Nerith::Framework::Widgets

@@ -1,0 +1,198 @@
+#include "engine/anim/scene/Animator.h"
+#include "engine/anim/scene/Director.h"
+#include "engine/anim/scene/ParticleSystem.h"
+#include "engine/anim/scene/TweenPlayer.h"
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TEST(ParticleSystem, EventTimesAndStops) {
+    Harness h;
+    GameObject* g = world().createObject("Burst");
+    auto* p = g->addComponent<ParticleSystem>();   // plays on awake: duration 1, lifetime 1
+    std::vector<std::string> log;
+    p->firstParticleFinished.push_back([&] { log.push_back("first@" + std::to_string(engine::time().frameCount)); });
+    p->stopped.push_back([&] { log.push_back("stopped@" + std::to_string(engine::time().frameCount)); });
+    h.step(3, 0.25);
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_TRUE(log.empty());
+    h.step(1, 0.25);
+    EXPECT_EQ(log, std::vector<std::string>{"first@4"});
+    EXPECT_FALSE(p->isPlaying());   // emission ends after its duration
+    EXPECT_TRUE(p->isAlive());
+    h.step(3, 0.25);
+    EXPECT_TRUE(p->isAlive());   // its last particles live one lifetime more
+    h.step(1, 0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@4", "stopped@8"}));
+
+    // Children follow; clear ends at once.
+    GameObject* child = world().createObject("Spark", &g->transform());
+    auto* c = child->addComponent<ParticleSystem>();
+    c->loop = true;
+    p->play();
+    EXPECT_TRUE(c->isPlaying());
+    p->stop(true, true);
+    EXPECT_FALSE(c->isAlive());
+    EXPECT_EQ(log.back(), "stopped@8");
+}
+
+TEST(ParticleSystem, UnscaledRunsAtTimeScaleZero) {
+    Harness h;
+    h.engine().time().timeScale = 0;
+    GameObject* g = world().createObject("Burst");
+    auto* scaled = g->addComponent<ParticleSystem>();
+    auto* unscaled = g->addComponent<ParticleSystem>();
+    unscaled->unscaled = true;
+    h.step(10, 0.25);
+    EXPECT_TRUE(scaled->isAlive());
+    EXPECT_FALSE(unscaled->isAlive());
+}
+
+TEST(Director, ActivationAnimationAndCustomTracksWithWrap) {
+    Harness h;
+    struct Probe : TimelineClipBehaviour {
+        std::vector<std::string>* log;
+        explicit Probe(std::vector<std::string>* l) : log(l) {}
+        void onPlay(Object*) override { log->push_back("play"); }
+        void processFrame(Object*, double t, double) override { log->push_back(std::to_string(t).substr(0, 4)); }
+    };
+    std::vector<std::string> log;
+    timeline::addClipType("probe", [&](const TimelineAsset::Clip&) { return std::make_unique<Probe>(&log); });
+    auto asset = TimelineAsset::fromJson(nlohmann::json::parse(R"({
+        "format": "engine.timeline/1", "duration": 1,
+        "tracks": [
+          {"kind": "activation", "binding": "fx", "clips": [{"start": 0.25, "duration": 0.5}]},
+          {"kind": "animation", "binding": "fx", "clips": [{"start": 0, "duration": 1, "asset": "move"}]},
+          {"kind": "probe", "binding": "fx", "clips": [{"start": 0.5, "duration": 0.5}]}
+        ]})"));
+    ASSERT_TRUE(asset);
+    AnimationClip move;
+    move.length = 1;
+    move.curves.push_back({"", "Transform", "localPosition.y", Curve::linear(0, 0, 1, 10)});
+
+    GameObject* fx = world().createObject("Fx");
+    GameObject* host = world().createObject("Host");
+    host->setActive(false);
+    auto* d = host->addComponent<Director>();
+    d->asset = asset.get();
+    d->bindings["fx"] = fx;
+    d->clips["move"] = &move;
+    int stops = 0;
+    d->stopped.push_back([&](Director&) { ++stops; });
+    host->setActive(true);   // plays on awake, evaluates time 0
+    EXPECT_FALSE(fx->activeSelf());
+    h.step(1, 0.25);
+    EXPECT_TRUE(fx->activeSelf());
+    EXPECT_NEAR(fx->transform().localPosition().y, 2.5f, 1e-4);
+    h.step(1, 0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"play", "0.00"}));
+    h.step(2, 0.25);
+    EXPECT_FALSE(d->isPlaying());
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(fx->activeSelf());
+
+    d->wrap = DirectorWrap::Loop;
+    d->play();
+    h.step(5, 0.25);   // 1.25: wrapped
+    EXPECT_TRUE(d->isPlaying());
+    EXPECT_NEAR(d->time, 0.25, 1e-6);
+}
+
+struct Recorder : StateBehaviour {
+    static inline std::vector<std::string>* log = nullptr;
+    void onStateEnter(Animator&, const StateInfo& s) override { log->push_back("enter " + s.name); }
+    void onStateExit(Animator&, const StateInfo& s) override { log->push_back("exit " + s.name); }
+};
+
+TEST(Animator, TriggersConditionsAndExitTimes) {
+    Harness h;
+    std::vector<std::string> log;
+    Recorder::log = &log;
+    animator::addBehaviourType("Recorder", [] { return std::make_unique<Recorder>(); });
+    auto ctrl = AnimatorController::fromJson(nlohmann::json::parse(R"({
+        "format": "engine.animator/1", "parameters": {"open": false},
+        "states": [{"name": "Idle", "clip": "idle", "behaviours": ["Recorder"]},
+                   {"name": "Pop", "clip": "pop", "behaviours": ["Recorder"]},
+                   {"name": "Open", "clip": "idle", "behaviours": ["Recorder"]}],
+        "transitions": [{"from": "Idle", "to": "Pop", "trigger": "pop"},
+                        {"from": "Pop", "to": "Idle", "exitTime": 1},
+                        {"from": "*", "to": "Open", "condition": "open"}],
+        "default": "Idle"})"));
+    ASSERT_TRUE(ctrl);
+    AnimationClip pop;
+    pop.length = 0.5f;
+    ctrl->clips["pop"] = &pop;
+    ctrl->clips["idle"] = &pop;
+
+    GameObject* g = world().createObject("Npc");
+    g->setActive(false);
+    auto* a = g->addComponent<Animator>();
+    a->controller = ctrl.get();
+    g->setActive(true);
+    EXPECT_EQ(log, std::vector<std::string>{"enter Idle"});
+    a->setTrigger("pop");
+    h.step(1, 0.1);
+    EXPECT_TRUE(a->currentState().isName("Pop"));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Pop"}));
+    h.step(6, 0.1);   // past its length: back to Idle; the trigger was used up
+    EXPECT_TRUE(a->currentState().isName("Idle"));
+    a->setBool("open", true);
+    h.step(1, 0.1);
+    EXPECT_TRUE(a->currentState().isName("Open"));
+    h.step(2, 0.1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter Open"), 1);   // no re-entry into itself
+    a->setBool("open", false);
+    a->play("Pop", 0.5f);
+    h.step(1, 0.1);
+    EXPECT_TRUE(a->currentState().isName("Pop"));
+    EXPECT_NEAR(a->currentState().normalizedTime, 0.7f, 1e-4);
+
+    std::string error;
+    EXPECT_FALSE(AnimatorController::fromJson(
+        nlohmann::json::parse(R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})"), &error));
+}
+
+TEST(TweenPlayer, PlaysItsStepsForwardBackwardAndAgain) {
+    Harness h;
+    GameObject* g = world().createUiObject("Card");
+    g->setActive(false);
+    auto* p = g->addComponent<TweenPlayer>();
+    TweenStep moveUp;
+    moveUp.kind = TweenStepKind::AnchorPos;
+    moveUp.to = {0, 100, 0, 0};
+    moveUp.duration = 0.5f;
+    moveUp.ease = Ease::Linear;
+    TweenStep grow = moveUp;
+    grow.kind = TweenStepKind::Scale;
+    grow.to = {2, 2, 2, 0};
+    grow.from = vec4(1, 1, 1, 0);
+    grow.join = true;
+    p->steps = {moveUp, grow};
+    p->playOnEnable = true;
+    int completes = 0;
+    p->onComplete.addListener([&] { ++completes; });
+    g->setActive(true);
+    h.step(2, 0.25);
+    EXPECT_NEAR(g->rectTransform()->anchoredPosition.y, 100, 1e-3);
+    EXPECT_NEAR(g->transform().localScale().x, 2, 1e-4);
+    EXPECT_EQ(completes, 1);
+
+    p->playBackwards();
+    h.step(1, 0.25);
+    EXPECT_NEAR(g->rectTransform()->anchoredPosition.y, 50, 1e-3);
+    h.step(2, 0.25);
+    EXPECT_NEAR(g->rectTransform()->anchoredPosition.y, 0, 1e-3);
+    EXPECT_FALSE(p->isPlaying());
+
+    p->restart();   // the same sequence again
+    h.step(2, 0.25);
+    EXPECT_EQ(completes, 2);
+    EXPECT_NEAR(g->transform().localScale().x, 2, 1e-4);
+}
+
+} // namespace
