@@ -66,6 +66,11 @@ float CanvasScaler::factorFor(vec2 screen) const {
 
 namespace ui {
 
+namespace {
+// Known before any engine starts, so content files can name UI components.
+const bool s_types = (registerTypes(data::TypeRegistry::instance()), true);
+} // namespace
+
 GroupState groupState(const GameObject& g) {
     GroupState s;
     for (const Transform* t = &g.transform(); t; t = t->parent()) {

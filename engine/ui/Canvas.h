@@ -2,6 +2,7 @@
 // Canvases own a tree of rect transforms; root canvases in screen space cover the screen (scaled by their
 // scaler), nested ones with overrideSorting draw on their own. Canvas groups fade and gate interaction
 // of their subtree.
+#include "engine/math/MathData.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -26,11 +27,18 @@ public:
     void fitToScreen();
 
     void onEnable() override { fitToScreen(); }
+    static void describe(data::Describe<Canvas>& d) {
+        d.base<Behaviour>().field("renderMode", &Canvas::renderMode).field("worldCamera", &Canvas::worldCamera)
+            .field("sortingOrder", &Canvas::sortingOrder).field("overrideSorting", &Canvas::overrideSorting);
+    }
 };
 
 class GraphicRaycaster : public Behaviour {
 public:
     bool ignoreReversedGraphics = true;
+    static void describe(data::Describe<GraphicRaycaster>& d) {
+        d.base<Behaviour>().field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
+    }
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
@@ -45,6 +53,11 @@ public:
 
     // 2^lerp(log2(W / refW), log2(H / refH), match) with a screen size.
     float factorFor(vec2 screen) const;
+    static void describe(data::Describe<CanvasScaler>& d) {
+        d.base<Behaviour>().field("uiScaleMode", &CanvasScaler::mode).field("referenceResolution", &CanvasScaler::referenceResolution)
+            .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight).field("scaleFactor", &CanvasScaler::constantScaleFactor)
+            .field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
+    }
 };
 
 class CanvasGroup : public Behaviour {
@@ -53,6 +66,10 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+    static void describe(data::Describe<CanvasGroup>& d) {
+        d.base<Behaviour>().field("alpha", &CanvasGroup::alpha).animatable().field("interactable", &CanvasGroup::interactable)
+            .field("blocksRaycasts", &CanvasGroup::blocksRaycasts).field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    }
 };
 
 namespace ui {
@@ -68,6 +85,9 @@ GroupState groupState(const GameObject& g);
 
 // The nearest enabled canvas at or above g.
 Canvas* canvasOf(const GameObject& g);
+
+// Registers the UI component types and their enums (idempotent; also done at start-up).
+void registerTypes(data::TypeRegistry& registry);
 
 // Per-engine UI facts.
 struct UiSystem {

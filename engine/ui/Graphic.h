@@ -16,6 +16,10 @@ public:
     Canvas* canvas() const { return ui::canvasOf(gameObject()); }
     // Colour with the canvas groups' alpha applied.
     Color effectiveColor() const;
+    static void describe(data::Describe<Graphic>& d) {
+        d.base<Behaviour>().field("color", &Graphic::color).animatable().field("raycastTarget", &Graphic::raycastTarget)
+            .field("material", &Graphic::material);
+    }
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
@@ -36,6 +40,12 @@ public:
     void setNativeSize();
     vec2 nativeSize() const;
 
+    static void describe(data::Describe<Image>& d) {
+        d.base<Graphic>().field("sprite", &Image::sprite).field("type", &Image::type).field("fillMethod", &Image::fillMethod)
+            .field("fillOrigin", &Image::fillOrigin).field("fillClockwise", &Image::fillClockwise)
+            .field("preserveAspect", &Image::preserveAspect).field("fillAmount", &Image::fillAmount_).animatable();
+    }
+
 private:
     float fillAmount_ = 1;
 };
@@ -45,6 +55,9 @@ public:
     Ref<Texture2D> texture;
     Rect uvRect{0, 0, 1, 1};
     void setNativeSize();
+    static void describe(data::Describe<RawImage>& d) {
+        d.base<Graphic>().field("texture", &RawImage::texture).field("uvRect", &RawImage::uvRect);
+    }
 };
 
 // Lets a component refuse hits at some points of its object's rect (or of descendants' rects).
@@ -60,18 +73,23 @@ public:
     vec2 softness{0};
     // The clip rect in this object's local space.
     Rect clipRect() const;
+    static void describe(data::Describe<RectMask2D>& d) {
+        d.base<Behaviour>().field("padding", &RectMask2D::padding).field("softness", &RectMask2D::softness);
+    }
 };
 
 // Clips descendants to the rect of the graphic on its own object.
 class Mask : public Behaviour {
 public:
     bool showMaskGraphic = true;
+    static void describe(data::Describe<Mask>& d) { d.base<Behaviour>().field("showMaskGraphic", &Mask::showMaskGraphic); }
 };
 
 // Blocks the pointer over its rect except inside the rects of its children (holes for tutorials).
 class CutoutMask : public Graphic, public RaycastFilter {
 public:
     bool isRaycastLocationValid(vec2 screen, const Object* camera) const override;
+    static void describe(data::Describe<CutoutMask>& d) { d.base<Graphic>(); }
 };
 
 namespace ui {

@@ -12,6 +12,10 @@ struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+    static void describe(data::Describe<RectOffset>& d) {
+        d.field("left", &RectOffset::left).field("right", &RectOffset::right).field("top", &RectOffset::top)
+            .field("bottom", &RectOffset::bottom);
+    }
 };
 
 // Sizes an object reports to the layout: -1 leaves a value to the other sources.
@@ -22,6 +26,12 @@ public:
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
     int layoutPriority = 1;
+    static void describe(data::Describe<LayoutElement>& d) {
+        d.base<Behaviour>().field("ignoreLayout", &LayoutElement::ignoreLayout).field("minWidth", &LayoutElement::minWidth)
+            .field("minHeight", &LayoutElement::minHeight).field("preferredWidth", &LayoutElement::preferredWidth)
+            .field("preferredHeight", &LayoutElement::preferredHeight).field("flexibleWidth", &LayoutElement::flexibleWidth)
+            .field("flexibleHeight", &LayoutElement::flexibleHeight).field("layoutPriority", &LayoutElement::layoutPriority);
+    }
 };
 
 class LayoutGroup : public Behaviour {
@@ -37,6 +47,9 @@ public:
     float totalMin(int axis) const { return min_[axis]; }
     float totalPreferred(int axis) const { return preferred_[axis]; }
     float totalFlexible(int axis) const { return flexible_[axis]; }
+    static void describe(data::Describe<LayoutGroup>& d) {
+        d.base<Behaviour>().field("padding", &LayoutGroup::padding).field("childAlignment", &LayoutGroup::childAlignment);
+    }
 
 protected:
     void setTotals(int axis, float mn, float pref, float flex);
@@ -59,6 +72,12 @@ public:
 
     void calculate(int axis) override;
     void setLayout(int axis) override;
+    static void describe(data::Describe<HorizontalOrVerticalLayoutGroup>& d) {
+        using H = HorizontalOrVerticalLayoutGroup;
+        d.base<LayoutGroup>().field("spacing", &H::spacing).field("childControlWidth", &H::childControlWidth)
+            .field("childControlHeight", &H::childControlHeight).field("childForceExpandWidth", &H::childForceExpandWidth)
+            .field("childForceExpandHeight", &H::childForceExpandHeight).field("reverseArrangement", &H::reverseArrangement);
+    }
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -71,11 +90,13 @@ private:
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+    static void describe(data::Describe<HorizontalLayoutGroup>& d) { d.base<HorizontalOrVerticalLayoutGroup>(); }
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+    static void describe(data::Describe<VerticalLayoutGroup>& d) { d.base<HorizontalOrVerticalLayoutGroup>(); }
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -92,6 +113,11 @@ public:
 
     void calculate(int axis) override;
     void setLayout(int axis) override;
+    static void describe(data::Describe<GridLayoutGroup>& d) {
+        using G = GridLayoutGroup;
+        d.base<LayoutGroup>().field("cellSize", &G::cellSize).field("spacing", &G::spacing).field("startCorner", &G::startCorner)
+            .field("startAxis", &G::startAxis).field("constraint", &G::constraint).field("constraintCount", &G::constraintCount);
+    }
 };
 
 class ContentSizeFitter : public Behaviour {
@@ -100,6 +126,10 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void setLayout(int axis);
+    static void describe(data::Describe<ContentSizeFitter>& d) {
+        d.base<Behaviour>().field("horizontalFit", &ContentSizeFitter::horizontalFit)
+            .field("verticalFit", &ContentSizeFitter::verticalFit);
+    }
 };
 
 namespace layout {

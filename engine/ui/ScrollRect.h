@@ -44,6 +44,13 @@ public:
     void onScroll(PointerEventData&) override;
     void lateUpdate() override;
     void onEnable() override;
+    static void describe(data::Describe<ScrollRect>& d) {
+        d.base<Behaviour>().field("content", &ScrollRect::content).field("viewport", &ScrollRect::viewport)
+            .field("horizontal", &ScrollRect::horizontal).field("vertical", &ScrollRect::vertical)
+            .field("movementType", &ScrollRect::movement).field("elasticity", &ScrollRect::elasticity)
+            .field("inertia", &ScrollRect::inertia).field("decelerationRate", &ScrollRect::decelerationRate)
+            .field("scrollSensitivity", &ScrollRect::scrollSensitivity).field("onValueChanged", &ScrollRect::onValueChanged);
+    }
 
 private:
     void setNormalized(float v, int axis);

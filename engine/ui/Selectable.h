@@ -18,15 +18,29 @@ struct ColorBlock {
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;
+    static void describe(data::Describe<ColorBlock>& d) {
+        d.field("normal", &ColorBlock::normal).field("highlighted", &ColorBlock::highlighted).field("pressed", &ColorBlock::pressed)
+            .field("selected", &ColorBlock::selected).field("disabled", &ColorBlock::disabled)
+            .field("colorMultiplier", &ColorBlock::colorMultiplier).field("fadeDuration", &ColorBlock::fadeDuration);
+    }
 };
 
 struct SpriteState {
     Ref<Sprite> highlighted, pressed, selected, disabled;
+    static void describe(data::Describe<SpriteState>& d) {
+        d.field("highlighted", &SpriteState::highlighted).field("pressed", &SpriteState::pressed)
+            .field("selected", &SpriteState::selected).field("disabled", &SpriteState::disabled);
+    }
 };
 
 struct AnimationTriggers {
     std::string normal = "Normal", highlighted = "Highlighted", pressed = "Pressed", selected = "Selected",
                 disabled = "Disabled";
+    static void describe(data::Describe<AnimationTriggers>& d) {
+        d.field("normal", &AnimationTriggers::normal).field("highlighted", &AnimationTriggers::highlighted)
+            .field("pressed", &AnimationTriggers::pressed).field("selected", &AnimationTriggers::selected)
+            .field("disabled", &AnimationTriggers::disabled);
+    }
 };
 
 class Selectable : public Behaviour,
@@ -65,6 +79,12 @@ public:
     // Applies the transition of the current state at once.
     void applyState();
 
+    static void describe(data::Describe<Selectable>& d) {
+        d.base<Behaviour>().field("transition", &Selectable::transition).field("colors", &Selectable::colors)
+            .field("spriteState", &Selectable::spriteState).field("animationTriggers", &Selectable::animationTriggers)
+            .field("targetGraphic", &Selectable::targetGraphic).field("interactable", &Selectable::interactable_);
+    }
+
 protected:
     bool pointerDown_ = false, pointerInside_ = false, selected_ = false;
 
@@ -83,6 +103,7 @@ public:
     void onPointerClick(PointerEventData&) override;
     // The click a pointer would make, from code (honours active, enabled and interactable).
     void press();
+    static void describe(data::Describe<Button>& d) { d.base<Selectable>().field("onClick", &Button::onClick); }
 };
 
 class ToggleGroup;
@@ -101,6 +122,10 @@ public:
     void onPointerClick(PointerEventData&) override;
     void awake() override;
     void onDestroy() override { setGroup(nullptr); }
+    static void describe(data::Describe<Toggle>& d) {
+        d.base<Selectable>().field("isOn", &Toggle::isOn_).field("graphic", &Toggle::graphic).field("group", &Toggle::group_)
+            .field("onValueChanged", &Toggle::onValueChanged);
+    }
 
 private:
     friend class ToggleGroup;
@@ -118,6 +143,9 @@ public:
     Toggle* firstActive() const;
     void setAllTogglesOff(bool notify = true);
     void start() override { ensureValid(); }
+    static void describe(data::Describe<ToggleGroup>& d) {
+        d.base<Behaviour>().field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    }
 
 private:
     friend class Toggle;
@@ -148,6 +176,12 @@ public:
     void onDrag(PointerEventData&) override;
     void onInitializePotentialDrag(PointerEventData& d) override { (void)d; }
     void onEnable() override;
+    static void describe(data::Describe<Slider>& d) {
+        d.base<Selectable>().field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue)
+            .field("wholeNumbers", &Slider::wholeNumbers).field("value", &Slider::value_).field("direction", &Slider::direction)
+            .field("fillRect", &Slider::fillRect).field("handleRect", &Slider::handleRect)
+            .field("onValueChanged", &Slider::onValueChanged);
+    }
 
 private:
     void set(float v, bool notify);

@@ -3,6 +3,7 @@
 // calls wired in data, which run first.
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
+#include "engine/data/Codec.h"
 
 #include <algorithm>
 #include <exception>
@@ -44,20 +45,18 @@ private:
 template <class... A> class EventList {
 public:
     using Listener = Delegate<void(A...)>;
-    // Calls wired in data (bound by the loader), run before the code-added ones.
-    std::vector<std::function<void(A...)>> wired;
+    // Calls wired in data (target object, method, fixed argument), run before the code-added ones.
+    data::EventList wired;
 
     void addListener(Listener l) { listeners_.add(std::move(l)); }
     void removeListener(const Listener& l) { listeners_.remove(l); }
     void removeAllListeners() { listeners_.clear(); }
     int listenerCount() const { return listeners_.count(); }
     void invoke(A... args) const {
-        for (auto& w : std::vector(wired)) {
-            try {
-                w(args...);
-            } catch (const std::exception& e) {
-                logError(std::string("wired event call threw: ") + e.what());
-            }
+        try {
+            wired.invoke();
+        } catch (const std::exception& e) {
+            logError(std::string("wired event call threw: ") + e.what());
         }
         listeners_.invoke(args...);
     }
@@ -65,5 +64,12 @@ public:
 private:
     Event<void(A...)> listeners_;
 };
+
+namespace data {
+template <class... A> struct Codec<engine::EventList<A...>> {
+    static void read(const Json& j, engine::EventList<A...>& v, ReadContext& ctx) { readValue(j, v.wired, ctx); }
+    static Json write(const engine::EventList<A...>& v, WriteContext& ctx) { return writeValue(v.wired, ctx); }
+};
+} // namespace data
 
 } // namespace engine

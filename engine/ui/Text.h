@@ -88,6 +88,13 @@ public:
     void addMeshModifier(MeshModifier* m);
     void removeMeshModifier(MeshModifier* m);
 
+    static void describe(data::Describe<Text>& d) {
+        d.base<Graphic>().field("text", &Text::text).field("richText", &Text::richText).field("font", &Text::font)
+            .field("materialPreset", &Text::materialPreset).field("fontSize", &Text::fontSize).animatable()
+            .field("autoSize", &Text::autoSize).field("fontSizeMin", &Text::fontSizeMin).field("fontSizeMax", &Text::fontSizeMax)
+            .field("alignment", &Text::alignment).field("wrap", &Text::wrap).field("maxVisibleCharacters", &Text::maxVisibleCharacters);
+    }
+
 private:
     struct Key {
         std::string text;

@@ -1,0 +1,65 @@
+#include "engine/ui/Layout.h"
+#include "engine/ui/RecyclingGrid.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+void registerTypes(data::TypeRegistry& r) {
+    r.addEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenOverlay}, {"ScreenSpaceCamera", RenderMode::ScreenCamera},
+                           {"WorldSpace", RenderMode::World}});
+    r.addEnum<ScaleMode>({{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
+                          {"ConstantPhysicalSize", ScaleMode::ConstantPhysicalSize}});
+    r.addEnum<ImageType>({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled}});
+    r.addEnum<FillMethod>({{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
+                           {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
+    r.addEnum<TextAlign>({{"TopLeft", TextAlign::TopLeft}, {"Top", TextAlign::Top}, {"TopRight", TextAlign::TopRight},
+                          {"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right},
+                          {"BottomLeft", TextAlign::BottomLeft}, {"Bottom", TextAlign::Bottom}, {"BottomRight", TextAlign::BottomRight}});
+    r.addEnum<Transition>({{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap},
+                           {"Animation", Transition::Animation}});
+    r.addEnum<SliderDirection>({{"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
+                                {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom}});
+    r.addEnum<MovementType>({{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}});
+    r.addEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
+                           {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                           {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight}});
+    r.addEnum<GridLayoutGroup::Corner>({{"UpperLeft", GridLayoutGroup::Corner::UpperLeft}, {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                                        {"LowerLeft", GridLayoutGroup::Corner::LowerLeft}, {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
+    r.addEnum<GridLayoutGroup::StartAxis>({{"Horizontal", GridLayoutGroup::StartAxis::Horizontal}, {"Vertical", GridLayoutGroup::StartAxis::Vertical}});
+    r.addEnum<GridLayoutGroup::Constraint>({{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                                            {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+                                            {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+    r.addEnum<ContentSizeFitter::FitMode>({{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+                                           {"MinSize", ContentSizeFitter::FitMode::MinSize},
+                                           {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
+
+    r.add<Font>("Font");
+    r.add<Canvas>("Canvas");
+    r.add<GraphicRaycaster>("GraphicRaycaster");
+    r.add<CanvasScaler>("CanvasScaler");
+    r.add<CanvasGroup>("CanvasGroup");
+    r.add<Graphic>("Graphic");
+    r.add<Image>("Image");
+    r.add<RawImage>("RawImage");
+    r.add<Text>("Text");
+    r.add<RectMask2D>("RectMask2D");
+    r.add<Mask>("Mask");
+    r.add<CutoutMask>("CutoutMask");
+    r.add<Selectable>("Selectable");
+    r.add<Button>("Button");
+    r.add<Toggle>("Toggle");
+    r.add<ToggleGroup>("ToggleGroup");
+    r.add<Slider>("Slider");
+    r.add<ScrollRect>("ScrollRect");
+    r.add<LayoutElement>("LayoutElement");
+    r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    r.add<VerticalLayoutGroup>("VerticalLayoutGroup");
+    r.add<GridLayoutGroup>("GridLayoutGroup");
+    r.add<ContentSizeFitter>("ContentSizeFitter");
+    r.add<GridCell>("GridCell");
+    r.add<RecyclingGrid>("RecyclingGrid");
+}
+
+} // namespace engine::ui
