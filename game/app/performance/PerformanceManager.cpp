@@ -102,7 +102,7 @@ void updateDemandRendering(State& s) {
 
 void PerformanceManager::Init() {
     auto& s = state();
-    s.config = &PerformanceConfig::Instance();
+    s.config = PerformanceConfig::Instance();
     auto& display = DisplaySettings::Current();
     s.qualityLevels = display.qualityNames;
 
@@ -128,7 +128,7 @@ void PerformanceManager::SetQualityLevel(int index, bool needPrefs) {
 
 void PerformanceManager::SetTargetFPS(int index) {
     auto& s = state();
-    if (!s.config) s.config = &PerformanceConfig::Instance();
+    if (!s.config) s.config = PerformanceConfig::Instance();
     const auto& list = s.config->TargetFPSList;
     if (list.empty()) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
@@ -143,7 +143,7 @@ int PerformanceManager::CurrQualityLevelIndex() { return state().qualityIndex; }
 
 void PerformanceManager::Update() {
     auto& s = state();
-    if (!s.config) s.config = &PerformanceConfig::Instance();
+    if (!s.config) s.config = PerformanceConfig::Instance();
     if (s.camera) s.cameraSize = s.camera().orthographicSize;
     updateLod(s);
     updateDemandRendering(s);
@@ -173,7 +173,5 @@ void PerformanceManager::SetSceneMeshLodHandler(std::function<void(int)> handler
 void PerformanceManager::SetInputActivityProbe(std::function<bool()> probe) {
     state().inputActivity = std::move(probe);
 }
-
-PerformanceConfig& PerformanceConfig::Instance() { return engine::service<PerformanceConfig>(); }
 
 } // namespace Nerith::Framework

@@ -8,17 +8,41 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
 #include <vector>
 
 using namespace Nerith::Framework;
+namespace fs = std::filesystem;
 
 namespace {
+
+// An app folder with the build settings and a PerformanceConfig asset.
+struct AppFolder {
+    fs::path root = fs::temp_directory_path() / ("hh_perf_" + std::to_string(std::random_device{}()));
+    explicit AppFolder(const std::string& performanceFields = "{}") {
+        fs::create_directories(root / "Resources/GameConfigs");
+        std::ofstream(root / "Resources/BuildRuntimeConfig.json")
+            << R"({"format": "engine.settings/1", "type": "BuildRuntimeConfig",
+                   "fields": {"_sdkTarget": "None", "_gameBranch": "Default"}})";
+        std::ofstream(root / "Resources/GameConfigs/PerformanceConfig.json")
+            << R"({"format": "engine.settings/1", "type": "PerformanceConfig", "fields": )" << performanceFields << "}";
+    }
+    ~AppFolder() { fs::remove_all(root); }
+};
+
+// A harness on its own app folder.
+struct Perf {
+    AppFolder folder;
+    engine::Harness h;
+    explicit Perf(const std::string& fields = "{}") : folder(fields), h(engine::HarnessConfig{folder.root}) {}
+};
 
 const char* kQuality = "settings_PerformanceManager.QualityLevel";
 const char* kFps = "settings_PerformanceManager.TargetFPSIndex";
 
 TEST(PerformanceManager, FirstStartStoresQualityButNotTheFrameRate) {
-    engine::Harness h;
+    Perf p;
     auto& display = DisplaySettings::Current();
     PerformanceManager::Init();
     EXPECT_EQ(PerformanceManager::CurrQualityLevelIndex(), 1);
@@ -42,7 +66,7 @@ TEST(PerformanceManager, StoredValuesOutOfRangeAreClamped) {
     } cases[] = {{5, 7, 2, 60}, {-3, -1, 0, 40}, {0, 1, 0, 50}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quality);
-        engine::Harness h;
+        Perf p;
         engine::prefs::setInt(kQuality, c.quality);
         engine::prefs::setInt(kFps, c.fps);
         PerformanceManager::Init();
@@ -53,8 +77,15 @@ TEST(PerformanceManager, StoredValuesOutOfRangeAreClamped) {
     }
 }
 
+TEST(PerformanceManager, FrameRatesComeFromTheSettingsAsset) {
+    Perf p(R"({"TargetFPSList": [30, 45]})");
+    PerformanceManager::Init();
+    EXPECT_EQ(int(engine::app::targetFrameRate), 45);
+    EXPECT_EQ(PerformanceConfig::Instance()->SwitchLodFromCameraSize, std::vector<float>{12});
+}
+
 TEST(PerformanceManager, TemporaryQualityLeavesTheSettingAlone) {
-    engine::Harness h;
+    Perf p;
     PerformanceManager::Init();
     int old = PerformanceManager::CurrQualityLevelIndex();
     PerformanceManager::SetQualityLevel(2, false);
@@ -68,7 +99,7 @@ TEST(PerformanceManager, TemporaryQualityLeavesTheSettingAlone) {
 }
 
 TEST(PerformanceManager, LodFollowsTheCameraAndNotifiesOnlyOnChange) {
-    engine::Harness h;
+    Perf p;
     PerformanceManager::Init();
     float size = 11;
     std::vector<int> crowd, scene;
@@ -95,7 +126,7 @@ TEST(PerformanceManager, LodFollowsTheCameraAndNotifiesOnlyOnChange) {
     EXPECT_EQ(scene, (std::vector<int>{1, 0}));
 
     // The scene mesh level stops at the number of lower-detail variants.
-    PerformanceConfig::Instance().SwitchLodFromCameraSize = {12, 20};
+    PerformanceConfig::Instance()->SwitchLodFromCameraSize = {12, 20};
     size = 25;
     PerformanceManager::Update();
     EXPECT_EQ(crowd.back(), 2);
@@ -107,7 +138,7 @@ TEST(PerformanceManager, LodFollowsTheCameraAndNotifiesOnlyOnChange) {
 }
 
 TEST(PerformanceManager, RenderIntervalDropsOnlyAfterTheIdleLimit) {
-    engine::Harness h;
+    Perf p;
     PerformanceManager::Init();
     bool touching = false;
     float zoom = 10;
@@ -121,24 +152,24 @@ TEST(PerformanceManager, RenderIntervalDropsOnlyAfterTheIdleLimit) {
     PerformanceManager::SetDemandRenderingEnable(true);
 
     PerformanceManager::Update();   // first look: the view counts as changed
-    h.clock().advanceSeconds(9998);
+    p.h.clock().advanceSeconds(9998);
     PerformanceManager::Update();
     EXPECT_EQ(int(engine::app::renderFrameInterval), 1);
-    h.clock().advanceSeconds(2);
+    p.h.clock().advanceSeconds(2);
     PerformanceManager::Update();
     EXPECT_EQ(int(engine::app::renderFrameInterval), 2);
     touching = true;
     PerformanceManager::Update();
     EXPECT_EQ(int(engine::app::renderFrameInterval), 1);
     touching = false;
-    h.clock().advanceSeconds(10000);
+    p.h.clock().advanceSeconds(10000);
     PerformanceManager::Update();
     EXPECT_EQ(int(engine::app::renderFrameInterval), 2);
     zoom = 10.5f;   // a zoom is activity too
     PerformanceManager::Update();
     EXPECT_EQ(int(engine::app::renderFrameInterval), 1);
 
-    h.clock().advanceSeconds(10000);
+    p.h.clock().advanceSeconds(10000);
     PerformanceManager::Update();
     EXPECT_EQ(int(engine::app::renderFrameInterval), 2);
     PerformanceManager::SetDemandRenderingEnable(false);
@@ -147,7 +178,7 @@ TEST(PerformanceManager, RenderIntervalDropsOnlyAfterTheIdleLimit) {
 }
 
 TEST(PerformanceManager, DemandRenderingWithoutAVirtualCameraChangesNothing) {
-    engine::Harness h;
+    Perf p;
     PerformanceManager::Init();
     engine::app::renderFrameInterval = 3;
     PerformanceManager::SetCurrentCamera([] { return PerformanceCameraView{}; });
