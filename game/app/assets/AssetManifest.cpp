@@ -77,12 +77,16 @@ void AssetBundleRuntimeConfig::describe(Describe<AssetBundleRuntimeConfig>& d) {
         .field("CdnUrl", &AssetBundleRuntimeConfig::CdnUrl);
 }
 
-void RegisterAssetTypes(engine::data::TypeRegistry& registry) {
+void AssetBundleRuntimeConfig::RegisterTypes(engine::data::TypeRegistry& registry) {
     registry.add<GameAssetFileRuntime>("GameAssetFileRuntime");
     registry.add<GameAssetRuntime>("GameAssetRuntime");
     registry.add<AssetBundleRuntime>("AssetBundleRuntime");
     registry.add<GameAssetPackageRuntime>("GameAssetPackageRuntime");
-    registry.add<Manifest>("Manifest");
+    registry.add<Nerith::Framework::Manifest>("Manifest");
+}
+
+void RegisterAssetTypes(engine::data::TypeRegistry& registry) {
+    AssetBundleRuntimeConfig::RegisterTypes(registry);
     registry.add<AssetBundleManifest>("AssetBundleManifest");
     AssetBundleRuntimeConfig::Register();
 }

@@ -138,6 +138,8 @@ public:
     bool EnableCdn = false;   // loading from a download server is not built in: must stay false
     std::string CdnUrl;
     static void describe(engine::data::Describe<AssetBundleRuntimeConfig>& d);
+    // The manifest graph's record types, named in the asset's embedded objects.
+    static void RegisterTypes(engine::data::TypeRegistry& registry);
 };
 
 // The address of an asset by GUID and local id: "<guid>_<local id>".

@@ -128,6 +128,7 @@ const AssetBundleRuntime* failedBundle(const GameAssetPackageRuntime& p) {
 } // namespace
 
 void GameAssetHelper::Init() {
+    RegisterAssetTypes(engine::data::TypeRegistry::instance());
     auto& s = state();
     auto* config = AssetBundleRuntimeConfig::Instance();
     if (!config->Manifest) throw std::runtime_error("Manifest is null");

@@ -100,10 +100,13 @@ public:
         return engine::resources::load<T>(assetPath);
     }
 
-    // Makes the class known to the content loader under its name (idempotent; done on first lookup).
+    // Makes the class known to the content loader under its name (idempotent; done on first lookup), with
+    // the types its embedded objects are named by when the class has a static RegisterTypes(TypeRegistry&).
     static void Register() {
-        RegisterSettingsTypes(engine::data::TypeRegistry::instance());
-        engine::data::TypeRegistry::instance().add<T>(std::string(T::kName));
+        auto& registry = engine::data::TypeRegistry::instance();
+        RegisterSettingsTypes(registry);
+        if constexpr (requires { T::RegisterTypes(registry); }) T::RegisterTypes(registry);
+        registry.add<T>(std::string(T::kName));
     }
 
 private:
