@@ -1,5 +1,7 @@
 #include "game/app/assets/AssetBundleBackend.h"
 
+#include "engine/scene/World.h"
+
 namespace Nerith::Framework {
 
 engine::AsyncOpPtr<engine::Ref<engine::Bundle>> EngineAssetBundleBackend::OpenBundle(const std::filesystem::path& file) {
@@ -14,11 +16,14 @@ engine::AsyncOpPtr<engine::Ref<engine::Object>> EngineAssetBundleBackend::LoadMa
 engine::AsyncOpPtr<void> EngineAssetBundleBackend::UnloadBundle(engine::Bundle& bundle) { return bundle.unloadAsync(true); }
 
 std::shared_ptr<engine::AsyncOpBase> EngineAssetBundleBackend::LoadScene(const std::string& scenePath, LoadSceneMode mode) {
-    return loadScene ? loadScene(scenePath, mode) : nullptr;
+    if (loadScene) return loadScene(scenePath, mode);
+    return engine::world().loadSceneAsync(scenePath, mode == LoadSceneMode::Single ? engine::LoadMode::Single
+                                                                                   : engine::LoadMode::Additive);
 }
 
 std::shared_ptr<engine::AsyncOpBase> EngineAssetBundleBackend::UnloadScene(const std::string& scenePath) {
-    return unloadScene ? unloadScene(scenePath) : nullptr;
+    if (unloadScene) return unloadScene(scenePath);
+    return engine::world().unloadSceneAsync(scenePath);
 }
 
 } // namespace Nerith::Framework

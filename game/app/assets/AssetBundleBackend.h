@@ -28,7 +28,7 @@ public:
     virtual std::shared_ptr<engine::AsyncOpBase> UnloadScene(const std::string& scenePath) = 0;
 };
 
-// Scene loading belongs to the world; until it is wired (SetSceneHandlers), no scene load starts.
+// Scene loads go to the world unless other handlers are set (SetSceneHandlers).
 using SceneLoadHandler = std::function<std::shared_ptr<engine::AsyncOpBase>(const std::string&, LoadSceneMode)>;
 using SceneUnloadHandler = std::function<std::shared_ptr<engine::AsyncOpBase>(const std::string&)>;
 

@@ -1,6 +1,7 @@
 #include "game/app/assets/GameAssetHelper.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +40,19 @@ TEST(SamplePackages, TheLaunchPackagesLoadAndTheirAssetsAreFound) {
     h.step(3);
     EXPECT_FALSE(coin.alive());
     EXPECT_FALSE(engine::bundles::withScene("Assets/Scenes/HomeSystemScene.json") == nullptr);
+}
+
+TEST(SamplePackages, TheGameSceneLoadsThroughTheWorldAndUnloads) {
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
+    GameAssetHelper::Init();
+    auto task = GameAssetHelper::LoadScenePackage("GameMainScene", LoadSceneMode::Single, "GameMainScene_GameMain",
+                                                  std::nullopt);
+    ASSERT_TRUE(h.stepUntil([&] { return task.isDone(); }, 30));
+    ASSERT_TRUE(task.isSucceeded());
+    const std::string path = "Assets/Scenes/GameMainScene_GameMain.json";
+    EXPECT_NE(engine::world().sceneByPath(path), nullptr);
+    auto unload = GameAssetHelper::UnloadSceneAsync("GameMainScene_GameMain");
+    ASSERT_TRUE(h.stepUntil([&] { return unload->isDone(); }, 10));
+    EXPECT_EQ(engine::world().sceneByPath(path), nullptr);
+    EXPECT_EQ(h.log().count(engine::LogLevel::Warning), 0);
 }
