@@ -62,7 +62,9 @@ std::optional<Bytes> aes(bool encrypt, std::span<const std::byte> in, std::strin
 
 // Text between <tag> and </tag>, trimmed of white space.
 std::optional<std::string_view> element(std::string_view xml, std::string_view tag) {
-    std::string open = "<" + std::string(tag) + ">", close = "</" + std::string(tag) + ">";
+    std::string open = "<", close = "</";
+    open.append(tag).append(">");
+    close.append(tag).append(">");
     auto a = xml.find(open);
     if (a == std::string_view::npos) return std::nullopt;
     a += open.size();

@@ -26,7 +26,9 @@ std::optional<std::string> base64Text(const Json& data, const char* key) {
 }
 
 void readConfigReply(const QVNetData& reply, const QVConfigParam& param) {
-    TaviLogUtil::logI("TaviGameServerData getConfig success", reply.result);
+    // The reply carries the server's keys: only its size is logged.
+    std::string size = std::to_string(reply.result.size());
+    TaviLogUtil::logI("TaviGameServerData getConfig success", size.append(" bytes"));
     readStatusReply(reply, [&] {
         auto j = *engine::net::parseJson(reply.result);
         const Json& data = j.contains("data") ? j["data"] : Json();
@@ -89,9 +91,10 @@ void TaviGameServerData::manageRecord(const QVRecordParam* param) {
         }
         auto first = std::find_if(body.begin(), body.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
         if (first == body.end() || (*first != '{' && *first != '[')) {
-            std::string shown = first == body.end() ? "" : std::string(1, *first);
-            TaviLogUtil::logE("TaviGameServerData", "manageRecord: Invalid JSON format, starts with '" + shown +
-                                                        "'. Response: " + body.substr(0, 200));
+            std::string line = "manageRecord: Invalid JSON format, starts with '";
+            if (first != body.end()) line += *first;
+            line.append("'. Response: ").append(body, 0, 200);
+            TaviLogUtil::logE("TaviGameServerData", line);
             report(p.fail, QVErrorResp(ErrorCodes::RecordReply, "Invalid JSON response from server"));
             return;
         }

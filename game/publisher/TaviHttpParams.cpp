@@ -165,7 +165,7 @@ void TaviHttpParams::log(std::string_view tag, std::string_view content) {
     engine::logInfo(s);
 }
 
-void TaviHttpParams::setLogger(bool on) { taviLogState().logger = on; }
+void TaviHttpParams::setLogger(bool on) { taviLogState().logger = on && kTaviDebugBuild; }
 void TaviHttpParams::setSecretKey(std::string key) { taviLogState().secretKey = std::move(key); }
 
 } // namespace TaviGameSDK_Core

@@ -36,7 +36,7 @@ void TaviLogUtil::logE(std::string_view tag, std::string_view content) {
 void TaviLogUtil::logI(std::string_view tag, std::string_view content) {
     if (taviLogState().isDebug) engine::logInfo(line(tag, content));
 }
-void TaviLogUtil::setDebug(bool debug) { taviLogState().isDebug = debug; }
+void TaviLogUtil::setDebug(bool debug) { taviLogState().isDebug = debug && kTaviDebugBuild; }
 bool TaviLogUtil::isDebug() { return taviLogState().isDebug; }
 
 } // namespace TaviGameSDK_Core

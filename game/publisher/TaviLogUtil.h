@@ -1,6 +1,6 @@
 #pragma once
-// The client's own debug lines. They are written only while debug logging is on; callers never pass keys,
-// tokens, receipts or save payloads to them.
+// The client's own debug lines. They are written only in debug builds while debug logging is on; callers
+// never pass keys, tokens, receipts or save payloads to them.
 #include <string_view>
 
 namespace TaviGameSDK_Core {

@@ -5,9 +5,15 @@
 
 namespace TaviGameSDK_Core {
 
+#ifdef TAVI_DEBUG_BUILD
+inline constexpr bool kTaviDebugBuild = true;
+#else
+inline constexpr bool kTaviDebugBuild = false;   // no debug line is ever written
+#endif
+
 struct TaviLogState {
-    bool isDebug = true;       // on until start-up applies the app's debug setting
-    bool logger = false;       // request debug log
+    bool isDebug = kTaviDebugBuild;   // until start-up applies the app's debug setting
+    bool logger = false;              // request debug log
     std::string method;        // operation whose headers were built last
     std::string secretKey;
 };

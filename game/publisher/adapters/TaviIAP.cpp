@@ -183,7 +183,7 @@ engine::sdk::ProcessingResult TaviIAP::processPurchase(const engine::sdk::StoreP
     std::string str1, str2, store;
     bool verifiable = receiptTexts(purchase, str1, str2, store);
     if (store == "fake") {
-#ifdef TAVI_ALLOW_FAKE_STORE
+#ifdef TAVI_DEBUG_BUILD
         succeed({purchase.id, std::to_string(nowUnixSeconds()), 0, true});
 #else
         failReason(PurchaseFailureReason::SignatureInvalid);

@@ -6,6 +6,7 @@
 #include "game/publisher/TaviEnvironment.h"
 #include "game/publisher/TaviGame.h"
 #include "game/publisher/TaviGameServerLogin.h"
+#include "game/publisher/TaviState.h"
 
 #include "engine/testing/Harness.h"
 
@@ -17,6 +18,9 @@
 #include <thread>
 
 namespace hh::testsupport {
+
+// Debug lines exist only in debug builds; tests that read them expect nothing in a release build.
+using TaviGameSDK_Core::kTaviDebugBuild;
 
 struct Outcome {
     bool done = false;

@@ -35,7 +35,7 @@ TEST_F(TaviStartup, ArgumentErrorsFailBeforeAnythingIsSetUp) {
         EXPECT_EQ(o.calls, 1);
         EXPECT_EQ(o.error.errCode, "-1");
         EXPECT_EQ(o.error.errMsg, c.msg);
-        EXPECT_TRUE(TaviLogUtil::isDebug());   // the switches keep their values
+        EXPECT_EQ(TaviLogUtil::isDebug(), kTaviDebugBuild);   // the switches keep their values
     }
     TaviCore::initSDK(nullptr);   // no parameter: nothing to report to
     settle(50);

@@ -159,14 +159,18 @@ TEST_F(TaviStore, PayBeforeTheStoreStartsAndASecondPayAreRefused) {
     EXPECT_EQ(second.o.calls, 1);
     EXPECT_EQ(second.o.error.errCode, "40004");
     EXPECT_EQ(second.o.error.errMsg, "支付或网络请求出错 ExistingPurchasePending");
-    store.releaseDeferred();   // the fake store's receipt: debug builds grant it at once
+    store.releaseDeferred();   // the simulated store's receipt: granted at once, but only in debug builds
     ASSERT_TRUE(first.o.done);
+    EXPECT_EQ(second.o.calls, 1);
+    if (!kTaviDebugBuild) {
+        EXPECT_EQ(first.o.error.errMsg, "支付或网络请求出错 SignatureInvalid");
+        return;
+    }
     ASSERT_TRUE(first.r);
     EXPECT_EQ(first.r->productId, "gems_small");
     EXPECT_EQ(first.r->orderId, "1767225600");
     EXPECT_EQ(first.r->payAmount, 0);
     EXPECT_TRUE(first.r->isTest);
-    EXPECT_EQ(second.o.calls, 1);
 }
 
 TEST_F(TaviStore, PurchaseHandedOverAtStartIsVerifiedWhenItsOrderIsKnown) {
