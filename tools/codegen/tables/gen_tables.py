@@ -389,22 +389,16 @@ class Gen:
                 out.append(f"    using KeyType = {k};")
                 out.append("    const std::unordered_map<KeyType, std::shared_ptr<RowType>>& DataMap() const { return dataMap_; }")
                 out.append("    // The row, or nullptr when no row has this key.")
-                out.append("    const RowType* GetOrDefault(const KeyType& key) const {")
-                out.append("        auto it = dataMap_.find(key);")
-                out.append("        return it == dataMap_.end() ? nullptr : it->second.get();")
-                out.append("    }")
+                out.append("    const RowType* GetOrDefault(const KeyType& key) const;")
                 out.append("    // Throw std::out_of_range when no row has this key.")
-                out.append("    const RowType& Get(const KeyType& key) const { return *dataMap_.at(key); }")
+                out.append("    const RowType& Get(const KeyType& key) const;")
                 out.append("    const RowType& operator[](const KeyType& key) const { return Get(key); }")
             else:
                 for name, word, acc in t.keys:
                     if acc:
                         k = self.key_ctype(word)
                         out.append("    // The row, or nullptr when no row has this key.")
-                        out.append(f"    const RowType* {acc}(const {k}& key) const {{")
-                        out.append(f"        auto it = by{name}_.find(key);")
-                        out.append(f"        return it == by{name}_.end() ? nullptr : it->second.get();")
-                        out.append("    }")
+                        out.append(f"    const RowType* {acc}(const {k}& key) const;")
             out.append("    void ResolveRef(const ::cfg::Tables& tables);")
             out.append("")
             out.append("private:")
@@ -448,6 +442,22 @@ class Gen:
                 out.append("    }")
         out.append("}")
         out.append("")
+        if t.mode == "map":
+            out.append(f"const {t.name}::RowType* {t.name}::GetOrDefault(const KeyType& key) const {{")
+            out.append("    auto it = dataMap_.find(key);")
+            out.append("    return it == dataMap_.end() ? nullptr : it->second.get();")
+            out.append("}")
+            out.append("")
+            out.append(f"const {t.name}::RowType& {t.name}::Get(const KeyType& key) const {{ return *dataMap_.at(key); }}")
+            out.append("")
+        elif t.mode == "list":
+            for name, word, acc in t.keys:
+                if acc:
+                    out.append(f"const {t.name}::RowType* {t.name}::{acc}(const {self.key_ctype(word)}& key) const {{")
+                    out.append(f"    auto it = by{name}_.find(key);")
+                    out.append(f"    return it == by{name}_.end() ? nullptr : it->second.get();")
+                    out.append("}")
+                    out.append("")
         if t.mode == "one":
             if t.declared:
                 out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables& tables) {{ data_->ResolveRef(tables); }}")
