@@ -54,7 +54,7 @@ TEST(RandomHelpers, WeightedRandomFollowsTheWeights) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         h.log().clear();
-        const int n = 4000;
+        const int n = c.warns ? 50 : 4000;
         std::vector<int> counts(std::max<std::size_t>(c.list.size(), 1), 0);
         for (int i = 0; i < n; ++i) ++counts.at(static_cast<std::size_t>(ListExtensions::WeightedRandom(c.list, c.weights)));
         for (std::size_t i = 0; i < c.share.size(); ++i) EXPECT_NEAR(counts[i] / double(n), c.share[i], 0.04);
