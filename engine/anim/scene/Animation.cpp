@@ -103,6 +103,20 @@ void Animation::sample() {
     for (auto* s : on) apply(*s);
 }
 
+void Animation::awake() {
+    for (auto& c : clips)
+        if (c && !state(c->name)) addClip(c, c->name);
+}
+
+void Animation::describe(data::Describe<Animation>& d) {
+    d.base<Behaviour>()
+        .field("clip", &Animation::clip)
+        .field("clips", &Animation::clips)
+        .field("playAutomatically", &Animation::playAutomatically)
+        .field("animatePhysics", &Animation::animatePhysics)
+        .field("cullingType", &Animation::cullingType);
+}
+
 void Animation::onEnable() {
     animstep::add(*this, *this);
     if (playAutomatically && clip) play();

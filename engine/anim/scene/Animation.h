@@ -4,6 +4,7 @@
 // a state with speed 0 only poses (its owner sets the time). sample() poses at once.
 #include "engine/anim/scene/AnimationClip.h"
 #include "engine/anim/scene/AnimationStep.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -34,6 +35,7 @@ struct AnimationState {
 class Animation : public Behaviour, public Animated {
 public:
     Ref<AnimationClip> clip;   // played on enable when playAutomatically
+    std::vector<Ref<AnimationClip>> clips;   // registered under their names when awoken
     bool playAutomatically = true;
     bool animatePhysics = false;
     AnimationCulling cullingType = AnimationCulling::AlwaysAnimate;
@@ -58,9 +60,12 @@ public:
     // Events of a playing clip, when its time passes them.
     std::vector<std::function<void(const ClipEvent&)>> eventFired;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void animationStep(float deltaTime, float unscaledDeltaTime) override;
+
+    static void describe(data::Describe<Animation>& d);
 
 private:
     void apply(const AnimationState& s);

@@ -1,5 +1,7 @@
 #include "engine/anim/scene/AnimationClip.h"
 
+#include "engine/anim/scene/AnimTypes.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -118,6 +120,8 @@ const Setter* find(std::string_view component, std::string_view property) {
 } // namespace clipprops
 
 namespace {
+const bool s_types = (anim::registerTypes(data::TypeRegistry::instance()), true);
+
 const char* wrapName(WrapMode w) {
     switch (w) {
     case WrapMode::Default: return "Default";

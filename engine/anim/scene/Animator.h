@@ -6,6 +6,7 @@
 // old state's behaviours get onStateExit, the new one's onStateEnter, and used triggers are consumed.
 #include "engine/anim/scene/AnimationClip.h"
 #include "engine/anim/scene/AnimationStep.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,13 @@ public:
     void onEnable() override;
     void onDisable() override;
     void animationStep(float deltaTime, float unscaledDeltaTime) override;
+
+    static void describe(data::Describe<Animator>& d) {
+        d.base<Behaviour>()
+            .field("controller", &Animator::controller)
+            .field("speed", &Animator::speed)
+            .field("updateMode", &Animator::updateMode);
+    }
 
 private:
     const AnimatorController::State* stateByHash(int h) const;

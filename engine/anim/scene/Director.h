@@ -5,6 +5,7 @@
 // registered with timeline::addClipType. The director advances at the animation point.
 #include "engine/anim/scene/AnimationClip.h"
 #include "engine/anim/scene/AnimationStep.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <nlohmann/json.hpp>
@@ -75,6 +76,16 @@ public:
     void onEnable() override;
     void onDisable() override;
     void animationStep(float deltaTime, float unscaledDeltaTime) override;
+
+    static void describe(data::Describe<Director>& d) {
+        d.base<Behaviour>()
+            .field("asset", &Director::asset)
+            .field("playOnAwake", &Director::playOnAwake)
+            .field("timeMode", &Director::timeMode)
+            .field("wrap", &Director::wrap)
+            .field("bindings", &Director::bindings)
+            .field("clips", &Director::clips);
+    }
 
 private:
     struct Live {

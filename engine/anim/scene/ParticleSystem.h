@@ -3,6 +3,7 @@
 // `duration` from play (forever when looping); particles live `lifetime`, so it is alive until `lifetime`
 // after emission ends. The first particle finishes at play + lifetime.
 #include "engine/anim/scene/AnimationStep.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -32,6 +33,15 @@ public:
     void onEnable() override;
     void onDisable() override;
     void animationStep(float deltaTime, float unscaledDeltaTime) override;
+
+    static void describe(data::Describe<ParticleSystem>& d) {
+        d.base<Behaviour>()
+            .field("duration", &ParticleSystem::duration)
+            .field("lifetime", &ParticleSystem::lifetime)
+            .field("loop", &ParticleSystem::loop)
+            .field("playOnAwake", &ParticleSystem::playOnAwake)
+            .field("unscaled", &ParticleSystem::unscaled);
+    }
 
 private:
     template <class F> void eachSystem(bool withChildren, F f);

@@ -2,7 +2,9 @@
 // Authored tween steps on a component: built into one sequence the first time it plays, then reused.
 #include "engine/anim/Tween.h"
 #include "engine/math/Math.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Signal.h"
 
 #include <optional>
@@ -21,6 +23,17 @@ struct TweenStep {
     float delay = 0;
     Ease ease = kDefaultEase;
     bool join = false;             // starts with the step before it
+
+    static void describe(data::Describe<TweenStep>& d) {
+        d.field("kind", &TweenStep::kind)
+            .field("target", &TweenStep::target)
+            .field("to", &TweenStep::to)
+            .field("from", &TweenStep::from)
+            .field("duration", &TweenStep::duration)
+            .field("delay", &TweenStep::delay)
+            .field("ease", &TweenStep::ease)
+            .field("join", &TweenStep::join);
+    }
 };
 
 class TweenPlayer : public Behaviour {
@@ -42,6 +55,17 @@ public:
 
     void onEnable() override;
     void onDestroy() override;
+
+    static void describe(data::Describe<TweenPlayer>& d) {
+        d.base<Behaviour>()
+            .field("steps", &TweenPlayer::steps)
+            .field("loops", &TweenPlayer::loops)
+            .field("loopType", &TweenPlayer::loopType)
+            .field("playOnEnable", &TweenPlayer::playOnEnable)
+            .field("unscaled", &TweenPlayer::unscaled)
+            .field("onComplete", &TweenPlayer::onComplete)
+            .field("onStep", &TweenPlayer::onStep);
+    }
 
 private:
     void build();
