@@ -202,15 +202,12 @@ TextInfo Text::layout(float size, float wrapWidth) const {
     const FontMetrics& m = font ? font->metrics() : placeholder;
     TextInfo info;
     auto runs = richtext::parse(text, richText, size, color);
-    // Runs were parsed at fontSize; scale tag sizes when autoSize picked another base.
-    float k = fontSize > 0 ? size / fontSize : 1;
-    if (!autoSize) k = 1;
     info.characters.reserve(runs.size());
     for (auto& r : runs) {
         CharInfo c;
         c.code = r.code;
         c.sourceIndex = r.sourceIndex;
-        c.size = autoSize ? r.size * k : r.size;
+        c.size = r.size;
         c.color = r.color;
         c.bold = r.bold;
         c.italic = r.italic;
@@ -335,6 +332,7 @@ void Text::rebuild() {
         }
     }
     for (auto* m : std::vector(modifiers_)) m->modifyMesh(*this, info_);
+    meshChanged.invoke(*this);
 }
 
 const TextInfo& Text::textInfo() {
@@ -355,14 +353,11 @@ float Text::preferredHeight() {
     return layout(autoSize ? appliedFontSize() : fontSize, width).size.y;
 }
 
-void Text::forceMeshUpdate() {
-    rebuild();
-    meshChanged.invoke(*this);
-}
+void Text::forceMeshUpdate() { rebuild(); }
 
 void Text::updateMeshIfDirty() {
     if (built_ && currentKey() == key_) return;
-    forceMeshUpdate();
+    rebuild();
 }
 
 void Text::addMeshModifier(MeshModifier* m) {

@@ -79,11 +79,12 @@ public:
     float preferredHeight();
     // The size autoSize chose (fontSize otherwise).
     float appliedFontSize();
-    // Recomputes now and fires meshChanged.
+    // Recomputes now.
     void forceMeshUpdate();
-    // Called by the layout step: recomputes and fires meshChanged only when something changed.
+    // Called by the layout step: recomputes only when a field changed.
     void updateMeshIfDirty();
 
+    // Fires after every recompute of the mesh (a read of a changed text, the layout step, or a forced one).
     Event<void(Text&)> meshChanged;
     void addMeshModifier(MeshModifier* m);
     void removeMeshModifier(MeshModifier* m);
