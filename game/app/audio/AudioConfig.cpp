@@ -5,29 +5,34 @@
 
 namespace Nerith::Framework::Audio {
 namespace {
-struct AudioConfigState {
-    AudioConfig config;
-    AudioClipResolver resolver;
+struct ClipLookup {
+    AudioConfig::ClipResolver resolver;
 };
-AudioConfigState &state() {
-    return engine::service<AudioConfigState>();
-}
 } // namespace
 
-AudioConfig &AudioConfig::Instance() {
-    return state().config;
+void AudioConfig::describe(engine::data::Describe<AudioConfig> &d) {
+    std::vector<std::pair<std::string, AudioClipName>> names;
+    for (const auto &[value, name] : AllAudioClipNames())
+        names.emplace_back(std::string(name), value);
+    d.registry().addEnum<AudioClipName>(std::move(names));
+    d.base<GameConfig<AudioConfig>>()
+        .field("AudioPrefabs", &AudioConfig::AudioPrefabs)
+        .field("LoginBGMFadeInTime", &AudioConfig::LoginBGMFadeInTime)
+        .field("LoginBGMVolume", &AudioConfig::LoginBGMVolume)
+        .field("MainBGMVolume", &AudioConfig::MainBGMVolume);
 }
 
-void AudioConfig::SetClipResolver(AudioClipResolver resolver) {
-    state().resolver = std::move(resolver);
+void AudioConfig::SetClipResolver(ClipResolver resolver) {
+    engine::service<ClipLookup>().resolver = std::move(resolver);
 }
 
 engine::AudioClip *AudioConfig::GetAudioClip(AudioClipName name) const {
     auto it = AudioPrefabs.find(name);
     if (it == AudioPrefabs.end())
         return nullptr;
-    auto &r = state().resolver;
-    return r ? r(it->second) : nullptr;
+    if (auto &r = engine::service<ClipLookup>().resolver)
+        return r(it->second);
+    return it->second.FindGameAsset<engine::AudioClip>().get();
 }
 
 AudioClipName AudioConfig::GetRandomDialogSoubd() {

@@ -61,7 +61,7 @@ bool AudioManager::IsMute(const Tag &tag) {
 }
 
 engine::AudioSource *AudioManager::PlaySound(AudioClipName name, const Tag &tag, bool loop, bool isAutoRecycle) {
-    return PlaySound(AudioConfig::Instance().GetAudioClip(name), tag, loop, isAutoRecycle);
+    return PlaySound(AudioConfig::Instance()->GetAudioClip(name), tag, loop, isAutoRecycle);
 }
 
 engine::AudioSource *AudioManager::PlaySound(engine::AudioClip *clip, const Tag &tag, bool loop, bool isAutoRecycle) {
@@ -143,7 +143,7 @@ void AudioManager::SetIsSoundEnabled(bool enabled) {
 
 void AudioManager::SetBgmLayer(AudioBgmLayerId id, AudioClipName name, const Tag &tag, float fadeTime, float volume,
                                float otherVolume) {
-    SetBgmLayer(id, AudioConfig::Instance().GetAudioClip(name), tag, fadeTime, volume, otherVolume);
+    SetBgmLayer(id, AudioConfig::Instance()->GetAudioClip(name), tag, fadeTime, volume, otherVolume);
 }
 
 void AudioManager::SetBgmLayer(AudioBgmLayerId id, engine::AudioClip *clip, const Tag &tag, float fadeTime,

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -17,10 +21,26 @@ using Name = AudioClipName;
 
 namespace {
 
+// An app data folder with the build settings and an audio settings asset of the given fields.
+std::filesystem::path dataWithAudioConfig(const std::string &fields) {
+    static int n = 0;
+    auto dir =
+        std::filesystem::temp_directory_path() / ("hh-audio-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    std::filesystem::create_directories(dir / "Resources" / "GameConfigs");
+    std::ofstream(dir / "Resources" / "BuildRuntimeConfig.json")
+        << R"({"format": "engine.settings/1", "type": "BuildRuntimeConfig", "fields": {}})";
+    std::ofstream(dir / "Resources" / "GameConfigs" / "AudioConfig.json")
+        << R"({"format": "engine.settings/1", "type": "AudioConfig", "fields": )" << fields << "}";
+    return dir;
+}
+
 // Clips of 10 s behind their names, resolved as the asset service would.
 struct AudioManagerTest : ::testing::Test {
-    Harness h;
+    std::filesystem::path data = dataWithAudioConfig("{}");
+    Harness h{HarnessConfig{data}};
     std::map<Name, std::unique_ptr<AudioClip>> clips;
+
+    ~AudioManagerTest() override { std::filesystem::remove_all(data); }
 
     AudioManagerTest() {
         for (Name n : {Name::bgm_map_1, Name::bgm_map_2, Name::bgm_loading, Name::bgm_worldmap,
@@ -28,11 +48,11 @@ struct AudioManagerTest : ::testing::Test {
             auto c = std::make_unique<AudioClip>();
             c->name = std::string(AudioClipNameToString(n));
             c->length = n == Name::sfx_ui_common_click ? 0.2f : 10.f;
-            AudioConfig::Instance().AudioPrefabs[n] = AudioClipRef{static_cast<int>(n) + 1, 1, 1, 1, 1};
+            AudioConfig::Instance()->AudioPrefabs[n] = AssetPathRef(static_cast<int>(n) + 1, 1, 1, 1, 1);
             clips[n] = std::move(c);
         }
-        AudioConfig::SetClipResolver([this](const AudioClipRef &r) -> AudioClip * {
-            auto it = clips.find(static_cast<Name>(r.val0 - 1));
+        AudioConfig::SetClipResolver([this](const AssetPathRef &r) -> AudioClip * {
+            auto it = clips.find(static_cast<Name>(r._val0 - 1));
             return it == clips.end() ? nullptr : it->second.get();
         });
         h.step(); // start-up: the audio service hooks its per-frame step
@@ -217,6 +237,22 @@ TEST_F(AudioManagerTest, AStopFadeRecyclesAfterHalfASecondOfRealTimeAtTimeScaleZ
     h.stepFor(0.1);
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(AudioSourcePool::FreeCount(), free + 1);
+}
+
+TEST(AudioConfig, TheSettingsAssetNamesClipsAndVolumes) {
+    auto data = dataWithAudioConfig(
+        R"({"MainBGMVolume": 0.8, "AudioPrefabs": [["bgm_map_1", {"_val0": 5, "_val1": 6, "_val2": 7, "_val3": 8, "_fileId": 9}]]})");
+    {
+        Harness h{HarnessConfig{data}};
+        const AudioConfig *cfg = AudioConfig::Instance();
+        EXPECT_FLOAT_EQ(cfg->MainBGMVolume, 0.8f);
+        EXPECT_FLOAT_EQ(cfg->LoginBGMFadeInTime, 0.3f); // left out: the default
+        ASSERT_EQ(cfg->AudioPrefabs.count(Name::bgm_map_1), 1u);
+        EXPECT_EQ(cfg->AudioPrefabs.at(Name::bgm_map_1), AssetPathRef(5, 6, 7, 8, 9));
+        EXPECT_EQ(cfg->GetAudioClip(Name::bgm_loading), nullptr); // no entry
+        EXPECT_EQ(h.log().count(LogLevel::Warning), 0);
+    }
+    std::filesystem::remove_all(data);
 }
 
 TEST(AudioConfig, DialogSoundsAreEquallyLikely) {
