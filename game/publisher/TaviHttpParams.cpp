@@ -149,7 +149,10 @@ std::optional<std::string> TaviHttpParams::decryptData(const Json& reply, std::s
     auto plain = EncryptUtil::AESCBCDecrypt(*enc, aesKey, iv);
     if (!plain) return std::nullopt;
     std::string text = fromBomText(std::move(*plain));
-    if (taviLogState().logger) log("decryptData", "<" + std::to_string(text.size()) + " bytes>");
+    if (taviLogState().logger) {
+        std::string size = std::to_string(text.size());
+        log("decryptData", size.append(" bytes"));
+    }
     return text;
 }
 

@@ -153,7 +153,7 @@ TEST_F(TaviAccount, BindingIsQueriedMadeAndChanged) {
         QVBindingAccountParam p;
         p.uid = uid;
         p.thirdId = third;
-        p.thirdType = "1";
+        p.thirdType = std::string("1");
         p.success = o.success0();
         p.fail = o.fail();
         change ? TaviAccountBinding::bindChange(p) : TaviAccountBinding::bindOn(p);
