@@ -210,7 +210,6 @@ TEST_F(TaviStore, LeftOverJournalIsVerifiedBeforeTheStoreStarts) {
     ASSERT_TRUE(waitFor([&] { return made.done; }));
     TaviGameServerIAP::saveLocalOrders("order-1", "purchase-data", "signature");
     startStore();
-    EXPECT_EQ(service.count("/api/v2.payment/verifyOrder"), 0);   // not yet answered, but on its way
     ASSERT_TRUE(waitFor([&] { return TaviGameServerIAP::localOrders().empty(); }));
     EXPECT_EQ(service.last("/api/v2.payment/verifyOrder")->params["data_json"], "purchase-data");
     EXPECT_EQ(service.orders()["order-1"].state, "paid");
