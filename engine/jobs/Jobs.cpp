@@ -168,6 +168,7 @@ JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps) 
 JobHandle parallelFor(int count, int batch, std::function<void(int)> fn, std::span<const JobHandle> deps) {
     auto& sys = jobSystem();
     batch = std::max(1, batch);
+    count = std::max(0, count);
     bool threads = sys.mode == Mode::Threads;
     return sys.schedule(
         [count, batch, threads, fn = std::move(fn)] {
