@@ -1,5 +1,8 @@
 #include "game/app/assets/AssetManifest.h"
+#include "game/app/audio/AudioConfig.h"
+#include "game/app/performance/PerformanceConfig.h"
 #include "game/app/settings/configs/FeatureConfigs.h"
+#include "game/ui/framework/UIConfig.h"
 
 #include "engine/assets/Formats.h"
 #include "engine/testing/Harness.h"
@@ -21,10 +24,10 @@ const std::set<std::string> kGameConfigTypes = {
     "OnlyOneGiftConfig", "PerformanceConfig", "PetConfig", "PhoneChatConfig", "RecordConfig", "SdkConfig_Tavi",
     "SimConfig", "TaskConfig", "ToDoListConfig", "TutorialConfig", "UIConfig", "WeakGuideConfig", "WealthRankConfig"};
 
-// Classes whose features declare them in their own folders; their sample assets hold no fields yet, so
-// they load with constructor defaults once those classes are registered.
-const std::set<std::string> kDeclaredElsewhere = {"AudioConfig", "LocalizationConfig", "LocalizationStringConfig",
-                                                  "LocalizationTmpConfig", "PerformanceConfig", "RecordConfig", "UIConfig"};
+// Classes their features have not made settings classes yet; their sample assets hold no fields, so they
+// load with constructor defaults once those classes are registered.
+const std::set<std::string> kNotYetSettingsClasses = {"LocalizationConfig", "LocalizationStringConfig",
+                                                      "LocalizationTmpConfig", "RecordConfig"};
 
 fs::path dataDir() { return HH_DATA_DIR; }
 
@@ -43,6 +46,9 @@ TEST(SampleSettings, TheBuildLaysOutOneAssetPerSettingsClassAndTheBuildSettings)
 TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
     RegisterFeatureConfigs();
+    Audio::AudioConfig::Register();
+    PerformanceConfig::Register();
+    Nerith::LightWeightUI::UIConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);
@@ -61,7 +67,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
         EXPECT_EQ(engine::data::TypeRegistry::instance().typeOf(*asset)->name, type);
         EXPECT_EQ(h.log().count(engine::LogLevel::Warning), 0) << h.log().texts(engine::LogLevel::Warning).front();
     }
-    for (const auto& type : notRegistered) EXPECT_TRUE(kDeclaredElsewhere.count(type)) << type;
+    for (const auto& type : notRegistered) EXPECT_TRUE(kNotYetSettingsClasses.count(type)) << type;
 
     // Values the sample asset leaves at the constructor's defaults read the same as a new object.
     EXPECT_EQ(AppLaunchConfig::Instance()->GameMainName, "GameMain");
