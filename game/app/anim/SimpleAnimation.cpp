@@ -8,6 +8,26 @@
 
 namespace Nerith::Framework {
 
+void SimpleAnimation::describe(engine::data::Describe<SimpleAnimation>& d) {
+    d.base<engine::Behaviour>()
+        .field("UseRealTime", &SimpleAnimation::UseRealTime)
+        .field("Speed", &SimpleAnimation::Speed)
+        .field("DefaultWrapMode", &SimpleAnimation::DefaultWrapMode)
+        .field("Mode", &SimpleAnimation::Mode)
+        .field("Clips", &SimpleAnimation::Clips)
+        .field("AutoPlayClip", &SimpleAnimation::AutoPlayClip);
+}
+
+void SimpleAnimation::RegisterTypes(engine::data::TypeRegistry& r) {
+    r.addEnum<WrapMode>({{"Once", WrapMode::Once}, {"Loop", WrapMode::Loop}, {"PingPong", WrapMode::PingPong}});
+    r.addEnum<ControlMode>({{"Code", ControlMode::Code}, {"AutoPlay", ControlMode::AutoPlay}});
+    r.add<SimpleAnimation>("SimpleAnimation");
+}
+
+namespace {
+const bool s_types = (SimpleAnimation::RegisterTypes(engine::data::TypeRegistry::instance()), true);
+}
+
 ClipEndEvent& ClipEndEvent::operator=(Handler h) {
     handlers_.clear();
     if (h) add(std::move(h));

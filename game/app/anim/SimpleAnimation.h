@@ -4,6 +4,7 @@
 // by default, so it animates on while the game is paused.
 #include "engine/anim/scene/Animation.h"
 #include "engine/async/Routine.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -20,6 +21,13 @@ struct AnimationClipInfo {
     engine::Ref<engine::AnimationClip> Clip;
     float LengthCache = 0;
     std::string AnimationNameId;   // instance id + play name: several players on one object do not collide
+
+    static void describe(engine::data::Describe<AnimationClipInfo>& d) {
+        d.field("PlayName", &AnimationClipInfo::PlayName)
+            .field("Clip", &AnimationClipInfo::Clip)
+            .field("LengthCache", &AnimationClipInfo::LengthCache)
+            .field("AnimationNameId", &AnimationClipInfo::AnimationNameId);
+    }
 };
 
 // Handlers of a clip end, assigned (=) or combined (+=) by callers; called in the order added.
@@ -88,6 +96,10 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+    static void describe(engine::data::Describe<SimpleAnimation>& d);
+    // Makes the component and its enums known to scenes and templates (idempotent).
+    static void RegisterTypes(engine::data::TypeRegistry& registry);
 
 private:
     void registerClip(AnimationClipInfo& info);
