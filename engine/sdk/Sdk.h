@@ -2,6 +2,8 @@
 // What the game's adapters need of the outside SDKs: rewarded ads, consent, the store, Google, social-network
 // and Apple sign-in, attribution and app analytics. No real SDK exists in this build; StandIns.h has local
 // stand-ins that behave like them and that tests script.
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -184,6 +186,17 @@ public:
     virtual void setCrashReporting(bool on) = 0;
 };
 
+// Product analytics: user properties and tracked events with JSON values.
+class ProductAnalytics {
+public:
+    virtual ~ProductAnalytics() = default;
+    virtual void start(const std::string& appId, const std::string& serverUrl) = 0;
+    virtual void userSetOnce(const std::string& key, const nlohmann::ordered_json& value) = 0;
+    virtual void userSet(const std::string& key, const nlohmann::ordered_json& value) = 0;
+    virtual void userAdd(const std::string& key, double amount) = 0;
+    virtual void track(const std::string& event, const nlohmann::ordered_json& properties) = 0;
+};
+
 // The services of the current engine (the stand-ins unless a real binding replaced them).
 RewardedAds& ads();
 Consent& consent();
@@ -193,5 +206,6 @@ SocialLogin& socialLogin();
 AppleSignIn& appleSignIn();
 Attribution& attribution();
 AppAnalytics& appAnalytics();
+ProductAnalytics& productAnalytics();
 
 } // namespace engine::sdk

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -315,15 +316,44 @@ void FakeAppleSignIn::signIn(bool, bool, std::function<void(const AppleSignInRes
 }
 
 // ---- Analytics
-void appendAnalyticsLine(const std::string& service, const std::string& name, const TextParams& params) {
+void appendAnalyticsLine(const std::string& service, const nlohmann::ordered_json& line) {
     if (!Engine::exists()) return;
     auto dir = Engine::current().config().persistentDataPath;
     if (dir.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dir / "analytics", ec);
+    std::ofstream(dir / "analytics" / (service + ".jsonl"), std::ios::app) << line.dump() << '\n';
+}
+
+void appendAnalyticsLine(const std::string& service, const std::string& name, const TextParams& params) {
     nlohmann::ordered_json line{{"event", name}};
     for (auto& [k, v] : params) line[k] = v;
-    std::ofstream(dir / "analytics" / (service + ".jsonl"), std::ios::app) << line.dump() << '\n';
+    appendAnalyticsLine(service, line);
+}
+
+void FakeProductAnalytics::start(const std::string& app, const std::string& url) {
+    appId = app;
+    serverUrl = url;
+    started = true;
+}
+
+void FakeProductAnalytics::userSetOnce(const std::string& key, const nlohmann::ordered_json& value) {
+    if (!user.contains(key)) userSet(key, value);
+}
+
+void FakeProductAnalytics::userSet(const std::string& key, const nlohmann::ordered_json& value) {
+    user[key] = value;
+    appendAnalyticsLine("product_analytics", nlohmann::ordered_json{{"user_set", key}, {"value", value}});
+}
+
+void FakeProductAnalytics::userAdd(const std::string& key, double amount) {
+    double now = user.contains(key) && user[key].is_number() ? user[key].get<double>() : 0;
+    userSet(key, now + amount);
+}
+
+void FakeProductAnalytics::track(const std::string& event, const nlohmann::ordered_json& properties) {
+    tracked.emplace_back(event, properties);
+    appendAnalyticsLine("product_analytics", nlohmann::ordered_json{{"event", event}, {"properties", properties}});
 }
 
 void FakeAttribution::start(const std::string& key, const std::string& app) {
@@ -361,5 +391,6 @@ SocialLogin& socialLogin() { return standins().social; }
 AppleSignIn& appleSignIn() { return standins().apple; }
 Attribution& attribution() { return standins().attribution; }
 AppAnalytics& appAnalytics() { return standins().analytics; }
+ProductAnalytics& productAnalytics() { return standins().product; }
 
 } // namespace engine::sdk

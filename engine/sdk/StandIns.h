@@ -233,6 +233,20 @@ private:
     StandInScheduler& sched_;
 };
 
+class FakeProductAnalytics final : public ProductAnalytics {
+public:
+    void start(const std::string& appId, const std::string& serverUrl) override;
+    void userSetOnce(const std::string& key, const nlohmann::ordered_json& value) override;
+    void userSet(const std::string& key, const nlohmann::ordered_json& value) override;
+    void userAdd(const std::string& key, double amount) override;
+    void track(const std::string& event, const nlohmann::ordered_json& properties) override;
+
+    bool started = false;
+    std::string appId, serverUrl;
+    nlohmann::ordered_json user = nlohmann::ordered_json::object();   // the user's properties as they stand
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> tracked;
+};
+
 struct StandIns {
     StandIns();
     StandInScheduler scheduler;
@@ -244,6 +258,7 @@ struct StandIns {
     FakeAppleSignIn apple{scheduler};
     FakeAttribution attribution;
     FakeAppAnalytics analytics{scheduler};
+    FakeProductAnalytics product;
 };
 
 // The stand-ins of the current engine.
@@ -251,5 +266,6 @@ StandIns& standins();
 
 // Appends {"event":name, params...} to <persistent>/analytics/<service>.jsonl (nothing without a folder).
 void appendAnalyticsLine(const std::string& service, const std::string& name, const TextParams& params);
+void appendAnalyticsLine(const std::string& service, const nlohmann::ordered_json& line);
 
 } // namespace engine::sdk

@@ -107,3 +107,17 @@ TEST(SdkStandIns, SignInAndAnalyticsCheckAnswerOnWorkersAndEventsAreWrittenAsJso
     std::getline(in, line);
     EXPECT_EQ(line, "{\"event\":\"ad_impression\",\"value\":\"0.004\"}");
 }
+
+TEST(SdkStandIns, ProductAnalyticsKeepsUserPropertiesAsTheServiceWould) {
+    Harness h;
+    auto& p = standins().product;
+    p.userSetOnce("first_day", "2026-01-01");
+    p.userSetOnce("first_day", "2026-01-02");   // once only
+    p.userAdd("ad_count", 1);
+    p.userAdd("ad_count", 2);
+    p.userSet("level", 7);
+    p.track("shop_enter", {{"page", "main"}});
+    EXPECT_EQ(p.user.dump(), "{\"first_day\":\"2026-01-01\",\"ad_count\":3.0,\"level\":7}");
+    ASSERT_EQ(p.tracked.size(), 1u);
+    EXPECT_EQ(p.tracked[0].second["page"], "main");
+}
