@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RecyclingGrid.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,9 @@ void registerTypes(data::TypeRegistry& r) {
     r.add<ContentSizeFitter>("ContentSizeFitter");
     r.add<GridCell>("GridCell");
     r.add<RecyclingGrid>("RecyclingGrid");
+    r.add<ScrollerCell>("ScrollerCell");
+    r.add<RecyclingScroller>("RecyclingScroller");
+    r.add<SnapScroller>("SnapScroller");
 }
 
 } // namespace engine::ui
