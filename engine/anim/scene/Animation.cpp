@@ -1,6 +1,8 @@
 #include "engine/anim/scene/Animation.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Context.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -117,6 +119,30 @@ void Animation::describe(data::Describe<Animation>& d) {
         .field("cullingType", &Animation::cullingType);
 }
 
+void Animation::fire(const ClipEvent& e) {
+    for (auto& f : std::vector(eventFired)) f(e);
+    if (e.method.empty()) return;
+    data::Json arg;
+    if (!e.arg.empty()) {
+        arg = data::Json::parse(e.arg, nullptr, false);
+        if (arg.is_discarded()) arg = e.arg;   // a bare word is a string
+    }
+    auto& registry = data::TypeRegistry::instance();
+    std::vector<Component*> targets;
+    for (auto& c : gameObject().components()) targets.push_back(c.get());
+    for (Component* c : targets) {
+        const data::TypeInfo* info = registry.typeOf(*c);
+        const data::MethodInfo* m = info ? info->method(e.method) : nullptr;
+        if (!m) continue;
+        try {
+            data::ReadContext ctx;
+            m->call(info->fromObject(c), arg, ctx);
+        } catch (const std::exception& ex) {
+            logError("Animation: clip event '" + e.method + "' on " + path() + " threw: " + ex.what());
+        }
+    }
+}
+
 void Animation::onEnable() {
     animstep::add(*this, *this);
     if (playAutomatically && clip) play();
@@ -136,8 +162,7 @@ void Animation::animationStep(float deltaTime, float) {
         float len = s.length();
         for (const auto& e : s.clip->events) {
             bool passed = d > 0 ? (prev < e.time && e.time <= s.time) : (s.time <= e.time && e.time < prev);
-            if (passed)
-                for (auto& f : std::vector(eventFired)) f(e);
+            if (passed) fire(e);
         }
         WrapMode w = s.wrap == WrapMode::Default ? s.clip->wrap : s.wrap;
         bool once = w == WrapMode::Default || w == WrapMode::Once;

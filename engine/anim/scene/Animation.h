@@ -57,7 +57,8 @@ public:
 
     // A state that ran out by itself (Once), or a play of an unknown name.
     std::vector<std::function<void(std::string_view name)>> clipEnded;
-    // Events of a playing clip, when its time passes them.
+    // Events of a playing clip, when its time passes them. They also call the reflected method of that
+    // name on the object's components.
     std::vector<std::function<void(const ClipEvent&)>> eventFired;
 
     void awake() override;
@@ -70,6 +71,7 @@ public:
 private:
     void apply(const AnimationState& s);
     void stopState(AnimationState& s);
+    void fire(const ClipEvent& e);
     std::vector<std::unique_ptr<AnimationState>> states_;
 };
 

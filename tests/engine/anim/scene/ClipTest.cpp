@@ -1,6 +1,7 @@
 #include "engine/anim/scene/Animation.h"
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/anim/scene/UiShortcuts.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
@@ -24,6 +25,13 @@ std::unique_ptr<AnimationClip> popClip() {
     })"));
     return clip;
 }
+
+// A component whose method clip events call by name.
+struct Listener : Behaviour {
+    std::vector<std::string> heard;
+    void OnHalf(std::string arg) { heard.push_back(arg); }
+    static void describe(data::Describe<Listener>& d) { d.base<Behaviour>().method("OnHalf", &Listener::OnHalf); }
+};
 
 struct ClipTest : ::testing::Test {
     Harness h;
@@ -68,12 +76,15 @@ TEST_F(ClipTest, PlayerAdvancesFiresEventsAndEndsOnceClips) {
     anim->addClip(clip.get(), "Pop");
     std::vector<std::string> log;
     anim->eventFired.push_back([&](const ClipEvent& e) { log.push_back(e.method + ":" + e.arg); });
+    data::TypeRegistry::instance().add<Listener>("ClipTestListener");
+    auto* listener = root->addComponent<Listener>();
     anim->clipEnded.push_back([&](std::string_view n) { log.push_back("end:" + std::string(n)); });
     ASSERT_TRUE(anim->play("Pop"));
     h.step(1, 0.25);
     EXPECT_NEAR(icon->transform().localPosition().x, 2.5f, 1e-4);
     h.step(1, 0.25);
     EXPECT_EQ(log, std::vector<std::string>{"OnHalf:x"});
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"x"});
     h.step(2, 0.25);
     EXPECT_EQ(log, (std::vector<std::string>{"OnHalf:x", "end:Pop"}));
     EXPECT_FALSE(anim->isPlaying("Pop"));
