@@ -101,3 +101,40 @@ TEST_F(TransformTest, AddingARectTransformKeepsTheTreeAndRefs) {
 }
 
 } // namespace
+
+namespace {
+
+struct Marker : Behaviour {};
+
+TEST_F(TransformTest, StableOrderWalksScenesRootsPreOrderWithThePersistentSceneLast) {
+    Scene* second = world().createScene("Second");
+    GameObject* keep = world().createObject("Keep");
+    keep->addComponent<Marker>();
+    world().dontDestroyOnLoad(keep);
+    GameObject* a = world().createObject("A");
+    a->addComponent<Marker>();
+    GameObject* a1 = world().createObject("A1", &a->transform());
+    a1->addComponent<Marker>();
+    a1->setActive(false);
+    GameObject* b = world().createRootIn("B", *second, false);
+    b->addComponent<Marker>();
+    GameObject* a2 = world().createObject("A2", &a->transform());
+    a2->addComponent<Marker>()->setEnabled(false);
+    auto names = [](const std::vector<Marker*>& v) {
+        std::vector<std::string> out;
+        for (auto* m : v) out.push_back(m->gameObject().name);
+        return out;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(names(world().findObjectsOfType<Marker>(true)), (L{"A", "A1", "A2", "B", "Keep"}));
+    EXPECT_EQ(names(world().findObjectsOfType<Marker>()), (L{"A", "A2", "B", "Keep"}));
+    EXPECT_EQ(world().find("A1"), nullptr);
+    EXPECT_EQ(world().find("Keep"), keep);
+    EXPECT_EQ(a->getComponentInChildren<Marker>(), a->getComponent<Marker>());
+    EXPECT_EQ(a1->getComponentInParent<Marker>(true), a1->getComponent<Marker>());
+    EXPECT_EQ(a1->getComponentInParent<Marker>(), a->getComponent<Marker>());
+    EXPECT_EQ(a->getComponentsInChildren<Marker>(true).size(), 3u);
+    EXPECT_EQ(a->getComponentsInChildren<Marker>().size(), 2u);
+}
+
+} // namespace

@@ -159,3 +159,53 @@ TEST_F(UiTest, FindPathCountsRepeatedNamesAndSeesInactiveObjects) {
 
 } // namespace
 } // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(UiTest, DrawOrderFollowsSortingThenHierarchyAndNestedOverrides) {
+    GameObject* a = canvas("A", 0);
+    GameObject* b = canvas("B", 0);   // same order: later in the hierarchy draws on top
+    GameObject* aImg = box("AImg", a, {0, 0}, {100, 100});
+    aImg->addComponent<Image>();
+    GameObject* nested = box("Nested", a, {0, 0}, {100, 100});
+    auto* nc = nested->addComponent<Canvas>();
+    nested->addComponent<GraphicRaycaster>();
+    GameObject* nImg = box("NImg", nested, {0, 0}, {100, 100});
+    nImg->addComponent<Image>();
+    GameObject* bImg = box("BImg", b, {0, 0}, {100, 100});
+    bImg->addComponent<Image>();
+    auto names = [] {
+        std::vector<std::string> out;
+        for (Graphic* g : ui::drawOrder()) out.push_back(g->gameObject().name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"AImg", "NImg", "BImg"}));
+    nc->overrideSorting = true;
+    nc->sortingOrder = 5;
+    EXPECT_EQ(names(), (std::vector<std::string>{"AImg", "BImg", "NImg"}));
+    EXPECT_EQ(EventSystem::current().raycast(center()).gameObject, nImg);
+    std::vector<RaycastResult> all;
+    EventSystem::current().raycastAll(center(), all);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].gameObject, bImg);
+}
+
+TEST_F(UiTest, MasksClipHitsAndFiltersRefuseThem) {
+    GameObject* cv = canvas("C");
+    GameObject* view = box("View", cv, {0, 0}, {100, 100});
+    view->addComponent<RectMask2D>();
+    GameObject* big = box("Big", view, {0, 0}, {400, 400});
+    big->addComponent<Image>();
+    EXPECT_EQ(EventSystem::current().raycast(center()).gameObject, big);
+    EXPECT_EQ(EventSystem::current().raycast(center() + vec2(100, 0)).gameObject, nullptr);
+    // A cutout lets the pointer through its holes only.
+    GameObject* cover = box("Cover", cv, {0, 0}, {1080, 1920});
+    cover->addComponent<CutoutMask>();
+    box("Hole", cover, {0, 0}, {50, 50});
+    EXPECT_EQ(EventSystem::current().raycast(center()).gameObject, big);
+    EXPECT_EQ(EventSystem::current().raycast(center() + vec2(40, 0)).gameObject, cover);
+}
+
+} // namespace
+} // namespace uitest
