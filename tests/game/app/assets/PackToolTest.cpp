@@ -1,0 +1,91 @@
+#include "engine/data/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+struct Content {
+    fs::path root = fs::temp_directory_path() / ("hh_pack_" + std::to_string(std::random_device{}()));
+    Content() {
+        write("settings/BuildRuntimeConfig.json", {{"format", "engine.settings/1"}, {"type", "BuildRuntimeConfig"}, {"fields", Json::object()}});
+        write("packages/assets/Assets/A.json", {{"format", "engine.text/1"}, {"guid", "00000000-0000-0000-0000-00000000000a"}, {"text", "a"}});
+        write("packages/assets/Assets/B.json", {{"format", "engine.text/1"}, {"guid", "00000000-0000-0000-0000-00000000000b"}, {"text", "b"}});
+    }
+    ~Content() { fs::remove_all(root); }
+    void write(const std::string& rel, const Json& j) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel) << j.dump();
+    }
+    int pack() {
+        std::string cmd = "python3 " + std::string(HH_SOURCE_DIR) + "/tools/pack/pack.py --content " + root.string() +
+                          " --out " + (root / "out").string() + " 2>" + (root / "err.txt").string();
+        return std::system(cmd.c_str());
+    }
+    std::string err() {
+        std::ifstream in(root / "err.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    Json read(const std::string& rel) { return Json::parse(std::ifstream(root / "out" / rel)); }
+};
+
+Json listing(Json bundles, Json packages) { return {{"bundles", bundles}, {"packages", packages}}; }
+
+} // namespace
+
+TEST(PackTool, PackagesTakeTheirBundlesDependenciesAlong) {
+    Content c;
+    c.write("packages/packages.json",
+            listing({{{"name", "base"}, {"assets", {{{"path", "Assets/A.json"}, {"aliases", {"alias_a"}}}}}},
+                     {{"name", "top"}, {"dependencies", {"base"}}, {"assets", {{{"path", "Assets/B.json"}}}}}},
+                    {{{"name", "P"}, {"bundles", {"top"}}}}));
+    ASSERT_EQ(c.pack(), 0) << c.err();
+    auto config = c.read("Resources/GameConfigs/AssetBundleRuntimeConfig.json");
+    std::map<int, Json> objects;
+    for (auto& o : config["objects"]) objects[o["id"].get<int>()] = o;
+    const Json* package = nullptr;
+    for (auto& [id, o] : objects)
+        if (o["type"] == "GameAssetPackageRuntime") package = &o;
+    ASSERT_NE(package, nullptr);
+    std::vector<std::string> names;
+    for (auto& ref : (*package)["fields"]["AssetBundles"]) names.push_back(objects[ref["$ref"].get<int>()]["fields"]["Name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"top", "base"}));
+    auto bundle = c.read("AssetBundles/base/bundle.json");
+    EXPECT_EQ(bundle["files"].back()["path"], "Assets/BuildAssetBundleTemp/base.asset");
+    EXPECT_TRUE(fs::exists(c.root / "out/AssetBundles/base/Assets/A.json"));
+    EXPECT_TRUE(fs::exists(c.root / "out/Resources/BuildRuntimeConfig.json"));
+}
+
+TEST(PackTool, RejectsContentThatWouldMisplaceOrConfuseAssets) {
+    struct Case {
+        const char* what;
+        Json listing;
+        const char* message;
+    } cases[] = {
+        {"an asset path leaving the content folder",
+         listing({{{"name", "b"}, {"assets", {{{"path", "../../etc/passwd"}}}}}}, Json::array()), "leaves the content folder"},
+        {"one guid for two files",
+         listing({{{"name", "b"}, {"assets", {{{"path", "Assets/A.json"}}, {{"path", "Assets/Dup.json"}}}}}}, Json::array()),
+         "already used"},
+        {"a package naming an unknown bundle", listing(Json::array(), {{{"name", "P"}, {"bundles", {"nope"}}}}),
+         "unknown bundle nope"},
+        {"a dependency on an unknown bundle",
+         listing({{{"name", "b"}, {"dependencies", {"ghost"}}, {"assets", Json::array()}}}, Json::array()),
+         "unknown bundle ghost"},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Content c;
+        c.write("packages/assets/Assets/Dup.json", {{"format", "engine.text/1"}, {"guid", "00000000-0000-0000-0000-00000000000a"}});
+        c.write("packages/packages.json", k.listing);
+        EXPECT_NE(c.pack(), 0);
+        EXPECT_NE(c.err().find(k.message), std::string::npos) << c.err();
+    }
+}
