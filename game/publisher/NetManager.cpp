@@ -8,7 +8,10 @@ namespace TaviGameSDK_Core {
 NetManager& NetManager::instance() { return engine::service<NetManager>(); }
 
 void NetManager::init(engine::Engine* mono, std::string caFile) {
-    if (mono != mMono || caFile != mCaFile) mClient.reset();
+    if ((mono != mMono || caFile != mCaFile) && mClient) {
+        std::erase_if(mRetired, [](const auto& c) { return c->inFlight() == 0; });
+        mRetired.push_back(std::move(mClient));
+    }
     mMono = mono;
     mCaFile = std::move(caFile);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TaviGameSDK_Core {
 
@@ -34,6 +35,8 @@ private:
     engine::Engine* mMono = nullptr;
     std::string mCaFile;
     std::unique_ptr<engine::net::HttpClient> mClient;
+    // Clients replaced by a later start-up still answer the requests they carry.
+    std::vector<std::unique_ptr<engine::net::HttpClient>> mRetired;
 };
 
 } // namespace TaviGameSDK_Core

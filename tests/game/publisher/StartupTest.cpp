@@ -129,3 +129,22 @@ TEST(TaviAppFacts, StartFromTheEngineAppFacts) {
     EXPECT_EQ(info.identifier, engine::app::identifier());
     EXPECT_TRUE(Platforms::isAndroid());
 }
+
+TEST_F(TaviStartup, SecondStartUpInFlightCompletesEachOnItsOwn) {
+    auto copy = h.persistentDataPath() / "ca-copy.pem";
+    std::filesystem::copy_file(service.caFile(), copy);
+    Outcome first, second;
+    auto p1 = initParam();
+    p1.success = first.success0();
+    p1.fail = first.fail();
+    auto p2 = initParam();
+    p2.caFile = copy.string();   // a new transport; the first one's request must still be answered
+    p2.success = second.success0();
+    p2.fail = second.fail();
+    TaviGame::initSDK(p1);
+    TaviGame::initSDK(p2);
+    ASSERT_TRUE(waitFor([&] { return first.done && second.done; }));
+    EXPECT_TRUE(first.ok && second.ok);
+    EXPECT_EQ(first.calls + second.calls, 2);
+    EXPECT_EQ(service.count("/api/v2.index/config"), 2);
+}
