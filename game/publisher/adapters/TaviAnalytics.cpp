@@ -94,7 +94,8 @@ void TaviFirebase::logEvent(const std::string& eventName, const engine::sdk::Tex
         engine::logError("TaviGameSDK--------------->>>>TaviFirebase: SDK Not Initialized");
         return;
     }
-    engine::logInfo("TaviFirebase logEvent " + eventName + " " + asJson(data));
+    // Event values may name the player: debug builds only.
+    TaviGameSDK_Core::TaviLogUtil::logI("TaviFirebase", "logEvent " + eventName + " " + asJson(data));
     engine::sdk::appAnalytics().logEvent(eventName, data);
 }
 
