@@ -85,7 +85,6 @@ public:
         start = end;
         end = current;
         fromSet = true;
-        started = true;
         set(start);
     }
 

@@ -211,10 +211,12 @@ TEST(Tween, CompleteNowWithoutAutoKillStaysComplete) {
 TEST(Tween, FromSetsTheGivenValueAtOnce) {
     Harness h;
     Value x{5};
-    manual(x.to(0, 1)).ease(Ease::Linear).from();
+    int starts = 0;
+    manual(x.to(0, 1)).ease(Ease::Linear).from().onStart([&] { ++starts; });
     EXPECT_EQ(x.v, 0);
     advance(0.5f);
     EXPECT_EQ(x.v, 2.5f);
+    EXPECT_EQ(starts, 1);
     advance(0.5f);
     EXPECT_EQ(x.v, 5);
 }
