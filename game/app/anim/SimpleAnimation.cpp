@@ -237,8 +237,8 @@ void SimpleAnimation::PlaySequence(const std::vector<std::string>& playNames, st
         engine::logWarning("PlaySequence：动画列表为空");
         return;
     }
-    StopSequence();
     if (!gameObject().activeInHierarchy()) return;
+    StopSequence();
     sequenceRoutine_ = routines_.start(sequence(playNames, std::move(onSequenceEnd), wrapMode, ++sequenceGeneration_));
 }
 
