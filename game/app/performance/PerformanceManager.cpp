@@ -2,9 +2,9 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/Prefs.h"
 #include "game/app/performance/DisplaySettings.h"
 #include "game/app/performance/PerformanceConfig.h"
+#include "game/app/prefs/GameSettingsPrefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +15,6 @@
 
 namespace Nerith::Framework {
 namespace {
-
-// Player settings live under the "settings_" prefix, like every other game setting.
-std::string settingsKey(const char* key) { return std::string("settings_") + key; }
 
 // The screen dims and sleeps as the device is set.
 constexpr int kSleepFollowsSystem = -2;
@@ -107,11 +104,11 @@ void PerformanceManager::Init() {
     s.qualityLevels = display.qualityNames;
 
     int lastQuality = std::max(0, static_cast<int>(s.qualityLevels.size()) - 1);
-    int quality = std::clamp(engine::prefs::getInt(settingsKey(kQualityLevelKey), 1), 0, lastQuality);
+    int quality = std::clamp(GameSettingsPrefs::GetInt(kQualityLevelKey, 1), 0, lastQuality);
     SetQualityLevel(quality, true);
 
     int lastFps = std::max(0, static_cast<int>(s.config->TargetFPSList.size()) - 1);
-    int fps = std::clamp(engine::prefs::getInt(settingsKey(kTargetFpsIndexKey), lastFps), 0, lastFps);
+    int fps = std::clamp(GameSettingsPrefs::GetInt(kTargetFpsIndexKey, lastFps), 0, lastFps);
     SetTargetFPS(fps);
 
     display.vSyncCount = 0;   // the target frame rate governs
@@ -122,7 +119,7 @@ void PerformanceManager::SetQualityLevel(int index, bool needPrefs) {
     auto& s = state();
     if (index == s.qualityIndex) return;
     s.qualityIndex = index;
-    if (needPrefs) engine::prefs::setInt(settingsKey(kQualityLevelKey), index);
+    if (needPrefs) GameSettingsPrefs::SetInt(kQualityLevelKey, index);
     DisplaySettings::Current().setQualityLevel(index, true);
 }
 
@@ -134,7 +131,7 @@ void PerformanceManager::SetTargetFPS(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (s.targetFpsIndex && *s.targetFpsIndex == index) return;
     // The first call, from Init, only applies what is stored (or the default).
-    if (s.targetFpsIndex) engine::prefs::setInt(settingsKey(kTargetFpsIndexKey), index);
+    if (s.targetFpsIndex) GameSettingsPrefs::SetInt(kTargetFpsIndexKey, index);
     s.targetFpsIndex = index;
     engine::app::targetFrameRate = list[index];
 }
