@@ -10,12 +10,9 @@ namespace Nerith::Framework {
 namespace {
 
 struct LocalizationConfigState {
-    LocalizationConfig config;
-    LocalizationStringConfig stringConfig;
-    LocalizationTmpConfig tmpConfig;
     std::shared_ptr<const ILocalizationTextSource> textSource;
-    std::function<bool(const LocalizationAssetRef &)> manifestCheck;
-    std::function<engine::Object *(const LocalizationAssetRef &)> loader;
+    std::function<bool(const AssetPathRef &)> isValid;
+    std::function<engine::Object *(const AssetPathRef &)> load;
 };
 LocalizationConfigState &state() {
     return engine::service<LocalizationConfigState>();
@@ -116,23 +113,90 @@ engine::CultureInfo MakeCulture(std::string_view tag) {
     return *c;
 }
 
-bool LocalizationAssetRef::IsValid() const {
-    if (val0 == 0 || val1 == 0 || val2 == 0 || val3 == 0)
+bool LocalizationAssets::IsValid(const AssetPathRef &ref) {
+    if (ref._val0 == 0 || ref._val1 == 0 || ref._val2 == 0 || ref._val3 == 0)
         return false;
-    auto &check = state().manifestCheck;
-    return check && check(*this);
+    if (auto &check = state().isValid)
+        return check(ref);
+    return ref.IsValid();
 }
 
-engine::Object *LocalizationAssetRef::FindGameAsset() const {
-    auto &load = state().loader;
-    return load ? load(*this) : nullptr;
+engine::Object *LocalizationAssets::Load(const AssetPathRef &ref) {
+    if (auto &load = state().load)
+        return load(ref);
+    return ref.FindGameAsset<engine::Object>().get();
 }
 
-void LocalizationAssetRef::SetManifestCheck(std::function<bool(const LocalizationAssetRef &)> check) {
-    state().manifestCheck = std::move(check);
+void LocalizationAssets::SetHooks(std::function<bool(const AssetPathRef &)> isValid,
+                                  std::function<engine::Object *(const AssetPathRef &)> load) {
+    state().isValid = std::move(isValid);
+    state().load = std::move(load);
 }
-void LocalizationAssetRef::SetLoader(std::function<engine::Object *(const LocalizationAssetRef &)> load) {
-    state().loader = std::move(load);
+
+// --- data ---
+
+void MaterialPreset::describe(engine::data::Describe<MaterialPreset> &d) {
+    d.field("name", &MaterialPreset::name)
+        .field("effectColor", &MaterialPreset::effectColor)
+        .field("outlineWidth", &MaterialPreset::outlineWidth)
+        .field("faceDilate", &MaterialPreset::faceDilate)
+        .field("underlayOffsetX", &MaterialPreset::underlayOffsetX)
+        .field("underlayOffsetY", &MaterialPreset::underlayOffsetY)
+        .field("underlayDilate", &MaterialPreset::underlayDilate)
+        .field("underlaySoftness", &MaterialPreset::underlaySoftness);
+}
+
+void TmpFontGenerateSetting::describe(engine::data::Describe<TmpFontGenerateSetting> &d) {
+    d.field("LanguageCode", &TmpFontGenerateSetting::LanguageCode)
+        .field("TmpFontOutlineMaterial", &TmpFontGenerateSetting::TmpFontOutlineMaterial)
+        .field("TmpFontShadowMaterial", &TmpFontGenerateSetting::TmpFontShadowMaterial)
+        .field("TmpFontAsset", &TmpFontGenerateSetting::TmpFontAsset);
+}
+
+void FontStyle::describe(engine::data::Describe<FontStyle> &d) {
+    d.registry().addEnum<UseMaterialType>({{"Outline", UseMaterialType::Outline}, {"Shadow", UseMaterialType::Shadow}});
+    // The Current* caches are rewritten for every language and never saved.
+    d.field("DefaultMaterialType", &FontStyle::DefaultMaterialType)
+        .field("LanguageMaterialTypes", &FontStyle::LanguageMaterialTypes)
+        .field("DefaultMaterialSettingPreset", &FontStyle::DefaultMaterialSettingPreset)
+        .field("LanguageMaterialSettingPresets", &FontStyle::LanguageMaterialSettingPresets);
+}
+
+void FontType::describe(engine::data::Describe<FontType> &d) {
+    d.field("IsLanguageFont", &FontType::IsLanguageFont)
+        .field("FontStyles", &FontType::FontStyles)
+        .field("DefaultTmpFontGenerateSetting", &FontType::DefaultTmpFontGenerateSetting)
+        .field("LanguageTmpFontGenerateSettings", &FontType::LanguageTmpFontGenerateSettings);
+}
+
+void IntPair::describe(engine::data::Describe<IntPair> &d) {
+    d.field("first", &IntPair::first).field("second", &IntPair::second);
+}
+
+void LocalizationConfig::describe(engine::data::Describe<LocalizationConfig> &d) {
+    d.base<GameConfig<LocalizationConfig>>()
+        .field("FallbackLanguage", &LocalizationConfig::FallbackLanguage)
+        .field("EnableLanguages", &LocalizationConfig::EnableLanguages);
+}
+
+void LocalizationStringConfig::describe(engine::data::Describe<LocalizationStringConfig> &d) {
+    d.base<GameConfig<LocalizationStringConfig>>()
+        .field("DataTablePath", &LocalizationStringConfig::DataTablePath)
+        .field("LanguageCodeIndexMap", &LocalizationStringConfig::LanguageCodeIndexMap)
+        .field("APP_ID", &LocalizationStringConfig::APP_ID)
+        .field("APP_SECRET", &LocalizationStringConfig::APP_SECRET)
+        .field("BITABLE_APP_TOKEN", &LocalizationStringConfig::BITABLE_APP_TOKEN)
+        .field("TABLE_ID_LIST", &LocalizationStringConfig::TABLE_ID_LIST);
+}
+
+void LocalizationTmpConfig::describe(engine::data::Describe<LocalizationTmpConfig> &d) {
+    d.base<GameConfig<LocalizationTmpConfig>>()
+        .field("TmpFontOutputPath", &LocalizationTmpConfig::TmpFontOutputPath)
+        .field("FastMode", &LocalizationTmpConfig::FastMode)
+        .field("FontTypes", &LocalizationTmpConfig::FontTypes)
+        .field("TmpFontSettings", &LocalizationTmpConfig::TmpFontSettings)
+        .field("ChineseBESTFontSize", &LocalizationTmpConfig::ChineseBESTFontSize)
+        .field("FontAtlasSizeCache", &LocalizationTmpConfig::FontAtlasSizeCache);
 }
 
 // --- fonts ---
@@ -156,9 +220,9 @@ void FontStyle::UpdateCurrentLanguageCache(const std::string &code, const TmpFon
     CurrentMaterial = type == UseMaterialType::Shadow ? setting.TmpFontShadowMaterial : setting.TmpFontOutlineMaterial;
     CurrentMaterialSettingPreset = GetMaterialSettingPreset(code);
     CurrentTmpFontAsset = setting.TmpFontAsset;
-    if (!CurrentMaterial->IsValid())
+    if (!LocalizationAssets::IsValid(*CurrentMaterial))
         CurrentMaterial.reset();
-    if (!CurrentTmpFontAsset->IsValid())
+    if (!LocalizationAssets::IsValid(*CurrentTmpFontAsset))
         CurrentTmpFontAsset.reset();
 }
 
@@ -169,14 +233,14 @@ const TmpFontGenerateSetting *FontType::SettingFor(const std::string &code) cons
     return it == LanguageTmpFontGenerateSettings.end() ? nullptr : &it->second;
 }
 
-std::optional<LocalizationAssetRef> FontType::GetMaterial(const std::string &code, UseMaterialType type) const {
+std::optional<AssetPathRef> FontType::GetMaterial(const std::string &code, UseMaterialType type) const {
     const TmpFontGenerateSetting *s = SettingFor(code);
     if (!s)
         return std::nullopt;
     return type == UseMaterialType::Shadow ? s->TmpFontShadowMaterial : s->TmpFontOutlineMaterial;
 }
 
-std::optional<LocalizationAssetRef> FontType::GetTmpFontAsset(const std::string &code) const {
+std::optional<AssetPathRef> FontType::GetTmpFontAsset(const std::string &code) const {
     const TmpFontGenerateSetting *s = SettingFor(code);
     if (!s)
         return std::nullopt;
@@ -201,15 +265,7 @@ void LocalizationTmpConfig::UpdateLanguageCache(const std::string &code) {
     }
 }
 
-LocalizationTmpConfig &LocalizationTmpConfig::Instance() {
-    return state().tmpConfig;
-}
-
 // --- languages ---
-
-LocalizationConfig &LocalizationConfig::Instance() {
-    return state().config;
-}
 
 const std::vector<engine::CultureInfo> &LocalizationConfig::EnableLanguageInfos() {
     if (!_languageInfos)
@@ -232,10 +288,6 @@ const engine::CultureInfo &LocalizationConfig::FallbackLanguageInfo() {
 }
 
 // --- texts ---
-
-LocalizationStringConfig &LocalizationStringConfig::Instance() {
-    return state().stringConfig;
-}
 
 void LocalizationStringConfig::SetTextSource(std::shared_ptr<const ILocalizationTextSource> source) {
     state().textSource = std::move(source);

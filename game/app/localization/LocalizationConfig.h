@@ -4,6 +4,10 @@
 #include "engine/object/Object.h"
 #include "engine/text/Culture.h"
 #include "game/app/localization/LocalizationTextSource.h"
+#include "game/app/settings/ConfigBase.h"
+#include "game/app/utility/AssetPathRef.h"
+
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -26,38 +30,37 @@ public:
 // The culture of a tag; throws CultureNotFoundError for an unknown one.
 engine::CultureInfo MakeCulture(std::string_view tag);
 
-// An asset inside a package by GUID parts and local id (placeholder for the shared asset reference type:
-// the asset service installs how references are checked and loaded).
-struct LocalizationAssetRef {
-    std::int32_t val0 = 0, val1 = 0, val2 = 0, val3 = 0;
-    std::int64_t fileId = 0;
-    friend bool operator==(const LocalizationAssetRef &, const LocalizationAssetRef &) = default;
-
+// How font and material references are checked and loaded: through the asset service unless replaced for
+// the current engine (tools and tests); empty functions restore it.
+class LocalizationAssets {
+public:
     // False with a zero GUID part; otherwise whether the asset manifest holds it.
-    bool IsValid() const;
+    static bool IsValid(const AssetPathRef &ref);
     // The loaded asset, or null.
-    engine::Object *FindGameAsset() const;
-
-    static void SetManifestCheck(std::function<bool(const LocalizationAssetRef &)> check);
-    static void SetLoader(std::function<engine::Object *(const LocalizationAssetRef &)> load);
+    static engine::Object *Load(const AssetPathRef &ref);
+    static void SetHooks(std::function<bool(const AssetPathRef &)> isValid,
+                         std::function<engine::Object *(const AssetPathRef &)> load);
 };
 
 // What the rich-text renderer lays over a label's material.
 struct MaterialPreset {
     std::string name;
-    float effectColor[4] = {0, 0, 0, 1};
+    glm::vec4 effectColor{0, 0, 0, 1};
     float outlineWidth = 0, faceDilate = 0, underlayOffsetX = 0, underlayOffsetY = 0, underlayDilate = 0,
           underlaySoftness = 0;
+    static void describe(engine::data::Describe<MaterialPreset> &d);
 };
-using MaterialPresetRef = std::shared_ptr<const MaterialPreset>;
+// None: the label keeps the preset it has.
+using MaterialPresetRef = std::optional<MaterialPreset>;
 
 enum class UseMaterialType : std::int32_t { Outline = 0, Shadow = 1 };
 
 struct TmpFontGenerateSetting {
     std::string LanguageCode;
-    LocalizationAssetRef TmpFontOutlineMaterial;
-    LocalizationAssetRef TmpFontShadowMaterial;
-    LocalizationAssetRef TmpFontAsset;
+    AssetPathRef TmpFontOutlineMaterial;
+    AssetPathRef TmpFontShadowMaterial;
+    AssetPathRef TmpFontAsset;
+    static void describe(engine::data::Describe<TmpFontGenerateSetting> &d);
 };
 
 struct FontStyle {
@@ -67,12 +70,13 @@ struct FontStyle {
     std::map<std::string, MaterialPresetRef> LanguageMaterialSettingPresets;
     // Caches for the current language.
     MaterialPresetRef CurrentMaterialSettingPreset;
-    std::optional<LocalizationAssetRef> CurrentMaterial;
-    std::optional<LocalizationAssetRef> CurrentTmpFontAsset;
+    std::optional<AssetPathRef> CurrentMaterial;
+    std::optional<AssetPathRef> CurrentTmpFontAsset;
 
     UseMaterialType GetMaterialType(const std::string &languageCode) const;
     MaterialPresetRef GetMaterialSettingPreset(const std::string &languageCode) const;
     void UpdateCurrentLanguageCache(const std::string &languageCode, const TmpFontGenerateSetting &setting);
+    static void describe(engine::data::Describe<FontStyle> &d);
 };
 
 struct FontType {
@@ -81,20 +85,22 @@ struct FontType {
     std::optional<TmpFontGenerateSetting> DefaultTmpFontGenerateSetting;
     std::map<std::string, TmpFontGenerateSetting> LanguageTmpFontGenerateSettings;
 
-    std::optional<LocalizationAssetRef> GetMaterial(const std::string &languageCode, UseMaterialType type) const;
-    std::optional<LocalizationAssetRef> GetTmpFontAsset(const std::string &languageCode) const;
+    std::optional<AssetPathRef> GetMaterial(const std::string &languageCode, UseMaterialType type) const;
+    std::optional<AssetPathRef> GetTmpFontAsset(const std::string &languageCode) const;
+
+    static void describe(engine::data::Describe<FontType> &d);
 
 private:
     const TmpFontGenerateSetting *SettingFor(const std::string &languageCode) const;
 };
 
-class LocalizationConfig {
+class LocalizationConfig : public GameConfig<LocalizationConfig> {
 public:
+    static constexpr std::string_view kName = "LocalizationConfig";
     std::string FallbackLanguage;
     std::vector<std::string> EnableLanguages;
 
-    // The settings object of the current engine (placeholder until settings assets load it).
-    static LocalizationConfig &Instance();
+    static void describe(engine::data::Describe<LocalizationConfig> &d);
 
     // The cultures of EnableLanguages, built on first use; an unknown tag throws CultureNotFoundError.
     const std::vector<engine::CultureInfo> &EnableLanguageInfos();
@@ -106,15 +112,16 @@ private:
     std::optional<engine::CultureInfo> _fallbackLanguageInfo;
 };
 
-class LocalizationStringConfig {
+class LocalizationStringConfig : public GameConfig<LocalizationStringConfig> {
 public:
+    static constexpr std::string_view kName = "LocalizationStringConfig";
     std::string DataTablePath;
     std::map<std::string, std::int32_t> LanguageCodeIndexMap;
     // Settings of the editor's spreadsheet import; nothing at run time reads them.
     std::string APP_ID, APP_SECRET, BITABLE_APP_TOKEN;
     std::vector<std::string> TABLE_ID_LIST;
 
-    static LocalizationStringConfig &Instance();
+    static void describe(engine::data::Describe<LocalizationStringConfig> &d);
     // Where texts are read; none set: the localisation table of the table set.
     static void SetTextSource(std::shared_ptr<const ILocalizationTextSource> source);
     static const ILocalizationTextSource *TextSource();
@@ -127,17 +134,24 @@ public:
     std::string GetCharacterSet(const std::string &languageCode) const;
 };
 
-class LocalizationTmpConfig {
+// Two integers kept together (the editor's atlas sizes).
+struct IntPair {
+    std::int32_t first = 0, second = 0;
+    static void describe(engine::data::Describe<IntPair> &d);
+};
+
+class LocalizationTmpConfig : public GameConfig<LocalizationTmpConfig> {
 public:
+    static constexpr std::string_view kName = "LocalizationTmpConfig";
     // Font generation settings of the editor; only FontTypes is used at run time.
     std::string TmpFontOutputPath;
     bool FastMode = false;
     std::map<std::string, FontType> FontTypes;
     std::vector<TmpFontGenerateSetting> TmpFontSettings;
     std::int32_t ChineseBESTFontSize = 34;
-    std::map<std::string, std::pair<std::int32_t, std::int32_t>> FontAtlasSizeCache;
+    std::map<std::string, IntPair> FontAtlasSizeCache;
 
-    static LocalizationTmpConfig &Instance();
+    static void describe(engine::data::Describe<LocalizationTmpConfig> &d);
 
     // Refreshes the caches of every font style for the language.
     void UpdateLanguageCache(const std::string &languageCode);

@@ -46,13 +46,13 @@ const engine::CultureInfo &LocalizationHelper::CurrentLanguage() {
     }
     s.currentLanguageInfo = GetBestLanguage(target);
     s.currentLanguageCode = s.currentLanguageInfo->name;
-    LocalizationTmpConfig::Instance().UpdateLanguageCache(s.currentLanguageCode);
+    LocalizationTmpConfig::Instance()->UpdateLanguageCache(s.currentLanguageCode);
     return *s.currentLanguageInfo;
 }
 
 void LocalizationHelper::SetCurrentLanguage(const engine::CultureInfo &culture) {
     auto &s = state();
-    const auto &enabled = LocalizationConfig::Instance().EnableLanguageInfos();
+    const auto &enabled = LocalizationConfig::Instance()->EnableLanguageInfos();
     if (std::find(enabled.begin(), enabled.end(), culture) == enabled.end())
         return;
     if (s.currentLanguageInfo && *s.currentLanguageInfo == culture)
@@ -60,7 +60,7 @@ void LocalizationHelper::SetCurrentLanguage(const engine::CultureInfo &culture) 
     s.currentLanguageInfo = culture;
     s.currentLanguageCode = culture.name;
     GameSettingsPrefs::SetString(kLanguagePrefsKey, culture.name);
-    LocalizationTmpConfig::Instance().UpdateLanguageCache(culture.name);
+    LocalizationTmpConfig::Instance()->UpdateLanguageCache(culture.name);
     EventBus::Global().Publish(CurrentLanguageChangedEvent{});
 }
 
@@ -116,13 +116,13 @@ engine::CultureInfo LocalizationHelper::GetCultureInfoBySystemLanguage() {
         break;
     }
     if (!tag)
-        return LocalizationConfig::Instance().FallbackLanguageInfo();
+        return LocalizationConfig::Instance()->FallbackLanguageInfo();
     return MakeCulture(tag);
 }
 
 engine::CultureInfo LocalizationHelper::GetBestLanguage(const engine::CultureInfo &target) {
     const engine::CultureInfo *remembered = nullptr;
-    for (const auto &c : LocalizationConfig::Instance().EnableLanguageInfos()) {
+    for (const auto &c : LocalizationConfig::Instance()->EnableLanguageInfos()) {
         if (c == target)
             return c;
         if (c.twoLetter == target.twoLetter)
@@ -130,7 +130,7 @@ engine::CultureInfo LocalizationHelper::GetBestLanguage(const engine::CultureInf
     }
     if (remembered)
         return *remembered;
-    return LocalizationConfig::Instance().FallbackLanguageInfo();
+    return LocalizationConfig::Instance()->FallbackLanguageInfo();
 }
 
 const std::vector<std::string> &LocalizationHelper::AndroidCJKFonts() {

@@ -5,8 +5,8 @@
 namespace Nerith::Framework {
 
 LocalizationTMP::LocalizationTMP(ILocalizedLabel &label)
-    : _textMeshProUGUI(&label), _localizationStringConfig(&LocalizationStringConfig::Instance()),
-      _localizationTmpConfig(&LocalizationTmpConfig::Instance()) {}
+    : _textMeshProUGUI(&label), _localizationStringConfig(LocalizationStringConfig::Instance()),
+      _localizationTmpConfig(LocalizationTmpConfig::Instance()) {}
 
 void LocalizationTMP::OnEnable() {
     _enabled = true;
@@ -40,12 +40,12 @@ void LocalizationTMP::UpdateLocalization() {
     _updateLocalization = true;
     if (auto font = GetFontAsset(type, style)) {
         _waitTmpFont = true;
-        _fontAsset = font->FindGameAsset();
+        _fontAsset = LocalizationAssets::Load(*font);
         _waitTmpFont = false;
     }
     if (auto material = GetMaterialPath(type, style)) {
         _waitTmpFontMaterial = true;
-        _fontMaterial = material->FindGameAsset();
+        _fontMaterial = LocalizationAssets::Load(*material);
         _waitTmpFontMaterial = false;
     }
     UpdateText(style);
@@ -75,14 +75,13 @@ std::string LocalizationTMP::GetText() const {
     return _localizationStringConfig->GetCurrentText(IDT, {});
 }
 
-std::optional<LocalizationAssetRef> LocalizationTMP::GetFontAsset(const FontType &type, const FontStyle &style) const {
+std::optional<AssetPathRef> LocalizationTMP::GetFontAsset(const FontType &type, const FontStyle &style) const {
     if (IsForceUseLanguage)
         return type.GetTmpFontAsset(ForceUseLanguage);
     return style.CurrentTmpFontAsset;
 }
 
-std::optional<LocalizationAssetRef> LocalizationTMP::GetMaterialPath(const FontType &type,
-                                                                     const FontStyle &style) const {
+std::optional<AssetPathRef> LocalizationTMP::GetMaterialPath(const FontType &type, const FontStyle &style) const {
     if (IsForceUseLanguage)
         return type.GetMaterial(ForceUseLanguage, style.GetMaterialType(ForceUseLanguage));
     return style.CurrentMaterial;

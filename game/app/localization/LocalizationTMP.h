@@ -41,8 +41,8 @@ public:
     void UpdateText(const FontStyle &fontStyle);
     std::string GetText() const;
 
-    std::optional<LocalizationAssetRef> GetFontAsset(const FontType &fontType, const FontStyle &fontStyle) const;
-    std::optional<LocalizationAssetRef> GetMaterialPath(const FontType &fontType, const FontStyle &fontStyle) const;
+    std::optional<AssetPathRef> GetFontAsset(const FontType &fontType, const FontStyle &fontStyle) const;
+    std::optional<AssetPathRef> GetMaterialPath(const FontType &fontType, const FontStyle &fontStyle) const;
     MaterialPresetRef GetMaterialSettingPreset(const FontStyle &fontStyle) const;
 
 private:

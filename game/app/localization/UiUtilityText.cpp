@@ -16,7 +16,7 @@ std::string formatted(const std::string &idt, const std::string &text, std::span
 } // namespace
 
 std::string GetText(const std::string &idt) {
-    return LocalizationStringConfig::Instance().GetCurrentText(idt, {});
+    return LocalizationStringConfig::Instance()->GetCurrentText(idt, {});
 }
 
 std::string GetText(const std::string &idt, const engine::textfmt::Arg &format1) {

@@ -1,4 +1,5 @@
 #include "game/account/format/FormatUtility.h"
+#include "../../app/localization/SettingsData.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/app/localization/LocalizationConfig.h"
@@ -54,7 +55,8 @@ TEST(FormatUtility, PlainNumbers) {
 
 // Unit texts as the localisation data has them: English and Chinese.
 struct DurationTest : ::testing::Test {
-    Harness h;
+    hh_test::SettingsData data{R"({"FallbackLanguage": "en", "EnableLanguages": ["en", "zh-Hans"]})"};
+    Harness h{HarnessConfig{data.dir}};
     struct Row {
         std::string Id, ChineseSimplifiedZhHans, ChineseTraditionalZhHant, EnglishEn, FrenchFr, GermanDe, IndonesianId,
             ItalianIt, JapaneseJa, KoreanKo, MalayMs, RussianRu, SpanishEs, Portuguese, Thai, Vietnamese;
@@ -70,9 +72,6 @@ struct DurationTest : ::testing::Test {
     }
 
     void language(const char *tag) {
-        auto &cfg = LocalizationConfig::Instance();
-        cfg.EnableLanguages = {"en", "zh-Hans"};
-        cfg.FallbackLanguage = "en";
         prefs::setString("settings_LocalizationHelper.CurrentLanguage", tag);
         add("Single_Time_Day", "{0} days", "{0}天");
         add("Single_Time_Hour", "{0} hours", "{0}小时");

@@ -27,13 +27,13 @@ struct FakeLabel : ILocalizedLabel {
 // Fonts and materials are objects named after their language; GUID part 0 carries the language number.
 struct FontWorld : LocalizationWorld {
     std::map<int, std::unique_ptr<Object>> assets;
-    MaterialPresetRef defaultPreset = std::make_shared<MaterialPreset>(MaterialPreset{"default"});
-    MaterialPresetRef jaPreset = std::make_shared<MaterialPreset>(MaterialPreset{"ja"});
+    MaterialPreset defaultPreset{"default"};
+    MaterialPreset jaPreset{"ja"};
 
     explicit FontWorld(L device = L::English) : LocalizationWorld({"en", "ja", "ko"}, "en", device) {
         row("Title_Key", "Hello", "こんにちは");
-        LocalizationAssetRef::SetManifestCheck([](const LocalizationAssetRef &r) { return r.fileId != 404; });
-        LocalizationAssetRef::SetLoader([this](const LocalizationAssetRef &r) { return asset(r); });
+        LocalizationAssets::SetHooks([](const AssetPathRef &r) { return r._fileId != 404; },
+                                     [this](const AssetPathRef &r) { return asset(r); });
 
         FontType title;
         title.IsLanguageFont = true;
@@ -49,56 +49,57 @@ struct FontWorld : LocalizationWorld {
         digits.DefaultTmpFontGenerateSetting = setting(9);
         digits.FontStyles["Normal"] = {};
 
-        auto &tmp = LocalizationTmpConfig::Instance();
+        auto &tmp = *LocalizationTmpConfig::Instance();
         tmp.FontTypes["Title"] = title;
         tmp.FontTypes["Digits"] = digits;
     }
 
     static TmpFontGenerateSetting setting(int lang) {
         TmpFontGenerateSetting s;
-        s.TmpFontAsset = {lang, 1, 1, 1, 1};
-        s.TmpFontOutlineMaterial = {lang, 1, 1, 1, 2};
-        s.TmpFontShadowMaterial = {lang, 1, 1, 1, 3};
+        s.TmpFontAsset = AssetPathRef(lang, 1, 1, 1, 1);
+        s.TmpFontOutlineMaterial = AssetPathRef(lang, 1, 1, 1, 2);
+        s.TmpFontShadowMaterial = AssetPathRef(lang, 1, 1, 1, 3);
         return s;
     }
-    Object *asset(const LocalizationAssetRef &r) {
-        int id = r.val0 * 10 + static_cast<int>(r.fileId);
+    Object *asset(const AssetPathRef &r) {
+        int id = r._val0 * 10 + static_cast<int>(r._fileId);
         auto &a = assets[id];
         if (!a) {
             a = std::make_unique<Object>();
             static const char *kinds[] = {"", "font", "outline", "shadow"};
-            a->name = std::to_string(r.val0) + "-" + kinds[r.fileId];
+            a->name = std::to_string(r._val0) + "-" + kinds[r._fileId];
         }
         return a.get();
     }
     static std::string nameOf(Object *o) { return o ? o->name : "none"; }
     const FontStyle &style(const char *type) {
-        return LocalizationTmpConfig::Instance().FontTypes[type].FontStyles["Normal"];
+        return LocalizationTmpConfig::Instance()->FontTypes[type].FontStyles["Normal"];
     }
 };
 
 TEST(FontCaches, FollowTheLanguageAndKeepThePreviousOneWithoutASetting) {
     FontWorld w;
     LocalizationHelper::Init();
-    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->val0, 1);
-    EXPECT_EQ(w.style("Title").CurrentMaterial->fileId, 2); // outline by default
-    EXPECT_EQ(w.style("Title").CurrentMaterialSettingPreset, w.defaultPreset);
+    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->_val0, 1);
+    EXPECT_EQ(w.style("Title").CurrentMaterial->_fileId, 2); // outline by default
+    EXPECT_EQ(w.style("Title").CurrentMaterialSettingPreset->name, "default");
 
     LocalizationHelper::SetCurrentLanguage(*culture::get("ja"));
-    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->val0, 2);
-    EXPECT_EQ(w.style("Title").CurrentMaterial->fileId, 3); // Japanese uses the shadow material
-    EXPECT_EQ(w.style("Title").CurrentMaterialSettingPreset, w.jaPreset);
-    EXPECT_EQ(w.style("Digits").CurrentTmpFontAsset->val0, 9);
+    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->_val0, 2);
+    EXPECT_EQ(w.style("Title").CurrentMaterial->_fileId, 3); // Japanese uses the shadow material
+    EXPECT_EQ(w.style("Title").CurrentMaterialSettingPreset->name, "ja");
+    EXPECT_EQ(w.style("Digits").CurrentTmpFontAsset->_val0, 9);
 
     LocalizationHelper::SetCurrentLanguage(*culture::get("ko"));
-    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->val0, 2); // no Korean setting: Japanese caches stay
+    EXPECT_EQ(w.style("Title").CurrentTmpFontAsset->_val0, 2); // no Korean setting: Japanese caches stay
 }
 
 TEST(FontCaches, InvalidReferencesAreClearedAndAMissingDefaultFails) {
     FontWorld w;
-    auto &tmp = LocalizationTmpConfig::Instance();
-    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontAsset = {0, 1, 1, 1, 1}; // zero GUID part
-    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontOutlineMaterial.fileId =
+    auto &tmp = *LocalizationTmpConfig::Instance();
+    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontAsset =
+        AssetPathRef(0, 1, 1, 1, 1); // zero GUID part
+    tmp.FontTypes["Title"].LanguageTmpFontGenerateSettings["en"].TmpFontOutlineMaterial._fileId =
         404; // not in the manifest
     tmp.UpdateLanguageCache("en");
     EXPECT_FALSE(w.style("Title").CurrentTmpFontAsset);
@@ -120,13 +121,13 @@ TEST(Label, FollowsSwitchesWhileEnabled) {
     EXPECT_EQ(label.text, "Hello");
     EXPECT_EQ(FontWorld::nameOf(label.font), "1-font");
     EXPECT_EQ(FontWorld::nameOf(label.material), "1-outline");
-    EXPECT_EQ(label.preset, w.defaultPreset);
+    EXPECT_EQ(label.preset->name, "default");
 
     LocalizationHelper::SetCurrentLanguage(*culture::get("ja"));
     EXPECT_EQ(label.text, "こんにちは");
     EXPECT_EQ(FontWorld::nameOf(label.font), "2-font");
     EXPECT_EQ(FontWorld::nameOf(label.material), "2-shadow");
-    EXPECT_EQ(label.preset, w.jaPreset);
+    EXPECT_EQ(label.preset->name, "ja");
 
     tmp.OnDisable(); // a disabled label misses switches and catches up when enabled
     LocalizationHelper::SetCurrentLanguage(*culture::get("en"));

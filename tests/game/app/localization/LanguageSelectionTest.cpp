@@ -68,16 +68,17 @@ struct SwitchTest : ::testing::Test {
         for (auto [code, part] : {std::pair{"en", 1}, std::pair{"ja", 2}}) {
             TmpFontGenerateSetting s;
             s.LanguageCode = code;
-            s.TmpFontAsset = {part, 1, 1, 1, 7};
+            s.TmpFontAsset = AssetPathRef(part, 1, 1, 1, 7);
             type.LanguageTmpFontGenerateSettings[code] = s;
         }
         type.FontStyles["Normal"] = {};
-        LocalizationTmpConfig::Instance().FontTypes["Title"] = type;
-        LocalizationAssetRef::SetManifestCheck([](const LocalizationAssetRef &) { return true; });
+        LocalizationTmpConfig::Instance()->FontTypes["Title"] = type;
+        LocalizationAssets::SetHooks([](const AssetPathRef &) { return true; }, {});
         sub = EventBus::Global().Subscribe<CurrentLanguageChangedEvent>([this](const CurrentLanguageChangedEvent &) {
             ++events;
-            auto &cache = LocalizationTmpConfig::Instance().FontTypes["Title"].FontStyles["Normal"].CurrentTmpFontAsset;
-            cacheSeenByEvent = cache && cache->val0 == 2 ? "ja" : "en";
+            auto &cache =
+                LocalizationTmpConfig::Instance()->FontTypes["Title"].FontStyles["Normal"].CurrentTmpFontAsset;
+            cacheSeenByEvent = cache && cache->_val0 == 2 ? "ja" : "en";
         });
         LocalizationHelper::Init();
     }
@@ -100,6 +101,40 @@ TEST_F(SwitchTest, ARealSwitchStoresAndPublishesOnceAfterTheCaches) {
     EXPECT_EQ(LocalizationHelper::CurrentLanguageCode(), "ja");
     LocalizationHelper::SetCurrentLanguage(*culture::get("ja"));
     EXPECT_EQ(events, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalizationSettings, TheAssetsHoldTheLanguagesAndTheFontSettings) {
+    hh_test::SettingsData data(R"({"FallbackLanguage": "en", "EnableLanguages": ["en", "ja"]})");
+    data.write("LocalizationTmpConfig", "GameConfigs/LocalizationTmpConfig.json", R"({
+        "ChineseBESTFontSize": 40,
+        "FontTypes": [["Title", {
+            "IsLanguageFont": true,
+            "FontStyles": [["Normal", {"DefaultMaterialType": "Shadow",
+                                       "LanguageMaterialSettingPresets": [["ja", {"name": "ja", "outlineWidth": 0.2}]]}]],
+            "LanguageTmpFontGenerateSettings": [["en", {"LanguageCode": "en",
+                "TmpFontAsset": {"_val0": 1, "_val1": 2, "_val2": 3, "_val3": 4, "_fileId": 5}}]]}]]})");
+    Harness h{HarnessConfig{data.dir}};
+    app::setSystemLanguage(SystemLanguage::Japanese);
+    EXPECT_EQ(LocalizationConfig::Instance()->EnableLanguages, (std::vector<std::string>{"en", "ja"}));
+    EXPECT_EQ(LocalizationHelper::CurrentLanguageCode(), "ja");
+
+    const auto *tmp = LocalizationTmpConfig::Instance();
+    EXPECT_EQ(tmp->ChineseBESTFontSize, 40);
+    ASSERT_EQ(tmp->FontTypes.count("Title"), 1u);
+    const FontType &title = tmp->FontTypes.at("Title");
+    EXPECT_TRUE(title.IsLanguageFont);
+    EXPECT_EQ(title.GetTmpFontAsset("en"), AssetPathRef(1, 2, 3, 4, 5));
+    EXPECT_FALSE(title.GetTmpFontAsset("ja"));
+    const FontStyle &normal = title.FontStyles.at("Normal");
+    EXPECT_EQ(normal.GetMaterialType("ko"), UseMaterialType::Shadow);
+    ASSERT_TRUE(normal.GetMaterialSettingPreset("ja"));
+    EXPECT_FLOAT_EQ(normal.GetMaterialSettingPreset("ja")->outlineWidth, 0.2f);
+    EXPECT_FALSE(normal.GetMaterialSettingPreset("en")); // no default preset in this asset
+    EXPECT_EQ(h.log().count(LogLevel::Warning), 0);
 }
 
 } // namespace

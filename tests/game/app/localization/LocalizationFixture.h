@@ -1,4 +1,5 @@
 #pragma once
+#include "SettingsData.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/app/localization/LocalizationConfig.h"
@@ -19,12 +20,13 @@ struct TextRow {
 
 // A fresh engine with the given enabled languages, fallback and device language, and a few texts.
 struct LocalizationWorld {
-    engine::Harness h;
+    SettingsData data;
+    engine::Harness h{engine::HarnessConfig{data.dir}};
     std::vector<TextRow> rows;
 
     explicit LocalizationWorld(std::vector<std::string> enabled = {"en", "zh-Hans", "ja"}, std::string fallback = "en",
                                engine::SystemLanguage device = engine::SystemLanguage::English) {
-        auto &cfg = Nerith::Framework::LocalizationConfig::Instance();
+        auto &cfg = *Nerith::Framework::LocalizationConfig::Instance();
         cfg.EnableLanguages = std::move(enabled);
         cfg.FallbackLanguage = std::move(fallback);
         engine::app::setSystemLanguage(device);

@@ -18,7 +18,7 @@ TEST(SampleTable, TextsComeFromTheLocalisationTable) {
                                  "localization_tblocalization.bytes"))
         GTEST_SKIP() << "no compiled tables in " << h.engine().config().dataPath;
     cfg::TableManager::Unload();
-    auto &cfg = LocalizationStringConfig::Instance();
+    LocalizationStringConfig cfg;
     EXPECT_EQ(cfg.GetText("Currency_Cash", "en", ""), "Cash");
     EXPECT_EQ(cfg.GetText("Currency_Cash", "zh-Hans", ""), "现金");
     EXPECT_EQ(cfg.GetText("Currency_Cash", "ja", "x"), ""); // a column left out is empty

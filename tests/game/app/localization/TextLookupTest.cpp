@@ -12,7 +12,7 @@ namespace {
 TEST(TextLookup, ExactColumnOrDefaultOrKey) {
     LocalizationWorld w;
     w.row("Btn_Ok", "OK", "", "确定");
-    auto &cfg = LocalizationStringConfig::Instance();
+    auto &cfg = *LocalizationStringConfig::Instance();
     struct Case {
         const char *key;
         const char *code;
@@ -79,7 +79,7 @@ TEST(TextLookup, CharacterSetsOfLatinLanguagesHoldBothCases) {
     LocalizationWorld w;
     w.row("A", "Ab", "あい", "");
     w.row("B", "ba!", "いう", "");
-    auto &cfg = LocalizationStringConfig::Instance();
+    auto &cfg = *LocalizationStringConfig::Instance();
     cfg.LanguageCodeIndexMap = {{"en", 0}, {"ja", 1}};
     EXPECT_EQ(cfg.GetCharacterSet("en"), "AaBb!");
     EXPECT_EQ(cfg.GetCharacterSet("ja"), "あいう");
