@@ -2,6 +2,7 @@
 
 #include "game/app/anim/SimpleAnimation.h"
 
+#include "engine/anim/scene/Director.h"
 #include "engine/scene/GameObject.h"
 
 namespace Nerith::LightWeightUI {
@@ -12,15 +13,134 @@ using Nerith::Framework::SimpleAnimation;
 std::unique_ptr<IUIAnimController> MakeAnimController(UIAnimControllType type) {
     switch (type) {
     case UIAnimControllType::SimpleAnimation: return std::make_unique<SimpleAnimationController>();
-    case UIAnimControllType::Animator:
-    case UIAnimControllType::Timeline:
-        // Animator and timeline assets are not part of our content yet: such objects open without
-        // animation rather than waiting for an end that never comes.
-        return nullptr;
+    case UIAnimControllType::Animator: return std::make_unique<LegacyAnimatorController>();
+    case UIAnimControllType::Timeline: return std::make_unique<TimelineController>();
     case UIAnimControllType::None:
     case UIAnimControllType::TweenSequence: return nullptr;
     }
     return nullptr;
+}
+
+void PageOpenState::onStateEnter(engine::Animator& a, const engine::StateInfo& s) {
+    StateBehaviour::onStateEnter(a, s);
+    if (OnAnimStart) OnAnimStart();
+}
+void PageOpenState::onStateExit(engine::Animator& a, const engine::StateInfo& s) {
+    StateBehaviour::onStateExit(a, s);
+    if (OnAnimFinish) OnAnimFinish();
+}
+void PageCloseState::onStateEnter(engine::Animator& a, const engine::StateInfo& s) {
+    StateBehaviour::onStateEnter(a, s);
+    if (OnAnimStart) OnAnimStart();
+}
+void PageCloseState::onStateExit(engine::Animator& a, const engine::StateInfo& s) {
+    StateBehaviour::onStateExit(a, s);
+    if (OnAnimFinish) OnAnimFinish();
+}
+
+void RegisterPageStateBehaviours() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::animator::addBehaviourType("PageOpenState", [] { return std::make_unique<PageOpenState>(); });
+    engine::animator::addBehaviourType("PageCloseState", [] { return std::make_unique<PageCloseState>(); });
+}
+
+int LegacyAnimatorController::AnimParamOpen() {
+    static const int id = engine::Animator::hash("Open");
+    return id;
+}
+
+int LegacyAnimatorController::AnimParamClose() {
+    static const int id = engine::Animator::hash("Close");
+    return id;
+}
+
+void LegacyAnimatorController::fetchStates() {
+    auto* a = selfAnimator.get();
+    openState = a ? a->behaviour<PageOpenState>() : nullptr;
+    closeState = a ? a->behaviour<PageCloseState>() : nullptr;
+}
+
+void LegacyAnimatorController::Init(UIObject& targetUI) {
+    RegisterPageStateBehaviours();
+    selfAnimator = targetUI.gameObject().getComponent<engine::Animator>();
+    fetchStates();
+}
+
+engine::Task<void> LegacyAnimatorController::PlayOpen(engine::CancellationToken token, std::string) {
+    fetchStates();
+    auto* a = selfAnimator.get();
+    if (!a || !openState || !closeState) return CompletedTask();
+    openAnimFlow.emplace();
+    auto source = *openAnimFlow;
+    openState->OnAnimFinish = [source]() mutable { source.trySetResult(); };
+    engine::Ref<engine::Animator> ref(a);
+    registration_.dispose();
+    registration_ = token.onCancel([ref, source]() mutable {
+        if (auto* an = ref.get()) an->resetTrigger(AnimParamOpen());
+        source.trySetCancelled();
+    });
+    auto task = source.task();
+    a->setTrigger(AnimParamOpen());
+    return task;
+}
+
+engine::Task<void> LegacyAnimatorController::PlayClose(engine::CancellationToken token, std::string) {
+    fetchStates();
+    auto* a = selfAnimator.get();
+    if (!a || !openState || !closeState) return CompletedTask();
+    closeAnimFlow.emplace();
+    auto source = *closeAnimFlow;
+    closeState->OnAnimFinish = [source]() mutable { source.trySetResult(); };
+    engine::Ref<engine::Animator> ref(a);
+    registration_.dispose();
+    registration_ = token.onCancel([ref, source]() mutable {
+        if (auto* an = ref.get()) an->resetTrigger(AnimParamClose());
+        source.trySetCancelled();
+    });
+    auto task = source.task();
+    a->setTrigger(AnimParamClose());
+    return task;
+}
+
+void TimelineController::Init(UIObject& targetUI) {
+    inDirector = targetUI.InTimelineDirector;
+    outDirector = targetUI.OutTimelineDirector;
+    for (auto* d : {inDirector.get(), outDirector.get()}) {
+        if (!d) continue;
+        d->playOnAwake = false;
+        d->timeMode = engine::DirectorTime::Unscaled;
+    }
+}
+
+void TimelineController::RevertTimelineChanges(engine::Director& director, bool last) {
+    director.timeMode = engine::DirectorTime::Manual;
+    director.time = last ? director.duration() : 0;
+    director.evaluate();
+    director.stop();
+}
+
+engine::Task<void> TimelineController::PlayOpen(engine::CancellationToken token, std::string) {
+    if (!inDirector || !inDirector->asset) return CompletedTask();
+    return play(inDirector, token, true);
+}
+
+engine::Task<void> TimelineController::PlayClose(engine::CancellationToken token, std::string) {
+    if (!outDirector || !outDirector->asset) return CompletedTask();
+    return play(outDirector, token, false);
+}
+
+engine::Task<void> TimelineController::play(engine::Ref<engine::Director> director, engine::CancellationToken token,
+                                            bool last) {
+    auto reg = token.onCancel([director, last] {
+        if (auto* d = director.get()) RevertTimelineChanges(*d, last);
+    });
+    director->timeMode = engine::DirectorTime::Unscaled;
+    director->play();
+    co_await engine::loop::delay(director->duration(), engine::TimeKind::Unscaled, engine::Timing::Update, token);
+    reg.dispose();
+    if (auto* d = director.get()) RevertTimelineChanges(*d, last);
 }
 
 void SimpleAnimationController::Init(UIObject& targetUI) {

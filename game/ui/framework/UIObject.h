@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Director;
+}
+
 namespace Nerith::LightWeightUI {
 
 enum class UIAnimControllType { None = 0, Animator = 1, Timeline = 2, SimpleAnimation = 3, TweenSequence = 4 };
@@ -32,9 +36,8 @@ public:
     UIAnimControllType CloseAnimType = UIAnimControllType::None;
     std::unique_ptr<IUIAnimController> inAnimController;
     std::unique_ptr<IUIAnimController> outAnimController;
-    // Timelines of kind Timeline; held as plain objects so this layer needs no timeline module.
-    engine::Ref<engine::Object> InTimelineDirector;
-    engine::Ref<engine::Object> OutTimelineDirector;
+    engine::Ref<engine::Director> InTimelineDirector;
+    engine::Ref<engine::Director> OutTimelineDirector;
     std::string OpenAnimName = "OpenPage";
     std::string CloseAnimName = "ClosePage";
 
