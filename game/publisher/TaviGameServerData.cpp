@@ -42,6 +42,11 @@ void readConfigReply(const QVNetData& reply, const QVConfigParam& param) {
             report(param.fail, QVErrorResp(ErrorCodes::BadReplyData, "config keys are not valid Base64"));
             return;
         }
+        // Every signed request needs this key: a start-up with an unusable one would only fail later, and less clearly.
+        if (!engine::crypto::rsaKeyFromXml(*xml)) {
+            report(param.fail, QVErrorResp(ErrorCodes::BadReplyData, "config xml_key is not an RSA public key"));
+            return;
+        }
         if (param.success) param.success(QVConfigResp{*key, *xml});
     }, param.fail);
 }

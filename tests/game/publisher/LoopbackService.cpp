@@ -164,6 +164,7 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
         if (req.has_header("X-TAVI-AUTH") || req.body != "{}") return plainJson(OJson{{"status", 400}, {"message", "config takes no auth"}});
         OJson data{{"key", crypto::base64Encode(std::string_view(serverKey_))}, {"xml_key", crypto::base64Encode(std::string_view(keys().xml))}};
         if (fault && fault->kind == ServiceFault::BadBase64) data["xml_key"] = "%%not-base64%%";
+        if (fault && fault->kind == ServiceFault::PlainText) data["xml_key"] = crypto::base64Encode(std::string_view(fault->text));
         if (fault && fault->kind == ServiceFault::AppStatus)
             return plainJson(OJson{{"status", fault->value}, {"message", fault->text}});
         if (fault && fault->kind == ServiceFault::HttpStatus) {

@@ -65,6 +65,7 @@ TEST_F(TaviStartup, ConfigFailuresArePassedOnAndKeepTheClientUninitialised) {
     const Case cases[] = {
         {{ServiceFault::AppStatus, 500, "x"}, "500", "x"},
         {{ServiceFault::BadBase64}, "-5", nullptr},
+        {{ServiceFault::PlainText, 0, "<RSAKeyValue><Modulus>AQAB</Modulus></RSAKeyValue>"}, "-5", "config xml_key is not an RSA public key"},
         {{ServiceFault::HttpStatus, 503}, "1002", nullptr},
     };
     for (const auto& c : cases) {
