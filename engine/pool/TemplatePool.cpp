@@ -1,0 +1,79 @@
+#include "engine/pool/TemplatePool.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void TemplatePool::awake() {
+    for (int i = 0; i < prewarm; ++i)
+        if (GameObject* o = make()) parked_.push_back(o);
+}
+
+GameObject* TemplatePool::make() {
+    if (!prefab) {
+        log(LogLevel::Error, "TemplatePool " + path() + ": no template to copy");
+        return nullptr;
+    }
+    GameObject* copy = gameObject().world().instantiate(*prefab, &transform(), false);
+    copy->setActive(false);
+    all_.push_back(copy);
+    return copy;
+}
+
+void TemplatePool::prune() {
+    auto dead = [](const Ref<GameObject>& r) { return !r || r->destroyPending(); };
+    std::erase_if(all_, dead);
+    std::erase_if(parked_, dead);
+}
+
+GameObject* TemplatePool::spawn(Transform* parent, bool keepLocal) {
+    prune();
+    GameObject* o = nullptr;
+    if (!parked_.empty()) {
+        o = parked_.back().get();
+        parked_.pop_back();
+    } else {
+        o = make();
+        if (!o) return nullptr;
+    }
+    o->transform().setParent(parent, !keepLocal);
+    o->setActive(true);
+    return o;
+}
+
+void TemplatePool::despawn(GameObject* object) {
+    if (!object) return;
+    prune();
+    auto is = [object](const Ref<GameObject>& r) { return r.get() == object; };
+    if (std::none_of(all_.begin(), all_.end(), is)) {
+        log(LogLevel::Warning, "TemplatePool " + path() + ": '" + object->name + "' is not one of its copies");
+        return;
+    }
+    if (std::any_of(parked_.begin(), parked_.end(), is)) {
+        log(LogLevel::Warning, "TemplatePool " + path() + ": '" + object->name + "' is already back in the pool");
+        return;
+    }
+    object->setActive(false);
+    object->transform().setParent(&transform(), false);
+    parked_.push_back(object);
+}
+
+int TemplatePool::countAll() {
+    prune();
+    return static_cast<int>(all_.size());
+}
+
+int TemplatePool::countInactive() {
+    prune();
+    return static_cast<int>(parked_.size());
+}
+
+namespace pool {
+void registerTypes(data::TypeRegistry& registry) { registry.add<TemplatePool>("TemplatePool"); }
+} // namespace pool
+
+} // namespace engine
