@@ -112,6 +112,7 @@ struct RoutineScheduler {
             if (!e->alive()) continue;
             auto& p = leaf(*e);
             if (!satisfied(p)) continue;
+            if (!e->alive()) continue;   // the condition itself stopped the routine
             resume(*e, std::coroutine_handle<RoutinePromise>::from_promise(p));
         }
         std::erase_if(entries, [](const auto& e) { return !e->root; });

@@ -170,6 +170,24 @@ TEST(Routine, StopEndsTheRoutineAndTheNestedOneItAwaits) {
     h.step();
 }
 
+TEST(Routine, AConditionThatStopsItsOwnRoutineEndsIt) {
+    Harness h;
+    RoutineHandle self;
+    bool resumed = false;
+    auto r = [&]() -> Routine {
+        co_await wait::until([&] {
+            if (h.engine().time().frameCount < 1) return false;
+            self.stop();
+            return true;
+        });
+        resumed = true;
+    };
+    self = routines::start(r());
+    h.step(2);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(self.running());
+}
+
 TEST(Routine, StoppingItselfTakesEffectAtItsNextSuspension) {
     Harness h;
     RoutineHandle self;
