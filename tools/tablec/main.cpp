@@ -3,8 +3,9 @@
 //   tablec --schema <generated/cfg/schema.json> --content <content/tables> --out <data/Resources/Data> [--partial]
 //
 // Every declared table needs its content file unless --partial is given. Every reference must name a row of
-// its table (with --partial only where that table's content is there). Errors name the file, the row and the
-// field, and nothing is written when any file fails.
+// its table, and every text key (a string field named ...Idt or ...IDT) a localisation row; with --partial only
+// where that table's content is there. Errors name the file, the row and the field, and nothing is written
+// when any file fails.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,17 @@ private:
         return field;
     }
 
+    // Fields named ...Idt or ...IDT hold text keys: they must name a localisation row.
+    static bool IsTextKey(const json &f) {
+        const std::string name = f["name"];
+        const json &t = f["type"];
+        const bool text = t["k"] == "string" || (t["k"] == "opt" && t["e"]["k"] == "string");
+        auto ends = [&](const std::string &x) {
+            return name.size() >= x.size() && name.compare(name.size() - x.size(), x.size(), x) == 0;
+        };
+        return text && (ends("Idt") || ends("IDT"));
+    }
+
     void NoteReference(const json &f, const json &v) {
         const json &t = f["type"];
         const std::string where = file + ": " + row_ + ": field '" + FieldPath() + "'";
@@ -185,6 +197,9 @@ private:
                 WriteValue(w, type, *it);
                 if (f.contains("ref"))
                     NoteReference(f, *it);
+                if (IsTextKey(f) && it->is_string() && !it->get<std::string>().empty())
+                    references_.push_back(
+                        {"TbLocalization", it->dump(), file + ": " + row_ + ": field '" + FieldPath() + "'"});
             }
             path_.pop_back();
         }

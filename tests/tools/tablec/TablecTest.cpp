@@ -63,7 +63,8 @@ const char *kCurrencies = R"([
 
 TEST_F(Tablec, CompiledFilesLoadInTheTableSetAndDump) {
     Write("TbGameCurrency", kCurrencies);
-    Write("TbLocalization", R"([{"Id": "Hello", "EnglishEn": "Hello", "ChineseSimplifiedZhHans": "你好"}])");
+    Write("TbLocalization", R"([{"Id": "Currency_Cash"}, {"Id": "Currency_Contract"},
+        {"Id": "Hello", "EnglishEn": "Hello", "ChineseSimplifiedZhHans": "你好"}])");
     Result r = Compile();
     ASSERT_EQ(r.code, 0) << r.output;
 
@@ -102,6 +103,17 @@ TEST_F(Tablec, SampleSettingsKeepNestedRowsListsAndMaps) {
     Result wrong = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " TbNoSuchTable");
     EXPECT_NE(wrong.code, 0);
     EXPECT_THAT(wrong.output, HasSubstr("no declared table named TbNoSuchTable"));
+}
+
+TEST_F(Tablec, TextKeysMustNameALocalisationRow) {
+    Write("TbGameCurrency", kCurrencies);
+    Write("TbLocalization", R"([{"Id": "Currency_Cash"}])");
+    Result r = Compile();
+    EXPECT_NE(r.code, 0);
+    EXPECT_THAT(r.output,
+                HasSubstr("TbGameCurrency.json: row 1 (Id 3): field 'NameIdt': \"Currency_Contract\" names no row "
+                          "of TbLocalization"));
+    EXPECT_THAT(r.output, testing::Not(HasSubstr("Currency_Cash\" names no row")));
 }
 
 TEST_F(Tablec, DumpPrintsEveryTableOfTheSampleSet) {
