@@ -1,6 +1,7 @@
 #pragma once
 // Zooms a large UI rectangle (a map) with the pinch factor or the mouse wheel, between a lower limit that
 // keeps it covering the screen and an upper limit, optionally around the pinch centre.
+#include "engine/data/Describe.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
@@ -30,6 +31,14 @@ public:
 
     void awake() override { UpdateScaleInfo(); }
     void update() override { RefreshScale(); }
+
+    static void describe(engine::data::Describe<PinchScale>& d) {
+        d.base<engine::Behaviour>()
+            .field("relative", &PinchScale::relative)
+            .field("sensitivity", &PinchScale::sensitivity)
+            .field("damping", &PinchScale::damping)
+            .field("scaleRange", &PinchScale::scaleRange);
+    }
 
 protected:
     virtual void TranslateUI(float pinchScale, engine::vec2 pinchScreenCenter);

@@ -3,6 +3,7 @@
 // the open and close animations, each played by a controller chosen per object.
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
@@ -53,6 +54,8 @@ public:
     virtual engine::Task<void> CloseAnim(engine::CancellationToken cancelToken, std::string aniName);
 
     void InitAnimController();
+
+    static void describe(engine::data::Describe<UIObject>& d);
 };
 
 } // namespace Nerith::LightWeightUI

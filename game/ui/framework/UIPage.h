@@ -40,6 +40,8 @@ public:
     bool HasTag(UIPageTag tag) const;
     static std::vector<std::string> GetLayerEnumerable();
 
+    static void describe(engine::data::Describe<UIPage>& d);
+
 private:
     engine::Ref<engine::CanvasGroup> canvasGroup;
 };

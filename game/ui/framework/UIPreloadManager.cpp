@@ -2,7 +2,11 @@
 
 #include "game/ui/framework/UIPage.h"
 
+#include "game/app/assets/GameAssetHelper.h"
+
 #include "engine/core/Log.h"
+#include "engine/scene/SceneIO.h"
+#include "engine/scene/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +29,9 @@ TemplateInstantiator& UITemplateInstantiator() {
 
 engine::GameObject* InstantiateUITemplate(engine::Object& tmpl, engine::Transform* parent) {
     if (auto& custom = UITemplateInstantiator()) return custom(tmpl, parent);
-    engine::logError("UI template '" + tmpl.name + "' cannot be instantiated: no template instantiator");
+    if (auto* asset = dynamic_cast<engine::TemplateAsset*>(&tmpl)) return engine::world().instantiate(*asset, parent);
+    if (auto* go = dynamic_cast<engine::GameObject*>(&tmpl)) return engine::world().instantiate(*go, parent);
+    engine::logError("UI template '" + tmpl.name + "' is neither a template nor an object");
     return nullptr;
 }
 
@@ -43,9 +49,9 @@ std::string GameAssetsLoader::GetWorldUIResAddress(WorldUIId id) {
 }
 
 engine::Ref<engine::Object> GameAssetsLoader::LoadTemplateSync(const std::string& address) {
-    auto& lookup = AssetLookup();
-    if (!lookup) return {};
-    return lookup(address);
+    if (auto& lookup = AssetLookup()) return lookup(address);
+    // Templates are found by address among the loaded packages; the asset service reports a miss.
+    return Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(address).ref();
 }
 
 engine::Ref<engine::Object> GameAssetsLoader::load(const std::string& address, const std::string& idText) {

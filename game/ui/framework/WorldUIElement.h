@@ -28,6 +28,8 @@ public:
 
     // The scale for a camera-size ratio r (authored size at 1).
     static engine::vec3 ScaleFor(engine::vec3 originScale, float rate, float hardness);
+
+    static void describe(engine::data::Describe<WorldUIElement>& d);
 };
 
 } // namespace Nerith::LightWeightUI
