@@ -21,19 +21,12 @@ std::unique_ptr<IUIAnimController> MakeAnimController(UIAnimControllType type) {
     return nullptr;
 }
 
-void PageOpenState::onStateEnter(engine::Animator& a, const engine::StateInfo& s) {
+void PageAnimState::onStateEnter(engine::Animator& a, const engine::StateInfo& s) {
     StateBehaviour::onStateEnter(a, s);
     if (OnAnimStart) OnAnimStart();
 }
-void PageOpenState::onStateExit(engine::Animator& a, const engine::StateInfo& s) {
-    StateBehaviour::onStateExit(a, s);
-    if (OnAnimFinish) OnAnimFinish();
-}
-void PageCloseState::onStateEnter(engine::Animator& a, const engine::StateInfo& s) {
-    StateBehaviour::onStateEnter(a, s);
-    if (OnAnimStart) OnAnimStart();
-}
-void PageCloseState::onStateExit(engine::Animator& a, const engine::StateInfo& s) {
+
+void PageAnimState::onStateExit(engine::Animator& a, const engine::StateInfo& s) {
     StateBehaviour::onStateExit(a, s);
     if (OnAnimFinish) OnAnimFinish();
 }
@@ -70,37 +63,29 @@ void LegacyAnimatorController::Init(UIObject& targetUI) {
 
 engine::Task<void> LegacyAnimatorController::PlayOpen(engine::CancellationToken token, std::string) {
     fetchStates();
-    auto* a = selfAnimator.get();
-    if (!a || !openState || !closeState) return CompletedTask();
-    openAnimFlow.emplace();
-    auto source = *openAnimFlow;
-    openState->OnAnimFinish = [source]() mutable { source.trySetResult(); };
-    engine::Ref<engine::Animator> ref(a);
-    registration_.dispose();
-    registration_ = token.onCancel([ref, source]() mutable {
-        if (auto* an = ref.get()) an->resetTrigger(AnimParamOpen());
-        source.trySetCancelled();
-    });
-    auto task = source.task();
-    a->setTrigger(AnimParamOpen());
-    return task;
+    return play(std::move(token), openState, openAnimFlow, AnimParamOpen());
 }
 
 engine::Task<void> LegacyAnimatorController::PlayClose(engine::CancellationToken token, std::string) {
     fetchStates();
+    return play(std::move(token), closeState, closeAnimFlow, AnimParamClose());
+}
+
+engine::Task<void> LegacyAnimatorController::play(engine::CancellationToken token, PageAnimState* state,
+                                                  std::optional<engine::CompletionSource<void>>& flow, int trigger) {
     auto* a = selfAnimator.get();
     if (!a || !openState || !closeState) return CompletedTask();
-    closeAnimFlow.emplace();
-    auto source = *closeAnimFlow;
-    closeState->OnAnimFinish = [source]() mutable { source.trySetResult(); };
+    flow.emplace();
+    auto source = *flow;
+    state->OnAnimFinish = [source]() mutable { source.trySetResult(); };
     engine::Ref<engine::Animator> ref(a);
     registration_.dispose();
-    registration_ = token.onCancel([ref, source]() mutable {
-        if (auto* an = ref.get()) an->resetTrigger(AnimParamClose());
+    registration_ = token.onCancel([ref, source, trigger]() mutable {
+        if (auto* an = ref.get()) an->resetTrigger(trigger);
         source.trySetCancelled();
     });
     auto task = source.task();
-    a->setTrigger(AnimParamClose());
+    a->setTrigger(trigger);
     return task;
 }
 

@@ -24,16 +24,13 @@ namespace Nerith::LightWeightUI {
 std::unique_ptr<IUIAnimController> MakeAnimController(UIAnimControllType type);
 
 // State behaviours that tell the animator controller when its open or close state is entered and left.
-struct PageOpenState : engine::StateBehaviour {
+struct PageAnimState : engine::StateBehaviour {
     std::function<void()> OnAnimStart, OnAnimFinish;
     void onStateEnter(engine::Animator& a, const engine::StateInfo& s) override;
     void onStateExit(engine::Animator& a, const engine::StateInfo& s) override;
 };
-struct PageCloseState : engine::StateBehaviour {
-    std::function<void()> OnAnimStart, OnAnimFinish;
-    void onStateEnter(engine::Animator& a, const engine::StateInfo& s) override;
-    void onStateExit(engine::Animator& a, const engine::StateInfo& s) override;
-};
+struct PageOpenState : PageAnimState {};
+struct PageCloseState : PageAnimState {};
 // Makes the two behaviours known to animator controllers by name (idempotent).
 void RegisterPageStateBehaviours();
 
@@ -48,6 +45,8 @@ public:
 
 private:
     void fetchStates();
+    engine::Task<void> play(engine::CancellationToken token, PageAnimState* state,
+                            std::optional<engine::CompletionSource<void>>& flow, int trigger);
     engine::Ref<engine::Animator> selfAnimator;
     PageOpenState* openState = nullptr;
     PageCloseState* closeState = nullptr;
