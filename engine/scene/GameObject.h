@@ -22,6 +22,9 @@ public:
     // Null when the transform is a plain one.
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
+    // Wired event calls may name "SetActive".
+    static void describe(data::Describe<GameObject>& d) { d.method("SetActive", &GameObject::setActive); }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void setActive(bool active);
