@@ -5,6 +5,7 @@
 #include "engine/text/Culture.h"
 #include "game/app/localization/LocalizationHelper.h"
 #include "game/app/localization/LocalizationTextSource.h"
+#include "tests/game/app/localization/SettingsData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ struct Row {
 };
 
 struct LabelWorld {
-    Harness h;
+    hh_test::SettingsData data;   // the localisation settings assets the label reads
+    Harness h{HarnessConfig{data.dir}};
     std::vector<Row> rows;
     std::map<int, std::unique_ptr<Object>> assets;   // GUID part 0: 1 English, 2 Japanese; local 1 font, 2 material
-    MaterialPresetRef jaPreset = std::make_shared<MaterialPreset>(MaterialPreset{"ja-outline"});
+    MaterialPresetRef jaPreset = MaterialPreset{"ja-outline"};
 
     LabelWorld() {
         Row r;
@@ -33,7 +35,7 @@ struct LabelWorld {
         r.EnglishEn = "Hello";
         r.JapaneseJa = "こんにちは";
         rows.push_back(r);
-        auto& cfg = LocalizationConfig::Instance();
+        auto& cfg = *LocalizationConfig::Instance();
         cfg.EnableLanguages = {"en", "ja"};
         cfg.FallbackLanguage = "en";
         app::setSystemLanguage(SystemLanguage::English);
@@ -47,12 +49,11 @@ struct LabelWorld {
             [this](const std::function<void(const Row&)>& fn) {
                 for (const auto& x : rows) fn(x);
             }));
-        LocalizationAssetRef::SetManifestCheck([](const LocalizationAssetRef&) { return true; });
-        LocalizationAssetRef::SetLoader([this](const LocalizationAssetRef& ref) -> Object* {
-            int key = ref.val0 * 10 + static_cast<int>(ref.fileId);
+        LocalizationAssets::SetHooks([](const AssetPathRef&) { return true; }, [this](const AssetPathRef& ref) -> Object* {
+            int key = ref._val0 * 10 + static_cast<int>(ref._fileId);
             auto& slot = assets[key];
             if (!slot) {
-                if (ref.fileId == 1) slot = std::make_unique<Font>();
+                if (ref._fileId == 1) slot = std::make_unique<Font>();
                 else slot = std::make_unique<Material>();
             }
             return slot.get();
@@ -69,7 +70,7 @@ struct LabelWorld {
         FontStyle style;
         style.LanguageMaterialSettingPresets["ja"] = jaPreset;
         title.FontStyles["Normal"] = style;
-        LocalizationTmpConfig::Instance().FontTypes["Title"] = title;
+        LocalizationTmpConfig::Instance()->FontTypes["Title"] = title;
         LocalizationHelper::Init();
     }
     Object* asset(int lang, int local) { return assets[lang * 10 + local].get(); }
