@@ -87,3 +87,30 @@ TEST_F(UiTest, DragOutsideAScrollRectKeepsTheClick) {
 
 } // namespace
 } // namespace uitest
+
+namespace uitest {
+namespace {
+
+struct Hover : Behaviour, PointerEnterHandler, PointerExitHandler {
+    std::vector<std::string> log;
+    void onPointerEnter(PointerEventData&) override { log.push_back("enter"); }
+    void onPointerExit(PointerEventData&) override { log.push_back("exit"); }
+};
+
+TEST_F(ScrollTest, MouseHoverEntersAndExitsAndTheWheelScrolls) {
+    auto* hover = inside->gameObject().addComponent<Hover>();
+    auto* d = inputSystem().testDriver();
+    d->mouseMove(ui::screenCenter(inside->gameObject()));
+    h.step();
+    EXPECT_EQ(inside->state(), SelectState::Highlighted);
+    d->scroll(-30);   // wheel down shows content further down
+    h.step();
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 30);
+    d->mouseMove({5, 5});
+    h.step();
+    EXPECT_EQ(hover->log, (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(inside->state(), SelectState::Normal);
+}
+
+} // namespace
+} // namespace uitest
