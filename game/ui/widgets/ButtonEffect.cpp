@@ -1,6 +1,8 @@
 #include "game/ui/widgets/ButtonEffect.h"
 
 #include "engine/anim/scene/Shortcuts.h"
+#include "game/ui/widgets/LocalizationTMP.h"
+#include "game/ui/widgets/UIRectConstrain.h"
 
 #include <stdexcept>
 
@@ -13,6 +15,22 @@ engine::Button* findButton(engine::GameObject& g) {
 }
 bool primary(const engine::PointerEventData& e) { return e.button == engine::PointerButton::Left; }
 } // namespace
+
+void RegisterWidgetTypes(engine::data::TypeRegistry& r) {
+    r.addEnum<ButtonEffectState>({{"Normal", ButtonEffectState::Normal}, {"Pressed", ButtonEffectState::Pressed},
+                                  {"Hover", ButtonEffectState::Hover}, {"Selected", ButtonEffectState::Selected},
+                                  {"Disabled", ButtonEffectState::Disabled}});
+    r.add<ButtonEffect>("ButtonEffect");
+    r.add<ButtonEffect_Scale>("ButtonEffect_Scale");
+    r.add<ButtonEffect_ScaleConfigAsset>("ButtonEffect_ScaleConfigAsset");
+    r.add<ButtonEffect_Graying>("ButtonEffect_Graying");
+    r.add<UIRectConstrain>("UIRectConstrain");
+    r.add<Widgets::LocalizationTMP>("LocalizationTMP");
+}
+
+namespace {
+const bool s_types = (RegisterWidgetTypes(engine::data::TypeRegistry::instance()), true);
+}
 
 void ButtonEffect::awake() { targetButton_ = findButton(gameObject()); }
 

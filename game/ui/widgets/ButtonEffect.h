@@ -51,6 +51,10 @@ public:
     void onDisable() override { InstantClearState(); }
     void onApplicationFocus(bool focus) override;
 
+    static void describe(engine::data::Describe<ButtonEffect>& d) {
+        d.base<engine::Behaviour>().field("IgnoreHasSelection", &ButtonEffect::IgnoreHasSelection);
+    }
+
 protected:
     engine::Button* targetButton() const { return targetButton_.get(); }
     void UpdateState();
@@ -103,6 +107,13 @@ public:
     void Init() override;
     void DoStateTransition(ButtonEffectState oldState, ButtonEffectState newState) override;
 
+    static void describe(engine::data::Describe<ButtonEffect_Scale>& d) {
+        d.base<ButtonEffect>()
+            .field("UseConfig", &ButtonEffect_Scale::UseConfig)
+            .field("ConfigAsset", &ButtonEffect_Scale::ConfigAsset)
+            .field("Config", &ButtonEffect_Scale::Config);
+    }
+
 private:
     const ButtonEffect_ScaleConfig& config() const;
     engine::vec3 applied(engine::vec3 stateScale) const;
@@ -128,10 +139,20 @@ public:
 
     bool isGrayed_ = false;   // authored with the object
 
+    static void describe(engine::data::Describe<ButtonEffect_Graying>& d) {
+        d.base<engine::Behaviour>()
+            .field("MaskSprite", &ButtonEffect_Graying::MaskSprite)
+            .field("MaskColor", &ButtonEffect_Graying::MaskColor)
+            .field("_isGrayed", &ButtonEffect_Graying::isGrayed_);
+    }
+
 private:
     engine::Ref<engine::Button> targetButton_;
     engine::Ref<engine::Image> targetButtonImage_;
     engine::Ref<engine::Image> image_;
 };
+
+// Makes the widget components known to scenes and templates (idempotent).
+void RegisterWidgetTypes(engine::data::TypeRegistry& registry);
 
 } // namespace Nerith::Framework

@@ -3,6 +3,7 @@
 // font, font material and material preset follow the current language while it is enabled.
 // (The logic itself, Nerith::Framework::LocalizationTMP, is the localisation module's; this is its
 // scene component, hence the namespace.)
+#include "engine/data/Describe.h"
 #include "engine/ui/Text.h"
 #include "game/app/localization/LocalizationTMP.h"
 
@@ -33,6 +34,18 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(engine::data::Describe<LocalizationTMP>& d) {
+        d.base<engine::Behaviour>()
+            .field("IgnoreMaterialPreset", &LocalizationTMP::IgnoreMaterialPreset)
+            .field("UseIDT", &LocalizationTMP::UseIDT)
+            .field("IDT", &LocalizationTMP::IDT)
+            .field("FontTypeName", &LocalizationTMP::FontTypeName)
+            .field("FontStyleName", &LocalizationTMP::FontStyleName)
+            .field("IsForceUseLanguage", &LocalizationTMP::IsForceUseLanguage)
+            .field("ForceUseLanguage", &LocalizationTMP::ForceUseLanguage)
+            .field("IsUseSystemLanguage", &LocalizationTMP::IsUseSystemLanguage);
+    }
 
 private:
     void sync();
