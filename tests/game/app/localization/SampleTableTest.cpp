@@ -13,7 +13,7 @@ namespace {
 
 // Without a source of its own, text lookup reads the game's localisation table.
 TEST(SampleTable, TextsComeFromTheLocalisationTable) {
-    engine::Harness h;
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
     if (!std::filesystem::exists(h.engine().config().dataPath / "Resources" / "Data" /
                                  "localization_tblocalization.bytes"))
         GTEST_SKIP() << "no compiled tables in " << h.engine().config().dataPath;
