@@ -172,11 +172,13 @@ void Engine::runHooks(std::vector<Hook>& hooks, const char* what) {
     for (auto id : ids) {
         auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
         if (it == hooks.end()) continue;
+        // The hook may grow the list and move its entries: keep what the log line needs.
         auto fn = it->fn;
+        auto name = it->name;
         try {
             fn();
         } catch (const std::exception& e) {
-            log(LogLevel::Exception, std::string(what) + " '" + it->name + "' threw: " + e.what());
+            log(LogLevel::Exception, std::string(what) + " '" + name + "' threw: " + e.what());
         } catch (...) {
             log(LogLevel::Exception, std::string(what) + " threw a non-exception");
         }

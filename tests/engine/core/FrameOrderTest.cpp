@@ -1,4 +1,7 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -22,4 +25,18 @@ TEST(FrameOrder, AnchorsRunNewestFirstInPhaseOrder) {
     EXPECT_EQ(eng.stepNames(Anchor::AfterUpdate), (std::vector<std::string>{"B", "A"}));
     b.reset();
     EXPECT_EQ(eng.stepNames(Anchor::AfterUpdate), (std::vector<std::string>{"A"}));
+}
+
+TEST(FrameOrder, AThrowingStepThatAddsStepsIsLoggedByNameAndStays) {
+    auto clock = std::make_shared<FakeClock>();
+    Engine eng({.clock = clock});
+    LogCapture log;
+    std::vector<StepHandle> added;
+    auto grower = eng.insertStep(Anchor::AfterUpdate, "grower", [&] {
+        for (int i = 0; i < 64; ++i) added.push_back(eng.insertStep(Anchor::AfterUpdate, "x", [] {}));
+        throw std::runtime_error("boom");
+    });
+    eng.step();
+    EXPECT_TRUE(log.contains(LogLevel::Exception, "step 'grower' threw: boom"));
+    EXPECT_EQ(eng.stepNames(Anchor::AfterUpdate).back(), "grower");
 }
