@@ -100,15 +100,18 @@ std::vector<std::uint8_t> PosixFileSystem::readAll(const fs::path& file) {
     return out;
 }
 
+// The player's files (save, preferences with their order journal) are readable by the player only.
+constexpr mode_t kPlayerFileMode = 0600;
+
 void PosixFileSystem::writeAll(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPlayerFileMode));
     if (fd.get() < 0) fail(errno, "open", file);
     writeFully(fd.get(), bytes, file);
     fd.closeChecked(file);
 }
 
 void PosixFileSystem::writeAndSync(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPlayerFileMode));
     if (fd.get() < 0) fail(errno, "open", file);
     writeFully(fd.get(), bytes, file);
     if (::fsync(fd.get()) != 0) fail(errno, "fsync", file);

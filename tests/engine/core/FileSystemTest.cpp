@@ -44,6 +44,10 @@ TEST_F(FileSystemTest, WriteAtomicReplacesWholeAndLeavesNoTemp) {
     // Stopped after the temp is written but before the rename: the target still holds the old content.
     PosixFileSystem::writeAndSync(dir_ / "temp", bytes("unfinished"));
     EXPECT_EQ(files_.readAll(target), bytes("new"));
+
+    // Nobody but the player reads what the game writes.
+    auto perms = fs::status(target).permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 TEST_F(FileSystemTest, FailuresCarryTheirKind) {
