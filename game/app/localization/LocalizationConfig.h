@@ -97,7 +97,7 @@ private:
 class LocalizationConfig : public GameConfig<LocalizationConfig> {
 public:
     static constexpr std::string_view kName = "LocalizationConfig";
-    std::string FallbackLanguage;
+    std::string FallbackLanguage = "en"; // English unless the asset says otherwise
     std::vector<std::string> EnableLanguages;
 
     static void describe(engine::data::Describe<LocalizationConfig> &d);

@@ -108,6 +108,12 @@ TEST_F(SwitchTest, ARealSwitchStoresAndPublishesOnceAfterTheCaches) {
 namespace {
 
 TEST(LocalizationSettings, TheAssetsHoldTheLanguagesAndTheFontSettings) {
+    {
+        hh_test::SettingsData empty;   // an asset without languages still shows English
+        Harness h{HarnessConfig{empty.dir}};
+        app::setSystemLanguage(SystemLanguage::Thai);
+        EXPECT_EQ(LocalizationHelper::CurrentLanguageCode(), "en");
+    }
     hh_test::SettingsData data(R"({"FallbackLanguage": "en", "EnableLanguages": ["en", "ja"]})");
     data.write("LocalizationTmpConfig", "GameConfigs/LocalizationTmpConfig.json", R"({
         "ChineseBESTFontSize": 40,
