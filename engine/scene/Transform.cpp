@@ -16,15 +16,19 @@ void Transform::markChanged() {
     for (Transform* c : children_) c->markChanged();
 }
 
+// Writing the value a field already holds is no change: canvases refit every frame.
 void Transform::setLocalPosition(vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     markChanged();
 }
 void Transform::setLocalRotation(quat q) {
+    if (q == localRotation_) return;
     localRotation_ = q;
     markChanged();
 }
 void Transform::setLocalScale(vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     markChanged();
 }
@@ -191,7 +195,9 @@ vec3 RectTransform::localPosition() const {
 void RectTransform::setLocalPosition(vec3 p) {
     Rect box = anchorBox();
     vec2 ref = box.min() + box.size() * pivot;
-    anchoredPosition = vec2(p) - ref;
+    vec2 ap = vec2(p) - ref;
+    if (ap == anchoredPosition && p.z == localPosition_.z) return;
+    anchoredPosition = ap;
     localPosition_.z = p.z;
     markChanged();
 }

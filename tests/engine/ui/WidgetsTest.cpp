@@ -143,6 +143,17 @@ TEST_F(UiTest, ScalerMatchesWidthOrHeightForPortraitAndLandscape) {
     }
 }
 
+TEST_F(UiTest, RefittingCanvasesEveryFrameLeavesHasChangedAlone) {
+    GameObject* cv = canvas("C");
+    GameObject* b = box("B", cv, {0, 0}, {10, 10});
+    h.step();
+    b->transform().hasChanged = false;
+    h.step(2);
+    EXPECT_FALSE(b->transform().hasChanged);
+    ui::setScreenSize({720, 1280});
+    EXPECT_TRUE(b->transform().hasChanged);
+}
+
 TEST_F(UiTest, DumpListsNamesActiveRectsTextsAndInteractable) {
     GameObject* cv = canvas("Root");
     Button* b = button("Ok", cv, {0, 0}, {200, 100});
