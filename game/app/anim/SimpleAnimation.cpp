@@ -141,10 +141,11 @@ void SimpleAnimation::playEntry(const AnimationClipInfo& entry, std::optional<bo
     callPlay_ = true;
     if (CurrentClip) {
         animation_->stop(CurrentClip->AnimationNameId);
-        AnimationClipInfo ended = *CurrentClip;
+        // Taken out before the callback, so a handler that plays a clip does not end this one again.
+        AnimationClipInfo ended = *std::exchange(CurrentClip, std::nullopt);
         if (OnClipEnd) OnClipEnd(ended);
+        callPlay_ = true;
     }
-    ++playSerial_;
     CurrentClip = entry;
     CurrentPlayTime = 0;
     bool forward = forwardPlay.value_or(true);
@@ -208,21 +209,14 @@ void SimpleAnimation::tick() {
 }
 
 void SimpleAnimation::Stop(bool withEndCallBack) {
-    if (CurrentClip) {
-        if (animation_) animation_->stop(CurrentClip->AnimationNameId);
-        if (withEndCallBack && OnClipEnd) {
-            int serial = playSerial_;
-            AnimationClipInfo ended = *CurrentClip;
-            OnClipEnd(ended);
-            // The handler played a clip of its own: that play stands.
-            if (serial != playSerial_) return;
-        }
-    }
-    CurrentClip.reset();
+    std::optional<AnimationClipInfo> ended = std::exchange(CurrentClip, std::nullopt);
+    if (ended && animation_) animation_->stop(ended->AnimationNameId);
     CurrentPlayTime = 0;
     CurrentClipTime = 0;
     CurrentWrapMode = DefaultWrapMode;
     stopUpdate();
+    // Called once the player is idle, so a handler may play the next clip and that play stands.
+    if (ended && withEndCallBack && OnClipEnd) OnClipEnd(*ended);
 }
 
 void SimpleAnimation::Pause() { stopUpdate(); }

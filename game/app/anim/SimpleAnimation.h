@@ -122,7 +122,6 @@ private:
     int updateGeneration_ = 0;
     int sequenceGeneration_ = 0;
     int sequenceHandler_ = 0;
-    int playSerial_ = 0;
     bool inTick_ = false;
 };
 

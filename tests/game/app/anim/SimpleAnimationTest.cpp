@@ -73,9 +73,11 @@ TEST_F(SimpleAnimationTest, TurnaroundKeepsTheTimeWithoutACallback) {
 TEST_F(SimpleAnimationTest, PlayingAnotherClipEndsTheCurrentOneFirst) {
     anim->ForwardPlay("Idle", Wrap::Loop);
     frames(1);
-    anim->OnClipEnd += [this](const AnimationClipInfo&) { ended.push_back("current:" + anim->CurrentClip->PlayName); };
+    bool openStarted = true;
+    anim->OnClipEnd += [&](const AnimationClipInfo&) { openStarted = anim->CurrentClip.has_value(); };
     anim->ForwardPlay("Open");
-    EXPECT_EQ(ended, (std::vector<std::string>{"Idle", "current:Idle"}));
+    EXPECT_EQ(ended, std::vector<std::string>{"Idle"});
+    EXPECT_FALSE(openStarted);   // told before the new clip starts
     EXPECT_EQ(anim->CurrentClip->PlayName, "Open");
     EXPECT_EQ(anim->CurrentClipTime, 0);
 }
@@ -155,6 +157,19 @@ TEST_F(SimpleAnimationTest, DisablingStopsWithoutTheCallback) {
     EXPECT_TRUE(ended.empty());
     anim->ForwardPlay("Idle");   // ignored while inactive
     EXPECT_FALSE(anim->CurrentClip);
+}
+
+TEST_F(SimpleAnimationTest, AClipPlayedFromTheEndCallbackKeepsPlaying) {
+    anim->OnClipEnd += [this](const AnimationClipInfo& i) {
+        if (i.PlayName == "Pop") anim->ForwardPlay("Idle");
+    };
+    anim->ForwardPlay("Pop");
+    frames(3);   // Pop (0.2 s) ends, Idle starts from its handler
+    ASSERT_TRUE(anim->CurrentClip);
+    EXPECT_EQ(anim->CurrentClip->PlayName, "Idle");
+    EXPECT_TRUE(anim->IsPlaying());
+    frames(2);
+    EXPECT_NEAR(anim->CurrentClipTime, 0.2f, 1e-5);
 }
 
 TEST_F(SimpleAnimationTest, UnknownNameLogsAndEndsAtOnce) {
