@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/Bundle.h"
 #include "engine/assets/Formats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,7 @@ Ref<Object> loadObject(std::string_view path) {
         data::ReadContext ctx;
         ctx.source = "Resources/" + std::string(path);
         ctx.directory = file.parent_path();
+        ctx.assets = &bundles::resolver();   // {"$asset": …} names objects of the open bundles
         auto objects = assets::loadDocument(doc, ctx);
         if (objects.empty()) return {};
         for (auto& o : objects)
