@@ -1,0 +1,1 @@
+#include "game/account/AccountManager.h"

@@ -1,0 +1,1 @@
+#include "game/actor/ActorManager.h"

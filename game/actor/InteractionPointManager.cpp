@@ -1,0 +1,7 @@
+#include "game/actor/InteractionPointManager.h"
+
+namespace AppLogic {
+
+InteractionPointManager *InteractionPointManager::Instance = nullptr;
+
+} // namespace AppLogic

@@ -1,0 +1,7 @@
+#include "game/actor/MovePointManager.h"
+
+namespace AppLogic {
+
+MovePointManager *MovePointManager::Instance = nullptr;
+
+} // namespace AppLogic

@@ -1,0 +1,548 @@
+#include "game/app/App.h"
+
+#include "game/account/AccountManager.h"
+#include "game/account/CurrencyGainEffectHelper.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/actor/ActorManager.h"
+#include "game/actor/ActorQueueManager.h"
+#include "game/actor/ActorShadowsManager.h"
+#include "game/actor/InteractionPointManager.h"
+#include "game/actor/ModelHighlightPreview.h"
+#include "game/actor/MovePointManager.h"
+#include "game/actor/NavMeshQueryManager.h"
+#include "game/app/Booter.h"
+#include "game/app/assets/GameAssetHelper.h"
+#include "game/app/audio/AudioConfig.h"
+#include "game/app/audio/AudioManager.h"
+#include "game/app/boot/AppLaunchStepStatistic.h"
+#include "game/app/clock/AppTimeUtil.h"
+#include "game/app/performance/PerformanceManager.h"
+#include "game/app/settings/configs/FeatureConfigs.h"
+#include "game/app/shell/AppLaunchPage.h"
+#include "game/app/shell/MainPage.h"
+#include "game/features/CardCollectionManager.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/features/TowerEventManager.h"
+#include "game/features/WealthRankManager.h"
+#include "game/home/HomeManager.h"
+#include "game/level/LevelSystem.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/liveops/MonthSignInManager.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/liveops/PhoneBankManager.h"
+#include "game/liveops/TurntableManager.h"
+#include "game/management/GameManager.h"
+#include "game/management/ScenePlotEventManager.h"
+#include "game/messages/ActorBubbleManager.h"
+#include "game/messages/GameHelpManager.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/messages/GameUIHintManager.h"
+#include "game/messages/TriggeredEventManager.h"
+#include "game/pet/PetManager.h"
+#include "game/phone/PhoneChatManager.h"
+#include "game/platform/AdEventManager.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/platform/AnalyticsRecordManager.h"
+#include "game/platform/CloudSaveManager.h"
+#include "game/platform/SdkManagers.h"
+#include "game/shop/BattlePassManager.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/IAPManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/PigBankManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/sim/SimColliderManager.h"
+#include "game/sim/SimManager.h"
+#include "game/task/ApartmentStarLevelManager.h"
+#include "game/task/TaskManager.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tutorial/ToDoListManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/WeakGuideManager.h"
+#include "game/ui/framework/RedDotSystem.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIPreloadManager.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/core/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneIO.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace NxGame::GameApp {
+
+using namespace Nerith::Framework::RecordHelper;
+namespace Audio = Nerith::Framework::Audio;
+
+namespace {
+App *g_instance = nullptr;
+
+bool isDebugBuild() {
+    try {
+        return Nerith::Framework::GameConsoleConfig::Instance()->IsDebug;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void installUiAssetSeams() {
+    using Nerith::LightWeightUI::GameAssetsLoader;
+    if (!GameAssetsLoader::AssetLookup())
+        GameAssetsLoader::AssetLookup() = [](const std::string &address) {
+            return Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(address).ref();
+        };
+    if (!Nerith::LightWeightUI::UITemplateInstantiator())
+        Nerith::LightWeightUI::UITemplateInstantiator() = [](engine::Object &tmpl,
+                                                             engine::Transform *parent) -> engine::GameObject * {
+            if (auto *t = dynamic_cast<engine::TemplateAsset *>(&tmpl))
+                return engine::world().instantiate(*t, parent);
+            if (auto *g = dynamic_cast<engine::GameObject *>(&tmpl))
+                return engine::world().instantiate(*g, parent);
+            return nullptr;
+        };
+}
+} // namespace
+
+// Names each manager call for the call observer, then makes it.
+#define APP_CALL(expr)                                                                                                 \
+    do {                                                                                                               \
+        NoteCall(#expr);                                                                                               \
+        expr;                                                                                                          \
+    } while (0)
+
+bool App::IsApplicationQuit = false;
+
+App *App::Instance() {
+    return g_instance;
+}
+
+std::function<void(std::string_view)> &App::CallObserver() {
+    static std::function<void(std::string_view)> observer;
+    return observer;
+}
+
+void App::NoteCall(std::string_view call) {
+    if (auto &o = CallObserver())
+        o(call);
+}
+
+App::App() {
+#define HH_APP_CREATE(ns, T)                                                                                           \
+    T##_ = std::make_unique<ns::T>();                                                                                  \
+    NoteCall("new " #T);
+    HH_APP_MANAGERS(HH_APP_CREATE)
+#undef HH_APP_CREATE
+    redDots_ = std::make_unique<Hearthold::RedDotSystem>();
+}
+
+App::~App() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void App::describe(engine::data::Describe<App> &d) {
+    d.base<engine::Behaviour>()
+        .field("MainCameraBrain", &App::MainCameraBrain)
+        .field("MainCamera", &App::MainCamera)
+        .field("MainCameraSelect", &App::MainCameraSelect)
+        .field("UiCamera", &App::UiCamera)
+        .field("CameraFadeInOutImage", &App::CameraFadeInOutImage)
+        .field("UiRootCanvas", &App::UiRootCanvas)
+        .field("UiRootCanvasGroup", &App::UiRootCanvasGroup)
+        .field("WorldUiRootCanvas", &App::WorldUiRootCanvas)
+        .field("WorldUiRootCanvasGroup", &App::WorldUiRootCanvasGroup)
+        .field("CurrencyEffectHelper", &App::CurrencyEffectHelper)
+        .field("ActorShadowsManager", &App::ActorShadowsManager);
+}
+
+void App::awake() {
+    g_instance = this;
+    IsApplicationQuit = false;
+    engine::Ref<engine::Camera> cam = MainCamera;
+    Nerith::Framework::PerformanceManager::SetCurrentCamera([cam] {
+        Nerith::Framework::PerformanceCameraView v;
+        if (auto *c = cam.get()) {
+            v.orthographic = c->orthographic;
+            v.orthographicSize = c->orthographicSize;
+            v.fieldOfView = c->fieldOfView;
+            v.position = c->transform().position();
+            v.rotation = c->transform().rotation();
+        }
+        return v;
+    });
+    handlers_ = {this,
+                 AccountManager(),
+                 SimManager(),
+                 DoubleIncomeManager(),
+                 GoodsItemManager(),
+                 TaskManager(),
+                 GameAdditionalFeatureManager(),
+                 TenantManager(),
+                 HomeManager(),
+                 AnalyticsRecordManager(),
+                 TutorialManager(),
+                 GrowthFundManager(),
+                 NoviceThreeDaySignInManager(),
+                 NovicePetThreeDaySignInManager(),
+                 LevelSystem(),
+                 BattlePassManager(),
+                 PetManager(),
+                 CardCollectionManager(),
+                 OnlyOneGiftManager(),
+                 MonthSignInManager(),
+                 OnlineTimeRewardManager(),
+                 ApartmentStarLevelManager(),
+                 PhoneChatManager(),
+                 LuckDropManager(),
+                 WealthRankManager(),
+                 TurntableManager(),
+                 DoubleIntimacyManager(),
+                 FirstDayChallengeManager(),
+                 ScenePlotEventManager(),
+                 TowerEventManager(),
+                 PigBankManager(),
+                 PhoneBankManager()};
+    for (auto *h : handlers_)
+        RecordManager::AddRecorderHandler(h);
+}
+
+void App::update() {
+    if (!InitCompleted)
+        return;
+    float dt = engine::time().deltaTime;
+    APP_CALL(SimManager()->Update());
+    if (auto *shadows = ActorShadowsManager.get())
+        APP_CALL(shadows->Tick());
+    APP_CALL(UIManager()->Tick());
+    APP_CALL(AccountManager()->Update());
+    APP_CALL(GameAdditionalFeatureManager()->Update());
+    APP_CALL(TaskManager()->Tick());
+    APP_CALL(HomeManager()->Update());
+    APP_CALL(AdEventManager()->Update(dt));
+    APP_CALL(AppLogic::GameMessageManager::Tick());
+    APP_CALL(DoubleIncomeManager()->Tick());
+    APP_CALL(DoubleIntimacyManager()->Tick());
+    APP_CALL(BattlePassManager()->Tick(dt));
+    // Debug builds capture the sim camera's zoom range once for the debug page; the sim has no camera yet.
+    NoteCall("DebugCameraCapture");
+    APP_CALL(TutorialManager()->Update());
+    APP_CALL(WeakGuideManager()->Update());
+    APP_CALL(ToDoListManager()->Update());
+    APP_CALL(LevelSystem()->Update());
+    APP_CALL(GoodsItemManager()->Update());
+    APP_CALL(PetManager()->Tick());
+    APP_CALL(LuckDropManager()->Tick());
+    APP_CALL(SimColliderManager()->Tick());
+    APP_CALL(OnlineTimeRewardManager()->Tick(dt));
+    APP_CALL(PhoneChatManager()->Update());
+    APP_CALL(ActorBubbleManager()->Update());
+    APP_CALL(TurntableManager()->Update());
+    APP_CALL(FirstDayChallengeManager()->Tick(dt));
+    APP_CALL(TowerEventManager()->UpdateCurrentTowerLastTime());
+    APP_CALL(AppLogic::SdkAppManager::Update());
+}
+
+void App::lateUpdate() {
+    APP_CALL(TriggeredEventManager()->Update());
+}
+
+void App::onApplicationPause(bool paused) {
+    if (!InitCompleted)
+        return;
+    if (paused) {
+        if (_isPaused)
+            return;
+        _isPaused = true;
+        APP_CALL(AppLogic::AnalyticsManager::OnGameExit());
+        double now = Nerith::Framework::AppTimeUtil::GetNow();
+        if (auto *level = SimManager()->TargetLevelRecord())
+            level->LastUpdateAppNow = now;
+        if (auto *country = SimManager()->TargetCountryRecord())
+            country->LastUpdateAppNow = now;
+        NoteCall("StampLastUpdateAppNow");
+        return;
+    }
+    _isPaused = false;
+    if (_isFocused)
+        RunResumeSteps();
+}
+
+void App::onApplicationFocus(bool focused) {
+    if (!InitCompleted)
+        return;
+    _isFocused = focused;
+    if (focused && !_isPaused)
+        RunResumeSteps();
+}
+
+void App::RunResumeSteps() {
+    if (_isPaused)
+        return;
+    APP_CALL(SimManager()->AdjustOfflineSimTime());
+    APP_CALL(SimManager()->UpdateGlobalOfflineTime());
+    APP_CALL(SimManager()->UpdateTargetLevelOfflineTime());
+    APP_CALL(SimManager()->UpdateTargetCountryOfflineTime());
+    APP_CALL(SimManager()->TryTriggerGlobalSimOfflineEarning());
+}
+
+void App::onApplicationQuit() {
+    {
+        RecordTransaction t(ETransactionName::SimOfflineTimeSave);
+        t.Dispose();
+    }
+    IsApplicationQuit = true;
+}
+
+void App::onDestroy() {
+    APP_CALL(SimManager()->Dispose());
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+int App::ViewportPixelWidth() const {
+    auto *c = MainCamera.get();
+    return c ? static_cast<int>(std::floor(c->pixelRect().width)) : 0;
+}
+
+int App::ViewportPixelHeight() const {
+    auto *c = MainCamera.get();
+    return c ? static_cast<int>(std::floor(c->pixelRect().height)) : 0;
+}
+
+void App::ReplaceWorldUiRootCanvas(const engine::Transform &cam) {
+    auto *canvas = WorldUiRootCanvas.get();
+    if (!canvas)
+        return;
+    engine::vec3 forward = cam.rotation() * engine::vec3(0, 0, 1);
+    canvas->transform().setPosition(cam.position() + 50.0f * forward);
+    canvas->transform().setRotation(cam.rotation());
+}
+
+void App::PlayMainBGM() {
+    Audio::AudioClipName clip;
+    switch (SimManager()->TargetLevelId()) {
+    case 1:
+        clip = Audio::AudioClipName::bgm_map_1;
+        break;
+    case 2:
+        clip = Audio::AudioClipName::bgm_map_2;
+        break;
+    case 3:
+        clip = Audio::AudioClipName::bgm_map_3;
+        break;
+    default:
+        return;
+    }
+    Audio::AudioManager::SetBgmLayer(Audio::AudioBgmLayerId::Sim, clip, std::nullopt, 0.3f,
+                                     Audio::AudioConfig::Instance()->MainBGMVolume, 0);
+}
+
+engine::Routine App::BGMFadeInOut() {
+    co_await engine::wait::nextFrame();
+    PlayMainBGM();
+}
+
+AppLaunchPage *App::InitAppLaunchUi() {
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::InitAppLaunchUi);
+    installUiAssetSeams();
+    APP_CALL(UIPreloadManager()->Init(this, UiRootCanvas.get()));
+    APP_CALL(UIManager()->Init(UiRootCanvas.get(), WorldUiRootCanvas.get(), UiCamera.get(), UIPreloadManager()));
+    auto *page = UIManager()->OpenPage(Nerith::LightWeightUI::UIPageId::AppLaunchPage, true, false, {}, "");
+    try {
+        auto *audio = Audio::AudioConfig::Instance();
+        Audio::AudioManager::SetBgmLayer(Audio::AudioBgmLayerId::LoginBGM, Audio::AudioClipName::bgm_loading,
+                                         std::nullopt, audio->LoginBGMFadeInTime, audio->LoginBGMVolume, 0);
+    } catch (const std::exception &e) {
+        engine::logWarning(std::string("App: no login music: ") + e.what());
+    }
+    return dynamic_cast<AppLaunchPage *>(page);
+}
+
+engine::Routine App::Init() {
+    using namespace AppLogic;
+    // Step 1.
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::InitApp);
+    NoteCall("Step 1");
+    APP_CALL(redDots_->Init());
+    APP_CALL(IAPManager()->Init());
+    APP_CALL(RecordManager::Load());
+    APP_CALL(TriggeredEventManager()->Init());
+    APP_CALL(GameUIHintManager()->Init());
+    APP_CALL(AccountManager()->Init());
+    APP_CALL(AdEventManager()->Init());
+    APP_CALL(GameMessageManager::Init());
+    APP_CALL(DoubleIncomeManager()->Init());
+    APP_CALL(DoubleIntimacyManager()->Init());
+    if (auto *shadows = ActorShadowsManager.get())
+        APP_CALL(shadows->DirectDrawInit());
+    APP_CALL(InteractionPointManager::Instance = InteractionPointManager());
+    APP_CALL(MovePointManager::Instance = MovePointManager());
+    APP_CALL(ActorQueueManager::Instance = ActorQueueManager());
+    APP_CALL(ActorManager()->Init());
+    APP_CALL(TenantManager()->Init());
+    APP_CALL(GoodsItemManager()->Init());
+    APP_CALL(WeakGuideManager()->Init());
+    APP_CALL(AccountManager()->InitGlobalPlayerLevel());
+    APP_CALL(PetManager()->Init());
+    APP_CALL(GameManager()->Init());
+    APP_CALL(NoviceThreeDaySignInManager()->Init());
+    APP_CALL(NovicePetThreeDaySignInManager()->Init());
+    APP_CALL(WealthRankManager()->Init());
+    APP_CALL(PhoneChatManager()->Init());
+    APP_CALL(ActorBubbleManager()->Init());
+    APP_CALL(ApartmentStarLevelManager()->Init());
+    APP_CALL(NavMeshQueryManager::Init(128, 10, 10));
+    NoteCall("SimManager()->Init()");
+    co_await SimManager()->Init();
+    co_await engine::wait::nextFrame();
+    // Step 2: nothing but the frame.
+    NoteCall("Step 2");
+    co_await engine::wait::nextFrame();
+    // Step 3.
+    NoteCall("Step 3");
+    NoteCall("HomeManager()->Init()");
+    co_await HomeManager()->Init();
+    co_await engine::wait::nextFrame();
+    // Step 4.
+    NoteCall("Step 4");
+    APP_CALL(AccountManager()->RegisterEventGlobalPlayerLevel());
+    APP_CALL(GameAdditionalFeatureManager()->Init());
+    APP_CALL(TaskManager()->Init());
+    APP_CALL(ShopManager()->Init());
+    APP_CALL(BattlePassManager()->Init());
+    APP_CALL(ModelHighlightPreview::Init());
+    APP_CALL(TutorialManager()->Init());
+    if (auto *effects = CurrencyEffectHelper.get())
+        APP_CALL(effects->Init());
+    APP_CALL(GrowthFundManager()->Init());
+    APP_CALL(LevelSystem()->Init());
+    APP_CALL(GameHelpManager()->Init());
+    APP_CALL(CardCollectionManager()->Init());
+    APP_CALL(LuckDropManager()->Init());
+    APP_CALL(MonthSignInManager()->Init());
+    APP_CALL(OnlineTimeRewardManager()->Init());
+    APP_CALL(ApartmentStarLevelManager()->InitDelay());
+    APP_CALL(TenantManager()->InitDelay());
+    APP_CALL(TurntableManager()->Init());
+    APP_CALL(FirstDayChallengeManager()->Init());
+    APP_CALL(ScenePlotEventManager()->Init());
+    APP_CALL(TowerEventManager()->Init());
+    APP_CALL(PigBankManager()->InitPigBankSystem());
+    APP_CALL(PhoneBankManager()->Init());
+    co_await engine::wait::nextFrame();
+    // Step 5.
+    NoteCall("Step 5");
+    APP_CALL(AccountManager()->CheckDay());
+    // No managed heap to collect; the call stays for the frame it marks.
+    engine::app::collectGarbage();
+}
+
+engine::Routine App::StartCloseAppLaunchUi() {
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::CloseAppLaunchUi);
+    startRoutine(BGMFadeInOut());
+    co_await CameraFadeIn(0.2f, engine::Color{0, 0, 0, 1});
+    bool animated = !TutorialManager()->IsCoreGameplayGuideCompleted();
+    UIManager()->ClosePage(Nerith::LightWeightUI::UIPageId::AppLaunchPage, animated);
+    InitCompleted = true;
+    APP_CALL(SimManager()->TryTriggerGlobalSimOfflineEarning());
+    APP_CALL(GoodsItemManager()->OnTrigger_Login());
+    APP_CALL(Init_Gm());
+    APP_CALL(AppLogic::AnalyticsManager::OnGameStart());
+    startRoutine(DelayAnalyticFPS());
+}
+
+engine::Routine App::EndCloseAppLaunchUi() {
+    co_await CameraFadeOut(0.45f, engine::Color{0, 0, 0, 1});
+}
+
+namespace {
+engine::Tween fadeAlpha(engine::Image *img, float to, float seconds) {
+    engine::Ref<engine::Image> ref(img);
+    return engine::tw::to<float>([ref] { return ref ? ref->color.a : 0.f; },
+                                 [ref](float a) {
+                                     if (auto *i = ref.get())
+                                         i->color.a = a;
+                                 },
+                                 to, seconds)
+        .unscaled(true)
+        .target(engine::Ref<engine::Object>(img));
+}
+} // namespace
+
+engine::Routine App::CameraFadeIn(float fadeTime, engine::Color color) {
+    auto *img = CameraFadeInOutImage.get();
+    if (!img)
+        co_return;
+    img->color = engine::Color{color.r, color.g, color.b, 0};
+    img->gameObject().setActive(true);
+    auto t = fadeAlpha(img, color.a, fadeTime);
+    co_await t;
+}
+
+engine::Routine App::CameraFadeOut(float fadeTime, engine::Color color) {
+    auto *img = CameraFadeInOutImage.get();
+    if (!img)
+        co_return;
+    img->color = color;
+    img->gameObject().setActive(true);
+    auto t = fadeAlpha(img, 0, fadeTime);
+    co_await t;
+    if (auto *still = CameraFadeInOutImage.get())
+        still->gameObject().setActive(false);
+}
+
+engine::Routine App::DelayAnalyticFPS() {
+    co_await engine::wait::realtime(10);
+    float dt = engine::time().unscaledDeltaTime;
+    int fps = dt > 0 ? static_cast<int>(1.0f / dt) : 0;
+    AppLogic::AnalyticsManager::ShuShuUserSetOnce("first_loading_fps", std::to_string(fps));
+}
+
+void App::Init_Gm() {
+    // The debug console keeps pages only in debug builds; it does not exist in this build yet.
+    if (!isDebugBuild())
+        return;
+}
+
+std::string App::NowStr() const {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    return buf;
+}
+
+void RegisterAppTypes() {
+    auto &r = engine::data::TypeRegistry::instance();
+    r.add<App>("App");
+    r.add<Booter>("Booter");
+    r.add<AppLaunchPage>("AppLaunchPage");
+    r.add<MainPage>("MainPage");
+    r.add<TopInfoPage>("TopInfoPage");
+    r.add<AppLogic::ActorShadowsManager>("ActorShadowsManager");
+    r.add<AppLogic::CurrencyGainEffectHelper>("CurrencyGainEffectHelper");
+}
+
+namespace {
+engine::RuntimeInit s_registerTypes(engine::StartupHook::SubsystemRegistration, "AppTypes", &RegisterAppTypes);
+}
+
+} // namespace NxGame::GameApp

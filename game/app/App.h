@@ -1,0 +1,202 @@
+#pragma once
+// The game scene's root: creates the 49 managers and owns them for the run, registers the 32 record
+// handlers, ticks the managers each frame once start-up has completed, handles background, return, focus
+// and quit, and runs the start-up routines (launch UI, initialisation, launch close, camera fades).
+#include "game/record/RecordManager.h"
+
+#include "engine/async/Routine.h"
+#include "engine/math/Math.h"
+#include "engine/object/Object.h"
+#include "engine/scene/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Canvas;
+class CanvasGroup;
+class Image;
+class Transform;
+namespace data {
+template <class T> class Describe;
+}
+} // namespace engine
+
+namespace Hearthold {
+class RedDotSystem;
+}
+
+// Every manager in creation order: namespace, class.
+#define HH_APP_MANAGERS(X)                                                                                             \
+    X(AppLogic, AccountManager)                                                                                        \
+    X(AppLogic, DoubleIncomeManager)                                                                                   \
+    X(AppLogic, SimManager)                                                                                            \
+    X(AppLogic, ActorManager)                                                                                          \
+    X(AppLogic, ActorQueueManager)                                                                                     \
+    X(AppLogic, InteractionPointManager)                                                                               \
+    X(AppLogic, MovePointManager)                                                                                      \
+    X(Nerith::LightWeightUI, UIPreloadManager)                                                                         \
+    X(Nerith::LightWeightUI, UIManager)                                                                                \
+    X(AppLogic, CloudSaveManager)                                                                                      \
+    X(AppLogic, AdEventManager)                                                                                        \
+    X(AppLogic, TaskManager)                                                                                           \
+    X(AppLogic, TutorialManager)                                                                                       \
+    X(AppLogic, TriggeredEventManager)                                                                                 \
+    X(AppLogic, TenantManager)                                                                                         \
+    X(AppLogic, GameAdditionalFeatureManager)                                                                          \
+    X(AppLogic, AnalyticsRecordManager)                                                                                \
+    X(AppLogic, ShopManager)                                                                                           \
+    X(AppLogic, IAPManager)                                                                                            \
+    X(AppLogic, GameUIHintManager)                                                                                     \
+    X(AppLogic, GoodsItemManager)                                                                                      \
+    X(AppLogic, LevelSystem)                                                                                           \
+    X(AppLogic, GrowthFundManager)                                                                                     \
+    X(AppLogic, ToDoListManager)                                                                                       \
+    X(AppLogic, GameHelpManager)                                                                                       \
+    X(AppLogic, WeakGuideManager)                                                                                      \
+    X(AppLogic, BattlePassManager)                                                                                     \
+    X(AppLogic, NoviceThreeDaySignInManager)                                                                           \
+    X(AppLogic, NovicePetThreeDaySignInManager)                                                                        \
+    X(AppLogic, GameManager)                                                                                           \
+    X(AppLogic, OnlyOneGiftManager)                                                                                    \
+    X(AppLogic, PetManager)                                                                                            \
+    X(AppLogic, CardCollectionManager)                                                                                 \
+    X(AppLogic, LuckDropManager)                                                                                       \
+    X(AppLogic, MonthSignInManager)                                                                                    \
+    X(AppLogic, SimColliderManager)                                                                                    \
+    X(AppLogic, TurntableManager)                                                                                      \
+    X(AppLogic, OnlineTimeRewardManager)                                                                               \
+    X(AppLogic, ApartmentStarLevelManager)                                                                             \
+    X(AppLogic, ActorBubbleManager)                                                                                    \
+    X(AppLogic, WealthRankManager)                                                                                     \
+    X(AppLogic, TowerEventManager)                                                                                     \
+    X(AppLogic, HomeManager)                                                                                           \
+    X(AppLogic, PhoneChatManager)                                                                                      \
+    X(AppLogic, ScenePlotEventManager)                                                                                 \
+    X(AppLogic, DoubleIntimacyManager)                                                                                 \
+    X(AppLogic, PigBankManager)                                                                                        \
+    X(AppLogic, FirstDayChallengeManager)                                                                              \
+    X(AppLogic, PhoneBankManager)
+
+#define HH_APP_DECLARE_MANAGER(ns, T)                                                                                  \
+    namespace ns {                                                                                                     \
+    class T;                                                                                                           \
+    }
+HH_APP_MANAGERS(HH_APP_DECLARE_MANAGER)
+#undef HH_APP_DECLARE_MANAGER
+
+namespace AppLogic {
+class ActorShadowsManager;
+class CurrencyGainEffectHelper;
+} // namespace AppLogic
+
+namespace NxGame::GameApp {
+
+class AppLaunchPage;
+
+class App final : public engine::Behaviour, public Nerith::Framework::RecordHelper::IRecorderHandler {
+public:
+    static App *Instance();
+    // Set while the app quits; scene components skip their unregistration then.
+    static bool IsApplicationQuit;
+
+    // Scene references.
+    engine::Ref<engine::Object> MainCameraBrain;
+    engine::Ref<engine::Camera> MainCamera;
+    engine::Ref<engine::Object> MainCameraSelect;
+    engine::Ref<engine::Camera> UiCamera;
+    engine::Ref<engine::Image> CameraFadeInOutImage;
+    engine::Ref<engine::Canvas> UiRootCanvas;
+    engine::Ref<engine::CanvasGroup> UiRootCanvasGroup;
+    engine::Ref<engine::Canvas> WorldUiRootCanvas;
+    engine::Ref<engine::CanvasGroup> WorldUiRootCanvasGroup;
+    engine::Ref<AppLogic::CurrencyGainEffectHelper> CurrencyEffectHelper;
+    engine::Ref<AppLogic::ActorShadowsManager> ActorShadowsManager;
+
+    // True once the launch page has closed: gates the ticks and the background and focus handling.
+    bool InitCompleted = false;
+
+    App();
+    ~App() override;
+
+#define HH_APP_ACCESSOR(ns, T)                                                                                         \
+    ns::T *T() const {                                                                                                 \
+        return T##_.get();                                                                                             \
+    }
+    HH_APP_MANAGERS(HH_APP_ACCESSOR)
+#undef HH_APP_ACCESSOR
+
+    // Record handler: App keeps nothing of its own.
+    void Load(const Nerith::Framework::RecordHelper::GameRecord &) override {}
+    void Save(Nerith::Framework::RecordHelper::GameRecord &) override {}
+    bool IsAllowSave() override {
+        return true;
+    }
+    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override {
+        return true;
+    }
+    // The handlers in the order they were registered.
+    const std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> &RecorderHandlers() const {
+        return handlers_;
+    }
+
+    int ViewportPixelWidth() const;
+    int ViewportPixelHeight() const;
+    void ReplaceWorldUiRootCanvas(const engine::Transform &targetCameraTransform);
+    void PlayMainBGM();
+    engine::Routine BGMFadeInOut();
+
+    AppLaunchPage *InitAppLaunchUi();
+    engine::Routine Init();
+    engine::Routine StartCloseAppLaunchUi();
+    engine::Routine EndCloseAppLaunchUi();
+    engine::Routine CameraFadeIn(float fadeTime, engine::Color color);
+    engine::Routine CameraFadeOut(float fadeTime, engine::Color color);
+    engine::Routine DelayAnalyticFPS();
+    void Init_Gm();
+    std::string NowStr() const;
+    void Log(const std::string &) const {}
+
+    // Sees every manager call the scene root and the state machines make, by name, in order (tests).
+    static std::function<void(std::string_view)> &CallObserver();
+    static void NoteCall(std::string_view call);
+
+    void awake() override;
+    void update() override;
+    void lateUpdate() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
+    void onDestroy() override;
+
+    bool IsPaused() const {
+        return _isPaused;
+    }
+    bool IsFocused() const {
+        return _isFocused;
+    }
+
+    static void describe(engine::data::Describe<App> &d);
+
+private:
+    void RunResumeSteps();
+
+#define HH_APP_MEMBER(ns, T) std::unique_ptr<ns::T> T##_;
+    HH_APP_MANAGERS(HH_APP_MEMBER)
+#undef HH_APP_MEMBER
+
+    std::unique_ptr<Hearthold::RedDotSystem> redDots_;
+    std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
+    bool _isPaused = false;
+    bool _isFocused = true;
+    bool _simCameraCaptured = false;
+};
+
+// Registers the scene root, the boot component and the shell's pages with the content loader.
+void RegisterAppTypes();
+
+} // namespace NxGame::GameApp

@@ -1,0 +1,17 @@
+#pragma once
+// The boot scene's one component: starts the game state machine, and with it the launch.
+#include "engine/scene/Component.h"
+
+namespace engine::data {
+template <class T> class Describe;
+}
+
+namespace NxGame::GameApp {
+
+class Booter final : public engine::Behaviour {
+public:
+    void onEnable() override;
+    static void describe(engine::data::Describe<Booter> &d);
+};
+
+} // namespace NxGame::GameApp

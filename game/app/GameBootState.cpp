@@ -1,0 +1,291 @@
+#include "game/app/GameBootState.h"
+
+#include "game/app/App.h"
+#include "game/app/GameStateMachine.h"
+#include "game/app/UIStateMachine.h"
+#include "game/app/assets/GameAssetHelper.h"
+#include "game/app/boot/AppLaunchStepStatistic.h"
+#include "game/app/localization/LocalizationHelper.h"
+#include "game/app/localization/UiUtilityText.h"
+#include "game/app/performance/PerformanceManager.h"
+#include "game/app/settings/configs/FeatureConfigs.h"
+#include "game/app/shell/AppLaunchPage.h"
+#include "game/app/shell/MainPage.h"
+#include "game/config/TableManager.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/platform/CloudSaveManager.h"
+#include "game/platform/SdkManagers.h"
+#include "game/ui/framework/UIManager.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace NxGame::GameApp {
+
+using AppLogic::AnalyticsManager;
+using AppLogic::CloudSaveManager;
+using Nerith::LightWeightUI::UIPageId;
+
+namespace {
+
+double realtime() {
+    return engine::time().realtimeSinceStartup();
+}
+
+engine::GameObject *findByName(const std::string &name) {
+    engine::GameObject *found = nullptr;
+    engine::world().forEachObject(
+        [&](engine::GameObject &g) {
+            if (!found && g.name == name)
+                found = &g;
+        },
+        true);
+    return found;
+}
+
+CloudSaveManager *cloud() {
+    auto *app = App::Instance();
+    return app ? app->CloudSaveManager() : nullptr;
+}
+
+// Runs a routine to its end and keeps what ended it, so the launch can stop on a failure.
+engine::Routine guarded(engine::Routine inner, std::shared_ptr<std::string> failure) {
+    try {
+        co_await std::move(inner);
+    } catch (const std::exception &e) {
+        *failure = e.what();
+    } catch (...) {
+        *failure = "unknown exception";
+    }
+}
+
+} // namespace
+
+GameBootState::~GameBootState() {
+    if (stepListener_)
+        AppLaunchStepStatistic::RemoveOnStepChanged(stepListener_);
+}
+
+void GameBootState::onEnter() {
+    engine::app::runInBackground = false;
+    if (auto *root = findByName("AppLaunchRoot")) {
+        _appLaunchRoot = engine::Ref<engine::GameObject>(root);
+        engine::world().dontDestroyOnLoad(root);
+    }
+    if (auto *ui = findByName("启动UI"))
+        _entrySceneUI = engine::Ref<engine::GameObject>(ui);
+    if (auto *bg = findByName("启动UI背景"))
+        _entrySceneUIBg = engine::Ref<engine::Image>(bg->getComponent<engine::Image>());
+    if (!stepListener_)
+        stepListener_ =
+            AppLaunchStepStatistic::AddOnStepChanged([this](const AppLoadingAnalysisEvent &) { UpdateProgress(); });
+    AppLaunchStepStatistic::Start();
+    Nerith::Framework::PerformanceManager::Init();
+    engine::app::backgroundLoadingPriority = engine::ThreadPriority::High;
+    launch_ = AsyncAppLaunch();
+}
+
+void GameBootState::onExit() {
+    engine::app::backgroundLoadingPriority = engine::ThreadPriority::BelowNormal;
+    AppLaunchStepStatistic::End();
+    if (auto *root = _appLaunchRoot.get())
+        engine::world().destroy(root);
+}
+
+void GameBootState::OnLogInSuccess() {
+    if (auto *c = cloud())
+        c->IsGameBoostLoginSuccess = true;
+}
+
+void GameBootState::OnLoginFailure(const AppLogic::ErrorResp &error) {
+    std::string text = error.errCode + " - " + error.errMsg;
+    engine::logWarning("GameBootState, Login失败: " + text);
+    auto *c = cloud();
+    if (!c)
+        return;
+    c->ShowFailurePopup(
+        "SDK_Login_Failed",
+        [this] {
+            if (auto *again = cloud())
+                again->Login([this] { OnLogInSuccess(); }, [this](const AppLogic::ErrorResp &e) { OnLoginFailure(e); });
+        },
+        [] { AppLogic::SdkAppManager::ExitGame(); }, text, "", "");
+}
+
+void GameBootState::UpdateProgress() {
+    auto *page = _refAppLaunchPage.get();
+    if (!page)
+        return;
+    const auto &info = AppLaunchStepStatistic::CurrentProgressInfo();
+    page->SetProgress(info.Progress);
+    if (auto *tip = page->textTip.get()) {
+        if (info.Idt.empty())
+            page->SetRandomText();
+        else
+            tip->text = Nerith::Framework::UiUtility::GetText(info.Idt);
+    }
+    page->OnProgressChanged(info.Progress);
+}
+
+engine::Task<void> GameBootState::WaitBounded(std::function<bool()> pred, std::string what) {
+    double deadline = realtime() + kWaitBoundSeconds;
+    co_await engine::loop::waitUntil([&] {
+        if (pred())
+            return true;
+        // The player may take as long as they like on the login pop-up.
+        if (auto *c = cloud(); c && c->FailurePopup())
+            deadline = realtime() + kWaitBoundSeconds;
+        return realtime() > deadline;
+    });
+    if (!pred())
+        throw std::runtime_error("等待超时: " + what);
+}
+
+engine::Task<void> GameBootState::AsyncAppLaunch() {
+    try {
+        co_await RunLaunch();
+    } catch (const std::exception &e) {
+        error_ = e.what();
+    } catch (...) {
+        error_ = "unknown exception";
+    }
+    finished_ = true;
+    if (error_.empty())
+        co_return;
+    engine::logError("GameBootState, 启动失败: " + error_);
+    if (auto *page = _refAppLaunchPage.get())
+        if (auto *tip = page->textTip.get())
+            tip->text = "启动失败，请重新启动游戏。(" + error_ + ")";
+}
+
+engine::Task<void> GameBootState::RunLaunch() {
+    using namespace Nerith::Framework;
+    const std::string sdk = kPublisherName;
+
+    // 1
+    co_await engine::loop::nextFrame();
+    // 2
+    GameAssetHelper::Init();
+    cfg::TableManager::Tables();
+    LocalizationHelper::Init();
+    AppLogic::SdkAnalyticsManager::Init();
+    AnalyticsManager::Init();
+    AnalyticsManager::OnGameInit(1, "加载多语言文本");
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::StartLoadGameMainScene);
+    // 3
+    std::string sceneName = "GameMainScene_" + AppLaunchConfig::Instance()->GameMainName;
+    auto sceneLoad = GameAssetHelper::LoadScenePackage("GameMainScene", LoadSceneMode::Single, sceneName, std::nullopt);
+    // 4
+    co_await engine::loop::nextFrame();
+    AnalyticsManager::OnGameInit(2, "加载GameMain场景");
+    AnalyticsManager::OnGameInit(3, "加载数据表");
+    co_await WaitBounded([&] { return sceneLoad.isDone(); }, "GameMainScene");
+    co_await sceneLoad;
+    if (!App::Instance())
+        throw std::runtime_error("the game scene holds no App");
+    App *app = App::Instance();
+    // 5
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::StartLoadAppLaunchAsset);
+    if (!co_await GameAssetHelper::LoadPackage("AppLaunch"))
+        throw std::runtime_error("AppLaunch package not loaded");
+    AnalyticsManager::OnGameInit(4, "加载启动需要用的核心资产");
+    // 6
+    AppLaunchPage *page = app->InitAppLaunchUi();
+    _refAppLaunchPage = engine::Ref<AppLaunchPage>(page);
+    if (page)
+        page->SyncBgImage(_entrySceneUIBg.get());
+    if (auto *ui = _entrySceneUI.get())
+        engine::world().destroy(ui);
+    // 7
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::LoadGameCoreAssetPackage);
+    if (!co_await GameAssetHelper::LoadPackage("GameCoreAsset"))
+        throw std::runtime_error("GameCoreAsset package not loaded");
+    AnalyticsManager::OnGameInit(5, "打开loading界面");
+    co_await engine::loop::nextFrame();
+    // 8
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::SDKInit);
+    AnalyticsManager::OnGameInit(6, sdk + "SDK开始初始化");
+    AppLogic::SdkAdManager::Init();
+    AppLogic::SdkAdManager::RequestGoogleCMP();
+    AppLogic::SdkAppManager::Init();
+    {
+        auto failure = std::make_shared<std::string>();
+        auto h = app->startRoutine(guarded(AppLogic::SdkAppManager::InitSuccess(), failure));
+        co_await WaitBounded([h] { return !h.running(); }, "SdkAppManager.InitSuccess");
+        if (!failure->empty())
+            throw std::runtime_error(*failure);
+    }
+    AnalyticsManager::OnGameInit(7, sdk + "SDK开始初始化成功");
+    co_await WaitBounded([] { return AppLogic::SdkAdManager::IsUMPAndATTOver(); }, "IsUMPAndATTOver");
+    // 9
+    AnalyticsManager::OnGameInit(8, "开始游客登录");
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::GuestLogin);
+    auto *cs = app->CloudSaveManager();
+    cs->Login([this] { OnLogInSuccess(); }, [this](const AppLogic::ErrorResp &e) { OnLoginFailure(e); });
+    co_await WaitBounded([cs] { return cs->IsGameBoostLoginSuccess; }, "Login");
+    co_await WaitBounded([cs] { return cs->StoredLoginType() == 0 || cs->IsQueryBindEnd; }, "QueryBind");
+    AnalyticsManager::OnGameInit(9, "游客登录成功");
+    // 10
+    if (cs->IsUserIdChanged) {
+        AnalyticsManager::OnGameInit(10, "获取云存档");
+        cs->DownloadCloudSave(
+            [](bool isUseCloudSave) {
+                if (isUseCloudSave)
+                    AppLogic::GameMessageManager::OpenMessageDialogPage("SDK_Cloud_Save_File",
+                                                                        "SDK_Desc_Cloud_Successful", "General_Confirm");
+            },
+            false);
+        co_await WaitBounded([cs] { return !cs->IsDownloadingCloudSave; }, "DownloadCloudSave");
+    }
+    // 11
+    AnalyticsManager::OnGameInit(11, "获取云存档完毕");
+    cs->StartAutoUploadCloudSave();
+    {
+        auto failure = std::make_shared<std::string>();
+        auto h = app->startRoutine(guarded(app->Init(), failure));
+        co_await WaitBounded([h] { return !h.running(); }, "App.Init");
+        if (!failure->empty())
+            throw std::runtime_error(*failure);
+    }
+    // 12
+    AppLogic::SdkAdManager::InitSdk();
+    AnalyticsManager::OnGameInit(12, "广告sdk初始化");
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::StartCloseAppLaunchUi);
+    // 13: never close before the bar is full.
+    co_await WaitBounded(
+        [this] {
+            auto *p = _refAppLaunchPage.get();
+            return !p || p->IsLerpProgressComplete();
+        },
+        "AppLaunchPage progress");
+    {
+        auto failure = std::make_shared<std::string>();
+        auto h = app->startRoutine(guarded(app->StartCloseAppLaunchUi(), failure));
+        co_await WaitBounded([h] { return !h.running(); }, "App.StartCloseAppLaunchUi");
+        if (!failure->empty())
+            throw std::runtime_error(*failure);
+    }
+    // 14
+    GameStateMachine::GoTo(GameStateId::SimState);
+    UIStateMachine::Init();
+    auto *ui = app->UIManager();
+    if (auto *main = dynamic_cast<MainPage *>(ui->OpenPage(UIPageId::MainPage, true, false)))
+        main->PlayFunctionAreaAnim(false);
+    if (auto *top = dynamic_cast<TopInfoPage *>(ui->OpenPage(UIPageId::TopInfoPage, true, false)))
+        top->OnMainPageActive(false);
+    UIStateMachine::GoTo(UIStateId::UI_MainPage);
+    // 15
+    co_await engine::loop::nextFrame();
+    AnalyticsManager::OnGameInit(13, "进入游戏关闭loading界面");
+    app->startRoutine(app->EndCloseAppLaunchUi());
+}
+
+} // namespace NxGame::GameApp

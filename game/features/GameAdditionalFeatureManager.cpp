@@ -1,0 +1,1 @@
+#include "game/features/GameAdditionalFeatureManager.h"

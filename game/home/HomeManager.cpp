@@ -1,0 +1,20 @@
+#include "game/home/HomeManager.h"
+
+namespace AppLogic {
+
+HomeManager *HomeManager::Instance = nullptr;
+
+HomeManager::HomeManager() {
+    Instance = this;
+}
+
+HomeManager::~HomeManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+engine::Routine HomeManager::Init() {
+    co_return;
+}
+
+} // namespace AppLogic

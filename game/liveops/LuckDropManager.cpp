@@ -1,0 +1,1 @@
+#include "game/liveops/LuckDropManager.h"

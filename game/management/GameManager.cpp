@@ -1,0 +1,1 @@
+#include "game/management/GameManager.h"

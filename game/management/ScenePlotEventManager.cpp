@@ -1,0 +1,1 @@
+#include "game/management/ScenePlotEventManager.h"

@@ -1,0 +1,1 @@
+#include "game/messages/TriggeredEventManager.h"

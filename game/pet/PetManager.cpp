@@ -1,0 +1,1 @@
+#include "game/pet/PetManager.h"

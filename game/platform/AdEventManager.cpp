@@ -1,0 +1,1 @@
+#include "game/platform/AdEventManager.h"

@@ -1,0 +1,1 @@
+#include "game/sim/SimColliderManager.h"

@@ -1,0 +1,47 @@
+#pragma once
+// SimManager: a placeholder until the sim is built. It offers the operations the scene root, the launch and
+// the UI state machine call and does nothing with them, except that opening the level records the two
+// launch steps the loading bar expects. Its saved state passes through every load and save unchanged.
+#include "game/record/RecorderSlots.h"
+
+#include "engine/async/Routine.h"
+
+namespace AppLogic {
+
+class SimManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+public:
+    static SimManager *Instance;
+
+    SimManager();
+    ~SimManager() override;
+
+    // Opens the sim level; runs to its end before the next initialisation step.
+    engine::Routine Init();
+    void Update() {}
+    void Dispose() {}
+
+    void AdjustOfflineSimTime() {}
+    void UpdateGlobalOfflineTime() {}
+    void UpdateTargetLevelOfflineTime() {}
+    void UpdateTargetCountryOfflineTime() {}
+    void TryTriggerGlobalSimOfflineEarning() {}
+    void TryOpenOfflineEarningsPage() {}
+    void PlayDevZoneSound() {}
+    void StopDevZoneSound() {}
+
+    // The running level and its country; none until a level is open.
+    int TargetLevelId() const { return 0; }
+    Nerith::Framework::RecordHelper::SimLevelRecord *TargetLevelRecord() { return nullptr; }
+    Nerith::Framework::RecordHelper::SimCountryRecord *TargetCountryRecord() { return nullptr; }
+
+    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
+    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
+    bool IsAllowSave() override { return true; }
+    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
+
+private:
+    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
+        Nerith::Framework::RecordHelper::RecorderSlot::SimManager};
+};
+
+} // namespace AppLogic

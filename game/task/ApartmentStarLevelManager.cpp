@@ -1,0 +1,1 @@
+#include "game/task/ApartmentStarLevelManager.h"

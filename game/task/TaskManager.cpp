@@ -1,0 +1,1 @@
+#include "game/task/TaskManager.h"

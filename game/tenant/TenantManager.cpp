@@ -1,0 +1,1 @@
+#include "game/tenant/TenantManager.h"

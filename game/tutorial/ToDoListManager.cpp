@@ -1,0 +1,1 @@
+#include "game/tutorial/ToDoListManager.h"

@@ -1,0 +1,15 @@
+#include "game/tutorial/TutorialManager.h"
+
+#include "game/ui/framework/UIManager.h"
+
+namespace AppLogic {
+
+TutorialManager::TutorialManager() {
+    Nerith::LightWeightUI::UIManager::IsGuideRunning = [this] { return IsGuideRunning(); };
+}
+
+TutorialManager::~TutorialManager() {
+    Nerith::LightWeightUI::UIManager::IsGuideRunning = {};
+}
+
+} // namespace AppLogic
