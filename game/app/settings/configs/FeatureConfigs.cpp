@@ -161,6 +161,8 @@ void SimConfig::describe(Describe<SimConfig>& d) {
         .field("PasserActorPrefabList", &SimConfig::PasserActorPrefabList)
         .field("PasserActorDefaultAnimSpeed", &SimConfig::PasserActorDefaultAnimSpeed)
         .field("ModelHighlightMaterial", &SimConfig::ModelHighlightMaterial)
+        .field("ModelHighlightColor", &SimConfig::ModelHighlightColor)
+        .field("BuildFacilityModelHighlightColor", &SimConfig::BuildFacilityModelHighlightColor)
         .field("ModelHighlightAlpha", &SimConfig::ModelHighlightAlpha)
         .field("ModelHighlightBreathInterval", &SimConfig::ModelHighlightBreathInterval)
         .field("NeedModelHighlightShaderList", &SimConfig::NeedModelHighlightShaderList);

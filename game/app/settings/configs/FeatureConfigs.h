@@ -3,6 +3,7 @@
 // their constructor defaults. Fields typed by a feature's own kinds (its enums, rows and records) come with
 // that feature, which then moves the class next to its code.
 #include "game/app/settings/ConfigBase.h"
+#include "engine/math/MathData.h"
 #include "game/app/utility/AssetPathRef.h"
 
 #include <glm/vec2.hpp>
@@ -201,6 +202,8 @@ public:
     std::vector<AssetPathRef> PasserActorPrefabList{};
     float PasserActorDefaultAnimSpeed{0.95f};
     AssetPathRef ModelHighlightMaterial{};
+    engine::Color ModelHighlightColor{engine::Color::white()};
+    engine::Color BuildFacilityModelHighlightColor{engine::Color::white()};
     float ModelHighlightAlpha{0.05f};
     float ModelHighlightBreathInterval{0.8f};
     std::vector<std::string> NeedModelHighlightShaderList{};
