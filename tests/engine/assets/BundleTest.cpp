@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -99,6 +100,31 @@ TEST(BundleLatency, OperationsCompleteAtTheAsyncPointAfterTheirLatencyInStartOrd
         hh.stepUntil([&] { return load->isDone(); }, 10);
         EXPECT_EQ(time().frameCount, started + 1 + latency);
     }
+}
+
+TEST_F(BundleTest, OnWorkerThreadsOperationsStillCompleteOnTheMainThreadAtTheAsyncPoint) {
+    asyncops::setRepeatable(false);
+    bool onMain = false;
+    FramePoint at = FramePoint::FrameStart;
+    auto open = Bundle::openAsync(data.bundle());
+    open->onCompleted([&](auto&) {
+        onMain = Engine::onMainThread();
+        at = h.engine().currentPoint();
+    });
+    // Fake frames are far quicker than real ones: give the workers real time between them.
+    auto stepUntilDone = [&](AsyncOpBase& op) {
+        for (int i = 0; i < 5000 && !op.isDone(); ++i) {
+            h.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return op.isDone();
+    };
+    ASSERT_TRUE(stepUntilDone(*open));
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(at, FramePoint::AsyncOps);
+    auto load = open->result()->loadAssetAsync<Texture2D>("Assets/UI/Icons.json");
+    ASSERT_TRUE(stepUntilDone(*load));
+    EXPECT_TRUE(load->result());
 }
 
 TEST_F(BundleTest, LoadsGiveOneObjectPerPathCheckTheTypeAndDieOnUnload) {
