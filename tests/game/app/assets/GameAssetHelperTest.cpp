@@ -25,7 +25,7 @@ Guid guid(int n) {
 }
 
 // What each bundle holds: records of (file guid, local id, kind, path, aliases).
-struct AssetSpec {
+struct AssetEntry {
     int file;
     std::int64_t local;
     std::string kind;   // "texture", "sprite", "text"
@@ -35,7 +35,7 @@ struct AssetSpec {
 
 // Stands in for the engine: ops complete at the next frame's async point, objects die with their bundle.
 struct FakeBackend : AssetBundleBackend {
-    std::map<std::string, std::vector<AssetSpec>> contents;
+    std::map<std::string, std::vector<AssetEntry>> contents;
     std::set<std::string> failOpen, neverOpen, loadableScenes, loadedScenes;
     std::vector<std::string> calls;
     struct Open {
