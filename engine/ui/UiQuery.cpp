@@ -123,6 +123,11 @@ TapResult tap(std::string_view path, const std::function<void()>& stepFrame) {
     return tapScreen(screenCenter(*g), stepFrame);
 }
 
+std::string textOf(const GameObject& g) {
+    if (auto* t = g.getComponentInChildren<Text>(true)) return t->text;
+    return {};
+}
+
 bool visible(const GameObject& g) {
     if (!g.activeInHierarchy()) return false;
     if (groupState(g).alpha <= 0) return false;

@@ -27,6 +27,9 @@ vec2 screenCenter(const GameObject& g);
 TapResult tapScreen(vec2 screen, const std::function<void()>& stepFrame);
 TapResult tap(std::string_view path, const std::function<void()>& stepFrame);
 
+// The string of the first Text at or below the object (inactive ones included); empty when there is none.
+std::string textOf(const GameObject& g);
+
 // Active in the hierarchy, effective alpha above 0, not clipped away by a mask, and on screen.
 bool visible(const GameObject& g);
 

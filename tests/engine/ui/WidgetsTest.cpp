@@ -167,6 +167,7 @@ TEST_F(UiTest, DumpListsNamesActiveRectsTextsAndInteractable) {
               "    Label (440 910 200 100) \"OK\"\n"
               "  Hidden [inactive] (535 955 10 10)\n");
     EXPECT_TRUE(ui::visible(*label));
+    EXPECT_EQ(ui::textOf(b->gameObject()), "OK");
     EXPECT_FALSE(ui::visible(*ui::findPath("Root/Hidden")));
 }
 
