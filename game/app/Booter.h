@@ -14,4 +14,7 @@ public:
     static void describe(engine::data::Describe<Booter> &d);
 };
 
+// Builds the boot scene: the launch picture under "AppLaunchRoot" and the Booter, which starts the launch.
+void BuildBootScene();
+
 } // namespace NxGame::GameApp
