@@ -158,7 +158,9 @@ engine::Task<void> SimpleAnimationController::play(engine::CancellationToken tok
                 p->SampleAnimationFirstFrame(clip);
         }
     };
-    player->OnClipEnd = [source, pose](const AnimationClipInfo&) mutable {
+    // A clip still playing when this one starts reports its own end: only ours ends this flow.
+    player->OnClipEnd = [source, pose, clip](const AnimationClipInfo& ended) mutable {
+        if (ended.PlayName != clip) return;
         source.trySetResult();
         pose();
     };
