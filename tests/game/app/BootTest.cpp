@@ -1,0 +1,208 @@
+// The launch on the sample content: milestones, steps and the bar, the login pop-up, the bounded waits,
+// the end state, and a second run that finds the first run's save.
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
+#include "game/app/Booter.h"
+#include "game/app/GameBootState.h"
+#include "game/app/GameStateMachine.h"
+#include "game/app/UIStateMachine.h"
+#include "game/app/boot/AppLaunchStepStatistic.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/record/RecordManager.h"
+
+#include "engine/core/App.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using namespace NxGame::GameApp;
+using AppLogic::CloudSaveManager;
+using Nerith::LightWeightUI::UIPageId;
+
+struct Boot {
+    engine::Harness h;
+    std::vector<std::pair<AppLaunchStepType, float>> progressAtStep; // the page's target before the step shows
+    int listener = 0;
+
+    explicit Boot(engine::HarnessConfig cfg = {}) : h(cfg) {
+        h.engine().setFirstSceneLoader(&BuildBootScene);
+        listener = AppLaunchStepStatistic::AddOnStepChanged([this](const AppLoadingAnalysisEvent &e) {
+            auto *app = App::Instance();
+            auto *ui = app ? app->UIManager() : nullptr;
+            auto *page = ui ? dynamic_cast<AppLaunchPage *>(ui->GetPage(UIPageId::AppLaunchPage)) : nullptr;
+            progressAtStep.emplace_back(e.Step, page ? page->Progress() : -1.f);
+        });
+    }
+    ~Boot() { AppLaunchStepStatistic::RemoveOnStepChanged(listener); }
+
+    GameBootState *boot() {
+        auto *f = GameStateMachine::Fsm();
+        return f ? dynamic_cast<GameBootState *>(f->state(GameStateId::Boot)) : nullptr;
+    }
+    bool launched() { return boot() && boot()->IsLaunchFinished(); }
+    bool runUntil(const std::function<bool()> &pred, int frames = 3000) { return h.stepUntil(pred, frames); }
+    std::vector<int> milestones() {
+        std::vector<int> ids;
+        for (auto &e : AppLogic::AnalyticsManager::Events())
+            if (e.Name == "game_init")
+                ids.push_back(std::stoi(e.Params.at(0).second));
+        return ids;
+    }
+    CloudSaveManager *cloud() { return App::Instance() ? App::Instance()->CloudSaveManager() : nullptr; }
+};
+
+TEST(Boot, LaunchesIntoTheSimWithTheMainPageAndTopBar) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_EQ(b.milestones(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}));
+
+    std::vector<AppLaunchStepType> steps;
+    for (auto &[s, t] : AppLaunchStepStatistic::Steps())
+        steps.push_back(s);
+    using S = AppLaunchStepType;
+    EXPECT_EQ(steps,
+              (std::vector<S>{S::Start, S::StartLoadGameMainScene, S::StartLoadAppLaunchAsset, S::InitAppLaunchUi,
+                              S::LoadGameCoreAssetPackage, S::SDKInit, S::GuestLogin, S::InitApp, S::OpenSimLevel,
+                              S::InitSimLevel_EntryLevelPost, S::StartCloseAppLaunchUi, S::CloseAppLaunchUi, S::End}));
+    // The page shows the first move only from the core-asset step on.
+    std::map<S, float> before;
+    for (auto &[s, p] : b.progressAtStep)
+        before.emplace(s, p);
+    EXPECT_FLOAT_EQ(before[S::LoadGameCoreAssetPackage], 0);
+    EXPECT_FLOAT_EQ(before[S::SDKInit], 0.2f);
+
+    EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
+    auto *ui = App::Instance()->UIManager();
+    EXPECT_TRUE(ui->IsPageOpen(UIPageId::MainPage));
+    EXPECT_TRUE(ui->IsPageOpen(UIPageId::TopInfoPage));
+    EXPECT_FALSE(ui->IsPageOpen(UIPageId::AppLaunchPage));
+    EXPECT_TRUE(UIStateMachine::IsInMainPage());
+    EXPECT_TRUE(App::Instance()->InitCompleted);
+    EXPECT_EQ(engine::world().find("AppLaunchRoot"), nullptr);
+    EXPECT_FALSE(engine::app::runInBackground);
+    // Inserted later, the UI state machine's tick runs first.
+    auto after = b.h.engine().stepNames(engine::Anchor::AfterUpdate);
+    auto uiTick = std::find(after.begin(), after.end(), "UIStateMachine.Update");
+    auto game = std::find(after.begin(), after.end(), "GameStateMachine.Update");
+    ASSERT_NE(uiTick, after.end());
+    ASSERT_NE(game, after.end());
+    EXPECT_LT(uiTick, game);
+}
+
+TEST(Boot, ClosesTheLaunchPageOnlyOnceTheBarIsFull) {
+    Boot b;
+    float barAtClose = -1;
+    ASSERT_TRUE(b.runUntil(
+        [&] { return App::Instance() && App::Instance()->UIManager()->IsPageOpen(UIPageId::AppLaunchPage); }));
+    auto *page = dynamic_cast<AppLaunchPage *>(App::Instance()->UIManager()->GetPage(UIPageId::AppLaunchPage));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(b.runUntil([&] {
+        if (!App::Instance()->UIManager()->IsPageOpen(UIPageId::AppLaunchPage) && barAtClose < 0)
+            barAtClose = page->LerpProgress();
+        return b.launched();
+    }));
+    EXPECT_GE(barAtClose, 1.0f);
+}
+
+TEST(Boot, AChangedUserIdDownloadsTheCloudSaveBeforeInitialisation) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
+    engine::prefs::setString(CloudSaveManager::kUserIdKey, "user-before");
+    b.cloud()->LoginResponder = [](int) { return AppLogic::LoginAnswer{"user-after", {}}; };
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(b.milestones(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(engine::prefs::getString(CloudSaveManager::kUserIdKey), "user-after");
+}
+
+TEST(Boot, LoginFailureShowsThePopupWhoseConfirmRetriesWithTheSameHandlers) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
+    int attempts = 0;
+    bool fail = true;
+    b.cloud()->LoginResponder = [&](int) {
+        ++attempts;
+        if (fail)
+            return AppLogic::LoginAnswer{std::nullopt, {"E7", "offline"}};
+        return AppLogic::LoginAnswer{"user-1", {}};
+    };
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
+    EXPECT_EQ(attempts, 4); // the first try and three more
+    EXPECT_TRUE(b.h.log().contains(engine::LogLevel::Warning, "GameBootState, Login失败: E7 - offline"));
+    EXPECT_EQ(b.cloud()->FailurePopup()->DescIdt, "SDK_Login_Failed");
+    EXPECT_EQ(b.cloud()->FailurePopup()->ConfirmIdt, "SDK_Button_Retry");
+    EXPECT_EQ(b.cloud()->FailurePopup()->CancelIdt, "SDK_Button_End");
+    // The launch waits on the pop-up however long the player takes.
+    b.h.stepFor(400, 1);
+    EXPECT_FALSE(b.launched());
+
+    b.cloud()->ConfirmFailurePopup();
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
+    fail = false;
+    b.cloud()->ConfirmFailurePopup();
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
+}
+
+TEST(Boot, CancelOnTheLoginPopupQuits) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
+    b.cloud()->LoginResponder = [](int) { return AppLogic::LoginAnswer{std::nullopt, {"E1", "no"}}; };
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
+    b.cloud()->CancelFailurePopup();
+    b.h.step();
+    EXPECT_TRUE(engine::app::isQuitting());
+}
+
+TEST(Boot, AWaitPastItsBoundStopsTheLaunchWithAMessageOnThePage) {
+    Boot b;
+    // An outside-provider login whose binding query never ends.
+    b.h.step();
+    engine::prefs::setInt(CloudSaveManager::kLoginTypeKey, 1);
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud() && b.cloud()->IsGameBoostLoginSuccess; }));
+    EXPECT_FALSE(b.launched());
+    ASSERT_TRUE(b.h.stepUntil([&] { return b.launched(); }, 100, 5.0));
+    EXPECT_NE(b.boot()->LaunchError(), "");
+    EXPECT_TRUE(b.h.log().contains(engine::LogLevel::Error, "GameBootState, 启动失败"));
+    auto *page = b.boot()->LaunchPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->textTip);
+    EXPECT_NE(page->textTip->text.find("启动失败"), std::string::npos);
+    EXPECT_TRUE(App::Instance()->UIManager()->IsPageOpen(UIPageId::AppLaunchPage));
+    EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::Boot));
+}
+
+TEST(Boot, ASecondRunFindsTheSaveTheFirstWroteOnQuit) {
+    auto folder = std::filesystem::temp_directory_path() / ("hh-boot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::HarnessConfig cfg;
+    cfg.persistentDataPath = folder;
+    std::int32_t firstId = 0;
+    {
+        Boot b(cfg);
+        ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+        b.h.quit();
+        b.h.step();
+        Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
+        firstId = Nerith::Framework::RecordHelper::RecordManager::CurrentRecord()->recordId;
+    }
+    {
+        Boot b(cfg);
+        ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+        auto record = Nerith::Framework::RecordHelper::RecordManager::CurrentRecord();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->transactionName, Nerith::Framework::RecordHelper::ETransactionName::SimOfflineTimeSave);
+        EXPECT_EQ(record->recordId, firstId);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
