@@ -158,6 +158,8 @@ int main(int argc, char **argv) {
             engine::app::quit();
         });
         rc = eng.run();
+        frames = eng.time().frameCount;
+        endNow = Nerith::Framework::AppTimeUtil::GetNow();
         report();
         // A run that stopped at its frame count quits like any other: the final save is written.
         if (!engine::app::isQuitting()) {
@@ -165,8 +167,6 @@ int main(int argc, char **argv) {
             eng.step();
         }
         Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
-        frames = eng.time().frameCount;
-        endNow = Nerith::Framework::AppTimeUtil::GetNow();
     }
     std::printf("hearthold: %d frames, %.3f s on the game clock\n", frames, endNow - startNow);
     return rc;

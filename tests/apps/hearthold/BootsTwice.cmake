@@ -1,0 +1,28 @@
+# Runs the game twice on one player folder: the first run boots into the sim with the main page and the top
+# bar open and writes its save on the way out; the second run starts from that save.
+file(REMOVE_RECURSE ${PLAYER})
+foreach(run 1 2)
+  execute_process(COMMAND ${HEARTHOLD} --fast --frames 600 --print-ui --data-dir ${PLAYER}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} exited with ${rc}:\n${out}")
+  endif()
+  foreach(expected "milestone 1 " "milestone 9 " "milestone 11 " "milestone 13 " "step InitApp " "step End "
+                   "game state: SimState" "open pages: MainPage TopInfoPage" "ui state: UI_MainPage")
+    string(FIND "${out}" "${expected}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "run ${run} did not print '${expected}':\n${out}")
+    endif()
+  endforeach()
+  string(FIND "${out}" "milestone 10 " changed)
+  if(NOT changed EQUAL -1)
+    message(FATAL_ERROR "run ${run} downloaded a cloud save for an unchanged user:\n${out}")
+  endif()
+  if(NOT EXISTS ${PLAYER}/Save/SaveData.sav)
+    message(FATAL_ERROR "run ${run} left no save")
+  endif()
+  file(SHA256 ${PLAYER}/Save/SaveData.sav save${run})
+endforeach()
+if(save1 STREQUAL save2)
+  message(FATAL_ERROR "the second run did not write its own save")
+endif()
