@@ -97,6 +97,25 @@ TEST(Boot, LaunchesIntoTheSimWithTheMainPageAndTopBar) {
     EXPECT_LT(uiTick, game);
 }
 
+TEST(Boot, ReportsTheFrameRateTenSecondsAfterTheLaunchPageClosed) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    auto fpsEvents = [] {
+        int n = 0;
+        for (auto &e : AppLogic::AnalyticsManager::Events())
+            if (e.Name == "user_set_once" && e.Params.at(0).first == "first_loading_fps")
+                ++n;
+        return n;
+    };
+    b.h.stepFor(9);
+    EXPECT_EQ(fpsEvents(), 0);
+    b.h.stepFor(1.5);
+    ASSERT_EQ(fpsEvents(), 1);
+    for (auto &e : AppLogic::AnalyticsManager::Events())
+        if (e.Name == "user_set_once")
+            EXPECT_EQ(e.Params.at(0).second, "60");
+}
+
 TEST(Boot, ClosesTheLaunchPageOnlyOnceTheBarIsFull) {
     Boot b;
     float barAtClose = -1;
