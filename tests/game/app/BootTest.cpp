@@ -116,6 +116,24 @@ TEST(Boot, ReportsTheFrameRateTenSecondsAfterTheLaunchPageClosed) {
             EXPECT_EQ(e.Params.at(0).second, "60");
 }
 
+TEST(Boot, TheGameStateMarksLevelSwitchesAndIgnoresTheActiveState) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    std::vector<std::string> calls;
+    App::CallObserver() = [&](std::string_view c) { calls.emplace_back(c); };
+    b.h.log().clear();
+    GameStateMachine::GoTo(GameStateId::SimState);
+    EXPECT_FALSE(b.h.log().contains("游戏状态切换"));
+    GameStateMachine::GoTo(GameStateId::SimLevelSwitchState);
+    EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimLevelSwitchState));
+    EXPECT_TRUE(b.h.log().contains(
+        "<color=#FF0000>游戏状态切换：</color>SimState -> <color=#00FF00>SimLevelSwitchState</color>"));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "GameManager()->StopUpgrade()"), 1);
+    GameStateMachine::GoTo(GameStateId::SimState);
+    EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
+    App::CallObserver() = {};
+}
+
 TEST(Boot, ClosesTheLaunchPageOnlyOnceTheBarIsFull) {
     Boot b;
     float barAtClose = -1;
