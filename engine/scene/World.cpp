@@ -436,16 +436,22 @@ Scene* World::sceneByPath(std::string_view path) {
 
 bool World::unloadScene(Scene* scene) {
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
-    if (it == scenes_.end()) return false;
-    std::vector<Ref<GameObject>> roots;
-    for (Transform* r : scene->roots_) roots.emplace_back(&r->gameObject());
-    for (auto& r : roots)
-        if (r) destroyNow(*r);
+    if (it == scenes_.end() || !scene->loaded_) return false;   // not loaded, or already being unloaded
     scene->loaded_ = false;
-    for (auto& l : std::vector(sceneUnloaded)) l(*scene);
-    auto owned = std::move(*it);
-    scenes_.erase(std::find(scenes_.begin(), scenes_.end(), nullptr));
+    // onDestroy may make new objects in this scene; they go too.
+    for (int pass = 0; pass < 8 && !scene->roots_.empty(); ++pass) {
+        std::vector<Ref<GameObject>> roots;
+        for (Transform* r : scene->roots_) roots.emplace_back(&r->gameObject());
+        for (auto& r : roots)
+            if (r) destroyNow(*r);
+    }
+    // Taken out of the list before the listeners run: they may load or unload scenes themselves.
+    it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+    if (it == scenes_.end()) return true;   // unloaded from inside a callback
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    for (auto& l : std::vector(sceneUnloaded)) l(*owned);
     return true;
 }
 

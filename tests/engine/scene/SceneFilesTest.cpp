@@ -206,3 +206,28 @@ TEST_F(SceneFiles, SceneRoundTripsThroughItsFileForm) {
 }
 
 } // namespace
+
+namespace {
+
+// Unloads its own scene and leaves a new object behind from onDestroy.
+struct Messy : Behaviour {
+    void onDestroy() override {
+        world().unloadScene(gameObject().scene());
+        world().createObject("Straggler");
+    }
+};
+
+TEST_F(SceneFiles, UnloadSurvivesCallbacksThatUnloadAgainOrMakeObjects) {
+    Scene* s = world().createScene("Messy");
+    world().setActiveScene(s);
+    world().createObject("M")->addComponent<Messy>();
+    int before = world().objectCount();
+    std::vector<std::string> unloaded;
+    world().sceneUnloaded.push_back([&](Scene& sc) { unloaded.push_back(sc.name()); });
+    EXPECT_TRUE(world().unloadScene(s));
+    EXPECT_EQ(unloaded, std::vector<std::string>{"Messy"});
+    EXPECT_EQ(world().objectCount(), before - 1);
+    EXPECT_EQ(world().find("Straggler"), nullptr);
+}
+
+} // namespace
