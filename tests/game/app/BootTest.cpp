@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -88,6 +90,11 @@ TEST(Boot, LaunchesIntoTheSimWithTheMainPageAndTopBar) {
     EXPECT_TRUE(App::Instance()->InitCompleted);
     EXPECT_EQ(engine::world().find("AppLaunchRoot"), nullptr);
     EXPECT_FALSE(engine::app::runInBackground);
+    // The analytics stand-in also keeps the milestones as JSON lines in the player's folder.
+    std::ifstream lines(b.h.persistentDataPath() / "analytics" / "game.jsonl");
+    std::string all((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\"game_init\""), std::string::npos);
+    EXPECT_NE(all.find("进入游戏关闭loading界面"), std::string::npos);
     // Inserted later, the UI state machine's tick runs first.
     auto after = b.h.engine().stepNames(engine::Anchor::AfterUpdate);
     auto uiTick = std::find(after.begin(), after.end(), "UIStateMachine.Update");
