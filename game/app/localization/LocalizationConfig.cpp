@@ -169,10 +169,6 @@ void FontType::describe(engine::data::Describe<FontType> &d) {
         .field("LanguageTmpFontGenerateSettings", &FontType::LanguageTmpFontGenerateSettings);
 }
 
-void IntPair::describe(engine::data::Describe<IntPair> &d) {
-    d.field("first", &IntPair::first).field("second", &IntPair::second);
-}
-
 void LocalizationConfig::describe(engine::data::Describe<LocalizationConfig> &d) {
     d.base<GameConfig<LocalizationConfig>>()
         .field("FallbackLanguage", &LocalizationConfig::FallbackLanguage)
@@ -182,21 +178,12 @@ void LocalizationConfig::describe(engine::data::Describe<LocalizationConfig> &d)
 void LocalizationStringConfig::describe(engine::data::Describe<LocalizationStringConfig> &d) {
     d.base<GameConfig<LocalizationStringConfig>>()
         .field("DataTablePath", &LocalizationStringConfig::DataTablePath)
-        .field("LanguageCodeIndexMap", &LocalizationStringConfig::LanguageCodeIndexMap)
-        .field("APP_ID", &LocalizationStringConfig::APP_ID)
-        .field("APP_SECRET", &LocalizationStringConfig::APP_SECRET)
-        .field("BITABLE_APP_TOKEN", &LocalizationStringConfig::BITABLE_APP_TOKEN)
-        .field("TABLE_ID_LIST", &LocalizationStringConfig::TABLE_ID_LIST);
+        .field("LanguageCodeIndexMap", &LocalizationStringConfig::LanguageCodeIndexMap);
 }
 
 void LocalizationTmpConfig::describe(engine::data::Describe<LocalizationTmpConfig> &d) {
     d.base<GameConfig<LocalizationTmpConfig>>()
-        .field("TmpFontOutputPath", &LocalizationTmpConfig::TmpFontOutputPath)
-        .field("FastMode", &LocalizationTmpConfig::FastMode)
-        .field("FontTypes", &LocalizationTmpConfig::FontTypes)
-        .field("TmpFontSettings", &LocalizationTmpConfig::TmpFontSettings)
-        .field("ChineseBESTFontSize", &LocalizationTmpConfig::ChineseBESTFontSize)
-        .field("FontAtlasSizeCache", &LocalizationTmpConfig::FontAtlasSizeCache);
+        .field("FontTypes", &LocalizationTmpConfig::FontTypes);
 }
 
 // --- fonts ---

@@ -117,9 +117,7 @@ public:
     static constexpr std::string_view kName = "LocalizationStringConfig";
     std::string DataTablePath;
     std::map<std::string, std::int32_t> LanguageCodeIndexMap;
-    // Settings of the editor's spreadsheet import; nothing at run time reads them.
-    std::string APP_ID, APP_SECRET, BITABLE_APP_TOKEN;
-    std::vector<std::string> TABLE_ID_LIST;
+    // The editor's spreadsheet-import settings (credentials among them) stay out of the game and its files.
 
     static void describe(engine::data::Describe<LocalizationStringConfig> &d);
     // Where texts are read; none set: the localisation table of the table set.
@@ -134,22 +132,11 @@ public:
     std::string GetCharacterSet(const std::string &languageCode) const;
 };
 
-// Two integers kept together (the editor's atlas sizes).
-struct IntPair {
-    std::int32_t first = 0, second = 0;
-    static void describe(engine::data::Describe<IntPair> &d);
-};
-
 class LocalizationTmpConfig : public GameConfig<LocalizationTmpConfig> {
 public:
     static constexpr std::string_view kName = "LocalizationTmpConfig";
-    // Font generation settings of the editor; only FontTypes is used at run time.
-    std::string TmpFontOutputPath;
-    bool FastMode = false;
+    // Only the font types reach the game; the editor's font-generation settings stay in the editor.
     std::map<std::string, FontType> FontTypes;
-    std::vector<TmpFontGenerateSetting> TmpFontSettings;
-    std::int32_t ChineseBESTFontSize = 34;
-    std::map<std::string, IntPair> FontAtlasSizeCache;
 
     static void describe(engine::data::Describe<LocalizationTmpConfig> &d);
 

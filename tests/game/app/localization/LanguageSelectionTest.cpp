@@ -116,7 +116,6 @@ TEST(LocalizationSettings, TheAssetsHoldTheLanguagesAndTheFontSettings) {
     }
     hh_test::SettingsData data(R"({"FallbackLanguage": "en", "EnableLanguages": ["en", "ja"]})");
     data.write("LocalizationTmpConfig", "GameConfigs/LocalizationTmpConfig.json", R"({
-        "ChineseBESTFontSize": 40,
         "FontTypes": [["Title", {
             "IsLanguageFont": true,
             "FontStyles": [["Normal", {"DefaultMaterialType": "Shadow",
@@ -129,7 +128,6 @@ TEST(LocalizationSettings, TheAssetsHoldTheLanguagesAndTheFontSettings) {
     EXPECT_EQ(LocalizationHelper::CurrentLanguageCode(), "ja");
 
     const auto *tmp = LocalizationTmpConfig::Instance();
-    EXPECT_EQ(tmp->ChineseBESTFontSize, 40);
     ASSERT_EQ(tmp->FontTypes.count("Title"), 1u);
     const FontType &title = tmp->FontTypes.at("Title");
     EXPECT_TRUE(title.IsLanguageFont);
