@@ -9,7 +9,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+void render::registerTypes(data::TypeRegistry& registry) { registry.add<Camera>("Camera"); }
+
 namespace {
+const bool s_types = (render::registerTypes(data::TypeRegistry::instance()), true);
+
 struct CameraRegistry {
     std::vector<Camera*> enabled;
 };

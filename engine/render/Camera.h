@@ -1,7 +1,9 @@
 #pragma once
 // Cameras: projection between world, viewport and screen space. Orthographic and perspective.
 // Rendering itself is the back end's; this is what game code asks of a camera.
+#include "engine/data/Describe.h"
 #include "engine/math/Math.h"
+#include "engine/math/MathData.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -40,6 +42,23 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    static void describe(data::Describe<Camera>& d) {
+        d.base<Behaviour>()
+            .field("orthographic", &Camera::orthographic)
+            .field("orthographicSize", &Camera::orthographicSize)
+            .field("fieldOfView", &Camera::fieldOfView)
+            .field("nearClip", &Camera::nearClip)
+            .field("farClip", &Camera::farClip)
+            .field("depth", &Camera::depth)
+            .field("viewport", &Camera::viewport)
+            .field("cullingMask", &Camera::cullingMask);
+    }
 };
+
+namespace render {
+// Makes cameras authorable in scenes and templates.
+void registerTypes(data::TypeRegistry& registry);
+} // namespace render
 
 } // namespace engine

@@ -47,3 +47,19 @@ TEST(Camera, PerspectiveCentreRayAndDepth) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Camera, AuthoredInATemplateCopiesItsLens) {
+    Harness h;
+    auto* go = world().createObject("Cam");
+    auto* cam = go->addComponent<Camera>();
+    cam->orthographicSize = 18;
+    cam->viewport = {0, 0, 0.5f, 1};
+    auto* copy = world().instantiate(*go)->getComponent<Camera>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->orthographicSize, 18);
+    EXPECT_FLOAT_EQ(copy->viewport.width, 0.5f);
+}
+
+} // namespace
