@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -59,7 +60,9 @@ int Rng::range(int a, int b) {
 
 float Rng::range(float a, float b) {
     float u = static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f);
-    return a + (b - a) * u;
+    // Exact at both ends, and rounding never steps outside them.
+    float v = a * (1.f - u) + b * u;
+    return std::clamp(v, std::min(a, b), std::max(a, b));
 }
 
 glm::vec3 Rng::insideUnitSphere() {

@@ -51,6 +51,23 @@ TEST(Random, RangesStayInBounds) {
     EXPECT_EQ(r.range(5, 1), 5);
 }
 
+TEST(Random, FloatRangeReachesBothEndsExactly) {
+    // x = 0 and this w make the next output all ones, i.e. the top of the range.
+    const RandomState top{0, 1, 2, 0xFFFFE000u};
+    struct Case {
+        float a, b;
+    };
+    for (auto c : {Case{0.1f, 0.3f}, Case{-1.f, 1.f}, Case{3.f, -7.25f}, Case{0.7f, 0.7f}, Case{1e-3f, 12345.678f}}) {
+        Rng r;
+        r.setState(top);
+        EXPECT_EQ(r.range(c.a, c.b), c.b) << c.a << ".." << c.b;
+        r.setState({0, 0, 0, 0});   // stands for the zero state: the generator replaces it
+        float v = r.range(c.a, c.b);
+        EXPECT_GE(v, std::min(c.a, c.b));
+        EXPECT_LE(v, std::max(c.a, c.b));
+    }
+}
+
 TEST(Random, SharedGeneratorIsSeedable) {
     random::initState(99);
     float a = random::value();
