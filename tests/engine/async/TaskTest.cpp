@@ -164,6 +164,26 @@ TEST(Task, ThreadPoolHopComesBackOnTheMainThreadAtTheDispatcher) {
     EXPECT_EQ(t.result(), 1);
 }
 
+TEST(Task, ALoopWaitAwaitedOnAWorkerResumesOnTheMainThread) {
+    Harness h;
+    h.step();
+    std::atomic<bool> waiting{false};
+    bool onMain = false;
+    auto body = [&]() -> Task<void> {
+        co_await loop::switchToThreadPool();
+        waiting = true;
+        co_await loop::nextFrame();   // handed to the main thread's loop
+        onMain = mainthread::isMainThread();
+    };
+    auto t = body();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!waiting && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    h.step(2);
+    EXPECT_TRUE(t.isSucceeded());
+    EXPECT_TRUE(onMain);
+}
+
 TEST(Task, FaultsReachAwaitersAndUnobservedOnesAreLogged) {
     Harness h;
     auto failing = []() -> Task<int> {
