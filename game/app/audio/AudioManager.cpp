@@ -1,5 +1,7 @@
 #include "game/app/audio/AudioManager.h"
 
+#include "engine/audio/AudioClip.h"
+
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/audio/AudioConfig.h"
@@ -31,6 +33,11 @@ constexpr const char *kBgmKey = "IsBgmEnabled";
 constexpr const char *kSoundKey = "IsSoundEnabled";
 
 engine::RuntimeInit s_init(engine::StartupHook::AfterFirstScene, "AudioManager", &AudioManager::Initialize);
+
+// Clip files must be readable before any package holding them opens. Registered from here because a
+// static library drops an object file nothing refers to, and with it that file's own start-up hook.
+void registerClipContent() { engine::audio::registerContent(engine::data::TypeRegistry::instance()); }
+engine::RuntimeInit s_clips(engine::StartupHook::SubsystemRegistration, "AudioClipContent", &registerClipContent);
 
 bool fadeRunning(const AudioBgmLayerState &layer) {
     return layer.FadeTweener && layer.FadeTweener->active();

@@ -30,7 +30,7 @@ TEST(AudioClipContent, APlaceholderClipHasItsLengthAndNoSamples) {
 // Every sample clip loads with its WAV beside it, and the WAV's length matches the clip's.
 TEST(AudioClipContent, TheSampleClipsLoadWithTheirSamples) {
     audio::registerContent(data::TypeRegistry::instance());
-    const auto dir = std::filesystem::path(HH_SOURCE_DIR) / "content" / "audio";
+    const auto dir = std::filesystem::path(HH_SOURCE_DIR) / "content" / "packages" / "assets" / "Assets" / "Audio";
     int clips = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;

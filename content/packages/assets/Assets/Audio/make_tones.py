@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the sample sound clips: short sine tones as 8 kHz mono WAV files, each with its clip file.
 
-Run from anywhere: python3 content/audio/make_tones.py. The output is committed; rerun only to change it.
+Run from anywhere: python3 content/packages/assets/Assets/Audio/make_tones.py. The output is committed; rerun only to change it.
 """
 import json
 import math
