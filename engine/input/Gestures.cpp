@@ -1,6 +1,7 @@
 #include "engine/input/Gestures.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ struct GestureState {
             if (live.empty() && settings.simulateMouse && in.mouseButton(0)) {
                 vec2 m = in.mousePosition();
                 live[-1] = m;
-                if (in.key(Key::LeftControl) || in.key(Key::RightControl)) live[-2] = settings.screenSize - m;
+                if (in.key(Key::LeftControl) || in.key(Key::RightControl))
+                    live[-2] = vec2(static_cast<float>(screen().width), static_cast<float>(screen().height)) - m;
             }
         }
         float dt = Engine::current().time().unscaledDeltaTime;
@@ -101,7 +103,7 @@ struct GestureState {
         }
     }
 
-    float scalingFactorNow() const { return settings.dpi > 0 ? 200.f / settings.dpi : 1.f; }
+    float scalingFactorNow() const { return screen().dpi > 0 ? 200.f / screen().dpi : 1.f; }
 };
 
 GestureState& state() { return Engine::current().service<GestureState>(); }

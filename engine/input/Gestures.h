@@ -26,8 +26,6 @@ namespace gestures {
 struct Settings {
     bool enabled = true;
     bool simulateMouse = true;   // mouse as finger 0 when no touches
-    float dpi = 440;
-    vec2 screenSize{1080, 1920};
     // Whether a screen point lies over a UI element (set by the UI event system).
     std::function<bool(vec2)> overGui;
 };

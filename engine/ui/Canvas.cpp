@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Screen.h"
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -53,7 +55,7 @@ void Canvas::fitToScreen() {
 float CanvasScaler::factorFor(vec2 screen) const {
     switch (mode) {
     case ScaleMode::ConstantPixelSize: return constantScaleFactor > 0 ? constantScaleFactor : 1;
-    case ScaleMode::ConstantPhysicalSize: return ui::system().dpi / 96.f;
+    case ScaleMode::ConstantPhysicalSize: return engine::screen().dpi / 96.f;
     case ScaleMode::ScaleWithScreenSize: {
         if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
         float w = std::log2(screen.x / referenceResolution.x);
@@ -104,10 +106,16 @@ UiSystem::UiSystem() {
 }
 
 UiSystem& system() { return Engine::current().service<UiSystem>(); }
-vec2 screenSize() { return system().screenSize; }
+// One screen for the whole engine: cameras, gestures and canvases agree on it.
+vec2 screenSize() {
+    const Screen& s = screen();
+    return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
 
 void setScreenSize(vec2 size) {
-    system().screenSize = size;
+    Screen& s = screen();
+    s.width = static_cast<int>(size.x);
+    s.height = static_cast<int>(size.y);
     fitCanvases();
 }
 

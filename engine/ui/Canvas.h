@@ -92,8 +92,6 @@ void registerTypes(data::TypeRegistry& registry);
 // Per-engine UI facts.
 struct UiSystem {
     UiSystem();
-    vec2 screenSize{1080, 1920};
-    float dpi = 320;
     std::vector<StepHandle> hooks;
 };
 UiSystem& system();
