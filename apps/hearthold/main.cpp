@@ -1,8 +1,9 @@
 // hearthold: boots the game on the app folder given by --data and runs its frame loop.
-//   hearthold [--frames N] [--fast] [--data DIR] [--data-dir DIR] [--print-ui]
+//   hearthold [--frames N] [--fast] [--data DIR] [--data-dir DIR] [--print-ui] [--dump-ui]
 // --fast steps frames on a simulated clock (each frame takes exactly 1/target-rate s, without sleeping).
 // Without --frames it runs until quit: end of input, a line "q", Ctrl-C or the game itself.
-// --print-ui prints the open pages and the UI state when it stops.
+// --print-ui prints the open pages and the UI state when it stops; --dump-ui prints the tree of UI objects
+// that are shown (names, active, rect, text, interactable).
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameStateMachine.h"
@@ -18,6 +19,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UiQuery.h"
 
 #include <atomic>
 #include <csignal>
@@ -41,7 +43,7 @@ std::filesystem::path defaultPlayerFolder() {
 
 [[noreturn]] void usage(const char *problem) {
     std::fprintf(stderr,
-                 "hearthold: %s\nusage: hearthold [--frames N] [--fast] [--data DIR] [--data-dir DIR] [--print-ui]\n",
+                 "hearthold: %s\nusage: hearthold [--frames N] [--fast] [--data DIR] [--data-dir DIR] [--print-ui] [--dump-ui]\n",
                  problem);
     std::exit(2);
 }
@@ -84,7 +86,7 @@ int main(int argc, char **argv) {
     config.pace = true;
     config.dataPath = HH_DEFAULT_DATA_DIR;
     config.persistentDataPath = defaultPlayerFolder();
-    bool fast = false, printUiAtEnd = false;
+    bool fast = false, printUiAtEnd = false, dumpUiAtEnd = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> std::string {
@@ -107,6 +109,8 @@ int main(int argc, char **argv) {
             config.persistentDataPath = value();
         else if (a == "--print-ui")
             printUiAtEnd = true;
+        else if (a == "--dump-ui")
+            dumpUiAtEnd = true;
         else
             usage(("unknown argument " + std::string(a)).c_str());
     }
@@ -143,6 +147,8 @@ int main(int argc, char **argv) {
         printLaunch();
         if (printUiAtEnd)
             printUi();
+        if (dumpUiAtEnd)
+            std::printf("%s", engine::ui::dumpAll(false).c_str());
     };
     double startNow = 0, endNow = 0;
     {
