@@ -74,6 +74,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/SceneIO.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -311,6 +312,48 @@ void App::onDestroy() {
     APP_CALL(SimManager()->Dispose());
     if (g_instance == this)
         g_instance = nullptr;
+}
+
+void App::SetMiniGameCamera(engine::VirtualCamera *vcam, bool isActive, std::uint32_t cullingMask) {
+    if (!vcam)
+        return;
+    auto *main = MainCamera.get();
+    if (isActive) {
+        vcam->setEnabled(true);
+        engine::Ref<engine::VirtualCamera> ref(vcam);
+        Nerith::Framework::PerformanceManager::SetCurrentVirtualCamera([ref] {
+            Nerith::Framework::PerformanceCameraView v;
+            if (auto *c = ref.get()) {
+                v.orthographic = c->lens.orthographic;
+                v.orthographicSize = c->lens.orthographicSize;
+                v.fieldOfView = c->lens.fieldOfView;
+                v.position = c->transform().position();
+                v.rotation = c->transform().rotation();
+            }
+            return v;
+        });
+        vcam->priority = 100;
+        if (main)
+            main->cullingMask = cullingMask;
+    } else {
+        vcam->priority = -1000;
+        if (main)
+            main->cullingMask = cullingMask;
+        vcam->setEnabled(false);
+    }
+}
+
+void App::SetSelectLayer(const std::vector<std::string> &layerName) {
+    auto *select = MainCameraSelect.get();
+    if (!select)
+        return;
+    std::uint32_t mask = 0;
+    for (const auto &name : layerName) {
+        int layer = engine::layers::nameToLayer(name);
+        if (layer >= 0 && layer < 32)
+            mask |= 1u << layer;
+    }
+    select->layerMask = mask;
 }
 
 int App::ViewportPixelWidth() const {

@@ -9,6 +9,7 @@
 #include "engine/object/Object.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 
 namespace engine {
 class Camera;
+class SelectByFinger;
+class VirtualCamera;
 class Canvas;
 class CanvasGroup;
 class Image;
@@ -107,7 +110,7 @@ public:
     // Scene references.
     engine::Ref<engine::Object> MainCameraBrain;
     engine::Ref<engine::Camera> MainCamera;
-    engine::Ref<engine::Object> MainCameraSelect;
+    engine::Ref<engine::SelectByFinger> MainCameraSelect;
     engine::Ref<engine::Camera> UiCamera;
     engine::Ref<engine::Image> CameraFadeInOutImage;
     engine::Ref<engine::Canvas> UiRootCanvas;
@@ -143,6 +146,12 @@ public:
     const std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> &RecorderHandlers() const {
         return handlers_;
     }
+
+    // The sim's camera switch: a live virtual camera takes priority 100 and becomes the performance
+    // settings' current one; a dropped one goes to priority -1000 and is disabled.
+    void SetMiniGameCamera(engine::VirtualCamera *vcam, bool isActive, std::uint32_t cullingMask);
+    // Finger selection picks only on these layers.
+    void SetSelectLayer(const std::vector<std::string> &layerName);
 
     int ViewportPixelWidth() const;
     int ViewportPixelHeight() const;

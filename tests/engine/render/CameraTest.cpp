@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/core/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
@@ -49,6 +50,23 @@ TEST(Camera, PerspectiveCentreRayAndDepth) {
 } // namespace
 
 namespace {
+
+TEST(VirtualCameraTest, HighestPriorityWinsAndTiesGoToTheLatest) {
+    Harness h;
+    auto make = [](const char* name, int priority) {
+        auto* v = world().createObject(name)->addComponent<VirtualCamera>();
+        v->priority = priority;
+        return v;
+    };
+    EXPECT_EQ(VirtualCamera::live(), nullptr);
+    auto* a = make("A", 10);
+    auto* b = make("B", 10);
+    EXPECT_EQ(VirtualCamera::live(), b);
+    a->priority = 100;
+    EXPECT_EQ(VirtualCamera::live(), a);
+    a->setEnabled(false);
+    EXPECT_EQ(VirtualCamera::live(), b);
+}
 
 TEST(Camera, AuthoredInATemplateCopiesItsLens) {
     Harness h;

@@ -4,6 +4,8 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/RecorderSlots.h"
 
+#include "engine/render/VirtualCamera.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -241,3 +243,33 @@ TEST(App, QuittingWritesTheFinalSave) {
 
 } // namespace
 } // namespace apptest
+
+namespace {
+
+TEST(App, MiniGameCameraSwitchAndSelectionLayers) {
+    apptest::AppFixture f;
+    auto *camGo = engine::world().createObject("Main Camera");
+    auto *main = camGo->addComponent<engine::Camera>();
+    f.app->MainCamera = engine::Ref<engine::Camera>(main);
+    auto *vcam = engine::world().createObject("MiniGame VCam")->addComponent<engine::VirtualCamera>();
+    vcam->setEnabled(false);
+
+    f.app->SetMiniGameCamera(vcam, true, 0x30);
+    EXPECT_TRUE(vcam->enabled());
+    EXPECT_EQ(vcam->priority, 100);
+    EXPECT_EQ(main->cullingMask, 0x30u);
+    EXPECT_EQ(engine::VirtualCamera::live(), vcam);
+    f.app->SetMiniGameCamera(vcam, false, 0xFF);
+    EXPECT_FALSE(vcam->enabled());
+    EXPECT_EQ(vcam->priority, -1000);
+    EXPECT_EQ(main->cullingMask, 0xFFu);
+
+    auto *select = camGo->addComponent<engine::SelectByFinger>();
+    f.app->MainCameraSelect = engine::Ref<engine::SelectByFinger>(select);
+    engine::layers::setName(8, "Building");
+    engine::layers::setName(9, "Actor");
+    f.app->SetSelectLayer({"Building", "Actor", "NoSuchLayer"});
+    EXPECT_EQ(select->layerMask, (1u << 8) | (1u << 9));
+}
+
+} // namespace
