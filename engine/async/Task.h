@@ -19,6 +19,9 @@
 // cancelled); a task ended by Cancelled is cancelled, not faulted. switchToMainThread posts to the
 // dispatcher, so the task resumes at FramePoint::Dispatcher. A faulted task that nobody observes logs its
 // exception once forgotten or destroyed. Awaiting a task that ends on a worker thread resumes there.
+//
+// g++ 12 destroys a lambda closure written inside a co_await expression twice: give a predicate that
+// captures anything with a destructor (shared_ptr, Ref, handles) a name before awaiting on it.
 #include "engine/async/Cancellation.h"
 #include "engine/async/Routine.h"
 

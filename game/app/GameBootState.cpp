@@ -219,7 +219,8 @@ engine::Task<void> GameBootState::RunLaunch() {
     {
         auto failure = std::make_shared<std::string>();
         auto h = app->startRoutine(guarded(AppLogic::SdkAppManager::InitSuccess(), failure));
-        co_await WaitBounded([h] { return !h.running(); }, "SdkAppManager.InitSuccess");
+        auto ended = [h] { return !h.running(); };   // named: g++ 12 destroys a capturing lambda in co_await twice
+        co_await WaitBounded(ended, "SdkAppManager.InitSuccess");
         if (!failure->empty())
             throw std::runtime_error(*failure);
     }
@@ -251,7 +252,8 @@ engine::Task<void> GameBootState::RunLaunch() {
     {
         auto failure = std::make_shared<std::string>();
         auto h = app->startRoutine(guarded(app->Init(), failure));
-        co_await WaitBounded([h] { return !h.running(); }, "App.Init");
+        auto ended = [h] { return !h.running(); };   // named: g++ 12 destroys a capturing lambda in co_await twice
+        co_await WaitBounded(ended, "App.Init");
         if (!failure->empty())
             throw std::runtime_error(*failure);
     }
@@ -269,7 +271,8 @@ engine::Task<void> GameBootState::RunLaunch() {
     {
         auto failure = std::make_shared<std::string>();
         auto h = app->startRoutine(guarded(app->StartCloseAppLaunchUi(), failure));
-        co_await WaitBounded([h] { return !h.running(); }, "App.StartCloseAppLaunchUi");
+        auto ended = [h] { return !h.running(); };   // named: g++ 12 destroys a capturing lambda in co_await twice
+        co_await WaitBounded(ended, "App.StartCloseAppLaunchUi");
         if (!failure->empty())
             throw std::runtime_error(*failure);
     }

@@ -262,7 +262,9 @@ engine::Routine SimpleAnimation::sequence(std::vector<std::string> names, std::f
             if (info.PlayName == playName) *finished = true;
         });
         playEntry(AnimationClipInfo(*entry), true, wrapMode ? wrapMode : std::optional<WrapMode>(DefaultWrapMode));
-        co_await engine::wait::until([finished] { return *finished; });
+        // Named first: g++ 12 destroys a capturing lambda written inside a co_await expression twice.
+        auto clipEnded = [finished] { return *finished; };
+        co_await engine::wait::until(clipEnded);
         if (generation != sequenceGeneration_) co_return;
         OnClipEnd.remove(sequenceHandler_);
         sequenceHandler_ = 0;

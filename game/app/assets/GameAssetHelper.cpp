@@ -411,7 +411,9 @@ std::shared_ptr<engine::AsyncOpBase> GameAssetHelper::LoadSceneAsync(const std::
 
 engine::Task<void> GameAssetHelper::LoadSceneTask(std::string sceneAlias, LoadSceneMode mode) {
     auto op = LoadSceneAsync(sceneAlias, mode);
-    co_await engine::loop::waitUntil([op] { return op->isDone(); }, engine::Timing::Update);
+    // Named first: g++ 12 destroys a capturing lambda written inside a co_await expression twice.
+    auto done = [op] { return op->isDone(); };
+    co_await engine::loop::waitUntil(done, engine::Timing::Update);
     if (op->failed()) throw std::runtime_error("加载场景失败, " + op->error());
 }
 

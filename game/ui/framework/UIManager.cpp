@@ -304,7 +304,9 @@ void UIManager::CloseAllPages(const std::vector<UIPageId>* ignoreList, bool need
             engine::Ref<UIPage> ref(page);
             auto alive = alive_;
             [](UIManager* self, engine::Ref<UIPage> p, bool anim, std::shared_ptr<bool> alive) -> engine::Task<void> {
-                co_await engine::loop::waitUntil([self, p, alive] { return !*alive || !p || !self->IsInFlow(p.get()); });
+                // Named first: g++ 12 destroys a capturing lambda written inside a co_await expression twice.
+                auto flowOver = [self, p, alive] { return !*alive || !p || !self->IsInFlow(p.get()); };
+                co_await engine::loop::waitUntil(flowOver);
                 if (!*alive || !p) co_return;
                 if (UILayer* l = self->layerOf(p.get()); l && l->pageStack->Contains(p.get()))
                     self->InternalClosePageFlow(p, anim, {}).forget();
