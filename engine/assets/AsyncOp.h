@@ -45,45 +45,36 @@ private:
     std::string error_;
 };
 
-template <class T> class AsyncOp : public AsyncOpBase {
+// Completion listeners, typed by the concrete operation they are handed.
+template <class Self> class AsyncOpCompletion : public AsyncOpBase {
+public:
+    // Runs at completion (at once when already complete).
+    void onCompleted(std::function<void(Self&)> fn) {
+        if (isDone()) fn(static_cast<Self&>(*this));
+        else listeners_.push_back(std::move(fn));
+    }
+
+protected:
+    void fireCompleted() override {
+        auto run = std::move(listeners_);
+        listeners_.clear();
+        for (auto& fn : run) fn(static_cast<Self&>(*this));
+    }
+
+private:
+    std::vector<std::function<void(Self&)>> listeners_;
+};
+
+template <class T> class AsyncOp : public AsyncOpCompletion<AsyncOp<T>> {
 public:
     const T& result() const { return result_; }
     void setResult(T v) { result_ = std::move(v); }
-    // Runs at completion (at once when already complete).
-    void onCompleted(std::function<void(AsyncOp&)> fn) {
-        if (isDone()) fn(*this);
-        else listeners_.push_back(std::move(fn));
-    }
-
-protected:
-    void fireCompleted() override {
-        auto run = std::move(listeners_);
-        listeners_.clear();
-        for (auto& fn : run) fn(*this);
-    }
 
 private:
     T result_{};
-    std::vector<std::function<void(AsyncOp&)>> listeners_;
 };
 
-template <> class AsyncOp<void> : public AsyncOpBase {
-public:
-    void onCompleted(std::function<void(AsyncOp&)> fn) {
-        if (isDone()) fn(*this);
-        else listeners_.push_back(std::move(fn));
-    }
-
-protected:
-    void fireCompleted() override {
-        auto run = std::move(listeners_);
-        listeners_.clear();
-        for (auto& fn : run) fn(*this);
-    }
-
-private:
-    std::vector<std::function<void(AsyncOp&)>> listeners_;
-};
+template <> class AsyncOp<void> : public AsyncOpCompletion<AsyncOp<void>> {};
 
 template <class T> using AsyncOpPtr = std::shared_ptr<AsyncOp<T>>;
 
