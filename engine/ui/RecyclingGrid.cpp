@@ -89,17 +89,7 @@ void RecyclingGrid::layoutCells() {
     length_ = pos + (vertical ? padding.bottom : padding.right);
     RectTransform* content = s->content.get();
     // The content grows from its start edge.
-    if (vertical) {
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
-        content->sizeDelta.y = length_;
-    } else {
-        content->anchorMin = {0, 0};
-        content->anchorMax = {0, 1};
-        content->pivot = {0, 0.5f};
-        content->sizeDelta.x = length_;
-    }
+    fitContentLength(*content, vertical, length_);
 }
 
 void RecyclingGrid::reLayout(vec2 normalized) {

@@ -65,17 +65,7 @@ void RecyclingScroller::layout() {
     ScrollRect* s = scroll();
     if (!s || !s->content) return;
     RectTransform* content = s->content.get();
-    if (vertical) {
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
-        content->sizeDelta.y = length_;
-    } else {
-        content->anchorMin = {0, 0};
-        content->anchorMax = {0, 1};
-        content->pivot = {0, 0.5f};
-        content->sizeDelta.x = length_;
-    }
+    fitContentLength(*content, vertical, length_);
     // Looping lets the content run past its ends; the copies keep it filled.
     if (loop) s->movement = MovementType::Unrestricted;
 }

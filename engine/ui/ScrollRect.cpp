@@ -228,4 +228,18 @@ void ScrollRect::setNormalized(float value, int axis) {
     velocity[axis] = 0;
 }
 
+void fitContentLength(RectTransform& content, bool vertical, float length) {
+    if (vertical) {
+        content.anchorMin = {0, 1};
+        content.anchorMax = {1, 1};
+        content.pivot = {0.5f, 1};
+        content.sizeDelta.y = length;
+    } else {
+        content.anchorMin = {0, 0};
+        content.anchorMax = {0, 1};
+        content.pivot = {0, 0.5f};
+        content.sizeDelta.x = length;
+    }
+}
+
 } // namespace engine

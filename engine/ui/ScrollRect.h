@@ -63,4 +63,8 @@ private:
     vec2 lastNormalized_{-1};
 };
 
+// Anchors a scroll content at its start edge along the scroll axis and gives it that length, for lists
+// that lay out their own cells.
+void fitContentLength(RectTransform& content, bool vertical, float length);
+
 } // namespace engine
