@@ -118,9 +118,11 @@ TEST(Boot, ReportsTheFrameRateTenSecondsAfterTheLaunchPageClosed) {
     EXPECT_EQ(fpsEvents(), 0);
     b.h.stepFor(1.5);
     ASSERT_EQ(fpsEvents(), 1);
-    for (auto &e : AppLogic::AnalyticsManager::Events())
-        if (e.Name == "user_set_once")
+    for (auto &e : AppLogic::AnalyticsManager::Events()) {
+        if (e.Name == "user_set_once") {
             EXPECT_EQ(e.Params.at(0).second, "60");
+        }
+    }
 }
 
 TEST(Boot, TheGameStateMarksLevelSwitchesAndIgnoresTheActiveState) {
