@@ -11,6 +11,7 @@
 #include "game/app/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
 #include "game/app/shell/MainPage.h"
+#include "game/config/RowSupport.h"
 #include "game/config/TableManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -174,6 +175,8 @@ engine::Task<void> GameBootState::RunLaunch() {
     co_await engine::loop::nextFrame();
     // 2
     GameAssetHelper::Init();
+    // Store products pick their id by the build's target, which the build settings name.
+    cfg::Hearthold::SetCurrentSdkTarget(static_cast<cfg::Hearthold::SdkTarget>(BuildRuntimeConfig::SdkTarget()));
     cfg::TableManager::Tables();
     LocalizationHelper::Init();
     AppLogic::SdkAnalyticsManager::Init();

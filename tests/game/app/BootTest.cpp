@@ -7,6 +7,7 @@
 #include "game/app/GameStateMachine.h"
 #include "game/app/UIStateMachine.h"
 #include "game/app/boot/AppLaunchStepStatistic.h"
+#include "game/config/RowSupport.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/RecordManager.h"
 
@@ -249,6 +250,16 @@ TEST(Boot, ASecondRunFindsTheSaveTheFirstWroteOnQuit) {
         EXPECT_EQ(record->recordId, firstId);
     }
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Boot, StoreProductsFollowTheBuildTargetOfTheSettings) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(cfg::Hearthold::CurrentSdkTarget(), cfg::Hearthold::SdkTarget::Android_GooglePlay);
 }
 
 } // namespace
