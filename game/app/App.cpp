@@ -422,6 +422,16 @@ engine::Routine App::Init() {
     NoteCall("Step 1");
     APP_CALL(redDots_->Init());
     APP_CALL(IAPManager()->Init());
+    {
+        // The save system reads its settings asset before the first load.
+        const auto *authored = Nerith::Framework::RecordConfig::Instance();
+        Nerith::Framework::RecordHelper::RecordConfig config;
+        config.LoadFileBusyRetryCount = authored->LoadFileBusyRetryCount;
+        config.IsShowDebugLog = authored->IsShowDebugLog;
+        config.BackupInterval = authored->BackupInterval;
+        config.MaxBackupCount = authored->MaxBackupCount;
+        RecordManager::SetConfig(config);
+    }
     APP_CALL(RecordManager::Load());
     APP_CALL(TriggeredEventManager()->Init());
     APP_CALL(GameUIHintManager()->Init());

@@ -168,6 +168,14 @@ void SimConfig::describe(Describe<SimConfig>& d) {
         .field("NeedModelHighlightShaderList", &SimConfig::NeedModelHighlightShaderList);
 }
 
+void RecordConfig::describe(Describe<RecordConfig>& d) {
+    d.base<GameConfig<RecordConfig>>()
+        .field("LoadFileBusyRetryCount", &RecordConfig::LoadFileBusyRetryCount)
+        .field("IsShowDebugLog", &RecordConfig::IsShowDebugLog)
+        .field("BackupInterval", &RecordConfig::BackupInterval)
+        .field("MaxBackupCount", &RecordConfig::MaxBackupCount);
+}
+
 void TaskConfig::describe(Describe<TaskConfig>& d) {
     d.base<GameConfig<TaskConfig>>();
 }
@@ -223,6 +231,7 @@ void RegisterFeatureConfigs() {
     PhoneChatConfig::Register();
     SdkConfig_Tavi::Register();
     SimConfig::Register();
+    RecordConfig::Register();
     TaskConfig::Register();
     ToDoListConfig::Register();
     TutorialConfig::Register();

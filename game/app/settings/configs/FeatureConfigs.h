@@ -210,6 +210,17 @@ public:
     static void describe(engine::data::Describe<SimConfig>& d);
 };
 
+// The save system's settings as authored; the record manager takes a copy of them at start-up.
+class RecordConfig : public GameConfig<RecordConfig> {
+public:
+    static constexpr std::string_view kName = "RecordConfig";
+    std::int32_t LoadFileBusyRetryCount{10};
+    bool IsShowDebugLog{false};
+    float BackupInterval{300};
+    std::int32_t MaxBackupCount{100};
+    static void describe(engine::data::Describe<RecordConfig>& d);
+};
+
 class TaskConfig : public GameConfig<TaskConfig> {
 public:
     static constexpr std::string_view kName = "TaskConfig";
