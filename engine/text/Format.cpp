@@ -487,9 +487,9 @@ FormatResult format(std::string_view pattern, std::span<const Arg> args) {
         std::string_view item = pattern.substr(i + 1, close - i - 1);
         if (item.find('{') != std::string_view::npos)
             return fail(pattern, "unpaired '{' at " + std::to_string(i));
-        std::string_view spec;
+        std::string_view formatSpec;
         if (auto colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            formatSpec = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int align = 0;
@@ -513,7 +513,7 @@ FormatResult format(std::string_view pattern, std::span<const Arg> args) {
         if (index >= args.size())
             return fail(pattern, "index " + std::to_string(index) + " has no argument (" + std::to_string(args.size()) +
                                      " given)");
-        FormatResult one = formatArg(args[index], spec);
+        FormatResult one = formatArg(args[index], formatSpec);
         if (!one.ok)
             return fail(pattern, one.error);
         int width = std::abs(align);
