@@ -3,7 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
-#include "game/app/settings/configs/FeatureConfigs.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/MainPage.h"
 #include "game/features/TowerEventManager.h"
 #include "game/liveops/FirstDayChallengeManager.h"

@@ -1,6 +1,7 @@
 #include "game/platform/CloudSaveManager.h"
 
-#include "game/app/shell/AppLaunchPage.h"
+#include "game/framework/boot/ILaunchPage.h"
+#include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIManager.h"
 
 #include "engine/core/Engine.h"
@@ -51,7 +52,7 @@ void CloudSaveManager::attempt(int n, std::function<void()> onSuccess,
             UserId = *answer.UserId;
             engine::prefs::setString(kUserIdKey, UserId);
             if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
-                if (auto *page = dynamic_cast<NxGame::GameApp::AppLaunchPage *>(
+                if (auto *page = dynamic_cast<NxGame::GameApp::ILaunchPage *>(
                         ui->GetPage(Nerith::LightWeightUI::UIPageId::AppLaunchPage));
                     page && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::AppLaunchPage))
                     page->SetUserId(UserId);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/app/clock/AppTimeUtil.h"
+#include "game/framework/clock/AppTimeUtil.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,6 +1,6 @@
 #include "game/sim/SimManager.h"
 
-#include "game/app/boot/AppLaunchStepStatistic.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
 
 namespace AppLogic {
 

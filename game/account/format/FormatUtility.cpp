@@ -1,8 +1,8 @@
 #include "game/account/format/FormatUtility.h"
 
 #include "engine/text/Format.h"
-#include "game/app/localization/LocalizationHelper.h"
-#include "game/app/localization/UiUtilityText.h"
+#include "game/framework/localization/LocalizationHelper.h"
+#include "game/framework/localization/UiUtilityText.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "game/app/shell/AppLaunchPage.h"
 
-#include "game/app/localization/UiUtilityText.h"
-#include "game/app/settings/configs/FeatureConfigs.h"
+#include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"

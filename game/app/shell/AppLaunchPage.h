@@ -1,6 +1,7 @@
 #pragma once
 // The launch page: the boot picture, the loading bar that follows the launch steps, a loading tip, the app
 // version and, once logged in, the user id.
+#include "game/framework/boot/ILaunchPage.h"
 #include "game/ui/framework/UIPage.h"
 
 #include "engine/anim/Tween.h"
@@ -21,7 +22,7 @@ template <class T> class Describe;
 
 namespace NxGame::GameApp {
 
-class AppLaunchPage : public Nerith::LightWeightUI::UIPage {
+class AppLaunchPage : public Nerith::LightWeightUI::UIPage, public ILaunchPage {
 public:
     engine::Ref<engine::Image> imgBg;
     engine::Ref<engine::Image> sliderProgress;
@@ -44,7 +45,7 @@ public:
     void SetRandomText();
     std::string GetRandomTipIdt();
     void SyncBgImage(const engine::Image *bgImage);
-    void SetUserId(const std::string &uid);
+    void SetUserId(const std::string &uid) override;
     float GetTargetScale(const engine::RectTransform &rectTrans) const;
 
     static void describe(engine::data::Describe<AppLaunchPage> &d);

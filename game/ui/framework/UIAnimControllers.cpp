@@ -1,6 +1,6 @@
 #include "game/ui/framework/UIAnimControllers.h"
 
-#include "game/app/anim/SimpleAnimation.h"
+#include "game/framework/anim/SimpleAnimation.h"
 
 #include "engine/anim/scene/Director.h"
 #include "engine/scene/GameObject.h"

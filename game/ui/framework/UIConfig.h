@@ -1,6 +1,6 @@
 #pragma once
 // The layer set of the page manager, authored as a settings asset.
-#include "game/app/settings/ConfigBase.h"
+#include "game/framework/settings/ConfigBase.h"
 #include "game/ui/framework/UIPageId.h"
 
 #include <map>

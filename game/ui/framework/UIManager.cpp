@@ -1,6 +1,6 @@
 #include "game/ui/framework/UIManager.h"
 
-#include "game/app/events/EventBus.h"
+#include "game/framework/events/EventBus.h"
 #include "game/ui/framework/UIConfig.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIPreloadManager.h"

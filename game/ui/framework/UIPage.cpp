@@ -1,6 +1,6 @@
 #include "game/ui/framework/UIPage.h"
 
-#include "game/app/audio/AudioManager.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/ui/framework/UIConfig.h"
 
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A screen of the game: one instance per page id, made on its first open and reused for every later one.
-#include "game/app/audio/AudioClipName.h"
+#include "game/framework/audio/AudioClipName.h"
 #include "game/ui/framework/UIObject.h"
 #include "game/ui/framework/UIPageId.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/ui/framework/UIPage.h"
 
-#include "game/app/assets/GameAssetHelper.h"
+#include "game/framework/assets/GameAssetHelper.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneIO.h"

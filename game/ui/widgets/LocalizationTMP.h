@@ -5,7 +5,7 @@
 // scene component, hence the namespace.)
 #include "engine/data/Describe.h"
 #include "engine/ui/Text.h"
-#include "game/app/localization/LocalizationTMP.h"
+#include "game/framework/localization/LocalizationTMP.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // Launch steps: timing events, the progress table, nothing after End; the launch page's tips and bar.
-#include "game/app/boot/AppLaunchStepStatistic.h"
-#include "game/app/localization/LocalizationHelper.h"
-#include "game/app/settings/configs/FeatureConfigs.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/localization/LocalizationHelper.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
 
 #include "engine/scene/World.h"

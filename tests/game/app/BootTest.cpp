@@ -6,7 +6,7 @@
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
 #include "game/app/UIStateMachine.h"
-#include "game/app/boot/AppLaunchStepStatistic.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/config/RowSupport.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/RecordManager.h"

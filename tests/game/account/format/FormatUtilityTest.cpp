@@ -1,9 +1,9 @@
 #include "game/account/format/FormatUtility.h"
-#include "../../app/localization/SettingsData.h"
+#include "tests/game/framework/localization/SettingsData.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
-#include "game/app/localization/LocalizationConfig.h"
-#include "game/app/localization/LocalizationHelper.h"
+#include "game/framework/localization/LocalizationConfig.h"
+#include "game/framework/localization/LocalizationHelper.h"
 
 #include <gtest/gtest.h>
 

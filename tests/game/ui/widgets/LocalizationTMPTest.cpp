@@ -3,9 +3,9 @@
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 #include "engine/text/Culture.h"
-#include "game/app/localization/LocalizationHelper.h"
-#include "game/app/localization/LocalizationTextSource.h"
-#include "tests/game/app/localization/SettingsData.h"
+#include "game/framework/localization/LocalizationHelper.h"
+#include "game/framework/localization/LocalizationTextSource.h"
+#include "tests/game/framework/localization/SettingsData.h"
 
 #include <gtest/gtest.h>
 

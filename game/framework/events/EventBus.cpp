@@ -1,0 +1,100 @@
+#include "game/framework/events/EventBus.h"
+
+#include "game/framework/events/EventBusDriver.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+
+namespace Nerith::Framework {
+namespace detail {
+
+void logHandlerFault(const char* eventType, const char* what) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(eventType, nullptr, nullptr, &status);
+    std::string type = status == 0 && readable ? readable : eventType;
+    std::free(readable);
+    engine::log(engine::LogLevel::Exception, "[EventBus] handler of " + type + " threw: " + what);
+}
+
+std::int32_t currentFrame() { return engine::Engine::exists() ? engine::time().frameCount : 0; }
+
+} // namespace detail
+
+namespace {
+// Here rather than beside the driver: any program that uses the bus links this file, so it gets its driver.
+const engine::RuntimeInit s_driverBootstrap(engine::StartupHook::SubsystemRegistration, "EventBusDriver",
+                                            &EventBusDriver::Bootstrap);
+} // namespace
+
+void SubscriptionToken::Dispose() {
+    if (!state_ || state_->disposed) return;
+    state_->disposed = true;
+    state_->bus->UnsubscribeInternal(state_->type, state_->handler.get());
+}
+
+EventBus& EventBus::Global() {
+    static EventBus* bus = new EventBus();   // never destroyed: handlers may dispose tokens during exit
+    return *bus;
+}
+
+void EventBus::UnsubscribeInternal(std::type_index eventType, const void* handler) {
+    auto it = routes_.find(eventType);
+    if (it == routes_.end()) return;
+    auto list = it->second;
+    list->Remove(handler);
+    if (list->Count() == 0) routes_.erase(eventType);
+}
+
+void EventBus::DrainQueued() {
+    std::int32_t frame = detail::currentFrame();
+    {
+        std::lock_guard dl(delayedMutex_);
+        std::lock_guard ql(queueMutex_);
+        // Front to back, so events that fall due together keep their publishing order.
+        std::size_t kept = 0;
+        for (auto& entry : delayed_) {
+            if (entry.first <= frame) queue_.push_back(std::move(entry.second));
+            else delayed_[kept++] = std::move(entry);
+        }
+        delayed_.resize(kept);
+    }
+    for (;;) {
+        std::unique_ptr<IQueuedEvent> q;
+        {
+            std::lock_guard ql(queueMutex_);
+            if (queue_.empty()) break;
+            q = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        q->Dispatch(*this);   // handler faults are caught inside the walk
+        auto* raw = q.get();
+        raw->Clear(std::move(q));
+    }
+}
+
+std::size_t EventBus::PendingCount() const {
+    std::lock_guard dl(delayedMutex_);
+    std::lock_guard ql(queueMutex_);
+    return queue_.size() + delayed_.size();
+}
+
+void EventBus::DropQueued() {
+    std::vector<std::unique_ptr<IQueuedEvent>> dropped;
+    {
+        std::lock_guard dl(delayedMutex_);
+        std::lock_guard ql(queueMutex_);
+        for (auto& q : queue_) dropped.push_back(std::move(q));
+        for (auto& d : delayed_) dropped.push_back(std::move(d.second));
+        queue_.clear();
+        delayed_.clear();
+    }
+    for (auto& q : dropped) {
+        auto* raw = q.get();
+        raw->Clear(std::move(q));
+    }
+}
+
+} // namespace Nerith::Framework

@@ -1,0 +1,242 @@
+#include "game/framework/settings/configs/FeatureConfigs.h"
+
+namespace Nerith::Framework {
+
+using engine::data::Describe;
+
+
+void ActorBubbleConfig::describe(Describe<ActorBubbleConfig>& d) {
+    d.base<GameConfig<ActorBubbleConfig>>()
+        .field("DemandBubbleIntervalMin", &ActorBubbleConfig::DemandBubbleIntervalMin)
+        .field("DemandBubbleIntervalMax", &ActorBubbleConfig::DemandBubbleIntervalMax)
+        .field("DemandBubbleShowTime", &ActorBubbleConfig::DemandBubbleShowTime);
+}
+
+void AppConfig::describe(Describe<AppConfig>& d) {
+    d.base<GameConfig<AppConfig>>()
+        .field("packageName", &AppConfig::packageName)
+        .field("version", &AppConfig::version)
+        .field("bundleVersionCode", &AppConfig::bundleVersionCode)
+        .field("appName", &AppConfig::appName)
+        .field("appleDeveloperTeamID", &AppConfig::appleDeveloperTeamID)
+        .field("iOSManualProvisioningProfileID", &AppConfig::iOSManualProvisioningProfileID)
+        .field("protocolURL", &AppConfig::protocolURL)
+        .field("privacyURL", &AppConfig::privacyURL)
+        .field("GDPRMail", &AppConfig::GDPRMail);
+}
+
+void AppLaunchConfig::describe(Describe<AppLaunchConfig>& d) {
+    d.base<GameConfig<AppLaunchConfig>>()
+        .field("GameMainName", &AppLaunchConfig::GameMainName)
+        .field("LoadTips", &AppLaunchConfig::LoadTips)
+        .field("RotationDuration", &AppLaunchConfig::RotationDuration);
+}
+
+void CurrencyGainEffectConfig::describe(Describe<CurrencyGainEffectConfig>& d) {
+    d.base<GameConfig<CurrencyGainEffectConfig>>();
+}
+
+void DevZoneUIConfig::describe(Describe<DevZoneUIConfig>& d) {
+    d.base<GameConfig<DevZoneUIConfig>>()
+        .field("BackToInitCameraSizeTime", &DevZoneUIConfig::BackToInitCameraSizeTime);
+}
+
+void DoubleIncomeConfig::describe(Describe<DoubleIncomeConfig>& d) {
+    d.base<GameConfig<DoubleIncomeConfig>>()
+        .field("DoubleIncomeSystemUnlockLevel", &DoubleIncomeConfig::DoubleIncomeSystemUnlockLevel)
+        .field("BuffTimeMaxTime", &DoubleIncomeConfig::BuffTimeMaxTime)
+        .field("FirstTimeActiveAddTime", &DoubleIncomeConfig::FirstTimeActiveAddTime)
+        .field("SingleActiveAddTime", &DoubleIncomeConfig::SingleActiveAddTime)
+        .field("SingleActiveDiamondAddTime", &DoubleIncomeConfig::SingleActiveDiamondAddTime)
+        .field("BuffActiveExtraAddTime", &DoubleIncomeConfig::BuffActiveExtraAddTime)
+        .field("FreeRewardCD", &DoubleIncomeConfig::FreeRewardCD)
+        .field("_guidanceUnlockLevel", &DoubleIncomeConfig::_guidanceUnlockLevel)
+        .field("_isShowGuidance", &DoubleIncomeConfig::_isShowGuidance)
+        .field("_guidanceInterval", &DoubleIncomeConfig::_guidanceInterval)
+        .field("_guidanceDuration", &DoubleIncomeConfig::_guidanceDuration);
+}
+
+void DoubleIntimacyConfig::describe(Describe<DoubleIntimacyConfig>& d) {
+    d.base<GameConfig<DoubleIntimacyConfig>>()
+        .field("DoubleIntimacySystemUnlockLevel", &DoubleIntimacyConfig::DoubleIntimacySystemUnlockLevel)
+        .field("BuffTimeMaxTime", &DoubleIntimacyConfig::BuffTimeMaxTime)
+        .field("FirstTimeActiveAddTime", &DoubleIntimacyConfig::FirstTimeActiveAddTime)
+        .field("SingleActiveAddTime", &DoubleIntimacyConfig::SingleActiveAddTime)
+        .field("SingleActiveDiamondAddTime", &DoubleIntimacyConfig::SingleActiveDiamondAddTime)
+        .field("BuffActiveExtraAddTime", &DoubleIntimacyConfig::BuffActiveExtraAddTime)
+        .field("FreeRewardCD", &DoubleIntimacyConfig::FreeRewardCD)
+        .field("_guidanceUnlockLevel", &DoubleIntimacyConfig::_guidanceUnlockLevel)
+        .field("_isShowGuidance", &DoubleIntimacyConfig::_isShowGuidance)
+        .field("_guidanceInterval", &DoubleIntimacyConfig::_guidanceInterval)
+        .field("_guidanceDuration", &DoubleIntimacyConfig::_guidanceDuration);
+}
+
+void GameConsoleConfig::describe(Describe<GameConsoleConfig>& d) {
+    d.base<GameConfig<GameConsoleConfig>>()
+        .field("IsDebug", &GameConsoleConfig::IsDebug)
+        .field("MaxLogCount", &GameConsoleConfig::MaxLogCount)
+        .field("NativeResolution", &GameConsoleConfig::NativeResolution)
+        .field("IsShowFps", &GameConsoleConfig::IsShowFps);
+}
+
+void GameMessageUIConfig::describe(Describe<GameMessageUIConfig>& d) {
+    d.base<GameConfig<GameMessageUIConfig>>()
+        .field("HintToast_MessageExistTime", &GameMessageUIConfig::HintToast_MessageExistTime)
+        .field("AccomplishedToast_ExistTime", &GameMessageUIConfig::AccomplishedToast_ExistTime)
+        .field("BulletBar_MessageExistTime", &GameMessageUIConfig::BulletBar_MessageExistTime)
+        .field("MaxBulletBarCount", &GameMessageUIConfig::MaxBulletBarCount)
+        .field("BulletBar_TipPropertyIcon", &GameMessageUIConfig::BulletBar_TipPropertyIcon)
+        .field("MessageDialogPage_CancelIdt", &GameMessageUIConfig::MessageDialogPage_CancelIdt)
+        .field("MessageDialogPage_ConfirmIdt", &GameMessageUIConfig::MessageDialogPage_ConfirmIdt);
+}
+
+void HomeConfig::describe(Describe<HomeConfig>& d) {
+    d.base<GameConfig<HomeConfig>>();
+}
+
+void OnlyOneGiftConfig::describe(Describe<OnlyOneGiftConfig>& d) {
+    d.base<GameConfig<OnlyOneGiftConfig>>()
+        .field("ExternalDisplayShopPackIds1", &OnlyOneGiftConfig::ExternalDisplayShopPackIds1)
+        .field("ExternalDisplayShopPackIds2", &OnlyOneGiftConfig::ExternalDisplayShopPackIds2)
+        .field("ExternalDisplayShopPackIds3", &OnlyOneGiftConfig::ExternalDisplayShopPackIds3)
+        .field("ExternalDisplayShopPackIds4", &OnlyOneGiftConfig::ExternalDisplayShopPackIds4)
+        .field("ExternalDisplayShopPackIds5", &OnlyOneGiftConfig::ExternalDisplayShopPackIds5)
+        .field("ExternalDisplayShopPackIds6", &OnlyOneGiftConfig::ExternalDisplayShopPackIds6);
+}
+
+void PetConfig::describe(Describe<PetConfig>& d) {
+    d.base<GameConfig<PetConfig>>()
+        .field("UnlockMapLevel", &PetConfig::UnlockMapLevel)
+        .field("UnlockPlayerLevel", &PetConfig::UnlockPlayerLevel)
+        .field("PetChangeNameDiamondCost", &PetConfig::PetChangeNameDiamondCost)
+        .field("TutorialPetId", &PetConfig::TutorialPetId)
+        .field("SickCheckMinMin", &PetConfig::SickCheckMinMin)
+        .field("SickCheckMinMax", &PetConfig::SickCheckMinMax)
+        .field("SickCD", &PetConfig::SickCD)
+        .field("PetSickDiamondCost", &PetConfig::PetSickDiamondCost)
+        .field("PetSickMedicalKitCost", &PetConfig::PetSickMedicalKitCost)
+        .field("PetProtestUnlockMapLevel", &PetConfig::PetProtestUnlockMapLevel)
+        .field("NoPetProtestCheckMinMin", &PetConfig::NoPetProtestCheckMinMin)
+        .field("NoPetProtestCheckMinMax", &PetConfig::NoPetProtestCheckMinMax)
+        .field("NoPetProtestCheckProbability", &PetConfig::NoPetProtestCheckProbability)
+        .field("NoPetProtestDiamondCost", &PetConfig::NoPetProtestDiamondCost)
+        .field("PetSignCameraSize", &PetConfig::PetSignCameraSize)
+        .field("TinDiamondExchage", &PetConfig::TinDiamondExchage)
+        .field("AdGachaTimesMax", &PetConfig::AdGachaTimesMax)
+        .field("AdGachaTimesRecoverSeconds", &PetConfig::AdGachaTimesRecoverSeconds);
+}
+
+void PhoneChatConfig::describe(Describe<PhoneChatConfig>& d) {
+    d.base<GameConfig<PhoneChatConfig>>()
+        .field("FirstContentUpdatingTimeDelta", &PhoneChatConfig::FirstContentUpdatingTimeDelta)
+        .field("UpdatingTimeDelta", &PhoneChatConfig::UpdatingTimeDelta)
+        .field("PlayerHeadImagePath", &PhoneChatConfig::PlayerHeadImagePath);
+}
+
+void SdkConfig_Tavi::describe(Describe<SdkConfig_Tavi>& d) {
+    d.base<GameConfig<SdkConfig_Tavi>>()
+        .field("maxSDKKey", &SdkConfig_Tavi::maxSDKKey)
+        .field("maxRewardId", &SdkConfig_Tavi::maxRewardId)
+        .field("TaviAppId", &SdkConfig_Tavi::TaviAppId)
+        .field("TaviAppKey", &SdkConfig_Tavi::TaviAppKey)
+        .field("GooglePlayWebClientId", &SdkConfig_Tavi::GooglePlayWebClientId)
+        .field("dev_key", &SdkConfig_Tavi::dev_key)
+        .field("appid", &SdkConfig_Tavi::appid)
+        .field("Shushu_APP_ID", &SdkConfig_Tavi::Shushu_APP_ID)
+        .field("Shushu_Server_Address", &SdkConfig_Tavi::Shushu_Server_Address)
+        .field("faceBookAppID", &SdkConfig_Tavi::faceBookAppID)
+        .field("facebookClientToken", &SdkConfig_Tavi::facebookClientToken);
+}
+
+void SimConfig::describe(Describe<SimConfig>& d) {
+    d.base<GameConfig<SimConfig>>()
+        .field("firstCountryId", &SimConfig::firstCountryId)
+        .field("SimLevelGameAssetPackagePrefix", &SimConfig::SimLevelGameAssetPackagePrefix)
+        .field("SimRuntimeLevelPrefix", &SimConfig::SimRuntimeLevelPrefix)
+        .field("SimArtLevelPrefix", &SimConfig::SimArtLevelPrefix)
+        .field("CameraFocusBoxSizeList", &SimConfig::CameraFocusBoxSizeList)
+        .field("DevZoneUpgradeCompleteAtOnceCostFactor", &SimConfig::DevZoneUpgradeCompleteAtOnceCostFactor)
+        .field("DevZoneUpgradeAccelerateCd", &SimConfig::DevZoneUpgradeAccelerateCd)
+        .field("DevZoneUpgradeAccelerateTimesLimit", &SimConfig::DevZoneUpgradeAccelerateTimesLimit)
+        .field("PasserActorPrefabList", &SimConfig::PasserActorPrefabList)
+        .field("PasserActorDefaultAnimSpeed", &SimConfig::PasserActorDefaultAnimSpeed)
+        .field("ModelHighlightMaterial", &SimConfig::ModelHighlightMaterial)
+        .field("ModelHighlightColor", &SimConfig::ModelHighlightColor)
+        .field("BuildFacilityModelHighlightColor", &SimConfig::BuildFacilityModelHighlightColor)
+        .field("ModelHighlightAlpha", &SimConfig::ModelHighlightAlpha)
+        .field("ModelHighlightBreathInterval", &SimConfig::ModelHighlightBreathInterval)
+        .field("NeedModelHighlightShaderList", &SimConfig::NeedModelHighlightShaderList);
+}
+
+void RecordConfig::describe(Describe<RecordConfig>& d) {
+    d.base<GameConfig<RecordConfig>>()
+        .field("LoadFileBusyRetryCount", &RecordConfig::LoadFileBusyRetryCount)
+        .field("IsShowDebugLog", &RecordConfig::IsShowDebugLog)
+        .field("BackupInterval", &RecordConfig::BackupInterval)
+        .field("MaxBackupCount", &RecordConfig::MaxBackupCount);
+}
+
+void TaskConfig::describe(Describe<TaskConfig>& d) {
+    d.base<GameConfig<TaskConfig>>();
+}
+
+void ToDoListConfig::describe(Describe<ToDoListConfig>& d) {
+    d.base<GameConfig<ToDoListConfig>>()
+        .field("HandShift", &ToDoListConfig::HandShift)
+        .field("HandExistTime", &ToDoListConfig::HandExistTime)
+        .field("HandExistMaxTimes", &ToDoListConfig::HandExistMaxTimes)
+        .field("JumpCameraSize", &ToDoListConfig::JumpCameraSize)
+        .field("Level1SecretaryID", &ToDoListConfig::Level1SecretaryID);
+}
+
+void TutorialConfig::describe(Describe<TutorialConfig>& d) {
+    d.base<GameConfig<TutorialConfig>>()
+        .field("AutoFinishOutDatedGuide", &TutorialConfig::AutoFinishOutDatedGuide)
+        .field("AutoFinishHigherLevel", &TutorialConfig::AutoFinishHigherLevel)
+        .field("TextAudioInterval", &TutorialConfig::TextAudioInterval)
+        .field("TextAnimSpeed", &TutorialConfig::TextAnimSpeed)
+        .field("IsAllowSkipDialog", &TutorialConfig::IsAllowSkipDialog)
+        .field("TroubleFixDuration", &TutorialConfig::TroubleFixDuration)
+        .field("TroubleTriggerLevel", &TutorialConfig::TroubleTriggerLevel)
+        .field("ContractProductionSpeedMultiplier", &TutorialConfig::ContractProductionSpeedMultiplier);
+}
+
+void WeakGuideConfig::describe(Describe<WeakGuideConfig>& d) {
+    d.base<GameConfig<WeakGuideConfig>>()
+        .field("FacilityUpgradeGuidanceTriggerCountLimit", &WeakGuideConfig::FacilityUpgradeGuidanceTriggerCountLimit)
+        .field("BuildBtnTriggerCountLimit", &WeakGuideConfig::BuildBtnTriggerCountLimit)
+        .field("TenantSignGuidancePlayerFameLimit", &WeakGuideConfig::TenantSignGuidancePlayerFameLimit)
+        .field("MainPageDoubleIncomeGuideUnlockLevel", &WeakGuideConfig::MainPageDoubleIncomeGuideUnlockLevel);
+}
+
+void WealthRankConfig::describe(Describe<WealthRankConfig>& d) {
+    d.base<GameConfig<WealthRankConfig>>()
+        .field("TopIconImages", &WealthRankConfig::TopIconImages)
+        .field("PlayerIcon", &WealthRankConfig::PlayerIcon);
+}
+
+void RegisterFeatureConfigs() {
+    ActorBubbleConfig::Register();
+    AppConfig::Register();
+    AppLaunchConfig::Register();
+    CurrencyGainEffectConfig::Register();
+    DevZoneUIConfig::Register();
+    DoubleIncomeConfig::Register();
+    DoubleIntimacyConfig::Register();
+    GameConsoleConfig::Register();
+    GameMessageUIConfig::Register();
+    HomeConfig::Register();
+    OnlyOneGiftConfig::Register();
+    PetConfig::Register();
+    PhoneChatConfig::Register();
+    SdkConfig_Tavi::Register();
+    SimConfig::Register();
+    RecordConfig::Register();
+    TaskConfig::Register();
+    ToDoListConfig::Register();
+    TutorialConfig::Register();
+    WeakGuideConfig::Register();
+    WealthRankConfig::Register();
+}
+
+} // namespace Nerith::Framework

@@ -1,0 +1,276 @@
+#pragma once
+// Settings classes of features whose own code has not taken them over yet: the fields with plain values and
+// their constructor defaults. Fields typed by a feature's own kinds (its enums, rows and records) come with
+// that feature, which then moves the class next to its code.
+#include "game/framework/settings/ConfigBase.h"
+#include "engine/math/MathData.h"
+#include "game/framework/utility/AssetPathRef.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Nerith::Framework {
+
+class ActorBubbleConfig : public GameConfig<ActorBubbleConfig> {
+public:
+    static constexpr std::string_view kName = "ActorBubbleConfig";
+    float DemandBubbleIntervalMin{0};
+    float DemandBubbleIntervalMax{0};
+    float DemandBubbleShowTime{0};
+    static void describe(engine::data::Describe<ActorBubbleConfig>& d);
+};
+
+class AppConfig : public GameConfig<AppConfig> {
+public:
+    static constexpr std::string_view kName = "AppConfig";
+    std::string packageName{"com.tavi.brickhaven"};
+    std::string version{"1.0.0"};
+    std::int32_t bundleVersionCode{100};
+    std::string appName{"Brickhaven"};
+    std::string appleDeveloperTeamID{};
+    std::string iOSManualProvisioningProfileID{};
+    std::string protocolURL{};
+    std::string privacyURL{};
+    std::string GDPRMail{};
+    static void describe(engine::data::Describe<AppConfig>& d);
+};
+
+class AppLaunchConfig : public GameConfig<AppLaunchConfig> {
+public:
+    static constexpr std::string_view kName = "AppLaunchConfig";
+    std::string GameMainName{"GameMain"};
+    std::vector<std::string> LoadTips{};
+    float RotationDuration{4};
+    static void describe(engine::data::Describe<AppLaunchConfig>& d);
+};
+
+class CurrencyGainEffectConfig : public GameConfig<CurrencyGainEffectConfig> {
+public:
+    static constexpr std::string_view kName = "CurrencyGainEffectConfig";
+    static void describe(engine::data::Describe<CurrencyGainEffectConfig>& d);
+};
+
+class DevZoneUIConfig : public GameConfig<DevZoneUIConfig> {
+public:
+    static constexpr std::string_view kName = "DevZoneUIConfig";
+    float BackToInitCameraSizeTime{3};
+    static void describe(engine::data::Describe<DevZoneUIConfig>& d);
+};
+
+class DoubleIncomeConfig : public GameConfig<DoubleIncomeConfig> {
+public:
+    static constexpr std::string_view kName = "DoubleIncomeConfig";
+    std::int32_t DoubleIncomeSystemUnlockLevel{0};
+    std::int32_t BuffTimeMaxTime{3600};
+    std::int32_t FirstTimeActiveAddTime{900};
+    std::int32_t SingleActiveAddTime{600};
+    std::int32_t SingleActiveDiamondAddTime{600};
+    std::int32_t BuffActiveExtraAddTime{30};
+    std::int32_t FreeRewardCD{1440};
+    std::int32_t _guidanceUnlockLevel{10};
+    bool _isShowGuidance{true};
+    float _guidanceInterval{5};
+    float _guidanceDuration{3};
+    static void describe(engine::data::Describe<DoubleIncomeConfig>& d);
+};
+
+class DoubleIntimacyConfig : public GameConfig<DoubleIntimacyConfig> {
+public:
+    static constexpr std::string_view kName = "DoubleIntimacyConfig";
+    std::int32_t DoubleIntimacySystemUnlockLevel{0};
+    std::int32_t BuffTimeMaxTime{3600};
+    std::int32_t FirstTimeActiveAddTime{900};
+    std::int32_t SingleActiveAddTime{600};
+    std::int32_t SingleActiveDiamondAddTime{600};
+    std::int32_t BuffActiveExtraAddTime{30};
+    std::int32_t FreeRewardCD{1440};
+    std::int32_t _guidanceUnlockLevel{10};
+    bool _isShowGuidance{true};
+    float _guidanceInterval{5};
+    float _guidanceDuration{3};
+    static void describe(engine::data::Describe<DoubleIntimacyConfig>& d);
+};
+
+class GameConsoleConfig : public GameConfig<GameConsoleConfig> {
+public:
+    static constexpr std::string_view kName = "GameConsoleConfig";
+    bool IsDebug{true};
+    std::int32_t MaxLogCount{200};
+    glm::vec2 NativeResolution{1080, 1920};
+    bool IsShowFps{true};
+    static void describe(engine::data::Describe<GameConsoleConfig>& d);
+};
+
+class GameMessageUIConfig : public GameConfig<GameMessageUIConfig> {
+public:
+    static constexpr std::string_view kName = "GameMessageUIConfig";
+    float HintToast_MessageExistTime{1};
+    float AccomplishedToast_ExistTime{1};
+    float BulletBar_MessageExistTime{2};
+    std::int32_t MaxBulletBarCount{5};
+    AssetPathRef BulletBar_TipPropertyIcon{};
+    std::string MessageDialogPage_CancelIdt{"Ui_MessageDialog_Cancel"};
+    std::string MessageDialogPage_ConfirmIdt{"Ui_MessageDialog_Confirm"};
+    static void describe(engine::data::Describe<GameMessageUIConfig>& d);
+};
+
+class HomeConfig : public GameConfig<HomeConfig> {
+public:
+    static constexpr std::string_view kName = "HomeConfig";
+    static void describe(engine::data::Describe<HomeConfig>& d);
+};
+
+class OnlyOneGiftConfig : public GameConfig<OnlyOneGiftConfig> {
+public:
+    static constexpr std::string_view kName = "OnlyOneGiftConfig";
+    std::vector<std::int32_t> ExternalDisplayShopPackIds1{};
+    std::vector<std::int32_t> ExternalDisplayShopPackIds2{};
+    std::vector<std::int32_t> ExternalDisplayShopPackIds3{};
+    std::vector<std::int32_t> ExternalDisplayShopPackIds4{};
+    std::vector<std::int32_t> ExternalDisplayShopPackIds5{};
+    std::vector<std::int32_t> ExternalDisplayShopPackIds6{};
+    static void describe(engine::data::Describe<OnlyOneGiftConfig>& d);
+};
+
+class PetConfig : public GameConfig<PetConfig> {
+public:
+    static constexpr std::string_view kName = "PetConfig";
+    std::int32_t UnlockMapLevel{2};
+    std::int32_t UnlockPlayerLevel{30};
+    std::int32_t PetChangeNameDiamondCost{20};
+    std::int32_t TutorialPetId{11001};
+    float SickCheckMinMin{2};
+    float SickCheckMinMax{5};
+    float SickCD{5};
+    std::int32_t PetSickDiamondCost{5};
+    std::int32_t PetSickMedicalKitCost{1};
+    std::int32_t PetProtestUnlockMapLevel{3};
+    float NoPetProtestCheckMinMin{2};
+    float NoPetProtestCheckMinMax{5};
+    float NoPetProtestCheckProbability{0.5f};
+    std::int32_t NoPetProtestDiamondCost{5};
+    float PetSignCameraSize{5};
+    std::int32_t TinDiamondExchage{5};
+    std::int32_t AdGachaTimesMax{3};
+    std::int32_t AdGachaTimesRecoverSeconds{7200};
+    static void describe(engine::data::Describe<PetConfig>& d);
+};
+
+class PhoneChatConfig : public GameConfig<PhoneChatConfig> {
+public:
+    static constexpr std::string_view kName = "PhoneChatConfig";
+    float FirstContentUpdatingTimeDelta{0.3f};
+    float UpdatingTimeDelta{0.8f};
+    AssetPathRef PlayerHeadImagePath{};
+    static void describe(engine::data::Describe<PhoneChatConfig>& d);
+};
+
+class SdkConfig_Tavi : public GameConfig<SdkConfig_Tavi> {
+public:
+    static constexpr std::string_view kName = "SdkConfig_Tavi";
+    std::string maxSDKKey{};
+    std::string maxRewardId{};
+    std::string TaviAppId{};
+    std::string TaviAppKey{};
+    std::string GooglePlayWebClientId{};
+    std::string dev_key{};
+    std::string appid{};
+    std::string Shushu_APP_ID{};
+    std::string Shushu_Server_Address{};
+    std::string faceBookAppID{};
+    std::string facebookClientToken{};
+    static void describe(engine::data::Describe<SdkConfig_Tavi>& d);
+};
+
+class SimConfig : public GameConfig<SimConfig> {
+public:
+    static constexpr std::string_view kName = "SimConfig";
+    std::int32_t firstCountryId{1};
+    std::string SimLevelGameAssetPackagePrefix{"SimScene_Level_"};
+    std::string SimRuntimeLevelPrefix{"SimLevel_"};
+    std::string SimArtLevelPrefix{"SimArtLevel_"};
+    std::vector<glm::vec3> CameraFocusBoxSizeList{glm::vec3(1, 1, 1)};
+    float DevZoneUpgradeCompleteAtOnceCostFactor{5};
+    std::int32_t DevZoneUpgradeAccelerateCd{30};
+    std::int32_t DevZoneUpgradeAccelerateTimesLimit{3};
+    std::vector<AssetPathRef> PasserActorPrefabList{};
+    float PasserActorDefaultAnimSpeed{0.95f};
+    AssetPathRef ModelHighlightMaterial{};
+    engine::Color ModelHighlightColor{engine::Color::white()};
+    engine::Color BuildFacilityModelHighlightColor{engine::Color::white()};
+    float ModelHighlightAlpha{0.05f};
+    float ModelHighlightBreathInterval{0.8f};
+    std::vector<std::string> NeedModelHighlightShaderList{};
+    static void describe(engine::data::Describe<SimConfig>& d);
+};
+
+// The save system's settings as authored; the record manager takes a copy of them at start-up.
+class RecordConfig : public GameConfig<RecordConfig> {
+public:
+    static constexpr std::string_view kName = "RecordConfig";
+    std::int32_t LoadFileBusyRetryCount{10};
+    bool IsShowDebugLog{false};
+    float BackupInterval{300};
+    std::int32_t MaxBackupCount{100};
+    static void describe(engine::data::Describe<RecordConfig>& d);
+};
+
+class TaskConfig : public GameConfig<TaskConfig> {
+public:
+    static constexpr std::string_view kName = "TaskConfig";
+    static void describe(engine::data::Describe<TaskConfig>& d);
+};
+
+class ToDoListConfig : public GameConfig<ToDoListConfig> {
+public:
+    static constexpr std::string_view kName = "ToDoListConfig";
+    glm::vec3 HandShift{};
+    float HandExistTime{3};
+    float HandExistMaxTimes{3};
+    std::int32_t JumpCameraSize{15};
+    std::int32_t Level1SecretaryID{4001};
+    static void describe(engine::data::Describe<ToDoListConfig>& d);
+};
+
+class TutorialConfig : public GameConfig<TutorialConfig> {
+public:
+    static constexpr std::string_view kName = "TutorialConfig";
+    bool AutoFinishOutDatedGuide{true};
+    std::int32_t AutoFinishHigherLevel{5};
+    std::int32_t TextAudioInterval{2};
+    float TextAnimSpeed{25};
+    bool IsAllowSkipDialog{false};
+    float TroubleFixDuration{5};
+    std::int32_t TroubleTriggerLevel{6};
+    float ContractProductionSpeedMultiplier{30};
+    static void describe(engine::data::Describe<TutorialConfig>& d);
+};
+
+class WeakGuideConfig : public GameConfig<WeakGuideConfig> {
+public:
+    static constexpr std::string_view kName = "WeakGuideConfig";
+    std::int32_t FacilityUpgradeGuidanceTriggerCountLimit{25};
+    std::int32_t BuildBtnTriggerCountLimit{3};
+    std::int32_t TenantSignGuidancePlayerFameLimit{20};
+    std::int32_t MainPageDoubleIncomeGuideUnlockLevel{20};
+    static void describe(engine::data::Describe<WeakGuideConfig>& d);
+};
+
+class WealthRankConfig : public GameConfig<WealthRankConfig> {
+public:
+    static constexpr std::string_view kName = "WealthRankConfig";
+    std::map<std::int32_t, AssetPathRef> TopIconImages{};
+    AssetPathRef PlayerIcon{};
+    static void describe(engine::data::Describe<WealthRankConfig>& d);
+};
+
+// Makes every class above known to the content loader (idempotent).
+void RegisterFeatureConfigs();
+
+} // namespace Nerith::Framework
