@@ -1,16 +1,18 @@
-// hearthold: boots the game on the app folder given by --data and runs its frame loop.
-//   hearthold [--frames N] [--fast] [--data DIR] [--data-dir DIR] [--print-ui] [--dump-ui]
-// --fast steps frames on a simulated clock (each frame takes exactly 1/target-rate s, without sleeping).
-// Without --frames it runs until quit: end of input, a line "q", Ctrl-C or the game itself.
-// --print-ui prints the open pages and the UI state when it stops; --dump-ui prints the tree of UI objects
-// that are shown (names, active, rect, text, interactable).
+// hearthold: boots the game on the app folder given by --data and runs its frame loop; `hearthold --help`
+// lists the options. --fast steps frames on a simulated clock (each frame takes exactly 1/target-rate s,
+// without sleeping). Without --frames or --script it runs until quit: a line "q" on standard input, Ctrl-C,
+// SIGTERM or the game itself. --script runs an input script once the launch page has closed; the run then
+// ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
+// line that failed, make the exit status non-zero.
 #include "game/app/App.h"
 #include "game/app/Booter.h"
+#include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/script/ScriptRunner.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -19,13 +21,18 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiQuery.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,11 +48,62 @@ std::filesystem::path defaultPlayerFolder() {
     return std::filesystem::temp_directory_path() / "hearthold";
 }
 
-[[noreturn]] void usage(const char *problem) {
-    std::fprintf(stderr,
-                 "hearthold: %s\nusage: hearthold [--frames N] [--fast] [--data DIR] [--data-dir DIR] [--print-ui] [--dump-ui]\n",
-                 problem);
+constexpr const char *kHelp =
+    "usage: hearthold [options]\n"
+    "Boots the game headless and runs its frame loop; every run writes the save on the way out.\n"
+    "  --frames N          stop after N frames\n"
+    "  --fast              step a simulated clock: each frame exactly 1/60 s, without sleeping\n"
+    "  --clock-offset S    with --fast: the simulated device clock starts S seconds (may be negative)\n"
+    "                      after the real one, so a run on the same player folder plays a time away\n"
+    "  --data DIR          the app folder (tables, settings, bundles); default " HH_DEFAULT_DATA_DIR "\n"
+    "  --data-dir DIR      the player folder (save, preferences, analytics); default ~/.local/share/hearthold\n"
+    "  --script FILE       once the launch page has closed, run FILE's commands, one a line; the run ends\n"
+    "                      after the last line, or at --frames when that comes first\n"
+    "  --print-ui          at the end, print the game state, the open pages and the UI state\n"
+    "  --dump-ui           at the end, print the tree of shown UI objects\n"
+    "  --help              print this and exit\n"
+    "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | key escape | print-ui |\n"
+    "dump-ui | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
+    "Without --frames or --script the game runs until a line \"q\" on standard input, Ctrl-C or SIGTERM.\n"
+    "A launch that fails prints its reason on stderr and exits with 1.\n";
+
+[[noreturn]] void usage(const std::string &problem) {
+    std::fprintf(stderr, "hearthold: %s\n%s", problem.c_str(), kHelp);
     std::exit(2);
+}
+
+bool readWhole(const std::string &file, std::string &out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
+
+NxGame::GameApp::GameBootState *bootState() {
+    using namespace NxGame::GameApp;
+    auto *fsm = GameStateMachine::Fsm();
+    return fsm ? dynamic_cast<GameBootState *>(fsm->state(GameStateId::Boot)) : nullptr;
+}
+
+// The launch stopped on a failure: its reason; null while it runs or after it succeeded.
+const std::string *launchFailure() {
+    auto *boot = bootState();
+    return boot && boot->IsLaunchFinished() && !boot->LaunchError().empty() ? &boot->LaunchError() : nullptr;
+}
+
+// The launch page is gone and the fade that follows it is over: from here a tap reaches the game.
+bool launchPageClosed() {
+    using namespace NxGame::GameApp;
+    auto *app = App::Instance();
+    if (!app || !app->InitCompleted || !AppLaunchStepStatistic::IsEnd())
+        return false;
+    if (app->UIManager()->IsPageOpen(Nerith::LightWeightUI::UIPageId::AppLaunchPage))
+        return false;
+    auto *fade = app->CameraFadeInOutImage.get();
+    return !fade || !fade->gameObject().activeInHierarchy();
 }
 
 void printLaunch() {
@@ -87,37 +145,58 @@ int main(int argc, char **argv) {
     config.dataPath = HH_DEFAULT_DATA_DIR;
     config.persistentDataPath = defaultPlayerFolder();
     bool fast = false, printUiAtEnd = false, dumpUiAtEnd = false;
+    long long clockOffset = 0;
+    bool hasClockOffset = false;
+    std::string scriptFile, script;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= argc)
-                usage((std::string(a) + " needs a value").c_str());
+                usage(std::string(a) + " needs a value");
             return argv[++i];
         };
-        if (a == "--frames") {
-            std::string v = value();
+        auto whole = [&](const std::string &v, long long lo, long long hi, long long &out) {
             char *end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end || n <= 0 || n > 1'000'000'000)
+            errno = 0;
+            out = std::strtoll(v.c_str(), &end, 10);
+            return !v.empty() && !*end && errno == 0 && out >= lo && out <= hi;
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!whole(value(), 1, 1'000'000'000, n))
                 usage("--frames needs a positive whole number");
             config.maxFrames = static_cast<int>(n);
         } else if (a == "--fast")
             fast = true;
-        else if (a == "--data")
+        else if (a == "--clock-offset") {
+            // A hundred years either way is far enough for any absence.
+            if (!whole(value(), -3'155'760'000LL, 3'155'760'000LL, clockOffset))
+                usage("--clock-offset needs a whole number of seconds");
+            hasClockOffset = true;
+        } else if (a == "--data")
             config.dataPath = value();
         else if (a == "--data-dir")
             config.persistentDataPath = value();
-        else if (a == "--print-ui")
+        else if (a == "--script") {
+            scriptFile = value();
+            if (!readWhole(scriptFile, script))
+                usage("cannot read the script " + scriptFile);
+        } else if (a == "--print-ui")
             printUiAtEnd = true;
         else if (a == "--dump-ui")
             dumpUiAtEnd = true;
         else
-            usage(("unknown argument " + std::string(a)).c_str());
+            usage("unknown argument " + std::string(a));
     }
+    if (hasClockOffset && !fast)
+        usage("--clock-offset needs --fast: only the simulated clock can start elsewhere");
     if (fast) {
         engine::SystemClock device;
         auto utcNs = device.utcNs();
-        auto simulated = std::make_shared<engine::FakeClock>(utcNs / 1'000'000'000);
+        auto simulated = std::make_shared<engine::FakeClock>(utcNs / 1'000'000'000 + clockOffset);
         simulated->setUtcOffsetSeconds(device.utcOffsetSeconds(utcNs));
         config.clock = simulated;
     }
@@ -126,18 +205,21 @@ int main(int argc, char **argv) {
 
     std::signal(SIGINT, [](int) { g_interrupted = true; });
     std::signal(SIGTERM, [](int) { g_interrupted = true; });
-    // A run without a frame count ends at the end of input or on a line "q".
+    // A line "q" quits; the end of input does not, so a run with its input closed keeps going.
     if (config.maxFrames == 0)
         std::thread([] {
             std::string line;
             while (std::getline(std::cin, line))
-                if (line == "q")
+                if (line == "q") {
+                    g_interrupted = true;
                     break;
-            g_interrupted = true;
+                }
         }).detach();
 
-    int rc = 0;
+    const bool scripted = !scriptFile.empty();
     int frames = 0;
+    int scriptErrors = 0;
+    std::string failure;
     bool reported = false;
     // Reported while the game still stands: quitting destroys every object.
     auto report = [&] {
@@ -149,6 +231,7 @@ int main(int argc, char **argv) {
             printUi();
         if (dumpUiAtEnd)
             std::printf("%s", engine::ui::dumpAll(false).c_str());
+        std::fflush(stdout);
     };
     double startNow = 0, endNow = 0;
     {
@@ -163,17 +246,70 @@ int main(int argc, char **argv) {
             report();
             engine::app::quit();
         });
-        rc = eng.run();
+        eng.start();
+
+        // One frame, paced like Engine::run; false once the run is over.
+        bool over = false;
+        auto stepFrame = [&]() -> bool {
+            if (over)
+                return false;
+            std::int64_t begin = eng.clock().monotonicNs();
+            eng.step();
+            if (const std::string *why = launchFailure())
+                failure = *why;
+            over = eng.quitDone() || !failure.empty() ||
+                   (config.maxFrames > 0 && eng.time().frameCount >= config.maxFrames);
+            if (!over && config.pace && engine::app::targetFrameRate > 0) {
+                std::int64_t frameNs = 1'000'000'000LL / engine::app::targetFrameRate;
+                std::int64_t spent = eng.clock().monotonicNs() - begin;
+                if (spent < frameNs)
+                    eng.clock().sleep(std::chrono::nanoseconds(frameNs - spent));
+            }
+            return !over;
+        };
+
+        bool scriptStarted = false;
+        while (stepFrame()) {
+            if (!scripted || scriptStarted || !launchPageClosed())
+                continue;
+            scriptStarted = true;
+            std::fflush(stdout);
+            Nerith::Framework::ScriptRunner runner(stepFrame, std::cout, std::cerr);
+            runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r,
+                                                        const Nerith::Framework::ScriptLine &) {
+                r.out().flush();
+                printUi();
+                std::fflush(stdout);
+                return Nerith::Framework::ScriptAnswer::Done();
+            });
+            runner.run(script);
+            std::cout.flush();
+            scriptErrors = runner.errors();
+            if (config.maxFrames == 0)
+                break;
+        }
+        if (scripted && !scriptStarted && failure.empty())
+            std::printf("script cut short: the run ended before the launch page closed\n");
         frames = eng.time().frameCount;
         endNow = Nerith::Framework::AppTimeUtil::GetNow();
         report();
-        // A run that stopped at its frame count quits like any other: the final save is written.
-        if (!engine::app::isQuitting()) {
+        // A run that stopped at its frame count or its script's end quits like any other: the final save is
+        // written. A failed launch never ran the game, so nothing of it is saved.
+        if (failure.empty() && !engine::app::isQuitting()) {
             eng.requestQuit();
             eng.step();
         }
         Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
     }
     std::printf("hearthold: %d frames, %.3f s on the game clock\n", frames, endNow - startNow);
-    return rc;
+    std::fflush(stdout);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "hearthold: the launch failed: %s\n", failure.c_str());
+        return 1;
+    }
+    if (scriptErrors > 0) {
+        std::fprintf(stderr, "hearthold: %d script line%s failed\n", scriptErrors, scriptErrors == 1 ? "" : "s");
+        return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,202 @@
+#include "game/framework/script/ScriptRunner.h"
+
+#include "game/framework/clock/AppTimeUtil.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiQuery.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Nerith::Framework {
+
+namespace {
+
+std::string trimmed(const std::string &s) {
+    auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string::npos)
+        return {};
+    auto end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> split(const std::string &s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    for (std::string w; in >> w;)
+        words.push_back(std::move(w));
+    return words;
+}
+
+std::string pathOf(const engine::GameObject &g) {
+    std::string path = g.name;
+    for (engine::Transform *t = g.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+// A path names one object from a root; a bare name is looked up among the objects shown.
+engine::GameObject *findShown(const std::string &target) {
+    if (target.find('/') != std::string::npos) {
+        auto *g = engine::ui::findPath(target);
+        return g && engine::ui::visible(*g) ? g : nullptr;
+    }
+    engine::GameObject *found = nullptr;
+    engine::world().forEachObject(
+        [&](engine::GameObject &g) {
+            if (!found && g.name == target && engine::ui::visible(g))
+                found = &g;
+        },
+        false);
+    return found;
+}
+
+ScriptAnswer frames(ScriptRunner &r, const ScriptLine &line) {
+    int n = 0;
+    const std::string *w = line.words.size() == 2 ? &line.words[1] : nullptr;
+    if (!w || std::from_chars(w->data(), w->data() + w->size(), n).ptr != w->data() + w->size() || n <= 0)
+        return ScriptAnswer::Failed("frames needs a positive whole number");
+    for (int i = 0; i < n && r.frame(); ++i) {
+    }
+    return ScriptAnswer::Done();
+}
+
+ScriptAnswer wait(ScriptRunner &r, const ScriptLine &line) {
+    double seconds = -1;
+    if (line.words.size() == 2) {
+        const std::string &w = line.words[1];
+        if (std::from_chars(w.data(), w.data() + w.size(), seconds).ptr != w.data() + w.size())
+            seconds = -1;
+    }
+    if (!(seconds >= 0) || !std::isfinite(seconds))
+        return ScriptAnswer::Failed("wait needs a number of seconds");
+    double until = AppTimeUtil::GetNow() + seconds;
+    while (AppTimeUtil::GetNow() < until && r.frame()) {
+    }
+    return ScriptAnswer::Done();
+}
+
+ScriptAnswer tap(ScriptRunner &r, const ScriptLine &line) {
+    if (line.words.size() < 2)
+        return ScriptAnswer::Failed("tap needs a UI path or an object name");
+    const std::string target = line.rest(); // names may hold blanks ("Normal Layer")
+    auto *g = findShown(target);
+    if (!g)
+        return ScriptAnswer::Failed("nothing shown at '" + target + "'");
+    auto result = engine::ui::tapScreen(engine::ui::screenCenter(*g), [&r] { r.frame(); });
+    // Landing on nothing is what a player's tap on an empty spot does; only a target not shown is an error.
+    std::string note = result.hit ? "hit " + pathOf(*result.hit) : std::string("hit nothing");
+    if (result.clicked && result.clickedObject)
+        note += ", clicked " + pathOf(*result.clickedObject);
+    return ScriptAnswer::Done(note);
+}
+
+ScriptAnswer key(ScriptRunner &r, const ScriptLine &line) {
+    if (line.words.size() != 2 || line.words[1] != "escape")
+        return ScriptAnswer::Failed("the keys a script can press: escape");
+    auto *driver = engine::inputSystem().testDriver();
+    if (!driver)
+        return ScriptAnswer::Failed("the input driver takes no scripted keys");
+    driver->keyPress(engine::Key::Escape);
+    // Down in the next frame, up in the one after.
+    r.frame();
+    r.frame();
+    return ScriptAnswer::Done();
+}
+
+ScriptAnswer dumpUi(ScriptRunner &r, const ScriptLine &) {
+    r.out() << engine::ui::dumpAll(false);
+    return ScriptAnswer::Done();
+}
+
+} // namespace
+
+std::string ScriptLine::rest() const {
+    auto at = text.find_first_of(" \t");
+    return at == std::string::npos ? std::string{} : trimmed(text.substr(at));
+}
+
+ScriptRunner::ScriptRunner(std::function<bool()> stepFrame, std::ostream &out, std::ostream &err)
+    : stepFrame_(std::move(stepFrame)), out_(out), err_(err) {
+    registerScriptCommand("frames", frames);
+    registerScriptCommand("wait", wait);
+    registerScriptCommand("tap", tap);
+    registerScriptCommand("key", key);
+    registerScriptCommand("dump-ui", dumpUi);
+}
+
+void ScriptRunner::registerScriptCommand(std::string name, ScriptHandler handler) {
+    if (!commands_.emplace(name, std::move(handler)).second)
+        throw std::logic_error("script command '" + name + "' registered twice");
+}
+
+bool ScriptRunner::frame() {
+    if (over_) {
+        starved_ = true;
+        return false;
+    }
+    if (!stepFrame_())
+        over_ = true;
+    return true;
+}
+
+void ScriptRunner::run(const std::string &script) {
+    std::istringstream in(script);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        ScriptLine line{number, trimmed(raw), {}};
+        if (line.text.empty() || line.text[0] == '#')
+            continue;
+        if (over_ && !starved_) {
+            cutShort_ = true;
+            out_ << "script cut short: the run ended before line " << number << " \"" << line.text << "\"\n";
+            break;
+        }
+        line.words = split(line.text);
+        runLine(line);
+        if (starved_) {
+            cutShort_ = true;
+            out_ << "script cut short: the run ended during line " << number << " \"" << line.text << "\"\n";
+            break;
+        }
+    }
+    out_.flush();
+}
+
+void ScriptRunner::runLine(const ScriptLine &line) {
+    out_ << "> " << line.text << '\n';
+    auto it = commands_.find(line.words[0]);
+    ScriptAnswer answer;
+    if (it == commands_.end()) {
+        answer = ScriptAnswer::Failed("unknown command");
+    } else {
+        try {
+            answer = it->second(*this, line);
+        } catch (const std::exception &e) {
+            answer = ScriptAnswer::Failed(e.what());
+        }
+    }
+    switch (answer.kind) {
+    case ScriptAnswer::Kind::Done:
+        if (!answer.text.empty())
+            out_ << answer.text << '\n';
+        break;
+    case ScriptAnswer::Kind::Refused:
+        out_ << "refused (" << answer.text << ")\n";
+        break;
+    case ScriptAnswer::Kind::Failed:
+        ++errors_;
+        out_.flush();
+        err_ << "script line " << line.number << " \"" << line.text << "\": " << answer.text << std::endl;
+        break;
+    }
+}
+
+} // namespace Nerith::Framework

@@ -1,0 +1,21 @@
+# An app folder with one table file missing: the launch fails, the reason is on stderr and the exit status
+# is non-zero; the player's folder gets no save.
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${DATA}/ DESTINATION ${WORK}/data)
+file(GLOB tables ${WORK}/data/Resources/Data/*.bytes)
+list(GET tables 0 gone)
+file(REMOVE ${gone})
+get_filename_component(name ${gone} NAME_WE)
+execute_process(COMMAND ${HEARTHOLD} --fast --frames 600 --data ${WORK}/data --data-dir ${WORK}/player
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "a launch without ${name} exited with 0:\n${out}\n${err}")
+endif()
+string(FIND "${err}" "hearthold: the launch failed: " at)
+string(FIND "${err}" "${name}" named)
+if(at EQUAL -1 OR named EQUAL -1)
+  message(FATAL_ERROR "the reason for the failed launch is not on stderr:\n${err}")
+endif()
+if(EXISTS ${WORK}/player/Save/SaveData.sav)
+  message(FATAL_ERROR "a failed launch wrote a save")
+endif()

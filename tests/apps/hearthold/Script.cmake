@@ -1,0 +1,58 @@
+# Input scripts against the sample content: the short script runs and prints the UI state from the script
+# and again at the end; a bad line is named and the run goes on to a non-zero exit; --frames cuts a long
+# script short and says so.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# run(<name> <script text> <extra args> OUT_VAR ERR_VAR RC_VAR)
+function(run name text args)
+  file(WRITE ${WORK}/${name}.txt "${text}")
+  execute_process(COMMAND ${HEARTHOLD} --fast --data-dir ${WORK}/player --script ${WORK}/${name}.txt ${args}
+                  INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+  set(rc "${rc}" PARENT_SCOPE)
+endfunction()
+
+function(expect name haystack needle)
+  string(FIND "${haystack}" "${needle}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: expected '${needle}' in:\n${haystack}")
+  endif()
+endfunction()
+
+run(short "frames 30\ntap TopInfoPage\nkey escape\nprint-ui\n" "--print-ui")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the short script exited with ${rc}:\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "ui state: UI_MainPage[^\n]*\n" states "${out}")
+list(LENGTH states n)
+if(NOT n EQUAL 2)
+  message(FATAL_ERROR "the short script printed the UI state ${n} times, not twice:\n${out}")
+endif()
+expect(short "${out}" "> tap TopInfoPage\n")
+expect(short "${out}" "open pages: MainPage TopInfoPage")
+
+# Comments, blank lines and a path with blanks are fine; an unknown line and a tap on nothing shown are not.
+run(bad "# a comment\n\nframes 5\njump 3\ntap NoSuchObject\ntap UIRoot/Normal Layer/MainPage\nwait 0.5\nprint-ui\n" "")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "a script with bad lines exited with 0:\n${out}\n${err}")
+endif()
+expect(bad "${err}" "script line 4 \"jump 3\": unknown command")
+expect(bad "${err}" "script line 5 \"tap NoSuchObject\": nothing shown")
+expect(bad "${err}" "2 script lines failed")
+expect(bad "${out}" "> tap UIRoot/Normal Layer/MainPage\n")
+expect(bad "${out}" "game state: SimState") # the run went on to the last line
+
+# Without --frames the run ends after the last line; with it, at the frame count.
+run(long "frames 100000\nprint-ui\n" "--frames;200")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a script cut short exited with ${rc}:\n${out}\n${err}")
+endif()
+expect(long "${out}" "script cut short: the run ended during line 1 \"frames 100000\"")
+expect(long "${out}" "hearthold: 200 frames")
+run(ends "frames 60\n" "")
+string(REGEX MATCH "hearthold: ([0-9]+) frames" line "${out}")
+if(NOT rc EQUAL 0 OR CMAKE_MATCH_1 LESS 60 OR CMAKE_MATCH_1 GREATER 1000)
+  message(FATAL_ERROR "a script without --frames did not end after its last line (input closed):\n${out}\n${err}")
+endif()
