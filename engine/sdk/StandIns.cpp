@@ -322,7 +322,15 @@ void appendAnalyticsLine(const std::string& service, const nlohmann::ordered_jso
     if (dir.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dir / "analytics", ec);
-    std::ofstream(dir / "analytics" / (service + ".jsonl"), std::ios::app) << line.dump() << '\n';
+    auto file = dir / "analytics" / (service + ".jsonl");
+    // Bounded: a full file becomes the one older file (replacing the one before), and a new file starts.
+    if (auto size = std::filesystem::file_size(file, ec); !ec && size >= kAnalyticsFileCap) {
+        auto older = file;
+        older += ".1";
+        std::filesystem::rename(file, older, ec);
+        if (ec) std::filesystem::remove(file, ec);
+    }
+    std::ofstream(file, std::ios::app) << line.dump() << '\n';
 }
 
 void appendAnalyticsLine(const std::string& service, const std::string& name, const TextParams& params) {

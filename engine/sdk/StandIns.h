@@ -5,6 +5,7 @@
 // with none left each stand-in gives its default answer.
 #include "engine/sdk/Sdk.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -265,6 +266,8 @@ struct StandIns {
 StandIns& standins();
 
 // Appends {"event":name, params...} to <persistent>/analytics/<service>.jsonl (nothing without a folder).
+// A file that has reached the cap is moved to <service>.jsonl.1 first, so each service keeps at most two.
+inline constexpr std::uintmax_t kAnalyticsFileCap = 4u << 20;
 void appendAnalyticsLine(const std::string& service, const std::string& name, const TextParams& params);
 void appendAnalyticsLine(const std::string& service, const nlohmann::ordered_json& line);
 

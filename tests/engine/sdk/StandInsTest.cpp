@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace engine;
 using namespace engine::sdk;
@@ -106,6 +108,25 @@ TEST(SdkStandIns, SignInAndAnalyticsCheckAnswerOnWorkersAndEventsAreWrittenAsJso
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "{\"event\":\"ad_impression\",\"value\":\"0.004\"}");
+}
+
+TEST(SdkStandIns, AnalyticsFilesRotateAtTheirCap) {
+    Harness h;
+    auto dir = h.persistentDataPath() / "analytics";
+    auto file = dir / "app_analytics.jsonl", older = dir / "app_analytics.jsonl.1";
+    auto& a = standins().analytics;
+    a.logEvent("first", {});
+    std::filesystem::resize_file(file, kAnalyticsFileCap - 1);   // not full yet: appended to
+    a.logEvent("second", {});
+    EXPECT_FALSE(std::filesystem::exists(older));
+    for (int round = 0; round < 2; ++round) {
+        std::filesystem::resize_file(file, kAnalyticsFileCap);
+        a.logEvent("after", {});
+        EXPECT_EQ(std::filesystem::file_size(older), kAnalyticsFileCap);   // the full file, the earlier one gone
+        std::ifstream in(file);
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(all, "{\"event\":\"after\"}\n");
+    }
 }
 
 TEST(SdkStandIns, ProductAnalyticsKeepsUserPropertiesAsTheServiceWould) {
