@@ -18,6 +18,8 @@
 #include "game/platform/CloudSaveManager.h"
 #include "game/platform/SdkManagers.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIPage.h"
+#include "game/ui/framework/UIStack.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
@@ -136,13 +138,28 @@ void GameBootState::UpdateProgress() {
     page->OnProgressChanged(info.Progress);
 }
 
-engine::Task<void> GameBootState::WaitBounded(std::function<bool()> pred, std::string what) {
+bool GameBootState::IsWaitingForPlayer() {
+    if (auto *c = cloud(); c && c->FailurePopup())
+        return true;
+    auto *app = App::Instance();
+    auto *ui = app ? app->UIManager() : nullptr;
+    if (!ui)
+        return false;
+    for (auto *layer : ui->Layers())
+        if (layer->pageStack)
+            for (auto *page : *layer->pageStack)
+                if (page->ID != UIPageId::AppLaunchPage)
+                    return true;
+    return false;
+}
+
+engine::Task<void> GameBootState::WaitBounded(std::function<bool()> pred, std::string what, bool playersStep) {
     double deadline = realtime() + kWaitBoundSeconds;
     co_await engine::loop::waitUntil([&] {
         if (pred())
             return true;
-        // The player may take as long as they like on the login pop-up.
-        if (auto *c = cloud(); c && c->FailurePopup())
+        // The player may take as long as they like to read and answer.
+        if (playersStep || IsWaitingForPlayer())
             deadline = realtime() + kWaitBoundSeconds;
         return realtime() > deadline;
     });
@@ -228,7 +245,7 @@ engine::Task<void> GameBootState::RunLaunch() {
             throw std::runtime_error(*failure);
     }
     AnalyticsManager::OnGameInit(7, sdk + "SDK开始初始化成功");
-    co_await WaitBounded([] { return AppLogic::SdkAdManager::IsUMPAndATTOver(); }, "IsUMPAndATTOver");
+    co_await WaitBounded([] { return AppLogic::SdkAdManager::IsUMPAndATTOver(); }, "IsUMPAndATTOver", true);
     // 9
     AnalyticsManager::OnGameInit(8, "开始游客登录");
     AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::GuestLogin);

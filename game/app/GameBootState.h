@@ -40,12 +40,17 @@ public:
     // The launch's end: finished, or stopped by a failure (its text; empty while running or after success).
     bool IsLaunchFinished() const { return finished_; }
     const std::string &LaunchError() const { return error_; }
+    // The player has something to answer: the login pop-up, or a page of the launch other than the launch
+    // page itself (the cloud choice, a message dialog).
+    static bool IsWaitingForPlayer();
 
 private:
     engine::Task<void> AsyncAppLaunch();
     engine::Task<void> RunLaunch();
-    // Waits until pred holds; throws once the bound has passed (paused while the login pop-up is up).
-    engine::Task<void> WaitBounded(std::function<bool()> pred, std::string what);
+    // Waits until pred holds; throws once the bound has passed. The bound stands still while the player has
+    // something to answer (see IsWaitingForPlayer) and, for a step that is the player's from end to end
+    // (the consent step: its SDK adapter bounds an SDK that never answers), throughout.
+    engine::Task<void> WaitBounded(std::function<bool()> pred, std::string what, bool playersStep = false);
 
     engine::Ref<engine::GameObject> _appLaunchRoot;
     engine::Ref<engine::GameObject> _entrySceneUI;

@@ -227,6 +227,29 @@ TEST(Boot, AWaitPastItsBoundStopsTheLaunchWithAMessageOnThePage) {
     EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::Boot));
 }
 
+TEST(Boot, TheWaitBoundStandsStillWhileALaunchPageWaitsForThePlayer) {
+    Boot b;
+    b.h.step();
+    engine::prefs::setInt(CloudSaveManager::kLoginTypeKey, 1); // a binding query that never ends
+    ASSERT_TRUE(b.runUntil([&] { return b.cloud() && b.cloud()->IsGameBoostLoginSuccess; }));
+    auto *ui = App::Instance()->UIManager();
+    EXPECT_FALSE(GameBootState::IsWaitingForPlayer());
+    // A dialog of the launch (the sample content's only other page stands in for one).
+    ui->OpenPage(UIPageId::TopInfoPage, false, false);
+    b.h.step();
+    EXPECT_TRUE(GameBootState::IsWaitingForPlayer());
+    b.h.stepFor(600, 5);
+    EXPECT_FALSE(b.launched());
+
+    ui->ClosePage(UIPageId::TopInfoPage, false);
+    b.h.step();
+    EXPECT_FALSE(GameBootState::IsWaitingForPlayer());
+    b.h.stepFor(290, 5);
+    EXPECT_FALSE(b.launched()); // the bound starts again once the page is gone
+    ASSERT_TRUE(b.h.stepUntil([&] { return b.launched(); }, 10, 5.0));
+    EXPECT_NE(b.boot()->LaunchError().find("QueryBind"), std::string::npos);
+}
+
 TEST(Boot, ASecondRunFindsTheSaveTheFirstWroteOnQuit) {
     auto folder = std::filesystem::temp_directory_path() / ("hh-boot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
