@@ -1,7 +1,8 @@
 #pragma once
 // The logic of a localised label: sets the label's text, font, material and material preset for the current
 // language from the font settings, and again on every language switch while enabled. The scene component
-// of the UI toolkit forwards its lifecycle here and implements ILocalizedLabel over its rich-text label.
+// of the UI toolkit is this class on an object: it derives from it, so the fields live here alone, and it
+// implements ILocalizedLabel over the object's rich-text label.
 #include "engine/object/Object.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationConfig.h"
