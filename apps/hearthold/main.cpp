@@ -137,6 +137,17 @@ void printUi() {
                                       ? std::string(UIStateIdName(UIStateMachine::Machine()->activeStateId())).c_str()
                                       : "none");
 }
+// The script lines of the game beyond the runner's own; each feature adds its lines here.
+void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
+    using Nerith::Framework::ScriptAnswer;
+    runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
+        r.out().flush();
+        printUi();
+        std::fflush(stdout);
+        return ScriptAnswer::Done();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -275,13 +286,7 @@ int main(int argc, char **argv) {
             scriptStarted = true;
             std::fflush(stdout);
             Nerith::Framework::ScriptRunner runner(stepFrame, std::cout, std::cerr);
-            runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r,
-                                                        const Nerith::Framework::ScriptLine &) {
-                r.out().flush();
-                printUi();
-                std::fflush(stdout);
-                return Nerith::Framework::ScriptAnswer::Done();
-            });
+            registerGameScriptCommands(runner);
             runner.run(script);
             std::cout.flush();
             scriptErrors = runner.errors();

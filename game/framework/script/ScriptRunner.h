@@ -2,7 +2,8 @@
 // The input script of the executable: one command a line, run on the live game through the same input path
 // the player's fingers take. Built in: `frames <n>`, `wait <seconds>` (game clock), `tap <UI path or bare
 // object name>`, `key escape`, `dump-ui`; `#` starts a comment and blank lines are skipped. Features add
-// their own lines with registerScriptCommand. An unknown line, or a tap on something not shown, prints an
+// their own lines with registerScriptCommand (the executable registers them all in one place, next to its
+// `print-ui`). An unknown line, or a tap on something not shown, prints an
 // error naming the line and the run goes on; errors() tells the caller to fail at the end. A feature that
 // answers "refused (...)" has said no as the game would to a player: printed, not an error.
 #include <functional>
