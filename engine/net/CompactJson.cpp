@@ -1,7 +1,9 @@
 #include "engine/net/CompactJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace engine::net {
 namespace {
@@ -43,34 +45,38 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-void write(std::string& out, const Json& v) {
-    switch (v.type()) {
-    case Json::value_t::object: {
-        out += '{';
-        bool first = true;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            if (!first) out += ',';
-            first = false;
+void writeScalar(std::string& out, const Json& v) {
+    if (v.is_string()) appendJsonString(out, v.get_ref<const std::string&>());
+    else out += v.dump();   // numbers, booleans, null
+}
+
+// Depth-first with an explicit stack: one frame per open array or object.
+void write(std::string& out, const Json& root) {
+    struct Frame {
+        const Json* container;
+        Json::const_iterator next;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](const Json& v) {
+        if (!v.is_structured()) return writeScalar(out, v);
+        out += v.is_object() ? '{' : '[';
+        stack.push_back({&v, v.cbegin()});
+    };
+    open(root);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next == f.container->cend()) {
+            out += f.container->is_object() ? '}' : ']';
+            stack.pop_back();
+            continue;
+        }
+        auto it = f.next++;
+        if (it != f.container->cbegin()) out += ',';
+        if (f.container->is_object()) {
             appendJsonString(out, it.key());
             out += ':';
-            write(out, it.value());
         }
-        out += '}';
-        break;
-    }
-    case Json::value_t::array: {
-        out += '[';
-        bool first = true;
-        for (const auto& e : v) {
-            if (!first) out += ',';
-            first = false;
-            write(out, e);
-        }
-        out += ']';
-        break;
-    }
-    case Json::value_t::string: appendJsonString(out, v.get_ref<const std::string&>()); break;
-    default: out += v.dump(); break;   // numbers, booleans, null
+        open(*it);   // may grow the stack: f is not used after this
     }
 }
 
@@ -117,9 +123,35 @@ std::string writeCompact(const Json& value) {
     return out;
 }
 
-std::optional<Json> parseJson(std::string_view text) {
+int jsonDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
+
+std::optional<Json> parseJson(std::string_view text, JsonReadError* why) {
+    auto fail = [why](JsonReadError e) -> std::optional<Json> {
+        if (why) *why = e;
+        return std::nullopt;
+    };
+    // Exact for valid JSON; for invalid text the parser stops at its first error, within what was counted.
+    if (jsonDepth(text) > kMaxJsonDepth) return fail(JsonReadError::TooDeep);
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
+    if (j.is_discarded()) return fail(JsonReadError::NotJson);
+    if (why) *why = JsonReadError::None;
     return j;
 }
 

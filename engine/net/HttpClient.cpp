@@ -22,6 +22,7 @@ const char* httpErrorName(HttpError e) {
     case HttpError::Dns: return "Dns";
     case HttpError::Timeout: return "Timeout";
     case HttpError::Tls: return "Tls";
+    case HttpError::TooLarge: return "TooLarge";
     case HttpError::Other: return "Other";
     }
     return "Other";
@@ -65,7 +66,9 @@ struct Job {
     HttpClient::RequestId id = 0;
     std::string url, body;
     HttpHeaders headers;
-    int timeout = 0;
+    long timeoutMs = 0;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
     CURL* easy = nullptr;
     curl_slist* list = nullptr;
     std::string response, statusLine;
@@ -73,7 +76,14 @@ struct Job {
 };
 
 size_t onBody(char* p, size_t size, size_t n, void* user) {
-    static_cast<Job*>(user)->response.append(p, size * n);
+    auto& j = *static_cast<Job*>(user);
+    if (j.response.size() + size * n > j.maxBytes) {
+        j.tooLarge = true;
+        j.response.clear();
+        j.response.shrink_to_fit();
+        return 0;   // aborts the transfer
+    }
+    j.response.append(p, size * n);
     return size * n;
 }
 
@@ -130,7 +140,9 @@ struct HttpClient::Worker {
         curl_easy_setopt(j.easy, CURLOPT_POSTFIELDS, j.body.data());
         curl_easy_setopt(j.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.body.size()));
         curl_easy_setopt(j.easy, CURLOPT_HTTPHEADER, j.list);
-        curl_easy_setopt(j.easy, CURLOPT_TIMEOUT, static_cast<long>(std::max(1, j.timeout)));
+        curl_easy_setopt(j.easy, CURLOPT_TIMEOUT_MS, j.timeoutMs);
+        // A declared length past the cap is refused before any of the body arrives.
+        curl_easy_setopt(j.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.maxBytes));
         curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!config.caFile.empty()) curl_easy_setopt(j.easy, CURLOPT_CAINFO, config.caFile.c_str());
@@ -180,7 +192,10 @@ struct HttpClient::Worker {
                 CURLcode code = m->data.result;
                 long status = 0;
                 curl_easy_getinfo(m->easy_handle, CURLINFO_RESPONSE_CODE, &status);
-                if (code != CURLE_OK) {
+                if (j->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                    r.error = HttpError::TooLarge;
+                    r.errorText = "reply larger than " + std::to_string(j->maxBytes) + " bytes";
+                } else if (code != CURLE_OK) {
                     r.error = classify(code);
                     r.errorText = j->errbuf[0] ? j->errbuf : curl_easy_strerror(code);
                     r.status = 0;
@@ -222,7 +237,10 @@ HttpClient::RequestId HttpClient::post(std::string url, HttpHeaders headers, std
     job->url = std::move(url);
     job->headers = std::move(headers);
     job->body = std::move(body);
-    job->timeout = timeoutSeconds;
+    long ms = std::max(1, timeoutSeconds) * 1000L;
+    const auto& config = worker_->config;
+    job->timeoutMs = config.timeoutCapMs > 0 ? std::min<long>(ms, config.timeoutCapMs) : ms;
+    job->maxBytes = config.maxReplyBytes;
     RequestId id = job->id;
     callbacks_.emplace_back(id, std::move(done));
     {

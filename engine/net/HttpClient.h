@@ -2,6 +2,7 @@
 // HTTPS POST driven by the frame loop. Requests run on one network thread; each result is handed to the main
 // thread and its callback runs at FramePoint::AsyncOps (results ready together complete in start order).
 // Certificates and host names are always checked; the CA bundle is a setting, so tests can trust their own CA.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@
 
 namespace engine::net {
 
-enum class HttpError { None, NoConnection, Dns, Timeout, Tls, Other };
+enum class HttpError { None, NoConnection, Dns, Timeout, Tls, TooLarge, Other };
 const char* httpErrorName(HttpError e);
 
 struct HttpResult {
@@ -21,9 +22,16 @@ struct HttpResult {
     std::string body;
 };
 
+// Far above any real reply (a cloud save included), low enough that a runaway body cannot exhaust memory.
+inline constexpr std::size_t kDefaultMaxReplyBytes = std::size_t{32} << 20;
+
 struct HttpConfig {
     std::string caFile;        // empty: the system's CA bundle
     std::string userAgent = "hearthold";
+    // A body that grows past this is aborted, answered as HttpError::TooLarge.
+    std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
+    // When positive, no request waits longer than this, whatever its own time-out (tests keep waits short).
+    int timeoutCapMs = 0;
 };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;

@@ -100,6 +100,9 @@ public:
     virtual ProcessingResult processPurchase(const StoreProduct& purchase) = 0;
     virtual void onPurchaseFailed(const std::string& productId, PurchaseFailureReason reason,
                                   const std::optional<std::string>& message) = 0;
+    // The purchase waits for someone else's approval (ask to buy, a slow payment method); the store hands it
+    // over through processPurchase, possibly in a later run, or fails it.
+    virtual void onPurchaseDeferred(const std::string& /*productId*/) {}
 };
 
 class Store {

@@ -245,8 +245,15 @@ void FakeStore::initiatePurchase(const std::string& productId) {
     purchaseCalls.push_back(productId);
     PurchaseScript s;
     if (!purchases.empty()) s = purchases.front(), purchases.pop_front();
+    if (s.kind == PurchaseScript::Hold) {
+        deferred_.push_back(productId);
+        return;
+    }
     if (s.kind == PurchaseScript::Defer) {
         deferred_.push_back(productId);
+        sched_.after(1, [this, productId] {
+            if (listener_) listener_->onPurchaseDeferred(productId);
+        });
         return;
     }
     sched_.after(1, [this, productId, s] {

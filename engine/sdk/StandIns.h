@@ -102,7 +102,9 @@ private:
 class FakeStore final : public Store {
 public:
     struct PurchaseScript {
-        enum Kind { Sell, Fail, Defer } kind = Sell;
+        // Defer: the store says the purchase is deferred; Hold: the store's sheet stays open, nothing is said.
+        // Both wait for releaseDeferred.
+        enum Kind { Sell, Fail, Defer, Hold } kind = Sell;
         PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
         std::optional<std::string> message;
     };
@@ -122,8 +124,10 @@ public:
     bool servicesThrow = false;
     std::deque<PurchaseScript> purchases;
     std::vector<std::string> pendingAtStart;   // purchases handed over right after the start
-    // Hands over a deferred purchase.
+    // Hands over the deferred and held purchases.
     void releaseDeferred();
+    // Hands over a purchase on the store's own account (one of an earlier session, or one approved elsewhere).
+    void handOver(const std::string& productId) { deliver(productId); }
 
     std::vector<std::string> started, purchaseCalls, confirmed;
     std::vector<std::pair<std::string, ProcessingResult>> processed;

@@ -93,11 +93,15 @@ namespace {
 App *g_instance = nullptr;
 
 bool isDebugBuild() {
+#ifdef HH_DEBUG_BUILD
     try {
         return Nerith::Framework::GameConsoleConfig::Instance()->IsDebug;
     } catch (const std::exception &) {
         return false;
     }
+#else
+    return false;   // the setting alone never turns a debug road on in a shipped build
+#endif
 }
 
 void installUiAssetSeams() {

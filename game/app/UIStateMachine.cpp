@@ -47,11 +47,15 @@ UIManager *ui() {
 }
 
 bool isDebugBuild() {
+#ifdef HH_DEBUG_BUILD
     try {
         return Nerith::Framework::GameConsoleConfig::Instance()->IsDebug;
     } catch (const std::exception &) {
         return false;
     }
+#else
+    return false;   // the setting alone never turns a debug road on in a shipped build
+#endif
 }
 
 bool guideRunning() {

@@ -19,6 +19,9 @@ public:
 
     // The frame-loop host and the CA bundle the service's certificate is checked against.
     void init(engine::Engine* mono, std::string caFile = {});
+    // The reply size cap and a cap on every call's time-out (tests shorten waits with it); for transports made
+    // from now on.
+    void setLimits(std::size_t maxReplyBytes, int timeoutCapMs = 0);
     bool hasHost() const { return mMono != nullptr; }
 
     // Body is sent as compact JSON. Exactly one of the callback's success or fail runs, on the main thread.
@@ -34,6 +37,8 @@ private:
 
     engine::Engine* mMono = nullptr;
     std::string mCaFile;
+    std::size_t mMaxReplyBytes = engine::net::kDefaultMaxReplyBytes;
+    int mTimeoutCapMs = 0;
     std::unique_ptr<engine::net::HttpClient> mClient;
     // Clients replaced by a later start-up still answer the requests they carry.
     std::vector<std::unique_ptr<engine::net::HttpClient>> mRetired;

@@ -40,6 +40,11 @@ void TaviCore::initSDK(const QVInitParam* param) {
     DeviceInfo::init();
 
     if (!p->isCanReq) {
+        // Without the key fetch only a key from an earlier start-up can sign; with none, nothing could be sent.
+        if (self.mXmlKye.empty()) {
+            if (p->fail) p->fail(QVErrorResp(ErrorCodes::NoServerKey, "the server's RSA key is missing"));
+            return;
+        }
         if (p->success) p->success();
         return;
     }

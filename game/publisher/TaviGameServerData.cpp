@@ -124,7 +124,12 @@ void TaviGameServerData::manageRecord(const QVRecordParam* param) {
                 if (p.success) p.success(r);
                 return;
             }
-            auto j = engine::net::parseJson(plain);
+            engine::net::JsonReadError why{};
+            auto j = engine::net::parseJson(plain, &why);
+            if (why == engine::net::JsonReadError::TooDeep) {
+                report(p.fail, QVErrorResp(ErrorCodes::TooDeep, "reply data nests too deep"));
+                return;
+            }
             if (!j || !j->is_object()) {
                 report(p.fail, QVErrorResp(ErrorCodes::BadReplyData, "reply data is not a JSON object"));
                 return;

@@ -137,7 +137,7 @@ void TaviGameServerIAP::queryOrder(const QVQueryOrderParam& p) {
     if (!gate("queryOrder", p.fail)) return;
     auto call = orderCall("queryOrder", "/api/v2.payment/queryOrder");
     sendSigned(call, [p](const QVNetData& reply, const TaviRequestKeys& keys) {
-        readSignedReply(reply, keys, [&](const Json& d) {
+        readSignedReplyValue(reply, keys, [&](const Json& d) {
             if (p.success) p.success(QVQueryOrderResp{engine::net::writeCompact(d)});
         }, p.fail);
     }, p.fail);

@@ -3,6 +3,7 @@
 #include "game/publisher/EncryptUtil.h"
 #include "game/publisher/TaviCore.h"
 #include "game/publisher/TaviEnvironment.h"
+#include "game/publisher/TaviLogUtil.h"
 #include "game/publisher/TaviState.h"
 
 #include "engine/core/Engine.h"
@@ -88,14 +89,16 @@ std::optional<std::string> TaviHttpParams::GetAuthParam(std::string_view aesKey,
     return *rsa + "__" + engine::crypto::base64Encode(iv) + "__" + std::string(noncestr) + "__" + std::to_string(timestamp);
 }
 
-engine::net::HttpHeaders TaviHttpParams::getHeaders(std::string_view method, std::string_view aesKey, std::string_view iv,
-                                                    std::string_view noncestr, std::int64_t timestamp) {
+std::optional<engine::net::HttpHeaders> TaviHttpParams::getHeaders(std::string_view method, std::string_view aesKey, std::string_view iv,
+                                                                   std::string_view noncestr, std::int64_t timestamp) {
     taviLogState().method = std::string(method);
+    auto auth = GetAuthParam(aesKey, iv, noncestr, timestamp);
+    if (!auth) return std::nullopt;
     engine::net::HttpHeaders h;
     h.emplace_back("X-TAVI-APP-ID", TaviCore::getAppid());
     h.emplace_back("X-TAVI-VERSION", TaviAppInfo::current().version);
     h.emplace_back("Content-Type", "application/json");
-    h.emplace_back("X-TAVI-AUTH", GetAuthParam(aesKey, iv, noncestr, timestamp).value_or(""));
+    h.emplace_back("X-TAVI-AUTH", std::move(*auth));
     if (taviLogState().logger) {
         Json shown = Json::object();
         for (auto& [k, v] : h) shown[k] = k == "X-TAVI-AUTH" ? "***" : v;
@@ -137,8 +140,7 @@ bool TaviHttpParams::checkSign(const Json& reply, std::string_view iv) {
     auto ts = engine::net::memberInt64(reply, "timestamp");
     auto given = engine::net::memberText(reply, "sign");
     if (!ts || !given) return false;
-    std::int64_t diff = nowUnixSeconds() - *ts;
-    if (diff > 60 || diff < -60) return false;
+    if (!timestampFresh(nowUnixSeconds(), *ts)) return false;
     return *given == sign(iv, signedDataText(reply["data"]), *ts);
 }
 
@@ -156,16 +158,18 @@ std::optional<std::string> TaviHttpParams::decryptData(const Json& reply, std::s
     return text;
 }
 
-void TaviHttpParams::log(std::string_view tag, std::string_view content) {
+void TaviHttpParams::log([[maybe_unused]] std::string_view tag, [[maybe_unused]] std::string_view content) {
+#ifdef HH_DEBUG_BUILD
     if (!taviLogState().logger) return;
     std::string s = "Begin TaviGameSDK------------>>>>>>>>>>";
     s += taviLogState().method;
     s += ' ';
     s += tag;
     s += '\n';
-    s += content;
+    s += clipForLog(content);
     s += "\n<<<<<<<<<<--------------------End";
     engine::logInfo(s);
+#endif
 }
 
 void TaviHttpParams::setLogger(bool on) { taviLogState().logger = on && kTaviDebugBuild; }

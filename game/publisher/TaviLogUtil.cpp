@@ -20,21 +20,34 @@ TaviAppInfo::TaviAppInfo()
                                                                           : TaviPlatform::Other),
       version(engine::app::version()), identifier(engine::app::identifier()) {}
 
+#ifdef HH_DEBUG_BUILD
 namespace {
 std::string line(std::string_view tag, std::string_view content) {
     std::string s = "--------->>>>>>TaviGameSDK ";
     s += tag;
     s += " >>>>>> ";
-    s += content;
+    s += clipForLog(content);
     return s;
 }
 } // namespace
+#endif
 
-void TaviLogUtil::logE(std::string_view tag, std::string_view content) {
-    if (taviLogState().isDebug) engine::logError(line(tag, content));
+std::string clipForLog(std::string_view content) {
+    if (content.size() <= kMaxLoggedBytes) return std::string(content);
+    std::string s(content.substr(0, kMaxLoggedBytes));
+    s += "... (" + std::to_string(content.size()) + " bytes)";
+    return s;
 }
-void TaviLogUtil::logI(std::string_view tag, std::string_view content) {
+
+void TaviLogUtil::logE([[maybe_unused]] std::string_view tag, [[maybe_unused]] std::string_view content) {
+#ifdef HH_DEBUG_BUILD
+    if (taviLogState().isDebug) engine::logError(line(tag, content));
+#endif
+}
+void TaviLogUtil::logI([[maybe_unused]] std::string_view tag, [[maybe_unused]] std::string_view content) {
+#ifdef HH_DEBUG_BUILD
     if (taviLogState().isDebug) engine::logInfo(line(tag, content));
+#endif
 }
 void TaviLogUtil::setDebug(bool debug) { taviLogState().isDebug = debug && kTaviDebugBuild; }
 bool TaviLogUtil::isDebug() { return taviLogState().isDebug; }

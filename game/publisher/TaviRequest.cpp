@@ -8,9 +8,19 @@ namespace TaviGameSDK_Core {
 
 namespace {
 
+void reportTooDeep(const FailCallback& fail) {
+    report(fail, QVErrorResp(ErrorCodes::TooDeep,
+                             "reply nests deeper than " + std::to_string(engine::net::kMaxJsonDepth) + " levels"));
+}
+
 // The envelope's "status" and "message"; false (after fail) when the reply is no object or has no status.
 bool readStatus(const QVNetData& reply, Json& parsed, std::int64_t& status, const FailCallback& fail) {
-    auto j = engine::net::parseJson(reply.result);
+    engine::net::JsonReadError why{};
+    auto j = engine::net::parseJson(reply.result, &why);
+    if (why == engine::net::JsonReadError::TooDeep) {
+        reportTooDeep(fail);
+        return false;
+    }
     if (!j || !j->is_object()) {
         report(fail, QVErrorResp(ErrorCodes::BadReply, "reply is not a JSON object"));
         return false;
@@ -39,6 +49,11 @@ void sendSigned(const TaviSignedCall& call, ReplyReader reader, FailCallback fai
     keys.iv = TaviHttpParams::GetIv();
     keys.key = TaviHttpParams::GetAesKey(keys.iv, nonce, timestamp);
     auto headers = TaviHttpParams::getHeaders(call.method, keys.key, keys.iv, nonce, timestamp);
+    if (!headers) {
+        TaviLogUtil::logE(call.failTag, "no usable server key: the request is not sent");
+        report(fail, QVErrorResp(ErrorCodes::NoServerKey, "the server's RSA key is missing"));
+        return;
+    }
     auto body = TaviHttpParams::getBody(call.params, keys.key, keys.iv);
     QVNetReqCallback cb;
     cb.success = [reader = std::move(reader), keys](const QVNetData& d) { reader(d, keys); };
@@ -46,7 +61,7 @@ void sendSigned(const TaviSignedCall& call, ReplyReader reader, FailCallback fai
         TaviLogUtil::logE(tag, "errCode: " + e.errCode + " , errMsg: " + e.errMsg);
         report(fail, e);
     };
-    NetManager::instance().sendPostJson(TaviCore::serviceHost() + call.path, body, headers, std::move(cb), call.timeout);
+    NetManager::instance().sendPostJson(TaviCore::serviceHost() + call.path, body, *headers, std::move(cb), call.timeout);
 }
 
 void readSignedReplyText(const QVNetData& reply, const TaviRequestKeys& keys, const std::function<void(const std::string&)>& ok,
@@ -68,8 +83,22 @@ void readSignedReplyText(const QVNetData& reply, const TaviRequestKeys& keys, co
 
 void readSignedReply(const QVNetData& reply, const TaviRequestKeys& keys, const std::function<void(const Json&)>& ok,
                      const FailCallback& fail) {
+    readSignedReplyValue(reply, keys, [&](const Json& data) {
+        // Every operation reads members: null, an array, a number or a text would pass as success with empty fields.
+        if (!data.is_object()) {
+            report(fail, QVErrorResp(ErrorCodes::MissingMember, "reply data is not a JSON object"));
+            return;
+        }
+        ok(data);
+    }, fail);
+}
+
+void readSignedReplyValue(const QVNetData& reply, const TaviRequestKeys& keys, const std::function<void(const Json&)>& ok,
+                          const FailCallback& fail) {
     readSignedReplyText(reply, keys, [&](const std::string& plain) {
-        auto j = engine::net::parseJson(plain);
+        engine::net::JsonReadError why{};
+        auto j = engine::net::parseJson(plain, &why);
+        if (why == engine::net::JsonReadError::TooDeep) return reportTooDeep(fail);
         if (!j) {
             report(fail, QVErrorResp(ErrorCodes::BadReplyData, "reply data is not JSON"));
             return;

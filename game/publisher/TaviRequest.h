@@ -28,9 +28,12 @@ using ReplyReader = std::function<void(const QVNetData&, const TaviRequestKeys&)
 // Sends the call; the reader gets a delivered 200 reply, fail gets every transport failure (after its line).
 void sendSigned(const TaviSignedCall& call, ReplyReader reader, FailCallback fail);
 
-// A signed reply: status, signature, decryption and JSON; ok gets the decrypted value.
+// A signed reply: status, signature, decryption and a JSON object; ok gets the decrypted object.
 void readSignedReply(const QVNetData& reply, const TaviRequestKeys& keys, const std::function<void(const Json&)>& ok,
                      const FailCallback& fail);
+// The same for a reply whose data may be any JSON value (the order list is an array).
+void readSignedReplyValue(const QVNetData& reply, const TaviRequestKeys& keys, const std::function<void(const Json&)>& ok,
+                          const FailCallback& fail);
 // The decrypted plaintext as text (for the record reader, which accepts a plaintext of "null").
 void readSignedReplyText(const QVNetData& reply, const TaviRequestKeys& keys, const std::function<void(const std::string&)>& ok,
                          const FailCallback& fail);

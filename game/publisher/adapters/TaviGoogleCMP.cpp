@@ -3,6 +3,7 @@
 #include "game/publisher/adapters/TaviEvent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/async/Task.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -19,14 +20,30 @@ namespace TaviGameSDK_CMP {
 
 TaviGoogleCMP& TaviGoogleCMP::instance() { return engine::service<TaviGoogleCMP>(); }
 
+namespace {
+engine::Task<void> boundWait(TaviGoogleCMP* cmp, std::uint64_t request, void (TaviGoogleCMP::*over)(std::uint64_t)) {
+    co_await engine::loop::delay(TaviGoogleCMP::kConsentWaitSeconds, engine::TimeKind::Unscaled);
+    (cmp->*over)(request);
+}
+} // namespace
+
 void TaviGoogleCMP::gatherConsent(const TaviConsentParam& consentParam) {
     mTaviConsentParam = consentParam;
     isHandleCallback = false;
+    formStep_ = false;
     auto request = ++request_;
     engine::sdk::consent().requestInfoUpdate(GetRequestParam(), [this, request](const std::optional<std::string>& error) {
         if (request == request_) OnConsentInfoUpdated(error);   // an answer to an earlier request is stale
     });
     if (engine::sdk::consent().canRequestAds()) handleCallback();
+    if (!isHandleCallback) boundWait(this, request, &TaviGoogleCMP::waitOver).forget();
+}
+
+void TaviGoogleCMP::waitOver(std::uint64_t request) {
+    if (request != request_ || isHandleCallback || formStep_) return;
+    engine::logError("TaviGoogleCMP: the consent SDK did not answer in time; going on without consent for this run");
+    ++request_;   // a late answer is stale: the step has ended
+    endStep(false);
 }
 
 engine::sdk::ConsentRequest TaviGoogleCMP::GetRequestParam() const {
@@ -48,6 +65,7 @@ void TaviGoogleCMP::OnConsentInfoUpdated(const std::optional<std::string>& error
     }
     engine::logInfo("TaviGoogleCMP: consent information updated");
     auto request = request_;
+    formStep_ = true;
     engine::sdk::consent().loadAndShowFormIfRequired([this, request](const std::optional<std::string>& formError) {
         if (request != request_) return;
         if (formError) engine::logError("TaviGoogleCMP: consent form error: " + *formError);
@@ -57,11 +75,13 @@ void TaviGoogleCMP::OnConsentInfoUpdated(const std::optional<std::string>& error
     });
 }
 
-void TaviGoogleCMP::handleCallback() {
+void TaviGoogleCMP::handleCallback() { endStep(engine::sdk::consent().canRequestAds()); }
+
+void TaviGoogleCMP::endStep(bool granted) {
     if (isHandleCallback) return;
     isHandleCallback = true;
     ended_ = true;
-    granted_ = engine::sdk::consent().canRequestAds();
+    granted_ = granted;
     if (mTaviConsentParam.completeHandle) mTaviConsentParam.completeHandle();
     auto waiters = std::move(waiters_);
     waiters_.clear();

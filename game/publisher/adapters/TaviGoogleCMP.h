@@ -1,7 +1,7 @@
 #pragma once
 // The consent step over the consent-management SDK. It reports its end exactly once per request; a refusal,
-// a form that closes without consent and every error end it too, so the launch never waits for ever. Until
-// a step has ended with consent nothing tracks the player.
+// a form that closes without consent, every error and an SDK that does not answer in time end it too, so the
+// launch never waits for ever. Until a step has ended with consent nothing tracks the player.
 #include "engine/sdk/Sdk.h"
 
 #include <cstdint>
@@ -20,6 +20,11 @@ struct TaviConsentParam {
 
 class TaviGoogleCMP {
 public:
+    // An SDK that has not answered the information update after this long (unscaled seconds) ends the step as
+    // "not given" for this run. Once the form step has begun a form may be on screen, and a player reading it
+    // is never timed out.
+    static constexpr double kConsentWaitSeconds = 10;
+
     static TaviGoogleCMP& instance();
 
     void gatherConsent(const TaviConsentParam& consentParam);
@@ -39,7 +44,11 @@ public:
     TaviConsentParam mTaviConsentParam;
 
 private:
+    void waitOver(std::uint64_t request);
+    void endStep(bool granted);
+
     std::uint64_t request_ = 0;
+    bool formStep_ = false;
     bool ended_ = false, granted_ = false;
     std::vector<std::function<void(bool)>> waiters_;
 };

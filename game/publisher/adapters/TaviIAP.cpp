@@ -9,6 +9,10 @@
 #include "engine/net/CompactJson.h"
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace TaviGameSDK_IAP {
 
 using namespace TaviGameSDK_Core;
@@ -21,6 +25,50 @@ const char* kNoProduct = "开发平台没有配置可供购买的产品";
 const char* kCancelled = "取消支付";
 std::string otherText(PurchaseFailureReason r) { return std::string("支付或网络请求出错 ") + engine::sdk::reasonName(r); }
 const char* kNotPurchasable = "FAIL. Not purchasing product, either is not found or is not available for purchase";
+const char* kPending = "支付待确认，完成后自动到账";
+
+struct OrderRef {
+    std::string orderId, productId;
+};
+
+std::optional<OrderRef> readOrder(const Json& j) {
+    auto id = engine::net::memberText(j, "orderId");
+    auto product = engine::net::memberText(j, "productId");
+    if (!id || id->empty() || !product) return std::nullopt;
+    return OrderRef{*id, *product};
+}
+
+Json orderJson(const OrderRef& o) {
+    Json j = Json::object();
+    j["orderId"] = o.orderId;
+    j["productId"] = o.productId;
+    return j;
+}
+
+std::vector<OrderRef> readDeferred() {
+    std::vector<OrderRef> out;
+    auto j = engine::net::parseJson(engine::prefs::getString(TaviIAP::kDeferredOrdersKey));
+    if (!j || !j->is_array()) return out;
+    for (auto& e : *j)
+        if (auto o = readOrder(e)) out.push_back(*o);
+    return out;
+}
+
+void writeDeferred(const std::vector<OrderRef>& orders) {
+    if (orders.empty()) {
+        engine::prefs::deleteKey(TaviIAP::kDeferredOrdersKey);
+    } else {
+        Json arr = Json::array();
+        for (auto& o : orders) arr.push_back(orderJson(o));
+        engine::prefs::setString(TaviIAP::kDeferredOrdersKey, engine::net::writeCompact(arr));
+    }
+    engine::prefs::save();
+}
+
+std::optional<OrderRef> readPending() {
+    auto j = engine::net::parseJson(engine::prefs::getString(TaviIAP::kPendingOrderKey));
+    return j ? readOrder(*j) : std::nullopt;
+}
 } // namespace
 
 TaviIAP& TaviIAP::instance() { return engine::service<TaviIAP>(); }
@@ -114,8 +162,8 @@ void TaviIAP::pay(const QVPurchaseParam& param) {
         pending["productId"] = product->id;
         engine::prefs::setString(kPendingOrderKey, engine::net::writeCompact(pending));
         engine::prefs::save();
+        m_PurchaseInProgress = true;   // before the call: a store may answer inside it
         engine::sdk::store().initiatePurchase(product->id);
-        m_PurchaseInProgress = true;
     };
     order.fail = [this](const QVErrorResp&) { failReason(PurchaseFailureReason::Unknown); };
     TaviGameServerIAP::createOrder(order);
@@ -148,16 +196,29 @@ bool TaviIAP::receiptTexts(const engine::sdk::StoreProduct& purchase, std::strin
     return false;
 }
 
+bool TaviIAP::isRunningOrder(const std::string& productId) const {
+    return m_Busy && m_PurchaseInProgress && productId == mProductId;
+}
+
 engine::sdk::ProcessingResult TaviIAP::restore(const engine::sdk::StoreProduct& purchase) {
-    auto pending = engine::net::parseJson(engine::prefs::getString(kPendingOrderKey));
-    std::string orderId = pending ? engine::net::memberText(*pending, "orderId").value_or("") : "";
-    std::string productId = pending ? engine::net::memberText(*pending, "productId").value_or("") : "";
+    // Its order: one whose purchase was deferred, or the one an earlier run left running. While a purchase of
+    // ours runs, its order is not a candidate: a purchase of another product never answers it.
+    std::optional<OrderRef> order;
+    bool deferred = false;
+    for (auto& o : readDeferred())
+        if (o.productId == purchase.id) {
+            order = o;
+            deferred = true;
+            break;
+        }
+    if (!order && !m_Busy)
+        if (auto p = readPending(); p && p->productId == purchase.id) order = p;
     std::string str1, str2, store;
-    if (orderId.empty() || productId != purchase.id || !receiptTexts(purchase, str1, str2, store) || store == "fake") {
-        // Nothing of ours to tie it to: finished here; the service's order list restores what it knows.
-        tryConfirmPending(purchase.id);
+    if (!order || !receiptTexts(purchase, str1, str2, store) || store == "fake") {
+        // Nothing of ours to tie it to: the store finishes it; the service's order list restores what it knows.
         return engine::sdk::ProcessingResult::Complete;
     }
+    const std::string orderId = order->orderId;
     TaviGameServerIAP::saveLocalOrders(orderId, str1, str2);
     QVVerifyOrderParam v;
     v.platform = Platforms::isAndroid() ? "android" : "ios";
@@ -166,10 +227,16 @@ engine::sdk::ProcessingResult TaviIAP::restore(const engine::sdk::StoreProduct& 
     v.dataJson = v.sign = v.payload = v.transactionId = "";
     if (Platforms::isAndroid()) v.dataJson = str1, v.sign = str2;
     else v.payload = str1, v.transactionId = str2;
-    v.success = [this, str1, str2, id = purchase.id](const QVVerifyOrderResp& r) {
+    v.success = [this, str1, str2, id = purchase.id, orderId, deferred](const QVVerifyOrderResp& r) {
         TaviGameServerIAP::deleteListOrder(r.orderId, str1, str2);
-        engine::prefs::deleteKey(kPendingOrderKey);
-        engine::prefs::save();
+        if (deferred) {
+            auto list = readDeferred();
+            std::erase_if(list, [&](const OrderRef& o) { return o.orderId == orderId; });
+            writeDeferred(list);
+        } else if (auto p = readPending(); p && p->orderId == orderId) {
+            engine::prefs::deleteKey(kPendingOrderKey);   // only this order's entry: a new purchase may run by now
+            engine::prefs::save();
+        }
         engine::sdk::store().confirmPendingPurchase(id);
         if (mQVPurchaseInitParam.restored) mQVPurchaseInitParam.restored({r.productId, r.orderId, r.payAmount, r.isTest});
     };
@@ -179,15 +246,21 @@ engine::sdk::ProcessingResult TaviIAP::restore(const engine::sdk::StoreProduct& 
 }
 
 engine::sdk::ProcessingResult TaviIAP::processPurchase(const engine::sdk::StoreProduct& purchase) {
-    if (!isClickPay || !m_Busy) return restore(purchase);   // handed over without a purchase of ours running
+    // Handed over without a purchase of ours running, or a purchase of another product than the running one
+    // (an older or deferred one): never credited to the running order, which waits for its own product.
+    if (!isClickPay || !isRunningOrder(purchase.id)) return restore(purchase);
     std::string str1, str2, store;
     bool verifiable = receiptTexts(purchase, str1, str2, store);
     if (store == "fake") {
-#ifdef TAVI_DEBUG_BUILD
-        succeed({purchase.id, std::to_string(nowUnixSeconds()), 0, true});
-#else
-        failReason(PurchaseFailureReason::SignatureInvalid);
+        // The simulated store's receipt proves nothing: granted only in debug builds with debugging on.
+#ifdef HH_DEBUG_BUILD
+        if (TaviLogUtil::isDebug()) {
+            TaviLogUtil::logI(kTag, "simulated store: receipt granted unverified");
+            succeed({purchase.id, std::to_string(nowUnixSeconds()), 0, true});
+            return engine::sdk::ProcessingResult::Complete;
+        }
 #endif
+        failReason(PurchaseFailureReason::SignatureInvalid);
         return engine::sdk::ProcessingResult::Complete;
     }
     tryConfirmPending(purchase.id);
@@ -222,13 +295,31 @@ engine::sdk::ProcessingResult TaviIAP::processPurchase(const engine::sdk::StoreP
 }
 
 void TaviIAP::onPurchaseFailed(const std::string& productId, PurchaseFailureReason reason, const std::optional<std::string>& message) {
-    m_PurchaseInProgress = false;
     std::string text = std::string("reason: ") + engine::sdk::reasonName(reason);
     if (message) text += " ,message: " + *message;
     TaviLogUtil::logE(kTag, productId + " " + text);
-    if (!m_Busy) return;   // not a purchase of ours
+    if (!isRunningOrder(productId)) {
+        // A deferred purchase that was declined: its order is reported and forgotten; a running one is not touched.
+        auto list = readDeferred();
+        auto it = std::find_if(list.begin(), list.end(), [&](const OrderRef& o) { return o.productId == productId; });
+        if (it == list.end()) return;   // not a purchase of ours
+        TaviGameServerIAP::failOrderEvent({4, it->orderId, text});
+        list.erase(it);
+        writeDeferred(list);
+        return;
+    }
     TaviGameServerIAP::failOrderEvent({4, mOrderId, text});
     failReason(reason);
+}
+
+void TaviIAP::onPurchaseDeferred(const std::string& productId) {
+    if (!isRunningOrder(productId)) return;
+    TaviLogUtil::logI(kTag, "purchase deferred: " + productId);
+    auto list = readDeferred();
+    list.push_back({mOrderId, productId});
+    writeDeferred(list);
+    // The buyer is told now and may buy something else; the goods follow when the store hands the purchase over.
+    failWith(kPendingCode, kPending);
 }
 
 void TaviIAP::consume(const QVConsumeOrderParam& param) { TaviGameServerIAP::consume(param); }
@@ -245,6 +336,7 @@ void TaviIAP::failReason(PurchaseFailureReason reason) {
 
 void TaviIAP::succeed(const QVPurchaseResp& r) {
     m_Busy = false;
+    m_PurchaseInProgress = false;
     engine::prefs::deleteKey(kPendingOrderKey);
     auto cb = mQVPurchaseParam.success;
     if (cb) cb(r);
@@ -252,6 +344,7 @@ void TaviIAP::succeed(const QVPurchaseResp& r) {
 
 void TaviIAP::failWith(const char* code, const std::string& text) {
     m_Busy = false;
+    m_PurchaseInProgress = false;
     engine::prefs::deleteKey(kPendingOrderKey);
     auto cb = mQVPurchaseParam.fail;
     if (cb) cb(QVErrorResp(code, text));

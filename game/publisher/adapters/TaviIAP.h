@@ -34,6 +34,11 @@ public:
     // The order whose store purchase is running, kept across runs so a purchase the store hands over after a
     // crash can still be verified against it.
     static constexpr const char* kPendingOrderKey = "tavi_pending_order";
+    // Orders whose store purchase was deferred: [{"orderId":…,"productId":…}, …], oldest first. Each is verified
+    // and handed to `restored` when the store hands its purchase over, in this run or a later one.
+    static constexpr const char* kDeferredOrdersKey = "tavi_deferred_orders";
+    // The pay answer of a deferred purchase: the adapter is free again, and the goods come through `restored`.
+    static constexpr const char* kPendingCode = "40005";
     struct QVPurchaseParam {
         std::string productId, price, extra_info, notify_url;
         std::function<void(const QVPurchaseResp&)> success;
@@ -55,6 +60,7 @@ public:
     engine::sdk::ProcessingResult processPurchase(const engine::sdk::StoreProduct& purchase) override;
     void onPurchaseFailed(const std::string& productId, engine::sdk::PurchaseFailureReason reason,
                           const std::optional<std::string>& message) override;
+    void onPurchaseDeferred(const std::string& productId) override;
 
     bool m_PurchaseInProgress = false;
     std::vector<std::pair<std::string, std::string>> mProductIds;
@@ -74,6 +80,8 @@ private:
     // The receipt texts the journal keeps: Android's purchase data and signature, iOS's payload and transaction.
     bool receiptTexts(const engine::sdk::StoreProduct& purchase, std::string& str1, std::string& str2, std::string& store);
     engine::sdk::ProcessingResult restore(const engine::sdk::StoreProduct& purchase);
+    // Whether a store callback about productId answers the purchase that pay started.
+    bool isRunningOrder(const std::string& productId) const;
 
     bool m_StoreStarted = false;
     bool m_Busy = false;   // from pay until its one answer: a second purchase is refused meanwhile

@@ -215,7 +215,13 @@ void TaviApple::checkCredentialStatusForUserId(const std::string& appleUserId) {
                 isLogin = true;
                 if (mInitAction) mInitAction(true);
                 break;
-            case S::Transferred: break;   // no answer
+            case S::Transferred:
+                // The account moved to another developer team: the stored id no longer signs in. A failure, so
+                // the caller does not wait; the next login asks the player to sign in again.
+                engine::logError("TaviApple: the credential was transferred to another team");
+                isLogin = false;
+                if (mInitAction) mInitAction(false);
+                break;
             }
         });
 }

@@ -52,3 +52,50 @@ TEST(CompactJson, LenientReadersAcceptNumbersAndNumericTexts) {
     EXPECT_FALSE(memberText(j, "o"));
     EXPECT_FALSE(memberText(j, "b"));
 }
+
+TEST(CompactJson, NestingIsBoundedOnReading) {
+    auto nested = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
+    struct Case {
+        const char* name;
+        std::string text;
+        JsonReadError why;
+    };
+    const Case cases[] = {
+        {"at the bound", nested(kMaxJsonDepth), JsonReadError::None},
+        {"one past it", nested(kMaxJsonDepth + 1), JsonReadError::TooDeep},
+        {"80,000 levels", nested(80000), JsonReadError::TooDeep},
+        {"unclosed and deep", std::string(80000, '{'), JsonReadError::TooDeep},
+        {"brackets inside a text", "[\"" + std::string(1000, '[') + "\"]", JsonReadError::None},
+        {"after an escaped quote", "[\"\\\"" + std::string(1000, '{') + "\"]", JsonReadError::None},
+        {"not JSON", "{\"a\":", JsonReadError::NotJson},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonReadError why = JsonReadError::NotJson;
+        auto j = parseJson(c.text, &why);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(j.has_value(), c.why == JsonReadError::None);
+    }
+}
+
+TEST(CompactJson, WritesAnyDepthWithoutRecursion) {
+    constexpr int kLevels = 100000;   // far past what a recursive writer survives
+    Json root = Json::object();
+    Json* at = &root;
+    std::string open = "{", close = "}";
+    for (int i = 0; i < kLevels; ++i) {
+        if (i % 2 == 0) {
+            (*at)["k"] = Json::array();
+            at = &(*at)["k"];
+            open += "\"k\":[";
+            close = "]" + close;
+        } else {
+            at->push_back(1);
+            at->push_back(Json::object());
+            at = &at->back();
+            open += "1,{";
+            close = "}" + close;
+        }
+    }
+    EXPECT_EQ(writeCompact(root), open + close);
+}

@@ -38,6 +38,15 @@ struct Fixture : ::testing::Test {
             res.status = std::stoi(req.matches[1]);
             res.set_content("s", "text/plain");
         });
+        server.server().Post("/sized/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "text/plain");   // a declared length
+        });
+        server.server().Post("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(1 << 20, 'x');
+                return sink.write(chunk.data(), chunk.size());   // until the client goes
+            });
+        });
         server.server().Post("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
             res.set_content("late", "text/plain");
@@ -115,4 +124,21 @@ TEST_F(Fixture, CancelledRequestNeverCallsBack) {
     h.step(5, 0.0);
     EXPECT_FALSE(cancelledRan);
     EXPECT_EQ(client.inFlight(), 0);
+}
+
+TEST_F(Fixture, OversizedRepliesAreAbortedAsTooLarge) {
+    HttpClient capped({tls.caFile(), "hearthold", 1024});
+    HttpClient standard({tls.caFile()});   // the default cap, against a body without a declared length
+    std::vector<HttpResult> got(3);
+    int done = 0;
+    capped.post(server.url("/sized/102400"), {}, "", 5, [&](const HttpResult& r) { got[0] = r, ++done; });
+    capped.post(server.url("/sized/1024"), {}, "", 5, [&](const HttpResult& r) { got[1] = r, ++done; });
+    standard.post(server.url("/endless"), {}, "", 20, [&](const HttpResult& r) { got[2] = r, ++done; });
+    ASSERT_TRUE(waitFrames(h, [&] { return done == 3; }, 20000));
+    EXPECT_EQ(got[0].error, HttpError::TooLarge) << got[0].errorText;
+    EXPECT_EQ(got[1].error, HttpError::None);   // at the cap
+    EXPECT_EQ(got[1].body.size(), 1024u);
+    EXPECT_EQ(got[2].error, HttpError::TooLarge) << got[2].errorText;
+    EXPECT_EQ(got[2].errorText, "reply larger than " + std::to_string(kDefaultMaxReplyBytes) + " bytes");
+    EXPECT_TRUE(got[2].body.empty());
 }

@@ -132,6 +132,19 @@ TEST_F(TaviAccount, RecordReaderRejectsEmptyAndNonJsonBodies) {
     EXPECT_TRUE(!kTaviDebugBuild || h.log().contains("manageRecord: Invalid JSON format, starts with '<'. Response: <html>" + std::string(194, 'x')));
 }
 
+TEST_F(TaviAccount, DebugLinesShowALargeRecordReplyCut) {
+    startAndLogin();
+    const std::string big = "{\"status\":200,\"pad\":\"" + std::string(200000, 'p') + "\"}";
+    service.pushFault({ServiceFault::NotJson, 0, big});
+    h.log().clear();
+    Outcome o;
+    record("take_record", "", false, o);
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(h.log().contains("take_record success >>>>>> {\"status\":200,\"pad\":\"ppp"));
+    EXPECT_TRUE(h.log().contains("... (" + std::to_string(big.size()) + " bytes)"));
+    for (const auto& line : h.log().lines()) EXPECT_LT(line.text.size(), kMaxLoggedBytes + 200);
+}
+
 TEST_F(TaviAccount, BindingIsQueriedMadeAndChanged) {
     startAndLogin();
     auto query = [&](const std::string& third) {

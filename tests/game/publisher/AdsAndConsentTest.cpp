@@ -146,6 +146,37 @@ TEST_F(TaviConsent, StepEndsExactlyOnceForEveryPath) {
     EXPECT_EQ(engine::sdk::standins().ads.userConsent, false);   // the last step was a refusal
 }
 
+TEST_F(TaviConsent, AnSdkThatNeverAnswersEndsTheStepWithoutConsentButAFormOnScreenWaits) {
+    using Step = engine::sdk::FakeConsent::Step;
+    using TaviGameSDK_AppsFlyer::TaviAppsFlyer;
+    auto& s = engine::sdk::standins();
+    s.consent.updates = {{Step::Never}};
+    s.consent.formGrants = true;
+    int ends = 0;
+    TaviConsentParam p;
+    p.completeHandle = [&] { ++ends; };
+    TaviGoogleCMP::instance().gatherConsent(p);
+    h.stepFor(TaviGoogleCMP::kConsentWaitSeconds - 1);
+    EXPECT_EQ(ends, 0);
+    h.stepFor(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(TaviGoogleCMP::consentGranted());
+    std::optional<bool> af;
+    TaviAppsFlyer::instance().initSDK("dev-key", "app-id", [&](bool ok) { af = ok; });
+    TaviMax::instance().initSDK("key", false, {});
+    EXPECT_EQ(af, false);
+    EXPECT_FALSE(s.attribution.started);
+    EXPECT_EQ(s.ads.userConsent, false);
+
+    // The form is up and the player takes their time: the step waits for the answer.
+    s.consent.updates = {{Step::Ok}};
+    s.consent.forms = {{Step::Never}};
+    ends = 0;
+    TaviGoogleCMP::instance().gatherConsent(p);
+    h.stepFor(TaviGoogleCMP::kConsentWaitSeconds * 3);
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(TaviConsent, AttributionAndAnalyticsWaitForConsentAndStayOffWithoutIt) {
     using TaviGameSDK_AppsFlyer::TaviAppsFlyer;
     using TaviGameSDK_Firebase::TaviFirebase;

@@ -1,10 +1,13 @@
 #include "tests/game/publisher/PublisherFixture.h"
 
 #include "game/publisher/TaviAccountBinding.h"
+#include "game/publisher/TaviCore.h"
 #include "game/publisher/NetManager.h"
 #include "game/publisher/TaviHttpParams.h"
 #include "game/publisher/TaviRequest.h"
 #include "game/publisher/TaviState.h"
+
+#include <cstdint>
 
 using namespace TaviGameSDK_Core;
 using namespace hh::testsupport;
@@ -27,7 +30,31 @@ TEST(TaviEnvelopeVectors, KeyDerivationAndSignatureAreByteExact) {
     EXPECT_NE(iv, TaviHttpParams::GetIv());
 }
 
+TEST(TaviEnvelopeVectors, ReplyTimestampsCompareWithoutOverflow) {
+    // Constant evaluation refuses signed overflow, so these fail to compile with a plain subtraction.
+    constexpr std::int64_t now = 1767225600;
+    constexpr bool fresh[] = {
+        TaviHttpParams::timestampFresh(now, now + 60),  TaviHttpParams::timestampFresh(now, now - 60),
+        TaviHttpParams::timestampFresh(now, now + 61),  TaviHttpParams::timestampFresh(now, now - 61),
+        TaviHttpParams::timestampFresh(now, INT64_MIN), TaviHttpParams::timestampFresh(now, INT64_MAX),
+        TaviHttpParams::timestampFresh(INT64_MIN, INT64_MAX),
+    };
+    EXPECT_TRUE(fresh[0] && fresh[1]);
+    EXPECT_FALSE(fresh[2] || fresh[3] || fresh[4] || fresh[5] || fresh[6]);
+}
+
 namespace {
+
+// About 80,000 levels: far past any stack when read or written by recursion.
+constexpr int kDeep = 80000;
+std::string deepArray() { return std::string(kDeep, '[') + std::string(kDeep, ']'); }
+std::string deepEnvelope() {
+    std::string s = "{\"status\":200,\"message\":\"ok\",\"timestamp\":1767225600,\"sign\":\"x\",\"data\":";
+    for (int i = 0; i < kDeep; ++i) s += "{\"a\":";
+    s += "1";
+    s += std::string(kDeep, '}');
+    return s + "}";
+}
 
 struct EnvelopeCase {
     const char* name;
@@ -62,6 +89,13 @@ TEST_F(TaviEnvelope, SignedRepliesAreVerifiedAndEveryBadReplyFails) {
         {"does not decrypt", {ServiceFault::BadCipher}, false, "-5"},
         {"plaintext not JSON", {ServiceFault::BadPlainJson}, false, "-5"},
         {"dropped connection", {ServiceFault::Drop}, false, "1002"},
+        {"timestamp near the minimum", {ServiceFault::Timestamp, INT64_MIN + 1}, false, "-3", "check sign fail"},
+        {"deeply nested envelope", {ServiceFault::NotJson, 0, deepEnvelope()}, false, "-8"},
+        {"deeply nested plaintext", {ServiceFault::Reply, 0, deepArray()}, false, "-8"},
+        {"plaintext null", {ServiceFault::Reply, 0, "null"}, false, "-6", "reply data is not a JSON object"},
+        {"plaintext array", {ServiceFault::Reply, 0, "[]"}, false, "-6", "reply data is not a JSON object"},
+        {"plaintext number", {ServiceFault::Reply, 0, "5"}, false, "-6", "reply data is not a JSON object"},
+        {"plaintext text", {ServiceFault::Reply, 0, "\"text\""}, false, "-6", "reply data is not a JSON object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,16 +173,43 @@ TEST_F(TaviEnvelope, TwoRequestsInOneFrameEachReadTheirOwnReply) {
     EXPECT_NE(seen[seen.size() - 1].iv, seen[seen.size() - 2].iv);
 }
 
-TEST_F(TaviEnvelope, TimeOutReachesTheFailureCallback) {
+TEST_F(TaviEnvelope, TimeOutAndAnOversizedReplyReachTheFailureCallback) {
+    NetManager::instance().setLimits(64 * 1024, 200);   // a short wait, and a small cap to pass
     startClient();
-    service.pushFault({ServiceFault::Delay, 6});
+    struct Case {
+        const char* name;
+        ServiceFault fault;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"time-out", {ServiceFault::Delay, 1}, "1002"},
+        {"oversized reply", {ServiceFault::NotJson, 0, "{" + std::string(1 << 20, ' ') + "}"}, "-9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.pushFault(c.fault);
+        Outcome o;
+        QVBindingQueryParam p;
+        p.success = o.success<QVBindingQueryResp>();
+        p.fail = o.fail();
+        TaviAccountBinding::bindQuery(p);
+        ASSERT_TRUE(waitFor([&] { return o.done; }, 3000));
+        EXPECT_EQ(o.error.errCode, c.code) << o.error.errMsg;
+    }
+}
+
+TEST_F(TaviEnvelope, WithoutAServerKeyNothingIsSent) {
+    startClient();
+    TaviCore::instance().mXmlKye.clear();
     Outcome o;
     QVBindingQueryParam p;
     p.success = o.success<QVBindingQueryResp>();
     p.fail = o.fail();
     TaviAccountBinding::bindQuery(p);
-    ASSERT_TRUE(waitFor([&] { return o.done; }, 9000));
-    EXPECT_EQ(o.error.errCode, "1002");
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_EQ(o.error.errCode, "-7");
+    settle(50);
+    EXPECT_EQ(service.count("/api/v2.Third/bind_query"), 0);
 }
 
 TEST_F(TaviEnvelope, NoHostFailsWithoutSending) {

@@ -171,6 +171,7 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
             res.status = static_cast<int>(fault->value);
             return;
         }
+        if (fault && fault->kind == ServiceFault::NotJson) return res.set_content(fault->text, "application/json");
         return plainJson(OJson{{"status", 200}, {"message", "ok"}, {"data", data}});
     }
 
@@ -200,6 +201,7 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
     Reply r = dispatch(req.path, s.params, ts);
     if (fault && fault->kind == ServiceFault::AppStatus) r = Reply{static_cast<int>(fault->value), fault->text, std::nullopt};
     if (fault && fault->kind == ServiceFault::Skew) ts += fault->value;
+    if (fault && fault->kind == ServiceFault::Timestamp) ts = fault->value;
     if (fault && fault->kind == ServiceFault::BadPlainJson) r.plain = "this is not json";
     if (fault && (fault->kind == ServiceFault::PlainText || fault->kind == ServiceFault::Reply)) r.plain = fault->text;
 

@@ -23,7 +23,7 @@ struct ServiceFault {
         AppStatus,      // "status" `value` with "message" `text`
         StatusAsText,   // "status":"200" (not a fault: a form the client must accept)
         BadSign,
-        NotJson,        // `text` as the body (default an HTML page)
+        NotJson,        // `text` as the body (default an HTML page); the config call too
         NoStatus,
         BadBase64,      // well signed, but "encrypted_data" is no Base64
         BadCipher,      // well signed Base64 that does not decrypt
@@ -36,6 +36,7 @@ struct ServiceFault {
         Delay,          // answer after `value` seconds
         Drop,           // close the connection mid-answer
         Reply,          // `text` as the whole decrypted plaintext
+        Timestamp,      // reply timestamp `value`, signed as such
     };
     ServiceFault(Kind k, std::int64_t v = 0, std::string t = {}, std::string p = {})
         : kind(k), value(v), text(std::move(t)), path(std::move(p)) {}

@@ -20,6 +20,7 @@
 namespace hh::testsupport {
 
 // Debug lines exist only in debug builds; tests that read them expect nothing in a release build.
+using TaviGameSDK_Core::kMaxLoggedBytes;
 using TaviGameSDK_Core::kTaviDebugBuild;
 
 struct Outcome {

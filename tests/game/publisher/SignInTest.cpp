@@ -113,7 +113,7 @@ TEST_F(TaviSignIn, SocialLoginPassesItsUserIdAndReportsACancel) {
     EXPECT_EQ(fb.permissions, (std::vector<std::string>{"public_profile", "email"}));
 }
 
-TEST_F(TaviSignIn, AppleIsUnsupportedHereAndATransferredCredentialGetsNoAnswer) {
+TEST_F(TaviSignIn, AppleIsUnsupportedHereAndATransferredCredentialFails) {
     auto& apple = TaviGameSDK_Apple::TaviApple::instance();
     std::optional<bool> started;
     apple.initSDK([&](bool ok) { started = ok; });
@@ -131,7 +131,9 @@ TEST_F(TaviSignIn, AppleIsUnsupportedHereAndATransferredCredentialGetsNoAnswer) 
     started.reset();
     apple.initSDK([&](bool ok) { started = ok; });
     h.step(5, 0.0);
-    EXPECT_FALSE(started);
+    EXPECT_EQ(started, false);   // answered, as a failure
+    EXPECT_FALSE(apple.isLoggedIn());
+    EXPECT_TRUE(h.log().contains("TaviApple: the credential was transferred to another team"));
 
     startClient();
     fake.result = {false, false, "", engine::sdk::AppleAuthError::Canceled, "user closed"};

@@ -67,6 +67,7 @@ TEST_F(TaviStartup, ConfigFailuresArePassedOnAndKeepTheClientUninitialised) {
         {{ServiceFault::BadBase64}, "-5", nullptr},
         {{ServiceFault::PlainText, 0, "<RSAKeyValue><Modulus>AQAB</Modulus></RSAKeyValue>"}, "-5", "config xml_key is not an RSA public key"},
         {{ServiceFault::HttpStatus, 503}, "1002", nullptr},
+        {{ServiceFault::NotJson, 0, "{\"status\":200,\"data\":" + std::string(80000, '[') + std::string(80000, ']') + "}"}, "-8", nullptr},
     };
     for (const auto& c : cases) {
         service.pushFault(c.fault);
@@ -84,14 +85,15 @@ TEST_F(TaviStartup, ConfigFailuresArePassedOnAndKeepTheClientUninitialised) {
     }
 }
 
-TEST_F(TaviStartup, WithoutKeyFetchStartUpSucceedsButLoginIsRefused) {
+TEST_F(TaviStartup, WithoutKeyFetchStartUpNeedsAKeyFromAnEarlierOneAndLoginIsRefused) {
     Outcome o;
     auto p = initParam();
     p.isCanReq = false;
     p.success = o.success0();
     p.fail = o.fail();
     TaviGame::initSDK(p);
-    EXPECT_TRUE(o.ok);
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_EQ(o.error.errCode, "-7");   // no server key: nothing could be signed
     EXPECT_FALSE(TaviCore::isInitSDK());
 
     Outcome l;
@@ -103,6 +105,13 @@ TEST_F(TaviStartup, WithoutKeyFetchStartUpSucceedsButLoginIsRefused) {
     EXPECT_EQ(l.error.errMsg, "sdk not initialized");
     settle(50);
     EXPECT_TRUE(service.seen().empty());
+
+    startClient();   // fetches the key; a start-up without the fetch may then keep it
+    Outcome again;
+    p.success = again.success0();
+    p.fail = again.fail();
+    TaviGame::initSDK(p);
+    EXPECT_TRUE(again.ok) << again.error.errCode;
 }
 
 TEST_F(TaviStartup, DesktopDeviceFactsComeFromSettingsAndAStableInstallId) {

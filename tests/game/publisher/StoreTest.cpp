@@ -151,7 +151,7 @@ TEST_F(TaviStore, PayBeforeTheStoreStartsAndASecondPayAreRefused) {
     h.step(3, 0.0);
     ASSERT_TRUE(TaviIAP::instance().IsInitialized());
 
-    store.purchases.push_back({Script::Defer, PurchaseFailureReason::Unknown, std::nullopt});
+    store.purchases.push_back({Script::Hold, PurchaseFailureReason::Unknown, std::nullopt});
     Result first, second;
     pay(first);
     ASSERT_TRUE(waitFor([&] { return store.purchaseCalls.size() == 1; }));
@@ -159,18 +159,96 @@ TEST_F(TaviStore, PayBeforeTheStoreStartsAndASecondPayAreRefused) {
     EXPECT_EQ(second.o.calls, 1);
     EXPECT_EQ(second.o.error.errCode, "40004");
     EXPECT_EQ(second.o.error.errMsg, "支付或网络请求出错 ExistingPurchasePending");
-    store.releaseDeferred();   // the simulated store's receipt: granted at once, but only in debug builds
+    settle(50);
+    EXPECT_FALSE(first.o.done);   // the store's sheet is still open
+    store.releaseDeferred();      // the simulated store's receipt: granted at once in a debug build with debugging on
     ASSERT_TRUE(first.o.done);
     EXPECT_EQ(second.o.calls, 1);
-    if (!kTaviDebugBuild) {
-        EXPECT_EQ(first.o.error.errMsg, "支付或网络请求出错 SignatureInvalid");
-        return;
-    }
     ASSERT_TRUE(first.r);
     EXPECT_EQ(first.r->productId, "gems_small");
     EXPECT_EQ(first.r->orderId, "1767225600");
     EXPECT_EQ(first.r->payAmount, 0);
     EXPECT_TRUE(first.r->isTest);
+}
+
+TEST_F(TaviStore, SimulatedReceiptIsRefusedWithDebuggingOff) {
+    auto p = initParam();
+    p.logDebug = false;   // the app's debug setting is off
+    Outcome started;
+    p.success = started.success0();
+    p.fail = started.fail();
+    TaviGame::initSDK(p);
+    ASSERT_TRUE(waitFor([&] { return started.done; }));
+    login();
+    startStore();
+    Result r;
+    pay(r);
+    ASSERT_TRUE(waitFor([&] { return r.o.done; }));
+    EXPECT_FALSE(r.r);
+    EXPECT_EQ(r.o.error.errMsg, "支付或网络请求出错 SignatureInvalid");
+    EXPECT_FALSE(h.log().contains("simulated store"));
+}
+
+TEST_F(TaviStore, PurchaseOfAnotherProductGoesDownTheRestoreRoadAndTheRunningOrderWaits) {
+    startAndLogin();
+    store.receiptStore = "GooglePlay";
+    startStore();
+    // order-1: gems_big, deferred earlier; order-2: gems_small, running with the store's sheet open.
+    store.purchases.push_back({Script::Defer, PurchaseFailureReason::Unknown, std::nullopt});
+    Result deferred;
+    pay(deferred, "gems_big");
+    ASSERT_TRUE(waitFor([&] { return deferred.o.done; }));
+    store.purchases.push_back({Script::Hold, PurchaseFailureReason::Unknown, std::nullopt});
+    Result running;
+    pay(running);
+    ASSERT_TRUE(waitFor([&] { return store.purchaseCalls.size() == 2; }));
+
+    store.handOver("gems_big");   // the deferred purchase, approved now
+    store.handOver("retired");    // one nothing of ours ties to
+    ASSERT_TRUE(waitFor([&] { return restored.size() == 1; }));
+    EXPECT_EQ(restored[0].orderId, "order-1");
+    EXPECT_EQ(restored[0].productId, "gems_big");
+    settle(50);
+    EXPECT_FALSE(running.o.done);   // neither purchase answered the running order
+    ASSERT_EQ(store.processed.size(), 2u);
+    EXPECT_EQ(store.processed[1].second, engine::sdk::ProcessingResult::Complete);
+
+    store.releaseDeferred();   // its own product at last
+    ASSERT_TRUE(waitFor([&] { return running.o.done; }));
+    ASSERT_TRUE(running.r) << running.o.error.errMsg;
+    EXPECT_EQ(running.r->orderId, "order-2");
+    EXPECT_EQ(running.r->productId, "gems_small");
+    EXPECT_EQ(service.orders()["order-1"].state, "paid");
+    EXPECT_EQ(service.orders()["order-2"].state, "paid");
+    EXPECT_EQ(restored.size(), 1u);
+    EXPECT_FALSE(engine::prefs::hasKey(TaviIAP::kDeferredOrdersKey));
+}
+
+TEST_F(TaviStore, DeferredPurchaseAnswersPendingFreesTheAdapterAndArrivesThroughTheRestoreRoad) {
+    startAndLogin();
+    store.receiptStore = "GooglePlay";
+    startStore();
+    store.purchases.push_back({Script::Defer, PurchaseFailureReason::Unknown, std::nullopt});
+    Result deferred;
+    pay(deferred);
+    ASSERT_TRUE(waitFor([&] { return deferred.o.done; }));
+    EXPECT_EQ(deferred.o.error.errCode, TaviIAP::kPendingCode);
+    EXPECT_FALSE(deferred.o.error.errMsg.empty());
+    EXPECT_TRUE(engine::prefs::hasKey(TaviIAP::kDeferredOrdersKey));
+
+    Result next;   // the adapter is free again
+    pay(next, "gems_big");
+    ASSERT_TRUE(waitFor([&] { return next.o.done; }));
+    ASSERT_TRUE(next.r) << next.o.error.errMsg;
+    EXPECT_EQ(next.r->orderId, "order-2");
+
+    store.releaseDeferred();
+    ASSERT_TRUE(waitFor([&] { return restored.size() == 1; }));
+    EXPECT_EQ(restored[0].orderId, "order-1");
+    EXPECT_EQ(restored[0].productId, "gems_small");
+    EXPECT_EQ(deferred.o.calls, 1);   // answered once, at the deferral
+    EXPECT_FALSE(engine::prefs::hasKey(TaviIAP::kDeferredOrdersKey));
+    EXPECT_TRUE(TaviGameServerIAP::localOrders().empty());
 }
 
 TEST_F(TaviStore, PurchaseHandedOverAtStartIsVerifiedWhenItsOrderIsKnown) {
