@@ -1,10 +1,10 @@
 #include "engine/assets/Formats.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/SettingsAsset.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -137,12 +137,16 @@ std::vector<LoadedObject> loadDocument(const Json& doc, data::ReadContext& ctx) 
 }
 
 Json readJsonFile(const std::filesystem::path& file, bool quietIfMissing) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (!quietIfMissing) log(LogLevel::Warning, "content file not found: " + file.string());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = posixFileSystem()->readAtMost(file, data::kMaxSettingsFileBytes);
+    } catch (const FileSystemError& e) {
+        if (e.error() != FileError::NotFound)
+            log(LogLevel::Warning, std::string("content file refused: ") + e.what());
+        else if (!quietIfMissing) log(LogLevel::Warning, "content file not found: " + file.string());
         return Json(Json::value_t::discarded);
     }
-    Json doc = Json::parse(in, nullptr, false);
+    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (doc.is_discarded()) log(LogLevel::Warning, file.string() + ": not valid JSON");
     return doc;
 }

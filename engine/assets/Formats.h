@@ -24,7 +24,8 @@ using FormatLoader = std::function<std::vector<LoadedObject>(const data::Json& d
 void registerFormat(std::string format, FormatLoader loader);
 // The file's objects; empty, with a warning, when the format is unknown or the file holds nothing usable.
 std::vector<LoadedObject> loadDocument(const data::Json& doc, data::ReadContext& ctx);
-// Parses a file; a discarded value (with a warning) when it is missing or not JSON.
+// Parses a file; a discarded value (with a warning) when it is missing, not JSON or larger than the cap of
+// a settings file.
 data::Json readJsonFile(const std::filesystem::path& file, bool quietIfMissing = false);
 
 // Registers the engine's asset types (idempotent).

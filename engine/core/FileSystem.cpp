@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@ const char* fileErrorName(FileError e) {
     case FileError::NotFound: return "NotFound";
     case FileError::AccessDenied: return "AccessDenied";
     case FileError::Io: return "Io";
+    case FileError::TooLarge: return "TooLarge";
     case FileError::Other: return "Other";
     }
     return "Other";
@@ -77,16 +79,22 @@ void writeFully(int fd, std::span<const std::uint8_t> bytes, const fs::path& p) 
     }
 }
 
-} // namespace
+[[noreturn]] void tooLarge(const fs::path& file, std::uint64_t maxBytes) {
+    throw FileSystemError(FileError::TooLarge,
+                          "read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+}
 
-std::vector<std::uint8_t> PosixFileSystem::readAll(const fs::path& file) {
+// Stops one byte past the cap, so a file that grows after the size check still costs no more than that.
+std::vector<std::uint8_t> readUpTo(const fs::path& file, std::uint64_t maxBytes) {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) fail(errno, "open", file);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) fail(errno, "stat", file);
     if (S_ISDIR(st.st_mode)) throw FileSystemError(FileError::Other, "read " + file.string() + ": is a folder");
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    if (size > maxBytes) tooLarge(file, maxBytes);
     std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+    out.reserve(static_cast<std::size_t>(size));
     std::uint8_t buf[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -95,9 +103,26 @@ std::vector<std::uint8_t> PosixFileSystem::readAll(const fs::path& file) {
             fail(errno, "read", file);
         }
         if (n == 0) break;
+        if (static_cast<std::uint64_t>(n) > maxBytes - out.size()) tooLarge(file, maxBytes);
         out.insert(out.end(), buf, buf + n);
     }
     return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> FileSystem::readAtMost(const fs::path& file, std::uint64_t maxBytes) {
+    auto bytes = readAll(file);
+    if (bytes.size() > maxBytes) tooLarge(file, maxBytes);
+    return bytes;
+}
+
+std::vector<std::uint8_t> PosixFileSystem::readAll(const fs::path& file) {
+    return readUpTo(file, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::vector<std::uint8_t> PosixFileSystem::readAtMost(const fs::path& file, std::uint64_t maxBytes) {
+    return readUpTo(file, maxBytes);
 }
 
 // The player's files (save, preferences with their order journal) are readable by the player only.

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-enum class FileError { NotFound, AccessDenied, Io, Other };
+// TooLarge: a capped read met a file above its cap.
+enum class FileError { NotFound, AccessDenied, Io, TooLarge, Other };
 
 const char* fileErrorName(FileError e);
 
@@ -31,6 +32,9 @@ public:
 
     // Whole file, opened for shared reading.
     virtual std::vector<std::uint8_t> readAll(const std::filesystem::path& file) = 0;
+    // Whole file when it holds at most `maxBytes`; a longer one throws TooLarge without being read in, so a
+    // huge or crafted file costs no memory. This default reads through readAll (enough for test doubles).
+    virtual std::vector<std::uint8_t> readAtMost(const std::filesystem::path& file, std::uint64_t maxBytes);
     // Creates or truncates, then writes everything. Not crash-safe: a crash can leave a short file.
     virtual void writeAll(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) = 0;
     // Crash-safe replacement: writes `tempName` in the target's folder, flushes it to disk, renames it over
@@ -53,6 +57,7 @@ public:
 class PosixFileSystem final : public FileSystem {
 public:
     std::vector<std::uint8_t> readAll(const std::filesystem::path& file) override;
+    std::vector<std::uint8_t> readAtMost(const std::filesystem::path& file, std::uint64_t maxBytes) override;
     void writeAll(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) override;
     void writeAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                      std::string_view tempName = "temp") override;

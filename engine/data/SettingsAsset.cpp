@@ -1,8 +1,7 @@
 #include "engine/data/SettingsAsset.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-
-#include <fstream>
 
 namespace engine::data {
 
@@ -37,12 +36,16 @@ std::unique_ptr<SettingsAsset> readSettings(const Json& doc, ReadContext& ctx) {
 
 std::unique_ptr<SettingsAsset> loadSettingsFile(const std::filesystem::path& file, AssetResolver* assets,
                                                 bool quietIfMissing) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (!quietIfMissing) log(LogLevel::Warning, "settings asset not found: " + file.string());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = posixFileSystem()->readAtMost(file, kMaxSettingsFileBytes);
+    } catch (const FileSystemError& e) {
+        if (e.error() != FileError::NotFound)
+            log(LogLevel::Warning, std::string("settings asset refused: ") + e.what());
+        else if (!quietIfMissing) log(LogLevel::Warning, "settings asset not found: " + file.string());
         return nullptr;
     }
-    Json doc = Json::parse(in, nullptr, false);
+    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     ReadContext ctx;
     ctx.source = file.string();
     ctx.directory = file.parent_path();

@@ -8,6 +8,7 @@
 #include "engine/data/Describe.h"
 #include "engine/object/Object.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,9 @@ public:
 };
 
 inline constexpr const char* kSettingsFormat = "engine.settings/1";
+// Settings and other content documents above this are refused unread, like a damaged file; far above any
+// authored one.
+inline constexpr std::uint64_t kMaxSettingsFileBytes = 16u << 20;
 
 // The asset a document describes, or nullptr with a warning (unknown type, not a settings class, bad form).
 std::unique_ptr<SettingsAsset> readSettings(const Json& doc, ReadContext& ctx);

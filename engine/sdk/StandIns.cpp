@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 namespace engine::sdk {
@@ -329,7 +331,8 @@ void appendAnalyticsLine(const std::string& service, const nlohmann::ordered_jso
     if (dir.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(dir / "analytics", ec);
-    auto file = dir / "analytics" / (service + ".jsonl");
+    // Readable by the player only, like the save: the lines carry the player's ids.
+    const auto file = dir / "analytics" / (service + ".jsonl");
     // Bounded: a full file becomes the one older file (replacing the one before), and a new file starts.
     if (auto size = std::filesystem::file_size(file, ec); !ec && size >= kAnalyticsFileCap) {
         auto older = file;
@@ -337,7 +340,16 @@ void appendAnalyticsLine(const std::string& service, const nlohmann::ordered_jso
         std::filesystem::rename(file, older, ec);
         if (ec) std::filesystem::remove(file, ec);
     }
-    std::ofstream(file, std::ios::app) << line.dump() << '\n';
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string text = line.dump() + '\n';
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 void appendAnalyticsLine(const std::string& service, const std::string& name, const TextParams& params) {

@@ -1,5 +1,5 @@
 #include "cfg/Tables.h"
-#include "game/config/NumberText.h"
+#include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 
 #include <limits>
@@ -17,9 +17,12 @@ std::string GameCurrencyNum::GetNameIdt() const {
 }
 
 std::string GameCurrencyNum::FormatValue() const {
-    if (Type == GameCurrencyType::Cash || Type == GameCurrencyType::Diamond)
-        return numbertext::FormatMoney(Num);
-    return *numbertext::FormatNumber(static_cast<double>(Num), true, false);
+    using AppLogic::FormatUtility;
+    if (Type == GameCurrencyType::Cash)
+        return FormatUtility::FormatMoney(Num);
+    if (Type == GameCurrencyType::Diamond)
+        return FormatUtility::FormatDiamond(Num);
+    return *FormatUtility::FormatNumber(static_cast<double>(Num), true, false);
 }
 
 GameCurrencyNum GameCurrencyNum::ApplyBuff(std::int32_t buffValue) const {

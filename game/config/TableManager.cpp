@@ -1,11 +1,10 @@
 #include "game/config/TableManager.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace cfg {
@@ -44,11 +43,13 @@ ByteBuf TableManager::LoadByteBuf(const std::string &file) {
     if (!engine::Engine::exists())
         throw std::runtime_error("cannot load Data/" + file + ": no engine, so no data folder");
     const auto path = engine::Engine::current().config().dataPath / "Resources" / "Data" / (file + ".bytes");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("missing built-in resource Data/" + file + " (" + path.string() + ")");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ByteBuf(std::move(bytes));
+    try {
+        return ByteBuf(engine::PosixFileSystem().readAtMost(path, kMaxTableFileBytes));
+    } catch (const engine::FileSystemError &e) {
+        if (e.error() == engine::FileError::NotFound)
+            throw std::runtime_error("missing built-in resource Data/" + file + " (" + path.string() + ")");
+        throw std::runtime_error("unreadable built-in resource Data/" + file + ": " + e.what());
+    }
 }
 
 void TableManager::SetLoader(::cfg::Tables::Loader loader) {

@@ -279,7 +279,7 @@ std::optional<GameRecord> State::loadInternal(const fs::path& file, bool isMainF
     if (budget < 0) return std::nullopt;
     for (;;) {
         try {
-            auto bytes = files->readAll(file);
+            auto bytes = files->readAtMost(file, kMaxSaveFileBytes);
             auto record = DeserializeGameRecord(bytes);
             if (!record) {
                 engine::logError("RecordManager Load_Internal " + file.string() + " record is null");
@@ -453,7 +453,7 @@ bool RecordManager::UseCloudSave(GameRecord record, std::function<void()> onDone
         // Keep the record being replaced: its own backup is written unless one of its id exists already.
         try {
             if (s.files->exists(main)) {
-                auto bytes = s.files->readAll(main);
+                auto bytes = s.files->readAtMost(main, kMaxSaveFileBytes);
                 if (auto old = DeserializeGameRecord(bytes)) {
                     fs::path keep = s.backupPath / backupName(old->recordId);
                     if (!s.files->exists(keep)) s.files->writeAtomic(keep, bytes);

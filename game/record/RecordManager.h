@@ -26,6 +26,9 @@ public:
     virtual bool Validate(const GameRecord& record) = 0;
 };
 
+// A save file larger than this is set aside unread, like a damaged one; far above any real save.
+inline constexpr std::uint64_t kMaxSaveFileBytes = 32u << 20;
+
 // Settings of the save system; the defaults are those of a build without an authored asset.
 struct RecordConfig {
     std::int32_t LoadFileBusyRetryCount = 10;

@@ -17,28 +17,6 @@ std::string unitValue(double v, const std::string &format) {
 }
 } // namespace
 
-std::string FormatUtility::FormatMoney(std::int64_t num) {
-    if (num > 999999)
-        return engine::textfmt::format("{0:N2}M", {Arg(static_cast<double>(num) / 1000000.0)}).text;
-    return engine::textfmt::format("{0:N0}", {Arg(num)}).text;
-}
-
-std::string FormatUtility::FormatDiamond(std::int64_t num) {
-    return FormatMoney(num);
-}
-
-std::optional<std::string> FormatUtility::FormatNumber(std::optional<double> number, bool useSeparator,
-                                                       bool showPositiveSign) {
-    if (!number)
-        return std::nullopt;
-    std::string pattern = useSeparator ? "#,##0.0" : "0.0";
-    std::string format = (showPositiveSign ? "+" : "") + pattern + ";-" + pattern;
-    std::string text = engine::textfmt::number(*number, format).text;
-    for (auto pos = text.find(".0"); pos != std::string::npos; pos = text.find(".0"))
-        text.erase(pos, 2);
-    return text;
-}
-
 std::string FormatUtility::FormatTime(double time) {
     return FormatTimeLocalize(time, "0");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Display text of amounts, plain numbers and durations; every page, cell and toast goes through here.
 // Numbers always use "," for groups and "." for decimals. Main thread only.
+// The amount and number texts are defined in numbers/ (a library of their own that the tables use too).
 #include <cstdint>
 #include <optional>
 #include <string>

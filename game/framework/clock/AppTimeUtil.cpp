@@ -107,6 +107,8 @@ void AppTimeUtil::StartGame(PauseGameCause cause) {
 }
 
 void AppTimeUtil::ScaleTime(float scale) {
+    // Not-a-number would pass the clamp and stop (or poison) every clock that scales with it.
+    if (!std::isfinite(scale)) return;
     state().timeScale = std::clamp(scale, 0.1f, 8.0f);
     ApplyTimeScale();
 }

@@ -94,10 +94,14 @@ public:
         return "GameConfigs/" + std::string(T::kName) + "_" + std::string(EnumName(branch));
     }
 
-    // The asset of class T at that path in the built-in resources, or empty.
+    // The asset of class T at that path in the built-in resources, or empty. A class with a member
+    // `void OnLoaded()` checks the values it was given there, before anyone reads them.
     static engine::Ref<T> CreateAndLoad(const std::string& assetPath) {
         Register();
-        return engine::resources::load<T>(assetPath);
+        auto loaded = engine::resources::load<T>(assetPath);
+        if constexpr (requires(T& t) { t.OnLoaded(); })
+            if (loaded) loaded->OnLoaded();
+        return loaded;
     }
 
     // Makes the class known to the content loader under its name (idempotent; done on first lookup), with

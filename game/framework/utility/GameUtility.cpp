@@ -3,8 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 namespace Nerith::Framework {
 namespace {
@@ -31,9 +30,11 @@ void GameUtility::Init() {
 float GameUtility::RandomFloat(float fmin, float fmax) { return engine::random::range(fmin, fmax); }
 
 int GameUtility::RandomInt(int imin, int imax) {
-    // A float in [imin, imax + 1], rounded down; the top end itself maps back onto imax.
-    float r = engine::random::range(static_cast<float>(imin), static_cast<float>(imax) + 1.0f);
-    return std::min(static_cast<int>(std::floor(r)), imax);
+    // In 64-bit integers: a float cannot hold wide int ranges, and converting 2^31 back to int is undefined.
+    if (imax <= imin) return imax;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(imax) - imin + 1);   // at most 2^32
+    const std::uint64_t offset = (engine::random::shared().nextU32() * span) >> 32;
+    return static_cast<int>(imin + static_cast<std::int64_t>(offset));
 }
 
 } // namespace Nerith::Framework

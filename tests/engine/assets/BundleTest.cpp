@@ -3,6 +3,8 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/async/Task.h"
+#include "engine/core/Log.h"
+#include "engine/data/SettingsAsset.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,16 @@ TEST_F(BundleTest, TasksAwaitOperations) {
     h.stepUntil([&] { return task.isDone(); }, 10);
     EXPECT_TRUE(got);
     EXPECT_EQ(frameSeen, 2);
+}
+
+TEST_F(BundleTest, AResourceDocumentAboveTheCapIsRefusedUnread) {
+    // A valid document padded one byte past the cap: read whole, it would load.
+    std::string text = Json{{"format", "engine.text/1"}, {"text", "huge"}}.dump();
+    text.resize(data::kMaxSettingsFileBytes + 1, ' ');
+    std::ofstream(data.root / "Resources/GameConfigs/Huge.json", std::ios::binary) << text;
+    LogCapture log;
+    EXPECT_FALSE(resources::load<TextAsset>("GameConfigs/Huge"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "larger than"));
 }
 
 TEST_F(BundleTest, ResourcesLoadObjectsAndBytesFromTheResourcesFolder) {

@@ -50,6 +50,17 @@ TEST_F(FileSystemTest, WriteAtomicReplacesWholeAndLeavesNoTemp) {
     EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
+TEST_F(FileSystemTest, CappedReadRefusesALargerFileWithoutReadingIt) {
+    fs::path file = dir_ / "prefs.json";
+    files_.writeAll(file, bytes("12345"));
+    EXPECT_EQ(files_.readAtMost(file, 5), bytes("12345"));
+    EXPECT_EQ(errorOf([&] { files_.readAtMost(file, 4); }), FileError::TooLarge);
+    EXPECT_EQ(errorOf([&] { files_.readAtMost(dir_ / "missing", 4); }), FileError::NotFound);
+    // A sparse 64 GiB file: refused at once, before a byte is read.
+    fs::resize_file(file, std::uint64_t{64} << 30);
+    EXPECT_EQ(errorOf([&] { files_.readAtMost(file, 1 << 20); }), FileError::TooLarge);
+}
+
 TEST_F(FileSystemTest, FailuresCarryTheirKind) {
     EXPECT_EQ(errorOf([&] { files_.readAll(dir_ / "missing"); }), FileError::NotFound);
     EXPECT_EQ(errorOf([&] { files_.readAll(dir_); }), FileError::Other);

@@ -108,6 +108,10 @@ TEST(SdkStandIns, SignInAndAnalyticsCheckAnswerOnWorkersAndEventsAreWrittenAsJso
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "{\"event\":\"ad_impression\",\"value\":\"0.004\"}");
+    // The lines carry the player's ids: the file is the player's alone, like the save.
+    namespace fs = std::filesystem;
+    const auto perms = fs::status(h.persistentDataPath() / "analytics" / "app_analytics.jsonl").permissions();
+    EXPECT_EQ(perms & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(SdkStandIns, AnalyticsFilesRotateAtTheirCap) {

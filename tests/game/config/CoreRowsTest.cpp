@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cfg/Tables.h"
+#include "game/account/format/FormatUtility.h"
 #include "game/config/bytes/ByteWriter.h"
 
 using namespace cfg::Hearthold;
@@ -265,6 +266,28 @@ TEST(CurrencyNum, FormatValueByCurrency) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(GameCurrencyNum(c.type, c.num).FormatValue(), c.text) << c.num;
+}
+
+// Exact halves in binary round away from zero, as every other amount on screen does: the currency texts
+// are the shared formatter's, not a rounding of their own.
+TEST(CurrencyNum, FormatValueRoundsExactHalvesLikeTheSharedFormatter) {
+    struct Case {
+        GameCurrencyType type;
+        std::int64_t num;
+        const char *text;
+    };
+    const Case cases[] = {
+        {GameCurrencyType::Cash, 1125000, "1.13M"},     {GameCurrencyType::Cash, 1375000, "1.38M"},
+        {GameCurrencyType::Diamond, 2625000, "2.63M"},  {GameCurrencyType::Cash, 1005000, "1.01M"},
+        {GameCurrencyType::Cash, 999995000, "1,000.00M"}, {GameCurrencyType::Contract, 1125000, "1,125,000"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(GameCurrencyNum(c.type, c.num).FormatValue(), c.text) << c.num;
+        EXPECT_EQ(GameCurrencyNum(c.type, c.num).FormatValue(),
+                  c.type == GameCurrencyType::Contract ? *AppLogic::FormatUtility::FormatNumber(double(c.num), true)
+                                                       : AppLogic::FormatUtility::FormatMoney(c.num))
+            << c.num;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
+#include "engine/core/Log.h"
+
 namespace Nerith::Framework {
 
 using engine::data::Describe;
@@ -174,6 +176,14 @@ void RecordConfig::describe(Describe<RecordConfig>& d) {
         .field("IsShowDebugLog", &RecordConfig::IsShowDebugLog)
         .field("BackupInterval", &RecordConfig::BackupInterval)
         .field("MaxBackupCount", &RecordConfig::MaxBackupCount);
+}
+
+void RecordConfig::OnLoaded() {
+    if (LoadFileBusyRetryCount >= 0) return;
+    engine::logWarning("RecordConfig: LoadFileBusyRetryCount " + std::to_string(LoadFileBusyRetryCount) +
+                       " refused (it cannot be negative); " + std::to_string(kDefaultLoadFileBusyRetryCount) +
+                       " is used");
+    LoadFileBusyRetryCount = kDefaultLoadFileBusyRetryCount;
 }
 
 void TaskConfig::describe(Describe<TaskConfig>& d) {

@@ -214,11 +214,15 @@ public:
 class RecordConfig : public GameConfig<RecordConfig> {
 public:
     static constexpr std::string_view kName = "RecordConfig";
-    std::int32_t LoadFileBusyRetryCount{10};
+    static constexpr std::int32_t kDefaultLoadFileBusyRetryCount = 10;
+    std::int32_t LoadFileBusyRetryCount{kDefaultLoadFileBusyRetryCount};
     bool IsShowDebugLog{false};
     float BackupInterval{300};
     std::int32_t MaxBackupCount{100};
     static void describe(engine::data::Describe<RecordConfig>& d);
+    // A negative retry count would give up on the save at once and start an empty record over it: such a
+    // value is refused with a warning and the default kept.
+    void OnLoaded();
 };
 
 class TaskConfig : public GameConfig<TaskConfig> {

@@ -53,6 +53,22 @@ TEST(FormatUtility, PlainNumbers) {
     EXPECT_EQ(FormatUtility::FormatNumber(std::nullopt, true, true), std::nullopt);
 }
 
+// Halves that binary holds exactly round away from zero (not to even as printf does).
+TEST(FormatUtility, ExactHalvesRoundAwayFromZero) {
+    struct Case {
+        double number;
+        bool separator;
+        const char *expected;
+    } cases[] = {
+        {0.25, false, "0.3"}, {0.75, false, "0.8"}, {-0.25, false, "-0.3"}, {1234.25, true, "1,234.3"},
+        {0.125, false, "0.1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatUtility::FormatNumber(c.number, c.separator), c.expected) << c.number;
+    EXPECT_EQ(FormatUtility::FormatMoney(1125000), "1.13M");
+    EXPECT_EQ(FormatUtility::FormatMoney(2875000), "2.88M");
+}
+
 // Unit texts as the localisation data has them: English and Chinese.
 struct DurationTest : ::testing::Test {
     hh_test::SettingsData data{R"({"FallbackLanguage": "en", "EnableLanguages": ["en", "zh-Hans"]})"};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Nerith::Framework;
 
 namespace {
@@ -35,6 +37,18 @@ TEST(AppTimeUtil, ScaleTimeClampsAndPauseCausesHoldItAtZero) {
     AppTimeUtil::StartGame(PauseGameCause::Default);
     EXPECT_EQ(h.engine().time().timeScale, 2.f);
     EXPECT_EQ(AppTimeUtil::GetPauseGameState(), PauseGameCause::None);
+}
+
+TEST(AppTimeUtil, ScaleTimeIgnoresNonFiniteValues) {
+    engine::Harness h;
+    h.step();
+    AppTimeUtil::ScaleTime(2);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        AppTimeUtil::ScaleTime(bad);
+        EXPECT_EQ(AppTimeUtil::GetTimeScale(), 2.f) << bad;
+        EXPECT_EQ(h.engine().time().timeScale, 2.f) << bad;
+    }
 }
 
 TEST(AppTimeUtil, SecondsToNextDayRunsFrom1To86400) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 using namespace Nerith::Framework;
@@ -28,6 +29,32 @@ TEST(RandomHelpers, RandomIntIncludesBothBounds) {
         float f = GameUtility::RandomFloat(-1.5f, 2.f);
         ASSERT_GE(f, -1.5f);
         ASSERT_LE(f, 2.f);
+    }
+}
+
+TEST(RandomHelpers, RandomIntStaysExactAtTheEndsOfTheIntRange) {
+    engine::Harness h;
+    engine::random::initState(9);
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    struct Case {
+        int a, b;
+        bool bothEnds;   // a range of two: both values must come up
+    } cases[] = {{hi - 1, hi, true}, {lo, lo + 1, true}, {0, hi, false}, {lo, hi, false}, {hi, hi, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + ".." + std::to_string(c.b));
+        std::map<int, int> seen;
+        for (int i = 0; i < 2000; ++i) {
+            int r = GameUtility::RandomInt(c.a, c.b);
+            ASSERT_GE(r, c.a);
+            ASSERT_LE(r, c.b);
+            ++seen[r];
+        }
+        if (c.bothEnds) {
+            EXPECT_EQ(seen.begin()->first, c.a);
+            EXPECT_EQ(seen.rbegin()->first, c.b);
+        } else {
+            EXPECT_GT(seen.rbegin()->first, c.b / 2) << "the upper half is reachable";
+        }
     }
 }
 
