@@ -321,3 +321,107 @@ TEST(Task, EngineShutdownDestroysWaitingTasksAndTheirAwaiters) {
     }
     EXPECT_EQ(destroyed, 2);
 }
+
+namespace {
+struct Freed {
+    int* n;
+    ~Freed() { ++*n; }
+};
+
+Task<void> ownedChild(bool* ready) {
+    auto isReady = [ready] { return *ready; };
+    co_await loop::waitUntil(isReady);
+}
+
+// Parks on one kind of wait, then counts a resumption; the frame's destruction is counted too.
+Task<void> parked(int kind, CompletionSource<void>* cs, bool* ready, int* resumed, int* freed) {
+    Freed f{freed};
+    auto isReady = [ready] { return *ready; };
+    switch (kind) {
+    case 0: co_await loop::delay(0.05); break;
+    case 1: co_await loop::nextFrame(Timing::LateUpdate); break;
+    case 2: co_await loop::waitUntil(isReady); break;
+    case 3: co_await cs->task(); break;
+    case 4: co_await loop::switchToMainThread(); break;
+    case 5: co_await ownedChild(ready); break;   // made inside an owned task: owned too
+    case 6:
+        co_await loop::nextFrame();
+        co_await ownedChild(ready);   // made after a resumption: still owned
+        break;
+    }
+    ++*resumed;
+}
+} // namespace
+
+TEST(Task, AnOwnedTaskNeverResumesOnceItsOwnerIsCancelled) {
+    const char* names[] = {"delay", "nextFrame", "waitUntil", "completion source", "main-thread hop",
+                           "owned child", "child made later"};
+    for (int kind = 0; kind < 7; ++kind)
+        for (bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(names[kind]) + (cancel ? ", owner cancelled" : ", owner kept"));
+            Harness h;
+            TaskOwner owner;
+            CompletionSource<void> cs;
+            bool ready = false;
+            int resumed = 0, freed = 0;
+            Task<void> t = owner.start(parked, kind, &cs, &ready, &resumed, &freed);
+            if (kind == 6) h.step(2);   // parked on the child now
+            EXPECT_FALSE(t.isDone());
+            if (cancel) owner.cancel();
+            ready = true;
+            cs.trySetResult();
+            h.step(10);
+            EXPECT_EQ(resumed, cancel ? 0 : 1);
+            EXPECT_EQ(freed, 1);
+            EXPECT_EQ(t.status(), cancel ? TaskStatus::Cancelled : TaskStatus::Succeeded);
+        }
+}
+
+TEST(Task, AnOwnedTaskStartedAfterItsOwnerIsCancelledDoesNotRun) {
+    Harness h;
+    TaskOwner owner;
+    owner.cancel();
+    int ran = 0;
+    auto body = [](int* n) -> Task<void> {
+        ++*n;
+        co_return;
+    };
+    Task<void> t = owner.start(body, &ran);
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(t.isCancelled());
+    // An ownerless task made afterwards on the same thread is not owned.
+    Task<void> loose = body(&ran);
+    EXPECT_TRUE(loose.isSucceeded());
+}
+
+TEST(Task, AnAwaiterOnTheMainThreadResumesThereWhenTheTaskEndsOnAWorker) {
+    Harness h;
+    h.step();
+    auto onWorker = []() -> Task<int> {
+        co_await loop::switchToThreadPool();
+        co_return 7;   // finishes on the worker
+    };
+    CompletionSource<int> fromThread;
+    bool bothOnMain = true;
+    std::vector<Resumed> seen;
+    auto body = [&]() -> Task<int> {
+        int a = co_await onWorker();
+        bothOnMain = bothOnMain && mainthread::isMainThread();
+        seen.push_back(now(h));
+        int b = co_await fromThread.task();
+        bothOnMain = bothOnMain && mainthread::isMainThread();
+        seen.push_back(now(h));
+        co_return a + b;
+    };
+    auto t = body();
+    ASSERT_TRUE(h.stepUntil([&] { return seen.size() == 1; }, 600));
+    std::thread([&] { fromThread.trySetResult(5); }).join();
+    EXPECT_EQ(seen.size(), 1u);   // not inside trySetResult on the other thread
+    h.step();
+    ASSERT_TRUE(t.isDone());
+    EXPECT_EQ(t.result(), 12);
+    EXPECT_TRUE(bothOnMain);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].point, FramePoint::Dispatcher);
+    EXPECT_EQ(seen[1], (Resumed{seen[0].frame + 1, FramePoint::Dispatcher}));
+}
