@@ -425,3 +425,43 @@ TEST(Task, AnAwaiterOnTheMainThreadResumesThereWhenTheTaskEndsOnAWorker) {
     EXPECT_EQ(seen[0].point, FramePoint::Dispatcher);
     EXPECT_EQ(seen[1], (Resumed{seen[0].frame + 1, FramePoint::Dispatcher}));
 }
+
+namespace {
+// Resumes the awaiting task on a new plain thread: its hand-over is one ThreadSanitizer can see.
+struct OnNewThread {
+    std::vector<std::thread>* threads;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        threads->emplace_back([h] { h.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+} // namespace
+
+// Run under ThreadSanitizer too (a tsan build folder): the waits are made on another thread while the
+// main thread steps frames, so reading the frame counter there would race with the frame.
+TEST(Task, LoopWaitsMadeOnAnotherThreadTakeTheirStartOnTheMainThread) {
+    Harness h;
+    h.step();
+    std::vector<std::thread> threads;
+    int rounds = 0;
+    bool allOnMain = true;
+    auto body = [&]() -> Task<void> {
+        for (int i = 0; i < 20; ++i) {
+            co_await OnNewThread{&threads};
+            co_await loop::nextFrame();
+            allOnMain = allOnMain && mainthread::isMainThread();
+            co_await OnNewThread{&threads};
+            co_await loop::delay(2.0 / 60, i % 2 ? TimeKind::Realtime : TimeKind::Scaled);
+            allOnMain = allOnMain && mainthread::isMainThread();
+            ++rounds;
+        }
+    };
+    auto t = body();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!t.isDone() && std::chrono::steady_clock::now() < deadline) h.step();
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(t.isSucceeded());
+    EXPECT_EQ(rounds, 20);
+    EXPECT_TRUE(allOnMain);
+}
