@@ -200,7 +200,7 @@ LoopAwaiter delay(double seconds, TimeKind kind, Timing t, CancellationToken ct)
     return a;
 }
 
-LoopAwaiter waitUntil(std::function<bool()> pred, Timing t, CancellationToken ct) {
+LoopAwaiter waitUntilPredicate(std::function<bool()> pred, Timing t, CancellationToken ct) {
     auto a = make(t, LoopItem::Kind::Until, std::move(ct));
     a.ready = pred();
     a.item.pred = std::move(pred);

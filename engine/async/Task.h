@@ -5,7 +5,8 @@
 //   Task<int> load(CancellationToken ct) {
 //       co_await loop::nextFrame();                               // Update of a later frame
 //       co_await loop::delay(0.9, TimeKind::Scaled, Timing::Update, ct);
-//       co_await loop::waitUntil([&] { return ready; });
+//       auto isReady = [&] { return ready; };
+//       co_await loop::waitUntil(isReady);                       // a predicate is named first
 //       co_await loop::switchToThreadPool();  heavy();  co_await loop::switchToMainThread();
 //       co_await otherTask;  co_await routineHandle;  co_await jobHandle;  co_await fade();  // a routine
 //       co_return 42;
@@ -457,7 +458,13 @@ detail::LoopAwaiter nextFrame(Timing t = Timing::Update, CancellationToken ct = 
 detail::LoopAwaiter yield(Timing t = Timing::Update);
 detail::LoopAwaiter delay(double seconds, TimeKind kind = TimeKind::Scaled, Timing t = Timing::Update,
                           CancellationToken ct = {});
-detail::LoopAwaiter waitUntil(std::function<bool()> pred, Timing t = Timing::Update, CancellationToken ct = {});
+detail::LoopAwaiter waitUntilPredicate(std::function<bool()> pred, Timing t = Timing::Update,
+                                       CancellationToken ct = {});
+// Takes a named predicate or one with nothing to destroy (AwaitSafe.h).
+template <NamedOrTriviallyDestructible F>
+detail::LoopAwaiter waitUntil(F&& pred, Timing t = Timing::Update, CancellationToken ct = {}) {
+    return waitUntilPredicate(std::function<bool()>(std::forward<F>(pred)), t, std::move(ct));
+}
 detail::ThreadPoolAwaiter switchToThreadPool();
 detail::MainThreadAwaiter switchToMainThread();
 

@@ -44,8 +44,12 @@ public:
 private:
     engine::Task<void> AsyncAppLaunch();
     engine::Task<void> RunLaunch();
-    // Waits until pred holds; throws once the bound has passed (paused while the login pop-up is up).
-    engine::Task<void> WaitBounded(std::function<bool()> pred, std::string what);
+    // Waits until pred holds; throws once the bound has passed (paused while the login pop-up is up). Takes a
+    // named predicate or one with nothing to destroy (engine/async/AwaitSafe.h).
+    template <engine::NamedOrTriviallyDestructible F> engine::Task<void> WaitBounded(F &&pred, std::string what) {
+        return waitBounded(std::function<bool()>(std::forward<F>(pred)), std::move(what));
+    }
+    engine::Task<void> waitBounded(std::function<bool()> pred, std::string what);
 
     engine::Ref<engine::GameObject> _appLaunchRoot;
     engine::Ref<engine::GameObject> _entrySceneUI;

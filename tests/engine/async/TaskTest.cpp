@@ -72,7 +72,8 @@ TEST(Task, RunsSynchronouslyUntilItsFirstSuspension) {
     bool flag = true;
     auto body = [&]() -> Task<int> {
         stage = 1;
-        co_await loop::waitUntil([&] { return flag; });   // true already: goes on at once
+        auto isSet = [&] { return flag; };
+        co_await loop::waitUntil(isSet);   // true already: goes on at once
         stage = 2;
         co_await loop::nextFrame();
         stage = 3;
@@ -464,4 +465,32 @@ TEST(Task, LoopWaitsMadeOnAnotherThreadTakeTheirStartOnTheMainThread) {
     EXPECT_TRUE(t.isSucceeded());
     EXPECT_EQ(rounds, 20);
     EXPECT_TRUE(allOnMain);
+}
+
+namespace {
+template <class F> concept UntilTakes = requires(F&& f) { wait::until(std::forward<F>(f)); };
+template <class F> concept WhileTrueTakes = requires(F&& f) { wait::whileTrue(std::forward<F>(f)); };
+template <class F> concept WaitUntilTakes = requires(F&& f) { loop::waitUntil(std::forward<F>(f)); };
+template <class F> constexpr bool allTake = UntilTakes<F> && WhileTrueTakes<F> && WaitUntilTakes<F>;
+template <class F> constexpr bool noneTake = !UntilTakes<F> && !WhileTrueTakes<F> && !WaitUntilTakes<F>;
+bool plainPredicate() { return true; }
+} // namespace
+
+TEST(Task, WaitHelpersRefuseATemporaryPredicateWithADestructor) {
+    int n = 0;
+    auto byReference = [&] { return n > 0; };
+    auto owning = [p = std::make_shared<int>(1)] { return *p > 0; };
+    using Owning = decltype(owning);
+    static_assert(noneTake<Owning>, "a temporary closure with a destructor");
+    static_assert(noneTake<std::function<bool()>>, "a temporary std::function");
+    static_assert(allTake<Owning&> && allTake<const Owning&>, "named, it is fine");
+    static_assert(allTake<decltype(byReference)>, "nothing to destroy");
+    static_assert(allTake<bool (*)()> && allTake<bool (&)()>, "functions");
+
+    // A named owning predicate is copied in and works.
+    Harness h;
+    auto body = [&]() -> Task<void> { co_await loop::waitUntil(owning); };
+    EXPECT_TRUE(body().isSucceeded());
+    auto r = [&]() -> Routine { co_await wait::until(plainPredicate); };
+    EXPECT_FALSE(routines::start(r()).running());
 }
