@@ -252,7 +252,7 @@ RoutineWaitAwaiter realtime(float s) {
     return a;
 }
 
-RoutineWaitAwaiter until(std::function<bool()> pred) {
+RoutineWaitAwaiter untilPredicate(std::function<bool()> pred) {
     RoutineWaitAwaiter a;
     a.wait.kind = RoutineWait::Kind::Predicate;
     a.ready = pred();
@@ -260,8 +260,8 @@ RoutineWaitAwaiter until(std::function<bool()> pred) {
     return a;
 }
 
-RoutineWaitAwaiter whileTrue(std::function<bool()> pred) {
-    return until([p = std::move(pred)] { return !p(); });
+RoutineWaitAwaiter whileTruePredicate(std::function<bool()> pred) {
+    return untilPredicate([p = std::move(pred)] { return !p(); });
 }
 
 } // namespace wait

@@ -5,7 +5,8 @@
 //       co_await wait::nextFrame();        // the next frame's routine step
 //       co_await wait::seconds(0.5f);      // scaled time (frozen at time scale 0)
 //       co_await wait::realtime(1.f);      // real time since start-up
-//       co_await wait::until([&] { return ready; });
+//       auto isReady = [&] { return ready; };
+//       co_await wait::until(isReady);         // a predicate is named first (AwaitSafe.h)
 //       co_await other();                  // a nested routine, run to its end first
 //       co_await someTask;                 // anything with isDone() (tasks, jobs, tweens, async operations)
 //   }
@@ -27,6 +28,8 @@
 //     RoutineHandle startRoutine(Routine r) { return routines_.start(std::move(r)); }
 //     void stopRoutine(const RoutineHandle& h) { routines_.stop(h); }
 //     void stopAllRoutines() { routines_.stopAll(); } };
+#include "engine/async/AwaitSafe.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -220,8 +223,14 @@ namespace wait {
 detail::RoutineWaitAwaiter nextFrame();
 detail::RoutineWaitAwaiter seconds(float s);
 detail::RoutineWaitAwaiter realtime(float s);
-detail::RoutineWaitAwaiter until(std::function<bool()> pred);
-detail::RoutineWaitAwaiter whileTrue(std::function<bool()> pred);
+detail::RoutineWaitAwaiter untilPredicate(std::function<bool()> pred);
+detail::RoutineWaitAwaiter whileTruePredicate(std::function<bool()> pred);
+template <NamedOrTriviallyDestructible F> detail::RoutineWaitAwaiter until(F&& pred) {
+    return untilPredicate(std::function<bool()>(std::forward<F>(pred)));
+}
+template <NamedOrTriviallyDestructible F> detail::RoutineWaitAwaiter whileTrue(F&& pred) {
+    return whileTruePredicate(std::function<bool()>(std::forward<F>(pred)));
+}
 } // namespace wait
 
 namespace detail {

@@ -12,14 +12,17 @@ namespace {
 
 // Resumes its coroutine once; destroys it when it was never resumed (the engine went away first).
 struct ResumeOnce {
-    std::coroutine_handle<> h;
-    explicit ResumeOnce(std::coroutine_handle<> c) : h(c) {}
+    Continuation c;
+    explicit ResumeOnce(Continuation k) : c(std::move(k)) {}
     ResumeOnce(const ResumeOnce&) = delete;
     ~ResumeOnce() {
-        if (h) h.destroy();
+        if (c.h) c.h.destroy();
     }
     void operator()() {
-        if (auto c = std::exchange(h, {})) c.resume();
+        if (!c.h) return;
+        auto k = std::move(c);
+        c.h = {};
+        resume(k);
     }
 };
 
@@ -38,11 +41,12 @@ struct TaskLoop {
         for (auto& q : queues) {
             auto items = std::move(q);
             q.clear();
-            for (auto& it : items) it.h.destroy();
+            for (auto& it : items) it.c.h.destroy();
         }
     }
 
     static bool ready(LoopItem& it, const Time& time) {
+        if (it.c.owner.cancelled()) return true;   // resume() ends it without running it
         if (it.token.cancelled()) {
             *it.cancelledOut = true;
             return true;
@@ -73,7 +77,7 @@ struct TaskLoop {
         std::vector<LoopItem> keep;
         const Time& time = Engine::current().time();
         for (auto& it : items) {
-            if (ready(it, time)) it.h.resume();
+            if (ready(it, time)) resume(it.c);
             else keep.push_back(std::move(it));
         }
         if (!keep.empty()) {
@@ -95,18 +99,53 @@ void logUnobservedFault(const std::exception_ptr& e) {
     }
 }
 
+namespace {
+void addToLoop(Timing t, LoopItem item) {
+    auto& eng = Engine::current();
+    if (item.startOnMain) {
+        item.startFrame = eng.time().frameCount;
+        if (item.kind == LoopItem::Kind::Delay && item.timeKind == TimeKind::Realtime)
+            item.startReal = eng.time().realtimeSinceStartup();
+    }
+    eng.service<TaskLoop>().queues[static_cast<int>(t)].push_back(std::move(item));
+}
+} // namespace
+
 void enqueue(Timing t, LoopItem item) {
     if (Engine::onMainThread()) {
-        Engine::current().service<TaskLoop>().queues[static_cast<int>(t)].push_back(std::move(item));
+        addToLoop(t, std::move(item));
         return;
     }
-    // From a worker: hand the wait to the main thread, which owns the loop queues.
-    auto owner = std::make_shared<ResumeOnce>(item.h);
+    // From a worker: hand the wait to the main thread, which owns the loop queues and the frame counter.
+    auto owner = std::make_shared<ResumeOnce>(item.c);
     auto box = std::make_shared<LoopItem>(std::move(item));
     Engine::post([t, owner, box] {
-        owner->h = {};   // the loop queue owns it now
-        Engine::current().service<TaskLoop>().queues[static_cast<int>(t)].push_back(std::move(*box));
+        owner->c.h = {};   // the loop queue owns it now
+        addToLoop(t, std::move(*box));
     });
+}
+
+void resume(Continuation& c) {
+    if (c.task && c.owner.cancelled()) {
+        // The owner is gone: none of the task's code runs again.
+        auto st = std::move(c.task);
+        st->pendingStatus = TaskStatus::Cancelled;
+        st->error = nullptr;
+        st->bodyFinished = true;
+        std::exchange(c.h, {}).destroy();
+        st->finish();
+        return;
+    }
+    OwnerScope scope(c.owner);   // tasks it makes from here on share its owner
+    std::exchange(c.h, {}).resume();
+}
+
+void resumeAll(std::vector<Continuation>& run) {
+    bool onMain = Engine::onMainThread();
+    for (auto& c : run) {
+        if (c.mainThread && !onMain) suspendToMainThread(std::move(c));
+        else resume(c);
+    }
 }
 
 RoutineAwaiter awaitRoutine(Routine&& r) {
@@ -119,13 +158,13 @@ RoutineAwaiter awaitRoutine(Routine&& r) {
 
 bool ThreadPoolAwaiter::await_ready() const noexcept { return !Engine::onMainThread(); }
 
-void ThreadPoolAwaiter::await_suspend(std::coroutine_handle<> h) {
-    auto owner = std::make_shared<ResumeOnce>(h);
+void suspendToPool(Continuation c) {
+    auto owner = std::make_shared<ResumeOnce>(std::move(c));
     threadpool::run([owner] { (*owner)(); });
 }
 
-void MainThreadAwaiter::await_suspend(std::coroutine_handle<> h) {
-    auto owner = std::make_shared<ResumeOnce>(h);
+void suspendToMainThread(Continuation c) {
+    auto owner = std::make_shared<ResumeOnce>(std::move(c));
     Engine::post([owner] { (*owner)(); });
 }
 
@@ -141,7 +180,9 @@ LoopAwaiter make(Timing t, LoopItem::Kind kind, CancellationToken ct) {
     a.timing = t;
     a.item.kind = kind;
     a.item.token = std::move(ct);
-    a.item.startFrame = Engine::current().time().frameCount;
+    // Off the main thread the frame counter is not ours to read: the main thread fills it in.
+    if (Engine::onMainThread()) a.item.startFrame = Engine::current().time().frameCount;
+    else a.item.startOnMain = true;
     return a;
 }
 } // namespace
@@ -154,11 +195,12 @@ LoopAwaiter delay(double seconds, TimeKind kind, Timing t, CancellationToken ct)
     auto a = make(t, LoopItem::Kind::Delay, std::move(ct));
     a.item.duration = seconds;
     a.item.timeKind = kind;
-    if (kind == TimeKind::Realtime) a.item.startReal = Engine::current().time().realtimeSinceStartup();
+    if (kind == TimeKind::Realtime && !a.item.startOnMain)
+        a.item.startReal = Engine::current().time().realtimeSinceStartup();
     return a;
 }
 
-LoopAwaiter waitUntil(std::function<bool()> pred, Timing t, CancellationToken ct) {
+LoopAwaiter waitUntilPredicate(std::function<bool()> pred, Timing t, CancellationToken ct) {
     auto a = make(t, LoopItem::Kind::Until, std::move(ct));
     a.ready = pred();
     a.item.pred = std::move(pred);

@@ -5,7 +5,8 @@
 //   Task<int> load(CancellationToken ct) {
 //       co_await loop::nextFrame();                               // Update of a later frame
 //       co_await loop::delay(0.9, TimeKind::Scaled, Timing::Update, ct);
-//       co_await loop::waitUntil([&] { return ready; });
+//       auto isReady = [&] { return ready; };
+//       co_await loop::waitUntil(isReady);                       // a predicate is named first
 //       co_await loop::switchToThreadPool();  heavy();  co_await loop::switchToMainThread();
 //       co_await otherTask;  co_await routineHandle;  co_await jobHandle;  co_await fade();  // a routine
 //       co_return 42;
@@ -18,12 +19,17 @@
 // at t. A cancelled token makes its wait throw Cancelled at the next timing point (at once when already
 // cancelled); a task ended by Cancelled is cancelled, not faulted. switchToMainThread posts to the
 // dispatcher, so the task resumes at FramePoint::Dispatcher. A faulted task that nobody observes logs its
-// exception once forgotten or destroyed. Awaiting a task that ends on a worker thread resumes there.
+// exception once forgotten or destroyed. A task awaited on the main thread resumes its awaiter on the main
+// thread, through the dispatcher when it ends on a worker. Loop waits made on a worker are handed to the
+// main thread, which takes their start frame. A task started through a TaskOwner (a behaviour's
+// startTask) never resumes once its owner is gone (TaskOwner.h).
 //
-// g++ 12 destroys a lambda closure written inside a co_await expression twice: give a predicate that
-// captures anything with a destructor (shared_ptr, Ref, handles) a name before awaiting on it.
+// g++ 12 destroys a lambda closure written inside a co_await expression twice: waitUntil refuses a
+// temporary closure with a destructor, so give such a predicate a name before awaiting on it.
 #include "engine/async/Cancellation.h"
+#include "engine/async/MainThread.h"
 #include "engine/async/Routine.h"
+#include "engine/async/TaskOwner.h"
 
 #include <atomic>
 #include <coroutine>
@@ -49,6 +55,37 @@ namespace detail {
 
 void logUnobservedFault(const std::exception_ptr& e);
 
+struct TaskStateBase;
+
+// A suspended task coroutine and what decides where and whether it runs again.
+struct Continuation {
+    std::coroutine_handle<> h;
+    std::shared_ptr<TaskStateBase> task;   // set when the task has an owner
+    CancellationToken owner;
+    bool mainThread = false;               // awaited on the main thread: resumes there
+};
+
+// Resumes c, or, when its owner is gone, destroys its frame and ends its task as cancelled.
+void resume(Continuation& c);
+// Continuations of a finished task: resumed here, or posted to the main thread for those awaited there.
+void resumeAll(std::vector<Continuation>& run);
+
+template <class P> Continuation continuationOf(std::coroutine_handle<P> h) {
+    Continuation c;
+    c.h = h;
+    if constexpr (requires(P& p) {
+                      p.owner;
+                      p.state;
+                  }) {
+        auto& p = h.promise();
+        if (p.owner.canBeCancelled()) {
+            c.owner = p.owner;
+            c.task = p.state;
+        }
+    }
+    return c;
+}
+
 struct TaskStateBase {
     std::mutex mutex;
     TaskStatus status = TaskStatus::Running;
@@ -57,7 +94,7 @@ struct TaskStateBase {
     bool observed = false;
     bool bodyFinished = false;
     int holders = 0;   // Task objects that can still observe it
-    std::vector<std::coroutine_handle<>> continuations;
+    std::vector<Continuation> continuations;
 
     bool isDone() {
         std::lock_guard lock(mutex);
@@ -68,10 +105,10 @@ struct TaskStateBase {
         return status;
     }
     // False when already complete: the caller goes on at once.
-    bool addContinuation(std::coroutine_handle<> h) {
+    bool addContinuation(Continuation c) {
         std::lock_guard lock(mutex);
         if (status != TaskStatus::Running) return false;
-        continuations.push_back(h);
+        continuations.push_back(std::move(c));
         return true;
     }
     void setFault(std::exception_ptr e) {
@@ -86,7 +123,7 @@ struct TaskStateBase {
     }
     // Publishes the outcome and runs the continuations; false when it was already complete.
     bool finish() {
-        std::vector<std::coroutine_handle<>> run;
+        std::vector<Continuation> run;
         bool logIt = false;
         {
             std::lock_guard lock(mutex);
@@ -97,17 +134,17 @@ struct TaskStateBase {
             if (logIt) observed = true;
         }
         if (logIt) logUnobservedFault(error);
-        for (auto h : run) h.resume();
+        if (!run.empty()) resumeAll(run);
         return true;
     }
     // The body will never finish (its frame was destroyed at shutdown): so will nobody awaiting it.
     void abandon() {
-        std::vector<std::coroutine_handle<>> run;
+        std::vector<Continuation> run;
         {
             std::lock_guard lock(mutex);
             run.swap(continuations);
         }
-        for (auto h : run) h.destroy();
+        for (auto& c : run) c.h.destroy();
     }
     void hold() {
         std::lock_guard lock(mutex);
@@ -153,8 +190,9 @@ template <class A>
 concept Pollable = (HasIsDone<A> || HasIsCompleted<A>) && !IsAwaiter<A> && !HasMemberCoAwait<A>;
 
 struct LoopItem {
-    std::coroutine_handle<> h;
+    Continuation c;
     enum class Kind { NextFrame, Yield, Delay, Until } kind = Kind::Yield;
+    bool startOnMain = false;   // made on a worker: the main thread takes the start frame
     std::int32_t startFrame = 0;
     double duration = 0, elapsed = 0, startReal = 0;
     TimeKind timeKind = TimeKind::Scaled;
@@ -180,8 +218,8 @@ struct LoopAwaiter {
         }
         return ready;
     }
-    void await_suspend(std::coroutine_handle<> h) {
-        item.h = h;
+    template <class P> void await_suspend(std::coroutine_handle<P> h) {
+        item.c = continuationOf(h);
         item.cancelledOut = &cancelled;
         item.errorOut = &error;
         enqueue(timing, std::move(item));
@@ -192,22 +230,29 @@ struct LoopAwaiter {
     }
 };
 
+void suspendToPool(Continuation c);
+void suspendToMainThread(Continuation c);
+
 struct ThreadPoolAwaiter {
     bool await_ready() const noexcept;
-    void await_suspend(std::coroutine_handle<> h);
+    template <class P> void await_suspend(std::coroutine_handle<P> h) { suspendToPool(continuationOf(h)); }
     void await_resume() const noexcept {}
 };
 
 struct MainThreadAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    template <class P> void await_suspend(std::coroutine_handle<P> h) { suspendToMainThread(continuationOf(h)); }
     void await_resume() const noexcept {}
 };
 
 template <class T> struct TaskAwaiter {
     std::shared_ptr<TaskState<T>> state;
     bool await_ready() { return !state || state->isDone(); }
-    bool await_suspend(std::coroutine_handle<> h) { return state->addContinuation(h); }
+    template <class P> bool await_suspend(std::coroutine_handle<P> h) {
+        auto c = continuationOf(h);
+        c.mainThread = mainthread::isMainThread();
+        return state->addContinuation(std::move(c));
+    }
     // A copy: several awaiters may share one completion source's task.
     auto await_resume() {
         if (!state) throw std::logic_error("task: awaiting an empty task");
@@ -224,7 +269,7 @@ template <class A> struct PollAwaiter {
     A& target;
     LoopAwaiter inner;
     bool await_ready() { return pollDone(target) || inner.await_ready(); }
-    void await_suspend(std::coroutine_handle<> h) { inner.await_suspend(h); }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) { inner.await_suspend(h); }
     decltype(auto) await_resume() {
         inner.await_resume();
         if constexpr (HasResult<A>) return target.result();
@@ -237,7 +282,7 @@ struct RoutineAwaiter {
     RoutineHandle handle;
     LoopAwaiter inner;
     bool await_ready() { return !handle.running(); }
-    void await_suspend(std::coroutine_handle<> h) { inner.await_suspend(h); }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) { inner.await_suspend(h); }
     void await_resume() { inner.await_resume(); }
 };
 RoutineAwaiter awaitRoutine(Routine&& r);
@@ -245,8 +290,19 @@ RoutineAwaiter awaitRoutine(Routine&& r);
 template <class T> struct TaskPromiseBase {
     TaskPromiseBase() {}   // not an aggregate: coroutine arguments must not be taken as member values
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    CancellationToken owner = currentOwner();
 
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    // Runs at once, unless its owner is already gone: then it ends cancelled without running.
+    struct InitialAwaiter {
+        bool run;
+        bool await_ready() const noexcept { return run; }
+        template <class P> void await_suspend(std::coroutine_handle<P> h) noexcept {
+            auto c = continuationOf(h);
+            resume(c);
+        }
+        void await_resume() const noexcept {}
+    };
+    InitialAwaiter initial_suspend() noexcept { return {!owner.cancelled()}; }
     template <class P> struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<P> h) noexcept {
@@ -402,7 +458,13 @@ detail::LoopAwaiter nextFrame(Timing t = Timing::Update, CancellationToken ct = 
 detail::LoopAwaiter yield(Timing t = Timing::Update);
 detail::LoopAwaiter delay(double seconds, TimeKind kind = TimeKind::Scaled, Timing t = Timing::Update,
                           CancellationToken ct = {});
-detail::LoopAwaiter waitUntil(std::function<bool()> pred, Timing t = Timing::Update, CancellationToken ct = {});
+detail::LoopAwaiter waitUntilPredicate(std::function<bool()> pred, Timing t = Timing::Update,
+                                       CancellationToken ct = {});
+// Takes a named predicate or one with nothing to destroy (AwaitSafe.h).
+template <NamedOrTriviallyDestructible F>
+detail::LoopAwaiter waitUntil(F&& pred, Timing t = Timing::Update, CancellationToken ct = {}) {
+    return waitUntilPredicate(std::function<bool()>(std::forward<F>(pred)), t, std::move(ct));
+}
 detail::ThreadPoolAwaiter switchToThreadPool();
 detail::MainThreadAwaiter switchToMainThread();
 

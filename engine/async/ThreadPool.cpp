@@ -5,6 +5,7 @@
 
 #include <oneapi/tbb/task_group.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,16 @@ namespace {
 
 struct Pool {
     tbb::task_group group;
+    // Work queued or running. Settling waits on it rather than on the group, whose wait would run the
+    // work on the main thread.
+    std::mutex mutex;
+    std::condition_variable idle;
+    int outstanding = 0;
+
+    void settle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return outstanding == 0; });
+    }
 };
 
 // The pool of the current engine; made on the main thread the first time, then shared with workers.
@@ -22,11 +33,18 @@ Pool* g_pool = nullptr;
 
 struct PoolOwner {
     Pool pool;
+    StepHandle settle;
     PoolOwner() {
-        std::lock_guard lock(g_mutex);
-        g_pool = &pool;
+        {
+            std::lock_guard lock(g_mutex);
+            g_pool = &pool;
+        }
+        auto& eng = Engine::current();
+        if (eng.config().repeatable)
+            settle = eng.addSystem(FramePoint::FrameStart, "thread pool", [this] { pool.settle(); });
     }
     ~PoolOwner() {
+        settle.reset();
         pool.group.wait();
         std::lock_guard lock(g_mutex);
         g_pool = nullptr;
@@ -45,17 +63,26 @@ Pool* pool() {
 } // namespace
 
 void run(std::function<void()> fn) {
-    auto wrapped = [fn = std::move(fn)] {
+    Pool* p = pool();
+    if (!p) throw std::logic_error("threadpool: no engine pool to run on");
+    {
+        std::lock_guard lock(p->mutex);
+        ++p->outstanding;
+    }
+    auto work = std::make_shared<std::function<void()>>(std::move(fn));
+    auto wrapped = [p, work] {
         try {
-            fn();
+            (*work)();
         } catch (const std::exception& e) {
             log(LogLevel::Exception, std::string("thread-pool work threw: ") + e.what());
         } catch (...) {
             log(LogLevel::Exception, "thread-pool work threw a non-exception");
         }
+        *work = nullptr;   // what it captured goes before the pool counts it as done
+        std::lock_guard lock(p->mutex);
+        if (--p->outstanding == 0) p->idle.notify_all();
     };
-    if (Pool* p = pool()) p->group.run(std::move(wrapped));
-    else throw std::logic_error("threadpool: no engine pool to run on");
+    p->group.run(std::move(wrapped));
 }
 
 void waitIdle() {

@@ -15,6 +15,8 @@ Engine* g_current = nullptr;
 struct MainQueue {
     std::mutex mutex;
     std::vector<std::function<void()>> items;
+    std::vector<std::function<void()>> held;   // worker posts, released at the next frame start
+    bool holdWorkerPosts = false;
     std::thread::id mainThread = std::this_thread::get_id();
 };
 struct RuntimeHook {
@@ -87,6 +89,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         auto& q = mainQueue();
         std::lock_guard lock(q.mutex);
         q.items.clear();
+        q.held.clear();
+        q.holdWorkerPosts = config_.repeatable;
         q.mainThread = std::this_thread::get_id();
     }
     startNs_ = lastNs_ = config_.clock->monotonicNs();
@@ -101,6 +105,9 @@ Engine::~Engine() {
         auto& q = mainQueue();
         std::lock_guard lock(q.mutex);
         dropped.swap(q.items);
+        for (auto& fn : q.held) dropped.push_back(std::move(fn));
+        q.held.clear();
+        q.holdWorkerPosts = false;
     }
     dropped.clear();   // destroyed outside the lock: a captured object may post from its destructor
     g_current = nullptr;
@@ -189,13 +196,22 @@ void Engine::post(std::function<void()> fn) {
     if (!fn) return;
     auto& q = mainQueue();
     std::lock_guard lock(q.mutex);
-    q.items.push_back(std::move(fn));
+    if (q.holdWorkerPosts && std::this_thread::get_id() != q.mainThread) q.held.push_back(std::move(fn));
+    else q.items.push_back(std::move(fn));
 }
 
 bool Engine::onMainThread() {
     auto& q = mainQueue();
     std::lock_guard lock(q.mutex);
     return q.mainThread == std::this_thread::get_id();
+}
+
+void Engine::releaseWorkerPosts() {
+    // After the frame-start systems, which wait for the pool and the jobs.
+    auto& q = mainQueue();
+    std::lock_guard lock(q.mutex);
+    for (auto& fn : q.held) q.items.push_back(std::move(fn));
+    q.held.clear();
 }
 
 void Engine::drainMainQueue() {
@@ -287,6 +303,7 @@ void Engine::step() {
         auto p = static_cast<FramePoint>(i);
         if (p == FramePoint::FrameStart) sampleClock();
         runPoint(p);
+        if (p == FramePoint::FrameStart && config_.repeatable) releaseWorkerPosts();
         if (p == FramePoint::Input) deliverNotifications();
     }
     handleQuit();

@@ -89,6 +89,11 @@ struct EngineConfig {
     std::filesystem::path persistentDataPath{};   // the player's folder (save, preferences)
     bool pace = false;                           // run(): sleep to the target frame rate
     int maxFrames = 0;                           // run(): stop after this many frames (0: until quit)
+    // Worker work settles at every frame start, so the same inputs give the same frames (the test harness):
+    // pool work and threaded jobs started before a frame have ended when it starts, and what workers post
+    // reaches that frame's dispatcher, never an earlier one. Work must not wait for a later frame then.
+    // Off (the game), workers run free.
+    bool repeatable = false;
 };
 
 class Engine {
@@ -142,6 +147,7 @@ public:
     // Main-thread queue: post() from any thread; drained FIFO at FramePoint::Dispatcher, before the systems
     // hooked there. Posts made during the drain run in the next frame. Cleared when an engine is made or
     // destroyed, so a late post from a worker of an earlier engine never reaches a new one.
+    // With config.repeatable, posts from other threads are held until the next frame start.
     static void post(std::function<void()> fn);
     // The thread that made the current engine (the first thread to ask when none exists).
     static bool onMainThread();
@@ -184,6 +190,7 @@ private:
     void deliverNotifications();
     void handleQuit();
     void drainMainQueue();
+    void releaseWorkerPosts();
 
     EngineConfig config_;
     Time time_;

@@ -28,6 +28,10 @@ struct JobState {
     std::mutex mutex;
     std::condition_variable cv;
     std::atomic<bool> done{false};
+    // What isCompleted() reports: with done, except for threaded jobs on a repeatable engine, whose end
+    // shows at the frame start that settles them, so polling sees it on the same frame every run.
+    std::atomic<bool> visible{false};
+    bool gated = false;
     bool started = false;   // taken by a runner (guarded by mutex)
     std::exception_ptr error;
     std::atomic<int> pendingDeps{0};
@@ -45,13 +49,35 @@ struct JobSystem {
     tbb::task_group group;
     std::vector<std::shared_ptr<JobState>> deferred;
     StepHandle frameStart;
+    bool repeatable = false;
+    // Threaded jobs queued or running, and those not yet shown complete (repeatable engine only).
+    std::mutex mutex;
+    std::condition_variable idle;
+    int outstanding = 0;
+    std::vector<std::shared_ptr<JobState>> unsettled;
 
     JobSystem() {
-        frameStart = Engine::current().addSystem(FramePoint::FrameStart, "jobs", [this] { runDeferred(); });
+        auto& eng = Engine::current();
+        repeatable = eng.config().repeatable;
+        frameStart = eng.addSystem(FramePoint::FrameStart, "jobs", [this] {
+            runDeferred();
+            if (repeatable) settle();
+        });
     }
     ~JobSystem() {
         runDeferred();
         arena.execute([this] { group.wait(); });
+    }
+
+    // Waits for every threaded job (on the workers: the group's own wait would run them here), then
+    // shows them complete.
+    void settle() {
+        {
+            std::unique_lock lock(mutex);
+            idle.wait(lock, [this] { return outstanding == 0; });
+        }
+        for (auto& j : unsettled) j->visible = true;
+        unsettled.clear();
     }
 
     void runDeferred() {
@@ -68,6 +94,13 @@ struct JobSystem {
                 else runInline(d);
             }
         execute(j);
+    }
+
+    // After complete(): the job and what it waited for.
+    static void showDone(JobState& j) {
+        j.visible = true;
+        for (auto& d : j.deps)
+            if (!d->visible) showDone(*d);
     }
 
     static void wait(JobState& j) {
@@ -100,6 +133,7 @@ struct JobSystem {
             j->error = err;
             j->work = nullptr;
             j->done = true;
+            if (!j->gated) j->visible = true;
             dependents.swap(j->dependents);
         }
         j->cv.notify_all();
@@ -109,7 +143,17 @@ struct JobSystem {
 
     static void submit(const std::shared_ptr<JobState>& j) {
         auto* s = j->sys;
-        s->arena.execute([s, j] { s->group.run([j] { execute(j); }); });
+        {
+            std::lock_guard lock(s->mutex);
+            ++s->outstanding;
+        }
+        s->arena.execute([s, j] {
+            s->group.run([s, j] {
+                execute(j);
+                std::lock_guard lock(s->mutex);
+                if (--s->outstanding == 0) s->idle.notify_all();
+            });
+        });
     }
 
     JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps) {
@@ -117,6 +161,10 @@ struct JobSystem {
         j->work = std::move(work);
         j->mode = mode;
         j->sys = this;
+        if (repeatable && mode == jobs::Mode::Threads) {
+            j->gated = true;
+            unsettled.push_back(j);
+        }
         for (auto& h : deps)
             if (h.s_) j->deps.push_back(h.s_);
         switch (mode) {
@@ -146,7 +194,7 @@ namespace {
 JobSystem& jobSystem() { return Engine::current().service<JobSystem>(); }
 } // namespace
 
-bool JobHandle::isCompleted() const { return !s_ || s_->done; }
+bool JobHandle::isCompleted() const { return !s_ || s_->visible; }
 
 void JobHandle::complete() const {
     if (!s_) return;
@@ -154,6 +202,7 @@ void JobHandle::complete() const {
         if (s_->mode == jobs::Mode::Threads) JobSystem::wait(*s_);
         else JobSystem::runInline(s_);
     }
+    JobSystem::showDone(*s_);
     if (s_->error) std::rethrow_exception(s_->error);
 }
 

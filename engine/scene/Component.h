@@ -1,6 +1,7 @@
 #pragma once
 // Components live on game objects; behaviours are components with a lifecycle driven by the world.
 #include "engine/async/Routine.h"
+#include "engine/async/TaskOwner.h"
 #include "engine/data/Describe.h"
 #include "engine/object/Object.h"
 
@@ -64,6 +65,14 @@ public:
     void stopAllRoutines() { routines_.stopAll(); }
     int runningRoutines() const { return routines_.runningCount(); }
 
+    // Tasks owned by this behaviour: fn(args...) makes the task; once the behaviour is destroyed it never
+    // resumes again and ends cancelled (see TaskOwner). Started on a destroyed behaviour, it does not run.
+    template <class F, class... A> decltype(auto) startTask(F&& fn, A&&... args) {
+        return tasks_.start(std::forward<F>(fn), std::forward<A>(args)...);
+    }
+    // Cancelled when the behaviour is destroyed.
+    CancellationToken destroyToken() { return tasks_.token(); }
+
     bool awoken() const { return awoken_; }
 
     // Derived components describe their fields with d.base<Behaviour>() first.
@@ -80,6 +89,7 @@ private:
     bool listed_ = false;      // in the world's update order
     bool destroyed_ = false;   // onDestroy delivered
     RoutineOwner routines_;
+    TaskOwner tasks_;
 };
 
 } // namespace engine

@@ -290,6 +290,7 @@ void World::destroyComponentNow(Component& c) {
             call(*b, "onDisable", [b] { b->onDisable(); });
         }
         if (keep) b->stopAllRoutines();
+        if (keep) b->tasks_.cancel();
         if (keep && b->awoken_ && !b->destroyed_) {
             b->destroyed_ = true;
             call(*b, "onDestroy", [b] { b->onDestroy(); });
@@ -323,6 +324,7 @@ void World::destroyNow(GameObject& g) {
                     call(*b, "onDisable", [b] { b->onDisable(); });
                 }
                 if (bref) b->stopAllRoutines();
+                if (bref) b->tasks_.cancel();
             }
     }
     for (auto& o : sub) {

@@ -24,6 +24,7 @@ Harness::Harness(HarnessConfig config)
     EngineConfig ec;
     ec.clock = clock_;
     ec.persistentDataPath = persistent_;
+    ec.repeatable = true;
     ec.dataPath = config.dataPath;
     if (ec.dataPath.empty())
         if (const char* env = std::getenv("HH_DATA_DIR")) ec.dataPath = env;

@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine for tests: a FakeClock, a fresh temporary persistent folder (removed with the
+// A headless engine for tests: a FakeClock, repeatable worker threads (EngineConfig::repeatable: pool work
+// and threaded jobs settle at every frame start), a fresh temporary persistent folder (removed with the
 // harness) and the app data folder (HarnessConfig::dataPath, else $HH_DATA_DIR). Logs are captured from
 // before the engine is made. Tests that need start-up hooks add them before the first step().
 //   Harness h;  h.step(3);  h.stepFor(0.5);  h.stepUntil([&] { return done; }, 100);

@@ -153,16 +153,17 @@ bool GameBootState::IsWaitingForPlayer() {
     return false;
 }
 
-engine::Task<void> GameBootState::WaitBounded(std::function<bool()> pred, std::string what, bool playersStep) {
+engine::Task<void> GameBootState::waitBounded(std::function<bool()> pred, std::string what, bool playersStep) {
     double deadline = realtime() + kWaitBoundSeconds;
-    co_await engine::loop::waitUntil([&] {
+    auto doneOrTimedOut = [&] {
         if (pred())
             return true;
         // The player may take as long as they like to read and answer.
         if (playersStep || IsWaitingForPlayer())
             deadline = realtime() + kWaitBoundSeconds;
         return realtime() > deadline;
-    });
+    };
+    co_await engine::loop::waitUntil(doneOrTimedOut);
     if (!pred())
         throw std::runtime_error("等待超时: " + what);
 }
@@ -207,7 +208,8 @@ engine::Task<void> GameBootState::RunLaunch() {
     co_await engine::loop::nextFrame();
     AnalyticsManager::OnGameInit(2, "加载GameMain场景");
     AnalyticsManager::OnGameInit(3, "加载数据表");
-    co_await WaitBounded([&] { return sceneLoad.isDone(); }, "GameMainScene");
+    auto sceneLoaded = [&] { return sceneLoad.isDone(); };
+    co_await WaitBounded(sceneLoaded, "GameMainScene");
     co_await sceneLoad;
     if (!App::Instance())
         throw std::runtime_error("the game scene holds no App");
@@ -245,14 +247,17 @@ engine::Task<void> GameBootState::RunLaunch() {
             throw std::runtime_error(*failure);
     }
     AnalyticsManager::OnGameInit(7, sdk + "SDK开始初始化成功");
-    co_await WaitBounded([] { return AppLogic::SdkAdManager::IsUMPAndATTOver(); }, "IsUMPAndATTOver", true);
+    auto consentOver = [] { return AppLogic::SdkAdManager::IsUMPAndATTOver(); };
+    co_await WaitBounded(consentOver, "IsUMPAndATTOver", true);
     // 9
     AnalyticsManager::OnGameInit(8, "开始游客登录");
     AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::GuestLogin);
     auto *cs = app->CloudSaveManager();
     cs->Login([this] { OnLogInSuccess(); }, [this](const AppLogic::ErrorResp &e) { OnLoginFailure(e); });
-    co_await WaitBounded([cs] { return cs->IsGameBoostLoginSuccess; }, "Login");
-    co_await WaitBounded([cs] { return cs->StoredLoginType() == 0 || cs->IsQueryBindEnd; }, "QueryBind");
+    auto loggedIn = [cs] { return cs->IsGameBoostLoginSuccess; };
+    co_await WaitBounded(loggedIn, "Login");
+    auto bindQueried = [cs] { return cs->StoredLoginType() == 0 || cs->IsQueryBindEnd; };
+    co_await WaitBounded(bindQueried, "QueryBind");
     AnalyticsManager::OnGameInit(9, "游客登录成功");
     // 10
     if (cs->IsUserIdChanged) {
@@ -264,7 +269,8 @@ engine::Task<void> GameBootState::RunLaunch() {
                                                                         "SDK_Desc_Cloud_Successful", "General_Confirm");
             },
             false);
-        co_await WaitBounded([cs] { return !cs->IsDownloadingCloudSave; }, "DownloadCloudSave");
+        auto downloaded = [cs] { return !cs->IsDownloadingCloudSave; };
+        co_await WaitBounded(downloaded, "DownloadCloudSave");
     }
     // 11
     AnalyticsManager::OnGameInit(11, "获取云存档完毕");
@@ -282,12 +288,11 @@ engine::Task<void> GameBootState::RunLaunch() {
     AnalyticsManager::OnGameInit(12, "广告sdk初始化");
     AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::StartCloseAppLaunchUi);
     // 13: never close before the bar is full.
-    co_await WaitBounded(
-        [this] {
-            auto *p = _refAppLaunchPage.get();
-            return !p || p->IsLerpProgressComplete();
-        },
-        "AppLaunchPage progress");
+    auto barFull = [this] {
+        auto *p = _refAppLaunchPage.get();
+        return !p || p->IsLerpProgressComplete();
+    };
+    co_await WaitBounded(barFull, "AppLaunchPage progress");
     {
         auto failure = std::make_shared<std::string>();
         auto h = app->startRoutine(guarded(app->StartCloseAppLaunchUi(), failure));

@@ -49,8 +49,13 @@ private:
     engine::Task<void> RunLaunch();
     // Waits until pred holds; throws once the bound has passed. The bound stands still while the player has
     // something to answer (see IsWaitingForPlayer) and, for a step that is the player's from end to end
-    // (the consent step: its SDK adapter bounds an SDK that never answers), throughout.
-    engine::Task<void> WaitBounded(std::function<bool()> pred, std::string what, bool playersStep = false);
+    // (the consent step: its SDK adapter bounds an SDK that never answers), throughout. Takes a named predicate
+    // or one with nothing to destroy (engine/async/AwaitSafe.h).
+    template <engine::NamedOrTriviallyDestructible F>
+    engine::Task<void> WaitBounded(F &&pred, std::string what, bool playersStep = false) {
+        return waitBounded(std::function<bool()>(std::forward<F>(pred)), std::move(what), playersStep);
+    }
+    engine::Task<void> waitBounded(std::function<bool()> pred, std::string what, bool playersStep);
 
     engine::Ref<engine::GameObject> _appLaunchRoot;
     engine::Ref<engine::GameObject> _entrySceneUI;

@@ -4,7 +4,7 @@
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/async/Task.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -32,45 +32,47 @@ void CloudSaveManager::Login(std::function<void()> onSuccess, std::function<void
 
 void CloudSaveManager::attempt(int n, std::function<void()> onSuccess,
                                std::function<void(const ErrorResp &)> onFailure) {
+    tasks_.start(&CloudSaveManager::answerLogin, this, n, std::move(onSuccess), std::move(onFailure)).forget();
+}
+
+engine::Task<void> CloudSaveManager::answerLogin(int n, std::function<void()> onSuccess,
+                                                 std::function<void(const ErrorResp &)> onFailure) {
     // Answers arrive on a later frame, as a service's would.
-    engine::Engine::post(
-        [this, alive = alive_, n, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)]() mutable {
-            if (!*alive)
-                return;
-            LoginAnswer answer = LoginResponder ? LoginResponder(n) : guestAnswer();
-            if (!answer.UserId) {
-                if (n < kGuestRetries) {
-                    attempt(n + 1, std::move(onSuccess), std::move(onFailure));
-                    return;
-                }
-                if (onFailure)
-                    onFailure(answer.Error);
-                return;
-            }
-            std::string stored = engine::prefs::getString(kUserIdKey);
-            IsUserIdChanged = !stored.empty() && stored != *answer.UserId;
-            UserId = *answer.UserId;
-            engine::prefs::setString(kUserIdKey, UserId);
-            if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
-                if (auto *page = dynamic_cast<NxGame::GameApp::ILaunchPage *>(
-                        ui->GetPage(Nerith::LightWeightUI::UIPageId::AppLaunchPage));
-                    page && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::AppLaunchPage))
-                    page->SetUserId(UserId);
-            if (onSuccess)
-                onSuccess();
-        });
+    co_await engine::loop::switchToMainThread();
+    LoginAnswer answer = LoginResponder ? LoginResponder(n) : guestAnswer();
+    if (!answer.UserId) {
+        if (n < kGuestRetries) {
+            attempt(n + 1, std::move(onSuccess), std::move(onFailure));
+            co_return;
+        }
+        if (onFailure)
+            onFailure(answer.Error);
+        co_return;
+    }
+    std::string stored = engine::prefs::getString(kUserIdKey);
+    IsUserIdChanged = !stored.empty() && stored != *answer.UserId;
+    UserId = *answer.UserId;
+    engine::prefs::setString(kUserIdKey, UserId);
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+        if (auto *page = dynamic_cast<NxGame::GameApp::ILaunchPage *>(
+                ui->GetPage(Nerith::LightWeightUI::UIPageId::AppLaunchPage));
+            page && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::AppLaunchPage))
+            page->SetUserId(UserId);
+    if (onSuccess)
+        onSuccess();
 }
 
 void CloudSaveManager::DownloadCloudSave(std::function<void(bool)> onChoice, bool) {
     IsDownloadingCloudSave = true;
+    tasks_.start(&CloudSaveManager::answerDownload, this, std::move(onChoice)).forget();
+}
+
+engine::Task<void> CloudSaveManager::answerDownload(std::function<void(bool)> onChoice) {
     // No cloud service yet: the cloud holds nothing, so the local save stays.
-    engine::Engine::post([this, alive = alive_, onChoice = std::move(onChoice)] {
-        if (!*alive)
-            return;
-        if (onChoice)
-            onChoice(false);
-        IsDownloadingCloudSave = false;
-    });
+    co_await engine::loop::switchToMainThread();
+    if (onChoice)
+        onChoice(false);
+    IsDownloadingCloudSave = false;
 }
 
 void CloudSaveManager::StartAutoUploadCloudSave() {

@@ -3,10 +3,15 @@
 // guest with a user id made on this device the first time and kept in the player's settings, so the user
 // id never changes and no cloud download happens. A failed guest login is tried three more times before
 // the failure action runs; the failure pop-up is kept as a request whose buttons are Confirm and Cancel.
+#include "engine/async/TaskOwner.h"
+
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+template <class T> class Task;
+}
 
 namespace AppLogic {
 
@@ -34,7 +39,6 @@ struct FailurePopupRequest {
 class CloudSaveManager {
 public:
     CloudSaveManager() = default;
-    ~CloudSaveManager() { *alive_ = false; }
     CloudSaveManager(const CloudSaveManager &) = delete;
     CloudSaveManager &operator=(const CloudSaveManager &) = delete;
 
@@ -66,11 +70,14 @@ public:
 
 private:
     void attempt(int n, std::function<void()> onSuccess, std::function<void(const ErrorResp &)> onFailure);
+    engine::Task<void> answerLogin(int n, std::function<void()> onSuccess,
+                                   std::function<void(const ErrorResp &)> onFailure);
+    engine::Task<void> answerDownload(std::function<void(bool)> onChoice);
     LoginAnswer guestAnswer();
 
     bool autoUpload_ = false;
-    // Answers posted for a later frame check it: the manager may be gone by then.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Answers come on a later frame; none arrives once the manager is gone.
+    engine::TaskOwner tasks_;
     std::optional<FailurePopupRequest> popup_;
 };
 

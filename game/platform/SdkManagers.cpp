@@ -27,7 +27,7 @@ bool SdkAppManager::IsSdkInit() {
 }
 
 engine::Routine SdkAppManager::InitSuccess() {
-    co_await engine::wait::until([] { return IsSdkInit(); });
+    co_await engine::wait::until(IsSdkInit);
 }
 
 void SdkAppManager::ExitGame() {

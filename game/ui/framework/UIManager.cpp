@@ -49,7 +49,7 @@ std::function<bool()> UIManager::IsGuideRunning;
 UIManager::UIManager() = default;
 
 UIManager::~UIManager() {
-    *alive_ = false;
+    tasks_.cancel();   // before the page animations: their ends must not resume a flow here
     for (auto& [page, cts] : animatingPages) cts.cancel();
     if (g_instance == this) g_instance = nullptr;
 }
@@ -200,18 +200,17 @@ void UIManager::InternalOpenPageFlow(UIPage* page, bool needAnim, bool isModal, 
         page->OnOpenBefore();
     }
     SetRootBlockActive(true);
-    WaitForAnim(engine::Ref<UIPage>(page), needAnim, aniName).forget();
+    tasks_.start(&UIManager::WaitForAnim, this, engine::Ref<UIPage>(page), needAnim, aniName).forget();
     PageOpenEvent evt;
     evt.Page = page;
     EventBus::Global().Publish(evt);
 }
 
 engine::Task<void> UIManager::WaitForAnim(engine::Ref<UIPage> page, bool needAnim, std::string aniName) {
-    auto alive = alive_;
     if (needAnim) {
         auto token = AddPageAnimating(page.get());
         co_await page->OpenAnim(token, aniName);   // a cancel ends this flow here, quietly
-        if (!*alive || !page) co_return;
+        if (!page) co_return;
         ReleasePageAnimating(page.get());
     }
     setInteractable(page.get(), true);
@@ -238,7 +237,8 @@ void UIManager::ClosePage(UIPageId id, bool needAnim) {
 void UIManager::ClosePage(UIPage* page, bool needAnim, std::string aniName) {
     if (!page) return;
     if (_inFlowPages.count(page)) throwInFlow(page);
-    InternalClosePageFlow(engine::Ref<UIPage>(page), needAnim, std::move(aniName)).forget();
+    tasks_.start(&UIManager::InternalClosePageFlow, this, engine::Ref<UIPage>(page), needAnim, std::move(aniName))
+        .forget();
 }
 
 bool UIManager::TryClosePage(UIPageId id, bool needAnim) {
@@ -248,7 +248,6 @@ bool UIManager::TryClosePage(UIPageId id, bool needAnim) {
 }
 
 engine::Task<void> UIManager::InternalClosePageFlow(engine::Ref<UIPage> pageRef, bool needAnim, std::string aniName) {
-    auto alive = alive_;
     UIPage* page = pageRef.get();
     UILayer* layer = page ? layerOf(page) : nullptr;
     if (!layer || !layer->pageStack->Contains(page)) co_return;
@@ -278,7 +277,7 @@ engine::Task<void> UIManager::InternalClosePageFlow(engine::Ref<UIPage> pageRef,
     if (needAnim) {
         auto token = AddPageAnimating(page);
         co_await page->CloseAnim(token, aniName);   // a cancel (a reopen) ends the close here
-        if (!*alive || !pageRef) co_return;
+        if (!pageRef) co_return;
         ReleasePageAnimating(page);
     }
     page->gameObject().setActive(false);
@@ -302,18 +301,19 @@ void UIManager::CloseAllPages(const std::vector<UIPageId>* ignoreList, bool need
         if (_inFlowPages.count(page)) {
             // Inside its own flow: close it once that flow is over rather than failing half-way.
             engine::Ref<UIPage> ref(page);
-            auto alive = alive_;
-            [](UIManager* self, engine::Ref<UIPage> p, bool anim, std::shared_ptr<bool> alive) -> engine::Task<void> {
+                    auto closeWhenFlowEnds = [](UIManager* self, engine::Ref<UIPage> p, bool anim) -> engine::Task<void> {
                 // Named first: g++ 12 destroys a capturing lambda written inside a co_await expression twice.
-                auto flowOver = [self, p, alive] { return !*alive || !p || !self->IsInFlow(p.get()); };
+                auto flowOver = [self, p] { return !p || !self->IsInFlow(p.get()); };
                 co_await engine::loop::waitUntil(flowOver);
-                if (!*alive || !p) co_return;
+                if (!p) co_return;
                 if (UILayer* l = self->layerOf(p.get()); l && l->pageStack->Contains(p.get()))
-                    self->InternalClosePageFlow(p, anim, {}).forget();
-            }(this, ref, needAnim, alive).forget();
+                    self->tasks_.start(&UIManager::InternalClosePageFlow, self, p, anim, std::string()).forget();
+            };
+            tasks_.start(closeWhenFlowEnds, this, ref, needAnim).forget();
             continue;
         }
-        InternalClosePageFlow(engine::Ref<UIPage>(page), needAnim, {}).forget();
+        tasks_.start(&UIManager::InternalClosePageFlow, this, engine::Ref<UIPage>(page), needAnim, std::string())
+            .forget();
     }
 }
 
@@ -430,15 +430,14 @@ WorldUIElement* UIManager::OpenWorldUI(WorldUIId id, engine::Transform* showTran
     int serial = nextSerial_++;
     worldSerial_[element] = serial;
     element->OnOpenBefore();
-    WorldOpenFlow(engine::Ref<WorldUIElement>(element), needAnim, serial).forget();
+    tasks_.start(&UIManager::WorldOpenFlow, this, engine::Ref<WorldUIElement>(element), needAnim, serial).forget();
     return element;
 }
 
 engine::Task<void> UIManager::WorldOpenFlow(engine::Ref<WorldUIElement> element, bool needAnim, int serial) {
-    auto alive = alive_;
     if (needAnim) {
         co_await element->OpenAnim({}, {});
-        if (!*alive || !element) co_return;
+        if (!element) co_return;
     }
     // A close that started meanwhile owns the element now: no open-after once it is closing or closed.
     if (worldSerial_[element.get()] != serial) co_return;
@@ -452,15 +451,14 @@ void UIManager::CloseWorldUI(WorldUIElement* whichOne, bool needAnim) {
     if (it == worldSerial_.end() || it->second < 0) return;   // already closing or closed
     int serial = -(nextSerial_++);
     it->second = serial;
-    WorldCloseFlow(engine::Ref<WorldUIElement>(whichOne), needAnim, serial).forget();
+    tasks_.start(&UIManager::WorldCloseFlow, this, engine::Ref<WorldUIElement>(whichOne), needAnim, serial).forget();
 }
 
 engine::Task<void> UIManager::WorldCloseFlow(engine::Ref<WorldUIElement> element, bool needAnim, int serial) {
-    auto alive = alive_;
     element->OnCloseBefore();
     if (needAnim) {
         co_await element->CloseAnim({}, {});
-        if (!*alive || !element) co_return;
+        if (!element) co_return;
     }
     element->OnCloseAfter();
     if (engine::app::isQuitting()) co_return;

@@ -128,8 +128,8 @@ private:
     std::map<const WorldUIElement*, int> worldSerial_;
     int nextSerial_ = 1;
     std::vector<engine::Ref<UIPage>> deferredCloses_;
-    // Flows still waiting on an animation check it after resuming: the manager may be gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The page and world-UI flows: none resumes once the manager is gone.
+    engine::TaskOwner tasks_;
 };
 
 } // namespace Nerith::LightWeightUI

@@ -112,9 +112,10 @@ TEST(Routine, ConditionsAreTestedAtOnceAndThenEveryStep) {
     bool flag = true;
     int passed = 0;
     auto r = [&]() -> Routine {
-        co_await wait::until([&] { return flag; });   // already true: no suspension
+        auto isSet = [&] { return flag; };
+        co_await wait::until(isSet);   // already true: no suspension
         ++passed;
-        co_await wait::whileTrue([&] { return flag; });
+        co_await wait::whileTrue(isSet);
         ++passed;
     };
     auto handle = routines::start(r());
@@ -175,11 +176,12 @@ TEST(Routine, AConditionThatStopsItsOwnRoutineEndsIt) {
     RoutineHandle self;
     bool resumed = false;
     auto r = [&]() -> Routine {
-        co_await wait::until([&] {
+        auto stopSelf = [&] {
             if (h.engine().time().frameCount < 1) return false;
             self.stop();
             return true;
-        });
+        };
+        co_await wait::until(stopSelf);
         resumed = true;
     };
     self = routines::start(r());

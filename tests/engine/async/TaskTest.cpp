@@ -72,7 +72,8 @@ TEST(Task, RunsSynchronouslyUntilItsFirstSuspension) {
     bool flag = true;
     auto body = [&]() -> Task<int> {
         stage = 1;
-        co_await loop::waitUntil([&] { return flag; });   // true already: goes on at once
+        auto isSet = [&] { return flag; };
+        co_await loop::waitUntil(isSet);   // true already: goes on at once
         stage = 2;
         co_await loop::nextFrame();
         stage = 3;
@@ -320,4 +321,176 @@ TEST(Task, EngineShutdownDestroysWaitingTasksAndTheirAwaiters) {
         h.step();
     }
     EXPECT_EQ(destroyed, 2);
+}
+
+namespace {
+struct Freed {
+    int* n;
+    ~Freed() { ++*n; }
+};
+
+Task<void> ownedChild(bool* ready) {
+    auto isReady = [ready] { return *ready; };
+    co_await loop::waitUntil(isReady);
+}
+
+// Parks on one kind of wait, then counts a resumption; the frame's destruction is counted too.
+Task<void> parked(int kind, CompletionSource<void>* cs, bool* ready, int* resumed, int* freed) {
+    Freed f{freed};
+    auto isReady = [ready] { return *ready; };
+    switch (kind) {
+    case 0: co_await loop::delay(0.05); break;
+    case 1: co_await loop::nextFrame(Timing::LateUpdate); break;
+    case 2: co_await loop::waitUntil(isReady); break;
+    case 3: co_await cs->task(); break;
+    case 4: co_await loop::switchToMainThread(); break;
+    case 5: co_await ownedChild(ready); break;   // made inside an owned task: owned too
+    case 6:
+        co_await loop::nextFrame();
+        co_await ownedChild(ready);   // made after a resumption: still owned
+        break;
+    }
+    ++*resumed;
+}
+} // namespace
+
+TEST(Task, AnOwnedTaskNeverResumesOnceItsOwnerIsCancelled) {
+    const char* names[] = {"delay", "nextFrame", "waitUntil", "completion source", "main-thread hop",
+                           "owned child", "child made later"};
+    for (int kind = 0; kind < 7; ++kind)
+        for (bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(names[kind]) + (cancel ? ", owner cancelled" : ", owner kept"));
+            Harness h;
+            TaskOwner owner;
+            CompletionSource<void> cs;
+            bool ready = false;
+            int resumed = 0, freed = 0;
+            Task<void> t = owner.start(parked, kind, &cs, &ready, &resumed, &freed);
+            if (kind == 6) h.step(2);   // parked on the child now
+            EXPECT_FALSE(t.isDone());
+            if (cancel) owner.cancel();
+            ready = true;
+            cs.trySetResult();
+            h.step(10);
+            EXPECT_EQ(resumed, cancel ? 0 : 1);
+            EXPECT_EQ(freed, 1);
+            EXPECT_EQ(t.status(), cancel ? TaskStatus::Cancelled : TaskStatus::Succeeded);
+        }
+}
+
+TEST(Task, AnOwnedTaskStartedAfterItsOwnerIsCancelledDoesNotRun) {
+    Harness h;
+    TaskOwner owner;
+    owner.cancel();
+    int ran = 0;
+    auto body = [](int* n) -> Task<void> {
+        ++*n;
+        co_return;
+    };
+    Task<void> t = owner.start(body, &ran);
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(t.isCancelled());
+    // An ownerless task made afterwards on the same thread is not owned.
+    Task<void> loose = body(&ran);
+    EXPECT_TRUE(loose.isSucceeded());
+}
+
+TEST(Task, AnAwaiterOnTheMainThreadResumesThereWhenTheTaskEndsOnAWorker) {
+    Harness h;
+    h.step();
+    auto onWorker = []() -> Task<int> {
+        co_await loop::switchToThreadPool();
+        co_return 7;   // finishes on the worker
+    };
+    CompletionSource<int> fromThread;
+    bool bothOnMain = true;
+    std::vector<Resumed> seen;
+    auto body = [&]() -> Task<int> {
+        int a = co_await onWorker();
+        bothOnMain = bothOnMain && mainthread::isMainThread();
+        seen.push_back(now(h));
+        int b = co_await fromThread.task();
+        bothOnMain = bothOnMain && mainthread::isMainThread();
+        seen.push_back(now(h));
+        co_return a + b;
+    };
+    auto t = body();
+    ASSERT_TRUE(h.stepUntil([&] { return seen.size() == 1; }, 600));
+    std::thread([&] { fromThread.trySetResult(5); }).join();
+    EXPECT_EQ(seen.size(), 1u);   // not inside trySetResult on the other thread
+    h.step();
+    ASSERT_TRUE(t.isDone());
+    EXPECT_EQ(t.result(), 12);
+    EXPECT_TRUE(bothOnMain);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].point, FramePoint::Dispatcher);
+    EXPECT_EQ(seen[1], (Resumed{seen[0].frame + 1, FramePoint::Dispatcher}));
+}
+
+namespace {
+// Resumes the awaiting task on a new plain thread: its hand-over is one ThreadSanitizer can see.
+struct OnNewThread {
+    std::vector<std::thread>* threads;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        threads->emplace_back([h] { h.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+} // namespace
+
+// Run under ThreadSanitizer too (a tsan build folder): the waits are made on another thread while the
+// main thread steps frames, so reading the frame counter there would race with the frame.
+TEST(Task, LoopWaitsMadeOnAnotherThreadTakeTheirStartOnTheMainThread) {
+    Harness h;
+    h.step();
+    std::vector<std::thread> threads;
+    int rounds = 0;
+    bool allOnMain = true;
+    auto body = [&]() -> Task<void> {
+        for (int i = 0; i < 20; ++i) {
+            co_await OnNewThread{&threads};
+            co_await loop::nextFrame();
+            allOnMain = allOnMain && mainthread::isMainThread();
+            co_await OnNewThread{&threads};
+            co_await loop::delay(2.0 / 60, i % 2 ? TimeKind::Realtime : TimeKind::Scaled);
+            allOnMain = allOnMain && mainthread::isMainThread();
+            ++rounds;
+        }
+    };
+    auto t = body();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!t.isDone() && std::chrono::steady_clock::now() < deadline) h.step();
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(t.isSucceeded());
+    EXPECT_EQ(rounds, 20);
+    EXPECT_TRUE(allOnMain);
+}
+
+namespace {
+template <class F> concept UntilTakes = requires(F&& f) { wait::until(std::forward<F>(f)); };
+template <class F> concept WhileTrueTakes = requires(F&& f) { wait::whileTrue(std::forward<F>(f)); };
+template <class F> concept WaitUntilTakes = requires(F&& f) { loop::waitUntil(std::forward<F>(f)); };
+template <class F> constexpr bool allTake = UntilTakes<F> && WhileTrueTakes<F> && WaitUntilTakes<F>;
+template <class F> constexpr bool noneTake = !UntilTakes<F> && !WhileTrueTakes<F> && !WaitUntilTakes<F>;
+bool plainPredicate() { return true; }
+} // namespace
+
+TEST(Task, WaitHelpersRefuseATemporaryPredicateWithADestructor) {
+    int n = 0;
+    auto byReference = [&] { return n > 0; };
+    auto owning = [p = std::make_shared<int>(1)] { return *p > 0; };
+    using Owning = decltype(owning);
+    static_assert(noneTake<Owning>, "a temporary closure with a destructor");
+    static_assert(noneTake<std::function<bool()>>, "a temporary std::function");
+    static_assert(allTake<Owning&> && allTake<const Owning&>, "named, it is fine");
+    static_assert(allTake<decltype(byReference)>, "nothing to destroy");
+    static_assert(allTake<bool (*)()> && allTake<bool (&)()>, "functions");
+
+    // A named owning predicate is copied in and works.
+    Harness h;
+    auto body = [&]() -> Task<void> { co_await loop::waitUntil(owning); };
+    EXPECT_TRUE(body().isSucceeded());
+    auto r = [&]() -> Routine { co_await wait::until(plainPredicate); };
+    EXPECT_FALSE(routines::start(r()).running());
 }

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <set>
+#include <thread>
 
 using namespace engine;
 
@@ -79,4 +82,41 @@ TEST(Jobs, CombinedHandleAndTasksAwaitingJobs) {
     EXPECT_FALSE(t.isDone());
     h.step(2);
     EXPECT_EQ(t.result(), 2);
+}
+
+TEST(Jobs, UnderTheHarnessWorkerWorkEndsOnTheSameFrameEveryRun) {
+    using namespace std::chrono_literals;
+    // Real threads and slow work: with free-running workers these ended after a different number of
+    // (instant) frames each run.
+    std::set<std::vector<int>> outcomes;
+    for (int run = 0; run < 5; ++run) {
+        Harness h;
+        std::vector<int> out(48, -1);
+        auto j = jobs::parallelFor(static_cast<int>(out.size()), 1, [&](int i) {
+            std::this_thread::sleep_for(1ms);
+            out[i] = i;
+        });
+        int polledAt = -1, awaitedAt = -1, hoppedAt = -1;
+        auto awaitJob = [&]() -> Task<void> {
+            co_await j;
+            awaitedAt = h.engine().time().frameCount;
+        };
+        auto hop = [&]() -> Task<void> {
+            co_await loop::switchToThreadPool();
+            std::this_thread::sleep_for(3ms);
+            co_await loop::switchToMainThread();
+            hoppedAt = h.engine().time().frameCount;
+        };
+        auto a = awaitJob();
+        auto b = hop();
+        EXPECT_FALSE(j.isCompleted());
+        for (int f = 0; f < 5000 && (polledAt < 0 || !a.isDone() || !b.isDone()); ++f) {
+            h.step();
+            if (polledAt < 0 && j.isCompleted()) polledAt = h.engine().time().frameCount;
+        }
+        EXPECT_EQ(out[47], 47);
+        outcomes.insert({polledAt, awaitedAt, hoppedAt});
+    }
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(*outcomes.begin(), (std::vector<int>{1, 1, 1}));
 }

@@ -1,3 +1,4 @@
+#include "engine/async/Task.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
@@ -200,6 +201,44 @@ TEST_F(SceneTest, RoutinesStopWithTheirObjectButNotWithTheBehaviour) {
     RoutineHandle again = p->startRoutine(ticker(ticks));
     w().destroyImmediate(&p->gameObject());
     EXPECT_FALSE(again.running());
+}
+
+struct Touched {
+    int* n;
+    ~Touched() { ++*n; }
+};
+
+// Touches its behaviour after each wait: a resumption after the behaviour is gone reads freed memory.
+Task<void> touchAfterWaits(Probe* self, int* resumed, int* unwound) {
+    Touched t{unwound};
+    co_await loop::delay(0.05);
+    self->rec("after delay");
+    ++*resumed;
+    co_await loop::nextFrame();
+    self->rec("after next frame");
+    ++*resumed;
+}
+
+TEST_F(SceneTest, ATaskOfADestroyedBehaviourNeverResumes) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "destroyImmediate" : "destroy during update");
+        Probe* p = probe("A");
+        int resumed = 0, unwound = 0;
+        Task<void> t = p->startTask(touchAfterWaits, p, &resumed, &unwound);
+        if (immediate) w().destroyImmediate(&p->gameObject());
+        else p->onUpdate = [](Probe& self) { self.gameObject().world().destroy(&self.gameObject()); };
+        h.step(10);
+        EXPECT_EQ(resumed, 0);
+        EXPECT_EQ(unwound, 1);
+        EXPECT_TRUE(t.isCancelled());
+    }
+    // A kept behaviour's task runs to its end.
+    Probe* q = probe("B");
+    int resumed = 0, unwound = 0;
+    Task<void> t = q->startTask(touchAfterWaits, q, &resumed, &unwound);
+    h.step(10);
+    EXPECT_EQ(resumed, 2);
+    EXPECT_TRUE(t.isSucceeded());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/config/RowSupport.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/platform/CloudSaveManager.h"
 #include "game/record/RecordManager.h"
 
 #include "engine/core/App.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -286,3 +288,18 @@ TEST(Boot, StoreProductsFollowTheBuildTargetOfTheSettings) {
 }
 
 } // namespace
+
+TEST(CloudSaveManagerAnswers, NoneArrivesOnceTheManagerIsGone) {
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "destroyed");
+        engine::Harness h;
+        auto manager = std::make_unique<CloudSaveManager>();
+        int answers = 0;
+        manager->Login([&] { ++answers; }, [&](const AppLogic::ErrorResp &) { ++answers; });
+        manager->DownloadCloudSave([&](bool) { ++answers; }, false);
+        if (!kept)
+            manager.reset();
+        h.step(3);
+        EXPECT_EQ(answers, kept ? 2 : 0);
+    }
+}

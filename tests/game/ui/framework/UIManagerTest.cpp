@@ -127,6 +127,23 @@ TEST(UIManagerFlow, ClosingDuringOpenAnimationSkipsOpenAfter) {
     EXPECT_EQ(f.log.back(), "PageCloseEvent ShopPage");
 }
 
+TEST(UIManagerFlow, AManagerDestroyedDuringAnAnimationRunsNoMoreOfItsFlows) {
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close animation" : "open animation");
+        UIFixture f;
+        auto* p = f.prepare(UIPageId::ShopPage);
+        p->useManualAnim();
+        f.open(UIPageId::ShopPage, !closing);
+        if (closing) f.ui->ClosePage(UIPageId::ShopPage, true);
+        f.log.clear();
+        f.ui.reset();
+        if (closing) p->anim->finishClose();
+        else p->anim->finishOpen();
+        f.h.step(2);
+        EXPECT_EQ(f.log, V{});
+    }
+}
+
 TEST(UIManagerFlow, ReopenDuringCloseAnimationCancelsTheClose) {
     UIFixture f;
     auto* p = f.prepare(UIPageId::ShopPage);
