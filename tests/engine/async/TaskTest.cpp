@@ -398,9 +398,11 @@ TEST(Task, AnOwnedTaskStartedAfterItsOwnerIsCancelledDoesNotRun) {
 TEST(Task, AnAwaiterOnTheMainThreadResumesThereWhenTheTaskEndsOnAWorker) {
     Harness h;
     h.step();
-    auto onWorker = []() -> Task<int> {
+    std::atomic<bool> awaited{false};
+    auto onWorker = [&]() -> Task<int> {
         co_await loop::switchToThreadPool();
-        co_return 7;   // finishes on the worker
+        while (!awaited) std::this_thread::yield();   // ends only after the awaiter has suspended
+        co_return 7;                                   // finishes on the worker
     };
     CompletionSource<int> fromThread;
     bool bothOnMain = true;
@@ -415,6 +417,7 @@ TEST(Task, AnAwaiterOnTheMainThreadResumesThereWhenTheTaskEndsOnAWorker) {
         co_return a + b;
     };
     auto t = body();
+    awaited = true;
     ASSERT_TRUE(h.stepUntil([&] { return seen.size() == 1; }, 600));
     std::thread([&] { fromThread.trySetResult(5); }).join();
     EXPECT_EQ(seen.size(), 1u);   // not inside trySetResult on the other thread
