@@ -50,6 +50,17 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
+// Printable ASCII as it is, every other byte as \xNN.
+std::string shown(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        char buf[8];
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') out += static_cast<char>(c);
+        else std::snprintf(buf, sizeof buf, "\\x%02X", c), out += buf;
+    }
+    return out + "\"";
+}
+
 Seen look(const std::string& key) {
     Seen v;
     v.has = prefs::hasKey(key);
@@ -91,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto& [k, v] : doc["entries"].items()) keys.insert(k);
 
     std::map<std::string, Seen> first;
+    std::string sets;   // what was set, shown when the property breaks
     {
         auto e = makeEngine();
         for (const auto& k : keys) (void)look(k);   // the file is read on the first get
@@ -98,12 +110,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzedDataProvider in(zero + 1, size - fileSize - 1);
             for (int n = 0; n < 4 && in.remaining_bytes() > 0; ++n) {
                 std::string key = in.ConsumeRandomLengthString(24);
+                sets += "  " + shown(key) + ": ";
                 switch (in.ConsumeIntegralInRange(0, 3)) {
-                case 0: prefs::setInt(key, in.ConsumeIntegral<int>()); break;
-                case 1: prefs::setFloat(key, std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>())); break;
-                case 2: prefs::setString(key, in.ConsumeRandomLengthString(64)); break;
-                default: prefs::deleteKey(key); break;
+                case 0: {
+                    int v = in.ConsumeIntegral<int>();
+                    sets += "int " + std::to_string(v);
+                    prefs::setInt(key, v);
+                    break;
                 }
+                case 1: {
+                    float v = std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
+                    sets += "float " + std::to_string(v);
+                    prefs::setFloat(key, v);
+                    break;
+                }
+                case 2: {
+                    std::string v = in.ConsumeRandomLengthString(64);
+                    sets += "text " + shown(v);
+                    prefs::setString(key, v);
+                    break;
+                }
+                default: sets += "deleted"; prefs::deleteKey(key); break;
+                }
+                sets += "\n";
                 keys.insert(key);
             }
         }
@@ -118,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto e = makeEngine();
     for (const auto& k : keys) {
         if (look(k) != first[k]) {
-            std::fprintf(stderr, "key '%s' does not read back as written\n", k.c_str());
+            std::fprintf(stderr, "key %s does not read back as written; set:\n%s", shown(k).c_str(), sets.c_str());
             hh::fuzz::fail("a written preference reads back otherwise");
         }
     }

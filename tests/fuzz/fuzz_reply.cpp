@@ -53,7 +53,6 @@ void readMembers(const Json& data) {
     for (auto k : texts) (void)engine::net::memberText(data, k);
     for (auto k : ints) (void)engine::net::memberInt64(data, k);
     (void)engine::net::memberDouble(data, "pay_amount");
-    (void)engine::net::writeCompact(data);
 }
 
 void writeSeeds(const std::filesystem::path& dir) {
