@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <bit>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -24,13 +26,25 @@ namespace prefs = engine::prefs;
 
 namespace {
 
+constexpr std::string_view kFolderPrefix = "hh-fuzz-prefs-";
+
+// On tmpfs where there is one: every input writes the file, and a disk's flushes would set the pace.
+fs::path base() { return fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(); }
+
 fs::path folder() {
-    // On tmpfs where there is one: every input writes the file, and a disk's flushes would set the pace.
-    static const fs::path dir = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        return base / ("hh-fuzz-prefs-" + std::to_string(getpid()));
-    }();
+    static const fs::path dir = base() / (std::string(kFolderPrefix) + std::to_string(getpid()));
     return dir;
+}
+
+// Folders of runs that stopped on a finding (an abort skips the clean-up at exit).
+void removeStaleFolders() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + kFolderPrefix.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
 }
 
 std::unique_ptr<engine::Engine> makeEngine() {
@@ -81,6 +95,12 @@ Seen look(const std::string& key) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setStderrLevel(engine::LogLevel::Exception);
+    removeStaleFolders();
+    (void)folder();   // made before the clean-up is registered, so it is destroyed after the clean-up ran
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(folder(), ec);
+    });
     return 0;
 }
 
