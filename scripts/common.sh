@@ -8,6 +8,8 @@ HH_PACKAGES=(cmake ninja-build g++ pkg-config python3 ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libtbb-dev libglm-dev
   librecast-dev libimgui-dev libcpp-httplib-dev openssl ca-certificates)
+# Only scripts/fuzz needs these: the g++ build never does.
+HH_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 hh_install_packages() {
   local missing=()

@@ -155,15 +155,15 @@ public:
     // Per-engine state of a module, made on first use and destroyed with the engine (newest first).
     template <class T> T& service() {
         for (auto& s : services_)
-            if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.ptr.get());
+            if (s.type == &serviceKey<T>) return *static_cast<T*>(s.ptr.get());
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
-        services_.push_back({std::type_index(typeid(T)), Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+        services_.push_back({&serviceKey<T>, Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
         return *raw;
     }
     template <class T> T* findService() {
         for (auto& s : services_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
+            if (s.type == &serviceKey<T>) return static_cast<T*>(s.ptr.get());
         return nullptr;
     }
 
@@ -178,8 +178,11 @@ private:
         F fn;
     };
     using Erased = std::unique_ptr<void, void (*)(void*)>;
+    // A service's key is the address of its own variable, not its typeid: built with clang on libstdc++,
+    // two files' anonymous-namespace types of the same name compare equal by typeid.
+    template <class T> static constexpr char serviceKey = 0;
     struct Service {
-        std::type_index type;
+        const char* type;
         Erased ptr;
     };
 

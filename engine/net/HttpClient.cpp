@@ -272,7 +272,8 @@ void HttpClient::integrate() {
     }
     std::sort(ready.begin(), ready.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [id, result] : ready) {
-        auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](auto& c) { return c.first == id; });
+        // By copy: clang 14 cannot capture a structured binding.
+        auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&, id = id](auto& c) { return c.first == id; });
         if (it == callbacks_.end()) continue;   // cancelled
         auto done = std::move(it->second);
         callbacks_.erase(it);
