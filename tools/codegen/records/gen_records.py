@@ -418,7 +418,10 @@ def generate(model):
         out[f"record/{f.name}RecordsJson.cpp"] = generate_json_source(model, f, by_type)
     out["record/Records.h"] = "\n".join(
         [HEAD, "// Every save record; a file that needs one family includes that family's header.", "#pragma once"]
-        + [f'#include "{f.header}"' for f in fams]) + "\n"
+        + [f'#include "{f.header}"' for f in fams]
+        + ["", f"namespace {NAMESPACE} {{", "", "// Every record type, for checks over the whole schema.",
+           "using AllRecords = RecordTypeList<" + ", ".join(r.name for r in model.sorted_records()) + ">;", "",
+           f"}} // namespace {NAMESPACE}"]) + "\n"
     out["record/RecordsJson.h"] = generate_json_header(model, fams)
     return out
 
