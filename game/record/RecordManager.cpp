@@ -1,5 +1,7 @@
 #include "game/record/RecordManager.h"
 
+#include "game/record/GameRecord.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/framework/clock/AppTimeUtil.h"
@@ -394,6 +396,8 @@ void RecordManager::EndTransaction(ETransactionName name) {
     s.current = std::move(record);
     if (!s.isAsyncSaving) s.startBackgroundWrite();
 }
+
+GameRecordVersion RecordManager::GetLatestVersion() { return GameRecordVersion::InitialVersion; }
 
 bool RecordManager::IsAllowSave() {
     State& s = state();

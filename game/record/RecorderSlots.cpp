@@ -1,5 +1,7 @@
 #include "game/record/RecorderSlots.h"
 
+#include "game/record/GameRecord.h"
+
 #include <tuple>
 
 namespace Nerith::Framework::RecordHelper {

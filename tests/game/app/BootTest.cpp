@@ -9,6 +9,7 @@
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/config/RowSupport.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
 #include "engine/core/App.h"

@@ -423,6 +423,12 @@ def generate(model):
            "using AllRecords = RecordTypeList<" + ", ".join(r.name for r in model.sorted_records()) + ">;", "",
            f"}} // namespace {NAMESPACE}"]) + "\n"
     out["record/RecordsJson.h"] = generate_json_header(model, fams)
+    out["record/RecordsFwd.h"] = "\n".join(
+        [HEAD, "// Every record and enum by name only, for headers that pass records around without reading them.",
+         "#pragma once", "", "#include <cstdint>", "", f"namespace {NAMESPACE} {{", ""]
+        + [f"enum class {i.name} : std::int32_t;" for i in model.order if isinstance(i, Enum)]
+        + [f"struct {r.name};" for r in model.sorted_records()]
+        + ["", f"}} // namespace {NAMESPACE}"]) + "\n"
     return out
 
 
