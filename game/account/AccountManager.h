@@ -5,24 +5,15 @@
 
 namespace AppLogic {
 
-class AccountManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class AccountManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
+    AccountManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::AccountManager) {}
     void Init() {}
     void InitGlobalPlayerLevel() {}
     void RegisterEventGlobalPlayerLevel() {}
     void CheckDay() {}
     void Update() {}
     void TryTriggerEventRatingPage() {}
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::AccountManager};
 };
 
 } // namespace AppLogic

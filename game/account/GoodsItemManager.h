@@ -5,22 +5,13 @@
 
 namespace AppLogic {
 
-class GoodsItemManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class GoodsItemManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
+    GoodsItemManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::GoodsItemManager) {}
     void Init() {}
     void Update() {}
     void OnTrigger_MainPage() {}
     void OnTrigger_Login() {}
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::GoodsItemManager};
 };
 
 } // namespace AppLogic

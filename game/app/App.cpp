@@ -50,6 +50,7 @@
 #include "game/platform/AnalyticsRecordManager.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/platform/SdkManagers.h"
+#include "game/record/GameRecord.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/IAPManager.h"

@@ -5,20 +5,11 @@
 
 namespace AppLogic {
 
-class DoubleIncomeManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class DoubleIncomeManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
+    DoubleIncomeManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::DoubleIncomeManager) {}
     void Init() {}
     void Tick() {}
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::DoubleIncomeManager};
 };
 
 } // namespace AppLogic

@@ -5,21 +5,12 @@
 
 namespace AppLogic {
 
-class TowerEventManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class TowerEventManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
+    TowerEventManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::TowerEventManager) {}
     void Init() {}
     void UpdateCurrentTowerLastTime() {}
     void TryTriggerEventTowerEvent() {}
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::TowerEventManager};
 };
 
 } // namespace AppLogic

@@ -4,7 +4,7 @@ namespace AppLogic {
 
 HomeManager *HomeManager::Instance = nullptr;
 
-HomeManager::HomeManager() {
+HomeManager::HomeManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::HomeManager) {
     Instance = this;
 }
 

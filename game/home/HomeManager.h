@@ -7,7 +7,7 @@
 
 namespace AppLogic {
 
-class HomeManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class HomeManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
     static HomeManager *Instance;
 
@@ -17,15 +17,6 @@ public:
     // Loads the home beside the building; runs to its end before the next initialisation step.
     engine::Routine Init();
     void Update() {}
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::HomeManager};
 };
 
 } // namespace AppLogic

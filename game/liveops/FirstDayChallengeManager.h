@@ -5,22 +5,13 @@
 
 namespace AppLogic {
 
-class FirstDayChallengeManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class FirstDayChallengeManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
+    FirstDayChallengeManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::FirstDayChallengeManager) {}
     void Init() {}
     void Tick(float deltaTime) { (void)deltaTime; }
     void TryTriggerEventFirstDayChallenge() {}
     void TryTriggerEventFirstDayChallengeIcon() {}
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::FirstDayChallengeManager};
 };
 
 } // namespace AppLogic

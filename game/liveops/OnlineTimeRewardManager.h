@@ -5,20 +5,11 @@
 
 namespace AppLogic {
 
-class OnlineTimeRewardManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class OnlineTimeRewardManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
+    OnlineTimeRewardManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::OnlineTimeRewardManager) {}
     void Init() {}
     void Tick(float deltaTime) { (void)deltaTime; }
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::OnlineTimeRewardManager};
 };
 
 } // namespace AppLogic

@@ -5,22 +5,13 @@
 
 namespace AppLogic {
 
-class TurntableManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class TurntableManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
+    TurntableManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::TurntableManager) {}
     void Init() {}
     void Update() {}
     void TryTriggerEventTurntable() {}
     void TryTriggerEventTurntableIcon() {}
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::TurntableManager};
 };
 
 } // namespace AppLogic

@@ -5,17 +5,9 @@
 
 namespace AppLogic {
 
-class AnalyticsRecordManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class AnalyticsRecordManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    // Carries the feature's saved state through every save until the feature reads it itself.
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::AnalyticsRecordManager};
+    AnalyticsRecordManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::AnalyticsRecordManager) {}
 };
 
 } // namespace AppLogic

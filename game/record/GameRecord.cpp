@@ -6,7 +6,7 @@ std::vector<std::uint8_t> SerializeGameRecord(const GameRecord& record) {
     std::vector<std::uint8_t> out;
     out.reserve(4096);
     RecordWriter w(out);
-    detail::writeRecordBody(w, record);
+    WriteMember(w, record);
     return out;
 }
 

@@ -76,6 +76,13 @@ void RecordWriter::text(const RecordString& s) {
     bytes(s->data(), s->size());
 }
 
+void RecordReader::charge(std::size_t bytes) {
+    if (bytes > budget_)
+        throw RecordFormatError("save data would build more than " + std::to_string(bytes - budget_) +
+                                " bytes beyond what its size allows");
+    budget_ -= bytes;
+}
+
 std::optional<std::size_t> RecordReader::count(std::size_t minElementSize) {
     std::int32_t n = i32();
     if (n == -1) return std::nullopt;
@@ -95,6 +102,7 @@ RecordString RecordReader::text() {
         std::size_t units = static_cast<std::size_t>(h);
         if (units > remaining() / 2)
             throw RecordFormatError("save data holds a text of " + std::to_string(h) + " code units past its end");
+        charge(units * 3);   // the longest UTF-8 form of that many units
         return Utf16ToUtf8(take(units * 2), units);
     }
     std::size_t n = static_cast<std::size_t>(-(static_cast<std::int64_t>(h) + 1));
@@ -102,6 +110,7 @@ RecordString RecordReader::text() {
     if (units < 0 || static_cast<std::size_t>(units) > remaining() || n > remaining())
         throw RecordFormatError("save data holds a text of " + std::to_string(n) + " bytes past its end");
     const std::uint8_t* p = take(n);
+    charge(n);
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 

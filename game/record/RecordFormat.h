@@ -5,7 +5,9 @@
 // memory images for records made only of numbers.
 //
 // The reader is bounded: save files and cloud payloads are outside input, so every count and text length
-// is checked against the bytes that remain before anything is allocated.
+// is checked against the bytes that remain before anything is allocated, and what the read builds in memory
+// is counted against a budget set by the input's size (one byte of a file can stand for a record of
+// hundreds of bytes).
 #include "game/record/OrderedCollections.h"
 
 #include <bit>
@@ -46,6 +48,8 @@ template <class T, class M> struct RecordMember {
 template <class T, class M> constexpr RecordMember<T, M> member(std::string_view name, M T::*ptr, std::size_t offset = 0) {
     return {name, ptr, offset};
 }
+
+template <class... Records> struct RecordTypeList {};
 
 // Specialised for every record by the generator: kind, fullName, size and align (unmanaged), members().
 template <class T> struct RecordTraits;
@@ -130,10 +134,19 @@ private:
     std::vector<std::uint8_t>& out_;
 };
 
+// What reading n bytes may build: kReadMemoryPerByte * n + kReadMemoryBase bytes of collections and texts.
+// Records the game writes stay far below it (tests check every element type against it).
+constexpr std::size_t kReadMemoryPerByte = 32;
+constexpr std::size_t kReadMemoryBase = std::size_t{1} << 20;
+
 class RecordReader {
 public:
-    explicit RecordReader(std::span<const std::uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) {}
+    explicit RecordReader(std::span<const std::uint8_t> in)
+        : p_(in.data()), end_(in.data() + in.size()), budget_(kReadMemoryPerByte * in.size() + kReadMemoryBase) {}
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
+    // Counts memory about to be built; throws once the read would pass its budget.
+    void charge(std::size_t bytes);
+    std::size_t budgetLeft() const { return budget_; }
     const std::uint8_t* take(std::size_t n) {
         if (n > remaining()) throw RecordFormatError("save data ends early: " + std::to_string(n) + " bytes wanted, " +
                                                      std::to_string(remaining()) + " left");
@@ -154,6 +167,7 @@ public:
 private:
     const std::uint8_t* p_;
     const std::uint8_t* end_;
+    std::size_t budget_;
 };
 
 // The length in UTF-16 code units of UTF-8 text (a stray byte counts as one unit, as its replacement would).
@@ -194,6 +208,9 @@ template <class T> constexpr std::size_t minSize() {
         else return 4;
     } else return 1;
 }
+
+// A hash index entry of a set or map: the node (next pointer, key, position) and its bucket.
+template <class K> constexpr std::size_t indexEntrySize() { return sizeof(K) + 4 * sizeof(void*); }
 
 template <class K, class V> constexpr std::size_t mapEntryMinSize() {
     if constexpr (isRaw<K>() && isRaw<V>()) return pairSize<K, V>();
@@ -306,6 +323,7 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             using V = typename IsMap<I>::mapped;
             auto n = r.count(mapEntryMinSize<K, V>());
             if (!n) return v.reset();
+            r.charge(*n * (sizeof(typename I::value_type) + indexEntrySize<K>()));
             v.emplace();
             v->reserve(*n);
             for (std::size_t i = 0; i < *n; ++i) {
@@ -325,6 +343,7 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             using E = typename IsSet<I>::elem;
             auto n = r.count(minSize<E>());
             if (!n) return v.reset();
+            r.charge(*n * (sizeof(E) + indexEntrySize<E>()));
             v.emplace();
             v->reserve(*n);
             for (std::size_t i = 0; i < *n; ++i) {
@@ -336,6 +355,7 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             using E = typename IsVector<I>::elem;
             auto n = r.count(minSize<E>());
             if (!n) return v.reset();
+            r.charge(*n * sizeof(E));
             v.emplace(*n);
             if constexpr (Scalar<E> && !std::is_same_v<E, bool>) {
                 if (*n) std::memcpy(v->data(), r.take(*n * sizeof(E)), *n * sizeof(E));

@@ -1,5 +1,7 @@
 #include "game/record/RecordManager.h"
 
+#include "game/record/GameRecord.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/framework/clock/AppTimeUtil.h"
@@ -11,6 +13,7 @@
 #include <cxxabi.h>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <typeinfo>
@@ -168,6 +171,8 @@ struct State {
     void pruneBackups(std::int32_t maxBackups);
     std::optional<GameRecord> loadInternal(const fs::path& file, bool isMainFile);
     void moveAside(const fs::path& file, const std::string& suffix);
+    // The id after `highest`, or `highest` itself once it is the largest id there is.
+    std::int32_t nextId(std::int32_t highest);
     std::int32_t highestLocalId();
 
     std::shared_ptr<const GameRecord> current;
@@ -178,6 +183,7 @@ struct State {
     bool isAsyncSaving = false;
     bool isWaitForRestartAfterDelete = false;
     std::int32_t highestSeenId = 0;   // over every local file and adopted record, so ids only grow
+    bool loggedIdAtMax = false;
     RecordConfig config;
     std::shared_ptr<engine::FileSystem> files = engine::posixFileSystem();
     std::function<double()> gameNow;
@@ -261,16 +267,35 @@ void State::flush() {
 }
 
 void State::moveAside(const fs::path& file, const std::string& suffix) {
+    // Never replace an earlier rejected file: each is kept for support.
+    auto freeName = [&](const fs::path& dir) {
+        fs::path target = dir / (file.filename().string() + suffix);
+        for (int n = 1; files->exists(target); ++n)
+            target = dir / (file.filename().string() + suffix + "." + std::to_string(n));
+        return target;
+    };
     try {
         files->createDirectories(errorSavePath);
-        fs::path target = errorSavePath / (file.filename().string() + suffix);
-        // Never replace an earlier rejected file: each is kept for support.
-        for (int n = 1; files->exists(target); ++n)
-            target = errorSavePath / (file.filename().string() + suffix + "." + std::to_string(n));
-        files->replace(file, target);
+        files->replace(file, freeName(errorSavePath));
+        return;
+    } catch (const std::exception& e) {
+        engine::logError(std::string("RecordManager could not move ") + file.string() + " into " +
+                         errorSavePath.string() + ": " + e.what());
+    }
+    // Kept beside the error folder instead, under a name no save writes.
+    try {
+        files->replace(file, freeName(errorSavePath.parent_path()));
     } catch (const std::exception& e) {
         engine::logError(std::string("RecordManager could not move ") + file.string() + " aside: " + e.what());
     }
+}
+
+std::int32_t State::nextId(std::int32_t highest) {
+    if (highest < std::numeric_limits<std::int32_t>::max()) return highest + 1;
+    // Ids never wrap: at the top every later record keeps the top id.
+    if (!loggedIdAtMax) engine::logError("RecordManager record id is at its maximum " + std::to_string(highest));
+    loggedIdAtMax = true;
+    return highest;
 }
 
 std::optional<GameRecord> State::loadInternal(const fs::path& file, bool isMainFile) {
@@ -363,7 +388,7 @@ void RecordManager::EndTransaction(ETransactionName name) {
     // The snapshot: every handler fills a fresh record; a throwing handler leaves the current record alone.
     auto record = std::make_shared<GameRecord>();
     for (IRecorderHandler* h : s.recorders) h->Save(*record);
-    record->recordId = std::max(s.current->recordId, s.highestSeenId) + 1;
+    record->recordId = s.nextId(std::max(s.current->recordId, s.highestSeenId));
     s.highestSeenId = record->recordId;
     record->version = GetLatestVersion();
     record->dateTime = s.localDateTime();
@@ -371,6 +396,8 @@ void RecordManager::EndTransaction(ETransactionName name) {
     s.current = std::move(record);
     if (!s.isAsyncSaving) s.startBackgroundWrite();
 }
+
+GameRecordVersion RecordManager::GetLatestVersion() { return GameRecordVersion::InitialVersion; }
 
 bool RecordManager::IsAllowSave() {
     State& s = state();
@@ -443,7 +470,7 @@ bool RecordManager::UseCloudSave(GameRecord record, std::function<void()> onDone
     initDirectory(s);
     // Ids continue above everything seen here, so the adopted record sorts newest and takes no existing name.
     std::int32_t highest = std::max({s.highestSeenId, s.highestLocalId(), s.current ? s.current->recordId : 0});
-    if (record.recordId <= highest) record.recordId = highest + 1;
+    if (record.recordId <= highest) record.recordId = s.nextId(highest);
     s.highestSeenId = record.recordId;
     auto adopted = std::make_shared<const GameRecord>(std::move(record));
     s.current = adopted;

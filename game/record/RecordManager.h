@@ -4,7 +4,7 @@
 // backups, rejected files moved aside). State lives per engine (one engine per process), main thread only;
 // the file work runs on one writer thread, one job at a time, and hands back to the main thread.
 #include "engine/core/FileSystem.h"
-#include "game/record/GameRecord.h"
+#include "record/RecordsFwd.h"   // handlers and callers that read a record include game/record/GameRecord.h
 
 #include <filesystem>
 #include <functional>
@@ -44,7 +44,7 @@ public:
     static void BeginTransaction(ETransactionName name);
     static void EndTransaction(ETransactionName name);
     static bool IsAllowSave();
-    static GameRecordVersion GetLatestVersion() { return GameRecordVersion::InitialVersion; }
+    static GameRecordVersion GetLatestVersion();
     // The record of the last save, the loaded one or the adopted cloud one; null before the load. Never
     // changes once current, so it may be read (and serialised) from any thread.
     static std::shared_ptr<const GameRecord> CurrentRecord();

@@ -1,5 +1,9 @@
 #include "game/record/RecorderSlots.h"
 
+#include "game/record/GameRecord.h"
+
+#include <tuple>
+
 namespace Nerith::Framework::RecordHelper {
 
 namespace {
@@ -27,49 +31,76 @@ const std::array<RecorderSlot, kRecorderSlotCount>& RecorderSlotsInOrder() {
     return slots;
 }
 
-void PlaceholderRecorder::Save(GameRecord& r) {
-    const GameRecord& k = kept_;
-    switch (slot_) {
-    case RecorderSlot::App: break;
-    case RecorderSlot::AccountManager: r.AccountSystemRecord = k.AccountSystemRecord; break;
-    case RecorderSlot::SimManager:
-        r.SimSystemRecord = k.SimSystemRecord;
-        r.OfflineSystemRecord = k.OfflineSystemRecord;
-        break;
-    case RecorderSlot::DoubleIncomeManager: r.DoubleIncomeRecord = k.DoubleIncomeRecord; break;
-    case RecorderSlot::GoodsItemManager: r.GoodsItemSystemRecord = k.GoodsItemSystemRecord; break;
-    case RecorderSlot::TaskManager: r.TaskSystemRecord = k.TaskSystemRecord; break;
-    case RecorderSlot::GameAdditionalFeatureManager:
-        r.GameAdditionalFeatureSystemRecord = k.GameAdditionalFeatureSystemRecord;
-        break;
-    case RecorderSlot::TenantManager: r.tenantSystemRecord = k.tenantSystemRecord; break;
-    case RecorderSlot::HomeManager: r.HomeSystemRecord = k.HomeSystemRecord; break;
-    case RecorderSlot::AnalyticsRecordManager: r.AnalyticsRecord = k.AnalyticsRecord; break;
-    case RecorderSlot::TutorialManager: r.TutorialRecord = k.TutorialRecord; break;
-    case RecorderSlot::GrowthFundManager: r.GrowthFundSystemRecord = k.GrowthFundSystemRecord; break;
-    case RecorderSlot::NoviceThreeDaySignInManager: r.NoviceThreeDaySignInRecord = k.NoviceThreeDaySignInRecord; break;
-    case RecorderSlot::NovicePetThreeDaySignInManager:
-        r.NovicePetThreeDaySignInRecord = k.NovicePetThreeDaySignInRecord;
-        break;
-    case RecorderSlot::LevelSystem: r.LevelSystemRecord = k.LevelSystemRecord; break;
-    case RecorderSlot::BattlePassManager: r.BattlePassSystemRecord = k.BattlePassSystemRecord; break;
-    case RecorderSlot::PetManager: r.PetRecord = k.PetRecord; break;
-    case RecorderSlot::CardCollectionManager: r.CardCollectionRecord = k.CardCollectionRecord; break;
-    case RecorderSlot::OnlyOneGiftManager: r.OnlyOneGiftRecord = k.OnlyOneGiftRecord; break;
-    case RecorderSlot::MonthSignInManager: r.MonthSignInRecord = k.MonthSignInRecord; break;
-    case RecorderSlot::OnlineTimeRewardManager: r.OnlineTimeRewardSystemRecord = k.OnlineTimeRewardSystemRecord; break;
-    case RecorderSlot::ApartmentStarLevelManager: r.ApartmentStarLevelRecord = k.ApartmentStarLevelRecord; break;
-    case RecorderSlot::PhoneChatManager: r.PhoneChatRecord = k.PhoneChatRecord; break;
-    case RecorderSlot::LuckDropManager: r.LuckDropRecord = k.LuckDropRecord; break;
-    case RecorderSlot::WealthRankManager: r.WealthRankRecord = k.WealthRankRecord; break;
-    case RecorderSlot::TurntableManager: r.TurntableRecord = k.TurntableRecord; break;
-    case RecorderSlot::DoubleIntimacyManager: r.DoubleIntimacyRecord = k.DoubleIntimacyRecord; break;
-    case RecorderSlot::FirstDayChallengeManager: r.FirstDayChallengeRecord = k.FirstDayChallengeRecord; break;
-    case RecorderSlot::ScenePlotEventManager: r.ScenePlotSystemRecord = k.ScenePlotSystemRecord; break;
-    case RecorderSlot::TowerEventManager: r.TowerEventSystemRecord = k.TowerEventSystemRecord; break;
-    case RecorderSlot::PigBankManager: r.PigBankSystemRecord = k.PigBankSystemRecord; break;
-    case RecorderSlot::PhoneBankManager: r.PhoneBankRecord = k.PhoneBankRecord; break;
+struct PlaceholderRecorder::Kept {
+    virtual ~Kept() = default;
+    virtual void put(GameRecord& record) const = 0;
+};
+
+namespace {
+
+template <class C, class M> M memberOf(M C::*);
+
+// Copies of the named members of a loaded record, written back into every save.
+template <auto... Members> struct KeptMembers final : PlaceholderRecorder::Kept {
+    std::tuple<decltype(memberOf(Members))...> values;
+    explicit KeptMembers(const GameRecord& r) : values(r.*Members...) {}
+    void put(GameRecord& r) const override {
+        std::apply([&](const auto&... v) { ((r.*Members = v), ...); }, values);
     }
+};
+
+template <auto... Members> std::unique_ptr<const PlaceholderRecorder::Kept> keep(const GameRecord& r) {
+    return std::make_unique<const KeptMembers<Members...>>(r);
+}
+
+std::unique_ptr<const PlaceholderRecorder::Kept> keepSlot(RecorderSlot slot, const GameRecord& r) {
+    using G = GameRecord;
+    switch (slot) {
+    case RecorderSlot::App: return nullptr;
+    case RecorderSlot::AccountManager: return keep<&G::AccountSystemRecord>(r);
+    case RecorderSlot::SimManager: return keep<&G::SimSystemRecord, &G::OfflineSystemRecord>(r);
+    case RecorderSlot::DoubleIncomeManager: return keep<&G::DoubleIncomeRecord>(r);
+    case RecorderSlot::GoodsItemManager: return keep<&G::GoodsItemSystemRecord>(r);
+    case RecorderSlot::TaskManager: return keep<&G::TaskSystemRecord>(r);
+    case RecorderSlot::GameAdditionalFeatureManager: return keep<&G::GameAdditionalFeatureSystemRecord>(r);
+    case RecorderSlot::TenantManager: return keep<&G::tenantSystemRecord>(r);
+    case RecorderSlot::HomeManager: return keep<&G::HomeSystemRecord>(r);
+    case RecorderSlot::AnalyticsRecordManager: return keep<&G::AnalyticsRecord>(r);
+    case RecorderSlot::TutorialManager: return keep<&G::TutorialRecord>(r);
+    case RecorderSlot::GrowthFundManager: return keep<&G::GrowthFundSystemRecord>(r);
+    case RecorderSlot::NoviceThreeDaySignInManager: return keep<&G::NoviceThreeDaySignInRecord>(r);
+    case RecorderSlot::NovicePetThreeDaySignInManager: return keep<&G::NovicePetThreeDaySignInRecord>(r);
+    case RecorderSlot::LevelSystem: return keep<&G::LevelSystemRecord>(r);
+    case RecorderSlot::BattlePassManager: return keep<&G::BattlePassSystemRecord>(r);
+    case RecorderSlot::PetManager: return keep<&G::PetRecord>(r);
+    case RecorderSlot::CardCollectionManager: return keep<&G::CardCollectionRecord>(r);
+    case RecorderSlot::OnlyOneGiftManager: return keep<&G::OnlyOneGiftRecord>(r);
+    case RecorderSlot::MonthSignInManager: return keep<&G::MonthSignInRecord>(r);
+    case RecorderSlot::OnlineTimeRewardManager: return keep<&G::OnlineTimeRewardSystemRecord>(r);
+    case RecorderSlot::ApartmentStarLevelManager: return keep<&G::ApartmentStarLevelRecord>(r);
+    case RecorderSlot::PhoneChatManager: return keep<&G::PhoneChatRecord>(r);
+    case RecorderSlot::LuckDropManager: return keep<&G::LuckDropRecord>(r);
+    case RecorderSlot::WealthRankManager: return keep<&G::WealthRankRecord>(r);
+    case RecorderSlot::TurntableManager: return keep<&G::TurntableRecord>(r);
+    case RecorderSlot::DoubleIntimacyManager: return keep<&G::DoubleIntimacyRecord>(r);
+    case RecorderSlot::FirstDayChallengeManager: return keep<&G::FirstDayChallengeRecord>(r);
+    case RecorderSlot::ScenePlotEventManager: return keep<&G::ScenePlotSystemRecord>(r);
+    case RecorderSlot::TowerEventManager: return keep<&G::TowerEventSystemRecord>(r);
+    case RecorderSlot::PigBankManager: return keep<&G::PigBankSystemRecord>(r);
+    case RecorderSlot::PhoneBankManager: return keep<&G::PhoneBankRecord>(r);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PlaceholderRecorder::PlaceholderRecorder(RecorderSlot slot) : slot_(slot) {}
+PlaceholderRecorder::~PlaceholderRecorder() = default;
+
+void PlaceholderRecorder::Load(const GameRecord& record) { kept_ = keepSlot(slot_, record); }
+
+void PlaceholderRecorder::Save(GameRecord& record) {
+    if (kept_) kept_->put(record);
 }
 
 std::vector<std::unique_ptr<PlaceholderRecorder>> MakePlaceholderRecorders() {

@@ -27,20 +27,27 @@ std::string_view RecorderSlotName(RecorderSlot slot);
 // Every slot, in registration order.
 const std::array<RecorderSlot, kRecorderSlotCount>& RecorderSlotsInOrder();
 
-// Holds a slot whose manager does not exist yet: Load keeps the slot's sub-records, Save writes them back.
-// The App slot fills nothing.
-class PlaceholderRecorder final : public IRecorderHandler {
+// The one pass-through handler: a manager whose feature is not built yet derives from it and names its slot.
+// Load keeps that slot's own sub-records (nothing else of the record), Save writes them back unchanged.
+// The App slot keeps nothing.
+class PlaceholderRecorder : public IRecorderHandler {
 public:
-    explicit PlaceholderRecorder(RecorderSlot slot) : slot_(slot) {}
+    explicit PlaceholderRecorder(RecorderSlot slot);
+    ~PlaceholderRecorder() override;
+    PlaceholderRecorder(const PlaceholderRecorder&) = delete;
+    PlaceholderRecorder& operator=(const PlaceholderRecorder&) = delete;
+
     RecorderSlot Slot() const { return slot_; }
-    void Load(const GameRecord& record) override { kept_ = record; }
+    void Load(const GameRecord& record) override;
     void Save(GameRecord& record) override;
     bool IsAllowSave() override { return true; }
     bool Validate(const GameRecord&) override { return true; }
 
+    struct Kept;   // the slot's sub-records
+
 private:
     RecorderSlot slot_;
-    GameRecord kept_{};
+    std::unique_ptr<const Kept> kept_;
 };
 
 // One placeholder per slot, in order; App replaces each with the real manager as features arrive.

@@ -6,7 +6,7 @@ namespace AppLogic {
 
 SimManager *SimManager::Instance = nullptr;
 
-SimManager::SimManager() {
+SimManager::SimManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::SimManager) {
     Instance = this;
 }
 

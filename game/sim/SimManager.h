@@ -8,7 +8,7 @@
 
 namespace AppLogic {
 
-class SimManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class SimManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
     static SimManager *Instance;
 
@@ -33,15 +33,6 @@ public:
     int TargetLevelId() const { return 0; }
     Nerith::Framework::RecordHelper::SimLevelRecord *TargetLevelRecord() { return nullptr; }
     Nerith::Framework::RecordHelper::SimCountryRecord *TargetCountryRecord() { return nullptr; }
-
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
-private:
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::SimManager};
 };
 
 } // namespace AppLogic

@@ -4,7 +4,7 @@
 
 namespace AppLogic {
 
-TutorialManager::TutorialManager() {
+TutorialManager::TutorialManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::TutorialManager) {
     Nerith::LightWeightUI::UIManager::IsGuideRunning = [this] { return IsGuideRunning(); };
 }
 

@@ -6,7 +6,7 @@
 
 namespace AppLogic {
 
-class TutorialManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
+class TutorialManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
 public:
     TutorialManager();
     ~TutorialManager() override;
@@ -19,15 +19,8 @@ public:
     // Lets tests stand in for a running guide until guides exist.
     void SetGuideRunningForTests(bool running) { guideRunning_ = running; }
 
-    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Load(record); }
-    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override { kept_.Save(record); }
-    bool IsAllowSave() override { return true; }
-    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
-
 private:
     bool guideRunning_ = false;
-    Nerith::Framework::RecordHelper::PlaceholderRecorder kept_{
-        Nerith::Framework::RecordHelper::RecorderSlot::TutorialManager};
 };
 
 } // namespace AppLogic

@@ -10,6 +10,7 @@
 #include "game/config/RowSupport.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/CloudSaveManager.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
 #include "engine/core/App.h"

@@ -297,3 +297,71 @@ TEST(RecordFormat, MalformedInputFailsCleanlyWithoutLargeAllocations) {
 }
 
 } // namespace
+
+namespace {
+
+// A save whose battle pass holds `entries` entries, each its key and 255 (all defaults): five bytes of file
+// for an entry of hundreds of bytes in memory.
+Bytes craftedSave(std::int32_t entries) {
+    GameRecord r{};
+    r.BattlePassSystemRecord.BattlePassRecordDict.emplace();
+    r.BattlePassSystemRecord.BattlePassRecordDict->insert_or_assign(0x7A7A7A7A, BattlePassRecord{});
+    Bytes b = SerializeGameRecord(r);
+    Bytes one = concat({hex("01000000 7A7A7A7A"), encode(BattlePassRecord{})});
+    auto at = std::search(b.begin(), b.end(), one.begin(), one.end());
+    EXPECT_NE(at, b.end());
+    Bytes many;
+    RecordWriter w(many);
+    w.i32(entries);
+    for (std::int32_t i = 0; i < entries; ++i) {
+        w.i32(i);
+        w.u8(255);
+    }
+    at = b.erase(at, at + static_cast<std::ptrdiff_t>(one.size()));
+    b.insert(at, many.begin(), many.end());
+    return b;
+}
+
+TEST(RecordFormat, WhatAReadBuildsIsBoundedByTheFileSize) {
+    for (std::int32_t entries : {100, 2000, 20000}) {
+        SCOPED_TRACE(entries);
+        Bytes save = craftedSave(entries);
+        g_allocated = 0;
+        g_counting = true;
+        std::optional<GameRecord> read;
+        bool threw = false;
+        try {
+            read = DeserializeGameRecord(save);
+        } catch (const RecordFormatError&) {
+            threw = true;
+        }
+        g_counting = false;
+        // The root record and its fixed sub-records are a few kilobytes on top of the bound.
+        EXPECT_LT(g_allocated, kReadMemoryPerByte * save.size() + kReadMemoryBase + 64 * 1024);
+        if (entries == 20000) {
+            EXPECT_GT(save.size(), 100'000u);
+            EXPECT_TRUE(threw) << "a crafted save past its bound is refused";
+        } else {
+            ASSERT_FALSE(threw);
+            EXPECT_EQ(read->BattlePassSystemRecord.BattlePassRecordDict->size(), static_cast<std::size_t>(entries));
+        }
+    }
+}
+
+// Every record as the game writes it (all members present, collections absent: its smallest form) stays
+// within the bound, as a list element and as a dictionary value, so no save the game made is refused.
+template <class... R> void expectWithinReadBound(RecordTypeList<R...>) {
+    auto one = [](auto tag) {
+        using T = typename decltype(tag)::type;
+        std::size_t bytes = WriteRecord(T{}).size();
+        SCOPED_TRACE(std::string(RecordTraits<T>::fullName));
+        EXPECT_LE(sizeof(T), kReadMemoryPerByte * bytes);
+        EXPECT_LE(sizeof(std::pair<std::int32_t, T>) + detail::indexEntrySize<std::int32_t>(),
+                  kReadMemoryPerByte * (bytes + 4));
+    };
+    (one(std::type_identity<R>{}), ...);
+}
+
+TEST(RecordFormat, EveryRecordTheGameWritesFitsTheReadBound) { expectWithinReadBound(AllRecords{}); }
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/record/RecorderSlots.h"
 #include "tests/game/record/FaultyFileSystem.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <malloc.h>
 #include <random>
 #include <thread>
 
@@ -300,6 +303,64 @@ TEST_F(RecordManagerTest, RejectedCandidatesAreMovedAsideWithoutReplacingEarlier
     EXPECT_EQ(engine::PosixFileSystem().readAll(error("SaveData.sav.validate_error")), std::vector<std::uint8_t>{1});
 }
 
+TEST_F(RecordManagerTest, ADamagedSaveIsKeptBesideABlockedErrorFolderAndNeverOverwritten) {
+    writeFile(dir_ / "Save" / "ErrorSave", {7});   // a file where the folder belongs
+    writeFile(main(), {255});
+    writeFile(backup(4), recordBytes(4, 40));
+    boot();
+    RecordManager::Load();
+    EXPECT_EQ(handler_.value, 40);
+    fs::path kept = dir_ / "Save" / "SaveData.sav.serialize_error";
+    ASSERT_TRUE(fs::exists(kept));
+    change(41);
+    settle();
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 41);
+    EXPECT_EQ(engine::PosixFileSystem().readAll(kept), std::vector<std::uint8_t>{255});
+
+    // A second damaged save takes a name of its own.
+    writeFile(main(), {255, 1});
+    boot();
+    RecordManager::Load();
+    EXPECT_EQ(engine::PosixFileSystem().readAll(kept), std::vector<std::uint8_t>{255});
+    EXPECT_EQ(engine::PosixFileSystem().readAll(dir_ / "Save" / "SaveData.sav.serialize_error.1"),
+              (std::vector<std::uint8_t>{255, 1}));
+    EXPECT_EQ(engine::PosixFileSystem().readAll(dir_ / "Save" / "ErrorSave"), std::vector<std::uint8_t>{7});
+}
+
+TEST_F(RecordManagerTest, RecordIdsStayAtTheTopInsteadOfWrapping) {
+    writeFile(main(), recordBytes(INT_MAX - 1, 1));
+    boot();
+    RecordManager::Load();
+    engine::LogCapture log;
+    for (int v : {2, 3, 4}) {
+        gameNow_ += 301;
+        change(v);
+        settle();
+        EXPECT_EQ(RecordManager::CurrentRecord()->recordId, INT_MAX);
+    }
+    EXPECT_EQ(read(main()).recordId, INT_MAX);
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 4);
+    EXPECT_EQ(backupNames(), (std::vector<std::string>{"Backup_2147483647.sav"}));
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "said once, not on every save";
+
+    // The cloud road: a record below the top is adopted at the top, never wrapped below it.
+    GameRecord cloud{};
+    cloud.recordId = 5;
+    cloud.AccountSystemRecord.PlayerLoginDay = 55;
+    ASSERT_TRUE(RecordManager::UseCloudSave(cloud));
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, INT_MAX);
+    settle();
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 55);
+    EXPECT_EQ(read(main()).recordId, INT_MAX);
+
+    // After a restart the next save still keeps the top id.
+    boot();
+    RecordManager::Load();
+    change(6);
+    settle();
+    EXPECT_EQ(read(main()).recordId, INT_MAX);
+}
+
 // Fails reads of the main file with an I/O error a number of times before letting them through.
 class BusyFileSystem final : public engine::FileSystem {
 public:
@@ -485,6 +546,41 @@ TEST(RecorderSlots, PlaceholdersCarryEverySubRecordThroughASaveUntouched) {
         expected.transactionName = ET::Debug;
         EXPECT_TRUE(*made == expected);
     }
+    fs::remove_all(dir);
+}
+
+TEST(RecorderSlots, EachPlaceholderKeepsOnlyItsOwnSubRecords) {
+    auto dir = fs::temp_directory_path() / ("hh_slots_" + std::to_string(std::random_device{}()));
+    // One large sub-record; a placeholder holding a whole record would copy it once per slot.
+    GameRecord big{};
+    auto& dict = big.BattlePassSystemRecord.BattlePassRecordDict.emplace();
+    for (int i = 0; i < 4000; ++i) {
+        BattlePassRecord e{};
+        e.CollectedRewards_Free.emplace();
+        for (int k = 0; k < 8; ++k) e.CollectedRewards_Free->insert(k);
+        dict.insert_or_assign(i, e);
+    }
+    auto inUse = [] { return mallinfo2().uordblks; };
+    engine::PosixFileSystem().createDirectories(dir / "Save");
+    engine::PosixFileSystem().writeAll(dir / "Save" / "SaveData.sav", SerializeGameRecord(big));
+    auto loadCost = [&](bool withSlots) {
+        engine::Engine eng({.clock = std::make_shared<engine::FakeClock>(), .persistentDataPath = dir});
+        auto slots = MakePlaceholderRecorders();
+        if (withSlots)
+            for (auto& s : slots) RecordManager::AddRecorderHandler(s.get());
+        std::size_t at = inUse();
+        RecordManager::Load();
+        std::size_t cost = inUse() - at;
+        if (withSlots) {
+            RecordTransaction(ET::Debug).Dispose();
+            EXPECT_TRUE(RecordManager::CurrentRecord()->BattlePassSystemRecord == big.BattlePassSystemRecord);
+        }
+        return cost;
+    };
+    loadCost(false);   // the first run also fills the allocator's caches
+    std::size_t recordOnly = loadCost(false);
+    // The slots add one kept copy of the battle pass between them, not one per slot.
+    EXPECT_LT(loadCost(true), recordOnly * 5 / 2);
     fs::remove_all(dir);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
 #include <gtest/gtest.h>
