@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
 #include <gtest/gtest.h>
