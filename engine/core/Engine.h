@@ -113,6 +113,8 @@ public:
     bool started() const { return started_; }
 
     void step();
+    // How many step() calls are running (more than one when a callback steps a frame itself).
+    int stepDepth() const { return stepDepth_; }
     // Steps until quit (or config.maxFrames); returns the exit code.
     int run();
 
@@ -171,6 +173,9 @@ private:
         std::uint64_t id;
         F fn;
     };
+    // Runs call(fn) for each listener registered when the loop starts and still registered when its turn
+    // comes: one removed by an earlier listener (its owner destroyed) is skipped.
+    template <class F, class C> void eachListener(std::vector<Listener<F>>& list, const char* what, C&& call);
     using Erased = std::unique_ptr<void, void (*)(void*)>;
     struct Service {
         std::type_index type;
@@ -191,6 +196,7 @@ private:
     bool quitRequested_ = false;
     bool quitting_ = false;
     bool quitDone_ = false;
+    int stepDepth_ = 0;
     std::int64_t startNs_ = 0;
     std::int64_t lastNs_ = 0;
     FramePoint current_ = FramePoint::EndOfFrame;
