@@ -132,9 +132,9 @@ struct UIFixture {
         ui = std::make_unique<UIManager>();
         ui->Init(root, nullptr, nullptr, &source);
         openSub = Nerith::Framework::EventBus::Global().Subscribe<PageOpenEvent>(
-            [this](PageOpenEvent& e) { log.push_back("PageOpenEvent " + static_cast<TestPage*>(e.Page)->tag()); });
+            [this](PageOpenEvent& e) { log.push_back("PageOpenEvent " + std::string(UIPageIdName(e.Page->ID))); });
         closeSub = Nerith::Framework::EventBus::Global().Subscribe<PageCloseEvent>(
-            [this](PageCloseEvent& e) { log.push_back("PageCloseEvent " + static_cast<TestPage*>(e.Page)->tag()); });
+            [this](PageCloseEvent& e) { log.push_back("PageCloseEvent " + std::string(UIPageIdName(e.Page->ID))); });
     }
     ~UIFixture() {
         openSub.Dispose();
