@@ -65,9 +65,9 @@ World::~World() {
     tearingDown_ = true;
     hooks_.clear();
     pendingDestroy_.clear();
+    freeDead();   // first: a dead component may still belong to a live object
     for (auto& [p, o] : objects_) o->transform_->children_.clear();
     objects_.clear();
-    freeDead();
 }
 
 void World::safePoint() {
