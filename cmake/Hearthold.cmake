@@ -27,6 +27,13 @@ function(hh_library NAME)
   target_link_libraries(${NAME} PUBLIC ${A_DEPS})
 endfunction()
 
+# hh_keep_registration(LIBRARY SYMBOL): every binary that links LIBRARY keeps the object file defining the
+# extern "C" SYMBOL (the linker is told it is needed), so the module's type registration in that file is
+# never dropped, even from a binary that names none of its types.
+function(hh_keep_registration LIBRARY SYMBOL)
+  target_link_options(${LIBRARY} INTERFACE "LINKER:--undefined=${SYMBOL}")
+endfunction()
+
 # hh_test(NAME [LIBS lib...] [SOURCES extra...]): one GoogleTest binary of every .cpp in the calling folder,
 # registered case by case with CTest.
 function(hh_test NAME)

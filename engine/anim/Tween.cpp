@@ -279,10 +279,16 @@ private:
             f();
         } catch (const std::exception& e) {
             log(LogLevel::Exception, std::string("tween callback threw: ") + e.what());
-            try {
-                c.kill();
-            } catch (...) {
-            }
+            killQuietly(c);
+        } catch (...) {
+            log(LogLevel::Exception, "tween callback threw a non-exception");
+            killQuietly(c);
+        }
+    }
+    static void killQuietly(TweenCore& c) {
+        try {
+            c.kill();
+        } catch (...) {
         }
     }
     void prune() {

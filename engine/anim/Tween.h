@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -103,6 +104,24 @@ template <class T> Tween to(std::function<T()> get, std::function<void(T)> set, 
     core->duration = seconds;
     detail::registerTween(core);
     return Tween(core);
+}
+
+// A tween with nothing outside to write into: it holds its own value, read with tw::value.
+template <class T> Tween to(T start, T end, float seconds) {
+    auto core = std::make_shared<engine::detail::ValueCore<T>>();
+    core->start = core->value = start;
+    core->fromSet = true;   // starts where it was told, not at a value read later
+    core->end = end;
+    core->duration = seconds;
+    detail::registerTween(core);
+    return Tween(core);
+}
+
+// The value a tween made by tw::to drives now; empty when the tween is dead or drives another type.
+template <class T> std::optional<T> value(const Tween& t) {
+    auto core = std::dynamic_pointer_cast<engine::detail::ValueCore<T>>(t.live());
+    if (!core) return std::nullopt;
+    return core->value;
 }
 
 // A tween of that duration with the function as onComplete.

@@ -77,24 +77,28 @@ public:
     std::function<T()> get;
     std::function<void(T)> set;
     T start{}, end{};
+    // The tween's own copy of what it drives: the only one when it has no getter and setter.
+    T value{};
     bool fromSet = false;
 
     void makeFrom() override {
-        if (!get || !set) return;
-        T current = get();
+        T current = read();
         start = end;
         end = current;
         fromSet = true;
-        set(start);
+        write(start);
     }
 
 protected:
+    T read() const { return get ? get() : value; }
+    void write(const T& v) {
+        value = v;
+        if (set) set(v);
+    }
     void startup() override {
-        if (!fromSet && get) start = get();
+        if (!fromSet) start = read();
     }
-    void resetValues() override {
-        if (set) set(start);
-    }
+    void resetValues() override { write(start); }
     void render(double a0, double a1, bool own, bool) override {
         int k;
         double u;
@@ -102,9 +106,9 @@ protected:
         float t = duration > 0 ? static_cast<float>(u / duration) : 1.f;
         bool back = loopType == LoopType::Yoyo && (k % 2 == 1);
         float e = easeAt(back ? 1 - t : t);
-        T value = e >= 1 ? end : e <= 0 ? start : lerpValue(start, end, e);
-        if (loopType == LoopType::Incremental && k > 0) value = value + (end - start) * static_cast<float>(k);
-        if (set) set(value);
+        T v = e >= 1 ? end : e <= 0 ? start : lerpValue(start, end, e);
+        if (loopType == LoopType::Incremental && k > 0) v = v + (end - start) * static_cast<float>(k);
+        write(v);
         if (own && onUpdate && alive()) onUpdate();
         if (!own || a1 < a0) return;
         if (duration <= 0) {

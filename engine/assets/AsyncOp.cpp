@@ -49,17 +49,25 @@ public:
                 ++it;
             }
         }
+        // Every operation taken off the list completes, whatever its finish step throws: its awaiters
+        // see the error instead of waiting for ever.
         for (auto& p : ready) {
             try {
                 if (p.finish && p.op->error().empty()) p.finish();
             } catch (const std::exception& e) {
                 p.op->setError(e.what());
+                log(LogLevel::Exception, std::string("async operation finish threw: ") + e.what());
+            } catch (...) {
+                p.op->setError("the finish step threw a non-exception");
+                log(LogLevel::Exception, "async operation finish threw a non-exception");
             }
             p.op->done_ = true;
             try {
                 p.op->fireCompleted();
             } catch (const std::exception& e) {
                 log(LogLevel::Exception, std::string("async operation completion threw: ") + e.what());
+            } catch (...) {
+                log(LogLevel::Exception, "async operation completion threw a non-exception");
             }
         }
     }
@@ -79,6 +87,16 @@ private:
     std::vector<Pending> pending_;
     StepHandle hook_;
 };
+
+void AsyncOpBase::runListener(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log(LogLevel::Exception, std::string("async operation completion listener threw: ") + e.what());
+    } catch (...) {
+        log(LogLevel::Exception, "async operation completion listener threw a non-exception");
+    }
+}
 
 void AsyncOpBase::start(std::function<void()> work, std::function<void()> finish) {
     Engine::current().service<AsyncOpQueue>().add(shared_from_this(), std::move(work), std::move(finish));

@@ -38,6 +38,8 @@ public:
 
 protected:
     virtual void fireCompleted() = 0;
+    // Runs one completion listener; anything it throws is logged, so the listeners after it still run.
+    static void runListener(const std::function<void()>& fn);
 
 private:
     friend class AsyncOpQueue;
@@ -58,7 +60,7 @@ protected:
     void fireCompleted() override {
         auto run = std::move(listeners_);
         listeners_.clear();
-        for (auto& fn : run) fn(static_cast<Self&>(*this));
+        for (auto& fn : run) runListener([&] { fn(static_cast<Self&>(*this)); });
     }
 
 private:

@@ -28,9 +28,10 @@ struct AudioService {
             for (auto &f : fades)
                 f->step(dt);
             std::erase_if(r->fades, [](const auto &f) { return !f->active(); });
+            // A destroyed source stays listed until its memory goes at the world's next safe point.
             auto list = r->sources;
             for (auto *s : list)
-                if (s->isPlaying())
+                if (s->isAlive() && s->isPlaying())
                     s->advance(dt);
         });
     }
@@ -74,7 +75,11 @@ void clearEvents() {
     currentRegistry()->events.clear();
 }
 std::vector<AudioSource *> sources() {
-    return currentRegistry()->sources;
+    std::vector<AudioSource *> out;
+    for (auto *s : currentRegistry()->sources)
+        if (s->isAlive())
+            out.push_back(s);
+    return out;
 }
 
 } // namespace engine::audio

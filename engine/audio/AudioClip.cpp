@@ -27,8 +27,6 @@ std::vector<assets::LoadedObject> loadClip(const data::Json& doc, data::ReadCont
     return out;
 }
 
-void registerAtStartup() { registerContent(data::TypeRegistry::instance()); }
-RuntimeInit s_init(StartupHook::SubsystemRegistration, "AudioContent", &registerAtStartup);
 
 } // namespace
 
@@ -39,3 +37,12 @@ void registerContent(data::TypeRegistry& registry) {
 
 } // namespace audio
 } // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_audio_register() { engine::audio::registerContent(engine::data::TypeRegistry::instance()); }
+
+namespace {
+const bool s_registered = (hh_engine_audio_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "AudioContent", &hh_engine_audio_register);
+} // namespace

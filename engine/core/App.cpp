@@ -91,6 +91,8 @@ bool QuitListeners::ask() const {
             if (!d()) allow = false;
         } catch (const std::exception& e) {
             log(LogLevel::Exception, std::string("wantsToQuit listener threw: ") + e.what());
+        } catch (...) {
+            log(LogLevel::Exception, "wantsToQuit listener threw a non-exception");
         }
     }
     return allow;

@@ -37,7 +37,32 @@ MainQueue& mainQueue() {
 template <class V> void eraseId(V& v, std::uint64_t id) {
     std::erase_if(v, [id](const auto& h) { return h.id == id; });
 }
+
+// Runs fn; anything it throws is logged with `what` and does not leave the frame.
+template <class F> bool guardedCall(const std::string& what, F&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        log(LogLevel::Exception, what + " threw: " + e.what());
+    } catch (...) {
+        log(LogLevel::Exception, what + " threw a non-exception");
+    }
+    return false;
+}
 } // namespace
+
+template <class F, class C> void Engine::eachListener(std::vector<Listener<F>>& list, const char* what, C&& call) {
+    std::vector<std::uint64_t> ids;
+    ids.reserve(list.size());
+    for (auto& l : list) ids.push_back(l.id);
+    for (auto id : ids) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const auto& l) { return l.id == id; });
+        if (it == list.end()) continue;
+        auto fn = it->fn;   // the listener may remove itself while it runs
+        guardedCall(what, [&] { call(fn); });
+    }
+}
 
 RuntimeInit::RuntimeInit(StartupHook hook, const char* name, void (*fn)()) {
     runtimeHooks().push_back({hook, name, fn});
@@ -128,25 +153,17 @@ void Engine::start() {
     auto runHook = [this](StartupHook which) {
         for (const auto& h : runtimeHooks()) {
             if (h.hook != which) continue;
-            try {
-                h.fn();
-            } catch (const std::exception& e) {
-                log(LogLevel::Exception, std::string("start-up hook '") + h.name + "' failed: " + e.what());
-            }
+            guardedCall(std::string("start-up hook '") + h.name + "'", h.fn);
         }
         for (std::size_t i = 0; i < startup_.size(); ++i) {
             if (startup_[i].first != which) continue;
             auto fn = startup_[i].second;   // a hook may add hooks
-            try {
-                fn();
-            } catch (const std::exception& e) {
-                log(LogLevel::Exception, std::string("start-up hook failed: ") + e.what());
-            }
+            guardedCall("start-up hook", fn);
         }
     };
     runHook(StartupHook::SubsystemRegistration);
     runHook(StartupHook::BeforeFirstScene);
-    if (firstScene_) firstScene_();
+    if (firstScene_) guardedCall("first scene", firstScene_);
     runHook(StartupHook::AfterFirstScene);
     lastNs_ = config_.clock->monotonicNs();
 }
@@ -187,7 +204,7 @@ void Engine::runHooks(std::vector<Hook>& hooks, const char* what) {
         } catch (const std::exception& e) {
             log(LogLevel::Exception, std::string(what) + " '" + name + "' threw: " + e.what());
         } catch (...) {
-            log(LogLevel::Exception, std::string(what) + " threw a non-exception");
+            log(LogLevel::Exception, std::string(what) + " '" + name + "' threw a non-exception");
         }
     }
 }
@@ -262,43 +279,31 @@ void Engine::deliverNotifications() {
     pendingNotifications_.clear();
     for (auto [isPause, value] : pending) {
         auto& list = isPause ? pauseListeners_ : focusListeners_;
-        auto copy = list;
-        for (auto& l : copy) {
-            try {
-                l.fn(value);
-            } catch (const std::exception& e) {
-                log(LogLevel::Exception, std::string(isPause ? "pause" : "focus") + " listener threw: " + e.what());
-            }
-        }
+        eachListener(list, isPause ? "pause listener" : "focus listener", [value = value](auto& fn) { fn(value); });
     }
 }
 
 void Engine::handleQuit() {
     if (!quitRequested_ || quitDone_) return;
     quitRequested_ = false;
-    for (auto& l : std::vector(wantsToQuit_)) {
-        bool allow = true;
-        try {
-            allow = l.fn();
-        } catch (const std::exception& e) {
-            log(LogLevel::Exception, std::string("wantsToQuit listener threw: ") + e.what());
-        }
-        if (!allow) return;
-    }
+    bool allow = true;
+    eachListener(wantsToQuit_, "wantsToQuit listener", [&allow](auto& fn) {
+        if (allow && !fn()) allow = false;
+    });
+    if (!allow) return;
     quitting_ = true;
-    for (auto& l : std::vector(quitListeners_)) {
-        try {
-            l.fn();
-        } catch (const std::exception& e) {
-            log(LogLevel::Exception, std::string("quit listener threw: ") + e.what());
-        }
-    }
+    eachListener(quitListeners_, "quit listener", [](auto& fn) { fn(); });
     quitDone_ = true;
 }
 
 void Engine::step() {
     if (!started_) start();
     if (quitDone_) return;
+    struct Depth {
+        int& d;
+        explicit Depth(int& v) : d(v) { ++d; }
+        ~Depth() { --d; }
+    } depth(stepDepth_);
     for (int i = 1; i <= kFramePointCount; ++i) {
         auto p = static_cast<FramePoint>(i);
         if (p == FramePoint::FrameStart) sampleClock();

@@ -118,6 +118,8 @@ public:
     bool started() const { return started_; }
 
     void step();
+    // How many step() calls are running (more than one when a callback steps a frame itself).
+    int stepDepth() const { return stepDepth_; }
     // Steps until quit (or config.maxFrames); returns the exit code.
     int run();
 
@@ -177,6 +179,9 @@ private:
         std::uint64_t id;
         F fn;
     };
+    // Runs call(fn) for each listener registered when the loop starts and still registered when its turn
+    // comes: one removed by an earlier listener (its owner destroyed) is skipped.
+    template <class F, class C> void eachListener(std::vector<Listener<F>>& list, const char* what, C&& call);
     using Erased = std::unique_ptr<void, void (*)(void*)>;
     // A service's key is the address of its own variable, not its typeid: built with clang on libstdc++,
     // two files' anonymous-namespace types of the same name compare equal by typeid.
@@ -201,6 +206,7 @@ private:
     bool quitRequested_ = false;
     bool quitting_ = false;
     bool quitDone_ = false;
+    int stepDepth_ = 0;
     std::int64_t startNs_ = 0;
     std::int64_t lastNs_ = 0;
     FramePoint current_ = FramePoint::EndOfFrame;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,9 +11,25 @@
 namespace engine {
 namespace {
 
+// One listener. Calls run outside the registry lock, under the entry's own (recursive) lock, so that
+// removal can wait for a call in flight on another thread while a listener may still log or remove itself.
+struct Entry {
+    ListenerId id;
+    LogListener fn;
+    std::recursive_mutex calling;
+    bool removed = false;   // under `calling`
+};
+
+// A line logged from inside a listener waits on its thread until the line being delivered has reached
+// every listener, then goes out once; lines logged while it goes out reach stderr only. So no lock is
+// taken twice, and a listener that logs what it hears stops after one round.
+thread_local bool t_delivering = false;
+thread_local bool t_deliveringLate = false;
+thread_local std::vector<std::pair<LogLevel, std::string>> t_late;
+
 struct Registry {
     std::mutex mutex;
-    std::vector<std::pair<ListenerId, LogListener>> listeners;
+    std::vector<std::shared_ptr<Entry>> listeners;
     ListenerId next = 1;
     LogLevel stderrLevel = LogLevel::Warning;
     Registry() {
@@ -38,27 +55,75 @@ const char* logLevelName(LogLevel level) {
     return "?";
 }
 
+namespace {
+void deliver(const std::vector<std::shared_ptr<Entry>>& targets, LogLevel level, std::string_view utf8) {
+    for (auto& e : targets) {
+        std::lock_guard call(e->calling);
+        if (e->removed) continue;
+        try {
+            e->fn(level, utf8, {});
+        } catch (...) {
+            std::fprintf(stderr, "[error] a log listener threw\n");
+        }
+    }
+}
+
+} // namespace
+
 void log(LogLevel level, std::string_view utf8) {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    if (level >= r.stderrLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(utf8.size()), utf8.data());
+    std::vector<std::shared_ptr<Entry>> targets;
+    {
+        std::lock_guard lock(r.mutex);
+        if (level >= r.stderrLevel) {
+            std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(utf8.size()), utf8.data());
+        }
+        if (t_deliveringLate) return;
+        if (t_delivering) {
+            t_late.emplace_back(level, std::string(utf8));
+            return;
+        }
+        targets = r.listeners;
     }
-    for (auto& [id, fn] : r.listeners) fn(level, utf8, {});
+    t_delivering = true;
+    deliver(targets, level, utf8);
+    auto late = std::move(t_late);
+    t_late.clear();
+    t_deliveringLate = true;
+    for (auto& [l, text] : late) {
+        {
+            std::lock_guard lock(r.mutex);
+            targets = r.listeners;
+        }
+        deliver(targets, l, text);
+    }
+    t_deliveringLate = false;
+    t_delivering = false;
 }
 
 ListenerId addLogListener(LogListener listener) {
     auto& r = registry();
+    auto e = std::make_shared<Entry>();
+    e->fn = std::move(listener);
     std::lock_guard lock(r.mutex);
-    ListenerId id = r.next++;
-    r.listeners.emplace_back(id, std::move(listener));
-    return id;
+    e->id = r.next++;
+    r.listeners.push_back(e);
+    return e->id;
 }
 
 void removeLogListener(ListenerId id) {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    std::erase_if(r.listeners, [id](const auto& p) { return p.first == id; });
+    std::shared_ptr<Entry> gone;
+    {
+        std::lock_guard lock(r.mutex);
+        auto it = std::find_if(r.listeners.begin(), r.listeners.end(), [id](const auto& e) { return e->id == id; });
+        if (it == r.listeners.end()) return;
+        gone = *it;
+        r.listeners.erase(it);
+    }
+    // Waits for a call in flight on another thread; once this returns the listener is never called again.
+    std::lock_guard call(gone->calling);
+    gone->removed = true;
 }
 
 void setStderrLevel(LogLevel level) {

@@ -20,7 +20,9 @@ inline void logInfo(std::string_view utf8) { log(LogLevel::Info, utf8); }
 inline void logWarning(std::string_view utf8) { log(LogLevel::Warning, utf8); }
 inline void logError(std::string_view utf8) { log(LogLevel::Error, utf8); }
 
-// Listeners run on the thread that logs, under the log lock; they must not log themselves.
+// Listeners run on the thread that logs, outside the log lock: they may log (a line logged from inside a
+// listener reaches the listeners once more, no deeper) and may remove themselves. Once removeLogListener
+// returns, the listener is not called again.
 ListenerId addLogListener(LogListener listener);
 void removeLogListener(ListenerId id);
 

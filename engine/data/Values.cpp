@@ -22,7 +22,10 @@ std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
 
 void EventList::invoke() const {
     auto& registry = TypeRegistry::instance();
-    for (const auto& c : calls) {
+    // By index and on a copy of the entry: a call may destroy this list's owner (its memory lasts until
+    // the world's next safe point) or change the list.
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call c = calls[i];
         Object* o = c.target.get();
         if (!o) {
             log(LogLevel::Warning, "wired call '" + c.method + "': its target no longer exists");
@@ -35,9 +38,15 @@ void EventList::invoke() const {
                                        (type ? type->name : std::string("an unregistered type")));
             continue;
         }
-        ReadContext ctx;
-        m->call(type->fromObject(o), c.arg, ctx);
-        ctx.finish();
+        try {
+            ReadContext ctx;
+            m->call(type->fromObject(o), c.arg, ctx);
+            ctx.finish();
+        } catch (const std::exception& e) {
+            log(LogLevel::Error, "wired call '" + c.method + "' threw: " + e.what());
+        } catch (...) {
+            log(LogLevel::Error, "wired call '" + c.method + "' threw a non-exception");
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The base of everything the engine names and hands out by reference: scene objects, components and
 // assets. A Ref<T> is a weak handle: once the object is destroyed or unloaded it reads dead (null), never
-// freed memory. Main thread only.
+// freed memory. A destroyed scene object is dead at once but its memory stays until the world's next safe
+// point, so code that holds a raw pointer within one call may still test isAlive(). Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@ namespace engine {
 enum class HideFlags : std::uint32_t { None = 0, HideInHierarchy = 1, DontSave = 2 };
 
 class Object;
+class World;
 
 namespace detail {
 struct ObjectControl {
@@ -31,8 +33,13 @@ public:
     HideFlags hideFlags = HideFlags::None;
 
     const std::shared_ptr<detail::ObjectControl>& control() const { return control_; }
+    // False once destroyed (even while the memory is still held for callers up the stack).
+    bool isAlive() const { return control_->object == this; }
 
 private:
+    friend class World;
+    void markDead() { control_->object = nullptr; }
+
     int instanceId_;
     std::shared_ptr<detail::ObjectControl> control_;
 };

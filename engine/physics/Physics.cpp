@@ -1,12 +1,13 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
-const bool s_types = (physics::registerTypes(data::TypeRegistry::instance()), true);
 
 // Slab test in the box's local space; t along the local ray, which is the world ray mapped through the
 // inverse transform, so the world point follows from t.
@@ -83,3 +84,12 @@ void registerTypes(data::TypeRegistry& r) { r.add<BoxCollider>("BoxCollider"); }
 
 } // namespace physics
 } // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_physics_register() { engine::physics::registerTypes(engine::data::TypeRegistry::instance()); }
+
+namespace {
+const bool s_registered = (hh_engine_physics_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "physics types", &hh_engine_physics_register);
+} // namespace

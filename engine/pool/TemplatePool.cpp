@@ -1,5 +1,6 @@
 #include "engine/pool/TemplatePool.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/World.h"
@@ -77,3 +78,12 @@ void registerTypes(data::TypeRegistry& registry) { registry.add<TemplatePool>("T
 } // namespace pool
 
 } // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_pool_register() { engine::pool::registerTypes(engine::data::TypeRegistry::instance()); }
+
+namespace {
+const bool s_registered = (hh_engine_pool_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "pool types", &hh_engine_pool_register);
+} // namespace

@@ -12,7 +12,6 @@ namespace engine {
 void render::registerTypes(data::TypeRegistry& registry) { registry.add<Camera>("Camera"); }
 
 namespace {
-const bool s_types = (render::registerTypes(data::TypeRegistry::instance()), true);
 
 struct CameraRegistry {
     std::vector<Camera*> enabled;
@@ -106,3 +105,12 @@ Ray Camera::screenPointToRay(vec2 s) const {
 }
 
 } // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_render_register() { engine::render::registerTypes(engine::data::TypeRegistry::instance()); }
+
+namespace {
+const bool s_registered = (hh_engine_render_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "render types", &hh_engine_render_register);
+} // namespace

@@ -10,13 +10,6 @@ struct VirtualCameras {
     std::vector<VirtualCamera*> enabled;   // in enabling order
 };
 VirtualCameras& cams() { return Engine::current().service<VirtualCameras>(); }
-
-void registerTypes() {
-    auto& r = data::TypeRegistry::instance();
-    r.add<VirtualCamera>("VirtualCamera");
-    r.add<SelectByFinger>("SelectByFinger");
-}
-const bool s_types = (registerTypes(), true);
 } // namespace
 
 VirtualCamera* VirtualCamera::live() {
@@ -35,3 +28,16 @@ void VirtualCamera::onDisable() {
 }
 
 } // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_render_cameras_register() { 
+    auto& r = engine::data::TypeRegistry::instance();
+    r.add<engine::VirtualCamera>("VirtualCamera");
+    r.add<engine::SelectByFinger>("SelectByFinger");
+ }
+
+namespace {
+const bool s_registered = (hh_engine_render_cameras_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "virtual camera types", &hh_engine_render_cameras_register);
+} // namespace

@@ -21,6 +21,7 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
+    if (!isAlive()) return false;
     for (const Transform* t = transform_; t; t = t->parent())
         if (!t->gameObject().activeSelf_) return false;
     return true;

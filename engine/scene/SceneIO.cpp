@@ -5,6 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/math/MathData.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 namespace engine {
 
 std::string TemplateAsset::rootName() const {
@@ -143,9 +149,17 @@ private:
     World& w_;
 };
 
+// The C++ name of a component's class, for errors about classes the registry does not know.
+std::string className(const Component& c) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && d ? d.get() : typeid(c).name();
+}
+
 class Writer {
 public:
-    explicit Writer(data::WriteContext& ctx) : ctx_(ctx) {}
+    // `what` names the operation in errors: the scene written, or the original being instantiated.
+    Writer(data::WriteContext& ctx, std::string what) : ctx_(ctx), what_(std::move(what)) {}
 
     void assign(const GameObject& g) {
         ctx_.addObject(static_cast<const Object*>(&g), next_++);
@@ -188,7 +202,8 @@ public:
             if (dynamic_cast<const Transform*>(c.get())) continue;
             const data::TypeInfo* type = ctx_.registry().typeOf(*c);
             if (!type || type->name.empty()) {
-                ctx_.warn("a component of '" + g.path() + "' has no registered type; it is left out");
+                log(LogLevel::Error, what_ + ": the component " + className(*c) + " of '" + g.path() +
+                                         "' has no description, so it cannot be copied or written; it is left out");
                 continue;
             }
             Json cj;
@@ -207,8 +222,17 @@ public:
 
 private:
     data::WriteContext& ctx_;
+    std::string what_;
     std::int64_t next_ = 1;
 };
+
+Json writeTrees(const std::vector<const GameObject*>& roots, data::WriteContext& ctx, std::string what) {
+    Writer wr(ctx, std::move(what));
+    for (auto* r : roots) wr.assign(*r);
+    Json out = Json::array();
+    for (auto* r : roots) out.push_back(wr.object(*r));
+    return out;
+}
 
 } // namespace
 
@@ -239,11 +263,7 @@ std::vector<GameObject*> build(const Json& objects, data::ReadContext& ctx, Tran
 }
 
 Json write(const std::vector<const GameObject*>& roots, data::WriteContext& ctx) {
-    Writer wr(ctx);
-    for (auto* r : roots) wr.assign(*r);
-    Json out = Json::array();
-    for (auto* r : roots) out.push_back(wr.object(*r));
-    return out;
+    return writeTrees(roots, ctx, "write");
 }
 
 Json writeScene(Scene& s) {
@@ -311,7 +331,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
     scene::LiveResolver resolver;
     data::WriteContext wctx;
     wctx.assets = &resolver;
-    data::Json objects = scene::write({&original}, wctx);
+    data::Json objects = scene::writeTrees({&original}, wctx, "instantiate '" + original.path() + "'");
     data::ReadContext rctx;
     rctx.source = "instance of '" + original.path() + "'";
     rctx.assets = &resolver;

@@ -9,9 +9,16 @@ namespace engine {
 
 World& world() { return Engine::current().service<World>(); }
 
+} // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_scene_register() { engine::scene::registerTypes(engine::data::TypeRegistry::instance()); }
+
+namespace engine {
 namespace {
-// Scene types and the template format are known before any engine starts.
-const bool s_types = (scene::registerTypes(data::TypeRegistry::instance()), true);
+const bool s_types = (hh_engine_scene_register(), true);
+const RuntimeInit s_init(StartupHook::SubsystemRegistration, "scene types", &hh_engine_scene_register);
 } // namespace
 
 World::World() {
@@ -27,12 +34,21 @@ World::World() {
     for (int i = 1; i <= kFramePointCount; ++i) {
         auto p = static_cast<FramePoint>(i);
         if (p == FramePoint::Behaviours) {
-            hooks_.push_back(e.addSystem(p, "scene.update", [this] { updatePass(); }));
+            hooks_.push_back(e.addSystem(p, "scene.update", [this] {
+                updatePass();
+                safePoint();
+            }));
         } else if (p == FramePoint::LateBehaviours) {
-            hooks_.push_back(e.addSystem(p, "scene.lateUpdate", [this] { lateUpdatePass(); }));
+            hooks_.push_back(e.addSystem(p, "scene.lateUpdate", [this] {
+                lateUpdatePass();
+                safePoint();
+            }));
         } else {
             // Requests made in the previous phase are carried out before the next one starts.
-            hooks_.push_back(e.addSystem(p, "scene.destroy", [this] { flushDestroys(); }));
+            hooks_.push_back(e.addSystem(p, "scene.destroy", [this] {
+                flushDestroys();
+                safePoint();
+            }));
         }
     }
     hooks_.push_back(e.addPauseListener([this](bool paused) {
@@ -49,10 +65,32 @@ World::~World() {
     tearingDown_ = true;
     hooks_.clear();
     pendingDestroy_.clear();
+    freeDead();   // first: a dead component may still belong to a live object
+    for (auto& [p, o] : objects_) o->transform_->children_.clear();
     objects_.clear();
 }
 
+void World::safePoint() {
+    // A frame stepped from inside a callback must not free what the outer callers still hold.
+    if (Engine::exists() && Engine::current().stepDepth() > 1) return;
+    freeDead();
+}
+
+void World::freeDead() {
+    // Destructors may destroy more; they land in the lists again and go in the next round.
+    while (!deadObjects_.empty() || !deadComponents_.empty()) {
+        auto objects = std::move(deadObjects_);
+        auto components = std::move(deadComponents_);
+        deadObjects_.clear();
+        deadComponents_.clear();
+        components.clear();
+        for (auto& o : objects) o->transform_->children_.clear();
+        while (!objects.empty()) objects.pop_back();   // children before their parents
+    }
+}
+
 void World::call(Behaviour& b, const char* what, const std::function<void()>& fn) {
+    if (!b.isAlive()) return;
     try {
         fn();
     } catch (const std::exception& e) {
@@ -247,7 +285,7 @@ void World::onQuit() {
 // ---- destruction
 
 void World::destroy(Object* object) {
-    if (!object) return;
+    if (!object || !object->isAlive()) return;
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         if (g->destroyPending_) return;
         g->destroyPending_ = true;
@@ -259,7 +297,7 @@ void World::destroy(Object* object) {
 }
 
 void World::destroyImmediate(Object* object) {
-    if (!object) return;
+    if (!object || !object->isAlive()) return;
     if (auto* g = dynamic_cast<GameObject*>(object)) {
         destroyNow(*g);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -302,13 +340,15 @@ void World::destroyComponentNow(Component& c) {
     auto& list = g->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
-            auto owned = std::move(*it);
+            c.markDead();
+            deadComponents_.push_back(std::move(*it));
             list.erase(it);
             break;
         }
 }
 
 void World::destroyNow(GameObject& g) {
+    if (!g.isAlive()) return;
     Ref<GameObject> keep(&g);
     std::vector<Ref<GameObject>> sub;
     walk(g.transform(), [&](GameObject& o) { sub.emplace_back(&o); }, true);
@@ -336,7 +376,8 @@ void World::destroyNow(GameObject& g) {
             }
     }
     if (!keep) return;
-    // Detach, then free the whole subtree as it stands now (callbacks may have added children).
+    // Detach, then kill the whole subtree as it stands now (callbacks may have added children). The
+    // memory stays until the next safe point: callers up the stack may still hold raw pointers.
     if (Transform* p = g.transform_->parent_) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), g.transform_), sib.end());
@@ -346,12 +387,13 @@ void World::destroyNow(GameObject& g) {
     }
     std::vector<GameObject*> doomed;
     walk(g.transform(), [&](GameObject& o) { doomed.push_back(&o); }, true);
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        auto found = objects_.find(*it);
+    for (GameObject* o : doomed) {
+        auto found = objects_.find(o);
         if (found == objects_.end()) continue;
-        auto owned = std::move(found->second);
+        for (auto& c : o->components_) c->markDead();
+        o->markDead();
+        deadObjects_.push_back(std::move(found->second));
         objects_.erase(found);
-        owned->transform_->children_.clear();
     }
 }
 

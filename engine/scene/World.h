@@ -70,7 +70,9 @@ public:
     Scene* loadSceneNow(std::string_view path, LoadMode mode = LoadMode::Single);
 
     // Deferred to the end of the current frame phase; destroyImmediate carries it out at once. A
-    // transform goes only with its object.
+    // transform goes only with its object. Either way the object is dead once its onDestroy has run (Refs
+    // read empty, no callback reaches it) and its memory is freed at the next safe point of the frame, so a
+    // caller up the stack that holds a raw pointer never reads freed memory.
     void destroy(Object* object);
     void destroyImmediate(Object* object);
     // Moves the root of obj's tree to the persistent scene, which no single load unloads.
@@ -116,6 +118,11 @@ public:
 
     // Carries out pending destroy requests now.
     void flushDestroys();
+    // Frees the memory of dead objects. Only safe where no callback is on the stack: the world does it
+    // itself between frame points.
+    void freeDead();
+    // Dead objects whose memory is not yet freed (tests).
+    int deadCount() const { return static_cast<int>(deadObjects_.size() + deadComponents_.size()); }
 
     // Calls fn on a behaviour, logging anything it throws with the object's path.
     void call(Behaviour& b, const char* what, const std::function<void()>& fn);
@@ -133,6 +140,7 @@ private:
     void deactivateSubtree(GameObject& g);
     void destroyNow(GameObject& g);
     void destroyComponentNow(Component& c);
+    void safePoint();
     void updatePass();
     void lateUpdatePass();
     void broadcast(const char* what, const std::function<void(Behaviour&)>& fn);
@@ -146,6 +154,9 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Behaviour>> order_;   // order of first enabling
     std::vector<Ref<Object>> pendingDestroy_;
+    // Dead, kept until a safe point: objects in pre-order of their subtree, components in death order.
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
     bool holdActivation_ = false;
     bool tearingDown_ = false;
     std::vector<StepHandle> hooks_;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 
 #include "engine/ui/Graphic.h"
@@ -67,11 +68,6 @@ float CanvasScaler::factorFor(vec2 screen) const {
 }
 
 namespace ui {
-
-namespace {
-// Known before any engine starts, so content files can name UI components.
-const bool s_types = (registerTypes(data::TypeRegistry::instance()), true);
-} // namespace
 
 GroupState groupState(const GameObject& g) {
     GroupState s;
@@ -172,3 +168,12 @@ vec2 worldToScreenPoint(const Object*, vec3 world) { return ui::worldToScreenPoi
 } // namespace rectutil
 
 } // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_ui_register() { engine::ui::registerTypes(engine::data::TypeRegistry::instance()); }
+
+namespace {
+const bool s_registered = (hh_engine_ui_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "ui types", &hh_engine_ui_register);
+} // namespace

@@ -68,16 +68,19 @@ template <class H> GameObject* handlerOf(GameObject* g) {
         if (!handlers<H>(&t->gameObject()).empty()) return &t->gameObject();
     return nullptr;
 }
-// Calls fn on every H of g; false when there is none. A throwing handler is logged.
+// Calls fn on every H of g; false when there is none. A throwing handler is logged. A handler destroyed
+// by an earlier one (or with its object) is skipped; its memory lasts the call, so the raw pointers hold.
 template <class H, class F> bool execute(GameObject* g, F&& fn) {
     auto hs = handlers<H>(g);
-    Ref<GameObject> keep(g);
     for (H* h : hs) {
-        if (!keep) break;
+        if (!g->isAlive()) break;
+        if (auto* c = dynamic_cast<Component*>(h); c && !c->isAlive()) continue;
         try {
             fn(*h);
         } catch (const std::exception& e) {
             logError(std::string("event handler on '") + g->path() + "' threw: " + e.what());
+        } catch (...) {
+            logError(std::string("event handler on '") + g->path() + "' threw a non-exception");
         }
     }
     return !hs.empty();

@@ -25,14 +25,19 @@ public:
     }
     void clear() { listeners_.clear(); }
     int count() const { return static_cast<int>(listeners_.size()); }
-    // A throwing listener is logged; the others still run.
+    // A throwing listener is logged; the others still run. Listeners added meanwhile wait for the next
+    // invoke; one removed by an earlier listener (its owner destroyed, say) is not called.
     void invoke(A... args) const {
+        if (listeners_.empty()) return;
         auto copy = listeners_;
-        for (auto& l : copy) {
+        for (std::size_t i = 0; i < copy.size(); ++i) {
+            if (i > 0 && std::find(listeners_.begin(), listeners_.end(), copy[i]) == listeners_.end()) continue;
             try {
-                l(args...);
+                copy[i](args...);
             } catch (const std::exception& e) {
                 logError(std::string("event listener threw: ") + e.what());
+            } catch (...) {
+                logError("event listener threw a non-exception");
             }
         }
     }
@@ -53,11 +58,7 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     int listenerCount() const { return listeners_.count(); }
     void invoke(A... args) const {
-        try {
-            wired.invoke();
-        } catch (const std::exception& e) {
-            logError(std::string("wired event call threw: ") + e.what());
-        }
+        wired.invoke();   // logs what a call throws
         listeners_.invoke(args...);
     }
 

@@ -131,6 +131,7 @@ void Animation::fire(const ClipEvent& e) {
     std::vector<Component*> targets;
     for (auto& c : gameObject().components()) targets.push_back(c.get());
     for (Component* c : targets) {
+        if (!c->isAlive()) continue;   // destroyed by an earlier call
         const data::TypeInfo* info = registry.typeOf(*c);
         const data::MethodInfo* m = info ? info->method(e.method) : nullptr;
         if (!m) continue;
@@ -139,6 +140,8 @@ void Animation::fire(const ClipEvent& e) {
             m->call(info->fromObject(c), arg, ctx);
         } catch (const std::exception& ex) {
             logError("Animation: clip event '" + e.method + "' on " + path() + " threw: " + ex.what());
+        } catch (...) {
+            logError("Animation: clip event '" + e.method + "' on " + path() + " threw a non-exception");
         }
     }
 }

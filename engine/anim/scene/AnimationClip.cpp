@@ -1,6 +1,7 @@
 #include "engine/anim/scene/AnimationClip.h"
 
 #include "engine/anim/scene/AnimTypes.h"
+#include "engine/core/Engine.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -120,7 +121,6 @@ const Setter* find(std::string_view component, std::string_view property) {
 } // namespace clipprops
 
 namespace {
-const bool s_types = (anim::registerTypes(data::TypeRegistry::instance()), true);
 
 const char* wrapName(WrapMode w) {
     switch (w) {
@@ -221,3 +221,12 @@ nlohmann::json AnimationClip::toJson() const {
 }
 
 } // namespace engine
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
+// linker), so the module's types are known from the start and registered again at every engine start.
+extern "C" void hh_engine_anim_scene_register() { engine::anim::registerTypes(engine::data::TypeRegistry::instance()); }
+
+namespace {
+const bool s_registered = (hh_engine_anim_scene_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "animation types", &hh_engine_anim_scene_register);
+} // namespace

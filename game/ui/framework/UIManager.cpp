@@ -127,7 +127,14 @@ void UIManager::throwInFlow(const UIPage* page) const {
                            "请考虑使用OnOpenAfter或OnCloseAfter。");
 }
 
-bool UIManager::IsPageOpen(UIPageId id) const { return GetPage(id) != nullptr; }
+// A page destroyed while open still counts: its entry stays, and reopening it reports the destroyed page.
+bool UIManager::IsPageOpen(UIPageId id) const {
+    for (auto* layer : layerStack)
+        if (layer->pageStack->HoldsId(id)) return true;
+    return false;
+}
+
+bool UIManager::IsInFlow(const UIPage* page) const { return page && _inFlowPages.count(page->instanceId()) != 0; }
 
 UIPage* UIManager::GetPage(UIPageId id) const {
     for (auto* layer : layerStack)
@@ -143,7 +150,7 @@ UIPage* UIManager::OpenPage(UIPageId id, bool needAnim, bool isModal, OnInit onI
             engine::logError(fmt1("UIManager 尝试重新打开已存在页面失败 页面ID:{0}", UIPageIdText(id)));
             return nullptr;
         }
-        if (_inFlowPages.count(page)) throwInFlow(page);
+        if (IsInFlow(page)) throwInFlow(page);
         if (auto* layer = layerOf(page)) layer->pageStack->Remove(page);
         InternalOpenPageFlow(page, needAnim, isModal, onInit, aniName);
         return page;
@@ -179,7 +186,7 @@ void UIManager::InternalOpenPageFlow(UIPage* page, bool needAnim, bool isModal, 
     layer->SetLayerModal(isModal);
     if (isModal)
         for (auto* other : *layer->pageStack) setInteractable(other, false);
-    _inFlowPages.insert(page);
+    _inFlowPages.insert(page->instanceId());
     layer->pageStack->Push(page);
     int i = 0;
     for (auto* p : *layer->pageStack) {
@@ -192,10 +199,10 @@ void UIManager::InternalOpenPageFlow(UIPage* page, bool needAnim, bool isModal, 
     {
         // The in-flow mark must not outlive a throwing hook, or the page could never be opened again.
         struct InFlowGuard {
-            std::set<UIPage*>& set;
-            UIPage* page;
+            std::set<int>& set;
+            int page;
             ~InFlowGuard() { set.erase(page); }
-        } guard{_inFlowPages, page};
+        } guard{_inFlowPages, page->instanceId()};
         if (onInit) onInit(*page);
         page->OnOpenBefore();
     }
@@ -215,7 +222,7 @@ engine::Task<void> UIManager::WaitForAnim(engine::Ref<UIPage> page, bool needAni
     }
     setInteractable(page.get(), true);
     SetRootBlockActive(false);
-    _inFlowPages.erase(page.get());
+    _inFlowPages.erase(page->instanceId());
     page->OnOpenAfter();
 }
 
@@ -236,7 +243,7 @@ void UIManager::ClosePage(UIPageId id, bool needAnim) {
 
 void UIManager::ClosePage(UIPage* page, bool needAnim, std::string aniName) {
     if (!page) return;
-    if (_inFlowPages.count(page)) throwInFlow(page);
+    if (IsInFlow(page)) throwInFlow(page);
     tasks_.start(&UIManager::InternalClosePageFlow, this, engine::Ref<UIPage>(page), needAnim, std::move(aniName))
         .forget();
 }
@@ -251,7 +258,7 @@ engine::Task<void> UIManager::InternalClosePageFlow(engine::Ref<UIPage> pageRef,
     UIPage* page = pageRef.get();
     UILayer* layer = page ? layerOf(page) : nullptr;
     if (!layer || !layer->pageStack->Contains(page)) co_return;
-    _inFlowPages.insert(page);
+    _inFlowPages.insert(page->instanceId());
     UIStack& stack = *layer->pageStack;
     if (stack.IsTop(page)) {
         stack.Pop();
@@ -282,7 +289,7 @@ engine::Task<void> UIManager::InternalClosePageFlow(engine::Ref<UIPage> pageRef,
     }
     page->gameObject().setActive(false);
     SetRootBlockActive(false);
-    _inFlowPages.erase(page);
+    _inFlowPages.erase(page->instanceId());
     page->OnCloseAfter();
     PageCloseEvent evt;
     evt.Page = page;
@@ -290,15 +297,19 @@ engine::Task<void> UIManager::InternalClosePageFlow(engine::Ref<UIPage> pageRef,
 }
 
 void UIManager::CloseAllPages(const std::vector<UIPageId>* ignoreList, bool needAnim) {
+    auto ignored = [ignoreList](UIPageId id) {
+        return ignoreList && std::find(ignoreList->begin(), ignoreList->end(), id) != ignoreList->end();
+    };
     std::vector<UIPage*> toClose;
-    for (auto* layer : layerStack)
-        for (auto* page : *layer->pageStack) {
-            if (ignoreList && std::find(ignoreList->begin(), ignoreList->end(), page->ID) != ignoreList->end())
-                continue;
-            toClose.push_back(page);
-        }
+    for (auto* layer : layerStack) {
+        // A destroyed page cannot run a close flow: its entry just goes.
+        for (UIPageId gone : layer->pageStack->GoneIds())
+            if (!ignored(gone)) layer->pageStack->DropGone(gone);
+        for (auto* page : *layer->pageStack)
+            if (!ignored(page->ID)) toClose.push_back(page);
+    }
     for (auto* page : toClose) {
-        if (_inFlowPages.count(page)) {
+        if (IsInFlow(page)) {
             // Inside its own flow: close it once that flow is over rather than failing half-way.
             engine::Ref<UIPage> ref(page);
                     auto closeWhenFlowEnds = [](UIManager* self, engine::Ref<UIPage> p, bool anim) -> engine::Task<void> {
@@ -319,12 +330,12 @@ void UIManager::CloseAllPages(const std::vector<UIPageId>* ignoreList, bool need
 
 engine::CancellationToken UIManager::AddPageAnimating(UIPage* page) {
     CancelPageAnimating(page);
-    auto& source = animatingPages[page];
+    auto& source = animatingPages[page->instanceId()];
     return source.token();
 }
 
 void UIManager::CancelPageAnimating(UIPage* page) {
-    auto it = animatingPages.find(page);
+    auto it = animatingPages.find(page->instanceId());
     if (it == animatingPages.end()) return;
     auto source = it->second;
     animatingPages.erase(it);
@@ -332,7 +343,7 @@ void UIManager::CancelPageAnimating(UIPage* page) {
     source.cancel();
 }
 
-void UIManager::ReleasePageAnimating(UIPage* page) { animatingPages.erase(page); }
+void UIManager::ReleasePageAnimating(UIPage* page) { animatingPages.erase(page->instanceId()); }
 
 void UIManager::SetRootBlockActive(bool active) {
     if (RootTransparentBlock) RootTransparentBlock->gameObject().setActive(active);
@@ -350,10 +361,11 @@ void UIManager::Tick() {
 
 void UIManager::OnMobileNativeBackEvent() {
     for (auto layer = layerStack.rbegin(); layer != layerStack.rend(); ++layer) {
-        // A page may close itself while answering: walk a copy of the stack, top first.
-        std::vector<UIPage*> pages((*layer)->pageStack->begin(), (*layer)->pageStack->end());
+        // A page may close or destroy itself or others while answering: walk a copy of the stack, top first.
+        std::vector<engine::Ref<UIPage>> pages;
+        for (auto* p : *(*layer)->pageStack) pages.emplace_back(p);
         for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-            if (!(*page)->OnMobileNativeBackEvent()) return;
+            if (*page && !(*page)->OnMobileNativeBackEvent()) return;
     }
 }
 

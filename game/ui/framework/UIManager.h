@@ -77,7 +77,7 @@ public:
     engine::Camera* UICamera = nullptr;
     engine::Image* RootTransparentBlock = nullptr;
     const std::vector<UILayer*>& Layers() const { return layerStack; }
-    bool IsInFlow(const UIPage* page) const { return _inFlowPages.count(const_cast<UIPage*>(page)) != 0; }
+    bool IsInFlow(const UIPage* page) const;
 
     // World-space elements.
     WorldUIElement* OpenWorldUI(WorldUIId id, engine::Transform* showTransform, bool needAnim,
@@ -119,8 +119,9 @@ private:
     engine::CanvasGroup* rootCanvasGroup_ = nullptr;
     std::vector<UILayer*> layerStack;
     std::map<UILayer*, std::unique_ptr<UIStack>> pageStackDic;
-    std::map<UIPage*, engine::CancellationSource> animatingPages;
-    std::set<UIPage*> _inFlowPages;
+    // Keyed by the page's instance id: a destroyed page's key is never taken by another page.
+    std::map<int, engine::CancellationSource> animatingPages;
+    std::set<int> _inFlowPages;
     std::map<WorldUIId, engine::Ref<engine::Object>> templateCache;
     std::map<WorldUIId, std::unique_ptr<WorldPool>> worldUIPools;
     engine::Ref<engine::GameObject> _worldUIPoolRoot;

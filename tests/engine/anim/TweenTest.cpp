@@ -86,10 +86,36 @@ TEST(Tween, TimeScaleZeroFreezesOnlyScaledTweens) {
     Value scaled, unscaled;
     scaled.to(1, 1).ease(Ease::Linear);
     unscaled.to(1, 1).ease(Ease::Linear).unscaled();
-    Tween late = Value{}.to(1, 1);   // made and dropped; must not crash when stepped
+    Tween own = tw::to(0.f, 1.f, 1);   // nothing outside to write into: it holds its own value
+    Tween ownUnscaled = tw::to(0.f, 1.f, 1).unscaled();
     h.step(61);
     EXPECT_EQ(scaled.v, 0);
     EXPECT_EQ(unscaled.v, 1);
+    EXPECT_EQ(tw::value<float>(own), 0.f);
+    EXPECT_FALSE(tw::value<float>(ownUnscaled));   // completed and auto-killed
+}
+
+TEST(Tween, TweenWithoutTargetHoldsItsOwnValue) {
+    Harness h;
+    std::vector<float> seen;
+    Tween t = manual(tw::to(2.f, 4.f, 1).ease(Ease::Linear).loops(2, LoopType::Yoyo));
+    t.onUpdate([&] { seen.push_back(*tw::value<float>(t)); });
+    EXPECT_EQ(tw::value<float>(t), 2.f);   // its start, before any advance
+    EXPECT_FALSE(tw::value<int>(t));       // not a tween of ints
+    for (int i = 0; i < 4; ++i) advance(0.5f);
+    EXPECT_EQ(seen, (std::vector<float>{3, 4, 3, 2}));
+    EXPECT_FALSE(t.isActive());
+}
+
+TEST(Tween, ACallbackThrowingAnythingKillsOnlyItsTween) {
+    Harness h;
+    Value bad, good;
+    Tween b = bad.to(1, 1).onUpdate([] { throw 42; });
+    Tween g = good.to(1, 1).ease(Ease::Linear);
+    h.step(30);
+    EXPECT_TRUE(h.log().contains(LogLevel::Exception, "tween callback threw a non-exception"));
+    EXPECT_FALSE(b.isActive());
+    EXPECT_NEAR(good.v, 0.5f, 1e-4);
 }
 
 TEST(Tween, LateTimingRunsAfterNormal) {

@@ -145,6 +145,21 @@ TEST_F(SceneFiles, InstantiatingALiveObjectCopiesInsideAndKeepsOutsideReferences
     EXPECT_EQ(copy->transform().localPosition(), vec3(5, 0, 0));
 }
 
+struct Undescribed : Behaviour {};   // never registered
+
+TEST_F(SceneFiles, InstantiatingAComponentWithNoDescriptionIsAnErrorNamingOriginalAndType) {
+    GameObject* orig = world().createObject("Orig");
+    GameObject* kid = world().createObject("Kid", &orig->transform());
+    kid->addComponent<Undescribed>();
+    kid->addComponent<Link>()->value = 3;
+    GameObject* copy = world().instantiate(*orig);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(h.log().contains(LogLevel::Error, "instantiate 'Orig': the component (anonymous namespace)::Undescribed of 'Orig/Kid' has no description"));
+    GameObject& copiedKid = copy->transform().child(0)->gameObject();
+    EXPECT_EQ(copiedKid.getComponent<Undescribed>(), nullptr);
+    EXPECT_EQ(copiedKid.getComponent<Link>()->value, 3);   // the rest is copied
+}
+
 TEST_F(SceneFiles, AdditiveSceneUnloadsWithoutLeavingObjects) {
     auto home = world().loadSceneAsync("Assets/Scenes/Home.scene", LoadMode::Single);
     ASSERT_TRUE(home);

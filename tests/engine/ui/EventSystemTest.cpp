@@ -129,6 +129,22 @@ TEST_F(UiTest, TouchTapSendsEnterDownUpClickExitAndSelectsTheNearestSelectable) 
     EXPECT_EQ(EventSystem::current().selected(), nullptr);
 }
 
+struct Thrower : Behaviour, PointerDownHandler {
+    void onPointerDown(PointerEventData&) override { throw 42; }
+};
+
+TEST_F(UiTest, AHandlerThrowingAnythingIsLoggedAndTheOthersStillHearTheEvent) {
+    GameObject* cv = canvas("C");
+    Button* b = button("B", cv);
+    b->gameObject().addComponent<Thrower>();
+    std::vector<std::string> log;
+    b->gameObject().addComponent<Recorder>()->log = &log;
+    h.step();
+    tapAt(center());
+    EXPECT_TRUE(h.log().contains(LogLevel::Error, "event handler on 'C/B' threw a non-exception"));
+    EXPECT_EQ(log, (std::vector<std::string>{"B.enter", "B.down", "B.up", "B.click", "B.exit"}));
+}
+
 TEST_F(UiTest, ReleaseOutsideThePressedObjectGivesNoClick) {
     GameObject* cv = canvas("C");
     int clicks = 0;

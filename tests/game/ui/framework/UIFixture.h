@@ -92,13 +92,13 @@ private:
 class CodePageSource : public IUIPreloadTool {
 public:
     std::map<UIPageId, std::string> layerOf;
-    std::map<UIPageId, TestPage*> made;
+    std::map<UIPageId, engine::Ref<TestPage>> made;   // a destroyed page is made anew on the next request
     std::map<UIPageId, int> initCount;
     engine::Transform* parent = nullptr;
 
     bool TryGetPage(UIPageId id, UIPage*& page) override {
         auto it = made.find(id);
-        page = it == made.end() ? nullptr : it->second;
+        page = it == made.end() ? nullptr : it->second.get();
         return page != nullptr;
     }
     UIPage* HandlePreloadNotFinish(UIPageId id) override {
@@ -108,7 +108,7 @@ public:
         page->LayerName = layerOf.count(id) ? layerOf[id] : "Normal";
         page->InitPage(id);
         ++initCount[id];
-        made[id] = page;
+        made[id] = engine::Ref<TestPage>(page);
         return page;
     }
 };
@@ -132,9 +132,9 @@ struct UIFixture {
         ui = std::make_unique<UIManager>();
         ui->Init(root, nullptr, nullptr, &source);
         openSub = Nerith::Framework::EventBus::Global().Subscribe<PageOpenEvent>(
-            [this](PageOpenEvent& e) { log.push_back("PageOpenEvent " + static_cast<TestPage*>(e.Page)->tag()); });
+            [this](PageOpenEvent& e) { log.push_back("PageOpenEvent " + std::string(UIPageIdName(e.Page->ID))); });
         closeSub = Nerith::Framework::EventBus::Global().Subscribe<PageCloseEvent>(
-            [this](PageCloseEvent& e) { log.push_back("PageCloseEvent " + static_cast<TestPage*>(e.Page)->tag()); });
+            [this](PageCloseEvent& e) { log.push_back("PageCloseEvent " + std::string(UIPageIdName(e.Page->ID))); });
     }
     ~UIFixture() {
         openSub.Dispose();
@@ -143,7 +143,7 @@ struct UIFixture {
         UIConfig::SetInstanceForTests(nullptr);
         g_log = nullptr;
     }
-    TestPage* page(UIPageId id) { return source.made.count(id) ? source.made[id] : nullptr; }
+    TestPage* page(UIPageId id) { return source.made.count(id) ? source.made[id].get() : nullptr; }
     // Makes the page (closed) so a test can set it up before the first open.
     TestPage* prepare(UIPageId id, const std::string& layer = "Normal") {
         source.layerOf[id] = layer;
