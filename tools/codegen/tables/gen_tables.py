@@ -2,12 +2,16 @@
 """Generates the configuration row and table classes from schema/tables into the build tree.
 
 Usage: gen_tables.py --schema <schema/tables> --out <generated/cfg>
-Writes Enums.h/.cpp, Rows.h, Rows_<schema file>.cpp, Rows_stubs.cpp, Tables.h/.cpp and schema.json (what the
-table compiler reads). Files whose text is unchanged are left alone.
+Writes one header per class (rows/<Class>.h) and per table (<Table>.h, its row class and table class), Fwd.h
+(every class by name), Tables.h (the set, naming the tables only), AllTables.h (every table), Enums.h/.cpp,
+Rows_<schema file>.cpp (the rows and tables of one schema file), Rows_stubs.cpp, Tables.cpp and schema.json
+(what the table compiler reads). Files whose text is unchanged are left alone, so a file that includes only
+the tables it reads is rebuilt only when those change. --list prints the names of the files it writes.
 """
 import argparse
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -61,7 +65,7 @@ class Gen:
         if k == "list":
             return f"std::vector<{self.ctype(t.elem)}>"
         if k == "map":
-            return f"std::map<{self.ctype(t.key)}, {self.ctype(t.val)}>"
+            return f"::cfg::OrderedMap<{self.ctype(t.key)}, {self.ctype(t.val)}>"
         raise AssertionError(k)
 
     def read(self, t):
@@ -315,15 +319,43 @@ class Gen:
             return self.value_names(t.key) + self.value_names(t.val)
         return []
 
-    def rows_h(self):
-        values, fams, rest = self.ordered_classes()
-        out = [HEADER, "#pragma once",
-               "#include <cstdint>", "#include <map>", "#include <memory>", "#include <optional>",
-               "#include <string>", "#include <vector>", "",
-               '#include "cfg/Enums.h"', '#include "game/config/ConfigRowBase.h"', '#include "game/config/ConfigText.h"',
-               '#include "game/config/bytes/ByteBuf.h"']
-        out += [f"#include {inc}" for inc in self.s.includes]
-        out += ["", "namespace cfg {", "class Tables;", "}", ""]
+    # ---- per-class and per-table headers -----------------------------------------------------------------
+    def row_path(self, c):
+        return f"cfg/rows/{c.name}.h"
+
+    def table_path(self, t):
+        return f"cfg/{t.name}.h"
+
+    def type_classes(self, t, out):
+        """Names of the classes a field type mentions, outermost first."""
+        if t.kind in ("value", "row", "family"):
+            out.append(t.name)
+        elif t.kind in ("opt", "list"):
+            self.type_classes(t.elem, out)
+        elif t.kind == "map":
+            self.type_classes(t.key, out)
+            self.type_classes(t.val, out)
+        return out
+
+    def has_map(self, t):
+        if t.kind == "map":
+            return True
+        if t.kind in ("opt", "list"):
+            return self.has_map(t.elem)
+        return False
+
+    def method_values(self, c):
+        """Value rows the hand-written declarations name: returned or passed by value, they must be complete."""
+        names = []
+        for m in c.methods:
+            for v in self.s.classes.values():
+                if v.cat == "value" and v.name != c.name and re.search(rf"\b{v.name}\b", m):
+                    names.append(v.name)
+        return names
+
+    def fwd_h(self):
+        out = [HEADER, "#pragma once", "// Every row and table class by name, for headers that hold pointers or references only.", "",
+               "namespace cfg {", "class ByteBuf;", "class Tables;", "}", ""]
         by_module = {}
         for c in self.s.classes.values():
             by_module.setdefault(c.module, []).append(c)
@@ -335,18 +367,83 @@ class Gen:
                 if t.row_module == m:
                     out.append(f"class {t.name};")
             out.append("}")
-        out.append("")
-        for group in (values, fams, rest):
-            for c in group:
-                out.append(f"namespace cfg::{c.module} {{")
-                out.append(self.class_decl(c))
-                out.append("}")
-                out.append("")
+        return "\n".join(out) + "\n"
+
+    def row_h(self, c):
+        fields = c.fields
+        deps = []
+        for f in fields:
+            for n in self.type_classes(f.type, []):
+                if self.cls(n).cat == "value" and n not in deps:
+                    deps.append(n)
+        for n in self.method_values(c):
+            if n not in deps:
+                deps.append(n)
+        if c.cat == "kind":
+            deps.insert(0, c.base)
+        std = ["<cstdint>", "<memory>", "<string>"]
+        if any("std::optional" in self.ctype(f.type) for f in fields):
+            std.append("<optional>")
+        if any("std::vector" in self.ctype(f.type) for f in fields) or any("std::vector" in m for m in c.methods):
+            std.append("<vector>")
+        out = [HEADER, "#pragma once"] + [f"#include {h}" for h in std] + ["",
+               '#include "cfg/Enums.h"', '#include "cfg/Fwd.h"']
+        if c.cat != "value":
+            out.append('#include "game/config/ConfigRowBase.h"')
+        if any(self.has_map(f.type) for f in fields):
+            out.append('#include "game/config/bytes/OrderedMap.h"')
+        out += [f"#include {inc}" for inc in self.s.includes]
+        out += [f'#include "{self.row_path(self.cls(n))}"' for n in deps]
+        out += ["", f"namespace cfg::{c.module} {{", self.class_decl(c), "}"]
+        # The rows held through the fields, after the class is complete, so headers that hold each other
+        # in a cycle still build and a reader of the fields has their rows complete.
+        held = []
+        for f in fields:
+            for n in self.type_classes(f.type, []):
+                h = self.cls(n)
+                for r in [h] + ([self.cls(k) for k in h.kinds] if h.cat == "family" else []):
+                    if r.cat != "value" and r.name != c.name and r.name not in held:
+                        held.append(r.name)
+        if held:
+            out.append("")
+            out += [f'#include "{self.row_path(self.cls(n))}"' for n in held]
+        return "\n".join(out) + "\n"
+
+    def table_h(self, t):
+        c = t.cls
+        rows = [c] + ([self.cls(k) for k in c.kinds] if c.cat == "family" else [])
+        out = [HEADER, "#pragma once", "#include <cstdint>", "#include <memory>", "#include <unordered_map>",
+               "#include <vector>", "", '#include "cfg/Fwd.h"']
+        out += [f'#include "{self.row_path(r)}"' for r in rows]
+        out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
 
     def rows_cpp(self, stem):
         cs = [c for c in self.s.classes.values() if (c.file == stem if stem != "stubs" else c.cat == "stub")]
-        out = [HEADER, '#include "cfg/Rows.h"', '#include "cfg/Tables.h"', ""]
+        names = {c.name for c in cs}
+        ts = [t for t in self.s.tables if t.cls.name in names]
+        heads = []
+
+        def need(h):
+            if h not in heads:
+                heads.append(h)
+
+        for c in cs:
+            need(self.row_path(c))
+            for k in c.kinds:
+                need(self.row_path(self.cls(k)))
+            for f in sc.all_fields(self.s, c):
+                for n in self.type_classes(f.type, []):
+                    need(self.row_path(self.cls(n)))
+                if f.ref:
+                    need(self.table_path(self.s.table_map[f.ref]))
+        for t in ts:
+            need(self.table_path(t))
+        out = [HEADER, "#include <string>", "#include <string_view>", "#include <vector>", "",
+               '#include "cfg/Tables.h"', '#include "cfg/TableDump.h"', '#include "game/config/ConfigText.h"',
+               '#include "game/config/bytes/ByteBuf.h"']
+        out += [f'#include "{h}"' for h in heads]
+        out.append("")
         for c in cs:
             out.append(f"namespace cfg::{c.module} {{")
             out.append("")
@@ -354,6 +451,46 @@ class Gen:
             out.append("")
             out.append("}")
             out.append("")
+        for t in ts:
+            out.append(f"namespace cfg::{t.row_module} {{")
+            out.append("")
+            out.append(self.table_def(t))
+            out.append("")
+            out.append("}")
+            out.append("")
+        dumps = [t for t in ts if t.declared]
+        if dumps:
+            out.append("namespace cfg::detail {")
+            out.append("")
+            for t in dumps:
+                out.append(self.dump_def(t))
+                out.append("")
+            out.append("} // namespace cfg::detail")
+            out.append("")
+        return "\n".join(out) + "\n"
+
+    def dump_name(self, t):
+        return f"Dump{t.name}"
+
+    def dump_def(self, t):
+        q = f"::cfg::{t.row_module}::{t.name}"
+        out = [f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf) {{",
+               "    std::vector<std::string> rows;", f"    {q} t(buf);"]
+        if t.mode == "one":
+            out.append("    rows.push_back(t.Data().ToString());")
+        else:
+            out.append("    for (const auto& row : t.DataList()) rows.push_back(row->ToString());")
+        out.append("    return rows;")
+        out.append("}")
+        return "\n".join(out)
+
+    def table_dump_h(self):
+        out = [HEADER, "#pragma once", "// Each declared table's rows in text form, defined next to the table.", "#include <string>",
+               "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
+        for t in self.s.tables:
+            if t.declared:
+                out.append(f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf);")
+        out.append("} // namespace cfg::detail")
         return "\n".join(out) + "\n"
 
     def key_ctype(self, word):
@@ -426,7 +563,7 @@ class Gen:
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
             out.append(f"    data_ = RowType::Deserialize{c.name}(buf);")
         else:
-            out.append("    const std::int32_t n = buf.ReadSize();")
+            out.append("    const std::int32_t n = buf.ReadCount();")
             out.append("    for (std::int32_t i = 0; i < n; ++i) {")
             out.append(f"        std::shared_ptr<RowType> row = RowType::Deserialize{c.name}(buf);")
             out.append("        dataList_.push_back(row);")
@@ -474,14 +611,11 @@ class Gen:
 
     def tables_h(self):
         s = self.s
-        out = [HEADER, "#pragma once", "#include <array>", "#include <functional>", "#include <memory>",
-               "#include <string>", "#include <string_view>", "#include <unordered_map>", "#include <vector>", "",
-               '#include "cfg/Rows.h"', "", ]
-        for t in s.tables:
-            out.append(f"namespace cfg::{t.row_module} {{")
-            out.append(self.table_decl(t))
-            out.append("}")
-            out.append("")
+        out = [HEADER, "#pragma once",
+               "// The whole table set. Only names the tables: include cfg/<Table>.h for the rows a file reads.",
+               "#include <array>", "#include <cstddef>", "#include <functional>", "#include <memory>",
+               "#include <string>", "#include <string_view>", "#include <vector>", "",
+               '#include "cfg/Fwd.h"', '#include "game/config/bytes/ByteBuf.h"', ""]
         out.append("namespace cfg {")
         out.append("")
         out.append("// The whole table set: one instance of every table, each built from its own file, references resolved.")
@@ -523,19 +657,17 @@ class Gen:
         out.append("} // namespace cfg")
         return "\n".join(out) + "\n"
 
+    def all_tables_h(self):
+        out = [HEADER, "#pragma once", "// Every table and row class: for code that walks the whole set.", '#include "cfg/Tables.h"']
+        out += [f'#include "{self.table_path(t)}"' for t in self.s.tables]
+        return "\n".join(out) + "\n"
+
     def member(self, t):
         return t.name[0].lower() + t.name[1:] + "_"
 
     def tables_cpp(self):
         s = self.s
-        out = [HEADER, '#include "cfg/Tables.h"', "", "#include <stdexcept>", "", ]
-        for t in s.tables:
-            out.append(f"namespace cfg::{t.row_module} {{")
-            out.append("")
-            out.append(self.table_def(t))
-            out.append("")
-            out.append("}")
-            out.append("")
+        out = [HEADER, '#include "cfg/AllTables.h"', '#include "cfg/TableDump.h"', "", "#include <stdexcept>", "", ]
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace {")
@@ -548,6 +680,17 @@ class Gen:
         out.append("        throw TableFormatError(file, e);")
         out.append("    }")
         out.append("}")
+        out.append("")
+        out.append("struct Dumper {")
+        out.append("    const char* table;")
+        out.append("    std::vector<std::string> (*dump)(::cfg::ByteBuf&);")
+        out.append("};")
+        out.append("")
+        out.append("constexpr Dumper kDumpers[] = {")
+        for t in s.tables:
+            if t.declared:
+                out.append(f'    {{"{t.name}", &detail::{self.dump_name(t)}}},')
+        out.append("};")
         out.append("} // namespace")
         out.append("")
         out.append("const std::array<Tables::TableFile, Tables::kTableCount>& Tables::Files() {")
@@ -576,24 +719,37 @@ class Gen:
         out.append("}")
         out.append("")
         out.append("std::vector<std::string> DumpTableRows(std::string_view table, ::cfg::ByteBuf& buf) {")
-        out.append("    std::vector<std::string> rows;")
-        for t in s.tables:
-            if not t.declared:
-                continue
-            q = f"{t.row_module}::{t.name}"
-            out.append(f'    if (table == "{t.name}") {{')
-            out.append(f"        {q} t(buf);")
-            if t.mode == "one":
-                out.append("        rows.push_back(t.Data().ToString());")
-            else:
-                out.append("        for (const auto& row : t.DataList()) rows.push_back(row->ToString());")
-            out.append("        return rows;")
-            out.append("    }")
+        out.append("    for (const auto& d : kDumpers)")
+        out.append("        if (table == d.table) return d.dump(buf);")
         out.append('    throw std::invalid_argument("no declared table named " + std::string(table));')
         out.append("}")
         out.append("")
         out.append("} // namespace cfg")
         return "\n".join(out) + "\n"
+
+    def outputs(self, schema_dir):
+        """Every generated file by name, in a stable order."""
+        self.ordered_classes()  # value rows that nest each other in a cycle cannot include each other
+        files = {
+            "Enums.h": self.enums_h,
+            "Enums.cpp": self.enums_cpp,
+            "Fwd.h": self.fwd_h,
+            "Tables.h": self.tables_h,
+            "AllTables.h": self.all_tables_h,
+            "TableDump.h": self.table_dump_h,
+            "Tables.cpp": self.tables_cpp,
+            "Rows_stubs.cpp": lambda: self.rows_cpp("stubs"),
+            "schema.json": self.schema_json,
+        }
+        for n in sorted(os.listdir(schema_dir)):
+            if n.endswith(".tbl") and n != "Tables.tbl":
+                stem = n[:-4]
+                files[f"Rows_{stem}.cpp"] = (lambda st: lambda: self.rows_cpp(st))(stem)
+        for c in self.s.classes.values():
+            files[self.row_path(c)[len("cfg/"):]] = (lambda cc: lambda: self.row_h(cc))(c)
+        for t in self.s.tables:
+            files[self.table_path(t)[len("cfg/"):]] = (lambda tt: lambda: self.table_h(tt))(t)
+        return files
 
     # ---- schema for the table compiler -------------------------------------------------------------------
     def jtype(self, t):
@@ -637,29 +793,30 @@ class Gen:
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--schema", required=True)
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--out")
+    ap.add_argument("--list", action="store_true", help="print the generated files' names, one a line, and stop")
     a = ap.parse_args()
     try:
         s = sc.load(a.schema)
         g = Gen(s)
-        files = {
-            "Enums.h": g.enums_h(),
-            "Enums.cpp": g.enums_cpp(),
-            "Rows.h": g.rows_h(),
-            "Rows_stubs.cpp": g.rows_cpp("stubs"),
-            "Tables.h": g.tables_h(),
-            "Tables.cpp": g.tables_cpp(),
-            "schema.json": g.schema_json(),
-        }
-        for n in sorted(os.listdir(a.schema)):
-            if n.endswith(".tbl") and n != "Tables.tbl":
-                stem = n[:-4]
-                files[f"Rows_{stem}.cpp"] = g.rows_cpp(stem)
+        makers = g.outputs(a.schema)
+        if a.list:
+            print(";".join(makers))
+            return 0
+        if not a.out:
+            ap.error("--out is needed")
+        files = {name: make() for name, make in makers.items()}
     except sc.SchemaError as e:
         print(f"error: {e}", file=sys.stderr)
         return 1
     for name, text in files.items():
         write_if_changed(os.path.join(a.out, name), text)
+    # The folder is ours: a header left from an older layout would still compile and go stale.
+    for root, _, names in os.walk(a.out):
+        for n in names:
+            rel = os.path.relpath(os.path.join(root, n), a.out).replace(os.sep, "/")
+            if n.endswith((".h", ".cpp")) and rel not in files:
+                os.remove(os.path.join(root, n))
     return 0
 
 
