@@ -3,7 +3,7 @@
 
 Usage: gen_tables.py --schema <schema/tables> --out <generated/cfg>
 Writes one header per class (rows/<Class>.h) and per table (<Table>.h, its row class and table class), Fwd.h
-(every class by name), Tables.h (the set, naming the tables only), AllTables.h (every table), Enums.h/.cpp,
+(every class by name), Tables.h (the set, naming the tables only), TableParts.h (what the set calls), Enums.h/.cpp,
 Rows_<schema file>.cpp (the rows and tables of one schema file), Rows_stubs.cpp, Tables.cpp and schema.json
 (what the table compiler reads). Files whose text is unchanged are left alone, so a file that includes only
 the tables it reads is rebuilt only when those change. --list prints the names of the files it writes.
@@ -418,78 +418,89 @@ class Gen:
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
 
-    def rows_cpp(self, stem):
+    # A generated source holds about this many lines, so no one file is slow to compile.
+    CHUNK_LINES = 250
+
+    def rows_cpps(self, stem):
+        """The rows and tables of one schema file, as [(file name, text)]: split into pieces of about
+        CHUNK_LINES lines, each including only what its own definitions use."""
         cs = [c for c in self.s.classes.values() if (c.file == stem if stem != "stubs" else c.cat == "stub")]
         names = {c.name for c in cs}
         ts = [t for t in self.s.tables if t.cls.name in names]
-        heads = []
-
-        def need(h):
-            if h not in heads:
-                heads.append(h)
-
+        units = []  # (text, headers it needs)
         for c in cs:
-            need(self.row_path(c))
-            for k in c.kinds:
-                need(self.row_path(self.cls(k)))
+            heads = [self.row_path(c)] + [self.row_path(self.cls(k)) for k in c.kinds]
             for f in sc.all_fields(self.s, c):
-                for n in self.type_classes(f.type, []):
-                    need(self.row_path(self.cls(n)))
+                heads += [self.row_path(self.cls(n)) for n in self.type_classes(f.type, [])]
                 if f.ref:
-                    need(self.table_path(self.s.table_map[f.ref]))
+                    heads.append(self.table_path(self.s.table_map[f.ref]))
+            text = f"namespace cfg::{c.module} {{\n\n{self.class_defs(c)}\n\n}}\n"
+            units.append((text, heads))
         for t in ts:
-            need(self.table_path(t))
-        out = [HEADER, "#include <string>", "#include <string_view>", "#include <vector>", "",
-               '#include "cfg/Tables.h"', '#include "cfg/TableDump.h"', '#include "game/config/ConfigText.h"',
-               '#include "game/config/bytes/ByteBuf.h"']
-        out += [f'#include "{h}"' for h in heads]
-        out.append("")
-        for c in cs:
-            out.append(f"namespace cfg::{c.module} {{")
+            text = f"namespace cfg::{t.row_module} {{\n\n{self.table_def(t)}\n\n}}\n"
+            text += f"\nnamespace cfg::detail {{\n\n{self.parts_def(t)}\n\n}}\n"
+            units.append((text, [self.table_path(t)]))
+        chunks, cur, size = [], [], 0
+        for u in units:
+            n = u[0].count("\n")
+            if cur and size + n > self.CHUNK_LINES:
+                chunks.append(cur)
+                cur, size = [], 0
+            cur.append(u)
+            size += n
+        if cur or not chunks:
+            chunks.append(cur)
+        files = []
+        for i, chunk in enumerate(chunks):
+            heads = []
+            for _, hs in chunk:
+                for h in hs:
+                    if h not in heads:
+                        heads.append(h)
+            out = [HEADER, "#include <memory>", "#include <string>", "#include <vector>", "",
+                   '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', '#include "game/config/ConfigText.h"',
+                   '#include "game/config/bytes/ByteBuf.h"']
+            out += [f'#include "{h}"' for h in heads]
             out.append("")
-            out.append(self.class_defs(c))
-            out.append("")
-            out.append("}")
-            out.append("")
-        for t in ts:
-            out.append(f"namespace cfg::{t.row_module} {{")
-            out.append("")
-            out.append(self.table_def(t))
-            out.append("")
-            out.append("}")
-            out.append("")
-        dumps = [t for t in ts if t.declared]
-        if dumps:
-            out.append("namespace cfg::detail {")
-            out.append("")
-            for t in dumps:
-                out.append(self.dump_def(t))
-                out.append("")
-            out.append("} // namespace cfg::detail")
-            out.append("")
-        return "\n".join(out) + "\n"
+            out += [text for text, _ in chunk]
+            name = f"Rows_{stem}.cpp" if i == 0 else f"Rows_{stem}_{i + 1}.cpp"
+            files.append((name, "\n".join(out)))
+        return files
 
     def dump_name(self, t):
         return f"Dump{t.name}"
 
-    def dump_def(self, t):
+    def parts_def(self, t):
+        """The set's handles on one table, so the set never needs the table's full class."""
         q = f"::cfg::{t.row_module}::{t.name}"
-        out = [f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf) {{",
-               "    std::vector<std::string> rows;", f"    {q} t(buf);"]
-        if t.mode == "one":
-            out.append("    rows.push_back(t.Data().ToString());")
-        else:
-            out.append("    for (const auto& row : t.DataList()) rows.push_back(row->ToString());")
-        out.append("    return rows;")
-        out.append("}")
+        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? new {q}(*buf) : new {q}(); }}",
+               f"void Delete({q}* table) {{ delete table; }}",
+               f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
+        if t.declared:
+            out += ["", f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf) {{",
+                    "    std::vector<std::string> rows;", f"    {q} t(buf);"]
+            if t.mode == "one":
+                out.append("    rows.push_back(t.Data().ToString());")
+            else:
+                out.append("    for (const auto& row : t.DataList()) rows.push_back(row->ToString());")
+            out.append("    return rows;")
+            out.append("}")
         return "\n".join(out)
 
-    def table_dump_h(self):
-        out = [HEADER, "#pragma once", "// Each declared table's rows in text form, defined next to the table.", "#include <string>",
-               "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
+    def table_parts_h(self):
+        out = [HEADER, "#pragma once",
+               "// Each table's construction, destruction, references and text form, defined next to its reader:",
+               "// the set builds and drops tables through these without their full classes.",
+               "#include <string>", "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
         for t in self.s.tables:
+            q = f"::cfg::{t.row_module}::{t.name}"
+            out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf);  // buf null: an empty table")
+            out.append(f"void Delete({q}* table);")
+            out.append(f"void Resolve({q}& table, const ::cfg::Tables& tables);")
             if t.declared:
                 out.append(f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf);")
+        out.append("")
+        out.append("template <class T> void TableDelete::operator()(T* table) const { Delete(table); }")
         out.append("} // namespace cfg::detail")
         return "\n".join(out) + "\n"
 
@@ -504,6 +515,7 @@ class Gen:
         if t.mode == "one":
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
+            out.append(f"    ~{t.name}();")
             out.append("    const RowType& Data() const { return *data_; }")
             if t.declared:
                 for f in sc.all_fields(self.s, t.cls):
@@ -518,8 +530,10 @@ class Gen:
             out.append("private:")
             out.append("    std::shared_ptr<RowType> data_;")
         else:
-            out.append(f"    {t.name}() = default;")
+            # Out of line: the containers' code is made once, next to the reader, not in every includer.
+            out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
+            out.append(f"    ~{t.name}();")
             out.append("    const std::vector<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
             if t.mode == "map":
                 k = self.key_ctype(t.keys[0][1])
@@ -553,7 +567,10 @@ class Gen:
         out = []
         if t.mode == "one":
             out.append(f"{t.name}::{t.name}() : data_(std::make_shared<RowType>()) {{}}")
-            out.append("")
+        else:
+            out.append(f"{t.name}::{t.name}() = default;")
+        out.append(f"{t.name}::~{t.name}() = default;")
+        out.append("")
         out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) {{")
         if not t.declared:
             out.append("    (void)buf;")
@@ -618,6 +635,13 @@ class Gen:
                '#include "cfg/Fwd.h"', '#include "game/config/bytes/ByteBuf.h"', ""]
         out.append("namespace cfg {")
         out.append("")
+        out.append("namespace detail {")
+        out.append("// Drops a table through its own source file (cfg/TableParts.h), so the set needs no table's full class.")
+        out.append("struct TableDelete {")
+        out.append("    template <class T> void operator()(T* table) const;")
+        out.append("};")
+        out.append("} // namespace detail")
+        out.append("")
         out.append("// The whole table set: one instance of every table, each built from its own file, references resolved.")
         out.append("class Tables {")
         out.append("public:")
@@ -647,7 +671,7 @@ class Gen:
         out.append("")
         out.append("private:")
         for t in s.tables:
-            out.append(f"    std::unique_ptr<{t.row_module}::{t.name}> {self.member(t)};")
+            out.append(f"    std::unique_ptr<{t.row_module}::{t.name}, detail::TableDelete> {self.member(t)};")
         out.append("};")
         out.append("")
         out.append("// Reads one table file and gives each row's text form in file order (a one-row table: its row).")
@@ -657,25 +681,21 @@ class Gen:
         out.append("} // namespace cfg")
         return "\n".join(out) + "\n"
 
-    def all_tables_h(self):
-        out = [HEADER, "#pragma once", "// Every table and row class: for code that walks the whole set.", '#include "cfg/Tables.h"']
-        out += [f'#include "{self.table_path(t)}"' for t in self.s.tables]
-        return "\n".join(out) + "\n"
-
     def member(self, t):
         return t.name[0].lower() + t.name[1:] + "_"
 
     def tables_cpp(self):
         s = self.s
-        out = [HEADER, '#include "cfg/AllTables.h"', '#include "cfg/TableDump.h"', "", "#include <stdexcept>", "", ]
+        out = [HEADER, '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', "", "#include <stdexcept>", "", ]
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace {")
         out.append("// Builds one table from its file; a format error gets the file's name.")
-        out.append("template <class T> std::unique_ptr<T> Build(const Tables::Loader& loader, const char* file) {")
+        out.append("template <class T>")
+        out.append("void Build(std::unique_ptr<T, detail::TableDelete>& into, const Tables::Loader& loader, const char* file) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
-        out.append("        return std::make_unique<T>(buf);")
+        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf));")
         out.append("    } catch (const TableFormatError& e) {")
         out.append("        throw TableFormatError(file, e);")
         out.append("    }")
@@ -705,9 +725,9 @@ class Gen:
         for t in s.tables:
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    {self.member(t)} = Build<{q}>(loader, "{t.file}");')
+                out.append(f'    Build({self.member(t)}, loader, "{t.file}");')
             else:
-                out.append(f"    {self.member(t)} = std::make_unique<{q}>();  // placeholder, not loaded")
+                out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr));  // placeholder, not loaded")
         out.append("    ResolveRef();")
         out.append("}")
         out.append("")
@@ -715,7 +735,7 @@ class Gen:
         out.append("")
         out.append("void Tables::ResolveRef() {")
         for t in s.tables:
-            out.append(f"    {self.member(t)}->ResolveRef(*this);")
+            out.append(f"    detail::Resolve(*{self.member(t)}, *this);")
         out.append("}")
         out.append("")
         out.append("std::vector<std::string> DumpTableRows(std::string_view table, ::cfg::ByteBuf& buf) {")
@@ -728,27 +748,24 @@ class Gen:
         return "\n".join(out) + "\n"
 
     def outputs(self, schema_dir):
-        """Every generated file by name, in a stable order."""
+        """Every generated file by name with its text, in a stable order."""
         self.ordered_classes()  # value rows that nest each other in a cycle cannot include each other
         files = {
-            "Enums.h": self.enums_h,
-            "Enums.cpp": self.enums_cpp,
-            "Fwd.h": self.fwd_h,
-            "Tables.h": self.tables_h,
-            "AllTables.h": self.all_tables_h,
-            "TableDump.h": self.table_dump_h,
-            "Tables.cpp": self.tables_cpp,
-            "Rows_stubs.cpp": lambda: self.rows_cpp("stubs"),
-            "schema.json": self.schema_json,
+            "Enums.h": self.enums_h(),
+            "Enums.cpp": self.enums_cpp(),
+            "Fwd.h": self.fwd_h(),
+            "Tables.h": self.tables_h(),
+            "TableParts.h": self.table_parts_h(),
+            "Tables.cpp": self.tables_cpp(),
+            "schema.json": self.schema_json(),
         }
-        for n in sorted(os.listdir(schema_dir)):
-            if n.endswith(".tbl") and n != "Tables.tbl":
-                stem = n[:-4]
-                files[f"Rows_{stem}.cpp"] = (lambda st: lambda: self.rows_cpp(st))(stem)
+        stems = [n[:-4] for n in sorted(os.listdir(schema_dir)) if n.endswith(".tbl") and n != "Tables.tbl"]
+        for stem in stems + ["stubs"]:
+            files.update(self.rows_cpps(stem))
         for c in self.s.classes.values():
-            files[self.row_path(c)[len("cfg/"):]] = (lambda cc: lambda: self.row_h(cc))(c)
+            files[self.row_path(c)[len("cfg/"):]] = self.row_h(c)
         for t in self.s.tables:
-            files[self.table_path(t)[len("cfg/"):]] = (lambda tt: lambda: self.table_h(tt))(t)
+            files[self.table_path(t)[len("cfg/"):]] = self.table_h(t)
         return files
 
     # ---- schema for the table compiler -------------------------------------------------------------------
@@ -799,13 +816,12 @@ def main():
     try:
         s = sc.load(a.schema)
         g = Gen(s)
-        makers = g.outputs(a.schema)
+        files = g.outputs(a.schema)
         if a.list:
-            print(";".join(makers))
+            print(";".join(files))
             return 0
         if not a.out:
             ap.error("--out is needed")
-        files = {name: make() for name, make in makers.items()}
     except sc.SchemaError as e:
         print(f"error: {e}", file=sys.stderr)
         return 1
