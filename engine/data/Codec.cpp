@@ -105,6 +105,14 @@ void readBytes(const Json& j, Bytes& b, ReadContext& ctx) {
     b.data.assign(std::istreambuf_iterator<char>(in), {});
 }
 
+void notAGuid(const Json& j) { throw std::runtime_error("not a GUID: " + j.dump()); }
+
+void warnAssetOfAnotherType(const Json& j, ReadContext& ctx) {
+    ctx.warn("asset " + j.dump() + " is not of the field's type");
+}
+
+void warnNotAnAddress(const Json& j, ReadContext& ctx) { ctx.warn("not an asset address: " + j.dump()); }
+
 void deferObjectRef(ReadContext& ctx, std::int64_t id, void* slot, bool (*assign)(void* slot, Object* target)) {
     ctx.defer([&ctx, id, slot, assign] {
         auto* e = ctx.object(id);

@@ -73,6 +73,10 @@ std::shared_ptr<void> sharedTarget(std::int64_t id, std::type_index target, Read
 void* createAs(const Json& j, std::type_index target, const TypeInfo* fallback, const TypeInfo*& type,
                ReadContext& ctx, void*& asTarget);
 void readBytes(const Json& j, Bytes& b, ReadContext& ctx);
+// Messages that print the JSON, out of line so the readers do not each make the JSON writer.
+[[noreturn]] void notAGuid(const Json& j);
+void warnAssetOfAnotherType(const Json& j, ReadContext& ctx);
+void warnNotAnAddress(const Json& j, ReadContext& ctx);
 // Once every object of the file exists: the object {"$ref": id} names is handed to `assign` with `slot`;
 // a missing object, or one `assign` refuses (wrong type), warns. Plain function pointers, so each field
 // type of reference adds no std::function of its own.
@@ -118,7 +122,7 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
         v = j.get<std::string>();
     } else if constexpr (std::is_same_v<T, Guid>) {
         auto g = Guid::parse(j.get<std::string>());
-        if (!g) throw std::runtime_error("not a GUID: " + j.dump());
+        if (!g) notAGuid(j);
         v = *g;
     } else if constexpr (IsGlmVec<T>::value) {
         for (int i = 0; i < T::length(); ++i) v[i] = j.at(i).template get<typename T::value_type>();
@@ -160,7 +164,7 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
             Object* o = assetTarget(j, ctx);
             if (o) {
                 U* t = dynamic_cast<U*>(o);
-                if (!t) ctx.warn("asset " + j.dump() + " is not of the field's type");
+                if (!t) warnAssetOfAnotherType(j, ctx);
                 v = t;
             }
         }
@@ -169,7 +173,7 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
         v = {};
         if (j.is_null()) return;
         auto a = AssetAddress::fromJson(j.contains("$asset") ? j["$asset"] : j);
-        if (!a) return ctx.warn("not an asset address: " + j.dump());
+        if (!a) return warnNotAnAddress(j, ctx);
         v.address = *a;
         if (ctx.assets) v.asset = dynamic_cast<U*>(ctx.assets->resolve(*a));
     } else if constexpr (IsUnique<T>::value) {
