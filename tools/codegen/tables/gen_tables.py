@@ -418,8 +418,9 @@ class Gen:
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
 
-    # A generated source holds about this many lines, so no one file is slow to compile.
-    CHUNK_LINES = 250
+    # A generated source holds about this many lines: few enough that no one file is slow to compile, many
+    # enough that the headers every piece reads are not read too often.
+    CHUNK_LINES = 600
 
     def rows_cpps(self, stem):
         """The rows and tables of one schema file, as [(file name, text)]: split into pieces of about
@@ -440,6 +441,8 @@ class Gen:
             text = f"namespace cfg::{t.row_module} {{\n\n{self.table_def(t)}\n\n}}\n"
             text += f"\nnamespace cfg::detail {{\n\n{self.parts_def(t)}\n\n}}\n"
             units.append((text, [self.table_path(t)]))
+        if not units:
+            return []
         chunks, cur, size = [], [], 0
         for u in units:
             n = u[0].count("\n")
@@ -448,7 +451,7 @@ class Gen:
                 cur, size = [], 0
             cur.append(u)
             size += n
-        if cur or not chunks:
+        if cur:
             chunks.append(cur)
         files = []
         for i, chunk in enumerate(chunks):
