@@ -105,4 +105,37 @@ void readBytes(const Json& j, Bytes& b, ReadContext& ctx) {
     b.data.assign(std::istreambuf_iterator<char>(in), {});
 }
 
+void notAGuid(const Json& j) { throw std::runtime_error("not a GUID: " + j.dump()); }
+
+void warnAssetOfAnotherType(const Json& j, ReadContext& ctx) {
+    ctx.warn("asset " + j.dump() + " is not of the field's type");
+}
+
+void warnNotAnAddress(const Json& j, ReadContext& ctx) { ctx.warn("not an asset address: " + j.dump()); }
+
+void deferObjectRef(ReadContext& ctx, std::int64_t id, void* slot, bool (*assign)(void* slot, Object* target)) {
+    ctx.defer([&ctx, id, slot, assign] {
+        auto* e = ctx.object(id);
+        if (!e || !e->type->isObject)
+            return ctx.warn("reference to id " + std::to_string(id) + " that is no object of the file");
+        if (!assign(slot, e->type->asObject(e->ptr)))
+            ctx.warn("reference to id " + std::to_string(id) + " of the wrong type " + e->type->name);
+    });
+}
+
+void deferSharedRef(ReadContext& ctx, std::int64_t id, std::type_index target, void* slot,
+                    void (*assign)(void* slot, const std::shared_ptr<void>& object)) {
+    ctx.defer([&ctx, id, target, slot, assign] {
+        if (auto p = sharedTarget(id, target, ctx)) assign(slot, p);
+    });
+}
+
 } // namespace engine::data::detail
+
+namespace engine::data {
+#define HH_DATA_INSTANTIATE_FIELD(F)                                                                             \
+    template void readField<F>(void*, const Json&, ReadContext&);                                               \
+    template void writeField<F>(const void*, Json&, WriteContext&);
+HH_DATA_COMMON_FIELD_TYPES(HH_DATA_INSTANTIATE_FIELD)
+#undef HH_DATA_INSTANTIATE_FIELD
+} // namespace engine::data

@@ -73,6 +73,17 @@ std::shared_ptr<void> sharedTarget(std::int64_t id, std::type_index target, Read
 void* createAs(const Json& j, std::type_index target, const TypeInfo* fallback, const TypeInfo*& type,
                ReadContext& ctx, void*& asTarget);
 void readBytes(const Json& j, Bytes& b, ReadContext& ctx);
+// Messages that print the JSON, out of line so the readers do not each make the JSON writer.
+[[noreturn]] void notAGuid(const Json& j);
+void warnAssetOfAnotherType(const Json& j, ReadContext& ctx);
+void warnNotAnAddress(const Json& j, ReadContext& ctx);
+// Once every object of the file exists: the object {"$ref": id} names is handed to `assign` with `slot`;
+// a missing object, or one `assign` refuses (wrong type), warns. Plain function pointers, so each field
+// type of reference adds no std::function of its own.
+void deferObjectRef(ReadContext& ctx, std::int64_t id, void* slot, bool (*assign)(void* slot, Object* target));
+// The same for a shared embedded object, seen as `target`.
+void deferSharedRef(ReadContext& ctx, std::int64_t id, std::type_index target, void* slot,
+                    void (*assign)(void* slot, const std::shared_ptr<void>& object));
 } // namespace detail
 
 template <class T> void readValue(const Json& j, T& v, ReadContext& ctx);
@@ -111,7 +122,7 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
         v = j.get<std::string>();
     } else if constexpr (std::is_same_v<T, Guid>) {
         auto g = Guid::parse(j.get<std::string>());
-        if (!g) throw std::runtime_error("not a GUID: " + j.dump());
+        if (!g) notAGuid(j);
         v = *g;
     } else if constexpr (IsGlmVec<T>::value) {
         for (int i = 0; i < T::length(); ++i) v[i] = j.at(i).template get<typename T::value_type>();
@@ -143,19 +154,17 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
         v = nullptr;
         if (j.is_null()) return;
         if (j.contains("$ref")) {
-            auto id = j["$ref"].get<std::int64_t>();
-            ctx.defer([&v, id, &ctx] {
-                auto* e = ctx.object(id);
-                if (!e || !e->type->isObject) return ctx.warn("reference to id " + std::to_string(id) + " that is no object of the file");
-                U* t = dynamic_cast<U*>(e->type->asObject(e->ptr));
-                if (!t) return ctx.warn("reference to id " + std::to_string(id) + " of the wrong type " + e->type->name);
-                v = t;
-            });
+            auto assign = [](void* slot, Object* target) {
+                U* t = dynamic_cast<U*>(target);
+                if (t) *static_cast<T*>(slot) = t;
+                return t != nullptr;
+            };
+            detail::deferObjectRef(ctx, j["$ref"].get<std::int64_t>(), &v, assign);
         } else {
             Object* o = assetTarget(j, ctx);
             if (o) {
                 U* t = dynamic_cast<U*>(o);
-                if (!t) ctx.warn("asset " + j.dump() + " is not of the field's type");
+                if (!t) warnAssetOfAnotherType(j, ctx);
                 v = t;
             }
         }
@@ -164,7 +173,7 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
         v = {};
         if (j.is_null()) return;
         auto a = AssetAddress::fromJson(j.contains("$asset") ? j["$asset"] : j);
-        if (!a) return ctx.warn("not an asset address: " + j.dump());
+        if (!a) return warnNotAnAddress(j, ctx);
         v.address = *a;
         if (ctx.assets) v.asset = dynamic_cast<U*>(ctx.assets->resolve(*a));
     } else if constexpr (IsUnique<T>::value) {
@@ -182,11 +191,10 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
         v.reset();
         if (j.is_null()) return;
         if (j.contains("$ref")) {
-            auto id = j["$ref"].get<std::int64_t>();
-            ctx.defer([&v, id, &ctx] {
-                auto p = sharedTarget(id, typeid(U), ctx);
-                if (p) v = std::shared_ptr<U>(p, static_cast<U*>(p.get()));
-            });
+            auto assign = [](void* slot, const std::shared_ptr<void>& p) {
+                *static_cast<T*>(slot) = std::shared_ptr<U>(p, static_cast<U*>(p.get()));
+            };
+            detail::deferSharedRef(ctx, j["$ref"].get<std::int64_t>(), typeid(U), &v, assign);
             return;
         }
         if constexpr (IsShared<T>::value) {
@@ -287,5 +295,24 @@ template <class T> Json writeValue(const T& v, WriteContext& ctx) {
         static_assert(sizeof(T) == 0, "no codec for this field type: specialise engine::data::Codec<T>");
     }
 }
+
+// The codec of one field type, as Describe hands it to a field.
+template <class F> void readField(void* field, const Json& j, ReadContext& ctx) {
+    readValue(j, *static_cast<F*>(field), ctx);
+}
+template <class F> void writeField(const void* field, Json& out, WriteContext& ctx) {
+    out = writeValue(*static_cast<const F*>(field), ctx);
+}
+template <class F> inline constexpr FieldCodec fieldCodec{&readField<F>, &writeField<F>};
+
+// The field types nearly every class has are made once, in Codec.cpp.
+#define HH_DATA_COMMON_FIELD_TYPES(X)                                                                            \
+    X(bool) X(int) X(unsigned) X(std::int64_t) X(float) X(double) X(std::string) X(glm::vec2) X(glm::vec3)      \
+    X(glm::vec4) X(glm::quat) X(std::vector<std::string>) X(std::vector<int>) X(std::vector<float>) X(EventList)
+#define HH_DATA_EXTERN_FIELD(F)                                                                                  \
+    extern template void readField<F>(void*, const Json&, ReadContext&);                                        \
+    extern template void writeField<F>(const void*, Json&, WriteContext&);
+HH_DATA_COMMON_FIELD_TYPES(HH_DATA_EXTERN_FIELD)
+#undef HH_DATA_EXTERN_FIELD
 
 } // namespace engine::data

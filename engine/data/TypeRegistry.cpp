@@ -51,7 +51,7 @@ TypeRegistry& TypeRegistry::instance() {
     return registry;
 }
 
-TypeInfo& TypeRegistry::insert(std::type_index type, std::string name, const std::function<void(TypeInfo&)>& fill) {
+TypeInfo& TypeRegistry::insert(std::type_index type, std::string name, void (*fill)(TypeRegistry&, TypeInfo&)) {
     std::lock_guard lock(mutex_);
     if (!name.empty()) {
         auto n = byName_.find(name);
@@ -75,13 +75,18 @@ TypeInfo& TypeRegistry::insert(std::type_index type, std::string name, const std
     info.type = type;
     byType_.emplace(type, std::move(owned));
     try {
-        fill(info);
+        fill(*this, info);
     } catch (...) {
         byType_.erase(type);
         throw;
     }
     if (!name.empty()) byName_[name] = &info;
     return info;
+}
+
+void TypeRegistry::addEnumTable(std::type_index type, std::vector<std::pair<std::string, std::int64_t>> constants) {
+    std::lock_guard lock(mutex_);
+    enums_[type] = std::move(constants);
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {

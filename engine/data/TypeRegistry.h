@@ -5,7 +5,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,14 +26,40 @@ using Json = nlohmann::ordered_json;
 class ReadContext;
 class WriteContext;
 
+// A class's description is plain data and plain function pointers: describing a class makes a few small
+// functions per field type, not a std::function per field, so a file registering many classes stays cheap.
+
+// A member pointer (data or function) kept as bytes, for the one function that knows its type.
+struct MemberBytes {
+    alignas(void*) unsigned char bytes[2 * sizeof(void*)]{};
+};
+
+// From a pointer to a derived class to the same object seen as one of its bases.
+using Upcast = void* (*)(void*);
+
+// How one field type is read and written: one per type, shared by every field of that type.
+struct FieldCodec {
+    void (*read)(void* field, const Json&, ReadContext&);
+    void (*write)(const void* field, Json& out, WriteContext&);
+};
+
 struct FieldInfo {
     std::string name;               // the data name, kept when the member is renamed
     std::type_index type = typeid(void);
-    std::function<void*(void* object)> address;   // object: a pointer to the described type
-    std::function<void(void* field, const Json&, ReadContext&)> read;
-    std::function<void(const void* field, Json& out, WriteContext&)> write;
+    const FieldCodec* codec = nullptr;
+    MemberBytes member;
+    void* (*access)(const MemberBytes& member, void* object) = nullptr;   // object: of the class that declares it
+    std::vector<Upcast> ups;        // for a field taken over from a base: from the describing type to that base
     bool animatable = false;
     bool serializeOnly = false;
+
+    // object: a pointer to the described type
+    void* address(void* object) const {
+        for (Upcast up : ups) object = up(object);
+        return access(member, object);
+    }
+    void read(void* field, const Json& j, ReadContext& ctx) const { codec->read(field, j, ctx); }
+    void write(const void* field, Json& out, WriteContext& ctx) const { codec->write(field, out, ctx); }
 
     template <class F> F* get(void* object) const {
         return type == std::type_index(typeid(F)) ? static_cast<F*>(address(object)) : nullptr;
@@ -44,27 +69,35 @@ struct FieldInfo {
 // A method that wired events can call: no argument, or one argument read from the event's "arg".
 struct MethodInfo {
     std::string name;
-    std::function<void(void* object, const Json& arg, ReadContext&)> call;
+    MemberBytes fn;
+    void (*invoke)(const MemberBytes& fn, void* object, const Json& arg, ReadContext&) = nullptr;
+    std::vector<Upcast> ups;        // as for fields
+
+    void call(void* object, const Json& arg, ReadContext& ctx) const {
+        for (Upcast up : ups) object = up(object);
+        invoke(fn, object, arg, ctx);
+    }
 };
 
 struct BaseInfo {
     std::type_index type;
-    std::function<void*(void*)> upcast;
+    Upcast upcast;
 };
 
 struct TypeInfo {
     std::string name;               // empty for value structs that are never named in data
     std::type_index type = typeid(void);
     bool isObject = false;          // derives from engine::Object
-    std::function<void*()> create;  // new instance with its constructor's defaults; nullptr when abstract
-    std::function<void(void*)> destroy;
+    void* (*create)() = nullptr;    // new instance with its constructor's defaults; nullptr when abstract
+    void (*destroy)(void*) = nullptr;
     std::vector<BaseInfo> bases;    // direct bases, in the order described
     std::vector<FieldInfo> fields;  // bases' fields first, then own, in declaration order
     std::vector<MethodInfo> methods;
-    std::function<void(void*)> afterLoad, beforeSave;
+    void (*afterLoad)(void*) = nullptr;
+    void (*beforeSave)(void*) = nullptr;
     // For Object types: upcast of a created instance, so a loader can take ownership as an Object.
-    std::function<Object*(void*)> asObject;
-    std::function<void*(Object*)> fromObject;   // the reverse, nullptr when the object is not of this type
+    Object* (*asObject)(void*) = nullptr;
+    void* (*fromObject)(Object*) = nullptr;   // the reverse, nullptr when the object is not of this type
 
     const FieldInfo* field(std::string_view dataName) const;
     const MethodInfo* method(std::string_view name) const;
@@ -97,7 +130,8 @@ public:
     const std::vector<std::pair<std::string, std::int64_t>>* enumConstants(std::type_index type) const;
 
 private:
-    TypeInfo& insert(std::type_index type, std::string name, const std::function<void(TypeInfo&)>& fill);
+    TypeInfo& insert(std::type_index type, std::string name, void (*fill)(TypeRegistry&, TypeInfo&));
+    void addEnumTable(std::type_index type, std::vector<std::pair<std::string, std::int64_t>> constants);
 
     mutable std::recursive_mutex mutex_;
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;

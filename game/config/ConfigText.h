@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/config/bytes/OrderedMap.h"
+
 namespace cfg {
 
 void AppendNumber(std::string &s, std::int64_t v);
@@ -23,6 +25,7 @@ template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 template <class T> struct IsMap : std::false_type {};
 template <class K, class V> struct IsMap<std::map<K, V>> : std::true_type {};
+template <class K, class V> struct IsMap<OrderedMap<K, V>> : std::true_type {};
 
 template <class T> void AppendText(std::string &s, const T &v) {
     if constexpr (std::is_same_v<T, bool>) {

@@ -1,4 +1,6 @@
 #include "cfg/Tables.h"
+#include "cfg/TbGameCurrency.h"
+#include "cfg/rows/GameCurrencyNum.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 

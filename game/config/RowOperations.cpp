@@ -3,7 +3,19 @@
 #include <cmath>
 #include <limits>
 
-#include "cfg/Tables.h"
+#include "cfg/TbDayNightTypeData.h"
+#include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/FacilityLevelInfo.h"
+#include "cfg/rows/PhoneBankData.h"
+#include "cfg/rows/BankInfo.h"
+#include "cfg/rows/PhoneChatContentBase.h"
+#include "cfg/rows/PhoneChatContent_PlayerText.h"
+#include "cfg/rows/PhoneChatContent_PlayerOption.h"
+#include "cfg/rows/PhoneChatContent_PlayerEmoji.h"
+#include "cfg/rows/IAPItemInfo.h"
+#include "cfg/rows/LevelInfo.h"
+#include "cfg/rows/SimLevelInfo.h"
+#include "cfg/rows/RentTypeInfo.h"
 
 namespace cfg::Hearthold {
 

@@ -23,7 +23,8 @@
 #include "game/config/bytes/ByteWriter.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+// Objects keep the file's key order: a map field is written in the order the content gives it.
+using json = nlohmann::ordered_json;
 
 namespace {
 

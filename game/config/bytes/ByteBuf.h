@@ -2,11 +2,12 @@
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
 #include <cstdint>
-#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/config/bytes/OrderedMap.h"
 #include "game/config/bytes/TableFormatError.h"
 
 namespace cfg {
@@ -49,15 +50,19 @@ template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne 
     return list;
 }
 
+// Entries stay in the file's order; a key given twice is a format error.
 template <class K, class V, class ReadKey, class ReadValue>
-std::map<K, V> ReadMap(ByteBuf &buf, ReadKey &&readKey, ReadValue &&readValue) {
+OrderedMap<K, V> ReadMap(ByteBuf &buf, ReadKey &&readKey, ReadValue &&readValue) {
     const std::int32_t n = buf.ReadCount();
-    std::map<K, V> map;
+    OrderedMap<K, V> map;
+    map.reserve(static_cast<std::size_t>(n));
+    std::set<K> seen;
     for (std::int32_t i = 0; i < n; ++i) {
         K key = readKey();
         V value = readValue();
-        if (!map.emplace(std::move(key), std::move(value)).second)
+        if (!seen.insert(key).second)
             throw TableFormatError("duplicate key in a map field");
+        map.append(std::move(key), std::move(value));
     }
     return map;
 }

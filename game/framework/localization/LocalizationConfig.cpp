@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/localization/LocalizationHelper.h"
+#include "cfg/TbLocalization.h"
 #include "game/config/TableManager.h"
 
 #include <unordered_set>

@@ -180,4 +180,21 @@ TEST(ByteBuf, MapFieldRejectsARepeatedKey) {
     EXPECT_THROW(read(), TableFormatError);
 }
 
+TEST(ByteBuf, MapFieldKeepsTheFileOrder) {
+    ByteWriter w;
+    w.WriteSize(3);
+    for (std::int32_t key : {5, 1, 3}) {
+        w.WriteInt(key);
+        w.WriteInt(key * 10);
+    }
+    ByteBuf buf(w.take());
+    auto map = cfg::ReadMap<std::int32_t, std::int32_t>(
+        buf, [&] { return buf.ReadInt(); }, [&] { return buf.ReadInt(); });
+    std::vector<std::pair<std::int32_t, std::int32_t>> entries(map.begin(), map.end());
+    EXPECT_EQ(entries, (std::vector<std::pair<std::int32_t, std::int32_t>>{{5, 50}, {1, 10}, {3, 30}}));
+    ASSERT_NE(map.find(1), map.end());
+    EXPECT_EQ(map.find(1)->second, 10);
+    EXPECT_EQ(map.find(2), map.end());
+}
+
 } // namespace

@@ -4,8 +4,19 @@
 #include <limits>
 #include <string>
 
-#include "cfg/Tables.h"
+#include "cfg/TbGameCurrency.h"
+#include "cfg/TbGameCurrencyConfig.h"
+#include "cfg/TbLocalization.h"
+#include "cfg/rows/GameCurrencyNum.h"
 #include "game/account/format/FormatUtility.h"
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/GameItemLuckDrop.h"
+#include "cfg/rows/ConditionBase.h"
+#include "cfg/rows/Condition_FinishIAAChallenge.h"
+#include "cfg/rows/ConsumeInfo.h"
+#include "cfg/rows/ConsumeInfo_Power.h"
+#include "cfg/rows/GlobalSystemConfig.h"
+#include "game/config/bytes/ByteBuf.h"
 #include "game/config/bytes/ByteWriter.h"
 
 using namespace cfg::Hearthold;
@@ -212,7 +223,8 @@ TEST(GlobalSettings, CollectionsAndLabels) {
     row.TaskSafeBoxKList = {0.5f, 1.25f};
     const std::string text = row.ToString();
     EXPECT_THAT(text, HasSubstr(",unlockUpTenantExpBtnLevel:6,"));
-    EXPECT_THAT(text, HasSubstr(",TowerEventSimUpgradeReward:{1:10,5:50,},BuildQueueBaseCapacity:0,}"));
+    // entries keep the order they were given in, as they do when read from a file
+    EXPECT_THAT(text, HasSubstr(",TowerEventSimUpgradeReward:{5:50,1:10,},BuildQueueBaseCapacity:0,}"));
     EXPECT_THAT(text, HasSubstr(",TaskSafeBoxKList:[0.5,1.25],TaskSafeBoxKNoAdList:[],"));
     EXPECT_THAT(text, testing::StartsWith("{ DefaultAccountCurrency:[],DefaultPlayerName:,"));
 }

@@ -4,7 +4,27 @@
 #include <limits>
 #include <memory>
 
-#include "cfg/Tables.h"
+#include "cfg/TbDayNightTypeData.h"
+#include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/FacilityLevelInfo.h"
+#include "cfg/rows/PhoneBankData.h"
+#include "cfg/rows/BankInfo.h"
+#include "cfg/rows/PhoneChatContentBase.h"
+#include "cfg/rows/PhoneChatContent_Text.h"
+#include "cfg/rows/PhoneChatContent_SystemText.h"
+#include "cfg/rows/PhoneChatContent_PlayerText.h"
+#include "cfg/rows/PhoneChatContent_PlayerOption.h"
+#include "cfg/rows/PhoneChatContent_Emoji.h"
+#include "cfg/rows/PhoneChatContent_PlayerEmoji.h"
+#include "cfg/rows/PhoneChatContent_Image.h"
+#include "cfg/rows/PhoneChatContent_Reward.h"
+#include "cfg/rows/PhoneChatContent_Task.h"
+#include "cfg/rows/IAPItemInfo.h"
+#include "cfg/rows/TimeScaleSegment.h"
+#include "cfg/rows/LevelInfo.h"
+#include "cfg/rows/SimLevelInfo.h"
+#include "cfg/rows/RentTypeInfo.h"
+#include "game/config/bytes/ByteBuf.h"
 #include "game/config/bytes/ByteWriter.h"
 
 using namespace cfg::Hearthold;

@@ -10,6 +10,36 @@
 #include <vector>
 
 #include "cfg/Tables.h"
+#include "cfg/TbGlobalAnimConfig.h"
+#include "cfg/TbActorAnimEffect.h"
+#include "cfg/TbActorAnim.h"
+#include "cfg/TbActorTextBubbleImage.h"
+#include "cfg/TbAi.h"
+#include "cfg/TbCountryDataInfo.h"
+#include "cfg/TbGameCurrency.h"
+#include "cfg/TbGameCurrencyConfig.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/TbIAP.h"
+#include "cfg/TbNoviceThreeDaySignInConfig.h"
+#include "cfg/TbPhoneChatNPCData.h"
+#include "cfg/TbPhoneChatDialogueData.h"
+#include "cfg/TbGameGoodsContent.h"
+#include "cfg/TbGameGoods.h"
+#include "cfg/TbShopPageCategory.h"
+#include "cfg/TbShopPageTab.h"
+#include "cfg/TbSimLevel.h"
+#include "cfg/TbDevZone.h"
+#include "cfg/TbDevZoneUpgrade.h"
+#include "cfg/TbFacilityUpgrade.h"
+#include "cfg/TbTenantsData.h"
+#include "cfg/TbTenantFixedPoolData.h"
+#include "cfg/TbWealthRankInfo.h"
+#include "cfg/TbWealthRankDetailInfo.h"
+#include "cfg/TbLocalization.h"
+#include "cfg/rows/ActorEmojiInfo.h"
+#include "cfg/rows/ActorTextBubbleInfo.h"
+#include "cfg/rows/GameItemTenant.h"
+#include "cfg/rows/Condition_DevZoneLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/config/TableManager.h"
@@ -92,17 +122,30 @@ TEST_F(TableSet, AFailedBuildLeavesNothingAndTheNextReadStartsOver) {
 }
 
 TEST_F(TableSet, AFormatErrorNamesTheFile) {
-    TableManager::SetLoader([&](const std::string &file) {
-        if (file == "hearthold_tbgamecurrencyconfig")
-            return cfg::ByteBuf(std::vector<std::uint8_t>{2});
-        return ReadSample(file);
-    });
-    try {
-        TableManager::Tables();
-        FAIL() << "loaded";
-    } catch (const cfg::TableFormatError &e) {
-        EXPECT_EQ(e.file(), "hearthold_tbgamecurrencyconfig");
-        EXPECT_THAT(e.what(), testing::HasSubstr("hearthold_tbgamecurrencyconfig: table mode=one, but size != 1"));
+    struct Case {
+        std::string file;
+        std::vector<std::uint8_t> bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"hearthold_tbgamecurrencyconfig", {2}, "table mode=one, but size != 1"},
+        // a negative row count is no empty table
+        {"hearthold_tbgamecurrency", {0xF0, 0xFF, 0xFF, 0xFF, 0xFF}, "negative count -1"},
+    };
+    for (const auto &c : cases) {
+        TableManager::Unload();
+        TableManager::SetLoader([&](const std::string &file) {
+            if (file == c.file)
+                return cfg::ByteBuf(c.bytes);
+            return ReadSample(file);
+        });
+        try {
+            TableManager::Tables();
+            ADD_FAILURE() << "loaded with a bad " << c.file;
+        } catch (const cfg::TableFormatError &e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.file + ": " + c.message));
+        }
     }
 }
 

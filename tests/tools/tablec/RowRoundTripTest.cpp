@@ -54,10 +54,11 @@ const Case kCases[] = {
      R"json(nPointEnvAnimFlags":0},"Many":{"Type":{"$type":"ActorAnimGroup_RandomMulti","AnimList":[],"Count)json"
      R"json(":2},"InteractionPointEnvAnimFlags":0}},"ContinuousEffectList":[{"AnimTagFlags":"RoomBubble","Ef)json"
      R"json(fectName":"Sweat"}]}])json",
-     {"{ Id:3,ActorAnimGroupMap:{Eat:{ Type:{ AnimList:[Cook,Eat],},InteractionPointEnvAnimFlags:Cook,},Idl"
-      "e:{ Type:{ AnimList:[{ AnimName:Idle,Weight:2,}],MinInterval:1.5,MaxInterval:3,},InteractionPointEnv"
-      "AnimFlags:None,},Many:{ Type:{ AnimList:[],Count:2,},InteractionPointEnvAnimFlags:None,},Once:{ Type"
-      ":{ AnimList:[],},InteractionPointEnvAnimFlags:None,},},ContinuousEffectList:[{ AnimTagFlags:RoomBubb"
+     // the map keeps the content's order, not the keys' order
+     {"{ Id:3,ActorAnimGroupMap:{Idle:{ Type:{ AnimList:[{ AnimName:Idle,Weight:2,}],MinInterval:1.5,MaxIn"
+      "terval:3,},InteractionPointEnvAnimFlags:None,},Eat:{ Type:{ AnimList:[Cook,Eat],},InteractionPointEn"
+      "vAnimFlags:Cook,},Once:{ Type:{ AnimList:[],},InteractionPointEnvAnimFlags:None,},Many:{ Type:{ AnimL"
+      "ist:[],Count:2,},InteractionPointEnvAnimFlags:None,},},ContinuousEffectList:[{ AnimTagFlags:RoomBubb"
       "le,EffectName:Sweat,}],}"}},
     {"TbDevZone",
      R"json([{"Id":7,"Level":101,"Type":"Gym","MiniSignFacilityReq":[{"Type":"Bed","Level":2}],"IsCommon":tr)json"

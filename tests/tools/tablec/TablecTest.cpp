@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "cfg/Tables.h"
+#include "cfg/TbGameCurrency.h"
+#include "cfg/TbGameCurrencyConfig.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/TbLocalization.h"
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -103,6 +107,22 @@ TEST_F(Tablec, SampleSettingsKeepNestedRowsListsAndMaps) {
     Result wrong = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " TbNoSuchTable");
     EXPECT_NE(wrong.code, 0);
     EXPECT_THAT(wrong.output, HasSubstr("no declared table named TbNoSuchTable"));
+}
+
+TEST_F(Tablec, DumpKeepsTheContentOrderOfMapFields) {
+    Write("TbActorAnimLibrary", R"([{"Id": 1, "ContinuousEffectList": [], "ActorAnimGroupMap": {
+        "Walk": {"Type": {"$type": "ActorAnimGroup_RandomOnce", "AnimList": []}, "InteractionPointEnvAnimFlags": 0},
+        "Eat": {"Type": {"$type": "ActorAnimGroup_RandomOnce", "AnimList": []}, "InteractionPointEnvAnimFlags": 0},
+        "Idle": {"Type": {"$type": "ActorAnimGroup_RandomOnce", "AnimList": []}, "InteractionPointEnvAnimFlags": 0}}}])");
+    Result r = Compile();
+    ASSERT_EQ(r.code, 0) << r.output;
+    Result dump =
+        Exec(std::string(TABLEDUMP_EXE) + " " + Out("hearthold_tbactoranimlibrary").string() + " TbActorAnimLibrary");
+    ASSERT_EQ(dump.code, 0) << dump.output;
+    const auto walk = dump.output.find("Walk:{"), eat = dump.output.find("Eat:{"), idle = dump.output.find("Idle:{");
+    ASSERT_NE(idle, std::string::npos) << dump.output;
+    EXPECT_LT(walk, eat) << dump.output;
+    EXPECT_LT(eat, idle) << dump.output;
 }
 
 TEST_F(Tablec, TextKeysMustNameALocalisationRow) {

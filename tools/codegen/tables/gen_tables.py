@@ -2,12 +2,16 @@
 """Generates the configuration row and table classes from schema/tables into the build tree.
 
 Usage: gen_tables.py --schema <schema/tables> --out <generated/cfg>
-Writes Enums.h/.cpp, Rows.h, Rows_<schema file>.cpp, Rows_stubs.cpp, Tables.h/.cpp and schema.json (what the
-table compiler reads). Files whose text is unchanged are left alone.
+Writes one header per class (rows/<Class>.h) and per table (<Table>.h, its row class and table class), Fwd.h
+(every class by name), Tables.h (the set, naming the tables only), TableParts.h (what the set calls), Enums.h/.cpp,
+Rows_<schema file>.cpp (the rows and tables of one schema file), Rows_stubs.cpp, Tables.cpp and schema.json
+(what the table compiler reads). Files whose text is unchanged are left alone, so a file that includes only
+the tables it reads is rebuilt only when those change. --list prints the names of the files it writes.
 """
 import argparse
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -61,7 +65,7 @@ class Gen:
         if k == "list":
             return f"std::vector<{self.ctype(t.elem)}>"
         if k == "map":
-            return f"std::map<{self.ctype(t.key)}, {self.ctype(t.val)}>"
+            return f"::cfg::OrderedMap<{self.ctype(t.key)}, {self.ctype(t.val)}>"
         raise AssertionError(k)
 
     def read(self, t):
@@ -315,15 +319,43 @@ class Gen:
             return self.value_names(t.key) + self.value_names(t.val)
         return []
 
-    def rows_h(self):
-        values, fams, rest = self.ordered_classes()
-        out = [HEADER, "#pragma once",
-               "#include <cstdint>", "#include <map>", "#include <memory>", "#include <optional>",
-               "#include <string>", "#include <vector>", "",
-               '#include "cfg/Enums.h"', '#include "game/config/ConfigRowBase.h"', '#include "game/config/ConfigText.h"',
-               '#include "game/config/bytes/ByteBuf.h"']
-        out += [f"#include {inc}" for inc in self.s.includes]
-        out += ["", "namespace cfg {", "class Tables;", "}", ""]
+    # ---- per-class and per-table headers -----------------------------------------------------------------
+    def row_path(self, c):
+        return f"cfg/rows/{c.name}.h"
+
+    def table_path(self, t):
+        return f"cfg/{t.name}.h"
+
+    def type_classes(self, t, out):
+        """Names of the classes a field type mentions, outermost first."""
+        if t.kind in ("value", "row", "family"):
+            out.append(t.name)
+        elif t.kind in ("opt", "list"):
+            self.type_classes(t.elem, out)
+        elif t.kind == "map":
+            self.type_classes(t.key, out)
+            self.type_classes(t.val, out)
+        return out
+
+    def has_map(self, t):
+        if t.kind == "map":
+            return True
+        if t.kind in ("opt", "list"):
+            return self.has_map(t.elem)
+        return False
+
+    def method_values(self, c):
+        """Value rows the hand-written declarations name: returned or passed by value, they must be complete."""
+        names = []
+        for m in c.methods:
+            for v in self.s.classes.values():
+                if v.cat == "value" and v.name != c.name and re.search(rf"\b{v.name}\b", m):
+                    names.append(v.name)
+        return names
+
+    def fwd_h(self):
+        out = [HEADER, "#pragma once", "// Every row and table class by name, for headers that hold pointers or references only.", "",
+               "namespace cfg {", "class ByteBuf;", "class Tables;", "}", ""]
         by_module = {}
         for c in self.s.classes.values():
             by_module.setdefault(c.module, []).append(c)
@@ -335,25 +367,144 @@ class Gen:
                 if t.row_module == m:
                     out.append(f"class {t.name};")
             out.append("}")
-        out.append("")
-        for group in (values, fams, rest):
-            for c in group:
-                out.append(f"namespace cfg::{c.module} {{")
-                out.append(self.class_decl(c))
-                out.append("}")
-                out.append("")
         return "\n".join(out) + "\n"
 
-    def rows_cpp(self, stem):
+    def row_h(self, c):
+        fields = c.fields
+        deps = []
+        for f in fields:
+            for n in self.type_classes(f.type, []):
+                if self.cls(n).cat == "value" and n not in deps:
+                    deps.append(n)
+        for n in self.method_values(c):
+            if n not in deps:
+                deps.append(n)
+        if c.cat == "kind":
+            deps.insert(0, c.base)
+        std = ["<cstdint>", "<memory>", "<string>"]
+        if any("std::optional" in self.ctype(f.type) for f in fields):
+            std.append("<optional>")
+        if any("std::vector" in self.ctype(f.type) for f in fields) or any("std::vector" in m for m in c.methods):
+            std.append("<vector>")
+        out = [HEADER, "#pragma once"] + [f"#include {h}" for h in std] + ["",
+               '#include "cfg/Enums.h"', '#include "cfg/Fwd.h"']
+        if c.cat != "value":
+            out.append('#include "game/config/ConfigRowBase.h"')
+        if any(self.has_map(f.type) for f in fields):
+            out.append('#include "game/config/bytes/OrderedMap.h"')
+        out += [f"#include {inc}" for inc in self.s.includes]
+        out += [f'#include "{self.row_path(self.cls(n))}"' for n in deps]
+        out += ["", f"namespace cfg::{c.module} {{", self.class_decl(c), "}"]
+        # The rows held through the fields, after the class is complete, so headers that hold each other
+        # in a cycle still build and a reader of the fields has their rows complete.
+        held = []
+        for f in fields:
+            for n in self.type_classes(f.type, []):
+                h = self.cls(n)
+                for r in [h] + ([self.cls(k) for k in h.kinds] if h.cat == "family" else []):
+                    if r.cat != "value" and r.name != c.name and r.name not in held:
+                        held.append(r.name)
+        if held:
+            out.append("")
+            out += [f'#include "{self.row_path(self.cls(n))}"' for n in held]
+        return "\n".join(out) + "\n"
+
+    def table_h(self, t):
+        c = t.cls
+        rows = [c] + ([self.cls(k) for k in c.kinds] if c.cat == "family" else [])
+        out = [HEADER, "#pragma once", "#include <cstdint>", "#include <memory>", "#include <unordered_map>",
+               "#include <vector>", "", '#include "cfg/Fwd.h"']
+        out += [f'#include "{self.row_path(r)}"' for r in rows]
+        out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
+        return "\n".join(out) + "\n"
+
+    # A generated source holds about this many lines: few enough that no one file is slow to compile, many
+    # enough that the headers every piece reads are not read too often.
+    CHUNK_LINES = 600
+
+    def rows_cpps(self, stem):
+        """The rows and tables of one schema file, as [(file name, text)]: split into pieces of about
+        CHUNK_LINES lines, each including only what its own definitions use."""
         cs = [c for c in self.s.classes.values() if (c.file == stem if stem != "stubs" else c.cat == "stub")]
-        out = [HEADER, '#include "cfg/Rows.h"', '#include "cfg/Tables.h"', ""]
+        names = {c.name for c in cs}
+        ts = [t for t in self.s.tables if t.cls.name in names]
+        units = []  # (text, headers it needs)
         for c in cs:
-            out.append(f"namespace cfg::{c.module} {{")
+            heads = [self.row_path(c)] + [self.row_path(self.cls(k)) for k in c.kinds]
+            for f in sc.all_fields(self.s, c):
+                heads += [self.row_path(self.cls(n)) for n in self.type_classes(f.type, [])]
+                if f.ref:
+                    heads.append(self.table_path(self.s.table_map[f.ref]))
+            text = f"namespace cfg::{c.module} {{\n\n{self.class_defs(c)}\n\n}}\n"
+            units.append((text, heads))
+        for t in ts:
+            text = f"namespace cfg::{t.row_module} {{\n\n{self.table_def(t)}\n\n}}\n"
+            text += f"\nnamespace cfg::detail {{\n\n{self.parts_def(t)}\n\n}}\n"
+            units.append((text, [self.table_path(t)]))
+        if not units:
+            return []
+        chunks, cur, size = [], [], 0
+        for u in units:
+            n = u[0].count("\n")
+            if cur and size + n > self.CHUNK_LINES:
+                chunks.append(cur)
+                cur, size = [], 0
+            cur.append(u)
+            size += n
+        if cur:
+            chunks.append(cur)
+        files = []
+        for i, chunk in enumerate(chunks):
+            heads = []
+            for _, hs in chunk:
+                for h in hs:
+                    if h not in heads:
+                        heads.append(h)
+            out = [HEADER, "#include <memory>", "#include <string>", "#include <vector>", "",
+                   '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', '#include "game/config/ConfigText.h"',
+                   '#include "game/config/bytes/ByteBuf.h"']
+            out += [f'#include "{h}"' for h in heads]
             out.append("")
-            out.append(self.class_defs(c))
-            out.append("")
+            out += [text for text, _ in chunk]
+            name = f"Rows_{stem}.cpp" if i == 0 else f"Rows_{stem}_{i + 1}.cpp"
+            files.append((name, "\n".join(out)))
+        return files
+
+    def dump_name(self, t):
+        return f"Dump{t.name}"
+
+    def parts_def(self, t):
+        """The set's handles on one table, so the set never needs the table's full class."""
+        q = f"::cfg::{t.row_module}::{t.name}"
+        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? new {q}(*buf) : new {q}(); }}",
+               f"void Delete({q}* table) {{ delete table; }}",
+               f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
+        if t.declared:
+            out += ["", f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf) {{",
+                    "    std::vector<std::string> rows;", f"    {q} t(buf);"]
+            if t.mode == "one":
+                out.append("    rows.push_back(t.Data().ToString());")
+            else:
+                out.append("    for (const auto& row : t.DataList()) rows.push_back(row->ToString());")
+            out.append("    return rows;")
             out.append("}")
-            out.append("")
+        return "\n".join(out)
+
+    def table_parts_h(self):
+        out = [HEADER, "#pragma once",
+               "// Each table's construction, destruction, references and text form, defined next to its reader:",
+               "// the set builds and drops tables through these without their full classes.",
+               "#include <string>", "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
+        for t in self.s.tables:
+            q = f"::cfg::{t.row_module}::{t.name}"
+            out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf);  // buf null: an empty table")
+            out.append(f"void Delete({q}* table);")
+            out.append(f"void Resolve({q}& table, const ::cfg::Tables& tables);")
+            if t.declared:
+                out.append(f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf);")
+        out.append("")
+        out.append("template <class T> void TableDelete::operator()(T* table) const { Delete(table); }")
+        out.append("} // namespace cfg::detail")
         return "\n".join(out) + "\n"
 
     def key_ctype(self, word):
@@ -367,6 +518,7 @@ class Gen:
         if t.mode == "one":
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
+            out.append(f"    ~{t.name}();")
             out.append("    const RowType& Data() const { return *data_; }")
             if t.declared:
                 for f in sc.all_fields(self.s, t.cls):
@@ -381,8 +533,10 @@ class Gen:
             out.append("private:")
             out.append("    std::shared_ptr<RowType> data_;")
         else:
-            out.append(f"    {t.name}() = default;")
+            # Out of line: the containers' code is made once, next to the reader, not in every includer.
+            out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
+            out.append(f"    ~{t.name}();")
             out.append("    const std::vector<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
             if t.mode == "map":
                 k = self.key_ctype(t.keys[0][1])
@@ -416,7 +570,10 @@ class Gen:
         out = []
         if t.mode == "one":
             out.append(f"{t.name}::{t.name}() : data_(std::make_shared<RowType>()) {{}}")
-            out.append("")
+        else:
+            out.append(f"{t.name}::{t.name}() = default;")
+        out.append(f"{t.name}::~{t.name}() = default;")
+        out.append("")
         out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) {{")
         if not t.declared:
             out.append("    (void)buf;")
@@ -426,7 +583,7 @@ class Gen:
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
             out.append(f"    data_ = RowType::Deserialize{c.name}(buf);")
         else:
-            out.append("    const std::int32_t n = buf.ReadSize();")
+            out.append("    const std::int32_t n = buf.ReadCount();")
             out.append("    for (std::int32_t i = 0; i < n; ++i) {")
             out.append(f"        std::shared_ptr<RowType> row = RowType::Deserialize{c.name}(buf);")
             out.append("        dataList_.push_back(row);")
@@ -474,15 +631,19 @@ class Gen:
 
     def tables_h(self):
         s = self.s
-        out = [HEADER, "#pragma once", "#include <array>", "#include <functional>", "#include <memory>",
-               "#include <string>", "#include <string_view>", "#include <unordered_map>", "#include <vector>", "",
-               '#include "cfg/Rows.h"', "", ]
-        for t in s.tables:
-            out.append(f"namespace cfg::{t.row_module} {{")
-            out.append(self.table_decl(t))
-            out.append("}")
-            out.append("")
+        out = [HEADER, "#pragma once",
+               "// The whole table set. Only names the tables: include cfg/<Table>.h for the rows a file reads.",
+               "#include <array>", "#include <cstddef>", "#include <functional>", "#include <memory>",
+               "#include <string>", "#include <string_view>", "#include <vector>", "",
+               '#include "cfg/Fwd.h"', '#include "game/config/bytes/ByteBuf.h"', ""]
         out.append("namespace cfg {")
+        out.append("")
+        out.append("namespace detail {")
+        out.append("// Drops a table through its own source file (cfg/TableParts.h), so the set needs no table's full class.")
+        out.append("struct TableDelete {")
+        out.append("    template <class T> void operator()(T* table) const;")
+        out.append("};")
+        out.append("} // namespace detail")
         out.append("")
         out.append("// The whole table set: one instance of every table, each built from its own file, references resolved.")
         out.append("class Tables {")
@@ -513,7 +674,7 @@ class Gen:
         out.append("")
         out.append("private:")
         for t in s.tables:
-            out.append(f"    std::unique_ptr<{t.row_module}::{t.name}> {self.member(t)};")
+            out.append(f"    std::unique_ptr<{t.row_module}::{t.name}, detail::TableDelete> {self.member(t)};")
         out.append("};")
         out.append("")
         out.append("// Reads one table file and gives each row's text form in file order (a one-row table: its row).")
@@ -528,26 +689,31 @@ class Gen:
 
     def tables_cpp(self):
         s = self.s
-        out = [HEADER, '#include "cfg/Tables.h"', "", "#include <stdexcept>", "", ]
-        for t in s.tables:
-            out.append(f"namespace cfg::{t.row_module} {{")
-            out.append("")
-            out.append(self.table_def(t))
-            out.append("")
-            out.append("}")
-            out.append("")
+        out = [HEADER, '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', "", "#include <stdexcept>", "", ]
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace {")
         out.append("// Builds one table from its file; a format error gets the file's name.")
-        out.append("template <class T> std::unique_ptr<T> Build(const Tables::Loader& loader, const char* file) {")
+        out.append("template <class T>")
+        out.append("void Build(std::unique_ptr<T, detail::TableDelete>& into, const Tables::Loader& loader, const char* file) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
-        out.append("        return std::make_unique<T>(buf);")
+        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf));")
         out.append("    } catch (const TableFormatError& e) {")
         out.append("        throw TableFormatError(file, e);")
         out.append("    }")
         out.append("}")
+        out.append("")
+        out.append("struct Dumper {")
+        out.append("    const char* table;")
+        out.append("    std::vector<std::string> (*dump)(::cfg::ByteBuf&);")
+        out.append("};")
+        out.append("")
+        out.append("constexpr Dumper kDumpers[] = {")
+        for t in s.tables:
+            if t.declared:
+                out.append(f'    {{"{t.name}", &detail::{self.dump_name(t)}}},')
+        out.append("};")
         out.append("} // namespace")
         out.append("")
         out.append("const std::array<Tables::TableFile, Tables::kTableCount>& Tables::Files() {")
@@ -562,9 +728,9 @@ class Gen:
         for t in s.tables:
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    {self.member(t)} = Build<{q}>(loader, "{t.file}");')
+                out.append(f'    Build({self.member(t)}, loader, "{t.file}");')
             else:
-                out.append(f"    {self.member(t)} = std::make_unique<{q}>();  // placeholder, not loaded")
+                out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr));  // placeholder, not loaded")
         out.append("    ResolveRef();")
         out.append("}")
         out.append("")
@@ -572,28 +738,38 @@ class Gen:
         out.append("")
         out.append("void Tables::ResolveRef() {")
         for t in s.tables:
-            out.append(f"    {self.member(t)}->ResolveRef(*this);")
+            out.append(f"    detail::Resolve(*{self.member(t)}, *this);")
         out.append("}")
         out.append("")
         out.append("std::vector<std::string> DumpTableRows(std::string_view table, ::cfg::ByteBuf& buf) {")
-        out.append("    std::vector<std::string> rows;")
-        for t in s.tables:
-            if not t.declared:
-                continue
-            q = f"{t.row_module}::{t.name}"
-            out.append(f'    if (table == "{t.name}") {{')
-            out.append(f"        {q} t(buf);")
-            if t.mode == "one":
-                out.append("        rows.push_back(t.Data().ToString());")
-            else:
-                out.append("        for (const auto& row : t.DataList()) rows.push_back(row->ToString());")
-            out.append("        return rows;")
-            out.append("    }")
+        out.append("    for (const auto& d : kDumpers)")
+        out.append("        if (table == d.table) return d.dump(buf);")
         out.append('    throw std::invalid_argument("no declared table named " + std::string(table));')
         out.append("}")
         out.append("")
         out.append("} // namespace cfg")
         return "\n".join(out) + "\n"
+
+    def outputs(self, schema_dir):
+        """Every generated file by name with its text, in a stable order."""
+        self.ordered_classes()  # value rows that nest each other in a cycle cannot include each other
+        files = {
+            "Enums.h": self.enums_h(),
+            "Enums.cpp": self.enums_cpp(),
+            "Fwd.h": self.fwd_h(),
+            "Tables.h": self.tables_h(),
+            "TableParts.h": self.table_parts_h(),
+            "Tables.cpp": self.tables_cpp(),
+            "schema.json": self.schema_json(),
+        }
+        stems = [n[:-4] for n in sorted(os.listdir(schema_dir)) if n.endswith(".tbl") and n != "Tables.tbl"]
+        for stem in stems + ["stubs"]:
+            files.update(self.rows_cpps(stem))
+        for c in self.s.classes.values():
+            files[self.row_path(c)[len("cfg/"):]] = self.row_h(c)
+        for t in self.s.tables:
+            files[self.table_path(t)[len("cfg/"):]] = self.table_h(t)
+        return files
 
     # ---- schema for the table compiler -------------------------------------------------------------------
     def jtype(self, t):
@@ -637,29 +813,29 @@ class Gen:
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--schema", required=True)
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--out")
+    ap.add_argument("--list", action="store_true", help="print the generated files' names, one a line, and stop")
     a = ap.parse_args()
     try:
         s = sc.load(a.schema)
         g = Gen(s)
-        files = {
-            "Enums.h": g.enums_h(),
-            "Enums.cpp": g.enums_cpp(),
-            "Rows.h": g.rows_h(),
-            "Rows_stubs.cpp": g.rows_cpp("stubs"),
-            "Tables.h": g.tables_h(),
-            "Tables.cpp": g.tables_cpp(),
-            "schema.json": g.schema_json(),
-        }
-        for n in sorted(os.listdir(a.schema)):
-            if n.endswith(".tbl") and n != "Tables.tbl":
-                stem = n[:-4]
-                files[f"Rows_{stem}.cpp"] = g.rows_cpp(stem)
+        files = g.outputs(a.schema)
+        if a.list:
+            print(";".join(files))
+            return 0
+        if not a.out:
+            ap.error("--out is needed")
     except sc.SchemaError as e:
         print(f"error: {e}", file=sys.stderr)
         return 1
     for name, text in files.items():
         write_if_changed(os.path.join(a.out, name), text)
+    # The folder is ours: a header left from an older layout would still compile and go stale.
+    for root, _, names in os.walk(a.out):
+        for n in names:
+            rel = os.path.relpath(os.path.join(root, n), a.out).replace(os.sep, "/")
+            if n.endswith((".h", ".cpp")) and rel not in files:
+                os.remove(os.path.join(root, n))
     return 0
 
 

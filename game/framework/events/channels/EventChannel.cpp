@@ -69,6 +69,12 @@ void VoidEventListener::onDisable() {
     if (channel && _handler) channel->UnregisterListener(_handler);
 }
 
+namespace detail {
+void RegisterVectorChannelTypes(engine::data::TypeRegistry& r);   // EventChannelVectors.cpp
+}
+
+// The channel classes are large templates: half of them are made in EventChannelVectors.cpp, so neither
+// file is slow to compile.
 void RegisterEventChannelTypes(engine::data::TypeRegistry& r) {
     r.add<VoidEventChannelSO>("VoidEventChannelSO");
     r.add<VoidEventListener>("VoidEventListener");
@@ -80,16 +86,9 @@ void RegisterEventChannelTypes(engine::data::TypeRegistry& r) {
     r.add<GameObjectEventListener>("GameObjectEventListener");
     r.add<IntEventChannelSO>("IntEventChannelSO");
     r.add<IntEventListener>("IntEventListener");
-    r.add<QuaternionEventChannelSO>("QuaternionEventChannelSO");
-    r.add<QuaternionEventListener>("QuaternionEventListener");
+    detail::RegisterVectorChannelTypes(r);
     r.add<StringEventChannelSO>("StringEventChannelSO");
     r.add<StringEventListener>("StringEventListener");
-    r.add<TransformEventChannelSO>("TransformEventChannelSO");
-    r.add<TransformEventListener>("TransformEventListener");
-    r.add<Vector2EventChannelSO>("Vector2EventChannelSO");
-    r.add<Vector2EventListener>("Vector2EventListener");
-    r.add<Vector3EventChannelSO>("Vector3EventChannelSO");
-    r.add<Vector3EventListener>("Vector3EventListener");
 }
 
 } // namespace Nerith::Framework

@@ -1,0 +1,72 @@
+#pragma once
+// A map that keeps its entries in insertion order: a row's map field reads back in the file's order, which
+// weighted picks and the text form depend on. Row maps are small, so lookups walk the entries.
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace cfg {
+
+template <class K, class V> class OrderedMap {
+public:
+    using key_type = K;
+    using mapped_type = V;
+    using value_type = std::pair<K, V>;
+    using iterator = typename std::vector<value_type>::iterator;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    OrderedMap() = default;
+    // Later entries with a key given before are dropped, as std::map would.
+    OrderedMap(std::initializer_list<value_type> entries) {
+        for (const auto &e : entries)
+            emplace(e.first, e.second);
+    }
+
+    // Appends; false, and nothing added, when the key is present already.
+    bool emplace(K key, V value) {
+        if (find(key) != end())
+            return false;
+        entries_.emplace_back(std::move(key), std::move(value));
+        return true;
+    }
+    // Appends without looking for the key: for a reader that checked the keys itself.
+    void append(K key, V value) { entries_.emplace_back(std::move(key), std::move(value)); }
+    void reserve(std::size_t n) { entries_.reserve(n); }
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+    iterator find(const K &key) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->first == key)
+                return it;
+        return entries_.end();
+    }
+    const_iterator find(const K &key) const {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->first == key)
+                return it;
+        return entries_.end();
+    }
+    bool contains(const K &key) const { return find(key) != end(); }
+    std::size_t count(const K &key) const { return contains(key) ? 1 : 0; }
+    const V &at(const K &key) const {
+        auto it = find(key);
+        if (it == end())
+            throw std::out_of_range("no such key in the map");
+        return it->second;
+    }
+
+    friend bool operator==(const OrderedMap &a, const OrderedMap &b) { return a.entries_ == b.entries_; }
+
+private:
+    std::vector<value_type> entries_;
+};
+
+} // namespace cfg
