@@ -10,6 +10,9 @@
 
 #include <climits>
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 #include <random>
 #include <thread>
 
@@ -549,6 +552,15 @@ TEST(RecorderSlots, PlaceholdersCarryEverySubRecordThroughASaveUntouched) {
     fs::remove_all(dir);
 }
 
+// Heap bytes in use, from whichever allocator this build runs on.
+std::size_t bytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 TEST(RecorderSlots, EachPlaceholderKeepsOnlyItsOwnSubRecords) {
     auto dir = fs::temp_directory_path() / ("hh_slots_" + std::to_string(std::random_device{}()));
     // One large sub-record; a placeholder holding a whole record would copy it once per slot.
@@ -560,7 +572,7 @@ TEST(RecorderSlots, EachPlaceholderKeepsOnlyItsOwnSubRecords) {
         for (int k = 0; k < 8; ++k) e.CollectedRewards_Free->insert(k);
         dict.insert_or_assign(i, e);
     }
-    auto inUse = [] { return mallinfo2().uordblks; };
+    auto inUse = [] { return bytesInUse(); };
     engine::PosixFileSystem().createDirectories(dir / "Save");
     engine::PosixFileSystem().writeAll(dir / "Save" / "SaveData.sav", SerializeGameRecord(big));
     auto loadCost = [&](bool withSlots) {
