@@ -88,6 +88,7 @@ void Transform::setSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
+    gameObject().world().structureChanged();
     markChanged();
 }
 
@@ -136,6 +137,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = g.activeInHierarchy();
     Scene* scene = g.scene();
 
+    w.structureChanged();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

@@ -101,6 +101,7 @@ void World::call(Behaviour& b, const char* what, const std::function<void()>& fn
 }
 
 GameObject* World::make(std::string name, Transform* parent, bool rect) {
+    ++structureVersion_;
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), rect));
     GameObject* g = owned.get();
     objects_.emplace(g, std::move(owned));
@@ -118,6 +119,7 @@ GameObject* World::createObject(std::string name, Transform* parent) { return ma
 GameObject* World::createUiObject(std::string name, Transform* parent) { return make(std::move(name), parent, true); }
 
 void World::attachRoot(GameObject& g, Scene& s, int index) {
+    ++structureVersion_;
     g.scene_ = &s;
     if (index < 0 || index > s.rootCount())
         s.roots_.push_back(g.transform_);
@@ -127,6 +129,7 @@ void World::attachRoot(GameObject& g, Scene& s, int index) {
 
 void World::detachRoot(GameObject& g) {
     if (!g.scene_) return;
+    ++structureVersion_;
     auto& r = g.scene_->roots_;
     r.erase(std::remove(r.begin(), r.end(), g.transform_), r.end());
     g.scene_ = nullptr;
@@ -140,17 +143,23 @@ GameObject* World::objectById(int id) {
 
 // ---- lifecycle
 
+void World::setLive(Behaviour& b, bool live) {
+    b.live_ = live;
+    ++structureVersion_;
+    b.liveChanged(live);
+}
+
 void World::refresh(Behaviour& b) {
     bool should = b.awoken_ && b.enabled_ && !b.destroyed_ && b.gameObject_ && b.gameObject_->activeInHierarchy();
     if (should && !b.live_) {
-        b.live_ = true;
+        setLive(b, true);
         if (!b.listed_) {
             b.listed_ = true;
             order_.push_back(Ref<Behaviour>(&b));
         }
         call(b, "onEnable", [&b] { b.onEnable(); });
     } else if (!should && b.live_) {
-        b.live_ = false;
+        setLive(b, false);
         call(b, "onDisable", [&b] { b.onDisable(); });
     }
 }
@@ -242,8 +251,9 @@ void World::walk(Transform& t, const std::function<void(GameObject&)>& fn, bool 
     GameObject& g = t.gameObject();
     if (!includeInactive && !g.activeSelf_) return;
     fn(g);
-    std::vector<Transform*> kids = t.children_;
-    for (Transform* c : kids) walk(*c, fn, includeInactive);
+    // By index: a callback may change the list; then a child may be skipped, never read after it is freed
+    // (the world frees at safe points only).
+    for (std::size_t i = 0; i < t.children_.size(); ++i) walk(*t.children_[i], fn, includeInactive);
 }
 
 std::vector<Scene*> World::scenes() {
@@ -254,10 +264,11 @@ std::vector<Scene*> World::scenes() {
 }
 
 void World::forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
-    for (Scene* s : scenes()) {
-        std::vector<Transform*> roots = s->roots_;
-        for (Transform* r : roots) walk(*r, fn, includeInactive);
-    }
+    auto walkScene = [&](Scene& s) {
+        for (std::size_t i = 0; i < s.roots_.size(); ++i) walk(*s.roots_[i], fn, includeInactive);
+    };
+    for (std::size_t i = 0; i < scenes_.size(); ++i) walkScene(*scenes_[i]);
+    walkScene(*persistent_);
 }
 
 void World::broadcast(const char* what, const std::function<void(Behaviour&)>& fn) {
@@ -324,7 +335,7 @@ void World::destroyComponentNow(Component& c) {
         if (b->destroyed_) return;
         Ref<Behaviour> keep(b);
         if (b->live_) {
-            b->live_ = false;
+            setLive(*b, false);
             call(*b, "onDisable", [b] { b->onDisable(); });
         }
         if (keep) b->stopAllRoutines();
@@ -341,6 +352,7 @@ void World::destroyComponentNow(Component& c) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
             c.markDead();
+            ++structureVersion_;
             deadComponents_.push_back(std::move(*it));
             list.erase(it);
             break;
@@ -360,7 +372,7 @@ void World::destroyNow(GameObject& g) {
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
                 Ref<Behaviour> bref(b);
                 if (b->live_) {
-                    b->live_ = false;
+                    setLive(*b, false);
                     call(*b, "onDisable", [b] { b->onDisable(); });
                 }
                 if (bref) b->stopAllRoutines();
@@ -376,6 +388,7 @@ void World::destroyNow(GameObject& g) {
             }
     }
     if (!keep) return;
+    ++structureVersion_;
     // Detach, then kill the whole subtree as it stands now (callbacks may have added children). The
     // memory stays until the next safe point: callers up the stack may still hold raw pointers.
     if (Transform* p = g.transform_->parent_) {

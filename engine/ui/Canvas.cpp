@@ -53,6 +53,12 @@ void Canvas::fitToScreen() {
         rt->setLocalPosition(vec3(screen * 0.5f, 0));
 }
 
+void Canvas::liveChanged(bool live) {
+    auto& list = ui::system().canvases;
+    if (live) list.push_back(this);
+    else std::erase(list, this);
+}
+
 float CanvasScaler::factorFor(vec2 screen) const {
     switch (mode) {
     case ScaleMode::ConstantPixelSize: return constantScaleFactor > 0 ? constantScaleFactor : 1;
@@ -95,10 +101,8 @@ Canvas* canvasOf(const GameObject& g) {
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
-        fitCanvases();
-        layout::rebuildAll();
-    }));
+    // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] { layout::rebuildAll(); }));
 }
 
 UiSystem& system() { return Engine::current().service<UiSystem>(); }
@@ -116,8 +120,9 @@ void setScreenSize(vec2 size) {
 }
 
 void fitCanvases() {
-    for (Canvas* c : world().findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) c->fitToScreen();
+    auto& list = system().canvases;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->isActiveAndEnabled()) list[i]->fitToScreen();
 }
 
 // ---- screen mapping. Screen-space canvases are laid out in screen pixels, so world x, y is the screen
