@@ -183,8 +183,13 @@ Rect RectTransform::anchorBox() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect box = anchorBox();
-    vec2 size = box.size() + sizeDelta;
+    // Only the anchor box's size counts here: none when the anchors meet, so no walk up the parents.
+    vec2 size = sizeDelta;
+    if (anchorMin != anchorMax)
+        if (const RectTransform* p = parentRect()) {
+            Rect pr = p->rect();
+            size += (pr.min() + anchorMax * pr.size()) - (pr.min() + anchorMin * pr.size());
+        }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

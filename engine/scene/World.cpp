@@ -89,7 +89,9 @@ void World::freeDead() {
     }
 }
 
-void World::call(Behaviour& b, const char* what, const std::function<void()>& fn) {
+namespace {
+// World::call without a std::function, for the per-frame passes.
+template <class F> void callOn(Behaviour& b, const char* what, F&& fn) {
     if (!b.isAlive()) return;
     try {
         fn();
@@ -99,6 +101,9 @@ void World::call(Behaviour& b, const char* what, const std::function<void()>& fn
         log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw a non-exception");
     }
 }
+} // namespace
+
+void World::call(Behaviour& b, const char* what, const std::function<void()>& fn) { callOn(b, what, fn); }
 
 GameObject* World::make(std::string name, Transform* parent, bool rect) {
     ++structureVersion_;
@@ -231,7 +236,7 @@ void World::updatePass() {
     }
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         Behaviour* b = order_[i].get();
-        if (b && b->live_ && b->started_) call(*b, "update", [b] { b->update(); });
+        if (b && b->live_ && b->started_) callOn(*b, "update", [b] { b->update(); });
     }
     flushDestroys();
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](const Ref<Behaviour>& r) { return !r; }),
@@ -242,7 +247,7 @@ void World::lateUpdatePass() {
     std::size_t n = order_.size();
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         Behaviour* b = order_[i].get();
-        if (b && b->live_ && b->started_) call(*b, "lateUpdate", [b] { b->lateUpdate(); });
+        if (b && b->live_ && b->started_) callOn(*b, "lateUpdate", [b] { b->lateUpdate(); });
     }
     flushDestroys();
 }
