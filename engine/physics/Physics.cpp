@@ -59,9 +59,9 @@ bool hitBox(const BoxCollider& c, const Ray& ray, RaycastHit& hit) {
 } // namespace
 
 void BoxCollider::liveChanged(bool live) {
-    auto& list = Engine::current().service<Colliders>().live;
-    if (live) list.push_back(this);
-    else std::erase(list, this);
+    // Leaving: never make the registry anew (the engine may be tearing its services down).
+    if (live) Engine::current().service<Colliders>().live.push_back(this);
+    else if (auto* c = Engine::exists() ? Engine::current().findService<Colliders>() : nullptr) std::erase(c->live, this);
 }
 
 Bounds BoxCollider::bounds() const {

@@ -54,9 +54,8 @@ void Canvas::fitToScreen() {
 }
 
 void Canvas::liveChanged(bool live) {
-    auto& list = ui::system().canvases;
-    if (live) list.push_back(this);
-    else std::erase(list, this);
+    if (live) ui::system().canvases.push_back(this);
+    else if (auto* s = ui::findSystem()) std::erase(s->canvases, this);
 }
 
 float CanvasScaler::factorFor(vec2 screen) const {
@@ -106,6 +105,7 @@ UiSystem::UiSystem() {
 }
 
 UiSystem& system() { return Engine::current().service<UiSystem>(); }
+UiSystem* findSystem() { return Engine::exists() ? Engine::current().findService<UiSystem>() : nullptr; }
 // One screen for the whole engine: cameras, gestures and canvases agree on it.
 vec2 screenSize() {
     const Screen& s = screen();

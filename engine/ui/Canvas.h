@@ -121,6 +121,9 @@ struct UiSystem {
     int drawOrderBuilds = 0;           // tests
 };
 UiSystem& system();
+// The UI state when it exists: for a behaviour leaving a registry, which must not make it anew while the
+// engine tears its services down.
+UiSystem* findSystem();
 vec2 screenSize();
 // Changes the screen size and refits the screen-space canvases.
 void setScreenSize(vec2 size);

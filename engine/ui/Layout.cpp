@@ -155,9 +155,9 @@ void rebuildAll() {
 
 namespace {
 void registerLayout(Behaviour* b, bool group, bool live) {
-    auto& list = ui::system().layouts;
-    if (live) list.push_back({b, group, 0});
-    else std::erase_if(list, [b](const ui::UiSystem::LayoutEntry& e) { return e.component == b; });
+    if (live) ui::system().layouts.push_back({b, group, 0});
+    else if (auto* s = ui::findSystem())
+        std::erase_if(s->layouts, [b](const ui::UiSystem::LayoutEntry& e) { return e.component == b; });
 }
 } // namespace
 

@@ -217,9 +217,8 @@ std::uint64_t Text::layoutInputsHash() const {
 }
 
 void Text::liveChanged(bool live) {
-    auto& list = ui::system().texts;
-    if (live) list.push_back(this);
-    else std::erase(list, this);
+    if (live) ui::system().texts.push_back(this);
+    else if (auto* s = ui::findSystem()) std::erase(s->texts, this);
 }
 
 static bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x3000; }
