@@ -171,41 +171,60 @@ void Engine::start() {
 StepHandle Engine::addSystem(FramePoint point, std::string name, std::function<void()> fn) {
     auto id = nextId_++;
     auto& list = systems_[static_cast<int>(point) - 1];
-    list.push_back({id, std::move(name), std::move(fn)});
-    return guarded([&list, id] { eraseId(list, id); });
+    list.items.push_back(std::make_unique<Hook>(Hook{id, std::move(name), std::move(fn)}));
+    return guarded([&list, id] { removeHook(list, id); });
 }
 
 StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<void()> fn) {
     auto id = nextId_++;
     auto& list = steps_[static_cast<int>(anchor)];
-    list.insert(list.begin(), {id, std::move(name), std::move(fn)});
-    return guarded([&list, id] { eraseId(list, id); });
+    list.items.insert(list.items.begin(), std::make_unique<Hook>(Hook{id, std::move(name), std::move(fn)}));
+    return guarded([&list, id] { removeHook(list, id); });
 }
 
 std::vector<std::string> Engine::stepNames(Anchor anchor) const {
     std::vector<std::string> out;
-    for (auto& h : steps_[static_cast<int>(anchor)]) out.push_back(h.name);
+    for (auto& h : steps_[static_cast<int>(anchor)].items)
+        if (!h->removed) out.push_back(h->name);
     return out;
 }
 
-void Engine::runHooks(std::vector<Hook>& hooks, const char* what) {
-    // A hook may add or remove hooks while the list runs: walk a snapshot of ids.
-    std::vector<std::uint64_t> ids;
-    ids.reserve(hooks.size());
-    for (auto& h : hooks) ids.push_back(h.id);
-    for (auto id : ids) {
-        auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == hooks.end()) continue;
-        // The hook may grow the list and move its entries: keep what the log line needs.
-        auto fn = it->fn;
-        auto name = it->name;
+void Engine::removeHook(HookList& list, std::uint64_t id) {
+    auto it = std::find_if(list.items.begin(), list.items.end(), [id](const auto& h) { return h->id == id; });
+    if (it == list.items.end()) return;
+    if (list.running > 0) {
+        // It may be the hook running now: keep it until the run ends.
+        (*it)->removed = true;
+        list.pendingErase = true;
+    } else {
+        list.items.erase(it);
+    }
+}
+
+void Engine::runHooks(HookList& list, const char* what) {
+    // Hooks added while the list runs wait for the next run; removed ones are skipped. Nothing is copied,
+    // so an idle frame allocates nothing here.
+    const std::uint64_t limit = nextId_;
+    ++list.running;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        Hook* h = list.items[i].get();
+        if (h->removed || h->id >= limit) continue;
         try {
-            fn();
+            h->fn();
         } catch (const std::exception& e) {
-            log(LogLevel::Exception, std::string(what) + " '" + name + "' threw: " + e.what());
+            log(LogLevel::Exception, std::string(what) + " '" + h->name + "' threw: " + e.what());
         } catch (...) {
-            log(LogLevel::Exception, std::string(what) + " '" + name + "' threw a non-exception");
+            log(LogLevel::Exception, std::string(what) + " '" + h->name + "' threw a non-exception");
         }
+        // A step inserted at the front moved this one back: carry on after wherever it is now.
+        if (i >= list.items.size() || list.items[i].get() != h) {
+            auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.get() == h; });
+            i = static_cast<std::size_t>(it - list.items.begin());
+        }
+    }
+    if (--list.running == 0 && list.pendingErase) {
+        list.pendingErase = false;
+        std::erase_if(list.items, [](const auto& h) { return h->removed; });
     }
 }
 

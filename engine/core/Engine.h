@@ -174,7 +174,16 @@ private:
         std::uint64_t id;
         std::string name;
         std::function<void()> fn;
+        bool removed = false;
     };
+    // Hooks stay at one address while they run (a hook may add hooks and grow the list); removal while the
+    // list runs only marks them, and the list drops them once no run of it is on the stack.
+    struct HookList {
+        std::vector<std::unique_ptr<Hook>> items;
+        int running = 0;
+        bool pendingErase = false;
+    };
+    static void removeHook(HookList& list, std::uint64_t id);
     template <class F> struct Listener {
         std::uint64_t id;
         F fn;
@@ -193,7 +202,7 @@ private:
 
     StepHandle guarded(std::function<void()> remove);
     void runPoint(FramePoint p);
-    void runHooks(std::vector<Hook>& hooks, const char* what);
+    void runHooks(HookList& hooks, const char* what);
     void sampleClock();
     void deliverNotifications();
     void handleQuit();
@@ -211,8 +220,8 @@ private:
     std::int64_t lastNs_ = 0;
     FramePoint current_ = FramePoint::EndOfFrame;
     std::uint64_t nextId_ = 1;
-    std::vector<Hook> systems_[kFramePointCount];
-    std::vector<Hook> steps_[4];
+    HookList systems_[kFramePointCount];
+    HookList steps_[4];
     std::vector<std::pair<StartupHook, std::function<void()>>> startup_;
     std::function<void()> firstScene_;
     std::vector<std::pair<bool, bool>> pendingNotifications_;   // (isPause, value)

@@ -9,6 +9,11 @@ namespace engine {
 
 namespace {
 
+// The live colliders, kept as they enable and disable, so a ray never walks the world.
+struct Colliders {
+    std::vector<BoxCollider*> live;
+};
+
 // Slab test in the box's local space; t along the local ray, which is the world ray mapped through the
 // inverse transform, so the world point follows from t.
 bool hitBox(const BoxCollider& c, const Ray& ray, RaycastHit& hit) {
@@ -53,6 +58,12 @@ bool hitBox(const BoxCollider& c, const Ray& ray, RaycastHit& hit) {
 }
 } // namespace
 
+void BoxCollider::liveChanged(bool live) {
+    // Leaving: never make the registry anew (the engine may be tearing its services down).
+    if (live) Engine::current().service<Colliders>().live.push_back(this);
+    else if (auto* c = Engine::exists() ? Engine::current().findService<Colliders>() : nullptr) std::erase(c->live, this);
+}
+
 Bounds BoxCollider::bounds() const {
     return mathx::transformBounds(transform().localToWorld(), Bounds{center, size * 0.5f});
 }
@@ -63,7 +74,7 @@ void raycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask, std:
     out.clear();
     if (glm::length(ray.direction) < 1e-12f) return;
     Ray r{ray.origin, glm::normalize(ray.direction)};
-    for (BoxCollider* c : world().findObjectsOfType<BoxCollider>()) {
+    for (BoxCollider* c : Engine::current().service<Colliders>().live) {
         if (!c->isActiveAndEnabled()) continue;
         int layer = c->gameObject().layer;
         if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;

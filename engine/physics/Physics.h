@@ -19,6 +19,9 @@ public:
     static void describe(data::Describe<BoxCollider>& d) {
         d.base<Behaviour>().field("center", &BoxCollider::center).field("size", &BoxCollider::size).field("isTrigger", &BoxCollider::isTrigger);
     }
+
+protected:
+    void liveChanged(bool live) override;
 };
 
 struct RaycastHit {

@@ -5,6 +5,7 @@
 #include "engine/data/Describe.h"
 #include "engine/object/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,10 @@ public:
     std::string path() const;
 
     template <class T> T* getComponent() const;
+
+    // What automatic layout reads from this component, hashed (0: nothing). Layouts rebuild when the hash
+    // of their inputs changes, so a component the layout reads reports every field it reads here.
+    virtual std::uint64_t layoutInputsHash() const { return 0; }
 
     static void describe(data::Describe<Component>&) {}
 
@@ -78,6 +83,11 @@ public:
     // Derived components describe their fields with d.base<Behaviour>() first.
     static void describe(data::Describe<Behaviour>& d) { d.base<Component>(); }
     bool started() const { return started_; }
+
+protected:
+    // Engine modules keep registries of the behaviours they drive: called as the behaviour goes live
+    // (just before onEnable) and stops being live (just before onDisable, or on destruction).
+    virtual void liveChanged(bool) {}
 
 private:
     friend class World;

@@ -31,6 +31,7 @@ void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    world_->structureChanged();
     bool now = activeInHierarchy();
     if (was == now || world_->activationHeld()) return;
     if (now)
@@ -61,6 +62,7 @@ Component* GameObject::addComponentObject(std::unique_ptr<Component> component) 
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    world_->structureChanged();
     if (auto* b = dynamic_cast<Behaviour*>(raw); b && activeInHierarchy() && !world_->activationHeld()) {
         b->awoken_ = true;
         world_->call(*b, "awake", [b] { b->awake(); });
@@ -70,6 +72,7 @@ Component* GameObject::addComponentObject(std::unique_ptr<Component> component) 
 }
 
 void GameObject::replaceTransform(std::unique_ptr<Transform> t) {
+    world_->structureChanged();
     Transform* old = transform_;
     t->gameObject_ = this;
     t->localRotation_ = old->localRotation_;

@@ -88,6 +88,7 @@ void Transform::setSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
+    gameObject().world().structureChanged();
     markChanged();
 }
 
@@ -136,6 +137,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = g.activeInHierarchy();
     Scene* scene = g.scene();
 
+    w.structureChanged();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -181,8 +183,13 @@ Rect RectTransform::anchorBox() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect box = anchorBox();
-    vec2 size = box.size() + sizeDelta;
+    // Only the anchor box's size counts here: none when the anchors meet, so no walk up the parents.
+    vec2 size = sizeDelta;
+    if (anchorMin != anchorMax)
+        if (const RectTransform* p = parentRect()) {
+            Rect pr = p->rect();
+            size += (pr.min() + anchorMax * pr.size()) - (pr.min() + anchorMin * pr.size());
+        }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

@@ -89,7 +89,9 @@ void World::freeDead() {
     }
 }
 
-void World::call(Behaviour& b, const char* what, const std::function<void()>& fn) {
+namespace {
+// World::call without a std::function, for the per-frame passes.
+template <class F> void callOn(Behaviour& b, const char* what, F&& fn) {
     if (!b.isAlive()) return;
     try {
         fn();
@@ -99,8 +101,12 @@ void World::call(Behaviour& b, const char* what, const std::function<void()>& fn
         log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw a non-exception");
     }
 }
+} // namespace
+
+void World::call(Behaviour& b, const char* what, const std::function<void()>& fn) { callOn(b, what, fn); }
 
 GameObject* World::make(std::string name, Transform* parent, bool rect) {
+    ++structureVersion_;
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), rect));
     GameObject* g = owned.get();
     objects_.emplace(g, std::move(owned));
@@ -118,6 +124,7 @@ GameObject* World::createObject(std::string name, Transform* parent) { return ma
 GameObject* World::createUiObject(std::string name, Transform* parent) { return make(std::move(name), parent, true); }
 
 void World::attachRoot(GameObject& g, Scene& s, int index) {
+    ++structureVersion_;
     g.scene_ = &s;
     if (index < 0 || index > s.rootCount())
         s.roots_.push_back(g.transform_);
@@ -127,6 +134,7 @@ void World::attachRoot(GameObject& g, Scene& s, int index) {
 
 void World::detachRoot(GameObject& g) {
     if (!g.scene_) return;
+    ++structureVersion_;
     auto& r = g.scene_->roots_;
     r.erase(std::remove(r.begin(), r.end(), g.transform_), r.end());
     g.scene_ = nullptr;
@@ -140,17 +148,23 @@ GameObject* World::objectById(int id) {
 
 // ---- lifecycle
 
+void World::setLive(Behaviour& b, bool live) {
+    b.live_ = live;
+    ++structureVersion_;
+    b.liveChanged(live);
+}
+
 void World::refresh(Behaviour& b) {
     bool should = b.awoken_ && b.enabled_ && !b.destroyed_ && b.gameObject_ && b.gameObject_->activeInHierarchy();
     if (should && !b.live_) {
-        b.live_ = true;
+        setLive(b, true);
         if (!b.listed_) {
             b.listed_ = true;
             order_.push_back(Ref<Behaviour>(&b));
         }
         call(b, "onEnable", [&b] { b.onEnable(); });
     } else if (!should && b.live_) {
-        b.live_ = false;
+        setLive(b, false);
         call(b, "onDisable", [&b] { b.onDisable(); });
     }
 }
@@ -222,7 +236,7 @@ void World::updatePass() {
     }
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         Behaviour* b = order_[i].get();
-        if (b && b->live_ && b->started_) call(*b, "update", [b] { b->update(); });
+        if (b && b->live_ && b->started_) callOn(*b, "update", [b] { b->update(); });
     }
     flushDestroys();
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](const Ref<Behaviour>& r) { return !r; }),
@@ -233,7 +247,7 @@ void World::lateUpdatePass() {
     std::size_t n = order_.size();
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         Behaviour* b = order_[i].get();
-        if (b && b->live_ && b->started_) call(*b, "lateUpdate", [b] { b->lateUpdate(); });
+        if (b && b->live_ && b->started_) callOn(*b, "lateUpdate", [b] { b->lateUpdate(); });
     }
     flushDestroys();
 }
@@ -242,8 +256,9 @@ void World::walk(Transform& t, const std::function<void(GameObject&)>& fn, bool 
     GameObject& g = t.gameObject();
     if (!includeInactive && !g.activeSelf_) return;
     fn(g);
-    std::vector<Transform*> kids = t.children_;
-    for (Transform* c : kids) walk(*c, fn, includeInactive);
+    // By index: a callback may change the list; then a child may be skipped, never read after it is freed
+    // (the world frees at safe points only).
+    for (std::size_t i = 0; i < t.children_.size(); ++i) walk(*t.children_[i], fn, includeInactive);
 }
 
 std::vector<Scene*> World::scenes() {
@@ -254,10 +269,11 @@ std::vector<Scene*> World::scenes() {
 }
 
 void World::forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
-    for (Scene* s : scenes()) {
-        std::vector<Transform*> roots = s->roots_;
-        for (Transform* r : roots) walk(*r, fn, includeInactive);
-    }
+    auto walkScene = [&](Scene& s) {
+        for (std::size_t i = 0; i < s.roots_.size(); ++i) walk(*s.roots_[i], fn, includeInactive);
+    };
+    for (std::size_t i = 0; i < scenes_.size(); ++i) walkScene(*scenes_[i]);
+    walkScene(*persistent_);
 }
 
 void World::broadcast(const char* what, const std::function<void(Behaviour&)>& fn) {
@@ -324,7 +340,7 @@ void World::destroyComponentNow(Component& c) {
         if (b->destroyed_) return;
         Ref<Behaviour> keep(b);
         if (b->live_) {
-            b->live_ = false;
+            setLive(*b, false);
             call(*b, "onDisable", [b] { b->onDisable(); });
         }
         if (keep) b->stopAllRoutines();
@@ -341,6 +357,7 @@ void World::destroyComponentNow(Component& c) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
             c.markDead();
+            ++structureVersion_;
             deadComponents_.push_back(std::move(*it));
             list.erase(it);
             break;
@@ -360,7 +377,7 @@ void World::destroyNow(GameObject& g) {
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
                 Ref<Behaviour> bref(b);
                 if (b->live_) {
-                    b->live_ = false;
+                    setLive(*b, false);
                     call(*b, "onDisable", [b] { b->onDisable(); });
                 }
                 if (bref) b->stopAllRoutines();
@@ -376,6 +393,7 @@ void World::destroyNow(GameObject& g) {
             }
     }
     if (!keep) return;
+    ++structureVersion_;
     // Detach, then kill the whole subtree as it stands now (callbacks may have added children). The
     // memory stays until the next safe point: callers up the stack may still hold raw pointers.
     if (Transform* p = g.transform_->parent_) {

@@ -124,6 +124,12 @@ public:
     // Dead objects whose memory is not yet freed (tests).
     int deadCount() const { return static_cast<int>(deadObjects_.size() + deadComponents_.size()); }
 
+    // Goes up whenever the hierarchy changes: objects made, destroyed, reparented, reordered, activated or
+    // deactivated, components added, behaviours enabled or disabled. Caches of what the hierarchy holds
+    // (draw order, raycast targets) compare it rather than walking the world.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
     // Calls fn on a behaviour, logging anything it throws with the object's path.
     void call(Behaviour& b, const char* what, const std::function<void()>& fn);
 
@@ -136,6 +142,7 @@ private:
     void attachRoot(GameObject& g, Scene& s, int index = -1);
     void detachRoot(GameObject& g);
     void refresh(Behaviour& b);   // onEnable / onDisable to match the current state
+    void setLive(Behaviour& b, bool live);
     void activateSubtree(GameObject& g);
     void deactivateSubtree(GameObject& g);
     void destroyNow(GameObject& g);
@@ -159,6 +166,7 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool holdActivation_ = false;
     bool tearingDown_ = false;
+    std::uint64_t structureVersion_ = 1;
     std::vector<StepHandle> hooks_;
     std::vector<std::string> layerNames_;
     friend int layers::nameToLayer(std::string_view);

@@ -53,6 +53,11 @@ void Canvas::fitToScreen() {
         rt->setLocalPosition(vec3(screen * 0.5f, 0));
 }
 
+void Canvas::liveChanged(bool live) {
+    if (live) ui::system().canvases.push_back(this);
+    else if (auto* s = ui::findSystem()) std::erase(s->canvases, this);
+}
+
 float CanvasScaler::factorFor(vec2 screen) const {
     switch (mode) {
     case ScaleMode::ConstantPixelSize: return constantScaleFactor > 0 ? constantScaleFactor : 1;
@@ -95,13 +100,12 @@ Canvas* canvasOf(const GameObject& g) {
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
-        fitCanvases();
-        layout::rebuildAll();
-    }));
+    // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] { layout::rebuildAll(); }));
 }
 
 UiSystem& system() { return Engine::current().service<UiSystem>(); }
+UiSystem* findSystem() { return Engine::exists() ? Engine::current().findService<UiSystem>() : nullptr; }
 // One screen for the whole engine: cameras, gestures and canvases agree on it.
 vec2 screenSize() {
     const Screen& s = screen();
@@ -116,8 +120,9 @@ void setScreenSize(vec2 size) {
 }
 
 void fitCanvases() {
-    for (Canvas* c : world().findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled()) c->fitToScreen();
+    auto& list = system().canvases;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->isActiveAndEnabled()) list[i]->fitToScreen();
 }
 
 // ---- screen mapping. Screen-space canvases are laid out in screen pixels, so world x, y is the screen

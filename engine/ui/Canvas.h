@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Text;
+class Graphic;
+
 enum class RenderMode { ScreenOverlay, ScreenCamera, World };
 
 class Canvas : public Behaviour {
@@ -27,6 +30,11 @@ public:
     void fitToScreen();
 
     void onEnable() override { fitToScreen(); }
+
+protected:
+    void liveChanged(bool live) override;
+
+public:
     static void describe(data::Describe<Canvas>& d) {
         d.base<Behaviour>().field("renderMode", &Canvas::renderMode).field("worldCamera", &Canvas::worldCamera)
             .field("sortingOrder", &Canvas::sortingOrder).field("overrideSorting", &Canvas::overrideSorting);
@@ -89,12 +97,33 @@ Canvas* canvasOf(const GameObject& g);
 // Registers the UI component types and their enums (idempotent; also done at start-up).
 void registerTypes(data::TypeRegistry& registry);
 
-// Per-engine UI facts.
+// Per-engine UI facts, and registries of what the UI drives each frame, kept as behaviours go live and
+// stop, so a frame walks no tree.
 struct UiSystem {
     UiSystem();
     std::vector<StepHandle> hooks;
+    std::vector<Canvas*> canvases;
+    std::vector<Text*> texts;
+    struct LayoutEntry {
+        Behaviour* component;   // a layout group or a content size fitter
+        bool group;
+        std::uint64_t inputs = 0;   // hash of what the layout read when it last rebuilt
+    };
+    std::vector<LayoutEntry> layouts;
+    std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
+    std::vector<RectTransform*> dirtyLayoutRoots;
+    int layoutRebuilds = 0;            // root canvases rebuilt (tests)
+    // Graphics in draw order, rebuilt when the hierarchy or the canvases' sorting changed.
+    std::uint64_t drawVersion = 0;
+    std::vector<std::pair<Canvas*, int>> drawCanvases;
+    std::vector<Canvas*> drawScratch;
+    std::vector<Graphic*> drawOrder;
+    int drawOrderBuilds = 0;           // tests
 };
 UiSystem& system();
+// The UI state when it exists: for a behaviour leaving a registry, which must not make it anew while the
+// engine tears its services down.
+UiSystem* findSystem();
 vec2 screenSize();
 // Changes the screen size and refits the screen-space canvases.
 void setScreenSize(vec2 size);

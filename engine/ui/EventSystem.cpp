@@ -17,15 +17,60 @@ static void collect(Transform& t, Canvas* owner, std::vector<Graphic*>& out) {
     for (Transform* child : t.children()) collect(*child, owner, out);
 }
 
-std::vector<Graphic*> drawOrder() {
-    std::vector<Canvas*> sorting;
-    for (Canvas* c : world().findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->sortsOnItsOwn()) sorting.push_back(c);
-    std::stable_sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<Graphic*> out;
-    for (Canvas* c : sorting) collect(c->transform(), c, out);
-    return out;
+namespace {
+// Stable hierarchy order of two objects: scenes in load order (persistent last), roots, pre-order.
+bool hierarchyBefore(const GameObject& a, const GameObject& b) {
+    auto chain = [](const GameObject& g, std::vector<const Transform*>& out) {
+        out.clear();
+        for (const Transform* t = &g.transform(); t; t = t->parent()) out.push_back(t);
+        std::reverse(out.begin(), out.end());
+    };
+    std::vector<const Transform*> ca, cb;
+    chain(a, ca);
+    chain(b, cb);
+    if (ca.front() != cb.front()) {
+        auto scenes = world().scenes();
+        auto sceneIndex = [&](const Transform* root) {
+            Scene* s = root->gameObject().scene();
+            return std::find(scenes.begin(), scenes.end(), s) - scenes.begin();
+        };
+        auto sa = sceneIndex(ca.front()), sb = sceneIndex(cb.front());
+        if (sa != sb) return sa < sb;
+        return ca.front()->siblingIndex() < cb.front()->siblingIndex();
+    }
+    for (std::size_t i = 1; i < ca.size() && i < cb.size(); ++i)
+        if (ca[i] != cb[i]) return ca[i]->siblingIndex() < cb[i]->siblingIndex();
+    return ca.size() < cb.size();
 }
+} // namespace
+
+const std::vector<Graphic*>& cachedDrawOrder() {
+    UiSystem& ui = system();
+    auto& sorting = ui.drawScratch;
+    sorting.clear();
+    for (Canvas* c : ui.canvases)
+        if (c->isActiveAndEnabled() && c->sortsOnItsOwn()) sorting.push_back(c);
+    std::uint64_t version = world().structureVersion();
+    bool same = version == ui.drawVersion && sorting.size() == ui.drawCanvases.size();
+    for (std::size_t i = 0; same && i < sorting.size(); ++i)
+        same = std::find(ui.drawCanvases.begin(), ui.drawCanvases.end(), std::pair(sorting[i], sorting[i]->sortingOrder)) !=
+               ui.drawCanvases.end();
+    if (same) return ui.drawOrder;
+    // Canvases by sorting order, ties in hierarchy order.
+    std::sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return hierarchyBefore(a->gameObject(), b->gameObject());
+    });
+    ui.drawVersion = version;
+    ui.drawCanvases.clear();
+    for (Canvas* c : sorting) ui.drawCanvases.emplace_back(c, c->sortingOrder);
+    ui.drawOrder.clear();
+    for (Canvas* c : sorting) collect(c->transform(), c, ui.drawOrder);
+    ++ui.drawOrderBuilds;
+    return ui.drawOrder;
+}
+
+std::vector<Graphic*> drawOrder() { return cachedDrawOrder(); }
 
 bool graphicAccepts(Graphic& g, vec2 screen) {
     if (!g.isActiveAndEnabled() || !g.raycastTarget) return false;
@@ -82,7 +127,7 @@ EventSystem& EventSystem::current() { return Engine::current().service<EventSyst
 
 void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const {
     out.clear();
-    auto order = ui::drawOrder();
+    const auto& order = ui::cachedDrawOrder();
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         Graphic* g = order[static_cast<std::size_t>(i)];
         if (!ui::graphicAccepts(*g, screen)) continue;
@@ -97,9 +142,33 @@ void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const
 }
 
 RaycastResult EventSystem::raycast(vec2 screen) const {
-    std::vector<RaycastResult> all;
-    raycastAll(screen, all);
-    return all.empty() ? RaycastResult{} : all.front();
+    // The top hit only, with no list of results.
+    const auto& order = ui::cachedDrawOrder();
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+        Graphic* g = order[static_cast<std::size_t>(i)];
+        if (!ui::graphicAccepts(*g, screen)) continue;
+        RaycastResult r;
+        r.gameObject = &g->gameObject();
+        r.graphic = g;
+        r.canvas = g->canvas();
+        r.screenPosition = screen;
+        r.depth = i;
+        return r;
+    }
+    return {};
+}
+
+void EventSystem::updateRaycast(PointerEventData& d, vec2 position) {
+    std::size_t index = static_cast<std::size_t>(&d - pointers_.data());
+    if (raycastVersions_.size() < pointers_.size()) raycastVersions_.resize(pointers_.size(), 0);
+    std::uint64_t version = world().structureVersion();
+    bool moved = position != d.position;
+    d.delta = position - d.position;
+    d.position = position;
+    if (!moved && raycastVersions_[index] == version) return;
+    d.currentRaycast = raycast(position);
+    // Read after the raycast: it may fit canvases or build the draw order, which change nothing.
+    raycastVersions_[index] = version;
 }
 
 bool EventSystem::isPointerOverGameObject(int pointerId) const {
@@ -219,9 +288,8 @@ void EventSystem::process() {
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {
             PointerEventData& d = data(t.fingerId);
-            d.delta = t.phase == TouchPhase::Began ? vec2(0) : t.position - d.position;
-            d.position = t.position;
-            d.currentRaycast = raycast(t.position);
+            updateRaycast(d, t.position);
+            if (t.phase == TouchPhase::Began) d.delta = vec2(0);
             switch (t.phase) {
             case TouchPhase::Began:
                 hover(d, d.currentRaycast.gameObject);
@@ -237,11 +305,11 @@ void EventSystem::process() {
         return;
     }
     PointerEventData& d = data(-1);
-    vec2 p = in.mousePosition();
-    d.delta = p - d.position;
-    d.position = p;
-    d.currentRaycast = raycast(p);
-    hover(d, d.currentRaycast.gameObject);
+    GameObject* before = d.currentRaycast.gameObject;
+    updateRaycast(d, in.mousePosition());
+    // Hover follows the target; when neither the pointer nor the hierarchy moved, it is the same one.
+    if (d.currentRaycast.gameObject != before || d.pointerEnter.get() != before)
+        hover(d, d.currentRaycast.gameObject);
     if (in.mouseButtonDown(0))
         press(d);
     else if (in.mouseButtonUp(0))

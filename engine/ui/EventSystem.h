@@ -122,7 +122,11 @@ private:
     void release(PointerEventData& d, bool isTouch);
     void hover(PointerEventData& d, GameObject* target);
 
+    // Raycasts this pointer's position again only when it moved or the hierarchy changed.
+    void updateRaycast(PointerEventData& d, vec2 position);
+
     std::vector<PointerEventData> pointers_;
+    std::vector<std::uint64_t> raycastVersions_;   // per pointer, in the order of pointers_
     Ref<GameObject> selected_;
     Ref<GameObject> lastClicked_;
     int lastClickFrame_ = -1;
@@ -132,6 +136,8 @@ private:
 namespace ui {
 // The graphics of every canvas in draw order (bottom first), as raycasts and the renderer see them.
 std::vector<Graphic*> drawOrder();
+// The same list, kept between frames: rebuilt when the hierarchy or the canvases' sorting changed.
+const std::vector<Graphic*>& cachedDrawOrder();
 // The same test the event system makes for one graphic.
 bool graphicAccepts(Graphic& g, vec2 screen);
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <functional>
+
 #include <algorithm>
 
 namespace engine {
@@ -25,6 +27,15 @@ vec2 Image::nativeSize() const {
         if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
     float k = s->pixelsPerUnit > 0 ? ppu / s->pixelsPerUnit : 1;
     return spriteRect(*s).size() * k;
+}
+
+std::uint64_t Image::layoutInputsHash() const {
+    Sprite* s = sprite.get();
+    if (!s || !isActiveAndEnabled()) return 0;
+    vec2 size = spriteRect(*s).size();
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(s);
+    h ^= std::hash<float>{}(size.x) * 31 + std::hash<float>{}(size.y) * 131 + std::hash<float>{}(s->pixelsPerUnit);
+    return h;
 }
 
 void Image::setNativeSize() {

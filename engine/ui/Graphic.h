@@ -39,6 +39,7 @@ public:
     // Sizes the rect to the sprite's pixels at the canvas's reference pixels per unit.
     void setNativeSize();
     vec2 nativeSize() const;
+    std::uint64_t layoutInputsHash() const override;
 
     static void describe(data::Describe<Image>& d) {
         d.base<Graphic>().field("sprite", &Image::sprite).field("type", &Image::type).field("fillMethod", &Image::fillMethod)

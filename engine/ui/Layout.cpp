@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -85,15 +86,124 @@ void forceRebuildImmediate(RectTransform& root) {
     }
 }
 
-void rebuildAll() {
-    for (Canvas* c : world().findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas())
-            if (auto* rt = c->gameObject().rectTransform()) forceRebuildImmediate(*rt);
-    for (Text* t : world().findObjectsOfType<Text>())
-        if (t->isActiveAndEnabled()) t->updateMeshIfDirty();
+namespace {
+void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+void mixFloat(std::uint64_t& h, float v) { mix(h, std::hash<float>{}(v)); }
+void mixVec(std::uint64_t& h, vec2 v) {
+    mixFloat(h, v.x);
+    mixFloat(h, v.y);
 }
 
+// An object's own rect and what its components tell the layout.
+void mixObject(std::uint64_t& h, const GameObject& g) {
+    mix(h, reinterpret_cast<std::uintptr_t>(&g));
+    mix(h, g.activeSelf() ? 1 : 2);
+    if (const RectTransform* rt = g.rectTransform()) {
+        mixVec(h, rt->anchorMin);
+        mixVec(h, rt->anchorMax);
+        mixVec(h, rt->pivot);
+        mixVec(h, rt->anchoredPosition);
+        mixVec(h, rt->sizeDelta);
+        mixVec(h, rt->rect().size());
+    }
+    for (auto& c : g.components())
+        if (std::uint64_t v = c->layoutInputsHash()) mix(h, v);
+}
+
+// Everything one group or fitter reads when it lays out: its object, and a group's children.
+std::uint64_t inputsOf(const ui::UiSystem::LayoutEntry& e) {
+    std::uint64_t h = 0;
+    const GameObject& g = e.component->gameObject();
+    mixObject(h, g);
+    if (e.group)
+        for (Transform* c : g.transform().children()) mixObject(h, c->gameObject());
+    return h;
+}
+
+// The top canvas over an object, as the layout step rebuilds it; null outside any canvas.
+RectTransform* layoutRoot(const GameObject& g) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
+    return root && root->isActiveAndEnabled() ? root->gameObject().rectTransform() : nullptr;
+}
+} // namespace
+
+void rebuildAll() {
+    ui::UiSystem& ui = ui::system();
+    std::uint64_t version = world().structureVersion();
+    bool structureChanged = version != ui.layoutVersion;
+    ui.layoutVersion = version;
+    auto& roots = ui.dirtyLayoutRoots;
+    roots.clear();
+    for (auto& e : ui.layouts) {
+        if (!structureChanged && inputsOf(e) == e.inputs) continue;
+        if (RectTransform* rt = layoutRoot(e.component->gameObject()))
+            if (std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        forceRebuildImmediate(*roots[i]);
+        ++ui.layoutRebuilds;
+    }
+    // What the layouts read now, after they wrote their children.
+    if (!roots.empty() || structureChanged)
+        for (auto& e : ui.layouts) e.inputs = inputsOf(e);
+    auto& texts = ui.texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i]->isActiveAndEnabled()) texts[i]->updateMeshIfDirty();
+}
+
+namespace {
+void registerLayout(Behaviour* b, bool group, bool live) {
+    if (live) ui::system().layouts.push_back({b, group, 0});
+    else if (auto* s = ui::findSystem())
+        std::erase_if(s->layouts, [b](const ui::UiSystem::LayoutEntry& e) { return e.component == b; });
+}
+} // namespace
+
 } // namespace layout
+
+void LayoutGroup::liveChanged(bool live) { layout::registerLayout(this, true, live); }
+void ContentSizeFitter::liveChanged(bool live) { layout::registerLayout(this, false, live); }
+
+std::uint64_t LayoutElement::layoutInputsHash() const {
+    if (!isActiveAndEnabled()) return 0;
+    std::uint64_t h = ignoreLayout ? 7 : 3;
+    for (float v : {minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight}) layout::mixFloat(h, v);
+    layout::mix(h, static_cast<std::uint64_t>(layoutPriority));
+    return h;
+}
+
+std::uint64_t LayoutGroup::layoutInputsHash() const {
+    if (!isActiveAndEnabled()) return 0;
+    std::uint64_t h = 11;
+    for (int v : {padding.left, padding.right, padding.top, padding.bottom, static_cast<int>(childAlignment)})
+        layout::mix(h, static_cast<std::uint64_t>(v));
+    layout::mix(h, settingsHash());
+    return h;
+}
+
+std::uint64_t HorizontalOrVerticalLayoutGroup::settingsHash() const {
+    std::uint64_t h = vertical_ ? 13 : 17;
+    layout::mixFloat(h, spacing);
+    layout::mix(h, (childControlWidth ? 1u : 0u) | (childControlHeight ? 2u : 0u) | (childForceExpandWidth ? 4u : 0u) |
+                       (childForceExpandHeight ? 8u : 0u) | (reverseArrangement ? 16u : 0u));
+    return h;
+}
+
+std::uint64_t GridLayoutGroup::settingsHash() const {
+    std::uint64_t h = 19;
+    layout::mixVec(h, cellSize);
+    layout::mixVec(h, spacing);
+    for (int v : {static_cast<int>(startCorner), static_cast<int>(startAxis), static_cast<int>(constraint), constraintCount})
+        layout::mix(h, static_cast<std::uint64_t>(v));
+    return h;
+}
+
+std::uint64_t ContentSizeFitter::layoutInputsHash() const {
+    if (!isActiveAndEnabled()) return 0;
+    return 23 + static_cast<std::uint64_t>(horizontalFit) * 5 + static_cast<std::uint64_t>(verticalFit) * 29;
+}
 
 // ---- groups
 

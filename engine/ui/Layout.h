@@ -1,7 +1,7 @@
 #pragma once
 // Automatic layout: groups place their children, fitters size their own rect, elements state their
-// sizes. Fields are written only when the layout rebuilds: every frame at FramePoint::Layout, or at once
-// through layout::forceRebuildImmediate.
+// sizes. Fields are written only when the layout rebuilds: at FramePoint::Layout when its inputs changed,
+// or at once through layout::forceRebuildImmediate.
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -26,6 +26,7 @@ public:
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
     int layoutPriority = 1;
+    std::uint64_t layoutInputsHash() const override;
     static void describe(data::Describe<LayoutElement>& d) {
         d.base<Behaviour>().field("ignoreLayout", &LayoutElement::ignoreLayout).field("minWidth", &LayoutElement::minWidth)
             .field("minHeight", &LayoutElement::minHeight).field("preferredWidth", &LayoutElement::preferredWidth)
@@ -47,11 +48,15 @@ public:
     float totalMin(int axis) const { return min_[axis]; }
     float totalPreferred(int axis) const { return preferred_[axis]; }
     float totalFlexible(int axis) const { return flexible_[axis]; }
+    std::uint64_t layoutInputsHash() const override;
     static void describe(data::Describe<LayoutGroup>& d) {
         d.base<Behaviour>().field("padding", &LayoutGroup::padding).field("childAlignment", &LayoutGroup::childAlignment);
     }
 
 protected:
+    void liveChanged(bool live) override;
+    // The subclass's own settings, hashed.
+    virtual std::uint64_t settingsHash() const { return 0; }
     void setTotals(int axis, float mn, float pref, float flex);
     float startOffset(int axis, float requiredSpaceWithoutPadding) const;
     float alignmentOnAxis(int axis) const;
@@ -81,6 +86,7 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    std::uint64_t settingsHash() const override;
 
 private:
     void childSizes(RectTransform& c, int axis, bool control, bool expand, float& mn, float& pref, float& flex) const;
@@ -118,6 +124,9 @@ public:
         d.base<LayoutGroup>().field("cellSize", &G::cellSize).field("spacing", &G::spacing).field("startCorner", &G::startCorner)
             .field("startAxis", &G::startAxis).field("constraint", &G::constraint).field("constraintCount", &G::constraintCount);
     }
+
+protected:
+    std::uint64_t settingsHash() const override;
 };
 
 class ContentSizeFitter : public Behaviour {
@@ -126,10 +135,14 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void setLayout(int axis);
+    std::uint64_t layoutInputsHash() const override;
     static void describe(data::Describe<ContentSizeFitter>& d) {
         d.base<Behaviour>().field("horizontalFit", &ContentSizeFitter::horizontalFit)
             .field("verticalFit", &ContentSizeFitter::verticalFit);
     }
+
+protected:
+    void liveChanged(bool live) override;
 };
 
 namespace layout {
@@ -141,7 +154,9 @@ float flexibleSize(const RectTransform& rt, int axis);
 bool ignoresLayout(const RectTransform& rt);
 // Recomputes groups and fitters in the subtree now: widths bottom-up then top-down, then heights.
 void forceRebuildImmediate(RectTransform& root);
-// What the engine runs at FramePoint::Layout: every root canvas, then the text meshes.
+// What the engine runs at FramePoint::Layout: the root canvases whose layout inputs changed (fields of
+// the groups, fitters and elements, the children's rects and sizes, the hierarchy), then the text meshes
+// that changed.
 void rebuildAll();
 } // namespace layout
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -195,6 +197,30 @@ Text::Key Text::currentKey() const {
     return {text, richText, font.get(), fontSize, fontSizeMin, fontSizeMax, autoSize, wrap, maxVisibleCharacters, alignment, r, color};
 }
 
+bool Text::matches(const Key& k) const {
+    vec2 r{0};
+    if (auto* rt = gameObject().rectTransform()) r = rt->rect().size();
+    return k.text == text && k.rich == richText && k.font == font.get() && k.size == fontSize && k.min == fontSizeMin &&
+           k.max == fontSizeMax && k.autoSize == autoSize && k.wrap == wrap && k.maxVisible == maxVisibleCharacters &&
+           k.align == alignment && k.rect == r && k.color == color;
+}
+
+std::uint64_t Text::layoutInputsHash() const {
+    if (!isActiveAndEnabled()) return 0;
+    std::uint64_t h = std::hash<std::string_view>{}(text);
+    auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<float>{}(fontSize));
+    mix(std::hash<float>{}(fontSizeMin) ^ (std::hash<float>{}(fontSizeMax) << 1));
+    mix(reinterpret_cast<std::uintptr_t>(font.get()));
+    mix((autoSize ? 1u : 0u) | (wrap ? 2u : 0u) | (richText ? 4u : 0u));
+    return h;
+}
+
+void Text::liveChanged(bool live) {
+    if (live) ui::system().texts.push_back(this);
+    else if (auto* s = ui::findSystem()) std::erase(s->texts, this);
+}
+
 static bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x3000; }
 
 TextInfo Text::layout(float size, float wrapWidth) const {
@@ -314,6 +340,7 @@ void Text::rebuild() {
         }
     }
     applied_ = size;
+    prefValid_ = 0;
     info_ = layout(size, width);
     // Place the block by alignment inside the rect.
     if (auto* rt = gameObject().rectTransform()) {
@@ -336,7 +363,7 @@ void Text::rebuild() {
 }
 
 const TextInfo& Text::textInfo() {
-    if (!built_ || !(currentKey() == key_)) rebuild();
+    if (!built_ || !matches(key_)) rebuild();
     return info_;
 }
 
@@ -345,18 +372,34 @@ float Text::appliedFontSize() {
     return applied_;
 }
 
-float Text::preferredWidth() { return layout(autoSize ? appliedFontSize() : fontSize, 0).size.x; }
+float Text::preferredWidth() {
+    float size = autoSize ? appliedFontSize() : fontSize;
+    if (prefValid_ && !matches(prefKey_)) prefValid_ = 0;
+    if (!(prefValid_ & 1)) {
+        if (!prefValid_) prefKey_ = currentKey();
+        prefWidth_ = layout(size, 0).size.x;
+        prefValid_ |= 1;
+    }
+    return prefWidth_;
+}
 
 float Text::preferredHeight() {
-    float width = 0;
-    if (auto* rt = gameObject().rectTransform()) width = rt->rect().width;
-    return layout(autoSize ? appliedFontSize() : fontSize, width).size.y;
+    float size = autoSize ? appliedFontSize() : fontSize;
+    if (prefValid_ && !matches(prefKey_)) prefValid_ = 0;
+    if (!(prefValid_ & 2)) {
+        if (!prefValid_) prefKey_ = currentKey();
+        float width = 0;
+        if (auto* rt = gameObject().rectTransform()) width = rt->rect().width;
+        prefHeight_ = layout(size, width).size.y;
+        prefValid_ |= 2;
+    }
+    return prefHeight_;
 }
 
 void Text::forceMeshUpdate() { rebuild(); }
 
 void Text::updateMeshIfDirty() {
-    if (built_ && currentKey() == key_) return;
+    if (built_ && matches(key_)) return;
     rebuild();
 }
 

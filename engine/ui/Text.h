@@ -89,12 +89,17 @@ public:
     void addMeshModifier(MeshModifier* m);
     void removeMeshModifier(MeshModifier* m);
 
+    std::uint64_t layoutInputsHash() const override;
+
     static void describe(data::Describe<Text>& d) {
         d.base<Graphic>().field("text", &Text::text).field("richText", &Text::richText).field("font", &Text::font)
             .field("materialPreset", &Text::materialPreset).field("fontSize", &Text::fontSize).animatable()
             .field("autoSize", &Text::autoSize).field("fontSizeMin", &Text::fontSizeMin).field("fontSizeMax", &Text::fontSizeMax)
             .field("alignment", &Text::alignment).field("wrap", &Text::wrap).field("maxVisibleCharacters", &Text::maxVisibleCharacters);
     }
+
+protected:
+    void liveChanged(bool live) override;
 
 private:
     struct Key {
@@ -110,12 +115,18 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key currentKey() const;
+    // currentKey() == k, without copying the string.
+    bool matches(const Key& k) const;
     void rebuild();
     TextInfo layout(float size, float wrapWidth) const;
 
     TextInfo info_;
     Key key_{};
     bool built_ = false;
+    // Preferred sizes at prefKey_: bit 1 width, bit 2 height. Layout asks for them every rebuild.
+    Key prefKey_{};
+    int prefValid_ = 0;
+    float prefWidth_ = 0, prefHeight_ = 0;
     float applied_ = 0;
     std::vector<MeshModifier*> modifiers_;
 };

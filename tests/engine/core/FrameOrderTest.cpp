@@ -40,3 +40,26 @@ TEST(FrameOrder, AThrowingStepThatAddsStepsIsLoggedByNameAndStays) {
     EXPECT_TRUE(log.contains(LogLevel::Exception, "step 'grower' threw: boom"));
     EXPECT_EQ(eng.stepNames(Anchor::AfterUpdate).back(), "grower");
 }
+
+// Steps change their own list while it runs: a removed step (even the running one) does not run again, a
+// step inserted in front of the running one waits for the next frame, and the rest run exactly once.
+TEST(FrameOrder, StepsAddedOrRemovedWhileTheirListRunsTakeEffectInOrder) {
+    auto clock = std::make_shared<FakeClock>();
+    Engine eng({.clock = clock});
+    std::vector<std::string> seen;
+    StepHandle first, self, victim, added;
+    first = eng.insertStep(Anchor::InUpdate, "first", [&] { seen.push_back("first"); });
+    victim = eng.insertStep(Anchor::InUpdate, "victim", [&] { seen.push_back("victim"); });
+    self = eng.insertStep(Anchor::InUpdate, "self", [&] {
+        seen.push_back("self");
+        added = eng.insertStep(Anchor::InUpdate, "added", [&] { seen.push_back("added"); });
+        victim.reset();
+        self.reset();   // the running step removes itself
+    });
+    eng.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"self", "first"}));
+    seen.clear();
+    eng.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"added", "first"}));
+    EXPECT_EQ(eng.stepNames(Anchor::InUpdate), (std::vector<std::string>{"added", "first"}));
+}

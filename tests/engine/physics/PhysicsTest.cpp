@@ -57,3 +57,25 @@ TEST_F(PhysicsTest, NearestWinsAndMasksAndStateFilter) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(PhysicsTest, RaysSeeCollidersAsTheyAreEnabledDisabledAndDestroyed) {
+    BoxCollider* c = box("Crate", {0, 0, 5}, {1, 1, 1});
+    Ray r{{0, 0, 0}, {0, 0, 1}};
+    ASSERT_TRUE(physics::raycast(r));
+    c->setEnabled(false);
+    EXPECT_FALSE(physics::raycast(r));
+    c->setEnabled(true);
+    EXPECT_TRUE(physics::raycast(r));
+    c->gameObject().setActive(false);
+    EXPECT_FALSE(physics::raycast(r));
+    c->gameObject().setActive(true);
+    EXPECT_TRUE(physics::raycast(r));
+    BoxCollider* added = c->gameObject().addComponent<BoxCollider>();
+    world().destroyImmediate(c);
+    EXPECT_EQ(physics::raycast(r)->collider, added);
+    world().destroy(&added->gameObject());
+    h.step();
+    EXPECT_FALSE(physics::raycast(r));
+}
+} // namespace

@@ -1,0 +1,90 @@
+// A frame in which nothing changes allocates nothing. Counted with a replaced global operator new, so this
+// suite is its own binary.
+#include "engine/input/Input.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> g_allocations{0};
+std::atomic<bool> g_counting{false};
+
+// Out of line, so the compiler does not pair malloc and free across the replaced operators.
+[[gnu::noinline]] void noteAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+[[gnu::noinline]] void* allocate(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) noteAllocation();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+} // namespace
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace {
+using namespace engine;
+
+struct Ticker : Behaviour {
+    int updates = 0, lates = 0;
+    void update() override { ++updates; }
+    void lateUpdate() override { ++lates; }
+};
+
+long allocationsOver(Harness& h, int frames) {
+    g_allocations = 0;
+    g_counting = true;
+    h.step(frames);
+    g_counting = false;
+    return g_allocations.load();
+}
+
+TEST(IdleFrame, AnIdleWorldWithUiAndBehavioursAllocatesNothing) {
+    Harness h;
+    ui::setScreenSize({1080, 1920});
+    EventSystem::current();
+    for (int i = 0; i < 20; ++i) {
+        GameObject* g = world().createObject("Prop" + std::to_string(i));
+        g->addComponent<Ticker>();
+        world().createObject("Part", &g->transform());
+    }
+    GameObject* cv = world().createUiObject("Canvas");
+    cv->addComponent<Canvas>();
+    cv->addComponent<GraphicRaycaster>();
+    GameObject* list = world().createUiObject("List", &cv->transform());
+    list->rectTransform()->sizeDelta = {600, 0};
+    list->addComponent<VerticalLayoutGroup>();
+    list->addComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* cell = world().createUiObject("Cell", &list->transform());
+        cell->addComponent<Image>();
+        cell->addComponent<Button>();
+        GameObject* label = world().createUiObject("Label", &cell->transform());
+        label->addComponent<Text>()->text = "Room " + std::to_string(i);
+    }
+    // The mouse rests over the list.
+    inputSystem().testDriver()->mouseMove({540, 960});
+    h.step(5);
+    EXPECT_EQ(allocationsOver(h, 30), 0);
+    // Still counting the right thing: a change that must allocate does.
+    g_allocations = 0;
+    g_counting = true;
+    world().createObject("New");
+    g_counting = false;
+    EXPECT_GT(g_allocations.load(), 0);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// What an unchanged frame skips, and that it still notices every change: layouts rebuild when their
+// inputs change, the pointer raycasts after it or the hierarchy moved, and the UI's registries follow
+// enable, disable and destroy.
+#include "UiFixture.h"
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+
+namespace uitest {
+namespace {
+
+struct FrameCostTest : UiTest {
+    GameObject* cv = canvas("C");
+};
+
+// Where the layout put each child of a panel.
+std::vector<std::pair<vec2, vec2>> placement(GameObject* panel) {
+    std::vector<std::pair<vec2, vec2>> out;
+    for (Transform* c : panel->transform().children()) {
+        auto* rt = c->gameObject().rectTransform();
+        out.emplace_back(rt->anchoredPosition, rt->sizeDelta);
+    }
+    return out;
+}
+
+TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle) {
+    GameObject* panel = box("Panel", cv, {0, 0}, {400, 600});
+    auto* group = panel->addComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    GameObject* a = box("A", panel, {0, 0}, {100, 50});
+    auto* aSize = a->addComponent<LayoutElement>();
+    aSize->preferredHeight = 50;
+    GameObject* b = box("B", panel, {0, 0}, {100, 50});
+    auto* label = b->addComponent<Text>();
+    label->text = "one line";
+    label->fontSize = 20;
+    box("C", panel, {0, 0}, {100, 50})->addComponent<LayoutElement>()->preferredHeight = 30;
+    GameObject* outer = box("Outer", cv, {0, 0}, {400, 100});
+    outer->addComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    outer->addComponent<VerticalLayoutGroup>();
+    GameObject* inner = box("Inner", outer, {0, 0}, {400, 100});
+    auto* innerSize = inner->addComponent<LayoutElement>();
+    innerSize->preferredHeight = 100;
+    h.step(2);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a layout element's size", [&] { aSize->preferredHeight = 80; }},
+        {"a child's text", [&] { label->text = "two\nlines"; }},
+        {"a child's rect written by game code", [&] { a->rectTransform()->sizeDelta = {5, 5}; }},
+        {"the group's spacing", [&] { group->spacing = 12; }},
+        {"the group's padding", [&] { group->padding.top = 9; }},
+        {"a child added", [&] { box("D", panel, {0, 0}, {10, 10})->addComponent<LayoutElement>()->preferredHeight = 40; }},
+        {"a child's layout element disabled", [&] { aSize->setEnabled(false); }},
+        {"a child deactivated", [&] { a->setActive(false); }},
+        {"the panel resized", [&] { panel->rectTransform()->sizeDelta = {300, 600}; }},
+        {"a nested element, seen by the fitter", [&] { innerSize->preferredHeight = 250; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        int before = ui::system().layoutRebuilds;
+        c.apply();
+        h.step();
+        EXPECT_EQ(ui::system().layoutRebuilds, before + 1);
+        // The frame's rebuild left nothing for a fresh one to change.
+        auto framed = placement(panel);
+        float outerHeight = outer->rectTransform()->sizeDelta.y;
+        layout::forceRebuildImmediate(*cv->rectTransform());
+        EXPECT_EQ(placement(panel), framed);
+        EXPECT_FLOAT_EQ(outer->rectTransform()->sizeDelta.y, outerHeight);
+        h.step(3);
+        EXPECT_EQ(ui::system().layoutRebuilds, before + 1) << "rebuilt again with nothing changed";
+    }
+    EXPECT_FLOAT_EQ(outer->rectTransform()->sizeDelta.y, 250);
+}
+
+// Counts the raycasts that reach its object.
+struct CountingFilter : Behaviour, RaycastFilter {
+    mutable int tests = 0;
+    bool isRaycastLocationValid(vec2, const Object*) const override {
+        ++tests;
+        return true;
+    }
+};
+
+struct Hover : Behaviour, PointerEnterHandler {
+    int enters = 0;
+    void onPointerEnter(PointerEventData&) override { ++enters; }
+};
+
+TEST_F(FrameCostTest, PointerRaycastsOnlyAfterItOrTheHierarchyMoved) {
+    Button* lower = button("Lower", cv);
+    auto* filter = lower->gameObject().addComponent<CountingFilter>();
+    auto* lowerHover = lower->gameObject().addComponent<Hover>();
+    GameObject* top = canvas("Top", 1);
+    Button* upper = button("Upper", top);
+    auto* d = inputSystem().testDriver();
+    d->mouseMove(center());
+    h.step();
+    EXPECT_EQ(EventSystem::current().pointer(-1)->currentRaycast.gameObject, &upper->gameObject());
+
+    // The top button hides the lower one, so the filter is not reached until it is gone.
+    GameObject* other = box("Elsewhere", cv, {400, 800}, {10, 10});
+    other->addComponent<Image>();
+    h.step(3);
+    EXPECT_EQ(filter->tests, 0);
+    world().destroy(&upper->gameObject());
+    h.step();
+    EXPECT_EQ(filter->tests, 1);
+    EXPECT_EQ(EventSystem::current().pointer(-1)->currentRaycast.gameObject, &lower->gameObject());
+    EXPECT_EQ(lowerHover->enters, 1);
+
+    h.step(5);
+    EXPECT_EQ(filter->tests, 1) << "raycast with the pointer at rest";
+    d->mouseMove(center() + vec2(3, 0));
+    h.step();
+    EXPECT_EQ(filter->tests, 2);
+    other->setActive(false);
+    h.step(2);
+    EXPECT_EQ(filter->tests, 3);
+    EXPECT_EQ(lowerHover->enters, 1);
+    // A change of sorting alone, no hierarchy change: the draw order follows it.
+    GameObject* cover = canvas("Cover", -1);
+    button("Cover button", cover);
+    h.step();
+    EXPECT_EQ(EventSystem::current().pointer(-1)->currentRaycast.gameObject, &lower->gameObject());
+    cover->getComponent<Canvas>()->sortingOrder = 5;
+    EXPECT_EQ(EventSystem::current().raycast(center()).gameObject->name, "Cover button");
+}
+
+TEST_F(FrameCostTest, RegistriesFollowEnableDisableAndDestroy) {
+    Button* lower = button("Lower", cv);
+    GameObject* topCanvas = canvas("Top", 1);
+    Button* upper = button("Upper", topCanvas);
+    auto hit = [&] { return EventSystem::current().raycast(center()).gameObject; };
+    EXPECT_EQ(hit(), &upper->gameObject());
+    auto* topCanvasC = topCanvas->getComponent<Canvas>();
+    topCanvasC->setEnabled(false);
+    EXPECT_EQ(hit(), &lower->gameObject());
+
+    // A disabled canvas is not fitted to a new screen; enabled again, it is.
+    ui::setScreenSize({720, 1280});
+    EXPECT_EQ(cv->rectTransform()->rect().size(), vec2(720, 1280));
+    EXPECT_EQ(topCanvas->rectTransform()->rect().size(), vec2(1080, 1920));
+    topCanvasC->setEnabled(true);
+    EXPECT_EQ(topCanvas->rectTransform()->rect().size(), vec2(720, 1280));
+    ui::setScreenSize({1080, 1920});
+
+    // Texts update their mesh only while live.
+    auto* t = box("Label", cv, {0, 0}, {300, 50})->addComponent<Text>();
+    int meshes = 0;
+    t->meshChanged.add([&](Text&) { ++meshes; });
+    t->text = "a";
+    h.step();
+    EXPECT_EQ(meshes, 1);
+    t->setEnabled(false);
+    t->text = "b";
+    h.step();
+    EXPECT_EQ(meshes, 1);
+    t->setEnabled(true);
+    h.step();
+    EXPECT_EQ(meshes, 2);
+    t->gameObject().setActive(false);
+    t->text = "c";
+    h.step();
+    EXPECT_EQ(meshes, 2);
+    t->gameObject().setActive(true);
+    h.step();
+    EXPECT_EQ(meshes, 3);
+
+    // Destroyed: gone from every list (the frames below would read freed memory otherwise).
+    world().destroy(&t->gameObject());
+    world().destroy(topCanvas);
+    h.step(2);
+    EXPECT_EQ(hit(), &lower->gameObject());
+    EXPECT_EQ(std::count(ui::system().texts.begin(), ui::system().texts.end(), t), 0);
+    EXPECT_EQ(ui::system().canvases.size(), 1u);
+}
+
+} // namespace
+} // namespace uitest
