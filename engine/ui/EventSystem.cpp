@@ -125,8 +125,9 @@ EventSystem::EventSystem() {
 
 EventSystem& EventSystem::current() { return Engine::current().service<EventSystem>(); }
 
-void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const {
-    out.clear();
+namespace {
+// Walks the cached draw order top first; visit returns false to stop.
+template <class Visit> void eachHit(vec2 screen, Visit&& visit) {
     const auto& order = ui::cachedDrawOrder();
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         Graphic* g = order[static_cast<std::size_t>(i)];
@@ -137,25 +138,27 @@ void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const
         r.canvas = g->canvas();
         r.screenPosition = screen;
         r.depth = i;
-        out.push_back(r);
+        if (!visit(r)) return;
     }
+}
+} // namespace
+
+void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const {
+    out.clear();
+    eachHit(screen, [&](const RaycastResult& r) {
+        out.push_back(r);
+        return true;
+    });
 }
 
 RaycastResult EventSystem::raycast(vec2 screen) const {
     // The top hit only, with no list of results.
-    const auto& order = ui::cachedDrawOrder();
-    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
-        Graphic* g = order[static_cast<std::size_t>(i)];
-        if (!ui::graphicAccepts(*g, screen)) continue;
-        RaycastResult r;
-        r.gameObject = &g->gameObject();
-        r.graphic = g;
-        r.canvas = g->canvas();
-        r.screenPosition = screen;
-        r.depth = i;
-        return r;
-    }
-    return {};
+    RaycastResult top;
+    eachHit(screen, [&](const RaycastResult& r) {
+        top = r;
+        return false;
+    });
+    return top;
 }
 
 void EventSystem::updateRaycast(PointerEventData& d, vec2 position) {
