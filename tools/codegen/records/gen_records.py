@@ -366,12 +366,19 @@ def generate_header(model, fam, by_type):
     o.append("")
     o.append(f"// Compiled once, in record/{fam.name}Records.cpp; every other file calls them.")
     for r in records:
-        for t in instantiated(r):
-            o.append(f"extern template void WriteMember<{t}>(RecordWriter&, const {t}&);")
-            o.append(f"extern template void ReadMember<{t}>(RecordReader&, {t}&);")
+        o += member_instantiations(r, "extern template")
     o.append("")
     o.append(f"}} // namespace {NAMESPACE}")
     return "\n".join(o) + "\n"
+
+
+def member_instantiations(r, keyword):
+    """The reader and writer of each member type of r: declared (extern template) or compiled (template)."""
+    lines = []
+    for t in instantiated(r):
+        lines.append(f"{keyword} void WriteMember<{t}>(RecordWriter&, const {t}&);")
+        lines.append(f"{keyword} void ReadMember<{t}>(RecordReader&, {t}&);")
+    return lines
 
 
 def generate_source(model, fam):
@@ -379,9 +386,7 @@ def generate_source(model, fam):
     for r in family_records(model, fam):
         if r.kind != "unmanaged":
             o += [definition for _, definition in special_members(model, r)]
-        for t in instantiated(r):
-            o.append(f"template void WriteMember<{t}>(RecordWriter&, const {t}&);")
-            o.append(f"template void ReadMember<{t}>(RecordReader&, {t}&);")
+        o += member_instantiations(r, "template")
         o.append("")
     o.append(f"}} // namespace {NAMESPACE}")
     return "\n".join(o) + "\n"
