@@ -12,6 +12,9 @@ public:
     void Update() {}
     void OnTrigger_MainPage() {}
     void OnTrigger_Login() {}
+    // No goods exist yet: none reads as sold out or expired.
+    int GetGoodsQuantityLeft(int) const { return 1; }
+    bool IsGoodsItemExpired(int) const { return false; }
 };
 
 } // namespace AppLogic

@@ -10,6 +10,7 @@
 #include "game/actor/ModelHighlightPreview.h"
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
+#include "game/app/AppConditionQueries.h"
 #include "game/app/Booter.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioConfig.h"
@@ -153,6 +154,10 @@ App::App() {
     HH_APP_MANAGERS(HH_APP_CREATE)
 #undef HH_APP_CREATE
     redDots_ = std::make_unique<Hearthold::RedDotSystem>();
+    // The account's checks ask the sim and the other features through these.
+    conditionQueries_ = std::make_unique<AppConditionQueries>(*this);
+    AccountManager_->SetSimManagerQueries(SimManager_.get());
+    AccountManager_->SetConditionQueries(conditionQueries_.get());
 }
 
 App::~App() {

@@ -199,6 +199,7 @@ private:
 #undef HH_APP_MEMBER
 
     std::unique_ptr<Hearthold::RedDotSystem> redDots_;
+    std::unique_ptr<class AppConditionQueries> conditionQueries_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

@@ -17,6 +17,8 @@ public:
     // Loads the home beside the building; runs to its end before the next initialisation step.
     engine::Routine Init();
     void Update() {}
+    // No home zone exists yet.
+    bool CheckDevZoneLevel(int, int) const { return false; }
 };
 
 } // namespace AppLogic

@@ -10,6 +10,8 @@ public:
     LevelSystem() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::LevelSystem) {}
     void Init() {}
     void Update() {}
+    // No level was entered before.
+    bool CheckHistoryMapId(int) const { return false; }
 };
 
 } // namespace AppLogic

@@ -12,6 +12,8 @@ public:
     void Tick(float deltaTime) { (void)deltaTime; }
     void TryTriggerEventFirstDayChallenge() {}
     void TryTriggerEventFirstDayChallengeIcon() {}
+    // Every reward of the challenge claimed; none is yet.
+    bool IsAllRewardsClaimed() const { return false; }
 };
 
 } // namespace AppLogic

@@ -9,6 +9,7 @@ class ScenePlotEventManager final : public Nerith::Framework::RecordHelper::Plac
 public:
     ScenePlotEventManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::ScenePlotEventManager) {}
     void Init() {}
+    bool CheckIsZevedizAdozFinished() const { return false; }
 };
 
 } // namespace AppLogic

@@ -3,6 +3,8 @@
 // and does nothing with them; its saved state passes through every load and save unchanged.
 #include "game/record/RecorderSlots.h"
 
+#include <optional>
+
 namespace AppLogic {
 
 class ApartmentStarLevelManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
@@ -10,6 +12,8 @@ public:
     ApartmentStarLevelManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::ApartmentStarLevelManager) {}
     void Init() {}
     void InitDelay() {}
+    // The apartment's current star level; no apartment has a star-level model yet.
+    std::optional<int> GetCurrStarLevel(int) const { return std::nullopt; }
 };
 
 } // namespace AppLogic

@@ -10,6 +10,8 @@ public:
     TenantManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::TenantManager) {}
     void Init() {}
     void InitDelay() {}
+    // No tenant is gift-unlocked yet.
+    bool CheckTenantUnLock(int) const { return false; }
 };
 
 } // namespace AppLogic

@@ -4,6 +4,8 @@
 // state passes through every load and save unchanged.
 #include "game/record/RecorderSlots.h"
 
+#include <string>
+
 namespace AppLogic {
 
 class TutorialManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
@@ -16,6 +18,8 @@ public:
     void TriggerTutorialEvent() {}
     bool IsGuideRunning() const { return guideRunning_; }
     bool IsCoreGameplayGuideCompleted() const { return false; }
+    // Until guides exist every guide reads as completed, so nothing waits on one.
+    bool IsGuideCompleted(const std::string&) const { return true; }
     // Lets tests stand in for a running guide until guides exist.
     void SetGuideRunningForTests(bool running) { guideRunning_ = running; }
 

@@ -1,0 +1,32 @@
+#include "game/app/AppConditionQueries.h"
+
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
+
+namespace NxGame::GameApp {
+
+bool AppConditionQueries::CheckHomeDevZoneLevel(int devZoneId, int level) const {
+    return app_.HomeManager()->CheckDevZoneLevel(devZoneId, level);
+}
+bool AppConditionQueries::CheckHistoryMapId(int levelId) const { return app_.LevelSystem()->CheckHistoryMapId(levelId); }
+std::optional<int> AppConditionQueries::ApartmentCurrStarLevel(int levelId) const {
+    return app_.ApartmentStarLevelManager()->GetCurrStarLevel(levelId);
+}
+bool AppConditionQueries::IsGuideCompleted(const std::string& guideId) const {
+    return app_.TutorialManager()->IsGuideCompleted(guideId);
+}
+int AppConditionQueries::GetGoodsQuantityLeft(int goodsItemId) const {
+    return app_.GoodsItemManager()->GetGoodsQuantityLeft(goodsItemId);
+}
+bool AppConditionQueries::IsGoodsItemExpired(int goodsItemId) const {
+    return app_.GoodsItemManager()->IsGoodsItemExpired(goodsItemId);
+}
+bool AppConditionQueries::CheckTenantUnLock(int tenantId) const { return app_.TenantManager()->CheckTenantUnLock(tenantId); }
+bool AppConditionQueries::IsFirstDayChallengeFinished() const {
+    return app_.FirstDayChallengeManager()->IsAllRewardsClaimed();
+}
+bool AppConditionQueries::CheckIsZevedizAdozFinished() const {
+    return app_.ScenePlotEventManager()->CheckIsZevedizAdozFinished();
+}
+
+} // namespace NxGame::GameApp
