@@ -15,6 +15,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -80,31 +81,43 @@ template <class T> bool Mismatched(const cfg::Hearthold::GameCurrency& row) {
                                 " 期望数值类型:" + NameOf(row.ValueType));
 }
 
-// A grant as a whole number: fractions are dropped (floor), and a huge one stops at the 64-bit range.
-template <class T> std::int64_t WholeAmount(T amount) {
+// A grant as a whole number: fractions are dropped (floor). Wide enough for any grant to pass either range.
+template <class T> __int128 WholeAmount(T amount) {
     if constexpr (std::is_integral_v<T>) {
         return amount;
     } else {
+        constexpr long double kBound = 1e30L;   // beyond every held range
         const long double whole = std::floor(static_cast<long double>(amount));
-        if (whole >= static_cast<long double>(std::numeric_limits<std::int64_t>::max()))
-            return std::numeric_limits<std::int64_t>::max();
-        return static_cast<std::int64_t>(whole);
+        return static_cast<__int128>(std::clamp(whole, -kBound, kBound));
     }
 }
 
+std::string Text(__int128 v) {
+    if (v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max())
+        return std::to_string(static_cast<std::int64_t>(v));
+    std::string digits;
+    const bool negative = v < 0;
+    unsigned __int128 u = negative ? static_cast<unsigned __int128>(-(v + 1)) + 1 : static_cast<unsigned __int128>(v);
+    while (u) {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(u % 10)));
+        u /= 10;
+    }
+    return (negative ? "-" : "") + digits;
+}
+
 // held + amount, stopping at the held type's range with an error line instead of wrapping.
-template <class H> H AddWithin(const cfg::Hearthold::GameCurrency& row, H held, std::int64_t amount) {
+template <class H> H AddWithin(const cfg::Hearthold::GameCurrency& row, H held, __int128 amount) {
     const __int128 sum = static_cast<__int128>(held) + amount;
     constexpr __int128 lo = std::numeric_limits<H>::min(), hi = std::numeric_limits<H>::max();
     if (sum >= lo && sum <= hi)
         return static_cast<H>(sum);
     const H kept = sum > hi ? std::numeric_limits<H>::max() : std::numeric_limits<H>::min();
-    engine::logError("AddCurrency 货币超出范围【" + NameOf(row.CurrencyType) + "】, addAmount:" +
-                     std::to_string(amount) + ", 货币值:" + std::to_string(held) + ", 保留为:" + std::to_string(kept));
+    engine::logError("AddCurrency 货币超出范围【" + NameOf(row.CurrencyType) + "】, addAmount:" + Text(amount) +
+                     ", 货币值:" + std::to_string(held) + ", 保留为:" + std::to_string(kept));
     return kept;
 }
 
-void AddHeld(const cfg::Hearthold::GameCurrency& row, CurrencyArchive& archive, std::int64_t amount) {
+void AddHeld(const cfg::Hearthold::GameCurrency& row, CurrencyArchive& archive, __int128 amount) {
     if (row.ValueType == GameCurrencyValueType::Int) {
         std::int32_t& held = archive.Int32CurrencyMap[row.Id];
         held = AddWithin(row, held, amount);
