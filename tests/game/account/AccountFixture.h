@@ -142,7 +142,7 @@ struct SaveCounter final : IRecorderHandler {
 };
 
 class AccountTest : public testing::Test {
-protected:
+public:
     AccountTest() {
         cfg::TableManager::Unload();
         cfg::TableManager::SetLoader([](const std::string& file) {
