@@ -32,7 +32,7 @@ using cfg::Hearthold::GameCurrencyValueType;
 
 namespace {
 
-AccountManager* g_instance = nullptr;
+AccountManager *g_instance = nullptr;
 
 // Before the sim is wired in: no level runs, nothing is built.
 class NoSim final : public SimManagerQueries {
@@ -43,7 +43,7 @@ public:
     bool CheckCountryDevZoneLevel(int, int) const override { return false; }
     bool CheckFacilityLevel(int, int) const override { return false; }
     int SurplusElectricityCache() const override { return 0; }
-    std::optional<int> SelfDevZoneLevel(const ConditionTarget&) const override { return std::nullopt; }
+    std::optional<int> SelfDevZoneLevel(const ConditionTarget &) const override { return std::nullopt; }
 };
 
 // Before the other features are wired in: no condition of theirs is met.
@@ -52,7 +52,7 @@ public:
     bool CheckHomeDevZoneLevel(int, int) const override { return false; }
     bool CheckHistoryMapId(int) const override { return false; }
     std::optional<int> ApartmentCurrStarLevel(int) const override { return std::nullopt; }
-    bool IsGuideCompleted(const std::string&) const override { return false; }
+    bool IsGuideCompleted(const std::string &) const override { return false; }
     int GetGoodsQuantityLeft(int) const override { return 1; }
     bool IsGoodsItemExpired(int) const override { return false; }
     bool CheckTenantUnLock(int) const override { return false; }
@@ -64,19 +64,19 @@ const NoSim kNoSim;
 const NoFeatures kNoFeatures;
 
 template <class E> std::string NameOf(E value) {
-    const char* name = cfg::Hearthold::EnumName(value);
+    const char *name = cfg::Hearthold::EnumName(value);
     return name ? name : std::to_string(static_cast<std::int32_t>(value));
 }
 
 template <class T> constexpr bool kIsWide = std::is_same_v<T, std::int64_t>;
 
 // A width that does not match the row's value type.
-template <class T> bool Mismatched(const cfg::Hearthold::GameCurrency& row) {
+template <class T> bool Mismatched(const cfg::Hearthold::GameCurrency &row) {
     return (row.ValueType == GameCurrencyValueType::Long && !kIsWide<T>) ||
            (row.ValueType == GameCurrencyValueType::Int && kIsWide<T>);
 }
 
-[[noreturn]] void ThrowValueType(const cfg::Hearthold::GameCurrency& row) {
+[[noreturn]] void ThrowValueType(const cfg::Hearthold::GameCurrency &row) {
     throw std::invalid_argument("货币数值类型错误! 货币:" + NameOf(row.CurrencyType) +
                                 " 期望数值类型:" + NameOf(row.ValueType));
 }
@@ -86,7 +86,7 @@ template <class T> __int128 WholeAmount(T amount) {
     if constexpr (std::is_integral_v<T>) {
         return amount;
     } else {
-        constexpr long double kBound = 1e30L;   // beyond every held range
+        constexpr long double kBound = 1e30L; // beyond every held range
         const long double whole = std::floor(static_cast<long double>(amount));
         return static_cast<__int128>(std::clamp(whole, -kBound, kBound));
     }
@@ -106,7 +106,7 @@ std::string Text(__int128 v) {
 }
 
 // held + amount, stopping at the held type's range with an error line instead of wrapping.
-template <class H> H AddWithin(const cfg::Hearthold::GameCurrency& row, H held, __int128 amount) {
+template <class H> H AddWithin(const cfg::Hearthold::GameCurrency &row, H held, __int128 amount) {
     const __int128 sum = static_cast<__int128>(held) + amount;
     constexpr __int128 lo = std::numeric_limits<H>::min(), hi = std::numeric_limits<H>::max();
     if (sum >= lo && sum <= hi)
@@ -117,29 +117,29 @@ template <class H> H AddWithin(const cfg::Hearthold::GameCurrency& row, H held, 
     return kept;
 }
 
-void AddHeld(const cfg::Hearthold::GameCurrency& row, CurrencyArchive& archive, __int128 amount) {
+void AddHeld(const cfg::Hearthold::GameCurrency &row, CurrencyArchive &archive, __int128 amount) {
     if (row.ValueType == GameCurrencyValueType::Int) {
-        std::int32_t& held = archive.Int32CurrencyMap[row.Id];
+        std::int32_t &held = archive.Int32CurrencyMap[row.Id];
         held = AddWithin(row, held, amount);
     } else {
-        std::int64_t& held = archive.Int64CurrencyMap[row.Id];
+        std::int64_t &held = archive.Int64CurrencyMap[row.Id];
         held = AddWithin(row, held, amount);
     }
 }
 
-bool KnownValueType(const cfg::Hearthold::GameCurrency& row) {
+bool KnownValueType(const cfg::Hearthold::GameCurrency &row) {
     return row.ValueType == GameCurrencyValueType::Int || row.ValueType == GameCurrencyValueType::Long;
 }
 
 // A default amount's text as the row's value type; none when it does not parse.
-std::optional<std::int64_t> ParseDefault(const cfg::Hearthold::GameCurrency& row, std::string_view text) {
+std::optional<std::int64_t> ParseDefault(const cfg::Hearthold::GameCurrency &row, std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    const char* end = text.data() + text.size();
+    const char *end = text.data() + text.size();
     if (row.ValueType == GameCurrencyValueType::Int) {
         std::int32_t v = 0;
         auto [p, ec] = std::from_chars(text.data(), end, v);
@@ -166,70 +166,76 @@ void Publish(cfg::Hearthold::GameCurrencyType type, bool isAdd) {
 
 } // namespace
 
-AccountManager::AccountManager() : _sim(&kNoSim), _conditions(&kNoFeatures) { g_instance = this; }
+AccountManager::AccountManager() : _sim(&kNoSim), _conditions(&kNoFeatures) {
+    g_instance = this;
+}
 
 AccountManager::~AccountManager() {
     if (g_instance == this)
         g_instance = nullptr;
 }
 
-AccountManager* AccountManager::Instance() { return g_instance; }
+AccountManager *AccountManager::Instance() {
+    return g_instance;
+}
 
-void AccountManager::SetSimManagerQueries(const SimManagerQueries* sim) { _sim = sim ? sim : &kNoSim; }
-void AccountManager::SetConditionQueries(const ConditionQueries* conditions) {
+void AccountManager::SetSimManagerQueries(const SimManagerQueries *sim) {
+    _sim = sim ? sim : &kNoSim;
+}
+void AccountManager::SetConditionQueries(const ConditionQueries *conditions) {
     _conditions = conditions ? conditions : &kNoFeatures;
 }
 
 // --- Record
 
-void AccountManager::Load(const GameRecord& record) {
-    const AccountSystemRecord& account = record.AccountSystemRecord;
+void AccountManager::Load(const GameRecord &record) {
+    const AccountSystemRecord &account = record.AccountSystemRecord;
     _kept = std::make_unique<AccountSystemRecord>(account);
     _accountCurrencyArchive = CurrencyArchive(account.AccountCurrencyRecord);
     _countryCurrencyArchiveMap.clear();
     if (account.CountryCurrencyRecord)
-        for (const auto& [id, r] : *account.CountryCurrencyRecord)
+        for (const auto &[id, r] : *account.CountryCurrencyRecord)
             _countryCurrencyArchiveMap.insert_or_assign(id, CurrencyArchive(r));
     _simLevelCurrencyArchiveMap.clear();
     if (account.SimLevelCurrencyRecord)
-        for (const auto& [id, r] : *account.SimLevelCurrencyRecord)
+        for (const auto &[id, r] : *account.SimLevelCurrencyRecord)
             _simLevelCurrencyArchiveMap.insert_or_assign(id, CurrencyArchive(r));
 
-    const cfg::Tables& tables = cfg::TableManager::Tables();
-    for (const auto& country : tables.TbCountryDataInfo().DataList())
+    const cfg::Tables &tables = cfg::TableManager::Tables();
+    for (const auto &country : tables.TbCountryDataInfo().DataList())
         _countryCurrencyArchiveMap.try_insert(country->Id, CurrencyArchive());
-    for (const auto& level : tables.TbSimLevel().DataList())
+    for (const auto &level : tables.TbSimLevel().DataList())
         _simLevelCurrencyArchiveMap.try_insert(level->Id, CurrencyArchive());
     SetDefaultCurrency();
 }
 
-void AccountManager::Save(GameRecord& record) {
-    AccountSystemRecord& out = record.AccountSystemRecord;
+void AccountManager::Save(GameRecord &record) {
+    AccountSystemRecord &out = record.AccountSystemRecord;
     if (_kept)
         out = *_kept;
     out.AccountCurrencyRecord = _accountCurrencyArchive.ToRecord();
     out.CountryCurrencyRecord.emplace();
-    for (const auto& [id, archive] : _countryCurrencyArchiveMap)
+    for (const auto &[id, archive] : _countryCurrencyArchiveMap)
         out.CountryCurrencyRecord->insert_or_assign(id, archive.ToRecord());
     out.SimLevelCurrencyRecord.emplace();
-    for (const auto& [id, archive] : _simLevelCurrencyArchiveMap)
+    for (const auto &[id, archive] : _simLevelCurrencyArchiveMap)
         out.SimLevelCurrencyRecord->insert_or_assign(id, archive.ToRecord());
 }
 
 // --- Defaults
 
 void AccountManager::SetDefaultCurrency() {
-    const cfg::Tables& tables = cfg::TableManager::Tables();
-    const auto& currencies = tables.TbGameCurrency();
+    const cfg::Tables &tables = cfg::TableManager::Tables();
+    const auto &currencies = tables.TbGameCurrency();
 
-    for (const auto& entry : tables.TbGlobalSystemConfig().DefaultAccountCurrency()) {
-        const GameCurrency* row = currencies.GetByCurrencyType(entry->CurrencyType);
+    for (const auto &entry : tables.TbGlobalSystemConfig().DefaultAccountCurrency()) {
+        const GameCurrency *row = currencies.GetByCurrencyType(entry->CurrencyType);
         if (!row || row->ScopeType != GameCurrencyScopeType::Account ||
             _accountCurrencyArchive.DefaultValueAppliedCurrencySet.contains(row->Id))
             continue;
         const std::optional<std::int64_t> value = ParseDefault(*row, entry->CurrencyValue);
         if (!value)
-            continue;   // tried again at the next start
+            continue; // tried again at the next start
         AddHeld(*row, _accountCurrencyArchive, *value);
         _accountCurrencyArchive.DefaultValueAppliedCurrencySet.insert(row->Id);
         if (row->CurrencyType == GameCurrencyType::Diamond)
@@ -237,13 +243,13 @@ void AccountManager::SetDefaultCurrency() {
     }
 
     // A scope instance's own list; an entry of a currency of another scope never applies.
-    auto applyList = [&](Map<int, CurrencyArchive>& archives, int id, GameCurrencyScopeType scope,
-                         const std::vector<std::shared_ptr<cfg::Hearthold::DefaultCurrency>>& list) {
-        for (const auto& entry : list) {
-            const GameCurrency* row = currencies.GetByCurrencyType(entry->CurrencyType);
+    auto applyList = [&](Map<int, CurrencyArchive> &archives, int id, GameCurrencyScopeType scope,
+                         const std::vector<std::shared_ptr<cfg::Hearthold::DefaultCurrency>> &list) {
+        for (const auto &entry : list) {
+            const GameCurrency *row = currencies.GetByCurrencyType(entry->CurrencyType);
             if (!row)
                 continue;
-            CurrencyArchive* archive = archives.find(id);
+            CurrencyArchive *archive = archives.find(id);
             if ((archive && archive->DefaultValueAppliedCurrencySet.contains(row->Id)) || row->ScopeType != scope)
                 continue;
             const std::optional<std::int64_t> value = ParseDefault(*row, entry->CurrencyValue);
@@ -255,27 +261,28 @@ void AccountManager::SetDefaultCurrency() {
             archive->DefaultValueAppliedCurrencySet.insert(row->Id);
         }
     };
-    for (const auto& country : tables.TbCountryDataInfo().DataList())
+    for (const auto &country : tables.TbCountryDataInfo().DataList())
         applyList(_countryCurrencyArchiveMap, country->Id, GameCurrencyScopeType::Country,
                   country->DefaultCountryCurrency);
-    for (const auto& level : tables.TbSimLevel().DataList())
+    for (const auto &level : tables.TbSimLevel().DataList())
         applyList(_simLevelCurrencyArchiveMap, level->Id, GameCurrencyScopeType::SimLevel, level->DefaultSimCurrency);
 }
 
 // --- Lookups
 
-const cfg::Hearthold::GameCurrency* AccountManager::Row(GameCurrencyType type) const {
-    const GameCurrency* row = cfg::TableManager::Tables().TbGameCurrency().GetByCurrencyType(type);
+const cfg::Hearthold::GameCurrency *AccountManager::Row(GameCurrencyType type) const {
+    const GameCurrency *row = cfg::TableManager::Tables().TbGameCurrency().GetByCurrencyType(type);
     if (!row)
         engine::logError("货币未配置【" + NameOf(type) + "】: TbGameCurrency 中没有这一行");
     return row;
 }
 
-CurrencyArchive* AccountManager::GetTargetCurrencyArchive(const GameCurrency& row) {
-    CurrencyArchive* archive = nullptr;
+CurrencyArchive *AccountManager::GetTargetCurrencyArchive(const GameCurrency &row) {
+    CurrencyArchive *archive = nullptr;
     int id = 0;
     switch (row.ScopeType) {
-    case GameCurrencyScopeType::Account: return &_accountCurrencyArchive;
+    case GameCurrencyScopeType::Account:
+        return &_accountCurrencyArchive;
     case GameCurrencyScopeType::SimLevel:
         id = _sim->TargetLevelId();
         archive = _simLevelCurrencyArchiveMap.find(id);
@@ -284,7 +291,8 @@ CurrencyArchive* AccountManager::GetTargetCurrencyArchive(const GameCurrency& ro
         id = _sim->TargetCountryId();
         archive = _countryCurrencyArchiveMap.find(id);
         break;
-    default: throw std::out_of_range("ScopeType: 货币作用域类型错误");
+    default:
+        throw std::out_of_range("ScopeType: 货币作用域类型错误");
     }
     if (!archive)
         engine::logError("货币存档不存在【" + NameOf(row.CurrencyType) + "】, " + NameOf(row.ScopeType) +
@@ -294,34 +302,34 @@ CurrencyArchive* AccountManager::GetTargetCurrencyArchive(const GameCurrency& ro
 
 // --- Reads
 
-template <class T> T AccountManager::GetCurrency(const GameCurrency& row) {
+template <class T> T AccountManager::GetCurrency(const GameCurrency &row) {
     static_assert(std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>);
     if (Mismatched<T>(row) || !KnownValueType(row))
         ThrowValueType(row);
-    const CurrencyArchive* archive = GetTargetCurrencyArchive(row);
+    const CurrencyArchive *archive = GetTargetCurrencyArchive(row);
     if (!archive)
         return 0;
     if constexpr (kIsWide<T>) {
-        const std::int64_t* v = archive->Int64CurrencyMap.find(row.Id);
+        const std::int64_t *v = archive->Int64CurrencyMap.find(row.Id);
         return v ? *v : 0;
     } else {
-        const std::int32_t* v = archive->Int32CurrencyMap.find(row.Id);
+        const std::int32_t *v = archive->Int32CurrencyMap.find(row.Id);
         return v ? *v : 0;
     }
 }
 
 template <class T> T AccountManager::GetCurrency(GameCurrencyType type) {
-    const GameCurrency* row = Row(type);
+    const GameCurrency *row = Row(type);
     return row ? GetCurrency<T>(*row) : 0;
 }
 
 template std::int32_t AccountManager::GetCurrency<std::int32_t>(GameCurrencyType);
 template std::int64_t AccountManager::GetCurrency<std::int64_t>(GameCurrencyType);
-template std::int32_t AccountManager::GetCurrency<std::int32_t>(const GameCurrency&);
-template std::int64_t AccountManager::GetCurrency<std::int64_t>(const GameCurrency&);
+template std::int32_t AccountManager::GetCurrency<std::int32_t>(const GameCurrency &);
+template std::int64_t AccountManager::GetCurrency<std::int64_t>(const GameCurrency &);
 
 std::int64_t AccountManager::GetCurrencyLong(GameCurrencyType type) {
-    const GameCurrency* row = Row(type);
+    const GameCurrency *row = Row(type);
     if (!row)
         return 0;
     if (row->ValueType == GameCurrencyValueType::Long)
@@ -334,10 +342,10 @@ std::int64_t AccountManager::GetCurrencyLong(GameCurrencyType type) {
 // --- Grants
 
 template <class T>
-void AccountManager::Grant(const GameCurrency& row, T addAmount, bool isSendMessage, bool ignoreCashLimit) {
+void AccountManager::Grant(const GameCurrency &row, T addAmount, bool isSendMessage, bool ignoreCashLimit) {
     if (row.ScopeType == GameCurrencyScopeType::SimLevel && !_sim->IsLevelValid())
         return;
-    CurrencyArchive* archive = GetTargetCurrencyArchive(row);
+    CurrencyArchive *archive = GetTargetCurrencyArchive(row);
     if (!archive || !KnownValueType(row))
         return;
     if constexpr (std::is_integral_v<T>) {
@@ -349,8 +357,8 @@ void AccountManager::Grant(const GameCurrency& row, T addAmount, bool isSendMess
     }
     {
         RecordTransaction transaction(ETransactionName::AddCurrency);
-        const T amount = ProcessCashLimit(row, addAmount, *archive, ignoreCashLimit,
-                                          row.ValueType == GameCurrencyValueType::Int);
+        const T amount =
+            ProcessCashLimit(row, addAmount, *archive, ignoreCashLimit, row.ValueType == GameCurrencyValueType::Int);
         AddHeld(row, *archive, WholeAmount(amount));
         transaction.Dispose();
     }
@@ -359,38 +367,38 @@ void AccountManager::Grant(const GameCurrency& row, T addAmount, bool isSendMess
 }
 
 void AccountManager::AddCurrency(GameCurrencyType type, std::int32_t a, bool send, bool ignore) {
-    if (const GameCurrency* row = Row(type))
+    if (const GameCurrency *row = Row(type))
         Grant(*row, a, send, ignore);
 }
 void AccountManager::AddCurrency(GameCurrencyType type, std::int64_t a, bool send, bool ignore) {
-    if (const GameCurrency* row = Row(type))
+    if (const GameCurrency *row = Row(type))
         Grant(*row, a, send, ignore);
 }
 void AccountManager::AddCurrency(GameCurrencyType type, float a, bool send, bool ignore) {
-    if (const GameCurrency* row = Row(type))
+    if (const GameCurrency *row = Row(type))
         Grant(*row, a, send, ignore);
 }
 void AccountManager::AddCurrency(GameCurrencyType type, double a, bool send, bool ignore) {
-    if (const GameCurrency* row = Row(type))
+    if (const GameCurrency *row = Row(type))
         Grant(*row, a, send, ignore);
 }
-void AccountManager::AddCurrency(const GameCurrency& row, std::int32_t a, bool send, bool ignore) {
+void AccountManager::AddCurrency(const GameCurrency &row, std::int32_t a, bool send, bool ignore) {
     Grant(row, a, send, ignore);
 }
-void AccountManager::AddCurrency(const GameCurrency& row, std::int64_t a, bool send, bool ignore) {
+void AccountManager::AddCurrency(const GameCurrency &row, std::int64_t a, bool send, bool ignore) {
     Grant(row, a, send, ignore);
 }
-void AccountManager::AddCurrency(const GameCurrency& row, float a, bool send, bool ignore) {
+void AccountManager::AddCurrency(const GameCurrency &row, float a, bool send, bool ignore) {
     Grant(row, a, send, ignore);
 }
-void AccountManager::AddCurrency(const GameCurrency& row, double a, bool send, bool ignore) {
+void AccountManager::AddCurrency(const GameCurrency &row, double a, bool send, bool ignore) {
     Grant(row, a, send, ignore);
 }
 
 // --- Spends
 
-template <class T> void AccountManager::Spend(const GameCurrency& row, T costAmount) {
-    CurrencyArchive* archive = GetTargetCurrencyArchive(row);
+template <class T> void AccountManager::Spend(const GameCurrency &row, T costAmount) {
+    CurrencyArchive *archive = GetTargetCurrencyArchive(row);
     if (!archive)
         return;
     // A spend of the wrong width is a caller's mistake: it must not look like a spend.
@@ -400,7 +408,7 @@ template <class T> void AccountManager::Spend(const GameCurrency& row, T costAmo
     }
     if (!KnownValueType(row) || costAmount <= 0)
         return;
-    T* held = nullptr;
+    T *held = nullptr;
     if constexpr (kIsWide<T>)
         held = archive->Int64CurrencyMap.find(row.Id);
     else
@@ -419,20 +427,24 @@ template <class T> void AccountManager::Spend(const GameCurrency& row, T costAmo
 }
 
 void AccountManager::CostCurrency(GameCurrencyType type, std::int32_t a) {
-    if (const GameCurrency* row = Row(type))
+    if (const GameCurrency *row = Row(type))
         Spend(*row, a);
 }
 void AccountManager::CostCurrency(GameCurrencyType type, std::int64_t a) {
-    if (const GameCurrency* row = Row(type))
+    if (const GameCurrency *row = Row(type))
         Spend(*row, a);
 }
-void AccountManager::CostCurrency(const GameCurrency& row, std::int32_t a) { Spend(row, a); }
-void AccountManager::CostCurrency(const GameCurrency& row, std::int64_t a) { Spend(row, a); }
+void AccountManager::CostCurrency(const GameCurrency &row, std::int32_t a) {
+    Spend(row, a);
+}
+void AccountManager::CostCurrency(const GameCurrency &row, std::int64_t a) {
+    Spend(row, a);
+}
 
 // --- Checks
 
-template <class T> bool AccountManager::CheckCost(const GameCurrency& row, T num) {
-    CurrencyArchive* archive = GetTargetCurrencyArchive(row);
+template <class T> bool AccountManager::CheckCost(const GameCurrency &row, T num) {
+    CurrencyArchive *archive = GetTargetCurrencyArchive(row);
     if (!archive)
         return false;
     if (Mismatched<T>(row) || !KnownValueType(row))
@@ -440,7 +452,7 @@ template <class T> bool AccountManager::CheckCost(const GameCurrency& row, T num
     // A zero entry of a price list never blocks it, held or not.
     if (num <= 0)
         return true;
-    const T* held = nullptr;
+    const T *held = nullptr;
     if constexpr (kIsWide<T>)
         held = archive->Int64CurrencyMap.find(row.Id);
     else
@@ -449,14 +461,18 @@ template <class T> bool AccountManager::CheckCost(const GameCurrency& row, T num
 }
 
 bool AccountManager::CheckCurrencyCost(GameCurrencyType type, std::int32_t num) {
-    const GameCurrency* row = Row(type);
+    const GameCurrency *row = Row(type);
     return row && CheckCost(*row, num);
 }
 bool AccountManager::CheckCurrencyCost(GameCurrencyType type, std::int64_t num) {
-    const GameCurrency* row = Row(type);
+    const GameCurrency *row = Row(type);
     return row && CheckCost(*row, num);
 }
-bool AccountManager::CheckCurrencyCost(const GameCurrency& row, std::int32_t num) { return CheckCost(row, num); }
-bool AccountManager::CheckCurrencyCost(const GameCurrency& row, std::int64_t num) { return CheckCost(row, num); }
+bool AccountManager::CheckCurrencyCost(const GameCurrency &row, std::int32_t num) {
+    return CheckCost(row, num);
+}
+bool AccountManager::CheckCurrencyCost(const GameCurrency &row, std::int64_t num) {
+    return CheckCost(row, num);
+}
 
 } // namespace AppLogic

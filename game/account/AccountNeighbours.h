@@ -29,7 +29,7 @@ public:
     virtual int SurplusElectricityCache() const = 0;
     // The level of the zone a target stands for: a dev zone's own, a facility's owning zone's; none for any
     // other target.
-    virtual std::optional<int> SelfDevZoneLevel(const ConditionTarget& target) const = 0;
+    virtual std::optional<int> SelfDevZoneLevel(const ConditionTarget &target) const = 0;
 };
 
 // The other features' answers to unlock conditions.
@@ -40,7 +40,7 @@ public:
     virtual bool CheckHistoryMapId(int levelId) const = 0;
     // The apartment's current star level; none when it has no star-level model.
     virtual std::optional<int> ApartmentCurrStarLevel(int levelId) const = 0;
-    virtual bool IsGuideCompleted(const std::string& guideId) const = 0;
+    virtual bool IsGuideCompleted(const std::string &guideId) const = 0;
     virtual int GetGoodsQuantityLeft(int goodsItemId) const = 0;
     virtual bool IsGoodsItemExpired(int goodsItemId) const = 0;
     virtual bool CheckTenantUnLock(int tenantId) const = 0;

@@ -29,9 +29,11 @@ using namespace cfg::Hearthold;
 
 namespace {
 
-template <class T> const T& As(const ConditionBase& c) { return static_cast<const T&>(c); }
+template <class T> const T &As(const ConditionBase &c) {
+    return static_cast<const T &>(c);
+}
 
-bool SelfDevZoneLevel(const AccountManager& account, const ConditionTarget* target, int level) {
+bool SelfDevZoneLevel(const AccountManager &account, const ConditionTarget *target, int level) {
     const std::optional<int> zoneLevel = target ? account.Sim().SelfDevZoneLevel(*target) : std::nullopt;
     if (!zoneLevel) {
         engine::logError("UnlockCondition_SelfDevZoneLevel: Target is not DevZoneModel or FacilityModel, Target=" +
@@ -43,14 +45,14 @@ bool SelfDevZoneLevel(const AccountManager& account, const ConditionTarget* targ
 
 } // namespace
 
-bool ConditionUtility::Check(const ConditionTarget* target, const ConditionBase& c) {
-    const AccountManager* account = AccountManager::Instance();
+bool ConditionUtility::Check(const ConditionTarget *target, const ConditionBase &c) {
+    const AccountManager *account = AccountManager::Instance();
     if (!account) {
         engine::logError("ConditionUtility: 没有 AccountManager");
         return false;
     }
-    const SimManagerQueries& sim = account->Sim();
-    const ConditionQueries& features = account->Conditions();
+    const SimManagerQueries &sim = account->Sim();
+    const ConditionQueries &features = account->Conditions();
     switch (c.GetTypeId()) {
     case Condition_GlobalPlayerLevel::kTypeId:
         return account->GlobalPlayerLevel >= As<Condition_GlobalPlayerLevel>(c).Level;
@@ -59,45 +61,49 @@ bool ConditionUtility::Check(const ConditionTarget* target, const ConditionBase&
     case Condition_PlayerIsPurchase::kTypeId:
         return !account->PurchaseIAPSet.empty() == As<Condition_PlayerIsPurchase>(c).PlayerIsPurchase;
     case Condition_DevZoneLevel::kTypeId: {
-        const auto& z = As<Condition_DevZoneLevel>(c);
+        const auto &z = As<Condition_DevZoneLevel>(c);
         return sim.CheckCountryDevZoneLevel(z.Id, z.Level);
     }
     case Condition_FacilityLevel::kTypeId: {
-        const auto& f = As<Condition_FacilityLevel>(c);
+        const auto &f = As<Condition_FacilityLevel>(c);
         return sim.CheckFacilityLevel(f.Id, f.Level);
     }
     case Condition_SelfDevZoneLevel::kTypeId:
         return SelfDevZoneLevel(*account, target, As<Condition_SelfDevZoneLevel>(c).Level);
-    case Condition_InWhatLevel::kTypeId: return sim.TargetLevelId() == As<Condition_InWhatLevel>(c).LevelId;
+    case Condition_InWhatLevel::kTypeId:
+        return sim.TargetLevelId() == As<Condition_InWhatLevel>(c).LevelId;
     case Condition_HomeDevZoneLevel::kTypeId: {
-        const auto& h = As<Condition_HomeDevZoneLevel>(c);
+        const auto &h = As<Condition_HomeDevZoneLevel>(c);
         return features.CheckHomeDevZoneLevel(h.Id, h.Level);
     }
     case Condition_HistoryMapId::kTypeId:
         return features.CheckHistoryMapId(As<Condition_HistoryMapId>(c).HistoryMapId);
     case Condition_ApartmentStarLevel::kTypeId: {
-        const auto& s = As<Condition_ApartmentStarLevel>(c);
+        const auto &s = As<Condition_ApartmentStarLevel>(c);
         const std::optional<int> star = features.ApartmentCurrStarLevel(s.LevelId);
         return star && *star >= s.StarLevel;
     }
-    case Condition_TutorialEnd::kTypeId: return features.IsGuideCompleted(As<Condition_TutorialEnd>(c).TutorialId);
+    case Condition_TutorialEnd::kTypeId:
+        return features.IsGuideCompleted(As<Condition_TutorialEnd>(c).TutorialId);
     case Condition_GoodsItemSoldOut::kTypeId:
         return features.GetGoodsQuantityLeft(As<Condition_GoodsItemSoldOut>(c).GoodsItemId) < 1;
     case Condition_GoodsItemExpired::kTypeId:
         return features.IsGoodsItemExpired(As<Condition_GoodsItemExpired>(c).GoodsItemsId);
     case Condition_GoodsItemTenantIsBuy::kTypeId:
         return features.CheckTenantUnLock(As<Condition_GoodsItemTenantIsBuy>(c).TenantId);
-    case Condition_FinishIAAChallenge::kTypeId: return features.IsFirstDayChallengeFinished();
-    case Condition_FinishZevedizAdozTask::kTypeId: return features.CheckIsZevedizAdozFinished();
+    case Condition_FinishIAAChallenge::kTypeId:
+        return features.IsFirstDayChallengeFinished();
+    case Condition_FinishZevedizAdozTask::kTypeId:
+        return features.CheckIsZevedizAdozFinished();
     default:
         engine::logError("ConditionUtility: 未知的解锁条件类型 " + std::to_string(c.GetTypeId()) + " " + c.ToString());
         return false;
     }
 }
 
-bool ConditionUtility::Check(const ConditionList& list, const ConditionTarget* target, ConditionList* outFailedList) {
+bool ConditionUtility::Check(const ConditionList &list, const ConditionTarget *target, ConditionList *outFailedList) {
     bool all = true;
-    for (const auto& c : list) {
+    for (const auto &c : list) {
         if (c && Check(target, *c))
             continue;
         all = false;
@@ -107,17 +113,17 @@ bool ConditionUtility::Check(const ConditionList& list, const ConditionTarget* t
     return all;
 }
 
-bool ConditionUtility::CheckByLogical(const ConditionList& conditions, LogicalOperator logicOperator) {
+bool ConditionUtility::CheckByLogical(const ConditionList &conditions, LogicalOperator logicOperator) {
     switch (logicOperator) {
     case LogicalOperator::And: {
         bool all = true;
-        for (const auto& c : conditions)
+        for (const auto &c : conditions)
             if (!c || !Check(*c))
                 all = false;
         return all;
     }
     case LogicalOperator::Or:
-        for (const auto& c : conditions)
+        for (const auto &c : conditions)
             if (c && Check(*c))
                 return true;
         return false;

@@ -18,20 +18,20 @@ public:
 
     // Only the own-zone level reads the target; for it a target that stands for no zone is a table error,
     // logged, and not met. A kind this game does not know is logged and not met.
-    static bool Check(const ConditionTarget* target, const cfg::Hearthold::ConditionBase& unlockCondition);
-    static bool Check(const cfg::Hearthold::ConditionBase& unlockCondition) { return Check(nullptr, unlockCondition); }
+    static bool Check(const ConditionTarget *target, const cfg::Hearthold::ConditionBase &unlockCondition);
+    static bool Check(const cfg::Hearthold::ConditionBase &unlockCondition) { return Check(nullptr, unlockCondition); }
     // Every condition is checked; the unmet ones are appended to outFailedList (when given) in list order.
     // True when all hold, so an empty list holds.
-    static bool Check(const ConditionList& inUnlockConditionsList, const ConditionTarget* target,
-                      ConditionList* outFailedList);
+    static bool Check(const ConditionList &inUnlockConditionsList, const ConditionTarget *target,
+                      ConditionList *outFailedList);
     // And: all hold (every one is checked; an empty list holds). Or: the first that holds ends the walk; an
     // empty list does not hold. No target. Another operator throws std::out_of_range.
-    static bool CheckByLogical(const ConditionList& conditions, cfg::Hearthold::LogicalOperator logicOperator);
+    static bool CheckByLogical(const ConditionList &conditions, cfg::Hearthold::LogicalOperator logicOperator);
 
     // The first condition of that type id, as T; null when none has it. One of that id that is not a T
     // throws std::bad_cast.
-    template <class T> static std::shared_ptr<T> Find(const ConditionList& conditions, std::int32_t typeId) {
-        for (const auto& c : conditions) {
+    template <class T> static std::shared_ptr<T> Find(const ConditionList &conditions, std::int32_t typeId) {
+        for (const auto &c : conditions) {
             if (!c || c->GetTypeId() != typeId)
                 continue;
             auto found = std::dynamic_pointer_cast<T>(c);

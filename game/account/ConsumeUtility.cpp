@@ -10,7 +10,7 @@ namespace AppLogic {
 
 using cfg::Hearthold::ConsumeInfo_Power;
 
-bool ConsumeUtility::Check(const ConsumeInfo_Power* oldPower, const ConsumeInfo_Power* newPower, int extraPower) {
+bool ConsumeUtility::Check(const ConsumeInfo_Power *oldPower, const ConsumeInfo_Power *newPower, int extraPower) {
     int need = extraPower + (newPower ? newPower->Value : 0);
     if (need == 0)
         return true;
@@ -19,22 +19,23 @@ bool ConsumeUtility::Check(const ConsumeInfo_Power* oldPower, const ConsumeInfo_
             return true;
         need -= oldPower->Value;
     }
-    const AccountManager* account = AccountManager::Instance();
+    const AccountManager *account = AccountManager::Instance();
     const int surplus = account ? account->Sim().SurplusElectricityCache() : 0;
     return surplus >= need;
 }
 
-bool ConsumeUtility::Check(const ConsumeList* oldConsumeInfos, const ConsumeList& newConsumeInfos,
-                           std::vector<ConsumePair>* outFailedList, int extraPower) {
+bool ConsumeUtility::Check(const ConsumeList *oldConsumeInfos, const ConsumeList &newConsumeInfos,
+                           std::vector<ConsumePair> *outFailedList, int extraPower) {
     std::shared_ptr<ConsumeInfo_Power> oldPower;
     if (oldConsumeInfos)
         oldPower = Find<ConsumeInfo_Power>(*oldConsumeInfos, ConsumeInfo_Power::kTypeId);
     bool all = true;
-    for (const auto& entry : newConsumeInfos) {
+    for (const auto &entry : newConsumeInfos) {
         auto power = std::dynamic_pointer_cast<ConsumeInfo_Power>(entry);
         if (!power) {
-            engine::logError("ConsumeUtility: 不支持的消耗类型 " +
-                             (entry ? std::to_string(entry->GetTypeId()) + " " + entry->ToString() : std::string("null")));
+            engine::logError(
+                "ConsumeUtility: 不支持的消耗类型 " +
+                (entry ? std::to_string(entry->GetTypeId()) + " " + entry->ToString() : std::string("null")));
             all = false;
             continue;
         }

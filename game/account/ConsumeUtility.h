@@ -15,20 +15,20 @@ class ConsumeUtility {
 public:
     using ConsumeList = std::vector<std::shared_ptr<cfg::Hearthold::ConsumeInfo>>;
     using ConsumePair = std::pair<std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>,
-                                  std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>>;   // (old, new)
+                                  std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>>; // (old, new)
 
     // Each entry of the new list against the first power entry of the old list (none without one); failed
     // pairs are appended to outFailedList (when given). An entry that is not power is a table error, logged,
     // and fails the check. True when every pair passes, so an empty new list passes.
-    static bool Check(const ConsumeList* oldConsumeInfos, const ConsumeList& newConsumeInfos,
-                      std::vector<ConsumePair>* outFailedList, int extraPower);
-    static bool Check(const cfg::Hearthold::ConsumeInfo_Power* oldPower, const cfg::Hearthold::ConsumeInfo_Power* newPower,
-                      int extraPower);
+    static bool Check(const ConsumeList *oldConsumeInfos, const ConsumeList &newConsumeInfos,
+                      std::vector<ConsumePair> *outFailedList, int extraPower);
+    static bool Check(const cfg::Hearthold::ConsumeInfo_Power *oldPower,
+                      const cfg::Hearthold::ConsumeInfo_Power *newPower, int extraPower);
 
     // The first entry of that type id, as T; null when none has it. One of that id that is not a T throws
     // std::bad_cast.
-    template <class T> static std::shared_ptr<T> Find(const ConsumeList& infos, std::int32_t typeId) {
-        for (const auto& c : infos) {
+    template <class T> static std::shared_ptr<T> Find(const ConsumeList &infos, std::int32_t typeId) {
+        for (const auto &c : infos) {
             if (!c || c->GetTypeId() != typeId)
                 continue;
             auto found = std::dynamic_pointer_cast<T>(c);

@@ -6,7 +6,7 @@ namespace AppLogic {
 
 using namespace Nerith::Framework::RecordHelper;
 
-CurrencyArchive::CurrencyArchive(const CurrencyRecord& record) {
+CurrencyArchive::CurrencyArchive(const CurrencyRecord &record) {
     if (record.Int32CurrencyRecord)
         Int32CurrencyMap = *record.Int32CurrencyRecord;
     if (record.Int64CurrencyRecord)

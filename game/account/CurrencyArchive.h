@@ -11,7 +11,7 @@ class CurrencyArchive {
 public:
     CurrencyArchive() = default;
     // Copies of the record's maps and set; a missing one gives an empty one. Fractional amounts are not kept.
-    explicit CurrencyArchive(const Nerith::Framework::RecordHelper::CurrencyRecord& record);
+    explicit CurrencyArchive(const Nerith::Framework::RecordHelper::CurrencyRecord &record);
 
     // Currencies of value type Int and Long.
     Nerith::Framework::RecordHelper::OrderedMap<std::int32_t, std::int32_t> Int32CurrencyMap;

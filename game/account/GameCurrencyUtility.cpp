@@ -22,20 +22,20 @@ using cfg::Hearthold::GameCurrencyValueType;
 namespace {
 
 std::string TypeName(cfg::Hearthold::GameCurrencyType type) {
-    const char* name = cfg::Hearthold::EnumName(type);
+    const char *name = cfg::Hearthold::EnumName(type);
     return name ? name : std::to_string(static_cast<int>(type));
 }
 
 // The account and the row an amount works on; null (with one error line) when either is missing.
-AccountManager* Account() {
-    AccountManager* account = AccountManager::Instance();
+AccountManager *Account() {
+    AccountManager *account = AccountManager::Instance();
     if (!account)
         engine::logError("GameCurrencyUtility: 没有 AccountManager");
     return account;
 }
 
-const GameCurrency* RowOf(const cfg::Hearthold::GameCurrencyNum& num) {
-    const GameCurrency* row = num.GetCurrencyInfo();
+const GameCurrency *RowOf(const cfg::Hearthold::GameCurrencyNum &num) {
+    const GameCurrency *row = num.GetCurrencyInfo();
     if (!row)
         engine::logError("货币未配置【" + TypeName(num.Type) + "】: TbGameCurrency 中没有这一行");
     return row;
@@ -50,7 +50,7 @@ std::int32_t Narrow(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
-[[noreturn]] void ThrowValueType(const GameCurrency& row) {
+[[noreturn]] void ThrowValueType(const GameCurrency &row) {
     throw std::out_of_range("ValueType: " + std::to_string(static_cast<int>(row.ValueType)));
 }
 
@@ -60,8 +60,8 @@ void GameCurrencyUtility::Add(GameCurrencyNum num, std::optional<float> multiple
                               bool isSendMessage, bool ignoreCashLimit) {
     if (multiple)
         RoundNumbers(num, *multiple, round);
-    const GameCurrency* row = RowOf(num);
-    AccountManager* account = row ? Account() : nullptr;
+    const GameCurrency *row = RowOf(num);
+    AccountManager *account = row ? Account() : nullptr;
     if (!account)
         return;
     if (row->ValueType == GameCurrencyValueType::Long || row->ValueType == GameCurrencyValueType::Int)
@@ -74,8 +74,8 @@ void GameCurrencyUtility::Add(GameCurrencyNum num, std::optional<float> multiple
 void GameCurrencyUtility::Cost(GameCurrencyNum num, std::optional<float> multiple, RoundNumbersType round) {
     if (multiple)
         RoundNumbers(num, *multiple, round);
-    const GameCurrency* row = RowOf(num);
-    AccountManager* account = row ? Account() : nullptr;
+    const GameCurrency *row = RowOf(num);
+    AccountManager *account = row ? Account() : nullptr;
     if (!account)
         return;
     if (row->ValueType == GameCurrencyValueType::Long)
@@ -89,8 +89,8 @@ void GameCurrencyUtility::Cost(GameCurrencyNum num, std::optional<float> multipl
 bool GameCurrencyUtility::Check(GameCurrencyNum num, std::optional<float> multiple, RoundNumbersType round) {
     if (multiple)
         RoundNumbers(num, *multiple, round);
-    const GameCurrency* row = RowOf(num);
-    AccountManager* account = row ? Account() : nullptr;
+    const GameCurrency *row = RowOf(num);
+    AccountManager *account = row ? Account() : nullptr;
     if (!account)
         return false;
     if (row->ValueType == GameCurrencyValueType::Long)
@@ -100,10 +100,10 @@ bool GameCurrencyUtility::Check(GameCurrencyNum num, std::optional<float> multip
     ThrowValueType(*row);
 }
 
-bool GameCurrencyUtility::Check(const std::vector<GameCurrencyNum>& inCostList,
-                                std::vector<GameCurrencyNum>* outFailedList) {
+bool GameCurrencyUtility::Check(const std::vector<GameCurrencyNum> &inCostList,
+                                std::vector<GameCurrencyNum> *outFailedList) {
     bool all = true;
-    for (const GameCurrencyNum& cost : inCostList) {
+    for (const GameCurrencyNum &cost : inCostList) {
         if (Check(cost, std::nullopt, RoundNumbersType::Round))
             continue;
         all = false;
@@ -113,14 +113,21 @@ bool GameCurrencyUtility::Check(const std::vector<GameCurrencyNum>& inCostList,
     return all;
 }
 
-void GameCurrencyUtility::RoundNumbers(GameCurrencyNum& num, float multiple, RoundNumbersType round) {
+void GameCurrencyUtility::RoundNumbers(GameCurrencyNum &num, float multiple, RoundNumbersType round) {
     const float product = static_cast<float>(num.Num) * multiple;
     double rounded = 0;
     switch (round) {
-    case RoundNumbersType::Floor: rounded = std::floor(product); break;
-    case RoundNumbersType::Ceil: rounded = std::ceil(product); break;
-    case RoundNumbersType::Round: rounded = std::nearbyint(static_cast<double>(product)); break;
-    default: throw std::out_of_range("roundNumbersType");
+    case RoundNumbersType::Floor:
+        rounded = std::floor(product);
+        break;
+    case RoundNumbersType::Ceil:
+        rounded = std::ceil(product);
+        break;
+    case RoundNumbersType::Round:
+        rounded = std::nearbyint(static_cast<double>(product));
+        break;
+    default:
+        throw std::out_of_range("roundNumbersType");
     }
     std::int32_t whole = 0;
     if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
@@ -132,20 +139,33 @@ void GameCurrencyUtility::RoundNumbers(GameCurrencyNum& num, float multiple, Rou
     num.Num = whole;
 }
 
-Nerith::Framework::AssetHandle<engine::Sprite> GameCurrencyUtility::GetCurrencySprite(
-    cfg::Hearthold::GameCurrencyType type, GameCurrencySpriteType spriteType) {
-    const cfg::Tables& tables = cfg::TableManager::Tables();
-    const GameCurrency* row = tables.TbGameCurrency().GetByCurrencyType(type);
-    const std::string* field = nullptr;
+Nerith::Framework::AssetHandle<engine::Sprite>
+GameCurrencyUtility::GetCurrencySprite(cfg::Hearthold::GameCurrencyType type, GameCurrencySpriteType spriteType) {
+    const cfg::Tables &tables = cfg::TableManager::Tables();
+    const GameCurrency *row = tables.TbGameCurrency().GetByCurrencyType(type);
+    const std::string *field = nullptr;
     if (row) {
         switch (spriteType) {
-        case GameCurrencySpriteType::Standard: field = &row->Standard; break;
-        case GameCurrencySpriteType::Few: field = &row->Few; break;
-        case GameCurrencySpriteType::Moderate: field = &row->Moderate; break;
-        case GameCurrencySpriteType::Plenty: field = &row->Plenty; break;
-        case GameCurrencySpriteType::BigFew: field = &row->BigFew; break;
-        case GameCurrencySpriteType::RewardPageIcon: field = &row->RewardPageIcon; break;
-        default: throw std::out_of_range("spriteType");
+        case GameCurrencySpriteType::Standard:
+            field = &row->Standard;
+            break;
+        case GameCurrencySpriteType::Few:
+            field = &row->Few;
+            break;
+        case GameCurrencySpriteType::Moderate:
+            field = &row->Moderate;
+            break;
+        case GameCurrencySpriteType::Plenty:
+            field = &row->Plenty;
+            break;
+        case GameCurrencySpriteType::BigFew:
+            field = &row->BigFew;
+            break;
+        case GameCurrencySpriteType::RewardPageIcon:
+            field = &row->RewardPageIcon;
+            break;
+        default:
+            throw std::out_of_range("spriteType");
         }
     } else {
         engine::logError("货币未配置【" + TypeName(type) + "】: TbGameCurrency 中没有这一行");

@@ -33,11 +33,11 @@ public:
                       RoundNumbersType roundNumbersType = RoundNumbersType::Round);
     // Every entry is checked; each unaffordable one is appended to outFailedList (when given) in list order.
     // True when none failed, so an empty list is affordable.
-    static bool Check(const std::vector<GameCurrencyNum>& inCostList, std::vector<GameCurrencyNum>* outFailedList);
+    static bool Check(const std::vector<GameCurrencyNum> &inCostList, std::vector<GameCurrencyNum> *outFailedList);
 
     // Scales the amount in single precision and rounds it (Round: halves to the even neighbour), kept within
     // the 32-bit range. Another rounding type throws std::out_of_range.
-    static void RoundNumbers(GameCurrencyNum& currencyNum, float multiple, RoundNumbersType roundNumbersType);
+    static void RoundNumbers(GameCurrencyNum &currencyNum, float multiple, RoundNumbersType roundNumbersType);
 
     // The currency's icon of that kind: the icon prefix of the currency settings followed by the row's field.
     // Empty when the currency has no row or the sprite is not loaded; another kind throws std::out_of_range.

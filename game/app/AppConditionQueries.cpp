@@ -8,11 +8,13 @@ namespace NxGame::GameApp {
 bool AppConditionQueries::CheckHomeDevZoneLevel(int devZoneId, int level) const {
     return app_.HomeManager()->CheckDevZoneLevel(devZoneId, level);
 }
-bool AppConditionQueries::CheckHistoryMapId(int levelId) const { return app_.LevelSystem()->CheckHistoryMapId(levelId); }
+bool AppConditionQueries::CheckHistoryMapId(int levelId) const {
+    return app_.LevelSystem()->CheckHistoryMapId(levelId);
+}
 std::optional<int> AppConditionQueries::ApartmentCurrStarLevel(int levelId) const {
     return app_.ApartmentStarLevelManager()->GetCurrStarLevel(levelId);
 }
-bool AppConditionQueries::IsGuideCompleted(const std::string& guideId) const {
+bool AppConditionQueries::IsGuideCompleted(const std::string &guideId) const {
     return app_.TutorialManager()->IsGuideCompleted(guideId);
 }
 int AppConditionQueries::GetGoodsQuantityLeft(int goodsItemId) const {
@@ -21,7 +23,9 @@ int AppConditionQueries::GetGoodsQuantityLeft(int goodsItemId) const {
 bool AppConditionQueries::IsGoodsItemExpired(int goodsItemId) const {
     return app_.GoodsItemManager()->IsGoodsItemExpired(goodsItemId);
 }
-bool AppConditionQueries::CheckTenantUnLock(int tenantId) const { return app_.TenantManager()->CheckTenantUnLock(tenantId); }
+bool AppConditionQueries::CheckTenantUnLock(int tenantId) const {
+    return app_.TenantManager()->CheckTenantUnLock(tenantId);
+}
 bool AppConditionQueries::IsFirstDayChallengeFinished() const {
     return app_.FirstDayChallengeManager()->IsAllRewardsClaimed();
 }

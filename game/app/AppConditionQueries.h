@@ -8,12 +8,12 @@ class App;
 
 class AppConditionQueries final : public AppLogic::ConditionQueries {
 public:
-    explicit AppConditionQueries(App& app) : app_(app) {}
+    explicit AppConditionQueries(App &app) : app_(app) {}
 
     bool CheckHomeDevZoneLevel(int devZoneId, int level) const override;
     bool CheckHistoryMapId(int levelId) const override;
     std::optional<int> ApartmentCurrStarLevel(int levelId) const override;
-    bool IsGuideCompleted(const std::string& guideId) const override;
+    bool IsGuideCompleted(const std::string &guideId) const override;
     int GetGoodsQuantityLeft(int goodsItemId) const override;
     bool IsGoodsItemExpired(int goodsItemId) const override;
     bool CheckTenantUnLock(int tenantId) const override;
@@ -21,7 +21,7 @@ public:
     bool CheckIsZevedizAdozFinished() const override;
 
 private:
-    App& app_;
+    App &app_;
 };
 
 } // namespace NxGame::GameApp

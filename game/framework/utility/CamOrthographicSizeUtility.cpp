@@ -8,8 +8,8 @@
 namespace Nerith::Framework {
 
 void CamOrthographicSizeUtility::UpdateCamSize() {
-    engine::Camera* camera = _camera.get();
-    const engine::Screen& screen = engine::screen();
+    engine::Camera *camera = _camera.get();
+    const engine::Screen &screen = engine::screen();
     if (!camera || screen.width <= 0 || screen.height <= 0)
         return;
     // Portrait screens scale by width, landscape ones by height.
@@ -18,7 +18,7 @@ void CamOrthographicSizeUtility::UpdateCamSize() {
     camera->orthographicSize = targetWidth / (2 * camera->widthToHeight()) / ratio;
 }
 
-void CamOrthographicSizeUtility::describe(engine::data::Describe<CamOrthographicSizeUtility>& d) {
+void CamOrthographicSizeUtility::describe(engine::data::Describe<CamOrthographicSizeUtility> &d) {
     d.base<engine::Behaviour>()
         .field("_camera", &CamOrthographicSizeUtility::_camera)
         .field("standardWidth", &CamOrthographicSizeUtility::standardWidth)
@@ -26,7 +26,7 @@ void CamOrthographicSizeUtility::describe(engine::data::Describe<CamOrthographic
         .field("targetWidth", &CamOrthographicSizeUtility::targetWidth);
 }
 
-void CamOrthographicSizeUtility::RegisterTypes(engine::data::TypeRegistry& registry) {
+void CamOrthographicSizeUtility::RegisterTypes(engine::data::TypeRegistry &registry) {
     registry.add<CamOrthographicSizeUtility>("CamOrthographicSizeUtility");
 }
 

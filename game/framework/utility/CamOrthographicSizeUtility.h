@@ -17,16 +17,16 @@ namespace Nerith::Framework {
 class CamOrthographicSizeUtility : public engine::Behaviour {
 public:
     engine::Ref<engine::Camera> _camera;
-    float standardWidth = 1080;    // reference screen, pixels
+    float standardWidth = 1080; // reference screen, pixels
     float standardHeight = 2160;
-    float targetWidth = 10;        // world units across
+    float targetWidth = 10; // world units across
 
     // Sets the camera's orthographic size for the current screen; nothing without a camera.
     void UpdateCamSize();
 
-    static void describe(engine::data::Describe<CamOrthographicSizeUtility>& d);
+    static void describe(engine::data::Describe<CamOrthographicSizeUtility> &d);
     // Makes the component known to scenes and templates (idempotent).
-    static void RegisterTypes(engine::data::TypeRegistry& registry);
+    static void RegisterTypes(engine::data::TypeRegistry &registry);
 };
 
 } // namespace Nerith::Framework

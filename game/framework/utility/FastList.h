@@ -13,11 +13,12 @@ namespace Nerith::Framework {
 template <class T> class FastList {
 public:
     FastList() = default;
-    FastList(const FastList&) = delete;
-    FastList& operator=(const FastList&) = delete;
-    FastList(FastList&& o) noexcept
-        : array_(std::move(o.array_)), capacity_(std::exchange(o.capacity_, 0)), tailIndex_(std::exchange(o.tailIndex_, 0)) {}
-    FastList& operator=(FastList&& o) noexcept {
+    FastList(const FastList &) = delete;
+    FastList &operator=(const FastList &) = delete;
+    FastList(FastList &&o) noexcept
+        : array_(std::move(o.array_)), capacity_(std::exchange(o.capacity_, 0)),
+          tailIndex_(std::exchange(o.tailIndex_, 0)) {}
+    FastList &operator=(FastList &&o) noexcept {
         array_ = std::move(o.array_);
         capacity_ = std::exchange(o.capacity_, 0);
         tailIndex_ = std::exchange(o.tailIndex_, 0);

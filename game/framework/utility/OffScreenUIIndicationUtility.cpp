@@ -6,9 +6,9 @@
 namespace Nerith::Framework {
 
 engine::vec2 OffScreenUIIndicationUtility::GetUILocalPointOnParentRect(engine::vec3 worldPosition,
-                                                                       const engine::RectTransform& parent) {
+                                                                       const engine::RectTransform &parent) {
     engine::vec2 local{0, 0};
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera *camera = engine::Camera::main();
     if (!camera)
         return local;
     const engine::vec3 screen = camera->worldToScreenPoint(worldPosition);

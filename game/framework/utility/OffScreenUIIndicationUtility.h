@@ -12,7 +12,7 @@ class OffScreenUIIndicationUtility {
 public:
     // The world point as seen by the main camera, in the parent's local space of a screen-space overlay
     // canvas; (0, 0) when the point cannot be mapped or there is no main camera.
-    static engine::vec2 GetUILocalPointOnParentRect(engine::vec3 worldPosition, const engine::RectTransform& parent);
+    static engine::vec2 GetUILocalPointOnParentRect(engine::vec3 worldPosition, const engine::RectTransform &parent);
 };
 
 } // namespace Nerith::Framework

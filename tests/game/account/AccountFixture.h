@@ -29,30 +29,33 @@ using cfg::Hearthold::GameCurrencyType;
 using namespace Nerith::Framework::RecordHelper;
 
 // Currency ids of the fixture table.
-constexpr int kCash = 1, kDiamond = 2, kWealth = 4, kTicket = 14;   // Long level, Int account, Long account, Int account
-constexpr int kTin = 6, kMedKit = 7;                                // Int country, Long country
+constexpr int kCash = 1, kDiamond = 2, kWealth = 4, kTicket = 14; // Long level, Int account, Long account, Int account
+constexpr int kTin = 6, kMedKit = 7;                              // Int country, Long country
 
 inline cfg::ByteBuf CurrencyTable() {
     struct Row {
         int id;
         GameCurrencyType type;
-        int valueType;   // 0 Int, 1 Long
-        int scope;       // 0 Account, 1 SimLevel, 2 Country
+        int valueType; // 0 Int, 1 Long
+        int scope;     // 0 Account, 1 SimLevel, 2 Country
     };
     const Row rows[] = {
-        {kCash, GameCurrencyType::Cash, 1, 1},          {kDiamond, GameCurrencyType::Diamond, 0, 0},
-        {3, GameCurrencyType::Contract, 1, 1},          {kWealth, GameCurrencyType::WealthValue, 1, 0},
-        {kTin, GameCurrencyType::Tin, 0, 2},            {kMedKit, GameCurrencyType::MedicalKit, 1, 2},
+        {kCash, GameCurrencyType::Cash, 1, 1},
+        {kDiamond, GameCurrencyType::Diamond, 0, 0},
+        {3, GameCurrencyType::Contract, 1, 1},
+        {kWealth, GameCurrencyType::WealthValue, 1, 0},
+        {kTin, GameCurrencyType::Tin, 0, 2},
+        {kMedKit, GameCurrencyType::MedicalKit, 1, 2},
         {kTicket, GameCurrencyType::TurntableRaffleTicket, 0, 0},
     };
     cfg::ByteWriter w;
     w.WriteSize(static_cast<int>(std::size(rows)));
-    for (const Row& r : rows) {
+    for (const Row &r : rows) {
         w.WriteInt(r.id);
         w.WriteInt(static_cast<int>(r.type));
         w.WriteInt(r.valueType);
         w.WriteInt(r.scope);
-        for (const char* sprite : {"std", "few", "mod", "plenty", "big", "reward"})
+        for (const char *sprite : {"std", "few", "mod", "plenty", "big", "reward"})
             w.WriteString(std::string(sprite) + "_" + std::to_string(r.id));
         w.WriteString("Currency_" + std::to_string(r.id));
     }
@@ -76,7 +79,7 @@ struct FakeSim final : AppLogic::SimManagerQueries {
         return it != facilityLevels.end() && it->second >= level;
     }
     int SurplusElectricityCache() const override { return surplus; }
-    std::optional<int> SelfDevZoneLevel(const AppLogic::ConditionTarget& target) const override;
+    std::optional<int> SelfDevZoneLevel(const AppLogic::ConditionTarget &target) const override;
 };
 
 // Stand-ins of the sim's models: a zone with its level, a facility with its own level and its zone.
@@ -86,17 +89,17 @@ struct FakeZone : AppLogic::ConditionTarget {
 };
 struct FakeFacility : AppLogic::ConditionTarget {
     int Level = 0;
-    const FakeZone* Owner = nullptr;
+    const FakeZone *Owner = nullptr;
     std::string ConditionTargetName() const override { return "Facility"; }
 };
 struct FakeTenant : AppLogic::ConditionTarget {
     std::string ConditionTargetName() const override { return "Tenant 7"; }
 };
 
-inline std::optional<int> FakeSim::SelfDevZoneLevel(const AppLogic::ConditionTarget& target) const {
-    if (auto* zone = dynamic_cast<const FakeZone*>(&target))
+inline std::optional<int> FakeSim::SelfDevZoneLevel(const AppLogic::ConditionTarget &target) const {
+    if (auto *zone = dynamic_cast<const FakeZone *>(&target))
         return zone->Level;
-    if (auto* facility = dynamic_cast<const FakeFacility*>(&target))
+    if (auto *facility = dynamic_cast<const FakeFacility *>(&target))
         return facility->Owner ? std::optional<int>(facility->Owner->Level) : std::nullopt;
     return std::nullopt;
 }
@@ -109,7 +112,7 @@ struct FakeFeatures final : AppLogic::ConditionQueries {
     bool challengeFinished = false, plotFinished = false;
     mutable int asked = 0;
 
-    template <class C, class V> static bool Has(const C& c, const V& v) {
+    template <class C, class V> static bool Has(const C &c, const V &v) {
         return std::find(c.begin(), c.end(), v) != c.end();
     }
     bool CheckHomeDevZoneLevel(int id, int level) const override {
@@ -121,7 +124,7 @@ struct FakeFeatures final : AppLogic::ConditionQueries {
         ++asked;
         return starLevels.count(id) ? std::optional<int>(starLevels.at(id)) : std::nullopt;
     }
-    bool IsGuideCompleted(const std::string& id) const override { return ++asked, Has(completedGuides, id); }
+    bool IsGuideCompleted(const std::string &id) const override { return ++asked, Has(completedGuides, id); }
     int GetGoodsQuantityLeft(int id) const override {
         ++asked;
         return goodsLeft.count(id) ? goodsLeft.at(id) : 1;
@@ -135,21 +138,21 @@ struct FakeFeatures final : AppLogic::ConditionQueries {
 // Counts the saves the account's transactions ask for.
 struct SaveCounter final : IRecorderHandler {
     int saves = 0;
-    void Load(const GameRecord&) override {}
-    void Save(GameRecord&) override { ++saves; }
+    void Load(const GameRecord &) override {}
+    void Save(GameRecord &) override { ++saves; }
     bool IsAllowSave() override { return true; }
-    bool Validate(const GameRecord&) override { return true; }
+    bool Validate(const GameRecord &) override { return true; }
 };
 
 class AccountTest : public testing::Test {
 public:
     AccountTest() {
         cfg::TableManager::Unload();
-        cfg::TableManager::SetLoader([](const std::string& file) {
+        cfg::TableManager::SetLoader([](const std::string &file) {
             return file == "hearthold_tbgamecurrency" ? CurrencyTable() : cfg::TableManager::LoadByteBuf(file);
         });
         RecordConfig config;
-        config.IsShowDebugLog = true;   // transactions show in the log
+        config.IsShowDebugLog = true; // transactions show in the log
         RecordManager::SetConfig(config);
         account.SetSimManagerQueries(&sim);
         account.SetConditionQueries(&features);
@@ -157,7 +160,7 @@ public:
         RecordManager::AddRecorderHandler(&counter);
         RecordManager::Load();
         events = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::CurrencyChangedEvent>(
-            [this](AppLogic::CurrencyChangedEvent& e) { changes.push_back(e); });
+            [this](AppLogic::CurrencyChangedEvent &e) { changes.push_back(e); });
         h.log().clear();
     }
     ~AccountTest() override {
@@ -167,7 +170,7 @@ public:
         cfg::TableManager::Unload();
     }
 
-    const cfg::Hearthold::GameCurrency& Row(GameCurrencyType type) {
+    const cfg::Hearthold::GameCurrency &Row(GameCurrencyType type) {
         return *cfg::TableManager::Tables().TbGameCurrency().GetByCurrencyType(type);
     }
     int Transactions() {

@@ -30,7 +30,7 @@ using Conditions = AppLogic::ConditionUtility;
 using List = Conditions::ConditionList;
 using ConditionUtility = AccountTest;
 
-template <class T> std::shared_ptr<T> Make(const std::function<void(T&)>& fill = {}) {
+template <class T> std::shared_ptr<T> Make(const std::function<void(T &)> &fill = {}) {
     auto c = std::make_shared<T>();
     if (fill)
         fill(*c);
@@ -39,50 +39,62 @@ template <class T> std::shared_ptr<T> Make(const std::function<void(T&)>& fill =
 
 // A level condition that counts how often it is checked, through the fake player level.
 std::shared_ptr<ConditionBase> Level(int level) {
-    return Make<Condition_GlobalPlayerLevel>([&](auto& c) { c.Level = level; });
+    return Make<Condition_GlobalPlayerLevel>([&](auto &c) { c.Level = level; });
 }
-std::shared_ptr<ConditionBase> Guide(const std::string& id) {
-    return Make<Condition_TutorialEnd>([&](auto& c) { c.TutorialId = id; });
+std::shared_ptr<ConditionBase> Guide(const std::string &id) {
+    return Make<Condition_TutorialEnd>([&](auto &c) { c.TutorialId = id; });
 }
 
 TEST_F(ConditionUtility, EachKindAsksTheFeatureThatOwnsIt) {
     struct Case {
-        const char* kind;
+        const char *kind;
         std::shared_ptr<ConditionBase> condition;
-        std::function<void(AccountTest&)> makeHold;   // from a state where it does not hold
+        std::function<void(AccountTest &)> makeHold; // from a state where it does not hold
     };
     const Case cases[] = {
-        {"GlobalPlayerLevel", Make<Condition_GlobalPlayerLevel>([](auto& c) { c.Level = 3; }),
-         [](AccountTest& t) { t.account.GlobalPlayerLevel = 3; }},
-        {"PlayerLoginDay", Make<Condition_PlayerLoginDay>([](auto& c) { c.PlayerLoginDay = 2; }),
-         [](AccountTest& t) { t.account.PlayerLoginDay = 2; }},
-        {"PlayerIsPurchase true", Make<Condition_PlayerIsPurchase>([](auto& c) { c.PlayerIsPurchase = true; }),
-         [](AccountTest& t) { t.account.PurchaseIAPSet.insert("sku.small"); }},
-        {"DevZoneLevel", Make<Condition_DevZoneLevel>([](auto& c) { c.Id = 11; c.Level = 2; }),
-         [](AccountTest& t) { t.sim.zoneLevels[11] = 2; }},
-        {"FacilityLevel", Make<Condition_FacilityLevel>([](auto& c) { c.Id = 21; c.Level = 4; }),
-         [](AccountTest& t) { t.sim.facilityLevels[21] = 5; }},
-        {"InWhatLevel", Make<Condition_InWhatLevel>([](auto& c) { c.LevelId = 102; }),
-         [](AccountTest& t) { t.sim.levelId = 102; }},
-        {"HomeDevZoneLevel", Make<Condition_HomeDevZoneLevel>([](auto& c) { c.Id = 5; c.Level = 1; }),
-         [](AccountTest& t) { t.features.homeZoneLevels[5] = 1; }},
-        {"HistoryMapId", Make<Condition_HistoryMapId>([](auto& c) { c.HistoryMapId = 102; }),
-         [](AccountTest& t) { t.features.historyMaps.push_back(102); }},
-        {"ApartmentStarLevel", Make<Condition_ApartmentStarLevel>([](auto& c) { c.LevelId = 101; c.StarLevel = 2; }),
-         [](AccountTest& t) { t.features.starLevels[101] = 2; }},
-        {"TutorialEnd", Guide("租客需求"), [](AccountTest& t) { t.features.completedGuides.push_back("租客需求"); }},
-        {"GoodsItemSoldOut", Make<Condition_GoodsItemSoldOut>([](auto& c) { c.GoodsItemId = 19; }),
-         [](AccountTest& t) { t.features.goodsLeft[19] = 0; }},
-        {"GoodsItemExpired", Make<Condition_GoodsItemExpired>([](auto& c) { c.GoodsItemsId = 83; }),
-         [](AccountTest& t) { t.features.expiredGoods.push_back(83); }},
-        {"GoodsItemTenantIsBuy", Make<Condition_GoodsItemTenantIsBuy>([](auto& c) { c.TenantId = 7; }),
-         [](AccountTest& t) { t.features.unlockedTenants.push_back(7); }},
+        {"GlobalPlayerLevel", Make<Condition_GlobalPlayerLevel>([](auto &c) { c.Level = 3; }),
+         [](AccountTest &t) { t.account.GlobalPlayerLevel = 3; }},
+        {"PlayerLoginDay", Make<Condition_PlayerLoginDay>([](auto &c) { c.PlayerLoginDay = 2; }),
+         [](AccountTest &t) { t.account.PlayerLoginDay = 2; }},
+        {"PlayerIsPurchase true", Make<Condition_PlayerIsPurchase>([](auto &c) { c.PlayerIsPurchase = true; }),
+         [](AccountTest &t) { t.account.PurchaseIAPSet.insert("sku.small"); }},
+        {"DevZoneLevel", Make<Condition_DevZoneLevel>([](auto &c) {
+             c.Id = 11;
+             c.Level = 2;
+         }),
+         [](AccountTest &t) { t.sim.zoneLevels[11] = 2; }},
+        {"FacilityLevel", Make<Condition_FacilityLevel>([](auto &c) {
+             c.Id = 21;
+             c.Level = 4;
+         }),
+         [](AccountTest &t) { t.sim.facilityLevels[21] = 5; }},
+        {"InWhatLevel", Make<Condition_InWhatLevel>([](auto &c) { c.LevelId = 102; }),
+         [](AccountTest &t) { t.sim.levelId = 102; }},
+        {"HomeDevZoneLevel", Make<Condition_HomeDevZoneLevel>([](auto &c) {
+             c.Id = 5;
+             c.Level = 1;
+         }),
+         [](AccountTest &t) { t.features.homeZoneLevels[5] = 1; }},
+        {"HistoryMapId", Make<Condition_HistoryMapId>([](auto &c) { c.HistoryMapId = 102; }),
+         [](AccountTest &t) { t.features.historyMaps.push_back(102); }},
+        {"ApartmentStarLevel", Make<Condition_ApartmentStarLevel>([](auto &c) {
+             c.LevelId = 101;
+             c.StarLevel = 2;
+         }),
+         [](AccountTest &t) { t.features.starLevels[101] = 2; }},
+        {"TutorialEnd", Guide("租客需求"), [](AccountTest &t) { t.features.completedGuides.push_back("租客需求"); }},
+        {"GoodsItemSoldOut", Make<Condition_GoodsItemSoldOut>([](auto &c) { c.GoodsItemId = 19; }),
+         [](AccountTest &t) { t.features.goodsLeft[19] = 0; }},
+        {"GoodsItemExpired", Make<Condition_GoodsItemExpired>([](auto &c) { c.GoodsItemsId = 83; }),
+         [](AccountTest &t) { t.features.expiredGoods.push_back(83); }},
+        {"GoodsItemTenantIsBuy", Make<Condition_GoodsItemTenantIsBuy>([](auto &c) { c.TenantId = 7; }),
+         [](AccountTest &t) { t.features.unlockedTenants.push_back(7); }},
         {"FinishIAAChallenge", Make<Condition_FinishIAAChallenge>(),
-         [](AccountTest& t) { t.features.challengeFinished = true; }},
+         [](AccountTest &t) { t.features.challengeFinished = true; }},
         {"FinishZevedizAdozTask", Make<Condition_FinishZevedizAdozTask>(),
-         [](AccountTest& t) { t.features.plotFinished = true; }},
+         [](AccountTest &t) { t.features.plotFinished = true; }},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         EXPECT_FALSE(Conditions::Check(*c.condition));
         c.makeHold(*this);
@@ -92,19 +104,19 @@ TEST_F(ConditionUtility, EachKindAsksTheFeatureThatOwnsIt) {
 }
 
 TEST_F(ConditionUtility, PlayerIsPurchaseFalseHoldsUntilTheFirstPurchase) {
-    auto notBought = Make<Condition_PlayerIsPurchase>([](auto& c) { c.PlayerIsPurchase = false; });
+    auto notBought = Make<Condition_PlayerIsPurchase>([](auto &c) { c.PlayerIsPurchase = false; });
     EXPECT_TRUE(Conditions::Check(*notBought));
     account.PurchaseIAPSet.insert("sku.small");
     EXPECT_FALSE(Conditions::Check(*notBought));
 }
 
 TEST_F(ConditionUtility, SelfDevZoneLevelComparesTheOwningZone) {
-    auto atLeast3 = Make<Condition_SelfDevZoneLevel>([](auto& c) { c.Level = 3; });
+    auto atLeast3 = Make<Condition_SelfDevZoneLevel>([](auto &c) { c.Level = 3; });
     FakeZone zone;
     zone.Level = 3;
     FakeZone lowZone;
     lowZone.Level = 2;
-    FakeFacility facility;   // a high facility in a low zone
+    FakeFacility facility; // a high facility in a low zone
     facility.Level = 9;
     facility.Owner = &lowZone;
     EXPECT_TRUE(Conditions::Check(&zone, *atLeast3));

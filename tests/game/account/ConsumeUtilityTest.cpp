@@ -23,13 +23,13 @@ std::shared_ptr<ConsumeInfo_Power> P(int value) {
 struct OtherConsume final : ConsumeInfo {
     std::int32_t GetTypeId() const override { return 12345; }
     std::string ToString() const override { return "{ Other }"; }
-    void ResolveRef(const cfg::Tables&) override {}
+    void ResolveRef(const cfg::Tables &) override {}
 };
 
 TEST_F(ConsumeUtility, AnUpgradeNeedsOnlyThePowerBeyondWhatItFrees) {
     struct Case {
-        const char* what;
-        int oldValue, newValue;   // -1: no entry
+        const char *what;
+        int oldValue, newValue; // -1: no entry
         int extra, surplus;
         bool passes;
     };
@@ -43,7 +43,7 @@ TEST_F(ConsumeUtility, AnUpgradeNeedsOnlyThePowerBeyondWhatItFrees) {
         {"extra power adds to the need", 4, 4, 2, 1, false},
         {"extra power met", 4, 4, 2, 2, true},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         sim.surplus = c.surplus;
         auto o = c.oldValue < 0 ? nullptr : P(c.oldValue);

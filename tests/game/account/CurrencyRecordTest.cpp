@@ -18,14 +18,16 @@ using DefaultList = std::vector<std::shared_ptr<DefaultCurrency>>;
 using CurrencyStore = AccountTest;
 
 // The game only reads the tables; the tests edit the loaded lists to stand for a later table version.
-DefaultList& Editable(const DefaultList& list) { return const_cast<DefaultList&>(list); }
-DefaultList& AccountDefaults() {
+DefaultList &Editable(const DefaultList &list) {
+    return const_cast<DefaultList &>(list);
+}
+DefaultList &AccountDefaults() {
     return Editable(cfg::TableManager::Tables().TbGlobalSystemConfig().DefaultAccountCurrency());
 }
-DefaultList& LevelDefaults(int levelId) {
+DefaultList &LevelDefaults(int levelId) {
     return Editable(cfg::TableManager::Tables().TbSimLevel().Get(levelId).DefaultSimCurrency);
 }
-DefaultList& CountryDefaults(int countryId) {
+DefaultList &CountryDefaults(int countryId) {
     return Editable(cfg::TableManager::Tables().TbCountryDataInfo().Get(countryId).DefaultCountryCurrency);
 }
 std::shared_ptr<DefaultCurrency> Entry(GameCurrencyType type, std::string value) {
@@ -35,14 +37,14 @@ std::shared_ptr<DefaultCurrency> Entry(GameCurrencyType type, std::string value)
     return d;
 }
 
-template <class M, class K> auto Held(const M& map, K key) -> std::optional<std::decay_t<decltype(*map.find(key))>> {
-    auto* v = map.find(key);
+template <class M, class K> auto Held(const M &map, K key) -> std::optional<std::decay_t<decltype(*map.find(key))>> {
+    auto *v = map.find(key);
     return v ? std::optional(*v) : std::nullopt;
 }
 
 TEST_F(CurrencyStore, DefaultsApplyOncePerScopeInstanceOverStarts) {
     AccountDefaults().push_back(Entry(GameCurrencyType::TurntableRaffleTicket, "three"));
-    LevelDefaults(102).push_back(Entry(GameCurrencyType::Diamond, "5"));   // an account currency in a level list
+    LevelDefaults(102).push_back(Entry(GameCurrencyType::Diamond, "5")); // an account currency in a level list
 
     GameRecord saved;
     {
@@ -50,14 +52,14 @@ TEST_F(CurrencyStore, DefaultsApplyOncePerScopeInstanceOverStarts) {
         first.SetSimManagerQueries(&sim);
         first.Load(GameRecord{});
         EXPECT_TRUE(first.IsNewData);
-        const auto& mine = first.AccountCurrencyArchive();
+        const auto &mine = first.AccountCurrencyArchive();
         EXPECT_EQ(Held(mine.Int32CurrencyMap, kDiamond), 50);
         // Cash and Contract are level currencies: their account entries never apply, nor does the unparsable one.
         EXPECT_EQ(mine.Int64CurrencyMap.size(), 0u);
         EXPECT_EQ(Held(mine.Int32CurrencyMap, kTicket), std::nullopt);
         EXPECT_EQ(mine.DefaultValueAppliedCurrencySet.values(), std::vector<int>{kDiamond});
         // Every level gets its own list while 101 is played; the diamond entry of 102 never applies.
-        const auto& levels = first.SimLevelCurrencyArchives();
+        const auto &levels = first.SimLevelCurrencyArchives();
         EXPECT_EQ(Held(levels.find(101)->Int64CurrencyMap, kCash), 500);
         EXPECT_EQ(Held(levels.find(102)->Int64CurrencyMap, kCash), 5000);
         EXPECT_EQ(Held(levels.find(103)->Int64CurrencyMap, kCash), 50000);
@@ -82,30 +84,30 @@ TEST_F(CurrencyStore, DefaultsApplyOncePerScopeInstanceOverStarts) {
     second.SetSimManagerQueries(&sim);
     second.Load(saved);
     EXPECT_FALSE(second.IsNewData);
-    const auto& mine = second.AccountCurrencyArchive();
+    const auto &mine = second.AccountCurrencyArchive();
     // Spent to 0 stays 0: a default is given once.
     EXPECT_EQ(Held(mine.Int32CurrencyMap, kDiamond), 0);
     EXPECT_EQ(Held(mine.Int32CurrencyMap, kTicket), 3);
     EXPECT_EQ(Held(mine.Int64CurrencyMap, kWealth), 12);
     EXPECT_EQ(Held(second.CountryCurrencyArchives().find(1)->Int32CurrencyMap, kTin), 7);
-    const auto& levels = second.SimLevelCurrencyArchives();
+    const auto &levels = second.SimLevelCurrencyArchives();
     EXPECT_EQ(Held(levels.find(101)->Int64CurrencyMap, kCash), 0);
     EXPECT_EQ(Held(levels.find(103)->Int64CurrencyMap, 3), 8);
     EXPECT_EQ(Held(levels.find(103)->Int64CurrencyMap, kCash), 50000);
-    EXPECT_EQ(Transactions(), 2);   // the two spends; defaults come without one
+    EXPECT_EQ(Transactions(), 2); // the two spends; defaults come without one
 }
 
 TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndPassesTheRestThrough) {
     GameRecord in;
-    AccountSystemRecord& a = in.AccountSystemRecord;
+    AccountSystemRecord &a = in.AccountSystemRecord;
     a.AccountCurrencyRecord.Int32CurrencyRecord = OrderedMap<std::int32_t, std::int32_t>{{kDiamond, 7}};
-    a.AccountCurrencyRecord.Int64CurrencyRecord = std::nullopt;   // a missing map reads as empty
+    a.AccountCurrencyRecord.Int64CurrencyRecord = std::nullopt; // a missing map reads as empty
     a.AccountCurrencyRecord.DoubleCurrencyRecord = OrderedMap<std::int32_t, double>{{kDiamond, 1.5}};
     a.AccountCurrencyRecord.DefaultValueAppliedCurrencySet = OrderedSet<std::int32_t>{kDiamond};
     CurrencyRecord level101;
     level101.Int64CurrencyRecord = OrderedMap<std::int32_t, std::int64_t>{{kCash, 900}};
     level101.DefaultValueAppliedCurrencySet = OrderedSet<std::int32_t>{kCash};
-    CurrencyRecord retired;   // a level the tables no longer have keeps its archive
+    CurrencyRecord retired; // a level the tables no longer have keeps its archive
     retired.Int64CurrencyRecord = OrderedMap<std::int32_t, std::int64_t>{{kCash, 3}};
     retired.DefaultValueAppliedCurrencySet = OrderedSet<std::int32_t>{kCash};
     a.SimLevelCurrencyRecord = OrderedMap<std::int32_t, CurrencyRecord>{{101, level101}, {555, retired}};
@@ -124,13 +126,13 @@ TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndPassesTheRestThrough) {
     EXPECT_FALSE(manager.IsNewData);
     GameRecord out;
     manager.Save(out);
-    const AccountSystemRecord& b = out.AccountSystemRecord;
+    const AccountSystemRecord &b = out.AccountSystemRecord;
 
     EXPECT_EQ(b.AccountCurrencyRecord.Int32CurrencyRecord, (OrderedMap<std::int32_t, std::int32_t>{{kDiamond, 7}}));
     EXPECT_EQ(b.AccountCurrencyRecord.Int64CurrencyRecord, (OrderedMap<std::int32_t, std::int64_t>{}));
     ASSERT_TRUE(b.SimLevelCurrencyRecord);
     std::vector<int> levelIds;
-    for (const auto& [id, r] : *b.SimLevelCurrencyRecord)
+    for (const auto &[id, r] : *b.SimLevelCurrencyRecord)
         levelIds.push_back(id);
     EXPECT_EQ(levelIds, (std::vector<int>{101, 555, 102, 103}));
     EXPECT_EQ(b.SimLevelCurrencyRecord->at(101).Int64CurrencyRecord->at(kCash), 900);
@@ -141,7 +143,7 @@ TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndPassesTheRestThrough) {
     EXPECT_TRUE(b.CountryCurrencyRecord->contains(1));
     // Fractional amounts are never written.
     EXPECT_EQ(b.AccountCurrencyRecord.DoubleCurrencyRecord, std::nullopt);
-    for (const auto& [id, r] : *b.SimLevelCurrencyRecord)
+    for (const auto &[id, r] : *b.SimLevelCurrencyRecord)
         EXPECT_EQ(r.DoubleCurrencyRecord, std::nullopt) << id;
 
     // Everything else passes through as loaded.

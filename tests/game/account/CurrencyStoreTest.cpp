@@ -24,13 +24,13 @@ constexpr std::int64_t kLongMax = std::numeric_limits<std::int64_t>::max();
 
 TEST_F(CurrencyStore, GrantsLandInTheArchiveOfTheirScope) {
     struct Case {
-        const char* what;
+        const char *what;
         GameCurrencyType type;
         Amount amount;
         bool levelValid;
         bool send;
-        std::int64_t added;   // to the held value
-        bool changes;         // a transaction (and a save) happens
+        std::int64_t added; // to the held value
+        bool changes;       // a transaction (and a save) happens
     };
     const Case cases[] = {
         {"int to an Int account currency", GameCurrencyType::Diamond, 5, true, true, 5, true},
@@ -48,7 +48,7 @@ TEST_F(CurrencyStore, GrantsLandInTheArchiveOfTheirScope) {
         {"Long country currency as a double", GameCurrencyType::MedicalKit, 3.99, true, true, 3, true},
         {"account currency while no level runs", GameCurrencyType::Diamond, 2, false, true, 2, true},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         sim.levelValid = c.levelValid;
         const std::int64_t before = account.GetCurrencyLong(c.type);
@@ -86,25 +86,27 @@ TEST_F(CurrencyStore, TheSameCurrencyReadsPerLevelAndCountry) {
 
 TEST_F(CurrencyStore, SpendsTakeTheHeldAmountOrChangeNothing) {
     struct Case {
-        const char* what;
+        const char *what;
         GameCurrencyType type;
         std::variant<std::int32_t, std::int64_t> amount;
         bool levelValid;
         std::int64_t taken;
-        std::string error;   // empty: none
+        std::string error; // empty: none
     };
     const Case cases[] = {
         {"an affordable spend", GameCurrencyType::Diamond, 20, true, 20, ""},
-        {"more than held", GameCurrencyType::Diamond, 31, true, 0, "CostCurrency 货币不足【Diamond】, costAmount:31, 货币值:30"},
+        {"more than held", GameCurrencyType::Diamond, 31, true, 0,
+         "CostCurrency 货币不足【Diamond】, costAmount:31, 货币值:30"},
         {"never held", GameCurrencyType::Tin, 1, true, 0, "CostCurrency 货币不足【Tin】, costAmount:1, 货币值:0"},
         {"zero", GameCurrencyType::Diamond, 0, true, 0, ""},
         {"negative", GameCurrencyType::Diamond, -5, true, 0, ""},
-        {"64 bits for an Int currency", GameCurrencyType::Diamond, std::int64_t{1}, true, 0, "货币数值类型与表格不一致：Int"},
+        {"64 bits for an Int currency", GameCurrencyType::Diamond, std::int64_t{1}, true, 0,
+         "货币数值类型与表格不一致：Int"},
         {"32 bits for a Long currency", GameCurrencyType::Cash, 1, true, 0, "货币数值类型与表格不一致：Long"},
         // A spend has no level test: it takes from the last level played.
         {"level currency while no level runs", GameCurrencyType::Cash, std::int64_t{500}, false, 500, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         sim.levelValid = c.levelValid;
         const std::int64_t before = account.GetCurrencyLong(c.type);
@@ -171,7 +173,7 @@ TEST_F(CurrencyStore, ChecksAndReads) {
 
 TEST_F(CurrencyStore, AGrantPastTheRangeStopsAtTheMaximumAndSaysSo) {
     struct Case {
-        const char* what;
+        const char *what;
         GameCurrencyType type;
         Amount amount;
         std::int64_t expected;
@@ -180,12 +182,13 @@ TEST_F(CurrencyStore, AGrantPastTheRangeStopsAtTheMaximumAndSaysSo) {
     const Case cases[] = {
         {"past int32", GameCurrencyType::Diamond, kIntMax, kIntMax},
         // Truncated to 32 bits this would be 1.
-        {"a 64-bit grant to an Int currency", GameCurrencyType::TurntableRaffleTicket, std::int64_t{4294967297}, kIntMax},
+        {"a 64-bit grant to an Int currency", GameCurrencyType::TurntableRaffleTicket, std::int64_t{4294967297},
+         kIntMax},
         {"past int64", GameCurrencyType::WealthValue, std::int64_t{2}, kLongMax},
         {"a huge double", GameCurrencyType::MedicalKit, 1e30, kLongMax},
         {"a huge float to an Int currency", GameCurrencyType::Tin, 3e9f, kIntMax},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         h.log().clear();
         std::visit([&](auto a) { account.AddCurrency(c.type, a); }, c.amount);
@@ -198,23 +201,23 @@ TEST_F(CurrencyStore, AGrantPastTheRangeStopsAtTheMaximumAndSaysSo) {
 
 TEST_F(CurrencyStore, AMissingRowOrArchiveReadsZeroAndChangesNothing) {
     struct Case {
-        const char* what;
+        const char *what;
         GameCurrencyType type;
-        std::function<void(FakeSim&)> setup;
+        std::function<void(FakeSim &)> setup;
         std::string error;
     };
     const Case cases[] = {
-        {"a currency without a row", GameCurrencyType::TowerEvent, [](FakeSim&) {}, "货币未配置【TowerEvent】"},
-        {"a level without an archive", GameCurrencyType::Cash, [](FakeSim& s) { s.levelId = 999; },
+        {"a currency without a row", GameCurrencyType::TowerEvent, [](FakeSim &) {}, "货币未配置【TowerEvent】"},
+        {"a level without an archive", GameCurrencyType::Cash, [](FakeSim &s) { s.levelId = 999; },
          "货币存档不存在【Cash】, SimLevel Id:999"},
-        {"a country without an archive", GameCurrencyType::Tin, [](FakeSim& s) { s.countryId = 9; },
+        {"a country without an archive", GameCurrencyType::Tin, [](FakeSim &s) { s.countryId = 9; },
          "货币存档不存在【Tin】, Country Id:9"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         FakeSim saved = sim;
         c.setup(sim);
-        const auto each = [&](const char* call, const std::function<void()>& f) {
+        const auto each = [&](const char *call, const std::function<void()> &f) {
             SCOPED_TRACE(call);
             h.log().clear();
             EXPECT_NO_THROW(f());

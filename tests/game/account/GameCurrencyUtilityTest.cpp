@@ -13,7 +13,9 @@ using cfg::Hearthold::GameCurrencyNum;
 using Prices = AppLogic::GameCurrencyUtility;
 using GameCurrencyUtility = AccountTest;
 
-GameCurrencyNum Num(GameCurrencyType type, std::int64_t n) { return GameCurrencyNum(type, n); }
+GameCurrencyNum Num(GameCurrencyType type, std::int64_t n) {
+    return GameCurrencyNum(type, n);
+}
 
 TEST_F(GameCurrencyUtility, APriceListCollectsEveryUnaffordableEntryInOrder) {
     // Held: 50 diamonds, 500 cash in level 101.
@@ -75,16 +77,16 @@ TEST_F(GameCurrencyUtility, RoundNumbersScalesInSinglePrecision) {
     };
     constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
     const Case cases[] = {
-        {5, 0.5f, RoundNumbersType::Round, 2},   // 2.5: halves go to the even neighbour
-        {7, 0.5f, RoundNumbersType::Round, 4},   // 3.5
+        {5, 0.5f, RoundNumbersType::Round, 2}, // 2.5: halves go to the even neighbour
+        {7, 0.5f, RoundNumbersType::Round, 4}, // 3.5
         {7, 0.5f, RoundNumbersType::Floor, 3},
         {7, 0.5f, RoundNumbersType::Ceil, 4},
         {-7, 0.5f, RoundNumbersType::Floor, -4},
-        {16777217, 1.0f, RoundNumbersType::Round, 16777216},   // single precision loses the last unit
-        {3000000000, 1.0f, RoundNumbersType::Round, kIntMax},  // kept within 32 bits
+        {16777217, 1.0f, RoundNumbersType::Round, 16777216},  // single precision loses the last unit
+        {3000000000, 1.0f, RoundNumbersType::Round, kIntMax}, // kept within 32 bits
         {-3000000000, 1.0f, RoundNumbersType::Round, -kIntMax - 1},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.amount);
         GameCurrencyNum n = Num(GameCurrencyType::Diamond, c.amount);
         Prices::RoundNumbers(n, c.multiple, c.round);
