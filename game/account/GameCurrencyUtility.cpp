@@ -9,6 +9,7 @@
 #include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -41,13 +42,14 @@ const GameCurrency *RowOf(const cfg::Hearthold::GameCurrencyNum &num) {
     return row;
 }
 
-// An Int currency takes its amount as a 32-bit value; an amount beyond that range stops at its edge.
+// An Int currency takes its amount as a 32-bit value. A price past the top of that range can never be paid
+// (it must not shrink into one that can); one below the bottom is no price at all.
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+bool Unpayable(std::int64_t v) {
+    return v > kIntMax;
+}
 std::int32_t Narrow(std::int64_t v) {
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(v, std::numeric_limits<std::int32_t>::min()));
 }
 
 [[noreturn]] void ThrowValueType(const GameCurrency &row) {
@@ -80,6 +82,9 @@ void GameCurrencyUtility::Cost(GameCurrencyNum num, std::optional<float> multipl
         return;
     if (row->ValueType == GameCurrencyValueType::Long)
         account->CostCurrency(*row, num.Num);
+    else if (row->ValueType == GameCurrencyValueType::Int && Unpayable(num.Num))
+        engine::logError("CostCurrency 货币不足【" + TypeName(num.Type) + "】, costAmount:" + std::to_string(num.Num) +
+                         ", 货币值:" + std::to_string(account->GetCurrency<std::int32_t>(*row)));
     else if (row->ValueType == GameCurrencyValueType::Int)
         account->CostCurrency(*row, Narrow(num.Num));
     else
@@ -96,7 +101,7 @@ bool GameCurrencyUtility::Check(GameCurrencyNum num, std::optional<float> multip
     if (row->ValueType == GameCurrencyValueType::Long)
         return account->CheckCurrencyCost(*row, num.Num);
     if (row->ValueType == GameCurrencyValueType::Int)
-        return account->CheckCurrencyCost(*row, Narrow(num.Num));
+        return !Unpayable(num.Num) && account->CheckCurrencyCost(*row, Narrow(num.Num));
     ThrowValueType(*row);
 }
 

@@ -53,10 +53,15 @@ TEST_F(GameCurrencyUtility, AmountsGoThroughTheAccountByValueType) {
     Prices::Add(Num(GameCurrencyType::Diamond, 100), 0.5f);
     EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), 50);
     EXPECT_TRUE(Prices::Check(Num(GameCurrencyType::Diamond, 200), 0.25f, RoundNumbersType::Round));
-    // An Int currency takes a 32-bit amount: a price past that range is never affordable, never a small one.
+    // An Int currency takes a 32-bit amount: a price past that range is never affordable, even with the
+    // most that can be held, and never shrinks into one that is.
+    account.AddCurrency(GameCurrencyType::Diamond, std::numeric_limits<std::int32_t>::max());
+    h.log().clear();
     EXPECT_FALSE(Prices::Check(Num(GameCurrencyType::Diamond, 4294967297)));
     Prices::Cost(Num(GameCurrencyType::Diamond, 4294967297));
-    EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), 50);
+    EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(h.log().texts(engine::LogLevel::Error),
+              std::vector<std::string>{"CostCurrency 货币不足【Diamond】, costAmount:4294967297, 货币值:2147483647"});
 }
 
 TEST_F(GameCurrencyUtility, ACurrencyWithoutARowDoesNothing) {
