@@ -8,10 +8,6 @@ using namespace tenant_test;
 
 namespace {
 
-struct Subscription {
-    Nerith::Framework::ScopedSubscription token;
-};
-
 TEST(TenantModel, RentAddsOwnAllTenantAndHappyBuffsOnlyWhileSatisfied) {
     TenantWorld w;
     w.tenant(1);
