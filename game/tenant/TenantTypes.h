@@ -1,0 +1,55 @@
+#pragma once
+// The tenant feature's small value types: sort keys, sign and listing answers, grid cell states, demand
+// candidates and the events other features listen to.
+#include "cfg/Enums.h"
+#include "game/framework/events/EventBus.h"
+
+#include <cstdint>
+
+namespace AppLogic {
+
+class TenantModel;
+
+enum class TenantModelSortType { Quality = 0, Favorability = 1, Level = 2 };
+
+// May this tenant be signed into the zone the player looks at, and if not, why.
+enum class TalentSignState { Sign = 0, UnSign = 1, TotalLevelConditionUnreach = 2, SignFacilityReqUnreach = 3,
+                             RoomTypeConditionUnreach = 4 };
+
+enum class TenantPostState { Signed = 0, AlreadySigned = 1, RoomNotMatch = 2, Unsinged = 3 };
+
+enum class GridCellState { Unlocked = 0, Preview = 1, Locked = 2, UnlockAnimation = 3 };
+
+enum class TenantDemandType { Room = 0, Service = 1, Pet = 2 };
+
+struct TenantDemandCandidate {
+    TenantDemandType Type{};
+    std::int32_t Weight = 0;
+    bool operator==(const TenantDemandCandidate&) const = default;
+};
+
+struct TenantLevelChangeEvent : Nerith::Framework::IEvent {
+    std::int32_t TenantId = 0;
+    std::int32_t OldLevel = 0;
+    std::int32_t NewLevel = 0;
+};
+
+struct TenantMoodChangeEvent : Nerith::Framework::IEvent {
+    ::AppLogic::TenantModel* TenantModel = nullptr;
+    cfg::Hearthold::TenantMoodType OldTenantMoodType{};
+    cfg::Hearthold::TenantMoodType NewTenantMoodType{};
+};
+
+struct TotalTenantLevelChangeEvent : Nerith::Framework::IEvent {
+    std::int32_t LevelDelta = 0;
+};
+
+struct TenantBuffChangeEvent : Nerith::Framework::IEvent {
+    cfg::Hearthold::TenantBuffType Type{};
+    std::int32_t OldValue = 0;
+    std::int32_t NewValue = 0;
+};
+
+struct TenantWatchStoryRedPointDataEvent : Nerith::Framework::IEvent {};
+
+} // namespace AppLogic
