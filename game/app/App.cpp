@@ -158,6 +158,8 @@ App::App() {
     conditionQueries_ = std::make_unique<AppConditionQueries>(*this);
     AccountManager_->SetSimManagerQueries(SimManager_.get());
     AccountManager_->SetConditionQueries(conditionQueries_.get());
+    tenantAccount_ = std::make_unique<AppTenantAccount>(*this);
+    TenantManager_->SetAccount(tenantAccount_.get());
 }
 
 App::~App() {

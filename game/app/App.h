@@ -200,6 +200,7 @@ private:
 
     std::unique_ptr<Hearthold::RedDotSystem> redDots_;
     std::unique_ptr<class AppConditionQueries> conditionQueries_;
+    std::unique_ptr<class AppTenantAccount> tenantAccount_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
+#include "game/account/ConditionUtility.h"
 
 namespace NxGame::GameApp {
 
@@ -31,6 +32,12 @@ bool AppConditionQueries::IsFirstDayChallengeFinished() const {
 }
 bool AppConditionQueries::CheckIsZevedizAdozFinished() const {
     return app_.ScenePlotEventManager()->CheckIsZevedizAdozFinished();
+}
+
+std::int32_t AppTenantAccount::GlobalPlayerLevel() const { return app_.AccountManager()->GlobalPlayerLevel; }
+bool AppTenantAccount::CheckByLogical(const std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>> &conditions,
+                                      cfg::Hearthold::LogicalOperator logicOperator) const {
+    return AppLogic::ConditionUtility::CheckByLogical(conditions, logicOperator);
 }
 
 } // namespace NxGame::GameApp

@@ -1,6 +1,7 @@
 #pragma once
 // The features' answers to the account's unlock conditions, each from the manager that owns the state.
 #include "game/account/AccountNeighbours.h"
+#include "game/tenant/TenantNeighbours.h"
 
 namespace NxGame::GameApp {
 
@@ -19,6 +20,21 @@ public:
     bool CheckTenantUnLock(int tenantId) const override;
     bool IsFirstDayChallengeFinished() const override;
     bool CheckIsZevedizAdozFinished() const override;
+
+private:
+    App &app_;
+};
+
+// What the tenants read of the account: the player level and the shared unlock-condition check.
+class AppTenantAccount final : public AppLogic::ITenantAccount {
+public:
+    explicit AppTenantAccount(App &app) : app_(app) {}
+
+    std::int32_t GlobalPlayerLevel() const override;
+    // Staff buffs come with the staff feature; until then no employee raises anything.
+    double GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType) const override { return 0; }
+    bool CheckByLogical(const std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>> &conditions,
+                        cfg::Hearthold::LogicalOperator logicOperator) const override;
 
 private:
     App &app_;
