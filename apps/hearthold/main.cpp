@@ -24,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/window/AudioOut.h"
 #include "engine/window/Window.h"
 
 #include <atomic>
@@ -270,6 +271,8 @@ int main(int argc, char **argv) {
                 return 1;
             }
         }
+        // The window plays the sound clips when there is an output device; otherwise the game is silent.
+        auto audioOut = windowed ? engine::window::openAudio() : nullptr;
         Nerith::Framework::EventBus::Global(); // the bus and its driver start with the app
         eng.setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
         eng.addStartupHook(engine::StartupHook::AfterFirstScene,

@@ -71,6 +71,7 @@ struct FontKeyHash {
 struct CachedTexture {
     Ref<Texture2D> source;
     SDL_Texture* texture = nullptr;   // null: not decodable, drawn as a placeholder
+    SDL_Surface* pixels = nullptr;    // RGBA32, for questions about its alpha
 };
 } // namespace
 
@@ -83,6 +84,8 @@ struct Window::Impl {
     float screenPerPixel = 2;         // engine screen pixels per window pixel, kept across resizes
     render::RecordedFrame last;
     bool hasFrame = false;
+    bool stale = true;   // the window shows something else than `last` (exposed, resized)
+    int draws = 0;
     std::unordered_map<int, CachedTexture> textures;
     std::unordered_map<FontKey, TTF_Font*, FontKeyHash> fonts;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
@@ -94,8 +97,10 @@ struct Window::Impl {
             if (g.texture) SDL_DestroyTexture(g.texture);
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
-        for (auto& [k, t] : textures)
+        for (auto& [k, t] : textures) {
             if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.pixels) SDL_FreeSurface(t.pixels);
+        }
         if (renderer) SDL_DestroyRenderer(renderer);
         if (target) SDL_FreeSurface(target);
         if (window) SDL_DestroyWindow(window);
@@ -108,17 +113,42 @@ struct Window::Impl {
         if (!t || t->pixels.data.empty()) return nullptr;
         auto it = textures.find(t->instanceId());
         if (it != textures.end() && it->second.source.get() == t) return it->second.texture;
-        if (it != textures.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it != textures.end()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+        }
         CachedTexture c;
         c.source = ref;
         SDL_RWops* rw = SDL_RWFromConstMem(t->pixels.data.data(), static_cast<int>(t->pixels.data.size()));
-        c.texture = rw ? IMG_LoadTexture_RW(renderer, rw, 1) : nullptr;
+        if (SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+            c.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+        c.texture = c.pixels ? SDL_CreateTextureFromSurface(renderer, c.pixels) : nullptr;
         if (!c.texture)
             log(LogLevel::Warning, "window: texture '" + t->name + "' is not a readable image (" + IMG_GetError() + ")");
         else
             SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         textures[t->instanceId()] = c;
         return c.texture;
+    }
+
+    // Whether every pixel of a part of a texture (uv, origin bottom-left) is clear: such a part draws
+    // nothing, and skipping it saves a fill (a frame's clear middle spans the whole screen).
+    bool clear(const Ref<Texture2D>& ref, const Rect& uv) {
+        Texture2D* t = ref.get();
+        auto it = t ? textures.find(t->instanceId()) : textures.end();
+        if (it == textures.end() || !it->second.pixels) return false;
+        SDL_Surface* s = it->second.pixels;
+        int x0 = static_cast<int>(std::floor(uv.x * s->w)), x1 = static_cast<int>(std::ceil((uv.x + uv.width) * s->w));
+        int y0 = static_cast<int>(std::floor((1 - uv.y - uv.height) * s->h)), y1 = static_cast<int>(std::ceil((1 - uv.y) * s->h));
+        x0 = std::clamp(x0, 0, s->w), x1 = std::clamp(x1, 0, s->w), y0 = std::clamp(y0, 0, s->h), y1 = std::clamp(y1, 0, s->h);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = x0; x < x1; ++x)
+                if (row[x * 4 + 3] != 0) return false;
+        }
+        return true;
     }
 
     TTF_Font* fontOf(const text::FontFace* face, int px, int style) {
@@ -224,7 +254,9 @@ struct Window::Impl {
                 for (int i = 0; i < 3; ++i) {
                     Rect d{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
                     if (d.width <= 0 || d.height <= 0) continue;
-                    blit(tex, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, d, c);
+                    Rect part{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+                    if (i == 1 && j == 1 && clearMiddle(item, part)) continue;
+                    blit(tex, part, d, c);
                 }
             return;
         }
@@ -249,6 +281,15 @@ struct Window::Impl {
         }
         default: return blit(tex, item.uv, r, c);
         }
+    }
+
+    std::unordered_map<int, bool> clearMiddles;   // by sprite
+    bool clearMiddle(const render::DrawItem& item, const Rect& part) {
+        Sprite* s = item.sprite.get();
+        if (!s) return false;
+        auto [it, added] = clearMiddles.try_emplace(s->instanceId(), false);
+        if (added) it->second = clear(item.texture, part);
+        return it->second;
     }
 
     void text(const render::DrawItem& item, float pixelScale) {
@@ -361,11 +402,19 @@ Window::~Window() {
 }
 
 void Window::present(const render::RecordedFrame& frame) {
+    // An unchanged frame (the same lists on the same screen) is already on the window: drawing it again
+    // would only repeat the fill work.
+    if (impl_->hasFrame && !impl_->stale && frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases)
+        return;
     impl_->last = frame;
     impl_->hasFrame = true;
+    impl_->stale = false;
     impl_->draw(frame);
+    ++impl_->draws;
     if (impl_->window) SDL_RenderPresent(impl_->renderer);
 }
+
+int Window::framesDrawn() const { return impl_->draws; }
 
 bool Window::screenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) {
@@ -424,6 +473,9 @@ void Window::pumpEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE && Engine::exists()) Engine::current().requestQuit();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                impl_->stale = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0) {
                 impl_->pixelW = e.window.data1;
                 impl_->pixelH = e.window.data2;

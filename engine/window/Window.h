@@ -30,7 +30,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Draws the frame unless it is the one the window already shows.
     void present(const render::RecordedFrame& frame) override;
+    // Frames drawn so far (an unchanged frame is not drawn again).
+    int framesDrawn() const;
     // The last presented frame as a PNG of the window's size; false, with a warning, when it cannot.
     bool screenshot(const std::filesystem::path& file);
     // The window's size in pixels.

@@ -124,6 +124,20 @@ TEST_F(WindowTest, OffscreenDrawsQuadsSpritesPlaceholdersAndTextAtHalfSize) {
     EXPECT_GT(lit, 200);
 }
 
+TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
+    auto window = window::open({.offscreen = true});
+    auto* img = add<Image>("Solid", {0, 0}, {200, 200});
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), 1);
+    h.step(5);
+    EXPECT_EQ(window->framesDrawn(), 1);
+    img->color = {1, 0, 0, 1};
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), 2);
+    ASSERT_TRUE(window->screenshot(shot()));
+    expectNear(Picture(shot()).at(270, 480), {1, 0, 0, 1}, "the changed quad");
+}
+
 TEST_F(WindowTest, PlaceholderColoursAreStablePerAddress) {
     EXPECT_EQ(window::placeholderColor("icon_coin"), window::placeholderColor("icon_coin"));
     EXPECT_NE(window::placeholderColor("icon_coin"), window::placeholderColor("icon_diamond"));
