@@ -1,5 +1,6 @@
 // The SDL window back end: what it draws (offscreen, read back as a PNG) and how the mouse reaches the UI
 // (SDL's dummy video driver, with mouse events pushed as the desktop would send them).
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/testing/Harness.h"
@@ -11,6 +12,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -180,10 +182,25 @@ TEST_F(WindowTest, AClickInTheWindowArrivesAsATapOnTheButton) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(WindowTest, EscapeIsTheBackKeyAndClosingTheWindowAsksToQuit) {
+TEST_F(WindowTest, EscapeIsTheBackKeyResizingChangesTheScreenAndClosingAsksToQuit) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto window = window::open();
     h.step();
+    // Screen pixels per window pixel stay as they were at the start.
+    float k = 1080 / window->pixelSize().x;
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.windowID = window->windowId();
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 600;
+    resize.window.data2 = 400;
+    SDL_PushEvent(&resize);
+    h.step();
+    EXPECT_EQ(screen().width, static_cast<int>(std::round(600 * k)));
+    EXPECT_EQ(screen().height, static_cast<int>(std::round(400 * k)));
+    EXPECT_EQ(window->pixelSize(), vec2(600, 400));
+    EXPECT_EQ(h.lastRender().screenSize, vec2(screen().width, screen().height));
+
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
