@@ -1,5 +1,6 @@
 #include "engine/render/Render.h"
 
+#include "engine/core/App.h"
 #include "engine/core/Screen.h"
 
 namespace engine::render {
@@ -36,10 +37,15 @@ void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
     if (!hook_) hook_ = Engine::current().addSystem(FramePoint::Render, "render", [this] { render(); });
 }
 
+bool RenderSystem::rendersThisFrame() const {
+    if (backend_ == Backend::Off) return false;
+    int n = app::renderFrameInterval;
+    return n <= 1 || Engine::current().time().frameCount % n == 0;
+}
+
 void RenderSystem::render() {
-    if (backend_ == Backend::Off) return;
+    if (!rendersThisFrame()) return;
     const Time& t = Engine::current().time();
-    if (renderFrameInterval > 1 && t.frameCount % renderFrameInterval != 0) return;
     const Screen& s = screen();
     last_.frameCount = t.frameCount;
     last_.screenSize = {static_cast<float>(s.width), static_cast<float>(s.height)};

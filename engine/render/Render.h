@@ -23,8 +23,8 @@ public:
     // Window needs a presenter; Recording and Window keep the last frame.
     void setBackend(Backend b, std::shared_ptr<Presenter> presenter = nullptr);
     bool drawing() const { return backend_ != Backend::Off; }
-    // n > 1 renders only on frames where frameCount % n == 0.
-    int renderFrameInterval = 1;
+    // Off draws nothing; app::renderFrameInterval n > 1 renders only on frames where frameCount % n == 0.
+    bool rendersThisFrame() const;
 
     // The UI's lists for this frame, set at the layout point.
     void setCanvasLists(std::vector<std::shared_ptr<const CanvasDrawList>> lists) { pending_ = std::move(lists); }

@@ -188,7 +188,7 @@ void fillItem(render::DrawItem& item, Graphic& g, const RectTransform& rt, const
 
 void buildDrawLists() {
     auto* rs = render::findRenderSystem();
-    if (!rs || !rs->drawing()) return;
+    if (!rs || !rs->rendersThisFrame()) return;
     auto& cache = Engine::current().service<DrawListCache>();
     UiSystem& ui = system();
     const auto& order = cachedDrawOrder();

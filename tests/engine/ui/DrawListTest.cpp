@@ -2,6 +2,7 @@
 // faded as the hierarchy says, and rebuilt only for a canvas that changed.
 #include "UiFixture.h"
 
+#include "engine/core/App.h"
 #include "engine/render/Render.h"
 #include "engine/ui/DrawLists.h"
 #include "engine/ui/Text.h"
@@ -139,6 +140,20 @@ TEST_F(DrawListTest, TextDrawsItsVisibleCharactersInsideItsRect) {
         EXPECT_FLOAT_EQ(g.rect.y + g.rect.height, item->rect.y + item->rect.height);   // top-left alignment
     }
     EXPECT_LT(item->text.glyphs[0].rect.x, item->text.glyphs[1].rect.x);
+}
+
+TEST_F(DrawListTest, TheRenderIntervalSkipsFramesAndTheirLists) {
+    Image* img = image("Img", canvas("C"), {0, 0}, {100, 100});
+    app::renderFrameInterval = 2;
+    h.step(4);
+    int rendered = render::renderSystem().framesRendered();
+    EXPECT_EQ(h.lastRender().frameCount % 2, 0);
+    img->color = {1, 0, 0, 1};
+    h.step();   // an odd frame: neither built nor rendered
+    EXPECT_EQ(render::renderSystem().framesRendered(), rendered);
+    EXPECT_EQ(h.lastRender().find("Img")->color, Color::white());
+    h.step();
+    EXPECT_EQ(h.lastRender().find("Img")->color, (Color{1, 0, 0, 1}));
 }
 
 TEST_F(DrawListTest, WithTheBackEndOffNothingIsBuilt) {
