@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -346,6 +347,10 @@ void sdlAcquire(bool video) {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("window: SDL_ttf: ") + TTF_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
+    // Without a GPU, Mesa's software rasteriser spreads each frame over worker threads; for a screen of UI
+    // quads the hand-overs cost more than they save (about 3.5 ms of CPU a frame against 1.5 ms on one
+    // thread). A GPU driver ignores this, and a value already set is kept.
+    if (video) setenv("LP_NUM_THREADS", "0", 0);
     if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("window: no video device: ") + SDL_GetError());
 }

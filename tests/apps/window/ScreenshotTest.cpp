@@ -83,7 +83,9 @@ TEST(Screenshot, TheWindowUnderXvfbShowsTheMainPageAndTopBar) {
     if (run("command -v xvfb-run") != 0)
         GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
     fs::path dir = workFolder("xvfb");
-    std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(HH_HEARTHOLD) +
+    // The desktop libraries behind a real window (D-Bus, the GL driver) keep allocations past exit, which a
+    // sanitizer build would report as leaks of the game; the offscreen run above keeps the leak check.
+    std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(HH_HEARTHOLD) +
                       " --window --fast --frames 120 --screenshot " + (dir / "shot.png").string() + " --data-dir " +
                       (dir / "player").string();
     ASSERT_EQ(run(cmd), 0) << cmd;

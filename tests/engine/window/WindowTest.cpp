@@ -182,7 +182,7 @@ TEST_F(WindowTest, AClickInTheWindowArrivesAsATapOnTheButton) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(WindowTest, EscapeIsTheBackKeyResizingChangesTheScreenAndClosingAsksToQuit) {
+TEST_F(WindowTest, EscapeIsTheBackKeyTheWheelScrollsResizingChangesTheScreenAndClosingAsksToQuit) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto window = window::open();
     h.step();
@@ -211,6 +211,13 @@ TEST_F(WindowTest, EscapeIsTheBackKeyResizingChangesTheScreenAndClosingAsksToQui
         back = input::backPressed();
     }
     EXPECT_TRUE(back);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    SDL_PushEvent(&wheel);
+    h.step();
+    EXPECT_GT(input::axis("Mouse ScrollWheel"), 0);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
