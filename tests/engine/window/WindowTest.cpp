@@ -126,6 +126,86 @@ TEST_F(WindowTest, OffscreenDrawsQuadsSpritesPlaceholdersAndTextAtHalfSize) {
     EXPECT_GT(lit, 200);
 }
 
+// A 6 x 6 PNG: a 2-pixel red border around a centre of the given colour.
+std::vector<std::uint8_t> framePng(SDL_Color centre) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect mid{2, 2, 2, 2};
+    SDL_FillRect(s, &mid, SDL_MapRGBA(s->format, centre.r, centre.g, centre.b, centre.a));
+    auto file = std::filesystem::temp_directory_path() / ("hh-frame-" + std::to_string(::getpid()) + ".png");
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+TEST_F(WindowTest, SlicedSpritesKeepTheirBordersAndFilledImagesShowTheirShare) {
+    auto window = window::open({.offscreen = true});
+    Texture2D solid, hollow;
+    solid.name = "solid";
+    hollow.name = "hollow";
+    solid.width = solid.height = hollow.width = hollow.height = 6;
+    solid.pixels.data = framePng({0, 0, 255, 255});
+    hollow.pixels.data = framePng({0, 0, 0, 0});
+    // 2 texture pixels at 10 pixels per unit: 20 screen pixels of border, 10 in the half-size window.
+    auto sprite = [](Sprite& sp, Texture2D& t) {
+        sp.texture = &t;
+        sp.rect = {0, 0, 6, 6};
+        sp.border = {2, 2, 2, 2};
+        sp.pixelsPerUnit = 10;
+    };
+    Sprite a, b;
+    a.name = "a";
+    b.name = "b";
+    sprite(a, solid);
+    sprite(b, hollow);
+    auto* left = add<Image>("Solid", {-270, 480}, {400, 400});
+    left->sprite = &a;
+    left->type = ImageType::Sliced;
+    add<Image>("Under", {270, 480}, {400, 400})->color = {0, 1, 0, 1};
+    auto* right = add<Image>("Hollow", {270, 480}, {400, 400});
+    right->sprite = &b;
+    right->type = ImageType::Sliced;
+    auto* bar = add<Image>("Bar", {0, -480}, {800, 100});
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->setFillAmount(0.25f);
+    bar->color = {1, 1, 0, 1};
+    h.step();
+    ASSERT_TRUE(window->screenshot(shot()));
+    Picture p(shot());
+    ASSERT_NE(p.s, nullptr);
+    // The solid frame spans x 35..235, y 140..340 in the picture.
+    expectNear(p.at(40, 240), {1, 0, 0, 1}, "inside the left border");
+    expectNear(p.at(135, 240), {0, 0, 1, 1}, "the stretched centre");
+    expectNear(p.at(135, 335), {1, 0, 0, 1}, "inside the bottom border");
+    expectNear(p.at(55, 240), {0, 0, 1, 1}, "just past the left border");
+    expectNear(p.at(135, 155), {0, 0, 1, 1}, "just below the top border");
+    // The hollow one shows what lies under its clear centre.
+    expectNear(p.at(405, 240), {0, 1, 0, 1}, "through the clear centre");
+    expectNear(p.at(310, 240), {1, 0, 0, 1}, "the hollow frame's border");
+    // The bar spans x 70..470 at y 695..745; a quarter of it is filled from the left.
+    expectNear(p.at(120, 720), {1, 1, 0, 1}, "the filled quarter");
+    expectNear(p.at(300, 720), {0, 0, 0, 1}, "past the fill");
+}
+
+TEST_F(WindowTest, AMaskClipsWhatItsChildrenDraw) {
+    auto window = window::open({.offscreen = true});
+    auto* viewport = add<RectMask2D>("Viewport", {0, 0}, {400, 200});
+    GameObject* cell = world().createUiObject("Cell", &viewport->transform());
+    cell->rectTransform()->sizeDelta = {600, 600};
+    cell->addComponent<Image>()->color = {1, 0, 1, 1};
+    h.step();
+    ASSERT_TRUE(window->screenshot(shot()));
+    Picture p(shot());
+    // The mask spans x 170..370, y 430..530 in the picture; the cell would reach 120..420, 330..630.
+    expectNear(p.at(270, 480), {1, 0, 1, 1}, "inside the mask");
+    expectNear(p.at(150, 480), {0, 0, 0, 1}, "left of the mask");
+    expectNear(p.at(270, 400), {0, 0, 0, 1}, "above the mask");
+}
+
 TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
     auto window = window::open({.offscreen = true});
     auto* img = add<Image>("Solid", {0, 0}, {200, 200});
