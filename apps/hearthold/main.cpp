@@ -24,6 +24,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiQuery.h"
+#include "engine/window/AudioOut.h"
+#include "engine/window/Window.h"
 
 #include <atomic>
 #include <cerrno>
@@ -50,7 +52,7 @@ std::filesystem::path defaultPlayerFolder() {
 
 constexpr const char *kHelp =
     "usage: hearthold [options]\n"
-    "Boots the game headless and runs its frame loop; every run writes the save on the way out.\n"
+    "Boots the game (headless unless --window) and runs its frame loop; every run writes the save on the way out.\n"
     "  --frames N          stop after N frames\n"
     "  --fast              step a simulated clock: each frame exactly 1/60 s, without sleeping\n"
     "  --clock-offset S    with --fast: the simulated device clock starts S seconds (may be negative)\n"
@@ -61,6 +63,10 @@ constexpr const char *kHelp =
     "                      after the last line, or at --frames when that comes first\n"
     "  --print-ui          at the end, print the game state, the open pages and the UI state\n"
     "  --dump-ui           at the end, print the tree of shown UI objects\n"
+    "  --window            play in a window (540 x 960 for the 1080 x 1920 screen): the mouse taps, the\n"
+    "                      wheel scrolls, Escape is the back key, closing the window quits\n"
+    "  --screenshot FILE   at the end, write the last frame as a PNG of the window's size (drawn offscreen\n"
+    "                      without --window)\n"
     "  --help              print this and exit\n"
     "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | key escape | print-ui |\n"
     "dump-ui | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
@@ -155,7 +161,8 @@ int main(int argc, char **argv) {
     config.pace = true;
     config.dataPath = HH_DEFAULT_DATA_DIR;
     config.persistentDataPath = defaultPlayerFolder();
-    bool fast = false, printUiAtEnd = false, dumpUiAtEnd = false;
+    bool fast = false, printUiAtEnd = false, dumpUiAtEnd = false, windowed = false;
+    std::string screenshotFile;
     long long clockOffset = 0;
     bool hasClockOffset = false;
     std::string scriptFile, script;
@@ -199,6 +206,10 @@ int main(int argc, char **argv) {
             printUiAtEnd = true;
         else if (a == "--dump-ui")
             dumpUiAtEnd = true;
+        else if (a == "--window")
+            windowed = true;
+        else if (a == "--screenshot")
+            screenshotFile = value();
         else
             usage("unknown argument " + std::string(a));
     }
@@ -245,8 +256,23 @@ int main(int argc, char **argv) {
         std::fflush(stdout);
     };
     double startNow = 0, endNow = 0;
+    bool shotFailed = false;
     {
         engine::Engine eng(config);
+        // Without either, nothing draws and the render step costs nothing.
+        std::shared_ptr<engine::window::Window> window;
+        if (windowed || !screenshotFile.empty()) {
+            try {
+                engine::window::WindowConfig wc;
+                wc.offscreen = !windowed;
+                window = engine::window::open(wc);
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "hearthold: %s\n", e.what());
+                return 1;
+            }
+        }
+        // The window plays the sound clips when there is an output device; otherwise the game is silent.
+        auto audioOut = windowed ? engine::window::openAudio() : nullptr;
         Nerith::Framework::EventBus::Global(); // the bus and its driver start with the app
         eng.setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
         eng.addStartupHook(engine::StartupHook::AfterFirstScene,
@@ -298,6 +324,15 @@ int main(int argc, char **argv) {
         frames = eng.time().frameCount;
         endNow = Nerith::Framework::AppTimeUtil::GetNow();
         report();
+        if (!screenshotFile.empty()) {
+            if (window->screenshot(screenshotFile)) {
+                engine::vec2 size = window->pixelSize();
+                std::printf("screenshot %s %d x %d\n", screenshotFile.c_str(), static_cast<int>(size.x),
+                            static_cast<int>(size.y));
+            } else {
+                shotFailed = true;
+            }
+        }
         // A run that stopped at its frame count or its script's end quits like any other: the final save is
         // written. A failed launch never ran the game, so nothing of it is saved.
         if (failure.empty() && !engine::app::isQuitting()) {
@@ -310,6 +345,10 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
     if (!failure.empty()) {
         std::fprintf(stderr, "hearthold: the launch failed: %s\n", failure.c_str());
+        return 1;
+    }
+    if (shotFailed) {
+        std::fprintf(stderr, "hearthold: cannot write the screenshot %s\n", screenshotFile.c_str());
         return 1;
     }
     if (scriptErrors > 0) {

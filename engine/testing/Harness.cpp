@@ -1,5 +1,7 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/render/Render.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -29,7 +31,10 @@ Harness::Harness(HarnessConfig config)
     if (ec.dataPath.empty())
         if (const char* env = std::getenv("HH_DATA_DIR")) ec.dataPath = env;
     engine_ = std::make_unique<Engine>(std::move(ec));
+    render::renderSystem().setBackend(render::Backend::Recording);
 }
+
+const render::RecordedFrame& Harness::lastRender() const { return render::renderSystem().lastFrame(); }
 
 Harness::~Harness() {
     engine_.reset();

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,9 @@ public:
     void focus(bool focused) { engine_->notifyFocus(focused); }
     // Asks to quit; carried out at the end of the next frame unless refused.
     void quit() { engine_->requestQuit(); }
+
+    // The draw lists of the last rendered frame (the harness renders with the Recording back end).
+    const render::RecordedFrame& lastRender() const;
 
 private:
     LogCapture log_;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 
+#include "engine/ui/DrawLists.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
@@ -101,7 +102,10 @@ UiSystem::UiSystem() {
     if (!Engine::exists()) return;
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] { layout::rebuildAll(); }));
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
+        layout::rebuildAll();
+        buildDrawLists();
+    }));
 }
 
 UiSystem& system() { return Engine::current().service<UiSystem>(); }

@@ -118,6 +118,7 @@ struct UiSystem {
     std::vector<std::pair<Canvas*, int>> drawCanvases;
     std::vector<Canvas*> drawScratch;
     std::vector<Graphic*> drawOrder;
+    std::vector<std::size_t> drawCanvasStart;   // where each of drawCanvases begins in drawOrder
     int drawOrderBuilds = 0;           // tests
 };
 UiSystem& system();

@@ -65,7 +65,11 @@ const std::vector<Graphic*>& cachedDrawOrder() {
     ui.drawCanvases.clear();
     for (Canvas* c : sorting) ui.drawCanvases.emplace_back(c, c->sortingOrder);
     ui.drawOrder.clear();
-    for (Canvas* c : sorting) collect(c->transform(), c, ui.drawOrder);
+    ui.drawCanvasStart.clear();
+    for (Canvas* c : sorting) {
+        ui.drawCanvasStart.push_back(ui.drawOrder.size());
+        collect(c->transform(), c, ui.drawOrder);
+    }
     ++ui.drawOrderBuilds;
     return ui.drawOrder;
 }

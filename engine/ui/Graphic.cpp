@@ -1,15 +1,34 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/text/FontFaces.h"
+
 #include <functional>
 
 #include <algorithm>
 
 namespace engine {
 
-const FontMetrics& Font::metrics() const {
+namespace {
+class ChainMetrics : public FontMetrics {
+public:
+    explicit ChainMetrics(const text::FontChain& chain) : chain_(chain) {}
+    float advance(char32_t c) const override { return chain_.advance(c); }
+    float lineHeight() const override { return chain_.lineHeight(); }
+    float ascent() const override { return chain_.ascent(); }
+
+private:
+    const text::FontChain& chain_;
+};
+} // namespace
+
+const FontMetrics& defaultFontMetrics() {
     static const FontMetrics placeholder;
-    return placeholder;
+    static const ChainMetrics chain(text::defaultFontChain());
+    return text::defaultFontChain().empty() ? placeholder : static_cast<const FontMetrics&>(chain);
 }
+
+// Every font draws with the default chain until fonts carry their own files.
+const FontMetrics& Font::metrics() const { return defaultFontMetrics(); }
 
 Color Graphic::effectiveColor() const {
     Color c = color;

@@ -224,8 +224,7 @@ void Text::liveChanged(bool live) {
 static bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x3000; }
 
 TextInfo Text::layout(float size, float wrapWidth) const {
-    static const FontMetrics placeholder;
-    const FontMetrics& m = font ? font->metrics() : placeholder;
+    const FontMetrics& m = font ? font->metrics() : defaultFontMetrics();
     TextInfo info;
     auto runs = richtext::parse(text, richText, size, color);
     info.characters.reserve(runs.size());
@@ -359,6 +358,7 @@ void Text::rebuild() {
         }
     }
     for (auto* m : std::vector(modifiers_)) m->modifyMesh(*this, info_);
+    ++meshVersion_;
     meshChanged.invoke(*this);
 }
 

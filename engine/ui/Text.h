@@ -90,6 +90,8 @@ public:
     void removeMeshModifier(MeshModifier* m);
 
     std::uint64_t layoutInputsHash() const override;
+    // Counts mesh recomputes: a draw list built from an older count is out of date.
+    std::uint64_t meshVersion() const { return meshVersion_; }
 
     static void describe(data::Describe<Text>& d) {
         d.base<Graphic>().field("text", &Text::text).field("richText", &Text::richText).field("font", &Text::font)
@@ -129,6 +131,7 @@ private:
     float prefWidth_ = 0, prefHeight_ = 0;
     float applied_ = 0;
     std::vector<MeshModifier*> modifiers_;
+    std::uint64_t meshVersion_ = 0;
 };
 
 } // namespace engine

@@ -9,14 +9,20 @@
 
 namespace engine {
 
-// Glyph advances and line height per em. The placeholder gives every font the same numbers so layout,
-// wrapping and line counts are deterministic without glyph data.
+// Glyph advances and line height per em. This base is the placeholder for a machine without font files:
+// 0.5 em for ASCII, 1 em otherwise, 1.2 em lines.
 class FontMetrics {
 public:
     virtual ~FontMetrics() = default;
     virtual float advance(char32_t c) const { return c < 0x80 ? 0.5f : 1.0f; }
     virtual float lineHeight() const { return 1.2f; }
+    // The baseline below a line's top.
+    virtual float ascent() const { return 1.0f; }
 };
+
+// The metrics of the font files that draw text (text::defaultFontChain): the same in the window and in
+// headless runs. The placeholder when none of the files exists.
+const FontMetrics& defaultFontMetrics();
 
 class Font : public Object {
 public:

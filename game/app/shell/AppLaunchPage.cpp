@@ -97,7 +97,8 @@ void AppLaunchPage::SetRandomText() {
 
 void AppLaunchPage::SyncBgImage(const engine::Image *bgImage) {
     auto *bg = imgBg.get();
-    if (!bg || !bgImage)
+    // A boot picture without art (a plain colour) leaves the page's own background.
+    if (!bg || !bgImage || !bgImage->sprite)
         return;
     bg->sprite = bgImage->sprite;
     bg->color = bgImage->color;

@@ -76,13 +76,15 @@ TEST_F(LayoutTest, FitterSizesATextToItsPreferredWidth) {
     GameObject* label = child("Label", {10, 10});
     auto* t = label->addComponent<Text>();
     t->fontSize = 20;
-    t->text = "<b>Hello</b> world";   // 11 ASCII characters shown at 10 px each
+    t->text = "<b>Hello</b> world";   // 11 characters shown
     auto* fit = label->addComponent<ContentSizeFitter>();
     fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     layout::forceRebuildImmediate(*label->rectTransform());
-    EXPECT_FLOAT_EQ(label->rectTransform()->rect().width, 110);
-    EXPECT_FLOAT_EQ(label->rectTransform()->rect().height, 24);
+    float width = 0;
+    for (char c : std::string("Hello world")) width += defaultFontMetrics().advance(static_cast<char32_t>(c)) * 20;
+    EXPECT_NEAR(label->rectTransform()->rect().width, width, 1e-3);
+    EXPECT_NEAR(label->rectTransform()->rect().height, defaultFontMetrics().lineHeight() * 20, 1e-3);
 }
 
 TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {

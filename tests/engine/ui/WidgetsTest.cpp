@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 namespace uitest {
 namespace {
 
@@ -89,11 +91,18 @@ TEST(RichText, TagsChangeSizeAndColourAndUnknownOnesShowAsWritten) {
     EXPECT_EQ(richtext::parse("<b>x</b>", false, 10, Color::white()).size(), 8u);
 }
 
-TEST_F(UiTest, TextKeepsItsStringAndCountsLinesWithThePlaceholderMetrics) {
+// The width of an ASCII string in ems of the default font.
+float ems(std::string_view s) {
+    float w = 0;
+    for (char c : s) w += defaultFontMetrics().advance(static_cast<char32_t>(c));
+    return w;
+}
+
+TEST_F(UiTest, TextKeepsItsStringAndCountsLinesWithTheFontsMetrics) {
     GameObject* cv = canvas("C");
     GameObject* g = box("T", cv, {0, 0}, {100, 200});
     auto* t = g->addComponent<Text>();
-    t->fontSize = 20;   // ASCII advances 10, lines 24
+    t->fontSize = 20;
     t->text = "<color=#00FF00>hello world</color> again";
     int changed = 0;
     t->meshChanged.add([&](Text&) { ++changed; });
@@ -105,7 +114,7 @@ TEST_F(UiTest, TextKeepsItsStringAndCountsLinesWithThePlaceholderMetrics) {
     const TextInfo& info = t->textInfo();
     EXPECT_EQ(info.lineCount, 3);
     EXPECT_EQ(info.lines[1].firstChar, 6);
-    EXPECT_FLOAT_EQ(info.lines[1].width, 50);
+    EXPECT_NEAR(info.lines[1].width, ems("world") * 20, 1e-3);
     EXPECT_EQ(info.visibleCharacterCount, 15);
     EXPECT_EQ(t->text, "<color=#00FF00>hello world</color> again");
     t->maxVisibleCharacters = 4;
@@ -113,12 +122,12 @@ TEST_F(UiTest, TextKeepsItsStringAndCountsLinesWithThePlaceholderMetrics) {
     EXPECT_EQ(changed, 2);
     t->text = "中文";
     t->wrap = false;
-    EXPECT_FLOAT_EQ(t->preferredWidth(), 40);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 40);   // full-width characters: 1 em each
     t->autoSize = true;
     t->fontSizeMin = 10;
     t->fontSizeMax = 80;
-    t->text = "abcd";   // 4 × 0.5 em must fit 100 wide and 200 tall: 50
-    EXPECT_FLOAT_EQ(t->appliedFontSize(), 50);
+    t->text = "abcd";   // the largest whole size whose width fits 100 (the height, 200, is no limit here)
+    EXPECT_FLOAT_EQ(t->appliedFontSize(), std::floor(100 / ems("abcd")));
 }
 
 TEST_F(UiTest, ScalerMatchesWidthOrHeightForPortraitAndLandscape) {

@@ -1,0 +1,72 @@
+#pragma once
+// What a canvas draws, in draw order, in screen pixels (origin bottom-left): the list the UI builds at the
+// layout point and the back ends draw. Plain data, so a recorded frame can be kept and compared.
+#include "engine/assets/AssetTypes.h"
+#include "engine/math/MathData.h"
+#include "engine/object/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+enum class ItemKind { Image, RawImage, Text };
+
+struct GlyphQuad {
+    char32_t code = 0;
+    Rect rect;        // the character's box on screen: its advance by its line's height
+    float size = 0;   // font size in screen pixels
+    Color color;
+    bool bold = false, italic = false;
+};
+
+struct TextRun {
+    std::string text;   // as given, tags included
+    const Object* font = nullptr;
+    float size = 0;     // applied size, canvas units
+    Color color;
+    int alignment = 0;  // TextAlign
+    bool richText = true;
+    std::vector<GlyphQuad> glyphs;   // visible characters only
+};
+
+struct DrawItem {
+    ItemKind kind = ItemKind::Image;
+    std::string path;   // the object's path from its scene root
+    Rect rect;          // on screen
+    Color color;        // canvas groups' alpha applied
+    Ref<Sprite> sprite;
+    Ref<Texture2D> texture;   // the sprite's, or a raw image's
+    Rect uv{0, 0, 1, 1};      // in the texture, 0..1, origin bottom-left
+    vec4 border{0};           // nine-slice borders in screen pixels (left, bottom, right, top)
+    int imageType = 0;        // ImageType
+    int fillMethod = 0;       // FillMethod
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+    TextRun text;             // kind Text
+    bool clipped = false;
+    Rect clip;                // with clipped: the masks' rect on screen
+};
+
+struct CanvasDrawList {
+    std::string canvasPath;
+    int sortingOrder = 0;
+    std::vector<DrawItem> items;
+};
+
+struct RecordedFrame {
+    int frameCount = 0;
+    vec2 screenSize{0};
+    // Canvases in draw order; an unchanged canvas keeps the same list object from frame to frame.
+    std::vector<std::shared_ptr<const CanvasDrawList>> canvases;
+
+    // Every item in draw order.
+    std::vector<const DrawItem*> items() const;
+    // The first item whose path ends with the given path ("Bg", "TopInfoPage/Frame"); null when none.
+    const DrawItem* find(std::string_view pathSuffix) const;
+};
+
+} // namespace engine::render

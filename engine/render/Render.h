@@ -1,0 +1,49 @@
+#pragma once
+// The render back end of an engine. Off (the default) visits nothing: no draw list is built and the render
+// step costs nothing. Recording keeps each rendered frame's draw lists (tests). Window hands them to a
+// presenter, the SDL window, which lives in its own library.
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+
+#include <memory>
+
+namespace engine::render {
+
+enum class Backend { Off, Recording, Window };
+
+struct Presenter {
+    virtual ~Presenter() = default;
+    virtual void present(const RecordedFrame& frame) = 0;
+};
+
+class RenderSystem {
+public:
+    RenderSystem();
+    Backend backend() const { return backend_; }
+    // Window needs a presenter; Recording and Window keep the last frame.
+    void setBackend(Backend b, std::shared_ptr<Presenter> presenter = nullptr);
+    bool drawing() const { return backend_ != Backend::Off; }
+    // Off draws nothing; app::renderFrameInterval n > 1 renders only on frames where frameCount % n == 0.
+    bool rendersThisFrame() const;
+
+    // The UI's lists for this frame, set at the layout point.
+    void setCanvasLists(std::vector<std::shared_ptr<const CanvasDrawList>> lists) { pending_ = std::move(lists); }
+    std::vector<std::shared_ptr<const CanvasDrawList>>& canvasLists() { return pending_; }
+    const RecordedFrame& lastFrame() const { return last_; }
+    int framesRendered() const { return rendered_; }
+
+private:
+    void render();
+    Backend backend_ = Backend::Off;
+    std::shared_ptr<Presenter> presenter_;
+    std::vector<std::shared_ptr<const CanvasDrawList>> pending_;
+    RecordedFrame last_;
+    int rendered_ = 0;
+    StepHandle hook_;
+};
+
+RenderSystem& renderSystem();
+// The render state when it exists; null means Off.
+RenderSystem* findRenderSystem();
+
+} // namespace engine::render

@@ -1,0 +1,525 @@
+#include "engine/window/Window.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/text/FontFaces.h"
+#include "engine/ui/Canvas.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace engine::window {
+
+Color placeholderColor(std::string_view address) {
+    // FNV-1a, then a hue from the hash at a fixed soft saturation and value, so blocks read apart.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : address) h = (h ^ c) * 16777619u;
+    float hue = static_cast<float>(h % 360u) / 60.f;
+    float s = 0.45f, v = 0.85f;
+    float c = v * s, x = c * (1 - std::abs(std::fmod(hue, 2.f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+    }
+    return {r + m, g + m, b + m, 1};
+}
+
+namespace {
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+struct GlyphKey {
+    const text::FontFace* face;
+    int px;
+    char32_t code;
+    int style;
+    bool operator==(const GlyphKey&) const = default;
+};
+struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const {
+        return std::hash<const void*>{}(k.face) ^ (static_cast<std::size_t>(k.px) << 20) ^ (static_cast<std::size_t>(k.code) << 1) ^
+               static_cast<std::size_t>(k.style);
+    }
+};
+struct Glyph {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+};
+struct FontKey {
+    const text::FontFace* face;
+    int px;
+    int style;
+    bool operator==(const FontKey&) const = default;
+};
+struct FontKeyHash {
+    std::size_t operator()(const FontKey& k) const {
+        return std::hash<const void*>{}(k.face) ^ (static_cast<std::size_t>(k.px) << 4) ^ static_cast<std::size_t>(k.style);
+    }
+};
+struct CachedTexture {
+    Ref<Texture2D> source;
+    SDL_Texture* texture = nullptr;   // null: not decodable, drawn as a placeholder
+    SDL_Surface* pixels = nullptr;    // RGBA32, for questions about its alpha
+};
+} // namespace
+
+struct Window::Impl {
+    WindowConfig config;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;   // offscreen
+    int pixelW = 0, pixelH = 0;
+    float screenPerPixel = 2;         // engine screen pixels per window pixel, kept across resizes
+    render::RecordedFrame last;
+    bool hasFrame = false;
+    bool stale = true;   // the window shows something else than `last` (exposed, resized)
+    int draws = 0;
+    std::unordered_map<int, CachedTexture> textures;
+    std::unordered_map<FontKey, TTF_Font*, FontKeyHash> fonts;
+    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
+    vec2 logical{0};
+    float sh = 0;   // logical height: engine y is up, SDL y down
+
+    ~Impl() {
+        for (auto& [k, g] : glyphs)
+            if (g.texture) SDL_DestroyTexture(g.texture);
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        for (auto& [k, t] : textures) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.pixels) SDL_FreeSurface(t.pixels);
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    SDL_FRect toSdl(const Rect& r) const { return {r.x, sh - (r.y + r.height), r.width, r.height}; }
+
+    SDL_Texture* textureOf(const Ref<Texture2D>& ref) {
+        Texture2D* t = ref.get();
+        if (!t || t->pixels.data.empty()) return nullptr;
+        auto it = textures.find(t->instanceId());
+        if (it != textures.end() && it->second.source.get() == t) return it->second.texture;
+        if (it != textures.end()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+        }
+        CachedTexture c;
+        c.source = ref;
+        SDL_RWops* rw = SDL_RWFromConstMem(t->pixels.data.data(), static_cast<int>(t->pixels.data.size()));
+        if (SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+            c.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+        c.texture = c.pixels ? SDL_CreateTextureFromSurface(renderer, c.pixels) : nullptr;
+        if (!c.texture)
+            log(LogLevel::Warning, "window: texture '" + t->name + "' is not a readable image (" + IMG_GetError() + ")");
+        else
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        textures[t->instanceId()] = c;
+        return c.texture;
+    }
+
+    // Whether every pixel of a part of a texture (uv, origin bottom-left) is clear: such a part draws
+    // nothing, and skipping it saves a fill (a frame's clear middle spans the whole screen).
+    bool clear(const Ref<Texture2D>& ref, const Rect& uv) {
+        Texture2D* t = ref.get();
+        auto it = t ? textures.find(t->instanceId()) : textures.end();
+        if (it == textures.end() || !it->second.pixels) return false;
+        SDL_Surface* s = it->second.pixels;
+        int x0 = static_cast<int>(std::floor(uv.x * s->w)), x1 = static_cast<int>(std::ceil((uv.x + uv.width) * s->w));
+        int y0 = static_cast<int>(std::floor((1 - uv.y - uv.height) * s->h)), y1 = static_cast<int>(std::ceil((1 - uv.y) * s->h));
+        x0 = std::clamp(x0, 0, s->w), x1 = std::clamp(x1, 0, s->w), y0 = std::clamp(y0, 0, s->h), y1 = std::clamp(y1, 0, s->h);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = x0; x < x1; ++x)
+                if (row[x * 4 + 3] != 0) return false;
+        }
+        return true;
+    }
+
+    TTF_Font* fontOf(const text::FontFace* face, int px, int style) {
+        FontKey key{face, px, style};
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFontIndex(face->file().c_str(), px, face->faceIndex());
+        if (f) {
+            TTF_SetFontStyle(f, style);
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        } else {
+            log(LogLevel::Warning, "window: cannot open font " + face->file().string() + ": " + TTF_GetError());
+        }
+        fonts[key] = f;
+        return f;
+    }
+
+    const Glyph& glyphOf(char32_t code, int px, bool bold, bool italic) {
+        const text::FontFace* face = text::defaultFontChain().faceFor(code);
+        int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+        GlyphKey key{face, px, code, style};
+        if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+        Glyph g;
+        if (TTF_Font* f = face ? fontOf(face, px, style) : nullptr) {
+            SDL_Color white{255, 255, 255, 255};
+            if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(code), white)) {
+                g.texture = SDL_CreateTextureFromSurface(renderer, s);
+                g.w = s->w;
+                g.h = s->h;
+                SDL_FreeSurface(s);
+                if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        return glyphs[key] = g;
+    }
+
+    void fill(const Rect& r, Color c) {
+        SDL_SetRenderDrawColor(renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        SDL_FRect d = toSdl(r);
+        SDL_RenderFillRectF(renderer, &d);
+    }
+
+    // Part of a texture (uv, origin bottom-left) into a screen rect; a solid colour without a texture.
+    void blit(SDL_Texture* tex, const Rect& uv, const Rect& dst, Color c) {
+        if (!tex) return fill(dst, c);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.height) * th)),
+                     static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+        SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(tex, byte(c.a));
+        SDL_FRect d = toSdl(dst);
+        SDL_RenderCopyF(renderer, tex, &src, &d);
+    }
+
+    void radial(SDL_Texture* tex, const render::DrawItem& item, Color c) {
+        // A fan from the centre, clockwise from the top, covering fillAmount of the turn.
+        const Rect& r = item.rect;
+        int steps = std::max(2, static_cast<int>(48 * item.fillAmount));
+        float turn = 2 * 3.14159265f * item.fillAmount * (item.fillClockwise ? 1.f : -1.f);
+        SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+        auto vertex = [&](float fx, float fy) {
+            SDL_Vertex v;
+            v.position = {r.x + fx * r.width, sh - (r.y + fy * r.height)};
+            v.color = col;
+            v.tex_coord = {item.uv.x + fx * item.uv.width, 1 - (item.uv.y + fy * item.uv.height)};
+            return v;
+        };
+        std::vector<SDL_Vertex> verts;
+        verts.reserve(static_cast<std::size_t>(steps) * 3);
+        for (int i = 0; i < steps; ++i) {
+            float a0 = turn * i / steps, a1 = turn * (i + 1) / steps;
+            verts.push_back(vertex(0.5f, 0.5f));
+            verts.push_back(vertex(0.5f + 0.5f * std::sin(a0), 0.5f + 0.5f * std::cos(a0)));
+            verts.push_back(vertex(0.5f + 0.5f * std::sin(a1), 0.5f + 0.5f * std::cos(a1)));
+        }
+        SDL_RenderGeometry(renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    }
+
+    void image(const render::DrawItem& item) {
+        SDL_Texture* tex = textureOf(item.texture);
+        Color c = item.color;
+        if (!tex && item.sprite) {
+            Sprite* s = item.sprite.get();
+            Color p = placeholderColor(s && !s->name.empty() ? std::string_view(s->name) : std::string_view(item.path));
+            c = {c.r * p.r, c.g * p.g, c.b * p.b, c.a};
+        }
+        const Rect& r = item.rect;
+        switch (item.imageType) {
+        case 1: {   // sliced
+            vec4 b = item.border;
+            if (!tex || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0)) return blit(tex, item.uv, r, c);
+            // The borders in uv units: the sprite's border pixels over its texture's size.
+            Sprite* sp = item.sprite.get();
+            Texture2D* tx = item.texture.get();
+            if (!sp || !tx || tx->width <= 0 || tx->height <= 0) return blit(tex, item.uv, r, c);
+            float su = 1.f / static_cast<float>(tx->width), sv = 1.f / static_cast<float>(tx->height);
+            vec4 sb = sp->border;
+            float xs[4] = {r.x, r.x + b.x, r.x + r.width - b.z, r.x + r.width};
+            float ys[4] = {r.y, r.y + b.y, r.y + r.height - b.w, r.y + r.height};
+            float us[4] = {item.uv.x, item.uv.x + sb.x * su, item.uv.x + item.uv.width - sb.z * su, item.uv.x + item.uv.width};
+            float vs[4] = {item.uv.y, item.uv.y + sb.y * sv, item.uv.y + item.uv.height - sb.w * sv, item.uv.y + item.uv.height};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    Rect d{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                    if (d.width <= 0 || d.height <= 0) continue;
+                    Rect part{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+                    if (i == 1 && j == 1 && clearMiddle(item, part)) continue;
+                    blit(tex, part, d, c);
+                }
+            return;
+        }
+        case 3: {   // filled
+            float f = std::clamp(item.fillAmount, 0.f, 1.f);
+            if (f <= 0) return;
+            if (item.fillMethod == 0 || item.fillMethod == 1) {
+                bool horizontal = item.fillMethod == 0;
+                bool fromEnd = item.fillOrigin == 1;
+                Rect d = r, uv = item.uv;
+                if (horizontal) {
+                    d.width *= f, uv.width *= f;
+                    if (fromEnd) d.x = r.x + r.width - d.width, uv.x = item.uv.x + item.uv.width - uv.width;
+                } else {
+                    d.height *= f, uv.height *= f;
+                    if (fromEnd) d.y = r.y + r.height - d.height, uv.y = item.uv.y + item.uv.height - uv.height;
+                }
+                return blit(tex, uv, d, c);
+            }
+            if (f >= 1) return blit(tex, item.uv, r, c);
+            return radial(tex, item, c);
+        }
+        default: return blit(tex, item.uv, r, c);
+        }
+    }
+
+    std::unordered_map<int, bool> clearMiddles;   // by sprite
+    bool clearMiddle(const render::DrawItem& item, const Rect& part) {
+        Sprite* s = item.sprite.get();
+        if (!s) return false;
+        auto [it, added] = clearMiddles.try_emplace(s->instanceId(), false);
+        if (added) it->second = clear(item.texture, part);
+        return it->second;
+    }
+
+    void text(const render::DrawItem& item, float pixelScale) {
+        for (auto& q : item.text.glyphs) {
+            int px = std::max(1, static_cast<int>(std::lround(q.size * pixelScale)));
+            const Glyph& g = glyphOf(q.code, px, q.bold, q.italic);
+            if (!g.texture) continue;
+            SDL_SetTextureColorMod(g.texture, byte(q.color.r), byte(q.color.g), byte(q.color.b));
+            SDL_SetTextureAlphaMod(g.texture, byte(q.color.a));
+            float w = g.w / pixelScale, h = g.h / pixelScale;
+            SDL_FRect d = toSdl(q.rect);
+            d.y += (d.h - h) * 0.5f;
+            d.w = w;
+            d.h = h;
+            SDL_RenderCopyF(renderer, g.texture, nullptr, &d);
+        }
+    }
+
+    void draw(const render::RecordedFrame& frame) {
+        vec2 screen = frame.screenSize;
+        if (screen != logical && screen.x > 0 && screen.y > 0) {
+            logical = screen;
+            SDL_RenderSetLogicalSize(renderer, static_cast<int>(screen.x), static_cast<int>(screen.y));
+        }
+        sh = logical.y;
+        float pixelScale = logical.x > 0 ? static_cast<float>(pixelW) / logical.x : 1;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (auto& list : frame.canvases)
+            for (auto& item : list->items) {
+                if (item.clipped) {
+                    SDL_FRect c = toSdl(item.clip);
+                    SDL_Rect ci{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                                static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+                    SDL_RenderSetClipRect(renderer, &ci);
+                } else {
+                    SDL_RenderSetClipRect(renderer, nullptr);
+                }
+                if (item.kind == render::ItemKind::Text) text(item, pixelScale);
+                else image(item);
+            }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+};
+
+namespace {
+int g_sdlUsers = 0;
+
+void sdlAcquire(bool video) {
+    if (g_sdlUsers++ == 0) {
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("window: SDL_ttf: ") + TTF_GetError());
+        IMG_Init(IMG_INIT_PNG);
+    }
+    // Without a GPU, Mesa's software rasteriser spreads each frame over worker threads; for a screen of UI
+    // quads the hand-overs cost more than they save (about 3.5 ms of CPU a frame against 1.5 ms on one
+    // thread). A GPU driver ignores this, and a value already set is kept.
+    if (video) setenv("LP_NUM_THREADS", "0", 0);
+    if (video && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("window: no video device: ") + SDL_GetError());
+}
+
+void sdlRelease() {
+    if (--g_sdlUsers > 0) return;
+    IMG_Quit();
+    TTF_Quit();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+} // namespace
+
+Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
+    impl_->config = config;
+    sdlAcquire(!config.offscreen);
+    try {
+        const Screen& s = screen();
+        int w = config.width, h = config.height;
+        if (w <= 0 || h <= 0) {
+            // Half the screen size, smaller when the desktop cannot hold that.
+            float scale = 0.5f;
+            SDL_Rect usable{0, 0, 0, 0};
+            if (!config.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+                scale = std::min({scale, static_cast<float>(usable.w) / s.width, static_cast<float>(usable.h) / s.height});
+            w = std::max(1, static_cast<int>(std::lround(s.width * scale)));
+            h = std::max(1, static_cast<int>(std::lround(s.height * scale)));
+        }
+        impl_->pixelW = w;
+        impl_->pixelH = h;
+        impl_->screenPerPixel = static_cast<float>(s.width) / static_cast<float>(w);
+        if (config.offscreen) {
+            impl_->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!impl_->target) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+            impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);
+        } else {
+            impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                             SDL_WINDOW_RESIZABLE);
+            if (!impl_->window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+            Uint32 flags = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+            impl_->renderer = SDL_CreateRenderer(impl_->window, -1, flags);
+            if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!impl_->renderer) throw std::runtime_error(std::string("window: no renderer: ") + SDL_GetError());
+    } catch (...) {
+        impl_.reset();
+        sdlRelease();
+        throw;
+    }
+}
+
+Window::~Window() {
+    impl_.reset();
+    sdlRelease();
+}
+
+void Window::present(const render::RecordedFrame& frame) {
+    // An unchanged frame (the same lists on the same screen) is already on the window: drawing it again
+    // would only repeat the fill work.
+    if (impl_->hasFrame && !impl_->stale && frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases)
+        return;
+    impl_->last = frame;
+    impl_->hasFrame = true;
+    impl_->stale = false;
+    impl_->draw(frame);
+    ++impl_->draws;
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+}
+
+int Window::framesDrawn() const { return impl_->draws; }
+
+bool Window::screenshot(const std::filesystem::path& file) {
+    if (!impl_->hasFrame) {
+        log(LogLevel::Warning, "window: no frame was drawn, so there is no screenshot");
+        return false;
+    }
+    // The back buffer is undefined once presented: draw the last frame again and read it before presenting.
+    impl_->draw(impl_->last);
+    int w = impl_->pixelW, h = impl_->pixelH;
+    if (impl_->window) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = shot && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok) log(LogLevel::Warning, "window: cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    return ok;
+}
+
+vec2 Window::pixelSize() const { return {static_cast<float>(impl_->pixelW), static_cast<float>(impl_->pixelH)}; }
+
+std::uint32_t Window::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+namespace {
+// Scripted taps and keys still work: this is the test driver with the window's mouse and keys on top.
+class WindowInputDriver : public TestInputDriver {
+public:
+    explicit WindowInputDriver(std::weak_ptr<Window> w) : window_(std::move(w)) {}
+    void poll(InputFrame& frame) override {
+        if (auto w = window_.lock()) w->pumpEvents();
+        TestInputDriver::poll(frame);
+        frame.mousePosition = mouse;
+        frame.scrollWheel += wheel;
+        wheel = 0;
+        bool down = held || pressedSincePoll;
+        pressedSincePoll = false;
+        bool hasZero = std::any_of(frame.fingers.begin(), frame.fingers.end(), [](auto& f) { return f.id == 0; });
+        if (down && !hasZero) frame.fingers.push_back({0, mouse});
+    }
+    std::weak_ptr<Window> window_;
+    vec2 mouse{0};
+    float wheel = 0;
+    bool held = false, pressedSincePoll = false;
+};
+
+std::weak_ptr<WindowInputDriver> g_driver;
+} // namespace
+
+void Window::pumpEvents() {
+    auto driver = g_driver.lock();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (Engine::exists()) Engine::current().requestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && Engine::exists()) Engine::current().requestQuit();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                impl_->stale = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0) {
+                impl_->pixelW = e.window.data1;
+                impl_->pixelH = e.window.data2;
+                if (Engine::exists())
+                    ui::setScreenSize({std::round(e.window.data1 * impl_->screenPerPixel), std::round(e.window.data2 * impl_->screenPerPixel)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (driver) driver->mouse = {static_cast<float>(e.motion.x), impl_->logical.y - static_cast<float>(e.motion.y)};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (driver && e.button.button == SDL_BUTTON_LEFT) {
+                driver->mouse = {static_cast<float>(e.button.x), impl_->logical.y - static_cast<float>(e.button.y)};
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down) driver->pressedSincePoll = true;
+                driver->held = down;
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (driver) driver->wheel += e.wheel.preciseY;
+            break;
+        case SDL_KEYDOWN:
+            if (driver && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) driver->keyPress(Key::Escape);
+            break;
+        default: break;
+        }
+    }
+}
+
+std::shared_ptr<Window> open(WindowConfig config) {
+    auto w = std::make_shared<Window>(config);
+    render::renderSystem().setBackend(render::Backend::Window, w);
+    if (!config.offscreen) {
+        auto driver = std::make_shared<WindowInputDriver>(w);
+        g_driver = driver;
+        inputSystem().setDriver(driver);
+    }
+    return w;
+}
+
+} // namespace engine::window

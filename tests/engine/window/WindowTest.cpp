@@ -1,0 +1,308 @@
+// The SDL window back end: what it draws (offscreen, read back as a PNG) and how the mouse reaches the UI
+// (SDL's dummy video driver, with mouse events pushed as the desktop would send them).
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Render.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/window/Window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+using namespace engine;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Owns a PNG read back from disk.
+struct Picture {
+    SDL_Surface* s = nullptr;
+    explicit Picture(const std::filesystem::path& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() {
+        if (s) SDL_FreeSurface(s);
+    }
+    // x, y from the picture's top-left.
+    Rgb at(int x, int y) const {
+        auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+void expectNear(Rgb got, Color want, const char* where) {
+    EXPECT_NEAR(got.r, want.r * 255, 3) << where;
+    EXPECT_NEAR(got.g, want.g * 255, 3) << where;
+    EXPECT_NEAR(got.b, want.b * 255, 3) << where;
+}
+
+// A small PNG, made with SDL: red on the left half, blue on the right.
+std::vector<std::uint8_t> twoColourPng() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 4, 4}, right{4, 0, 4, 4};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    auto file = std::filesystem::temp_directory_path() / ("hh-two-" + std::to_string(::getpid()) + ".png");
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+struct WindowTest : ::testing::Test {
+    Harness h;
+    GameObject* cv = nullptr;
+    WindowTest() {
+        ui::setScreenSize({1080, 1920});
+        EventSystem::current();
+        cv = world().createUiObject("C");
+        cv->addComponent<Canvas>();
+        cv->addComponent<GraphicRaycaster>();
+    }
+    template <class T> T* add(const std::string& name, vec2 pos, vec2 size) {
+        GameObject* g = world().createUiObject(name, &cv->transform());
+        g->rectTransform()->anchoredPosition = pos;
+        g->rectTransform()->sizeDelta = size;
+        return g->addComponent<T>();
+    }
+    std::filesystem::path shot() { return h.persistentDataPath() / "shot.png"; }
+};
+
+TEST_F(WindowTest, OffscreenDrawsQuadsSpritesPlaceholdersAndTextAtHalfSize) {
+    auto window = window::open({.offscreen = true});
+    ASSERT_EQ(window->pixelSize(), vec2(540, 960));
+    // Engine y is up; picture rows count from the top. At half size, (540, 960) on screen is (270, 480).
+    add<Image>("Solid", {-300, 600}, {200, 200})->color = {0, 1, 0, 1};
+
+    Texture2D tex;
+    tex.name = "two";
+    tex.width = 8;
+    tex.height = 4;
+    tex.pixels.data = twoColourPng();
+    Sprite right;
+    right.name = "right";
+    right.texture = &tex;
+    right.rect = {4, 0, 4, 4};
+    add<Image>("Sprite", {300, 600}, {200, 200})->sprite = &right;
+
+    Sprite blank;
+    blank.name = "ui_placeholder_block";
+    add<Image>("Placeholder", {-300, -600}, {200, 200})->sprite = &blank;
+
+    auto* label = add<Text>("Label", {0, 0}, {800, 200});
+    label->text = "Hearthold";
+    label->fontSize = 120;
+    label->color = Color::white();
+    h.step();
+    ASSERT_TRUE(window->screenshot(shot()));
+
+    Picture p(shot());
+    ASSERT_NE(p.s, nullptr);
+    EXPECT_EQ(p.s->w, 540);
+    EXPECT_EQ(p.s->h, 960);
+    expectNear(p.at(120, 180), {0, 1, 0, 1}, "solid quad");
+    expectNear(p.at(420, 180), {0, 0, 1, 1}, "the sprite's half of its texture");
+    expectNear(p.at(120, 780), window::placeholderColor("ui_placeholder_block"), "placeholder");
+    expectNear(p.at(5, 5), {0, 0, 0, 1}, "background");
+    // The label's box (from 70 to 470 across, 430 to 530 down) has lit pixels: glyphs were drawn.
+    int lit = 0;
+    for (int y = 430; y < 530; ++y)
+        for (int x = 70; x < 470; ++x) lit += p.at(x, y).r > 128;
+    EXPECT_GT(lit, 200);
+}
+
+// A 6 x 6 PNG: a 2-pixel red border around a centre of the given colour.
+std::vector<std::uint8_t> framePng(SDL_Color centre) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect mid{2, 2, 2, 2};
+    SDL_FillRect(s, &mid, SDL_MapRGBA(s->format, centre.r, centre.g, centre.b, centre.a));
+    auto file = std::filesystem::temp_directory_path() / ("hh-frame-" + std::to_string(::getpid()) + ".png");
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+TEST_F(WindowTest, SlicedSpritesKeepTheirBordersAndFilledImagesShowTheirShare) {
+    auto window = window::open({.offscreen = true});
+    Texture2D solid, hollow;
+    solid.name = "solid";
+    hollow.name = "hollow";
+    solid.width = solid.height = hollow.width = hollow.height = 6;
+    solid.pixels.data = framePng({0, 0, 255, 255});
+    hollow.pixels.data = framePng({0, 0, 0, 0});
+    // 2 texture pixels at 10 pixels per unit: 20 screen pixels of border, 10 in the half-size window.
+    auto sprite = [](Sprite& sp, Texture2D& t) {
+        sp.texture = &t;
+        sp.rect = {0, 0, 6, 6};
+        sp.border = {2, 2, 2, 2};
+        sp.pixelsPerUnit = 10;
+    };
+    Sprite a, b;
+    a.name = "a";
+    b.name = "b";
+    sprite(a, solid);
+    sprite(b, hollow);
+    auto* left = add<Image>("Solid", {-270, 480}, {400, 400});
+    left->sprite = &a;
+    left->type = ImageType::Sliced;
+    add<Image>("Under", {270, 480}, {400, 400})->color = {0, 1, 0, 1};
+    auto* right = add<Image>("Hollow", {270, 480}, {400, 400});
+    right->sprite = &b;
+    right->type = ImageType::Sliced;
+    auto* bar = add<Image>("Bar", {0, -480}, {800, 100});
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->setFillAmount(0.25f);
+    bar->color = {1, 1, 0, 1};
+    h.step();
+    ASSERT_TRUE(window->screenshot(shot()));
+    Picture p(shot());
+    ASSERT_NE(p.s, nullptr);
+    // The solid frame spans x 35..235, y 140..340 in the picture.
+    expectNear(p.at(40, 240), {1, 0, 0, 1}, "inside the left border");
+    expectNear(p.at(135, 240), {0, 0, 1, 1}, "the stretched centre");
+    expectNear(p.at(135, 335), {1, 0, 0, 1}, "inside the bottom border");
+    expectNear(p.at(55, 240), {0, 0, 1, 1}, "just past the left border");
+    expectNear(p.at(135, 155), {0, 0, 1, 1}, "just below the top border");
+    // The hollow one shows what lies under its clear centre.
+    expectNear(p.at(405, 240), {0, 1, 0, 1}, "through the clear centre");
+    expectNear(p.at(310, 240), {1, 0, 0, 1}, "the hollow frame's border");
+    // The bar spans x 70..470 at y 695..745; a quarter of it is filled from the left.
+    expectNear(p.at(120, 720), {1, 1, 0, 1}, "the filled quarter");
+    expectNear(p.at(300, 720), {0, 0, 0, 1}, "past the fill");
+}
+
+TEST_F(WindowTest, AMaskClipsWhatItsChildrenDraw) {
+    auto window = window::open({.offscreen = true});
+    auto* viewport = add<RectMask2D>("Viewport", {0, 0}, {400, 200});
+    GameObject* cell = world().createUiObject("Cell", &viewport->transform());
+    cell->rectTransform()->sizeDelta = {600, 600};
+    cell->addComponent<Image>()->color = {1, 0, 1, 1};
+    h.step();
+    ASSERT_TRUE(window->screenshot(shot()));
+    Picture p(shot());
+    // The mask spans x 170..370, y 430..530 in the picture; the cell would reach 120..420, 330..630.
+    expectNear(p.at(270, 480), {1, 0, 1, 1}, "inside the mask");
+    expectNear(p.at(150, 480), {0, 0, 0, 1}, "left of the mask");
+    expectNear(p.at(270, 400), {0, 0, 0, 1}, "above the mask");
+}
+
+TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
+    auto window = window::open({.offscreen = true});
+    auto* img = add<Image>("Solid", {0, 0}, {200, 200});
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), 1);
+    h.step(5);
+    EXPECT_EQ(window->framesDrawn(), 1);
+    img->color = {1, 0, 0, 1};
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), 2);
+    ASSERT_TRUE(window->screenshot(shot()));
+    expectNear(Picture(shot()).at(270, 480), {1, 0, 0, 1}, "the changed quad");
+}
+
+TEST_F(WindowTest, PlaceholderColoursAreStablePerAddress) {
+    EXPECT_EQ(window::placeholderColor("icon_coin"), window::placeholderColor("icon_coin"));
+    EXPECT_NE(window::placeholderColor("icon_coin"), window::placeholderColor("icon_diamond"));
+    EXPECT_EQ(window::placeholderColor("icon_coin").a, 1);
+}
+
+TEST_F(WindowTest, AClickInTheWindowArrivesAsATapOnTheButton) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = window::open();
+    auto* button = add<Button>("Ok", {200, -300}, {300, 150});
+    button->gameObject().addComponent<Image>();
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    h.step();
+    // The button's centre (740, 660) on screen, in window pixels from the top-left.
+    vec2 px = window->pixelSize();
+    float k = px.x / 1080;
+    auto send = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window->windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(740 * k);
+        e.button.y = static_cast<int>((1920 - 660) * k);
+        SDL_PushEvent(&e);
+    };
+    send(SDL_MOUSEBUTTONDOWN);
+    h.step();
+    EXPECT_EQ(inputSystem().touchCount(), 1);
+    EXPECT_EQ(inputSystem().touch(0).fingerId, 0);
+    send(SDL_MOUSEBUTTONUP);
+    h.step(2);
+    EXPECT_EQ(clicks, 1);
+    // A press and release between two frames is still one tap.
+    send(SDL_MOUSEBUTTONDOWN);
+    send(SDL_MOUSEBUTTONUP);
+    h.step(3);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WindowTest, EscapeIsTheBackKeyTheWheelScrollsResizingChangesTheScreenAndClosingAsksToQuit) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = window::open();
+    h.step();
+    // Screen pixels per window pixel stay as they were at the start.
+    float k = 1080 / window->pixelSize().x;
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.windowID = window->windowId();
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 600;
+    resize.window.data2 = 400;
+    SDL_PushEvent(&resize);
+    h.step();
+    EXPECT_EQ(screen().width, static_cast<int>(std::round(600 * k)));
+    EXPECT_EQ(screen().height, static_cast<int>(std::round(400 * k)));
+    EXPECT_EQ(window->pixelSize(), vec2(600, 400));
+    EXPECT_EQ(h.lastRender().screenSize, vec2(screen().width, screen().height));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    bool back = false;
+    for (int i = 0; i < 3 && !back; ++i) {
+        h.step();
+        back = input::backPressed();
+    }
+    EXPECT_TRUE(back);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    SDL_PushEvent(&wheel);
+    h.step();
+    EXPECT_GT(input::axis("Mouse ScrollWheel"), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    h.step(2);
+    EXPECT_TRUE(h.engine().quitDone());
+}
+
+} // namespace
