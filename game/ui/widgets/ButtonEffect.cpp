@@ -1,7 +1,10 @@
 #include "game/ui/widgets/ButtonEffect.h"
 
 #include "engine/anim/scene/Shortcuts.h"
+#include "game/ui/widgets/ButtonItems.h"
 #include "game/ui/widgets/LocalizationTMP.h"
+#include "game/ui/widgets/NumberRoller.h"
+#include "game/ui/widgets/UITab.h"
 #include "game/ui/widgets/UIRectConstrain.h"
 
 #include <stdexcept>
@@ -26,6 +29,16 @@ void RegisterWidgetTypes(engine::data::TypeRegistry& r) {
     r.add<ButtonEffect_Graying>("ButtonEffect_Graying");
     r.add<UIRectConstrain>("UIRectConstrain");
     r.add<Widgets::LocalizationTMP>("LocalizationTMP");
+    r.addEnum<AppLogic::NumberRoller::Format>({{"Cash", AppLogic::NumberRoller::Format::Cash},
+                                               {"Diamond", AppLogic::NumberRoller::Format::Diamond},
+                                               {"NoFormat", AppLogic::NumberRoller::Format::NoFormat}});
+    r.add<AppLogic::NumberRoller>("NumberRoller");
+    r.add<AppLogic::UISelectable>("UISelectable");
+    r.add<AppLogic::UITab>("UITab");
+    r.add<AppLogic::UITabGroup>("UITabGroup");
+    r.add<NxGame::UI::ActiveButtonItem>("ActiveButtonItem");
+    r.add<NxGame::UI::ActiveImageItem>("ActiveImageItem");
+    r.add<NxGame::UI::HoldButton>("HoldButton");
 }
 
 namespace {
