@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/level/CloudMoveAnimationController.h"
 #include "game/ui/framework/UIPage.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 
 namespace AppLogic {
 
-class CloudMoveAnimationController;
+
 class CurrencyGainEffectHelper;
 
 class InfoTipsPage : public Nerith::LightWeightUI::UIPage {
