@@ -1,6 +1,7 @@
 #include "PageFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "game/level/CloudMoveAnimationController.h"
 #include "game/ui/widgets/CommonOverlays.h"
 
@@ -14,6 +15,15 @@ using Nerith::LightWeightUI::PageCloseEvent;
 
 namespace widgettest {
 namespace {
+
+class PageBelow : public UIPage {
+public:
+    int backs = 0;
+    bool OnMobileNativeBackEvent() override {
+        ++backs;
+        return true;
+    }
+};
 
 struct CommonOverlays : PageTest {
     TransitionPage* transition = nullptr;
@@ -94,11 +104,24 @@ TEST_F(CommonOverlays, TheInfoTipShowsItsTextsAndClosesOnItsButtonOrTheBackKeyWh
     page->closeBtn()->press();
     h().step();
     EXPECT_FALSE(ui->IsPageOpen(UIPageId::InfoTipsPage));
+    PageBelow* below = nullptr;
+    source.factories[UIPageId::MainPage] = [&below](Transform* parent) {
+        below = makePage<PageBelow>(parent, "MainPage");
+        below->LayerName = "Normal";
+        return below;
+    };
+    ui->OpenPage(UIPageId::MainPage, false);
     ui->OpenPage(UIPageId::InfoTipsPage, false);
     h().step();
-    EXPECT_FALSE(page->OnMobileNativeBackEvent()) << "the key ends at the tip";
-    h().step();
+    inputSystem().testDriver()->keyPress(Key::Escape);
+    for (int i = 0; i < 3; ++i) {
+        h().step();
+        ui->Tick();
+    }
     EXPECT_FALSE(ui->IsPageOpen(UIPageId::InfoTipsPage));
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->backs, 0) << "the key ends at the tip";
+    EXPECT_TRUE(ui->IsPageOpen(UIPageId::MainPage));
 }
 
 TEST_F(CommonOverlays, ThePetToastCountsUpAgainstTheDrawPriceAfterASecond) {

@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/UiEffects.h"
 #include "game/account/CurrencyFlyAnchors.h"
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -188,6 +189,26 @@ TEST_F(CurrencyFlyEffect, KindsWithoutAnEndLandOnTheirTopBarAnchorOrTheDefaultTa
     helper->FlyItem(FlyEffectsType::Cash, &source->transform(), nullptr, {}, false);
     EXPECT_TRUE(near(flying()->EndTarget->position(), defaultEnd->transform().position()))
         << "no top bar open: the default target";
+}
+
+TEST_F(CurrencyFlyEffect, AFlyFromTheSceneStartsWhereTheCameraSeesThePointOnTheCanvas) {
+    EXPECT_EQ(helper->CanvasActualWidth, 1080);
+    EXPECT_EQ(helper->CanvasActualHeight, 1920);
+    addTemplate(FlyEffectsType::BattlePassStar);
+    GameObject* cam = world().createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 0, -10});
+    auto* camera = cam->addComponent<Camera>();
+    const vec3 point{2, 3, 0};
+    const vec3 v = camera->worldToViewportPoint(point);
+    ASSERT_NE(v.x, 0.5f) << "a point off the camera's centre";
+    helper->FlyItemWorld(FlyEffectsType::BattlePassStar, point, nullptr, {}, false);
+    const vec3 local = flying()->transform().localPosition();
+    EXPECT_NEAR(local.x, (v.x - 0.5f) * 1080, 0.01f);
+    EXPECT_NEAR(local.y, (v.y - 0.5f) * 1920, 0.01f);
+    EXPECT_TRUE(near(flying()->EndTarget->position(), defaultEnd->transform().position()));
+    h().stepFor(1.5);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sfx_ui_effect_battlepass_satr_end"})) << "no start sound for stars";
 }
 
 TEST_F(CurrencyFlyEffect, PooledEffectsAreReusedAndAGivenEndWins) {

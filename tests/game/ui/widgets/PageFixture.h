@@ -13,6 +13,7 @@
 #include "game/ui/framework/UIPreloadManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
