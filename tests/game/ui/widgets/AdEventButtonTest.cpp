@@ -215,7 +215,10 @@ TEST_F(CommonPopAdPage, SetDrawsTheButtonSoAPressWaitsWhileTheVideoLoads) {
     EXPECT_FALSE(ran);
     EXPECT_FALSE(page->OnMobileNativeBackEvent()) << "the back key stops here";
     inputSystem().testDriver()->keyPress(Key::Escape);
-    h().stepFor(0.5);
+    for (int i = 0; i < 3; ++i) {
+        h().step();
+        ui->Tick();
+    }
     EXPECT_TRUE(ui->IsPageOpen(UIPageId::CommonPopAdPage));
     page->BTN_Cancel()->press();
     h().stepFor(1);
