@@ -45,6 +45,15 @@ public:
 class Material : public Object {
 public:
     std::string shader;
+    glm::vec2 mainTextureOffset{0, 0};
+    glm::vec2 mainTextureScale{1, 1};
+    // A copy of the shader and properties, for a component that animates its own material.
+    void copyFrom(const Material& other) {
+        name = other.name;
+        shader = other.shader;
+        mainTextureOffset = other.mainTextureOffset;
+        mainTextureScale = other.mainTextureScale;
+    }
     static void describe(data::Describe<Material>& d);
 };
 

@@ -26,7 +26,10 @@ void Sprite::describe(data::Describe<Sprite>& d) {
 }
 void TextAsset::describe(data::Describe<TextAsset>& d) { d.field("text", &TextAsset::text).field("bytes", &TextAsset::bytes); }
 void Mesh::describe(data::Describe<Mesh>& d) { d.field("data", &Mesh::data); }
-void Material::describe(data::Describe<Material>& d) { d.field("shader", &Material::shader); }
+void Material::describe(data::Describe<Material>& d) {
+    d.field("shader", &Material::shader).field("mainTextureOffset", &Material::mainTextureOffset)
+        .field("mainTextureScale", &Material::mainTextureScale);
+}
 
 namespace assets {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEffects.h"
 
 namespace engine::ui {
 
@@ -53,6 +54,10 @@ void registerTypes(data::TypeRegistry& r) {
     r.add<Toggle>("Toggle");
     r.add<ToggleGroup>("ToggleGroup");
     r.add<Slider>("Slider");
+    r.add<Shine>("Shine");
+    r.add<ToneEffect>("ToneEffect");
+    r.add<Dissolve>("Dissolve");
+    r.add<UiParticleEmitter>("UiParticleEmitter");
     r.add<ScrollRect>("ScrollRect");
     r.add<LayoutElement>("LayoutElement");
     r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");

@@ -3,6 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/ui/widgets/CommonOverlays.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
 #include "game/actor/ActorShadowsManager.h"
@@ -322,6 +323,7 @@ void App::onApplicationQuit() {
 
 void App::onDestroy() {
     APP_CALL(SimManager()->Dispose());
+    AppLogic::PetToastPage::Services() = {};
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -493,6 +495,10 @@ engine::Routine App::Init() {
     APP_CALL(TutorialManager()->Init());
     if (auto *effects = CurrencyEffectHelper.get())
         APP_CALL(effects->Init());
+    {
+        engine::Ref<AppLogic::CurrencyGainEffectHelper> effects = CurrencyEffectHelper;
+        AppLogic::PetToastPage::Services().CurrencyEffectHelper = [effects] { return effects.get(); };
+    }
     APP_CALL(GrowthFundManager()->Init());
     APP_CALL(LevelSystem()->Init());
     APP_CALL(GameHelpManager()->Init());

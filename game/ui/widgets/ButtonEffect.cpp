@@ -1,7 +1,18 @@
 #include "game/ui/widgets/ButtonEffect.h"
 
 #include "engine/anim/scene/Shortcuts.h"
+#include "engine/core/Engine.h"
+#include "game/level/CloudMoveAnimationController.h"
+#include "game/ui/widgets/AdEventButtons.h"
+#include "game/ui/widgets/ButtonItems.h"
+#include "game/ui/widgets/ClickGuidance.h"
+#include "game/ui/widgets/CommonOverlays.h"
+#include "game/ui/widgets/CommonPopAdPage.h"
+#include "game/ui/widgets/CommonRewardCell.h"
+#include "game/ui/widgets/DecorativeWidgets.h"
 #include "game/ui/widgets/LocalizationTMP.h"
+#include "game/ui/widgets/NumberRoller.h"
+#include "game/ui/widgets/UITab.h"
 #include "game/ui/widgets/UIRectConstrain.h"
 
 #include <stdexcept>
@@ -26,11 +37,59 @@ void RegisterWidgetTypes(engine::data::TypeRegistry& r) {
     r.add<ButtonEffect_Graying>("ButtonEffect_Graying");
     r.add<UIRectConstrain>("UIRectConstrain");
     r.add<Widgets::LocalizationTMP>("LocalizationTMP");
+    r.addEnum<AppLogic::NumberRoller::Format>({{"Cash", AppLogic::NumberRoller::Format::Cash},
+                                               {"Diamond", AppLogic::NumberRoller::Format::Diamond},
+                                               {"NoFormat", AppLogic::NumberRoller::Format::NoFormat}});
+    r.add<AppLogic::NumberRoller>("NumberRoller");
+    r.add<AppLogic::UISelectable>("UISelectable");
+    r.add<AppLogic::UITab>("UITab");
+    r.add<AppLogic::UITabGroup>("UITabGroup");
+    r.add<NxGame::UI::ActiveButtonItem>("ActiveButtonItem");
+    r.add<NxGame::UI::ActiveImageItem>("ActiveImageItem");
+    r.add<NxGame::UI::HoldButton>("HoldButton");
+    r.addEnum<AppLogic::AdEventState>({{"Ready", AppLogic::AdEventState::Ready}, {"SDKLoading", AppLogic::AdEventState::SDKLoading},
+                                       {"AdTicket", AppLogic::AdEventState::AdTicket}, {"NoAds", AppLogic::AdEventState::NoAds}});
+    r.add<AppLogic::AdEventBtnCtrl>("AdEventBtnCtrl");
+    r.add<AppLogic::AdEventBtnLooks>("AdEventBtnLooks");
+    r.add<AppLogic::AdEventBtnCtrlBasic>("AdEventBtnCtrlBasic");
+    r.add<AppLogic::AdeventRightTopBtnCtrl>("AdeventRightTopBtnCtrl");
+    r.add<AppLogic::CommonPopAdPage>("CommonPopAdPage");
+    r.add<AppLogic::CommonRewardCell>("CommonRewardCell");
+    r.add<AppLogic::InfoTipsPage>("InfoTipsPage");
+    r.add<AppLogic::PetToastPage>("PetToastPage");
+    r.add<AppLogic::TransitionPage>("TransitionPage");
+    r.add<AppLogic::AdsInterVideoTipCanvas>("AdsInterVideoTipCanvas");
+    r.add<AppLogic::ClickGuidanceBase>("ClickGuidanceBase");
+    r.add<AppLogic::ClickGuidance>("ClickGuidance");
+    r.add<AppLogic::WeakClickGuidance>("WeakClickGuidance");
+    r.addEnum<AppLogic::WeakClickGuidance::FingerPosition>(
+        {{"Up", AppLogic::WeakClickGuidance::FingerPosition::Up}, {"Down", AppLogic::WeakClickGuidance::FingerPosition::Down},
+         {"Left", AppLogic::WeakClickGuidance::FingerPosition::Left}, {"Right", AppLogic::WeakClickGuidance::FingerPosition::Right}});
+    r.add<AppLogic::ArcText>("ArcText");
+    r.add<AppLogic::CurvedLabelText>("CurvedLabelText");
+    r.add<AppLogic::BgScrollerRawImage>("BgScrollerRawImage");
+    r.add<AppLogic::BgScrollerImage>("BgScrollerImage");
+    r.add<AppLogic::ClickAnywhereEffect>("ClickAnywhereEffect");
+    r.add<AppLogic::DelayFadeHideUI>("DelayFadeHideUI");
+    r.add<AppLogic::TimeDown>("TimeDown");
+    r.add<AppLogic::CloudMoveAnimationController>("CloudMoveAnimationController");
+}
+
+} // namespace Nerith::Framework
+
+// Every binary that links the widgets keeps this file (its CMakeLists.txt names the symbol), so page
+// templates find the widget types in any binary.
+extern "C" void hh_game_ui_widgets_register() {
+    Nerith::Framework::RegisterWidgetTypes(engine::data::TypeRegistry::instance());
 }
 
 namespace {
-const bool s_types = (RegisterWidgetTypes(engine::data::TypeRegistry::instance()), true);
-}
+const bool s_types = (hh_game_ui_widgets_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "widget types",
+                                         &hh_game_ui_widgets_register);
+} // namespace
+
+namespace Nerith::Framework {
 
 void ButtonEffect::awake() { targetButton_ = findButton(gameObject()); }
 

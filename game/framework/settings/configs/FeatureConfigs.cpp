@@ -34,10 +34,6 @@ void AppLaunchConfig::describe(Describe<AppLaunchConfig>& d) {
         .field("RotationDuration", &AppLaunchConfig::RotationDuration);
 }
 
-void CurrencyGainEffectConfig::describe(Describe<CurrencyGainEffectConfig>& d) {
-    d.base<GameConfig<CurrencyGainEffectConfig>>();
-}
-
 void DevZoneUIConfig::describe(Describe<DevZoneUIConfig>& d) {
     d.base<GameConfig<DevZoneUIConfig>>()
         .field("BackToInitCameraSizeTime", &DevZoneUIConfig::BackToInitCameraSizeTime);
@@ -229,7 +225,6 @@ void RegisterFeatureConfigs() {
     ActorBubbleConfig::Register();
     AppConfig::Register();
     AppLaunchConfig::Register();
-    CurrencyGainEffectConfig::Register();
     DevZoneUIConfig::Register();
     DoubleIncomeConfig::Register();
     DoubleIntimacyConfig::Register();

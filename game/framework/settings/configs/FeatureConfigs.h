@@ -50,12 +50,6 @@ public:
     static void describe(engine::data::Describe<AppLaunchConfig>& d);
 };
 
-class CurrencyGainEffectConfig : public GameConfig<CurrencyGainEffectConfig> {
-public:
-    static constexpr std::string_view kName = "CurrencyGainEffectConfig";
-    static void describe(engine::data::Describe<CurrencyGainEffectConfig>& d);
-};
-
 class DevZoneUIConfig : public GameConfig<DevZoneUIConfig> {
 public:
     static constexpr std::string_view kName = "DevZoneUIConfig";

@@ -1,3 +1,4 @@
+#include "game/account/CurrencyGainEffectConfig.h"
 #include "game/framework/assets/AssetManifest.h"
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/performance/PerformanceConfig.h"
@@ -49,6 +50,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     Audio::AudioConfig::Register();
     PerformanceConfig::Register();
     Nerith::LightWeightUI::UIConfig::Register();
+    AppLogic::CurrencyGainEffectConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);
