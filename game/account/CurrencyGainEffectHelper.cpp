@@ -6,6 +6,7 @@
 #include "engine/scene/SceneIO.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/account/CurrencyChangedEvent.h"
 #include "game/account/CurrencyFlyAnchors.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -162,16 +163,27 @@ void CurrencyGainEffectHelper::PlaySound(AudioClipName clip) {
     else Nerith::Framework::Audio::AudioManager::PlaySound(clip, std::nullopt, false, true);
 }
 
+void CurrencyGainEffectHelper::PublishLanding(GameCurrencyType type) {
+    if (PublishCurrencyChanged) {
+        PublishCurrencyChanged(type);
+        return;
+    }
+    CurrencyChangedEvent e;
+    e.Type = type;
+    e.IsAddCurrency = true;
+    Nerith::Framework::EventBus::Global().Publish(e);
+}
+
 void CurrencyGainEffectHelper::Land(FlyEffectsType kind) {
     switch (kind) {
     case FlyEffectsType::Cash:
-        if (PublishCurrencyChanged) PublishCurrencyChanged(GameCurrencyType::Cash);
+        PublishLanding(GameCurrencyType::Cash);
         break;
     case FlyEffectsType::Diamond:
-        if (PublishCurrencyChanged) PublishCurrencyChanged(GameCurrencyType::Diamond);
+        PublishLanding(GameCurrencyType::Diamond);
         break;
     case FlyEffectsType::TenantExpCard:
-        if (PublishCurrencyChanged) PublishCurrencyChanged(GameCurrencyType::TenantExpCard);
+        PublishLanding(GameCurrencyType::TenantExpCard);
         break;
     case FlyEffectsType::Frame: Nerith::Framework::EventBus::Global().PublishQueued(GlobalPlayerLevelEffectFlyDone{}, 9); break;
     default: break;

@@ -33,8 +33,8 @@ public:
     int CanvasActualWidth = 1080;
     int CanvasActualHeight = 2340;
 
-    // Publishes the currency change of a landing (cash, diamonds, tenant cards); the account wires it to
-    // its CurrencyChangedEvent with IsAddCurrency set.
+    // Publishes the currency change of a landing (cash, diamonds, tenant cards), so counters roll as the first
+    // icon lands; unset, as a CurrencyChangedEvent with IsAddCurrency set.
     std::function<void(cfg::Hearthold::GameCurrencyType)> PublishCurrencyChanged;
     // Plays a fly's sounds; unset, through the audio manager (no tag, not looping, recycled).
     std::function<void(Nerith::Framework::Audio::AudioClipName)> PlayFlySound;
@@ -62,6 +62,7 @@ public:
     }
 
 private:
+    void PublishLanding(cfg::Hearthold::GameCurrencyType type);
     struct Start {
         engine::vec3 position{0};
         bool local = false;   // a local position inside the effect layer (FlyItemWorld)
