@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneIO.h"
 #include "engine/scene/World.h"
@@ -252,4 +253,11 @@ void SdkAdDummyHandler::OnRewardVideoWatched() {
     RewardVideoId.clear();
 }
 
+} // namespace AppLogic
+
+namespace AppLogic {
+namespace {
+void RegisterPlatformTypes() { engine::data::TypeRegistry::instance().add<AdsDummyCanvas>("AdsDummyCanvas"); }
+engine::RuntimeInit s_registerTypes(engine::StartupHook::SubsystemRegistration, "PlatformTypes", &RegisterPlatformTypes);
+} // namespace
 } // namespace AppLogic
