@@ -1,5 +1,7 @@
 #include "game/platform/AnalyticsManager.h"
 
+#include "game/platform/IapLookups.h"
+
 #include "engine/core/Engine.h"
 #include "engine/sdk/StandIns.h"
 
@@ -67,7 +69,7 @@ void AnalyticsManager::OnShopPurchase(const std::string &showType, const std::st
                              {"skuId", skuId},
                              {"price", priceText},
                              {"orderId", orderId},
-                             {"dollar", AnalyticsValueText(double{priceUsd})},
+                             {"dollar", IapLookups::PriceText(priceUsd)},
                              {"desc", desc}});
 }
 

@@ -27,4 +27,11 @@ std::string PriceText(float price) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
+double PriceValue(float price) {
+    const std::string text = PriceText(price);
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
 } // namespace AppLogic::IapLookups

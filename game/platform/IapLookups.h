@@ -12,5 +12,7 @@ const cfg::Hearthold::IAPItemInfo* GetIapInfoBySku(const std::string& sku);
 const cfg::Hearthold::GoodsItemInfo* GetGoodItemsByIapId(const cfg::Hearthold::IAPItemInfo& iap);
 // A price as the shortest decimal text that reads back as the same value ("1.99").
 std::string PriceText(float price);
+// The same price as the double that text reads as (1.99, not 1.9900000095367432).
+double PriceValue(float price);
 
 } // namespace AppLogic::IapLookups

@@ -235,11 +235,11 @@ void SdkAppGooglePlayHandler::HandlePurchaseSuccess(const std::string& skuId, co
     const int level = ports.GlobalPlayerLevel();
     AnalyticsManager::ShuShuUserSetOnce(AnalyticsParams{{"first_shop_purcharse_date", date},
                                                         {"first_purcharse_level", std::int64_t{level}},
-                                                        {"first_purcharse_dollar", double{price}},
+                                                        {"first_purcharse_dollar", IapLookups::PriceValue(price)},
                                                         {"first_purcharse_id", skuId},
                                                         {"first_purcharse_map", std::int64_t{ports.TargetLevelId()}},
                                                         {"first_purcharse_name", desc}});
-    AnalyticsManager::ShuShuUserAdd("total_iap_revenue", price);
+    AnalyticsManager::ShuShuUserAdd("total_iap_revenue", IapLookups::PriceValue(price));
     AnalyticsManager::ShuShuUserSet(AnalyticsParams{{"last_shop_purchase_date", date},
                                                     {"last_purchase_rank", std::int64_t{level}}});
 }
