@@ -236,6 +236,23 @@ TEST_F(SdkStoreHandler, AGrantedOrderWhoseConsumeFailedIsNotGrantedAgainAfterARe
     EXPECT_TRUE(SdkAppGooglePlayHandler::DeliveredOrders().empty());
 }
 
+TEST_F(SdkStoreHandler, ADeferredPurchaseHandedOverLaterIsGrantedOnceAndConsumed) {
+    startStore();
+    sdk().store.purchases.push_back({Script::Defer, engine::sdk::PurchaseFailureReason::Unknown, std::nullopt});
+    Purchase p;
+    purchase(p, kDiamonds);
+    ASSERT_EQ(p.failed.size(), 1u);
+    EXPECT_EQ(p.failed[0].rfind(TaviIAP::kPendingCode, 0), 0u) << p.failed[0];
+    EXPECT_TRUE(ports.granted.empty());
+
+    sdk().store.releaseDeferred();
+    ASSERT_TRUE(waitFor([&] { return !ports.granted.empty(); }));
+    settle();
+    EXPECT_EQ(ports.granted, std::vector<int>{1});
+    EXPECT_EQ(stateOf("order-1"), "consumed");
+    EXPECT_TRUE(SdkAppGooglePlayHandler::DeliveredOrders().empty());
+}
+
 TEST_F(SdkStoreHandler, OrdersOfNoKnownGoodsStayUnconsumed) {
     service.pushFault({ServiceFault::Reply, 0, R"([{"order_id":"order-9","product_id":"com.elsewhere.product"}])",
                        "/api/v2.payment/queryOrder"});
