@@ -15,6 +15,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
@@ -143,6 +144,7 @@ void printUi() {
     std::printf("ui state: %s\n", UIStateMachine::Machine() && UIStateMachine::Machine()->hasActiveState()
                                       ? std::string(UIStateIdName(UIStateMachine::Machine()->activeStateId())).c_str()
                                       : "none");
+    std::printf("%s\n", AppLogic::SdkStatusLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {

@@ -178,6 +178,8 @@ public:
     virtual void start(const std::string& devKey, const std::string& appId) = 0;
     virtual void sendEvent(const std::string& name, const TextParams& values) = 0;
     virtual std::string installId() = 0;
+    // Ties the attribution records to the game's own id for the player.
+    virtual void setCustomerUserId(const std::string& id) = 0;
 };
 
 class AppAnalytics {
@@ -192,8 +194,18 @@ public:
 // Product analytics: user properties and tracked events with JSON values.
 class ProductAnalytics {
 public:
+    // Events the SDK may send on its own.
+    enum AutoTrack : unsigned { AppStart = 1, AppEnd = 2, AppInstall = 4 };
     virtual ~ProductAnalytics() = default;
     virtual void start(const std::string& appId, const std::string& serverUrl) = 0;
+    // The id the SDK knows this player by, and the device's id.
+    virtual std::string distinctId() = 0;
+    virtual std::string deviceId() = 0;
+    // Shares the distinct id with the attribution SDK.
+    virtual void enableAttributionSharing() = 0;
+    // Only the events named in the mask are sent automatically.
+    virtual void enableAutoTrack(unsigned mask) = 0;
+    virtual void enableLog(bool on) = 0;
     virtual void userSetOnce(const std::string& key, const nlohmann::ordered_json& value) = 0;
     virtual void userSet(const std::string& key, const nlohmann::ordered_json& value) = 0;
     virtual void userAdd(const std::string& key, double amount) = 0;

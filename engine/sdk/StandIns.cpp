@@ -362,6 +362,7 @@ void FakeProductAnalytics::start(const std::string& app, const std::string& url)
     appId = app;
     serverUrl = url;
     started = true;
+    calls.push_back("start");
 }
 
 void FakeProductAnalytics::userSetOnce(const std::string& key, const nlohmann::ordered_json& value) {
@@ -387,6 +388,7 @@ void FakeAttribution::start(const std::string& key, const std::string& app) {
     devKey = key;
     appId = app;
     started = true;
+    calls.push_back("start");
 }
 
 void FakeAttribution::sendEvent(const std::string& name, const TextParams& values) {

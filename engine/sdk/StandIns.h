@@ -216,8 +216,11 @@ public:
     void start(const std::string& devKey, const std::string& appId) override;
     void sendEvent(const std::string& name, const TextParams& values) override;
     std::string installId() override { return "install-0001"; }
+    void setCustomerUserId(const std::string& id) override { customerUserId = id, calls.push_back("setCustomerUserId"); }
 
     bool debug = false;
+    std::string customerUserId;
+    std::vector<std::string> calls;   // start and setCustomerUserId, in order
     bool started = false;
     std::string devKey, appId;
     std::vector<std::pair<std::string, TextParams>> events;
@@ -245,7 +248,16 @@ public:
     void userSet(const std::string& key, const nlohmann::ordered_json& value) override;
     void userAdd(const std::string& key, double amount) override;
     void track(const std::string& event, const nlohmann::ordered_json& properties) override;
+    std::string distinctId() override { return distinct; }
+    std::string deviceId() override { return device; }
+    void enableAttributionSharing() override { sharing = true, calls.push_back("enableAttributionSharing"); }
+    void enableAutoTrack(unsigned mask) override { autoTrack = mask, calls.push_back("enableAutoTrack"); }
+    void enableLog(bool on) override { logging = on, calls.push_back("enableLog"); }
 
+    std::string distinct = "distinct-0001", device = "device-0001";
+    bool sharing = false, logging = true;
+    unsigned autoTrack = 0;
+    std::vector<std::string> calls;   // start and the switches, in order
     bool started = false;
     std::string appId, serverUrl;
     nlohmann::ordered_json user = nlohmann::ordered_json::object();   // the user's properties as they stand

@@ -51,7 +51,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/AnalyticsRecordManager.h"
 #include "game/platform/CloudSaveManager.h"
-#include "game/platform/SdkManagers.h"
+#include "game/platform/SdkAppManager.h"
 #include "game/record/GameRecord.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/GrowthFundManager.h"

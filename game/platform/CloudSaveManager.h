@@ -3,6 +3,8 @@
 // guest with a user id made on this device the first time and kept in the player's settings, so the user
 // id never changes and no cloud download happens. A failed guest login is tried three more times before
 // the failure action runs; the failure pop-up is kept as a request whose buttons are Confirm and Cancel.
+#include "game/platform/SdkAppTypes.h"
+
 #include "engine/async/TaskOwner.h"
 
 #include <functional>
@@ -14,11 +16,6 @@ template <class T> class Task;
 }
 
 namespace AppLogic {
-
-struct ErrorResp {
-    std::string errCode;
-    std::string errMsg;
-};
 
 // One login attempt's answer: a user id, or an error.
 struct LoginAnswer {

@@ -2,6 +2,7 @@
 """Lays out the app folder's settings assets and asset bundles from the readable content.
 
   content/settings/*.json      -> <out>/Resources/GameConfigs/*.json  (BuildRuntimeConfig.json -> <out>/Resources/)
+  content/resources/**         -> <out>/Resources/**  (built-in resources other than settings, as they are)
   content/packages/packages.json + content/packages/assets/**  -> <out>/AssetBundles/<bundle>/...
                                and the package manifest inside <out>/Resources/GameConfigs/AssetBundleRuntimeConfig.json
 
@@ -112,6 +113,19 @@ def layout_settings(settings_dir, out_dir):
         if stem != "AssetBundleRuntimeConfig":
             write_json(target, doc)
     return docs
+
+
+def layout_resources(resources_dir, out_dir):
+    if not os.path.isdir(resources_dir):
+        return
+    resources = os.path.join(out_dir, "Resources")
+    for name in sorted(os.listdir(resources_dir)):
+        src = os.path.join(resources_dir, name)
+        if not os.path.isdir(src) or name == "GameConfigs":
+            raise PackError(f"content/resources/{name}: only folders other than GameConfigs belong there")
+        dst = os.path.join(resources, name)
+        shutil.rmtree(dst, ignore_errors=True)
+        shutil.copytree(src, dst)
 
 
 def layout_packages(packages_dir, out_dir, runtime_config):
@@ -245,6 +259,7 @@ def main(argv):
     args = ap.parse_args(argv)
     try:
         docs = layout_settings(os.path.join(args.content, "settings"), args.out)
+        layout_resources(os.path.join(args.content, "resources"), args.out)
         layout_packages(os.path.join(args.content, "packages"), args.out, docs.get("AssetBundleRuntimeConfig"))
     except (PackError, KeyError) as e:
         print(f"pack: {e}", file=sys.stderr)

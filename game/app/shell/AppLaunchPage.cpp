@@ -2,6 +2,7 @@
 
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/platform/SdkConfig.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -47,7 +48,7 @@ void AppLaunchPage::OnOpenBefore() {
     if (auto *v = version.get()) {
         std::string code;
         try {
-            code = std::to_string(Nerith::Framework::AppConfig::Instance()->bundleVersionCode);
+            code = std::to_string(AppLogic::AppConfig::Instance()->bundleVersionCode);
         } catch (const std::exception &) {
         }
         v->text = engine::app::version() + "(" + code + ")";

@@ -198,7 +198,8 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
     seen_.push_back(s);
 
     std::int64_t ts = s.timestamp;
-    Reply r = dispatch(req.path, s.params, ts);
+    Reply r = fault && fault->kind == ServiceFault::Refuse ? Reply{static_cast<int>(fault->value), fault->text, std::nullopt}
+                                                           : dispatch(req.path, s.params, ts);
     if (fault && fault->kind == ServiceFault::AppStatus) r = Reply{static_cast<int>(fault->value), fault->text, std::nullopt};
     if (fault && fault->kind == ServiceFault::Skew) ts += fault->value;
     if (fault && fault->kind == ServiceFault::Timestamp) ts = fault->value;

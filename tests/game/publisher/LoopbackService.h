@@ -37,6 +37,7 @@ struct ServiceFault {
         Drop,           // close the connection mid-answer
         Reply,          // `text` as the whole decrypted plaintext
         Timestamp,      // reply timestamp `value`, signed as such
+        Refuse,         // "status" `value` with "message" `text`, the request left undone
     };
     ServiceFault(Kind k, std::int64_t v = 0, std::string t = {}, std::string p = {})
         : kind(k), value(v), text(std::move(t)), path(std::move(p)) {}

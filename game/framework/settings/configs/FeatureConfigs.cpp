@@ -14,19 +14,6 @@ void ActorBubbleConfig::describe(Describe<ActorBubbleConfig>& d) {
         .field("DemandBubbleShowTime", &ActorBubbleConfig::DemandBubbleShowTime);
 }
 
-void AppConfig::describe(Describe<AppConfig>& d) {
-    d.base<GameConfig<AppConfig>>()
-        .field("packageName", &AppConfig::packageName)
-        .field("version", &AppConfig::version)
-        .field("bundleVersionCode", &AppConfig::bundleVersionCode)
-        .field("appName", &AppConfig::appName)
-        .field("appleDeveloperTeamID", &AppConfig::appleDeveloperTeamID)
-        .field("iOSManualProvisioningProfileID", &AppConfig::iOSManualProvisioningProfileID)
-        .field("protocolURL", &AppConfig::protocolURL)
-        .field("privacyURL", &AppConfig::privacyURL)
-        .field("GDPRMail", &AppConfig::GDPRMail);
-}
-
 void AppLaunchConfig::describe(Describe<AppLaunchConfig>& d) {
     d.base<GameConfig<AppLaunchConfig>>()
         .field("GameMainName", &AppLaunchConfig::GameMainName)
@@ -131,21 +118,6 @@ void PhoneChatConfig::describe(Describe<PhoneChatConfig>& d) {
         .field("PlayerHeadImagePath", &PhoneChatConfig::PlayerHeadImagePath);
 }
 
-void SdkConfig_Tavi::describe(Describe<SdkConfig_Tavi>& d) {
-    d.base<GameConfig<SdkConfig_Tavi>>()
-        .field("maxSDKKey", &SdkConfig_Tavi::maxSDKKey)
-        .field("maxRewardId", &SdkConfig_Tavi::maxRewardId)
-        .field("TaviAppId", &SdkConfig_Tavi::TaviAppId)
-        .field("TaviAppKey", &SdkConfig_Tavi::TaviAppKey)
-        .field("GooglePlayWebClientId", &SdkConfig_Tavi::GooglePlayWebClientId)
-        .field("dev_key", &SdkConfig_Tavi::dev_key)
-        .field("appid", &SdkConfig_Tavi::appid)
-        .field("Shushu_APP_ID", &SdkConfig_Tavi::Shushu_APP_ID)
-        .field("Shushu_Server_Address", &SdkConfig_Tavi::Shushu_Server_Address)
-        .field("faceBookAppID", &SdkConfig_Tavi::faceBookAppID)
-        .field("facebookClientToken", &SdkConfig_Tavi::facebookClientToken);
-}
-
 void SimConfig::describe(Describe<SimConfig>& d) {
     d.base<GameConfig<SimConfig>>()
         .field("firstCountryId", &SimConfig::firstCountryId)
@@ -223,7 +195,6 @@ void WealthRankConfig::describe(Describe<WealthRankConfig>& d) {
 
 void RegisterFeatureConfigs() {
     ActorBubbleConfig::Register();
-    AppConfig::Register();
     AppLaunchConfig::Register();
     DevZoneUIConfig::Register();
     DoubleIncomeConfig::Register();
@@ -234,7 +205,6 @@ void RegisterFeatureConfigs() {
     OnlyOneGiftConfig::Register();
     PetConfig::Register();
     PhoneChatConfig::Register();
-    SdkConfig_Tavi::Register();
     SimConfig::Register();
     RecordConfig::Register();
     TaskConfig::Register();

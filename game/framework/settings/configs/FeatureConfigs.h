@@ -26,21 +26,6 @@ public:
     static void describe(engine::data::Describe<ActorBubbleConfig>& d);
 };
 
-class AppConfig : public GameConfig<AppConfig> {
-public:
-    static constexpr std::string_view kName = "AppConfig";
-    std::string packageName{"com.tavi.brickhaven"};
-    std::string version{"1.0.0"};
-    std::int32_t bundleVersionCode{100};
-    std::string appName{"Brickhaven"};
-    std::string appleDeveloperTeamID{};
-    std::string iOSManualProvisioningProfileID{};
-    std::string protocolURL{};
-    std::string privacyURL{};
-    std::string GDPRMail{};
-    static void describe(engine::data::Describe<AppConfig>& d);
-};
-
 class AppLaunchConfig : public GameConfig<AppLaunchConfig> {
 public:
     static constexpr std::string_view kName = "AppLaunchConfig";
@@ -163,23 +148,6 @@ public:
     float UpdatingTimeDelta{0.8f};
     AssetPathRef PlayerHeadImagePath{};
     static void describe(engine::data::Describe<PhoneChatConfig>& d);
-};
-
-class SdkConfig_Tavi : public GameConfig<SdkConfig_Tavi> {
-public:
-    static constexpr std::string_view kName = "SdkConfig_Tavi";
-    std::string maxSDKKey{};
-    std::string maxRewardId{};
-    std::string TaviAppId{};
-    std::string TaviAppKey{};
-    std::string GooglePlayWebClientId{};
-    std::string dev_key{};
-    std::string appid{};
-    std::string Shushu_APP_ID{};
-    std::string Shushu_Server_Address{};
-    std::string faceBookAppID{};
-    std::string facebookClientToken{};
-    static void describe(engine::data::Describe<SdkConfig_Tavi>& d);
 };
 
 class SimConfig : public GameConfig<SimConfig> {

@@ -3,6 +3,7 @@
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/performance/PerformanceConfig.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/platform/SdkConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
 #include "engine/assets/Formats.h"
@@ -49,6 +50,8 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     RegisterFeatureConfigs();
     Audio::AudioConfig::Register();
     PerformanceConfig::Register();
+    AppLogic::AppConfig::Register();
+    AppLogic::SdkConfig_Tavi::Register();
     Nerith::LightWeightUI::UIConfig::Register();
     AppLogic::CurrencyGainEffectConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());

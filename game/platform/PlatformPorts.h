@@ -1,0 +1,45 @@
+#pragma once
+// What the SDK handlers need of the goods, messages, account and simulation services: one narrow interface,
+// which the composition root fills with the real services. Until it does, a stand-in logs each request and
+// answers level 0.
+#include <functional>
+#include <string>
+
+namespace AppLogic {
+
+enum class TitleIconType { None = 0, CheckMark = 1, ExclamationMark = 2 };
+
+// The message dialog (page 81).
+struct MessageDialogInfo {
+    TitleIconType TitleType = TitleIconType::None;
+    std::string Title, Content, ConfirmText, CancelText;
+    bool IsShowCancel = false;
+    std::function<void()> OnConfirm, OnCancel, OnClose;
+};
+
+// The platform layer's pop-up page (page 53); each button runs its callback, then closes the page.
+struct SDKOperationPopInfo {
+    std::string Title, Desc, ErrDesc;
+    std::function<void()> onConfirmCallback, onCancelCallback;
+};
+
+class IPlatformPorts {
+public:
+    virtual ~IPlatformPorts() = default;
+    // GoodsItemManager.ApplyGoodsItem: grants a bought goods item's content.
+    virtual void ApplyGoodsItem(int goodsId, bool showRewardsDialog) = 0;
+    // GameMessageManager.OpenMessageDialogPage.
+    virtual void OpenMessageDialogPage(const MessageDialogInfo& info) = 0;
+    // UIManager.OpenPage(SDKOperationPopPage) and the page's setters; false when no page resulted.
+    virtual bool OpenSDKOperationPopPage(const SDKOperationPopInfo& info) = 0;
+    // AccountManager.GlobalPlayerLevel and SimManager.TargetLevelId, for the purchase analytics.
+    virtual int GlobalPlayerLevel() = 0;
+    virtual int TargetLevelId() = 0;
+};
+
+// The ports of the current engine: the ones set last, else the logging stand-in.
+IPlatformPorts& PlatformPorts();
+// Not owned; nullptr brings the stand-in back.
+void SetPlatformPorts(IPlatformPorts* ports);
+
+} // namespace AppLogic

@@ -1,0 +1,84 @@
+#include "game/platform/SdkAnalyticsManager.h"
+
+#include "game/platform/SdkAnalyticsHandlers.h"
+
+#include "engine/core/Engine.h"
+
+namespace AppLogic {
+namespace {
+
+struct AnalyticsFacadeState {
+    ISdkAnalyticsHandler* handler = nullptr;
+    SdkAnalyticsManager::Event4 adShowSucc;
+    SdkAnalyticsManager::Event3 adClicked;
+    TaviGameSDK_Core::TaviEvent<const std::string&> purchaseVerifyFinish;
+    TaviGameSDK_Core::TaviEvent<double> adRevenuePaid;
+    TaviGameSDK_Core::TaviEvent<> remoteConfigActive;
+};
+
+AnalyticsFacadeState& state() { return engine::service<AnalyticsFacadeState>(); }
+ISdkAnalyticsHandler* handler() { return state().handler; }
+
+} // namespace
+
+std::string AnalyticsValueText(const AnalyticsValue& v) {
+    struct {
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(std::int64_t n) const { return std::to_string(n); }
+        std::string operator()(double d) const { return TaviGameSDK_Core::decimalText(d); }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+    } text;
+    return std::visit(text, v);
+}
+
+void SdkAnalyticsManager::Init() { Init(SdkAnalyticsGooglePlayHandler::Instance()); }
+
+void SdkAnalyticsManager::Init(ISdkAnalyticsHandler* h) {
+    state().handler = h;
+    if (h) h->Init();
+}
+
+bool SdkAnalyticsManager::IsInit() { return handler() != nullptr; }
+ISdkAnalyticsHandler* SdkAnalyticsManager::Handler() { return handler(); }
+
+void SdkAnalyticsManager::AFCustomEvent(const std::string& eventId, const std::map<std::string, std::string>& param) {
+    if (auto* h = handler()) h->AFCustomEvent(eventId, param);
+}
+void SdkAnalyticsManager::FirebaseAdEvent(double adRevenue) {
+    if (auto* h = handler()) h->FirebaseAdEvent(adRevenue);
+}
+void SdkAnalyticsManager::FirebaseCustomEvent(const std::string& eventId, const AnalyticsParams& param) {
+    if (eventId.empty()) return;
+    if (auto* h = handler()) h->FirebaseCustomEvent(eventId, param);
+}
+void SdkAnalyticsManager::ShuShuUserSetOnce(const AnalyticsParams& param) {
+    if (auto* h = handler()) h->ShuShuUserSetOnce(param);
+}
+void SdkAnalyticsManager::ShuShuUserSet(const AnalyticsParams& param) {
+    if (auto* h = handler()) h->ShuShuUserSet(param);
+}
+void SdkAnalyticsManager::ShuShuUserAdd(const AnalyticsParams& param) {
+    if (auto* h = handler()) h->ShuShuUserAdd(param);
+}
+void SdkAnalyticsManager::ShuShuEvent(const std::string& eventId, const AnalyticsParams& param) {
+    if (auto* h = handler()) h->ShuShuEvent(eventId, param);
+}
+
+void SdkAnalyticsManager::OnAdShow(const std::string& adPlatform, const std::string& adType, const std::string& adId,
+                                   double adRevenue) {
+    state().adShowSucc.raise(adPlatform, adType, adId, adRevenue);
+}
+void SdkAnalyticsManager::OnAdClick(const std::string& adPlatform, const std::string& adType, const std::string& adId) {
+    state().adClicked.raise(adPlatform, adType, adId);
+}
+void SdkAnalyticsManager::OnAdRevenuePaid(double revenue) { state().adRevenuePaid.raise(revenue); }
+
+SdkAnalyticsManager::Event4& SdkAnalyticsManager::onAdShowSucc() { return state().adShowSucc; }
+SdkAnalyticsManager::Event3& SdkAnalyticsManager::onAdClicked() { return state().adClicked; }
+TaviGameSDK_Core::TaviEvent<const std::string&>& SdkAnalyticsManager::onPurchaseVerifyFinish() {
+    return state().purchaseVerifyFinish;
+}
+TaviGameSDK_Core::TaviEvent<double>& SdkAnalyticsManager::onAdRevenuePaid() { return state().adRevenuePaid; }
+TaviGameSDK_Core::TaviEvent<>& SdkAnalyticsManager::onRemoteConfigActive() { return state().remoteConfigActive; }
+
+} // namespace AppLogic
