@@ -38,11 +38,6 @@ void CurrencyGainEffectConfig::describe(Describe<CurrencyGainEffectConfig>& d) {
     d.base<GameConfig<CurrencyGainEffectConfig>>();
 }
 
-void DevZoneUIConfig::describe(Describe<DevZoneUIConfig>& d) {
-    d.base<GameConfig<DevZoneUIConfig>>()
-        .field("BackToInitCameraSizeTime", &DevZoneUIConfig::BackToInitCameraSizeTime);
-}
-
 void DoubleIncomeConfig::describe(Describe<DoubleIncomeConfig>& d) {
     d.base<GameConfig<DoubleIncomeConfig>>()
         .field("DoubleIncomeSystemUnlockLevel", &DoubleIncomeConfig::DoubleIncomeSystemUnlockLevel)
@@ -230,7 +225,6 @@ void RegisterFeatureConfigs() {
     AppConfig::Register();
     AppLaunchConfig::Register();
     CurrencyGainEffectConfig::Register();
-    DevZoneUIConfig::Register();
     DoubleIncomeConfig::Register();
     DoubleIntimacyConfig::Register();
     GameConsoleConfig::Register();
