@@ -291,8 +291,9 @@ public:
         return *facilities.back();
     }
 
-    // Signs a valid tenant (id 7) into the zone.
+    // Signs a valid tenant (id 7) into the zone; signing rolls a new no-pet protest interval (here 1 minute).
     void SignTenant(DevZoneModel &zone, FakeTenant &tenant) {
+        rolls.floats.push_back(1);
         host.zoneArchives[zone.Id()].SignTenantId = 7;
         tenants.tenants[7] = &tenant;
         zone.UpdateArchiveRef();
