@@ -1,5 +1,11 @@
 #include "tests/game/sim/SimModelFixture.h"
 
+#include "cfg/TbDevZone.h"
+#include "cfg/TbFacilityTypeData.h"
+#include "cfg/TbLocalization.h"
+#include "cfg/rows/FacilityTypeData.h"
+#include "cfg/rows/LocalizationInfo.h"
+
 #include <stdexcept>
 
 namespace simtest {
@@ -279,6 +285,41 @@ TEST_F(DevZoneModel, ZoneKindsFollowTheirType) {
     EXPECT_TRUE(M::IsRoomType(DevZoneType::Level4Masstige));
     EXPECT_FALSE(M::IsRoomType(DevZoneType::CoffeeBar));
     EXPECT_TRUE(M::IsClerkRoom(DevZoneType::ClerksRoom));
+}
+
+} // namespace
+} // namespace simtest
+
+namespace simtest {
+namespace {
+
+// The sample settings name every property line the sample zones and facility types list, with texts in
+// both languages.
+TEST_F(DevZoneModel, SamplePropertyLinesHaveSettingsAndTexts) {
+    DevZoneUIConfig::SetInstanceForTests(nullptr);
+    const DevZoneUIConfig &ui = DevZoneUIConfig::Current();
+    const auto &tables = cfg::TableManager::Tables();
+    auto hasText = [&](const std::string &key) {
+        const auto *row = tables.TbLocalization().GetOrDefault(key);
+        return row && !row->EnglishEn.empty() && !row->ChineseSimplifiedZhHans.empty();
+    };
+    int lines = 0;
+    auto check = [&](const auto &map, auto type, const std::string &where) {
+        auto it = map.find(type);
+        ASSERT_NE(it, map.end()) << where << " " << EnumName(type);
+        EXPECT_TRUE(hasText(it->second.nameIdt)) << it->second.nameIdt;
+        ++lines;
+    };
+    for (const auto &zone : tables.TbDevZone().DataList()) {
+        for (auto type : zone->SimobjectUiPropertyList)
+            check(ui.SimObjectUiPropertyUI, type, "zone " + std::to_string(zone->Id));
+        for (auto type : zone->DevzoneUiPropertyList)
+            check(ui.DevZonePagePropertyUI, type, "zone " + std::to_string(zone->Id));
+    }
+    for (const auto &type : tables.TbFacilityTypeData().DataList())
+        for (auto line : type->SimobjectUiPropertyList)
+            check(ui.SimObjectUiPropertyUI, line, "facility type");
+    EXPECT_GT(lines, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/performance/PerformanceConfig.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/sim/DevZoneUIConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
 #include "engine/assets/Formats.h"
@@ -49,6 +50,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     Audio::AudioConfig::Register();
     PerformanceConfig::Register();
     Nerith::LightWeightUI::UIConfig::Register();
+    AppLogic::DevZoneUIConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);
