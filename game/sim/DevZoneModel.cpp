@@ -25,7 +25,9 @@ namespace AppLogic {
 using namespace cfg::Hearthold;
 
 namespace {
-template <class E> void Publish(E e) { Nerith::Framework::EventBus::Global().Publish(e); }
+template <class E> void Publish(E e) {
+    Nerith::Framework::EventBus::Global().Publish(e);
+}
 
 bool HasDiamond(const std::vector<GameCurrencyNum> &cost) {
     return std::any_of(cost.begin(), cost.end(),
@@ -47,11 +49,21 @@ DevZoneModel::DevZoneModel(const DevZoneInfo &devZoneInfo, const DevZoneUpgradeI
 
 DevZoneModel::~DevZoneModel() = default;
 
-std::string DevZoneModel::ConditionTargetName() const { return "DevZone " + std::to_string(Info.Id); }
-int DevZoneModel::Id() const { return Info.Id; }
-int DevZoneModel::MaxLevel() const { return static_cast<int>(UpgradeInfo.LevelData.size()); }
-std::string DevZoneModel::NameIdt() const { return Info.IdtName; }
-std::string DevZoneModel::DescIdt() const { return Info.IdtDescription; }
+std::string DevZoneModel::ConditionTargetName() const {
+    return "DevZone " + std::to_string(Info.Id);
+}
+int DevZoneModel::Id() const {
+    return Info.Id;
+}
+int DevZoneModel::MaxLevel() const {
+    return static_cast<int>(UpgradeInfo.LevelData.size());
+}
+std::string DevZoneModel::NameIdt() const {
+    return Info.IdtName;
+}
+std::string DevZoneModel::DescIdt() const {
+    return Info.IdtDescription;
+}
 std::string DevZoneModel::IconPath() const {
     return (Info.Level_Ref ? Info.Level_Ref->IconPathPrefix : std::string()) + Info.IconPath;
 }
@@ -77,8 +89,7 @@ bool DevZoneModel::CheckAndUpdateNextLvUnlockCondition(ConditionList *outFailedL
 }
 
 bool DevZoneModel::CanUpgrade() const {
-    return !IsMaxLevel() && CheckUpgradeConsume(nullptr) && CheckUpgradeCost(nullptr) &&
-           MeetNextLevelUnlockCondition();
+    return !IsMaxLevel() && CheckUpgradeConsume(nullptr) && CheckUpgradeCost(nullptr) && MeetNextLevelUnlockCondition();
 }
 
 const SimObjectModel::BuffList *DevZoneModel::CurrentLvBuffInfoList() const {
@@ -99,8 +110,12 @@ std::vector<SimObjectUiPropertyType> DevZoneModel::GetSelfPropertyDisplayWhenSel
 
 // --- Hooks: each total is a running sum of the deltas of the zone's own row and of its facilities.
 
-void DevZoneModel::PublishDataChange() const { Publish(DevZoneDataChangeEvent{{}, this}); }
-bool DevZoneModel::BelongsToTargetLevel() const { return Info.Level == _context.Sim->TargetLevelId(); }
+void DevZoneModel::PublishDataChange() const {
+    Publish(DevZoneDataChangeEvent{{}, this});
+}
+bool DevZoneModel::BelongsToTargetLevel() const {
+    return Info.Level == _context.Sim->TargetLevelId();
+}
 
 void DevZoneModel::OnLevelChanged(int oldValue, int newValue) {
     if (oldValue == newValue)
@@ -285,7 +300,9 @@ void DevZoneModel::UpdateState() {
         Publish(ToDoListDevZoneUpdateEvent{});
 }
 
-void DevZoneModel::UpdateArchiveRef() { Archive = _context.Sim->GetDevZoneArchive(Info.Id); }
+void DevZoneModel::UpdateArchiveRef() {
+    Archive = _context.Sim->GetDevZoneArchive(Info.Id);
+}
 
 void DevZoneModel::EvaluateTotalMaxLevel() {
     TotalMaxLevel = MaxLevel();
@@ -296,7 +313,9 @@ void DevZoneModel::EvaluateTotalMaxLevel() {
 bool DevZoneModel::IsUpgrading() const {
     return CurrentState == DevZoneState::UnderConstruction || CurrentState == DevZoneState::Upgrading;
 }
-bool DevZoneModel::IsOperational() const { return IsBuilt() && CurrentState == DevZoneState::Operational; }
+bool DevZoneModel::IsOperational() const {
+    return IsBuilt() && CurrentState == DevZoneState::Operational;
+}
 
 // --- Upgrade timing.
 
@@ -422,23 +441,42 @@ EntireZonePropertyDisplayData DevZoneModel::GetEntireZonePropertyDisplayData(Dev
     auto N = [](double v) { return FormatUtility::FormatNumber(v, true, false).value_or(""); };
     double value = 0;
     switch (propertyType) {
-    case DevZoneUiPropertyType::Tip: value = TotalIncomeWithBuff; break;
+    case DevZoneUiPropertyType::Tip:
+        value = TotalIncomeWithBuff;
+        break;
     case DevZoneUiPropertyType::Power:
-    case DevZoneUiPropertyType::PowerGeneration: value = TotalPowerGeneration; break;
-    case DevZoneUiPropertyType::Grade: value = TotalGrade; break;
-    case DevZoneUiPropertyType::Impress: value = TotalImpress; break;
-    case DevZoneUiPropertyType::Fame: value = TotalFameValuePercentagePart; break;
-    case DevZoneUiPropertyType::ReducedRepairTime: value = TotalRepairTimeReduce; break;
+    case DevZoneUiPropertyType::PowerGeneration:
+        value = TotalPowerGeneration;
+        break;
+    case DevZoneUiPropertyType::Grade:
+        value = TotalGrade;
+        break;
+    case DevZoneUiPropertyType::Impress:
+        value = TotalImpress;
+        break;
+    case DevZoneUiPropertyType::Fame:
+        value = TotalFameValuePercentagePart;
+        break;
+    case DevZoneUiPropertyType::ReducedRepairTime:
+        value = TotalRepairTimeReduce;
+        break;
     case DevZoneUiPropertyType::ContractGainPerSecond:
         value = TotalContractProductionSpeed > 0 ? 1.0 / TotalContractProductionSpeed : 0.0;
         break;
-    case DevZoneUiPropertyType::ContractCapacity: value = TotalContractCapacity; break;
-    case DevZoneUiPropertyType::TenantExpBuff: value = TotalTenantExp; break;
-    case DevZoneUiPropertyType::CashBuff: value = TotalCashBuff; break;
+    case DevZoneUiPropertyType::ContractCapacity:
+        value = TotalContractCapacity;
+        break;
+    case DevZoneUiPropertyType::TenantExpBuff:
+        value = TotalTenantExp;
+        break;
+    case DevZoneUiPropertyType::CashBuff:
+        value = TotalCashBuff;
+        break;
     }
     data.PropertyCurrentValue = static_cast<float>(value);
     if (propertyType == DevZoneUiPropertyType::Tip)
-        data.PropertyCurrentValueStr = N(value) + "/<size=26>" + std::to_string(_context.Sim->GetCurrentRealTimeCd()) + "s";
+        data.PropertyCurrentValueStr =
+            N(value) + "/<size=26>" + std::to_string(_context.Sim->GetCurrentRealTimeCd()) + "s";
     else if (propertyType == DevZoneUiPropertyType::Fame)
         data.PropertyCurrentValueStr = N(value) + "%";
     else
@@ -461,8 +499,10 @@ bool DevZoneModel::IsRoomType(DevZoneType t) {
     case DevZoneType::Level4Luxury:
     case DevZoneType::Level4RoomA:
     case DevZoneType::Level4RoomB:
-    case DevZoneType::Level4RoomC: return true;
-    default: return false;
+    case DevZoneType::Level4RoomC:
+        return true;
+    default:
+        return false;
     }
 }
 bool DevZoneModel::IsPublicType(DevZoneType t) {
@@ -475,8 +515,10 @@ bool DevZoneModel::IsManagerType(DevZoneType t) {
     case DevZoneType::PowerRoom:
     case DevZoneType::ClerksRoom:
     case DevZoneType::CleanRoom:
-    case DevZoneType::SecurityRoom: return true;
-    default: return false;
+    case DevZoneType::SecurityRoom:
+        return true;
+    default:
+        return false;
     }
 }
 bool DevZoneModel::isSpecialType(DevZoneType t) {
@@ -488,14 +530,30 @@ bool DevZoneModel::IsSpecialCashBuff(DevZoneType t) {
 bool DevZoneModel::IsSpecialTenantExpBuff(DevZoneType t) {
     return t == DevZoneType::Level1Market || t == DevZoneType::Level2Coffee;
 }
-bool DevZoneModel::IsClerkRoom(DevZoneType t) { return t == DevZoneType::ClerksRoom; }
-bool DevZoneModel::IsRoomType() const { return IsRoomType(Info.Type); }
-bool DevZoneModel::IsPublicType() const { return IsPublicType(Info.Type); }
-bool DevZoneModel::IsManagerType() const { return IsManagerType(Info.Type); }
-bool DevZoneModel::isSpecialType() const { return isSpecialType(Info.Type); }
-bool DevZoneModel::IsSpecialCashBuff() const { return IsSpecialCashBuff(Info.Type); }
-bool DevZoneModel::IsSpecialTenantExpBuff() const { return IsSpecialTenantExpBuff(Info.Type); }
-bool DevZoneModel::IsClerkRoom() const { return IsClerkRoom(Info.Type); }
+bool DevZoneModel::IsClerkRoom(DevZoneType t) {
+    return t == DevZoneType::ClerksRoom;
+}
+bool DevZoneModel::IsRoomType() const {
+    return IsRoomType(Info.Type);
+}
+bool DevZoneModel::IsPublicType() const {
+    return IsPublicType(Info.Type);
+}
+bool DevZoneModel::IsManagerType() const {
+    return IsManagerType(Info.Type);
+}
+bool DevZoneModel::isSpecialType() const {
+    return isSpecialType(Info.Type);
+}
+bool DevZoneModel::IsSpecialCashBuff() const {
+    return IsSpecialCashBuff(Info.Type);
+}
+bool DevZoneModel::IsSpecialTenantExpBuff() const {
+    return IsSpecialTenantExpBuff(Info.Type);
+}
+bool DevZoneModel::IsClerkRoom() const {
+    return IsClerkRoom(Info.Type);
+}
 
 // --- Tenant and pet.
 
@@ -506,7 +564,9 @@ bool DevZoneModel::CheckSignTenantIsValid() const {
     return tenant && tenant->IsSignedDevZone();
 }
 
-bool DevZoneModel::IsSignTalent() const { return Archive && Archive->SignTenantId > 0 && CheckSignTenantIsValid(); }
+bool DevZoneModel::IsSignTalent() const {
+    return Archive && Archive->SignTenantId > 0 && CheckSignTenantIsValid();
+}
 
 bool DevZoneModel::IsTalentLeaseExpired() const {
     if (!IsRoomType() || !IsSignTalent() || !TenantModel)
@@ -540,12 +600,18 @@ void DevZoneModel::SetPet(const SimPetView *pet) {
     EvaluateSelfProperties();
 }
 
-double DevZoneModel::PetIncomeBuff() const { return PetModel ? 1 + PetModel->IncomeBuff() / 100.0 : 1; }
-double DevZoneModel::PetLikabilityBuff() const { return PetModel ? 1 + PetModel->LikabilityBuff() / 100.0 : 1; }
+double DevZoneModel::PetIncomeBuff() const {
+    return PetModel ? 1 + PetModel->IncomeBuff() / 100.0 : 1;
+}
+double DevZoneModel::PetLikabilityBuff() const {
+    return PetModel ? 1 + PetModel->LikabilityBuff() / 100.0 : 1;
+}
 
 // --- Room status and garbage art.
 
-GarbageSubType DevZoneModel::CurGarbageSubType() const { return _context.Sim->GetRoomGarbageState(Info.Id); }
+GarbageSubType DevZoneModel::CurGarbageSubType() const {
+    return _context.Sim->GetRoomGarbageState(Info.Id);
+}
 
 DevZoneRoomStatus DevZoneModel::GetCurrentTalentRoomState() const {
     if (!IsBuilt())
@@ -558,13 +624,17 @@ DevZoneRoomStatus DevZoneModel::GetCurrentTalentRoomState() const {
         if (IsGarbageCleaning)
             return DevZoneRoomStatus::GarbageCleaning;
         switch (CurrentTroubleType) {
-        case TroubleType::PowerOutage: return DevZoneRoomStatus::PowerOutage;
+        case TroubleType::PowerOutage:
+            return DevZoneRoomStatus::PowerOutage;
         case TroubleType::Garbage:
             return CurGarbageSubType() == GarbageSubType::GarbageStinking ? DevZoneRoomStatus::GarbageSmell
                                                                           : DevZoneRoomStatus::Garbage;
-        case TroubleType::PetSick: return DevZoneRoomStatus::PetSick;
-        case TroubleType::NoPetProtest: return DevZoneRoomStatus::NoPetProtest;
-        default: break;
+        case TroubleType::PetSick:
+            return DevZoneRoomStatus::PetSick;
+        case TroubleType::NoPetProtest:
+            return DevZoneRoomStatus::NoPetProtest;
+        default:
+            break;
         }
         if (!Archive || Archive->SignTenantId < 1 || !CheckSignTenantIsValid())
             return DevZoneRoomStatus::NoTenant;
@@ -601,9 +671,12 @@ ArtGarbageType DevZoneModel::GetCurrentArtGarbageState() const {
     if (!IsBuilt() || !IsRoomType())
         return ArtGarbageType::NoGarbage;
     switch (CurGarbageSubType()) {
-    case GarbageSubType::GarbageGeneration: return ArtGarbageType::GarbageGeneration;
-    case GarbageSubType::GarbageStinking: return ArtGarbageType::GarbageStinking;
-    default: return ArtGarbageType::NoGarbage;
+    case GarbageSubType::GarbageGeneration:
+        return ArtGarbageType::GarbageGeneration;
+    case GarbageSubType::GarbageStinking:
+        return ArtGarbageType::GarbageStinking;
+    default:
+        return ArtGarbageType::NoGarbage;
     }
 }
 
@@ -623,9 +696,9 @@ void DevZoneModel::BuildUpDevZoneSignReqModel() {
     for (const auto &requirement : Info.MiniSignFacilityReq) {
         if (!requirement)
             continue;
-        const bool present = std::any_of(FacilityModelList.begin(), FacilityModelList.end(), [&](const FacilityModel *f) {
-            return f->FacilityCategory() == requirement->Type;
-        });
+        const bool present =
+            std::any_of(FacilityModelList.begin(), FacilityModelList.end(),
+                        [&](const FacilityModel *f) { return f->FacilityCategory() == requirement->Type; });
         // Made also when missing, so the table error is logged.
         DevZoneSignRequireModel model(*this, *requirement);
         if (present)

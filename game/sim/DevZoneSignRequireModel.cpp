@@ -20,6 +20,8 @@ DevZoneSignRequireModel::DevZoneSignRequireModel(const DevZoneModel &devZone,
     engine::logError("租客房间需求id配置错误 【租客房间id】" + std::to_string(devZone.Id()));
 }
 
-bool DevZoneSignRequireModel::IsConditionFit() const { return FacilityModel && FacilityModel->Level() >= ReqLevel; }
+bool DevZoneSignRequireModel::IsConditionFit() const {
+    return FacilityModel && FacilityModel->Level() >= ReqLevel;
+}
 
 } // namespace AppLogic

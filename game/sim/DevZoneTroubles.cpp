@@ -130,7 +130,9 @@ void DevZoneModel::RandomPetSickRandomDur() {
             _context.Rolls->Range(_context.Settings.SickCheckMinMin, _context.Settings.SickCheckMinMax) * 60;
 }
 
-void DevZoneModel::ResetSickTimeCount() { RandomPetSickRandomDur(); }
+void DevZoneModel::ResetSickTimeCount() {
+    RandomPetSickRandomDur();
+}
 
 void DevZoneModel::TryTriggerPetSickEvent(float realTimeDelta) {
     if (!Archive || !IsGuideCompleted(kPetSickGuide))
@@ -151,12 +153,14 @@ void DevZoneModel::TryTriggerPetSickEvent(float realTimeDelta) {
 
 void DevZoneModel::RandomNoPetProtestRandomDur() {
     if (Archive)
-        Archive->PetProtestRandomDur =
-            _context.Rolls->Range(_context.Settings.NoPetProtestCheckMinMin, _context.Settings.NoPetProtestCheckMinMax) *
-            60;
+        Archive->PetProtestRandomDur = _context.Rolls->Range(_context.Settings.NoPetProtestCheckMinMin,
+                                                             _context.Settings.NoPetProtestCheckMinMax) *
+                                       60;
 }
 
-void DevZoneModel::ResetProtestTimeCount() { RandomNoPetProtestRandomDur(); }
+void DevZoneModel::ResetProtestTimeCount() {
+    RandomNoPetProtestRandomDur();
+}
 
 void DevZoneModel::TryTriggerNoPetProtestEvent(float realTimeDelta) {
     if (!Archive || !IsGuideCompleted(kNoPetProtestGuide) || !IsSignTalent() || Archive->NoPetProtestHappend)
@@ -186,8 +190,8 @@ bool DevZoneModel::CheckTenantSignTimeIsFit() const {
 
 int DevZoneModel::GetTenantRoomReqProtestTime() {
     if (_tenantReqMoodRandomTime < 0)
-        _tenantReqMoodRandomTime =
-            _context.Rolls->Range(_context.Settings.TenantReqMoodRandomTimeMin, _context.Settings.TenantReqMoodRandomTimeMax);
+        _tenantReqMoodRandomTime = _context.Rolls->Range(_context.Settings.TenantReqMoodRandomTimeMin,
+                                                         _context.Settings.TenantReqMoodRandomTimeMax);
     return _tenantReqMoodRandomTime;
 }
 

@@ -39,6 +39,8 @@ const DevZoneUIConfig &DevZoneUIConfig::Current() {
     return *Instance();
 }
 
-void DevZoneUIConfig::SetInstanceForTests(const DevZoneUIConfig *config) { g_override = config; }
+void DevZoneUIConfig::SetInstanceForTests(const DevZoneUIConfig *config) {
+    g_override = config;
+}
 
 } // namespace AppLogic

@@ -24,7 +24,9 @@ namespace {
 const FacilityTypeData *TypeRow(FacilityType type) {
     return cfg::TableManager::Tables().TbFacilityTypeData().GetOrDefault(type);
 }
-std::string IconPathPrefix() { return cfg::TableManager::Tables().TbFacilityTypeDataConfig().IconPathPrefix(); }
+std::string IconPathPrefix() {
+    return cfg::TableManager::Tables().TbFacilityTypeDataConfig().IconPathPrefix();
+}
 } // namespace
 
 FacilityModel::FacilityModel(const FacilityInfo &facilityInfo, const FacilityUpgradeInfo &upgradeInfo,
@@ -41,11 +43,21 @@ FacilityModel::FacilityModel(const FacilityInfo &facilityInfo, const FacilityUpg
     UpdateModel_LevelChange();
 }
 
-std::string FacilityModel::ConditionTargetName() const { return "Facility " + std::to_string(Info.Id); }
-int FacilityModel::Id() const { return Info.Id; }
-int FacilityModel::SortOnUI() const { return Info.Sort; }
-int FacilityModel::MaxLevel() const { return static_cast<int>(UpgradeInfo.LevelData.size()); }
-bool FacilityModel::IsBuilt() const { return OwnerDevZoneModel && OwnerDevZoneModel->IsBuilt() && _level > 0; }
+std::string FacilityModel::ConditionTargetName() const {
+    return "Facility " + std::to_string(Info.Id);
+}
+int FacilityModel::Id() const {
+    return Info.Id;
+}
+int FacilityModel::SortOnUI() const {
+    return Info.Sort;
+}
+int FacilityModel::MaxLevel() const {
+    return static_cast<int>(UpgradeInfo.LevelData.size());
+}
+bool FacilityModel::IsBuilt() const {
+    return OwnerDevZoneModel && OwnerDevZoneModel->IsBuilt() && _level > 0;
+}
 
 void FacilityModel::UpdateModel_LevelChange() {
     const int old = _level;
@@ -108,7 +120,7 @@ int FacilityModel::GetUpgradeCostReduceBuffTotalValue() const {
     const SimTenantsView &tenants = *OwnerDevZoneModel->Context().Tenants;
     return tenants.GetTenantBuffValue(TenantBuffType::AllBuildingUpgradeCost) +
            tenants.GetTenantBuffValue(OwnerDevZoneModel->IsRoomType() ? TenantBuffType::RoomUpgradeCost
-                                                                     : TenantBuffType::PublicRoomUpgradeCost);
+                                                                      : TenantBuffType::PublicRoomUpgradeCost);
 }
 
 float FacilityModel::GetUpgradeCostReduceBuff() const {
@@ -174,8 +186,7 @@ bool FacilityModel::CheckAndUpdateNextLvUnlockCondition(ConditionList *outFailed
 }
 
 bool FacilityModel::CanUpgrade() const {
-    return !IsMaxLevel() && CheckUpgradeConsume(nullptr) && CheckUpgradeCost(nullptr) &&
-           MeetNextLevelUnlockCondition();
+    return !IsMaxLevel() && CheckUpgradeConsume(nullptr) && CheckUpgradeCost(nullptr) && MeetNextLevelUnlockCondition();
 }
 
 const SimObjectModel::BuffList *FacilityModel::CurrentLvBuffInfoList() const {
@@ -212,7 +223,7 @@ std::optional<int> FacilityModel::DefaultPowerConsume() const {
     if (level <= 0 || level > MaxLevel() || !UpgradeInfo.LevelData[level - 1])
         return std::nullopt;
     auto power = ConsumeUtility::Find<ConsumeInfo_Power>(UpgradeInfo.LevelData[level - 1]->ConsumeList,
-                                                          ConsumeInfo_Power::kTypeId);
+                                                         ConsumeInfo_Power::kTypeId);
     if (!power)
         return std::nullopt;
     return power->Value;
@@ -227,36 +238,49 @@ AppLogic::FacilityCategory FacilityModel::FacilityCategory() const {
 
 // --- Hooks: the zone keeps the totals.
 
-void FacilityModel::OnLevelChanged(int o, int n) { if (OwnerDevZoneModel) OwnerDevZoneModel->OnLevelChanged(o, n); }
+void FacilityModel::OnLevelChanged(int o, int n) {
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnLevelChanged(o, n);
+}
 void FacilityModel::OnPropertiesChanged_Tip(int o, int n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_Tip(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_Tip(o, n);
 }
 void FacilityModel::OnPropertiesChanged_PowerGeneration(int o, int n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_PowerGeneration(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_PowerGeneration(o, n);
 }
 void FacilityModel::OnPropertiesChanged_PowerConsumption(int o, int n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_PowerConsumption(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_PowerConsumption(o, n);
 }
 void FacilityModel::OnPropertiesChanged_FameValue(int o, int n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_FameValue(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_FameValue(o, n);
 }
 void FacilityModel::OnPropertiesChanged_Grade(int o, int n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_Grade(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_Grade(o, n);
 }
 void FacilityModel::OnPropertiesChanged_Impress(int o, int n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_Impress(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_Impress(o, n);
 }
 void FacilityModel::OnPropertiesChanged_RepairTime(float o, float n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_RepairTime(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_RepairTime(o, n);
 }
 void FacilityModel::OnPropertiesChanged_ReducedRepairTime(float o, float n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_ReducedRepairTime(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_ReducedRepairTime(o, n);
 }
 void FacilityModel::OnPropertiesChanged_ContractCapacity(int o, int n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_ContractCapacity(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_ContractCapacity(o, n);
 }
 void FacilityModel::OnPropertiesChanged_ContractProductionSpeed(float o, float n) {
-    if (OwnerDevZoneModel) OwnerDevZoneModel->OnPropertiesChanged_ContractProductionSpeed(o, n);
+    if (OwnerDevZoneModel)
+        OwnerDevZoneModel->OnPropertiesChanged_ContractProductionSpeed(o, n);
 }
 
 } // namespace AppLogic

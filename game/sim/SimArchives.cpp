@@ -87,10 +87,22 @@ RoomGarbageRecord RoomGarbageArchive::ToRecord(int id) const {
 }
 
 const char *EnumName(DevZoneRoomStatus value) {
-    static const char *const names[] = {"None",         "LeaseExpired",        "LeaseNotExpired",     "NoTenant",
-                                        "TenantCanUpgrade", "HaveNewStory",    "PowerOutage",         "PowerOutageMaintain",
-                                        "RoomGradeNotReached", "PowerNotReached", "Garbage",          "GarbageCleaning",
-                                        "PetSick",      "NoPetProtest",        "GarbageSmell",        "RoomReqMoodProtest"};
+    static const char *const names[] = {"None",
+                                        "LeaseExpired",
+                                        "LeaseNotExpired",
+                                        "NoTenant",
+                                        "TenantCanUpgrade",
+                                        "HaveNewStory",
+                                        "PowerOutage",
+                                        "PowerOutageMaintain",
+                                        "RoomGradeNotReached",
+                                        "PowerNotReached",
+                                        "Garbage",
+                                        "GarbageCleaning",
+                                        "PetSick",
+                                        "NoPetProtest",
+                                        "GarbageSmell",
+                                        "RoomReqMoodProtest"};
     const auto i = static_cast<std::int32_t>(value);
     return i >= 0 && i < 16 ? names[i] : nullptr;
 }

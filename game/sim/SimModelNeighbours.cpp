@@ -8,8 +8,12 @@
 
 namespace AppLogic {
 
-int EngineSimRolls::Range(int min, int maxExclusive) { return _rng.range(min, maxExclusive); }
-float EngineSimRolls::Range(float min, float max) { return _rng.range(min, max); }
+int EngineSimRolls::Range(int min, int maxExclusive) {
+    return _rng.range(min, maxExclusive);
+}
+float EngineSimRolls::Range(float min, float max) {
+    return _rng.range(min, max);
+}
 
 SimModelSettings SimModelSettings::FromContent() {
     SimModelSettings s;

@@ -90,8 +90,8 @@ public:
 class SimPetView {
 public:
     virtual ~SimPetView() = default;
-    virtual float IncomeBuff() const = 0;     // percent
-    virtual float LikabilityBuff() const = 0; // percent
+    virtual float IncomeBuff() const = 0;      // percent
+    virtual float LikabilityBuff() const = 0;  // percent
     virtual float SickProbability() const = 0; // 0..1
 };
 
@@ -141,12 +141,12 @@ struct SimModelSettings {
     int TenantReqMoodTimeLimit = 0;
     int TenantReqMoodRandomTimeMin = 0;
     int TenantReqMoodRandomTimeMax = 0;
-    int TenantReqMoodProbably = 0; // percent
-    int GarbageTriggerProbability = 0; // percent
-    int GarbageStinkingTime = 0;       // seconds
-    float SickCheckMinMin = 0, SickCheckMinMax = 0, SickCD = 0; // minutes
+    int TenantReqMoodProbably = 0;                                  // percent
+    int GarbageTriggerProbability = 0;                              // percent
+    int GarbageStinkingTime = 0;                                    // seconds
+    float SickCheckMinMin = 0, SickCheckMinMax = 0, SickCD = 0;     // minutes
     float NoPetProtestCheckMinMin = 0, NoPetProtestCheckMinMax = 0; // minutes
-    float NoPetProtestCheckProbability = 0; // 0..1
+    float NoPetProtestCheckProbability = 0;                         // 0..1
     int DevZoneUpgradeAccelerateTimesLimit = 0;
     int DevZoneUpgradeAccelerateCd = 0; // seconds
 

@@ -6,8 +6,8 @@
 #include "game/sim/DevZoneUIConfig.h"
 
 #include <cmath>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace AppLogic {
 
@@ -15,10 +15,16 @@ using namespace cfg::Hearthold;
 
 namespace {
 
-float Speed(float timePerContract) { return timePerContract > 0 ? 1.0f / timePerContract : 0.0f; }
+float Speed(float timePerContract) {
+    return timePerContract > 0 ? 1.0f / timePerContract : 0.0f;
+}
 
-std::string N(double value) { return FormatUtility::FormatNumber(value, true, false).value_or(""); }
-std::string Signed(double diff) { return diff > 0 ? "+" + N(diff) : N(diff); }
+std::string N(double value) {
+    return FormatUtility::FormatNumber(value, true, false).value_or("");
+}
+std::string Signed(double diff) {
+    return diff > 0 ? "+" + N(diff) : N(diff);
+}
 
 // A bean's value, when it is of the kind T.
 template <class T> const T *As(const std::shared_ptr<BuffInfo> &bean) {
@@ -30,18 +36,30 @@ template <class T> const T *As(const std::shared_ptr<BuffInfo> &bean) {
 void SimObjectModel::EvaluateSelfProperties() {
     if (const BuffList *next = NextLvBuffInfoList()) {
         for (const auto &bean : *next) {
-            if (auto *b = As<BuffInfo_Tip>(bean)) TipNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_Power>(bean)) PowerGenerationNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_InteractionTime>(bean)) InteractionTimeNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_PlayerLevel>(bean)) NextPlayerLevelValue = b->Value;
-            else if (auto *b = As<BuffInfo_Grade>(bean)) GradeNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_Impress>(bean)) ImpressNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_RepairTime>(bean)) RepairTimeNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_ReducedRepairTime>(bean)) RepairTimeReduceNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_TimeConsumptionPerContract>(bean)) TimeConsumptionPerContractNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_ContractCapacity>(bean)) ContractCapacityNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_TenantExp>(bean)) TenantExpNextLevel = b->Value;
-            else if (auto *b = As<BuffInfo_CashBuff>(bean)) CashBuffNextLevel = b->Value;
+            if (auto *b = As<BuffInfo_Tip>(bean))
+                TipNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_Power>(bean))
+                PowerGenerationNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_InteractionTime>(bean))
+                InteractionTimeNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_PlayerLevel>(bean))
+                NextPlayerLevelValue = b->Value;
+            else if (auto *b = As<BuffInfo_Grade>(bean))
+                GradeNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_Impress>(bean))
+                ImpressNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_RepairTime>(bean))
+                RepairTimeNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_ReducedRepairTime>(bean))
+                RepairTimeReduceNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_TimeConsumptionPerContract>(bean))
+                TimeConsumptionPerContractNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_ContractCapacity>(bean))
+                ContractCapacityNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_TenantExp>(bean))
+                TenantExpNextLevel = b->Value;
+            else if (auto *b = As<BuffInfo_CashBuff>(bean))
+                CashBuffNextLevel = b->Value;
         }
     }
     if (const BuffList *current = CurrentLvBuffInfoList()) {
@@ -130,11 +148,21 @@ SelfPropertyDisplayData SimObjectModel::GetSelfPropertyDisplayData(SimObjectUiPr
     };
 
     switch (type) {
-    case SimObjectUiPropertyType::PowerGenerationUp: upward(PowerGeneration, PowerGenerationNextLevel); break;
-    case SimObjectUiPropertyType::TipUp: upward(Tip, TipNextLevel); break;
-    case SimObjectUiPropertyType::GradeUp: upward(Grade, GradeNextLevel); break;
-    case SimObjectUiPropertyType::ImpressUp: upward(Impress, ImpressNextLevel); break;
-    case SimObjectUiPropertyType::ContractCapacityUp: upward(ContractCapacity, ContractCapacityNextLevel); break;
+    case SimObjectUiPropertyType::PowerGenerationUp:
+        upward(PowerGeneration, PowerGenerationNextLevel);
+        break;
+    case SimObjectUiPropertyType::TipUp:
+        upward(Tip, TipNextLevel);
+        break;
+    case SimObjectUiPropertyType::GradeUp:
+        upward(Grade, GradeNextLevel);
+        break;
+    case SimObjectUiPropertyType::ImpressUp:
+        upward(Impress, ImpressNextLevel);
+        break;
+    case SimObjectUiPropertyType::ContractCapacityUp:
+        upward(ContractCapacity, ContractCapacityNextLevel);
+        break;
     case SimObjectUiPropertyType::PowerConsumptionUp: {
         // The line shows what the next level adds, not what is consumed now.
         const int diff = PowerConsumptionNextLevel - PowerConsumption;
@@ -143,8 +171,12 @@ SelfPropertyDisplayData SimObjectModel::GetSelfPropertyDisplayData(SimObjectUiPr
         data.PropertyNextLvDiffStr = Signed(diff);
         break;
     }
-    case SimObjectUiPropertyType::InteractionTimeDown: downward(InteractionTime, InteractionTimeNextLevel); break;
-    case SimObjectUiPropertyType::RepairTimeDown: downward(RepairTime, RepairTimeNextLevel); break;
+    case SimObjectUiPropertyType::InteractionTimeDown:
+        downward(InteractionTime, InteractionTimeNextLevel);
+        break;
+    case SimObjectUiPropertyType::RepairTimeDown:
+        downward(RepairTime, RepairTimeNextLevel);
+        break;
     case SimObjectUiPropertyType::FameUp: {
         const int diff = NextPlayerLevelValue - PlayerLevelValue;
         data.PropertyCurrentValueStr = IsMaxLevel() ? "Max" : "";
@@ -166,7 +198,8 @@ SelfPropertyDisplayData SimObjectModel::GetSelfPropertyDisplayData(SimObjectUiPr
         data.PropertyNextLvDiffStr = diff >= 0 ? "+" + N(diff) : "-" + N(std::fabs(diff));
         break;
     }
-    default: throw std::out_of_range("type");
+    default:
+        throw std::out_of_range("type");
     }
     return data;
 }

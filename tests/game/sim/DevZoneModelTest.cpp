@@ -88,7 +88,8 @@ TEST_F(DevZoneModel, FameCountsInHundredthsAndEveryWholeHundredIsAPlayerLevelPoi
 }
 
 TEST_F(DevZoneModel, ALevelChangeAndEqualValuesPublishOnlyWhatChanged) {
-    auto &office = Zone(1005, DevZoneType::PropertyOffice, {ZoneLevel({Buff<BuffInfo_Grade>(5), Buff<BuffInfo_Tip>(0)})});
+    auto &office =
+        Zone(1005, DevZoneType::PropertyOffice, {ZoneLevel({Buff<BuffInfo_Grade>(5), Buff<BuffInfo_Tip>(0)})});
     std::vector<std::shared_ptr<FacilityLevelInfo>> rows;
     for (int i = 0; i < 4; ++i)
         rows.push_back(FacilityLevel({Buff<BuffInfo_Grade>(5)}));
@@ -151,25 +152,44 @@ TEST_F(DevZoneModel, TheRoomStatusIsTheFirstThatHolds) {
     using D = DevZoneType;
     using T = TroubleType;
     const Case cases[] = {
-        {"protest before repair", D::SimpleRoom, T::TenantReqProtest, true, true, false, true, true, false, false, false, 0, Status::RoomReqMoodProtest},
-        {"repair before cleaning", D::SimpleRoom, T::PowerOutage, true, true, false, true, true, false, false, false, 0, Status::PowerOutageMaintain},
-        {"cleaning", D::SimpleRoom, T::Garbage, false, true, false, true, true, false, false, false, 0, Status::GarbageCleaning},
-        {"outage", D::SimpleRoom, T::PowerOutage, false, false, false, true, true, false, false, false, 0, Status::PowerOutage},
-        {"garbage", D::SimpleRoom, T::Garbage, false, false, false, true, true, false, false, false, 0, Status::Garbage},
-        {"stinking garbage", D::SimpleRoom, T::Garbage, false, false, true, true, true, false, false, false, 0, Status::GarbageSmell},
-        {"sick pet", D::SimpleRoom, T::PetSick, false, false, false, true, true, false, false, false, 0, Status::PetSick},
-        {"no pet", D::SimpleRoom, T::NoPetProtest, false, false, false, true, true, false, false, false, 0, Status::NoPetProtest},
-        {"network falls through", D::SimpleRoom, T::NetworkOutage, false, false, false, false, false, false, false, false, 0, Status::NoTenant},
-        {"tenant not bound", D::SimpleRoom, T::NoTrouble, false, false, false, true, false, false, false, false, 0, Status::LeaseNotExpired},
-        {"story before level-up", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, true, true, true, 0, Status::HaveNewStory},
-        {"level-up", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, false, true, true, 0, Status::TenantCanUpgrade},
-        {"lease over", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, false, false, true, 0, Status::LeaseExpired},
-        {"lease running", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, false, false, false, 0, Status::LeaseNotExpired},
-        {"office repair", D::PropertyOffice, T::PowerOutage, true, false, false, false, false, false, false, false, 0, Status::PowerOutageMaintain},
-        {"office outage", D::PropertyOffice, T::PowerOutage, false, false, false, false, false, false, false, false, 0, Status::PowerOutage},
-        {"office garbage is nothing", D::PropertyOffice, T::Garbage, false, true, false, false, false, false, false, false, 0, Status::None},
-        {"power room at the line", D::PowerRoom, T::NoTrouble, false, false, false, false, false, false, false, false, 10, Status::PowerNotReached},
-        {"power room above it", D::PowerRoom, T::NoTrouble, false, false, false, false, false, false, false, false, 11, Status::None},
+        {"protest before repair", D::SimpleRoom, T::TenantReqProtest, true, true, false, true, true, false, false,
+         false, 0, Status::RoomReqMoodProtest},
+        {"repair before cleaning", D::SimpleRoom, T::PowerOutage, true, true, false, true, true, false, false, false, 0,
+         Status::PowerOutageMaintain},
+        {"cleaning", D::SimpleRoom, T::Garbage, false, true, false, true, true, false, false, false, 0,
+         Status::GarbageCleaning},
+        {"outage", D::SimpleRoom, T::PowerOutage, false, false, false, true, true, false, false, false, 0,
+         Status::PowerOutage},
+        {"garbage", D::SimpleRoom, T::Garbage, false, false, false, true, true, false, false, false, 0,
+         Status::Garbage},
+        {"stinking garbage", D::SimpleRoom, T::Garbage, false, false, true, true, true, false, false, false, 0,
+         Status::GarbageSmell},
+        {"sick pet", D::SimpleRoom, T::PetSick, false, false, false, true, true, false, false, false, 0,
+         Status::PetSick},
+        {"no pet", D::SimpleRoom, T::NoPetProtest, false, false, false, true, true, false, false, false, 0,
+         Status::NoPetProtest},
+        {"network falls through", D::SimpleRoom, T::NetworkOutage, false, false, false, false, false, false, false,
+         false, 0, Status::NoTenant},
+        {"tenant not bound", D::SimpleRoom, T::NoTrouble, false, false, false, true, false, false, false, false, 0,
+         Status::LeaseNotExpired},
+        {"story before level-up", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, true, true, true, 0,
+         Status::HaveNewStory},
+        {"level-up", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, false, true, true, 0,
+         Status::TenantCanUpgrade},
+        {"lease over", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, false, false, true, 0,
+         Status::LeaseExpired},
+        {"lease running", D::SimpleRoom, T::NoTrouble, false, false, false, true, true, false, false, false, 0,
+         Status::LeaseNotExpired},
+        {"office repair", D::PropertyOffice, T::PowerOutage, true, false, false, false, false, false, false, false, 0,
+         Status::PowerOutageMaintain},
+        {"office outage", D::PropertyOffice, T::PowerOutage, false, false, false, false, false, false, false, false, 0,
+         Status::PowerOutage},
+        {"office garbage is nothing", D::PropertyOffice, T::Garbage, false, true, false, false, false, false, false,
+         false, 0, Status::None},
+        {"power room at the line", D::PowerRoom, T::NoTrouble, false, false, false, false, false, false, false, false,
+         10, Status::PowerNotReached},
+        {"power room above it", D::PowerRoom, T::NoTrouble, false, false, false, false, false, false, false, false, 11,
+         Status::None},
     };
     int id = 2000;
     for (const Case &c : cases) {
@@ -247,8 +267,9 @@ TEST_F(DevZoneModel, ZonePageLinesShowTheTotals) {
     EXPECT_FLOAT_EQ(tip.PropertyCurrentValue, 1500);
     EXPECT_FALSE(tip.PropertyName.empty());
     EXPECT_EQ(laundry.GetEntireZonePropertyDisplayData(DevZoneUiPropertyType::Fame).PropertyCurrentValueStr, "50%");
-    EXPECT_EQ(laundry.GetEntireZonePropertyDisplayData(DevZoneUiPropertyType::ContractGainPerSecond).PropertyCurrentValueStr,
-              "4");
+    EXPECT_EQ(
+        laundry.GetEntireZonePropertyDisplayData(DevZoneUiPropertyType::ContractGainPerSecond).PropertyCurrentValueStr,
+        "4");
     EXPECT_THROW(laundry.GetEntireZonePropertyDisplayData(static_cast<DevZoneUiPropertyType>(11)), std::out_of_range);
 }
 

@@ -10,8 +10,12 @@ namespace {
 
 using FacilityModel = SimModelTest;
 
-GameCurrencyNum Cash(std::int64_t n) { return GameCurrencyNum(GameCurrencyType::Cash, n); }
-GameCurrencyNum Diamonds(std::int64_t n) { return GameCurrencyNum(GameCurrencyType::Diamond, n); }
+GameCurrencyNum Cash(std::int64_t n) {
+    return GameCurrencyNum(GameCurrencyType::Cash, n);
+}
+GameCurrencyNum Diamonds(std::int64_t n) {
+    return GameCurrencyNum(GameCurrencyType::Diamond, n);
+}
 
 TEST_F(FacilityModel, TheLevelComesFromTheArchiveCutToTheRowsElseFromTheDefault) {
     auto &zone = Zone(1005, DevZoneType::PropertyOffice, {ZoneLevel({})});
@@ -77,9 +81,10 @@ TEST_F(FacilityModel, PublicRoomsAndRoomsTakeTheirOwnReduction) {
     tenants.buffs[TenantBuffType::RoomUpgradeCost] = 10;
     tenants.buffs[TenantBuffType::PublicRoomUpgradeCost] = 40;
     tenants.buffs[TenantBuffType::AllBuildingUpgradeCost] = 5;
-    const std::pair<DevZoneType, int> cases[] = {
-        {DevZoneType::LaundryRoom, 45}, {DevZoneType::Level4Masstige, 15}, {DevZoneType::Level4Luxury, 15},
-        {DevZoneType::PropertyOffice, 45}};
+    const std::pair<DevZoneType, int> cases[] = {{DevZoneType::LaundryRoom, 45},
+                                                 {DevZoneType::Level4Masstige, 15},
+                                                 {DevZoneType::Level4Luxury, 15},
+                                                 {DevZoneType::PropertyOffice, 45}};
     int id = 1;
     for (const auto &[type, expected] : cases) {
         auto &zone = Zone(100 + id, type, {ZoneLevel({})});

@@ -25,13 +25,13 @@ namespace simtest {
 
 using namespace AppLogic;
 using namespace cfg::Hearthold;
-using AppLogic::GarbageSubType;
-using AppLogic::TroubleType;
 using AppLogic::DevZoneType;
-using AppLogic::TenantBuffType;
-using AppLogic::SimObjectUiPropertyType;
 using AppLogic::DevZoneUiPropertyType;
 using AppLogic::FacilityCategory;
+using AppLogic::GarbageSubType;
+using AppLogic::SimObjectUiPropertyType;
+using AppLogic::TenantBuffType;
+using AppLogic::TroubleType;
 using BuffList = SimObjectModel::BuffList;
 using ConsumeList = SimObjectModel::ConsumeList;
 

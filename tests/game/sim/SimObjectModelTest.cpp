@@ -85,8 +85,8 @@ TEST_F(SimObjectModel, ContractTimesReachTheHookAsSpeedsAndPowerComesFromTheCons
     object.EvaluateSelfProperties();
     object.current = &four;
     object.EvaluateSelfProperties();
-    EXPECT_EQ(object.hooks, (std::vector<std::string>{"Speed 0 0", "PowerConsumption 0 3", "Speed 0 0.25",
-                                                      "PowerConsumption 3 3"}));
+    EXPECT_EQ(object.hooks,
+              (std::vector<std::string>{"Speed 0 0", "PowerConsumption 0 3", "Speed 0 0.25", "PowerConsumption 3 3"}));
     EXPECT_EQ(object.PowerConsumptionNextLevel, 5);
 }
 
