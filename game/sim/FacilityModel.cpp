@@ -97,7 +97,7 @@ void FacilityModel::UpdateLevelInfo() {
         if (currentIndex >= 0 && currentIndex < max && rows[currentIndex])
             setNames(rows[currentIndex]->Level, _levelNameIdt, _levelDescIdt, _levelIconPath);
         int nextTypeLevel = 0;
-        if (_level + 1 <= max && rows[_level]) {
+        if (_level >= 0 && _level + 1 <= max && rows[_level]) {
             nextTypeLevel = rows[_level]->Level;
         } else {
             for (const auto &row : rows)

@@ -2,8 +2,12 @@
 
 #include "cfg/TbDevZone.h"
 #include "cfg/TbFacilityTypeData.h"
+#include "cfg/TbGarbageTroubleConfig.h"
+#include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbLocalization.h"
 #include "cfg/rows/FacilityTypeData.h"
+#include "cfg/rows/GarbageTroubleConfig.h"
+#include "cfg/rows/GlobalSystemConfig.h"
 #include "cfg/rows/LocalizationInfo.h"
 
 #include <stdexcept>
@@ -341,6 +345,66 @@ TEST_F(DevZoneModel, SamplePropertyLinesHaveSettingsAndTexts) {
         for (auto line : type->SimobjectUiPropertyList)
             check(ui.SimObjectUiPropertyUI, line, "facility type");
     EXPECT_GT(lines, 0);
+}
+
+} // namespace
+} // namespace simtest
+
+namespace simtest {
+namespace {
+
+TEST_F(DevZoneModel, ATenantGainsExperienceOnlyInAQuietRoomWithARunningLease) {
+    FakeTenant tenant;
+    auto &room = Zone(1001, DevZoneType::SimpleRoom, {ZoneLevel({})});
+    SignTenant(room, tenant);
+    room.UpdateTenantExp();
+    EXPECT_EQ(tenant.expSeconds, 1);
+    room.UpdateDevZoneTroubleType(TroubleType::NetworkOutage);
+    room.UpdateTenantExp();
+    room.UpdateDevZoneTroubleType(TroubleType::NoTrouble);
+    tenant.leaseExpired = true;
+    room.UpdateTenantExp();
+    EXPECT_EQ(tenant.expSeconds, 1);
+    EXPECT_TRUE(room.IsTalentLeaseExpired());
+}
+
+TEST_F(DevZoneModel, TheArchiveKeepsEveryFieldThroughItsRecord) {
+    DevZoneArchive a;
+    a.State = DevZoneState::Upgrading;
+    a.Level = 3;
+    a.LastStartUpgradeTimeStamp = 11.5;
+    a.AcceleratedUpgrade = 12.5f;
+    a.NearestUpgradingStateAcceleratedCount = 2;
+    a.LastUpgradeAccelerateTimeStamp = 13.5;
+    a.SignTenantId = 14;
+    a.CurrentTroubleType = TroubleType::PetSick;
+    a.TroubleEventTime = 15.5;
+    a.DevZoneTroubleIndexMap = {{1, 2}, {3, 0}};
+    a.NoPetProtestHappend = true;
+    a.PetSickRandomDur = 16.5f;
+    a.LastPetSickTime = 17;
+    a.PetProtestRandomDur = 18.5f;
+    a.LastPetProtestTime = 19;
+    a.PowerCutRepairedTime = 20;
+    a.GarbageRepairedTime = 21;
+    a.AccumulatedSignedTenantCount = 22;
+    const auto record = a.ToRecord(1001);
+    EXPECT_EQ(record.DevZoneId, 1001);
+    const DevZoneArchive b = DevZoneArchive::FromRecord(record);
+    EXPECT_EQ(b.ToRecord(1001), record);
+    EXPECT_EQ(b.DevZoneTroubleIndexMap, a.DevZoneTroubleIndexMap);
+    EXPECT_EQ(b.CurrentTroubleType, TroubleType::PetSick);
+    EXPECT_EQ(b.AccumulatedSignedTenantCount, 22);
+}
+
+TEST_F(DevZoneModel, SettingsComeFromTheSampleTablesAndAssets) {
+    const SimModelSettings s = SimModelSettings::FromContent();
+    const auto &global = cfg::TableManager::Tables().TbGlobalSystemConfig().Data();
+    EXPECT_EQ(s.NoPowerTIpsLevel, global.NoPowerTIpsLevel);
+    EXPECT_EQ(s.TenantReqMoodProbably, global.TenantReqMoodProbably);
+    EXPECT_EQ(s.GarbageStinkingTime, cfg::TableManager::Tables().TbGarbageTroubleConfig().Data().GarbageStinkingTime);
+    EXPECT_FLOAT_EQ(s.NoPetProtestCheckProbability, 0.5f);
+    EXPECT_EQ(s.DevZoneUpgradeAccelerateTimesLimit, 3);
 }
 
 } // namespace
