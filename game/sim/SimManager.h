@@ -37,7 +37,7 @@ public:
     bool CheckCountryDevZoneLevel(int, int) const override { return false; }
     bool CheckFacilityLevel(int, int) const override { return false; }
     int SurplusElectricityCache() const override { return 0; }
-    std::optional<int> SelfDevZoneLevel(const ConditionTarget&) const override { return std::nullopt; }
+    std::optional<int> SelfDevZoneLevel(const ConditionTarget &) const override { return std::nullopt; }
     Nerith::Framework::RecordHelper::SimLevelRecord *TargetLevelRecord() { return nullptr; }
     Nerith::Framework::RecordHelper::SimCountryRecord *TargetCountryRecord() { return nullptr; }
 };

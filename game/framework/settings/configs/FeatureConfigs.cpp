@@ -21,11 +21,6 @@ void AppLaunchConfig::describe(Describe<AppLaunchConfig>& d) {
         .field("RotationDuration", &AppLaunchConfig::RotationDuration);
 }
 
-void DevZoneUIConfig::describe(Describe<DevZoneUIConfig>& d) {
-    d.base<GameConfig<DevZoneUIConfig>>()
-        .field("BackToInitCameraSizeTime", &DevZoneUIConfig::BackToInitCameraSizeTime);
-}
-
 void DoubleIncomeConfig::describe(Describe<DoubleIncomeConfig>& d) {
     d.base<GameConfig<DoubleIncomeConfig>>()
         .field("DoubleIncomeSystemUnlockLevel", &DoubleIncomeConfig::DoubleIncomeSystemUnlockLevel)
@@ -196,7 +191,6 @@ void WealthRankConfig::describe(Describe<WealthRankConfig>& d) {
 void RegisterFeatureConfigs() {
     ActorBubbleConfig::Register();
     AppLaunchConfig::Register();
-    DevZoneUIConfig::Register();
     DoubleIncomeConfig::Register();
     DoubleIntimacyConfig::Register();
     GameConsoleConfig::Register();

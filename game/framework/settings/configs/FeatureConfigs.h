@@ -35,13 +35,6 @@ public:
     static void describe(engine::data::Describe<AppLaunchConfig>& d);
 };
 
-class DevZoneUIConfig : public GameConfig<DevZoneUIConfig> {
-public:
-    static constexpr std::string_view kName = "DevZoneUIConfig";
-    float BackToInitCameraSizeTime{3};
-    static void describe(engine::data::Describe<DevZoneUIConfig>& d);
-};
-
 class DoubleIncomeConfig : public GameConfig<DoubleIncomeConfig> {
 public:
     static constexpr std::string_view kName = "DoubleIncomeConfig";

@@ -4,6 +4,7 @@
 #include "game/framework/performance/PerformanceConfig.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/platform/SdkConfig.h"
+#include "game/sim/DevZoneUIConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
 #include "engine/assets/Formats.h"
@@ -54,6 +55,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::SdkConfig_Tavi::Register();
     Nerith::LightWeightUI::UIConfig::Register();
     AppLogic::CurrencyGainEffectConfig::Register();
+    AppLogic::DevZoneUIConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);

@@ -1,0 +1,46 @@
+#include "game/sim/DevZoneUIConfig.h"
+
+#include <utility>
+#include <vector>
+
+namespace AppLogic {
+namespace {
+const DevZoneUIConfig *g_override = nullptr;
+
+// The table enums by their constant names, so the asset names its keys.
+template <class E> void AddTableEnum(engine::data::TypeRegistry &registry, int count) {
+    std::vector<std::pair<std::string, E>> constants;
+    for (int i = 0; i < count; ++i)
+        if (const char *name = cfg::Hearthold::EnumName(static_cast<E>(i)))
+            constants.emplace_back(name, static_cast<E>(i));
+    registry.addEnum<E>(std::move(constants));
+}
+} // namespace
+
+void PropertyUI::describe(engine::data::Describe<PropertyUI> &d) {
+    d.field("nameIdt", &PropertyUI::nameIdt).field("icon", &PropertyUI::icon);
+}
+
+void DevZoneUIConfig::describe(engine::data::Describe<DevZoneUIConfig> &d) {
+    d.base<Nerith::Framework::GameConfig<DevZoneUIConfig>>()
+        .field("BackToInitCameraSizeTime", &DevZoneUIConfig::BackToInitCameraSizeTime)
+        .field("SimObjectUiPropertyUI", &DevZoneUIConfig::SimObjectUiPropertyUI)
+        .field("DevZonePagePropertyUI", &DevZoneUIConfig::DevZonePagePropertyUI);
+}
+
+void DevZoneUIConfig::RegisterTypes(engine::data::TypeRegistry &registry) {
+    AddTableEnum<SimObjectUiPropertyType>(registry, 13);
+    AddTableEnum<DevZoneUiPropertyType>(registry, 11);
+}
+
+const DevZoneUIConfig &DevZoneUIConfig::Current() {
+    if (g_override)
+        return *g_override;
+    return *Instance();
+}
+
+void DevZoneUIConfig::SetInstanceForTests(const DevZoneUIConfig *config) {
+    g_override = config;
+}
+
+} // namespace AppLogic
