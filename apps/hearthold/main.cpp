@@ -4,6 +4,7 @@
 // SIGTERM or the game itself. --script runs an input script once the launch page has closed; the run then
 // ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
 // line that failed, make the exit status non-zero.
+#include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
@@ -146,6 +147,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         std::fflush(stdout);
         return ScriptAnswer::Done();
     });
+    AppLogic::RegisterNavScriptCommands(runner);
 }
 
 } // namespace
