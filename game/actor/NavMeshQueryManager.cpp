@@ -41,7 +41,7 @@ struct State {
     bool initialized = false;
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<int> scheduled;   // slots whose job runs this frame
-    engine::JobHandle frameJob;
+    engine::JobHandle frameJob;   // the job of every slot scheduled this frame
     bool betweenTicks = false;
     engine::Ref<engine::NavMesh> mesh;   // the mesh the queries are bound to
     const engine::NavMesh* boundTo = nullptr;
@@ -220,12 +220,14 @@ void NavMeshQueryManager::Tick() {
     }
     s.betweenTicks = true;
     if (s.scheduled.empty()) return;
+    // One engine job carries the frame's slot jobs, low slots first: the job system allocates per job it
+    // schedules, and slot jobs of ten iterations are too small to gain from a thread each. It runs while the
+    // main thread goes through the late phases.
     State* st = &s;
-    auto work = [st](int k) {
-        runJob(*st->slots[static_cast<std::size_t>(st->scheduled[static_cast<std::size_t>(k)])],
-               st->iterationCountPerJobPerFrame);
+    auto work = [st] {
+        for (int i : st->scheduled) runJob(*st->slots[static_cast<std::size_t>(i)], st->iterationCountPerJobPerFrame);
     };
-    s.frameJob = engine::jobs::parallelFor(static_cast<int>(s.scheduled.size()), 1, work);
+    s.frameJob = engine::jobs::schedule(work);
 }
 
 void NavMeshQueryManager::Tick_Late() {
