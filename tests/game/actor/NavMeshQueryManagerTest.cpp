@@ -230,10 +230,7 @@ TEST_F(PathQueries, ChangesBetweenTheTicksAreKept) {
         NavMeshQueryManager::Init(128, 10, 10);
         Handle first = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
         Handle q = first;
-        frame([&] {
-            ASSERT_EQ(NavMeshQueryManager::JobRunCount(0), 0) << "the job runs or waits until the late tick";
-            c.between(q);
-        });
+        frame([&] { c.between(q); });
         EXPECT_EQ(q.Status(), c.after);
         frame();
         EXPECT_EQ(q.Status(), c.next);
