@@ -25,20 +25,35 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 
 // Out of line, so the compiler does not pair malloc and free across the replaced operators.
-[[gnu::noinline]] void* allocate(std::size_t n) {
+[[gnu::noinline]] void *allocate(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void release(void *p) noexcept {
+    std::free(p);
+}
 } // namespace
 
-void* operator new(std::size_t n) { return allocate(n); }
-void* operator new[](std::size_t n) { return allocate(n); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void *operator new(std::size_t n) {
+    return allocate(n);
+}
+void *operator new[](std::size_t n) {
+    return allocate(n);
+}
+void operator delete(void *p) noexcept {
+    release(p);
+}
+void operator delete[](void *p) noexcept {
+    release(p);
+}
+void operator delete(void *p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void *p, std::size_t) noexcept {
+    release(p);
+}
 
 namespace {
 
@@ -56,7 +71,7 @@ struct Scene {
     std::vector<std::pair<glm::vec3, glm::vec3>> pairs;
 };
 
-std::unique_ptr<engine::NavMesh> load(const engine::nav::NavBakeResult& baked) {
+std::unique_ptr<engine::NavMesh> load(const engine::nav::NavBakeResult &baked) {
     if (!baked.ok()) {
         std::fprintf(stderr, "bench_nav: %s\n", baked.error.c_str());
         std::exit(1);
@@ -72,13 +87,13 @@ std::unique_ptr<engine::NavMesh> load(const engine::nav::NavBakeResult& baked) {
 
 // Random points on the mesh whose full search reaches the end with plain success (no partial path, enough
 // nodes), so both sides do the same, finishing work.
-void pickPairs(Scene& s) {
+void pickPairs(Scene &s) {
     std::mt19937 rng(20261227);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    static std::mt19937* current = nullptr;
+    static std::mt19937 *current = nullptr;
     current = &rng;
     auto frand = [] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*current); };
-    dtNavMeshQuery* q = dtAllocNavMeshQuery();
+    dtNavMeshQuery *q = dtAllocNavMeshQuery();
     q->init(&s.mesh->detour(), kNodes);
     dtQueryFilter filter;
     while (static_cast<int>(s.pairs.size()) < kRequests) {
@@ -88,7 +103,8 @@ void pickPairs(Scene& s) {
         q->findRandomPoint(&filter, frand, &b, &pb.x);
         q->initSlicedFindPath(a, b, &pa.x, &pb.x, &filter);
         dtStatus st = DT_IN_PROGRESS;
-        while (dtStatusInProgress(st)) st = q->updateSlicedFindPath(1 << 20, nullptr);
+        while (dtStatusInProgress(st))
+            st = q->updateSlicedFindPath(1 << 20, nullptr);
         dtPolyRef corridor[kCorridor];
         int n = 0;
         if (st == DT_SUCCESS && q->finalizeSlicedFindPath(corridor, &n, kCorridor) == DT_SUCCESS)
@@ -97,7 +113,7 @@ void pickPairs(Scene& s) {
     dtFreeNavMeshQuery(q);
 }
 
-Scene& sampleLevel() {
+Scene &sampleLevel() {
     static Scene s = [] {
         Scene scene;
         scene.mesh = load(engine::nav::bakeFloorFile(std::string(HH_SOURCE_DIR) +
@@ -109,7 +125,7 @@ Scene& sampleLevel() {
 }
 
 // 40 x 40 rooms of 4 m, half a metre apart, each joined to its neighbours by 1.2 m doors.
-Scene& roomGrid() {
+Scene &roomGrid() {
     static Scene s = [] {
         engine::nav::NavFloorInput in;
         in.areas = {"Walkable", "Not Walkable", "Jump"};
@@ -121,8 +137,10 @@ Scene& roomGrid() {
                 float x0 = x * pitch, z0 = z * pitch;
                 in.addRect(x0, z0, x0 + room, z0 + room, 0, 0);
                 float mid = room / 2 - door / 2;
-                if (x < 39) in.addRect(x0 + room, z0 + mid, x0 + pitch, z0 + mid + door, 0, 0);
-                if (z < 39) in.addRect(x0 + mid, z0 + room, x0 + mid + door, z0 + pitch, 0, 0);
+                if (x < 39)
+                    in.addRect(x0 + room, z0 + mid, x0 + pitch, z0 + mid + door, 0, 0);
+                if (z < 39)
+                    in.addRect(x0 + mid, z0 + room, x0 + mid + door, z0 + pitch, 0, 0);
             }
         Scene scene;
         scene.mesh = load(engine::nav::bakeNavMesh(in));
@@ -132,8 +150,8 @@ Scene& roomGrid() {
     return s;
 }
 
-void managerBatch(benchmark::State& state, Scene& (*sceneOf)(), engine::jobs::Mode mode) {
-    Scene& scene = sceneOf();
+void managerBatch(benchmark::State &state, Scene &(*sceneOf)(), engine::jobs::Mode mode) {
+    Scene &scene = sceneOf();
     engine::Engine eng;
     engine::jobs::setMode(mode);
     engine::nav::setDefaultMesh(scene.mesh.get());
@@ -154,7 +172,7 @@ void managerBatch(benchmark::State& state, Scene& (*sceneOf)(), engine::jobs::Mo
             NavMeshQueryManager::Tick_Late();
             ++frames;
             busy = false;
-            for (const auto& h : handles) {
+            for (const auto &h : handles) {
                 auto s = h.Status();
                 if (s == JobSlotStatus::InProgress || s == JobSlotStatus::Waiting) {
                     busy = true;
@@ -162,7 +180,7 @@ void managerBatch(benchmark::State& state, Scene& (*sceneOf)(), engine::jobs::Mo
                 }
             }
         }
-        for (const auto& h : handles) {
+        for (const auto &h : handles) {
             complete += h.IsCompleted();
             path.clear();
             h.AddPathBefore(path, 0);
@@ -181,10 +199,10 @@ void managerBatch(benchmark::State& state, Scene& (*sceneOf)(), engine::jobs::Mo
     state.counters["complete"] = static_cast<double>(complete) / requests;
 }
 
-void rawDetourBatch(benchmark::State& state, Scene& (*sceneOf)()) {
-    Scene& scene = sceneOf();
-    std::vector<dtNavMeshQuery*> queries(kRequests);
-    for (auto& q : queries) {
+void rawDetourBatch(benchmark::State &state, Scene &(*sceneOf)()) {
+    Scene &scene = sceneOf();
+    std::vector<dtNavMeshQuery *> queries(kRequests);
+    for (auto &q : queries) {
         q = dtAllocNavMeshQuery();
         q->init(&scene.mesh->detour(), kNodes);
     }
@@ -199,16 +217,18 @@ void rawDetourBatch(benchmark::State& state, Scene& (*sceneOf)()) {
     for (auto _ : state) {
         const std::uint64_t before = g_allocations.load();
         for (int i = 0; i < kRequests; ++i) {
-            auto& q = *queries[static_cast<std::size_t>(i)];
+            auto &q = *queries[static_cast<std::size_t>(i)];
             q.findNearestPoly(&scene.pairs[i].first.x, extents, &filter, &starts[i], &startPos[i].x);
             q.findNearestPoly(&scene.pairs[i].second.x, extents, &filter, &ends[i], &endPos[i].x);
             q.initSlicedFindPath(starts[i], ends[i], &startPos[i].x, &endPos[i].x, &filter);
         }
         for (int i = 0; i < kRequests; ++i) {
-            auto& q = *queries[static_cast<std::size_t>(i)];
+            auto &q = *queries[static_cast<std::size_t>(i)];
             dtStatus st = DT_IN_PROGRESS;
-            while (st == DT_IN_PROGRESS) st = q.updateSlicedFindPath(kIterations, nullptr);
-            if (st != DT_SUCCESS) continue;
+            while (st == DT_IN_PROGRESS)
+                st = q.updateSlicedFindPath(kIterations, nullptr);
+            if (st != DT_SUCCESS)
+                continue;
             int polys = 0, count = 0;
             st = q.finalizeSlicedFindPath(corridor, &polys, kCorridor);
             q.findStraightPath(&startPos[i].x, &endPos[i].x, corridor, polys, &corners[0].x, nullptr, nullptr, &count,
@@ -219,7 +239,8 @@ void rawDetourBatch(benchmark::State& state, Scene& (*sceneOf)()) {
         allocations += g_allocations.load() - before;
         ++batches;
     }
-    for (auto* q : queries) dtFreeNavMeshQuery(q);
+    for (auto *q : queries)
+        dtFreeNavMeshQuery(q);
     const double requests = static_cast<double>(batches) * kRequests;
     state.SetItemsProcessed(static_cast<std::int64_t>(requests));
     state.counters["allocs/request"] = static_cast<double>(allocations) / requests;

@@ -12,7 +12,7 @@ namespace engine::nav::format {
 
 inline constexpr char kMagic[8] = {'H', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
 inline constexpr std::uint32_t kVersion = 1;
-inline constexpr std::size_t kHeaderSize = 16;   // magic, version, checksum
+inline constexpr std::size_t kHeaderSize = 16; // magic, version, checksum
 
 inline std::uint32_t checksum(std::span<const std::byte> bytes) {
     std::uint32_t h = 2166136261u;

@@ -13,13 +13,16 @@
 
 namespace engine {
 
-void NavMesh::Free::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+void NavMesh::Free::operator()(dtNavMesh *m) const {
+    dtFreeNavMesh(m);
+}
 
 NavMesh::~NavMesh() = default;
 
 int NavMesh::areaFromName(std::string_view name) const {
     for (std::size_t i = 0; i < areas_.size(); ++i)
-        if (areas_[i] == name) return static_cast<int>(i);
+        if (areas_[i] == name)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -29,11 +32,12 @@ namespace {
 class Reader {
 public:
     explicit Reader(std::span<const std::byte> b) : b_(b) {}
-    bool u16(std::uint16_t& v) { return raw(&v, 2); }
-    bool u32(std::uint32_t& v) { return raw(&v, 4); }
-    bool f32(float& v) { return raw(&v, 4); }
-    bool bytes(std::size_t n, std::span<const std::byte>& out) {
-        if (n > b_.size() - pos_) return false;
+    bool u16(std::uint16_t &v) { return raw(&v, 2); }
+    bool u32(std::uint32_t &v) { return raw(&v, 4); }
+    bool f32(float &v) { return raw(&v, 4); }
+    bool bytes(std::size_t n, std::span<const std::byte> &out) {
+        if (n > b_.size() - pos_)
+            return false;
         out = b_.subspan(pos_, n);
         pos_ += n;
         return true;
@@ -41,9 +45,10 @@ public:
     bool atEnd() const { return pos_ == b_.size(); }
 
 private:
-    bool raw(void* v, std::size_t n) {
-        if (n > b_.size() - pos_) return false;
-        std::memcpy(v, b_.data() + pos_, n);   // the build machine and every target are little-endian
+    bool raw(void *v, std::size_t n) {
+        if (n > b_.size() - pos_)
+            return false;
+        std::memcpy(v, b_.data() + pos_, n); // the build machine and every target are little-endian
         pos_ += n;
         return true;
     }
@@ -51,11 +56,13 @@ private:
     std::size_t pos_ = 0;
 };
 
-constexpr std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t(3); }
+constexpr std::size_t align4(std::size_t n) {
+    return (n + 3) & ~std::size_t(3);
+}
 
 // Detour trusts a tile's counts and indices; check them all so that a damaged tile is refused here rather
 // than read out of bounds later.
-bool validTile(std::span<const std::byte> data, int areaCount, std::string& why) {
+bool validTile(std::span<const std::byte> data, int areaCount, std::string &why) {
     if (data.size() < sizeof(dtMeshHeader)) {
         why = "a tile is shorter than its header";
         return false;
@@ -66,7 +73,7 @@ bool validTile(std::span<const std::byte> data, int areaCount, std::string& why)
         why = "a tile is not Detour tile data of this version";
         return false;
     }
-    const int counts[] = {h.polyCount,     h.vertCount,      h.maxLinkCount, h.detailMeshCount,
+    const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
                           h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 20)) {
@@ -100,7 +107,7 @@ bool validTile(std::span<const std::byte> data, int areaCount, std::string& why)
         why = "a tile's off-mesh links are out of range";
         return false;
     }
-    auto at = [&](int part, std::size_t index, auto* out) {
+    auto at = [&](int part, std::size_t index, auto *out) {
         std::memcpy(out, data.data() + offsets[part] + index * sizeof(*out), sizeof(*out));
     };
     for (int p = 0; p < h.polyCount; ++p) {
@@ -121,7 +128,8 @@ bool validTile(std::span<const std::byte> data, int areaCount, std::string& why)
                 return false;
             }
         }
-        if (h.detailMeshCount == 0) continue;
+        if (h.detailMeshCount == 0)
+            continue;
         dtPolyDetail d;
         at(4, static_cast<std::size_t>(p), &d);
         if (std::size_t(d.vertBase) + d.vertCount > std::size_t(h.detailVertCount) ||
@@ -160,7 +168,7 @@ bool validTile(std::span<const std::byte> data, int areaCount, std::string& why)
 
 } // namespace
 
-std::unique_ptr<NavMesh> NavMesh::load(std::span<const std::byte> bytes, std::string& error) {
+std::unique_ptr<NavMesh> NavMesh::load(std::span<const std::byte> bytes, std::string &error) {
     namespace f = nav::format;
     auto fail = [&](std::string why) {
         error = "navigation mesh: " + why;
@@ -172,17 +180,21 @@ std::unique_ptr<NavMesh> NavMesh::load(std::span<const std::byte> bytes, std::st
     std::uint32_t version = 0, sum = 0;
     r.u32(version);
     r.u32(sum);
-    if (version != f::kVersion) return fail("unknown version " + std::to_string(version));
-    if (sum != f::checksum(bytes.subspan(f::kHeaderSize))) return fail("the file is damaged (checksum)");
+    if (version != f::kVersion)
+        return fail("unknown version " + std::to_string(version));
+    if (sum != f::checksum(bytes.subspan(f::kHeaderSize)))
+        return fail("the file is damaged (checksum)");
 
     auto mesh = std::unique_ptr<NavMesh>(new NavMesh());
     std::uint32_t areaCount = 0;
-    if (!r.u32(areaCount) || areaCount == 0 || areaCount > nav::kMaxAreas) return fail("bad area table");
+    if (!r.u32(areaCount) || areaCount == 0 || areaCount > nav::kMaxAreas)
+        return fail("bad area table");
     for (std::uint32_t i = 0; i < areaCount; ++i) {
         std::uint16_t len = 0;
         std::span<const std::byte> name;
-        if (!r.u16(len) || !r.bytes(len, name)) return fail("bad area table");
-        mesh->areas_.emplace_back(reinterpret_cast<const char*>(name.data()), name.size());
+        if (!r.u16(len) || !r.bytes(len, name))
+            return fail("bad area table");
+        mesh->areas_.emplace_back(reinterpret_cast<const char *>(name.data()), name.size());
     }
     dtNavMeshParams params{};
     std::uint32_t maxTiles = 0, maxPolys = 0, tileCount = 0;
@@ -200,14 +212,18 @@ std::unique_ptr<NavMesh> NavMesh::load(std::span<const std::byte> bytes, std::st
     for (std::uint32_t t = 0; t < tileCount; ++t) {
         std::uint32_t size = 0;
         std::span<const std::byte> tile;
-        if (!r.u32(size) || !r.bytes(size, tile)) return fail("truncated tile " + std::to_string(t));
+        if (!r.u32(size) || !r.bytes(size, tile))
+            return fail("truncated tile " + std::to_string(t));
         std::string why;
-        if (!validTile(tile, static_cast<int>(areaCount), why)) return fail(why);
+        if (!validTile(tile, static_cast<int>(areaCount), why))
+            return fail(why);
         dtMeshHeader h;
         std::memcpy(&h, tile.data(), sizeof h);
-        if (static_cast<std::uint32_t>(h.polyCount) > maxPolys) return fail("a tile has more polygons than allowed");
-        auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-        if (!copy) return fail("out of memory");
+        if (static_cast<std::uint32_t>(h.polyCount) > maxPolys)
+            return fail("a tile has more polygons than allowed");
+        auto *copy = static_cast<unsigned char *>(dtAlloc(size, DT_ALLOC_PERM));
+        if (!copy)
+            return fail("out of memory");
         std::memcpy(copy, tile.data(), size);
         if (dtStatusFailed(mesh->mesh_->addTile(copy, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(copy);
@@ -216,7 +232,8 @@ std::unique_ptr<NavMesh> NavMesh::load(std::span<const std::byte> bytes, std::st
         mesh->polygons_ += h.polyCount;
         ++mesh->tiles_;
     }
-    if (!r.atEnd()) return fail("trailing bytes after the tiles");
+    if (!r.atEnd())
+        return fail("trailing bytes after the tiles");
     return mesh;
 }
 
@@ -226,10 +243,11 @@ struct DefaultMesh {
     Ref<NavMesh> mesh;
 };
 
-std::vector<assets::LoadedObject> loadAsset(const data::Json& doc, data::ReadContext& ctx) {
+std::vector<assets::LoadedObject> loadAsset(const data::Json &doc, data::ReadContext &ctx) {
     std::vector<assets::LoadedObject> out;
     data::Bytes bytes;
-    if (doc.contains("data")) data::readValue(doc["data"], bytes, ctx);
+    if (doc.contains("data"))
+        data::readValue(doc["data"], bytes, ctx);
     std::string error;
     auto mesh = NavMesh::load(std::as_bytes(std::span(bytes.data.data(), bytes.data.size())), error);
     if (!mesh) {
@@ -241,19 +259,25 @@ std::vector<assets::LoadedObject> loadAsset(const data::Json& doc, data::ReadCon
 }
 } // namespace
 
-NavMesh* defaultMesh() {
-    auto* s = Engine::current().findService<DefaultMesh>();
+NavMesh *defaultMesh() {
+    auto *s = Engine::current().findService<DefaultMesh>();
     return s ? s->mesh.get() : nullptr;
 }
 
-void setDefaultMesh(NavMesh* mesh) { Engine::current().service<DefaultMesh>().mesh = mesh; }
+void setDefaultMesh(NavMesh *mesh) {
+    Engine::current().service<DefaultMesh>().mesh = mesh;
+}
 
-void registerContent() { assets::registerFormat(kNavMeshFormat, loadAsset); }
+void registerContent() {
+    assets::registerFormat(kNavMeshFormat, loadAsset);
+}
 
 } // namespace nav
 } // namespace engine
 
-extern "C" void hh_engine_nav_register() { engine::nav::registerContent(); }
+extern "C" void hh_engine_nav_register() {
+    engine::nav::registerContent();
+}
 
 namespace {
 const bool s_registered = (hh_engine_nav_register(), true);

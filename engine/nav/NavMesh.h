@@ -23,20 +23,20 @@ public:
     ~NavMesh() override;
 
     // The mesh in `bytes`, or nullptr with the reason in `error` when they are not a whole, undamaged mesh.
-    static std::unique_ptr<NavMesh> load(std::span<const std::byte> bytes, std::string& error);
+    static std::unique_ptr<NavMesh> load(std::span<const std::byte> bytes, std::string &error);
 
     // The area's index, or -1 for a name the mesh does not know.
     int areaFromName(std::string_view name) const;
-    const std::vector<std::string>& areaNames() const { return areas_; }
+    const std::vector<std::string> &areaNames() const { return areas_; }
     int polygonCount() const { return polygons_; }
     int tileCount() const { return tiles_; }
 
-    const dtNavMesh& detour() const { return *mesh_; }
+    const dtNavMesh &detour() const { return *mesh_; }
 
 private:
     NavMesh() = default;
     struct Free {
-        void operator()(dtNavMesh* m) const;
+        void operator()(dtNavMesh *m) const;
     };
     std::unique_ptr<dtNavMesh, Free> mesh_;
     std::vector<std::string> areas_;
@@ -45,13 +45,13 @@ private:
 };
 
 namespace nav {
-inline constexpr const char* kNavMeshFormat = "engine.navmesh/1";
-inline constexpr int kMaxAreas = 16;   // polygon flags are 16 bits wide
+inline constexpr const char *kNavMeshFormat = "engine.navmesh/1";
+inline constexpr int kMaxAreas = 16; // polygon flags are 16 bits wide
 
 // The mesh path queries run on by default (a level sets its mesh when it opens); nullptr when none is set
 // or it was unloaded. Per engine, main thread.
-NavMesh* defaultMesh();
-void setDefaultMesh(NavMesh* mesh);
+NavMesh *defaultMesh();
+void setDefaultMesh(NavMesh *mesh);
 
 // Registers the "engine.navmesh/1" format with the asset loader (idempotent; also done at engine start).
 void registerContent();

@@ -15,31 +15,40 @@ static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
 
 namespace {
 constexpr NavStatus kInvalid{DT_FAILURE | DT_INVALID_PARAM};
-float* f3(glm::vec3& v) { return &v.x; }
+float *f3(glm::vec3 &v) {
+    return &v.x;
+}
 } // namespace
 
-void NavQuery::Free::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+void NavQuery::Free::operator()(dtNavMeshQuery *q) const {
+    dtFreeNavMeshQuery(q);
+}
 
 NavQuery::NavQuery() : filter_(std::make_unique<dtQueryFilter>()) {}
 
-NavQuery::NavQuery(const NavMesh& mesh, int maxNodes) : NavQuery() { bind(mesh, maxNodes); }
+NavQuery::NavQuery(const NavMesh &mesh, int maxNodes) : NavQuery() {
+    bind(mesh, maxNodes);
+}
 
 NavQuery::~NavQuery() = default;
-NavQuery::NavQuery(NavQuery&&) noexcept = default;
-NavQuery& NavQuery::operator=(NavQuery&&) noexcept = default;
+NavQuery::NavQuery(NavQuery &&) noexcept = default;
+NavQuery &NavQuery::operator=(NavQuery &&) noexcept = default;
 
-bool NavQuery::bind(const NavMesh& mesh, int maxNodes) {
-    if (!query_) query_.reset(dtAllocNavMeshQuery());
+bool NavQuery::bind(const NavMesh &mesh, int maxNodes) {
+    if (!query_)
+        query_.reset(dtAllocNavMeshQuery());
     mesh_ = nullptr;
-    if (!query_ || dtStatusFailed(query_->init(&mesh.detour(), maxNodes))) return false;
+    if (!query_ || dtStatusFailed(query_->init(&mesh.detour(), maxNodes)))
+        return false;
     mesh_ = &mesh;
     return true;
 }
 
-NavStatus NavQuery::nearestPoly(glm::vec3 center, glm::vec3 halfExtents, const NavFilter& filter, NavPolyRef& ref,
-                                glm::vec3& nearest) {
+NavStatus NavQuery::nearestPoly(glm::vec3 center, glm::vec3 halfExtents, const NavFilter &filter, NavPolyRef &ref,
+                                glm::vec3 &nearest) {
     ref = 0;
-    if (!mesh_) return kInvalid;
+    if (!mesh_)
+        return kInvalid;
     dtQueryFilter f;
     f.setIncludeFlags(static_cast<unsigned short>(filter.areaMask));
     f.setExcludeFlags(0);
@@ -50,26 +59,30 @@ NavStatus NavQuery::nearestPoly(glm::vec3 center, glm::vec3 halfExtents, const N
 }
 
 NavStatus NavQuery::beginSliced(NavPolyRef start, NavPolyRef end, glm::vec3 startPos, glm::vec3 endPos,
-                                const NavFilter& filter) {
-    if (!mesh_) return kInvalid;
+                                const NavFilter &filter) {
+    if (!mesh_)
+        return kInvalid;
     filter_->setIncludeFlags(static_cast<unsigned short>(filter.areaMask));
     filter_->setExcludeFlags(0);
     return {query_->initSlicedFindPath(start, end, f3(startPos), f3(endPos), filter_.get())};
 }
 
-NavStatus NavQuery::updateSliced(int maxIterations, int* doneIterations) {
-    if (doneIterations) *doneIterations = 0;
-    if (!mesh_) return kInvalid;
+NavStatus NavQuery::updateSliced(int maxIterations, int *doneIterations) {
+    if (doneIterations)
+        *doneIterations = 0;
+    if (!mesh_)
+        return kInvalid;
     return {query_->updateSlicedFindPath(maxIterations, doneIterations)};
 }
 
-NavStatus NavQuery::finalizeSliced(std::span<NavPolyRef> corridor, int& count) {
+NavStatus NavQuery::finalizeSliced(std::span<NavPolyRef> corridor, int &count) {
     count = 0;
-    if (!mesh_) return kInvalid;
+    if (!mesh_)
+        return kInvalid;
     return {query_->finalizeSlicedFindPath(corridor.data(), &count, static_cast<int>(corridor.size()))};
 }
 
-NavStatus NavQuery::finalizeSliced(std::vector<NavPolyRef>& corridor, int maxPolys) {
+NavStatus NavQuery::finalizeSliced(std::vector<NavPolyRef> &corridor, int maxPolys) {
     corridor.resize(static_cast<std::size_t>(std::max(0, maxPolys)));
     int n = 0;
     NavStatus s = finalizeSliced(std::span(corridor), n);
@@ -78,16 +91,17 @@ NavStatus NavQuery::finalizeSliced(std::vector<NavPolyRef>& corridor, int maxPol
 }
 
 NavStatus NavQuery::straightPath(glm::vec3 start, glm::vec3 end, std::span<const NavPolyRef> corridor,
-                                 std::span<glm::vec3> corners, int& count) {
+                                 std::span<glm::vec3> corners, int &count) {
     count = 0;
-    if (!mesh_) return kInvalid;
+    if (!mesh_)
+        return kInvalid;
     return {query_->findStraightPath(f3(start), f3(end), corridor.data(), static_cast<int>(corridor.size()),
                                      corners.empty() ? nullptr : f3(corners[0]), nullptr, nullptr, &count,
                                      static_cast<int>(corners.size()))};
 }
 
 NavStatus NavQuery::straightPath(glm::vec3 start, glm::vec3 end, std::span<const NavPolyRef> corridor,
-                                 std::vector<glm::vec3>& corners, int maxCorners) {
+                                 std::vector<glm::vec3> &corners, int maxCorners) {
     corners.resize(static_cast<std::size_t>(std::max(0, maxCorners)));
     int n = 0;
     NavStatus s = straightPath(start, end, corridor, std::span(corners), n);

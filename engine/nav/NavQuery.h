@@ -17,10 +17,10 @@ class dtQueryFilter;
 
 namespace engine {
 
-using NavPolyRef = std::uint32_t;   // 0: no polygon
+using NavPolyRef = std::uint32_t; // 0: no polygon
 
 struct NavFilter {
-    std::uint32_t areaMask = ~0u;   // bit i allows area i; 0 allows nothing
+    std::uint32_t areaMask = ~0u; // bit i allows area i; 0 allows nothing
 };
 
 struct NavStatus {
@@ -34,7 +34,7 @@ struct NavStatus {
     static constexpr std::uint32_t kOutOfNodes = 1u << 5;
     static constexpr std::uint32_t kPartialResult = 1u << 6;
 
-    std::uint32_t bits = 0;   // Detour's dtStatus
+    std::uint32_t bits = 0; // Detour's dtStatus
 
     bool inProgress() const { return (bits & kInProgress) != 0; }
     bool success() const { return (bits & kSuccess) != 0; }
@@ -45,41 +45,41 @@ struct NavStatus {
 
 class NavQuery {
 public:
-    NavQuery();   // bound to no mesh: every call fails with invalid-parameter
-    explicit NavQuery(const NavMesh& mesh, int maxNodes = 1000);
+    NavQuery(); // bound to no mesh: every call fails with invalid-parameter
+    explicit NavQuery(const NavMesh &mesh, int maxNodes = 1000);
     ~NavQuery();
-    NavQuery(NavQuery&&) noexcept;
-    NavQuery& operator=(NavQuery&&) noexcept;
+    NavQuery(NavQuery &&) noexcept;
+    NavQuery &operator=(NavQuery &&) noexcept;
 
     // (Re)binds to a mesh, keeping the node pool when it is large enough; any sliced search is dropped.
-    bool bind(const NavMesh& mesh, int maxNodes = 1000);
-    const NavMesh* mesh() const { return mesh_; }
+    bool bind(const NavMesh &mesh, int maxNodes = 1000);
+    const NavMesh *mesh() const { return mesh_; }
 
-    NavStatus nearestPoly(glm::vec3 center, glm::vec3 halfExtents, const NavFilter& filter, NavPolyRef& ref,
-                          glm::vec3& nearest);
+    NavStatus nearestPoly(glm::vec3 center, glm::vec3 halfExtents, const NavFilter &filter, NavPolyRef &ref,
+                          glm::vec3 &nearest);
 
     NavStatus beginSliced(NavPolyRef start, NavPolyRef end, glm::vec3 startPos, glm::vec3 endPos,
-                          const NavFilter& filter);
+                          const NavFilter &filter);
     // Runs at most maxIterations iterations of the search begun last.
-    NavStatus updateSliced(int maxIterations, int* doneIterations = nullptr);
+    NavStatus updateSliced(int maxIterations, int *doneIterations = nullptr);
     // The polygon corridor of the search, at most corridor.size() polygons; count is set to those written.
-    NavStatus finalizeSliced(std::span<NavPolyRef> corridor, int& count);
-    NavStatus finalizeSliced(std::vector<NavPolyRef>& corridor, int maxPolys);
+    NavStatus finalizeSliced(std::span<NavPolyRef> corridor, int &count);
+    NavStatus finalizeSliced(std::vector<NavPolyRef> &corridor, int maxPolys);
 
     // The corners from start to end along the corridor, at most corners.size(); count is set.
     NavStatus straightPath(glm::vec3 start, glm::vec3 end, std::span<const NavPolyRef> corridor,
-                           std::span<glm::vec3> corners, int& count);
+                           std::span<glm::vec3> corners, int &count);
     NavStatus straightPath(glm::vec3 start, glm::vec3 end, std::span<const NavPolyRef> corridor,
-                           std::vector<glm::vec3>& corners, int maxCorners);
+                           std::vector<glm::vec3> &corners, int maxCorners);
 
     // For comparisons with raw Detour (benchmarks): the query object itself.
-    dtNavMeshQuery* detour() { return query_.get(); }
+    dtNavMeshQuery *detour() { return query_.get(); }
 
 private:
     struct Free {
-        void operator()(dtNavMeshQuery* q) const;
+        void operator()(dtNavMeshQuery *q) const;
     };
-    const NavMesh* mesh_ = nullptr;
+    const NavMesh *mesh_ = nullptr;
     std::unique_ptr<dtNavMeshQuery, Free> query_;
     // Detour keeps a pointer to the filter for the whole sliced search.
     std::unique_ptr<dtQueryFilter> filter_;

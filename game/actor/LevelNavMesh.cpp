@@ -13,7 +13,9 @@ using Nerith::Framework::GameAssetHelper;
 using Nerith::Framework::SimConfig;
 
 namespace {
-std::string packageName(int levelId) { return SimConfig::Instance()->SimLevelGameAssetPackagePrefix + std::to_string(levelId); }
+std::string packageName(int levelId) {
+    return SimConfig::Instance()->SimLevelGameAssetPackagePrefix + std::to_string(levelId);
+}
 } // namespace
 
 engine::Task<bool> LevelNavMesh::Load(int levelId) {
@@ -22,10 +24,11 @@ engine::Task<bool> LevelNavMesh::Load(int levelId) {
     bool loaded = false;
     try {
         loaded = co_await GameAssetHelper::LoadPackage(package) != nullptr;
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         engine::logError(std::string("导航网格所在的关卡资产包加载失败：") + e.what());
     }
-    if (!loaded) co_return false;
+    if (!loaded)
+        co_return false;
     auto mesh = GameAssetHelper::FindAsset<engine::NavMesh>(address);
     if (!mesh) {
         engine::logError("关卡" + std::to_string(levelId) + "没有导航网格：" + address);

@@ -40,11 +40,11 @@ public:
         // Frees the slot when the handle is valid; otherwise nothing.
         void Release() const;
         // Inserts the path's corners, in path order, before path[targetIndex] (0: at the front).
-        void AddPathBefore(std::vector<glm::vec3>& path, int targetIndex) const;
+        void AddPathBefore(std::vector<glm::vec3> &path, int targetIndex) const;
 
         int SlotIndex() const { return _slotIndex; }
         int SlotVersion() const { return _slotVersion; }
-        friend bool operator==(const NavMeshQueryHandle&, const NavMeshQueryHandle&) = default;
+        friend bool operator==(const NavMeshQueryHandle &, const NavMeshQueryHandle &) = default;
 
     private:
         int _slotIndex = 0;
@@ -56,8 +56,8 @@ public:
 
     static void Init(int jobSlotCount, int jobPrecessNumPerFrame, int iterationCountPerJobPerFrame);
     // Takes the lowest free slot; the empty handle, with an error, when every slot is taken.
-    static NavMeshQueryHandle AddRequest(glm::vec3 start, glm::vec3 end, const std::vector<std::string>& areaNames);
-    static int GetAreaMaskFromNames(const std::vector<std::string>& areaNames);
+    static NavMeshQueryHandle AddRequest(glm::vec3 start, glm::vec3 end, const std::vector<std::string> &areaNames);
+    static int GetAreaMaskFromNames(const std::vector<std::string> &areaNames);
     // Frees every slot; versions stay, so earlier handles stay valid and read Ready.
     static void Reset();
 

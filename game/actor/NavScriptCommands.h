@@ -7,5 +7,5 @@ class ScriptRunner;
 }
 
 namespace AppLogic {
-void RegisterNavScriptCommands(Nerith::Framework::ScriptRunner& runner);
+void RegisterNavScriptCommands(Nerith::Framework::ScriptRunner &runner);
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: navbake FLOORS.json OUT.navmesh.bin\n");
         return 2;
@@ -18,12 +18,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::filesystem::path out = argv[2];
-    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
+    if (out.has_parent_path())
+        std::filesystem::create_directories(out.parent_path());
     std::filesystem::path tmp = out;
     tmp += ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
+        f.write(reinterpret_cast<const char *>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
         if (!f) {
             std::fprintf(stderr, "navbake: %s: cannot be written\n", out.string().c_str());
             return 1;

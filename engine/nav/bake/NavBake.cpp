@@ -22,7 +22,8 @@ namespace engine::nav {
 
 void NavFloorInput::addTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, int area) {
     // Recast walks on triangles whose normal (b - a) x (c - a) points up.
-    if (glm::cross(b - a, c - a).y < 0) std::swap(b, c);
+    if (glm::cross(b - a, c - a).y < 0)
+        std::swap(b, c);
     triangles.insert(triangles.end(), {a, b, c});
     triangleAreas.push_back(area);
 }
@@ -35,37 +36,43 @@ void NavFloorInput::addRect(float x0, float z0, float x1, float z1, float y, int
 namespace {
 
 struct RcFree {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+    void operator()(rcHeightfield *p) const { rcFreeHeightField(p); }
+    void operator()(rcCompactHeightfield *p) const { rcFreeCompactHeightfield(p); }
+    void operator()(rcContourSet *p) const { rcFreeContourSet(p); }
+    void operator()(rcPolyMesh *p) const { rcFreePolyMesh(p); }
+    void operator()(rcPolyMeshDetail *p) const { rcFreePolyMeshDetail(p); }
 };
 template <class T> using RcPtr = std::unique_ptr<T, RcFree>;
 
-void put(std::vector<std::byte>& out, const void* p, std::size_t n) {
-    auto* b = static_cast<const std::byte*>(p);
+void put(std::vector<std::byte> &out, const void *p, std::size_t n) {
+    auto *b = static_cast<const std::byte *>(p);
     out.insert(out.end(), b, b + n);
 }
-void putU32(std::vector<std::byte>& out, std::uint32_t v) { put(out, &v, 4); }
-void putF32(std::vector<std::byte>& out, float v) { put(out, &v, 4); }
+void putU32(std::vector<std::byte> &out, std::uint32_t v) {
+    put(out, &v, 4);
+}
+void putF32(std::vector<std::byte> &out, float v) {
+    put(out, &v, 4);
+}
 
 unsigned nextPow2(unsigned v) {
     unsigned p = 1;
-    while (p < v) p <<= 1;
+    while (p < v)
+        p <<= 1;
     return p;
 }
 int log2u(unsigned v) {
     int r = 0;
-    while ((1u << r) < v) ++r;
+    while ((1u << r) < v)
+        ++r;
     return r;
 }
 
 // Builds one tile; an empty result (and no error) when the square holds no walkable ground.
-bool buildTile(rcContext& ctx, const NavFloorInput& in, const std::vector<float>& soup,
-               const std::vector<unsigned char>& rcAreas, const float* meshMin, const float* meshMax, int tx, int ty,
-               std::vector<std::byte>& tileData, int& polys, std::string& error) {
-    const NavAgentSettings& a = in.agent;
+bool buildTile(rcContext &ctx, const NavFloorInput &in, const std::vector<float> &soup,
+               const std::vector<unsigned char> &rcAreas, const float *meshMin, const float *meshMax, int tx, int ty,
+               std::vector<std::byte> &tileData, int &polys, std::string &error) {
+    const NavAgentSettings &a = in.agent;
     rcConfig cfg{};
     cfg.cs = a.cellSize;
     cfg.ch = a.cellHeight;
@@ -97,14 +104,16 @@ bool buildTile(rcContext& ctx, const NavFloorInput& in, const std::vector<float>
     std::vector<unsigned char> areas;
     const std::size_t n = rcAreas.size();
     for (std::size_t t = 0; t < n; ++t) {
-        const float* v = &soup[t * 9];
+        const float *v = &soup[t * 9];
         float lo[2] = {std::min({v[0], v[3], v[6]}), std::min({v[2], v[5], v[8]})};
         float hi[2] = {std::max({v[0], v[3], v[6]}), std::max({v[2], v[5], v[8]})};
-        if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2]) continue;
+        if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2])
+            continue;
         tris.insert(tris.end(), v, v + 9);
         areas.push_back(rcAreas[t]);
     }
-    if (areas.empty()) return true;
+    if (areas.empty())
+        return true;
 
     RcPtr<rcHeightfield> hf(rcAllocHeightfield());
     if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
@@ -128,7 +137,8 @@ bool buildTile(rcContext& ctx, const NavFloorInput& in, const std::vector<float>
         error = "building the floor outlines failed";
         return false;
     }
-    if (cset->nconts == 0) return true;
+    if (cset->nconts == 0)
+        return true;
     RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
     RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) || !dmesh ||
@@ -136,7 +146,8 @@ bool buildTile(rcContext& ctx, const NavFloorInput& in, const std::vector<float>
         error = "building the polygons failed";
         return false;
     }
-    if (pmesh->npolys == 0) return true;
+    if (pmesh->npolys == 0)
+        return true;
     if (pmesh->nverts >= 0xffff) {
         error = "a tile has too many vertices; use a smaller tileSize";
         return false;
@@ -172,17 +183,18 @@ bool buildTile(rcContext& ctx, const NavFloorInput& in, const std::vector<float>
     rcVcopy(p.bmax, pmesh->bmax);
     p.bmin[1] -= cfg.ch;
     p.bmax[1] -= cfg.ch;
-    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
+    for (int i = 0; i < dmesh->nverts; ++i)
+        dmesh->verts[i * 3 + 1] -= cfg.ch;
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
-    unsigned char* data = nullptr;
+    unsigned char *data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&p, &data, &size)) {
         error = "Detour could not make tile data";
         return false;
     }
-    tileData.assign(reinterpret_cast<std::byte*>(data), reinterpret_cast<std::byte*>(data) + size);
+    tileData.assign(reinterpret_cast<std::byte *>(data), reinterpret_cast<std::byte *>(data) + size);
     dtFree(data);
     polys = pmesh->npolys;
     return true;
@@ -190,9 +202,9 @@ bool buildTile(rcContext& ctx, const NavFloorInput& in, const std::vector<float>
 
 } // namespace
 
-NavBakeResult bakeNavMesh(const NavFloorInput& in) {
+NavBakeResult bakeNavMesh(const NavFloorInput &in) {
     NavBakeResult result;
-    const auto& a = in.agent;
+    const auto &a = in.agent;
     if (in.areas.empty() || in.areas.size() > static_cast<std::size_t>(kMaxAreas)) {
         result.error = "between 1 and " + std::to_string(kMaxAreas) + " areas are needed";
         return result;
@@ -209,7 +221,7 @@ NavBakeResult bakeNavMesh(const NavFloorInput& in) {
     std::vector<float> soup;
     soup.reserve(in.triangles.size() * 3);
     float bmin[3] = {INFINITY, INFINITY, INFINITY}, bmax[3] = {-INFINITY, -INFINITY, -INFINITY};
-    for (const glm::vec3& v : in.triangles) {
+    for (const glm::vec3 &v : in.triangles) {
         for (int k = 0; k < 3; ++k) {
             bmin[k] = std::min(bmin[k], v[k]);
             bmax[k] = std::max(bmax[k], v[k]);
@@ -219,7 +231,7 @@ NavBakeResult bakeNavMesh(const NavFloorInput& in) {
     // One cell below the lowest floor, so that a floor's spans end at its own height and the polygons lie on
     // the floor rather than a cell above it.
     bmin[1] -= a.cellHeight;
-    bmax[1] += a.height;   // room above the highest floor
+    bmax[1] += a.height; // room above the highest floor
     const float cosSlope = std::cos(a.maxSlope / 180.0f * 3.14159265f);
     std::vector<unsigned char> rcAreas(in.triangleAreas.size());
     for (std::size_t t = 0; t < rcAreas.size(); ++t) {
@@ -228,7 +240,8 @@ NavBakeResult bakeNavMesh(const NavFloorInput& in) {
             result.error = "a triangle names an area past the area table";
             return result;
         }
-        glm::vec3 nrm = glm::cross(in.triangles[t * 3 + 1] - in.triangles[t * 3], in.triangles[t * 3 + 2] - in.triangles[t * 3]);
+        glm::vec3 nrm =
+            glm::cross(in.triangles[t * 3 + 1] - in.triangles[t * 3], in.triangles[t * 3 + 2] - in.triangles[t * 3]);
         float len = glm::length(nrm);
         rcAreas[t] = len > 0 && nrm.y / len > cosSlope ? static_cast<unsigned char>(area + 1) : RC_NULL_AREA;
     }
@@ -241,7 +254,7 @@ NavBakeResult bakeNavMesh(const NavFloorInput& in) {
         result.error = "the floor needs too many tiles; use a larger tileSize";
         return result;
     }
-    const unsigned maxPolys = 1u << (22 - tileBits);   // leaves Detour its 10 salt bits
+    const unsigned maxPolys = 1u << (22 - tileBits); // leaves Detour its 10 salt bits
 
     rcContext ctx(false);
     std::vector<std::vector<std::byte>> tiles;
@@ -249,8 +262,10 @@ NavBakeResult bakeNavMesh(const NavFloorInput& in) {
         for (int tx = 0; tx < tw; ++tx) {
             std::vector<std::byte> tile;
             int polys = 0;
-            if (!buildTile(ctx, in, soup, rcAreas, bmin, bmax, tx, ty, tile, polys, result.error)) return result;
-            if (tile.empty()) continue;
+            if (!buildTile(ctx, in, soup, rcAreas, bmin, bmax, tx, ty, tile, polys, result.error))
+                return result;
+            if (tile.empty())
+                continue;
             if (static_cast<unsigned>(polys) > maxPolys) {
                 result.error = "a tile has too many polygons; use a smaller tileSize";
                 return result;
@@ -263,23 +278,24 @@ NavBakeResult bakeNavMesh(const NavFloorInput& in) {
         return result;
     }
 
-    std::vector<std::byte>& out = result.bytes;
+    std::vector<std::byte> &out = result.bytes;
     put(out, format::kMagic, sizeof format::kMagic);
     putU32(out, format::kVersion);
-    putU32(out, 0);   // checksum, filled in below
+    putU32(out, 0); // checksum, filled in below
     putU32(out, static_cast<std::uint32_t>(in.areas.size()));
-    for (const auto& name : in.areas) {
+    for (const auto &name : in.areas) {
         auto len = static_cast<std::uint16_t>(std::min<std::size_t>(name.size(), 0xffff));
         put(out, &len, 2);
         put(out, name.data(), len);
     }
-    for (int k = 0; k < 3; ++k) putF32(out, bmin[k]);
+    for (int k = 0; k < 3; ++k)
+        putF32(out, bmin[k]);
     putF32(out, tileWorld);
     putF32(out, tileWorld);
     putU32(out, 1u << tileBits);
     putU32(out, maxPolys);
     putU32(out, static_cast<std::uint32_t>(tiles.size()));
-    for (const auto& t : tiles) {
+    for (const auto &t : tiles) {
         putU32(out, static_cast<std::uint32_t>(t.size()));
         out.insert(out.end(), t.begin(), t.end());
     }
@@ -291,10 +307,12 @@ NavBakeResult bakeNavMesh(const NavFloorInput& in) {
 
 namespace {
 
-bool readPoint(const nlohmann::json& j, glm::vec3& v) {
-    if (!j.is_array() || j.size() != 3) return false;
+bool readPoint(const nlohmann::json &j, glm::vec3 &v) {
+    if (!j.is_array() || j.size() != 3)
+        return false;
     for (int k = 0; k < 3; ++k) {
-        if (!j[static_cast<std::size_t>(k)].is_number()) return false;
+        if (!j[static_cast<std::size_t>(k)].is_number())
+            return false;
         v[k] = j[static_cast<std::size_t>(k)].get<float>();
     }
     return true;
@@ -302,24 +320,28 @@ bool readPoint(const nlohmann::json& j, glm::vec3& v) {
 
 } // namespace
 
-bool parseFloorFile(std::string_view text, const std::string& source, NavFloorInput& out, std::string& error) {
-    auto fail = [&](const std::string& why) {
+bool parseFloorFile(std::string_view text, const std::string &source, NavFloorInput &out, std::string &error) {
+    auto fail = [&](const std::string &why) {
         error = source + ": " + why;
         return false;
     };
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    if (doc.is_discarded() || !doc.is_object())
+        return fail("not a JSON object");
     out = {};
     if (doc.contains("agent")) {
-        const auto& ag = doc["agent"];
-        if (!ag.is_object()) return fail("\"agent\" is not an object");
-        auto num = [&](const char* key, auto& field) {
-            if (!ag.contains(key)) return true;
-            if (!ag[key].is_number()) return false;
+        const auto &ag = doc["agent"];
+        if (!ag.is_object())
+            return fail("\"agent\" is not an object");
+        auto num = [&](const char *key, auto &field) {
+            if (!ag.contains(key))
+                return true;
+            if (!ag[key].is_number())
+                return false;
             field = ag[key].get<std::remove_reference_t<decltype(field)>>();
             return true;
         };
-        auto& s = out.agent;
+        auto &s = out.agent;
         if (!num("radius", s.radius) || !num("height", s.height) || !num("maxClimb", s.maxClimb) ||
             !num("maxSlope", s.maxSlope) || !num("cellSize", s.cellSize) || !num("cellHeight", s.cellHeight) ||
             !num("tileSize", s.tileSize))
@@ -327,56 +349,68 @@ bool parseFloorFile(std::string_view text, const std::string& source, NavFloorIn
     }
     if (!doc.contains("areas") || !doc["areas"].is_array() || doc["areas"].empty())
         return fail("no \"areas\" list");
-    for (const auto& a : doc["areas"]) {
-        if (!a.is_string()) return fail("an area name is not text");
+    for (const auto &a : doc["areas"]) {
+        if (!a.is_string())
+            return fail("an area name is not text");
         out.areas.push_back(a.get<std::string>());
     }
     if (out.areas.size() > static_cast<std::size_t>(kMaxAreas))
         return fail("more than " + std::to_string(kMaxAreas) + " areas");
     const auto floors = doc.value("floors", nlohmann::json::array());
-    if (!floors.is_array()) return fail("\"floors\" is not a list");
+    if (!floors.is_array())
+        return fail("\"floors\" is not a list");
     for (std::size_t i = 0; i < floors.size(); ++i) {
-        const auto& f = floors[i];
+        const auto &f = floors[i];
         std::string label = "floor " + std::to_string(i);
-        if (f.is_object() && f.contains("name") && f["name"].is_string()) label += " (" + f["name"].get<std::string>() + ")";
-        if (!f.is_object() || !f.contains("area") || !f["area"].is_string()) return fail(label + " names no area");
+        if (f.is_object() && f.contains("name") && f["name"].is_string())
+            label += " (" + f["name"].get<std::string>() + ")";
+        if (!f.is_object() || !f.contains("area") || !f["area"].is_string())
+            return fail(label + " names no area");
         std::string areaName = f["area"].get<std::string>();
         auto it = std::find(out.areas.begin(), out.areas.end(), areaName);
-        if (it == out.areas.end()) return fail(label + " names the unknown area \"" + areaName + "\"");
+        if (it == out.areas.end())
+            return fail(label + " names the unknown area \"" + areaName + "\"");
         int area = static_cast<int>(it - out.areas.begin());
         if (f.contains("rect")) {
-            const auto& r = f["rect"];
-            if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](auto& x) { return x.is_number(); }))
+            const auto &r = f["rect"];
+            if (!r.is_array() || r.size() != 4 ||
+                !std::all_of(r.begin(), r.end(), [](auto &x) { return x.is_number(); }))
                 return fail(label + ": \"rect\" is not [x0, z0, x1, z1]");
             float y = f.value("y", 0.0f);
             out.addRect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>(), y, area);
         } else if (f.contains("quad")) {
-            const auto& q = f["quad"];
+            const auto &q = f["quad"];
             glm::vec3 v[4];
-            if (!q.is_array() || q.size() != 4) return fail(label + ": \"quad\" needs four corners");
+            if (!q.is_array() || q.size() != 4)
+                return fail(label + ": \"quad\" needs four corners");
             for (int k = 0; k < 4; ++k)
-                if (!readPoint(q[static_cast<std::size_t>(k)], v[k])) return fail(label + ": a corner is not [x, y, z]");
+                if (!readPoint(q[static_cast<std::size_t>(k)], v[k]))
+                    return fail(label + ": a corner is not [x, y, z]");
             out.addTriangle(v[0], v[1], v[2], area);
             out.addTriangle(v[0], v[2], v[3], area);
         } else if (f.contains("triangles")) {
-            const auto& ts = f["triangles"];
-            if (!ts.is_array()) return fail(label + ": \"triangles\" is not a list");
-            for (const auto& t : ts) {
+            const auto &ts = f["triangles"];
+            if (!ts.is_array())
+                return fail(label + ": \"triangles\" is not a list");
+            for (const auto &t : ts) {
                 glm::vec3 v[3];
-                if (!t.is_array() || t.size() != 3) return fail(label + ": a triangle needs three corners");
+                if (!t.is_array() || t.size() != 3)
+                    return fail(label + ": a triangle needs three corners");
                 for (int k = 0; k < 3; ++k)
-                    if (!readPoint(t[static_cast<std::size_t>(k)], v[k])) return fail(label + ": a corner is not [x, y, z]");
+                    if (!readPoint(t[static_cast<std::size_t>(k)], v[k]))
+                        return fail(label + ": a corner is not [x, y, z]");
                 out.addTriangle(v[0], v[1], v[2], area);
             }
         } else {
             return fail(label + " has no \"rect\", \"quad\" or \"triangles\"");
         }
     }
-    if (out.triangleAreas.empty()) return fail("no walkable triangles");
+    if (out.triangleAreas.empty())
+        return fail("no walkable triangles");
     return true;
 }
 
-NavBakeResult bakeFloorFile(const std::filesystem::path& file) {
+NavBakeResult bakeFloorFile(const std::filesystem::path &file) {
     NavBakeResult result;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -386,9 +420,11 @@ NavBakeResult bakeFloorFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     NavFloorInput input;
-    if (!parseFloorFile(text.str(), file.string(), input, result.error)) return result;
+    if (!parseFloorFile(text.str(), file.string(), input, result.error))
+        return result;
     result = bakeNavMesh(input);
-    if (!result.ok()) result.error = file.string() + ": " + result.error;
+    if (!result.ok())
+        result.error = file.string() + ": " + result.error;
     return result;
 }
 

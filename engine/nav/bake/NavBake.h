@@ -25,10 +25,10 @@ struct NavAgentSettings {
     float radius = 0.25f;
     float height = 1.8f;
     float maxClimb = 0.3f;
-    float maxSlope = 45.0f;   // degrees
+    float maxSlope = 45.0f; // degrees
     float cellSize = 0.1f;
     float cellHeight = 0.05f;
-    int tileSize = 64;        // cells along a tile's side
+    int tileSize = 64; // cells along a tile's side
 };
 
 struct NavFloorInput {
@@ -46,15 +46,15 @@ struct NavBakeResult {
     std::vector<std::byte> bytes;
     int polygons = 0;
     int tiles = 0;
-    std::string error;   // empty on success
+    std::string error; // empty on success
     bool ok() const { return error.empty(); }
 };
 
-NavBakeResult bakeNavMesh(const NavFloorInput& input);
+NavBakeResult bakeNavMesh(const NavFloorInput &input);
 
 // A floor file's text read into `out`; false with a message that starts with `source` when it is not one.
-bool parseFloorFile(std::string_view text, const std::string& source, NavFloorInput& out, std::string& error);
+bool parseFloorFile(std::string_view text, const std::string &source, NavFloorInput &out, std::string &error);
 // Reads and bakes a floor file; errors name the file.
-NavBakeResult bakeFloorFile(const std::filesystem::path& file);
+NavBakeResult bakeFloorFile(const std::filesystem::path &file);
 
 } // namespace engine::nav

@@ -16,23 +16,25 @@ class JsonHelper {
 public:
     template <class T> struct Wrapper {
         std::vector<T> items;
-        static void describe(engine::data::Describe<Wrapper>& d) { d.field("items", &Wrapper::items); }
+        static void describe(engine::data::Describe<Wrapper> &d) { d.field("items", &Wrapper::items); }
     };
 
     template <class T> static std::vector<T> FromJsonArray(std::string_view jsonArray) {
         engine::data::Json items;
-        if (!ParseArray(jsonArray, items)) return {};
+        if (!ParseArray(jsonArray, items))
+            return {};
         engine::data::ReadContext ctx;
-        const engine::data::TypeInfo& type = ctx.registry().template ensure<T>();
-        for (auto& element : items)
-            if (element.is_object()) KeepKnownMembers(type, element);
+        const engine::data::TypeInfo &type = ctx.registry().template ensure<T>();
+        for (auto &element : items)
+            if (element.is_object())
+                KeepKnownMembers(type, element);
         Wrapper<T> wrapper;
         engine::data::Json doc = engine::data::Json::object();
         doc["items"] = std::move(items);
         try {
             engine::data::readValue(doc, wrapper, ctx);
             ctx.finish();
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             LogReadError(e.what());
             return {};
         }
@@ -41,9 +43,9 @@ public:
 
 private:
     // False, with an error log, when the text is not one JSON array.
-    static bool ParseArray(std::string_view text, engine::data::Json& out);
-    static void KeepKnownMembers(const engine::data::TypeInfo& type, engine::data::Json& element);
-    static void LogReadError(const char* what);
+    static bool ParseArray(std::string_view text, engine::data::Json &out);
+    static void KeepKnownMembers(const engine::data::TypeInfo &type, engine::data::Json &element);
+    static void LogReadError(const char *what);
 };
 
 } // namespace Nerith::Framework

@@ -11,17 +11,18 @@
 
 namespace navtest {
 
-inline const engine::nav::NavBakeResult& twoRoomsBake() {
+inline const engine::nav::NavBakeResult &twoRoomsBake() {
     static const engine::nav::NavBakeResult r =
         engine::nav::bakeFloorFile(std::string(HH_SOURCE_DIR) + "/tests/fixtures/nav/two_rooms.floors.json");
     return r;
 }
 
-inline const engine::NavMesh& twoRooms() {
+inline const engine::NavMesh &twoRooms() {
     static const std::unique_ptr<engine::NavMesh> mesh = [] {
         std::string error;
         auto m = engine::NavMesh::load(twoRoomsBake().bytes, error);
-        if (!m) ADD_FAILURE() << twoRoomsBake().error << error;
+        if (!m)
+            ADD_FAILURE() << twoRoomsBake().error << error;
         return m;
     }();
     return *mesh;

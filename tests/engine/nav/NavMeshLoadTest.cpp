@@ -18,13 +18,13 @@ namespace {
 
 using Bytes = std::vector<std::byte>;
 
-void resum(Bytes& b) {
+void resum(Bytes &b) {
     std::uint32_t sum = engine::nav::format::checksum(std::span(b).subspan(engine::nav::format::kHeaderSize));
     std::memcpy(b.data() + 12, &sum, 4);
 }
 
 // Where the first tile's data starts: after the area table, the mesh parameters and the tile's length.
-std::size_t firstTile(const Bytes& b) {
+std::size_t firstTile(const Bytes &b) {
     std::size_t pos = 16;
     std::uint32_t areas;
     std::memcpy(&areas, b.data() + pos, 4);
@@ -34,25 +34,41 @@ std::size_t firstTile(const Bytes& b) {
         std::memcpy(&len, b.data() + pos, 2);
         pos += 2 + len;
     }
-    return pos + 5 * 4 + 3 * 4 + 4;   // origin, tile width and height; max tiles, max polygons, tile count; length
+    return pos + 5 * 4 + 3 * 4 + 4; // origin, tile width and height; max tiles, max polygons, tile count; length
 }
 
 TEST(NavMeshLoad, DamagedFilesFailWithAnError) {
     const Bytes good = navtest::twoRoomsBake().bytes;
     ASSERT_FALSE(good.empty());
     struct Case {
-        const char* name;
-        std::function<void(Bytes&)> damage;
-        const char* reason;
+        const char *name;
+        std::function<void(Bytes &)> damage;
+        const char *reason;
     } cases[] = {
-        {"empty", [](Bytes& b) { b.clear(); }, "not a navigation mesh"},
-        {"wrong magic", [](Bytes& b) { b[0] = std::byte{'X'}; }, "not a navigation mesh"},
-        {"truncated", [](Bytes& b) { b.resize(b.size() / 2); }, "checksum"},
-        {"one byte flipped", [](Bytes& b) { b[b.size() / 2] ^= std::byte{0x5a}; }, "checksum"},
-        {"truncated, checksum mended", [](Bytes& b) { b.resize(b.size() - 7); resum(b); }, "tile"},
-        {"trailing bytes, checksum mended", [](Bytes& b) { b.push_back(std::byte{0}); resum(b); }, "trailing"},
-        {"no areas", [](Bytes& b) { std::memset(b.data() + 16, 0, 4); resum(b); }, "area table"},
-        {"tile vertex count raised", [](Bytes& b) {
+        {"empty", [](Bytes &b) { b.clear(); }, "not a navigation mesh"},
+        {"wrong magic", [](Bytes &b) { b[0] = std::byte{'X'}; }, "not a navigation mesh"},
+        {"truncated", [](Bytes &b) { b.resize(b.size() / 2); }, "checksum"},
+        {"one byte flipped", [](Bytes &b) { b[b.size() / 2] ^= std::byte{0x5a}; }, "checksum"},
+        {"truncated, checksum mended",
+         [](Bytes &b) {
+             b.resize(b.size() - 7);
+             resum(b);
+         },
+         "tile"},
+        {"trailing bytes, checksum mended",
+         [](Bytes &b) {
+             b.push_back(std::byte{0});
+             resum(b);
+         },
+         "trailing"},
+        {"no areas",
+         [](Bytes &b) {
+             std::memset(b.data() + 16, 0, 4);
+             resum(b);
+         },
+         "area table"},
+        {"tile vertex count raised",
+         [](Bytes &b) {
              // dtMeshHeader: magic, version, x, y, layer, userId, polyCount, vertCount, ...
              std::size_t t = firstTile(b);
              std::int32_t verts;
@@ -60,18 +76,21 @@ TEST(NavMeshLoad, DamagedFilesFailWithAnError) {
              verts += 1000;
              std::memcpy(b.data() + t + 28, &verts, 4);
              resum(b);
-         }, "size does not match"},
-        {"polygon vertex out of range", [](Bytes& b) {
+         },
+         "size does not match"},
+        {"polygon vertex out of range",
+         [](Bytes &b) {
              std::size_t t = firstTile(b);
              std::int32_t verts;
              std::memcpy(&verts, b.data() + t + 28, 4);
              std::size_t polys = t + ((sizeof(dtMeshHeader) + 3) & ~3u) + ((12u * verts + 3) & ~3u);
              std::uint16_t bad = 0x7fff;
-             std::memcpy(b.data() + polys + 4, &bad, 2);   // dtPoly: firstLink, then verts[]
+             std::memcpy(b.data() + polys + 4, &bad, 2); // dtPoly: firstLink, then verts[]
              resum(b);
-         }, "vertex past"},
+         },
+         "vertex past"},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Bytes b = good;
         c.damage(b);
@@ -85,14 +104,14 @@ TEST(NavMeshLoad, DamagedFilesFailWithAnError) {
 
 TEST(NavMeshLoad, AssetFileHoldsTheMesh) {
     engine::LogCapture log;
-    const Bytes& bytes = navtest::twoRoomsBake().bytes;
+    const Bytes &bytes = navtest::twoRoomsBake().bytes;
     std::vector<std::uint8_t> raw(bytes.size());
     std::memcpy(raw.data(), bytes.data(), bytes.size());
     engine::data::Json doc = {{"format", engine::nav::kNavMeshFormat}, {"data", engine::data::base64Encode(raw)}};
     engine::data::ReadContext ctx;
     auto objs = engine::assets::loadDocument(doc, ctx);
     ASSERT_EQ(objs.size(), 1u);
-    auto* mesh = dynamic_cast<engine::NavMesh*>(objs[0].object.get());
+    auto *mesh = dynamic_cast<engine::NavMesh *>(objs[0].object.get());
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->polygonCount(), navtest::twoRooms().polygonCount());
 
@@ -111,7 +130,7 @@ protected:
                                  "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path write(const std::string& name, const std::string& text) {
+    std::filesystem::path write(const std::string &name, const std::string &text) {
         auto p = dir / name;
         std::ofstream(p) << text;
         return p;
@@ -120,8 +139,8 @@ protected:
 
 TEST_F(NavBakeFiles, RefusedFloorFilesNameTheFile) {
     struct Case {
-        const char* text;
-        const char* reason;
+        const char *text;
+        const char *reason;
     } cases[] = {
         {R"({"areas": ["Walkable"], "floors": [{"area": "Swim", "rect": [0, 0, 2, 2]}]})", "unknown area \"Swim\""},
         {R"({"areas": ["Walkable"], "floors": []})", "no walkable triangles"},
@@ -132,7 +151,7 @@ TEST_F(NavBakeFiles, RefusedFloorFilesNameTheFile) {
         {"[1, 2", "not a JSON object"},
     };
     int i = 0;
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         auto file = write("floor" + std::to_string(i++) + ".json", c.text);
         auto r = engine::nav::bakeFloorFile(file);
@@ -145,7 +164,8 @@ TEST_F(NavBakeFiles, RefusedFloorFilesNameTheFile) {
 TEST_F(NavBakeFiles, ToolWritesTheMeshOrFailsNamingTheFile) {
     auto out = dir / "out" / "two.navmesh.bin";
     std::string fixture = std::string(HH_SOURCE_DIR) + "/tests/fixtures/nav/two_rooms.floors.json";
-    ASSERT_EQ(std::system((std::string(NAVBAKE_PATH) + " " + fixture + " " + out.string() + " > /dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((std::string(NAVBAKE_PATH) + " " + fixture + " " + out.string() + " > /dev/null").c_str()),
+              0);
     std::ifstream f(out, std::ios::binary);
     std::vector<char> text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     Bytes bytes(text.size());
@@ -155,7 +175,9 @@ TEST_F(NavBakeFiles, ToolWritesTheMeshOrFailsNamingTheFile) {
     auto bad = write("bad.json", R"({"areas": ["Walkable"], "floors": [{"area": "Lava", "rect": [0, 0, 1, 1]}]})");
     auto err = dir / "err.txt";
     EXPECT_NE(std::system((std::string(NAVBAKE_PATH) + " " + bad.string() + " " + (dir / "x.bin").string() + " 2> " +
-                           err.string()).c_str()), 0);
+                           err.string())
+                              .c_str()),
+              0);
     std::ifstream e(err);
     std::string line((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
     EXPECT_NE(line.find(bad.string()), std::string::npos) << line;

@@ -23,7 +23,7 @@ struct PathResult {
     int updates = 0;
 };
 
-PathResult findPath(NavQuery& q, glm::vec3 from, glm::vec3 to, NavFilter filter, int budget) {
+PathResult findPath(NavQuery &q, glm::vec3 from, glm::vec3 to, NavFilter filter, int budget) {
     PathResult r;
     NavPolyRef a = 0, b = 0;
     glm::vec3 pa, pb;
@@ -42,12 +42,14 @@ PathResult findPath(NavQuery& q, glm::vec3 from, glm::vec3 to, NavFilter filter,
     return r;
 }
 
-bool crossesDoor(const std::vector<glm::vec3>& corners) {
+bool crossesDoor(const std::vector<glm::vec3> &corners) {
     for (std::size_t i = 1; i < corners.size(); ++i) {
         glm::vec3 a = corners[i - 1], b = corners[i];
-        if ((a.x - 2.5f) * (b.x - 2.5f) > 0) continue;
+        if ((a.x - 2.5f) * (b.x - 2.5f) > 0)
+            continue;
         float t = (2.5f - a.x) / (b.x - a.x);
-        if (std::abs(a.z + t * (b.z - a.z)) <= 0.5f) return true;
+        if (std::abs(a.z + t * (b.z - a.z)) <= 0.5f)
+            return true;
     }
     return false;
 }
@@ -66,12 +68,12 @@ TEST(NavQuery, PathBetweenTwoRoomsGoesThroughTheDoor) {
 TEST(NavQuery, ExcludedDoorOrUnconnectedGoalGivesAPartialResult) {
     NavQuery q(navtest::twoRooms());
     struct Case {
-        const char* name;
+        const char *name;
         glm::vec3 to;
         std::uint32_t mask;
         float stopsBefore;
     } cases[] = {{"door excluded", {6, 0, 0}, kWalkable, 2.1f}, {"island", {11, 0, 0}, kWalkable | kJump, 7.1f}};
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto r = findPath(q, {-1, 0, 0}, c.to, NavFilter{c.mask}, 1000);
         EXPECT_TRUE(r.finalized.success());
@@ -90,7 +92,8 @@ TEST(NavQuery, OneIterationAtATimeGivesTheSameCorners) {
     EXPECT_GT(sliced.updates, 2);
     EXPECT_EQ(sliced.finalized.bits, NavStatus::kSuccess);
     ASSERT_EQ(sliced.corners.size(), whole.corners.size());
-    for (std::size_t i = 0; i < whole.corners.size(); ++i) EXPECT_EQ(sliced.corners[i], whole.corners[i]);
+    for (std::size_t i = 0; i < whole.corners.size(); ++i)
+        EXPECT_EQ(sliced.corners[i], whole.corners[i]);
 
     // The budget is never exceeded.
     NavPolyRef a = 0, b = 0;
@@ -104,7 +107,7 @@ TEST(NavQuery, OneIterationAtATimeGivesTheSameCorners) {
 }
 
 TEST(NavQuery, NearestPolygonAndAreas) {
-    const auto& mesh = navtest::twoRooms();
+    const auto &mesh = navtest::twoRooms();
     NavQuery q(mesh);
     NavPolyRef ref = 1;
     glm::vec3 p;

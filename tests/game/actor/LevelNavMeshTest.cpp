@@ -11,7 +11,7 @@ using NavQuerySystem::NavMeshQueryManager;
 
 namespace {
 
-bool load(engine::Harness& h, int level) {
+bool load(engine::Harness &h, int level) {
     auto task = AppLogic::LevelNavMesh::Load(level);
     EXPECT_TRUE(h.stepUntil([&] { return task.isDone(); }, 60));
     return task.isSucceeded() && task.result();
@@ -29,7 +29,8 @@ TEST(LevelNavMesh, SampleLevelMeshLoadsAndLeadsFromTheRoadUpstairs) {
 
     const glm::vec3 road{8, 0, -5}, room1A{2, 3, 16};
     auto q = NavMeshQueryManager::AddRequest(road, room1A, {"Walkable", "Jump"});
-    ASSERT_TRUE(h.stepUntil([&] { return q.Status() != JobSlotStatus::InProgress && q.Status() != JobSlotStatus::Waiting; }, 30));
+    ASSERT_TRUE(h.stepUntil(
+        [&] { return q.Status() != JobSlotStatus::InProgress && q.Status() != JobSlotStatus::Waiting; }, 30));
     ASSERT_EQ(q.Status(), JobSlotStatus::Complete);
     std::vector<glm::vec3> path;
     q.AddPathBefore(path, 0);

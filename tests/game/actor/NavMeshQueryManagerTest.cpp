@@ -20,7 +20,7 @@ const glm::vec3 kInA{-1, 0, 1.5f};
 const glm::vec3 kInB{6, 0, -1.5f};
 const std::vector<std::string> kAll{"Walkable", "Jump"};
 
-std::unique_ptr<engine::NavMesh> loadMesh(const std::vector<std::byte>& bytes) {
+std::unique_ptr<engine::NavMesh> loadMesh(const std::vector<std::byte> &bytes) {
     std::string error;
     auto mesh = engine::NavMesh::load(bytes, error);
     EXPECT_NE(mesh, nullptr) << error;
@@ -37,12 +37,13 @@ protected:
         NavMeshQueryManager::Init(128, 10, 10);
     }
     // One frame, running `between` after the tick and before the late tick.
-    void frame(const std::function<void()>& between = {}) {
+    void frame(const std::function<void()> &between = {}) {
         engine::StepHandle step;
-        if (between) step = h.engine().insertStep(engine::Anchor::AfterUpdate, "between ticks", between);
+        if (between)
+            step = h.engine().insertStep(engine::Anchor::AfterUpdate, "between ticks", between);
         h.step();
     }
-    std::vector<glm::vec3> path(const Handle& q) {
+    std::vector<glm::vec3> path(const Handle &q) {
         std::vector<glm::vec3> out;
         q.AddPathBefore(out, 0);
         return out;
@@ -82,14 +83,15 @@ TEST_F(PathQueries, RequestIsSearchedInItsFrameAndCopiedInPathOrder) {
 
 TEST_F(PathQueries, EdgeCases) {
     struct Case {
-        const char* name;
+        const char *name;
         std::function<void()> run;
     };
     const Case cases[] = {
         {"129 requests: the error, the empty handle, then the lowest free slot after a release",
          [&] {
              std::vector<Handle> all;
-             for (int i = 0; i < 128; ++i) all.push_back(NavMeshQueryManager::AddRequest(kInA, kInB, kAll));
+             for (int i = 0; i < 128; ++i)
+                 all.push_back(NavMeshQueryManager::AddRequest(kInA, kInB, kAll));
              EXPECT_EQ(all[127], Handle(127, 1));
              Handle none = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
              EXPECT_EQ(none, Handle(0, 0));
@@ -117,10 +119,12 @@ TEST_F(PathQueries, EdgeCases) {
         {"twelve requests in a frame: all in progress, jobs for slots 0 to 10, the twelfth a frame later",
          [&] {
              std::vector<Handle> all;
-             for (int i = 0; i < 12; ++i) all.push_back(NavMeshQueryManager::AddRequest(kInA, kInB, kAll));
+             for (int i = 0; i < 12; ++i)
+                 all.push_back(NavMeshQueryManager::AddRequest(kInA, kInB, kAll));
              int inProgress = 0;
              frame([&] {
-                 for (auto& q : all) inProgress += q.Status() == JobSlotStatus::InProgress;
+                 for (auto &q : all)
+                     inProgress += q.Status() == JobSlotStatus::InProgress;
              });
              EXPECT_EQ(inProgress, 12);
              for (int i = 0; i < 11; ++i) {
@@ -199,7 +203,7 @@ TEST_F(PathQueries, EdgeCases) {
              EXPECT_EQ(door.Status(), JobSlotStatus::Unknown) << "the door's area is not allowed";
          }},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         NavMeshQueryManager::Init(128, 10, 10);
         h.log().clear();
@@ -209,23 +213,23 @@ TEST_F(PathQueries, EdgeCases) {
 
 TEST_F(PathQueries, ChangesBetweenTheTicksAreKept) {
     struct Case {
-        const char* name;
-        std::function<void(Handle&)> between;   // may replace the handle
-        JobSlotStatus after, next;              // after the frame, after one more frame
+        const char *name;
+        std::function<void(Handle &)> between; // may replace the handle
+        JobSlotStatus after, next;             // after the frame, after one more frame
     };
     const Case cases[] = {
-        {"release", [](Handle& q) { q.Release(); }, JobSlotStatus::Ready, JobSlotStatus::Ready},
-        {"reset", [](Handle&) { NavMeshQueryManager::Reset(); }, JobSlotStatus::Ready, JobSlotStatus::Ready},
+        {"release", [](Handle &q) { q.Release(); }, JobSlotStatus::Ready, JobSlotStatus::Ready},
+        {"reset", [](Handle &) { NavMeshQueryManager::Reset(); }, JobSlotStatus::Ready, JobSlotStatus::Ready},
         {"release and re-issue",
-         [](Handle& q) {
+         [](Handle &q) {
              q.Release();
              q = NavMeshQueryManager::AddRequest({6, 0, 1.5f}, {-1, 0, -1.5f}, kAll);
          },
          JobSlotStatus::Waiting, JobSlotStatus::Complete},
-        {"a new request", [](Handle& q) { q = NavMeshQueryManager::AddRequest(kInB, kInA, kAll); },
+        {"a new request", [](Handle &q) { q = NavMeshQueryManager::AddRequest(kInB, kInA, kAll); },
          JobSlotStatus::Waiting, JobSlotStatus::Complete},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         NavMeshQueryManager::Init(128, 10, 10);
         Handle first = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
@@ -249,13 +253,14 @@ std::unique_ptr<engine::NavMesh> stripRow(int strips) {
     engine::nav::NavFloorInput in;
     in.areas = {"Walkable", "Jump"};
     in.agent.radius = 0.1f;
-    for (int i = 0; i < strips; ++i) in.addRect(float(i), -1, float(i + 1), 1, 0, i % 2);
+    for (int i = 0; i < strips; ++i)
+        in.addRect(float(i), -1, float(i + 1), 1, 0, i % 2);
     auto baked = engine::nav::bakeNavMesh(in);
     EXPECT_TRUE(baked.ok()) << baked.error;
     return loadMesh(baked.bytes);
 }
 
-int iterationsAlongRow(const engine::NavMesh& mesh, glm::vec3 from, glm::vec3 to) {
+int iterationsAlongRow(const engine::NavMesh &mesh, glm::vec3 from, glm::vec3 to) {
     engine::NavQuery q(mesh);
     engine::NavPolyRef a, b;
     glm::vec3 pa, pb;
@@ -299,13 +304,15 @@ TEST(NavMeshQueryManagerStatus, StatusSwitcherBothWays) {
         {S::kSuccess | S::kOutOfNodes, JobSlotStatus::Unknown},
         {S::kFailure | S::kInvalidParam, JobSlotStatus::Unknown},
     };
-    for (auto [bits, slot] : toSlot) EXPECT_EQ(NavMeshQueryManager::StatusSwitcher(S{bits}), slot) << bits;
+    for (auto [bits, slot] : toSlot)
+        EXPECT_EQ(NavMeshQueryManager::StatusSwitcher(S{bits}), slot) << bits;
     const std::pair<JobSlotStatus, std::uint32_t> toQuery[] = {
-        {JobSlotStatus::Ready, S::kInvalidParam},     {JobSlotStatus::InProgress, S::kInProgress},
-        {JobSlotStatus::Complete, S::kSuccess},       {JobSlotStatus::Fail, S::kFailure},
-        {JobSlotStatus::Waiting, S::kInvalidParam},   {JobSlotStatus::Unknown, S::kInvalidParam},
+        {JobSlotStatus::Ready, S::kInvalidParam},   {JobSlotStatus::InProgress, S::kInProgress},
+        {JobSlotStatus::Complete, S::kSuccess},     {JobSlotStatus::Fail, S::kFailure},
+        {JobSlotStatus::Waiting, S::kInvalidParam}, {JobSlotStatus::Unknown, S::kInvalidParam},
     };
-    for (auto [slot, bits] : toQuery) EXPECT_EQ(NavMeshQueryManager::StatusSwitcher(slot).bits, bits);
+    for (auto [slot, bits] : toQuery)
+        EXPECT_EQ(NavMeshQueryManager::StatusSwitcher(slot).bits, bits);
 }
 
 TEST(NavMeshQueryManagerStatus, TicksIdleUntilInitAndHookIntoTheFrame) {

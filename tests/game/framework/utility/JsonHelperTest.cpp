@@ -13,7 +13,7 @@ struct OrderRecord {
     std::string productId;
     int purchaseState = -1;
     std::int64_t purchaseTime = 0;
-    static void describe(engine::data::Describe<OrderRecord>& d) {
+    static void describe(engine::data::Describe<OrderRecord> &d) {
         d.field("orderId", &OrderRecord::orderId)
             .field("productId", &OrderRecord::productId)
             .field("purchaseState", &OrderRecord::purchaseState)
@@ -40,14 +40,14 @@ TEST(JsonHelper, ReadsAnArrayOfOrderRecords) {
 }
 
 TEST(JsonHelper, TextThatIsNotOneArrayGivesNothingAndAnError) {
-    const char* texts[] = {
+    const char *texts[] = {
         // Spliced into {"items": …} this would read as an object with a second member.
         R"([{"orderId": "GPA.1"}] , "x": [{"orderId": "GPA.2"}])",
         R"([{"orderId": "GPA.1"})",
         R"({"items": [{"orderId": "GPA.1"}]})",
         "",
     };
-    for (const char* text : texts) {
+    for (const char *text : texts) {
         SCOPED_TRACE(text);
         engine::LogCapture log;
         EXPECT_TRUE(JsonHelper::FromJsonArray<OrderRecord>(text).empty());
