@@ -5,6 +5,7 @@
 // ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
 // line that failed, make the exit status non-zero.
 #include "WidgetScriptCommands.h"
+#include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
@@ -156,6 +157,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         return ScriptAnswer::Done();
     });
     registerWidgetScriptCommands(runner);
+    AppLogic::RegisterNavScriptCommands(runner);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
-#include <oneapi/tbb/task_group.h>
 
 #include <algorithm>
 #include <atomic>
@@ -46,7 +45,6 @@ using detail::JobState;
 struct JobSystem {
     jobs::Mode mode = jobs::Mode::Threads;
     tbb::task_arena arena{std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1)};
-    tbb::task_group group;
     std::vector<std::shared_ptr<JobState>> deferred;
     StepHandle frameStart;
     bool repeatable = false;
@@ -66,11 +64,11 @@ struct JobSystem {
     }
     ~JobSystem() {
         runDeferred();
-        arena.execute([this] { group.wait(); });
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return outstanding == 0; });
     }
 
-    // Waits for every threaded job (on the workers: the group's own wait would run them here), then
-    // shows them complete.
+    // Waits for every threaded job to end on the workers, then shows them complete.
     void settle() {
         {
             std::unique_lock lock(mutex);
@@ -147,12 +145,12 @@ struct JobSystem {
             std::lock_guard lock(s->mutex);
             ++s->outstanding;
         }
-        s->arena.execute([s, j] {
-            s->group.run([s, j] {
-                execute(j);
-                std::lock_guard lock(s->mutex);
-                if (--s->outstanding == 0) s->idle.notify_all();
-            });
+        // Enqueued, not spawned: a task spawned from outside the arena may wait for a thread that waits in
+        // the arena, and complete() waits outside it, so a spawned job could sit unrun with every worker asleep.
+        s->arena.enqueue([s, j] {
+            execute(j);
+            std::lock_guard lock(s->mutex);
+            if (--s->outstanding == 0) s->idle.notify_all();
         });
     }
 

@@ -12,7 +12,8 @@ packages.json:
                 "assets": [{"path": "Assets/UI/Launch/LaunchTips.json", "aliases": ["UIPages_AppLaunchPage"]}]}]}
 Each asset is a content file under content/packages/assets/<path> with "format" and "guid" at the top. A scene
 file ("engine.scene/1") makes its bundle a scene bundle. A package lists the bundles it needs; the bundles those
-depend on are added to it here. Only the Python standard library is used.
+depend on are added to it here. A {"$file": name} that is not beside its content file is taken from the same folder
+under --baked (files the build makes, such as navigation meshes). Only the Python standard library is used.
 """
 import argparse
 import hashlib
@@ -75,6 +76,8 @@ def objects_of(doc):
         return [(0, "Template", doc.get("name", ""))]
     if fmt == SCENE_FORMAT:
         return [(0, "Scene", doc.get("name", ""))]
+    if fmt == "engine.navmesh/1":
+        return [(0, "NavMesh", "")]
     return [(0, fmt, "")]
 
 
@@ -128,7 +131,7 @@ def layout_resources(resources_dir, out_dir):
         shutil.copytree(src, dst)
 
 
-def layout_packages(packages_dir, out_dir, runtime_config):
+def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):
     listing = read_json(os.path.join(packages_dir, "packages.json"))
     assets_dir = os.path.join(packages_dir, "assets")
     bundles_out = os.path.join(out_dir, "AssetBundles")
@@ -182,7 +185,12 @@ def layout_packages(packages_dir, out_dir, runtime_config):
             for e in sorted(extra):
                 if not plain_relative(e):
                     raise PackError(f"{path}: $file {e!r} leaves the content folder")
-                shutil.copyfile(os.path.join(os.path.dirname(src), e), os.path.join(os.path.dirname(dst), e))
+                beside = os.path.join(os.path.dirname(src), e)
+                if not os.path.exists(beside) and baked_dir:
+                    beside = os.path.join(baked_dir, os.path.dirname(path), e)
+                if not os.path.exists(beside):
+                    raise PackError(f"{path}: $file {e!r} is neither beside it nor baked")
+                shutil.copyfile(beside, os.path.join(os.path.dirname(dst), e))
             objs = objects_of(doc)
             if doc.get("format") == SCENE_FORMAT:
                 scenes.append({"path": path, "file": path})
@@ -256,11 +264,13 @@ def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--content", required=True, help="the content folder (holds settings/ and packages/)")
     ap.add_argument("--out", required=True, help="the app data folder to lay out")
+    ap.add_argument("--baked", help="where the build puts the files it makes for the packages (by asset folder)")
     args = ap.parse_args(argv)
     try:
         docs = layout_settings(os.path.join(args.content, "settings"), args.out)
         layout_resources(os.path.join(args.content, "resources"), args.out)
-        layout_packages(os.path.join(args.content, "packages"), args.out, docs.get("AssetBundleRuntimeConfig"))
+        layout_packages(os.path.join(args.content, "packages"), args.out, docs.get("AssetBundleRuntimeConfig"),
+                        args.baked)
     except (PackError, KeyError) as e:
         print(f"pack: {e}", file=sys.stderr)
         return 1

@@ -24,9 +24,9 @@ struct Content {
         fs::create_directories((root / rel).parent_path());
         std::ofstream(root / rel) << j.dump();
     }
-    int pack() {
+    int pack(const std::string& extra = "") {
         std::string cmd = "python3 " + std::string(HH_SOURCE_DIR) + "/tools/pack/pack.py --content " + root.string() +
-                          " --out " + (root / "out").string() + " 2>" + (root / "err.txt").string();
+                          " --out " + (root / "out").string() + extra + " 2>" + (root / "err.txt").string();
         return std::system(cmd.c_str());
     }
     std::string err() {
@@ -88,4 +88,22 @@ TEST(PackTool, RejectsContentThatWouldMisplaceOrConfuseAssets) {
         EXPECT_NE(c.pack(), 0);
         EXPECT_NE(c.err().find(k.message), std::string::npos) << c.err();
     }
+}
+
+TEST(PackTool, BytesTheBuildBakedAreTakenFromTheBakedFolder) {
+    Content c;
+    c.write("packages/assets/Assets/Levels/Mesh.json", {{"format", "engine.navmesh/1"},
+                                                        {"guid", "00000000-0000-0000-0000-00000000000c"},
+                                                        {"data", {{"$file", "Level.navmesh.bin"}}}});
+    c.write("packages/packages.json", listing({{{"name", "level"}, {"assets", {{{"path", "Assets/Levels/Mesh.json"}}}}}},
+                                              {{{"name", "L"}, {"bundles", {"level"}}}}));
+    EXPECT_NE(c.pack(), 0) << "neither beside the asset nor baked";
+    EXPECT_NE(c.err().find("Level.navmesh.bin"), std::string::npos) << c.err();
+
+    fs::create_directories(c.root / "baked/Assets/Levels");
+    std::ofstream(c.root / "baked/Assets/Levels/Level.navmesh.bin") << "mesh";
+    ASSERT_EQ(c.pack(" --baked " + (c.root / "baked").string()), 0) << c.err();
+    std::ifstream copied(c.root / "out/AssetBundles/level/Assets/Levels/Level.navmesh.bin");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "mesh");
+    EXPECT_EQ(c.read("AssetBundles/level/bundle.json")["files"][0]["objects"][0]["type"], "NavMesh");
 }

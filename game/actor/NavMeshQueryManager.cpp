@@ -1,0 +1,342 @@
+#include "game/actor/NavMeshQueryManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/jobs/Jobs.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace NavQuerySystem {
+namespace {
+
+using Handle = NavMeshQueryManager::NavMeshQueryHandle;
+constexpr int kCorridorSize = 256;
+const glm::vec3 kPlaceExtents{5, 5, 5};
+
+struct Slot {
+    int pathLength = 0;
+    int version = 0;
+    JobSlotStatus status = JobSlotStatus::Ready;
+    engine::NavQuery query;
+    std::array<glm::vec3, NavMeshQueryManager::kMaxPathCorners> path{};
+    std::array<int, 2> taskData{}; // shared with the job: [0] status, [1] path length
+    engine::NavPolyRef startRef = 0, endRef = 0;
+    glm::vec3 startPos{0}, endPos{0};
+    int areaMask = 0;
+    // Bumped by every change made on the main thread; a job's result is copied back only when the slot is
+    // unchanged since the tick that scheduled it.
+    std::uint32_t change = 0;
+    std::uint32_t changeAtTick = 0;
+    int jobRuns = 0;
+    std::array<engine::NavPolyRef, kCorridorSize> corridor{}; // the job's own scratch
+};
+
+struct State {
+    int jobSlotCount = 0;
+    int jobPrecessNumPerFrame = 0;
+    int iterationCountPerJobPerFrame = 10;
+    bool initialized = false;
+    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<int> scheduled; // slots whose job runs this frame
+    engine::JobHandle frameJob; // the job of every slot scheduled this frame
+    bool betweenTicks = false;
+    engine::Ref<engine::NavMesh> mesh; // the mesh the queries are bound to
+    const engine::NavMesh *boundTo = nullptr;
+    engine::StepHandle tickStep, lateStep;
+
+    ~State() { waitForJobs(); }
+
+    void waitForJobs() {
+        try {
+            frameJob.complete();
+        } catch (const std::exception &e) {
+            engine::logError(std::string("path-query job failed: ") + e.what());
+        }
+        frameJob = {};
+    }
+};
+
+State &state() {
+    return engine::service<State>();
+}
+
+void install() {
+    auto &eng = engine::Engine::current();
+    auto &s = state();
+    if (s.tickStep)
+        return;
+    s.tickStep =
+        eng.insertStep(engine::Anchor::InUpdate, "NavMeshQueryManager.Tick", [] { NavMeshQueryManager::Tick(); });
+    s.lateStep = eng.insertStep(engine::Anchor::AfterPostLateUpdate, "NavMeshQueryManager.Tick_Late",
+                                [] { NavMeshQueryManager::Tick_Late(); });
+}
+const engine::RuntimeInit s_install(engine::StartupHook::BeforeFirstScene, "NavMeshQueryManager", &install);
+
+std::string vectorText(glm::vec3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return buf;
+}
+
+// Binds the queries to the default mesh when it changed. Searches begun on another mesh cannot go on.
+void syncMesh(State &s) {
+    engine::NavMesh *current = engine::nav::defaultMesh();
+    if (current == s.boundTo && (current == nullptr || s.mesh.get() == current))
+        return;
+    s.waitForJobs();
+    s.mesh = current;
+    s.boundTo = current;
+    for (auto &slot : s.slots) {
+        if (current)
+            slot->query.bind(*current, NavMeshQueryManager::kNodePoolSize);
+        else
+            slot->query = engine::NavQuery();
+        if (slot->status == JobSlotStatus::Waiting || slot->status == JobSlotStatus::InProgress) {
+            slot->status = JobSlotStatus::Fail;
+            ++slot->change;
+        }
+    }
+}
+
+// On a worker: one slot's share of the frame's searching.
+void runJob(Slot &slot, int iterations) {
+    ++slot.jobRuns;
+    if (slot.taskData[0] != static_cast<int>(JobSlotStatus::InProgress))
+        return;
+    engine::NavStatus status = slot.query.updateSliced(iterations);
+    if (status.bits == engine::NavStatus::kSuccess) {
+        int polys = 0;
+        // Finalising adds the partial-result bit when the search did not reach the end polygon.
+        status = slot.query.finalizeSliced(slot.corridor, polys);
+        int corners = 0;
+        engine::NavStatus straight = slot.query.straightPath(
+            slot.startPos, slot.endPos, std::span(slot.corridor.data(), polys), slot.path, corners);
+        if (straight.failure())
+            status = straight;
+        slot.taskData[1] = corners;
+    }
+    if (status.bits == engine::NavStatus::kFailure)
+        engine::logInfo("查询失败");
+    slot.taskData[0] = static_cast<int>(NavMeshQueryManager::StatusSwitcher(status));
+}
+
+Slot *slotAt(int index) {
+    auto *s = engine::Engine::exists() ? engine::Engine::current().findService<State>() : nullptr;
+    if (!s || index < 0 || index >= static_cast<int>(s->slots.size()))
+        return nullptr;
+    return s->slots[static_cast<std::size_t>(index)].get();
+}
+
+} // namespace
+
+void NavMeshQueryManager::Init(int jobSlotCount, int jobPrecessNumPerFrame, int iterationCountPerJobPerFrame) {
+    auto &s = state();
+    s.waitForJobs();
+    s.initialized = true;
+    s.iterationCountPerJobPerFrame = iterationCountPerJobPerFrame;
+    s.jobSlotCount = std::max(0, jobSlotCount);
+    s.jobPrecessNumPerFrame = jobPrecessNumPerFrame;
+    s.slots.clear();
+    for (int i = 0; i < s.jobSlotCount; ++i)
+        s.slots.push_back(std::make_unique<Slot>());
+    s.scheduled.clear();
+    s.scheduled.reserve(static_cast<std::size_t>(s.jobSlotCount));
+    s.betweenTicks = false;
+    s.mesh = nullptr;
+    s.boundTo = nullptr;
+    syncMesh(s);
+}
+
+int NavMeshQueryManager::GetAreaMaskFromNames(const std::vector<std::string> &areaNames) {
+    const engine::NavMesh *mesh = engine::nav::defaultMesh();
+    int mask = 0;
+    for (const auto &name : areaNames) {
+        int index = mesh ? mesh->areaFromName(name) : -1;
+        if (index < 0) {
+            engine::logWarning("⚠️ 找不到区域名称：" + name);
+            continue;
+        }
+        mask |= static_cast<int>(1u << (index % 32));
+    }
+    return mask;
+}
+
+Handle NavMeshQueryManager::AddRequest(glm::vec3 start, glm::vec3 end, const std::vector<std::string> &areaNames) {
+    auto &s = state();
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(s.slots.size()); ++i)
+        if (s.slots[static_cast<std::size_t>(i)]->status == JobSlotStatus::Ready) {
+            index = i;
+            break;
+        }
+    if (index < 0) {
+        engine::logError("没有空余的寻路槽位");
+        return {};
+    }
+    // A slot freed between the tick and the late tick may still have its job running on the query object.
+    if (s.betweenTicks)
+        s.waitForJobs();
+    syncMesh(s);
+    Slot &slot = *s.slots[static_cast<std::size_t>(index)];
+    slot.status = JobSlotStatus::Waiting;
+    slot.pathLength = 0;
+    ++slot.change;
+    slot.areaMask = GetAreaMaskFromNames(areaNames);
+    const engine::NavFilter filter{static_cast<std::uint32_t>(slot.areaMask)};
+    slot.query.nearestPoly(start, kPlaceExtents, filter, slot.startRef, slot.startPos);
+    slot.query.nearestPoly(end, kPlaceExtents, filter, slot.endRef, slot.endPos);
+    // Not on the mesh means no polygon found: a floor through the origin places points there too.
+    if (slot.startRef == 0) {
+        engine::logWarning("MapLocation-起点有问题 " + vectorText(start));
+        slot.status = JobSlotStatus::Fail;
+    }
+    if (slot.endRef == 0) {
+        engine::logWarning("MapLocation-终点有问题 " + vectorText(end));
+        slot.status = JobSlotStatus::Fail;
+    }
+    ++slot.version;
+    return {index, slot.version};
+}
+
+void NavMeshQueryManager::Reset() {
+    for (auto &slot : state().slots) {
+        slot->status = JobSlotStatus::Ready;
+        ++slot->change;
+    }
+}
+
+void NavMeshQueryManager::Tick() {
+    auto &s = state();
+    if (!s.initialized)
+        return;
+    syncMesh(s);
+    for (auto &slot : s.slots)
+        if (slot->status == JobSlotStatus::Waiting) {
+            slot->status = JobSlotStatus::InProgress;
+            slot->query.beginSliced(slot->startRef, slot->endRef, slot->startPos, slot->endPos,
+                                    engine::NavFilter{static_cast<std::uint32_t>(slot->areaMask)});
+        }
+    for (auto &slot : s.slots) {
+        slot->taskData = {static_cast<int>(slot->status), slot->pathLength};
+        slot->changeAtTick = slot->change;
+    }
+    // Low slots first; the walk stops once the count passes the budget.
+    s.scheduled.clear();
+    for (int i = 0; i < static_cast<int>(s.slots.size()); ++i) {
+        if (s.slots[static_cast<std::size_t>(i)]->status != JobSlotStatus::InProgress)
+            continue;
+        s.scheduled.push_back(i);
+        if (static_cast<int>(s.scheduled.size()) > s.jobPrecessNumPerFrame)
+            break;
+    }
+    s.betweenTicks = true;
+    if (s.scheduled.empty())
+        return;
+    // One engine job carries the frame's slot jobs, low slots first: the job system allocates per job it
+    // schedules, and slot jobs of ten iterations are too small to gain from a thread each. It runs while the
+    // main thread goes through the late phases.
+    State *st = &s;
+    auto work = [st] {
+        for (int i : st->scheduled)
+            runJob(*st->slots[static_cast<std::size_t>(i)], st->iterationCountPerJobPerFrame);
+    };
+    s.frameJob = engine::jobs::schedule(work);
+}
+
+void NavMeshQueryManager::Tick_Late() {
+    auto &s = state();
+    if (!s.initialized || !s.betweenTicks)
+        return;
+    s.waitForJobs();
+    s.betweenTicks = false;
+    for (auto &slot : s.slots) {
+        // A request, release or reset since the tick wins over what the job found.
+        if (slot->change != slot->changeAtTick)
+            continue;
+        slot->status = static_cast<JobSlotStatus>(slot->taskData[0]);
+        slot->pathLength = slot->taskData[1];
+    }
+}
+
+JobSlotStatus NavMeshQueryManager::StatusSwitcher(engine::NavStatus status) {
+    switch (status.bits) {
+    case engine::NavStatus::kFailure:
+        return JobSlotStatus::Fail;
+    case engine::NavStatus::kInProgress:
+        return JobSlotStatus::InProgress;
+    case engine::NavStatus::kSuccess:
+        return JobSlotStatus::Complete;
+    default:
+        return JobSlotStatus::Unknown;
+    }
+}
+
+engine::NavStatus NavMeshQueryManager::StatusSwitcher(JobSlotStatus status) {
+    switch (status) {
+    case JobSlotStatus::InProgress:
+        return {engine::NavStatus::kInProgress};
+    case JobSlotStatus::Complete:
+        return {engine::NavStatus::kSuccess};
+    case JobSlotStatus::Fail:
+        return {engine::NavStatus::kFailure};
+    default:
+        return {engine::NavStatus::kInvalidParam};
+    }
+}
+
+int NavMeshQueryManager::IterationCountPerJobPerFrame() {
+    auto *s = engine::Engine::exists() ? engine::Engine::current().findService<State>() : nullptr;
+    return s ? s->iterationCountPerJobPerFrame : 10;
+}
+
+bool NavMeshQueryManager::IsInitialized() {
+    auto *s = engine::Engine::exists() ? engine::Engine::current().findService<State>() : nullptr;
+    return s && s->initialized;
+}
+
+int NavMeshQueryManager::SlotCount() {
+    auto *s = engine::Engine::exists() ? engine::Engine::current().findService<State>() : nullptr;
+    return s ? static_cast<int>(s->slots.size()) : 0;
+}
+
+int NavMeshQueryManager::JobRunCount(int slotIndex) {
+    Slot *slot = slotAt(slotIndex);
+    return slot ? slot->jobRuns : 0;
+}
+
+bool Handle::IsValid() const {
+    if (_slotVersion == 0)
+        return false;
+    Slot *slot = slotAt(_slotIndex);
+    return slot && slot->version == _slotVersion;
+}
+
+JobSlotStatus Handle::Status() const {
+    Slot *slot = _slotVersion == 0 ? nullptr : slotAt(_slotIndex);
+    return slot ? slot->status : JobSlotStatus::Fail;
+}
+
+void Handle::Release() const {
+    if (!IsValid())
+        return;
+    Slot *slot = slotAt(_slotIndex);
+    slot->status = JobSlotStatus::Ready;
+    ++slot->change;
+}
+
+void Handle::AddPathBefore(std::vector<glm::vec3> &path, int targetIndex) const {
+    if (!IsValid()) {
+        engine::logError("无效的查询句柄: " + std::to_string(_slotIndex));
+        return;
+    }
+    const Slot *slot = slotAt(_slotIndex);
+    const auto at = static_cast<std::size_t>(std::clamp(targetIndex, 0, static_cast<int>(path.size())));
+    path.insert(path.begin() + static_cast<std::ptrdiff_t>(at), slot->path.begin(),
+                slot->path.begin() + slot->pathLength);
+}
+
+} // namespace NavQuerySystem
