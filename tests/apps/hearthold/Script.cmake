@@ -31,7 +31,7 @@ if(NOT n EQUAL 2)
   message(FATAL_ERROR "the short script printed the UI state ${n} times, not twice:\n${out}")
 endif()
 expect(short "${out}" "> tap TopInfoPage\n")
-expect(short "${out}" "open pages: MainPage TopInfoPage")
+expect(short "${out}" "open pages: MainPage AccomplishedToastPage HintToastPage TopInfoPage")
 
 # Comments, blank lines and a path with blanks are fine; an unknown line and a tap on nothing shown are not.
 run(bad "# a comment\n\nframes 5\njump 3\ntap NoSuchObject\ntap UIRoot/Normal Layer/MainPage\nwait 0.5\nprint-ui\n" "")
