@@ -153,6 +153,10 @@ void GameMessageManager::TryShowMessageHintToast() {
     view->PlayEnterAnimation();
 }
 
+void GameMessageManager::ResetForTests() {
+    state() = State{};
+}
+
 std::size_t GameMessageManager::WaitingAccomplishedToasts() {
     return state().accomplishedToastMessages.size();
 }

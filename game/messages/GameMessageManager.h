@@ -43,6 +43,8 @@ public:
     // A kind (message id, or no id) already on screen or waiting is dropped.
     static void AddHintToast(const IHintToastView::Info &newInfo);
     static void TryShowMessageHintToast();
+    // Empties both queues and forgets the views (tests).
+    static void ResetForTests();
     static std::size_t WaitingAccomplishedToasts();
     static std::size_t WaitingHintToasts();
     static void ShowPetCoinGet(cfg::Hearthold::GameCurrencyType type, engine::Transform *startTransform, int num);
