@@ -2,6 +2,7 @@
 // The pop-up queue and the message service on a headless engine with the sample tables, with a recording
 // UI (pages open by id; each test page records what it was handed) and recording feature hooks.
 #include "game/account/GameItemUtility.h"
+#include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageNeighbours.h"
 #include "game/messages/MessagePages.h"
 #include "game/messages/TriggeredEventManager.h"
@@ -20,6 +21,7 @@
 
 namespace messagetest {
 
+using namespace AppLogic;
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 
@@ -212,6 +214,56 @@ public:
     FakeUI ui;
     FakeFeatures features;
     AppLogic::TriggeredEventManager queue;
+};
+
+// A view that is entered or animating while the test says so.
+struct HintView final : IHintToastView {
+    bool entered = false, anim = false;
+    std::optional<Info> current;
+    std::vector<std::string> shown;
+    bool IsEnter() const override { return entered; }
+    bool IsPlayAnim() const override { return anim; }
+    void SetData(const Info &info) override {
+        current = info;
+        shown.push_back(info.Description);
+    }
+    void PlayEnterAnimation() override { entered = true; }
+    const std::optional<Info> &CurrentInfo() const override { return current; }
+    // The toast has gone through its exit animation.
+    void Leave() { entered = anim = false; }
+};
+
+struct AccomplishedView final : IAccomplishedToastView {
+    bool entered = false;
+    std::vector<std::string> shown;
+    bool IsEnter() const override { return entered; }
+    bool IsPlayAnim() const override { return false; }
+    void SetData(const Info &info, bool isDevZoneUpgradePage) override {
+        EXPECT_FALSE(isDevZoneUpgradePage);
+        shown.push_back(info.Title);
+    }
+    void PlayEnterAnimation() override { entered = true; }
+};
+
+class GameMessage : public MessagesTest {
+public:
+    GameMessage() { GameMessageManager::ResetForTests(); }
+    ~GameMessage() override { GameMessageManager::ResetForTests(); }
+
+    static IHintToastView::Info Hint(const std::string &text, std::optional<int> id = std::nullopt) {
+        IHintToastView::Info info;
+        info.Description = text;
+        info.MessageId = id;
+        return info;
+    }
+    static IAccomplishedToastView::Info Done(const std::string &title) {
+        IAccomplishedToastView::Info info;
+        info.Title = title;
+        return info;
+    }
+
+    HintView hint;
+    AccomplishedView accomplished;
 };
 
 } // namespace messagetest
