@@ -186,6 +186,9 @@ App::~App() {
 }
 
 engine::RoutineHandle App::StartHostedRoutine(engine::Routine routine) {
+    // An inactive root would drop the routine, and a reward sequence must always reach its callback.
+    if (!gameObject().activeInHierarchy())
+        return engine::routines::start(std::move(routine));
     return startRoutine(std::move(routine));
 }
 

@@ -56,3 +56,11 @@ string(REGEX MATCH "hearthold: ([0-9]+) frames" line "${out}")
 if(NOT rc EQUAL 0 OR CMAKE_MATCH_1 LESS 60 OR CMAKE_MATCH_1 GREATER 1000)
   message(FATAL_ERROR "a script without --frames did not end after its last line (input closed):\n${out}\n${err}")
 endif()
+
+# A hint toast waits in its queue until a toast view shows it; a second one of the same kind is refused.
+run(toast "toast The laundry needs a repair\ntoast Another notice\n" "")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the toast script exited with ${rc}:\n${out}\n${err}")
+endif()
+expect(toast "${out}" "> toast The laundry needs a repair\n1 hint toast(s) waiting\n")
+expect(toast "${out}" "> toast Another notice\nrefused (a toast of that kind already waits)\n")
