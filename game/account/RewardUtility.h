@@ -25,16 +25,14 @@ public:
                             std::function<void(const cfg::Hearthold::GameItem &)> addItemCallBack = {},
                             std::function<void()> onGetButtonClickCallback = {},
                             std::optional<Nerith::LightWeightUI::UIPageId> closePageId = std::nullopt,
-                            bool isSendMessage = true, const std::string &res_from = {},
-                            bool ignoreCashLimit = false);
+                            bool isSendMessage = true, const std::string &res_from = {}, bool ignoreCashLimit = false);
     static void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &rewardInfo,
                             bool openMultiRewardsDialogPage,
                             std::function<void(const cfg::Hearthold::GameCurrencyNum &)> addCurrencyCallBack = {},
                             std::function<void(const cfg::Hearthold::GameItem &)> addItemCallBack = {},
                             std::function<void()> onGetButtonClickCallback = {},
                             std::optional<Nerith::LightWeightUI::UIPageId> closePageId = std::nullopt,
-                            bool isSendMessage = true, const std::string &res_from = {},
-                            bool ignoreCashLimit = false);
+                            bool isSendMessage = true, const std::string &res_from = {}, bool ignoreCashLimit = false);
 
     // The cash the part of a reward that is granted is worth.
     static std::int64_t GetRewardCashValue(const cfg::Hearthold::CommonRewardInfo &rewardInfo);

@@ -60,9 +60,7 @@ public:
     void UnlockTalentByIndex(int tenantId) override;
     void GetPet(int, const std::string &, bool) override {}
     AppLogic::GachaResult GachaProcess(cfg::Hearthold::PetGachaType) override { return {}; }
-    AppLogic::LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override {
-        return {type, {}};
-    }
+    AppLogic::LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override { return {type, {}}; }
     bool CheckIsEmployeeBoughted(int) const override { return false; }
     void AddEmployeeBuff(int) override {}
     bool ExpandQueueCapacityBy(int) override { return false; }

@@ -177,7 +177,7 @@ void GameMessageManager::OpenMessageDialogPage(const IMessageDialogPage::Info &i
         return;
     // A dialog already open is refilled.
     UIPage *page = u->IsPageOpen(UIPageId::MessageDialogPage) ? u->GetOpenPage(UIPageId::MessageDialogPage)
-                                                               : u->OpenPlainPage(UIPageId::MessageDialogPage, true);
+                                                              : u->OpenPlainPage(UIPageId::MessageDialogPage, true);
     if (auto *dialog = dynamic_cast<IMessageDialogPage *>(page)) {
         dialog->Init(info);
         dialog->UpdateTextAlignment();
@@ -357,8 +357,8 @@ engine::Routine GameMessageManager::OpenMultiRewardsDialogPages(RewardsDisplayDa
 
     for (const auto &currency : info.RewardCurrencies) {
         ++rewardCount;
-        if (auto *page = dynamic_cast<ISingleRewardDialogPage *>(
-                openRewardPage(UIPageId::SingleRewardDialogPage, closePageId)))
+        if (auto *page =
+                dynamic_cast<ISingleRewardDialogPage *>(openRewardPage(UIPageId::SingleRewardDialogPage, closePageId)))
             page->Init(currency, {});
         waitingFor = UIPageId::SingleRewardDialogPage;
         co_await engine::wait::until(closed);
@@ -370,8 +370,8 @@ engine::Routine GameMessageManager::OpenMultiRewardsDialogPages(RewardsDisplayDa
             !dynamic_cast<const cfg::Hearthold::GameItemHomeCar *>(item.get()))
             continue;
         ++rewardCount;
-        if (auto *page = dynamic_cast<ISingleRewardDialogPage *>(
-                openRewardPage(UIPageId::SingleRewardDialogPage, closePageId)))
+        if (auto *page =
+                dynamic_cast<ISingleRewardDialogPage *>(openRewardPage(UIPageId::SingleRewardDialogPage, closePageId)))
             page->Init(*item, {});
         waitingFor = UIPageId::SingleRewardDialogPage;
         co_await engine::wait::until(closed);
@@ -440,8 +440,8 @@ engine::Routine GameMessageManager::OpenMultiRewardsDialogPages(RewardsDisplayDa
         if (!dynamic_cast<const cfg::Hearthold::GameItemTenant *>(item.get()))
             continue;
         ++rewardCount;
-        if (auto *page = dynamic_cast<ISingleRewardDialogPage *>(
-                openRewardPage(UIPageId::SingleRewardDialogPage, closePageId)))
+        if (auto *page =
+                dynamic_cast<ISingleRewardDialogPage *>(openRewardPage(UIPageId::SingleRewardDialogPage, closePageId)))
             page->Init(*item, {});
         waitingFor = UIPageId::SingleRewardDialogPage;
         co_await engine::wait::until(closed);

@@ -113,7 +113,8 @@ void TriggeredEventManager::Update() {
         if (_activeTriggeredEvent->IsFinished()) {
             Release(std::move(_activeTriggeredEvent));
         } else if (_activeTriggeredEvent->CanInterrupt()) {
-            std::int32_t lowestWaiting = _triggeredEventQueue.empty() ? INT_MIN : _triggeredEventQueue.back()->Priority();
+            std::int32_t lowestWaiting =
+                _triggeredEventQueue.empty() ? INT_MIN : _triggeredEventQueue.back()->Priority();
             if (_activeTriggeredEvent->Priority() < lowestWaiting) {
                 _activeTriggeredEvent->OnInterrupt();
                 Release(std::move(_activeTriggeredEvent));

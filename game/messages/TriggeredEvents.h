@@ -46,7 +46,8 @@ public:
 };
 
 class TriggeredEventFirstDayChallenge final
-    : public PageTriggeredEvent<TriggeredEventFirstDayChallenge, Nerith::LightWeightUI::UIPageId::FirstDayChallengePage> {
+    : public PageTriggeredEvent<TriggeredEventFirstDayChallenge,
+                                Nerith::LightWeightUI::UIPageId::FirstDayChallengePage> {
 public:
     std::string ID() const override { return "FirstDayChallenge"; }
     void OnActive() override;

@@ -39,12 +39,19 @@ TEST_F(GameItemUtility, EachKindCallsItsOwner) {
     queueExpand->ExpandAmount = 2;
     auto periphery = Make<H::GameItemPeripheryBuild>();
     periphery->ID = 12;
-    std::vector<std::shared_ptr<H::GameItem>> items = {exp,   gacha, pass,  otherPass, fund, month,
+    std::vector<std::shared_ptr<H::GameItem>> items = {exp,
+                                                       gacha,
+                                                       pass,
+                                                       otherPass,
+                                                       fund,
+                                                       month,
                                                        Make<H::GameItemOnlineTimePetBank>(),
                                                        Make<H::GameItemNoviceThreeDaySignIn>(),
                                                        Make<H::GameItemNovicePetThreeDaySignIn>(),
-                                                       Make<H::GameItemNoAd>(), Make<H::GameItemSevenDaySignIn>(),
-                                                       queueExpand, periphery};
+                                                       Make<H::GameItemNoAd>(),
+                                                       Make<H::GameItemSevenDaySignIn>(),
+                                                       queueExpand,
+                                                       periphery};
     std::vector<AppLogic::GameItemAddResult> results;
     for (const auto &item : items)
         results.push_back(AppLogic::GameItemUtility::Add(*item, "", true, false));
@@ -85,8 +92,9 @@ TEST_F(GameItemUtility, AManagerIsHiredOnceAndLaterGivesItsConvertGems) {
 TEST_F(GameItemUtility, KindsWithoutAGrantAreRefusedAndAnUnknownDrawIsOutOfRange) {
     auto currency = Make<H::GameCurrency>();
     EXPECT_TRUE(std::holds_alternative<std::monostate>(AppLogic::GameItemUtility::Add(*currency, "", true, false)));
-    EXPECT_EQ(h.log().texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"[游戏物品] GameCurrency 类型的游戏物品，未实现通用添加方法，无法通过通用接口添加"}));
+    EXPECT_EQ(
+        h.log().texts(engine::LogLevel::Error),
+        (std::vector<std::string>{"[游戏物品] GameCurrency 类型的游戏物品，未实现通用添加方法，无法通过通用接口添加"}));
     auto gacha = Make<H::GameItemPetGacha>();
     gacha->PetGachaType = static_cast<H::PetGachaType>(9);
     EXPECT_THROW(AppLogic::GameItemUtility::Add(*gacha), std::out_of_range);

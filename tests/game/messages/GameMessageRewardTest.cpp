@@ -22,7 +22,8 @@ void PlayThrough(engine::Harness &h, FakeUI &ui, const bool &done, int maxFrames
 
 TEST_F(GameMessage, MergeDuplicateRewardsSumsEachCurrencyInFirstSeenOrderAndKeepsTheRest) {
     RewardsDisplayData data;
-    data.RewardCurrencies = {{GameCurrencyType::Cash, 100}, {GameCurrencyType::Diamond, 5}, {GameCurrencyType::Cash, 50}};
+    data.RewardCurrencies = {
+        {GameCurrencyType::Cash, 100}, {GameCurrencyType::Diamond, 5}, {GameCurrencyType::Cash, 50}};
     data.RewardItems = {std::make_shared<cfg::Hearthold::GameItemPet>()};
     data.StarLevelUpgradeApartmentId = 3;
     auto merged = GameMessageManager::MergeDuplicateRewards(data);
@@ -37,7 +38,8 @@ TEST_F(GameMessage, TheRewardSequenceShowsMergedCurrenciesThenPetsThenTenantsOne
     auto pet = std::make_shared<cfg::Hearthold::GameItemPet>();
     auto tenant = std::make_shared<cfg::Hearthold::GameItemTenant>();
     RewardsDisplayData data;
-    data.RewardCurrencies = {{GameCurrencyType::Cash, 100}, {GameCurrencyType::Diamond, 5}, {GameCurrencyType::Cash, 50}};
+    data.RewardCurrencies = {
+        {GameCurrencyType::Cash, 100}, {GameCurrencyType::Diamond, 5}, {GameCurrencyType::Cash, 50}};
     data.RewardItems = {tenant, pet};
     bool done = false;
     GameMessageManager::OpenMultiRewardsDialogPage(data, [&] { done = true; });
@@ -46,9 +48,9 @@ TEST_F(GameMessage, TheRewardSequenceShowsMergedCurrenciesThenPetsThenTenantsOne
     EXPECT_EQ(ui.pageLog.size(), 1u); // waits for the player
     PlayThrough(h, ui, done);
     EXPECT_TRUE(done);
-    EXPECT_EQ(ui.pageLog, (std::vector<std::string>{"SingleRewardDialogPage Cash 150", "SingleRewardDialogPage Diamond 5",
-                                                    "SingleRewardDialogPage GameItemPet",
-                                                    "SingleRewardDialogPage GameItemTenant"}));
+    EXPECT_EQ(ui.pageLog, (std::vector<std::string>{
+                              "SingleRewardDialogPage Cash 150", "SingleRewardDialogPage Diamond 5",
+                              "SingleRewardDialogPage GameItemPet", "SingleRewardDialogPage GameItemTenant"}));
 }
 
 TEST_F(GameMessage, ThreeLuckDropsOpenTheirPageOneAfterAnother) {
@@ -83,7 +85,8 @@ TEST_F(GameMessage, CloseAndOpenLetsTheFirstRewardPageTakeThePlaceOfThePageToClo
     RewardsDisplayData data;
     data.RewardCurrencies = {{GameCurrencyType::Cash, 1}, {GameCurrencyType::Diamond, 2}};
     bool done = false;
-    GameMessageManager::CloseAndOpenMultiRewardsDialogPage(UIPageId::GoodsItemPopCommomPage, data, [&] { done = true; });
+    GameMessageManager::CloseAndOpenMultiRewardsDialogPage(UIPageId::GoodsItemPopCommomPage, data,
+                                                           [&] { done = true; });
     PlayThrough(h, ui, done);
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"close GoodsItemPopCommomPage", "open SingleRewardDialogPage",
                                                   "open SingleRewardDialogPage"}));
@@ -140,7 +143,8 @@ TEST_F(GameMessage, TheMessageDialogOpensWithoutChangingTheUiStateAndARepeatRefi
     GameMessageManager::OpenMessageDialogPage("Title_A", "Content", "Ok");
     GameMessageManager::OpenMessageDialogPage("Title_B", "Content", "Ok");
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"plain MessageDialogPage"}));
-    EXPECT_EQ(ui.pageLog, (std::vector<std::string>{"MessageDialogPage dialog Title_A", "MessageDialogPage dialog Title_B"}));
+    EXPECT_EQ(ui.pageLog,
+              (std::vector<std::string>{"MessageDialogPage dialog Title_A", "MessageDialogPage dialog Title_B"}));
 }
 
 } // namespace messagetest

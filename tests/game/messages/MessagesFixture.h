@@ -58,7 +58,9 @@ public:
     void Init(const cfg::Hearthold::GameItem &item, std::function<void()>) override;
     void SetData(const AppLogic::LuckDropProcessData &d) override { note("luck " + std::to_string(int(d.Type))); }
     void Init(std::int64_t amount) override { note("amount " + std::to_string(amount)); }
-    void SetData(const cfg::Hearthold::GameCurrencyNum &n, engine::vec3) override { note("tip currency " + std::to_string(n.Num)); }
+    void SetData(const cfg::Hearthold::GameCurrencyNum &n, engine::vec3) override {
+        note("tip currency " + std::to_string(n.Num));
+    }
     void SetData(const cfg::Hearthold::GameItem &, engine::vec3) override { note("tip item"); }
     void Init(const Info &info) override { note("dialog " + info.Title); }
     void UpdateTextAlignment() override {}

@@ -20,7 +20,10 @@ TEST_F(RewardUtility, ThreeCurrencyRewardsWithoutPagesGrantAllCallBackInOrderAnd
     AppLogic::RewardUtility::ApplyReward(
         {Currency(GameCurrencyType::Diamond, 5), Currency(GameCurrencyType::Cash, 100),
          Currency(GameCurrencyType::Diamond, 7)},
-        false, [&](const GameCurrencyNum &n) { seen.push_back(std::string(H::EnumName(n.Type)) + " " + std::to_string(n.Num)); },
+        false,
+        [&](const GameCurrencyNum &n) {
+            seen.push_back(std::string(H::EnumName(n.Type)) + " " + std::to_string(n.Num));
+        },
         {}, [&] { ++finished; });
     EXPECT_EQ(seen, (std::vector<std::string>{"Diamond 5", "Cash 100", "Diamond 7"}));
     EXPECT_EQ(Held(GameCurrencyType::Diamond), diamonds + 12);
@@ -34,8 +37,8 @@ TEST_F(RewardUtility, AGrantWithPagesPlaysItsItemsBackInTheirOrder) {
     auto tenant = Make<H::GameItemTenant>();
     tenant->TenantId = 9;
     bool done = false;
-    AppLogic::RewardUtility::ApplyReward({Reward(pet), Reward(tenant), Currency(GameCurrencyType::Cash, 10)}, true, {}, {},
-                                         [&] { done = true; });
+    AppLogic::RewardUtility::ApplyReward({Reward(pet), Reward(tenant), Currency(GameCurrencyType::Cash, 10)}, true, {},
+                                         {}, [&] { done = true; });
     EXPECT_EQ(owners.calls, (std::vector<std::string>{"Pet 3 宠物三日礼包 1", "Tenant 9"}));
     EXPECT_FALSE(done);
     for (int i = 0; i < 20 && !done; ++i) {
@@ -43,8 +46,9 @@ TEST_F(RewardUtility, AGrantWithPagesPlaysItsItemsBackInTheirOrder) {
         ui.close(UIPageId::SingleRewardDialogPage);
     }
     EXPECT_TRUE(done);
-    EXPECT_EQ(ui.pageLog, (std::vector<std::string>{"SingleRewardDialogPage Cash 10", "SingleRewardDialogPage GameItemPet",
-                                                    "SingleRewardDialogPage GameItemTenant"}));
+    EXPECT_EQ(ui.pageLog,
+              (std::vector<std::string>{"SingleRewardDialogPage Cash 10", "SingleRewardDialogPage GameItemPet",
+                                        "SingleRewardDialogPage GameItemTenant"}));
 }
 
 TEST_F(RewardUtility, TheLastOfTwoStarUpgradesWins) {
@@ -63,8 +67,7 @@ TEST_F(RewardUtility, ALuckDropOfThreeOpensThreeBoxesInOrderAndReportsOnce) {
     auto drop = Make<H::GameItemLuckDrop>();
     drop->Count = 3;
     AppLogic::RewardUtility::ApplyReward(Reward(drop), false, {}, {}, {}, std::nullopt, true, "财务室");
-    EXPECT_EQ(owners.calls,
-              (std::vector<std::string>{"Box 0", "Box 1", "Box 2", "LuckyDropEvent 3 财务室"}));
+    EXPECT_EQ(owners.calls, (std::vector<std::string>{"Box 0", "Box 1", "Box 2", "LuckyDropEvent 3 财务室"}));
 }
 
 TEST_F(RewardUtility, BothPartsGrantTheCurrencyOnlyLogTheRowAndCountOnlyThatPart) {
@@ -82,7 +85,8 @@ TEST_F(RewardUtility, BothPartsGrantTheCurrencyOnlyLogTheRowAndCountOnlyThatPart
     auto cashAndCash = Currency(GameCurrencyType::Cash, 30);
     cashAndCash->GameItemReward = cash;
     EXPECT_EQ(AppLogic::RewardUtility::GetRewardCashValue(*cashAndCash), 30);
-    EXPECT_EQ(AppLogic::RewardUtility::GetRewardCashValue({cashAndCash, Reward(cash), Currency(GameCurrencyType::Diamond, 9)}),
+    EXPECT_EQ(AppLogic::RewardUtility::GetRewardCashValue(
+                  {cashAndCash, Reward(cash), Currency(GameCurrencyType::Diamond, 9)}),
               30 + 20);
     EXPECT_EQ(AppLogic::RewardUtility::GetRewardCashValue(AppLogic::RewardUtility::Rewards{}), 0);
 }
@@ -93,9 +97,10 @@ TEST_F(RewardUtility, AnItemWithoutAGrantIsLoggedAndSkippedAndTheRestIsStillGran
     tenant->TenantId = 2;
     std::vector<std::string> items;
     bool done = false;
-    AppLogic::RewardUtility::ApplyReward({Reward(car), Reward(tenant)}, true, {},
-                                         [&](const H::GameItem &item) { items.push_back(AppLogic::GameItemUtility::KindName(item)); },
-                                         [&] { done = true; });
+    AppLogic::RewardUtility::ApplyReward(
+        {Reward(car), Reward(tenant)}, true, {},
+        [&](const H::GameItem &item) { items.push_back(AppLogic::GameItemUtility::KindName(item)); },
+        [&] { done = true; });
     EXPECT_EQ(h.log().texts(engine::LogLevel::Error),
               (std::vector<std::string>{
                   "[游戏物品] GameItemHomeCar 类型的游戏物品，未实现通用添加方法，无法通过通用接口添加"}));
