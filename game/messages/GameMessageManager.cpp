@@ -190,6 +190,7 @@ void GameMessageManager::OpenMessageDialogPage(const std::string &titleIdt, cons
     info.Title = Nerith::Framework::UiUtility::GetText(titleIdt);
     info.Content = Nerith::Framework::UiUtility::GetText(contentIdt);
     info.ConfirmText = Nerith::Framework::UiUtility::GetText(confirmIdt);
+    engine::logInfo("GameMessageManager: message dialog " + titleIdt + " / " + contentIdt);
     OpenMessageDialogPage(info);
 }
 

@@ -39,6 +39,32 @@ TEST_F(TriggeredEventQueue, OfflineEarningsShowFirstAndTheTurntableInTheFrameThe
     EXPECT_EQ(features.calls, (std::vector<std::string>{"EnterTurntablePage", "Turntable.SetUnlockPageState"}));
 }
 
+TEST_F(TriggeredEventQueue, OfflineEarningsWaitBehindAnActivePopUpThoughTheyRankHighest) {
+    queue.AddTriggeredEvent(TriggeredEventRatingPage::New());
+    queue.Update();
+    queue.AddTriggeredEvent(TriggeredEventOfflineEarning::New());
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "RatingPage");
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"OfflineEarning"}));
+    ui.close(UIPageId::RatingPage);
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "OfflineEarning");
+}
+
+TEST_F(TriggeredEventQueue, TheTurntableIconFollowsTheTurntableAndWaitsForTheMainPage) {
+    queue.AddTriggeredEvent(TriggeredEventTurntableIcon::New());
+    queue.AddTriggeredEvent(TriggeredEventTurntable::New());
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "Turntable");
+    ui.close(UIPageId::TurntablePage);
+    ui.mainPage = false; // still on the way back
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "TurntableIcon");
+    queue.Update();
+    EXPECT_FALSE(queue.HasActiveTriggeredEvent());
+    EXPECT_EQ(features.calls, (std::vector<std::string>{"EnterTurntablePage", "Turntable.SetUnlockPageState"}));
+}
+
 TEST_F(TriggeredEventQueue, AnEqualIdIsRefusedWhetherWaitingOrActive) {
     auto pooled = TriggeredEventTurntable::PoolSize();
     queue.AddTriggeredEvent(TriggeredEventTurntable::New());
