@@ -348,8 +348,8 @@ engine::Routine GameMessageManager::OpenMultiRewardsDialogPages(RewardsDisplayDa
     // A page that did not open reads as closed at once.
     UIPageId waitingFor = UIPageId::SingleRewardDialogPage;
     auto closed = [&waitingFor] { return !isPageOpen(waitingFor); };
+    // The neighbours are read again after every wait: the scene root may have gone meanwhile.
     auto *f = features();
-
     if (f && f->IsGuideRunning(kNewLevelGuide) && isPageOpen(UIPageId::Tutorial_DisableUIInput))
         ui()->ClosePlainPage(UIPageId::Tutorial_DisableUIInput, true);
 
@@ -431,8 +431,8 @@ engine::Routine GameMessageManager::OpenMultiRewardsDialogPages(RewardsDisplayDa
     if (info.StarLevelUpgradeApartmentId != 0) {
         ++rewardCount;
         UIPage *blocker = openRewardPage(UIPageId::Tutorial_DisableUIInput, closePageId);
-        if (f)
-            co_await f->ApplyStarLevelArt(info.StarLevelUpgradeApartmentId);
+        if (auto *star = features())
+            co_await star->ApplyStarLevelArt(info.StarLevelUpgradeApartmentId);
         if (blocker && ui())
             ui()->ClosePage(UIPageId::Tutorial_DisableUIInput, true);
     }
