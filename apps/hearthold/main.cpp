@@ -15,6 +15,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
@@ -72,7 +73,7 @@ constexpr const char *kHelp =
     "                      without --window)\n"
     "  --help              print this and exit\n"
     "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | key escape | print-ui |\n"
-    "dump-ui | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
+    "dump-ui | toast TEXT | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
     "Without --frames or --script the game runs until a line \"q\" on standard input, Ctrl-C or SIGTERM.\n"
     "A launch that fails prints its reason on stderr and exits with 1.\n";
 
@@ -150,6 +151,19 @@ void printUi() {
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
+    // A hint toast as a feature would raise it; it waits in its queue until a toast view shows it.
+    runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+        if (line.rest().empty())
+            return ScriptAnswer::Failed("toast needs a text");
+        AppLogic::IHintToastView::Info info;
+        info.Description = line.rest();
+        std::size_t before = AppLogic::GameMessageManager::WaitingHintToasts();
+        AppLogic::GameMessageManager::AddHintToast(info);
+        std::size_t after = AppLogic::GameMessageManager::WaitingHintToasts();
+        if (after == before && !AppLogic::GameMessageManager::HintToast())
+            return ScriptAnswer::Refused("a toast of that kind already waits");
+        return ScriptAnswer::Done(std::to_string(after) + " hint toast(s) waiting");
+    });
     runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
         r.out().flush();
         printUi();

@@ -12,6 +12,7 @@
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/app/AppConditionQueries.h"
+#include "game/app/AppMessageNeighbours.h"
 #include "game/app/Booter.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioConfig.h"
@@ -44,6 +45,7 @@
 #include "game/messages/GameHelpManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameUIHintManager.h"
+#include "game/messages/ToastPages.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/pet/PetManager.h"
 #include "game/phone/PhoneChatManager.h"
@@ -161,11 +163,34 @@ App::App() {
     AccountManager_->SetConditionQueries(conditionQueries_.get());
     tenantAccount_ = std::make_unique<AppTenantAccount>(*this);
     TenantManager_->SetAccount(tenantAccount_.get());
+    // Pop-ups, messages and reward grants reach the pages and the features through these.
+    messageUi_ = std::make_unique<AppMessageUI>();
+    popupFeatures_ = std::make_unique<AppPopupFeatures>(*this);
+    gameItemOwners_ = std::make_unique<AppGameItemOwners>(*this);
+    AppLogic::MessageNeighbours::UI() = messageUi_.get();
+    AppLogic::MessageNeighbours::Features() = popupFeatures_.get();
+    AppLogic::IGameItemOwners::Current() = gameItemOwners_.get();
+    Nerith::Framework::IRoutineHost::Current() = this;
 }
 
 App::~App() {
     if (g_instance == this)
         g_instance = nullptr;
+    if (AppLogic::MessageNeighbours::UI() == messageUi_.get())
+        AppLogic::MessageNeighbours::UI() = nullptr;
+    if (AppLogic::MessageNeighbours::Features() == popupFeatures_.get())
+        AppLogic::MessageNeighbours::Features() = nullptr;
+    if (AppLogic::IGameItemOwners::Current() == gameItemOwners_.get())
+        AppLogic::IGameItemOwners::Current() = nullptr;
+    if (Nerith::Framework::IRoutineHost::Current() == this)
+        Nerith::Framework::IRoutineHost::Current() = nullptr;
+}
+
+engine::RoutineHandle App::StartHostedRoutine(engine::Routine routine) {
+    // An inactive root would drop the routine, and a reward sequence must always reach its callback.
+    if (!gameObject().activeInHierarchy())
+        return engine::routines::start(std::move(routine));
+    return startRoutine(std::move(routine));
 }
 
 void App::describe(engine::data::Describe<App> &d) {
@@ -610,6 +635,7 @@ void RegisterAppTypes() {
     r.add<TopInfoPage>("TopInfoPage");
     r.add<AppLogic::ActorShadowsManager>("ActorShadowsManager");
     r.add<AppLogic::CurrencyGainEffectHelper>("CurrencyGainEffectHelper");
+    AppLogic::RegisterMessageTypes(r);
 }
 
 namespace {

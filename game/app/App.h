@@ -2,6 +2,7 @@
 // The game scene's root: creates the 49 managers and owns them for the run, registers the 32 record
 // handlers, ticks the managers each frame once start-up has completed, handles background, return, focus
 // and quit, and runs the start-up routines (launch UI, initialisation, launch close, camera fades).
+#include "game/framework/routines/IRoutineHost.h"
 #include "game/record/RecordManager.h"
 
 #include "engine/async/Routine.h"
@@ -101,7 +102,9 @@ namespace NxGame::GameApp {
 
 class AppLaunchPage;
 
-class App final : public engine::Behaviour, public Nerith::Framework::RecordHelper::IRecorderHandler {
+class App final : public engine::Behaviour,
+                  public Nerith::Framework::RecordHelper::IRecorderHandler,
+                  public Nerith::Framework::IRoutineHost {
 public:
     static App *Instance();
     // Set while the app quits; scene components skip their unregistration then.
@@ -167,6 +170,8 @@ public:
     engine::Routine CameraFadeOut(float fadeTime, engine::Color color);
     engine::Routine DelayAnalyticFPS();
     void Init_Gm();
+    // Routines that outlive the pages that start them (the reward sequence).
+    engine::RoutineHandle StartHostedRoutine(engine::Routine routine) override;
     std::string NowStr() const;
     void Log(const std::string &) const {}
 
@@ -201,6 +206,9 @@ private:
     std::unique_ptr<Hearthold::RedDotSystem> redDots_;
     std::unique_ptr<class AppConditionQueries> conditionQueries_;
     std::unique_ptr<class AppTenantAccount> tenantAccount_;
+    std::unique_ptr<class AppMessageUI> messageUi_;
+    std::unique_ptr<class AppPopupFeatures> popupFeatures_;
+    std::unique_ptr<class AppGameItemOwners> gameItemOwners_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

@@ -1,13 +1,52 @@
 #pragma once
-// TriggeredEventManager: a placeholder until its feature is built. It offers the operations the scene root calls
-// and does nothing with them.
+// The pop-up queue: features hand it their pop-ups and it shows one at a time, the highest priority first.
+// It never interrupts an active pop-up, refuses a second one with an equal ID, keeps at most two gift-pack
+// pushes waiting and drops pop-ups that give up when they cannot show at once. Nothing of it is saved.
+#include "game/messages/TriggeredEvent.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <vector>
 
 namespace AppLogic {
 
 class TriggeredEventManager final {
 public:
-    void Init() {}
-    void Update() {}
+    TriggeredEventManager();
+    ~TriggeredEventManager();
+    TriggeredEventManager(const TriggeredEventManager &) = delete;
+    TriggeredEventManager &operator=(const TriggeredEventManager &) = delete;
+
+    // The one the game runs with (the last made); null when none lives.
+    static TriggeredEventManager *Instance();
+
+    // Registers every pop-up class with its priorities.
+    void Init();
+    template <class T> void RegisterTriggeredEventType(const TriggeredEventTypeInfo &info) {
+        if (!_triggeredEventTypeInfos.emplace(std::type_index(typeid(T)), info).second)
+            throw std::logic_error("TriggeredEventManager: a pop-up class is registered twice");
+    }
+    // Offers one pop-up; a refused one is released.
+    void AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> triggeredEvent);
+    // One step of the queue; runs every frame in the late update.
+    void Update();
+
+    bool CheckIsShopPackInPushQueue(int id) const;
+    bool HasActiveTriggeredEvent() const { return _activeTriggeredEvent != nullptr; }
+
+    // For the debug page and tests.
+    const ITriggeredEvent *ActiveEvent() const { return _activeTriggeredEvent.get(); }
+    std::vector<const ITriggeredEvent *> WaitingEvents() const;
+
+private:
+    void Release(std::unique_ptr<ITriggeredEvent> event);
+    void Init_Debug() {}
+
+    std::map<std::type_index, TriggeredEventTypeInfo> _triggeredEventTypeInfos;
+    std::unique_ptr<ITriggeredEvent> _activeTriggeredEvent;
+    std::vector<std::unique_ptr<ITriggeredEvent>> _triggeredEventQueue;
 };
 
 } // namespace AppLogic

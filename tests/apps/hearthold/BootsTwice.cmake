@@ -8,7 +8,7 @@ foreach(run 1 2)
     message(FATAL_ERROR "run ${run} exited with ${rc}:\n${out}")
   endif()
   foreach(expected "milestone 1 " "milestone 9 " "milestone 11 " "milestone 13 " "step InitApp " "step End "
-                   "game state: SimState" "open pages: MainPage TopInfoPage" "ui state: UI_MainPage")
+                   "game state: SimState" "open pages: MainPage AccomplishedToastPage HintToastPage TopInfoPage" "ui state: UI_MainPage")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "run ${run} did not print '${expected}':\n${out}")

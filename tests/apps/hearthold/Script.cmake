@@ -31,7 +31,7 @@ if(NOT n EQUAL 2)
   message(FATAL_ERROR "the short script printed the UI state ${n} times, not twice:\n${out}")
 endif()
 expect(short "${out}" "> tap TopInfoPage\n")
-expect(short "${out}" "open pages: MainPage TopInfoPage")
+expect(short "${out}" "open pages: MainPage AccomplishedToastPage HintToastPage TopInfoPage")
 
 # Comments, blank lines and a path with blanks are fine; an unknown line and a tap on nothing shown are not.
 run(bad "# a comment\n\nframes 5\njump 3\ntap NoSuchObject\ntap UIRoot/Normal Layer/MainPage\nwait 0.5\nprint-ui\n" "")
@@ -56,3 +56,11 @@ string(REGEX MATCH "hearthold: ([0-9]+) frames" line "${out}")
 if(NOT rc EQUAL 0 OR CMAKE_MATCH_1 LESS 60 OR CMAKE_MATCH_1 GREATER 1000)
   message(FATAL_ERROR "a script without --frames did not end after its last line (input closed):\n${out}\n${err}")
 endif()
+
+# A hint toast waits in its queue until a toast view shows it; a second one of the same kind is refused.
+run(toast "toast The laundry needs a repair\ntoast Another notice\n" "")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the toast script exited with ${rc}:\n${out}\n${err}")
+endif()
+expect(toast "${out}" "> toast The laundry needs a repair\n1 hint toast(s) waiting\n")
+expect(toast "${out}" "> toast Another notice\nrefused (a toast of that kind already waits)\n")

@@ -1,0 +1,79 @@
+#include "game/app/AppMessageNeighbours.h"
+
+#include "game/account/AccountManager.h"
+#include "game/app/App.h"
+#include "game/app/UIStateMachine.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/framework/UIManager.h"
+
+namespace NxGame::GameApp {
+
+using Nerith::LightWeightUI::UIManager;
+
+bool AppMessageUI::IsInMainPage() const {
+    return UIStateMachine::Machine() && UIStateMachine::IsInMainPage();
+}
+
+bool AppMessageUI::IsInGiftPage() const {
+    return !UIStateMachine::Machine() || UIStateMachine::IsInGiftPage();
+}
+
+AppMessageUI::UIPage *AppMessageUI::OpenPage(UIPageId id, bool needAnim) {
+    return UIStateMachine::Machine() ? UIStateMachine::OpenPage(id, needAnim) : nullptr;
+}
+
+void AppMessageUI::ClosePage(UIPageId id, bool needAnim) {
+    if (UIStateMachine::Machine())
+        UIStateMachine::ClosePage(id, needAnim);
+}
+
+AppMessageUI::UIPage *AppMessageUI::CloseAndOpenPage(UIPageId closePageId, UIPageId openPageId, bool needAnim) {
+    return UIStateMachine::Machine() ? UIStateMachine::CloseAndOpenPage(closePageId, openPageId, needAnim) : nullptr;
+}
+
+AppMessageUI::UIPage *AppMessageUI::OpenPlainPage(UIPageId id, bool needAnim) {
+    auto *ui = UIManager::Instance();
+    return ui ? ui->OpenPage(id, needAnim, false) : nullptr;
+}
+
+void AppMessageUI::ClosePlainPage(UIPageId id, bool needAnim) {
+    if (auto *ui = UIManager::Instance())
+        ui->ClosePage(id, needAnim);
+}
+
+bool AppMessageUI::IsPageOpen(UIPageId id) const {
+    auto *ui = UIManager::Instance();
+    return ui && ui->IsPageOpen(id);
+}
+
+AppMessageUI::UIPage *AppMessageUI::GetOpenPage(UIPageId id) const {
+    auto *ui = UIManager::Instance();
+    return ui && ui->IsPageOpen(id) ? ui->GetPage(id) : nullptr;
+}
+
+bool AppPopupFeatures::IsGuideCompleted(const std::string &guideId) const {
+    return app_.TutorialManager()->IsGuideCompleted(guideId);
+}
+
+bool AppPopupFeatures::IsGuideRunning() const {
+    return app_.TutorialManager()->IsGuideRunning();
+}
+
+std::int64_t AppPopupFeatures::HeldCardPacks() const {
+    auto *account = app_.AccountManager();
+    using T = cfg::Hearthold::GameCurrencyType;
+    return account->GetCurrencyLong(T::CardPackBase) + account->GetCurrencyLong(T::CardPackRare) +
+           account->GetCurrencyLong(T::CardPackLegend);
+}
+
+engine::Routine AppPopupFeatures::ApplyStarLevelArt(int) {
+    // The star-level art comes with the apartment star levels.
+    co_return;
+}
+
+void AppGameItemOwners::UnlockTalentByIndex(int tenantId) {
+    app_.TenantManager()->UnlockTalentByIndex(tenantId);
+}
+
+} // namespace NxGame::GameApp

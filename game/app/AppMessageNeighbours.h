@@ -1,0 +1,82 @@
+#pragma once
+// The game's answers to the pop-up queue, the message service and the reward grant path: pages through the
+// UI state machine and the page manager, and the features that own what a pop-up or a reward touches. A
+// feature that is not built yet answers as if nothing of it exists.
+#include "game/account/RewardNeighbours.h"
+#include "game/messages/MessageNeighbours.h"
+
+namespace NxGame::GameApp {
+
+class App;
+
+class AppMessageUI final : public AppLogic::IMessageUI {
+public:
+    bool IsInMainPage() const override;
+    bool IsInGiftPage() const override;
+    UIPage *OpenPage(UIPageId id, bool needAnim) override;
+    void ClosePage(UIPageId id, bool needAnim) override;
+    UIPage *CloseAndOpenPage(UIPageId closePageId, UIPageId openPageId, bool needAnim) override;
+    UIPage *OpenPlainPage(UIPageId id, bool needAnim) override;
+    void ClosePlainPage(UIPageId id, bool needAnim) override;
+    bool IsPageOpen(UIPageId id) const override;
+    UIPage *GetOpenPage(UIPageId id) const override;
+};
+
+class AppPopupFeatures final : public AppLogic::IPopupFeatures {
+public:
+    explicit AppPopupFeatures(App &app) : app_(app) {}
+
+    void EnterTurntablePage() override {}
+    void TurntableSetUnlockPageState() override {}
+    void TurntableSetUnlockIconPageState() override {}
+    void FirstDayChallengeSetUnlockPageState() override {}
+    void FirstDayChallengeSetUnlockIconPageState() override {}
+    void TowerEventSetUnlockPageState() override {}
+    void PigBankSetPopUnlockIconPageState() override {}
+    std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int) override { return std::nullopt; }
+
+    void StartGuide(const std::string &) override {}
+    bool IsGuideCompleted(const std::string &guideId) const override;
+    bool IsGuideRunning() const override;
+    bool IsGuideRunning(const std::string &) const override { return false; }
+    // No graph runs yet: it ends at once.
+    void StartFlowGraph(const AppLogic::TutorialFlowGraphModel *, std::function<void()> onComplete) override {
+        if (onComplete)
+            onComplete();
+    }
+    std::optional<AppLogic::GuideInfo> FindGuideInfo(const std::string &) const override { return std::nullopt; }
+    std::int64_t HeldCardPacks() const override;
+    engine::Routine ApplyStarLevelArt(int apartmentId) override;
+
+private:
+    App &app_;
+};
+
+class AppGameItemOwners final : public AppLogic::IGameItemOwners {
+public:
+    explicit AppGameItemOwners(App &app) : app_(app) {}
+
+    std::vector<AppLogic::TenantExpProcess> ApplyTenantExpAdRewards(int) override { return {}; }
+    void UnlockTalentByIndex(int tenantId) override;
+    void GetPet(int, const std::string &, bool) override {}
+    AppLogic::GachaResult GachaProcess(cfg::Hearthold::PetGachaType) override { return {}; }
+    AppLogic::LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override { return {type, {}}; }
+    bool CheckIsEmployeeBoughted(int) const override { return false; }
+    void AddEmployeeBuff(int) override {}
+    bool ExpandQueueCapacityBy(int) override { return false; }
+    std::int64_t EvaluateDynamicCashByRealTime(float) const override { return 0; }
+    void UnlockCurrBattlePassPremium() override {}
+    void UnlockIAPGrade(int) override {}
+    void UnlockMonthSignIn(int) override {}
+    void GiveOnlineTimePetBank() override {}
+    void UnlockNoviceThreeDaySignIn() override {}
+    void UnlockNovicePetThreeDaySignIn() override {}
+    void SetNoAds(bool) override {}
+    void OnCashGet(const std::string &, std::int64_t) override {}
+    void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &, const std::string &) override {}
+
+private:
+    App &app_;
+};
+
+} // namespace NxGame::GameApp

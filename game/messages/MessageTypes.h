@@ -1,0 +1,62 @@
+#pragma once
+// The values features hand to the message service and the pop-up queue: toast and dialog requests, what one
+// grant of rewards shows, and the small results of other features that a grant carries to the reward pages.
+#include "cfg/Enums.h"
+#include "cfg/rows/GameCurrencyNum.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cfg::Hearthold {
+class GameItem;
+}
+
+namespace AppLogic {
+
+// One tenant's experience from a reward (the tenant pages show the list).
+struct TenantExpProcess {
+    int TenantId = 0;
+    std::int64_t AddExpValue = 0;
+    float BeforeRewardPercentage = 0;
+    float AfterRewardPercentage = 0;
+    bool IsCanLevelUp = false;
+    bool IsMaxLevel = false;
+};
+
+// One opened card pack; the result page reads the pack's id.
+struct CardPackOpenResult {
+    int CardPackId = 0;
+};
+
+// One opened luck-drop box with what it gave; carried whole to the luck-drop page.
+struct LuckDropProcessData {
+    cfg::Hearthold::LuckDropType Type{};
+    std::vector<cfg::Hearthold::GameCurrencyNum> Rewards;
+};
+
+// The pets a draw gave.
+struct GachaResult {
+    std::vector<int> PetIds;
+};
+
+// What one grant of rewards shows.
+struct RewardsDisplayData {
+    std::vector<cfg::Hearthold::GameCurrencyNum> RewardCurrencies;
+    std::vector<std::shared_ptr<const cfg::Hearthold::GameItem>> RewardItems;
+    std::vector<TenantExpProcess> applyTenantExpAdRewards;
+    std::vector<CardPackOpenResult> openCardPackResults;
+    std::vector<LuckDropProcessData> LuckDropProcessDatasResults;
+    std::vector<int> DailyRewardUpgradeApartmentIds;
+    std::vector<int> UnlockPeripheryBuildIds; // carried, not shown
+    int StarLevelUpgradeApartmentId = 0;      // 0: none
+};
+
+enum class TitleIconType { None = 0, CheckMark = 1, ExclamationMark = 2 };
+enum class ShopItemType { Currency = 0, GameItem = 1 };
+enum class SystemUnlockIconType { None = 0, Turntable = 1, PigBank = 2, IAAChallenge = 7 };
+
+} // namespace AppLogic

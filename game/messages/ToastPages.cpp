@@ -1,0 +1,23 @@
+#include "game/messages/ToastPages.h"
+
+#include "game/messages/UIHintComponents.h"
+
+#include "engine/data/Describe.h"
+
+namespace AppLogic {
+
+void AccomplishedToastPage::describe(engine::data::Describe<AccomplishedToastPage> &d) {
+    d.base<engine::Behaviour>().field("LayerName", &AccomplishedToastPage::LayerName);
+}
+
+void HintToastPage::describe(engine::data::Describe<HintToastPage> &d) {
+    d.base<engine::Behaviour>().field("LayerName", &HintToastPage::LayerName);
+}
+
+void RegisterMessageTypes(engine::data::TypeRegistry &r) {
+    r.add<AccomplishedToastPage>("AccomplishedToastPage");
+    r.add<HintToastPage>("HintToastPage");
+    RegisterUIHintTypes(r);
+}
+
+} // namespace AppLogic

@@ -1,0 +1,81 @@
+#pragma once
+// A pop-up waiting in the pop-up queue, and the pooled base every pop-up class derives from.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace AppLogic {
+
+// One event type's priorities; events take DefaultPriority when the queue accepts them. The band travels
+// with the type and clamps nothing.
+class TriggeredEventTypeInfo {
+public:
+    std::int32_t MinPriority = 0;
+    std::int32_t MaxPriority = 0;
+    std::int32_t DefaultPriority = 0;
+};
+
+class ITriggeredEvent {
+public:
+    virtual ~ITriggeredEvent() = default;
+    // Two events with equal IDs never wait together.
+    virtual std::string ID() const = 0;
+    virtual std::int32_t Priority() const = 0;
+    // Dropped when it cannot become active at once.
+    virtual bool NeedGiveUp() const = 0;
+    // While active, it may be replaced by waiting events.
+    virtual bool CanInterrupt() const = 0;
+    // Polled while active; true ends it.
+    virtual bool IsFinished() = 0;
+    virtual void OnCreate(const TriggeredEventTypeInfo &info) = 0;
+    virtual void OnActive() = 0;
+    virtual void OnInterrupt() = 0;
+    virtual void OnGiveUp() = 0;
+    // The queue lets go of the event.
+    virtual void OnDestroy() = 0;
+    virtual void OnUpdate(bool isActive) = 0;
+    // Hands the event back to its class's pool, right after OnDestroy.
+    virtual void Recycle(std::unique_ptr<ITriggeredEvent> self) = 0;
+};
+
+// Per-class pool and the quiet defaults: no give-up, no interruption, priority from the type.
+template <class T> class PooledTriggeredEvent : public ITriggeredEvent {
+public:
+    std::int32_t Priority() const override { return priority_; }
+    void SetPriority(std::int32_t priority) { priority_ = priority; }
+    bool NeedGiveUp() const override { return false; }
+    bool CanInterrupt() const override { return false; }
+    void OnCreate(const TriggeredEventTypeInfo &info) override { priority_ = info.DefaultPriority; }
+    void OnActive() override {}
+    void OnInterrupt() override {}
+    void OnGiveUp() override {}
+    void OnDestroy() override {}
+    void OnUpdate(bool) override {}
+    void Recycle(std::unique_ptr<ITriggeredEvent> self) override {
+        if (self.get() == this)
+            Pool().emplace_back(static_cast<T *>(self.release()));
+    }
+
+    static std::size_t PoolSize() { return Pool().size(); }
+
+protected:
+    // A pooled instance, or a new one when the pool is empty.
+    static std::unique_ptr<T> Take() {
+        auto &pool = Pool();
+        if (pool.empty())
+            return std::make_unique<T>();
+        auto event = std::move(pool.back());
+        pool.pop_back();
+        return event;
+    }
+
+private:
+    static std::vector<std::unique_ptr<T>> &Pool() {
+        static std::vector<std::unique_ptr<T>> pool;
+        return pool;
+    }
+    std::int32_t priority_ = 0;
+};
+
+} // namespace AppLogic

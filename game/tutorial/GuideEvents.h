@@ -1,0 +1,17 @@
+#pragma once
+// A guide starts and ends; the end is published also for guides completed by level entry or on their own.
+#include "game/framework/events/EventBus.h"
+
+#include <string>
+
+namespace AppLogic {
+
+struct GuideStartEvent : Nerith::Framework::IEvent {
+    std::string GuideId;
+};
+
+struct GuideEndEvent : Nerith::Framework::IEvent {
+    std::string GuideId;
+};
+
+} // namespace AppLogic

@@ -1,0 +1,160 @@
+// The pop-up queue: priority order, one active at a time, refusals, the gift-push cap and the give-up rule.
+#include "MessagesFixture.h"
+
+#include "game/messages/TriggeredEvents.h"
+
+namespace messagetest {
+
+using namespace AppLogic;
+
+using TriggeredEventQueue = MessagesTest;
+
+std::unique_ptr<TriggeredEventTutorialGM> Gm(const std::string &id) {
+    auto e = std::make_unique<TriggeredEventTutorialGM>();
+    e->SetID(id);
+    return e;
+}
+
+TEST_F(TriggeredEventQueue, AnEmptyQueueCallsNothing) {
+    for (int i = 0; i < 3; ++i)
+        queue.Update();
+    EXPECT_TRUE(ui.calls.empty());
+    EXPECT_TRUE(features.calls.empty());
+    EXPECT_FALSE(queue.HasActiveTriggeredEvent());
+}
+
+TEST_F(TriggeredEventQueue, OfflineEarningsShowFirstAndTheTurntableInTheFrameTheyEnd) {
+    queue.AddTriggeredEvent(TriggeredEventTurntable::New());
+    queue.AddTriggeredEvent(TriggeredEventOfflineEarning::New());
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "OfflineEarning");
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"OfflineEarningsPage"}));
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "OfflineEarning"); // its page is still up
+
+    ui.close(UIPageId::OfflineEarningsPage);
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "Turntable");
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"OfflineEarningsPage", "TurntablePage"}));
+    EXPECT_EQ(features.calls, (std::vector<std::string>{"EnterTurntablePage", "Turntable.SetUnlockPageState"}));
+}
+
+TEST_F(TriggeredEventQueue, OfflineEarningsWaitBehindAnActivePopUpThoughTheyRankHighest) {
+    queue.AddTriggeredEvent(TriggeredEventRatingPage::New());
+    queue.Update();
+    queue.AddTriggeredEvent(TriggeredEventOfflineEarning::New());
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "RatingPage");
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"OfflineEarning"}));
+    ui.close(UIPageId::RatingPage);
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "OfflineEarning");
+}
+
+TEST_F(TriggeredEventQueue, TheTurntableIconFollowsTheTurntableAndWaitsForTheMainPage) {
+    queue.AddTriggeredEvent(TriggeredEventTurntableIcon::New());
+    queue.AddTriggeredEvent(TriggeredEventTurntable::New());
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "Turntable");
+    ui.close(UIPageId::TurntablePage);
+    ui.mainPage = false; // still on the way back
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "TurntableIcon");
+    queue.Update();
+    EXPECT_FALSE(queue.HasActiveTriggeredEvent());
+    EXPECT_EQ(features.calls, (std::vector<std::string>{"EnterTurntablePage", "Turntable.SetUnlockPageState"}));
+}
+
+TEST_F(TriggeredEventQueue, AnEqualIdIsRefusedWhetherWaitingOrActive) {
+    auto pooled = TriggeredEventTurntable::PoolSize();
+    queue.AddTriggeredEvent(TriggeredEventTurntable::New());
+    queue.AddTriggeredEvent(TriggeredEventTurntable::New());
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"Turntable"}));
+    queue.Update();
+    queue.AddTriggeredEvent(TriggeredEventTurntable::New());
+    EXPECT_EQ(ActiveId(), "Turntable");
+    EXPECT_TRUE(WaitingIds().empty());
+    // Three were taken; the two refused ones are released, not pooled.
+    EXPECT_EQ(TriggeredEventTurntable::PoolSize(), pooled >= 3 ? pooled - 3 : 0);
+}
+
+TEST_F(TriggeredEventQueue, AThirdGiftPushDisplacesOnlyAWeakerOne) {
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(1, 10)));
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(2, 20)));
+    auto pooled = TriggeredEventShopPackPush::PoolSize();
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(3, 15)));
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"ShopPack_2", "ShopPack_3"}));
+    EXPECT_FALSE(queue.CheckIsShopPackInPushQueue(1));
+    EXPECT_TRUE(queue.CheckIsShopPackInPushQueue(3));
+    EXPECT_EQ(TriggeredEventShopPackPush::PoolSize(), pooled + 1); // 510 given up and pooled
+
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(4, 10)));
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(5, 15))); // equal to the weakest: refused
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"ShopPack_2", "ShopPack_3"}));
+}
+
+TEST_F(TriggeredEventQueue, AnActiveGiftPushDoesNotCount) {
+    ui.giftPage = false; // the push stays active
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(1, 10)));
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "ShopPack_1");
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(2, 5)));
+    queue.AddTriggeredEvent(TriggeredEventShopPackPush::New(Pack(3, 6)));
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"ShopPack_2", "ShopPack_3"}));
+    EXPECT_TRUE(queue.CheckIsShopPackInPushQueue(1));
+}
+
+TEST_F(TriggeredEventQueue, AGiveUpEventIsDroppedBehindAnActiveOneAndActivatesInAnEmptyQueue) {
+    queue.AddTriggeredEvent(TriggeredEventOfflineEarning::New());
+    queue.Update();
+    auto pooled = TriggeredEventTutorialGM::PoolSize();
+    queue.AddTriggeredEvent(Gm("GM_1"));
+    queue.Update();
+    EXPECT_TRUE(WaitingIds().empty());
+    EXPECT_EQ(TriggeredEventTutorialGM::PoolSize(), pooled + 1);
+    EXPECT_TRUE(features.calls.empty());
+
+    ui.close(UIPageId::OfflineEarningsPage);
+    queue.Update();
+    EXPECT_FALSE(queue.HasActiveTriggeredEvent());
+    queue.AddTriggeredEvent(Gm("GM_2"));
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "GM_2");
+    EXPECT_EQ(features.calls, (std::vector<std::string>{"StartFlowGraph"}));
+    features.graphDone();
+    queue.Update();
+    EXPECT_FALSE(queue.HasActiveTriggeredEvent());
+}
+
+TEST_F(TriggeredEventQueue, AnEventWhosePageCannotOpenEndsNextFrameAndTheNextActivates) {
+    ui.cannotOpen = {UIPageId::OfflineEarningsPage};
+    queue.AddTriggeredEvent(TriggeredEventOfflineEarning::New());
+    queue.AddTriggeredEvent(TriggeredEventRatingPage::New());
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "OfflineEarning");
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "RatingPage");
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"OfflineEarningsPage", "RatingPage"}));
+    EXPECT_EQ(ui.open, (std::set<UIPageId>{UIPageId::RatingPage}));
+}
+
+TEST_F(TriggeredEventQueue, RefusesEmptyIdsAndEventsBeforeInitWithAnErrorLine) {
+    queue.AddTriggeredEvent(Gm(""));
+    EXPECT_TRUE(WaitingIds().empty());
+    auto errors = h.log().texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("触发器Id不能为空", 0), 0u);
+    EXPECT_NE(errors[0].find("AppLogic::TriggeredEventTutorialGM"), std::string::npos);
+
+    TriggeredEventManager fresh; // never initialised
+    fresh.AddTriggeredEvent(TriggeredEventTurntable::New());
+    fresh.Update();
+    EXPECT_FALSE(fresh.HasActiveTriggeredEvent());
+    EXPECT_EQ(h.log().count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(TriggeredEventQueue, InitRegistersEachClassOnce) {
+    EXPECT_THROW(queue.RegisterTriggeredEventType<TriggeredEventTurntable>({}), std::logic_error);
+}
+
+} // namespace messagetest
