@@ -1,5 +1,7 @@
 // Writing and reading a large late-game save, beside memcpy of the same bytes and a MessagePack round trip
-// of an equivalent JSON tree.
+// of an equivalent JSON tree. "allocs" is the heap allocations of one write or read; the read's
+// "collections" is how many maps, sets, lists and texts the record holds, its budget of allocations.
+#include "bench/AllocationCount.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordJson.h"
 #include "tests/game/record/RecordFill.h"
@@ -76,16 +78,57 @@ const std::vector<std::uint8_t>& bytes() {
     return b;
 }
 
+// Maps, sets, lists and texts present in the record, nested ones included.
+template <class T> std::size_t CollectionsOf(const T& v);
+
+template <class T> std::size_t CollectionsOfBody(const T& v) {
+    std::size_t n = 0;
+    std::apply([&](const auto&... m) { ((n += CollectionsOf(v.*(m.ptr))), ...); }, RecordTraits<T>::members());
+    return n;
+}
+
+template <class T> std::size_t CollectionsOf(const T& v) {
+    using namespace detail;
+    if constexpr (Scalar<T>) {
+        return 0;
+    } else if constexpr (Record<T>) {
+        return CollectionsOfBody(v);
+    } else if constexpr (std::is_same_v<T, RecordString>) {
+        return v ? 1 : 0;
+    } else if constexpr (IsOptional<T>::value) {
+        using I = typename IsOptional<T>::inner;
+        if (!v) return 0;
+        if constexpr (Record<I>) {
+            return CollectionsOfBody(*v);
+        } else if constexpr (IsMap<I>::value) {
+            std::size_t n = 1;
+            for (const auto& [k, val] : *v) n += CollectionsOf(k) + CollectionsOf(val);
+            return n;
+        } else {
+            std::size_t n = 1;
+            for (const auto& e : *v) n += CollectionsOf(e);
+            return n;
+        }
+    } else {
+        return 0;
+    }
+}
+
 void BM_WriteGameRecord(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SerializeGameRecord(record()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
     state.counters["bytes"] = static_cast<double>(bytes().size());
+    state.counters["allocs"] =
+        static_cast<double>(hhbench::AllocationsOf([] { benchmark::DoNotOptimize(SerializeGameRecord(record())); }));
 }
 BENCHMARK(BM_WriteGameRecord);
 
 void BM_ReadGameRecord(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DeserializeGameRecord(bytes()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
+    state.counters["allocs"] =
+        static_cast<double>(hhbench::AllocationsOf([] { benchmark::DoNotOptimize(DeserializeGameRecord(bytes())); }));
+    state.counters["collections"] = static_cast<double>(CollectionsOf(record()));
 }
 BENCHMARK(BM_ReadGameRecord);
 

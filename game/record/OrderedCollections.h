@@ -1,15 +1,73 @@
 #pragma once
 // Sets and maps that iterate in insertion order. The save format writes a set or a dictionary in its own
 // iteration order, so a record read from a file must write back the same bytes: these keep that order.
+//
+// Entries live in one vector in their order. A collection of a few entries is searched by walking it; past
+// kLinearMax entries a flat open-addressing index of positions (one array, no node per entry) finds keys.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace Nerith::Framework::RecordHelper {
+
+namespace detail {
+
+// Up to this many entries a walk is quicker than hashing, and the collection holds only its entry vector.
+inline constexpr std::size_t kLinearMax = 8;
+inline constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
+static_assert(sizeof(std::size_t) == 8, "the index takes its slot from the top bits of a 64-bit hash");
+
+// Fibonacci hashing spreads the identity hash of small integer keys over the top bits.
+template <class K> std::size_t spreadHash(const K& key) {
+    return static_cast<std::size_t>(std::hash<K>{}(key)) * 0x9E3779B97F4A7C15ull;
+}
+
+// Slots hold an entry's position + 1 (0 is empty), probed linearly; at most half of them are used.
+class FlatIndex {
+public:
+    bool active() const { return !slots_.empty(); }
+    // Entries it holds before it must grow.
+    std::size_t capacity() const { return slots_.size() / 2; }
+    void clear() { slots_.clear(); }
+
+    template <class Matches> std::size_t find(std::size_t hash, Matches&& matches) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash >> shift_;; i = (i + 1) & mask) {
+            const std::uint32_t s = slots_[i];
+            if (s == 0) return kNoPosition;
+            if (matches(s - 1)) return s - 1;
+        }
+    }
+    void add(std::size_t hash, std::size_t position) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash >> shift_;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = static_cast<std::uint32_t>(position + 1);
+    }
+    // Indexes entries 0..count-1 anew, with room for at least `room` entries.
+    template <class HashAt> void rebuild(std::size_t count, std::size_t room, HashAt&& hashAt) {
+        const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 2 * room));
+        slots_.assign(size, 0);
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
+        for (std::size_t i = 0; i < count; ++i) add(hashAt(i), i);
+    }
+
+private:
+    std::vector<std::uint32_t> slots_;
+    unsigned shift_ = 63;
+};
+
+// The index's bytes per entry at most: two slots per entry, doubled by the power-of-two rounding.
+template <class K> constexpr std::size_t flatIndexEntrySize() { return 4 * sizeof(std::uint32_t); }
+
+} // namespace detail
 
 template <class K, class V> class OrderedMap {
 public:
@@ -26,21 +84,21 @@ public:
     bool empty() const { return items_.empty(); }
     void reserve(std::size_t n) {
         items_.reserve(n);
-        index_.reserve(n);
+        if (n > detail::kLinearMax && n > index_.capacity()) reindex(n);
     }
     void clear() {
         items_.clear();
         index_.clear();
     }
 
-    bool contains(const K& key) const { return index_.count(key) != 0; }
+    bool contains(const K& key) const { return position(key) != detail::kNoPosition; }
     const V* find(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &items_[it->second].second;
+        std::size_t at = position(key);
+        return at == detail::kNoPosition ? nullptr : &items_[at].second;
     }
     V* find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &items_[it->second].second;
+        std::size_t at = position(key);
+        return at == detail::kNoPosition ? nullptr : &items_[at].second;
     }
     const V& at(const K& key) const {
         if (const V* v = find(key)) return *v;
@@ -63,13 +121,17 @@ public:
         append(key, std::move(value));
         return true;
     }
+    // A new entry holding V's default, or nullptr (and nothing changed) when the key is already there.
+    V* try_append(const K& key) {
+        if (contains(key)) return nullptr;
+        return &append(key, V{});
+    }
     bool erase(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        std::size_t at = it->second;
-        index_.erase(it);
+        std::size_t at = position(key);
+        if (at == detail::kNoPosition) return false;
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
-        for (std::size_t i = at; i < items_.size(); ++i) index_[items_[i].first] = i;
+        // Later entries moved down one place.
+        if (index_.active()) reindex(index_.capacity());
         return true;
     }
 
@@ -82,14 +144,27 @@ public:
     bool operator==(const OrderedMap& o) const { return items_ == o.items_; }
 
 private:
+    std::size_t position(const K& key) const {
+        if (!index_.active()) {
+            for (std::size_t i = 0; i < items_.size(); ++i)
+                if (items_[i].first == key) return i;
+            return detail::kNoPosition;
+        }
+        return index_.find(detail::spreadHash(key), [&](std::size_t at) { return items_[at].first == key; });
+    }
     V& append(const K& key, V value) {
-        index_.emplace(key, items_.size());
         items_.emplace_back(key, std::move(value));
+        const std::size_t n = items_.size();
+        if (index_.active() && n <= index_.capacity()) index_.add(detail::spreadHash(key), n - 1);
+        else if (n > detail::kLinearMax) reindex(2 * n);
         return items_.back().second;
+    }
+    void reindex(std::size_t room) {
+        index_.rebuild(items_.size(), room, [&](std::size_t i) { return detail::spreadHash(items_[i].first); });
     }
 
     std::vector<value_type> items_;
-    std::unordered_map<K, std::size_t> index_;
+    detail::FlatIndex index_;
 };
 
 template <class T> class OrderedSet {
@@ -105,26 +180,27 @@ public:
     bool empty() const { return items_.empty(); }
     void reserve(std::size_t n) {
         items_.reserve(n);
-        index_.reserve(n);
+        if (n > detail::kLinearMax && n > index_.capacity()) reindex(n);
     }
     void clear() {
         items_.clear();
         index_.clear();
     }
-    bool contains(const T& v) const { return index_.count(v) != 0; }
+    bool contains(const T& v) const { return position(v) != detail::kNoPosition; }
     // False when the value is already there, like a hash set's add.
     bool insert(const T& v) {
-        if (!index_.emplace(v, items_.size()).second) return false;
+        if (contains(v)) return false;
         items_.push_back(v);
+        const std::size_t n = items_.size();
+        if (index_.active() && n <= index_.capacity()) index_.add(detail::spreadHash(v), n - 1);
+        else if (n > detail::kLinearMax) reindex(2 * n);
         return true;
     }
     bool erase(const T& v) {
-        auto it = index_.find(v);
-        if (it == index_.end()) return false;
-        std::size_t at = it->second;
-        index_.erase(it);
+        std::size_t at = position(v);
+        if (at == detail::kNoPosition) return false;
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
-        for (std::size_t i = at; i < items_.size(); ++i) index_[items_[i]] = i;
+        if (index_.active()) reindex(index_.capacity());
         return true;
     }
 
@@ -135,8 +211,20 @@ public:
     bool operator==(const OrderedSet& o) const { return items_ == o.items_; }
 
 private:
+    std::size_t position(const T& v) const {
+        if (!index_.active()) {
+            for (std::size_t i = 0; i < items_.size(); ++i)
+                if (items_[i] == v) return i;
+            return detail::kNoPosition;
+        }
+        return index_.find(detail::spreadHash(v), [&](std::size_t at) { return items_[at] == v; });
+    }
+    void reindex(std::size_t room) {
+        index_.rebuild(items_.size(), room, [&](std::size_t i) { return detail::spreadHash(items_[i]); });
+    }
+
     std::vector<T> items_;
-    std::unordered_map<T, std::size_t> index_;
+    detail::FlatIndex index_;
 };
 
 } // namespace Nerith::Framework::RecordHelper

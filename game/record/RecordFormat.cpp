@@ -1,5 +1,7 @@
 #include "game/record/RecordFormat.h"
 
+#include <algorithm>
+
 namespace Nerith::Framework::RecordHelper {
 
 namespace {
@@ -34,8 +36,16 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 } // namespace
 
 std::size_t Utf16Length(std::string_view s) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < s.size();) {
+    // Most texts are ASCII: one unit a byte, checked eight bytes at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < s.size() && static_cast<std::uint8_t>(s[i]) < 0x80) ++i;
+    std::size_t units = i;
+    while (i < s.size()) {
         std::size_t n = sequenceLength(static_cast<std::uint8_t>(s[i]));
         bool ok = n != 0 && i + n <= s.size();
         for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<std::uint8_t>(s[i + k]) & 0xC0) == 0x80;
@@ -76,6 +86,31 @@ void RecordWriter::text(const RecordString& s) {
     bytes(s->data(), s->size());
 }
 
+std::uint8_t* RecordWriter::growSlow(std::size_t n) {
+    // Closed, or the first write since opening: the bytes written so far are the vector's.
+    std::size_t at = cur_ ? static_cast<std::size_t>(cur_ - out_.data()) : out_.size();
+    if (!open_) {
+        out_.resize(at + n);
+        return out_.data() + at;
+    }
+    // Doubling keeps the growth to a few copies however large the record.
+    out_.resize(std::max({at + n, 2 * out_.size(), out_.capacity(), std::size_t{256}}));
+    cur_ = out_.data() + at + n;
+    end_ = out_.data() + out_.size();
+    return out_.data() + at;
+}
+
+void RecordWriter::close() {
+    if (cur_) out_.resize(static_cast<std::size_t>(cur_ - out_.data()));
+    cur_ = end_ = nullptr;
+    open_ = false;
+}
+
+void RecordReader::failEnd(std::size_t wanted) const {
+    throw RecordFormatError("save data ends early: " + std::to_string(wanted) + " bytes wanted, " +
+                            std::to_string(remaining()) + " left");
+}
+
 void RecordReader::charge(std::size_t bytes) {
     if (bytes > budget_)
         throw RecordFormatError("save data would build more than " + std::to_string(bytes - budget_) +
@@ -83,15 +118,10 @@ void RecordReader::charge(std::size_t bytes) {
     budget_ -= bytes;
 }
 
-std::optional<std::size_t> RecordReader::count(std::size_t minElementSize) {
-    std::int32_t n = i32();
-    if (n == -1) return std::nullopt;
+void RecordReader::failCount(std::int32_t n) const {
     if (n < 0) throw RecordFormatError("save data holds a collection count of " + std::to_string(n));
-    std::size_t size = static_cast<std::size_t>(n);
-    if (minElementSize > 0 && size > remaining() / minElementSize)
-        throw RecordFormatError("save data holds a collection of " + std::to_string(n) + " elements in " +
-                                std::to_string(remaining()) + " bytes");
-    return size;
+    throw RecordFormatError("save data holds a collection of " + std::to_string(n) + " elements in " +
+                            std::to_string(remaining()) + " bytes");
 }
 
 RecordString RecordReader::text() {
@@ -115,6 +145,10 @@ RecordString RecordReader::text() {
 }
 
 namespace detail {
+
+void failRepeatedKey() {
+    throw RecordFormatError("save data holds a dictionary key twice");
+}
 
 void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header) {
     throw RecordFormatError(std::string(fullName) + " property count is " + std::to_string(members) +

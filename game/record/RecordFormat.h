@@ -113,25 +113,60 @@ template <class K, class V> constexpr std::size_t pairSize() {
 
 } // namespace detail
 
+// Writes through a cursor. While a write is open (any WriteMember under way) the vector runs ahead of the
+// bytes written, doubling when full, so a field costs a bounds check and a copy; when the outermost write
+// ends the vector is cut back to exactly the bytes written. Single calls outside a write append exactly.
 class RecordWriter {
 public:
     explicit RecordWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+    ~RecordWriter() {
+        if (open_) close();
+    }
+
     void bytes(const void* p, std::size_t n) {
-        std::size_t at = out_.size();
-        out_.resize(at + n);
-        if (n) std::memcpy(out_.data() + at, p, n);
+        std::uint8_t* dst = grow(n);
+        if (n) std::memcpy(dst, p, n);
     }
-    std::uint8_t* grow(std::size_t n) {
-        std::size_t at = out_.size();
-        out_.resize(at + n);   // value-initialised: padding stays zero
-        return out_.data() + at;
+    // n bytes to fill, zero until written: padding stays zero.
+    [[gnu::always_inline]] std::uint8_t* grow(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - cur_) < n) [[unlikely]]
+            return growSlow(n);
+        std::uint8_t* p = cur_;
+        cur_ += n;
+        return p;
     }
-    void u8(std::uint8_t v) { out_.push_back(v); }
-    void i32(std::int32_t v) { bytes(&v, 4); }
+    void u8(std::uint8_t v) { *grow(1) = v; }
+    void i32(std::int32_t v) { std::memcpy(grow(4), &v, 4); }
     void text(const RecordString& s);
 
+    // Keeps the write open for its lifetime; only the outermost one closes it.
+    class Scope {
+    public:
+        explicit Scope(RecordWriter& w) : w_(w), outer_(!w.open_) {
+            if (outer_) w.open_ = true;
+        }
+        ~Scope() {
+            if (outer_) w_.close();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        RecordWriter& w_;
+        bool outer_;
+    };
+
 private:
+    [[gnu::noinline]] std::uint8_t* growSlow(std::size_t n);
+    void close();
+
     std::vector<std::uint8_t>& out_;
+    // The cursor within out_ while a write is open and has room; both null otherwise.
+    std::uint8_t* cur_ = nullptr;
+    std::uint8_t* end_ = nullptr;
+    bool open_ = false;
 };
 
 // What reading n bytes may build: kReadMemoryPerByte * n + kReadMemoryBase bytes of collections and texts.
@@ -147,9 +182,9 @@ public:
     // Counts memory about to be built; throws once the read would pass its budget.
     void charge(std::size_t bytes);
     std::size_t budgetLeft() const { return budget_; }
-    const std::uint8_t* take(std::size_t n) {
-        if (n > remaining()) throw RecordFormatError("save data ends early: " + std::to_string(n) + " bytes wanted, " +
-                                                     std::to_string(remaining()) + " left");
+    [[gnu::always_inline]] const std::uint8_t* take(std::size_t n) {
+        if (n > remaining()) [[unlikely]]
+            failEnd(n);
         const std::uint8_t* at = p_;
         p_ += n;
         return at;
@@ -161,10 +196,20 @@ public:
         return v;
     }
     // A collection count: -1 is absent (nullopt); others must fit the bytes left at minElementSize each.
-    std::optional<std::size_t> count(std::size_t minElementSize);
+    std::optional<std::size_t> count(std::size_t minElementSize) {
+        std::int32_t n = i32();
+        if (n == -1) return std::nullopt;
+        std::size_t size = static_cast<std::size_t>(n);
+        if (n < 0 || (minElementSize > 0 && size > remaining() / minElementSize)) [[unlikely]]
+            failCount(n);
+        return size;
+    }
     RecordString text();
 
 private:
+    [[noreturn]] void failEnd(std::size_t wanted) const;
+    [[noreturn]] void failCount(std::int32_t n) const;
+
     const std::uint8_t* p_;
     const std::uint8_t* end_;
     std::size_t budget_;
@@ -179,13 +224,16 @@ template <class T> void ReadMember(RecordReader& r, T& v);
 
 namespace detail {
 
+// The member list as a constant, so walking it costs nothing at run time.
+template <class T> inline constexpr auto kMembers = RecordTraits<T>::members();
+
 template <class T> void writeRaw(std::uint8_t* dst, const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
         *dst = v ? 1 : 0;
     } else if constexpr (Scalar<T>) {
         std::memcpy(dst, &v, sizeof(T));
     } else {
-        std::apply([&](const auto&... m) { (writeRaw(dst + m.offset, v.*(m.ptr)), ...); }, RecordTraits<T>::members());
+        std::apply([&](const auto&... m) { (writeRaw(dst + m.offset, v.*(m.ptr)), ...); }, kMembers<T>);
     }
 }
 template <class T> void readRaw(const std::uint8_t* src, T& v) {
@@ -194,7 +242,7 @@ template <class T> void readRaw(const std::uint8_t* src, T& v) {
     } else if constexpr (Scalar<T>) {
         std::memcpy(&v, src, sizeof(T));
     } else {
-        std::apply([&](const auto&... m) { (readRaw(src + m.offset, v.*(m.ptr)), ...); }, RecordTraits<T>::members());
+        std::apply([&](const auto&... m) { (readRaw(src + m.offset, v.*(m.ptr)), ...); }, kMembers<T>);
     }
 }
 
@@ -209,19 +257,29 @@ template <class T> constexpr std::size_t minSize() {
     } else return 1;
 }
 
-// A hash index entry of a set or map: the node (next pointer, key, position) and its bucket.
-template <class K> constexpr std::size_t indexEntrySize() { return sizeof(K) + 4 * sizeof(void*); }
+// A set's or map's index cost per entry.
+template <class K> constexpr std::size_t indexEntrySize() { return flatIndexEntrySize<K>(); }
 
 template <class K, class V> constexpr std::size_t mapEntryMinSize() {
     if constexpr (isRaw<K>() && isRaw<V>()) return pairSize<K, V>();
     else return minSize<K>() + minSize<V>();
 }
 
+// Numbers are written and read in place; everything else goes through the member functions.
+template <class M> inline void writeField(RecordWriter& w, const M& v) {
+    if constexpr (Scalar<M>) writeRaw(w.grow(sizeof(M)), v);
+    else WriteMember(w, v);
+}
+template <class M> inline void readField(RecordReader& r, M& v) {
+    if constexpr (Scalar<M>) readRaw(r.take(sizeof(M)), v);
+    else ReadMember(r, v);
+}
+
 template <class T> void writeRecordBody(RecordWriter& w, const T& v) {
     constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
     static_assert(m < 250, "a record has at most 249 members");
     w.u8(static_cast<std::uint8_t>(m));
-    std::apply([&](const auto&... mem) { (WriteMember(w, v.*(mem.ptr)), ...); }, RecordTraits<T>::members());
+    std::apply([&](const auto&... mem) { (writeField(w, v.*(mem.ptr)), ...); }, kMembers<T>);
 }
 
 [[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
@@ -231,7 +289,11 @@ template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
     constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
     if (c > m) failMemberCount(RecordTraits<T>::fullName, m, c);
     std::size_t i = 0;
-    std::apply([&](const auto&... mem) { ((i++ < c ? ReadMember(r, v.*(mem.ptr)) : void()), ...); }, RecordTraits<T>::members());
+    if (c == m) {
+        std::apply([&](const auto&... mem) { (readField(r, v.*(mem.ptr)), ...); }, kMembers<T>);
+        return;
+    }
+    std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
 }
 
 template <class T> void writeCollectionElement(RecordWriter& w, const T& e) {
@@ -242,6 +304,20 @@ template <class T> void readCollectionElement(RecordReader& r, T& e) {
     if constexpr (isRaw<T>()) readRaw(r.take(rawSize<T>()), e);
     else ReadMember(r, e);
 }
+
+// Reads into a value that holds its defaults already.
+template <class T> void readFreshElement(RecordReader& r, T& e) {
+    if constexpr (Record<T>) {
+        if constexpr (RecordTraits<T>::kind != RecordKind::Unmanaged) {
+            std::size_t c = r.u8();
+            if (c != 255) readRecordBody(r, e, c);
+            return;
+        }
+    }
+    readCollectionElement(r, e);
+}
+
+[[noreturn]] void failRepeatedKey();
 
 template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c) {
     if (!c) return w.i32(-1);
@@ -258,6 +334,7 @@ template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c
 
 template <class T> void WriteMember(RecordWriter& w, const T& v) {
     using namespace detail;
+    RecordWriter::Scope open(w);
     if constexpr (Scalar<T>) {
         writeRaw(w.grow(sizeof(T)), v);
     } else if constexpr (Record<T>) {
@@ -328,16 +405,19 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             v->reserve(*n);
             for (std::size_t i = 0; i < *n; ++i) {
                 K k{};
-                V val{};
                 if constexpr (isRaw<K>() && isRaw<V>()) {
                     const std::uint8_t* p = r.take(pairSize<K, V>());
                     readRaw(p, k);
-                    readRaw(p + pairValueOffset<K, V>(), val);
+                    V* val = v->try_append(k);
+                    if (!val) failRepeatedKey();
+                    readRaw(p + pairValueOffset<K, V>(), *val);
                 } else {
                     readCollectionElement(r, k);
-                    readCollectionElement(r, val);
+                    // Read in place: the entry is the value's default until its bytes are read.
+                    V* val = v->try_append(k);
+                    if (!val) failRepeatedKey();
+                    readFreshElement(r, *val);
                 }
-                if (!v->try_insert(k, std::move(val))) throw RecordFormatError("save data holds a dictionary key twice");
             }
         } else if constexpr (IsSet<I>::value) {
             using E = typename IsSet<I>::elem;
