@@ -111,11 +111,9 @@ void RecordReader::failEnd(std::size_t wanted) const {
                             std::to_string(remaining()) + " left");
 }
 
-void RecordReader::charge(std::size_t bytes) {
-    if (bytes > budget_)
-        throw RecordFormatError("save data would build more than " + std::to_string(bytes - budget_) +
-                                " bytes beyond what its size allows");
-    budget_ -= bytes;
+void RecordReader::failBudget(std::size_t bytes) const {
+    throw RecordFormatError("save data would build more than " + std::to_string(bytes - budget_) +
+                            " bytes beyond what its size allows");
 }
 
 void RecordReader::failCount(std::int32_t n) const {

@@ -180,7 +180,11 @@ public:
         : p_(in.data()), end_(in.data() + in.size()), budget_(kReadMemoryPerByte * in.size() + kReadMemoryBase) {}
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
     // Counts memory about to be built; throws once the read would pass its budget.
-    void charge(std::size_t bytes);
+    void charge(std::size_t bytes) {
+        if (bytes > budget_) [[unlikely]]
+            failBudget(bytes);
+        budget_ -= bytes;
+    }
     std::size_t budgetLeft() const { return budget_; }
     [[gnu::always_inline]] const std::uint8_t* take(std::size_t n) {
         if (n > remaining()) [[unlikely]]
@@ -209,6 +213,7 @@ public:
 private:
     [[noreturn]] void failEnd(std::size_t wanted) const;
     [[noreturn]] void failCount(std::int32_t n) const;
+    [[noreturn]] void failBudget(std::size_t bytes) const;
 
     const std::uint8_t* p_;
     const std::uint8_t* end_;
@@ -227,7 +232,7 @@ namespace detail {
 // The member list as a constant, so walking it costs nothing at run time.
 template <class T> inline constexpr auto kMembers = RecordTraits<T>::members();
 
-template <class T> void writeRaw(std::uint8_t* dst, const T& v) {
+template <class T> [[gnu::always_inline]] inline void writeRaw(std::uint8_t* dst, const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
         *dst = v ? 1 : 0;
     } else if constexpr (Scalar<T>) {
@@ -236,7 +241,7 @@ template <class T> void writeRaw(std::uint8_t* dst, const T& v) {
         std::apply([&](const auto&... m) { (writeRaw(dst + m.offset, v.*(m.ptr)), ...); }, kMembers<T>);
     }
 }
-template <class T> void readRaw(const std::uint8_t* src, T& v) {
+template <class T> [[gnu::always_inline]] inline void readRaw(const std::uint8_t* src, T& v) {
     if constexpr (std::is_same_v<T, bool>) {
         v = *src != 0;
     } else if constexpr (Scalar<T>) {
@@ -266,11 +271,11 @@ template <class K, class V> constexpr std::size_t mapEntryMinSize() {
 }
 
 // Numbers are written and read in place; everything else goes through the member functions.
-template <class M> inline void writeField(RecordWriter& w, const M& v) {
+template <class M> [[gnu::always_inline]] inline void writeField(RecordWriter& w, const M& v) {
     if constexpr (Scalar<M>) writeRaw(w.grow(sizeof(M)), v);
     else WriteMember(w, v);
 }
-template <class M> inline void readField(RecordReader& r, M& v) {
+template <class M> [[gnu::always_inline]] inline void readField(RecordReader& r, M& v) {
     if constexpr (Scalar<M>) readRaw(r.take(sizeof(M)), v);
     else ReadMember(r, v);
 }
