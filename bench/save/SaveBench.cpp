@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 using namespace Nerith::Framework::RecordHelper;
 
@@ -131,6 +133,20 @@ void BM_ReadGameRecord(benchmark::State& state) {
     state.counters["collections"] = static_cast<double>(CollectionsOf(record()));
 }
 BENCHMARK(BM_ReadGameRecord);
+
+// The read alone: the record read before is dropped outside the timing, as the table set's build is timed.
+void BM_ReadGameRecordKept(benchmark::State& state) {
+    std::optional<GameRecord> kept;
+    for (auto _ : state) {
+        kept.reset();
+        const auto start = std::chrono::steady_clock::now();
+        kept = DeserializeGameRecord(bytes());
+        benchmark::DoNotOptimize(&kept);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
+}
+BENCHMARK(BM_ReadGameRecordKept)->UseManualTime();
 
 void BM_MemcpySameBytes(benchmark::State& state) {
     std::vector<std::uint8_t> dst(bytes().size());
