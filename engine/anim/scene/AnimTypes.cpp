@@ -48,11 +48,11 @@ void Codec<Curve>::read(const Json& j, Curve& c, ReadContext& ctx) {
     }
 }
 
-Json Codec<Curve>::write(const Curve& c, WriteContext& ctx) {
+void Codec<Curve>::write(const Curve& c, Json& out, WriteContext& ctx) {
     Json keys = Json::array();
     for (const auto& k : c.keys)
         keys.push_back({numberJson(k.time), numberJson(k.value), numberJson(k.inTangent), numberJson(k.outTangent)});
-    return {{"keys", keys}, {"pre", writeValue(c.pre, ctx)}, {"post", writeValue(c.post, ctx)}};
+    out = {{"keys", keys}, {"pre", writeValue(c.pre, ctx)}, {"post", writeValue(c.post, ctx)}};
 }
 } // namespace data
 
