@@ -1,0 +1,18 @@
+#include "engine/ui/UiTypeGroups.h"
+
+#include "engine/data/Describe.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui::detail {
+
+void registerControlTypes(data::TypeRegistry& r) {
+    r.add<Selectable>("Selectable");
+    r.add<Button>("Button");
+    r.add<Toggle>("Toggle");
+    r.add<ToggleGroup>("ToggleGroup");
+    r.add<Slider>("Slider");
+    r.add<ScrollRect>("ScrollRect");
+}
+
+} // namespace engine::ui::detail
