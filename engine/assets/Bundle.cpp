@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/TypeRegistry.h"
 
 #include <algorithm>

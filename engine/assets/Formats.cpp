@@ -3,6 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/SettingsAsset.h"
 
 #include <map>

@@ -4,6 +4,7 @@
 #include "engine/assets/Formats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 #include <fstream>
 #include <map>

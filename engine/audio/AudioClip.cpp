@@ -2,6 +2,7 @@
 
 #include "engine/assets/Formats.h"
 #include "engine/core/Engine.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 

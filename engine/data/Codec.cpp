@@ -1,9 +1,99 @@
 #include "engine/data/Codec.h"
+#include "engine/data/Json.h"
 
 #include <fstream>
 #include <stdexcept>
 
 namespace engine::data::detail {
+
+bool isNull(const Json& j) { return j.is_null(); }
+bool isObject(const Json& j) { return j.is_object(); }
+std::size_t size(const Json& j) { return j.size(); }
+const Json& element(const Json& j, std::size_t i) { return j[i]; }
+const Json& at(const Json& j, std::size_t i) { return j.at(i); }
+
+void forEach(const Json& j, void* state, void (*visit)(void* state, const Json& e)) {
+    for (const auto& e : j) visit(state, e);
+}
+
+void forEachMember(const Json& j, void* state, void (*visit)(void* state, const std::string& key, const Json& e)) {
+    for (const auto& [k, e] : j.items()) visit(state, k, e);
+}
+
+#define HH_DATA_DEFINE_SCALAR(S)                                                                                 \
+    void readScalar(const Json& j, S& v) { v = j.get<S>(); }
+HH_DATA_SCALAR_TYPES(HH_DATA_DEFINE_SCALAR)
+#undef HH_DATA_DEFINE_SCALAR
+void readScalar(const Json& j, bool& v) { v = j.is_number() ? j.get<double>() != 0 : j.get<bool>(); }
+void readScalar(const Json& j, std::string& v) { v = j.get<std::string>(); }
+
+void readGuid(const Json& j, Guid& v) {
+    auto g = Guid::parse(j.get<std::string>());
+    if (!g) throw std::runtime_error("not a GUID: " + j.dump());
+    v = *g;
+}
+
+bool refId(const Json& j, std::int64_t& id) {
+    if (!j.contains("$ref")) return false;
+    id = j["$ref"].get<std::int64_t>();
+    return true;
+}
+
+std::optional<AssetAddress> assetAddress(const Json& j, ReadContext& ctx) {
+    auto a = AssetAddress::fromJson(j.contains("$asset") ? j["$asset"] : j);
+    if (!a) ctx.warn("not an asset address: " + j.dump());
+    return a;
+}
+
+void setNull(Json& out) { out = nullptr; }
+void setBool(Json& out, bool v) { out = v; }
+void setInt(Json& out, std::int64_t v) { out = v; }
+void setUint(Json& out, std::uint64_t v) { out = v; }
+void setFloat(Json& out, double v) { out = v; }
+void setString(Json& out, const std::string& v) { out = v; }
+void setArray(Json& out) { out = Json::array(); }
+Json& append(Json& array) {
+    array.push_back(nullptr);
+    return array.back();
+}
+void setRefId(Json& out, std::int64_t id) { out = Json{{"$ref", id}}; }
+void setAsset(Json& out, const AssetAddress& a) { out = Json{{"$asset", a.toJson()}}; }
+
+void writeTyped(const TypeInfo& type, const void* object, Json& out, WriteContext& ctx) {
+    auto fields = ctx.writeFields(type, object);
+    Json withType = {{"$type", type.name}};
+    withType.update(fields);
+    out = std::move(withType);
+}
+
+void writeFieldsInto(const TypeInfo& type, const void* object, Json& out, WriteContext& ctx) {
+    out = ctx.writeFields(type, object);
+}
+
+void writeBytes(const Bytes& b, Json& out) { out = base64Encode(b.data); }
+
+void readEventList(const Json& j, EventList& v, ReadContext& ctx) {
+    v.calls.clear();
+    v.calls.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        auto& c = v.calls[i];
+        c.method = j[i].value("method", "");
+        c.arg = j[i].contains("arg") ? j[i]["arg"] : Json();
+        if (j[i].contains("target")) readValue(j[i]["target"], c.target, ctx);
+    }
+}
+
+void writeEventList(const EventList& v, Json& out, WriteContext& ctx) {
+    Json a = Json::array();
+    for (auto& c : v.calls) {
+        Json target;
+        refJson(c.target.get(), target, ctx);
+        Json e = {{"target", std::move(target)}, {"method", c.method}};
+        if (!c.arg.is_null()) e["arg"] = c.arg.get();
+        a.push_back(std::move(e));
+    }
+    out = std::move(a);
+}
 
 std::int64_t enumFromJson(TypeRegistry& reg, std::type_index type, const Json& j) {
     if (j.is_number()) return j.get<std::int64_t>();
@@ -14,11 +104,14 @@ std::int64_t enumFromJson(TypeRegistry& reg, std::type_index type, const Json& j
     throw std::runtime_error("unknown enum constant '" + name + "'");
 }
 
-Json enumToJson(TypeRegistry& reg, std::type_index type, std::int64_t value) {
+void enumToJson(TypeRegistry& reg, std::type_index type, std::int64_t value, Json& out) {
     if (auto* table = reg.enumConstants(type))
         for (auto& [n, v] : *table)
-            if (v == value) return n;
-    return value;
+            if (v == value) {
+                out = n;
+                return;
+            }
+    out = value;
 }
 
 Object* assetTarget(const Json& j, ReadContext& ctx) {
@@ -36,13 +129,19 @@ Object* assetTarget(const Json& j, ReadContext& ctx) {
     return o;
 }
 
-Json refJson(const Object* o, WriteContext& ctx) {
-    if (!o) return nullptr;
-    if (auto id = ctx.idOf(static_cast<const void*>(o))) return Json{{"$ref", *id}};
+void refJson(const Object* o, Json& out, WriteContext& ctx) {
+    out = nullptr;
+    if (!o) return;
+    if (auto id = ctx.idOf(static_cast<const void*>(o))) {
+        out = Json{{"$ref", *id}};
+        return;
+    }
     if (ctx.assets)
-        if (auto a = ctx.assets->addressOf(*o)) return Json{{"$asset", a->toJson()}};
+        if (auto a = ctx.assets->addressOf(*o)) {
+            out = Json{{"$asset", a->toJson()}};
+            return;
+        }
     ctx.warn("reference to '" + o->name + "', which is neither in this file nor an asset; written as null");
-    return nullptr;
 }
 
 std::shared_ptr<void> sharedTarget(std::int64_t id, std::type_index target, ReadContext& ctx) {
@@ -105,13 +204,9 @@ void readBytes(const Json& j, Bytes& b, ReadContext& ctx) {
     b.data.assign(std::istreambuf_iterator<char>(in), {});
 }
 
-void notAGuid(const Json& j) { throw std::runtime_error("not a GUID: " + j.dump()); }
-
 void warnAssetOfAnotherType(const Json& j, ReadContext& ctx) {
     ctx.warn("asset " + j.dump() + " is not of the field's type");
 }
-
-void warnNotAnAddress(const Json& j, ReadContext& ctx) { ctx.warn("not an asset address: " + j.dump()); }
 
 void deferObjectRef(ReadContext& ctx, std::int64_t id, void* slot, bool (*assign)(void* slot, Object* target)) {
     ctx.defer([&ctx, id, slot, assign] {

@@ -1,4 +1,5 @@
 #include "engine/data/Context.h"
+#include "engine/data/Json.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

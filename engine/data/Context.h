@@ -5,8 +5,6 @@
 #include "engine/core/Guid.h"
 #include "engine/data/TypeRegistry.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>

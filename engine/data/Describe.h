@@ -36,7 +36,7 @@ void invokeMethodOf(R (C::*fn)(A...), void* object, const Json& arg, ReadContext
         (self->*fn)();
     } else {
         std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>> value{};
-        if (!arg.is_null()) readValue(arg, value, ctx);
+        if (!isNull(arg)) readValue(arg, value, ctx);
         (self->*fn)(value);
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/data/SettingsAsset.h"
+#include "engine/data/Json.h"
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"

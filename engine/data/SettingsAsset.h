@@ -43,9 +43,9 @@ template <class T> void fromJson(const Json& j, T& value) {
     readValue(j, value, ctx);
     ctx.finish();
 }
-template <class T> Json toJson(const T& value) {
+template <class T, class J = Json> J toJson(const T& value) {
     WriteContext ctx;
-    return writeValue(value, ctx);
+    return writeValue<T, J>(value, ctx);
 }
 
 } // namespace engine::data

@@ -1,4 +1,5 @@
 #include "engine/data/Values.h"
+#include "engine/data/Json.h"
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Crypto.h"
@@ -19,6 +20,25 @@ std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
     if (!b->empty()) std::memcpy(out.data(), b->data(), b->size());
     return out;
 }
+
+JsonValue::JsonValue() noexcept = default;
+JsonValue::JsonValue(const Json& value) : value_(std::make_unique<Json>(value)) {}
+JsonValue::JsonValue(Json&& value) : value_(std::make_unique<Json>(std::move(value))) {}
+JsonValue::JsonValue(const JsonValue& other) : value_(other.value_ ? std::make_unique<Json>(*other.value_) : nullptr) {}
+JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<Json>(*other.value_) : nullptr;
+    return *this;
+}
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+JsonValue::~JsonValue() = default;
+
+const Json& JsonValue::get() const {
+    static const Json null;
+    return value_ ? *value_ : null;
+}
+
+bool JsonValue::is_null() const { return !value_ || value_->is_null(); }
 
 void EventList::invoke() const {
     auto& registry = TypeRegistry::instance();

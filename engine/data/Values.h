@@ -3,11 +3,37 @@
 #include "engine/data/Context.h"
 #include "engine/object/Object.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::data {
+
+// One JSON value held by pointer, so a header whose class carries one need not see the JSON library.
+// Unset reads as null.
+class JsonValue {
+public:
+    JsonValue() noexcept;
+    JsonValue(std::nullptr_t) noexcept : JsonValue() {}   // NOLINT: null
+    JsonValue(const Json& value);   // NOLINT: stands for the value it holds
+    JsonValue(Json&& value);        // NOLINT
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept;
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept;
+    ~JsonValue();
+
+    const Json& get() const;
+    operator const Json&() const { return get(); }   // NOLINT
+    bool is_null() const;
+
+private:
+    std::unique_ptr<Json> value_;
+};
 
 // Raw bytes: {"$file": "name.bin"} beside the content file, or base64 text.
 struct Bytes {
@@ -33,7 +59,7 @@ public:
     struct Call {
         Ref<Object> target;
         std::string method;
-        Json arg;   // null: the method takes no argument
+        JsonValue arg;   // null: the method takes no argument
     };
     std::vector<Call> calls;
 

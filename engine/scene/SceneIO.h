@@ -6,6 +6,7 @@
 // it back, so references inside the copied tree point to the copies and references out of it stay.
 #include "engine/assets/AsyncOp.h"
 #include "engine/data/Describe.h"
+#include "engine/data/Json.h"
 #include "engine/scene/World.h"
 
 #include <filesystem>

@@ -69,7 +69,7 @@ private:
 namespace data {
 template <class... A> struct Codec<engine::EventList<A...>> {
     static void read(const Json& j, engine::EventList<A...>& v, ReadContext& ctx) { readValue(j, v.wired, ctx); }
-    static Json write(const engine::EventList<A...>& v, WriteContext& ctx) { return writeValue(v.wired, ctx); }
+    static void write(const engine::EventList<A...>& v, Json& out, WriteContext& ctx) { writeValueInto(v.wired, out, ctx); }
 };
 } // namespace data
 

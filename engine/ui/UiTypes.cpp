@@ -4,7 +4,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiEffects.h"
+#include "engine/ui/UiTypeGroups.h"
 
 namespace engine::ui {
 
@@ -37,38 +37,9 @@ void registerTypes(data::TypeRegistry& r) {
                                            {"MinSize", ContentSizeFitter::FitMode::MinSize},
                                            {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
 
-    r.add<Font>("Font");
-    r.add<Canvas>("Canvas");
-    r.add<GraphicRaycaster>("GraphicRaycaster");
-    r.add<CanvasScaler>("CanvasScaler");
-    r.add<CanvasGroup>("CanvasGroup");
-    r.add<Graphic>("Graphic");
-    r.add<Image>("Image");
-    r.add<RawImage>("RawImage");
-    r.add<Text>("Text");
-    r.add<RectMask2D>("RectMask2D");
-    r.add<Mask>("Mask");
-    r.add<CutoutMask>("CutoutMask");
-    r.add<Selectable>("Selectable");
-    r.add<Button>("Button");
-    r.add<Toggle>("Toggle");
-    r.add<ToggleGroup>("ToggleGroup");
-    r.add<Slider>("Slider");
-    r.add<Shine>("Shine");
-    r.add<ToneEffect>("ToneEffect");
-    r.add<Dissolve>("Dissolve");
-    r.add<UiParticleEmitter>("UiParticleEmitter");
-    r.add<ScrollRect>("ScrollRect");
-    r.add<LayoutElement>("LayoutElement");
-    r.add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    r.add<VerticalLayoutGroup>("VerticalLayoutGroup");
-    r.add<GridLayoutGroup>("GridLayoutGroup");
-    r.add<ContentSizeFitter>("ContentSizeFitter");
-    r.add<GridCell>("GridCell");
-    r.add<RecyclingGrid>("RecyclingGrid");
-    r.add<ScrollerCell>("ScrollerCell");
-    r.add<RecyclingScroller>("RecyclingScroller");
-    r.add<SnapScroller>("SnapScroller");
+    detail::registerGraphicTypes(r);
+    detail::registerControlTypes(r);
+    detail::registerLayoutTypes(r);
 }
 
 } // namespace engine::ui

@@ -1,12 +1,12 @@
 #include "engine/anim/scene/AnimTypes.h"
+#include "engine/anim/scene/AnimTypeGroups.h"
 
 #include "engine/anim/scene/Animation.h"
 #include "engine/anim/scene/Animator.h"
 #include "engine/anim/scene/Director.h"
-#include "engine/anim/scene/ParticleSystem.h"
 #include "engine/anim/scene/TweenPlayer.h"
-#include "engine/assets/Formats.h"
 #include "engine/data/Describe.h"
+#include "engine/data/Json.h"
 
 #include <cmath>
 
@@ -48,30 +48,15 @@ void Codec<Curve>::read(const Json& j, Curve& c, ReadContext& ctx) {
     }
 }
 
-Json Codec<Curve>::write(const Curve& c, WriteContext& ctx) {
+void Codec<Curve>::write(const Curve& c, Json& out, WriteContext& ctx) {
     Json keys = Json::array();
     for (const auto& k : c.keys)
         keys.push_back({numberJson(k.time), numberJson(k.value), numberJson(k.inTangent), numberJson(k.outTangent)});
-    return {{"keys", keys}, {"pre", writeValue(c.pre, ctx)}, {"post", writeValue(c.post, ctx)}};
+    out = {{"keys", keys}, {"pre", writeValue(c.pre, ctx)}, {"post", writeValue(c.post, ctx)}};
 }
 } // namespace data
 
 namespace anim {
-namespace {
-template <class T, class F> void addFormat(const char* format, F fromJson) {
-    assets::registerFormat(format, [fromJson, format](const data::Json& doc, data::ReadContext& ctx) {
-        std::vector<assets::LoadedObject> out;
-        std::string error;
-        std::unique_ptr<T> obj = fromJson(doc, &error);
-        if (!obj) {
-            ctx.warn(std::string(format) + ": " + error);
-            return out;
-        }
-        out.push_back({0, std::move(obj)});
-        return out;
-    });
-}
-} // namespace
 
 void registerTypes(data::TypeRegistry& r) {
     r.addEnum<WrapMode>({{"Default", WrapMode::Default}, {"Once", WrapMode::Once}, {"Loop", WrapMode::Loop},
@@ -96,16 +81,9 @@ void registerTypes(data::TypeRegistry& r) {
     r.add<AnimationClip>("AnimationClip");
     r.add<TimelineAsset>("TimelineAsset");
     r.add<AnimatorController>("AnimatorController");
-    r.add<Animation>("Animation");
-    r.add<ParticleSystem>("ParticleSystem");
-    r.add<Director>("PlayableDirector");
-    r.add<Animator>("Animator");
-    r.add<TweenPlayer>("TweenPlayer");
+    detail::registerComponentTypes(r);
 
-    addFormat<AnimationClip>("engine.clip/1", [](const data::Json& j, std::string* e) { return AnimationClip::fromJson(j, e); });
-    addFormat<TimelineAsset>("engine.timeline/1", [](const data::Json& j, std::string* e) { return TimelineAsset::fromJson(j, e); });
-    addFormat<AnimatorController>("engine.animator/1",
-                                  [](const data::Json& j, std::string* e) { return AnimatorController::fromJson(j, e); });
+    detail::registerFormats();
 }
 
 } // namespace anim

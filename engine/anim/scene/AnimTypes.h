@@ -12,7 +12,7 @@ namespace data {
 // a plain key array reads too. Stepped tangents are written "inf".
 template <> struct Codec<Curve> {
     static void read(const Json& j, Curve& c, ReadContext& ctx);
-    static Json write(const Curve& c, WriteContext& ctx);
+    static void write(const Curve& c, Json& out, WriteContext& ctx);
 };
 } // namespace data
 

@@ -3,6 +3,7 @@
 #include "engine/anim/scene/AnimTypes.h"
 #include "engine/core/Engine.h"
 
+#include "engine/data/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 

@@ -5,7 +5,7 @@
 #include "engine/anim/Curve.h"
 #include "engine/object/Object.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

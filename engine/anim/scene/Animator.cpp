@@ -1,6 +1,7 @@
 #include "engine/anim/scene/Animator.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cmath>
 #include <functional>

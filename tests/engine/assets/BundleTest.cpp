@@ -4,6 +4,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/data/SettingsAsset.h"
 #include "engine/testing/Harness.h"
 

@@ -1,5 +1,6 @@
 #include "engine/assets/Formats.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/data/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "engine/data/Describe.h"
+#include "engine/data/Json.h"
 #include "engine/data/SettingsAsset.h"
 
 #include "engine/core/Log.h"

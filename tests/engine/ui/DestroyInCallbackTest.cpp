@@ -2,6 +2,7 @@
 // on over memory that is dead but not yet freed, and no later callback reaches a dead object.
 #include "UiFixture.h"
 
+#include "engine/data/Json.h"
 #include "engine/data/TypeRegistry.h"
 
 #include <string>

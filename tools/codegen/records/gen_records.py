@@ -354,7 +354,8 @@ def generate_header(model, fam, by_type):
         o.append(f"    static constexpr RecordKind kind = RecordKind::{KINDS[r.kind]};")
         o.append(f'    static constexpr std::string_view fullName = "{FULL_NAME_PREFIX}{r.name}";')
         o.append(f"    static constexpr std::size_t size = {size}, align = {align};")
-        o.append("    static constexpr auto members() {")
+        # A template, so the member tuple is made only in files that walk the members, not in every includer.
+        o.append("    template <class = void> static constexpr auto members() {")
         o.append("        return std::make_tuple(")
         items = []
         for (n, _, _), off in zip(r.types, offsets):

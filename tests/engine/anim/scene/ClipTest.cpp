@@ -2,6 +2,7 @@
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/anim/scene/UiShortcuts.h"
 #include "engine/data/Describe.h"
+#include "engine/data/Json.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 

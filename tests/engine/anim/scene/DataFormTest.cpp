@@ -2,6 +2,7 @@
 #include "engine/anim/scene/AnimationClip.h"
 #include "engine/anim/scene/TweenPlayer.h"
 #include "engine/assets/Formats.h"
+#include "engine/data/Json.h"
 #include "engine/data/SettingsAsset.h"
 #include "engine/testing/Harness.h"
 

@@ -1,6 +1,7 @@
 #include "game/framework/assets/GameAssetHelper.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/data/Json.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "game/framework/settings/ConfigBase.h"
 
+#include "engine/data/Json.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "game/framework/utility/Singleton.h"
 #include "game/framework/utility/UIRefresh.h"
 
+#include "engine/data/Json.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

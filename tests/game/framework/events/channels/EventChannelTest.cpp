@@ -1,6 +1,7 @@
 #include "game/framework/events/channels/EventChannel.h"
 
 #include "engine/data/Describe.h"
+#include "engine/data/Json.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
