@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Codec.h"
+#include "engine/data/Json.h"
 #include "engine/nav/NavFormat.h"
 
 #include <recastnavigation/DetourAlloc.h>

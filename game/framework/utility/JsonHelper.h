@@ -6,6 +6,7 @@
 // Include only where it is used: it brings in the JSON reader.
 #include "engine/data/Codec.h"
 #include "engine/data/Describe.h"
+#include "engine/data/Json.h"
 
 #include <string_view>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "engine/assets/Formats.h"
 #include "engine/core/Log.h"
 #include "engine/data/Values.h"
+#include "engine/data/Json.h"
 #include "engine/nav/NavFormat.h"
 
 #include <recastnavigation/DetourNavMesh.h>
