@@ -4,6 +4,7 @@
 // SIGTERM or the game itself. --script runs an input script once the launch page has closed; the run then
 // ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
 // line that failed, make the exit status non-zero.
+#include "game/account/GoodsItemManager.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
@@ -169,6 +170,33 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         printUi();
         std::fflush(stdout);
         return ScriptAnswer::Done();
+    });
+    // Goods: "goods ID" shows one, "goods buy ID" buys it as a player's tap does, "goods free-diamonds" takes
+    // the shop's free diamonds.
+    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+        auto *goods = AppLogic::GoodsItemManager::Instance();
+        if (!goods)
+            return ScriptAnswer::Failed("no goods manager");
+        const auto &w = line.words;
+        if (w.size() == 2 && w[1] == "free-diamonds") {
+            if (!goods->HaveFreeDiamonds())
+                return ScriptAnswer::Refused("free diamonds in " + std::to_string(goods->SecondsToHaveFreeDiamonds()) + " s");
+            goods->TakeFreeDiamonds();
+            return ScriptAnswer::Done("free diamonds taken");
+        }
+        const bool buy = w.size() == 3 && w[1] == "buy";
+        if (!buy && w.size() != 2)
+            return ScriptAnswer::Failed("goods ID | goods buy ID | goods free-diamonds");
+        const int id = std::atoi(w.back().c_str());
+        AppLogic::GoodsItemModel *model = nullptr;
+        if (!goods->TryGetGoodsItemModel(id, model))
+            return ScriptAnswer::Failed("no goods " + w.back());
+        if (buy && !goods->StartPurchaseGoodsItem(id, false, nullptr, "1"))
+            return ScriptAnswer::Refused("goods " + w.back() + " cannot be bought now");
+        static const char *phases[] = {"None", "Locked", "Unlocked", "Expired"};
+        return ScriptAnswer::Done("goods " + w.back() + ": " + phases[static_cast<int>(model->CurrentLockPhase)] +
+                                  ", left " + std::to_string(model->QuantityLeft) + ", price " + model->GetIAPPriceStr() +
+                                  (goods->IsGoodsItemBuyOnce(id) ? ", bought" : ""));
     });
     registerWidgetScriptCommands(runner);
     AppLogic::RegisterNavScriptCommands(runner);

@@ -3,6 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/app/AppGoodsStore.h"
 #include "game/ui/widgets/CommonOverlays.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
@@ -171,9 +172,12 @@ App::App() {
     AppLogic::MessageNeighbours::Features() = popupFeatures_.get();
     AppLogic::IGameItemOwners::Current() = gameItemOwners_.get();
     Nerith::Framework::IRoutineHost::Current() = this;
+    // Goods buy through the platform's store, and the store's sold and restored orders reach the goods grant.
+    goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
 }
 
 App::~App() {
+    goodsWiring_.reset();
     if (g_instance == this)
         g_instance = nullptr;
     if (AppLogic::MessageNeighbours::UI() == messageUi_.get())

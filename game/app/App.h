@@ -209,6 +209,7 @@ private:
     std::unique_ptr<class AppMessageUI> messageUi_;
     std::unique_ptr<class AppPopupFeatures> popupFeatures_;
     std::unique_ptr<class AppGameItemOwners> gameItemOwners_;
+    std::unique_ptr<class AppGoodsWiring> goodsWiring_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

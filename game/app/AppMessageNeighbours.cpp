@@ -1,5 +1,7 @@
 #include "game/app/AppMessageNeighbours.h"
 
+#include "game/account/GoodsItemManager.h"
+
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
@@ -74,6 +76,10 @@ engine::Routine AppPopupFeatures::ApplyStarLevelArt(int) {
 
 void AppGameItemOwners::UnlockTalentByIndex(int tenantId) {
     app_.TenantManager()->UnlockTalentByIndex(tenantId);
+}
+
+std::optional<Nerith::LightWeightUI::UIPageId> AppPopupFeatures::TryGetPushPageByPack(int goodsId) {
+    return AppLogic::GoodsItemManager::TryGetPushPageByPack(goodsId);
 }
 
 } // namespace NxGame::GameApp

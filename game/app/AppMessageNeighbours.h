@@ -33,7 +33,7 @@ public:
     void FirstDayChallengeSetUnlockIconPageState() override {}
     void TowerEventSetUnlockPageState() override {}
     void PigBankSetPopUnlockIconPageState() override {}
-    std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int) override { return std::nullopt; }
+    std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;
 
     void StartGuide(const std::string &) override {}
     bool IsGuideCompleted(const std::string &guideId) const override;

@@ -1,0 +1,109 @@
+#include "game/app/AppGoodsStore.h"
+
+#include "cfg/TbIAP.h"
+#include "cfg/rows/IAPItemInfo.h"
+#include "engine/core/Log.h"
+#include "game/account/AccountManager.h"
+#include "game/account/AccountNeighbours.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/app/App.h"
+#include "game/config/TableManager.h"
+#include "game/platform/PlatformPorts.h"
+#include "game/platform/SdkAppManager.h"
+
+#include <memory>
+
+namespace NxGame::GameApp {
+
+namespace {
+
+class AppGoodsStore final : public AppLogic::IGoodsStore {
+public:
+    void Purchase(cfg::Hearthold::IAPID iapId, std::function<void(const std::string &productId)> onSuccess,
+                  std::function<void()> onFail, const std::string &showType) override;
+    std::string GetPriceStr(cfg::Hearthold::IAPID iapId) override;
+    std::optional<std::string> ProductId(cfg::Hearthold::IAPID iapId) override;
+};
+
+class AppPlatformPorts final : public AppLogic::IPlatformPorts {
+public:
+    explicit AppPlatformPorts(App &app) : app_(app) {}
+    void ApplyGoodsItem(int goodsId, bool showRewardsDialog) override;
+    void OpenMessageDialogPage(const AppLogic::MessageDialogInfo &info) override;
+    bool OpenSDKOperationPopPage(const AppLogic::SDKOperationPopInfo &info) override;
+    int GlobalPlayerLevel() override;
+    int TargetLevelId() override;
+
+private:
+    App &app_;
+};
+
+const cfg::Hearthold::IAPItemInfo *IapRow(cfg::Hearthold::IAPID iapId) {
+    return cfg::TableManager::Tables().TbIAP().GetOrDefault(iapId);
+}
+} // namespace
+
+void AppGoodsStore::Purchase(cfg::Hearthold::IAPID iapId, std::function<void(const std::string &)> onSuccess,
+                             std::function<void()> onFail, const std::string &showType) {
+    const auto *row = IapRow(iapId);
+    if (!row) {
+        engine::logError("AppGoodsStore: no store row for product " + std::to_string(static_cast<int>(iapId)));
+        if (onFail) onFail();
+        return;
+    }
+    // The store is asked to answer once; a second answer of the same purchase is dropped here all the same.
+    auto answered = std::make_shared<bool>(false);
+    auto succ = [answered, onSuccess](const std::string &productId) {
+        if (std::exchange(*answered, true)) return;
+        if (onSuccess) onSuccess(productId);
+    };
+    auto fail = [answered, onFail](const std::string &reason) {
+        if (std::exchange(*answered, true)) return;
+        engine::logWarning("AppGoodsStore: purchase failed: " + reason);
+        if (onFail) onFail();
+    };
+    AppLogic::SdkAppManager::PurchaseInApp(row->Sku(), succ, fail, showType);
+}
+
+std::string AppGoodsStore::GetPriceStr(cfg::Hearthold::IAPID iapId) {
+    const auto *row = IapRow(iapId);
+    return row ? AppLogic::SdkAppManager::GetPriceById(row->Sku()) : std::string();
+}
+
+std::optional<std::string> AppGoodsStore::ProductId(cfg::Hearthold::IAPID iapId) {
+    const auto *row = IapRow(iapId);
+    if (!row) return std::nullopt;
+    return row->Sku();
+}
+
+void AppPlatformPorts::ApplyGoodsItem(int goodsId, bool) { app_.GoodsItemManager()->ApplyRestoredGoodsItem(goodsId); }
+
+void AppPlatformPorts::OpenMessageDialogPage(const AppLogic::MessageDialogInfo &info) {
+    engine::logInfo("PlatformPorts: message dialog " + info.Title + " / " + info.Content);
+}
+
+bool AppPlatformPorts::OpenSDKOperationPopPage(const AppLogic::SDKOperationPopInfo &info) {
+    engine::logInfo("PlatformPorts: operation pop-up " + info.Title + " / " + info.Desc);
+    return false;
+}
+
+int AppPlatformPorts::GlobalPlayerLevel() { return app_.AccountManager()->GlobalPlayerLevel; }
+int AppPlatformPorts::TargetLevelId() { return app_.AccountManager()->Sim().TargetLevelId(); }
+
+struct AppGoodsWiring::Impl {
+    App &app;
+    AppGoodsStore store;
+    AppPlatformPorts ports{app};
+};
+
+AppGoodsWiring::AppGoodsWiring(App &app) : impl_(std::make_unique<Impl>(Impl{app, {}, AppPlatformPorts(app)})) {
+    app.GoodsItemManager()->SetStore(&impl_->store);
+    AppLogic::SetPlatformPorts(&impl_->ports);
+}
+
+AppGoodsWiring::~AppGoodsWiring() {
+    if (&AppLogic::PlatformPorts() == &impl_->ports) AppLogic::SetPlatformPorts(nullptr);
+    if (auto *goods = impl_->app.GoodsItemManager()) goods->SetStore(nullptr);
+}
+
+} // namespace NxGame::GameApp
