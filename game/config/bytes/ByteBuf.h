@@ -3,6 +3,7 @@
 // still unread and only then advances, so a failed read leaves the position where it was.
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,15 +17,38 @@ class ByteBuf {
 public:
     ByteBuf() = default;
     explicit ByteBuf(std::vector<std::uint8_t> bytes);
+    // Reads bytes it does not own: the caller keeps them alive and unchanged while the buffer is read. Rows
+    // copy what they keep, so a built table never points into them.
+    static ByteBuf Borrow(std::span<const std::uint8_t> bytes);
+    ByteBuf(ByteBuf &&other) noexcept;
+    ByteBuf &operator=(ByteBuf &&other) noexcept;
+    // A copy owns its bytes when the original does, and borrows the same bytes otherwise.
+    ByteBuf(const ByteBuf &other);
+    ByteBuf &operator=(const ByteBuf &other);
 
     bool ReadBool();
-    std::uint32_t ReadCompactUint32();
+    // One-byte numbers and short texts, most of a table file, are read here; the rest out of line.
+    std::uint32_t ReadCompactUint32() {
+        if (pos_ < end_ && data_[pos_] < 0x80)
+            return data_[pos_++];
+        return ReadCompactUint32Long();
+    }
     std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadCompactUint32()); }
     std::uint64_t ReadCompactUint64();
     std::int64_t ReadLong() { return static_cast<std::int64_t>(ReadCompactUint64()); }
     float ReadFloat();
     std::int32_t ReadSize() { return ReadInt(); }
-    std::string ReadString();
+    std::string ReadString() {
+        if (pos_ < end_) {
+            const std::int32_t n = data_[pos_];
+            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+                const char *text = reinterpret_cast<const char *>(data_ + pos_ + 1);
+                pos_ += 1 + n;
+                return std::string(text, static_cast<std::size_t>(n));
+            }
+        }
+        return ReadStringLong();
+    }
 
     // Bytes not yet read.
     std::int32_t Size() const { return end_ - pos_; }
@@ -35,8 +59,11 @@ public:
 
 private:
     void Need(std::int32_t n) const;
+    std::uint32_t ReadCompactUint32Long();
+    std::string ReadStringLong();
 
     std::vector<std::uint8_t> bytes_;
+    const std::uint8_t *data_ = nullptr; // bytes_ or the borrowed bytes
     std::int32_t pos_ = 0;
     std::int32_t end_ = 0;
 };

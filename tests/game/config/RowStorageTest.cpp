@@ -1,0 +1,80 @@
+// Tables keep their rows in one array per table, read in place from borrowed bytes, and index them flat.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cfg/TbGameCurrency.h"
+#include "cfg/TbLocalization.h"
+#include "game/config/bytes/ByteBuf.h"
+#include "game/config/bytes/ByteWriter.h"
+
+using namespace cfg::Hearthold;
+
+namespace {
+
+std::vector<std::uint8_t> Localization(const std::vector<std::string> &ids) {
+    cfg::ByteWriter w;
+    w.WriteSize(static_cast<std::int32_t>(ids.size()));
+    for (const std::string &id : ids) {
+        w.WriteString(id);
+        for (int i = 0; i < 15; ++i)
+            w.WriteString(i == 2 ? "English of " + id + " that is longer than a short string" : "");
+    }
+    return w.take();
+}
+
+TEST(RowStorage, BorrowedBytesBuildTheSameRowsAndRowsOutliveThem) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 300; ++i)
+        ids.push_back("Key_" + std::to_string(i * 7919));
+    std::vector<std::uint8_t> bytes = Localization(ids);
+    cfg::ByteBuf owned(bytes);
+    cfg::Localization::TbLocalization a(owned);
+    std::shared_ptr<const cfg::Localization::LocalizationInfo> held;
+    {
+        std::vector<std::uint8_t> copy = bytes;
+        cfg::ByteBuf borrowed = cfg::ByteBuf::Borrow(copy);
+        cfg::ByteBuf moved = std::move(borrowed);
+        cfg::Localization::TbLocalization b(moved);
+        EXPECT_EQ(moved.Size(), 0);
+        ASSERT_EQ(b.DataList().size(), ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(b.DataList()[i]->Id, ids[i]); // file order
+            ASSERT_NE(b.GetOrDefault(ids[i]), nullptr) << ids[i];
+            EXPECT_EQ(b.GetOrDefault(ids[i]), b.DataList()[i].get());
+            EXPECT_EQ(b.Get(ids[i]).EnglishEn, a.Get(ids[i]).EnglishEn);
+        }
+        EXPECT_EQ(b.DataMap().size(), ids.size());
+        EXPECT_EQ(b.GetOrDefault("Key_1"), nullptr);
+        held = b.DataList()[42];
+        std::fill(copy.begin(), copy.end(), 0); // rows hold copies, not the file's bytes
+    }
+    // A row kept by the game keeps its table's rows alive.
+    EXPECT_EQ(held->Id, ids[42]);
+    EXPECT_EQ(held->EnglishEn, "English of " + ids[42] + " that is longer than a short string");
+}
+
+TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
+    cfg::ByteWriter w;
+    w.WriteSize(0x0FFFFFFF); // clamped to the bytes left, still more rows than those bytes can hold
+    for (int i = 0; i < 40; ++i)
+        w.WriteString("x");
+    cfg::ByteBuf buf(w.take());
+    EXPECT_THROW(cfg::Localization::TbLocalization{buf}, cfg::TableFormatError);
+
+    // A repeated key late in a large table names the key.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 100; ++i)
+        ids.push_back("K" + std::to_string(i));
+    ids.push_back("K17");
+    cfg::ByteBuf dup(Localization(ids));
+    try {
+        cfg::Localization::TbLocalization t(dup);
+        ADD_FAILURE() << "a repeated key loaded";
+    } catch (const cfg::TableFormatError &e) {
+        EXPECT_NE(std::string(e.what()).find("duplicate key K17"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
