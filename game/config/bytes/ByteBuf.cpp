@@ -24,14 +24,14 @@ ByteBuf ByteBuf::Borrow(std::span<const std::uint8_t> bytes) {
 // A moved vector keeps its heap block, so data_ stays valid; only the borrowed case carries the pointer over.
 ByteBuf::ByteBuf(ByteBuf &&other) noexcept
     : bytes_(std::move(other.bytes_)), data_(bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_) {
+      end_(other.end_), arena_(other.arena_) {
     other.data_ = nullptr;
     other.pos_ = other.end_ = 0;
 }
 
 ByteBuf::ByteBuf(const ByteBuf &other)
     : bytes_(other.bytes_), data_(other.bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_) {}
+      end_(other.end_), arena_(other.arena_) {}
 
 ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
     if (this != &other) {
@@ -39,6 +39,7 @@ ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
         data_ = other.bytes_.empty() ? other.data_ : bytes_.data();
         pos_ = other.pos_;
         end_ = other.end_;
+        arena_ = other.arena_;
     }
     return *this;
 }
@@ -49,6 +50,7 @@ ByteBuf &ByteBuf::operator=(ByteBuf &&other) noexcept {
         data_ = bytes_.empty() ? other.data_ : bytes_.data();
         pos_ = other.pos_;
         end_ = other.end_;
+        arena_ = other.arena_;
         other.data_ = nullptr;
         other.pos_ = other.end_ = 0;
     }

@@ -13,6 +13,8 @@
 
 namespace cfg {
 
+class RowArena;
+
 class ByteBuf {
 public:
     ByteBuf() = default;
@@ -57,6 +59,20 @@ public:
     // A list or map count: clamped to the bytes left (each element takes at least one), never negative.
     std::int32_t ReadCount();
 
+    // Where rows read from this buffer are made: a table's arena while the table reads, else each its own.
+    RowArena *Arena() const { return arena_; }
+    class UseArena {
+    public:
+        UseArena(ByteBuf &buf, RowArena *arena) : buf_(buf), before_(buf.arena_) { buf.arena_ = arena; }
+        ~UseArena() { buf_.arena_ = before_; }
+        UseArena(const UseArena &) = delete;
+        UseArena &operator=(const UseArena &) = delete;
+
+    private:
+        ByteBuf &buf_;
+        RowArena *before_;
+    };
+
 private:
     void Need(std::int32_t n) const;
     std::uint32_t ReadCompactUint32Long();
@@ -66,6 +82,7 @@ private:
     const std::uint8_t *data_ = nullptr; // bytes_ or the borrowed bytes
     std::int32_t pos_ = 0;
     std::int32_t end_ = 0;
+    RowArena *arena_ = nullptr;
 };
 
 template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne &&readOne) {

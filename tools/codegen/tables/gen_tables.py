@@ -217,6 +217,12 @@ class Gen:
             acc = "r."
         else:
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
+            out.append("    if (::cfg::RowArena* arena = buf.Arena()) {")
+            out.append(f"        {c.name}* row = arena->Make<{c.name}>();")
+            out.append(f"        Read{c.name}(buf, *row);")
+            out.append("        // Owned by the arena: the pointer counts no owner, and the table keeps the arena.")
+            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), row);")
+            out.append("    }")
             out.append(f"    auto r = std::make_shared<{c.name}>();")
             out.append(f"    Read{c.name}(buf, *r);")
             out.append("    return r;")
@@ -365,7 +371,7 @@ class Gen:
 
     def fwd_h(self):
         out = [HEADER, "#pragma once", "// Every row and table class by name, for headers that hold pointers or references only.", "",
-               "namespace cfg {", "class ByteBuf;", "class Tables;", "}", ""]
+               "namespace cfg {", "class ByteBuf;", "class RowArena;", "class Tables;", "}", ""]
         by_module = {}
         for c in self.s.classes.values():
             by_module.setdefault(c.module, []).append(c)
@@ -472,7 +478,7 @@ class Gen:
                         heads.append(h)
             out = [HEADER, "#include <memory>", "#include <stdexcept>", "#include <string>", "#include <vector>", "",
                    '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', '#include "game/config/ConfigText.h"',
-                   '#include "game/config/bytes/ByteBuf.h"']
+                   '#include "game/config/bytes/ByteBuf.h"', '#include "game/config/bytes/RowArena.h"']
             out += [f'#include "{h}"' for h in heads]
             out.append("")
             out += [text for text, _ in chunk]
@@ -541,6 +547,7 @@ class Gen:
             out.append("    void ResolveRef(const ::cfg::Tables& tables);")
             out.append("")
             out.append("private:")
+            out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // the row and what it nests; data_ shares it")
             out.append("    std::shared_ptr<RowType> data_;")
         else:
             # Out of line: the containers' code is made once, next to the reader, not in every includer.
@@ -566,8 +573,7 @@ class Gen:
             out.append("    void ResolveRef(const ::cfg::Tables& tables);")
             out.append("")
             out.append("private:")
-            if self.in_place(t):
-                out.append("    std::shared_ptr<RowType[]> rows_;  // every row, in file order; dataList_ shares it")
+            out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // every row; dataList_ shares it")
             out.append("    std::vector<std::shared_ptr<RowType>> dataList_;")
             if t.mode == "map":
                 out.append("    ::cfg::RowIndex<KeyType, RowType> dataMap_;")
@@ -605,22 +611,29 @@ class Gen:
                 out.append("    data_ = std::make_shared<RowType>();")
         elif t.mode == "one":
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
-            out.append(f"    data_ = RowType::Deserialize{c.name}(buf);")
+            out.append("    arena_ = std::make_shared<::cfg::RowArena>(sizeof(RowType) + 4 * static_cast<std::size_t>(buf.Size()));")
+            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
         else:
             out.append("    const std::int32_t n = buf.ReadCount();")
             if self.in_place(t):
                 # Counted against the bytes left before the rows are made, so a damaged count costs no memory.
                 least = max(1, self.min_bytes(sc.Type("row", name=c.name)))
                 out.append(f"    if (n > buf.Size() / {least}) throw ::cfg::TableFormatError(\"unexpected end of data\");")
-                out.append("    if (n > 0) rows_ = std::make_shared<RowType[]>(static_cast<std::size_t>(n));")
-                out.append("    dataList_.reserve(static_cast<std::size_t>(n));")
+            out.append("    // Sized for the rows and what the bytes left may nest in them, so one block is the usual case.")
+            row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
+            out.append(f"    arena_ = std::make_shared<::cfg::RowArena>({row_bytes}4 * static_cast<std::size_t>(buf.Size()));")
+            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append("    dataList_.reserve(static_cast<std::size_t>(n));")
+            if self.in_place(t):
+                out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
                 out.append("    for (std::int32_t i = 0; i < n; ++i) {")
-                out.append(f"        RowType::Read{c.name}(buf, rows_[i]);")
-                out.append("        dataList_.emplace_back(rows_, &rows_[i]);")
+                out.append(f"        RowType::Read{c.name}(buf, rows[i]);")
+                out.append("        dataList_.emplace_back(arena_, &rows[i]);")
                 out.append("    }")
             else:
                 out.append("    for (std::int32_t i = 0; i < n; ++i)")
-                out.append(f"        dataList_.push_back(RowType::Deserialize{c.name}(buf));")
+                out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
             keys = [t.keys[0]] if t.mode == "map" else t.keys
             for name, word, _ in keys:
                 index = "dataMap_" if t.mode == "map" else f"by{name}_"
