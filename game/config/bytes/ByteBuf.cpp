@@ -155,6 +155,10 @@ std::string ByteBuf::ReadStringLong() {
     return s;
 }
 
+void FailRepeatedMapKey() {
+    throw TableFormatError("duplicate key in a map field");
+}
+
 std::int32_t ByteBuf::ReadCount() {
     const std::int32_t n = ReadSize();
     if (n < 0)

@@ -1,14 +1,16 @@
 #pragma once
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
+#include <algorithm>
 #include <cstdint>
-#include <set>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/config/bytes/List.h"
 #include "game/config/bytes/OrderedMap.h"
+#include "game/config/bytes/RowArena.h"
 #include "game/config/bytes/TableFormatError.h"
 
 namespace cfg {
@@ -50,6 +52,18 @@ public:
             }
         }
         return ReadStringLong();
+    }
+    // The same into a string held already, so no temporary is made and moved.
+    void ReadString(std::string &into) {
+        if (pos_ < end_) {
+            const std::int32_t n = data_[pos_];
+            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+                into.assign(reinterpret_cast<const char *>(data_ + pos_ + 1), static_cast<std::size_t>(n));
+                pos_ += 1 + n;
+                return;
+            }
+        }
+        into = ReadStringLong();
     }
 
     // Bytes not yet read.
@@ -94,21 +108,50 @@ template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne 
     return list;
 }
 
+// A row field's list: in the arena of the table being read, else in storage of its own.
+template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
+    const std::int32_t n = buf.ReadCount();
+    List<T> list;
+    if (n == 0)
+        return list;
+    const std::size_t count = static_cast<std::size_t>(n);
+    if (RowArena *arena = buf.Arena())
+        list = List<T>::OnStorage(arena->Allocate(sizeof(T) * count, alignof(T)), count);
+    else
+        list.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        list.EmplaceInPlace(readOne());
+    return list;
+}
+
+[[noreturn]] void FailRepeatedMapKey();
+
 // Entries stay in the file's order; a key given twice is a format error.
 template <class K, class V, class ReadKey, class ReadValue>
 OrderedMap<K, V> ReadMap(ByteBuf &buf, ReadKey &&readKey, ReadValue &&readValue) {
-    const std::int32_t n = buf.ReadCount();
-    OrderedMap<K, V> map;
-    map.reserve(static_cast<std::size_t>(n));
-    std::set<K> seen;
-    for (std::int32_t i = 0; i < n; ++i) {
-        K key = readKey();
-        V value = readValue();
-        if (!seen.insert(key).second)
-            throw TableFormatError("duplicate key in a map field");
-        map.append(std::move(key), std::move(value));
+    using Entry = std::pair<K, V>;
+    List<Entry> entries = ReadRowList<Entry>(buf, [&] {
+        K key = readKey(); // the key comes first in the file
+        return Entry(std::move(key), readValue());
+    });
+    // Row maps are small: a walk finds a repeat without building anything; large ones are sorted aside.
+    const std::size_t n = entries.size();
+    if (n <= 32) {
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (entries[j].first == entries[i].first)
+                    FailRepeatedMapKey();
+    } else {
+        std::vector<const K *> keys;
+        keys.reserve(n);
+        for (const Entry &e : entries)
+            keys.push_back(&e.first);
+        std::sort(keys.begin(), keys.end(), [](const K *a, const K *b) { return *a < *b; });
+        for (std::size_t i = 1; i < n; ++i)
+            if (!(*keys[i - 1] < *keys[i]))
+                FailRepeatedMapKey();
     }
-    return map;
+    return OrderedMap<K, V>(std::move(entries));
 }
 
 } // namespace cfg

@@ -30,6 +30,16 @@ public:
     }
     template <class T> T *Make() { return MakeArray<T>(1); }
 
+    // Raw bytes that live as long as the arena; whatever is built in them destroys itself.
+    void *Allocate(std::size_t n, std::size_t align) {
+        std::size_t at = (reinterpret_cast<std::size_t>(cur_) + align - 1) & ~(align - 1);
+        if (cur_ && at + n <= reinterpret_cast<std::size_t>(end_)) {
+            cur_ = reinterpret_cast<char *>(at + n);
+            return reinterpret_cast<void *>(at);
+        }
+        return AllocateInNewBlock(n, align);
+    }
+
 private:
     struct Block {
         Block *next;
@@ -41,14 +51,6 @@ private:
         void (*destroy)(void *, std::size_t);
     };
 
-    void *Allocate(std::size_t n, std::size_t align) {
-        std::size_t at = (reinterpret_cast<std::size_t>(cur_) + align - 1) & ~(align - 1);
-        if (cur_ && at + n <= reinterpret_cast<std::size_t>(end_)) {
-            cur_ = reinterpret_cast<char *>(at + n);
-            return reinterpret_cast<void *>(at);
-        }
-        return AllocateInNewBlock(n, align);
-    }
     void *AllocateInNewBlock(std::size_t n, std::size_t align);
     void AddCleanup(void *objects, std::size_t count, void (*destroy)(void *, std::size_t));
 

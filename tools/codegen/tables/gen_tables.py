@@ -63,7 +63,7 @@ class Gen:
                 return self.ctype(t.elem)
             return f"std::optional<{self.ctype(t.elem)}>"
         if k == "list":
-            return f"std::vector<{self.ctype(t.elem)}>"
+            return f"::cfg::List<{self.ctype(t.elem)}>"
         if k == "map":
             return f"::cfg::OrderedMap<{self.ctype(t.key)}, {self.ctype(t.val)}>"
         raise AssertionError(k)
@@ -90,7 +90,7 @@ class Gen:
                 return f"(buf.ReadBool() ? {self.read(t.elem)} : nullptr)"
             return f"(buf.ReadBool() ? {self.ctype(t)}({self.read(t.elem)}) : std::nullopt)"
         if k == "list":
-            return f"::cfg::ReadList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
+            return f"::cfg::ReadRowList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
         if k == "map":
             return (f"::cfg::ReadMap<{self.ctype(t.key)}, {self.ctype(t.val)}>(buf, [&] {{ return {self.read(t.key)}; }}, "
                     f"[&] {{ return {self.read(t.val)}; }})")
@@ -235,7 +235,10 @@ class Gen:
             if c.cat != "value":
                 out.append("    (void)r;")
         for f in fields:
-            out.append(f"    {acc}{f.name} = {self.read(f.type)};")
+            if f.type.kind == "string":
+                out.append(f"    buf.ReadString({acc}{f.name});")
+            else:
+                out.append(f"    {acc}{f.name} = {self.read(f.type)};")
         if c.cat == "value":
             out.append("    return r;")
         out.append("}")
@@ -408,6 +411,8 @@ class Gen:
             out.append('#include "game/config/ConfigRowBase.h"')
         if any(self.has_map(f.type) for f in fields):
             out.append('#include "game/config/bytes/OrderedMap.h"')
+        if any("::cfg::List<" in self.ctype(f.type) for f in fields):
+            out.append('#include "game/config/bytes/List.h"')
         out += [f"#include {inc}" for inc in self.s.includes]
         out += [f'#include "{self.row_path(self.cls(n))}"' for n in deps]
         out += ["", f"namespace cfg::{c.module} {{", self.class_decl(c), "}"]
@@ -738,7 +743,7 @@ class Gen:
         out.append("namespace {")
         out.append("// Builds one table from its file; a format error gets the file's name.")
         out.append("template <class T>")
-        out.append("void Build(std::unique_ptr<T, detail::TableDelete>& into, const Tables::Loader& loader, const char* file) {")
+        out.append("void Build(std::unique_ptr<T, detail::TableDelete>& into, const Tables::Loader& loader, const std::string& file) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
         out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf));")
@@ -768,10 +773,16 @@ class Gen:
         out.append("}")
         out.append("")
         out.append("Tables::Tables(const Loader& loader) {")
+        out.append("    // Made once, not on every build.")
+        out.append("    static const std::string kFiles[] = {")
+        declared = [t for t in s.tables if t.declared]
+        for t in declared:
+            out.append(f'        "{t.file}",')
+        out.append("    };")
         for t in s.tables:
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    Build({self.member(t)}, loader, "{t.file}");')
+                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}]);  // {t.file}')
             else:
                 out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr));  // placeholder, not loaded")
         out.append("    ResolveRef();")
