@@ -53,12 +53,13 @@ public:
         }
         return ReadStringLong();
     }
-    // The same into a string held already, so no temporary is made and moved.
+    // The same into a field.
     void ReadString(std::string &into) {
         if (pos_ < end_) {
             const std::int32_t n = data_[pos_];
             if (n < 0x80 && end_ - pos_ - 1 >= n) {
-                into.assign(reinterpret_cast<const char *>(data_ + pos_ + 1), static_cast<std::size_t>(n));
+                // Made and moved in: for a short text this stays inline, where assign() would not.
+                into = std::string(reinterpret_cast<const char *>(data_ + pos_ + 1), static_cast<std::size_t>(n));
                 pos_ += 1 + n;
                 return;
             }

@@ -1,9 +1,12 @@
 // Tables keep their rows in one array per table, read in place from borrowed bytes, and index them flat.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cfg/TbDayNightTypeData.h"
 #include "cfg/TbGameCurrency.h"
 #include "cfg/TbLocalization.h"
 #include "game/config/bytes/ByteBuf.h"
@@ -75,6 +78,40 @@ TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
     } catch (const cfg::TableFormatError &e) {
         EXPECT_NE(std::string(e.what()).find("duplicate key K17"), std::string::npos) << e.what();
     }
+}
+
+TEST(RowStorage, ListsReadIntoTheTableStayListsOfTheirOwnWhenCopiedOrChanged) {
+    cfg::ByteWriter w;
+    w.WriteSize(2);
+    for (DayNightType t : {DayNightType::Day, DayNightType::Night}) {
+        w.WriteInt(static_cast<int>(t));
+        w.WriteInt(60);
+        w.WriteString("icons/a/rather/long/path/for/the/phase.png");
+        w.WriteSize(40);
+        for (int i = 0; i < 40; ++i)
+            w.WriteInt(i * static_cast<int>(t));
+    }
+    cfg::ByteBuf buf(w.take());
+    std::optional<TbDayNightTypeData> table(std::in_place, buf);
+    const DayNightTypeData &night = *table->GetOrDefault(DayNightType::Night);
+    ASSERT_EQ(night.TipSettlementTime.size(), 40u);
+    EXPECT_EQ(night.TipSettlementTime.at(39), 39 * static_cast<int>(DayNightType::Night));
+
+    DayNightTypeData copy = night;
+    copy.TipSettlementTime.push_back(-1); // grows out of the table's storage
+    copy.TipSettlementTime[0] = 77;
+    EXPECT_EQ(copy.TipSettlementTime.size(), 41u);
+    EXPECT_EQ(night.TipSettlementTime.size(), 40u);
+    EXPECT_EQ(night.TipSettlementTime[0], 0);
+    DayNightTypeData moved = std::move(copy);
+    moved.TipSettlementTime = std::vector<std::int32_t>{1, 2};
+    EXPECT_TRUE(moved.TipSettlementTime == (cfg::List<std::int32_t>{1, 2}));
+    DayNightTypeData fromTable = night;
+    table.reset();
+    EXPECT_EQ(fromTable.TipSettlementTime.size(), 40u); // a copy owns its elements
+    EXPECT_EQ(fromTable.TipSettlementTime.back(), 39 * static_cast<int>(DayNightType::Night));
+    EXPECT_EQ(fromTable.IconPath, "icons/a/rather/long/path/for/the/phase.png");
+    EXPECT_THROW(fromTable.TipSettlementTime.at(40), std::out_of_range);
 }
 
 } // namespace
