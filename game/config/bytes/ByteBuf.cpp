@@ -12,12 +12,12 @@ ByteBuf::ByteBuf(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)), da
     end_ = static_cast<std::int32_t>(bytes_.size());
 }
 
-ByteBuf ByteBuf::Borrow(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+ByteBuf ByteBuf::Borrow(const std::uint8_t *data, std::size_t size) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw TableFormatError("file too large");
     ByteBuf buf;
-    buf.data_ = bytes.data();
-    buf.end_ = static_cast<std::int32_t>(bytes.size());
+    buf.data_ = data;
+    buf.end_ = static_cast<std::int32_t>(size);
     return buf;
 }
 

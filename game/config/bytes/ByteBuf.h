@@ -1,9 +1,8 @@
 #pragma once
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
-#include <algorithm>
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +22,9 @@ public:
     explicit ByteBuf(std::vector<std::uint8_t> bytes);
     // Reads bytes it does not own: the caller keeps them alive and unchanged while the buffer is read. Rows
     // copy what they keep, so a built table never points into them.
-    static ByteBuf Borrow(std::span<const std::uint8_t> bytes);
+    static ByteBuf Borrow(const std::uint8_t *data, std::size_t size);
+    static ByteBuf Borrow(const std::vector<std::uint8_t> &bytes) { return Borrow(bytes.data(), bytes.size()); }
+    static ByteBuf Borrow(std::vector<std::uint8_t> &&) = delete; // would read a vector that is gone
     ByteBuf(ByteBuf &&other) noexcept;
     ByteBuf &operator=(ByteBuf &&other) noexcept;
     // A copy owns its bytes when the original does, and borrows the same bytes otherwise.
@@ -135,7 +136,8 @@ OrderedMap<K, V> ReadMap(ByteBuf &buf, ReadKey &&readKey, ReadValue &&readValue)
         K key = readKey(); // the key comes first in the file
         return Entry(std::move(key), readValue());
     });
-    // Row maps are small: a walk finds a repeat without building anything; large ones are sorted aside.
+    // Row maps are small: a walk finds a repeat without building anything; large ones go through a hash set
+    // of positions, so a damaged file cannot make the check quadratic.
     const std::size_t n = entries.size();
     if (n <= 32) {
         for (std::size_t i = 1; i < n; ++i)
@@ -143,14 +145,17 @@ OrderedMap<K, V> ReadMap(ByteBuf &buf, ReadKey &&readKey, ReadValue &&readValue)
                 if (entries[j].first == entries[i].first)
                     FailRepeatedMapKey();
     } else {
-        std::vector<const K *> keys;
-        keys.reserve(n);
-        for (const Entry &e : entries)
-            keys.push_back(&e.first);
-        std::sort(keys.begin(), keys.end(), [](const K *a, const K *b) { return *a < *b; });
-        for (std::size_t i = 1; i < n; ++i)
-            if (!(*keys[i - 1] < *keys[i]))
-                FailRepeatedMapKey();
+        std::size_t slots = 64;
+        while (slots < 2 * n)
+            slots *= 2;
+        std::vector<std::uint32_t> seen(slots, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t at = std::hash<K>{}(entries[i].first) * 0x9E3779B97F4A7C15ull & (slots - 1);
+            for (; seen[at]; at = (at + 1) & (slots - 1))
+                if (entries[seen[at] - 1].first == entries[i].first)
+                    FailRepeatedMapKey();
+            seen[at] = static_cast<std::uint32_t>(i + 1);
+        }
     }
     return OrderedMap<K, V>(std::move(entries));
 }

@@ -1,7 +1,6 @@
 #pragma once
 // A table's rows by one key field, in one flat open-addressing array of row pointers: no node per row, and
 // the key is read from the row itself, so nothing is copied to index it.
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +19,7 @@ public:
     std::size_t Build(const std::shared_ptr<Row> *rows, std::size_t n, K Row::*key) {
         key_ = key;
         count_ = 0;
-        const std::size_t size = std::bit_ceil(std::max<std::size_t>(8, 2 * n));
+        const std::size_t size = std::bit_ceil(n < 4 ? std::size_t{8} : 2 * n);
         slots_.assign(size, nullptr);
         shift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
         const std::size_t mask = size - 1;
