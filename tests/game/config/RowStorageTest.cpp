@@ -11,6 +11,7 @@
 #include "cfg/TbLocalization.h"
 #include "game/config/bytes/ByteBuf.h"
 #include "game/config/bytes/ByteWriter.h"
+#include "game/config/bytes/RowArena.h"
 
 using namespace cfg::Hearthold;
 
@@ -112,6 +113,38 @@ TEST(RowStorage, ListsReadIntoTheTableStayListsOfTheirOwnWhenCopiedOrChanged) {
     EXPECT_EQ(fromTable.TipSettlementTime.back(), 39 * static_cast<int>(DayNightType::Night));
     EXPECT_EQ(fromTable.IconPath, "icons/a/rather/long/path/for/the/phase.png");
     EXPECT_THROW(fromTable.TipSettlementTime.at(40), std::out_of_range);
+}
+
+TEST(RowStorage, TheArenaDestroysWhatItMadeOnceAndGrowsPastItsFirstBlock) {
+    struct Counted {
+        int *destroyed = nullptr;
+        std::string text = "long enough to live on the heap, not inline";
+        ~Counted() {
+            if (destroyed)
+                ++*destroyed;
+        }
+    };
+    int destroyed = 0;
+    std::vector<Counted *> made;
+    {
+        cfg::RowArena arena(256);
+        for (int i = 0; i < 50; ++i) { // far past the first block
+            Counted *c = arena.Make<Counted>();
+            c->destroyed = &destroyed;
+            made.push_back(c);
+        }
+        Counted *many = arena.MakeArray<Counted>(100);
+        for (int i = 0; i < 100; ++i)
+            many[i].destroyed = &destroyed;
+        auto *raw = static_cast<double *>(arena.Allocate(sizeof(double) * 3, alignof(double)));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(raw) % alignof(double), 0u);
+        raw[2] = 1.5;
+        for (std::size_t i = 1; i < made.size(); ++i)
+            EXPECT_NE(made[i], made[i - 1]);
+        EXPECT_EQ(made[49]->text, "long enough to live on the heap, not inline");
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 150);
 }
 
 } // namespace
