@@ -6,7 +6,8 @@
 namespace cfg {
 
 // An estimate from a file padded with junk is no reason to take a large block before anything is read.
-RowArena::RowArena(std::size_t firstBlock) : nextBlock_(std::clamp<std::size_t>(firstBlock, 256, 1u << 20)) {}
+RowArena::RowArena(std::size_t expected)
+    : cur_(own_), end_(own_ + kOwnRoom), nextBlock_(std::clamp<std::size_t>(expected, 256, 1u << 20)) {}
 
 RowArena::~RowArena() {
     // Last made first, so nothing is destroyed before what was made after it.

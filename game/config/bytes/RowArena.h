@@ -10,8 +10,9 @@ namespace cfg {
 
 class RowArena {
 public:
-    // The first block's size: what the table is expected to need, so one block is the usual case.
-    explicit RowArena(std::size_t firstBlock);
+    // `expected`: what the table is expected to need, so one block past the arena's own room is the most a
+    // table takes; a small table fits the arena itself.
+    explicit RowArena(std::size_t expected);
     ~RowArena();
     RowArena(const RowArena &) = delete;
     RowArena &operator=(const RowArena &) = delete;
@@ -54,11 +55,14 @@ private:
     void *AllocateInNewBlock(std::size_t n, std::size_t align);
     void AddCleanup(void *objects, std::size_t count, void (*destroy)(void *, std::size_t));
 
+    static constexpr std::size_t kOwnRoom = 2048;
+
     Block *blocks_ = nullptr;
     Cleanup *cleanups_ = nullptr;
     char *cur_ = nullptr;
     char *end_ = nullptr;
     std::size_t nextBlock_;
+    alignas(std::max_align_t) char own_[kOwnRoom];
 };
 
 } // namespace cfg

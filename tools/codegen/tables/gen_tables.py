@@ -434,7 +434,7 @@ class Gen:
         c = t.cls
         rows = [c] + ([self.cls(k) for k in c.kinds] if c.cat == "family" else [])
         out = [HEADER, "#pragma once", "#include <cstdint>", "#include <memory>", "#include <vector>", "",
-               '#include "cfg/Fwd.h"', '#include "game/config/bytes/RowIndex.h"']
+               '#include "cfg/Fwd.h"', '#include "game/config/bytes/List.h"', '#include "game/config/bytes/RowIndex.h"']
         out += [f'#include "{self.row_path(r)}"' for r in rows]
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
@@ -559,7 +559,7 @@ class Gen:
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
             out.append(f"    ~{t.name}();")
-            out.append("    const std::vector<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
+            out.append("    const ::cfg::List<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
             if t.mode == "map":
                 k = self.key_ctype(t.keys[0][1])
                 out.append(f"    using KeyType = {k};")
@@ -579,7 +579,7 @@ class Gen:
             out.append("")
             out.append("private:")
             out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // every row; dataList_ shares it")
-            out.append("    std::vector<std::shared_ptr<RowType>> dataList_;")
+            out.append("    ::cfg::List<std::shared_ptr<RowType>> dataList_;  // its storage is the arena's")
             if t.mode == "map":
                 out.append("    ::cfg::RowIndex<KeyType, RowType> dataMap_;")
             else:
@@ -629,21 +629,23 @@ class Gen:
             row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
             out.append(f"    arena_ = std::make_shared<::cfg::RowArena>({row_bytes}4 * static_cast<std::size_t>(buf.Size()));")
             out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
-            out.append("    dataList_.reserve(static_cast<std::size_t>(n));")
+            out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
+            out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
+            out.append("        static_cast<std::size_t>(n));")
             if self.in_place(t):
                 out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
                 out.append("    for (std::int32_t i = 0; i < n; ++i) {")
                 out.append(f"        RowType::Read{c.name}(buf, rows[i]);")
-                out.append("        dataList_.emplace_back(arena_, &rows[i]);")
+                out.append("        dataList_.EmplaceInPlace(arena_, &rows[i]);")
                 out.append("    }")
             else:
                 out.append("    for (std::int32_t i = 0; i < n; ++i)")
-                out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
+                out.append(f"        dataList_.EmplaceInPlace(arena_, RowType::Deserialize{c.name}(buf).get());")
             keys = [t.keys[0]] if t.mode == "map" else t.keys
             for name, word, _ in keys:
                 index = "dataMap_" if t.mode == "map" else f"by{name}_"
                 what = "key" if t.mode == "map" else name
-                out.append(f"    if (std::size_t at = {index}.Build(dataList_.data(), dataList_.size(), &RowType::{name}); at < dataList_.size())")
+                out.append(f"    if (std::size_t at = {index}.Build(dataList_.data(), dataList_.size(), &RowType::{name}, *arena_); at < dataList_.size())")
                 out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[at]->{name}));")
         out.append("}")
         out.append("")
