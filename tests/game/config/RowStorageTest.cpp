@@ -4,6 +4,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "cfg/TbDayNightTypeData.h"
@@ -81,7 +83,7 @@ TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
     }
 }
 
-TEST(RowStorage, ListsReadIntoTheTableStayListsOfTheirOwnWhenCopiedOrChanged) {
+TEST(RowStorage, ARowCopiedOutOfItsTableOutlivesIt) {
     cfg::ByteWriter w;
     w.WriteSize(2);
     for (DayNightType t : {DayNightType::Day, DayNightType::Night}) {
@@ -96,23 +98,50 @@ TEST(RowStorage, ListsReadIntoTheTableStayListsOfTheirOwnWhenCopiedOrChanged) {
     std::optional<TbDayNightTypeData> table(std::in_place, buf);
     const DayNightTypeData &night = *table->GetOrDefault(DayNightType::Night);
     ASSERT_EQ(night.TipSettlementTime.size(), 40u);
-    EXPECT_EQ(night.TipSettlementTime.at(39), 39 * static_cast<int>(DayNightType::Night));
+    const std::vector<std::int32_t> &times = night.TipSettlementTime; // the field is a plain vector
+    EXPECT_EQ(times.at(39), 39 * static_cast<int>(DayNightType::Night));
 
     DayNightTypeData copy = night;
-    copy.TipSettlementTime.push_back(-1); // grows out of the table's storage
     copy.TipSettlementTime[0] = 77;
-    EXPECT_EQ(copy.TipSettlementTime.size(), 41u);
-    EXPECT_EQ(night.TipSettlementTime.size(), 40u);
     EXPECT_EQ(night.TipSettlementTime[0], 0);
-    DayNightTypeData moved = std::move(copy);
-    moved.TipSettlementTime = std::vector<std::int32_t>{1, 2};
-    EXPECT_TRUE(moved.TipSettlementTime == (cfg::List<std::int32_t>{1, 2}));
-    DayNightTypeData fromTable = night;
     table.reset();
-    EXPECT_EQ(fromTable.TipSettlementTime.size(), 40u); // a copy owns its elements
-    EXPECT_EQ(fromTable.TipSettlementTime.back(), 39 * static_cast<int>(DayNightType::Night));
-    EXPECT_EQ(fromTable.IconPath, "icons/a/rather/long/path/for/the/phase.png");
-    EXPECT_THROW(fromTable.TipSettlementTime.at(40), std::out_of_range);
+    EXPECT_EQ(copy.TipSettlementTime.size(), 40u);
+    EXPECT_EQ(copy.TipSettlementTime.back(), 39 * static_cast<int>(DayNightType::Night));
+    EXPECT_EQ(copy.IconPath, "icons/a/rather/long/path/for/the/phase.png");
+}
+
+TEST(RowStorage, TheKeyMapIsMadeOnceWithEveryRowInTheOrderOfAMapFilledInFileOrder) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 200; ++i)
+        ids.push_back("Key_" + std::to_string(i * 104729 % 997));
+    cfg::ByteBuf buf(Localization(ids));
+    cfg::Localization::TbLocalization table(buf);
+
+    // First calls from several threads at once all see the one map.
+    std::vector<const cfg::Localization::TbLocalization::MapType *> seen(4, nullptr);
+    {
+        std::vector<std::thread> threads;
+        for (auto &s : seen)
+            threads.emplace_back([&table, &s] { s = &table.DataMap(); });
+        for (auto &t : threads)
+            t.join();
+    }
+    for (const auto *s : seen)
+        EXPECT_EQ(s, &table.DataMap());
+
+    const std::unordered_map<std::string, std::shared_ptr<cfg::Localization::LocalizationInfo>> &map =
+        table.DataMap();
+    std::unordered_map<std::string, std::shared_ptr<cfg::Localization::LocalizationInfo>> expected;
+    for (const auto &row : table.DataList())
+        expected.emplace(row->Id, row);
+    ASSERT_EQ(map.size(), ids.size());
+    auto e = expected.begin();
+    for (const auto &[key, row] : map) { // code that walks the map sees the order it always saw
+        ASSERT_NE(e, expected.end());
+        EXPECT_EQ(key, e->first);
+        EXPECT_EQ(row.get(), table.GetOrDefault(key));
+        ++e;
+    }
 }
 
 TEST(RowStorage, TheArenaDestroysWhatItMadeOnceAndGrowsPastItsFirstBlock) {

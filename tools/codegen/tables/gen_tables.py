@@ -63,7 +63,7 @@ class Gen:
                 return self.ctype(t.elem)
             return f"std::optional<{self.ctype(t.elem)}>"
         if k == "list":
-            return f"::cfg::List<{self.ctype(t.elem)}>"
+            return f"std::vector<{self.ctype(t.elem)}>"
         if k == "map":
             return f"::cfg::OrderedMap<{self.ctype(t.key)}, {self.ctype(t.val)}>"
         raise AssertionError(k)
@@ -90,7 +90,7 @@ class Gen:
                 return f"(buf.ReadBool() ? {self.read(t.elem)} : nullptr)"
             return f"(buf.ReadBool() ? {self.ctype(t)}({self.read(t.elem)}) : std::nullopt)"
         if k == "list":
-            return f"::cfg::ReadRowList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
+            return f"::cfg::ReadList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
         if k == "map":
             return (f"::cfg::ReadMap<{self.ctype(t.key)}, {self.ctype(t.val)}>(buf, [&] {{ return {self.read(t.key)}; }}, "
                     f"[&] {{ return {self.read(t.val)}; }})")
@@ -411,8 +411,6 @@ class Gen:
             out.append('#include "game/config/ConfigRowBase.h"')
         if any(self.has_map(f.type) for f in fields):
             out.append('#include "game/config/bytes/OrderedMap.h"')
-        if any("::cfg::List<" in self.ctype(f.type) for f in fields):
-            out.append('#include "game/config/bytes/List.h"')
         out += [f"#include {inc}" for inc in self.s.includes]
         out += [f'#include "{self.row_path(self.cls(n))}"' for n in deps]
         out += ["", f"namespace cfg::{c.module} {{", self.class_decl(c), "}"]
@@ -433,8 +431,9 @@ class Gen:
     def table_h(self, t):
         c = t.cls
         rows = [c] + ([self.cls(k) for k in c.kinds] if c.cat == "family" else [])
-        out = [HEADER, "#pragma once", "#include <cstdint>", "#include <memory>", "#include <vector>", "",
-               '#include "cfg/Fwd.h"', '#include "game/config/bytes/List.h"', '#include "game/config/bytes/RowIndex.h"']
+        out = [HEADER, "#pragma once"] + (["#include <atomic>"] if t.mode == "map" else []) + [
+               "#include <cstdint>", "#include <memory>", "#include <unordered_map>", "#include <vector>", "",
+               '#include "cfg/Fwd.h"', '#include "game/config/bytes/RowIndex.h"']
         out += [f'#include "{self.row_path(r)}"' for r in rows]
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
@@ -559,11 +558,13 @@ class Gen:
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
             out.append(f"    ~{t.name}();")
-            out.append("    const ::cfg::List<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
+            out.append("    const std::vector<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
             if t.mode == "map":
                 k = self.key_ctype(t.keys[0][1])
                 out.append(f"    using KeyType = {k};")
-                out.append("    const ::cfg::RowIndex<KeyType, RowType>& DataMap() const { return dataMap_; }")
+                out.append("    using MapType = std::unordered_map<KeyType, std::shared_ptr<RowType>>;")
+                out.append("    // Every row by key, made on the first call: lookups go through GetOrDefault and Get.")
+                out.append("    const MapType& DataMap() const;")
                 out.append("    // The row, or nullptr when no row has this key.")
                 out.append("    const RowType* GetOrDefault(const KeyType& key) const;")
                 out.append("    // Throw std::out_of_range when no row has this key.")
@@ -579,9 +580,10 @@ class Gen:
             out.append("")
             out.append("private:")
             out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // every row; dataList_ shares it")
-            out.append("    ::cfg::List<std::shared_ptr<RowType>> dataList_;  // its storage is the arena's")
+            out.append("    std::vector<std::shared_ptr<RowType>> dataList_;")
             if t.mode == "map":
                 out.append("    ::cfg::RowIndex<KeyType, RowType> dataMap_;")
+                out.append("    mutable std::atomic<const MapType*> dataMapMade_{nullptr};  // owned")
             else:
                 for name, word, _ in t.keys:
                     out.append(f"    ::cfg::RowIndex<{self.key_ctype(word)}, RowType> by{name}_;")
@@ -607,7 +609,10 @@ class Gen:
             out.append(f"{t.name}::{t.name}() : data_(std::make_shared<RowType>()) {{}}")
         else:
             out.append(f"{t.name}::{t.name}() = default;")
-        out.append(f"{t.name}::~{t.name}() = default;")
+        if t.mode == "map":
+            out.append(f"{t.name}::~{t.name}() {{ delete dataMapMade_.load(std::memory_order_acquire); }}")
+        else:
+            out.append(f"{t.name}::~{t.name}() = default;")
         out.append("")
         out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) {{")
         if not t.declared:
@@ -629,18 +634,16 @@ class Gen:
             row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
             out.append(f"    arena_ = std::make_shared<::cfg::RowArena>({row_bytes}4 * static_cast<std::size_t>(buf.Size()));")
             out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
-            out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
-            out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
-            out.append("        static_cast<std::size_t>(n));")
+            out.append("    dataList_.reserve(static_cast<std::size_t>(n));")
             if self.in_place(t):
                 out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
                 out.append("    for (std::int32_t i = 0; i < n; ++i) {")
                 out.append(f"        RowType::Read{c.name}(buf, rows[i]);")
-                out.append("        dataList_.EmplaceInPlace(arena_, &rows[i]);")
+                out.append("        dataList_.emplace_back(arena_, &rows[i]);")
                 out.append("    }")
             else:
                 out.append("    for (std::int32_t i = 0; i < n; ++i)")
-                out.append(f"        dataList_.EmplaceInPlace(arena_, RowType::Deserialize{c.name}(buf).get());")
+                out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
             keys = [t.keys[0]] if t.mode == "map" else t.keys
             for name, word, _ in keys:
                 index = "dataMap_" if t.mode == "map" else f"by{name}_"
@@ -650,6 +653,16 @@ class Gen:
         out.append("}")
         out.append("")
         if t.mode == "map":
+            out.append(f"const {t.name}::MapType& {t.name}::DataMap() const {{")
+            out.append("    if (const MapType* made = dataMapMade_.load(std::memory_order_acquire)) return *made;")
+            out.append("    // Rows go in in file order, so the map walks in the same order every run.")
+            out.append("    auto map = std::make_unique<MapType>();")
+            out.append(f"    for (const auto& row : dataList_) map->emplace(row->{t.keys[0][0]}, row);")
+            out.append("    const MapType* before = nullptr;")
+            out.append("    if (dataMapMade_.compare_exchange_strong(before, map.get(), std::memory_order_acq_rel)) return *map.release();")
+            out.append("    return *before;  // another thread made it first")
+            out.append("}")
+            out.append("")
             out.append(f"const {t.name}::RowType* {t.name}::GetOrDefault(const KeyType& key) const {{ return dataMap_.Find(key); }}")
             out.append("")
             out.append(f"const {t.name}::RowType& {t.name}::Get(const KeyType& key) const {{")
