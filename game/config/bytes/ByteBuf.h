@@ -110,7 +110,7 @@ template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne 
     return list;
 }
 
-// A row field's list: in the arena of the table being read, else in storage of its own.
+// A map field's entries: in the arena of the table being read, else in storage of its own.
 template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
     const std::int32_t n = buf.ReadCount();
     List<T> list;

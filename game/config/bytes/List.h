@@ -1,8 +1,8 @@
 #pragma once
-// The list type of row fields: a vector's interface over storage that is either its own or, for rows read
-// into a table's arena, a stretch of that arena, so reading a table makes no heap block per list. Either
-// way the list destroys its elements; only its own storage is freed. A change that needs more room moves
-// the elements to storage of its own.
+// The entries of a row's map field: a vector's interface over storage that is either its own or, for rows read
+// into a table's arena, a stretch of that arena, so reading a table makes no heap block per map. Either way
+// the list destroys its elements; only its own storage is freed. A change that needs more room moves the
+// elements to storage of its own.
 #include <cstddef>
 #include <initializer_list>
 #include <new>
