@@ -1,8 +1,13 @@
 // Building the whole table set from bytes already in memory, against two references over the same data:
-// copying the bytes, and parsing the readable content they were compiled from.
+// copying the bytes, and parsing the readable content they were compiled from. The build reads the files in
+// place and is timed without the set's destruction; "allocs" is the heap allocations of one build.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
+
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,13 +47,20 @@ std::size_t TotalBytes() {
 
 void BuildTableSet(benchmark::State &state) {
     const auto &files = Files();
+    auto loader = [&](const std::string &file) { return cfg::ByteBuf::Borrow(files.at(file)); };
+    std::optional<cfg::Tables> tables;
     for (auto _ : state) {
-        cfg::Tables tables([&](const std::string &file) { return cfg::ByteBuf(files.at(file)); });
-        benchmark::DoNotOptimize(&tables);
+        tables.reset();
+        const auto start = std::chrono::steady_clock::now();
+        tables.emplace(loader);
+        benchmark::DoNotOptimize(&*tables);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    tables.reset();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TotalBytes()));
+    state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { tables.emplace(loader); }));
 }
-BENCHMARK(BuildTableSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BuildTableSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void CopyBytes(benchmark::State &state) {
     const auto &files = Files();

@@ -6,10 +6,55 @@
 
 namespace cfg {
 
-ByteBuf::ByteBuf(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+ByteBuf::ByteBuf(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)), data_(bytes_.data()) {
     if (bytes_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw TableFormatError("file too large");
     end_ = static_cast<std::int32_t>(bytes_.size());
+}
+
+ByteBuf ByteBuf::Borrow(const std::uint8_t *data, std::size_t size) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw TableFormatError("file too large");
+    ByteBuf buf;
+    buf.data_ = data;
+    buf.end_ = static_cast<std::int32_t>(size);
+    return buf;
+}
+
+// A moved vector keeps its heap block, so data_ stays valid; only the borrowed case carries the pointer over.
+ByteBuf::ByteBuf(ByteBuf &&other) noexcept
+    : bytes_(std::move(other.bytes_)), data_(bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
+      end_(other.end_), arena_(other.arena_) {
+    other.data_ = nullptr;
+    other.pos_ = other.end_ = 0;
+}
+
+ByteBuf::ByteBuf(const ByteBuf &other)
+    : bytes_(other.bytes_), data_(other.bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
+      end_(other.end_), arena_(other.arena_) {}
+
+ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
+    if (this != &other) {
+        bytes_ = other.bytes_;
+        data_ = other.bytes_.empty() ? other.data_ : bytes_.data();
+        pos_ = other.pos_;
+        end_ = other.end_;
+        arena_ = other.arena_;
+    }
+    return *this;
+}
+
+ByteBuf &ByteBuf::operator=(ByteBuf &&other) noexcept {
+    if (this != &other) {
+        bytes_ = std::move(other.bytes_);
+        data_ = bytes_.empty() ? other.data_ : bytes_.data();
+        pos_ = other.pos_;
+        end_ = other.end_;
+        arena_ = other.arena_;
+        other.data_ = nullptr;
+        other.pos_ = other.end_ = 0;
+    }
+    return *this;
 }
 
 void ByteBuf::Need(std::int32_t n) const {
@@ -19,12 +64,12 @@ void ByteBuf::Need(std::int32_t n) const {
 
 bool ByteBuf::ReadBool() {
     Need(1);
-    return bytes_[pos_++] != 0;
+    return data_[pos_++] != 0;
 }
 
-std::uint32_t ByteBuf::ReadCompactUint32() {
+std::uint32_t ByteBuf::ReadCompactUint32Long() {
     Need(1);
-    const std::uint8_t *b = bytes_.data() + pos_;
+    const std::uint8_t *b = data_ + pos_;
     const std::uint32_t b0 = b[0];
     if (b0 < 0x80) {
         pos_ += 1;
@@ -52,7 +97,7 @@ std::uint32_t ByteBuf::ReadCompactUint32() {
 
 std::uint64_t ByteBuf::ReadCompactUint64() {
     Need(1);
-    const std::uint8_t *b = bytes_.data() + pos_;
+    const std::uint8_t *b = data_ + pos_;
     const std::uint64_t b0 = b[0];
     // Length and the bits of b0 that belong to the value, by the range b0 falls in.
     int len;
@@ -87,7 +132,7 @@ std::uint64_t ByteBuf::ReadCompactUint64() {
 
 float ByteBuf::ReadFloat() {
     Need(4);
-    const std::uint8_t *b = bytes_.data() + pos_;
+    const std::uint8_t *b = data_ + pos_;
     const std::uint32_t bits =
         std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
     pos_ += 4;
@@ -96,7 +141,7 @@ float ByteBuf::ReadFloat() {
     return f;
 }
 
-std::string ByteBuf::ReadString() {
+std::string ByteBuf::ReadStringLong() {
     const std::int32_t start = pos_;
     const std::int32_t n = ReadSize();
     if (n < 1)
@@ -105,9 +150,13 @@ std::string ByteBuf::ReadString() {
         pos_ = start;
         throw TableFormatError("unexpected end of data");
     }
-    std::string s(reinterpret_cast<const char *>(bytes_.data() + pos_), static_cast<std::size_t>(n));
+    std::string s(reinterpret_cast<const char *>(data_ + pos_), static_cast<std::size_t>(n));
     pos_ += n;
     return s;
+}
+
+void FailRepeatedMapKey() {
+    throw TableFormatError("duplicate key in a map field");
 }
 
 std::int32_t ByteBuf::ReadCount() {

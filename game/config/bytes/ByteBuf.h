@@ -2,29 +2,71 @@
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
 #include <cstdint>
-#include <set>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/config/bytes/List.h"
 #include "game/config/bytes/OrderedMap.h"
+#include "game/config/bytes/RowArena.h"
 #include "game/config/bytes/TableFormatError.h"
 
 namespace cfg {
+
+class RowArena;
 
 class ByteBuf {
 public:
     ByteBuf() = default;
     explicit ByteBuf(std::vector<std::uint8_t> bytes);
+    // Reads bytes it does not own: the caller keeps them alive and unchanged while the buffer is read. Rows
+    // copy what they keep, so a built table never points into them.
+    static ByteBuf Borrow(const std::uint8_t *data, std::size_t size);
+    static ByteBuf Borrow(const std::vector<std::uint8_t> &bytes) { return Borrow(bytes.data(), bytes.size()); }
+    static ByteBuf Borrow(std::vector<std::uint8_t> &&) = delete; // would read a vector that is gone
+    ByteBuf(ByteBuf &&other) noexcept;
+    ByteBuf &operator=(ByteBuf &&other) noexcept;
+    // A copy owns its bytes when the original does, and borrows the same bytes otherwise.
+    ByteBuf(const ByteBuf &other);
+    ByteBuf &operator=(const ByteBuf &other);
 
     bool ReadBool();
-    std::uint32_t ReadCompactUint32();
+    // One-byte numbers and short texts, most of a table file, are read here; the rest out of line.
+    std::uint32_t ReadCompactUint32() {
+        if (pos_ < end_ && data_[pos_] < 0x80)
+            return data_[pos_++];
+        return ReadCompactUint32Long();
+    }
     std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadCompactUint32()); }
     std::uint64_t ReadCompactUint64();
     std::int64_t ReadLong() { return static_cast<std::int64_t>(ReadCompactUint64()); }
     float ReadFloat();
     std::int32_t ReadSize() { return ReadInt(); }
-    std::string ReadString();
+    std::string ReadString() {
+        if (pos_ < end_) {
+            const std::int32_t n = data_[pos_];
+            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+                const char *text = reinterpret_cast<const char *>(data_ + pos_ + 1);
+                pos_ += 1 + n;
+                return std::string(text, static_cast<std::size_t>(n));
+            }
+        }
+        return ReadStringLong();
+    }
+    // The same into a field.
+    void ReadString(std::string &into) {
+        if (pos_ < end_) {
+            const std::int32_t n = data_[pos_];
+            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+                // Made and moved in: for a short text this stays inline, where assign() would not.
+                into = std::string(reinterpret_cast<const char *>(data_ + pos_ + 1), static_cast<std::size_t>(n));
+                pos_ += 1 + n;
+                return;
+            }
+        }
+        into = ReadStringLong();
+    }
 
     // Bytes not yet read.
     std::int32_t Size() const { return end_ - pos_; }
@@ -33,12 +75,30 @@ public:
     // A list or map count: clamped to the bytes left (each element takes at least one), never negative.
     std::int32_t ReadCount();
 
+    // Where rows read from this buffer are made: a table's arena while the table reads, else each its own.
+    RowArena *Arena() const { return arena_; }
+    class UseArena {
+    public:
+        UseArena(ByteBuf &buf, RowArena *arena) : buf_(buf), before_(buf.arena_) { buf.arena_ = arena; }
+        ~UseArena() { buf_.arena_ = before_; }
+        UseArena(const UseArena &) = delete;
+        UseArena &operator=(const UseArena &) = delete;
+
+    private:
+        ByteBuf &buf_;
+        RowArena *before_;
+    };
+
 private:
     void Need(std::int32_t n) const;
+    std::uint32_t ReadCompactUint32Long();
+    std::string ReadStringLong();
 
     std::vector<std::uint8_t> bytes_;
+    const std::uint8_t *data_ = nullptr; // bytes_ or the borrowed bytes
     std::int32_t pos_ = 0;
     std::int32_t end_ = 0;
+    RowArena *arena_ = nullptr;
 };
 
 template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne &&readOne) {
@@ -50,21 +110,54 @@ template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne 
     return list;
 }
 
+// A map field's entries: in the arena of the table being read, else in storage of its own.
+template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
+    const std::int32_t n = buf.ReadCount();
+    List<T> list;
+    if (n == 0)
+        return list;
+    const std::size_t count = static_cast<std::size_t>(n);
+    if (RowArena *arena = buf.Arena())
+        list = List<T>::OnStorage(arena->Allocate(sizeof(T) * count, alignof(T)), count);
+    else
+        list.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        list.EmplaceInPlace(readOne());
+    return list;
+}
+
+[[noreturn]] void FailRepeatedMapKey();
+
 // Entries stay in the file's order; a key given twice is a format error.
 template <class K, class V, class ReadKey, class ReadValue>
 OrderedMap<K, V> ReadMap(ByteBuf &buf, ReadKey &&readKey, ReadValue &&readValue) {
-    const std::int32_t n = buf.ReadCount();
-    OrderedMap<K, V> map;
-    map.reserve(static_cast<std::size_t>(n));
-    std::set<K> seen;
-    for (std::int32_t i = 0; i < n; ++i) {
-        K key = readKey();
-        V value = readValue();
-        if (!seen.insert(key).second)
-            throw TableFormatError("duplicate key in a map field");
-        map.append(std::move(key), std::move(value));
+    using Entry = std::pair<K, V>;
+    List<Entry> entries = ReadRowList<Entry>(buf, [&] {
+        K key = readKey(); // the key comes first in the file
+        return Entry(std::move(key), readValue());
+    });
+    // Row maps are small: a walk finds a repeat without building anything; large ones go through a hash set
+    // of positions, so a damaged file cannot make the check quadratic.
+    const std::size_t n = entries.size();
+    if (n <= 32) {
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (entries[j].first == entries[i].first)
+                    FailRepeatedMapKey();
+    } else {
+        std::size_t slots = 64;
+        while (slots < 2 * n)
+            slots *= 2;
+        std::vector<std::uint32_t> seen(slots, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t at = std::hash<K>{}(entries[i].first) * 0x9E3779B97F4A7C15ull & (slots - 1);
+            for (; seen[at]; at = (at + 1) & (slots - 1))
+                if (entries[seen[at] - 1].first == entries[i].first)
+                    FailRepeatedMapKey();
+            seen[at] = static_cast<std::uint32_t>(i + 1);
+        }
     }
-    return map;
+    return OrderedMap<K, V>(std::move(entries));
 }
 
 } // namespace cfg

@@ -5,7 +5,8 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
-#include <vector>
+
+#include "game/config/bytes/List.h"
 
 namespace cfg {
 
@@ -14,10 +15,12 @@ public:
     using key_type = K;
     using mapped_type = V;
     using value_type = std::pair<K, V>;
-    using iterator = typename std::vector<value_type>::iterator;
-    using const_iterator = typename std::vector<value_type>::const_iterator;
+    using iterator = value_type *;
+    using const_iterator = const value_type *;
 
     OrderedMap() = default;
+    // Takes entries as they stand: for a reader that checked the keys itself.
+    explicit OrderedMap(List<value_type> entries) : entries_(std::move(entries)) {}
     // Later entries with a key given before are dropped, as std::map would.
     OrderedMap(std::initializer_list<value_type> entries) {
         for (const auto &e : entries)
@@ -66,7 +69,7 @@ public:
     friend bool operator==(const OrderedMap &a, const OrderedMap &b) { return a.entries_ == b.entries_; }
 
 private:
-    std::vector<value_type> entries_;
+    List<value_type> entries_;
 };
 
 } // namespace cfg

@@ -183,6 +183,8 @@ class Gen:
                 out.append("    virtual void ResolveRef(const ::cfg::Tables& tables) = 0;")
             else:
                 out.append(f"    static std::shared_ptr<{c.name}> Deserialize{c.name}(::cfg::ByteBuf& buf);")
+                out.append("    // Reads the fields into a row made already (a table's rows sit in one array).")
+                out.append(f"    static void Read{c.name}(::cfg::ByteBuf& buf, {c.name}& r);")
                 out.append("    std::int32_t GetTypeId() const override { return kTypeId; }")
                 out.append("    std::string ToString() const override;")
                 if c.cat == "kind":
@@ -215,13 +217,30 @@ class Gen:
             acc = "r."
         else:
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
+            out.append("    if (::cfg::RowArena* arena = buf.Arena()) {")
+            out.append(f"        {c.name}* row = arena->Make<{c.name}>();")
+            out.append(f"        Read{c.name}(buf, *row);")
+            out.append("        // Owned by the arena: the pointer counts no owner, and the table keeps the arena.")
+            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), row);")
+            out.append("    }")
             out.append(f"    auto r = std::make_shared<{c.name}>();")
-            acc = "r->"
+            out.append(f"    Read{c.name}(buf, *r);")
+            out.append("    return r;")
+            out.append("}")
+            out.append("")
+            out.append(f"void {c.name}::Read{c.name}(::cfg::ByteBuf& buf, {c.name}& r) {{")
+            acc = "r."
         if not fields:
             out.append("    (void)buf;")
+            if c.cat != "value":
+                out.append("    (void)r;")
         for f in fields:
-            out.append(f"    {acc}{f.name} = {self.read(f.type)};")
-        out.append("    return r;")
+            if f.type.kind == "string":
+                out.append(f"    buf.ReadString({acc}{f.name});")
+            else:
+                out.append(f"    {acc}{f.name} = {self.read(f.type)};")
+        if c.cat == "value":
+            out.append("    return r;")
         out.append("}")
         # text form
         out.append("")
@@ -355,7 +374,7 @@ class Gen:
 
     def fwd_h(self):
         out = [HEADER, "#pragma once", "// Every row and table class by name, for headers that hold pointers or references only.", "",
-               "namespace cfg {", "class ByteBuf;", "class Tables;", "}", ""]
+               "namespace cfg {", "class ByteBuf;", "class RowArena;", "class Tables;", "}", ""]
         by_module = {}
         for c in self.s.classes.values():
             by_module.setdefault(c.module, []).append(c)
@@ -412,8 +431,9 @@ class Gen:
     def table_h(self, t):
         c = t.cls
         rows = [c] + ([self.cls(k) for k in c.kinds] if c.cat == "family" else [])
-        out = [HEADER, "#pragma once", "#include <cstdint>", "#include <memory>", "#include <unordered_map>",
-               "#include <vector>", "", '#include "cfg/Fwd.h"']
+        out = [HEADER, "#pragma once"] + (["#include <atomic>"] if t.mode == "map" else []) + [
+               "#include <cstdint>", "#include <memory>", "#include <unordered_map>", "#include <vector>", "",
+               '#include "cfg/Fwd.h"', '#include "game/config/bytes/RowIndex.h"']
         out += [f'#include "{self.row_path(r)}"' for r in rows]
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
@@ -460,9 +480,9 @@ class Gen:
                 for h in hs:
                     if h not in heads:
                         heads.append(h)
-            out = [HEADER, "#include <memory>", "#include <string>", "#include <vector>", "",
+            out = [HEADER, "#include <memory>", "#include <stdexcept>", "#include <string>", "#include <vector>", "",
                    '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', '#include "game/config/ConfigText.h"',
-                   '#include "game/config/bytes/ByteBuf.h"']
+                   '#include "game/config/bytes/ByteBuf.h"', '#include "game/config/bytes/RowArena.h"']
             out += [f'#include "{h}"' for h in heads]
             out.append("")
             out += [text for text, _ in chunk]
@@ -531,6 +551,7 @@ class Gen:
             out.append("    void ResolveRef(const ::cfg::Tables& tables);")
             out.append("")
             out.append("private:")
+            out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // the row and what it nests; data_ shares it")
             out.append("    std::shared_ptr<RowType> data_;")
         else:
             # Out of line: the containers' code is made once, next to the reader, not in every includer.
@@ -541,7 +562,9 @@ class Gen:
             if t.mode == "map":
                 k = self.key_ctype(t.keys[0][1])
                 out.append(f"    using KeyType = {k};")
-                out.append("    const std::unordered_map<KeyType, std::shared_ptr<RowType>>& DataMap() const { return dataMap_; }")
+                out.append("    using MapType = std::unordered_map<KeyType, std::shared_ptr<RowType>>;")
+                out.append("    // Every row by key, made on the first call: lookups go through GetOrDefault and Get.")
+                out.append("    const MapType& DataMap() const;")
                 out.append("    // The row, or nullptr when no row has this key.")
                 out.append("    const RowType* GetOrDefault(const KeyType& key) const;")
                 out.append("    // Throw std::out_of_range when no row has this key.")
@@ -556,14 +579,28 @@ class Gen:
             out.append("    void ResolveRef(const ::cfg::Tables& tables);")
             out.append("")
             out.append("private:")
+            out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // every row; dataList_ shares it")
             out.append("    std::vector<std::shared_ptr<RowType>> dataList_;")
             if t.mode == "map":
-                out.append("    std::unordered_map<KeyType, std::shared_ptr<RowType>> dataMap_;")
+                out.append("    ::cfg::RowIndex<KeyType, RowType> dataMap_;")
+                out.append("    mutable std::atomic<const MapType*> dataMapMade_{nullptr};  // owned")
             else:
                 for name, word, _ in t.keys:
-                    out.append(f"    std::unordered_map<{self.key_ctype(word)}, std::shared_ptr<RowType>> by{name}_;")
+                    out.append(f"    ::cfg::RowIndex<{self.key_ctype(word)}, RowType> by{name}_;")
         out.append("};")
         return "\n".join(out)
+
+    def in_place(self, t):
+        """Rows of a concrete class sit in one array per table; a family's rows are each their own kind."""
+        return t.declared and t.mode != "one" and t.cls.cat != "family"
+
+    def min_bytes(self, t):
+        """The fewest bytes a value of this type takes in a table file."""
+        if t.kind == "float":
+            return 4
+        if t.kind in ("value", "row"):
+            return sum(self.min_bytes(f.type) for f in sc.all_fields(self.s, self.cls(t.name)))
+        return 1
 
     def table_def(self, t):
         c = t.cls
@@ -572,7 +609,10 @@ class Gen:
             out.append(f"{t.name}::{t.name}() : data_(std::make_shared<RowType>()) {{}}")
         else:
             out.append(f"{t.name}::{t.name}() = default;")
-        out.append(f"{t.name}::~{t.name}() = default;")
+        if t.mode == "map":
+            out.append(f"{t.name}::~{t.name}() {{ delete dataMapMade_.load(std::memory_order_acquire); }}")
+        else:
+            out.append(f"{t.name}::~{t.name}() = default;")
         out.append("")
         out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) {{")
         if not t.declared:
@@ -581,38 +621,61 @@ class Gen:
                 out.append("    data_ = std::make_shared<RowType>();")
         elif t.mode == "one":
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
-            out.append(f"    data_ = RowType::Deserialize{c.name}(buf);")
+            out.append("    arena_ = std::make_shared<::cfg::RowArena>(sizeof(RowType) + 4 * static_cast<std::size_t>(buf.Size()));")
+            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
         else:
             out.append("    const std::int32_t n = buf.ReadCount();")
-            out.append("    for (std::int32_t i = 0; i < n; ++i) {")
-            out.append(f"        std::shared_ptr<RowType> row = RowType::Deserialize{c.name}(buf);")
-            out.append("        dataList_.push_back(row);")
-            if t.mode == "map":
-                out.append(f"        if (!dataMap_.emplace(row->{t.keys[0][0]}, row).second)")
-                out.append(f"            throw ::cfg::TableFormatError(\"duplicate key \" + ::cfg::KeyText(row->{t.keys[0][0]}));")
-            out.append("    }")
-            if t.mode == "list":
-                out.append("    for (const auto& row : dataList_) {")
-                for name, _, _ in t.keys:
-                    out.append(f"        if (!by{name}_.emplace(row->{name}, row).second)")
-                    out.append(f"            throw ::cfg::TableFormatError(\"duplicate {name} \" + ::cfg::KeyText(row->{name}));")
+            if self.in_place(t):
+                # Counted against the bytes left before the rows are made, so a damaged count costs no memory.
+                least = max(1, self.min_bytes(sc.Type("row", name=c.name)))
+                out.append(f"    if (n > buf.Size() / {least}) throw ::cfg::TableFormatError(\"unexpected end of data\");")
+            out.append("    // Sized for the rows and what the bytes left may nest in them, so one block is the usual case.")
+            row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
+            out.append(f"    arena_ = std::make_shared<::cfg::RowArena>({row_bytes}4 * static_cast<std::size_t>(buf.Size()));")
+            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append("    dataList_.reserve(static_cast<std::size_t>(n));")
+            if self.in_place(t):
+                out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
+                out.append("    for (std::int32_t i = 0; i < n; ++i) {")
+                out.append(f"        RowType::Read{c.name}(buf, rows[i]);")
+                out.append("        dataList_.emplace_back(arena_, &rows[i]);")
                 out.append("    }")
+            else:
+                out.append("    for (std::int32_t i = 0; i < n; ++i)")
+                out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
+            keys = [t.keys[0]] if t.mode == "map" else t.keys
+            for name, word, _ in keys:
+                index = "dataMap_" if t.mode == "map" else f"by{name}_"
+                what = "key" if t.mode == "map" else name
+                out.append(f"    if (std::size_t at = {index}.Build(dataList_.data(), dataList_.size(), &RowType::{name}, *arena_); at < dataList_.size())")
+                out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[at]->{name}));")
         out.append("}")
         out.append("")
         if t.mode == "map":
-            out.append(f"const {t.name}::RowType* {t.name}::GetOrDefault(const KeyType& key) const {{")
-            out.append("    auto it = dataMap_.find(key);")
-            out.append("    return it == dataMap_.end() ? nullptr : it->second.get();")
+            out.append(f"const {t.name}::MapType& {t.name}::DataMap() const {{")
+            out.append("    if (const MapType* made = dataMapMade_.load(std::memory_order_acquire)) return *made;")
+            out.append("    // Rows go in in file order, so the map walks in the same order every run.")
+            out.append("    auto map = std::make_unique<MapType>();")
+            out.append(f"    for (const auto& row : dataList_) map->emplace(row->{t.keys[0][0]}, row);")
+            out.append("    const MapType* before = nullptr;")
+            out.append("    if (dataMapMade_.compare_exchange_strong(before, map.get(), std::memory_order_acq_rel)) return *map.release();")
+            out.append("    return *before;  // another thread made it first")
             out.append("}")
             out.append("")
-            out.append(f"const {t.name}::RowType& {t.name}::Get(const KeyType& key) const {{ return *dataMap_.at(key); }}")
+            out.append(f"const {t.name}::RowType* {t.name}::GetOrDefault(const KeyType& key) const {{ return dataMap_.Find(key); }}")
+            out.append("")
+            out.append(f"const {t.name}::RowType& {t.name}::Get(const KeyType& key) const {{")
+            out.append("    const RowType* row = dataMap_.Find(key);")
+            out.append(f"    if (!row) throw std::out_of_range(\"{t.name}: no row has this key\");")
+            out.append("    return *row;")
+            out.append("}")
             out.append("")
         elif t.mode == "list":
             for name, word, acc in t.keys:
                 if acc:
                     out.append(f"const {t.name}::RowType* {t.name}::{acc}(const {self.key_ctype(word)}& key) const {{")
-                    out.append(f"    auto it = by{name}_.find(key);")
-                    out.append(f"    return it == by{name}_.end() ? nullptr : it->second.get();")
+                    out.append(f"    return by{name}_.Find(key);")
                     out.append("}")
                     out.append("")
         if t.mode == "one":
@@ -695,7 +758,7 @@ class Gen:
         out.append("namespace {")
         out.append("// Builds one table from its file; a format error gets the file's name.")
         out.append("template <class T>")
-        out.append("void Build(std::unique_ptr<T, detail::TableDelete>& into, const Tables::Loader& loader, const char* file) {")
+        out.append("void Build(std::unique_ptr<T, detail::TableDelete>& into, const Tables::Loader& loader, const std::string& file) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
         out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf));")
@@ -725,10 +788,16 @@ class Gen:
         out.append("}")
         out.append("")
         out.append("Tables::Tables(const Loader& loader) {")
+        out.append("    // Made once, not on every build.")
+        out.append("    static const std::string kFiles[] = {")
+        declared = [t for t in s.tables if t.declared]
+        for t in declared:
+            out.append(f'        "{t.file}",')
+        out.append("    };")
         for t in s.tables:
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    Build({self.member(t)}, loader, "{t.file}");')
+                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}]);  // {t.file}')
             else:
                 out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr));  // placeholder, not loaded")
         out.append("    ResolveRef();")

@@ -1,0 +1,68 @@
+#pragma once
+// One table's rows and the rows nested in them, in a few large blocks instead of one heap block each. The
+// arena destroys what it made when it goes; a table's top-level rows keep it alive through their shared
+// pointers, and the rows nested in them live exactly as long as it does.
+#include <cstddef>
+#include <new>
+#include <type_traits>
+
+namespace cfg {
+
+class RowArena {
+public:
+    // `expected`: what the table is expected to need, so one block past the arena's own room is the most a
+    // table takes; a small table fits the arena itself.
+    explicit RowArena(std::size_t expected);
+    ~RowArena();
+    RowArena(const RowArena &) = delete;
+    RowArena &operator=(const RowArena &) = delete;
+
+    // n value-initialised T, destroyed with the arena.
+    template <class T> T *MakeArray(std::size_t n) {
+        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
+        for (std::size_t i = 0; i < n; ++i)
+            ::new (static_cast<void *>(first + i)) T();
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            AddCleanup(first, n, [](void *p, std::size_t count) {
+                for (std::size_t i = 0; i < count; ++i)
+                    static_cast<T *>(p)[i].~T();
+            });
+        return first;
+    }
+    template <class T> T *Make() { return MakeArray<T>(1); }
+
+    // Raw bytes that live as long as the arena; whatever is built in them destroys itself.
+    void *Allocate(std::size_t n, std::size_t align) {
+        std::size_t at = (reinterpret_cast<std::size_t>(cur_) + align - 1) & ~(align - 1);
+        if (cur_ && at + n <= reinterpret_cast<std::size_t>(end_)) {
+            cur_ = reinterpret_cast<char *>(at + n);
+            return reinterpret_cast<void *>(at);
+        }
+        return AllocateInNewBlock(n, align);
+    }
+
+private:
+    struct Block {
+        Block *next;
+    };
+    struct Cleanup {
+        Cleanup *next;
+        void *objects;
+        std::size_t count;
+        void (*destroy)(void *, std::size_t);
+    };
+
+    void *AllocateInNewBlock(std::size_t n, std::size_t align);
+    void AddCleanup(void *objects, std::size_t count, void (*destroy)(void *, std::size_t));
+
+    static constexpr std::size_t kOwnRoom = 2048;
+
+    Block *blocks_ = nullptr;
+    Cleanup *cleanups_ = nullptr;
+    char *cur_ = nullptr;
+    char *end_ = nullptr;
+    std::size_t nextBlock_;
+    alignas(std::max_align_t) char own_[kOwnRoom];
+};
+
+} // namespace cfg

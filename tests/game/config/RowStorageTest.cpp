@@ -1,0 +1,179 @@
+// Tables keep their rows in one array per table, read in place from borrowed bytes, and index them flat.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "cfg/TbDayNightTypeData.h"
+#include "cfg/TbGameCurrency.h"
+#include "cfg/TbLocalization.h"
+#include "game/config/bytes/ByteBuf.h"
+#include "game/config/bytes/ByteWriter.h"
+#include "game/config/bytes/RowArena.h"
+
+using namespace cfg::Hearthold;
+
+namespace {
+
+std::vector<std::uint8_t> Localization(const std::vector<std::string> &ids) {
+    cfg::ByteWriter w;
+    w.WriteSize(static_cast<std::int32_t>(ids.size()));
+    for (const std::string &id : ids) {
+        w.WriteString(id);
+        for (int i = 0; i < 15; ++i)
+            w.WriteString(i == 2 ? "English of " + id + " that is longer than a short string" : "");
+    }
+    return w.take();
+}
+
+TEST(RowStorage, BorrowedBytesBuildTheSameRowsAndRowsOutliveThem) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 300; ++i)
+        ids.push_back("Key_" + std::to_string(i * 7919));
+    std::vector<std::uint8_t> bytes = Localization(ids);
+    cfg::ByteBuf owned(bytes);
+    cfg::Localization::TbLocalization a(owned);
+    std::shared_ptr<const cfg::Localization::LocalizationInfo> held;
+    {
+        std::vector<std::uint8_t> copy = bytes;
+        cfg::ByteBuf borrowed = cfg::ByteBuf::Borrow(copy);
+        cfg::ByteBuf moved = std::move(borrowed);
+        cfg::Localization::TbLocalization b(moved);
+        EXPECT_EQ(moved.Size(), 0);
+        ASSERT_EQ(b.DataList().size(), ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(b.DataList()[i]->Id, ids[i]); // file order
+            ASSERT_NE(b.GetOrDefault(ids[i]), nullptr) << ids[i];
+            EXPECT_EQ(b.GetOrDefault(ids[i]), b.DataList()[i].get());
+            EXPECT_EQ(b.Get(ids[i]).EnglishEn, a.Get(ids[i]).EnglishEn);
+        }
+        EXPECT_EQ(b.DataMap().size(), ids.size());
+        EXPECT_EQ(b.GetOrDefault("Key_1"), nullptr);
+        held = b.DataList()[42];
+        std::fill(copy.begin(), copy.end(), 0); // rows hold copies, not the file's bytes
+    }
+    // A row kept by the game keeps its table's rows alive.
+    EXPECT_EQ(held->Id, ids[42]);
+    EXPECT_EQ(held->EnglishEn, "English of " + ids[42] + " that is longer than a short string");
+}
+
+TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
+    cfg::ByteWriter w;
+    w.WriteSize(0x0FFFFFFF); // clamped to the bytes left, still more rows than those bytes can hold
+    for (int i = 0; i < 40; ++i)
+        w.WriteString("x");
+    cfg::ByteBuf buf(w.take());
+    EXPECT_THROW(cfg::Localization::TbLocalization{buf}, cfg::TableFormatError);
+
+    // A repeated key late in a large table names the key.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 100; ++i)
+        ids.push_back("K" + std::to_string(i));
+    ids.push_back("K17");
+    cfg::ByteBuf dup(Localization(ids));
+    try {
+        cfg::Localization::TbLocalization t(dup);
+        ADD_FAILURE() << "a repeated key loaded";
+    } catch (const cfg::TableFormatError &e) {
+        EXPECT_NE(std::string(e.what()).find("duplicate key K17"), std::string::npos) << e.what();
+    }
+}
+
+TEST(RowStorage, ARowCopiedOutOfItsTableOutlivesIt) {
+    cfg::ByteWriter w;
+    w.WriteSize(2);
+    for (DayNightType t : {DayNightType::Day, DayNightType::Night}) {
+        w.WriteInt(static_cast<int>(t));
+        w.WriteInt(60);
+        w.WriteString("icons/a/rather/long/path/for/the/phase.png");
+        w.WriteSize(40);
+        for (int i = 0; i < 40; ++i)
+            w.WriteInt(i * static_cast<int>(t));
+    }
+    cfg::ByteBuf buf(w.take());
+    std::optional<TbDayNightTypeData> table(std::in_place, buf);
+    const DayNightTypeData &night = *table->GetOrDefault(DayNightType::Night);
+    ASSERT_EQ(night.TipSettlementTime.size(), 40u);
+    const std::vector<std::int32_t> &times = night.TipSettlementTime; // the field is a plain vector
+    EXPECT_EQ(times.at(39), 39 * static_cast<int>(DayNightType::Night));
+
+    DayNightTypeData copy = night;
+    copy.TipSettlementTime[0] = 77;
+    EXPECT_EQ(night.TipSettlementTime[0], 0);
+    table.reset();
+    EXPECT_EQ(copy.TipSettlementTime.size(), 40u);
+    EXPECT_EQ(copy.TipSettlementTime.back(), 39 * static_cast<int>(DayNightType::Night));
+    EXPECT_EQ(copy.IconPath, "icons/a/rather/long/path/for/the/phase.png");
+}
+
+TEST(RowStorage, TheKeyMapIsMadeOnceWithEveryRowInTheOrderOfAMapFilledInFileOrder) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 200; ++i)
+        ids.push_back("Key_" + std::to_string(i * 104729 % 997));
+    cfg::ByteBuf buf(Localization(ids));
+    cfg::Localization::TbLocalization table(buf);
+
+    // First calls from several threads at once all see the one map.
+    std::vector<const cfg::Localization::TbLocalization::MapType *> seen(4, nullptr);
+    {
+        std::vector<std::thread> threads;
+        for (auto &s : seen)
+            threads.emplace_back([&table, &s] { s = &table.DataMap(); });
+        for (auto &t : threads)
+            t.join();
+    }
+    for (const auto *s : seen)
+        EXPECT_EQ(s, &table.DataMap());
+
+    const std::unordered_map<std::string, std::shared_ptr<cfg::Localization::LocalizationInfo>> &map =
+        table.DataMap();
+    std::unordered_map<std::string, std::shared_ptr<cfg::Localization::LocalizationInfo>> expected;
+    for (const auto &row : table.DataList())
+        expected.emplace(row->Id, row);
+    ASSERT_EQ(map.size(), ids.size());
+    auto e = expected.begin();
+    for (const auto &[key, row] : map) { // code that walks the map sees the order it always saw
+        ASSERT_NE(e, expected.end());
+        EXPECT_EQ(key, e->first);
+        EXPECT_EQ(row.get(), table.GetOrDefault(key));
+        ++e;
+    }
+}
+
+TEST(RowStorage, TheArenaDestroysWhatItMadeOnceAndGrowsPastItsFirstBlock) {
+    struct Counted {
+        int *destroyed = nullptr;
+        std::string text = "long enough to live on the heap, not inline";
+        ~Counted() {
+            if (destroyed)
+                ++*destroyed;
+        }
+    };
+    int destroyed = 0;
+    std::vector<Counted *> made;
+    {
+        cfg::RowArena arena(256);
+        for (int i = 0; i < 50; ++i) { // far past the first block
+            Counted *c = arena.Make<Counted>();
+            c->destroyed = &destroyed;
+            made.push_back(c);
+        }
+        Counted *many = arena.MakeArray<Counted>(100);
+        for (int i = 0; i < 100; ++i)
+            many[i].destroyed = &destroyed;
+        auto *raw = static_cast<double *>(arena.Allocate(sizeof(double) * 3, alignof(double)));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(raw) % alignof(double), 0u);
+        raw[2] = 1.5;
+        for (std::size_t i = 1; i < made.size(); ++i)
+            EXPECT_NE(made[i], made[i - 1]);
+        EXPECT_EQ(made[49]->text, "long enough to live on the heap, not inline");
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 150);
+}
+
+} // namespace
