@@ -55,6 +55,18 @@ DevZoneRecord DevZoneArchive::ToRecord(int id) const {
     return r;
 }
 
+DevZoneIncomeArchive DevZoneIncomeArchive::FromRecord(const DevZoneIncomeRecord &r) {
+    return {r.TotalIncomeSave, r.RentalIncomeSave, r.ApartmentIncomeSave};
+}
+
+DevZoneIncomeRecord DevZoneIncomeArchive::ToRecord() const {
+    DevZoneIncomeRecord r;
+    r.TotalIncomeSave = TotalIncomeSave;
+    r.RentalIncomeSave = RentalIncomeSave;
+    r.ApartmentIncomeSave = ApartmentIncomeSave;
+    return r;
+}
+
 FacilityArchive FacilityArchive::FromRecord(const FacilityRecord &r) {
     FacilityArchive a;
     a.Level = r.Level;

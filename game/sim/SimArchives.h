@@ -16,21 +16,30 @@ struct DevZoneArchive {
     float AcceleratedUpgrade = 0;
     int NearestUpgradingStateAcceleratedCount = 0;
     double LastUpgradeAccelerateTimeStamp = 0;
-    int SignTenantId = 0;
+    int SignTenantId = -1;
     TroubleType CurrentTroubleType = TroubleType::NoTrouble;
-    double TroubleEventTime = 0;
+    double TroubleEventTime = -1;
     std::map<int, int> DevZoneTroubleIndexMap; // trouble id -> weight index
     bool NoPetProtestHappend = false;
     float PetSickRandomDur = 0;
     std::int64_t LastPetSickTime = 0;
     float PetProtestRandomDur = 0;
     std::int64_t LastPetProtestTime = 0;
-    std::int64_t PowerCutRepairedTime = 0;
-    std::int64_t GarbageRepairedTime = 0;
+    std::int64_t PowerCutRepairedTime = -1;
+    std::int64_t GarbageRepairedTime = -1;
     int AccumulatedSignedTenantCount = 0;
 
     static DevZoneArchive FromRecord(const Nerith::Framework::RecordHelper::DevZoneRecord &record);
     Nerith::Framework::RecordHelper::DevZoneRecord ToRecord(int id) const;
+};
+
+struct DevZoneIncomeArchive {
+    int TotalIncomeSave = 0;
+    int RentalIncomeSave = 0;
+    int ApartmentIncomeSave = 0;
+
+    static DevZoneIncomeArchive FromRecord(const Nerith::Framework::RecordHelper::DevZoneIncomeRecord &record);
+    Nerith::Framework::RecordHelper::DevZoneIncomeRecord ToRecord() const;
 };
 
 struct FacilityArchive {

@@ -1,37 +1,1337 @@
 #include "game/sim/SimManager.h"
 
+#include "cfg/TbCountryDataInfo.h"
+#include "cfg/TbDayNightTypeData.h"
+#include "cfg/TbDevZone.h"
+#include "cfg/TbDevZoneUpgrade.h"
+#include "cfg/TbFacility.h"
+#include "cfg/TbFacilityUpgrade.h"
+#include "cfg/TbGarbageTroubleConfig.h"
+#include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbSimLevel.h"
+#include "cfg/rows/BuffInfo_PlayerLevel.h"
+#include "cfg/rows/CountryDataInfo.h"
+#include "cfg/rows/DayNightTypeData.h"
+#include "cfg/rows/DevZoneInfo.h"
+#include "cfg/rows/FacilityInfo.h"
+#include "cfg/rows/SimLevelInfo.h"
+#include "cfg/rows/TimeScaleSegment.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
 #include "game/actor/LevelNavMesh.h"
 #include "game/config/TableManager.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
-#include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
+#include "game/record/GameRecord.h"
+#include "game/record/RecordManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimConfig.h"
+#include "game/sim/SimEvents.h"
+#include "game/sim/SimSceneComponents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace AppLogic {
 
+using namespace Nerith::Framework::RecordHelper;
+using cfg::Hearthold::DayNightType;
+using cfg::Hearthold::TimeScaleSegment;
+
 SimManager *SimManager::Instance = nullptr;
 
-SimManager::SimManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::SimManager) {
-    Instance = this;
+namespace {
+constexpr double kDay = 86400, kHour = 3600, kMinute = 60;
+constexpr int kMaxWalkSteps = 256;
+
+const cfg::Tables &Tables() { return cfg::TableManager::Tables(); }
+
+double Mod(double t, double m) {
+    double r = std::fmod(t, m);
+    return r < 0 ? r + m : r;
+}
+
+SimLevelNeighbours &NoNeighbours() {
+    static SimLevelNeighbours none;
+    return none;
+}
+
+// The sim's layers by name; the engine names only "Default" and "UI".
+void EnsureSimLayers() {
+    if (engine::layers::nameToLayer("Sim") < 0)
+        engine::layers::setName(8, "Sim");
+    if (engine::layers::nameToLayer("SimSelected") < 0)
+        engine::layers::setName(9, "SimSelected");
+}
+} // namespace
+
+const char *SimStateName(SimState state) {
+    switch (state) {
+    case SimState::None: return "None";
+    case SimState::SwitchingLevel: return "SwitchingLevel";
+    case SimState::EntryLevel: return "EntryLevel";
+    case SimState::Running: return "Running";
+    case SimState::Background: return "Background";
+    case SimState::Pause: return "Pause";
+    case SimState::LeaveLevel: return "LeaveLevel";
+    }
+    return "?";
+}
+
+std::string_view SimLevelHookName(SimLevelHook hook) {
+    static constexpr std::string_view names[] = {
+        "BattlePassLevelLeave", "ModelHighlightReset", "PerformanceEntryLevelPost", "TenantOnEnterLevel",
+        "PetOnLevelEnter", "SpawnActors", "TaskOnEnterLevel", "DayNightOnEnterLevel", "ToDoListOnLevelEnter",
+        "GameManagerInitRedPoint", "ApartmentStarLevelOnLevelEnter", "TutorialOnLevelEntry", "TurntableOnEnterLevel",
+        "ScenePlotOnEnterLevel", "ClearMessagesQueue", "PetOnLevelLeave", "DespawnActors", "ActorOnLeaveLevelPre",
+        "BattlePassOnLeaveLevelPre", "NavMeshQueryReset", "MovePointOnLeaveLevelPre", "ActorQueueOnLeaveLevelPre",
+        "ToDoListOnLevelExit", "GameManagerOnLeaveLevelPre", "ApartmentStarLevelOnLevelExit", "TurntableOnExitLevel",
+        "InteractionPointsReady", "ActorQueueReady", "MovePointsReady", "AccountOnEnterNewLevel", "AnalyticsMaxMap",
+        "NavMeshBudget"};
+    const auto i = static_cast<std::size_t>(hook);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+// --- The asset service as the scene loader.
+
+engine::Task<bool> AssetSimSceneLoader::LoadPackage(std::string packageName) {
+    try {
+        auto *package = co_await Nerith::Framework::GameAssetHelper::LoadPackage(packageName);
+        co_return package != nullptr;
+    } catch (const std::exception &e) {
+        engine::logError("SimManager: the package " + packageName + " did not load: " + e.what());
+    }
+    co_return false;
+}
+
+void AssetSimSceneLoader::ReleasePackage(const std::string &packageName) {
+    try {
+        Nerith::Framework::GameAssetHelper::UnloadGameAssetPackage(packageName);
+    } catch (const std::exception &e) {
+        engine::logError("SimManager: the package " + packageName + " was not released: " + e.what());
+    }
+}
+
+engine::Task<bool> AssetSimSceneLoader::LoadScene(std::string sceneName) {
+    try {
+        co_await Nerith::Framework::GameAssetHelper::LoadSceneTask(sceneName,
+                                                                   Nerith::Framework::LoadSceneMode::Additive);
+        co_return true;
+    } catch (const std::exception &e) {
+        engine::logError("SimManager: the scene " + sceneName + " did not load: " + e.what());
+    }
+    co_return false;
+}
+
+engine::Task<bool> SimSceneLoader::LoadNavMesh(int) { co_return true; }
+
+engine::Task<bool> AssetSimSceneLoader::LoadNavMesh(int levelId) {
+    // The level's people walk on the mesh its package carries.
+    co_return co_await LevelNavMesh::Load(levelId);
+}
+
+engine::Task<bool> AssetSimSceneLoader::UnloadScene(std::string sceneName) {
+    try {
+        auto op = Nerith::Framework::GameAssetHelper::UnloadSceneAsync(sceneName);
+        if (op) {
+            auto done = [op] { return op->isDone(); };
+            co_await engine::loop::waitUntil(done);
+        }
+        co_return true;
+    } catch (const std::exception &e) {
+        engine::logError("SimManager: the scene " + sceneName + " did not unload: " + e.what());
+    }
+    co_return false;
+}
+
+// --- Construction.
+
+SimManager::SimManager()
+    : CurrentDayNightType(DayNightType::Day), _neighbours(&NoNeighbours()),
+      _assetLoader(std::make_unique<AssetSimSceneLoader>()), _rolls(_rng) {
+    _loader = _assetLoader.get();
+    _context.Sim = this;
+    _context.Rolls = &_rolls;
+    EnsureSimLayers();
+    RegisterSimSceneTypes();
 }
 
 SimManager::~SimManager() {
+    ClearModels();
     if (Instance == this)
         Instance = nullptr;
 }
 
-engine::Routine SimManager::Init() {
+void SimManager::SetNeighbours(SimLevelNeighbours *neighbours) {
+    _neighbours = neighbours ? neighbours : &NoNeighbours();
+}
+
+void SimManager::SetSceneLoader(SimSceneLoader *loader) {
+    _loader = loader ? loader : _assetLoader.get();
+}
+
+int SimManager::Layer() {
+    static int layer = 0;
+    if (layer == 0)
+        layer = engine::layers::nameToLayer("Sim");
+    return layer;
+}
+
+void SimManager::Hook(SimLevelHook hook) {
+    _neighbours->LevelHook(hook, _targetLevelId);
+}
+
+bool SimManager::IsLevelValid() const {
+    return State == SimState::Running || State == SimState::Background || State == SimState::Pause;
+}
+
+SimLevelRecordState *SimManager::TargetLevelRecordState() {
+    auto it = LevelRecordStates.find(_targetLevelId);
+    return it == LevelRecordStates.end() || State == SimState::None ? nullptr : &it->second;
+}
+
+SimCountryRecordState *SimManager::TargetCountryRecordState() {
+    auto it = CountryRecordStates.find(_targetCountryId);
+    return it == CountryRecordStates.end() || State == SimState::None ? nullptr : &it->second;
+}
+
+int SimManager::GetMaxMapLevel() const {
+    return _enteredLevels.empty() ? 0 : *std::max_element(_enteredLevels.begin(), _enteredLevels.end());
+}
+
+// --- Lifecycle.
+
+engine::Task<void> SimManager::Init() {
     using NxGame::GameApp::AppLaunchStepStatistic;
     using NxGame::GameApp::AppLaunchStepType;
+    Instance = this;
+    Hook(SimLevelHook::NavMeshBudget);
     AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::OpenSimLevel);
-    // Until the sim opens levels itself: the first country's starting level, so that its people can walk.
-    const int country = Nerith::Framework::SimConfig::Instance()->firstCountryId;
-    for (const auto &level : cfg::TableManager::Tables().TbSimLevel().DataList())
-        if (level->CountryId == country && level->UnlockInDefault) {
-            co_await LevelNavMesh::Load(level->Id);
+    co_await EntryLevel(_targetLevelId);
+    UpdateGlobalOfflineTime();
+    UpdateTargetCountryOfflineTime();
+    Init_Debug();
+    OnEnterLevel_Contract();
+    LevelUpCountInit();
+    InitBuildQueue();
+    isInit = true;
+}
+
+engine::Task<void> SimManager::EntryLevel(int levelId) {
+    if (levelId == _targetLevelId && State != SimState::None)
+        co_return;
+    if (_entering) {
+        engine::logError("SimManager: entering level " + std::to_string(levelId) +
+                         " refused: another level entry runs");
+        co_return;
+    }
+    // Check the level before anything is left: an unknown id leaves the open level as it is.
+    const auto *levelInfo = Tables().TbSimLevel().GetOrDefault(levelId);
+    const auto *countryInfo = levelInfo ? Tables().TbCountryDataInfo().GetOrDefault(levelInfo->CountryId) : nullptr;
+    if (!levelInfo || !countryInfo) {
+        engine::logError("SimManager: entering level " + std::to_string(levelId) +
+                         " refused: the tables have no such level or country");
+        co_return;
+    }
+    struct EnteringFlag {
+        bool &flag;
+        explicit EnteringFlag(bool &f) : flag(f) { flag = true; }
+        ~EnteringFlag() { flag = false; }
+    } entering(_entering);
+
+    if (std::find(_enteredLevels.begin(), _enteredLevels.end(), levelId) == _enteredLevels.end()) {
+        _enteredLevels.push_back(levelId);
+        _neighbours->LevelHook(SimLevelHook::AccountOnEnterNewLevel, levelId);
+        _neighbours->LevelHook(SimLevelHook::AnalyticsMaxMap, static_cast<int>(_enteredLevels.size()));
+    }
+    State = SimState::SwitchingLevel;
+    const std::string lastPackage = _currentScenePackageName;
+    const std::string lastLevelScene = _currentLevelSceneName;
+    const std::string lastArtScene = _currentArtLevelSceneName;
+    const auto *config = SimConfig::Instance();
+    const std::string package = config->SimScenePackageName(levelId);
+    // The new package loads before the old one is released, so what both share stays loaded.
+    const bool packageLoaded = co_await _loader->LoadPackage(package);
+    if (!packageLoaded)
+        engine::logError("SimManager: level " + std::to_string(levelId) + " runs without its package " + package);
+    _currentScenePackageName = package;
+    if (packageLoaded)
+        co_await _loader->LoadNavMesh(levelId);
+
+    RecordTransaction transaction(ETransactionName::SimEntryLevel);
+    co_await LeaveLevel(lastPackage, lastLevelScene, lastArtScene);
+
+    _targetLevelId = levelId;
+    TargetLevelInfo = levelInfo;
+    TargetCountryDataInfo = countryInfo;
+    _targetCountryId = countryInfo->Id;
+    if (!CountryRecordStates.count(_targetCountryId)) {
+        SimCountryRecordState country;
+        country.SimTime = countryInfo->InitSimTime * 60.0;
+        CountryRecordStates.emplace(_targetCountryId, country);
+    }
+    LevelRecordStates.try_emplace(levelId);
+    State = SimState::EntryLevel;
+    co_await OnEntryLevelPre();
+
+    _currentLevelSceneName = config->SimRuntimeLevelPath(levelId);
+    _currentArtLevelSceneName = config->SimArtLevelPath(levelId);
+    if (packageLoaded) {
+        if (!co_await _loader->LoadScene(_currentLevelSceneName))
+            engine::logError("SimManager: level " + std::to_string(levelId) + " runs without its scene " +
+                             _currentLevelSceneName);
+        if (!co_await _loader->LoadScene(_currentArtLevelSceneName))
+            engine::logError("SimManager: level " + std::to_string(levelId) + " runs without its scene " +
+                             _currentArtLevelSceneName);
+    }
+    co_await engine::loop::nextFrame();
+    co_await OnEntryLevelPost();
+    State = SimState::Running;
+    transaction.Dispose();
+}
+
+engine::Task<void> SimManager::LeaveLevel(std::string lastScenePackageName, std::string lastLevelSceneName,
+                                          std::string lastArtLevelSceneName) {
+    if (lastScenePackageName.empty())
+        co_return;
+    State = SimState::LeaveLevel;
+    co_await OnLeaveLevelPre();
+    co_await _loader->UnloadScene(lastLevelSceneName);
+    co_await _loader->UnloadScene(lastArtLevelSceneName);
+    _loader->ReleasePackage(lastScenePackageName);
+    co_await OnLeaveLevelPost();
+    State = SimState::None;
+}
+
+engine::Task<void> SimManager::OnEntryLevelPre() {
+    CheckTimeIsValid(_targetLevelId);
+    AdjustOfflineSimTime();
+    co_await engine::loop::nextFrame();
+    EntryLevelPreEvent e;
+    e.LevelId = _targetLevelId;
+    Nerith::Framework::EventBus::Global().Publish(e);
+}
+
+engine::Task<void> SimManager::OnEntryLevelPost() {
+    using NxGame::GameApp::AppLaunchStepStatistic;
+    using NxGame::GameApp::AppLaunchStepType;
+    Hook(SimLevelHook::BattlePassLevelLeave);
+    Hook(SimLevelHook::ModelHighlightReset);
+    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::InitSimLevel_EntryLevelPost);
+    Hook(SimLevelHook::PerformanceEntryLevelPost);
+    SetMainCamera("SimMainCamera", "Sim", "SimSelected", true);
+    LevelInit_DevZoneAndFacility(_targetLevelId);
+    LevelInit_Talent();
+    LevelInit_SurroundBuild();
+    Hook(SimLevelHook::TenantOnEnterLevel);
+    TickDevZoneTalentPart();
+    Hook(SimLevelHook::PetOnLevelEnter);
+    Hook(SimLevelHook::SpawnActors);
+    Hook(SimLevelHook::TaskOnEnterLevel);
+    Hook(SimLevelHook::DayNightOnEnterLevel);
+    Hook(SimLevelHook::ToDoListOnLevelEnter);
+    UpdateTargetLevelOfflineTime();
+    Hook(SimLevelHook::GameManagerInitRedPoint);
+    Hook(SimLevelHook::ApartmentStarLevelOnLevelEnter);
+    Hook(SimLevelHook::TutorialOnLevelEntry);
+    Hook(SimLevelHook::TurntableOnEnterLevel);
+    Hook(SimLevelHook::ScenePlotOnEnterLevel);
+    EntryLevelPostEvent e;
+    e.LevelId = _targetLevelId;
+    Nerith::Framework::EventBus::Global().Publish(e);
+    co_await engine::loop::nextFrame();
+}
+
+engine::Task<void> SimManager::OnLeaveLevelPre() {
+    Hook(SimLevelHook::ClearMessagesQueue);
+    LeaveLevelPre_Talent();
+    LeaveLeavePre_Devzone();
+    LeaveLevelPre_SurroundBuild();
+    Hook(SimLevelHook::PetOnLevelLeave);
+    Hook(SimLevelHook::DespawnActors);
+    Hook(SimLevelHook::ActorOnLeaveLevelPre);
+    Hook(SimLevelHook::BattlePassOnLeaveLevelPre);
+    Hook(SimLevelHook::NavMeshQueryReset);
+    Hook(SimLevelHook::MovePointOnLeaveLevelPre);
+    Hook(SimLevelHook::ActorQueueOnLeaveLevelPre);
+    Hook(SimLevelHook::ToDoListOnLevelExit);
+    Hook(SimLevelHook::GameManagerOnLeaveLevelPre);
+    Hook(SimLevelHook::ApartmentStarLevelOnLevelExit);
+    Hook(SimLevelHook::TurntableOnExitLevel);
+    LeaveLevelPreEvent e;
+    e.LevelId = _targetLevelId;
+    Nerith::Framework::EventBus::Global().Publish(e);
+    co_await engine::loop::nextFrame();
+}
+
+engine::Task<void> SimManager::OnLeaveLevelPost() {
+    co_await engine::loop::nextFrame();
+    LeaveLevelPostEvent e;
+    e.LevelId = _targetLevelId;
+    Nerith::Framework::EventBus::Global().Publish(e);
+}
+
+void SimManager::Update() {
+    if (!IsLevelValid())
+        return;
+    Update_Time();
+    if (_isInitDevZoneAndFacility) {
+        TickDevZonePart();
+        _devZoneTimer += InteractionTimeDelta;
+        if (_devZoneTimer > 1) {
+            _devZoneTimer = 0;
+            TickDevZoneTalentPart();
+        }
+    }
+    Update_TenantExp(RealTimeDelta);
+    Update_RoomGarbageTrouble(RealTimeDelta);
+    Update_TenantRoomReqProtestTrouble(RealTimeDelta);
+    Update_PetSickTrouble(RealTimeDelta);
+    Update_OfflineEarningsTick();
+    Update_ContractGainTick(RealTimeDelta);
+    UpdatePasserActor(InteractionTimeDelta);
+    UpdateRepairmanAi(RealTimeDelta);
+    UpdateCleanermanAi(RealTimeDelta);
+    Update_SimInCome(RealTimeDelta);
+}
+
+// --- Save.
+
+void SimManager::Load(const GameRecord &record) {
+    const auto &offline = record.OfflineSystemRecord;
+    GlobalLastUpdateAppNow = offline.GlobalLastUpdateAppNow;
+    GlobalOfflineTime = offline.GlobalOfflineTime;
+    const auto &sim = record.SimSystemRecord;
+    const auto *config = SimConfig::Instance();
+    const auto &tables = Tables();
+
+    _targetCountryId = sim.SimVersion != SimRecordVersion::NoVersion ? sim.CurrentCountryId : config->firstCountryId;
+    if (!tables.TbCountryDataInfo().GetOrDefault(_targetCountryId)) {
+        engine::logWarning("SimManager: the saved country " + std::to_string(_targetCountryId) +
+                           " is not in the tables; country " + std::to_string(config->firstCountryId) + " opens");
+        _targetCountryId = config->firstCountryId;
+    }
+    const auto *country = tables.TbCountryDataInfo().GetOrDefault(_targetCountryId);
+    _targetLevelId = country ? country->FirstLevelId : 0;
+    if (sim.SimCountryRecords)
+        if (const auto *saved = sim.SimCountryRecords->find(_targetCountryId)) {
+            const auto *row = tables.TbSimLevel().GetOrDefault(saved->CurrentSimLevelId);
+            if (row && row->CountryId == _targetCountryId)
+                _targetLevelId = saved->CurrentSimLevelId;
+            else
+                engine::logWarning("SimManager: the saved level " + std::to_string(saved->CurrentSimLevelId) +
+                                   " is not a level of country " + std::to_string(_targetCountryId) +
+                                   "; its first level opens");
+        }
+
+    LevelRecordStates.clear();
+    if (sim.SimLevelRecords)
+        for (const auto &[id, r] : *sim.SimLevelRecords)
+            LevelRecordStates[id] = SimLevelRecordState{r.LastUpdateAppNow, r.OfflineTime, r.IsUnlocked};
+    CountryRecordStates.clear();
+    if (sim.SimCountryRecords)
+        for (const auto &[id, r] : *sim.SimCountryRecords) {
+            SimCountryRecordState s;
+            s.SimTime = r.SimTime;
+            s.RealTime = r.RealTime;
+            // Kept for every country, so a country not open now still knows where it was left.
+            s.CurrentSimLevelId = r.CurrentSimLevelId;
+            if (r.UnlockedAreasId)
+                for (int area : *r.UnlockedAreasId)
+                    s.UnlockedAreasId.insert(area);
+            s.OfflineTime = r.OfflineTime;
+            s.LastUpdateAppNow = r.LastUpdateAppNow;
+            CountryRecordStates[id] = std::move(s);
+        }
+    if (sim.SimVersion == SimRecordVersion::Init)
+        for (auto &[id, s] : CountryRecordStates)
+            for (auto [from, to] : {std::pair{101, 1}, std::pair{102, 2}})
+                if (s.UnlockedAreasId.erase(from))
+                    s.UnlockedAreasId.insert(to);
+
+    _roomGarbageArchiveMap.clear();
+    if (sim.RoomGarbageRecords)
+        for (const auto &[id, r] : *sim.RoomGarbageRecords)
+            _roomGarbageArchiveMap[id] = RoomGarbageArchive::FromRecord(r);
+    _devZoneIncomeArchiveMap.clear();
+    if (sim.DevZoneIncomeRecords)
+        for (const auto &[id, r] : *sim.DevZoneIncomeRecords)
+            _devZoneIncomeArchiveMap[id] = DevZoneIncomeArchive::FromRecord(r);
+
+    _devZoneArchiveMap.clear();
+    _missingDataDevZoneRecordStateMap.clear();
+    if (sim.DevZoneRecords)
+        for (const auto &[id, r] : *sim.DevZoneRecords) {
+            DevZoneArchive archive = DevZoneArchive::FromRecord(r);
+            if (!tables.TbDevZone().GetOrDefault(id)) {
+                _missingDataDevZoneRecordStateMap[id] = archive;
+                continue;
+            }
+            const auto *upgrade = tables.TbDevZoneUpgrade().GetOrDefault(id);
+            const int top = upgrade ? static_cast<int>(upgrade->LevelData.size()) : 0;
+            if (archive.Level > top || archive.Level < 0) {
+                engine::logWarning("SimManager: zone " + std::to_string(id) + " was saved at level " +
+                                   std::to_string(archive.Level) + "; it loads at " +
+                                   std::to_string(std::clamp(archive.Level, 0, top)));
+                archive.Level = std::clamp(archive.Level, 0, top);
+            }
+            _devZoneArchiveMap[id] = archive;
+        }
+    _facilityArchiveMap.clear();
+    _missingDataFacilityRecordStateMap.clear();
+    if (sim.FacilityRecords)
+        for (const auto &[id, r] : *sim.FacilityRecords) {
+            FacilityArchive archive = FacilityArchive::FromRecord(r);
+            if (!tables.TbFacility().GetOrDefault(id)) {
+                _missingDataFacilityRecordStateMap[id] = archive;
+                continue;
+            }
+            const auto *upgrade = tables.TbFacilityUpgrade().GetOrDefault(id);
+            const int top = upgrade ? static_cast<int>(upgrade->LevelData.size()) : 0;
+            if (archive.Level > top || archive.Level < 0) {
+                engine::logWarning("SimManager: facility " + std::to_string(id) + " was saved at level " +
+                                   std::to_string(archive.Level) + "; it loads at " +
+                                   std::to_string(std::clamp(archive.Level, 0, top)));
+                archive.Level = std::clamp(archive.Level, 0, top);
+            }
+            _facilityArchiveMap[id] = archive;
+        }
+    if (sim.DevZoneContractCacheRecords) {
+        _contractCache.clear();
+        for (const auto &[id, v] : *sim.DevZoneContractCacheRecords)
+            _contractCache[id] = v;
+    }
+    _enteredLevels.clear();
+    if (sim.UnlockedLevelIds)
+        for (int id : *sim.UnlockedLevelIds)
+            _enteredLevels.push_back(id);
+    _lastContractCacheUpdateTimeStamp = sim.LastContractCacheUpdateTimeStamp;
+    BuildActionCount = sim.BuildActionCount;
+    FacilityUpgradeActionCount = sim.FacilityUpgradeActionCount;
+    _expandedQueueCapacity = std::max(0, sim.BuildQueueExpandedCapacity);
+}
+
+void SimManager::Save(GameRecord &record) {
+    auto &sim = record.SimSystemRecord;
+    sim.SimVersion = SimRecordVersion::AreaIdChanged;
+    sim.CurrentCountryId = _targetCountryId;
+    record.OfflineSystemRecord.GlobalLastUpdateAppNow = GlobalLastUpdateAppNow;
+    record.OfflineSystemRecord.GlobalOfflineTime = GlobalOfflineTime;
+    if (auto it = CountryRecordStates.find(_targetCountryId); it != CountryRecordStates.end())
+        it->second.CurrentSimLevelId = _targetLevelId;
+
+    auto ensure = [](auto &map, std::size_t capacity) -> auto & {
+        if (!map) {
+            map.emplace();
+            map->reserve(capacity);
+        }
+        return *map;
+    };
+    auto &countries = ensure(sim.SimCountryRecords, CountryRecordStates.size());
+    for (const auto &[id, s] : CountryRecordStates) {
+        SimCountryRecord r;
+        r.CountryId = id;
+        r.SimTime = s.SimTime;
+        r.RealTime = s.RealTime;
+        r.CurrentSimLevelId = s.CurrentSimLevelId;
+        r.UnlockedAreasId.emplace();
+        for (int area : s.UnlockedAreasId)
+            r.UnlockedAreasId->insert(area);
+        r.LastUpdateAppNow = s.LastUpdateAppNow;
+        r.OfflineTime = s.OfflineTime;
+        countries.insert_or_assign(id, std::move(r));
+    }
+    auto &levels = ensure(sim.SimLevelRecords, LevelRecordStates.size());
+    for (const auto &[id, s] : LevelRecordStates) {
+        SimLevelRecord r;
+        r.LevelId = id;
+        r.LastUpdateAppNow = s.LastUpdateAppNow;
+        r.OfflineTime = s.OfflineTime;
+        r.IsUnlocked = s.IsUnlocked;
+        levels.insert_or_assign(id, std::move(r));
+    }
+    auto &zones = ensure(sim.DevZoneRecords, _devZoneArchiveMap.size() + _missingDataDevZoneRecordStateMap.size());
+    for (const auto &[id, a] : _devZoneArchiveMap)
+        zones.insert_or_assign(id, a.ToRecord(id));
+    auto &incomes = ensure(sim.DevZoneIncomeRecords, _devZoneIncomeArchiveMap.size());
+    for (const auto &[id, a] : _devZoneIncomeArchiveMap)
+        incomes.insert_or_assign(id, a.ToRecord());
+    auto &garbage = ensure(sim.RoomGarbageRecords, _roomGarbageArchiveMap.size());
+    for (const auto &[id, a] : _roomGarbageArchiveMap)
+        garbage.insert_or_assign(id, a.ToRecord(id));
+    for (const auto &[id, a] : _missingDataDevZoneRecordStateMap)
+        zones.insert_or_assign(id, a.ToRecord(id));
+    auto &facilities =
+        ensure(sim.FacilityRecords, _facilityArchiveMap.size() + _missingDataFacilityRecordStateMap.size());
+    for (const auto &[id, a] : _facilityArchiveMap)
+        facilities.insert_or_assign(id, a.ToRecord(id));
+    for (const auto &[id, a] : _missingDataFacilityRecordStateMap)
+        facilities.insert_or_assign(id, a.ToRecord(id));
+    auto &contracts = ensure(sim.DevZoneContractCacheRecords, _contractCache.size());
+    for (const auto &[id, v] : _contractCache)
+        contracts.insert_or_assign(id, v);
+    sim.LastContractCacheUpdateTimeStamp = _lastContractCacheUpdateTimeStamp;
+    sim.UnlockedLevelIds.emplace();
+    for (int id : _enteredLevels)
+        sim.UnlockedLevelIds->insert(id);
+    sim.BuildActionCount = BuildActionCount;
+    sim.FacilityUpgradeActionCount = FacilityUpgradeActionCount;
+    sim.BuildQueueExpandedCapacity = _expandedQueueCapacity;
+}
+
+// --- Clock.
+
+double SimManager::SimTime() const {
+    auto it = CountryRecordStates.find(_targetCountryId);
+    return it == CountryRecordStates.end() ? 0 : it->second.SimTime;
+}
+
+double SimManager::RealTime() const {
+    auto it = CountryRecordStates.find(_targetCountryId);
+    return it == CountryRecordStates.end() ? 0 : it->second.RealTime;
+}
+
+int SimManager::SimTimeHour() const { return static_cast<int>(Mod(SimTime(), kDay) / kHour); }
+int SimManager::SimTimeMinute() const { return static_cast<int>(Mod(SimTime(), kHour) / kMinute); }
+double SimManager::SimTimeTotalDay() const { return SimTime() / kDay; }
+double SimManager::RealTimeTotalDay() const { return RealTime() / kDay; }
+
+const std::vector<std::shared_ptr<TimeScaleSegment>> &SimManager::Segments() const { return _timeSegments; }
+
+void SimManager::SetTimeSegmentsForTests(std::vector<std::shared_ptr<TimeScaleSegment>> segments) {
+    _timeSegments = std::move(segments);
+}
+
+float SimManager::GetSimTimeScaleByCheck(const TimeScaleSegment &segment) {
+    const auto *row = Tables().TbDayNightTypeData().GetOrDefault(segment.DayNightType);
+    return row ? static_cast<float>(row->TimeScala) : 0.f;
+}
+
+float SimManager::GetSimTimeScale(const TimeScaleSegment &segment) const {
+    return engine::time().timeScale * GetSimTimeScaleByCheck(segment);
+}
+
+bool SimManager::IsValid(const TimeScaleSegment &segment) {
+    return segment.StartHour >= 0 && segment.EndHour <= 24 && segment.StartHour < segment.EndHour &&
+           GetSimTimeScaleByCheck(segment) > 0;
+}
+
+bool SimManager::ValidateTimeSegments(const std::vector<std::shared_ptr<TimeScaleSegment>> *segments) {
+    if (!segments || segments->empty())
+        return false;
+    for (const auto &s : *segments)
+        if (!s || !IsValid(*s))
+            return false;
+    if (segments->front()->StartHour != 0 || segments->back()->EndHour != 24)
+        return false;
+    for (std::size_t i = 0; i + 1 < segments->size(); ++i)
+        if ((*segments)[i]->EndHour != (*segments)[i + 1]->StartHour)
+            return false;
+    return true;
+}
+
+void SimManager::CheckTimeIsValid(int levelId) {
+    const auto *row = Tables().TbSimLevel().GetOrDefault(levelId);
+    _timeSegments = row ? row->TimeSegments : std::vector<std::shared_ptr<TimeScaleSegment>>{};
+    if (!ValidateTimeSegments(row ? &row->TimeSegments : nullptr))
+        engine::logError("模拟经营关卡id" + std::to_string(levelId) + "时间配置有问题");
+}
+
+float SimManager::GetSimTimeOneDayRealTime() const {
+    float total = 0;
+    for (const auto &s : Segments()) {
+        const float scale = s ? GetSimTimeScale(*s) : 0.f;
+        if (!(scale > 0) || !std::isfinite(scale))
+            return 0; // a day that never ends in real time
+        total += static_cast<float>((s->EndHour - s->StartHour) * kHour / scale);
+    }
+    return total;
+}
+
+void SimManager::SwitchDayNightType(DayNightType type) {
+    CurrentDayNightType = type;
+    SimTimeDayNightEvent e;
+    e.DayNightType = static_cast<int>(type);
+    Nerith::Framework::EventBus::Global().Publish(e);
+}
+
+double SimManager::CalculateNewSimTime(double t, double d) {
+    const float gameScale = engine::time().timeScale;
+    for (int step = 0; d > 0 && step < kMaxWalkSteps; ++step) {
+        const double s = Mod(t, kDay);
+        const TimeScaleSegment *segment = nullptr;
+        for (const auto &candidate : Segments())
+            if (candidate && s < candidate->EndHour * kHour) {
+                segment = candidate.get();
+                break;
+            }
+        double rate = segment ? GetSimTimeScale(*segment) : 0;
+        double end = segment ? segment->EndHour * kHour : 0;
+        DayNightType type = segment ? segment->DayNightType : DayNightType::Day;
+        const bool usable = segment && s >= segment->StartHour * kHour && end <= kDay &&
+                            GetSimTimeScaleByCheck(*segment) > 0 && std::isfinite(rate);
+        if (!usable) {
+            // No segment for this time of day, or one that cannot run: an hour at 60 as day.
+            rate = 60.0 * gameScale;
+            end = (std::floor(s / kHour) + 1) * kHour;
+            type = DayNightType::Day;
+        }
+        if (!(rate > 0)) {
+            // The game is paused: the clock stands.
+            if (type != CurrentDayNightType)
+                SwitchDayNightType(type);
             break;
         }
-    co_await engine::wait::nextFrame();
-    AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::InitSimLevel_EntryLevelPost);
+        const double f = (end - s) / rate;
+        if (d < f) {
+            if (type != CurrentDayNightType)
+                SwitchDayNightType(type);
+            t += d * rate;
+            break;
+        }
+        d -= f;
+        t += end - s;
+    }
+    return t;
+}
+
+void SimManager::Update_Time() {
+    auto *country = TargetCountryRecordState();
+    if (!country)
+        return;
+    const double d = std::min(engine::time().unscaledDeltaTime, 0.3f);
+    const double t0 = country->SimTime;
+    if (!_neighbours->IsPauseGame())
+        country->SimTime = CalculateNewSimTime(t0, d);
+    country->RealTime += d;
+    InteractionTimeDelta = engine::time().deltaTime;
+    InteractionTime += InteractionTimeDelta;
+    RealTimeDelta = static_cast<float>(d);
+    if (_neighbours->IsPauseSimTime())
+        country->SimTime = t0;
+    const double t1 = country->SimTime;
+    DeltaSimTime = static_cast<float>(t1 - t0);
+    if (!(t1 > t0))
+        return;
+
+    // Whole minutes, hours and days crossed; every alarm passed rings once, in time order.
+    const auto m0 = static_cast<std::int64_t>(std::floor(t0 / kMinute));
+    const auto m1 = static_cast<std::int64_t>(std::floor(t1 / kMinute));
+    if (m1 <= m0)
+        return;
+    const bool hourCrossed = std::floor(t1 / kHour) > std::floor(t0 / kHour);
+    const bool dayCrossed = std::floor(t1 / kDay) > std::floor(t0 / kDay);
+    const int h = static_cast<int>(Mod(t1, kDay) / kHour);
+    const int m = static_cast<int>(Mod(t1, kHour) / kMinute);
+    auto &bus = Nerith::Framework::EventBus::Global();
+    bus.Publish(SimTimeMinuteEvent{});
+    // The minutes passed, at most a day's worth, in time order: the hour event before the first alarm on
+    // the hour, the day event after the alarms of midnight.
+    bool hourPublished = false, dayPublished = false;
+    for (std::int64_t minute = std::max(m0 + 1, m1 - 24 * 60 + 1); minute <= m1; ++minute) {
+        const int mh = static_cast<int>((minute / 60) % 24);
+        const int mm = static_cast<int>(minute % 60);
+        if (mm != 0) {
+            RingAlarms(mh, false, mm);
+            continue;
+        }
+        if (!hourPublished) {
+            bus.Publish(SimTimeHourEvent{});
+            hourPublished = true;
+        }
+        RingAlarms(mh, true, 0);
+        if (mh == 0 && !dayPublished) {
+            bus.Publish(SimTimeDayEvent{});
+            dayPublished = true;
+        }
+    }
+    if (hourCrossed && !hourPublished)
+        bus.Publish(SimTimeHourEvent{});
+    if (dayCrossed && !dayPublished)
+        bus.Publish(SimTimeDayEvent{});
+    for (DevZoneModel *zone : _devZoneModelList)
+        zone->TryTriggerDevZoneTroubleEvent(h, m, false);
+}
+
+void SimManager::RingAlarms(int hour, bool onTheHour, int minute) {
+    for (std::size_t i = 0; i < _simAlarms.size(); ++i) {
+        const Alarm &alarm = _simAlarms[i];
+        if (alarm.AlarmHour != hour)
+            continue;
+        if (onTheHour ? alarm.AlarmMinute != 0 : (alarm.AlarmMinute == 0 || alarm.AlarmMinute != minute))
+            continue;
+        const auto callbacks = alarm.OnAlarm; // a callback may add or remove alarms
+        for (const auto &[handle, callback] : callbacks)
+            if (callback)
+                callback();
+    }
+}
+
+int SimManager::AddSimTimeAlarm(int hour, int minute, std::function<void()> onAlarm) {
+    const int handle = _nextAlarmHandle++;
+    for (Alarm &alarm : _simAlarms)
+        if (alarm.AlarmHour == hour && alarm.AlarmMinute == minute) {
+            alarm.OnAlarm.emplace_back(handle, std::move(onAlarm));
+            return handle;
+        }
+    Alarm alarm;
+    alarm.AlarmHour = hour;
+    alarm.AlarmMinute = minute;
+    alarm.OnAlarm.emplace_back(handle, std::move(onAlarm));
+    _simAlarms.push_back(std::move(alarm));
+    return handle;
+}
+
+void SimManager::RemoveSimTimeAlarm(int hour, int minute, int handle) {
+    for (Alarm &alarm : _simAlarms)
+        if (alarm.AlarmHour == hour && alarm.AlarmMinute == minute) {
+            std::erase_if(alarm.OnAlarm, [handle](const auto &entry) { return entry.first == handle; });
+            return;
+        }
+}
+
+void SimManager::AdjustOfflineSimTime() {
+    engine::logWarning("离线登录后根据离线时间调整模拟经验的时间");
+    if (!_neighbours->IsCoreGameplayGuideCompleted()) {
+        engine::logWarning("因为新手引导没完成跳过");
+        return;
+    }
+    if (_neighbours->IsPauseGame()) {
+        engine::logWarning("因为新手引导暂停中跳过");
+        return;
+    }
+    auto levelIt = LevelRecordStates.find(_targetLevelId);
+    auto countryIt = CountryRecordStates.find(_targetCountryId);
+    if (levelIt == LevelRecordStates.end() || countryIt == CountryRecordStates.end())
+        return;
+    // A level never stamped has no time away: a new country starts where its clock was set.
+    if (levelIt->second.LastUpdateAppNow < 1)
+        return;
+    const int day = static_cast<int>(GetSimTimeOneDayRealTime());
+    if (day == 0)
+        return;
+    const auto away = static_cast<std::int64_t>(Nerith::Framework::AppTimeUtil::GetNow() -
+                                                levelIt->second.LastUpdateAppNow);
+    const std::int64_t a = away % day;
+    if (a <= 0)
+        return;
+    countryIt->second.SimTime = CalculateNewSimTime(countryIt->second.SimTime, static_cast<double>(a));
+}
+
+// --- Level models.
+
+void SimManager::RebuildSimContrastTable() {
+    _simLevelDevZoneContrastMap.clear();
+    _devZoneFacilityContrastMap.clear();
+    for (const auto &row : Tables().TbDevZone().DataList())
+        _simLevelDevZoneContrastMap[row->Level].push_back(row.get());
+    for (const auto &row : Tables().TbFacility().DataList())
+        _devZoneFacilityContrastMap[row->DevZone].push_back(row.get());
+    _contrastBuilt = true;
+}
+
+void SimManager::ClearModels() {
+    _devZoneModelList.clear();
+    _devZoneRoomModelList.clear();
+    _devZoneModelMap.clear();
+    _devZoneModelTypeMap.clear();
+    _facilityModelMap.clear();
+    _upgradingDevZoneModels.clear();
+    _countryDevZoneModelList.clear();
+    _countryFacilityModelList.clear();
+    _countryDevZoneModelMap.clear();
+    _levelDevZoneModelMap.clear();
+    _facilityModelList.clear();
+    _devZoneSwitchMap.clear();
+    _currentLevelTenantDevZoneList.clear();
+    _allLevelhaveTalentDevZoneList.clear();
+    _devZoneModelListHasPet.clear();
+    _devZoneControllerMap.clear();
+    _devZoneControllerList.clear();
+    _facilityControllerMap.clear();
+    _facilityControllerList.clear();
+    MainCamera = nullptr;
+    // Facilities first: a zone's model holds pointers to its facilities.
+    _ownedFacilities.clear();
+    _ownedZones.clear();
+}
+
+void SimManager::BuildDevZoneAndFacilityModels(int targetSimLevelId) {
+    ClearModels();
+    if (!_contrastBuilt)
+        RebuildSimContrastTable();
+    const auto &tables = Tables();
+    for (int levelId : _enteredLevels) {
+        const auto *level = tables.TbSimLevel().GetOrDefault(levelId);
+        if (!level) {
+            engine::logError("SimManager: entered level " + std::to_string(levelId) +
+                             " has no level row; its zones are left out");
+            continue;
+        }
+        if (level->CountryId != _targetCountryId)
+            continue;
+        auto zones = _simLevelDevZoneContrastMap.find(levelId);
+        if (zones == _simLevelDevZoneContrastMap.end()) {
+            engine::logError("【模拟经营】关卡区域与设施数据构建失败，找不到关卡Id为" + std::to_string(levelId) +
+                             "的配置数据");
+            continue;
+        }
+        for (const auto *info : zones->second) {
+            const auto *upgrade = tables.TbDevZoneUpgrade().GetOrDefault(info->Id);
+            if (!upgrade) {
+                engine::logError("SimManager: zone " + std::to_string(info->Id) + " has no upgrade row");
+                continue;
+            }
+            if (_countryDevZoneModelMap.count(info->Id)) {
+                engine::logError("SimManager: zone " + std::to_string(info->Id) + " is listed twice");
+                continue;
+            }
+            _ownedZones.push_back(std::make_unique<DevZoneModel>(*info, *upgrade, _context, GetDevZoneArchive(info->Id)));
+            DevZoneModel *zone = _ownedZones.back().get();
+            _countryDevZoneModelList.push_back(zone);
+            _levelDevZoneModelMap[levelId].push_back(zone);
+            _countryDevZoneModelMap[info->Id] = zone;
+            auto facilities = _devZoneFacilityContrastMap.find(info->Id);
+            if (facilities == _devZoneFacilityContrastMap.end())
+                continue;
+            for (const auto *facilityInfo : facilities->second) {
+                const auto *facilityUpgrade = tables.TbFacilityUpgrade().GetOrDefault(facilityInfo->Id);
+                if (!facilityUpgrade) {
+                    engine::logError("SimManager: facility " + std::to_string(facilityInfo->Id) +
+                                     " has no upgrade row");
+                    continue;
+                }
+                _ownedFacilities.push_back(std::make_unique<FacilityModel>(*facilityInfo, *facilityUpgrade, *zone,
+                                                                           GetFacilityArchive(facilityInfo->Id)));
+                _countryFacilityModelList.push_back(_ownedFacilities.back().get());
+                zone->AddFacility(*_ownedFacilities.back());
+            }
+        }
+    }
+    for (DevZoneModel *zone : _countryDevZoneModelList) {
+        zone->EvaluateTotalMaxLevel();
+        if (zone->IsUpgrading())
+            _upgradingDevZoneModels.push_back(zone);
+        if (zone->Info.Level != targetSimLevelId)
+            continue;
+        _devZoneModelList.push_back(zone);
+        if (zone->IsRoomType())
+            _devZoneRoomModelList.push_back(zone);
+        _devZoneModelMap[zone->Id()] = zone;
+        _devZoneModelTypeMap[zone->Info.Type].push_back(zone);
+        for (FacilityModel *facility : zone->FacilityModelList) {
+            _facilityModelList.push_back(facility);
+            _facilityModelMap[facility->Id()] = facility;
+        }
+    }
+    for (DevZoneModel *zone : _devZoneModelList) {
+        if (zone->Info.SwitchGroup)
+            _devZoneSwitchMap[*zone->Info.SwitchGroup].push_back(zone);
+        zone->CheckAndUpdateNextLvUnlockCondition(nullptr);
+    }
+    for (FacilityModel *facility : _facilityModelList)
+        facility->CheckAndUpdateNextLvUnlockCondition(nullptr);
+    for (auto &[group, list] : _devZoneSwitchMap)
+        std::stable_sort(list.begin(), list.end(), [](const DevZoneModel *a, const DevZoneModel *b) {
+            const auto &x = a->Info.SwitchNumber, &y = b->Info.SwitchNumber;
+            if (!x || !y)
+                return !x && y.has_value();
+            return *x < *y;
+        });
+}
+
+void SimManager::LevelInit_DevZoneAndFacility(int targetSimLevelId) {
+    _isInitDevZoneAndFacility = false;
+    _powerGeneration.clear();
+    _electricityConsumption.clear();
+    TotalPowerGenerationCache = TotalElectricityConsumptionCache = _surplusElectricityCache = 0;
+    TotalFameValueCache = 0;
+    BuildDevZoneAndFacilityModels(targetSimLevelId);
+    for (DevZone *controller : engine::world().findObjectsOfType<DevZone>(true)) {
+        auto it = _devZoneModelMap.find(controller->DevZoneId);
+        if (it == _devZoneModelMap.end())
+            continue;
+        controller->Init(*it->second);
+        _devZoneControllerMap[controller->DevZoneId] = controller;
+        _devZoneControllerList.push_back(controller);
+        it->second->SetDevZoneControllerRef(controller);
+        controller->gameObject().setActive(true);
+    }
+    std::sort(_devZoneControllerList.begin(), _devZoneControllerList.end(),
+              [](const DevZone *a, const DevZone *b) { return a->DevZoneId < b->DevZoneId; });
+    for (Facility *controller : engine::world().findObjectsOfType<Facility>(true)) {
+        auto it = _facilityModelMap.find(controller->FacilityId);
+        if (it == _facilityModelMap.end())
+            continue;
+        controller->Init(*it->second);
+        _facilityControllerMap[controller->FacilityId] = controller;
+        _facilityControllerList.push_back(controller);
+        it->second->SetFacilityControllerRef(controller);
+        controller->gameObject().setActive(true);
+    }
+    std::sort(_facilityControllerList.begin(), _facilityControllerList.end(),
+              [](const Facility *a, const Facility *b) { return a->FacilityId < b->FacilityId; });
+    Hook(SimLevelHook::InteractionPointsReady);
+    Hook(SimLevelHook::ActorQueueReady);
+    Hook(SimLevelHook::MovePointsReady);
+    _isInitDevZoneAndFacility = true;
+}
+
+void SimManager::LevelInit_Talent() {
+    _currentLevelTenantDevZoneList.clear();
+    _allLevelhaveTalentDevZoneList.clear();
+    for (DevZoneModel *zone : _countryDevZoneModelList) {
+        if (!zone->IsSignTalent())
+            continue;
+        if (_context.Tenants)
+            zone->TenantModel = _context.Tenants->GetTenantModelById(zone->SignTenantId());
+        if (zone->Info.Level == _targetLevelId)
+            _currentLevelTenantDevZoneList.push_back(zone);
+        _allLevelhaveTalentDevZoneList.push_back(zone);
+    }
+}
+
+void SimManager::SignTalentDevZone(DevZoneModel &zone) {
+    if (zone.Info.Level == _targetLevelId &&
+        std::find(_currentLevelTenantDevZoneList.begin(), _currentLevelTenantDevZoneList.end(), &zone) ==
+            _currentLevelTenantDevZoneList.end())
+        _currentLevelTenantDevZoneList.push_back(&zone);
+}
+
+void SimManager::UnSignTalentDevZone(DevZoneModel &zone) {
+    std::erase(_currentLevelTenantDevZoneList, &zone);
+}
+
+void SimManager::LeaveLevelPre_Talent() {
+    for (std::size_t i = _devZoneRoomModelList.size(); i-- > 0;)
+        if (_devZoneRoomModelList[i]->CloseWorldTenantUI())
+            _devZoneRoomModelList.erase(_devZoneRoomModelList.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void SimManager::LeaveLeavePre_Devzone() {
+    for (DevZoneModel *zone : _devZoneModelList)
+        if (auto *controller = dynamic_cast<DevZone *>(zone->RefController))
+            controller->ClearWorldUI();
+}
+
+void SimManager::TickDevZoneTalentPart() {
+    for (DevZoneModel *zone : _devZoneModelList)
+        zone->TickTalentRoomState();
+}
+
+void SimManager::UpdateAllSimObjectUnlockCondition(bool updateArt) {
+    for (DevZoneModel *zone : _devZoneModelList) {
+        zone->CheckAndUpdateNextLvUnlockCondition(nullptr);
+        auto it = _devZoneControllerMap.find(zone->Id());
+        if (it == _devZoneControllerMap.end())
+            continue;
+        it->second->UpdateArtStateControl();
+        it->second->UpdateDevZoneFrameCondition();
+        if (updateArt)
+            it->second->UpdateDevZoneSpecialTypeBuff();
+    }
+    for (FacilityModel *facility : _facilityModelList)
+        facility->CheckAndUpdateNextLvUnlockCondition(nullptr);
+}
+
+void SimManager::UpdateAllProperty() {
+    for (DevZoneModel *zone : _countryDevZoneModelList)
+        zone->EvaluateSelfProperties();
+}
+
+DevZoneModel *SimManager::GetDevZoneModelById(int devZoneId) const {
+    auto it = _devZoneModelMap.find(devZoneId);
+    return it == _devZoneModelMap.end() ? nullptr : it->second;
+}
+
+DevZoneModel *SimManager::GetDevZoneModelByIdAllLevel(int devZoneId) const {
+    auto it = _countryDevZoneModelMap.find(devZoneId);
+    return it == _countryDevZoneModelMap.end() ? nullptr : it->second;
+}
+
+const std::vector<DevZoneModel *> &SimManager::GetDevZoneModelsByLevelId(int levelId) const {
+    return _levelDevZoneModelMap.at(levelId);
+}
+
+FacilityModel *SimManager::GetFacilityModelById(int facilityId) const {
+    auto it = _facilityModelMap.find(facilityId);
+    return it == _facilityModelMap.end() ? nullptr : it->second;
+}
+
+bool SimManager::IsMeetDevZoneDependent(const cfg::Hearthold::DevZoneInfo &info) const {
+    for (std::size_t i = 0; i < info.ActiveDependent.size(); ++i) {
+        const int id = info.ActiveDependent[i];
+        const cfg::Hearthold::DevZoneInfo *row =
+            i < info.ActiveDependent_Ref.size() ? info.ActiveDependent_Ref[i] : Tables().TbDevZone().GetOrDefault(id);
+        auto it = _devZoneArchiveMap.find(id);
+        if (it != _devZoneArchiveMap.end()) {
+            if (it->second.Level < 1)
+                return false;
+        } else if (!row || !row->InitBuilt) {
+            return false;
+        }
+    }
+    return true;
+}
+
+DevZoneState SimManager::GetDevZoneCurrentState(int devZoneId) const {
+    const auto *row = Tables().TbDevZone().GetOrDefault(devZoneId);
+    if (!row)
+        return DevZoneState::Inactive;
+    if (auto it = _devZoneArchiveMap.find(devZoneId); it != _devZoneArchiveMap.end())
+        return it->second.State;
+    if (!IsMeetDevZoneDependent(*row))
+        return DevZoneState::Inactive;
+    return row->InitBuilt ? DevZoneState::Operational : DevZoneState::Unbuilt;
+}
+
+bool SimManager::IsDevZonePetSick(int devZoneId) const {
+    auto it = _devZoneArchiveMap.find(devZoneId);
+    return it != _devZoneArchiveMap.end() && it->second.CurrentTroubleType == TroubleType::PetSick;
+}
+
+bool SimManager::TryGetAdjoinDevZoneModel(DevZoneModel &model, bool isLeft, DevZoneModel *&adjoin) const {
+    adjoin = nullptr;
+    if (!model.Info.SwitchGroup)
+        return false;
+    auto group = _devZoneSwitchMap.find(*model.Info.SwitchGroup);
+    if (group == _devZoneSwitchMap.end())
+        return false;
+    const auto &list = group->second;
+    auto it = std::find(list.begin(), list.end(), &model);
+    if (it == list.end())
+        return false;
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    const std::ptrdiff_t i = it - list.begin();
+    adjoin = list[static_cast<std::size_t>(isLeft ? (i + n - 1) % n : (i + 1) % n)];
+    return true;
+}
+
+bool SimManager::CheckHasAnyTrouble() const {
+    return std::any_of(_devZoneModelList.begin(), _devZoneModelList.end(),
+                       [](const DevZoneModel *z) { return z->CurrentTroubleType != TroubleType::NoTrouble; });
+}
+
+bool SimManager::TenantRoomReqProtestGreaterCountLime() const {
+    const auto count = std::count_if(_devZoneRoomModelList.begin(), _devZoneRoomModelList.end(), [](const DevZoneModel *z) {
+        return z->CurrentTroubleType == TroubleType::TenantReqProtest;
+    });
+    return count >= Tables().TbGlobalSystemConfig().Data().TenantReqMoodRoomCountLimit;
+}
+
+int SimManager::SumPlayerLevelFromBuffs(const std::vector<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs) {
+    int sum = 0;
+    if (buffs)
+        for (const auto &b : *buffs)
+            if (const auto *p = dynamic_cast<const cfg::Hearthold::BuffInfo_PlayerLevel *>(b.get()))
+                sum += p->Value;
+    return sum;
+}
+
+// --- Camera.
+
+void SimManager::SetMainCamera(const std::string &cameraName, const std::string &, const std::string &, bool) {
+    if (MainCamera)
+        MainCamera->setEnabled(false);
+    engine::GameObject *object = engine::world().find(cameraName);
+    SimMainCamera *camera = object ? object->getComponent<SimMainCamera>() : nullptr;
+    if (!camera) {
+        engine::logWarning("SimManager: the scene has no camera " + cameraName);
+        return;
+    }
+    MainCamera = camera;
+    if (std::find(AllCameras.begin(), AllCameras.end(), camera) == AllCameras.end())
+        AllCameras.push_back(camera);
+    camera->setEnabled(true);
+    camera->Reset();
+    _replaceWorldUi = true;
+    camera->SetDisableMoves(false);
+    camera->InputEnabled = true;
+}
+
+// --- Archives and queries.
+
+DevZoneArchive *SimManager::GetDevZoneArchive(int devZoneId) {
+    auto it = _devZoneArchiveMap.find(devZoneId);
+    return it == _devZoneArchiveMap.end() ? nullptr : &it->second;
+}
+
+DevZoneArchive &SimManager::GetDevZoneArchiveOrCreate(DevZoneModel &model) {
+    if (auto *archive = GetDevZoneArchive(model.Id()))
+        return *archive;
+    DevZoneArchive archive;
+    archive.State = model.CurrentState;
+    archive.Level = model.Level();
+    const auto now = static_cast<std::int64_t>(Now());
+    archive.LastPetSickTime = now;
+    archive.LastPetProtestTime = now;
+    auto &stored = _devZoneArchiveMap[model.Id()] = archive;
+    model.UpdateArchiveRef();
+    return stored;
+}
+
+DevZoneArchive &SimManager::GetDevZoneArchiveOrCreate(int devZoneId) {
+    if (auto *zone = GetDevZoneModelByIdAllLevel(devZoneId))
+        return GetDevZoneArchiveOrCreate(*zone);
+    auto [it, added] = _devZoneArchiveMap.try_emplace(devZoneId);
+    if (added)
+        it->second.LastPetSickTime = it->second.LastPetProtestTime = static_cast<std::int64_t>(Now());
+    return it->second;
+}
+
+FacilityArchive *SimManager::GetFacilityArchive(int facilityId) {
+    auto it = _facilityArchiveMap.find(facilityId);
+    return it == _facilityArchiveMap.end() ? nullptr : &it->second;
+}
+
+int SimManager::GetCurrentRealTimeCd() const { return Tables().TbGlobalSystemConfig().Data().UISettlementCd; }
+
+double SimManager::Now() const { return Nerith::Framework::AppTimeUtil::GetNow(); }
+
+bool SimManager::CheckCountryDevZoneLevel(int devZoneId, int level) const {
+    const auto *zone = GetDevZoneModelByIdAllLevel(devZoneId);
+    return zone && zone->Level() >= level;
+}
+
+bool SimManager::CheckFacilityLevel(int facilityId, int level) const {
+    const auto *facility = GetFacilityModelById(facilityId);
+    return facility && facility->Level() >= level;
+}
+
+std::optional<int> SimManager::SelfDevZoneLevel(const ConditionTarget &target) const {
+    if (const auto *zone = dynamic_cast<const DevZoneModel *>(&target))
+        return zone->Level();
+    if (const auto *facility = dynamic_cast<const FacilityModel *>(&target))
+        return facility->OwnerDevZoneModel ? std::optional<int>(facility->OwnerDevZoneModel->Level()) : std::nullopt;
+    return std::nullopt;
+}
+
+void SimManager::RefreshSurplus() {
+    TotalPowerGenerationCache = _powerGeneration[_targetLevelId];
+    TotalElectricityConsumptionCache = _electricityConsumption[_targetLevelId];
+    _surplusElectricityCache = std::max(0, TotalPowerGenerationCache - TotalElectricityConsumptionCache);
+}
+
+void SimManager::OnUpdatePowerGeneration(int levelId, int oldValue, int newValue) {
+    _powerGeneration[levelId] += newValue - oldValue;
+    RefreshSurplus();
+}
+
+void SimManager::OnUpdateElectricityConsumption(int levelId, int oldValue, int newValue) {
+    _electricityConsumption[levelId] += newValue - oldValue;
+    RefreshSurplus();
+}
+
+void SimManager::OnUpdateFameValue(int oldValue, int newValue) { TotalFameValueCache += newValue - oldValue; }
+
+GarbageSubType SimManager::GetRoomGarbageState(int devZoneId) const {
+    auto it = _roomGarbageArchiveMap.find(devZoneId);
+    return it == _roomGarbageArchiveMap.end() ? GarbageSubType::NoGarbage : it->second.GarbageSubType;
+}
+
+int SimManager::GetDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId) {
+    const auto *archive = GetDevZoneArchive(zone.Id());
+    if (!archive)
+        return 0;
+    auto it = archive->DevZoneTroubleIndexMap.find(troubleId);
+    return it == archive->DevZoneTroubleIndexMap.end() ? 0 : it->second;
+}
+
+void SimManager::AdjustDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId, int index) {
+    RecordTransaction t(ETransactionName::AdjustDevZoneTroubleArchiveIndex);
+    GetDevZoneArchiveOrCreate(zone).DevZoneTroubleIndexMap[troubleId] = index;
+    t.Dispose();
+}
+
+void SimManager::AdjustDevZoneTroubleType(DevZoneModel &zone, int troubleId, int index, TroubleType type) {
+    RecordTransaction t(ETransactionName::AdjustDevZoneTroubleArchiveIndex);
+    auto &archive = GetDevZoneArchiveOrCreate(zone);
+    archive.CurrentTroubleType = type;
+    archive.TroubleEventTime = Now();
+    archive.DevZoneTroubleIndexMap[troubleId] = index;
+    zone.UpdateDevZoneTroubleType(type);
+    t.Dispose();
+}
+
+int SimManager::RandomGarbageDuration() {
+    const auto &config = Tables().TbGarbageTroubleConfig().Data();
+    return _rolls.Range(config.LowerLimitTriggerFrequency, config.UpperLimitTriggerFrequency);
+}
+
+RoomGarbageArchive &SimManager::GetRoomGarbageArchiveOrCreate(int devZoneId) {
+    auto it = _roomGarbageArchiveMap.find(devZoneId);
+    if (it != _roomGarbageArchiveMap.end())
+        return it->second;
+    RoomGarbageArchive archive;
+    archive.Id = devZoneId;
+    archive.GarbageEventTime = static_cast<std::int64_t>(Now());
+    archive.DurationTime = RandomGarbageDuration();
+    return _roomGarbageArchiveMap[devZoneId] = archive;
+}
+
+void SimManager::AdjustRoomGarbageTroubleDurationTime(DevZoneModel &zone) {
+    RecordTransaction t(ETransactionName::RoomGrabageEvent);
+    auto &archive = GetRoomGarbageArchiveOrCreate(zone.Id());
+    archive.DurationTime = RandomGarbageDuration();
+    archive.TimeCount = 0;
+    t.Dispose();
+}
+
+void SimManager::ApplyRoomGarbageTrouble(DevZoneModel &zone) {
+    RecordTransaction t(ETransactionName::RoomGrabageEvent);
+    auto &archive = GetRoomGarbageArchiveOrCreate(zone.Id());
+    archive.GarbageSubType = GarbageSubType::GarbageGeneration;
+    archive.GarbageEventTime = static_cast<std::int64_t>(Now());
+    auto &zoneArchive = GetDevZoneArchiveOrCreate(zone);
+    zoneArchive.CurrentTroubleType = TroubleType::Garbage;
+    zoneArchive.TroubleEventTime = Now();
+    zone.UpdateDevZoneTroubleType(TroubleType::Garbage);
+    t.Dispose();
+}
+
+void SimManager::ApplyRoomGarbageStinking(DevZoneModel &zone) {
+    RecordTransaction t(ETransactionName::RoomGrabageEvent);
+    auto &archive = GetRoomGarbageArchiveOrCreate(zone.Id());
+    archive.GarbageSubType = GarbageSubType::GarbageStinking;
+    archive.GarbageEventTime = static_cast<std::int64_t>(Now());
+    t.Dispose();
+}
+
+void SimManager::ApplyPetSickTrouble(DevZoneModel &zone) {
+    RecordTransaction t(ETransactionName::Pet);
+    auto &archive = GetDevZoneArchiveOrCreate(zone);
+    archive.CurrentTroubleType = TroubleType::PetSick;
+    archive.TroubleEventTime = Now();
+    archive.LastPetSickTime = static_cast<std::int64_t>(Now());
+    zone.UpdateDevZoneTroubleType(TroubleType::PetSick);
+    zone.EvaluateSelfProperties();
+    t.Dispose();
+}
+
+void SimManager::ApplyNoPetProtestTrouble(DevZoneModel &zone) {
+    RecordTransaction t(ETransactionName::Pet);
+    auto &archive = GetDevZoneArchiveOrCreate(zone);
+    archive.CurrentTroubleType = TroubleType::NoPetProtest;
+    archive.TroubleEventTime = Now();
+    archive.NoPetProtestHappend = true;
+    archive.LastPetProtestTime = static_cast<std::int64_t>(Now());
+    zone.UpdateDevZoneTroubleType(TroubleType::NoPetProtest);
+    zone.EvaluateSelfProperties();
+    t.Dispose();
+}
+
+void SimManager::ApplyRoomReqProtestTrouble(DevZoneModel &zone) {
+    RecordTransaction t(ETransactionName::RoomReqProtestEvent);
+    auto &archive = GetDevZoneArchiveOrCreate(zone);
+    archive.CurrentTroubleType = TroubleType::TenantReqProtest;
+    archive.TroubleEventTime = Now();
+    zone.UpdateDevZoneTroubleType(TroubleType::TenantReqProtest);
+    zone.EvaluateSelfProperties();
+    t.Dispose();
 }
 
 } // namespace AppLogic

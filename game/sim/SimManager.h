@@ -1,27 +1,148 @@
 #pragma once
-// SimManager: a placeholder until the sim is built. It offers the operations the scene root, the launch and
-// the UI state machine call and does nothing with them, except that opening the level records the two
-// launch steps the loading bar expects. Its saved state passes through every load and save unchanged.
+// SimManager: the one sim of the game. It knows which country and level are open, keeps the per-level and
+// per-country state and the archives of every zone and facility, enters and leaves levels, builds the zone
+// and facility models of the country's entered levels, runs the country's clock and drives the sim once a
+// frame in a fixed order. It saves itself as the sim and offline sub-records of the save.
+#include "engine/async/Task.h"
+#include "engine/core/Random.h"
 #include "game/account/AccountNeighbours.h"
 #include "game/record/RecorderSlots.h"
+#include "game/sim/SimArchives.h"
+#include "game/sim/SimLevelNeighbours.h"
+#include "game/sim/SimModelNeighbours.h"
 
-#include "engine/async/Routine.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace cfg::Hearthold {
+class SimLevelInfo;
+class CountryDataInfo;
+class TimeScaleSegment;
+class DevZoneInfo;
+class FacilityInfo;
+class BuffInfo;
+enum class DayNightType;
+} // namespace cfg::Hearthold
 
 namespace AppLogic {
 
-class SimManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder, public SimManagerQueries {
+class DevZoneModel;
+class FacilityModel;
+class DevZone;
+class Facility;
+class SimMainCamera;
+
+enum class SimState { None = 0, SwitchingLevel = 1, EntryLevel = 2, Running = 3, Background = 4, Pause = 5, LeaveLevel = 6 };
+const char *SimStateName(SimState state);
+
+struct SimLevelRecordState {
+    double LastUpdateAppNow = 0;
+    double OfflineTime = 0;
+    bool IsUnlocked = false;
+};
+
+struct SimCountryRecordState {
+    double SimTime = 0;  // sim seconds, 86,400 a sim day
+    double RealTime = 0; // real seconds run in the country
+    int CurrentSimLevelId = 0;
+    std::set<int> UnlockedAreasId;
+    double LastUpdateAppNow = 0;
+    double OfflineTime = 0;
+};
+
+// An alarm of the sim clock: its callbacks ring when the clock reaches the hour and minute.
+struct Alarm {
+    int AlarmHour = 0;
+    int AlarmMinute = 0;
+    std::vector<std::pair<int, std::function<void()>>> OnAlarm; // (handle, callback)
+};
+
+class SimManager final : public Nerith::Framework::RecordHelper::IRecorderHandler,
+                         public SimManagerQueries,
+                         public SimModelHost {
 public:
+    using GameRecord = Nerith::Framework::RecordHelper::GameRecord;
+    using DayNightType = cfg::Hearthold::DayNightType;
     static SimManager *Instance;
+    static int Layer(); // the scene layer "Sim"
 
     SimManager();
     ~SimManager() override;
+    SimManager(const SimManager &) = delete;
+    SimManager &operator=(const SimManager &) = delete;
 
-    // Opens the sim level; runs to its end before the next initialisation step.
-    engine::Routine Init();
-    void Update() {}
+    // The managers around the sim and the scene loader; none keeps the defaults (no hooks, the asset service).
+    void SetNeighbours(SimLevelNeighbours *neighbours);
+    void SetSceneLoader(SimSceneLoader *loader);
+    void SetTenants(const SimTenantsView *tenants) { _context.Tenants = tenants; }
+
+    // --- Lifecycle.
+    engine::Task<void> Init();
+    engine::Task<void> EntryLevel(int levelId);
+    void Update();
     void Dispose() {}
+    SimState State = SimState::None;
+    bool isInit = false;
+    bool IsEntering() const { return _entering; }
 
-    void AdjustOfflineSimTime() {}
+    // --- Save.
+    void Load(const GameRecord &record) override;
+    void Save(GameRecord &record) override;
+    bool IsAllowSave() override { return IsLevelValid(); }
+    bool Validate(const GameRecord &) override { return true; }
+
+    // --- Current level and country.
+    int TargetLevelId() const override { return _targetLevelId; }
+    int TargetCountryId() const override { return _targetCountryId; }
+    bool IsLevelValid() const override;
+    const cfg::Hearthold::SimLevelInfo *TargetLevelInfo = nullptr;
+    const cfg::Hearthold::CountryDataInfo *TargetCountryDataInfo = nullptr;
+    std::map<int, SimLevelRecordState> LevelRecordStates;
+    std::map<int, SimCountryRecordState> CountryRecordStates;
+    SimLevelRecordState *TargetLevelRecordState();
+    SimCountryRecordState *TargetCountryRecordState();
+    // The names App uses to stamp the level and the country when the app goes to the background.
+    SimLevelRecordState *TargetLevelRecord() { return TargetLevelRecordState(); }
+    SimCountryRecordState *TargetCountryRecord() { return TargetCountryRecordState(); }
+    const std::vector<int> &EnteredLevels() const { return _enteredLevels; } // in the order first entered
+    int GetMaxMapLevel() const;
+    const std::string &CurrentScenePackageName() const { return _currentScenePackageName; }
+    double GlobalLastUpdateAppNow = 0;
+    double GlobalOfflineTime = 0;
+    int BuildActionCount = 0;
+    int FacilityUpgradeActionCount = 0;
+
+    // --- Clock.
+    double SimTime() const;
+    double RealTime() const;
+    int SimTimeHour() const;
+    int SimTimeMinute() const;
+    double SimTimeTotalDay() const;
+    double RealTimeTotalDay() const;
+    float DeltaSimTime = 0, RealTimeDelta = 0, InteractionTime = 0, InteractionTimeDelta = 0;
+    DayNightType CurrentDayNightType;
+    double CalculateNewSimTime(double currentSimTime, double deltaReal);
+    void Update_Time();
+    float GetSimTimeScale(const cfg::Hearthold::TimeScaleSegment &segment) const;
+    static float GetSimTimeScaleByCheck(const cfg::Hearthold::TimeScaleSegment &segment);
+    static bool IsValid(const cfg::Hearthold::TimeScaleSegment &segment);
+    static bool ValidateTimeSegments(const std::vector<std::shared_ptr<cfg::Hearthold::TimeScaleSegment>> *segments);
+    void CheckTimeIsValid(int levelId);
+    float GetSimTimeOneDayRealTime() const;
+    void AdjustOfflineSimTime();
+    void SwitchDayNightType(DayNightType type);
+    // Returns the handle RemoveSimTimeAlarm takes.
+    int AddSimTimeAlarm(int hour, int minute, std::function<void()> onAlarm);
+    void RemoveSimTimeAlarm(int hour, int minute, int handle);
+    const std::vector<Alarm> &SimAlarms() const { return _simAlarms; }
+    // Tests: the segment list the clock walks.
+    void SetTimeSegmentsForTests(std::vector<std::shared_ptr<cfg::Hearthold::TimeScaleSegment>> segments);
+
+    // --- Offline and economy steps that their own features fill; called at their places.
     void UpdateGlobalOfflineTime() {}
     void UpdateTargetLevelOfflineTime() {}
     void UpdateTargetCountryOfflineTime() {}
@@ -29,17 +150,186 @@ public:
     void TryOpenOfflineEarningsPage() {}
     void PlayDevZoneSound() {}
     void StopDevZoneSound() {}
+    void Init_Debug() {}
+    void OnEnterLevel_Contract() {}
+    void LevelUpCountInit() {}
+    void InitBuildQueue() {}
+    void TickDevZonePart() {}
+    void Update_TenantExp(float) {}
+    void Update_RoomGarbageTrouble(float) {}
+    void Update_TenantRoomReqProtestTrouble(float) {}
+    void Update_PetSickTrouble(float) {}
+    void Update_OfflineEarningsTick() {}
+    void Update_ContractGainTick(float) {}
+    void UpdatePasserActor(float) {}
+    void UpdateRepairmanAi(float) {}
+    void UpdateCleanermanAi(float) {}
+    void Update_SimInCome(float) {}
 
-    // The running level and its country; none until a level is open, so level-scoped grants drop.
-    int TargetLevelId() const override { return 0; }
-    int TargetCountryId() const override { return 0; }
-    bool IsLevelValid() const override { return false; }
-    bool CheckCountryDevZoneLevel(int, int) const override { return false; }
-    bool CheckFacilityLevel(int, int) const override { return false; }
-    int SurplusElectricityCache() const override { return 0; }
-    std::optional<int> SelfDevZoneLevel(const ConditionTarget &) const override { return std::nullopt; }
-    Nerith::Framework::RecordHelper::SimLevelRecord *TargetLevelRecord() { return nullptr; }
-    Nerith::Framework::RecordHelper::SimCountryRecord *TargetCountryRecord() { return nullptr; }
+    // --- Level models.
+    void RebuildSimContrastTable();
+    void LevelInit_DevZoneAndFacility(int targetSimLevelId);
+    void BuildDevZoneAndFacilityModels(int targetSimLevelId);
+    void LevelInit_Talent();
+    void LevelInit_SurroundBuild() {}
+    void LeaveLevelPre_Talent();
+    void LeaveLeavePre_Devzone();
+    void LeaveLevelPre_SurroundBuild() {}
+    void TickDevZoneTalentPart();
+    void UpdateAllSimObjectUnlockCondition(bool updateArt);
+    void UpdateAllProperty();
+    DevZoneModel *GetDevZoneModelById(int devZoneId) const;
+    DevZoneModel *GetDevZoneModelByIdAllLevel(int devZoneId) const;
+    const std::vector<DevZoneModel *> &GetDevZoneModelsByLevelId(int levelId) const; // throws for another level
+    FacilityModel *GetFacilityModelById(int facilityId) const;
+    bool IsMeetDevZoneDependent(const cfg::Hearthold::DevZoneInfo &info) const;
+    bool IsDevZonePetSick(int devZoneId) const;
+    bool TryGetAdjoinDevZoneModel(DevZoneModel &model, bool isLeft, DevZoneModel *&adjoin) const;
+    bool CheckHasAnyTrouble() const;
+    bool TenantRoomReqProtestGreaterCountLime() const;
+    static int SumPlayerLevelFromBuffs(const std::vector<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs);
+    const std::vector<DevZoneModel *> &CountryDevZoneModelList() const { return _countryDevZoneModelList; }
+    const std::vector<FacilityModel *> &CountryFacilityModelList() const { return _countryFacilityModelList; }
+    const std::vector<DevZoneModel *> &DevZoneModelList() const { return _devZoneModelList; }
+    const std::vector<DevZoneModel *> &DevZoneRoomModelList() const { return _devZoneRoomModelList; }
+    const std::map<int, DevZoneModel *> &DevZoneModelMap() const { return _devZoneModelMap; }
+    const std::map<DevZoneType, std::vector<DevZoneModel *>> &DevZoneModelTypeMap() const { return _devZoneModelTypeMap; }
+    const std::vector<FacilityModel *> &FacilityModelList() const { return _facilityModelList; }
+    const std::map<int, FacilityModel *> &FacilityModelMap() const { return _facilityModelMap; }
+    const std::vector<DevZoneModel *> &UpgradingDevZoneModels() const { return _upgradingDevZoneModels; }
+    const std::map<int, std::vector<DevZoneModel *>> &DevZoneSwitchMap() const { return _devZoneSwitchMap; }
+    const std::vector<DevZone *> &DevZoneControllerList() const { return _devZoneControllerList; }
+    const std::map<int, DevZone *> &DevZoneControllerMap() const { return _devZoneControllerMap; }
+    const std::vector<Facility *> &FacilityControllerList() const { return _facilityControllerList; }
+    const std::map<int, Facility *> &FacilityControllerMap() const { return _facilityControllerMap; }
+    const std::vector<DevZoneModel *> &GetAllHaveTenantDevZoneList() const { return _currentLevelTenantDevZoneList; }
+    const std::vector<DevZoneModel *> &GetAllLevelHaveTenantDevZoneList() const { return _allLevelhaveTalentDevZoneList; }
+    void SignTalentDevZone(DevZoneModel &zone);
+    void UnSignTalentDevZone(DevZoneModel &zone);
+    bool IsInitDevZoneAndFacility() const { return _isInitDevZoneAndFacility; }
+
+    // --- Camera.
+    void SetMainCamera(const std::string &cameraName, const std::string &maskName, const std::string &layerName,
+                       bool orthographic);
+    SimMainCamera *MainCamera = nullptr;
+    std::vector<SimMainCamera *> AllCameras;
+
+    // --- Archives.
+    const std::map<int, DevZoneArchive> &DevZoneArchives() const { return _devZoneArchiveMap; }
+    const std::map<int, FacilityArchive> &FacilityArchives() const { return _facilityArchiveMap; }
+    DevZoneArchive &GetDevZoneArchiveOrCreate(DevZoneModel &model);
+
+    // --- SimManagerQueries.
+    bool CheckCountryDevZoneLevel(int devZoneId, int level) const override;
+    bool CheckFacilityLevel(int facilityId, int level) const override;
+    int SurplusElectricityCache() const override { return _surplusElectricityCache; }
+    std::optional<int> SelfDevZoneLevel(const ConditionTarget &target) const override;
+
+    // --- SimModelHost.
+    DevZoneState GetDevZoneCurrentState(int devZoneId) const override;
+    DevZoneArchive *GetDevZoneArchive(int devZoneId) override;
+    DevZoneArchive &GetDevZoneArchiveOrCreate(int devZoneId) override;
+    FacilityArchive *GetFacilityArchive(int facilityId) override;
+    bool DebugUpgradeMode() const override { return false; }
+    int GetCurrentRealTimeCd() const override;
+    double Now() const override;
+    void OnUpdatePowerGeneration(int levelId, int oldValue, int newValue) override;
+    void OnUpdateElectricityConsumption(int levelId, int oldValue, int newValue) override;
+    void OnUpdateFameValue(int oldValue, int newValue) override;
+    void ChangePlayerLevelScore(int) override {}
+    void OnUpdateTotalTenantExp(int, int, int) override {}
+    void OnUpdateCashBuff(int, int, int) override {}
+    void OnUpdateTotalIncomeWithoutBuff(int, int, int) override {}
+    void OnUpdateTotalIncomeWithBuff(int, int, int) override {}
+    void OnUpdateTotalPetInCome(int, int, int) override {}
+    void OnUpdateTotalVipTenantInCome(int, int, int) override {}
+    void OnUpdateTotalTenantIncome(int, int, int) override {}
+    void OnUpdateTotalFacilityIncome(int, int, int) override {}
+    GarbageSubType GetRoomGarbageState(int devZoneId) const override;
+    int GetDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId) override;
+    void AdjustDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId, int index) override;
+    void AdjustDevZoneTroubleType(DevZoneModel &zone, int troubleId, int index, TroubleType type) override;
+    RoomGarbageArchive &GetRoomGarbageArchiveOrCreate(int devZoneId) override;
+    void AdjustRoomGarbageTroubleDurationTime(DevZoneModel &zone) override;
+    void ApplyRoomGarbageTrouble(DevZoneModel &zone) override;
+    void ApplyRoomGarbageStinking(DevZoneModel &zone) override;
+    void ApplyPetSickTrouble(DevZoneModel &zone) override;
+    void ApplyNoPetProtestTrouble(DevZoneModel &zone) override;
+    void ApplyRoomReqProtestTrouble(DevZoneModel &zone) override;
+
+    int TotalPowerGenerationCache = 0, TotalElectricityConsumptionCache = 0;
+    int TotalFameValueCache = 0;
+
+private:
+    engine::Task<void> LeaveLevel(std::string lastScenePackageName, std::string lastLevelSceneName,
+                                  std::string lastArtLevelSceneName);
+    engine::Task<void> OnEntryLevelPre();
+    engine::Task<void> OnEntryLevelPost();
+    engine::Task<void> OnLeaveLevelPre();
+    engine::Task<void> OnLeaveLevelPost();
+    void Hook(SimLevelHook hook);
+    void RefreshSurplus();
+    void ClearModels();
+    void RingAlarms(int hour, bool onTheHour, int minute);
+    const std::vector<std::shared_ptr<cfg::Hearthold::TimeScaleSegment>> &Segments() const;
+    int RandomGarbageDuration();
+
+    int _targetLevelId = 0;
+    int _targetCountryId = 0;
+    bool _entering = false;
+    std::string _currentScenePackageName, _currentLevelSceneName, _currentArtLevelSceneName;
+    std::vector<int> _enteredLevels;
+    SimLevelNeighbours *_neighbours;
+    SimSceneLoader *_loader;
+    std::unique_ptr<SimSceneLoader> _assetLoader;
+
+    // Clock.
+    std::vector<std::shared_ptr<cfg::Hearthold::TimeScaleSegment>> _timeSegments;
+    std::vector<Alarm> _simAlarms;
+    int _nextAlarmHandle = 1;
+    float _devZoneTimer = 0;
+
+    // Archives; the kept-aside ones belong to ids the tables no longer know and are written back unchanged.
+    std::map<int, DevZoneArchive> _devZoneArchiveMap;
+    std::map<int, FacilityArchive> _facilityArchiveMap;
+    std::map<int, DevZoneIncomeArchive> _devZoneIncomeArchiveMap;
+    std::map<int, RoomGarbageArchive> _roomGarbageArchiveMap;
+    std::map<int, DevZoneArchive> _missingDataDevZoneRecordStateMap;
+    std::map<int, FacilityArchive> _missingDataFacilityRecordStateMap;
+    std::map<int, float> _contractCache;
+    std::int64_t _lastContractCacheUpdateTimeStamp = 0;
+    int _expandedQueueCapacity = 0;
+
+    // Models.
+    engine::Rng _rng;
+    EngineSimRolls _rolls;
+    SimModelContext _context;
+    std::map<int, std::vector<const cfg::Hearthold::DevZoneInfo *>> _simLevelDevZoneContrastMap;
+    std::map<int, std::vector<const cfg::Hearthold::FacilityInfo *>> _devZoneFacilityContrastMap;
+    bool _contrastBuilt = false;
+    std::vector<std::unique_ptr<DevZoneModel>> _ownedZones;
+    std::vector<std::unique_ptr<FacilityModel>> _ownedFacilities;
+    std::vector<DevZoneModel *> _countryDevZoneModelList;
+    std::map<int, DevZoneModel *> _countryDevZoneModelMap;
+    std::map<int, std::vector<DevZoneModel *>> _levelDevZoneModelMap;
+    std::vector<FacilityModel *> _countryFacilityModelList;
+    std::vector<DevZoneModel *> _upgradingDevZoneModels;
+    std::vector<DevZoneModel *> _devZoneModelList, _devZoneRoomModelList;
+    std::map<int, DevZoneModel *> _devZoneModelMap;
+    std::map<DevZoneType, std::vector<DevZoneModel *>> _devZoneModelTypeMap;
+    std::vector<FacilityModel *> _facilityModelList;
+    std::map<int, FacilityModel *> _facilityModelMap;
+    std::map<int, std::vector<DevZoneModel *>> _devZoneSwitchMap;
+    std::map<int, DevZone *> _devZoneControllerMap;
+    std::vector<DevZone *> _devZoneControllerList;
+    std::map<int, Facility *> _facilityControllerMap;
+    std::vector<Facility *> _facilityControllerList;
+    std::vector<DevZoneModel *> _currentLevelTenantDevZoneList, _allLevelhaveTalentDevZoneList;
+    std::vector<DevZoneModel *> _devZoneModelListHasPet;
+    bool _isInitDevZoneAndFacility = false;
+    std::map<int, int> _powerGeneration, _electricityConsumption; // by level
+    int _surplusElectricityCache = 0;
+    bool _replaceWorldUi = false;
 };
 
 } // namespace AppLogic

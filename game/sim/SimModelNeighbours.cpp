@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/config/TableManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/sim/SimConfig.h"
 
 namespace AppLogic {
 
@@ -34,7 +35,7 @@ SimModelSettings SimModelSettings::FromContent() {
     s.NoPetProtestCheckMinMin = pet->NoPetProtestCheckMinMin;
     s.NoPetProtestCheckMinMax = pet->NoPetProtestCheckMinMax;
     s.NoPetProtestCheckProbability = pet->NoPetProtestCheckProbability;
-    const auto *sim = Nerith::Framework::SimConfig::Instance();
+    const auto *sim = SimConfig::Instance();
     s.DevZoneUpgradeAccelerateTimesLimit = sim->DevZoneUpgradeAccelerateTimesLimit;
     s.DevZoneUpgradeAccelerateCd = sim->DevZoneUpgradeAccelerateCd;
     return s;

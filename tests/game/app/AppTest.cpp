@@ -229,6 +229,9 @@ TEST(App, QuittingWritesTheFinalSave) {
         auto *app = engine::world().createObject("App")->addComponent<App>();
         h.step();
         RecordManager::Load();
+        // Saves are written while a level runs.
+        auto entry = app->SimManager()->EntryLevel(101);
+        ASSERT_TRUE(h.stepUntil([&] { return app->SimManager()->IsLevelValid(); }, 30));
         RecordManager::WaitForPendingWrites();
         std::filesystem::remove(RecordManager::SavePath() / "SaveData.sav");
         h.quit();

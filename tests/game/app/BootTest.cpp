@@ -272,8 +272,9 @@ TEST(Boot, ASecondRunFindsTheSaveTheFirstWroteOnQuit) {
         ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
         auto record = Nerith::Framework::RecordHelper::RecordManager::CurrentRecord();
         ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->transactionName, Nerith::Framework::RecordHelper::ETransactionName::SimOfflineTimeSave);
-        EXPECT_EQ(record->recordId, firstId);
+        // The level entry of the second run saves once, numbered on from the first run's quit save.
+        EXPECT_EQ(record->transactionName, Nerith::Framework::RecordHelper::ETransactionName::SimEntryLevel);
+        EXPECT_EQ(record->recordId, firstId + 1);
     }
     std::filesystem::remove_all(folder);
 }

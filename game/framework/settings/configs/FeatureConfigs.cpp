@@ -113,26 +113,6 @@ void PhoneChatConfig::describe(Describe<PhoneChatConfig>& d) {
         .field("PlayerHeadImagePath", &PhoneChatConfig::PlayerHeadImagePath);
 }
 
-void SimConfig::describe(Describe<SimConfig>& d) {
-    d.base<GameConfig<SimConfig>>()
-        .field("firstCountryId", &SimConfig::firstCountryId)
-        .field("SimLevelGameAssetPackagePrefix", &SimConfig::SimLevelGameAssetPackagePrefix)
-        .field("SimRuntimeLevelPrefix", &SimConfig::SimRuntimeLevelPrefix)
-        .field("SimArtLevelPrefix", &SimConfig::SimArtLevelPrefix)
-        .field("CameraFocusBoxSizeList", &SimConfig::CameraFocusBoxSizeList)
-        .field("DevZoneUpgradeCompleteAtOnceCostFactor", &SimConfig::DevZoneUpgradeCompleteAtOnceCostFactor)
-        .field("DevZoneUpgradeAccelerateCd", &SimConfig::DevZoneUpgradeAccelerateCd)
-        .field("DevZoneUpgradeAccelerateTimesLimit", &SimConfig::DevZoneUpgradeAccelerateTimesLimit)
-        .field("PasserActorPrefabList", &SimConfig::PasserActorPrefabList)
-        .field("PasserActorDefaultAnimSpeed", &SimConfig::PasserActorDefaultAnimSpeed)
-        .field("ModelHighlightMaterial", &SimConfig::ModelHighlightMaterial)
-        .field("ModelHighlightColor", &SimConfig::ModelHighlightColor)
-        .field("BuildFacilityModelHighlightColor", &SimConfig::BuildFacilityModelHighlightColor)
-        .field("ModelHighlightAlpha", &SimConfig::ModelHighlightAlpha)
-        .field("ModelHighlightBreathInterval", &SimConfig::ModelHighlightBreathInterval)
-        .field("NeedModelHighlightShaderList", &SimConfig::NeedModelHighlightShaderList);
-}
-
 void RecordConfig::describe(Describe<RecordConfig>& d) {
     d.base<GameConfig<RecordConfig>>()
         .field("LoadFileBusyRetryCount", &RecordConfig::LoadFileBusyRetryCount)
@@ -199,7 +179,6 @@ void RegisterFeatureConfigs() {
     OnlyOneGiftConfig::Register();
     PetConfig::Register();
     PhoneChatConfig::Register();
-    SimConfig::Register();
     RecordConfig::Register();
     TaskConfig::Register();
     ToDoListConfig::Register();

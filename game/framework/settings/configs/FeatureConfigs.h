@@ -143,28 +143,6 @@ public:
     static void describe(engine::data::Describe<PhoneChatConfig>& d);
 };
 
-class SimConfig : public GameConfig<SimConfig> {
-public:
-    static constexpr std::string_view kName = "SimConfig";
-    std::int32_t firstCountryId{1};
-    std::string SimLevelGameAssetPackagePrefix{"SimScene_Level_"};
-    std::string SimRuntimeLevelPrefix{"SimLevel_"};
-    std::string SimArtLevelPrefix{"SimArtLevel_"};
-    std::vector<glm::vec3> CameraFocusBoxSizeList{glm::vec3(1, 1, 1)};
-    float DevZoneUpgradeCompleteAtOnceCostFactor{5};
-    std::int32_t DevZoneUpgradeAccelerateCd{30};
-    std::int32_t DevZoneUpgradeAccelerateTimesLimit{3};
-    std::vector<AssetPathRef> PasserActorPrefabList{};
-    float PasserActorDefaultAnimSpeed{0.95f};
-    AssetPathRef ModelHighlightMaterial{};
-    engine::Color ModelHighlightColor{engine::Color::white()};
-    engine::Color BuildFacilityModelHighlightColor{engine::Color::white()};
-    float ModelHighlightAlpha{0.05f};
-    float ModelHighlightBreathInterval{0.8f};
-    std::vector<std::string> NeedModelHighlightShaderList{};
-    static void describe(engine::data::Describe<SimConfig>& d);
-};
-
 // The save system's settings as authored; the record manager takes a copy of them at start-up.
 class RecordConfig : public GameConfig<RecordConfig> {
 public:

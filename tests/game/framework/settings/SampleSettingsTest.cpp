@@ -5,6 +5,7 @@
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
+#include "game/sim/SimConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
 #include "engine/assets/Formats.h"
@@ -56,6 +57,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     Nerith::LightWeightUI::UIConfig::Register();
     AppLogic::CurrencyGainEffectConfig::Register();
     AppLogic::DevZoneUIConfig::Register();
+    AppLogic::SimConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);
@@ -78,7 +80,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
 
     // Values the sample asset leaves at the constructor's defaults read the same as a new object.
     EXPECT_EQ(AppLaunchConfig::Instance()->GameMainName, "GameMain");
-    EXPECT_EQ(SimConfig::Instance()->CameraFocusBoxSizeList, std::vector<glm::vec3>{glm::vec3(1, 1, 1)});
+    EXPECT_EQ(AppLogic::SimConfig::Instance()->CameraFocusBoxSizeList, std::vector<glm::vec3>{glm::vec3(1, 1, 1)});
     EXPECT_EQ(PetConfig::Instance()->NoPetProtestCheckProbability, 0.5f);
     ASSERT_TRUE(AssetBundleRuntimeConfig::Instance()->Manifest);
     EXPECT_FALSE(AssetBundleRuntimeConfig::Instance()->EnableCdn);
