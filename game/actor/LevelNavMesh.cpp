@@ -3,24 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "game/framework/assets/GameAssetHelper.h"
-#include "game/framework/settings/configs/FeatureConfigs.h"
-
-#include <string>
 
 namespace AppLogic {
 
 using Nerith::Framework::GameAssetHelper;
-using Nerith::Framework::SimConfig;
 
-namespace {
-std::string packageName(int levelId) {
-    return SimConfig::Instance()->SimLevelGameAssetPackagePrefix + std::to_string(levelId);
-}
-} // namespace
-
-engine::Task<bool> LevelNavMesh::Load(int levelId) {
-    const std::string package = packageName(levelId);
-    const std::string address = SimConfig::Instance()->SimRuntimeLevelPrefix + std::to_string(levelId) + "_NavMesh";
+engine::Task<bool> LevelNavMesh::Load(std::string package, std::string address) {
     bool loaded = false;
     try {
         loaded = co_await GameAssetHelper::LoadPackage(package) != nullptr;
@@ -31,7 +19,7 @@ engine::Task<bool> LevelNavMesh::Load(int levelId) {
         co_return false;
     auto mesh = GameAssetHelper::FindAsset<engine::NavMesh>(address);
     if (!mesh) {
-        engine::logError("关卡" + std::to_string(levelId) + "没有导航网格：" + address);
+        engine::logError("关卡资产包" + package + "没有导航网格：" + address);
         co_return false;
     }
     engine::nav::setDefaultMesh(mesh.get());
@@ -39,9 +27,9 @@ engine::Task<bool> LevelNavMesh::Load(int levelId) {
     co_return true;
 }
 
-void LevelNavMesh::Unload(int levelId) {
+void LevelNavMesh::Unload(const std::string &package) {
     engine::nav::setDefaultMesh(nullptr);
-    GameAssetHelper::UnloadGameAssetPackage(packageName(levelId));
+    GameAssetHelper::UnloadGameAssetPackage(package);
 }
 
 } // namespace AppLogic

@@ -131,7 +131,9 @@ engine::Task<bool> SimSceneLoader::LoadNavMesh(int) { co_return true; }
 
 engine::Task<bool> AssetSimSceneLoader::LoadNavMesh(int levelId) {
     // The level's people walk on the mesh its package carries.
-    co_return co_await LevelNavMesh::Load(levelId);
+    const auto *config = SimConfig::Instance();
+    co_return co_await LevelNavMesh::Load(config->SimScenePackageName(levelId),
+                                          config->SimRuntimeLevelPrefix + std::to_string(levelId) + "_NavMesh");
 }
 
 engine::Task<bool> AssetSimSceneLoader::UnloadScene(std::string sceneName) {

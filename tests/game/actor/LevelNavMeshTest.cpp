@@ -12,7 +12,8 @@ using NavQuerySystem::NavMeshQueryManager;
 namespace {
 
 bool load(engine::Harness &h, int level) {
-    auto task = AppLogic::LevelNavMesh::Load(level);
+    auto task = AppLogic::LevelNavMesh::Load("SimScene_Level_" + std::to_string(level),
+                                             "SimLevel_" + std::to_string(level) + "_NavMesh");
     EXPECT_TRUE(h.stepUntil([&] { return task.isDone(); }, 60));
     return task.isSucceeded() && task.result();
 }
@@ -42,7 +43,7 @@ TEST(LevelNavMesh, SampleLevelMeshLoadsAndLeadsFromTheRoadUpstairs) {
     h.step(30);
     EXPECT_EQ(kerb.Status(), JobSlotStatus::Unknown) << "off the road only by jumping the kerb";
 
-    AppLogic::LevelNavMesh::Unload(101);
+    AppLogic::LevelNavMesh::Unload("SimScene_Level_101");
     EXPECT_EQ(engine::nav::defaultMesh(), nullptr);
     EXPECT_FALSE(load(h, 102)) << "level 102 has no package in the sample content";
     EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "SimScene_Level_102"));
