@@ -11,7 +11,15 @@
 #include <stdexcept>
 
 using namespace hh::testsupport;
-using namespace AppLogic;
+using AppLogic::AdEventBtnCtrl;
+using AppLogic::AdEventErrorCode;
+using AppLogic::AdEventState;
+using AppLogic::AdHintToasts;
+using AppLogic::AdRewardAction;
+using AppLogic::AdVideoRewardAcquireEvent;
+using AppLogic::AdWatchedEvent;
+using AppLogic::AdWatchedSuccessEvent;
+using AppLogic::AnalyticsManager;
 using cfg::Hearthold::AdEventId;
 using Nerith::Framework::EventBus;
 
@@ -32,9 +40,9 @@ struct CountingButton final : AdEventBtnCtrl {
     void OnStateChange(AdEventState) override { ++redraws; }
 };
 
-class AdEventManagerTest : public AnalyticsFixture {
+class AdEventManager : public AnalyticsFixture {
 protected:
-    AdEventManagerTest() {
+    AdEventManager() {
         manager.Init();
         manager.SetHintToasts(&toasts);
         subs.push_back(EventBus::Global().Subscribe<AdWatchedEvent>([this](AdWatchedEvent&) { log.push_back("watched"); }));
@@ -58,7 +66,7 @@ protected:
         button->ID = id;
         return button;
     }
-    AdEventManager manager;
+    AppLogic::AdEventManager manager;
     RecordingToasts toasts;
     std::vector<std::string> log;
     std::vector<Nerith::Framework::SubscriptionToken> subs;
@@ -67,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(AdEventManagerTest, ANoAdsPlayerIsPaidAtOnceInsideTheRewardTransactionWithoutVideoOrReport) {
+TEST_F(AdEventManager, ANoAdsPlayerIsPaidAtOnceInsideTheRewardTransactionWithoutVideoOrReport) {
     game.noAds = true;
     ads.ready = true;
     AdEventErrorCode error = AdEventErrorCode::Other;
@@ -84,7 +92,7 @@ TEST_F(AdEventManagerTest, ANoAdsPlayerIsPaidAtOnceInsideTheRewardTransactionWit
     EXPECT_TRUE(analytics.calls.empty()) << "no button-shown report for a no-ads player";
 }
 
-TEST_F(AdEventManagerTest, WithoutAVideoTheCallIsRefusedWithOneToastAndTheLoadingReport) {
+TEST_F(AdEventManager, WithoutAVideoTheCallIsRefusedWithOneToastAndTheLoadingReport) {
     AdEventErrorCode error{};
     EXPECT_FALSE(manager.TryCallAdEvent(AdEventId::ExtraCash, reward(), error));
     EXPECT_EQ(error, AdEventErrorCode::SDKNotReady);
@@ -97,8 +105,8 @@ TEST_F(AdEventManagerTest, WithoutAVideoTheCallIsRefusedWithOneToastAndTheLoadin
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(AdEventManagerTest, AnAdPointWithoutARowFailsInitWithoutToastOrReport) {
-    AdEventManager bare;   // never initialised: no model at all
+TEST_F(AdEventManager, AnAdPointWithoutARowFailsInitWithoutToastOrReport) {
+    AppLogic::AdEventManager bare;   // never initialised: no model at all
     AdEventErrorCode error{};
     EXPECT_FALSE(bare.TryCallAdEvent(AdEventId::ExtraExp, reward(), error));
     EXPECT_EQ(error, AdEventErrorCode::AdEventInitFailed);
@@ -109,7 +117,7 @@ TEST_F(AdEventManagerTest, AnAdPointWithoutARowFailsInitWithoutToastOrReport) {
     EXPECT_EQ(manager.Models().front().Id, AdEventId::OfflineReward);
 }
 
-TEST_F(AdEventManagerTest, AWatchedVideoPublishesThenPaysThenReportsTheEnd) {
+TEST_F(AdEventManager, AWatchedVideoPublishesThenPaysThenReportsTheEnd) {
     ads.ready = true;
     AdEventErrorCode error{};
     EXPECT_TRUE(manager.TryCallAdEvent(AdEventId::DoubleIncome, reward(), error));
@@ -128,7 +136,7 @@ TEST_F(AdEventManagerTest, AWatchedVideoPublishesThenPaysThenReportsTheEnd) {
     EXPECT_EQ(counters.GetAnalyticsData("total_complete_ad"), 1);
 }
 
-TEST_F(AdEventManagerTest, RewardEdgeCases) {
+TEST_F(AdEventManager, RewardEdgeCases) {
     // A null action still opens and closes the transaction and publishes the acquisition.
     game.noAds = true;
     AdEventErrorCode error{};
@@ -142,7 +150,7 @@ TEST_F(AdEventManagerTest, RewardEdgeCases) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(AdEventManagerTest, AThrowingRewardIsLoggedWhereTheVideoCompletesAndStaysPending) {
+TEST_F(AdEventManager, AThrowingRewardIsLoggedWhereTheVideoCompletesAndStaysPending) {
     ads.ready = true;
     AdEventErrorCode error{};
     ASSERT_TRUE(manager.TryCallAdEvent(
@@ -157,7 +165,7 @@ TEST_F(AdEventManagerTest, AThrowingRewardIsLoggedWhereTheVideoCompletesAndStays
     EXPECT_GT(saves.saves, before);
 }
 
-TEST_F(AdEventManagerTest, ButtonsRefreshOnTheFirstFramePastOneSecondAndRegisterOnce) {
+TEST_F(AdEventManager, ButtonsRefreshOnTheFirstFramePastOneSecondAndRegisterOnce) {
     auto* button = makeButton(AdEventId::TenantList);
     manager.RegisterAdEventBtnInDisplay(button);
     manager.RegisterAdEventBtnInDisplay(button);
@@ -179,10 +187,10 @@ TEST_F(AdEventManagerTest, ButtonsRefreshOnTheFirstFramePastOneSecondAndRegister
     EXPECT_EQ(analytics.count("event", "ss_ad_show_button"), 2) << "shown again after hiding";
 }
 
-TEST_F(AdEventManagerTest, PlacementNamesMapBothWays) {
-    EXPECT_EQ(AdEventManager::GetVid(AdEventId::DoubleIntimacy), "DoubleIntimacy");
-    EXPECT_EQ(AdEventManager::GetSid("doubleintimacy"), AdEventId::DoubleIntimacy);
-    EXPECT_EQ(AdEventManager::GetSid("EXTRACASH"), AdEventId::ExtraCash);
-    EXPECT_EQ(AdEventManager::GetSid("nothing"), AdEventId::OfflineReward);
-    EXPECT_EQ(AdEventManager::GetSid(""), AdEventId::OfflineReward);
+TEST_F(AdEventManager, PlacementNamesMapBothWays) {
+    EXPECT_EQ(AppLogic::AdEventManager::GetVid(AdEventId::DoubleIntimacy), "DoubleIntimacy");
+    EXPECT_EQ(AppLogic::AdEventManager::GetSid("doubleintimacy"), AdEventId::DoubleIntimacy);
+    EXPECT_EQ(AppLogic::AdEventManager::GetSid("EXTRACASH"), AdEventId::ExtraCash);
+    EXPECT_EQ(AppLogic::AdEventManager::GetSid("nothing"), AdEventId::OfflineReward);
+    EXPECT_EQ(AppLogic::AdEventManager::GetSid(""), AdEventId::OfflineReward);
 }
