@@ -53,7 +53,9 @@ TEST_F(AnalyticsCatalogue, BaseParametersComeFirstInOrderWithTheirTypes) {
         const auto& [key, type, value] = want[i];
         EXPECT_EQ(p[i].first, key);
         EXPECT_STREQ(typeOf(p[i].second), type.c_str()) << key;
-        if (key != "client_version") EXPECT_EQ(AppLogic::AnalyticsValueText(p[i].second), value) << key;
+        if (key != "client_version") {
+            EXPECT_EQ(AppLogic::AnalyticsValueText(p[i].second), value) << key;
+        }
     }
 }
 

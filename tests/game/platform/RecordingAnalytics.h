@@ -35,17 +35,17 @@ public:
 
     void Init() override {}
     void AFCustomEvent(const std::string& name, const std::map<std::string, std::string>& data) override {
-        calls.push_back({"af", name, {}, data});
+        calls.push_back({"af", name, {}, data, 0});
     }
     void FirebaseAdEvent(double revenue) override { calls.push_back({"firebase_ad", "", {}, {}, revenue}); }
     void FirebaseCustomEvent(const std::string& id, const AppLogic::AnalyticsParams& p) override {
-        calls.push_back({"firebase", id, p});
+        calls.push_back({"firebase", id, p, {}, 0});
     }
-    void ShuShuUserSetOnce(const AppLogic::AnalyticsParams& p) override { calls.push_back({"set_once", "", p}); }
-    void ShuShuUserSet(const AppLogic::AnalyticsParams& p) override { calls.push_back({"set", "", p}); }
-    void ShuShuUserAdd(const AppLogic::AnalyticsParams& p) override { calls.push_back({"add", "", p}); }
+    void ShuShuUserSetOnce(const AppLogic::AnalyticsParams& p) override { calls.push_back({"set_once", "", p, {}, 0}); }
+    void ShuShuUserSet(const AppLogic::AnalyticsParams& p) override { calls.push_back({"set", "", p, {}, 0}); }
+    void ShuShuUserAdd(const AppLogic::AnalyticsParams& p) override { calls.push_back({"add", "", p, {}, 0}); }
     void ShuShuEvent(const std::string& id, const AppLogic::AnalyticsParams& p) override {
-        calls.push_back({"event", id, p});
+        calls.push_back({"event", id, p, {}, 0});
     }
     const char* HandlerName() const override { return "RecordingAnalytics"; }
 
