@@ -15,6 +15,7 @@
 
 #include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/sdk/StandIns.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 
@@ -195,6 +196,12 @@ TEST(Boot, LoginFailureShowsThePopupWhoseConfirmRetriesWithTheSameHandlers) {
     fail = false;
     b.cloud()->ConfirmFailurePopup();
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    // Every failed attempt was reported, with the service's code and message.
+    int reports = 0;
+    for (auto &[name, props] : engine::sdk::standins().product.tracked)
+        if (name == "GuessLoginFailure" && props.value("errCode", "") == "E7")
+            ++reports;
+    EXPECT_EQ(reports, 8);
     EXPECT_EQ(b.boot()->LaunchError(), "");
     EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
 }
