@@ -5,6 +5,7 @@
 // ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
 // line that failed, make the exit status non-zero.
 #include "game/account/GoodsItemManager.h"
+#include "AdScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
@@ -200,6 +201,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     });
     registerWidgetScriptCommands(runner);
     AppLogic::RegisterNavScriptCommands(runner);
+    registerAdScriptCommands(runner);
 }
 
 } // namespace

@@ -54,6 +54,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/AnalyticsRecordManager.h"
 #include "game/platform/CloudSaveManager.h"
+#include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/GameRecord.h"
 #include "game/shop/BattlePassManager.h"
@@ -479,6 +480,8 @@ engine::Routine App::Init() {
     APP_CALL(TriggeredEventManager()->Init());
     APP_CALL(GameUIHintManager()->Init());
     APP_CALL(AccountManager()->Init());
+    // Reports carry the login's user id.
+    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId : std::string(); };
     APP_CALL(AdEventManager()->Init());
     APP_CALL(GameMessageManager::Init());
     APP_CALL(DoubleIncomeManager()->Init());

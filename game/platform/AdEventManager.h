@@ -1,45 +1,86 @@
 #pragma once
-// AdEventManager: a stand-in until the ads feature is built. It answers the ad buttons honestly from the
-// local rewarded-ads service: no ads for a player who bought their removal, ready when the service holds a
-// video, loading otherwise. It refreshes the buttons on screen about once a second of game time.
+// AdEventManager: the one road by which a feature shows a rewarded video and pays for it. Each place that
+// offers an ad is an ad point (an AdEventId with a row of TbAdEvent). A player who bought no-ads is paid at
+// once; otherwise a ready video is shown and the reward follows when the video reports it; with no video the
+// call is refused with a toast. The ad buttons on screen are refreshed about once a second of game time.
 #include "game/ui/widgets/AdEventButtons.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+namespace cfg::Hearthold {
+class AdEventInfo;
+}
+
 namespace AppLogic {
 
-enum class AdEventErrorCode : std::int32_t { None = 0, NotReady = 1 };
+class AdHintToasts;
+
+enum class AdEventErrorCode : std::int32_t { None = 0, AdEventInitFailed = 1, SDKNotReady = 2, Other = 999 };
+
+// One ad point at run time.
+class AdEventModel {
+public:
+    explicit AdEventModel(const cfg::Hearthold::AdEventInfo& info);
+    cfg::Hearthold::AdEventId Id;
+    const cfg::Hearthold::AdEventInfo* Info;
+};
+
+// A reward action; its argument is always null.
+using AdRewardAction = std::function<void(const void*)>;
 
 class AdEventManager final : public IAdEventService {
 public:
-    // The rewarded unit the stand-in asks; the ads feature brings the configured one.
-    static constexpr const char* kRewardedUnit = "rewarded";
+    static constexpr const char* kAdLoadingTipKey = "General_Tips_Ad_Loading";
+    // A second loading toast is dropped while one of this id is showing or queued.
+    static constexpr int kAdLoadingTipMessageId = 123;
 
     AdEventManager() = default;
     ~AdEventManager() override;
     AdEventManager(const AdEventManager&) = delete;
     AdEventManager& operator=(const AdEventManager&) = delete;
 
-    // Becomes the buttons' ad service.
+    // One model per TbAdEvent row, in row order; becomes the buttons' ad service.
     void Init();
-    void Update(float deltaTime);
+    // True when the reward was paid at once or a video was asked for; false with the reason otherwise.
+    bool TryCallAdEvent(cfg::Hearthold::AdEventId adEventId, AdRewardAction onVideoRewardGrant,
+                        AdEventErrorCode& errorCode);
+    bool TryCallAdEvent(const AdEventModel& adEventModel, AdRewardAction onVideoRewardGrant,
+                        AdEventErrorCode& errorCode);
+    // Pays the pending reward of the ad point inside its own transaction. An action that throws leaves the
+    // reward pending and the exception goes on to the caller.
+    void ApplyAdEventReward(cfg::Hearthold::AdEventId adEventId);
+    const AdEventModel* GetAdEventModel(cfg::Hearthold::AdEventId id) const;
+    const std::vector<AdEventModel>& Models() const { return _adEventModelList; }
 
     AdEventState GetAdEventState(cfg::Hearthold::AdEventId id) override;
+    bool IsSdkAdVideoReady() const;
     void RegisterAdEventBtnInDisplay(AdEventBtnCtrl* adEventBtn) override;
     void UnRegisterAdEventBtnInDisplay(AdEventBtnCtrl* adEventBtn) override;
-    // Without ads the reward comes at once; with a ready video the video shows and the reward follows;
-    // otherwise nothing happens and the error says why.
-    bool TryCallAdEvent(cfg::Hearthold::AdEventId id, const std::function<void()>& onReward, AdEventErrorCode& error);
+    // deltaTime is the scaled frame time: no refresh while the game is paused.
+    void Update(float deltaTime);
 
-    // The player bought the removal of ads.
-    bool NoAds = false;
-    int DisplayedButtonCount() const { return static_cast<int>(buttons_.size()); }
+    // The placement name of an ad point towards the ad SDK, and back (ignoring case; OfflineReward for a
+    // name of no ad point).
+    static std::string GetVid(cfg::Hearthold::AdEventId id);
+    static cfg::Hearthold::AdEventId GetSid(const std::string& name);
+
+    // Where the loading toast goes; null: only logged. Not owned.
+    void SetHintToasts(AdHintToasts* toasts) { _toasts = toasts; }
+    bool HasPendingReward(cfg::Hearthold::AdEventId id) const { return _inProcessAdEvents.count(id) != 0; }
+    int DisplayedButtonCount() const { return static_cast<int>(_adEventBtnsInDisplay.size()); }
 
 private:
-    std::vector<engine::Ref<AdEventBtnCtrl>> buttons_;
-    float timer_ = 0;
+    void OnVideoCompleted(cfg::Hearthold::AdEventId id, double revenue);
+
+    std::vector<AdEventModel> _adEventModelList;
+    std::map<cfg::Hearthold::AdEventId, std::size_t> _adEventModelDict;
+    std::map<cfg::Hearthold::AdEventId, AdRewardAction> _inProcessAdEvents;
+    std::vector<engine::Ref<AdEventBtnCtrl>> _adEventBtnsInDisplay;
+    float _timer = 0;
+    AdHintToasts* _toasts = nullptr;
 };
 
 } // namespace AppLogic

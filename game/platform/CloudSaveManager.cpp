@@ -1,5 +1,7 @@
 #include "game/platform/CloudSaveManager.h"
 
+#include "game/platform/AnalyticsManager.h"
+
 #include "game/framework/boot/ILaunchPage.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIManager.h"
@@ -41,6 +43,7 @@ engine::Task<void> CloudSaveManager::answerLogin(int n, std::function<void()> on
     co_await engine::loop::switchToMainThread();
     LoginAnswer answer = LoginResponder ? LoginResponder(n) : guestAnswer();
     if (!answer.UserId) {
+        AnalyticsManager::OnGuestLoginFailure(answer.Error.errCode, answer.Error.errMsg);
         if (n < kGuestRetries) {
             attempt(n + 1, std::move(onSuccess), std::move(onFailure));
             co_return;

@@ -1,5 +1,7 @@
 #include "game/platform/SdkAnalyticsManager.h"
 
+#include <charconv>
+
 #include "game/platform/SdkAnalyticsHandlers.h"
 
 #include "engine/core/Engine.h"
@@ -24,7 +26,13 @@ ISdkAnalyticsHandler* handler() { return state().handler; }
 std::string AnalyticsValueText(const AnalyticsValue& v) {
     struct {
         std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(std::int32_t n) const { return std::to_string(n); }
         std::string operator()(std::int64_t n) const { return std::to_string(n); }
+        std::string operator()(float f) const {
+            char buf[32];
+            auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;   // shortest text that reads back as f
+            return std::string(buf, end);
+        }
         std::string operator()(double d) const { return TaviGameSDK_Core::decimalText(d); }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
     } text;

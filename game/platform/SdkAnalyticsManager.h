@@ -13,8 +13,8 @@
 
 namespace AppLogic {
 
-// A value of an analytics map: text, number or bool, passed on unchanged.
-using AnalyticsValue = std::variant<std::string, std::int64_t, double, bool>;
+// A value of an analytics map: text, int, long, float, double or bool; the type travels with the value.
+using AnalyticsValue = std::variant<std::string, std::int32_t, std::int64_t, float, double, bool>;
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 std::string AnalyticsValueText(const AnalyticsValue& v);
 

@@ -239,7 +239,7 @@ void SdkAppGooglePlayHandler::HandlePurchaseSuccess(const std::string& skuId, co
                                                         {"first_purcharse_id", skuId},
                                                         {"first_purcharse_map", std::int64_t{ports.TargetLevelId()}},
                                                         {"first_purcharse_name", desc}});
-    AnalyticsManager::ShuShuUserAdd("total_iap_revenue", IapLookups::PriceValue(price));
+    AnalyticsManager::ShuShuUserAdd("total_iap_revenue", price);
     AnalyticsManager::ShuShuUserSet(AnalyticsParams{{"last_shop_purchase_date", date},
                                                     {"last_purchase_rank", std::int64_t{level}}});
 }

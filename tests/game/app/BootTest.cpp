@@ -15,6 +15,7 @@
 
 #include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/sdk/StandIns.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 
@@ -94,8 +95,8 @@ TEST(Boot, LaunchesIntoTheSimWithTheMainPageAndTopBar) {
     EXPECT_TRUE(App::Instance()->InitCompleted);
     EXPECT_EQ(engine::world().find("AppLaunchRoot"), nullptr);
     EXPECT_FALSE(engine::app::runInBackground);
-    // The analytics stand-in also keeps the milestones as JSON lines in the player's folder.
-    std::ifstream lines(b.h.persistentDataPath() / "analytics" / "game.jsonl");
+    // The product-analytics stand-in keeps the milestones as JSON lines in the player's folder.
+    std::ifstream lines(b.h.persistentDataPath() / "analytics" / "product_analytics.jsonl");
     std::string all((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("\"game_init\""), std::string::npos);
     EXPECT_NE(all.find("进入游戏关闭loading界面"), std::string::npos);
@@ -111,22 +112,19 @@ TEST(Boot, LaunchesIntoTheSimWithTheMainPageAndTopBar) {
 TEST(Boot, ReportsTheFrameRateTenSecondsAfterTheLaunchPageClosed) {
     Boot b;
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
-    auto fpsEvents = [] {
-        int n = 0;
-        for (auto &e : AppLogic::AnalyticsManager::Events())
-            if (e.Name == "user_set_once" && e.Params.at(0).first == "first_loading_fps")
-                ++n;
-        return n;
+    auto fpsLines = [&] {
+        std::vector<std::string> out;
+        std::ifstream in(b.h.persistentDataPath() / "analytics" / "product_analytics.jsonl");
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"first_loading_fps\"") != std::string::npos)
+                out.push_back(line);
+        return out;
     };
     b.h.stepFor(9);
-    EXPECT_EQ(fpsEvents(), 0);
+    EXPECT_TRUE(fpsLines().empty());
     b.h.stepFor(1.5);
-    ASSERT_EQ(fpsEvents(), 1);
-    for (auto &e : AppLogic::AnalyticsManager::Events()) {
-        if (e.Name == "user_set_once") {
-            EXPECT_EQ(e.Params.at(0).second, "60");
-        }
-    }
+    ASSERT_EQ(fpsLines().size(), 1u);
+    EXPECT_NE(fpsLines()[0].find("\"value\":\"60\""), std::string::npos) << fpsLines()[0];
 }
 
 TEST(Boot, TheGameStateMarksLevelSwitchesAndIgnoresTheActiveState) {
@@ -198,6 +196,12 @@ TEST(Boot, LoginFailureShowsThePopupWhoseConfirmRetriesWithTheSameHandlers) {
     fail = false;
     b.cloud()->ConfirmFailurePopup();
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    // Every failed attempt was reported, with the service's code and message.
+    int reports = 0;
+    for (auto &[name, props] : engine::sdk::standins().product.tracked)
+        if (name == "GuessLoginFailure" && props.value("errCode", "") == "E7")
+            ++reports;
+    EXPECT_EQ(reports, 8);
     EXPECT_EQ(b.boot()->LaunchError(), "");
     EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
 }

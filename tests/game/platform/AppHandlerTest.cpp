@@ -1,4 +1,5 @@
 #include "tests/game/platform/PlatformFixture.h"
+#include "tests/game/platform/RecordingAnalytics.h"
 
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/AnalyticsManager.h"
@@ -10,18 +11,12 @@
 using namespace hh::testsupport;
 using namespace AppLogic;
 
-namespace {
-
-int analyticsCount(const std::string& name) {
-    int n = 0;
-    for (const auto& e : AnalyticsManager::Events()) n += e.Name == name;
-    return n;
-}
-
-} // namespace
-
 class SdkAppHandler : public PlatformFixture {
 protected:
+    SdkAppHandler() { SdkAnalyticsManager::Init(&analytics); }
+    ~SdkAppHandler() override { SdkAnalyticsManager::Init(nullptr); }
+    int analyticsCount(const std::string& name) { return analytics.count("event", name); }
+    RecordingAnalytics analytics;
     SdkAppGooglePlayHandler* app = nullptr;
     void startHandler() {
         SdkAppManager::Init();
@@ -39,13 +34,13 @@ TEST_F(SdkAppHandler, SixFailedStartsAreRetriedSilentlyTheSeventhAsksAndConfirmS
     ASSERT_TRUE(waitFor([&] { return !ports.pops.empty(); }));
     settle();
     EXPECT_EQ(service.count(config), 7);
-    EXPECT_EQ(analyticsCount("sdk_init_failure"), 7);
+    EXPECT_EQ(analyticsCount("SdkInitFailure"), 7);
     ASSERT_EQ(ports.pops.size(), 1u);
     const auto& pop = ports.pops.front();
     EXPECT_EQ(pop.Title, "Warning");
     EXPECT_EQ(pop.Desc, Nerith::Framework::UiUtility::GetText("Error_SDK_Init_Failed"));
-    const auto& report = AnalyticsManager::Events().back().Params;   // the failure's code and message
-    EXPECT_EQ(pop.ErrDesc, report[0].second + report[1].second);
+    const auto& report = *analytics.last("event", "SdkInitFailure");   // the failure's code and message
+    EXPECT_EQ(pop.ErrDesc, report.text("errCode") + report.text("errMsg"));
     EXPECT_FALSE(pop.ErrDesc.empty());
     EXPECT_FALSE(SdkAppManager::IsSdkInit());
 
@@ -53,7 +48,7 @@ TEST_F(SdkAppHandler, SixFailedStartsAreRetriedSilentlyTheSeventhAsksAndConfirmS
     pop.onConfirmCallback();
     EXPECT_EQ(app->SdkFailureCount, 0);
     ASSERT_TRUE(waitFor([] { return SdkAppManager::IsSdkInit(); }));
-    EXPECT_EQ(analyticsCount("sdk_init_failure"), 7);
+    EXPECT_EQ(analyticsCount("SdkInitFailure"), 7);
     EXPECT_EQ(ports.pops.size(), 1u);
 }
 

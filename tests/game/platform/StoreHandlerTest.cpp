@@ -1,4 +1,5 @@
 #include "tests/game/platform/PlatformFixture.h"
+#include "tests/game/platform/RecordingAnalytics.h"
 
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
@@ -37,6 +38,7 @@ protected:
     std::filesystem::path folder;
     std::optional<engine::Harness> run_;
     RecordingPorts ports;
+    RecordingAnalytics analytics;
     SdkAppGooglePlayHandler* app = nullptr;
     int storeStarts = 0;
 
@@ -63,6 +65,8 @@ protected:
         engine::HarnessConfig config;
         config.persistentDataPath = folder;
         run_.emplace(config);
+        analytics.clear();
+        SdkAnalyticsManager::Init(&analytics);
         auto& info = TaviGameSDK_Core::TaviAppInfo::current();
         info.platform = TaviGameSDK_Core::TaviPlatform::Android;
         info.version = LoopbackService::kVersion;
@@ -134,11 +138,7 @@ protected:
         EXPECT_TRUE(waitFor([&] { return p.ok.size() + p.failed.size() > 0; }));
         settle();
     }
-    std::vector<std::string> eventNames() {
-        std::vector<std::string> out;
-        for (const auto& e : AnalyticsManager::Events()) out.push_back(e.Name);
-        return out;
-    }
+    std::vector<std::string> eventNames() { return analytics.names(); }
 };
 
 TEST_F(SdkStoreHandler, PricesReadLoadingUntilTheStoreHasStarted) {
@@ -161,20 +161,26 @@ TEST_F(SdkStoreHandler, APurchaseSendsThePriceAsDecimalTextAndReportsInOrder) {
     EXPECT_TRUE(SdkAppGooglePlayHandler::DeliveredOrders().empty());   // consumed: off the list
 
     auto names = eventNames();
-    EXPECT_EQ(names, (std::vector<std::string>{"shop_purchase", "af_custom_event", "user_set_once", "user_add", "user_set"}));
-    const auto& shop = AnalyticsManager::Events().front().Params;
-    EXPECT_EQ(shop, (std::vector<std::pair<std::string, std::string>>{{"showType", "0"},
-                                                                      {"skuId", kDiamonds},
-                                                                      {"price", "$1.99"},
-                                                                      {"orderId", "order-1"},
-                                                                      {"dollar", "1.99"},
-                                                                      {"desc", "Diamond200"}}));
-    EXPECT_EQ(AnalyticsManager::Events()[1].Params.front().second, "af_IAP_Diamond200_Name");
-    const auto& once = AnalyticsManager::Events()[2].Params;
+    // An order id that is not 20 characters long sends no attribution purchase.
+    EXPECT_EQ(names, (std::vector<std::string>{"event:shoppurchasesucess", "firebase:in_app_purchase_firebase",
+                                               "af:af_IAP_Diamond200_Name", "set_once:first_shop_purcharse_date",
+                                               "add:total_iap_revenue", "set:last_shop_purchase_date"}));
+    const auto& shop = analytics.calls.front();
+    EXPECT_EQ(shop.params.size(), 15u + 7u);
+    for (auto [key, value] : std::vector<std::pair<std::string, std::string>>{{"Is_Active", "0"},
+                                                                            {"purchase_id", kDiamonds},
+                                                                            {"purchase_price", "$1.99"},
+                                                                            {"purchase_order_id", "order-1"},
+                                                                            {"dollar", "1.99"},
+                                                                            {"purchase_name", "Diamond200"},
+                                                                            {"page_from", "商城外拉起的购买"}})
+        EXPECT_EQ(shop.text(key), value) << key;
+    const auto& once = analytics.calls[3].params;
     ASSERT_EQ(once.size(), 6u);
-    EXPECT_EQ(once[1], (std::pair<std::string, std::string>{"first_purcharse_level", "12"}));
-    EXPECT_EQ(once[4], (std::pair<std::string, std::string>{"first_purcharse_map", "3"}));
-    EXPECT_EQ(once[0].second.size(), std::string("2026-01-0100:00:00").size());
+    EXPECT_EQ(once[1].first, "first_purcharse_level");
+    EXPECT_EQ(AnalyticsValueText(once[1].second), "12");
+    EXPECT_EQ(AnalyticsValueText(once[4].second), "3");
+    EXPECT_EQ(AnalyticsValueText(once[0].second).size(), std::string("2026-01-0100:00:00").size());
 }
 
 TEST_F(SdkStoreHandler, ACancelledPurchaseFailsWithTheCodeAndMessageJoinedAndReportsTheError) {
@@ -185,9 +191,11 @@ TEST_F(SdkStoreHandler, ACancelledPurchaseFailsWithTheCodeAndMessageJoinedAndRep
     ASSERT_EQ(p.failed.size(), 1u);
     EXPECT_EQ(p.failed[0].rfind("40003", 0), 0u) << p.failed[0];
     EXPECT_GT(p.failed[0].size(), 5u);
-    EXPECT_EQ(eventNames(), (std::vector<std::string>{"purchase_error", "af_purchase_error"}));
-    EXPECT_EQ(AnalyticsManager::Events()[0].Params[2].second, "40003");
-    EXPECT_EQ(AnalyticsManager::Events()[0].Params[4].second, "NoAds");
+    EXPECT_EQ(eventNames(), (std::vector<std::string>{"event:purchaserrornew", "firebase:purchase_canceled",
+                                                      "af:af_purchase_fail"}));
+    EXPECT_EQ(analytics.calls[0].text("errCode"), "40003");
+    EXPECT_EQ(analytics.calls[0].text("purchase_name"), "NoAds");
+    EXPECT_EQ(analytics.calls[2].text("af_purchasefail_reason").rfind("40003 ", 0), 0u);
 }
 
 TEST_F(SdkStoreHandler, AnEmptyRestoreShowsNothing) {

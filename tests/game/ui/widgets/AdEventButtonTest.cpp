@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 
-#include "game/platform/AdEventManager.h"
 #include "game/ui/widgets/AdEventButtons.h"
 #include "game/ui/widgets/CommonPopAdPage.h"
 
@@ -137,30 +136,6 @@ TEST_F(AdEventButton, InitAlwaysRedrawsAndUpdateOnlyOnAChangeUnlessForced) {
     EXPECT_EQ(parts.shown(), "loading");
     parts.root->setActive(false);
     EXPECT_EQ(service.log.back(), "unregister");
-}
-
-TEST_F(AdEventButton, TheStandInRefreshesShownButtonsEverySecondFromTheLocalAds) {
-    AdEventBtnCtrl::Service() = nullptr;
-    AdEventManager manager;
-    manager.Init();
-    AdButtonParts parts;
-    auto* b = buildAdButton<AdEventBtnCtrlBasic>(&root->gameObject(), parts);
-    EXPECT_EQ(manager.DisplayedButtonCount(), 1);
-    b->Init(AdEventId::OfflineReward);
-    EXPECT_EQ(parts.shown(), "loading") << "the local ads hold no video";
-    AdEventErrorCode error{};
-    bool rewarded = false;
-    EXPECT_FALSE(manager.TryCallAdEvent(AdEventId::OfflineReward, [&rewarded] { rewarded = true; }, error));
-    EXPECT_EQ(error, AdEventErrorCode::NotReady);
-    manager.NoAds = true;
-    manager.Update(0.6f);
-    EXPECT_EQ(parts.shown(), "loading");
-    manager.Update(0.6f);
-    EXPECT_EQ(parts.shown(), "ad") << "redrawn within about a second";
-    EXPECT_TRUE(manager.TryCallAdEvent(AdEventId::OfflineReward, [&rewarded] { rewarded = true; }, error));
-    EXPECT_TRUE(rewarded);
-    parts.root->setActive(false);
-    EXPECT_EQ(manager.DisplayedButtonCount(), 0);
 }
 
 struct CommonPopAdPage : AdEventButton {
