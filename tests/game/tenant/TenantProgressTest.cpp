@@ -330,6 +330,18 @@ TEST(TenantTask, AReachedTargetShowsCappedStoresTheCountAndClaimsOnce) {
     EXPECT_EQ(order(), (std::vector<std::int32_t>{1, 3, 2}));
 }
 
+TEST(TenantTask, AGiftThatMarksATenantObtainedRecountsAtOnce) {
+    TaskWorld w;
+    w.init();
+    for (int id = 1; id <= 4; ++id) w.archive(id).IsSigned = true;
+    w.tm.OnEnterLevel(201);
+    TenantTaskModel& obtained = *w.tm.TenantTaskList()[1];
+    EXPECT_EQ(obtained.CurrPhase, TenantTaskPhase::InProgress);
+    w.tm.UnlockTalentByIndex(5);
+    EXPECT_EQ(obtained.CurrentNumber, 5);
+    EXPECT_EQ(obtained.CurrPhase, TenantTaskPhase::WaitingComplete);
+}
+
 TEST(TenantTask, ClosedTasksReadFalseAndOpenAtThePlayerLevel) {
     TaskWorld w;
     w.tables->TenantTaskOpenLevel = 5;
@@ -512,6 +524,10 @@ TEST(TenantListing, GridRefreshesWithoutTenantsTakeNoPriceAndRaiseNothing) {
     EXPECT_FALSE(w.tm.WouldTenantListRefreshChange());
     EXPECT_FALSE(w.tm.FreshNewTenantListByPay(101));
     EXPECT_EQ(w.account.wallet[GameCurrencyType::Diamond], 100);
+    FakeZone& room = w.zone(7);
+    const int saves = w.counter.saves;
+    w.tm.FreshNewTenantListWithWatchAd(&room);
+    EXPECT_EQ(w.counter.saves, saves);
     EXPECT_EQ(w.tm.GetTenantBtnCountArchiveByLevelId(101).GemsClickTimes, 0);
 }
 
