@@ -33,7 +33,6 @@ void DebugGui::frame(const std::function<void()>& draw) {
     io.DeltaTime = 1.0f / 60.0f;
     current_.clear();
     seen_.clear();
-    widgetId_ = 0;
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -51,7 +50,10 @@ bool DebugGui::shown(std::string_view kind, std::string_view label) const {
     return std::any_of(last_.begin(), last_.end(), [&](const WidgetRecord& r) { return r.kind == kind && r.label == label; });
 }
 
-void DebugGui::record(std::string_view kind, std::string_view label) { current_.push_back({std::string(kind), std::string(label)}); }
+int DebugGui::record(std::string_view kind, std::string_view label) {
+    current_.push_back({std::string(kind), std::string(label)});
+    return static_cast<int>(current_.size());
+}
 
 bool DebugGui::takePress(std::string_view label) {
     auto counted = std::find_if(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == label; });
@@ -68,9 +70,8 @@ namespace dbg {
 
 bool button(std::string_view label, float width) {
     auto& gui = DebugGui::instance();
-    gui.record("button", label);
     const std::string text(label);
-    ImGui::PushID(static_cast<int>(gui.lastFrameWidgets().size() + 1) * 7919 + static_cast<int>(text.size()));
+    ImGui::PushID(gui.record("button", label));   // buttons of one label stay apart
     const bool clicked = ImGui::Button(text.c_str(), ImVec2(width, 0));
     ImGui::PopID();
     return gui.takePress(label) || clicked;

@@ -30,8 +30,8 @@ public:
     void press(std::string label, int occurrence = 0);
     bool shown(std::string_view kind, std::string_view label) const;
 
-    // Used by the widget functions.
-    void record(std::string_view kind, std::string_view label);
+    // Used by the widget functions; record answers the widget's number in this pass.
+    int record(std::string_view kind, std::string_view label);
     bool takePress(std::string_view label);
 
 private:
@@ -47,7 +47,6 @@ private:
     };
     std::vector<Press> pending_;
     std::vector<std::pair<std::string, int>> seen_;   // buttons of this pass by label, counted
-    int widgetId_ = 0;
 };
 
 struct Style {

@@ -85,7 +85,9 @@ void TenantManager::OnEnterLevel(std::int32_t) {
             if (TenantModel* tenant = zone->SignedTenantModel()) tenant->InitTenantSignInfo();
     BuildUpGridModelOnEnterLevel(TargetCountryId);
     BuildUpHoodbookModel();
-    if (IsTenantTaskUnlock && !_tasksBuiltOnce) BuildUpTaskModels(TargetCountryId);
+    _tasksEnteredLevel = true;
+    // Tasks are a list per country: built at the first entry, and again when the country changes.
+    if (IsTenantTaskUnlock && _tasksBuiltForCountry != TargetCountryId) BuildUpTaskModels(TargetCountryId);
 }
 
 void TenantManager::BuildUpHoodbookModel() {

@@ -260,7 +260,8 @@ private:
     bool _hasAnyTaskCanTakeReward = false;
     bool _taskListenersRegistered = false;
     bool _waitingForTaskOpening = false;
-    bool _tasksBuiltOnce = false;
+    std::optional<std::int32_t> _tasksBuiltForCountry;
+    bool _tasksEnteredLevel = false;   // the country whose task list is built
     std::vector<Nerith::Framework::ScopedSubscription> _taskSubscriptions;
     // The grid state of the current country.
     const cfg::Hearthold::TenantLevelGridData* _tenantLevelGridData = nullptr;

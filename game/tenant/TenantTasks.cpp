@@ -125,7 +125,7 @@ void TenantManager::ClearTaskModels() {
 
 void TenantManager::BuildUpTaskModels(std::int32_t targetCountryId) {
     ClearTaskModels();
-    _tasksBuiltOnce = true;
+    _tasksBuiltForCountry = targetCountryId;
     const TenantTaskData* row = _tables->Task(targetCountryId);
     if (!row) return;
     for (const auto& info : row->TaskList) {
@@ -161,7 +161,8 @@ void TenantManager::OnGlobalPlayerFameChangeEvent() {
     if (IsTenantTaskUnlock || !IsMeetUnlockCondition()) return;
     IsTenantTaskUnlock = true;
     _waitingForTaskOpening = false;
-    BuildUpTaskModels(TargetCountryId);
+    // Before the first level entry the country is not known yet; that entry builds the list.
+    if (_tasksEnteredLevel) BuildUpTaskModels(TargetCountryId);
     RegisterTaskListeners();
 }
 

@@ -355,6 +355,17 @@ TEST(TenantTask, ClosedTasksReadFalseAndOpenAtThePlayerLevel) {
     EXPECT_EQ(w.tm.TenantTaskList().size(), 3u);
 }
 
+TEST(TenantTask, TasksOpenedBeforeTheFirstLevelEntryAreBuiltForTheSimsCountry) {
+    TaskWorld w;
+    w.tables->TenantTaskOpenLevel = 5;
+    w.init();
+    w.account.raiseLevel(5);
+    EXPECT_TRUE(w.tm.IsTenantTaskUnlock);
+    EXPECT_TRUE(w.tm.TenantTaskList().empty());   // the country is not known yet
+    w.tm.OnEnterLevel(201);
+    EXPECT_EQ(w.tm.TenantTaskList().size(), 3u);
+}
+
 TEST(TenantTask, TextsAndBadParameters) {
     TaskWorld w;
     w.texts["Task_2"] = "Obtain {0}";
