@@ -7,7 +7,7 @@ BUILD="${HH_BUILD_DIR:-$ROOT/build}"
 HH_PACKAGES=(cmake ninja-build g++ pkg-config python3 ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libtbb-dev libglm-dev
-  librecast-dev libimgui-dev libcpp-httplib-dev openssl ca-certificates
+  librecast-dev libimgui-dev libstb-dev libcpp-httplib-dev openssl ca-certificates
   libfreetype-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core fonts-noto-cjk
   xvfb xauth)
 # Only scripts/fuzz needs these: the g++ build never does.

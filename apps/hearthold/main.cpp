@@ -6,6 +6,7 @@
 // line that failed, make the exit status non-zero.
 #include "game/account/GoodsItemManager.h"
 #include "AdScriptCommands.h"
+#include "TenantScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
@@ -202,6 +203,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerWidgetScriptCommands(runner);
     AppLogic::RegisterNavScriptCommands(runner);
     registerAdScriptCommands(runner);
+    registerTenantScriptCommands(runner);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/account/ConditionUtility.h"
+#include "game/account/GameCurrencyUtility.h"
 
 namespace NxGame::GameApp {
 
@@ -38,6 +39,19 @@ std::int32_t AppTenantAccount::GlobalPlayerLevel() const { return app_.AccountMa
 bool AppTenantAccount::CheckByLogical(const std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>> &conditions,
                                       cfg::Hearthold::LogicalOperator logicOperator) const {
     return AppLogic::ConditionUtility::CheckByLogical(conditions, logicOperator);
+}
+
+bool AppTenantAccount::CheckCurrency(const cfg::Hearthold::GameCurrencyNum &price) const {
+    return AppLogic::GameCurrencyUtility::Check(price);
+}
+void AppTenantAccount::CostCurrency(const cfg::Hearthold::GameCurrencyNum &price) {
+    AppLogic::GameCurrencyUtility::Cost(price);
+}
+void AppTenantAccount::AddCurrency(const cfg::Hearthold::GameCurrencyNum &amount) {
+    AppLogic::GameCurrencyUtility::Add(amount);
+}
+std::int64_t AppTenantAccount::GetCurrency(cfg::Hearthold::GameCurrencyType type) const {
+    return app_.AccountManager()->GetCurrencyLong(type);
 }
 
 } // namespace NxGame::GameApp

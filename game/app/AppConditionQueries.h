@@ -35,6 +35,11 @@ public:
     double GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType) const override { return 0; }
     bool CheckByLogical(const std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>> &conditions,
                         cfg::Hearthold::LogicalOperator logicOperator) const override;
+    // Prices, spends and grants through the account's shared currency road.
+    bool CheckCurrency(const cfg::Hearthold::GameCurrencyNum &price) const override;
+    void CostCurrency(const cfg::Hearthold::GameCurrencyNum &price) override;
+    void AddCurrency(const cfg::Hearthold::GameCurrencyNum &amount) override;
+    std::int64_t GetCurrency(cfg::Hearthold::GameCurrencyType type) const override;
 
 private:
     App &app_;

@@ -33,9 +33,19 @@ TenantManager::~TenantManager() = default;
 
 void TenantManager::Init() {
     if (!_tables) _tables = TenantTables::FromConfig(cfg::TableManager::Tables());
-    // The debug pages and the tenant tasks arrive with the tenant progress work.
+    RegisterDebugPages();
     BuildUpTenantListModel();
     SeedMaxTenantAnalyticsSnapshot();
+    // Tasks open at a player level. Open ones are built at the first level entry, with the sim's country.
+    IsTenantTaskUnlock = IsMeetUnlockCondition();
+    if (IsTenantTaskUnlock) {
+        RegisterTaskListeners();
+    } else if (!_waitingForTaskOpening) {
+        _waitingForTaskOpening = true;
+        _account->SubscribeGlobalPlayerLevelChange([this] {
+            if (_waitingForTaskOpening) OnGlobalPlayerFameChangeEvent();
+        });
+    }
 }
 
 void TenantManager::BuildUpTenantListModel() {
@@ -73,8 +83,11 @@ void TenantManager::OnEnterLevel(std::int32_t) {
     for (ITenantZone* zone : _sim->AllLevelHaveTalentDevZoneList())
         if (zone)
             if (TenantModel* tenant = zone->SignedTenantModel()) tenant->InitTenantSignInfo();
-    // The grid models of the country are rebuilt by the handbook grid once it exists.
+    BuildUpGridModelOnEnterLevel(TargetCountryId);
     BuildUpHoodbookModel();
+    _tasksEnteredLevel = true;
+    // Tasks are a list per country: built at the first entry, and again when the country changes.
+    if (IsTenantTaskUnlock && _tasksBuiltForCountry != TargetCountryId) BuildUpTaskModels(TargetCountryId);
 }
 
 void TenantManager::BuildUpHoodbookModel() {
@@ -116,6 +129,7 @@ void TenantManager::UnlockTalentByIndex(std::int32_t tenantId) {
         }
     }
     TenantRefreshLockState();
+    RecountTasks({cfg::Hearthold::TenantTaskPurpose::SignedTenantNum, cfg::Hearthold::TenantTaskPurpose::SignedTenantQualityNum});
 }
 
 // ---- The roster --------------------------------------------------------------------------------------------

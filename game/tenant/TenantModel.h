@@ -142,6 +142,22 @@ public:
     void SwitchNewTenantMood(cfg::Hearthold::TenantMoodType newMood);
     std::string GetMoodString() const;
 
+    // Experience and levels.
+    std::int64_t GetCurrentExpAddValue(std::int64_t seconds) const;
+    std::string GetCurrentExpRate() const;
+    std::string GetCurrentExpPerfect() const;
+    float GetCurrentExpPerfectValue() const;
+    float GetCurrentExpPerfectValuePreview(std::int64_t extra) const;
+    void ApplyTenantMoodExp(std::int64_t seconds);
+    void ApplyTenantOfflineMoodExp(std::int64_t seconds, double lastUpdateAppNow);
+    void ApplyTenantMoodExpByTargetValue(std::int64_t targetValue);
+    bool IsCanPlusExp() const;
+    bool IsCanLevelUp() const;
+    bool IsCanLevelUpPreview(std::int64_t extraValue) const;
+    void ApplyLevelDataUpgrade();
+    void ApplyTenantLevelUp();
+    bool CheckUseCardExpCanOneLevel() const;
+
     // Stories.
     bool CheckHaveNewStoryUnlock();
     bool CheckHaveNewWatchStoryUnlock();

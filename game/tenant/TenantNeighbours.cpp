@@ -3,6 +3,9 @@
 #include "engine/core/Random.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/utility/ListExtensions.h"
+
+#include <random>
 
 namespace AppLogic {
 namespace {
@@ -45,6 +48,13 @@ public:
 
 } // namespace
 
+TenantZoneArchive& ITenantSim::GetDevZoneArchiveOrCreate(ITenantZone& zone) {
+    for (auto& [id, archive] : _zoneArchives)
+        if (id == zone.Id()) return *archive;
+    _zoneArchives.emplace_back(zone.Id(), std::make_unique<TenantZoneArchive>());
+    return *_zoneArchives.back().second;
+}
+
 ITenantSim& NoTenantSim() {
     static NoSim sim;
     return sim;
@@ -64,6 +74,15 @@ TenantSeams TenantSeams::Default() {
     s.RandomRange = [](std::int32_t a, std::int32_t b) { return engine::random::range(a, b); };
     s.RandomRangeFloat = [](float a, float b) { return engine::random::range(a, b); };
     s.GetText = [](const std::string& key) { return Nerith::Framework::UiUtility::GetText(key); };
+    s.NowSecond = [] { return Nerith::Framework::AppTimeUtil::GetNowSecond(); };
+    // The special-tenant chance has a generator of its own, seeded once per run.
+    s.SpecialRandom = [](std::int32_t a, std::int32_t b) {
+        static std::mt19937 random{std::random_device{}()};
+        return std::uniform_int_distribution<std::int32_t>(a, b)(random);
+    };
+    s.WeightedRandom = [](const std::vector<std::int32_t>& weights) {
+        return static_cast<std::size_t>(Nerith::Framework::ListExtensions::WeightedRandom(weights, weights));
+    };
     return s;
 }
 

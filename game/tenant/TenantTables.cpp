@@ -2,6 +2,11 @@
 
 #include "cfg/Tables.h"
 #include "cfg/TbDevZoneTypeInfo.h"
+#include "cfg/TbRentTypeInfo.h"
+#include "cfg/TbTenantFixedPoolData.h"
+#include "cfg/TbTenantLevelGridData.h"
+#include "cfg/TbTenantSystemConfig.h"
+#include "cfg/TbTenantTaskData.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbSimLevel.h"
 #include "cfg/TbTenantBuff.h"
@@ -42,6 +47,16 @@ const cfg::Hearthold::DevZoneTypeInfo* TenantTables::DevZoneType(cfg::Hearthold:
 const cfg::Hearthold::SimLevelInfo* TenantTables::SimLevel(std::int32_t levelId) const {
     return lookup(SimLevels, levelId);
 }
+const cfg::Hearthold::RentTypeInfo* TenantTables::RentType(cfg::Hearthold::RentType t) const {
+    return lookup(RentTypes, static_cast<std::int32_t>(t));
+}
+const cfg::Hearthold::TenantFixedPoolData* TenantTables::FixedPool(std::int32_t countryId) const {
+    return lookup(FixedPools, countryId);
+}
+const cfg::Hearthold::TenantTaskData* TenantTables::Task(std::int32_t countryId) const { return lookup(Tasks, countryId); }
+const cfg::Hearthold::TenantLevelGridData* TenantTables::Grid(std::int32_t countryId) const {
+    return lookup(Grids, countryId);
+}
 
 std::shared_ptr<const TenantTables> TenantTables::FromConfig(const cfg::Tables& tables) {
     auto t = std::make_shared<TenantTables>();
@@ -62,6 +77,14 @@ std::shared_ptr<const TenantTables> TenantTables::FromConfig(const cfg::Tables& 
     t->TenantDemandRoomReq = global.TenantDemandRoomReq;
     t->TenantDemandServiceReq = global.TenantDemandServiceReq;
     t->TenantDemandPetReq = global.TenantDemandPetReq;
+    t->TenantTaskOpenLevel = global.TenantTaskOpenLevel;
+    t->TenantExpCadCashMins = global.TenantExpCadCashMins;
+    t->TenantHoodBookOpenLevel = global.TenantHoodBookOpenLevel;
+    t->SystemConfig = std::make_shared<cfg::Hearthold::TenantSystemConfig>(tables.TbTenantSystemConfig().Data());
+    copyRows(t->RentTypes, tables.TbRentTypeInfo().DataMap());
+    copyRows(t->FixedPools, tables.TbTenantFixedPoolData().DataMap());
+    copyRows(t->Tasks, tables.TbTenantTaskData().DataMap());
+    copyRows(t->Grids, tables.TbTenantLevelGridData().DataMap());
     return t;
 }
 

@@ -25,6 +25,12 @@ struct TenantTables {
     std::string IconPathPrefix, GameManagerBgPrefix, IapIconBgPrefix;
     std::int32_t UnlockUpTenantExpBtnLevel = 0;
     std::int32_t TenantDemandRoomReq = 0, TenantDemandServiceReq = 0, TenantDemandPetReq = 0;
+    std::int32_t TenantTaskOpenLevel = 0, TenantExpCadCashMins = 0, TenantHoodBookOpenLevel = 0;
+    std::shared_ptr<const cfg::Hearthold::TenantSystemConfig> SystemConfig;   // null: every price and cap 0
+    std::unordered_map<std::int32_t, std::shared_ptr<const cfg::Hearthold::RentTypeInfo>> RentTypes;
+    std::unordered_map<std::int32_t, std::shared_ptr<const cfg::Hearthold::TenantFixedPoolData>> FixedPools;
+    std::unordered_map<std::int32_t, std::shared_ptr<const cfg::Hearthold::TenantTaskData>> Tasks;
+    std::unordered_map<std::int32_t, std::shared_ptr<const cfg::Hearthold::TenantLevelGridData>> Grids;
 
     // Each row, or null when there is none.
     const cfg::Hearthold::TenantQualityTypeData* Quality(cfg::Hearthold::TenantQualityType q) const;
@@ -34,6 +40,10 @@ struct TenantTables {
     const cfg::Hearthold::TenantBuffTypeData* BuffType(cfg::Hearthold::TenantBuffType t) const;
     const cfg::Hearthold::DevZoneTypeInfo* DevZoneType(cfg::Hearthold::DevZoneType t) const;
     const cfg::Hearthold::SimLevelInfo* SimLevel(std::int32_t levelId) const;
+    const cfg::Hearthold::RentTypeInfo* RentType(cfg::Hearthold::RentType t) const;
+    const cfg::Hearthold::TenantFixedPoolData* FixedPool(std::int32_t countryId) const;
+    const cfg::Hearthold::TenantTaskData* Task(std::int32_t countryId) const;
+    const cfg::Hearthold::TenantLevelGridData* Grid(std::int32_t countryId) const;
 
     static std::shared_ptr<const TenantTables> FromConfig(const cfg::Tables& tables);
 };

@@ -52,4 +52,51 @@ struct TenantBuffChangeEvent : Nerith::Framework::IEvent {
 
 struct TenantWatchStoryRedPointDataEvent : Nerith::Framework::IEvent {};
 
+class ITenantZone;
+
+struct SignTenantContractEvent : Nerith::Framework::IEvent {
+    ITenantZone* DevZoneModel = nullptr;
+    ::AppLogic::TenantModel* TenantModel = nullptr;
+};
+
+struct UnSignTenantContractEvent : Nerith::Framework::IEvent {
+    ITenantZone* DevZoneModel = nullptr;
+    ::AppLogic::TenantModel* TenantModel = nullptr;
+    bool IsForceLeave = false;
+};
+
+struct TenantContractReNewEvent : Nerith::Framework::IEvent {
+    ::AppLogic::TenantModel* TenantModel = nullptr;
+};
+
+struct TenantTaskRedPointDataEvent : Nerith::Framework::IEvent {};
+struct TenantTaskConditionDoneEvent : Nerith::Framework::IEvent {
+    std::int32_t TaskId = 0;
+};
+struct TenantTaskCompleteEvent : Nerith::Framework::IEvent {
+    std::int32_t TaskId = 0;
+};
+struct TenantHandbookUnlockEvent : Nerith::Framework::IEvent {};
+struct WatchStoryUnlockEvent : Nerith::Framework::IEvent {};
+
+// How a grid-list refresh was paid for.
+enum class SignTenantPayType { Diamond = 0, Ads = 1, Free = 2 };
+
+// One weighted entry of a roll.
+struct TenantWeightData {
+    std::int32_t Id = 0;
+    std::int32_t Weight = 0;
+    bool operator==(const TenantWeightData&) const = default;
+};
+
+// One tenant's line of an experience grant or preview.
+struct TenantExpProcess {
+    ::AppLogic::TenantModel* TenantModel = nullptr;
+    std::int64_t AddExpValue = 0;
+    float BeforeRewardPercentage = 0;
+    float AfterRewardPercentage = 0;
+    bool IsCanLevelUp = false;
+    bool IsMaxLevel = false;
+};
+
 } // namespace AppLogic

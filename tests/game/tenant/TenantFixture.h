@@ -17,10 +17,12 @@
 #include "cfg/rows/TenantServiceRequire.h"
 #include "cfg/rows/TenantStoryData.h"
 #include "engine/testing/Harness.h"
+#include "game/record/RecordManager.h"
 #include "game/record/GameRecord.h"
 #include "game/tenant/TenantManager.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,6 +74,17 @@ struct FakeZone final : ITenantZone {
     TenantModel* SignedTenantModel() const override { return tenant; }
     bool IsInRoomReqProtestTrouble() const override { return protest; }
     void EvaluateSelfProperties() override { ++evaluations; }
+
+    // Contracts and the debug page.
+    bool room = true, trouble = false;
+    std::int32_t roomStatus = 0;
+    std::vector<std::int32_t> troubleIds;
+    void SignTenant(TenantModel& t) override { tenant = &t; }
+    void UnSignTenant() override { tenant = nullptr; }
+    bool IsRoomZone() const override { return room; }
+    std::int32_t RoomStatus() const override { return roomStatus; }
+    bool HasCurrentTrouble() const override { return trouble; }
+    std::vector<std::int32_t> TroubleIds() const override { return troubleIds; }
 };
 
 struct FakeSim final : ITenantSim {
@@ -95,6 +108,27 @@ struct FakeSim final : ITenantSim {
     }
     void UpdateAllProperty() override { ++updateAllProperty; }
     void CompleteRoomReqProtestTroubleByTenantMood(ITenantZone& zone) override { protestsEnded.push_back(zone.Id()); }
+
+    std::vector<std::int32_t> entered;
+    std::map<std::int32_t, std::int32_t> expBuffByLevel;
+    std::vector<std::string> calls;   // "name zoneId" of each sim operation
+    void note(const char* what, ITenantZone& z) { calls.push_back(std::string(what) + " " + std::to_string(z.Id())); }
+    void SignTalentDevZone(ITenantZone& z) override { note("SignTalentDevZone", z); }
+    void UnSignTalentDevZone(ITenantZone& z) override { note("UnSignTalentDevZone", z); }
+    void CompleteRoomReqProtestTroubleWithTenantUnSign(ITenantZone& z) override { note("EndProtestByUnsign", z); }
+    void UpdateAllSimObjectUnlockCondition() override { calls.push_back("UpdateAllSimObjectUnlockCondition"); }
+    std::vector<std::int32_t> EnteredLevels() const override { return entered; }
+    std::int32_t GetTenantExpBuffByLevelId(std::int32_t l) const override {
+        auto it = expBuffByLevel.find(l);
+        return it == expBuffByLevel.end() ? 0 : it->second;
+    }
+    std::vector<ITenantZone*> DevZoneModelList() const override { return up(zones); }
+    void MarkDevZoneTroubleMaintains(ITenantZone& z) override { note("MarkDevZoneTroubleMaintains", z); }
+    void CompleteDevZoneTroubleMaintains(ITenantZone& z) override { note("CompleteDevZoneTroubleMaintains", z); }
+    void AdjustDevZoneTroubleType(ITenantZone& z, std::int32_t, std::int32_t, std::int32_t) override {
+        note("AdjustDevZoneTroubleType", z);
+    }
+    void ApplyRoomReqProtestTrouble(ITenantZone& z) override { note("ApplyRoomReqProtestTrouble", z); }
 };
 
 // Conditions are player-level conditions, evaluated against the fake's level.
@@ -110,6 +144,18 @@ struct FakeAccount final : ITenantAccount {
         for (const auto& c : conditions)
             if (auto* p = dynamic_cast<const Condition_GlobalPlayerLevel*>(c.get()); p && level < p->Level) return false;
         return true;
+    }
+
+    mutable std::map<GameCurrencyType, std::int64_t> wallet;
+    std::vector<std::function<void()>> levelListeners;
+    bool CheckCurrency(const GameCurrencyNum& c) const override { return wallet[c.Type] >= c.Num; }
+    void CostCurrency(const GameCurrencyNum& c) override { wallet[c.Type] -= c.Num; }
+    void AddCurrency(const GameCurrencyNum& c) override { wallet[c.Type] += c.Num; }
+    std::int64_t GetCurrency(GameCurrencyType t) const override { return wallet[t]; }
+    void SubscribeGlobalPlayerLevelChange(std::function<void()> f) override { levelListeners.push_back(std::move(f)); }
+    void raiseLevel(std::int32_t to) {
+        level = to;
+        for (auto& f : levelListeners) f();
     }
 };
 
@@ -134,6 +180,28 @@ struct RecordingServices final : ITenantServices {
         maxReports.emplace_back(d, c, b, a, t);
     }
     void AddHintToast(const TenantHintToast& toast) override { toasts.push_back(toast); }
+
+    std::vector<std::pair<GameCurrencyType, std::int64_t>> quickPages;
+    std::vector<std::string> sounds;
+    std::vector<std::tuple<std::string, std::string, std::int64_t>> reports;
+    std::vector<GameCurrencyType> flies;
+    float likability = 1.0f;
+    void OpenQuickPurchasePage(GameCurrencyType t, std::int64_t amount) override { quickPages.emplace_back(t, amount); }
+    void PlaySound(std::string_view s) override { sounds.emplace_back(s); }
+    float GetCurrLevelLikabilityMultiple() const override { return likability; }
+    void FlyItem(GameCurrencyType t) override { flies.push_back(t); }
+    void Report(std::string_view e, std::string_view source, std::int64_t amount) override {
+        reports.emplace_back(std::string(e), std::string(source), amount);
+    }
+};
+
+// Counts the saves the transactions ask for.
+struct SaveCounter final : Nerith::Framework::RecordHelper::IRecorderHandler {
+    int saves = 0;
+    void Load(const Nerith::Framework::RecordHelper::GameRecord&) override {}
+    void Save(Nerith::Framework::RecordHelper::GameRecord&) override { ++saves; }
+    bool IsAllowSave() override { return true; }
+    bool Validate(const Nerith::Framework::RecordHelper::GameRecord&) override { return true; }
 };
 
 inline std::shared_ptr<ConditionBase> playerLevelAtLeast(std::int32_t lv) {
@@ -171,9 +239,14 @@ struct TenantWorld {
     std::deque<std::int32_t> ints;
     std::vector<std::pair<float, float>> floatBounds;
     std::map<std::string, std::string> texts;
+    std::int64_t gameNow = 1'000'000;
+    std::deque<std::int32_t> specialDraws;   // the special dice; 100 (never below a weight under 100) once they run out
+    SaveCounter counter;
     TenantManager tm;
 
     TenantWorld() {
+        Nerith::Framework::RecordHelper::RecordManager::AddRecorderHandler(&counter);
+        Nerith::Framework::RecordHelper::RecordManager::Load();
         for (auto mood : {TenantMoodType::Discontent, TenantMoodType::Anxious, TenantMoodType::Satisfied}) {
             auto m = std::make_shared<TenantMoodTypeData>();
             m->TenantMood = mood;
@@ -206,8 +279,22 @@ struct TenantWorld {
             auto it = texts.find(key);
             return it == texts.end() ? key : it->second;
         };
+        seams.NowSecond = [this] { return gameNow; };
+        seams.SpecialRandom = [this](std::int32_t, std::int32_t b) {
+            if (specialDraws.empty()) return b;
+            auto v = specialDraws.front();
+            specialDraws.pop_front();
+            return v;
+        };
+        // The first entry that still has weight, else the first: a draw that walks the list in order.
+        seams.WeightedRandom = [](const std::vector<std::int32_t>& weights) {
+            for (std::size_t i = 0; i < weights.size(); ++i)
+                if (weights[i] >= 1) return i;
+            return std::size_t{0};
+        };
         tm.SetSeams(seams);
     }
+    ~TenantWorld() { Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites(); }
 
     // A quality whose levels rent 100..200 at level L plus 100 L, a contract of 2..4 hours, and need
     // FavorExp 10 L to reach.

@@ -1,5 +1,11 @@
 #include "cfg/Tables.h"
 #include "cfg/TbTenantsData.h"
+#include "cfg/rows/FixedPoolListInfo.h"
+#include "cfg/rows/RentTypeInfo.h"
+#include "cfg/rows/TenantFixedPoolData.h"
+#include "cfg/rows/TenantFrameLevelWeightInfo.h"
+
+#include <set>
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
 #include "game/record/GameRecord.h"
@@ -29,6 +35,29 @@ TEST(TenantRoster, TheSampleContentBuildsEveryTenantWithoutAnError) {
         EXPECT_GE(row->ExpBuff, 50);
     }
     EXPECT_GT(tm.Tables().Mood(TenantMoodType::Satisfied)->IncomeBuff, 100);
+    cfg::TableManager::Unload();
+}
+
+// The listing rows: the fixed pool is found under the country id, and each bracket weighs a quality once.
+TEST(TenantRoster, TheSampleListingRowsServeTheFirstCountry) {
+    engine::Harness h;
+    cfg::TableManager::Unload();
+    auto tables = AppLogic::TenantTables::FromConfig(cfg::TableManager::Tables());
+    const auto* pool = tables->FixedPool(1);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_GE(pool->FixedPoolList.size(), 2u);
+    EXPECT_EQ(pool->FixedPoolList[0]->Id, 1);
+    EXPECT_EQ(pool->FixedPoolList[0]->TenantId, 1);
+    EXPECT_EQ(pool->FixedPoolList[1]->TenantId, 2);
+    for (auto type : {RentType::BasicRent, RentType::IntermediateRent, RentType::AdvancedRent}) {
+        const auto* row = tables->RentType(type);
+        ASSERT_NE(row, nullptr);
+        for (const auto& bracket : row->FrameLevelWeightData)
+            for (const auto* list : {&bracket->RefreshWeight, &bracket->SpecialTenantRefreshWeight}) {
+                std::set<TenantQualityType> seen;
+                for (const auto& w : *list) EXPECT_TRUE(seen.insert(w.TenantQuality).second) << EnumName(type);
+            }
+    }
     cfg::TableManager::Unload();
 }
 
