@@ -1,6 +1,7 @@
 #pragma once
 // The values features hand to the message service and the pop-up queue: toast and dialog requests, what one
 // grant of rewards shows, and the small results of other features that a grant carries to the reward pages.
+#include "game/tenant/TenantTypes.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/GameCurrencyNum.h"
 
@@ -16,16 +17,6 @@ class GameItem;
 }
 
 namespace AppLogic {
-
-// One tenant's experience from a reward (the tenant pages show the list).
-struct TenantExpProcess {
-    int TenantId = 0;
-    std::int64_t AddExpValue = 0;
-    float BeforeRewardPercentage = 0;
-    float AfterRewardPercentage = 0;
-    bool IsCanLevelUp = false;
-    bool IsMaxLevel = false;
-};
 
 // One opened card pack; the result page reads the pack's id.
 struct CardPackOpenResult {

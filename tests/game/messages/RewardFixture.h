@@ -37,7 +37,7 @@ struct RecordingOwners final : IGameItemOwners {
 
     std::vector<TenantExpProcess> ApplyTenantExpAdRewards(int seconds) override {
         note("TenantExp " + std::to_string(seconds));
-        return {TenantExpProcess{7, seconds}};
+        return {TenantExpProcess{nullptr, seconds}};
     }
     void UnlockTalentByIndex(int id) override { note("Tenant " + std::to_string(id)); }
     void GetPet(int id, const std::string &source, bool check) override {
