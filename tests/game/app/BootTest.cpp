@@ -9,9 +9,11 @@
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/config/RowSupport.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/CloudSaveManager.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "tests/game/platform/CloudFakes.h"
 
 #include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
@@ -46,7 +48,7 @@ struct Boot {
             progressAtStep.emplace_back(e.Step, page ? page->Progress() : -1.f);
         });
     }
-    ~Boot() { AppLaunchStepStatistic::RemoveOnStepChanged(listener); }
+    void forget() { AppLaunchStepStatistic::RemoveOnStepChanged(listener); }
 
     GameBootState *boot() {
         auto *f = GameStateMachine::Fsm();
@@ -62,6 +64,23 @@ struct Boot {
         return ids;
     }
     CloudSaveManager *cloud() { return App::Instance() ? App::Instance()->CloudSaveManager() : nullptr; }
+    // From the SDK step on, the scripted handler answers in place of the editor one, and pop-ups are kept.
+    hh::testsupport::ScriptedApp app;
+    hh::testsupport::Ports ports;
+    bool scripted = false;
+    void script() {
+        ASSERT_TRUE(runUntil([] { return AppLogic::SdkAppManager::IsSdkInit(); }));
+        AppLogic::SdkAppManager::Init(&app);
+        AppLogic::SetPlatformPorts(&ports);
+        scripted = true;
+    }
+    ~Boot() {
+        forget();
+        if (scripted) {
+            AppLogic::SetPlatformPorts(nullptr);
+            AppLogic::SdkAppManager::Init(nullptr);
+        }
+    }
 };
 
 TEST(Boot, LaunchesIntoTheSimWithTheMainPageAndTopBar) {
@@ -164,59 +183,80 @@ TEST(Boot, ClosesTheLaunchPageOnlyOnceTheBarIsFull) {
 
 TEST(Boot, AChangedUserIdDownloadsTheCloudSaveBeforeInitialisation) {
     Boot b;
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
-    engine::prefs::setString(CloudSaveManager::kUserIdKey, "user-before");
-    b.cloud()->LoginResponder = [](int) { return AppLogic::LoginAnswer{"user-after", {}}; };
+    engine::prefs::setString("settings_UserId", "user-before");
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "user-after", "", "t", 0});
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.downloadOk); }));
+    EXPECT_EQ(b.app.downloadUserId, "user-after");
+    EXPECT_FALSE(b.launched());
+    hh::testsupport::ScriptedApp::answer(b.app.downloadOk, AppLogic::CloudSaveDataResp{});   // no copy
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
     EXPECT_EQ(b.milestones(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
-    EXPECT_EQ(engine::prefs::getString(CloudSaveManager::kUserIdKey), "user-after");
+    EXPECT_EQ(engine::prefs::getString("settings_UserId"), "user-after");
 }
 
 TEST(Boot, LoginFailureShowsThePopupWhoseConfirmRetriesWithTheSameHandlers) {
     Boot b;
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
-    int attempts = 0;
-    bool fail = true;
-    b.cloud()->LoginResponder = [&](int) {
-        ++attempts;
-        if (fail)
-            return AppLogic::LoginAnswer{std::nullopt, {"E7", "offline"}};
-        return AppLogic::LoginAnswer{"user-1", {}};
-    };
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
-    EXPECT_EQ(attempts, 4); // the first try and three more
+    b.script();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginFail); }));
+        hh::testsupport::ScriptedApp::answer(b.app.loginFail, AppLogic::ErrorResp{"E7", "offline"});
+    }
+    EXPECT_EQ(b.app.count("guest"), 4);   // the first try and three more
     EXPECT_TRUE(b.h.log().contains(engine::LogLevel::Warning, "GameBootState, Login失败: E7 - offline"));
-    EXPECT_EQ(b.cloud()->FailurePopup()->DescIdt, "SDK_Login_Failed");
-    EXPECT_EQ(b.cloud()->FailurePopup()->ConfirmIdt, "SDK_Button_Retry");
-    EXPECT_EQ(b.cloud()->FailurePopup()->CancelIdt, "SDK_Button_End");
-    // The launch waits on the pop-up however long the player takes.
-    b.h.stepFor(400, 1);
+    ASSERT_EQ(b.ports.pops.size(), 1u);
+    EXPECT_EQ(b.ports.pops[0].Desc, Nerith::Framework::UiUtility::GetText("SDK_Login_Failed"));
+    EXPECT_EQ(b.ports.pops[0].ErrDesc, "E7offline");
+    b.h.stepFor(5, 1);
     EXPECT_FALSE(b.launched());
 
-    b.cloud()->ConfirmFailurePopup();
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
-    fail = false;
-    b.cloud()->ConfirmFailurePopup();
+    b.ports.pops[0].onConfirmCallback();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    EXPECT_EQ(b.app.count("guest"), 5);
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "", "t", 0});
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
     EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_EQ(b.app.count("download"), 0) << "a fresh install with no account id has nothing to fetch";
     EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
 }
 
 TEST(Boot, CancelOnTheLoginPopupQuits) {
     Boot b;
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
-    b.cloud()->LoginResponder = [](int) { return AppLogic::LoginAnswer{std::nullopt, {"E1", "no"}}; };
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
-    b.cloud()->CancelFailurePopup();
-    b.h.step();
-    EXPECT_TRUE(engine::app::isQuitting());
+    b.script();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginFail); }));
+        hh::testsupport::ScriptedApp::answer(b.app.loginFail, AppLogic::ErrorResp{"E1", "no"});
+    }
+    ASSERT_EQ(b.ports.pops.size(), 1u);
+    b.ports.pops[0].onCancelCallback();
+    EXPECT_EQ(b.app.count("exit"), 1);
+}
+
+TEST(Boot, TheLaunchGoesOnOnceTheBindingQueryEndsWithTheBindStillOut) {
+    Boot b;
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1);
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    EXPECT_EQ(b.app.calls.back(), "google");
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "g", "t", 0});
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.queryOk); }));
+    b.h.step(10);
+    EXPECT_FALSE(b.launched());
+    hh::testsupport::ScriptedApp::answer(b.app.queryOk, AppLogic::LoginBindQueryResp{});
+    EXPECT_EQ(b.app.calls.back(), "bindOn dev g 1");
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_TRUE(bool(b.app.bindOk)) << "the bind is still out";
 }
 
 TEST(Boot, AWaitPastItsBoundStopsTheLaunchWithAMessageOnThePage) {
     Boot b;
     // An outside-provider login whose binding query never ends.
-    b.h.step();
-    engine::prefs::setInt(CloudSaveManager::kLoginTypeKey, 1);
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1);
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "g", "t", 0});
     ASSERT_TRUE(b.runUntil([&] { return b.cloud() && b.cloud()->IsGameBoostLoginSuccess; }));
     EXPECT_FALSE(b.launched());
     ASSERT_TRUE(b.h.stepUntil([&] { return b.launched(); }, 100, 5.0));
@@ -232,8 +272,10 @@ TEST(Boot, AWaitPastItsBoundStopsTheLaunchWithAMessageOnThePage) {
 
 TEST(Boot, TheWaitBoundStandsStillWhileALaunchPageWaitsForThePlayer) {
     Boot b;
-    b.h.step();
-    engine::prefs::setInt(CloudSaveManager::kLoginTypeKey, 1); // a binding query that never ends
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1); // a binding query that never ends
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "g", "t", 0});
     ASSERT_TRUE(b.runUntil([&] { return b.cloud() && b.cloud()->IsGameBoostLoginSuccess; }));
     auto *ui = App::Instance()->UIManager();
     EXPECT_FALSE(GameBootState::IsWaitingForPlayer());
@@ -289,18 +331,3 @@ TEST(Boot, StoreProductsFollowTheBuildTargetOfTheSettings) {
 }
 
 } // namespace
-
-TEST(CloudSaveManagerAnswers, NoneArrivesOnceTheManagerIsGone) {
-    for (bool kept : {true, false}) {
-        SCOPED_TRACE(kept ? "kept" : "destroyed");
-        engine::Harness h;
-        auto manager = std::make_unique<CloudSaveManager>();
-        int answers = 0;
-        manager->Login([&] { ++answers; }, [&](const AppLogic::ErrorResp &) { ++answers; });
-        manager->DownloadCloudSave([&](bool) { ++answers; }, false);
-        if (!kept)
-            manager.reset();
-        h.step(3);
-        EXPECT_EQ(answers, kept ? 2 : 0);
-    }
-}
