@@ -399,6 +399,7 @@ TEST_F(CloudSave, WhichDownloadOutcomesGiveTheStoredIdToTheLoggedInAccount) {
         int choose;   // 0 none, 1 cloud, 2 local, 3 failed download cancelled
         bool takesNewId;
         bool adopted;
+        bool elsewhere = false;   // sticky for the run: the last case
     };
     std::vector<Case> cases = {
         {"no copy", "", true, 0, true, false},
@@ -408,6 +409,7 @@ TEST_F(CloudSave, WhichDownloadOutcomesGiveTheStoredIdToTheLoggedInAccount) {
         {"cloud taken", encode(good), true, 1, true, true},
         {"local kept", encode(good), true, 2, true, false},
         {"failed download cancelled", "", true, 3, false, false},
+        {"account in use on another device", encode(good), true, 0, false, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,6 +418,8 @@ TEST_F(CloudSave, WhichDownloadOutcomesGiveTheStoredIdToTheLoggedInAccount) {
         ports.pops.clear();
         manager().SetUserId("old");
         records.valid = c.validates;
+        if (c.elsewhere)
+            SdkAppManager::AlreadyLoginInOtherDevice();
         launchLogin("dev", "new");
         std::vector<bool> chosen;
         manager().DownloadCloudSave([&](bool cloud) { chosen.push_back(cloud); }, false);
@@ -433,6 +437,7 @@ TEST_F(CloudSave, WhichDownloadOutcomesGiveTheStoredIdToTheLoggedInAccount) {
             r.Version = "1767225000";
             r.LastTime = 1767225001;
             ScriptedApp::answer(app.downloadOk, r);
+            EXPECT_EQ(choice.opened, c.choose == 1 || c.choose == 2 ? 1 : 0);
             if (c.choose == 1)
                 choice.cloud();
             if (c.choose == 2)
