@@ -133,6 +133,9 @@ template <class F> auto CloudSaveManager::guard(F f) {
 // --- Identity.
 
 std::string CloudSaveManager::UserId() const {
+    return StoredUserId();
+}
+std::string CloudSaveManager::StoredUserId() {
     return GameSettingsPrefs::GetString(kUserIdKey, "");
 }
 void CloudSaveManager::SetUserId(const std::string &id) {
@@ -380,13 +383,11 @@ void CloudSaveManager::OnQueryThirdBindingFailure(const ErrorResp &e) {
     if (auto fn = _queryFailure)
         fn(e);
     // Confirm repeats the query that failed.
-    ShowFailurePopup(
-        "SDK_Binding_Failed",
-        guard([this] {
-            _bindFailureCount = 0;
-            QueryThirdBinding(_querySuccess, _queryFailure, _isManualBind);
-        }),
-        {}, e.errCode + "-QueryThird-" + e.errMsg, "", "");
+    ShowFailurePopup("SDK_Binding_Failed", guard([this] {
+                         _bindFailureCount = 0;
+                         QueryThirdBinding(_querySuccess, _queryFailure, _isManualBind);
+                     }),
+                     {}, e.errCode + "-QueryThird-" + e.errMsg, "", "");
 }
 
 void CloudSaveManager::BindOn(bool isManual) {
@@ -394,7 +395,8 @@ void CloudSaveManager::BindOn(bool isManual) {
     if (isManual)
         openWaitingPage();
     SdkAppManager::BindOn(Uid, ThirdId(), static_cast<int>(CurrentLoginThirdType()),
-                          guard([this] { OnBindOnSuccess(); }), guard([this](const ErrorResp &e) { OnBindOnFailure(e); }));
+                          guard([this] { OnBindOnSuccess(); }),
+                          guard([this](const ErrorResp &e) { OnBindOnFailure(e); }));
 }
 
 void CloudSaveManager::BindChange() {
@@ -423,13 +425,11 @@ void CloudSaveManager::OnBindOnFailure(const ErrorResp &e) {
     }
     if (Analytics.OnSign)
         Analytics.OnSign(GetSignTypeString(CurrentLoginThirdType()), 0, UserId(), UserId());
-    ShowFailurePopup(
-        "SDK_Binding_Failed",
-        guard([this] {
-            _bindFailureCount = 0;
-            BindOn(false);
-        }),
-        {}, e.errCode + e.errMsg, "", "");
+    ShowFailurePopup("SDK_Binding_Failed", guard([this] {
+                         _bindFailureCount = 0;
+                         BindOn(false);
+                     }),
+                     {}, e.errCode + e.errMsg, "", "");
 }
 
 void CloudSaveManager::OnChangeBindFailure(const ErrorResp &e) {
@@ -442,13 +442,11 @@ void CloudSaveManager::OnChangeBindFailure(const ErrorResp &e) {
     }
     if (Analytics.OnSign)
         Analytics.OnSign(GetSignTypeString(CurrentLoginThirdType()), 0, UserId(), UserId());
-    ShowFailurePopup(
-        "SDK_Binding_Failed",
-        guard([this] {
-            _bindFailureCount = 0;
-            BindChange();
-        }),
-        {}, e.errCode + e.errMsg, "", "");
+    ShowFailurePopup("SDK_Binding_Failed", guard([this] {
+                         _bindFailureCount = 0;
+                         BindChange();
+                     }),
+                     {}, e.errCode + e.errMsg, "", "");
 }
 
 void CloudSaveManager::ShowFailurePopup(const std::string &errorKey, Action onConfirm, Action onCancel,
@@ -534,9 +532,8 @@ engine::Routine CloudSaveManager::UploadRoutine(bool isManual) {
         co_return;
     }
     auto bytes = Nerith::Framework::RecordHelper::SerializeGameRecord(*record);
-    std::string gameData =
-        engine::crypto::base64Encode(std::span<const std::byte>(reinterpret_cast<const std::byte *>(bytes.data()),
-                                                                bytes.size()));
+    std::string gameData = engine::crypto::base64Encode(
+        std::span<const std::byte>(reinterpret_cast<const std::byte *>(bytes.data()), bytes.size()));
     _isManualUpload = isManual;
     IsUploadingCloudSave = true;
     if (isManual)
@@ -565,8 +562,8 @@ void CloudSaveManager::OnUploadCloudSaveFailure(const ErrorResp &e) {
     if (_isManualUpload) {
         closeWaitingPage();
         _isManualUpload = false;
-        ShowFailurePopup("SDK_Failed_Desc_02", guard([this] { UploadCloudSave(true); }), [] {}, e.errCode + e.errMsg,
-                         "", "");
+        ShowFailurePopup(
+            "SDK_Failed_Desc_02", guard([this] { UploadCloudSave(true); }), [] {}, e.errCode + e.errMsg, "", "");
     }
 }
 
@@ -643,12 +640,11 @@ void CloudSaveManager::OnDownloadCloudSaveSuccess(const CloudSaveDataResp &r) {
         KeepLocalSave();
         return;
     }
-    view->SetData(
-        cloud, guard([this, cloud, version] { routines_.start(UseCloudRoutine(cloud, version)); }),
-        guard([this] {
-            ApplyUserIdChange();
-            KeepLocalSave();
-        }));
+    view->SetData(cloud, guard([this, cloud, version] { routines_.start(UseCloudRoutine(cloud, version)); }),
+                  guard([this] {
+                      ApplyUserIdChange();
+                      KeepLocalSave();
+                  }));
 }
 
 engine::Routine CloudSaveManager::UseCloudRoutine(std::shared_ptr<const GameRecord> record, std::string version) {
@@ -669,14 +665,13 @@ engine::Routine CloudSaveManager::UseCloudRoutine(std::shared_ptr<const GameReco
 
 void CloudSaveManager::OnDownloadCloudSaveFailed(const ErrorResp &e) {
     engine::logWarning("CloudSaveManager, OnDownloadCloudSaveFailure, 云存档下载失败" + e.errCode + e.errMsg);
-    ShowFailurePopup(
-        "SDK_Cloud_Retry_Or_Not", guard([this] { DownloadCloudSave(_onChooseCloudSave, _isUseOldUserId); }),
-        guard([this] {
-            // The account's copy was never seen: the stored id stays, so the next launch asks again.
-            engine::logWarning("CloudSaveManager, OnDownloadCloudSaveFailure, 放弃下载，保留本地存档");
-            KeepLocalSave();
-        }),
-        e.errCode + e.errMsg, "", "");
+    ShowFailurePopup("SDK_Cloud_Retry_Or_Not",
+                     guard([this] { DownloadCloudSave(_onChooseCloudSave, _isUseOldUserId); }), guard([this] {
+                         // The account's copy was never seen: the stored id stays, so the next launch asks again.
+                         engine::logWarning("CloudSaveManager, OnDownloadCloudSaveFailure, 放弃下载，保留本地存档");
+                         KeepLocalSave();
+                     }),
+                     e.errCode + e.errMsg, "", "");
 }
 
 // --- Deletion.
@@ -686,9 +681,8 @@ void CloudSaveManager::DeleteCloudSave() {
         return;
     _isDeletingCloudSave = true;
     openWaitingPage();
-    SdkAppManager::DeleteCloudSaveThird(Uid, UserId(), guard([this](const CloudSaveDataResp &) {
-                                            OnDeleteCloudSaveThirdSuccess();
-                                        }),
+    SdkAppManager::DeleteCloudSaveThird(Uid, UserId(),
+                                        guard([this](const CloudSaveDataResp &) { OnDeleteCloudSaveThirdSuccess(); }),
                                         guard([this](const ErrorResp &e) { OnDeleteCloudSaveFailure(e); }));
 }
 
@@ -710,8 +704,8 @@ void CloudSaveManager::OnDeleteCloudSaveFailure(const ErrorResp &e) {
     engine::logWarning("CloudSaveManager, OnDeleteCloudSaveFailure, 云存档删除失败" + e.errCode + e.errMsg);
     _isDeletingCloudSave = false;
     closeWaitingPage();
-    ShowFailurePopup("SDK_Reset_Failed_Retry", guard([this] { DeleteCloudSave(); }), [] {}, e.errCode + e.errMsg, "",
-                     "");
+    ShowFailurePopup(
+        "SDK_Reset_Failed_Retry", guard([this] { DeleteCloudSave(); }), [] {}, e.errCode + e.errMsg, "", "");
 }
 
 } // namespace AppLogic

@@ -53,15 +53,16 @@ public:
     CloudSaveManager(const CloudSaveManager &) = delete;
     CloudSaveManager &operator=(const CloudSaveManager &) = delete;
 
-    static constexpr float kAutoUploadInterval = 180.0f;   // seconds of game time
+    static constexpr float kAutoUploadInterval = 180.0f; // seconds of game time
     static constexpr float kWaitingPageSeconds = 25.0f;
 
     // --- Identity.
     std::string Uid;
-    std::optional<std::string> NewUserId;   // none before the first login of the run
+    std::optional<std::string> NewUserId; // none before the first login of the run
     std::string LoginToken;
     std::int64_t LoginTime = 0;
     std::string UserId() const;
+    static std::string StoredUserId();
     void SetUserId(const std::string &id);
     std::string ThirdId() const;
     void SetThirdId(const std::string &id);
@@ -74,7 +75,7 @@ public:
     static LoginThirdType GetLoginThirdTypeByNum(int num);
 
     // --- Login state.
-    bool IsGameBoostLoginSuccess = false;   // set by the launch
+    bool IsGameBoostLoginSuccess = false; // set by the launch
     bool IsGuessLoginSuccess = false;
     bool IsThirdLoginSuccess = false;
     bool IsQueryBindEnd = false;

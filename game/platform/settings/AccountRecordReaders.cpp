@@ -50,7 +50,7 @@ std::string LastUploadText(std::int64_t unixSeconds, std::int32_t utcOffsetSecon
 }
 
 int CountdownSecond(float remaining) {
-    return static_cast<int>(std::nearbyint(remaining));   // the default rounding mode: halves to even
+    return static_cast<int>(std::nearbyint(remaining)); // the default rounding mode: halves to even
 }
 
 bool IsConfirmWord(const std::string &typed) {

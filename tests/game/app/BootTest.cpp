@@ -1,16 +1,18 @@
 // The launch on the sample content: milestones, steps and the bar, the login pop-up, the bounded waits,
 // the end state, and a second run that finds the first run's save.
+#include "engine/crypto/Crypto.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
 #include "game/app/UIStateMachine.h"
-#include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/config/RowSupport.h"
-#include "game/platform/AnalyticsManager.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/platform/AnalyticsManager.h"
 #include "game/platform/CloudSaveManager.h"
+#include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "tests/game/platform/CloudFakes.h"
@@ -190,7 +192,7 @@ TEST(Boot, AChangedUserIdDownloadsTheCloudSaveBeforeInitialisation) {
     ASSERT_TRUE(b.runUntil([&] { return bool(b.app.downloadOk); }));
     EXPECT_EQ(b.app.downloadUserId, "user-after");
     EXPECT_FALSE(b.launched());
-    hh::testsupport::ScriptedApp::answer(b.app.downloadOk, AppLogic::CloudSaveDataResp{});   // no copy
+    hh::testsupport::ScriptedApp::answer(b.app.downloadOk, AppLogic::CloudSaveDataResp{}); // no copy
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
     EXPECT_EQ(b.milestones(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_EQ(engine::prefs::getString("settings_UserId"), "user-after");
@@ -203,7 +205,7 @@ TEST(Boot, LoginFailureShowsThePopupWhoseConfirmRetriesWithTheSameHandlers) {
         ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginFail); }));
         hh::testsupport::ScriptedApp::answer(b.app.loginFail, AppLogic::ErrorResp{"E7", "offline"});
     }
-    EXPECT_EQ(b.app.count("guest"), 4);   // the first try and three more
+    EXPECT_EQ(b.app.count("guest"), 4); // the first try and three more
     EXPECT_TRUE(b.h.log().contains(engine::LogLevel::Warning, "GameBootState, Login失败: E7 - offline"));
     ASSERT_EQ(b.ports.pops.size(), 1u);
     EXPECT_EQ(b.ports.pops[0].Desc, Nerith::Framework::UiUtility::GetText("SDK_Login_Failed"));
@@ -248,6 +250,50 @@ TEST(Boot, TheLaunchGoesOnOnceTheBindingQueryEndsWithTheBindStillOut) {
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
     EXPECT_EQ(b.boot()->LaunchError(), "");
     EXPECT_TRUE(bool(b.app.bindOk)) << "the bind is still out";
+}
+
+TEST(Boot, TakingTheCloudCopyOfAnAccountBoundElsewhereWritesItAndStartUpLoadsIt) {
+    using Nerith::Framework::RecordHelper::RecordManager;
+    Boot b;
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1);
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"this-device", "guest-acc", "g", "t", 0});
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.queryOk); }));
+    AppLogic::LoginBindQueryResp q;
+    q.BindList = {{"other-device", "g", "bound-acc", 1}};
+    hh::testsupport::ScriptedApp::answer(b.app.queryOk, q);
+    EXPECT_EQ(b.app.calls.back(), "bindOn this-device g 1");
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.downloadOk); }));
+    EXPECT_EQ(b.app.downloadUserId, "bound-acc");
+    EXPECT_EQ(b.app.downloadType, 2);
+
+    auto cloud = RecordManager::GetCurrentGameRecord();
+    cloud.recordId = 777;
+    const auto bytes = Nerith::Framework::RecordHelper::SerializeGameRecord(cloud);
+    AppLogic::CloudSaveDataResp r;
+    r.GameData = engine::crypto::base64Encode(
+        std::span<const std::byte>(reinterpret_cast<const std::byte *>(bytes.data()), bytes.size()));
+    r.Version = "1767220000";
+    hh::testsupport::ScriptedApp::answer(b.app.downloadOk, r);
+    b.h.step();
+    auto *page =
+        dynamic_cast<AppLogic::AccountSelectPage *>(App::Instance()->UIManager()->GetPage(UIPageId::AccountSelectPage));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(App::Instance()->UIManager()->IsPageOpen(UIPageId::AccountSelectPage));
+    EXPECT_EQ(page->_txtUid()->text, "UserId:"); // the stored id stays until the choice
+    page->_cloudSaveBtn()->onClick.invoke();
+    ASSERT_TRUE(b.runUntil([&] { return !b.cloud()->IsDownloadingCloudSave; }));
+    {
+        std::ifstream in(RecordManager::SavePath() / "SaveData.sav", std::ios::binary);
+        std::vector<std::uint8_t> onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(onDisk, bytes);
+    }
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 777);
+    EXPECT_EQ(engine::prefs::getString("settings_UserId"), "bound-acc");
+    EXPECT_EQ(engine::prefs::getString("settings_CloudSaveVersion"), "1767220000");
 }
 
 TEST(Boot, AWaitPastItsBoundStopsTheLaunchWithAMessageOnThePage) {

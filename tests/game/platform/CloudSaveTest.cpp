@@ -159,7 +159,7 @@ TEST_F(CloudLogin, TheStoredTypePicksTheLoginAndAnUnknownOneLogsInAsGuest) {
 }
 
 TEST_F(CloudLogin, AProviderRetryRepeatsThatProvidersLoginAndKeepsTheManualFlag) {
-    manager().LoginApple({}, {}, true);   // stored type stays None
+    manager().LoginApple({}, {}, true); // stored type stays None
     ScriptedApp::answer(app.loginFail, ErrorResp{"E", "x"});
     EXPECT_EQ(app.calls, (std::vector<std::string>{"apple", "apple"}));
     ScriptedApp::answer(app.loginOk, loginResp("dev", "acc", "apple-id"));
@@ -194,7 +194,7 @@ TEST_F(CloudLogin, ABindingIsOnlyOwnedWhenAnEntryOfTheLoginTypeNamesThisDevice) 
         EXPECT_FALSE(manager().IsQueryBindEnd);
         LoginBindQueryResp q;
         q.BindList = c.list;
-        q.IsBind = true;   // whatever the service says
+        q.IsBind = true; // whatever the service says
         int events = 0;
         auto token = Nerith::Framework::EventBus::Global().Subscribe<LoginThirdBindEvent>(
             [&](const LoginThirdBindEvent &) { ++events; });
@@ -234,11 +234,11 @@ TEST_F(CloudLogin, EachFailurePopupOfTheTableRepeatsItsRequestOnConfirm) {
     EXPECT_EQ(app.count("bindOn"), 3);
 
     // BindChange: the same with its own request.
-    ScriptedApp::answer(app.bindFail, ErrorResp{"52", "c"});   // a new round
+    ScriptedApp::answer(app.bindFail, ErrorResp{"52", "c"}); // a new round
     ScriptedApp::answer(app.bindFail, ErrorResp{"53", "d"});
     manager().BindChange();
     ScriptedApp::answer(app.bindFail, ErrorResp{"54", "e"});
-    EXPECT_EQ(app.count("bindChange"), 1);   // the two share the counter, spent on the BindOn round
+    EXPECT_EQ(app.count("bindChange"), 1); // the two share the counter, spent on the BindOn round
     ASSERT_EQ(ports.pops.size(), 4u);
     ports.pops[3].onConfirmCallback();
     EXPECT_EQ(app.count("bindChange"), 2);
@@ -396,10 +396,10 @@ TEST_F(CloudSave, WhichDownloadOutcomesGiveTheStoredIdToTheLoggedInAccount) {
         const char *name;
         std::string data;
         bool validates;
-        int choose;   // 0 none, 1 cloud, 2 local, 3 failed download cancelled
+        int choose; // 0 none, 1 cloud, 2 local, 3 failed download cancelled
         bool takesNewId;
         bool adopted;
-        bool elsewhere = false;   // sticky for the run: the last case
+        bool elsewhere = false; // sticky for the run: the last case
     };
     std::vector<Case> cases = {
         {"no copy", "", true, 0, true, false},

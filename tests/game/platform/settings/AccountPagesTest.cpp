@@ -61,8 +61,12 @@ TEST(AccountPages, TheCountdownShowsFiveToZeroAndTheWordIgnoresCaseOnly) {
     EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(CountdownSecond(2.5f), 2);
     EXPECT_EQ(CountdownSecond(3.5f), 4);
-    for (auto [typed, ok] : std::vector<std::pair<std::string, bool>>{
-             {"Confirm", true}, {"confirm", true}, {"CONFIRM", true}, {"Confirm ", false}, {"", false}, {"Confirn", false}})
+    for (auto [typed, ok] : std::vector<std::pair<std::string, bool>>{{"Confirm", true},
+                                                                      {"confirm", true},
+                                                                      {"CONFIRM", true},
+                                                                      {"Confirm ", false},
+                                                                      {"", false},
+                                                                      {"Confirn", false}})
         EXPECT_EQ(IsConfirmWord(typed), ok) << '"' << typed << '"';
 }
 

@@ -13,7 +13,7 @@ namespace {
 struct Host final : IOfflineEarningsAdHost {
     std::int32_t offlineAD = 2;
     std::int64_t base = 1500;
-    bool rewardAtOnce = false;   // a player without ads
+    bool rewardAtOnce = false; // a player without ads
     std::vector<std::string> calls;
     std::function<void()> pendingReward;
     std::int32_t OfflineAD() override { return offlineAD; }
@@ -39,10 +39,10 @@ TEST(OfflineEarningsAdButton, EachStateShowsItsLookAndTheMultiplier) {
         AdEventState state;
         bool loading, watch, icon, fill;
     };
-    for (Case c : {Case{AdEventState::Ready, false, true, true, false},
-                   Case{AdEventState::SDKLoading, true, false, true, false},
-                   Case{AdEventState::NoAds, false, true, false, true},
-                   Case{AdEventState::AdTicket, false, false, true, false}}) {
+    for (Case c :
+         {Case{AdEventState::Ready, false, true, true, false}, Case{AdEventState::SDKLoading, true, false, true, false},
+          Case{AdEventState::NoAds, false, true, false, true},
+          Case{AdEventState::AdTicket, false, false, true, false}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         auto looks = OfflineEarningsAdButtonLogic::LooksFor(c.state, 2);
         EXPECT_EQ(looks.DiscountText, "x200%");
