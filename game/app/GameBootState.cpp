@@ -122,7 +122,7 @@ void GameBootState::OnLoginFailure(const AppLogic::ErrorResp &error) {
             if (auto *again = cloud())
                 again->Login([this] { OnLogInSuccess(); }, [this](const AppLogic::ErrorResp &e) { OnLoginFailure(e); });
         },
-        [] { AppLogic::SdkAppManager::ExitGame(); }, text, "", "");
+        [] { AppLogic::SdkAppManager::ExitGame(); }, error.errCode + error.errMsg, "", "");
 }
 
 void GameBootState::UpdateProgress() {
@@ -141,8 +141,6 @@ void GameBootState::UpdateProgress() {
 }
 
 bool GameBootState::IsWaitingForPlayer() {
-    if (auto *c = cloud(); c && c->FailurePopup())
-        return true;
     auto *app = App::Instance();
     auto *ui = app ? app->UIManager() : nullptr;
     if (!ui)
@@ -258,11 +256,11 @@ engine::Task<void> GameBootState::RunLaunch() {
     cs->Login([this] { OnLogInSuccess(); }, [this](const AppLogic::ErrorResp &e) { OnLoginFailure(e); });
     auto loggedIn = [cs] { return cs->IsGameBoostLoginSuccess; };
     co_await WaitBounded(loggedIn, "Login");
-    auto bindQueried = [cs] { return cs->StoredLoginType() == 0 || cs->IsQueryBindEnd; };
+    auto bindQueried = [cs] { return cs->CurrentLoginThirdType() == AppLogic::LoginThirdType::None || cs->IsQueryBindEnd; };
     co_await WaitBounded(bindQueried, "QueryBind");
     AnalyticsManager::OnGameInit(9, "游客登录成功");
     // 10
-    if (cs->IsUserIdChanged) {
+    if (cs->IsUserIdChanged()) {
         AnalyticsManager::OnGameInit(10, "获取云存档");
         cs->DownloadCloudSave(
             [](bool isUseCloudSave) {

@@ -20,6 +20,7 @@ struct MessageDialogInfo {
 // The platform layer's pop-up page (page 53); each button runs its callback, then closes the page.
 struct SDKOperationPopInfo {
     std::string Title, Desc, ErrDesc;
+    std::string ConfirmText, CancelText;   // already localised
     std::function<void()> onConfirmCallback, onCancelCallback;
 };
 
@@ -35,6 +36,9 @@ public:
     // AccountManager.GlobalPlayerLevel and SimManager.TargetLevelId, for the purchase analytics.
     virtual int GlobalPlayerLevel() = 0;
     virtual int TargetLevelId() = 0;
+    // NetWorkWaitingPage (page 82): covers the screen until closed, closing itself after maxSeconds.
+    virtual void OpenNetWorkWaitingPage(float maxSeconds) { (void)maxSeconds; }
+    virtual void CloseNetWorkWaitingPage() {}
 };
 
 // The ports of the current engine: the ones set last, else the logging stand-in.

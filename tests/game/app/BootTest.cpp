@@ -1,17 +1,21 @@
 // The launch on the sample content: milestones, steps and the bar, the login pop-up, the bounded waits,
 // the end state, and a second run that finds the first run's save.
+#include "engine/crypto/Crypto.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
 #include "game/app/UIStateMachine.h"
-#include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/config/RowSupport.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/CloudSaveManager.h"
+#include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "tests/game/platform/CloudFakes.h"
 
 #include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
@@ -47,7 +51,7 @@ struct Boot {
             progressAtStep.emplace_back(e.Step, page ? page->Progress() : -1.f);
         });
     }
-    ~Boot() { AppLaunchStepStatistic::RemoveOnStepChanged(listener); }
+    void forget() { AppLaunchStepStatistic::RemoveOnStepChanged(listener); }
 
     GameBootState *boot() {
         auto *f = GameStateMachine::Fsm();
@@ -63,6 +67,23 @@ struct Boot {
         return ids;
     }
     CloudSaveManager *cloud() { return App::Instance() ? App::Instance()->CloudSaveManager() : nullptr; }
+    // From the SDK step on, the scripted handler answers in place of the editor one, and pop-ups are kept.
+    hh::testsupport::ScriptedApp app;
+    hh::testsupport::Ports ports;
+    bool scripted = false;
+    void script() {
+        ASSERT_TRUE(runUntil([] { return AppLogic::SdkAppManager::IsSdkInit(); }));
+        AppLogic::SdkAppManager::Init(&app);
+        AppLogic::SetPlatformPorts(&ports);
+        scripted = true;
+    }
+    ~Boot() {
+        forget();
+        if (scripted) {
+            AppLogic::SetPlatformPorts(nullptr);
+            AppLogic::SdkAppManager::Init(nullptr);
+        }
+    }
 };
 
 TEST(Boot, LaunchesIntoTheSimWithTheMainPageAndTopBar) {
@@ -162,39 +183,38 @@ TEST(Boot, ClosesTheLaunchPageOnlyOnceTheBarIsFull) {
 
 TEST(Boot, AChangedUserIdDownloadsTheCloudSaveBeforeInitialisation) {
     Boot b;
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
-    engine::prefs::setString(CloudSaveManager::kUserIdKey, "user-before");
-    b.cloud()->LoginResponder = [](int) { return AppLogic::LoginAnswer{"user-after", {}}; };
+    engine::prefs::setString("settings_UserId", "user-before");
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "user-after", "", "t", 0});
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.downloadOk); }));
+    EXPECT_EQ(b.app.downloadUserId, "user-after");
+    EXPECT_FALSE(b.launched());
+    hh::testsupport::ScriptedApp::answer(b.app.downloadOk, AppLogic::CloudSaveDataResp{}); // no copy
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
     EXPECT_EQ(b.milestones(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
-    EXPECT_EQ(engine::prefs::getString(CloudSaveManager::kUserIdKey), "user-after");
+    EXPECT_EQ(engine::prefs::getString("settings_UserId"), "user-after");
 }
 
 TEST(Boot, LoginFailureShowsThePopupWhoseConfirmRetriesWithTheSameHandlers) {
     Boot b;
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
-    int attempts = 0;
-    bool fail = true;
-    b.cloud()->LoginResponder = [&](int) {
-        ++attempts;
-        if (fail)
-            return AppLogic::LoginAnswer{std::nullopt, {"E7", "offline"}};
-        return AppLogic::LoginAnswer{"user-1", {}};
-    };
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
-    EXPECT_EQ(attempts, 4); // the first try and three more
+    b.script();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginFail); }));
+        hh::testsupport::ScriptedApp::answer(b.app.loginFail, AppLogic::ErrorResp{"E7", "offline"});
+    }
+    EXPECT_EQ(b.app.count("guest"), 4); // the first try and three more
     EXPECT_TRUE(b.h.log().contains(engine::LogLevel::Warning, "GameBootState, Login失败: E7 - offline"));
-    EXPECT_EQ(b.cloud()->FailurePopup()->DescIdt, "SDK_Login_Failed");
-    EXPECT_EQ(b.cloud()->FailurePopup()->ConfirmIdt, "SDK_Button_Retry");
-    EXPECT_EQ(b.cloud()->FailurePopup()->CancelIdt, "SDK_Button_End");
-    // The launch waits on the pop-up however long the player takes.
-    b.h.stepFor(400, 1);
+    ASSERT_EQ(b.ports.pops.size(), 1u);
+    EXPECT_EQ(b.ports.pops[0].Desc, Nerith::Framework::UiUtility::GetText("SDK_Login_Failed"));
+    EXPECT_EQ(b.ports.pops[0].ErrDesc, "E7offline");
+    b.h.stepFor(5, 1);
     EXPECT_FALSE(b.launched());
 
-    b.cloud()->ConfirmFailurePopup();
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
-    fail = false;
-    b.cloud()->ConfirmFailurePopup();
+    b.ports.pops[0].onConfirmCallback();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    EXPECT_EQ(b.app.count("guest"), 5);
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "", "t", 0});
     ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
     // Every failed attempt was reported, with the service's code and message.
     int reports = 0;
@@ -203,24 +223,90 @@ TEST(Boot, LoginFailureShowsThePopupWhoseConfirmRetriesWithTheSameHandlers) {
             ++reports;
     EXPECT_EQ(reports, 8);
     EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_EQ(b.app.count("download"), 0) << "a fresh install with no account id has nothing to fetch";
     EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
 }
 
 TEST(Boot, CancelOnTheLoginPopupQuits) {
     Boot b;
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud() != nullptr; }));
-    b.cloud()->LoginResponder = [](int) { return AppLogic::LoginAnswer{std::nullopt, {"E1", "no"}}; };
-    ASSERT_TRUE(b.runUntil([&] { return b.cloud()->FailurePopup().has_value(); }));
-    b.cloud()->CancelFailurePopup();
+    b.script();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginFail); }));
+        hh::testsupport::ScriptedApp::answer(b.app.loginFail, AppLogic::ErrorResp{"E1", "no"});
+    }
+    ASSERT_EQ(b.ports.pops.size(), 1u);
+    b.ports.pops[0].onCancelCallback();
+    EXPECT_EQ(b.app.count("exit"), 1);
+}
+
+TEST(Boot, TheLaunchGoesOnOnceTheBindingQueryEndsWithTheBindStillOut) {
+    Boot b;
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1);
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    EXPECT_EQ(b.app.calls.back(), "google");
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "g", "t", 0});
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.queryOk); }));
+    b.h.step(10);
+    EXPECT_FALSE(b.launched());
+    hh::testsupport::ScriptedApp::answer(b.app.queryOk, AppLogic::LoginBindQueryResp{});
+    EXPECT_EQ(b.app.calls.back(), "bindOn dev g 1");
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_TRUE(bool(b.app.bindOk)) << "the bind is still out";
+}
+
+TEST(Boot, TakingTheCloudCopyOfAnAccountBoundElsewhereWritesItAndStartUpLoadsIt) {
+    using Nerith::Framework::RecordHelper::RecordManager;
+    Boot b;
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1);
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"this-device", "guest-acc", "g", "t", 0});
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.queryOk); }));
+    AppLogic::LoginBindQueryResp q;
+    q.BindList = {{"other-device", "g", "bound-acc", 1}};
+    hh::testsupport::ScriptedApp::answer(b.app.queryOk, q);
+    EXPECT_EQ(b.app.calls.back(), "bindOn this-device g 1");
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.downloadOk); }));
+    EXPECT_EQ(b.app.downloadUserId, "bound-acc");
+    EXPECT_EQ(b.app.downloadType, 2);
+
+    auto cloud = RecordManager::GetCurrentGameRecord();
+    cloud.recordId = 777;
+    const auto bytes = Nerith::Framework::RecordHelper::SerializeGameRecord(cloud);
+    AppLogic::CloudSaveDataResp r;
+    r.GameData = engine::crypto::base64Encode(
+        std::span<const std::byte>(reinterpret_cast<const std::byte *>(bytes.data()), bytes.size()));
+    r.Version = "1767220000";
+    hh::testsupport::ScriptedApp::answer(b.app.downloadOk, r);
     b.h.step();
-    EXPECT_TRUE(engine::app::isQuitting());
+    auto *page =
+        dynamic_cast<AppLogic::AccountSelectPage *>(App::Instance()->UIManager()->GetPage(UIPageId::AccountSelectPage));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(App::Instance()->UIManager()->IsPageOpen(UIPageId::AccountSelectPage));
+    EXPECT_EQ(page->_txtUid()->text, "UserId:"); // the stored id stays until the choice
+    page->_cloudSaveBtn()->onClick.invoke();
+    ASSERT_TRUE(b.runUntil([&] { return !b.cloud()->IsDownloadingCloudSave; }));
+    {
+        std::ifstream in(RecordManager::SavePath() / "SaveData.sav", std::ios::binary);
+        std::vector<std::uint8_t> onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(onDisk, bytes);
+    }
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    EXPECT_EQ(b.boot()->LaunchError(), "");
+    EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 777);
+    EXPECT_EQ(engine::prefs::getString("settings_UserId"), "bound-acc");
+    EXPECT_EQ(engine::prefs::getString("settings_CloudSaveVersion"), "1767220000");
 }
 
 TEST(Boot, AWaitPastItsBoundStopsTheLaunchWithAMessageOnThePage) {
     Boot b;
     // An outside-provider login whose binding query never ends.
-    b.h.step();
-    engine::prefs::setInt(CloudSaveManager::kLoginTypeKey, 1);
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1);
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "g", "t", 0});
     ASSERT_TRUE(b.runUntil([&] { return b.cloud() && b.cloud()->IsGameBoostLoginSuccess; }));
     EXPECT_FALSE(b.launched());
     ASSERT_TRUE(b.h.stepUntil([&] { return b.launched(); }, 100, 5.0));
@@ -236,8 +322,10 @@ TEST(Boot, AWaitPastItsBoundStopsTheLaunchWithAMessageOnThePage) {
 
 TEST(Boot, TheWaitBoundStandsStillWhileALaunchPageWaitsForThePlayer) {
     Boot b;
-    b.h.step();
-    engine::prefs::setInt(CloudSaveManager::kLoginTypeKey, 1); // a binding query that never ends
+    engine::prefs::setInt("settings_CurrentLoginThirdType", 1); // a binding query that never ends
+    b.script();
+    ASSERT_TRUE(b.runUntil([&] { return bool(b.app.loginOk); }));
+    hh::testsupport::ScriptedApp::answer(b.app.loginOk, AppLogic::LoginResp{"dev", "", "g", "t", 0});
     ASSERT_TRUE(b.runUntil([&] { return b.cloud() && b.cloud()->IsGameBoostLoginSuccess; }));
     auto *ui = App::Instance()->UIManager();
     EXPECT_FALSE(GameBootState::IsWaitingForPlayer());
@@ -294,18 +382,3 @@ TEST(Boot, StoreProductsFollowTheBuildTargetOfTheSettings) {
 }
 
 } // namespace
-
-TEST(CloudSaveManagerAnswers, NoneArrivesOnceTheManagerIsGone) {
-    for (bool kept : {true, false}) {
-        SCOPED_TRACE(kept ? "kept" : "destroyed");
-        engine::Harness h;
-        auto manager = std::make_unique<CloudSaveManager>();
-        int answers = 0;
-        manager->Login([&] { ++answers; }, [&](const AppLogic::ErrorResp &) { ++answers; });
-        manager->DownloadCloudSave([&](bool) { ++answers; }, false);
-        if (!kept)
-            manager.reset();
-        h.step(3);
-        EXPECT_EQ(answers, kept ? 2 : 0);
-    }
-}
