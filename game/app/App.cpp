@@ -481,7 +481,7 @@ engine::Routine App::Init() {
     APP_CALL(GameUIHintManager()->Init());
     APP_CALL(AccountManager()->Init());
     // Reports carry the login's user id.
-    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId : std::string(); };
+    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId() : std::string(); };
     APP_CALL(AdEventManager()->Init());
     APP_CALL(GameMessageManager::Init());
     APP_CALL(DoubleIncomeManager()->Init());

@@ -2,7 +2,7 @@
 
 #include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
-#include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/sim/SimConfig.h"
 #include "game/platform/settings/AccountRecordReaders.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
@@ -38,7 +38,7 @@ void fillColumn(const GameRecord &r, engine::Text *level, engine::Text *diamond,
     using namespace AccountRecordReaders;
     setText(level, LevelText(r));
     setText(diamond, FormatUtility::FormatDiamond(Diamonds(r, currencyId(cfg::Hearthold::GameCurrencyType::Diamond))));
-    setText(cash, FormatUtility::FormatMoney(Cash(r, Nerith::Framework::SimConfig::Instance()->firstCountryId,
+    setText(cash, FormatUtility::FormatMoney(Cash(r, AppLogic::SimConfig::Instance()->firstCountryId,
                                                   currencyId(cfg::Hearthold::GameCurrencyType::Cash))));
 }
 
