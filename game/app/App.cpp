@@ -21,7 +21,8 @@
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
-#include "game/app/shell/MainPage.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
@@ -606,8 +607,6 @@ void RegisterAppTypes() {
     r.add<App>("App");
     r.add<Booter>("Booter");
     r.add<AppLaunchPage>("AppLaunchPage");
-    r.add<MainPage>("MainPage");
-    r.add<TopInfoPage>("TopInfoPage");
     r.add<AppLogic::ActorShadowsManager>("ActorShadowsManager");
     r.add<AppLogic::CurrencyGainEffectHelper>("CurrencyGainEffectHelper");
 }

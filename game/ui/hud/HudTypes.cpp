@@ -1,0 +1,19 @@
+#include "engine/data/Describe.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
+
+// Every binary that links the HUD keeps this file (its CMakeLists.txt names the symbol), so the page
+// templates find the HUD's types in any binary.
+extern "C" void hh_game_ui_hud_register() {
+    auto& r = engine::data::TypeRegistry::instance();
+    r.add<AppLogic::UI::MainPage>("MainPage");
+    r.add<AppLogic::UI::TopInfoPage>("TopInfoPage");
+    r.add<AppLogic::UI::ResourceBar>("ResourceBar");
+}
+
+namespace {
+const bool s_types = (hh_game_ui_hud_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "hud types", &hh_game_ui_hud_register);
+} // namespace
