@@ -367,7 +367,8 @@ void MainPage::describe(engine::data::Describe<MainPage>& d) {
         .field("_canvasGroupActiveGrpup", &T::_canvasGroupActiveGrpup)
         .field("_canvasGroupActivePackage", &T::_canvasGroupActivePackage)
         .field("_canvasGroupLeftButtonGiftPack", &T::_canvasGroupLeftButtonGiftPack)
-        .field("_canvasGroupLeftTopGiftPack", &T::_canvasGroupLeftTopGiftPack);
+        .field("_canvasGroupLeftTopGiftPack", &T::_canvasGroupLeftTopGiftPack)
+        .method("OnBtnTalentHoodBookClick", &T::OnBtnTalentHoodBookClick);
 }
 
 } // namespace AppLogic::UI

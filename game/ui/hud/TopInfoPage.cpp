@@ -1,5 +1,7 @@
 #include "game/ui/hud/TopInfoPage.h"
 
+#include "cfg/TbGameCurrency.h"
+#include "cfg/rows/GameCurrency.h"
 #include "engine/anim/scene/UiShortcuts.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
@@ -14,7 +16,9 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/LocalizationHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/config/TableManager.h"
 #include "game/sim/SimEvents.h"
+#include "game/sim/SimManager.h"
 #include "game/ui/hud/HudFeatureEvents.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
@@ -60,7 +64,13 @@ constexpr const char* kGameManagerPath = "Root.Main.GameManagerEntry";
 
 std::int64_t ResourceBar::current() const {
     auto* a = AccountManager::Instance();
-    return a ? a->GetCurrencyLong(gameCurrencyType) : 0;
+    if (!a) return 0;
+    // A level's or a country's currency has no amount before a level is open.
+    const auto* row = cfg::TableManager::Tables().TbGameCurrency().GetByCurrencyType(gameCurrencyType);
+    if (row && row->ScopeType != cfg::Hearthold::GameCurrencyScopeType::Account &&
+        (!AppLogic::SimManager::Instance || !AppLogic::SimManager::Instance->IsLevelValid()))
+        return 0;
+    return a->GetCurrencyLong(gameCurrencyType);
 }
 
 void ResourceBar::awake() {
@@ -412,7 +422,8 @@ void TopInfoPage::describe(engine::data::Describe<TopInfoPage>& d) {
         .field("gameHelpRedPointRoot", &T::gameHelpRedPointRoot).field("gameHelpRedPoint", &T::gameHelpRedPoint)
         .field("btnPlayInfo", &T::btnPlayInfo)
         .field("rectCash", &T::rectCash_).field("rectDiamond", &T::rectDiamond_).field("rectFrame", &T::rectFrame_)
-        .field("rectContract", &T::rectContract_).field("rectTenantExpCard", &T::rectTenantExpCard_);
+        .field("rectContract", &T::rectContract_).field("rectTenantExpCard", &T::rectTenantExpCard_)
+        .method("ShowResPanel", &T::ShowResPanel);
 }
 
 } // namespace AppLogic::UI
