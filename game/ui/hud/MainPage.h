@@ -50,6 +50,8 @@ public:
     bool OnMobileNativeBackEvent() override { return true; }
     void onEnable() override;
     void onDisable() override;
+    // A page torn down with its world still gives its subscriptions back.
+    void onDestroy() override { onDisable(); }
     void update() override;
 
     void PlayFunctionAreaAnim(bool isHide);

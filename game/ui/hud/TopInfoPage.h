@@ -30,6 +30,7 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override { onDisable(); }
     void UpdatePanel();
     void SetAddButton(bool isShow);
     void OnAddBtnPressed();
@@ -81,6 +82,8 @@ public:
     bool OnMobileNativeBackEvent() override { return true; }
     void onEnable() override;
     void onDisable() override;
+    // A page torn down with its world still gives its subscriptions back.
+    void onDestroy() override { onDisable(); }
     void update() override;
 
     void ShowPanel();
