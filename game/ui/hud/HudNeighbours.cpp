@@ -1,5 +1,7 @@
 #include "game/ui/hud/HudNeighbours.h"
 
+#include "game/framework/localization/UiUtilityText.h"
+
 namespace AppLogic::UI {
 
 namespace {
@@ -9,6 +11,8 @@ HudQueries& newGame() {
 }
 HudQueries* installed = nullptr;
 } // namespace
+
+std::string HudQueries::Text(const std::string& key) const { return Nerith::Framework::UiUtility::GetText(key); }
 
 HudQueries& HudQueries::Current() { return installed ? *installed : newGame(); }
 void HudQueries::Install(HudQueries* q) { installed = q; }

@@ -76,6 +76,9 @@ public:
     enum class QuickPage { Cash, Diamond, TenantExp };
     virtual void OpenQuickPage(QuickPage, int /*required*/) {}
 
+    // The localized text of a key in the running language.
+    virtual std::string Text(const std::string& key) const;
+
     // The installed answers (a new game's when none is installed).
     static HudQueries& Current();
     // Installs q (null: the new game's answers again); the caller keeps it alive.

@@ -8,7 +8,7 @@
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/framework/audio/AudioManager.h"
-#include "game/framework/localization/UiUtilityText.h"
+#include "engine/text/Format.h"
 #include "game/tenant/TenantTypes.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/hud/HudFeatureEvents.h"
@@ -305,8 +305,9 @@ void MainPage::OnBtnGrowthFundClick() {
         openPage(UIPageId::GrowthFundPage);
         return;
     }
-    q().ShowHintToast(Nerith::Framework::UiUtility::GetText(
-        "General_SystemUnlock", engine::textfmt::Arg(std::to_string(q().GrowthFundSystemUnlockGlobalLevel()))));
+    q().ShowHintToast(engine::textfmt::format(q().Text("General_SystemUnlock"),
+                                              {engine::textfmt::Arg(std::to_string(q().GrowthFundSystemUnlockGlobalLevel()))})
+                          .text);
 }
 
 void MainPage::OnBtnPetClick() {

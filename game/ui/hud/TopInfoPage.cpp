@@ -268,8 +268,9 @@ void TopInfoPage::UpdateBuffPanel() {
     setActive(DoubleIncomeValueLayer, value > 0);
     if (value > 0)
         if (auto* t = DoubleIncomeValueText.get())
-            t->text = "x" + Nerith::Framework::UiUtility::GetText("Common_Main_IncomeBuff",
-                                                                   engine::textfmt::Arg(static_cast<std::int64_t>(std::floor(value))));
+            t->text = "x" + engine::textfmt::format(q().Text("Common_Main_IncomeBuff"),
+                                                    {engine::textfmt::Arg(static_cast<std::int64_t>(std::floor(value)))})
+                                .text;
 }
 
 void TopInfoPage::swapDayNightIcons() {
@@ -295,7 +296,7 @@ void TopInfoPage::UpdateTimeIcon() {
 
 void TopInfoPage::ShowSettlement(std::int64_t totalIncome) {
     if (auto* t = IncomeValueText.get())
-        t->text = q().PhoneBankCashIsMax() ? Nerith::Framework::UiUtility::GetText("Investment_Tips_Max")
+        t->text = q().PhoneBankCashIsMax() ? q().Text("Investment_Tips_Max")
                                            : "+" + std::to_string(totalIncome);
     auto* g = IncomeCanvasGroup.get();
     if (!g) return;

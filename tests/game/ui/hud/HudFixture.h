@@ -54,6 +54,10 @@ struct FakeHud : HudQueries {
     void PhoneChatCheckRedPoint() override { ++chatChecks; }
     bool PhoneChatHasPhoneRedPoint() const override { return chat; }
     bool WealthRankHasRedPoint() const override { return wealth; }
+    std::string Text(const std::string& key) const override {
+        if (key == "Common_Main_IncomeBuff") return "{0}%";
+        return "<" + key + ">";
+    }
     void OpenQuickPage(QuickPage p, int required) override {
         EXPECT_EQ(required, 2147483647);
         quickPages.push_back(p);
@@ -68,7 +72,8 @@ struct HudTest : widgettest::PageTest {
     TopInfoPage* top = nullptr;
     std::map<std::string, GameObject*> obj;
 
-    HudTest() {
+    HudTest()
+        : PageTest({{"AudioConfig", "{}"}, {"LocalizationStringConfig", "{}"}, {"LocalizationConfig", "{}"}, {"LocalizationTmpConfig", "{}"}}) {
         HudQueries::Install(&fake);
         redDots.Init();
         source.factories[UIPageId::MainPage] = [this](Transform* parent) { return makeMain(parent); };
