@@ -43,5 +43,6 @@ struct FirstDayChallengeStateChangeEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
+struct ToDoListUpdate : IEvent {};
 
 } // namespace AppLogic

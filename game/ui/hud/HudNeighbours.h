@@ -60,6 +60,10 @@ public:
     virtual bool PhoneChatHasPhoneRedPoint() const { return false; }
     virtual bool WealthRankHasRedPoint() const { return false; }
 
+    // The to-do list entry.
+    virtual bool ToDoListIsShowEntry() const { return false; }
+    virtual bool ToDoListIsMainPageCloseLevel() const { return false; }
+
     // Features behind the top bar's buttons.
     virtual bool MonthSignInUnlocked() const { return false; }
     virtual bool MonthSignInNeedShowRedDot() const { return false; }

@@ -2,6 +2,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/MainPageEntries.h"
 #include "game/ui/hud/TopInfoPage.h"
 
 // Every binary that links the HUD keeps this file (its CMakeLists.txt names the symbol), so the page
@@ -11,6 +12,12 @@ extern "C" void hh_game_ui_hud_register() {
     r.add<AppLogic::UI::MainPage>("MainPage");
     r.add<AppLogic::UI::TopInfoPage>("TopInfoPage");
     r.add<AppLogic::UI::ResourceBar>("ResourceBar");
+    r.add<AppLogic::UI::MainPageActivityItem>("MainPageActivityItem");
+    r.add<AppLogic::UI::MainPageActivityFixedItem>("MainPageActivityFixedItem");
+    r.add<AppLogic::UI::MainPageActivities>("MainPageActivities");
+    r.add<AppLogic::UI::MainPageButtonBTN>("MainPageButtonBTN");
+    r.add<AppLogic::UI::ContractBarController>("ContractBarController");
+    r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");
 }
 
 namespace {
