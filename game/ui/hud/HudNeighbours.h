@@ -8,6 +8,9 @@
 namespace AppLogic {
 class CurrencyGainEffectHelper;
 }
+namespace engine {
+class Transform;
+}
 
 namespace AppLogic::UI {
 
@@ -39,6 +42,8 @@ public:
     // UI state and tutorial.
     virtual bool IsInMainPageState() const { return true; }
     virtual bool IsGuideRunning() const { return false; }
+    // The object the weak guides registered under a reference id; none when nothing is registered.
+    virtual engine::Transform* FindGuideUi(const std::string& /*uiId*/) const { return nullptr; }
 
     // Features behind the main page's entries.
     virtual bool ShopIsUnlock() const { return false; }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/ui/hud/MainPage.h"
 #include "game/ui/hud/MainPageEntries.h"
+#include "game/ui/hud/SystemUnlockOverlay.h"
 #include "game/ui/hud/TopInfoPage.h"
 
 // Every binary that links the HUD keeps this file (its CMakeLists.txt names the symbol), so the page
@@ -18,6 +19,15 @@ extern "C" void hh_game_ui_hud_register() {
     r.add<AppLogic::UI::MainPageButtonBTN>("MainPageButtonBTN");
     r.add<AppLogic::UI::ContractBarController>("ContractBarController");
     r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");
+    using Icon = AppLogic::UI::SystemUnlockIconType;
+    r.addEnum<Icon>({{"Task", Icon::Task}, {"Turntable", Icon::Turntable}, {"PigBank", Icon::PigBank},
+                     {"Phone", Icon::Phone}, {"Pet", Icon::Pet}, {"OnlineReward", Icon::OnlineReward},
+                     {"MonthSign", Icon::MonthSign}, {"IAAChallenge", Icon::IAAChallenge},
+                     {"RerorazWose", Icon::RerorazWose}, {"CardCollection", Icon::CardCollection}});
+    r.add<AppLogic::UI::TutorialMainPage_CommonSystemUnlock>("TutorialMainPage_CommonSystemUnlock");
+    using Hand = AppLogic::UI::UITipHand::HandType;
+    r.addEnum<Hand>({{"DoubleIncome", Hand::DoubleIncome}, {"Task", Hand::Task}});
+    r.add<AppLogic::UI::UITipHand>("UITipHand");
 }
 
 namespace {
