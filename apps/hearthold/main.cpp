@@ -4,6 +4,7 @@
 // SIGTERM or the game itself. --script runs an input script once the launch page has closed; the run then
 // ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
 // line that failed, make the exit status non-zero.
+#include "HudScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
@@ -156,6 +157,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         return ScriptAnswer::Done();
     });
     registerWidgetScriptCommands(runner);
+    registerHudScriptCommands(runner);
 }
 
 } // namespace

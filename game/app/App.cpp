@@ -21,6 +21,7 @@
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
+#include "game/app/AppHudQueries.h"
 #include "game/ui/hud/MainPage.h"
 #include "game/ui/hud/TopInfoPage.h"
 #include "game/features/CardCollectionManager.h"
@@ -325,6 +326,7 @@ void App::onApplicationQuit() {
 void App::onDestroy() {
     APP_CALL(SimManager()->Dispose());
     AppLogic::PetToastPage::Services() = {};
+    AppHudQueries::Install(false);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -500,6 +502,7 @@ engine::Routine App::Init() {
         engine::Ref<AppLogic::CurrencyGainEffectHelper> effects = CurrencyEffectHelper;
         AppLogic::PetToastPage::Services().CurrencyEffectHelper = [effects] { return effects.get(); };
     }
+    AppHudQueries::Install(true);
     APP_CALL(GrowthFundManager()->Init());
     APP_CALL(LevelSystem()->Init());
     APP_CALL(GameHelpManager()->Init());

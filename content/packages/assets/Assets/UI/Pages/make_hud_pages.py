@@ -128,17 +128,38 @@ def main_page():
         entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
     ], key="systemRoot")
 
-    # The activity column: slots show themselves once their features land.
-    activities = d.obj("ActivityColumn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-90, -420],
-                                          "sizeDelta": [140, 560]}, [{"type": "CanvasGroup", "key": "gActiveGroup"}], [
-        d.obj("FirstDayChallengeEntry", at(0, 200, 120, 120), [{"type": "CanvasGroup", "key": "gIAAChallenge"},
-                                                               img(entry_color), {"type": "Button"}],
-              [d.obj("Label", at(0, -50, 130, 30), [text("Challenge", 22)])], active=False),
-        d.obj("ActivePackage", at(0, 60, 120, 120), [{"type": "CanvasGroup", "key": "gActivePackage"}, img(entry_color)],
-              [d.obj("Label", at(0, -50, 130, 30), [text("Deals", 22)])], key="activePackage"),
+    # The activity column: four slots show until it is expanded; the features bring their own slots, the
+    # sample holds fixed ones.
+    def slot(name, label, show, group=None, key=None):
+        comps = ([{"type": "CanvasGroup", "key": group}] if group else []) + [
+            img(entry_color), {"type": "Button"}, {"type": "MainPageActivityFixedItem", "show": show}]
+        return d.obj(name, at(0, 0, 120, 120), comps, [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])], key=key)
+
+    activities = d.obj("ActivityColumn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                          "anchoredPosition": [-90, -300], "sizeDelta": [140, 560]},
+                       [{"type": "CanvasGroup", "key": "gActiveGroup"},
+                        {"type": "MainPageActivities", "_itemShowCountNotExpand": 4, "_animationRoot": T("activityFrame"),
+                         "_itemParent": T("activityItems"), "_unshowParent": T("activityUnshown"),
+                         "_btnExpand": C("activityExpand")}], [
+        d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
+              [{"type": "RectMask2D"}], [
+            d.obj("Items", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
+                  [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": False, "childControlHeight": False,
+                    "childForceExpandWidth": False, "childForceExpandHeight": False},
+                   {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [
+                slot("FirstDayChallengeEntry", "Challenge", False, "gIAAChallenge"),
+                slot("GrowFundSlot", "Fund", False),
+                slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
+                slot("PigBankSlot", "Bank", False),
+            ], key="activityItems"),
+        ], key="activityFrame"),
+        d.obj("Unshown", at(0, 0, 0, 0), [], [], key="activityUnshown", active=False),
+        d.obj("ExpandBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, -30], "sizeDelta": [80, 40]},
+              [img([0.35, 0.55, 0.9, 1]), {"type": "Button", "key": "activityExpand"}],
+              [d.obj("Label", stretch(), [text("More", 20)])], active=False),
     ])
 
-    right_ads = d.obj("广告", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-90, 150],
+    right_ads = d.obj("广告", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-90, -150],
                              "sizeDelta": [140, 700]}, [
         {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False, "childForceExpandHeight": False}], [
@@ -149,7 +170,7 @@ def main_page():
         entry("AdPetGacha", "gPetGacha", "Draw", 0),
     ], key="adsRoot")
 
-    right_buttons = d.obj("@_rightButtonRoot", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-90, 620],
+    right_buttons = d.obj("@_rightButtonRoot", {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [90, 420],
                                                 "sizeDelta": [140, 420]}, [], [
         d.obj("@_rootRightButton", stretch(), [], [
             entry("MapEntry", "gMap", "Map", 140),
@@ -357,6 +378,41 @@ def top_info_page():
     write("TopInfoPage", "7a1c0d10-3b55-4d8e-9a61-2f0c5e7b1a03", root)
 
 
+# --- System-unlock overlay ----------------------------------------------------------------------------------
+
+# Each feature's icon and the weak-guide id its main-page entry registers under.
+UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_Turntable"), ("PigBank", "MainPage_PigBankEntry"),
+                ("Phone", "MainPage_PhoneEntry"), ("Pet", "MainPage_PetEntry"), ("OnlineReward", "TopInfo_OnlineTimeReward"),
+                ("MonthSign", "TopInfo_MonthSignIn"), ("IAAChallenge", "MainPage_FirstDayChallengeEntry"),
+                ("RerorazWose", "MainPage_ZevedizAdozEntry"), ("CardCollection", "MainPage_CardCollectionEntry")]
+
+
+def unlock_page():
+    d = Doc()
+    colors = [[0.95, 0.78, 0.35, 1], [0.6, 0.85, 0.95, 1]]
+    mover_icons = [d.obj("Icon_" + t, at(0, 0, 160, 160), [img(colors[0], False)], key="o" + t, active=False)
+                   for t, _ in UNLOCK_ICONS]
+    target_icons = [d.obj("Icon_" + t, at(0, 0, 120, 120), [img(colors[1], False)], key="t" + t, active=False)
+                    for t, _ in UNLOCK_ICONS]
+    bg = d.obj("bg", stretch(), [img([0, 0, 0, 0.7]), {"type": "CanvasGroup", "key": "bgGroup"}])
+    target = d.obj("Target", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "targetGroup"}], target_icons, key="target")
+    mover = d.obj("Mover", at(0, 200, 160, 160), [{"type": "CanvasGroup", "key": "moverGroup", "alpha": 0}], mover_icons,
+                  key="mover", active=False)
+    fx = d.obj("Burst", at(0, 0, 10, 10), [{"type": "ParticleSystem", "key": "burst"}])
+    target["children"].append(fx)
+    page = {"type": "TutorialMainPage_CommonSystemUnlock", "LayerName": "Popup",
+            "unlockIconInfos": [{"Type": t, "OriginIcon": O("o" + t), "TargetIcon": O("t" + t), "UIId": uid}
+                                for t, uid in UNLOCK_ICONS],
+            "canvasGroupBG": C("bgGroup"), "targetTransform": T("target"), "targetCanvasGroup": C("targetGroup"),
+            "moverTransform": T("mover"), "moverCanvasGroup": C("moverGroup"), "fxUiEffect": C("burst"),
+            "appearDuration": 0.2, "waitDuration": 1, "moveDuration": 0.5}
+    root = d.obj("TutorialMainPage_CommonSystemUnlock", stretch(),
+                 [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page], [bg, target, mover])
+    d.resolve(root)
+    write("TutorialMainPage_CommonSystemUnlock", "7a1c0d10-3b55-4d8e-9a61-2f0c5e7b1a72", root)
+
+
 if __name__ == "__main__":
     main_page()
     top_info_page()
+    unlock_page()
