@@ -230,8 +230,13 @@ def main_page():
               "LeftButtonGiftPack": "gLeftButtonGiftPack", "LeftTopGiftPack": "gLeftTopGiftPack"}
     for field, key in groups.items():
         page["_canvasGroup" + field] = C(key)
+    # The screen's frame, under everything.
+    frame = d.obj("Frame", stretch(), [{"type": "Image", "sprite": {"$asset": {"guid": "5c1e7a42-8d3b-4f61-9a27-3e0b6c1d2a02",
+                                                                            "local": 21300000}},
+                                        "raycastTarget": False}])
+    frame["components"][0]["fields"]["type"] = "Sliced"
     root = d.obj("MainPage", stretch(), [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page],
-                 [focus, tower_start, pig_start, bg])
+                 [frame, focus, tower_start, pig_start, bg])
     # The tenant handbook button calls the page's handler from data.
     for o in walk(root):
         if o["name"] == "BtnTenantHoodBook":
