@@ -44,5 +44,12 @@ struct PigBankOnGemFlyFinished : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};
+struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
+struct BuildInvestmentBuildEvent : IEvent {};
+struct UpgradeInvestmentBuildEvent : IEvent {};
+struct ClaimInvestmentBuildEvent : IEvent {};
+struct InvestmentBuildProductionEvent : IEvent {};
+struct NewInvestmentBuildCanUnlockEvent : IEvent {};
+struct HomeWaitToViewEvent : IEvent {};
 
 } // namespace AppLogic

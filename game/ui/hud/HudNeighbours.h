@@ -65,6 +65,30 @@ public:
     virtual bool PhoneChatHasPhoneRedPoint() const { return false; }
     virtual bool WealthRankHasRedPoint() const { return false; }
 
+    // Double income and double intimacy.
+    struct BuffState {
+        bool unlocked = false, active = false;
+        float factor = 1;          // the income's BuffFactor, or intimacy's BuffUIFactor
+        std::int64_t secondsLeft = 0;
+    };
+    virtual BuffState DoubleIncome() const { return {}; }
+    virtual BuffState DoubleIntimacy() const { return {}; }
+    virtual int DoubleIncomeSystemUnlockLevel() const { return 0; }
+    virtual bool DoubleIncomeIsFreeGetAd() const { return false; }
+    virtual int MainPageDoubleIncomeGuideUnlockLevel() const { return 0; }
+    // Starts a main-page weak guide by name ("Map", "DoubleIncome", "DoubleIncomeFree"), not forced.
+    virtual void StartMainPageWeakGuide(const std::string& /*which*/) {}
+
+    // The world map entry.
+    virtual bool IsNewLevelUnlockable(bool /*checkCost*/) const { return false; }
+    virtual bool IsNewAreaUnlockable() const { return false; }
+    virtual bool HomeCheckHomeSystemRedDot() const { return false; }
+    virtual bool CheckInvestmentBuildCanOperate() const { return false; }
+    virtual std::int64_t UnlockLevelPriceOffTimeLeft() const { return 0; }
+    virtual int LevelRecordCount() const { return 0; }
+    virtual int EnteredLevelCount() const { return 0; }
+    virtual void EnterLevelSystem() {}
+
     // The to-do list entry.
     virtual bool ToDoListIsShowEntry() const { return false; }
     virtual bool ToDoListIsMainPageCloseLevel() const { return false; }
@@ -87,6 +111,8 @@ public:
 
     // The localized text of a key in the running language.
     virtual std::string Text(const std::string& key) const;
+    // A remaining time in the running language's units.
+    virtual std::string FormatTimeLocalize(double seconds) const;
 
     // The installed answers (a new game's when none is installed).
     static HudQueries& Current();

@@ -19,6 +19,8 @@ extern "C" void hh_game_ui_hud_register() {
     r.add<AppLogic::UI::MainPageButtonBTN>("MainPageButtonBTN");
     r.add<AppLogic::UI::ContractBarController>("ContractBarController");
     r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");
+    r.add<AppLogic::UI::DoubleIncomeEntry>("DoubleIncomeEntry");
+    r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
     using Icon = AppLogic::UI::SystemUnlockIconType;
     r.addEnum<Icon>({{"Task", Icon::Task}, {"Turntable", Icon::Turntable}, {"PigBank", Icon::PigBank},
                      {"Phone", Icon::Phone}, {"Pet", Icon::Pet}, {"OnlineReward", Icon::OnlineReward},

@@ -245,7 +245,8 @@ void MainPage::UpdatePetGachaBubble() { setActive(PetGachaBubble, false); }
 void MainPage::UpdateZevedizAdoz() { setActive(ZevedizAdozEntry, false); }
 
 void MainPage::RefreshAdditionalFeatureState() {
-    // The ad offers and the map entry refresh themselves once they land on the page.
+    // The ad offers join here when they land on the page.
+    if (auto* map = _globalMapEntry.get()) map->UpdateEntryState();
 }
 
 void MainPage::SetEntryShowState(bool isShow) {
@@ -262,6 +263,7 @@ void MainPage::OnlyShowSomeEntry(const std::vector<E>& entryTypeList) {
 void MainPage::TryTriggerWeakGuide(bool forceTrigger) {
     if (!q().IsInMainPageState() && !forceTrigger) return;
     ++WeakGuideChecks;
+    if (auto* map = _globalMapEntry.get()) map->TryTriggerWeakGuide();
     rebuild(_rightButtonRoot);
     rebuild(_rootRightButton);
 }
@@ -351,6 +353,7 @@ void MainPage::describe(engine::data::Describe<MainPage>& d) {
         .field("_btnPhoneEntry", &T::_btnPhoneEntry).field("BattlePassRoot", &T::BattlePassRoot)
         .field("FirstDayChallengeEntry", &T::FirstDayChallengeEntry).field("ZevedizAdozEntry", &T::ZevedizAdozEntry)
         .field("PetGachaBubble", &T::PetGachaBubble)
+        .field("_doubleIncomeEntry", &T::_doubleIncomeEntry).field("_globalMapEntry", &T::_globalMapEntry)
         .field("functionAreaInAnimation", &T::functionAreaInAnimation)
         .field("functionAreaOutAnimation", &T::functionAreaOutAnimation)
         .field("_systemRoot", &T::_systemRoot).field("_adsRoot", &T::_adsRoot).field("_root", &T::_root)

@@ -7,6 +7,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIPage.h"
+#include "game/ui/hud/MainPageEntries.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Button> BtnShopSystem, GrowFundBtn, _btnPetEntry;
     engine::Ref<engine::GameObject> _petEntryRedPoint, _tenantRedPoint, _btnPhoneEntry, BattlePassRoot,
         FirstDayChallengeEntry, ZevedizAdozEntry, PetGachaBubble;
+    engine::Ref<DoubleIncomeEntry> _doubleIncomeEntry;
+    engine::Ref<GlobalMapEntry> _globalMapEntry;
     engine::Ref<engine::TweenPlayer> functionAreaInAnimation, functionAreaOutAnimation;
     engine::Ref<engine::RectTransform> _systemRoot, _adsRoot, _root, _rightButtonRoot, _rootRightButton;
 

@@ -4,6 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
+#include "engine/text/Format.h"
+#include "game/account/AccountEvents.h"
+#include "game/account/AccountManager.h"
+#include "game/account/CurrencyChangedEvent.h"
+#include "game/account/format/FormatUtility.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/sim/SimEvents.h"
 #include "game/ui/framework/UIManager.h"
@@ -234,6 +239,189 @@ void MainPageToDoListTip::TryUpdateUI(bool isSet) {
 
 void MainPageToDoListTip::describe(engine::data::Describe<MainPageToDoListTip>& d) {
     d.base<engine::Behaviour>().field("_btn", &MainPageToDoListTip::_btn).field("_animationLayer", &MainPageToDoListTip::_animationLayer);
+}
+
+// --- Double income ----------------------------------------------------------------------------------------
+
+namespace {
+void setActive(engine::Ref<engine::GameObject>& g, bool on) {
+    if (auto* o = g.get()) o->setActive(on);
+}
+void setWithParent(engine::Ref<engine::GameObject>& g, bool on) {
+    if (auto* o = g.get()) {
+        o->setActive(on);
+        if (auto* p = o->transform().parent()) p->gameObject().setActive(on);
+    }
+}
+std::string percent(float factor) {
+    return engine::textfmt::format("{0}%", {engine::textfmt::Arg(static_cast<double>(factor) * 100)}).text;
+}
+} // namespace
+
+void DoubleIncomeEntry::awake() {
+    if (auto* b = _btnDoubleIncomePage.get()) b->onClick.addListener({this, &DoubleIncomeEntry::OnBtnDoubleIncomeClick});
+    auto& bus = EventBus::Global();
+    tokens_.push_back(bus.Subscribe<DoubleIncomeActiveStateChangeEvent>([this](auto&) { RefreshUI(); }));
+    tokens_.push_back(bus.Subscribe<DoubleIntimacyActiveStateChangeEvent>([this](auto&) { RefreshUI(); }));
+    tokens_.push_back(bus.Subscribe<GlobalPlayerLevelChangeEvent>([this](auto&) { RefreshUI(); }));
+    RefreshUI();
+}
+
+void DoubleIncomeEntry::onDestroy() {
+    for (auto& t : tokens_) t.Dispose();
+    tokens_.clear();
+}
+
+void DoubleIncomeEntry::onEnable() {
+    RefreshTexts();
+    RefreshLock();
+}
+
+void DoubleIncomeEntry::update() {
+    _refreshTimer -= engine::time().unscaledDeltaTime;
+    if (_refreshTimer > 0) return;
+    _refreshTimer = 0.3f;
+    RefreshTexts();
+    RefreshLock();
+}
+
+void DoubleIncomeEntry::RefreshUI() {
+    auto& q = HudQueries::Current();
+    const auto income = q.DoubleIncome(), intimacy = q.DoubleIntimacy();
+    setWithParent(_buffActiveLayer, income.active);
+    setWithParent(_buffActiveLayerIntimacy, intimacy.active);
+    setActive(_buffInActiveLayer, false);
+    setActive(_buffInActiveLayerIntimacy, false);
+    setActive(_objRedpoint, !income.active || (intimacy.unlocked && !intimacy.active));
+}
+
+void DoubleIncomeEntry::RefreshTexts() {
+    auto& q = HudQueries::Current();
+    const auto income = q.DoubleIncome(), intimacy = q.DoubleIntimacy();
+    auto fill = [&q](const HudQueries::BuffState& b, engine::Ref<engine::Text>& factor, engine::Ref<engine::Text>& time) {
+        if (auto* t = factor.get()) t->text = b.active ? percent(b.factor) : "x100%";
+        if (auto* t = time.get())
+            t->text = b.active ? q.FormatTimeLocalize(static_cast<double>(b.secondsLeft))
+                               : q.Text("Ad_DoubleProfit_Main_Inactive");
+    };
+    fill(income, _factorText, _buffTimeText);
+    fill(intimacy, _factorTextIntimacy, _buffTimeTextIntimacy);
+}
+
+void DoubleIncomeEntry::RefreshLock() {
+    const bool unlocked = HudQueries::Current().DoubleIncome().unlocked;
+    if (auto* g = doubleIncomeCanvasGroup.get()) g->alpha = unlocked ? 1.f : 0.f;
+    if (auto* b = _btnDoubleIncomePage.get()) b->setInteractable(unlocked);
+}
+
+void DoubleIncomeEntry::OnBtnDoubleIncomeClick() {
+    auto& q = HudQueries::Current();
+    if (!q.DoubleIncome().unlocked) {
+        q.ShowHintToast(engine::textfmt::format(q.Text("General_SystemUnlock"),
+                                                {engine::textfmt::Arg(std::to_string(q.DoubleIncomeSystemUnlockLevel()))})
+                            .text);
+        return;
+    }
+    if (auto* ui = Nerith::LightWeightUI::UIManager::Instance())
+        ui->OpenPage(Nerith::LightWeightUI::UIPageId::DoubleIncomePage, true, false);
+    click();
+}
+
+void DoubleIncomeEntry::TryTriggerWeakGuide() {
+    auto& q = HudQueries::Current();
+    auto* ui = Nerith::LightWeightUI::UIManager::Instance();
+    const auto income = q.DoubleIncome();
+    if ((ui && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::DoubleIncomePage)) || income.active || !income.unlocked) return;
+    if (q.DoubleIncomeIsFreeGetAd()) return q.StartMainPageWeakGuide("DoubleIncomeFree");
+    auto* account = AppLogic::AccountManager::Instance();
+    if ((account ? account->GlobalPlayerLevel : 0) >= q.MainPageDoubleIncomeGuideUnlockLevel())
+        q.StartMainPageWeakGuide("DoubleIncome");
+}
+
+void DoubleIncomeEntry::describe(engine::data::Describe<DoubleIncomeEntry>& d) {
+    using T = DoubleIncomeEntry;
+    d.base<engine::Behaviour>()
+        .field("doubleIncomeCanvasGroup", &T::doubleIncomeCanvasGroup).field("_btnDoubleIncomePage", &T::_btnDoubleIncomePage)
+        .field("_factorText", &T::_factorText).field("_buffTimeText", &T::_buffTimeText)
+        .field("_buffActiveLayer", &T::_buffActiveLayer).field("_buffInActiveLayer", &T::_buffInActiveLayer)
+        .field("_factorTextIntimacy", &T::_factorTextIntimacy).field("_buffTimeTextIntimacy", &T::_buffTimeTextIntimacy)
+        .field("_buffActiveLayerIntimacy", &T::_buffActiveLayerIntimacy)
+        .field("_buffInActiveLayerIntimacy", &T::_buffInActiveLayerIntimacy).field("_objRedpoint", &T::_objRedpoint);
+}
+
+// --- World map entry ---------------------------------------------------------------------------------------
+
+void GlobalMapEntry::awake() {
+    if (auto* b = _btnLevelSystem.get()) b->onClick.addListener({this, &GlobalMapEntry::OnBtnLevelSystemClick});
+}
+
+void GlobalMapEntry::onEnable() {
+    UpdateEntryState();
+    auto& bus = EventBus::Global();
+    auto update = [this](auto&) { UpdateEntryState(); };
+    tokens_.push_back(bus.Subscribe<GlobalPlayerLevelChangeEvent>(update));
+    tokens_.push_back(bus.Subscribe<CurrencyChangedEvent>(update));
+    tokens_.push_back(bus.Subscribe<AreaUnlockedEvent>(update));
+    tokens_.push_back(bus.Subscribe<LevelUnlockedEvent>(update));
+    tokens_.push_back(bus.Subscribe<BuildInvestmentBuildEvent>(update));
+    tokens_.push_back(bus.Subscribe<UpgradeInvestmentBuildEvent>(update));
+    tokens_.push_back(bus.Subscribe<ClaimInvestmentBuildEvent>(update));
+    tokens_.push_back(bus.Subscribe<InvestmentBuildProductionEvent>(update));
+    tokens_.push_back(bus.Subscribe<NewInvestmentBuildCanUnlockEvent>(update));
+    tokens_.push_back(bus.Subscribe<HomeWaitToViewEvent>(update));
+}
+
+void GlobalMapEntry::onDisable() {
+    for (auto& t : tokens_) t.Dispose();
+    tokens_.clear();
+}
+
+void GlobalMapEntry::update() {
+    _checkTimer += engine::time().unscaledDeltaTime;
+    if (_checkTimer < 1) return;
+    _checkTimer = 0;
+    UpdateCountdown();
+}
+
+void GlobalMapEntry::UpdateEntryState() {
+    auto& q = HudQueries::Current();
+    const bool unlocked = q.IsMapEntryUnlocked();
+    setActive(entry, unlocked);
+    if (unlocked) {
+        // All three are asked, whatever the first answers.
+        const bool level = q.IsNewLevelUnlockable(true), home = q.HomeCheckHomeSystemRedDot(),
+                   invest = q.CheckInvestmentBuildCanOperate();
+        setActive(ObjRedPoint, level || home || invest);
+    }
+    UpdateCountdown();
+}
+
+void GlobalMapEntry::UpdateCountdown() {
+    const std::int64_t left = HudQueries::Current().UnlockLevelPriceOffTimeLeft();
+    setActive(objTimeLeft, left > 0);
+    if (left > 0)
+        if (auto* t = textTimeLeft.get()) t->text = AppLogic::FormatUtility::FormatTime(static_cast<double>(left));
+}
+
+bool GlobalMapEntry::TryTriggerWeakGuide() {
+    auto& q = HudQueries::Current();
+    if (!q.IsMapEntryUnlocked()) return false;
+    if (!q.IsNewAreaUnlockable() && !q.IsNewLevelUnlockable(false) && q.LevelRecordCount() == q.EnteredLevelCount())
+        return false;
+    q.StartMainPageWeakGuide("Map");
+    return true;
+}
+
+void GlobalMapEntry::OnBtnLevelSystemClick() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_map_go_back);
+    HudQueries::Current().EnterLevelSystem();
+}
+
+void GlobalMapEntry::describe(engine::data::Describe<GlobalMapEntry>& d) {
+    using T = GlobalMapEntry;
+    d.base<engine::Behaviour>()
+        .field("entry", &T::entry).field("_btnLevelSystem", &T::_btnLevelSystem).field("ObjRedPoint", &T::ObjRedPoint)
+        .field("objTimeLeft", &T::objTimeLeft).field("textTimeLeft", &T::textTimeLeft);
 }
 
 } // namespace AppLogic::UI

@@ -124,4 +124,57 @@ private:
     Nerith::Framework::SubscriptionToken token_;
 };
 
+// The double-income and double-intimacy entry.
+class DoubleIncomeEntry : public engine::Behaviour {
+public:
+    engine::Ref<engine::CanvasGroup> doubleIncomeCanvasGroup;
+    engine::Ref<engine::Button> _btnDoubleIncomePage;
+    engine::Ref<engine::Text> _factorText, _buffTimeText, _factorTextIntimacy, _buffTimeTextIntimacy;
+    engine::Ref<engine::GameObject> _buffActiveLayer, _buffInActiveLayer, _buffActiveLayerIntimacy, _buffInActiveLayerIntimacy;
+    engine::Ref<engine::GameObject> _objRedpoint;
+    float _refreshTimer = 0;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+    // The three subscriptions live with the component and end with it.
+    void onDestroy() override;
+
+    void RefreshUI();
+    void RefreshTexts();
+    void RefreshLock();
+    void OnBtnDoubleIncomeClick();
+    void TryTriggerWeakGuide();
+
+    static void describe(engine::data::Describe<DoubleIncomeEntry>& d);
+
+private:
+    std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+};
+
+// The world-map entry: shown once the map is unlocked, with its red dot and price-off countdown.
+class GlobalMapEntry : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> entry, ObjRedPoint, objTimeLeft;
+    engine::Ref<engine::Button> _btnLevelSystem;
+    engine::Ref<engine::Text> textTimeLeft;
+    float _checkTimer = 0;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
+    void update() override;
+
+    void UpdateEntryState();
+    bool TryTriggerWeakGuide();
+    void OnBtnLevelSystemClick();
+
+    static void describe(engine::data::Describe<GlobalMapEntry>& d);
+
+private:
+    void UpdateCountdown();
+    std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+};
+
 } // namespace AppLogic::UI

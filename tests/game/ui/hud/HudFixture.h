@@ -58,6 +58,7 @@ struct FakeHud : HudQueries {
         if (key == "Common_Main_IncomeBuff") return "{0}%";
         return "<" + key + ">";
     }
+    std::string FormatTimeLocalize(double seconds) const override { return std::to_string(static_cast<int>(seconds)) + "s"; }
     void OpenQuickPage(QuickPage p, int required) override {
         EXPECT_EQ(required, 2147483647);
         quickPages.push_back(p);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Layout.h"
+#include "game/account/AccountEvents.h"
 #include "game/sim/SimEvents.h"
 #include "game/ui/hud/HudFeatureEvents.h"
 #include "game/ui/hud/MainPageEntries.h"
@@ -166,6 +167,104 @@ TEST_F(MainPageEntries, TheEntryButtonLooksSelectedOnlyWhilePressed) {
     b->onPointerUp(e);
     EXPECT_FALSE(b->_selectedImage->activeSelf());
     EXPECT_TRUE(b->_idleImage->activeSelf());
+}
+
+} // namespace
+} // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+using namespace AppLogic::UI;
+using Nerith::Framework::EventBus;
+
+struct BuffFake : FakeHud {
+    BuffState income, intimacy;
+    bool mapUnlocked = true, newLevel = false, newArea = false;
+    int records = 2, entered = 2;
+    std::vector<std::string> guides;
+    BuffState DoubleIncome() const override { return income; }
+    BuffState DoubleIntimacy() const override { return intimacy; }
+    bool IsMapEntryUnlocked() const override { return mapUnlocked; }
+    bool IsNewLevelUnlockable(bool) const override { return newLevel; }
+    bool IsNewAreaUnlockable() const override { return newArea; }
+    int LevelRecordCount() const override { return records; }
+    int EnteredLevelCount() const override { return entered; }
+    void StartMainPageWeakGuide(const std::string& which) override { guides.push_back(which); }
+};
+
+struct DoubleIncomeAndMap : HudTest {
+    BuffFake buff;
+    DoubleIncomeAndMap() { HudQueries::Install(&buff); }
+    ~DoubleIncomeAndMap() override { HudQueries::Install(&fake); }
+};
+
+TEST_F(DoubleIncomeAndMap, TheDoubleIncomeRedDotRules) {
+    auto* go = engine::world().createUiObject("DoubleIncome");
+    auto* e = go->addComponent<DoubleIncomeEntry>();
+    e->_objRedpoint = path(go, "RedPoint");
+    h().step();
+    struct Case {
+        bool incomeActive, intimacyUnlocked, intimacyActive, dot;
+    } cases[] = {{false, false, false, true}, {false, true, true, true},  {true, false, false, false},
+                 {true, true, false, true},   {true, true, true, false}};
+    for (const auto& c : cases) {
+        buff.income.active = c.incomeActive;
+        buff.intimacy.unlocked = c.intimacyUnlocked;
+        buff.intimacy.active = c.intimacyActive;
+        EventBus::Global().Publish(AppLogic::DoubleIncomeActiveStateChangeEvent{});
+        EXPECT_EQ(e->_objRedpoint->activeSelf(), c.dot) << c.incomeActive << c.intimacyUnlocked << c.intimacyActive;
+    }
+    engine::world().destroy(go);
+    h().step();
+}
+
+TEST_F(DoubleIncomeAndMap, TheDoubleIncomeEntryGivesItsSubscriptionsBackWhenDestroyed) {
+    auto* go = engine::world().createUiObject("DoubleIncome");
+    auto* e = go->addComponent<DoubleIncomeEntry>();
+    e->_objRedpoint = path(go, "RedPoint");
+    h().step();
+    ASSERT_EQ(EventBus::Global().SubscriberCount<AppLogic::DoubleIntimacyActiveStateChangeEvent>(), 1);
+    engine::world().destroy(go);
+    h().step();
+    // A publish after the entry is gone reaches nobody (a kept subscription would touch freed memory).
+    EventBus::Global().Publish(AppLogic::DoubleIncomeActiveStateChangeEvent{});
+    EventBus::Global().Publish(AppLogic::DoubleIntimacyActiveStateChangeEvent{});
+    EventBus::Global().Publish(AppLogic::GlobalPlayerLevelChangeEvent{});
+    EXPECT_EQ(EventBus::Global().SubscriberCount<AppLogic::DoubleIntimacyActiveStateChangeEvent>(), 0);
+}
+
+TEST_F(DoubleIncomeAndMap, TheDoubleIncomeTextsShowTheFactorWhileActive) {
+    auto* go = engine::world().createUiObject("DoubleIncome");
+    auto* e = go->addComponent<DoubleIncomeEntry>();
+    e->_factorText = path(go, "Factor")->addComponent<Text>();
+    e->_buffTimeText = path(go, "Time")->addComponent<Text>();
+    h().step();
+    EXPECT_EQ(e->_factorText->text, "x100%");
+    EXPECT_EQ(e->_buffTimeText->text, "<Ad_DoubleProfit_Main_Inactive>");
+    buff.income = {true, true, 2, 90};
+    h().stepFor(0.4);
+    EXPECT_EQ(e->_factorText->text, "200%");
+    EXPECT_EQ(e->_buffTimeText->text, "90s");
+    engine::world().destroy(go);
+    h().step();
+}
+
+TEST_F(DoubleIncomeAndMap, TheMapWeakGuideStartsOnlyWithSomethingToDo) {
+    auto* go = engine::world().createUiObject("Map");
+    auto* map = go->addComponent<GlobalMapEntry>();
+    h().step();
+    EXPECT_FALSE(map->TryTriggerWeakGuide()) << "nothing unlockable and every recorded level entered";
+    EXPECT_TRUE(buff.guides.empty());
+    buff.entered = 1;
+    EXPECT_TRUE(map->TryTriggerWeakGuide()) << "a recorded level not entered yet";
+    buff.entered = 2;
+    buff.newArea = true;
+    EXPECT_TRUE(map->TryTriggerWeakGuide());
+    buff.mapUnlocked = false;
+    EXPECT_FALSE(map->TryTriggerWeakGuide()) << "a locked map starts none";
+    EXPECT_EQ(buff.guides, (std::vector<std::string>{"Map", "Map"}));
+    go->setActive(false);
 }
 
 } // namespace
