@@ -163,7 +163,16 @@ def main_page():
                              "sizeDelta": [140, 700]}, [
         {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False, "childForceExpandHeight": False}], [
-        entry("DoubleIncomeEntry", "gDoubleIncome", "x2", 0),
+        entry("DoubleIncomeEntry", "gDoubleIncome", "x2", 0, "doubleIncomeBtn",
+              extra=[red_dot("RedPoint", "doubleIncomeDot"),
+                     d.obj("Active", at(0, 20, 110, 40), [], [
+                         d.obj("Layer", stretch(), [], [d.obj("Factor", stretch(), [text("x100%", 24, key="diFactor")])],
+                               key="diActive")]),
+                     d.obj("Time", at(0, -20, 110, 30), [text("", 20, key="diTime")])],
+              comps=[{"type": "DoubleIncomeEntry", "key": "doubleIncome", "doubleIncomeCanvasGroup": C("gDoubleIncome"),
+                      "_btnDoubleIncomePage": C("doubleIncomeBtn"), "_factorText": C("diFactor"),
+                      "_buffTimeText": C("diTime"), "_buffActiveLayer": O("diActive"),
+                      "_objRedpoint": O("doubleIncomeDot")}]),
         entry("AdExtraCash", "gExtraCash", "Cash", 0),
         entry("AdExtraExp", "gExtraExp", "Exp", 0),
         entry("AdOffLine", "gOffLine", "Offline", 0),
@@ -173,7 +182,12 @@ def main_page():
     right_buttons = d.obj("@_rightButtonRoot", {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [90, 420],
                                                 "sizeDelta": [140, 420]}, [], [
         d.obj("@_rootRightButton", stretch(), [], [
-            entry("MapEntry", "gMap", "Map", 140),
+            entry("MapEntry", "gMap", "Map", 140, "mapBtn",
+                  extra=[red_dot("RedPoint", "mapDot"),
+                         d.obj("TimeLeft", at(0, 70, 120, 30), [], [d.obj("Text", stretch(), [text("", 20, key="mapTime")])],
+                               key="mapTimeLeft", active=False)],
+                  comps=[{"type": "GlobalMapEntry", "key": "mapEntry", "entry": O("MapEntry"), "_btnLevelSystem": C("mapBtn"),
+                          "ObjRedPoint": O("mapDot"), "objTimeLeft": O("mapTimeLeft"), "textTimeLeft": C("mapTime")}]),
             entry("PigBankEntry", "gPigBank", "Bank", 0),
             entry("TowerEventEntry", "gTowerEvent", "Tower", -140),
         ], key="rootRightButton"),
@@ -218,6 +232,7 @@ def main_page():
             "_btnPhoneEntry": O("phoneMarker"), "BattlePassRoot": O("BattlePassRoot"),
             "FirstDayChallengeEntry": O("FirstDayChallengeEntry"), "ZevedizAdozEntry": O("ZevedizAdozEntry"),
             "PetGachaBubble": O("PetGachaBubble"),
+            "_doubleIncomeEntry": C("doubleIncome"), "_globalMapEntry": C("mapEntry"),
             "functionAreaInAnimation": C("areaIn"), "functionAreaOutAnimation": C("areaOut"),
             "_systemRoot": T("systemRoot"), "_adsRoot": T("adsRoot"), "_root": T("root"),
             "_rightButtonRoot": T("rightButtonRoot"), "_rootRightButton": T("rootRightButton")}
