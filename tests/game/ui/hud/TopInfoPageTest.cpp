@@ -6,6 +6,8 @@
 #include "game/sim/SimEvents.h"
 #include "game/ui/hud/HudFeatureEvents.h"
 
+#include <functional>
+
 namespace hudtest {
 namespace {
 
@@ -171,6 +173,55 @@ TEST_F(TopInfoPageTest, ThePowerButtonSelectsThePowerRoomAndHidesOverTheWorldMap
     openBoth();
     top->powerAddBtn->onClick.invoke();
     EXPECT_EQ(fake.powerRoomSelects, 1);
+}
+
+TEST_F(TopInfoPageTest, EachSubscribedEventChangesTheWidgetsOfItsRow) {
+    GameObject* p = nullptr;
+    source.factories[UIPageId::TopInfoPage] = [this, &p](Transform* parent) {
+        UIPage* page = makeTop(parent);
+        p = &top->gameObject();
+        top->HomeLine = add(p, "InfoArea_right/HomeLine");
+        top->DefaultLine = add(p, "InfoArea_right/SecondLine");
+        top->BtnGroup = add(p, "InfoArea_right/BtnGroup");
+        top->TurntableRoot = add(p, "InfoArea_right/BtnGroup/TurntableRoot");
+        top->gameHelpRedPoint = add(p, "Rank/help/gameHelpRedPoint");
+        return page;
+    };
+    openBoth();
+    auto* levelSystem = makePage<PlainPage>(&root->transform(), "LevelSystemPage");
+    levelSystem->ID = UIPageId::LevelSystemPage;
+    auto* other = makePage<PlainPage>(&root->transform(), "SettingPage");
+    other->ID = UIPageId::SettingPage;
+    auto& bus = EventBus::Global();
+    GameObject* power = &top->powerAddBtn->gameObject();
+    struct Row {
+        const char* name;
+        std::function<void()> publish;
+        std::function<bool()> holds;
+    } rows[] = {
+        {"home entered", [&] { bus.Publish(AppLogic::HomeSysEnterEvent{}); },
+         [&] { return shown(top->HomeLine.get()) && !shown(top->DefaultLine.get()) && !shown(top->BtnGroup.get()); }},
+        {"home left", [&] { bus.Publish(AppLogic::HomeSysExitEvent{}); },
+         [&] { return !shown(top->HomeLine.get()) && shown(top->DefaultLine.get()) && shown(top->BtnGroup.get()); }},
+        {"world map opened", [&] { bus.Publish(Nerith::LightWeightUI::PageOpenEvent{{}, levelSystem}); },
+         [&] { return !shown(power); }},
+        {"another page closed", [&] { bus.Publish(Nerith::LightWeightUI::PageCloseEvent{{}, other}); },
+         [&] { return !shown(power); }},
+        {"world map closed", [&] { bus.Publish(Nerith::LightWeightUI::PageCloseEvent{{}, levelSystem}); },
+         [&] { return shown(power); }},
+        {"turntable unlocked", [&] { bus.Publish(AppLogic::TurntableSystemUnlockEventData{}); },
+         [&] { return shown(top->TurntableRoot.get()); }},
+        {"help red dot", [&] {
+             top->gameHelpRedPoint->setActive(true);
+             bus.Publish(AppLogic::GameHelpRedPointChangedEvent{});
+         }, [&] { return !shown(top->gameHelpRedPoint.get()); }},
+        {"electricity used", [&] { bus.Publish(AppLogic::TotalElectricityConsumptionUpdateEvent{{}, 12}); },
+         [&] { return top->powerCostText->_currValue == 12; }},
+    };
+    for (const auto& r : rows) {
+        r.publish();
+        EXPECT_TRUE(r.holds()) << r.name;
+    }
 }
 
 TEST_F(TopInfoPageTest, TheBarIsTheCurrencyFlyAnchor) {
