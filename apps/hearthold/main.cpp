@@ -7,6 +7,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "AdScriptCommands.h"
 #include "TenantScriptCommands.h"
+#include "HudScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
@@ -204,6 +205,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterNavScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerTenantScriptCommands(runner);
+    registerHudScriptCommands(runner);
 }
 
 } // namespace

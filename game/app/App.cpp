@@ -23,7 +23,9 @@
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
-#include "game/app/shell/MainPage.h"
+#include "game/app/AppHudQueries.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
@@ -354,6 +356,7 @@ void App::onApplicationQuit() {
 void App::onDestroy() {
     APP_CALL(SimManager()->Dispose());
     AppLogic::PetToastPage::Services() = {};
+    AppHudQueries::Install(false);
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -531,6 +534,7 @@ engine::Routine App::Init() {
         engine::Ref<AppLogic::CurrencyGainEffectHelper> effects = CurrencyEffectHelper;
         AppLogic::PetToastPage::Services().CurrencyEffectHelper = [effects] { return effects.get(); };
     }
+    AppHudQueries::Install(true);
     APP_CALL(GrowthFundManager()->Init());
     APP_CALL(LevelSystem()->Init());
     APP_CALL(GameHelpManager()->Init());
@@ -638,8 +642,6 @@ void RegisterAppTypes() {
     r.add<App>("App");
     r.add<Booter>("Booter");
     r.add<AppLaunchPage>("AppLaunchPage");
-    r.add<MainPage>("MainPage");
-    r.add<TopInfoPage>("TopInfoPage");
     r.add<AppLogic::ActorShadowsManager>("ActorShadowsManager");
     r.add<AppLogic::CurrencyGainEffectHelper>("CurrencyGainEffectHelper");
     AppLogic::RegisterMessageTypes(r);

@@ -10,7 +10,8 @@
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
-#include "game/app/shell/MainPage.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
 #include "game/config/RowSupport.h"
 #include "game/config/TableManager.h"
 #include "game/messages/GameMessageManager.h"
@@ -38,6 +39,8 @@ namespace NxGame::GameApp {
 using AppLogic::AnalyticsManager;
 using AppLogic::CloudSaveManager;
 using Nerith::LightWeightUI::UIPageId;
+using AppLogic::UI::MainPage;
+using AppLogic::UI::TopInfoPage;
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
-#include "game/app/shell/MainPage.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
 #include "game/features/TowerEventManager.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/TurntableManager.h"
@@ -26,6 +27,8 @@ namespace NxGame::GameApp {
 using Nerith::LightWeightUI::UIManager;
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
+using AppLogic::UI::MainPage;
+using AppLogic::UI::TopInfoPage;
 
 namespace {
 

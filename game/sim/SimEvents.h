@@ -1,6 +1,8 @@
 #pragma once
-// The sim's level and clock events, published at once on the global bus.
+// The sim's level, clock, income and electricity events, published at once on the global bus.
 #include "game/framework/events/EventBus.h"
+
+#include <cstdint>
 
 namespace AppLogic {
 
@@ -22,6 +24,19 @@ struct SimTimeHourEvent : Nerith::Framework::IEvent {};
 struct SimTimeDayEvent : Nerith::Framework::IEvent {};
 struct SimTimeDayNightEvent : Nerith::Framework::IEvent {
     int DayNightType = 0; // 0 day, 1 night
+};
+struct TimeScalaChangeEvent : Nerith::Framework::IEvent {};
+
+struct TotalElectricityConsumptionUpdateEvent : Nerith::Framework::IEvent {
+    std::int64_t NewValue = 0;
+};
+struct TotalPowerGenerationUpdateEvent : Nerith::Framework::IEvent {
+    std::int64_t NewValue = 0;
+};
+struct TotalIncomeUpdateEvent : Nerith::Framework::IEvent {};
+// One settlement of income, with the amount settled.
+struct TipSettlementEvent : Nerith::Framework::IEvent {
+    std::int64_t TotoalIncome = 0;
 };
 
 } // namespace AppLogic

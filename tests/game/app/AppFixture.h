@@ -4,7 +4,8 @@
 // page a plain test page.
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
-#include "game/app/shell/MainPage.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIConfig.h"
 #include "game/ui/framework/UIManager.h"
@@ -25,6 +26,8 @@ namespace apptest {
 using namespace NxGame::GameApp;
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
+using AppLogic::UI::MainPage;
+using AppLogic::UI::TopInfoPage;
 
 class PlainPage : public UIPage {
 public:

@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""Writes MainPage.json and TopInfoPage.json: the HUD's page templates. Edit the layout here and rerun."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Doc:
+    def __init__(self):
+        self.next_id = 1
+        self.names = {}      # key -> object id
+        self.rects = {}      # key -> transform id
+        self.comps = {}      # key -> component id
+        self.pending = []    # (dict, field, key, kind)
+
+    def nid(self):
+        i = self.next_id
+        self.next_id += 1
+        return i
+
+    def obj(self, name, rect=None, comps=(), children=(), key=None, active=True):
+        o = {"id": self.nid(), "name": name}
+        if not active:
+            o["active"] = False
+        r = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [100, 100]}
+        r.update(rect or {})
+        r["id"] = self.nid()
+        o["rect"] = r
+        cs = []
+        for c in comps:
+            c = dict(c)
+            ckey = c.pop("key", None)
+            cc = {"id": self.nid(), "type": c.pop("type")}
+            if c:
+                cc["fields"] = c
+            if ckey:
+                self.comps[ckey] = cc["id"]
+            cs.append(cc)
+        if cs:
+            o["components"] = cs
+        if children:
+            o["children"] = list(children)
+        self.names[key or name] = o["id"]
+        self.rects[key or name] = r["id"]
+        return o
+
+    def resolve(self, node):
+        if isinstance(node, dict):
+            for k, v in list(node.items()):
+                if isinstance(v, dict) and "@obj" in v:
+                    node[k] = {"$ref": self.names[v["@obj"]]}
+                elif isinstance(v, dict) and "@rect" in v:
+                    node[k] = {"$ref": self.rects[v["@rect"]]}
+                elif isinstance(v, dict) and "@comp" in v:
+                    node[k] = {"$ref": self.comps[v["@comp"]]}
+                else:
+                    self.resolve(v)
+        elif isinstance(node, list):
+            for v in node:
+                self.resolve(v)
+
+
+def O(key):
+    return {"@obj": key}
+
+
+def T(key):
+    return {"@rect": key}
+
+
+def C(key):
+    return {"@comp": key}
+
+
+def img(color, raycast=True):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+
+def text(t, size=30, align="Center", key=None, color=(1, 1, 1, 1)):
+    c = {"type": "Text", "text": t, "fontSize": size, "alignment": align, "raycastTarget": False, "color": list(color)}
+    if key:
+        c["key"] = key
+    return c
+
+
+def at(x, y, w, h, ax=0.5, ay=0.5):
+    return {"anchorMin": [ax, ay], "anchorMax": [ax, ay], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def stretch():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def write(name, guid, root):
+    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump({"format": "engine.template/1", "guid": guid, "name": name, "objects": [root]}, f,
+                  ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+# --- MainPage ------------------------------------------------------------------------------------------------
+
+def main_page():
+    d = Doc()
+    entry_color = [0.95, 0.78, 0.35, 1]
+
+    def entry(name, group, label, y, button_key=None, extra=(), comps=()):
+        kids = [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])]
+        kids += list(extra)
+        bcomps = [img(entry_color), {"type": "Button", "key": button_key or name + ".btn"}]
+        return d.obj(name, at(0, y, 120, 120), [{"type": "CanvasGroup", "key": group}] + bcomps + list(comps), kids)
+
+    def red_dot(name, key=None):
+        return d.obj(name, at(45, 45, 28, 28), [img([0.9, 0.15, 0.15, 1], False)], key=key, active=False)
+
+    left = d.obj("左", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [90, 250], "sizeDelta": [140, 900]}, [
+        {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
+         "childForceExpandWidth": False, "childForceExpandHeight": False}], [
+        entry("ShopEntry", "gShop", "Shop", 0, "BtnShopSystem"),
+        entry("GrowFundEntry", "gGrowFund", "Fund", 0, "GrowFundBtn"),
+        d.obj("BattlePassRoot", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gBattlePass"}, img(entry_color)],
+              [d.obj("Label", at(0, -50, 130, 30), [text("Pass", 22)])], active=False),
+        entry("TaskEntry", "gTask", "Tasks", 0),
+        entry("ToDoListEntry", "gToDoList", "To do", 0),
+        entry("LuckDropEntry", "gLuckDrop", "Luck", 0),
+        entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
+        entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
+    ], key="systemRoot")
+
+    # The activity column: four slots show until it is expanded; the features bring their own slots, the
+    # sample holds fixed ones.
+    def slot(name, label, show, group=None, key=None):
+        comps = ([{"type": "CanvasGroup", "key": group}] if group else []) + [
+            img(entry_color), {"type": "Button"}, {"type": "MainPageActivityFixedItem", "show": show}]
+        return d.obj(name, at(0, 0, 120, 120), comps, [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])], key=key)
+
+    activities = d.obj("ActivityColumn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                          "anchoredPosition": [-90, -300], "sizeDelta": [140, 560]},
+                       [{"type": "CanvasGroup", "key": "gActiveGroup"},
+                        {"type": "MainPageActivities", "_itemShowCountNotExpand": 4, "_animationRoot": T("activityFrame"),
+                         "_itemParent": T("activityItems"), "_unshowParent": T("activityUnshown"),
+                         "_btnExpand": C("activityExpand")}], [
+        d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
+              [{"type": "RectMask2D"}], [
+            d.obj("Items", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
+                  [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": False, "childControlHeight": False,
+                    "childForceExpandWidth": False, "childForceExpandHeight": False},
+                   {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [
+                slot("FirstDayChallengeEntry", "Challenge", False, "gIAAChallenge"),
+                slot("GrowFundSlot", "Fund", False),
+                slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
+                slot("PigBankSlot", "Bank", False),
+            ], key="activityItems"),
+        ], key="activityFrame"),
+        d.obj("Unshown", at(0, 0, 0, 0), [], [], key="activityUnshown", active=False),
+        d.obj("ExpandBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, -30], "sizeDelta": [80, 40]},
+              [img([0.35, 0.55, 0.9, 1]), {"type": "Button", "key": "activityExpand"}],
+              [d.obj("Label", stretch(), [text("More", 20)])], active=False),
+    ])
+
+    right_ads = d.obj("广告", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-90, -150],
+                             "sizeDelta": [140, 700]}, [
+        {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
+         "childForceExpandWidth": False, "childForceExpandHeight": False}], [
+        entry("DoubleIncomeEntry", "gDoubleIncome", "x2", 0, "doubleIncomeBtn",
+              extra=[red_dot("RedPoint", "doubleIncomeDot"),
+                     d.obj("Active", at(0, 20, 110, 40), [], [
+                         d.obj("Layer", stretch(), [], [d.obj("Factor", stretch(), [text("x100%", 24, key="diFactor")])],
+                               key="diActive")]),
+                     d.obj("Time", at(0, -20, 110, 30), [text("", 20, key="diTime")])],
+              comps=[{"type": "DoubleIncomeEntry", "key": "doubleIncome", "doubleIncomeCanvasGroup": C("gDoubleIncome"),
+                      "_btnDoubleIncomePage": C("doubleIncomeBtn"), "_factorText": C("diFactor"),
+                      "_buffTimeText": C("diTime"), "_buffActiveLayer": O("diActive"),
+                      "_objRedpoint": O("doubleIncomeDot")}]),
+        entry("AdExtraCash", "gExtraCash", "Cash", 0),
+        entry("AdExtraExp", "gExtraExp", "Exp", 0),
+        entry("AdOffLine", "gOffLine", "Offline", 0),
+        entry("AdPetGacha", "gPetGacha", "Draw", 0),
+    ], key="adsRoot")
+
+    right_buttons = d.obj("@_rightButtonRoot", {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [90, 420],
+                                                "sizeDelta": [140, 420]}, [], [
+        d.obj("@_rootRightButton", stretch(), [], [
+            entry("MapEntry", "gMap", "Map", 140, "mapBtn",
+                  extra=[red_dot("RedPoint", "mapDot"),
+                         d.obj("TimeLeft", at(0, 70, 120, 30), [], [d.obj("Text", stretch(), [text("", 20, key="mapTime")])],
+                               key="mapTimeLeft", active=False)],
+                  comps=[{"type": "GlobalMapEntry", "key": "mapEntry", "entry": O("MapEntry"), "_btnLevelSystem": C("mapBtn"),
+                          "ObjRedPoint": O("mapDot"), "objTimeLeft": O("mapTimeLeft"), "textTimeLeft": C("mapTime")}]),
+            entry("PigBankEntry", "gPigBank", "Bank", 0),
+            entry("TowerEventEntry", "gTowerEvent", "Tower", -140),
+        ], key="rootRightButton"),
+    ], key="rightButtonRoot")
+
+    bottom_right = d.obj("右下", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-300, 120],
+                                "sizeDelta": [420, 160]}, [], [
+        d.obj("@_rectBottomRightRoot", stretch(), [], [
+            entry("PhoneEntry", "gPhone", "Phone", 0, extra=[red_dot("@_btnPhoneEntry", "phoneMarker")]),
+            entry("PetEntry", "gPet", "Pets", 0, "_btnPetEntry",
+                  extra=[red_dot("@_petEntryRedPoint", "petRedPoint"),
+                         d.obj("PetGachaBubble", at(0, 90, 90, 50), [img([1, 1, 1, 1], False)], active=False)]),
+            d.obj("BtnTenantHoodBook", at(140, 0, 120, 120),
+                  [img(entry_color), {"type": "Button", "key": "hoodBookBtn"}],
+                  [d.obj("Label", at(0, -50, 130, 30), [text("Tenants", 22)]), red_dot("@_tenantRedPoint", "tenantRedPoint")]),
+        ], key="bottomRight"),
+    ])
+    # Pet and phone sit side by side.
+    bottom_right["children"][0]["children"][0]["rect"]["anchoredPosition"] = [-140, 0]
+
+    story = d.obj("ZevedizAdozEntry", at(0, -300, 120, 120, 1, 1), [{"type": "CanvasGroup", "key": "gZevedizAdoz"},
+                                                                      img(entry_color)],
+                  [d.obj("Label", at(0, -50, 130, 30), [text("Story", 22)])], active=False)
+
+    bg = d.obj("bg", stretch(), [
+        {"type": "TweenPlayer", "key": "areaIn", "steps": [
+            {"kind": "Fade", "to": [1, 0, 0, 0], "duration": 0.25, "ease": "OutQuad"}], "unscaled": True},
+        {"type": "TweenPlayer", "key": "areaOut", "steps": [
+            {"kind": "Fade", "to": [0, 0, 0, 0], "duration": 0.2, "ease": "OutQuad"}], "unscaled": True},
+        {"type": "CanvasGroup"},
+    ], [left, activities, right_ads, right_buttons, bottom_right, story], key="root")
+
+    focus = d.obj("@_rectCameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 80],
+                                            "sizeDelta": [-360, -760]}, [],
+                  [d.obj("@_btnTutorialCommon", at(0, 0, 10, 10), [])])
+    tower_start = d.obj("@_rectTowerEventStartPos", at(0, 0, 10, 10), [])
+    pig_start = d.obj("@_rectPigBankStartPos", at(0, -200, 10, 10), [])
+
+    page = {"type": "MainPage", "key": "page", "LayerName": "Normal",
+            "BtnShopSystem": C("BtnShopSystem"), "GrowFundBtn": C("GrowFundBtn"), "_btnPetEntry": C("_btnPetEntry"),
+            "_petEntryRedPoint": O("petRedPoint"), "_tenantRedPoint": O("tenantRedPoint"),
+            "_btnPhoneEntry": O("phoneMarker"), "BattlePassRoot": O("BattlePassRoot"),
+            "FirstDayChallengeEntry": O("FirstDayChallengeEntry"), "ZevedizAdozEntry": O("ZevedizAdozEntry"),
+            "PetGachaBubble": O("PetGachaBubble"),
+            "_doubleIncomeEntry": C("doubleIncome"), "_globalMapEntry": C("mapEntry"),
+            "functionAreaInAnimation": C("areaIn"), "functionAreaOutAnimation": C("areaOut"),
+            "_systemRoot": T("systemRoot"), "_adsRoot": T("adsRoot"), "_root": T("root"),
+            "_rightButtonRoot": T("rightButtonRoot"), "_rootRightButton": T("rootRightButton")}
+    groups = {"DoubleIncome": "gDoubleIncome", "ShopEntry": "gShop", "BattlePass": "gBattlePass",
+              "GrowFund": "gGrowFund", "Task": "gTask", "Pet": "gPet", "Map": "gMap", "Phone": "gPhone",
+              "ExtraCash": "gExtraCash", "ExtraExp": "gExtraExp", "OffLine": "gOffLine", "PetGacha": "gPetGacha",
+              "ToDoList": "gToDoList", "LuckDrop": "gLuckDrop", "ZevedizAdoz": "gZevedizAdoz",
+              "IAAChallenge": "gIAAChallenge", "PigBank": "gPigBank", "TowerEvent": "gTowerEvent",
+              "ActiveGrpup": "gActiveGroup", "ActivePackage": "gActivePackage",
+              "LeftButtonGiftPack": "gLeftButtonGiftPack", "LeftTopGiftPack": "gLeftTopGiftPack"}
+    for field, key in groups.items():
+        page["_canvasGroup" + field] = C(key)
+    # The screen's frame, under everything.
+    frame = d.obj("Frame", stretch(), [{"type": "Image", "sprite": {"$asset": {"guid": "5c1e7a42-8d3b-4f61-9a27-3e0b6c1d2a02",
+                                                                            "local": 21300000}},
+                                        "raycastTarget": False}])
+    frame["components"][0]["fields"]["type"] = "Sliced"
+    root = d.obj("MainPage", stretch(), [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page],
+                 [frame, focus, tower_start, pig_start, bg])
+    # The tenant handbook button calls the page's handler from data.
+    for o in walk(root):
+        if o["name"] == "BtnTenantHoodBook":
+            for c in o["components"]:
+                if c["type"] == "Button":
+                    c["fields"] = {"onClick": [{"target": C("page"), "method": "OnBtnTalentHoodBookClick"}]}
+    d.resolve(root)
+    write("MainPage", "7a1c0d10-3b55-4d8e-9a61-2f0c5e7b1a02", root)
+
+
+def walk(o):
+    yield o
+    for c in o.get("children", []):
+        yield from walk(c)
+
+
+# --- TopInfoPage ---------------------------------------------------------------------------------------------
+
+def top_info_page():
+    d = Doc()
+    btn_color = [0.35, 0.55, 0.9, 1]
+
+    def roller(name, key, fmt, x, y, w=180, label=""):
+        t = d.obj("Value", at(0, 0, w, 40), [text("0", 28, key=key + ".text")])
+        return d.obj(name, at(x, y, w, 44, 0, 0.5),
+                     [{"type": "NumberRoller", "key": key, "format": fmt, "valueText": C(key + ".text")}], [t])
+
+    def resource_bar(name, currency, x, fmt="Cash", add=True, key=None, icon_children=()):
+        kids = [d.obj("Icon", at(-70, 0, 44, 44), [img([1, 0.85, 0.2, 1], False), *()], key=name + ".icon"),
+                roller("Num", name + ".roller", fmt, 20, 0, 120)]
+        if add:
+            kids.append(d.obj("AddBtn", at(90, 0, 40, 40), [img([0.3, 0.8, 0.3, 1]), {"type": "Button", "key": name + ".add"}]))
+        kids += list(icon_children)
+        comp = {"type": "ResourceBar", "gameCurrencyType": currency, "numberRoller": C(name + ".roller")}
+        if add:
+            comp["addBtn"] = C(name + ".add")
+        return d.obj(name, at(x, 0, 230, 50, 0, 0.5), [comp], kids, key=key)
+
+    rank = d.obj("Rank", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
+                          "sizeDelta": [380, 150]}, [], [
+        d.obj("PlayerLevel", at(70, -60, 100, 100, 0, 1), [img([0.2, 0.3, 0.5, 1])], [
+            d.obj("@textSimFrame", at(0, 0, 90, 50), [text("0", 36, key="levelText")], key="rectFrame")]),
+        d.obj("Clock", at(220, -40, 200, 50, 0, 1), [], [
+            d.obj("TimeIconScroller", at(-70, 0, 40, 40), [], [
+                d.obj("Day", at(0, 0, 40, 40), [img([1, 0.85, 0.3, 1], False)]),
+                d.obj("Night", at(0, -70, 40, 40), [img([0.4, 0.45, 0.8, 1], False)]),
+            ]),
+            d.obj("@timeText", at(30, 0, 120, 44), [text("08:00", 30, key="timeText")]),
+        ]),
+        d.obj("btnGameHelp", at(220, -100, 140, 44, 0, 1), [img(btn_color), {"type": "Button", "key": "helpBtn"}], [
+            d.obj("Label", stretch(), [text("Help", 24)]),
+            d.obj("gameHelpRedPointRoot", at(60, 18, 24, 24), [], [
+                d.obj("gameHelpRedPoint", stretch(), [img([0.9, 0.15, 0.15, 1], False)], active=False)]),
+        ]),
+    ], key="rank")
+
+    first_line = d.obj("FirstLine", at(0, -40, 700, 60, 0.5, 1), [], [
+        resource_bar("ResourceBar_Cash", 1, 0, "Cash", key="barCash"),
+        resource_bar("ResourceBar_Diamond", 2, 240, "Diamond", key="barDiamond"),
+        resource_bar("ResourceBar_Contract", 3, 480, "NoFormat", add=False, key="barContract"),
+    ])
+    income = d.obj("IncomeInfo", at(0, 0, 300, 60, 0, 0.5), [], [
+        d.obj("IncomeInfoButton", stretch(), [img([0.2, 0.25, 0.35, 1]), {"type": "Button", "key": "incomeBtn"}], [
+            d.obj("@InComeText", at(0, 8, 280, 36), [text("+0/<size=26>5s", 28, key="incomeText")]),
+            d.obj("InComeProgress", at(0, -22, 260, 8), [{"type": "Image", "key": "incomeProgress", "type_": None}]),
+            d.obj("@_rectGameManagerRedPoint", at(140, 25, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False),
+        ]),
+    ])
+    # The progress bar fills from the left.
+    for o in walk(income):
+        for c in o.get("components", []):
+            if c["type"] == "Image" and c.get("fields", {}).get("type_", 0) is None:
+                c["fields"] = {"type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0, "color": [0.4, 0.9, 0.4, 1],
+                               "raycastTarget": False}
+    second_line = d.obj("SecondLine", at(0, -110, 700, 60, 0.5, 1), [], [
+        income,
+        d.obj("Power", at(190, -70, 260, 60, 0, 0.5), [], [
+            roller("powerCostText", "powerCost", "NoFormat", 0, 12, 80),
+            roller("powerGeneratedText", "powerGenerated", "NoFormat", 90, 12, 80),
+            roller("powerHaveText", "powerHave", "NoFormat", 45, -16, 80),
+            d.obj("powerAddBtn", at(210, 0, 44, 44, 0, 0.5), [img([0.9, 0.8, 0.2, 1]), {"type": "Button", "key": "powerBtn"}]),
+        ]),
+        resource_bar("ResourceBar_TenantCard", 13, 440, "NoFormat", key="barTenantCard"),
+    ], key="DefaultLine")
+    # The tenant card counter is itself the anchor the level rule shows.
+    tc = [o for o in walk(second_line) if o["name"] == "ResourceBar_TenantCard"][0]
+    tc["children"].append(d.obj("@_rectTenantCardBtn", at(0, 0, 230, 50), [img([0, 0, 0, 0], False)], key="tenantCardBtn"))
+    home_line = d.obj("HomeLine", at(0, -110, 700, 60, 0.5, 1), [], [
+        d.obj("Label", stretch(), [text("Home", 28)])], active=False)
+    btn_group = d.obj("BtnGroup", at(0, -190, 700, 80, 0.5, 1), [], [
+        d.obj("@_btnSetting", at(-300, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "settingBtn"}],
+              [d.obj("Label", stretch(), [text("Set", 22)])], key="settingObj"),
+        d.obj("@_btnOnlineTimeReward", at(-210, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "onlineBtn"}],
+              [d.obj("Label", stretch(), [text("Gift", 22)]),
+               d.obj("@redDot_OnlineTime", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False)],
+              active=False),
+        d.obj("@_btnMonthSignIn", at(-120, 0, 70, 70), [img(btn_color), {"type": "Button"}],
+              [d.obj("Label", stretch(), [text("Sign", 22)]),
+               d.obj("@redDot_MonthSignIn", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False)],
+              active=False),
+        d.obj("TurntableRoot", at(-30, 0, 70, 70), [img(btn_color)], [d.obj("Label", stretch(), [text("Spin", 22)])],
+              active=False),
+    ])
+    info_area = d.obj("InfoArea_right", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                         "anchoredPosition": [-26, 0], "sizeDelta": [680, 260]}, [],
+                      [first_line, second_line, home_line, btn_group], key="infoArea")
+    buff = d.obj("DoubleIncomeValueLayer", at(0, -250, 200, 40, 0.5, 1), [img([0.9, 0.5, 0.1, 1], False)], [
+        d.obj("DoubleIncomeValueText", stretch(), [text("x", 26, key="buffText")])], active=False)
+    settlement = d.obj("IncomeLabel", at(0, -300, 300, 50, 0.5, 1), [{"type": "CanvasGroup", "key": "incomeGroup", "alpha": 0}], [
+        d.obj("IncomeValueText", stretch(), [text("", 32, key="incomeValue", color=(0.5, 1, 0.5, 1))])])
+    res_close = d.obj("btnCloseResourcePanel", stretch(), [img([0, 0, 0, 0.4]), {"type": "Button", "key": "resCloseBtn"}],
+                      active=False)
+    res_panel = d.obj("resPanel", at(0, -400, 600, 300, 0.5, 1), [img([0.15, 0.15, 0.2, 1])], [], active=False)
+    play_info = d.obj("btnPlayInfo", at(60, -200, 60, 60, 0, 1), [img(btn_color), {"type": "Button", "key": "playInfoBtn"}])
+    fly_targets = d.obj("FlyTargets", stretch(), [], [
+        d.obj("rectDiamond", at(-30, -40, 10, 10, 0.5, 1), []),
+        d.obj("rectContract", at(200, -40, 10, 10, 0.5, 1), []),
+        d.obj("rectTenantExpCard", at(250, -110, 10, 10, 0.5, 1), []),
+    ])
+    # Cash lands on its counter's icon.
+    page = {"type": "TopInfoPage", "LayerName": "Top",
+            "rectRank": T("rank"), "rectInfoArea": T("infoArea"),
+            "DefaultLine": O("DefaultLine"), "HomeLine": O("HomeLine"), "BtnGroup": O("BtnGroup"),
+            "timeText": C("timeText"), "TimeIconScroller": T("TimeIconScroller"), "textSimFrame": C("levelText"),
+            "powerCostText": C("powerCost"), "powerGeneratedText": C("powerGenerated"), "powerHaveText": C("powerHave"),
+            "powerAddBtn": C("powerBtn"), "InComeText": C("incomeText"), "InComeProgressImage": C("incomeProgress"),
+            "btnIncomeInfo": C("incomeBtn"), "DoubleIncomeValueLayer": O("DoubleIncomeValueLayer"),
+            "DoubleIncomeValueText": C("buffText"), "IncomeCanvasGroup": C("incomeGroup"),
+            "IncomeValueText": C("incomeValue"), "resPanel": O("resPanel"), "btnCloseResourcePanel": C("resCloseBtn"),
+            "_btnSetting": C("settingBtn"), "BtnOnlineTimeReward": C("onlineBtn"), "TurntableRoot": O("TurntableRoot"),
+            "btnGameHelp": C("helpBtn"), "gameHelpRedPointRoot": O("gameHelpRedPointRoot"),
+            "gameHelpRedPoint": O("gameHelpRedPoint"), "btnPlayInfo": C("playInfoBtn"),
+            "rectCash": T("ResourceBar_Cash.icon"), "rectDiamond": T("rectDiamond"), "rectFrame": T("rectFrame"),
+            "rectContract": T("rectContract"), "rectTenantExpCard": T("rectTenantExpCard")}
+    frame = d.obj("Frame", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 270]},
+                  [{"type": "Image", "sprite": {"$asset": {"guid": "5c1e7a42-8d3b-4f61-9a27-3e0b6c1d2a03", "local": 21300000}},
+                    "type_": "Sliced", "raycastTarget": False}])
+    for c in frame["components"]:
+        if "type_" in c.get("fields", {}):
+            c["fields"]["type"] = c["fields"].pop("type_")
+    root = d.obj("TopInfoPage", stretch(), [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page],
+                 [frame, rank, info_area, buff, settlement, res_close, res_panel, play_info, fly_targets])
+    d.resolve(root)
+    write("TopInfoPage", "7a1c0d10-3b55-4d8e-9a61-2f0c5e7b1a03", root)
+
+
+# --- System-unlock overlay ----------------------------------------------------------------------------------
+
+# Each feature's icon and the weak-guide id its main-page entry registers under.
+UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_Turntable"), ("PigBank", "MainPage_PigBankEntry"),
+                ("Phone", "MainPage_PhoneEntry"), ("Pet", "MainPage_PetEntry"), ("OnlineReward", "TopInfo_OnlineTimeReward"),
+                ("MonthSign", "TopInfo_MonthSignIn"), ("IAAChallenge", "MainPage_FirstDayChallengeEntry"),
+                ("RerorazWose", "MainPage_ZevedizAdozEntry"), ("CardCollection", "MainPage_CardCollectionEntry")]
+
+
+def unlock_page():
+    d = Doc()
+    colors = [[0.95, 0.78, 0.35, 1], [0.6, 0.85, 0.95, 1]]
+    mover_icons = [d.obj("Icon_" + t, at(0, 0, 160, 160), [img(colors[0], False)], key="o" + t, active=False)
+                   for t, _ in UNLOCK_ICONS]
+    target_icons = [d.obj("Icon_" + t, at(0, 0, 120, 120), [img(colors[1], False)], key="t" + t, active=False)
+                    for t, _ in UNLOCK_ICONS]
+    bg = d.obj("bg", stretch(), [img([0, 0, 0, 0.7]), {"type": "CanvasGroup", "key": "bgGroup"}])
+    target = d.obj("Target", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "targetGroup"}], target_icons, key="target")
+    mover = d.obj("Mover", at(0, 200, 160, 160), [{"type": "CanvasGroup", "key": "moverGroup", "alpha": 0}], mover_icons,
+                  key="mover", active=False)
+    fx = d.obj("Burst", at(0, 0, 10, 10), [{"type": "ParticleSystem", "key": "burst"}])
+    target["children"].append(fx)
+    page = {"type": "TutorialMainPage_CommonSystemUnlock", "LayerName": "Popup",
+            "unlockIconInfos": [{"Type": t, "OriginIcon": O("o" + t), "TargetIcon": O("t" + t), "UIId": uid}
+                                for t, uid in UNLOCK_ICONS],
+            "canvasGroupBG": C("bgGroup"), "targetTransform": T("target"), "targetCanvasGroup": C("targetGroup"),
+            "moverTransform": T("mover"), "moverCanvasGroup": C("moverGroup"), "fxUiEffect": C("burst"),
+            "appearDuration": 0.2, "waitDuration": 1, "moveDuration": 0.5}
+    root = d.obj("TutorialMainPage_CommonSystemUnlock", stretch(),
+                 [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page], [bg, target, mover])
+    d.resolve(root)
+    write("TutorialMainPage_CommonSystemUnlock", "7a1c0d10-3b55-4d8e-9a61-2f0c5e7b1a72", root)
+
+
+if __name__ == "__main__":
+    main_page()
+    top_info_page()
+    unlock_page()

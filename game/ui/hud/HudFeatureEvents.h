@@ -1,0 +1,55 @@
+#pragma once
+// Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
+// folder when the feature lands; until then nothing publishes them outside tests.
+#include "game/framework/events/EventBus.h"
+
+namespace AppLogic {
+
+using Nerith::Framework::IEvent;
+
+struct DoubleIncomeActiveStateChangeEvent : IEvent {};
+struct IApPurchaseSuccessEvent : IEvent {};
+struct GameHelpRedPointChangedEvent : IEvent {};
+struct ApartmentStarLevelTaskUpdateEvent : IEvent {};
+struct ApartmentStarTaskClaimRewardEvent : IEvent {};
+struct ApartmentStarDailyClaimRewardEvent : IEvent {};
+struct ApartmentStarUpgradeEvent : IEvent {};
+struct HomeSysEnterEvent : IEvent {};
+struct HomeSysExitEvent : IEvent {};
+struct TurntableSystemUnlockEventData : IEvent {};
+struct TenantTaskRedPointDataEvent : IEvent {};
+struct TenantHandbookUnlockEvent : IEvent {};
+struct ShopSystemUnlockEventData : IEvent {};
+struct ZevedizAdozUnlockEventData : IEvent {};
+struct GrowthFundSystemUnlockEvent : IEvent {};
+struct AreaUnlockedEvent : IEvent {};
+struct LevelUnlockedEvent : IEvent {};
+struct GuideEndEvent : IEvent {};
+struct BattlePassOverEvent : IEvent {
+    bool isOver = false;
+};
+struct PetSystemUnlockEvent : IEvent {};
+struct PetHasAnyPetCanUpgradeEvent : IEvent {};
+struct PetHasAnyPetIdleEvent : IEvent {};
+struct PetGachaEvent : IEvent {};
+struct MainPagePhoneChatHasRedPointChangedEvent : IEvent {};
+struct WealthRankRedPointChangedEvent : IEvent {};
+struct OpenCardPackEvent : IEvent {};
+struct ClaimThemeCollectionRewardEvent : IEvent {};
+struct ClaimSubThemeCollectionRewardEvent : IEvent {};
+struct FirstDayChallengeUnlockEvent : IEvent {};
+struct FirstDayChallengeClaimRewardEvent : IEvent {};
+struct FirstDayChallengeStateChangeEvent : IEvent {};
+struct PigBankOnGemFlyFinished : IEvent {};
+// Asks the activity column for a layout pass.
+struct MainPageActivityRefreshEvent : IEvent {};
+struct ToDoListUpdate : IEvent {};
+struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
+struct BuildInvestmentBuildEvent : IEvent {};
+struct UpgradeInvestmentBuildEvent : IEvent {};
+struct ClaimInvestmentBuildEvent : IEvent {};
+struct InvestmentBuildProductionEvent : IEvent {};
+struct NewInvestmentBuildCanUnlockEvent : IEvent {};
+struct HomeWaitToViewEvent : IEvent {};
+
+} // namespace AppLogic

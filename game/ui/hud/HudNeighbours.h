@@ -1,0 +1,123 @@
+#pragma once
+// What the main page and the top bar read of features that keep their own state (the sim clock and income,
+// the shop, pets, phone, passes, the tutorial). Until a feature lands its answers are a new game's: locked,
+// no red dot, nothing earned. Tests install a fake; the composition root may install the live answers.
+#include <cstdint>
+#include <string>
+
+namespace AppLogic {
+class CurrencyGainEffectHelper;
+}
+namespace engine {
+class Transform;
+}
+
+namespace AppLogic::UI {
+
+enum class DayNightType : std::int32_t { Day = 0, Night = 1 };
+
+class HudQueries {
+public:
+    virtual ~HudQueries() = default;
+
+    // Sim.
+    virtual int SimTimeHour() const { return 8; }
+    virtual int SimTimeMinute() const { return 0; }
+    virtual DayNightType CurrentDayNightType() const { return DayNightType::Day; }
+    virtual std::int64_t GetPlayerIncomeTotalWithBuff() const { return 0; }
+    virtual int GetCurrentRealTimeCd() const { return 5; }
+    virtual float SimIncomeProgress() const { return 0; }
+    virtual float GetIncomeBuffValueUITips() const { return 0; }
+    virtual std::int64_t TotalElectricityConsumptionCache() const { return 0; }
+    virtual std::int64_t TotalPowerGenerationCache() const { return 0; }
+    virtual int TargetLevelId() const { return 1; }
+    // Selects the first power room as a player's tap does; false when the building has none.
+    virtual bool SelectPowerRoom() { return false; }
+
+    // The scene's fly effects; none outside a game scene.
+    virtual AppLogic::CurrencyGainEffectHelper* CurrencyEffectHelper() const { return nullptr; }
+    // The hint toast of the message service.
+    virtual void ShowHintToast(const std::string& /*desc*/) {}
+
+    // UI state and tutorial.
+    virtual bool IsInMainPageState() const { return true; }
+    virtual bool IsGuideRunning() const { return false; }
+    // The object the weak guides registered under a reference id; none when nothing is registered.
+    virtual engine::Transform* FindGuideUi(const std::string& /*uiId*/) const { return nullptr; }
+
+    // Features behind the main page's entries.
+    virtual bool ShopIsUnlock() const { return false; }
+    virtual bool GrowthFundIsSystemUnlock() const { return false; }
+    virtual int GrowthFundSystemUnlockGlobalLevel() const { return 0; }
+    virtual bool BattlePassIsSystemPreview() const { return false; }
+    virtual bool BattlePassIsOver() const { return false; }
+    virtual int IPhoneSystemUnlockLevel() const { return 0; }
+    virtual bool FirstDayChallengeIsOpen() const { return false; }
+    virtual bool IsMapEntryUnlocked() const { return false; }
+    virtual bool PetIsUnlock() const { return false; }
+    virtual bool PetHasRedPoint() const { return false; }
+    virtual bool TenantHasAnyTaskCanTakeReward() const { return false; }
+    virtual bool TenantHasAnyWatchStoryCanWatch() const { return false; }
+    virtual bool TenantCheckHoodbookUnlock() const { return false; }
+    virtual bool GameHelpHasRedPoint() const { return false; }
+    virtual bool CardCollectionHasRewardUnClaim() const { return false; }
+    virtual void PhoneChatCheckRedPoint() {}
+    virtual bool PhoneChatHasPhoneRedPoint() const { return false; }
+    virtual bool WealthRankHasRedPoint() const { return false; }
+
+    // Double income and double intimacy.
+    struct BuffState {
+        bool unlocked = false, active = false;
+        float factor = 1;          // the income's BuffFactor, or intimacy's BuffUIFactor
+        std::int64_t secondsLeft = 0;
+    };
+    virtual BuffState DoubleIncome() const { return {}; }
+    virtual BuffState DoubleIntimacy() const { return {}; }
+    virtual int DoubleIncomeSystemUnlockLevel() const { return 0; }
+    virtual bool DoubleIncomeIsFreeGetAd() const { return false; }
+    virtual int MainPageDoubleIncomeGuideUnlockLevel() const { return 0; }
+    // Starts a main-page weak guide by name ("Map", "DoubleIncome", "DoubleIncomeFree"), not forced.
+    virtual void StartMainPageWeakGuide(const std::string& /*which*/) {}
+
+    // The world map entry.
+    virtual bool IsNewLevelUnlockable(bool /*checkCost*/) const { return false; }
+    virtual bool IsNewAreaUnlockable() const { return false; }
+    virtual bool HomeCheckHomeSystemRedDot() const { return false; }
+    virtual bool CheckInvestmentBuildCanOperate() const { return false; }
+    virtual std::int64_t UnlockLevelPriceOffTimeLeft() const { return 0; }
+    virtual int LevelRecordCount() const { return 0; }
+    virtual int EnteredLevelCount() const { return 0; }
+    virtual void EnterLevelSystem() {}
+
+    // The to-do list entry.
+    virtual bool ToDoListIsShowEntry() const { return false; }
+    virtual bool ToDoListIsMainPageCloseLevel() const { return false; }
+
+    // Features behind the top bar's buttons.
+    virtual bool MonthSignInUnlocked() const { return false; }
+    virtual bool MonthSignInNeedShowRedDot() const { return false; }
+    virtual bool OnlineTimeRewardUnlocked() const { return false; }
+    virtual bool OnlineTimeRewardHasRewardClaim() const { return false; }
+    virtual bool TurntableIsBaseFunctionValid() const { return false; }
+    virtual bool GameManagerIsUnlock() const { return false; }
+    virtual bool GameManagerIsEnterRedPoint() const { return false; }
+    // Opens the management panel; from a zone page it closes that page first and restores the camera.
+    virtual void OpenManagementPanel() {}
+    virtual bool PhoneBankCashIsMax() const { return false; }
+    virtual int ExtraExpGiftOpenLevel() const { return 0; }
+    // The quick purchase pages of the message service: 0 cash, 1 diamond, 2 tenant experience card.
+    enum class QuickPage { Cash, Diamond, TenantExp };
+    virtual void OpenQuickPage(QuickPage, int /*required*/) {}
+
+    // The localized text of a key in the running language.
+    virtual std::string Text(const std::string& key) const;
+    // A remaining time in the running language's units.
+    virtual std::string FormatTimeLocalize(double seconds) const;
+
+    // The installed answers (a new game's when none is installed).
+    static HudQueries& Current();
+    // Installs q (null: the new game's answers again); the caller keeps it alive.
+    static void Install(HudQueries* q);
+};
+
+} // namespace AppLogic::UI

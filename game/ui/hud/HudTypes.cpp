@@ -1,0 +1,38 @@
+#include "engine/data/Describe.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/MainPageEntries.h"
+#include "game/ui/hud/SystemUnlockOverlay.h"
+#include "game/ui/hud/TopInfoPage.h"
+
+// Every binary that links the HUD keeps this file (its CMakeLists.txt names the symbol), so the page
+// templates find the HUD's types in any binary.
+extern "C" void hh_game_ui_hud_register() {
+    auto& r = engine::data::TypeRegistry::instance();
+    r.add<AppLogic::UI::MainPage>("MainPage");
+    r.add<AppLogic::UI::TopInfoPage>("TopInfoPage");
+    r.add<AppLogic::UI::ResourceBar>("ResourceBar");
+    r.add<AppLogic::UI::MainPageActivityItem>("MainPageActivityItem");
+    r.add<AppLogic::UI::MainPageActivityFixedItem>("MainPageActivityFixedItem");
+    r.add<AppLogic::UI::MainPageActivities>("MainPageActivities");
+    r.add<AppLogic::UI::MainPageButtonBTN>("MainPageButtonBTN");
+    r.add<AppLogic::UI::ContractBarController>("ContractBarController");
+    r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");
+    r.add<AppLogic::UI::DoubleIncomeEntry>("DoubleIncomeEntry");
+    r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
+    using Icon = AppLogic::UI::SystemUnlockIconType;
+    r.addEnum<Icon>({{"Task", Icon::Task}, {"Turntable", Icon::Turntable}, {"PigBank", Icon::PigBank},
+                     {"Phone", Icon::Phone}, {"Pet", Icon::Pet}, {"OnlineReward", Icon::OnlineReward},
+                     {"MonthSign", Icon::MonthSign}, {"IAAChallenge", Icon::IAAChallenge},
+                     {"RerorazWose", Icon::RerorazWose}, {"CardCollection", Icon::CardCollection}});
+    r.add<AppLogic::UI::TutorialMainPage_CommonSystemUnlock>("TutorialMainPage_CommonSystemUnlock");
+    using Hand = AppLogic::UI::UITipHand::HandType;
+    r.addEnum<Hand>({{"DoubleIncome", Hand::DoubleIncome}, {"Task", Hand::Task}});
+    r.add<AppLogic::UI::UITipHand>("UITipHand");
+}
+
+namespace {
+const bool s_types = (hh_game_ui_hud_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "hud types", &hh_game_ui_hud_register);
+} // namespace

@@ -1,0 +1,180 @@
+#pragma once
+// Components of the main page that keep themselves current: the activity column with its slots, the
+// entry button with a selected look, the contract bar and the to-do button.
+#include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/framework/events/EventBus.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace AppLogic::UI {
+
+// Base of an activity slot; features derive their slots and say when they show.
+class MainPageActivityItem : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> _root;
+    engine::Ref<engine::LayoutElement> _layoutElement;
+
+    virtual bool IsShow() { return false; }
+    engine::GameObject* Root();
+    void SetLayoutElementIgnore(bool isIgnore);
+
+    static void describe(engine::data::Describe<MainPageActivityItem>& d);
+};
+
+// A slot that shows by a fixed flag: the sample content's stand-in until the features bring theirs.
+class MainPageActivityFixedItem : public MainPageActivityItem {
+public:
+    bool show = false;
+    bool IsShow() override { return show; }
+    static void describe(engine::data::Describe<MainPageActivityFixedItem>& d);
+};
+
+class MainPageActivities : public engine::Behaviour {
+public:
+    int _itemShowCountNotExpand = 4;
+    engine::Ref<engine::RectTransform> _animationRoot, _itemParent, _unshowParent;
+    engine::Ref<engine::Button> _btnExpand;
+    std::vector<engine::Ref<MainPageActivityItem>> _items;
+    int _actualItemShowCount = 0;
+    int _itemNeedShowCount = 0;
+    bool _isExpand = false;
+    bool _isAnimating = false;
+    float _timeCount = 0;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
+    void update() override;
+
+    void RefreshPanel(bool setSize);
+    void SetDefault();
+    void OnExpandBtnPressed();
+    void DoExpand();
+
+    static void describe(engine::data::Describe<MainPageActivities>& d);
+
+private:
+    enum class Pending { None, SetSize, Tween };
+    Pending pending_ = Pending::None;
+    Nerith::Framework::SubscriptionToken _refreshUIToken;
+    engine::Tween sizeTween_;
+};
+
+class MainPageButtonBTN : public engine::Behaviour, public engine::PointerDownHandler, public engine::PointerUpHandler {
+public:
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::GameObject> _idleImage, _selectedImage;
+    engine::Ref<engine::Text> _textName;
+    bool IsCommingSoon = false;
+    std::function<void()> _buttonPressedAction;
+
+    void awake() override;
+    void SetButtonClick(std::function<void()> action) { _buttonPressedAction = std::move(action); }
+    void SetSelectState(bool state);
+    void onPointerDown(engine::PointerEventData& e) override;
+    // Back to the idle look once the pointer lifts.
+    void onPointerUp(engine::PointerEventData& e) override;
+
+    static void describe(engine::data::Describe<MainPageButtonBTN>& d);
+};
+
+// Hides the contract bar in the first level, where no contracts exist yet.
+class ContractBarController : public engine::Behaviour {
+public:
+    engine::Ref<engine::CanvasGroup> contractBar;
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
+    void Apply(int levelId);
+
+    static void describe(engine::data::Describe<ContractBarController>& d);
+
+private:
+    Nerith::Framework::SubscriptionToken token_;
+};
+
+class MainPageToDoListTip : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> _btn;
+    engine::Ref<engine::Transform> _animationLayer;
+    bool isShow = true;
+    engine::Tween scaleTween;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
+    void TryUpdateUI(bool isSet);
+    void OnBtnClick();
+
+    static void describe(engine::data::Describe<MainPageToDoListTip>& d);
+
+private:
+    Nerith::Framework::SubscriptionToken token_;
+};
+
+// The double-income and double-intimacy entry.
+class DoubleIncomeEntry : public engine::Behaviour {
+public:
+    engine::Ref<engine::CanvasGroup> doubleIncomeCanvasGroup;
+    engine::Ref<engine::Button> _btnDoubleIncomePage;
+    engine::Ref<engine::Text> _factorText, _buffTimeText, _factorTextIntimacy, _buffTimeTextIntimacy;
+    engine::Ref<engine::GameObject> _buffActiveLayer, _buffInActiveLayer, _buffActiveLayerIntimacy, _buffInActiveLayerIntimacy;
+    engine::Ref<engine::GameObject> _objRedpoint;
+    float _refreshTimer = 0;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+    // The three subscriptions live with the component and end with it.
+    void onDestroy() override;
+
+    void RefreshUI();
+    void RefreshTexts();
+    void RefreshLock();
+    void OnBtnDoubleIncomeClick();
+    void TryTriggerWeakGuide();
+
+    static void describe(engine::data::Describe<DoubleIncomeEntry>& d);
+
+private:
+    std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+};
+
+// The world-map entry: shown once the map is unlocked, with its red dot and price-off countdown.
+class GlobalMapEntry : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> entry, ObjRedPoint, objTimeLeft;
+    engine::Ref<engine::Button> _btnLevelSystem;
+    engine::Ref<engine::Text> textTimeLeft;
+    float _checkTimer = 0;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
+    void update() override;
+
+    void UpdateEntryState();
+    bool TryTriggerWeakGuide();
+    void OnBtnLevelSystemClick();
+
+    static void describe(engine::data::Describe<GlobalMapEntry>& d);
+
+private:
+    void UpdateCountdown();
+    std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+};
+
+} // namespace AppLogic::UI
