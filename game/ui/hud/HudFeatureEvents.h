@@ -2,6 +2,8 @@
 // Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
 // folder when the feature lands; until then nothing publishes them outside tests.
 #include "game/framework/events/EventBus.h"
+#include "game/tenant/TenantTypes.h"
+#include "game/tutorial/GuideEvents.h"
 
 namespace AppLogic {
 
@@ -17,14 +19,11 @@ struct ApartmentStarUpgradeEvent : IEvent {};
 struct HomeSysEnterEvent : IEvent {};
 struct HomeSysExitEvent : IEvent {};
 struct TurntableSystemUnlockEventData : IEvent {};
-struct TenantTaskRedPointDataEvent : IEvent {};
-struct TenantHandbookUnlockEvent : IEvent {};
 struct ShopSystemUnlockEventData : IEvent {};
 struct ZevedizAdozUnlockEventData : IEvent {};
 struct GrowthFundSystemUnlockEvent : IEvent {};
 struct AreaUnlockedEvent : IEvent {};
 struct LevelUnlockedEvent : IEvent {};
-struct GuideEndEvent : IEvent {};
 struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };
