@@ -86,13 +86,16 @@ ScriptAnswer tap(ScriptRunner &r, const ScriptLine &line) {
         return ScriptAnswer::Failed("tap needs a UI path or an object name");
     const std::string target = line.rest(); // names may hold blanks ("Normal Layer")
     auto *g = findShown(target);
-    if (!g)
+    if (!g) {
+        r.out() << "tap " << target << ": missed\n";
         return ScriptAnswer::Failed("nothing shown at '" + target + "'");
+    }
     auto result = engine::ui::tapScreen(engine::ui::screenCenter(*g), [&r] { r.frame(); });
     // Landing on nothing is what a player's tap on an empty spot does; only a target not shown is an error.
     std::string note = result.hit ? "hit " + pathOf(*result.hit) : std::string("hit nothing");
     if (result.clicked && result.clickedObject)
         note += ", clicked " + pathOf(*result.clickedObject);
+    note += "\ntap " + target + (result.clicked ? ": ok" : ": missed");
     return ScriptAnswer::Done(note);
 }
 

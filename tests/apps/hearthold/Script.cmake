@@ -64,3 +64,10 @@ if(NOT rc EQUAL 0)
 endif()
 expect(toast "${out}" "> toast The laundry needs a repair\n1 hint toast(s) waiting\n")
 expect(toast "${out}" "> toast Another notice\nrefused (a toast of that kind already waits)\n")
+
+# The top bar's power button on the sample content takes a tap by its bare name.
+run(power "frames 60\ntap powerAddBtn\n" "")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the power script exited with ${rc}:\n${out}\n${err}")
+endif()
+expect(power "${out}" "tap powerAddBtn: ok\n")

@@ -1,0 +1,81 @@
+// The HUD driven by an input script: taps reach the top bar's buttons through the real raycast, and every
+// kind of line prints its answer without stopping the run.
+#include "HudFixture.h"
+
+#include "game/framework/script/ScriptRunner.h"
+
+#include "engine/ui/Canvas.h"
+
+#include <sstream>
+
+namespace hudtest {
+namespace {
+
+using Nerith::Framework::ScriptRunner;
+
+std::string pathOf(GameObject* g) {
+    std::string path = g->name;
+    for (Transform* t = g->transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+struct InputScriptTest : HudTest {
+    std::ostringstream out, err;
+    ScriptRunner runner{[this] { return h().step(), true; }, out, err};
+
+    InputScriptTest() {
+        openBoth();
+        // A page's canvas takes taps through the raycaster its template brings; the page made here has none.
+        top->gameObject().addComponent<GraphicRaycaster>();
+        // Alone on its spot, so the raycast lands on it and not on a neighbour made at the centre.
+        auto* rect = top->powerAddBtn->gameObject().rectTransform();
+        rect->anchoredPosition = {300, 700};
+        rect->sizeDelta = {80, 80};
+        h().step();
+    }
+};
+
+TEST_F(InputScriptTest, EachLinePrintsItsAnswerAndTheRunGoesOn) {
+    const std::string path = pathOf(&top->powerAddBtn->gameObject());
+    struct Case {
+        std::string line, printed, error; // error: empty when the line is no error
+        int selects;                       // power-room selections after the line
+    } cases[] = {
+        {"frames 60", "> frames 60\n", "", 0},
+        {"tap powerAddBtn", "tap powerAddBtn: ok\n", "", 1},
+        {"tap " + path, "tap " + path + ": ok\n", "", 2},
+        {"tap NoSuchButton", "tap NoSuchButton: missed\n", "\"tap NoSuchButton\": nothing shown", 2},
+        {"key escape", "> key escape\n", "", 2},
+        {"jump 3", "> jump 3\n", "\"jump 3\": unknown command", 2},
+        {"tap powerAddBtn", "tap powerAddBtn: ok\n", "", 3},
+    };
+    int errors = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        out.str({});
+        err.str({});
+        runner.run(c.line + "\n");
+        EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
+        EXPECT_EQ(fake.powerRoomSelects, c.selects);
+        if (c.error.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            ++errors;
+            EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        }
+        EXPECT_EQ(runner.errors(), errors);
+    }
+    EXPECT_TRUE(ui->IsPageOpen(UIPageId::TopInfoPage));
+}
+
+TEST_F(InputScriptTest, ATapThatLandsOnNothingClickableIsMissed) {
+    // The texts at the bar's centre take no clicks: the tap lands, but nothing is clicked.
+    runner.run("tap @timeText\n");
+    EXPECT_EQ(out.str().find(", clicked"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("tap @timeText: missed\n"), std::string::npos) << out.str();
+    EXPECT_EQ(runner.errors(), 0);
+    EXPECT_EQ(fake.powerRoomSelects, 0);
+}
+
+} // namespace
+} // namespace hudtest
