@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
+#include "game/sim/SimManager.h"
+#include "game/tenant/TenantManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
@@ -14,6 +16,37 @@ namespace NxGame::GameApp {
 
 using Nerith::LightWeightUI::UIManager;
 using Nerith::LightWeightUI::UIPageId;
+
+namespace {
+AppLogic::SimManager *sim() {
+    auto *app = App::Instance();
+    return app ? app->SimManager() : nullptr;
+}
+AppLogic::TenantManager *tenants() {
+    auto *app = App::Instance();
+    return app ? app->TenantManager() : nullptr;
+}
+} // namespace
+
+int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
+int AppHudQueries::SimTimeMinute() const { return sim() ? sim()->SimTimeMinute() : HudQueries::SimTimeMinute(); }
+AppLogic::UI::DayNightType AppHudQueries::CurrentDayNightType() const {
+    if (!sim()) return HudQueries::CurrentDayNightType();
+    return sim()->CurrentDayNightType == cfg::Hearthold::DayNightType::Night ? AppLogic::UI::DayNightType::Night
+                                                                             : AppLogic::UI::DayNightType::Day;
+}
+int AppHudQueries::GetCurrentRealTimeCd() const {
+    return sim() ? sim()->GetCurrentRealTimeCd() : HudQueries::GetCurrentRealTimeCd();
+}
+std::int64_t AppHudQueries::TotalElectricityConsumptionCache() const {
+    return sim() ? sim()->TotalElectricityConsumptionCache : 0;
+}
+std::int64_t AppHudQueries::TotalPowerGenerationCache() const { return sim() ? sim()->TotalPowerGenerationCache : 0; }
+int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId() : HudQueries::TargetLevelId(); }
+
+bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
+bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }
+bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
 
 bool AppHudQueries::IsInMainPageState() const { return UIStateMachine::IsInMainPage(); }
 

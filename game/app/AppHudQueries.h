@@ -1,12 +1,25 @@
 #pragma once
-// What the HUD reads of the running app: the UI state, the scene's fly effects and, until the weak guides
-// keep their registry, the entries found by name on the HUD's pages.
+// What the HUD reads of the running app: the sim's clock and electricity, the tenants' red dots, the UI state,
+// the scene's fly effects and, until the weak guides keep their registry, the entries found by name on the
+// HUD's pages. Before the scene root is up every answer is a new game's.
 #include "game/ui/hud/HudNeighbours.h"
 
 namespace NxGame::GameApp {
 
 class AppHudQueries final : public AppLogic::UI::HudQueries {
 public:
+    int SimTimeHour() const override;
+    int SimTimeMinute() const override;
+    AppLogic::UI::DayNightType CurrentDayNightType() const override;
+    int GetCurrentRealTimeCd() const override;
+    std::int64_t TotalElectricityConsumptionCache() const override;
+    std::int64_t TotalPowerGenerationCache() const override;
+    int TargetLevelId() const override;
+
+    bool TenantHasAnyTaskCanTakeReward() const override;
+    bool TenantHasAnyWatchStoryCanWatch() const override;
+    bool TenantCheckHoodbookUnlock() const override;
+
     bool IsInMainPageState() const override;
     AppLogic::CurrencyGainEffectHelper *CurrencyEffectHelper() const override;
     // "MainPage_PigBankEntry" is the object PigBankEntry shown on the main page ("TopInfo_" for the top bar).

@@ -15,6 +15,7 @@
 #include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "game/ui/hud/HudNeighbours.h"
 #include "tests/game/platform/CloudFakes.h"
 
 #include "engine/core/App.h"
@@ -383,3 +384,26 @@ TEST(Boot, StoreProductsFollowTheBuildTargetOfTheSettings) {
 }
 
 } // namespace
+
+TEST(Boot, TheHudReadsTheRunningSimAndTenants) {
+    Boot b;
+    ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
+    b.h.step(30);
+    auto &hud = AppLogic::UI::HudQueries::Current();
+    auto *sim = App::Instance()->SimManager();
+    EXPECT_EQ(hud.SimTimeHour(), sim->SimTimeHour());
+    EXPECT_EQ(hud.SimTimeMinute(), sim->SimTimeMinute());
+    EXPECT_EQ(hud.TargetLevelId(), sim->TargetLevelId());
+    EXPECT_EQ(hud.GetCurrentRealTimeCd(), sim->GetCurrentRealTimeCd());
+
+    // The tenants' red-dot event reaches the main page's tenant dot through the live answers.
+    engine::GameObject *dot = nullptr;
+    engine::world().forEachObject([&](engine::GameObject &g) {
+        if (g.name == "@_tenantRedPoint") dot = &g;
+    }, true);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_FALSE(dot->activeSelf());
+    App::Instance()->TenantManager()->SetHasAnyWatchStoryCanWatch(true);
+    EXPECT_TRUE(hud.TenantHasAnyWatchStoryCanWatch());
+    EXPECT_TRUE(dot->activeSelf());
+}
