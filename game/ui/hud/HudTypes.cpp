@@ -1,6 +1,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/ui/hud/AdditionalFeatureButtons.h"
 #include "game/ui/hud/MainPage.h"
 #include "game/ui/hud/MainPageEntries.h"
 #include "game/ui/hud/SystemUnlockOverlay.h"
@@ -21,6 +22,12 @@ extern "C" void hh_game_ui_hud_register() {
     r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");
     r.add<AppLogic::UI::DoubleIncomeEntry>("DoubleIncomeEntry");
     r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
+    using Offer = AppLogic::UI::HudQueries::IntervalOffer;
+    r.addEnum<Offer>({{"ExtraCash", Offer::ExtraCash}, {"ExtraExp", Offer::ExtraExp}});
+    r.add<AppLogic::UI::AdditionalFeatureBtnBase>("AdditionalFeatureBtnBase");
+    r.add<AppLogic::UI::AdditionalFeatureBtnInterval>("AdditionalFeatureBtnInterval");
+    r.add<AppLogic::UI::AdditionalFeatureBtnOfflineEarning>("AdditionalFeatureBtnOfflineEarning");
+    r.add<AppLogic::UI::AdditionalFeatureBtnPetGacha>("AdditionalFeatureBtnPetGacha");
     using Icon = AppLogic::UI::SystemUnlockIconType;
     r.addEnum<Icon>({{"Task", Icon::Task}, {"Turntable", Icon::Turntable}, {"PigBank", Icon::PigBank},
                      {"Phone", Icon::Phone}, {"Pet", Icon::Pet}, {"OnlineReward", Icon::OnlineReward},

@@ -245,7 +245,10 @@ void MainPage::UpdatePetGachaBubble() { setActive(PetGachaBubble, false); }
 void MainPage::UpdateZevedizAdoz() { setActive(ZevedizAdozEntry, false); }
 
 void MainPage::RefreshAdditionalFeatureState() {
-    // The ad offers join here when they land on the page.
+    for (auto* offer : {_addtionalExtraCash.get(), _addtionalExtraExp.get()})
+        if (offer) offer->UpdateState();
+    if (auto* offline = _additionalOfflineEarning.get()) offline->UpdateState();
+    if (auto* gacha = _additionalPetGacha.get()) gacha->UpdateUI();
     if (auto* map = _globalMapEntry.get()) map->UpdateEntryState();
 }
 
@@ -354,6 +357,8 @@ void MainPage::describe(engine::data::Describe<MainPage>& d) {
         .field("FirstDayChallengeEntry", &T::FirstDayChallengeEntry).field("ZevedizAdozEntry", &T::ZevedizAdozEntry)
         .field("PetGachaBubble", &T::PetGachaBubble)
         .field("_doubleIncomeEntry", &T::_doubleIncomeEntry).field("_globalMapEntry", &T::_globalMapEntry)
+        .field("_addtionalExtraCash", &T::_addtionalExtraCash).field("_addtionalExtraExp", &T::_addtionalExtraExp)
+        .field("_additionalOfflineEarning", &T::_additionalOfflineEarning).field("_additionalPetGacha", &T::_additionalPetGacha)
         .field("functionAreaInAnimation", &T::functionAreaInAnimation)
         .field("functionAreaOutAnimation", &T::functionAreaOutAnimation)
         .field("_systemRoot", &T::_systemRoot).field("_adsRoot", &T::_adsRoot).field("_root", &T::_root)

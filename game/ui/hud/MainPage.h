@@ -7,6 +7,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIPage.h"
+#include "game/ui/hud/AdditionalFeatureButtons.h"
 #include "game/ui/hud/MainPageEntries.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
         FirstDayChallengeEntry, ZevedizAdozEntry, PetGachaBubble;
     engine::Ref<DoubleIncomeEntry> _doubleIncomeEntry;
     engine::Ref<GlobalMapEntry> _globalMapEntry;
+    engine::Ref<AdditionalFeatureBtnInterval> _addtionalExtraCash, _addtionalExtraExp;
+    engine::Ref<AdditionalFeatureBtnOfflineEarning> _additionalOfflineEarning;
+    engine::Ref<AdditionalFeatureBtnPetGacha> _additionalPetGacha;
     engine::Ref<engine::TweenPlayer> functionAreaInAnimation, functionAreaOutAnimation;
     engine::Ref<engine::RectTransform> _systemRoot, _adsRoot, _root, _rightButtonRoot, _rootRightButton;
 

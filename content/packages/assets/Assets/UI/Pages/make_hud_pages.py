@@ -111,6 +111,17 @@ def main_page():
         bcomps = [img(entry_color), {"type": "Button", "key": button_key or name + ".btn"}]
         return d.obj(name, at(0, y, 120, 120), [{"type": "CanvasGroup", "key": group}] + bcomps + list(comps), kids)
 
+    # An ad offer: the entry keeps its place in the column while its button slides in and out.
+    def ad_offer(name, group, label, comp, count=False):
+        comp = dict(comp, key=name + ".offer", _moveRoot=T(name + ".move"), _btn=C(name + ".btn"))
+        kids = [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])]
+        if count:
+            comp.update(_layoutElement=C(name + ".layout"), _countText=C(name + ".count"))
+            kids.append(d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key=name + ".count")]))
+        comps = [{"type": "CanvasGroup", "key": group}] + ([{"type": "LayoutElement", "key": name + ".layout"}] if count else [])
+        return d.obj(name, at(0, 0, 120, 120), comps + [comp], [
+            d.obj("Btn", stretch(), [img(entry_color), {"type": "Button", "key": name + ".btn"}], kids, key=name + ".move")])
+
     def red_dot(name, key=None):
         return d.obj(name, at(45, 45, 28, 28), [img([0.9, 0.15, 0.15, 1], False)], key=key, active=False)
 
@@ -173,10 +184,10 @@ def main_page():
                       "_btnDoubleIncomePage": C("doubleIncomeBtn"), "_factorText": C("diFactor"),
                       "_buffTimeText": C("diTime"), "_buffActiveLayer": O("diActive"),
                       "_objRedpoint": O("doubleIncomeDot")}]),
-        entry("AdExtraCash", "gExtraCash", "Cash", 0),
-        entry("AdExtraExp", "gExtraExp", "Exp", 0),
-        entry("AdOffLine", "gOffLine", "Offline", 0),
-        entry("AdPetGacha", "gPetGacha", "Draw", 0),
+        ad_offer("AdExtraCash", "gExtraCash", "Cash", {"type": "AdditionalFeatureBtnInterval", "_offer": "ExtraCash"}),
+        ad_offer("AdExtraExp", "gExtraExp", "Exp", {"type": "AdditionalFeatureBtnInterval", "_offer": "ExtraExp"}),
+        ad_offer("AdOffLine", "gOffLine", "Offline", {"type": "AdditionalFeatureBtnOfflineEarning"}),
+        ad_offer("AdPetGacha", "gPetGacha", "Draw", {"type": "AdditionalFeatureBtnPetGacha"}, count=True),
     ], key="adsRoot")
 
     right_buttons = d.obj("@_rightButtonRoot", {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [90, 420],
@@ -233,6 +244,8 @@ def main_page():
             "FirstDayChallengeEntry": O("FirstDayChallengeEntry"), "ZevedizAdozEntry": O("ZevedizAdozEntry"),
             "PetGachaBubble": O("PetGachaBubble"),
             "_doubleIncomeEntry": C("doubleIncome"), "_globalMapEntry": C("mapEntry"),
+            "_addtionalExtraCash": C("AdExtraCash.offer"), "_addtionalExtraExp": C("AdExtraExp.offer"),
+            "_additionalOfflineEarning": C("AdOffLine.offer"), "_additionalPetGacha": C("AdPetGacha.offer"),
             "functionAreaInAnimation": C("areaIn"), "functionAreaOutAnimation": C("areaOut"),
             "_systemRoot": T("systemRoot"), "_adsRoot": T("adsRoot"), "_root": T("root"),
             "_rightButtonRoot": T("rightButtonRoot"), "_rootRightButton": T("rootRightButton")}
