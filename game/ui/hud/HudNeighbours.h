@@ -87,6 +87,9 @@ public:
     virtual int PetGachaAdLeftCount() const { return 0; }
     virtual int PetGachaAdMaxCount() const { return 0; }
 
+    // The task entry's finger hint; true when it started one.
+    virtual bool TaskEntryTryTriggerWeakGuide() { return false; }
+
     // The world map entry.
     virtual bool IsNewLevelUnlockable(bool /*checkCost*/) const { return false; }
     virtual bool IsNewAreaUnlockable() const { return false; }

@@ -266,7 +266,9 @@ void MainPage::OnlyShowSomeEntry(const std::vector<E>& entryTypeList) {
 void MainPage::TryTriggerWeakGuide(bool forceTrigger) {
     if (!q().IsInMainPageState() && !forceTrigger) return;
     ++WeakGuideChecks;
+    // Both are asked whatever the map answers.
     if (auto* map = _globalMapEntry.get()) map->TryTriggerWeakGuide();
+    q().TaskEntryTryTriggerWeakGuide();
     rebuild(_rightButtonRoot);
     rebuild(_rootRightButton);
 }

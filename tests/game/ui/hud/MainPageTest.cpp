@@ -117,6 +117,7 @@ TEST_F(MainPageTest, WeakGuideEventsCheckOnlyOnTheMainPageState) {
     EXPECT_EQ(main->WeakGuideChecks, before + 4) << "another UI state starts no weak guide";
     main->TryTriggerWeakGuide(true);
     EXPECT_EQ(main->WeakGuideChecks, before + 5) << "a forced check runs anywhere";
+    EXPECT_EQ(fake.taskFingerTries, main->WeakGuideChecks) << "every check asks the task entry too";
 }
 
 TEST_F(MainPageTest, TwoShowsInOneFrameRunTheDeferredRefreshOnceOnTheNextFrame) {
