@@ -87,6 +87,8 @@ public:
     virtual int PetGachaAdLeftCount() const { return 0; }
     virtual int PetGachaAdMaxCount() const { return 0; }
 
+    // The story event: unlocked and its reward not yet taken.
+    virtual bool IsZevedizAdozEntryNeedShow() const { return false; }
     // The task entry's finger hint; true when it started one.
     virtual bool TaskEntryTryTriggerWeakGuide() { return false; }
 

@@ -22,6 +22,7 @@ extern "C" void hh_game_ui_hud_register() {
     r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");
     r.add<AppLogic::UI::DoubleIncomeEntry>("DoubleIncomeEntry");
     r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
+    r.add<AppLogic::UI::ZevedizAdozEntry>("ZevedizAdozEntry");
     using Offer = AppLogic::UI::HudQueries::IntervalOffer;
     r.addEnum<Offer>({{"ExtraCash", Offer::ExtraCash}, {"ExtraExp", Offer::ExtraExp}});
     r.add<AppLogic::UI::AdditionalFeatureBtnBase>("AdditionalFeatureBtnBase");

@@ -242,7 +242,11 @@ void MainPage::UpdatePetLayer() { setActive(_btnPetEntry, q().PetIsUnlock()); }
 void MainPage::UpdatePetEntryRedPoint() { setActive(_petEntryRedPoint, q().PetHasRedPoint()); }
 // The bubble is never shown.
 void MainPage::UpdatePetGachaBubble() { setActive(PetGachaBubble, false); }
-void MainPage::UpdateZevedizAdoz() { setActive(ZevedizAdozEntry, false); }
+void MainPage::UpdateZevedizAdoz() {
+    setActive(ZevedizAdozEntry, q().IsZevedizAdozEntryNeedShow());
+    auto* entry = ZevedizAdozEntry.get();
+    if (auto* story = entry ? entry->getComponent<AppLogic::UI::ZevedizAdozEntry>() : nullptr) story->UpdateRedPoint();
+}
 
 void MainPage::RefreshAdditionalFeatureState() {
     for (auto* offer : {_addtionalExtraCash.get(), _addtionalExtraExp.get()})

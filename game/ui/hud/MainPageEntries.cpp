@@ -11,6 +11,7 @@
 #include "game/account/format/FormatUtility.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/sim/SimEvents.h"
+#include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/hud/HudFeatureEvents.h"
 #include "game/ui/hud/HudNeighbours.h"
@@ -415,6 +416,15 @@ bool GlobalMapEntry::TryTriggerWeakGuide() {
 void GlobalMapEntry::OnBtnLevelSystemClick() {
     AudioManager::PlaySound(AudioClipName::sfx_ui_map_go_back);
     HudQueries::Current().EnterLevelSystem();
+}
+
+void ZevedizAdozEntry::UpdateRedPoint() {
+    auto* rd = Hearthold::RedDotSystem::Instance();
+    if (auto* dot = _redPoint.get()) dot->setActive(rd && rd->GetRedDotCount(kRedDotPath) > 0);
+}
+
+void ZevedizAdozEntry::describe(engine::data::Describe<ZevedizAdozEntry>& d) {
+    d.base<engine::Behaviour>().field("_redPoint", &ZevedizAdozEntry::_redPoint);
 }
 
 void GlobalMapEntry::describe(engine::data::Describe<GlobalMapEntry>& d) {

@@ -31,6 +31,7 @@ struct FakeHud : HudQueries {
     bool tenantTask = false, tenantStory = false, hoodbook = false, help = false, cards = false, chat = false,
          wealth = false;
     int chatChecks = 0, powerRoomSelects = 0, taskFingerTries = 0;
+    bool storyNeedShow = false;
     std::vector<QuickPage> quickPages;
 
     int SimTimeHour() const override { return hour; }
@@ -42,6 +43,7 @@ struct FakeHud : HudQueries {
     std::int64_t TotalElectricityConsumptionCache() const override { return consumption; }
     std::int64_t TotalPowerGenerationCache() const override { return generation; }
     bool SelectPowerRoom() override { return ++powerRoomSelects, true; }
+    bool IsZevedizAdozEntryNeedShow() const override { return storyNeedShow; }
     bool TaskEntryTryTriggerWeakGuide() override { return ++taskFingerTries, true; }
     bool IsInMainPageState() const override { return inMainPage; }
     bool PhoneBankCashIsMax() const override { return cashMax; }

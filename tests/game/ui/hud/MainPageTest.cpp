@@ -120,6 +120,26 @@ TEST_F(MainPageTest, WeakGuideEventsCheckOnlyOnTheMainPageState) {
     EXPECT_EQ(fake.taskFingerTries, main->WeakGuideChecks) << "every check asks the task entry too";
 }
 
+TEST_F(MainPageTest, TheStoryEntryShowsWhileItsEventWaitsWithTheDotOfItsNode) {
+    GameObject* entry = engine::world().createUiObject("ZevedizAdozEntry");
+    auto* story = entry->addComponent<AppLogic::UI::ZevedizAdozEntry>();
+    story->_redPoint = path(entry, "RedPoint");
+    openBoth();
+    main->ZevedizAdozEntry = entry;
+    auto& bus = EventBus::Global();
+    bus.Publish(AppLogic::ZevedizAdozUnlockEventData{});
+    EXPECT_FALSE(entry->activeSelf()) << "a new game has no story event";
+    fake.storyNeedShow = true;
+    redDots.Set(AppLogic::UI::ZevedizAdozEntry::kRedDotPath, 1);
+    bus.Publish(AppLogic::ZevedizAdozUnlockEventData{});
+    EXPECT_TRUE(entry->activeSelf());
+    EXPECT_TRUE(story->_redPoint->activeSelf());
+    redDots.Set(AppLogic::UI::ZevedizAdozEntry::kRedDotPath, 0);
+    ui->ClosePage(UIPageId::MainPage, false);
+    ui->OpenPage(UIPageId::MainPage, false);
+    EXPECT_FALSE(story->_redPoint->activeSelf()) << "opening the page asks the dot again";
+}
+
 TEST_F(MainPageTest, TwoShowsInOneFrameRunTheDeferredRefreshOnceOnTheNextFrame) {
     openBoth();
     h().step(2);

@@ -220,8 +220,9 @@ def main_page():
     bottom_right["children"][0]["children"][0]["rect"]["anchoredPosition"] = [-140, 0]
 
     story = d.obj("ZevedizAdozEntry", at(0, -300, 120, 120, 1, 1), [{"type": "CanvasGroup", "key": "gZevedizAdoz"},
-                                                                      img(entry_color)],
-                  [d.obj("Label", at(0, -50, 130, 30), [text("Story", 22)])], active=False)
+                                                                      img(entry_color),
+                                                                      {"type": "ZevedizAdozEntry", "_redPoint": O("storyDot")}],
+                  [d.obj("Label", at(0, -50, 130, 30), [text("Story", 22)]), red_dot("RedPoint", "storyDot")], active=False)
 
     bg = d.obj("bg", stretch(), [
         {"type": "TweenPlayer", "key": "areaIn", "steps": [
