@@ -17,6 +17,7 @@ namespace AppLogic {
 class DevZoneModel;
 class FacilityModel;
 class SimObjectModel;
+class DevZoneOperatePage;
 }
 namespace engine {
 class Sprite;
@@ -37,7 +38,8 @@ public:
                                      ConditionList & /*failedConditions*/, bool /*isCost*/) {
         return false;
     }
-    // Zone selection and the camera.
+    // Zone selection and the camera. Opening the page assigns its UI state; none outside a game run.
+    virtual DevZoneOperatePage *OpenOperatePage() { return nullptr; }
     virtual void FocusCameraAtSimObject(SimObjectModel & /*o*/) {}
     virtual void CloseDevZoneFocusPage(bool /*backToInitCamera*/) {}
     virtual DevZoneModel *TryGetAdjoinDevZoneModel(DevZoneModel & /*zone*/, bool /*isLeft*/) { return nullptr; }
