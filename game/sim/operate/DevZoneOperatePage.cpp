@@ -12,6 +12,7 @@
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimModelEvents.h"
+#include "game/sim/operate/ElectricityMeter.h"
 #include "game/sim/operate/OperatePageServices.h"
 
 #include <algorithm>
@@ -209,6 +210,7 @@ void DevZoneOperatePage::RefreshData() {
     show(TabRoot.get(), room && (svc().IsGuideCompleted(kTenantGuide) || svc().IsGuideRunning(kTenantGuide)));
     show(rectSwitchGroup.get(), RefDevZoneModel->Info.SwitchGroup.has_value());
     RefreshCells();
+    RefreshElectricityUnit();
 }
 
 void DevZoneOperatePage::RefreshCells() {
@@ -348,6 +350,7 @@ void DevZoneOperatePage::OnBtnUpgradeClick() {
         if (o.IsMaxLevel()) svc().PlaySound("sfx_ui_devzone_maxlevel");
         RefreshProgressUnit();
         RefreshSelectedTargetUnit();
+        RefreshElectricityUnit();
         RefreshCells();
         if (entry->LastBindCell) entry->LastBindCell->ImgIconLevelUp();
         if (!RefDevZoneModel->isSpecialType()) {
@@ -397,6 +400,23 @@ void DevZoneOperatePage::OnBtnUpgradeClick() {
     // Any other kind is told by the requirement line; an empty toast would say nothing.
 }
 
+void DevZoneOperatePage::RefreshElectricityUnit() {
+    if (!RefDevZoneModel) return;
+    const bool power = RefDevZoneModel->Info.Type == DevZoneType::PowerRoom;
+    show(_rectElectricityUnit.get(), power);
+    show(_rectDevZonePropertyUnit.get(), !power);
+    if (!power) return;
+    const int level = RefDevZoneModel->Info.Level;
+    const long long generation = svc().PowerGenerationByLevel(level);
+    const auto r = ReadElectricityMeter(generation, svc().ElectricityConsumptionByLevel(level));
+    setText(_txtPower.get(), std::to_string(generation));
+    setText(_txtPowerProgress.get(), r.PercentText);
+    if (auto *pointer = _imgElectricityMeterPointer.get()) pointer->setLocalEulerAngles({0, 0, r.PointerAngle});
+    show(_imgPowerRedLine.get(), r.RedLine);
+    if (auto *scales = _rectElectricityMeterScales.get())
+        for (int i = 0; i < scales->childCount(); ++i) show(&scales->child(i)->gameObject(), i == r.ScaleMark);
+}
+
 void DevZoneOperatePage::OnCloseClick() {
     _backInitCamera = true;
     svc().PlaySound("sfx_ui_common_page_close");
@@ -433,7 +453,12 @@ void DevZoneOperatePage::describe(engine::data::Describe<DevZoneOperatePage> &d)
         .field("ImgSelectedTargetBgSpecial", &T::ImgSelectedTargetBgSpecial).field("ImgMaxLevelMark", &T::ImgMaxLevelMark)
         .field("devZoneOperateMainType", &T::devZoneOperateMainType)
         .field("devZoneOperateSpecialType", &T::devZoneOperateSpecialType).field("TenantUnit", &T::TenantUnit)
-        .field("TabRoot", &T::TabRoot).field("Cells", &T::Cells);
+        .field("TabRoot", &T::TabRoot).field("Cells", &T::Cells)
+        .field("_rectElectricityUnit", &T::_rectElectricityUnit).field("_rectDevZonePropertyUnit", &T::_rectDevZonePropertyUnit)
+        .field("_imgPowerRedLine", &T::_imgPowerRedLine).field("_txtPower", &T::_txtPower)
+        .field("_txtPowerProgress", &T::_txtPowerProgress)
+        .field("_imgElectricityMeterPointer", &T::_imgElectricityMeterPointer)
+        .field("_rectElectricityMeterScales", &T::_rectElectricityMeterScales);
 }
 
 } // namespace AppLogic

@@ -34,6 +34,10 @@ public:
         TextSelectedTargetDesc, TextSelectedLevel, TextSelectedTargetCostValue;
     engine::Ref<engine::GameObject> ImgSelectedTargetBgNormal, ImgSelectedTargetBgSpecial, ImgMaxLevelMark;
     engine::Ref<engine::GameObject> devZoneOperateMainType, devZoneOperateSpecialType, TenantUnit, TabRoot;
+    // The power room's electricity unit, shown in place of the zone property cells.
+    engine::Ref<engine::GameObject> _rectElectricityUnit, _rectDevZonePropertyUnit, _imgPowerRedLine;
+    engine::Ref<engine::Text> _txtPower, _txtPowerProgress;
+    engine::Ref<engine::Transform> _imgElectricityMeterPointer, _rectElectricityMeterScales;
     // The grid's cells, bound in order to the entries (all cells fit the view).
     std::vector<engine::Ref<SimObjectCell>> Cells;
 
@@ -70,6 +74,7 @@ public:
     void OnCloseClick();
     void OnSwitchClick(bool left);
     void OnPlayerLevelReqClick();
+    void RefreshElectricityUnit();
     // Throws std::invalid_argument for a tab outside the enum.
     void SwitchTab(DevZoneOperateTabType tab);
 

@@ -45,6 +45,9 @@ public:
     virtual DevZoneModel *TryGetAdjoinDevZoneModel(DevZoneModel & /*zone*/, bool /*isLeft*/) { return nullptr; }
     virtual void SwitchSelectedDevZone(DevZoneModel & /*zone*/) {}
     virtual FacilityModel *FindFacility(int /*id*/) const { return nullptr; }
+    // The sim's cached electricity totals of a level; 0 for a level without any.
+    virtual long long PowerGenerationByLevel(int /*levelId*/) const { return 0; }
+    virtual long long ElectricityConsumptionByLevel(int /*levelId*/) const { return 0; }
     virtual DevZoneModel *FindDevZone(int /*id*/) const { return nullptr; }
 
     // Messages, sounds and effects.

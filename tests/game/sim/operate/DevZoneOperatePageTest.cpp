@@ -227,5 +227,26 @@ TEST_F(DevZoneOperatePage, CloseSwitchAndTheBadgeClock) {
     EXPECT_THROW(page->SwitchTab(static_cast<AppLogic::DevZoneOperateTabType>(7)), std::invalid_argument);
 }
 
+TEST_F(DevZoneOperatePage, ThePowerRoomShowsItsMeterInPlaceOfTheZoneProperties) {
+    auto &power = Zone(1005, DevZoneType::PowerRoom, {ZoneLevel({})});
+    Facility(power, 10051, {FacilityLevel({}), FacilityLevel({})});
+    fake.generation = 100;
+    fake.consumption = 80;
+    page->SetData(power, false);
+    EXPECT_TRUE(shown(page->_rectElectricityUnit.get()));
+    EXPECT_FALSE(shown(page->_rectDevZonePropertyUnit.get()));
+    EXPECT_TRUE(shown(page->_imgPowerRedLine.get()));
+    EXPECT_EQ(page->_txtPowerProgress->text, "80%");
+    EXPECT_NEAR(page->_imgElectricityMeterPointer->localEulerAngles().z, 356.f, 1e-3); // -4 degrees
+    auto *scales = page->_rectElectricityMeterScales.get();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(scales->child(i)->gameObject().activeSelf(), i == 4) << i;
+
+    auto &room = Zone(1001, DevZoneType::SimpleRoom, {ZoneLevel({})});
+    Facility(room, 10011, {FacilityLevel({}), FacilityLevel({})});
+    page->SetData(room, false);
+    EXPECT_FALSE(shown(page->_rectElectricityUnit.get()));
+    EXPECT_TRUE(shown(page->_rectDevZonePropertyUnit.get()));
+}
+
 } // namespace
 } // namespace operatetest

@@ -29,6 +29,9 @@ struct FakeServices : OperatePageServices {
     std::map<int, DevZoneModel *> zones;
     std::string running;
     bool completed = true;
+    long long generation = 0, consumption = 0;
+    long long PowerGenerationByLevel(int) const override { return generation; }
+    long long ElectricityConsumptionByLevel(int) const override { return consumption; }
 
     bool TryUpgradeSimObject(SimObjectModel &o, std::vector<GameCurrencyNum> &costs, ConditionList &conditions,
                              bool isCost) override {
@@ -89,6 +92,13 @@ public:
         page->TextSelectedLevel = comp<engine::Text>("TextSelectedLevel");
         page->TabRoot = add("TabRoot");
         page->rectSwitchGroup = add("rectSwitchGroup");
+        page->_rectElectricityUnit = add("ElectricityUnit");
+        page->_rectDevZonePropertyUnit = add("DevZonePropertyUnit");
+        page->_imgPowerRedLine = add("ElectricityUnit/RedLine");
+        page->_txtPowerProgress = comp<engine::Text>("ElectricityUnit/Progress");
+        page->_imgElectricityMeterPointer = &add("ElectricityUnit/Pointer")->transform();
+        page->_rectElectricityMeterScales = &add("ElectricityUnit/Scales")->transform();
+        for (int i = 0; i < 5; ++i) add("ElectricityUnit/Scales/Mark" + std::to_string(i));
         for (int i = 0; i < 6; ++i) {
             auto *cellObject = add("Cells/Cell" + std::to_string(i));
             auto *cell = cellObject->addComponent<SimObjectCell>();

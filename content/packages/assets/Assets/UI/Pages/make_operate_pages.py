@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes DevZoneOperatePage.json and SimLevelSwitchPage.json. Edit the layout here and rerun."""
-from make_hud_pages import Doc, O, C, img, text, at, stretch, write
+from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
 
 CELL_COUNT = 8
 BG = [0.97, 0.94, 0.88, 1]
@@ -88,8 +88,19 @@ def operate_page():
         d.obj("TenantTab", at(150, 0, 280, 80), [img([1, 1, 1, 1]), {"type": "Button"}])], key="tabRoot")
     tenant = d.obj("TenantUnit", at(0, -520, 1040, 160), [], [
         button(d, "SignBtn", at(300, 0, 260, 90), "signBtn", "Sign")], key="tenantUnit")
+    marks = [d.obj("Mark%d" % i, at(-160 + i * 80, 40, 60, 20), [img([0.2 + 0.2 * i, 0.8 - 0.15 * i, 0.2, 1], False)],
+                   active=(i == 0)) for i in range(5)]
+    meter = d.obj("@_rectElectricityUnit", at(0, -420, 1040, 200), [], [
+        d.obj("@_txtPower", at(-380, 0, 200, 50), [text("0", 32, key="txtPower", color=(0, 0, 0, 1))]),
+        d.obj("@_txtPowerProgress", at(380, 0, 200, 50), [text("0%", 32, key="txtPowerProgress", color=(0, 0, 0, 1))]),
+        d.obj("Meter", at(0, 0, 400, 200), [img([0.9, 0.9, 0.9, 1], False)], [
+            d.obj("@_rectElectricityMeterScales", stretch(), [], marks, key="meterScales"),
+            d.obj("@_imgPowerRedLine", at(120, 60, 8, 60), [img([0.9, 0.1, 0.1, 1], False)], key="redLine", active=False),
+            d.obj("@_imgElectricityMeterPointer", at(0, 0, 8, 160), [img([0.1, 0.1, 0.1, 1], False)], key="pointer")]),
+    ], key="electricityUnit", active=False)
+    zone_props = d.obj("@_rectDevZonePropertyUnit", at(0, -420, 1040, 200), [], [], key="zonePropertyUnit")
     room_tab = d.obj("@_rectRoomTab", at(0, 0, 1080, 1082), [img(BG)], [
-        d.obj("MainInfoUnit", stretch(), [], [title, grid, bottom]), tenant])
+        d.obj("MainInfoUnit", stretch(), [], [title, grid, bottom, meter, zone_props]), tenant])
     main = d.obj("DevZoneOperateMainType", stretch(), [], [room_tab], key="mainType")
     special = d.obj("DevZoneOperateSpecialType", stretch(), [], [], key="specialType", active=False)
     switch = d.obj("rectSwitchGroup", at(0, 0, 1080, 120), [], [
@@ -111,7 +122,9 @@ def operate_page():
             "ImgSelectedTargetBgNormal": O("bgNormal"), "ImgSelectedTargetBgSpecial": O("bgSpecial"),
             "ImgMaxLevelMark": O("maxMark"), "devZoneOperateMainType": O("mainType"),
             "devZoneOperateSpecialType": O("specialType"), "TenantUnit": O("tenantUnit"), "TabRoot": O("tabRoot"),
-            "Cells": []}
+            "Cells": [], "_rectElectricityUnit": O("electricityUnit"), "_rectDevZonePropertyUnit": O("zonePropertyUnit"),
+            "_imgPowerRedLine": O("redLine"), "_txtPower": C("txtPower"), "_txtPowerProgress": C("txtPowerProgress"),
+            "_imgElectricityMeterPointer": T("pointer"), "_rectElectricityMeterScales": T("meterScales")}
     root = d.obj("DevZoneOperatePage", stretch(),
                  [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page], [bg_close, content])
     d.resolve(root)
