@@ -128,7 +128,8 @@ void DevZoneOperatePage::update() {
         _starEffectTimer += time.unscaledDeltaTime;
         if (_starEffectTimer >= StarEffectDelay) {
             _starEffectTimer = -1;
-            ++StarEffectsPlayed;
+            if (auto *star = _starToPlay.get()) star->PlayEffect();
+            _starToPlay = nullptr;
         }
     }
     if (!_backInitCamera) {
@@ -211,6 +212,27 @@ void DevZoneOperatePage::RefreshData() {
     show(rectSwitchGroup.get(), RefDevZoneModel->Info.SwitchGroup.has_value());
     RefreshCells();
     RefreshElectricityUnit();
+    RefreshPlayerLevelStarPanel();
+}
+
+void DevZoneOperatePage::RefreshPlayerLevelStarPanel() {
+    if (!RefDevZoneModel) return;
+    DevZoneModel &zone = *RefDevZoneModel;
+    const int maxLevel = zone.GetMaxTotalPlayerLevel(), integer = zone.TotalFameValueIntegerPart;
+    const int visible = PlayerLevelStars::VisibleCount(maxLevel, integer);
+    for (std::size_t i = 0; i < PlayerLevelStarCellList.size(); ++i) {
+        PlayerLevelStarCell *star = PlayerLevelStarCellList[i].get();
+        if (!star) continue;
+        star->SetData(zone, integer >= maxLevel);
+        star->gameObject().setActive(static_cast<int>(i) < visible);
+    }
+}
+
+PlayerLevelStarCell *DevZoneOperatePage::GetCurrentPlayerLevelStarCell() const {
+    if (!RefDevZoneModel) return nullptr;
+    const int i = PlayerLevelStars::CurrentIndex(RefDevZoneModel->TotalFameValueIntegerPart,
+                                                 RefDevZoneModel->TotalFameValuePercentagePart);
+    return i < static_cast<int>(PlayerLevelStarCellList.size()) ? PlayerLevelStarCellList[i].get() : nullptr;
 }
 
 void DevZoneOperatePage::RefreshCells() {
@@ -351,10 +373,12 @@ void DevZoneOperatePage::OnBtnUpgradeClick() {
         RefreshProgressUnit();
         RefreshSelectedTargetUnit();
         RefreshElectricityUnit();
+        RefreshPlayerLevelStarPanel();
         RefreshCells();
         if (entry->LastBindCell) entry->LastBindCell->ImgIconLevelUp();
         if (!RefDevZoneModel->isSpecialType()) {
             svc().FlyPlayerLevelEffect();
+            _starToPlay = GetCurrentPlayerLevelStarCell();
             _starEffectTimer = 0;
         }
         svc().OnDevZoneLevelUpSuccess();
@@ -453,7 +477,7 @@ void DevZoneOperatePage::describe(engine::data::Describe<DevZoneOperatePage> &d)
         .field("ImgSelectedTargetBgSpecial", &T::ImgSelectedTargetBgSpecial).field("ImgMaxLevelMark", &T::ImgMaxLevelMark)
         .field("devZoneOperateMainType", &T::devZoneOperateMainType)
         .field("devZoneOperateSpecialType", &T::devZoneOperateSpecialType).field("TenantUnit", &T::TenantUnit)
-        .field("TabRoot", &T::TabRoot).field("Cells", &T::Cells)
+        .field("TabRoot", &T::TabRoot).field("Cells", &T::Cells).field("PlayerLevelStarCellList", &T::PlayerLevelStarCellList)
         .field("_rectElectricityUnit", &T::_rectElectricityUnit).field("_rectDevZonePropertyUnit", &T::_rectDevZonePropertyUnit)
         .field("_imgPowerRedLine", &T::_imgPowerRedLine).field("_txtPower", &T::_txtPower)
         .field("_txtPowerProgress", &T::_txtPowerProgress)

@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/framework/events/EventBus.h"
+#include "game/sim/operate/PlayerLevelStarCell.h"
 #include "game/sim/operate/SimObjectCell.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::GameObject> _rectElectricityUnit, _rectDevZonePropertyUnit, _imgPowerRedLine;
     engine::Ref<engine::Text> _txtPower, _txtPowerProgress;
     engine::Ref<engine::Transform> _imgElectricityMeterPointer, _rectElectricityMeterScales;
+    // The player-level stars of the title, five in display order.
+    std::vector<engine::Ref<PlayerLevelStarCell>> PlayerLevelStarCellList;
     // The grid's cells, bound in order to the entries (all cells fit the view).
     std::vector<engine::Ref<SimObjectCell>> Cells;
 
@@ -75,12 +78,13 @@ public:
     void OnSwitchClick(bool left);
     void OnPlayerLevelReqClick();
     void RefreshElectricityUnit();
+    void RefreshPlayerLevelStarPanel();
+    PlayerLevelStarCell *GetCurrentPlayerLevelStarCell() const;
     // Throws std::invalid_argument for a tab outside the enum.
     void SwitchTab(DevZoneOperateTabType tab);
 
     // The star effect waits this long after the player-level flight starts.
     static constexpr float StarEffectDelay = 0.75f;
-    int StarEffectsPlayed = 0;
 
     static void describe(engine::data::Describe<DevZoneOperatePage> &d);
 
@@ -96,6 +100,7 @@ private:
     std::vector<std::unique_ptr<DevZoneOperatePageCellModel>> _pool, _owned;
     int _tutorialFreeUpgradeCount = 0;
     float _starEffectTimer = -1;
+    engine::Ref<PlayerLevelStarCell> _starToPlay;
     engine::Ref<engine::GameObject> _costLayer, _buffLayer, _freeLayer, _normalValue, _buffValue, _levelReq;
     std::vector<Nerith::Framework::SubscriptionToken> _tokens;
 };

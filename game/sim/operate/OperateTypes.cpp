@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
+#include "game/sim/operate/PlayerLevelStarCell.h"
 #include "game/sim/operate/SimObjectCell.h"
 
 // Every binary that links the operate page keeps this file, so its template finds the page's types.
@@ -9,6 +10,7 @@ extern "C" void hh_game_sim_operate_register() {
     auto &r = engine::data::TypeRegistry::instance();
     r.add<AppLogic::DevZoneOperatePage>("DevZoneOperatePage");
     r.add<AppLogic::SimObjectCell>("SimObjectCell");
+    r.add<AppLogic::PlayerLevelStarCell>("PlayerLevelStarCell");
 }
 
 namespace {

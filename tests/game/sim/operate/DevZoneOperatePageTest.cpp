@@ -176,10 +176,12 @@ TEST_F(DevZoneOperatePage, ASuccessfulUpgradePlaysItsSoundsFlightAndTheStarLater
                                                      "pigbank"}));
     EXPECT_TRUE(bed.IsMaxLevel());
     EXPECT_TRUE(page->GridDatas()[0]->LastBindCell->SequenceUpgrade.Running());
+    auto *star = page->GetCurrentPlayerLevelStarCell();
+    ASSERT_NE(star, nullptr);
     h.step(44, 1.0 / 60); // 0.733 s
-    EXPECT_EQ(page->StarEffectsPlayed, 0);
+    EXPECT_EQ(star->EffectsPlayed, 0);
     h.step(2, 1.0 / 60);
-    EXPECT_EQ(page->StarEffectsPlayed, 1);
+    EXPECT_EQ(star->EffectsPlayed, 1);
 }
 
 TEST_F(DevZoneOperatePage, SelectingAFacilityGoesByItsIndexAndClickingTheSelectedOneOnlyMarksTheCamera) {

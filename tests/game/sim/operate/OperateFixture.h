@@ -99,6 +99,11 @@ public:
         page->_imgElectricityMeterPointer = &add("ElectricityUnit/Pointer")->transform();
         page->_rectElectricityMeterScales = &add("ElectricityUnit/Scales")->transform();
         for (int i = 0; i < 5; ++i) add("ElectricityUnit/Scales/Mark" + std::to_string(i));
+        for (int i = 0; i < 5; ++i) {
+            auto *star = add("Stars/Star" + std::to_string(i))->addComponent<AppLogic::PlayerLevelStarCell>();
+            star->Index = i;
+            page->PlayerLevelStarCellList.push_back(star);
+        }
         for (int i = 0; i < 6; ++i) {
             auto *cellObject = add("Cells/Cell" + std::to_string(i));
             auto *cell = cellObject->addComponent<SimObjectCell>();

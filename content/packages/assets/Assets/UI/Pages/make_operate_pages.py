@@ -44,7 +44,12 @@ def operate_page():
     cells = [cell(d, i) for i in range(CELL_COUNT)]
     grid = d.obj("SimObjectGrid", at(0, 420, 1040, 480), [], [
         d.obj("devZoneCellRoot", stretch(), [], [d.obj("Cells", stretch(), [], cells)])])
+    stars = [d.obj("PlayerLevelStarCell%d" % i, at(-120 + i * 60, 0, 50, 50), [
+        dict(img([1, 0.85, 0.2, 1], False), key="starImg%d" % i, fillMethod="Horizontal"),
+        {"type": "PlayerLevelStarCell", "key": "star%d" % i, "Index": i, "ImgFill": C("starImg%d" % i)}])
+        for i in range(5)]
     title = d.obj("TitleUnit", at(0, 780, 1040, 120), [], [
+        d.obj("@_rectStarLevel", at(380, 40, 320, 60), [], stars),
         d.obj("ImgTitleIcon", at(-450, 0, 100, 100), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
         d.obj("TextTitleName", at(-100, 0, 500, 60), [text("", 40, key="titleName", color=(0, 0, 0, 1))]),
         d.obj("TextDevZoneLevel", at(300, 0, 200, 60), [text("Lv.1", 36, key="zoneLevel", color=(0, 0, 0, 1))]),
@@ -131,6 +136,7 @@ def operate_page():
     # The resolver walks dict fields only: the cell list takes its references here.
     fields = next(c for c in root["components"] if c["type"] == "DevZoneOperatePage")["fields"]
     fields["Cells"] = [{"$ref": d.comps["cell%d_cell" % i]} for i in range(CELL_COUNT)]
+    fields["PlayerLevelStarCellList"] = [{"$ref": d.comps["star%d" % i]} for i in range(5)]
     write("DevZoneOperatePage", "3c6f1e52-8a47-4b1d-9e0a-5d2b7c4f6a11", root)
 
 
