@@ -3,6 +3,7 @@
 #include "cfg/rows/Condition_DevZoneLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
+#include "cfg/rows/Condition_SelfDevZoneLevel.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/core/Engine.h"
@@ -91,6 +92,9 @@ void DevZoneOperatePage::OnCreate() {
         b->onClick.addListener({engine::DelegateKey{this, "operate.left"}, [this] { OnSwitchClick(true); }});
     if (auto *b = btnSwitchRight.get())
         b->onClick.addListener({engine::DelegateKey{this, "operate.right"}, [this] { OnSwitchClick(false); }});
+    if (textRequirement)
+        if (auto *b = textRequirement->gameObject().getComponent<engine::Button>())
+            b->onClick.addListener({this, &DevZoneOperatePage::OnBtnRequirementClick});
     if (auto *g = _btnPlayerLevelReq())
         if (auto *b = g->getComponent<engine::Button>())
             b->onClick.addListener({this, &DevZoneOperatePage::OnPlayerLevelReqClick});
@@ -104,7 +108,10 @@ bool DevZoneOperatePage::OnMobileNativeBackEvent() {
 void DevZoneOperatePage::onEnable() {
     UIPage::onEnable();
     auto &bus = EventBus::Global();
-    _tokens.push_back(bus.Subscribe<CurrencyChangedEvent>([this](CurrencyChangedEvent &) { RefreshCells(); }));
+    _tokens.push_back(bus.Subscribe<CurrencyChangedEvent>([this](CurrencyChangedEvent &) {
+        RefreshRequirementBtn();
+        RefreshCells();
+    }));
     _tokens.push_back(bus.Subscribe<DevZoneDataChangeEvent>([this](DevZoneDataChangeEvent &) {
         if (RefDevZoneModel) RefreshProgressUnit();
     }));
@@ -210,9 +217,103 @@ void DevZoneOperatePage::RefreshData() {
     show(TenantUnit.get(), room);
     show(TabRoot.get(), room && (svc().IsGuideCompleted(kTenantGuide) || svc().IsGuideRunning(kTenantGuide)));
     show(rectSwitchGroup.get(), RefDevZoneModel->Info.SwitchGroup.has_value());
+    RefreshRequirementBtn();
     RefreshCells();
     RefreshElectricityUnit();
     RefreshPlayerLevelStarPanel();
+}
+
+namespace {
+std::string format2(const std::string &pattern, const std::string &a, int b) {
+    std::string s = format1(pattern, a);
+    const auto at = s.find("{1}");
+    if (at != std::string::npos) s.replace(at, 3, std::to_string(b));
+    return s;
+}
+} // namespace
+
+bool DevZoneOperatePage::RequirementFromConditions(FacilityModel &f, const std::string &prefix) {
+    SimObjectModel::ConditionList failed;
+    if (f.CheckAndUpdateNextLvUnlockCondition(&failed)) return false;
+    if (failed.empty()) return true;
+    const auto *c = failed.front().get();
+    if (auto *fl = dynamic_cast<const cfg::Hearthold::Condition_FacilityLevel *>(c)) {
+        FacilityModel *target = svc().FindFacility(fl->Id);
+        if (!target) return false;
+        setText(textRequirement.get(),
+                prefix + format2(svc().Text("General_Req_Facility_Level"), svc().Text(target->NameIdt()), fl->Level));
+        const int id = fl->Id;
+        _btnRequirementAction = [target, id] {
+            if (target->OwnerDevZoneModel) svc().SelectDevZone(*target->OwnerDevZoneModel, id);
+        };
+        return true;
+    }
+    if (auto *sl = dynamic_cast<const cfg::Hearthold::Condition_SelfDevZoneLevel *>(c)) {
+        setText(textRequirement.get(), prefix + format2(svc().Text("General_Req_Building_Level"),
+                                                        svc().Text(RefDevZoneModel->NameIdt()), sl->Level));
+        _btnRequirementAction = [this] { SelectIndex(0); };
+        return true;
+    }
+    if (auto *zl = dynamic_cast<const cfg::Hearthold::Condition_DevZoneLevel *>(c)) {
+        if (DevZoneModel *target = svc().FindDevZone(zl->Id)) {
+            setText(textRequirement.get(), prefix + format2(svc().Text("General_Req_Building_Level"),
+                                                            svc().Text(target->NameIdt()), zl->Level));
+            _btnRequirementAction = [target] { svc().SelectDevZone(*target, -1); };
+        }
+        return true;
+    }
+    return true;
+}
+
+void DevZoneOperatePage::RefreshRequirementBtn() {
+    if (CurrentSelectedCellIndex < 0 || CurrentSelectedCellIndex >= static_cast<int>(_gridDatas.size())) return;
+    // A line left from the previous entry must never name or jump for this one.
+    setText(textRequirement.get(), "");
+    _btnRequirementAction = nullptr;
+    show(RequirmentArrow.get(), false);
+    show(BtnPowerOut.get(), false);
+    auto *f = dynamic_cast<FacilityModel *>(_gridDatas[CurrentSelectedCellIndex]->RefSimObjectModel);
+    if (!f) {
+        if (textRequirement) show(&textRequirement->gameObject(), false);
+        return;
+    }
+    SimObjectModel::ConditionList failed;
+    const bool conditionsMet = f->CheckAndUpdateNextLvUnlockCondition(&failed);
+    const bool onlyPlayerLevel =
+        failed.size() == 1 && dynamic_cast<cfg::Hearthold::Condition_GlobalPlayerLevel *>(failed[0].get());
+    const bool consumeMet = f->CheckUpgradeConsume(nullptr);
+    std::vector<GameCurrencyNum> failedCosts;
+    const bool costMet = f->CheckUpgradeCost(&failedCosts);
+    const bool showLine = !onlyPlayerLevel && f->NextLevelInfo && (!conditionsMet || !consumeMet || !costMet);
+    if (textRequirement) show(&textRequirement->gameObject(), showLine);
+    if (!showLine) return;
+    const std::string prefix = svc().Text("Ui_RequirementTip_Prefix");
+    if (RequirementFromConditions(*f, prefix)) return;
+    if (!consumeMet) {
+        setText(textRequirement.get(), prefix + svc().Text("General_Req_Electric"));
+        _btnRequirementAction = [] {
+            if (DevZoneModel *power = svc().FirstPowerRoom()) svc().SelectDevZone(*power, -1);
+        };
+        show(RequirmentArrow.get(), false);
+        show(Btn_Frame.get(), false);
+        show(BtnUpgrade ? &BtnUpgrade->gameObject() : nullptr, false);
+        show(ImgMaxLevelMark.get(), false);
+        show(BtnPowerOut.get(), true);
+        return;
+    }
+    if (failedCosts.empty()) return;
+    const GameCurrencyType type = failedCosts.front().Type;
+    setText(textRequirement.get(), prefix + (type == GameCurrencyType::Diamond ? svc().Text("General_Req_Diamond")
+                                             : type == GameCurrencyType::Cash  ? svc().Text("General_Req_Cash")
+                                                                               : std::string()));
+    _btnRequirementAction = [type] { svc().OnCurrencyRequirementGoTo(static_cast<int>(type)); };
+    show(RequirmentArrow.get(), true);
+}
+
+void DevZoneOperatePage::OnBtnRequirementClick() {
+    _backInitCamera = true;
+    svc().PlaySound("sfx_ui_common_click");
+    if (_btnRequirementAction) _btnRequirementAction();
 }
 
 void DevZoneOperatePage::RefreshPlayerLevelStarPanel() {
@@ -332,6 +433,7 @@ void DevZoneOperatePage::SelectIndex(int index) {
     if (entry->LastBindCell) entry->LastBindCell->UpdateIsSelected();
     svc().FocusCameraAtSimObject(*entry->RefSimObjectModel);
     RefreshSelectedTargetUnit();
+    RefreshRequirementBtn();
 }
 
 void DevZoneOperatePage::OnCellClick(SimObjectCell &cell) {
@@ -372,6 +474,7 @@ void DevZoneOperatePage::OnBtnUpgradeClick() {
         if (o.IsMaxLevel()) svc().PlaySound("sfx_ui_devzone_maxlevel");
         RefreshProgressUnit();
         RefreshSelectedTargetUnit();
+        RefreshRequirementBtn();
         RefreshElectricityUnit();
         RefreshPlayerLevelStarPanel();
         RefreshCells();
@@ -477,6 +580,8 @@ void DevZoneOperatePage::describe(engine::data::Describe<DevZoneOperatePage> &d)
         .field("ImgSelectedTargetBgSpecial", &T::ImgSelectedTargetBgSpecial).field("ImgMaxLevelMark", &T::ImgMaxLevelMark)
         .field("devZoneOperateMainType", &T::devZoneOperateMainType)
         .field("devZoneOperateSpecialType", &T::devZoneOperateSpecialType).field("TenantUnit", &T::TenantUnit)
+        .field("textRequirement", &T::textRequirement).field("RequirmentArrow", &T::RequirmentArrow)
+        .field("BtnPowerOut", &T::BtnPowerOut)
         .field("TabRoot", &T::TabRoot).field("Cells", &T::Cells).field("PlayerLevelStarCellList", &T::PlayerLevelStarCellList)
         .field("_rectElectricityUnit", &T::_rectElectricityUnit).field("_rectDevZonePropertyUnit", &T::_rectDevZonePropertyUnit)
         .field("_imgPowerRedLine", &T::_imgPowerRedLine).field("_txtPower", &T::_txtPower)

@@ -10,12 +10,14 @@
 #include "game/sim/operate/SimObjectCell.h"
 #include "game/ui/framework/UIPage.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace AppLogic {
 
 class DevZoneModel;
+class FacilityModel;
 
 enum class DevZoneOperateTabType { None = 0, Room = 1, Tenant = 2 };
 
@@ -35,6 +37,10 @@ public:
         TextSelectedTargetDesc, TextSelectedLevel, TextSelectedTargetCostValue;
     engine::Ref<engine::GameObject> ImgSelectedTargetBgNormal, ImgSelectedTargetBgSpecial, ImgMaxLevelMark;
     engine::Ref<engine::GameObject> devZoneOperateMainType, devZoneOperateSpecialType, TenantUnit, TabRoot;
+    // The requirement line under the selected entry.
+    engine::Ref<engine::Text> textRequirement;
+    engine::Ref<engine::GameObject> RequirmentArrow, BtnPowerOut;
+    std::function<void()> _btnRequirementAction;
     // The power room's electricity unit, shown in place of the zone property cells.
     engine::Ref<engine::GameObject> _rectElectricityUnit, _rectDevZonePropertyUnit, _imgPowerRedLine;
     engine::Ref<engine::Text> _txtPower, _txtPowerProgress;
@@ -78,6 +84,8 @@ public:
     void OnSwitchClick(bool left);
     void OnPlayerLevelReqClick();
     void RefreshElectricityUnit();
+    void RefreshRequirementBtn();
+    void OnBtnRequirementClick();
     void RefreshPlayerLevelStarPanel();
     PlayerLevelStarCell *GetCurrentPlayerLevelStarCell() const;
     // Throws std::invalid_argument for a tab outside the enum.
@@ -94,6 +102,7 @@ private:
     void RefreshProgressUnit();
     void RefreshSelectedTargetUnit();
     void RefreshCells();
+    bool RequirementFromConditions(FacilityModel &f, const std::string &prefix);
     engine::GameObject *findCached(engine::Ref<engine::GameObject> &slot, const char *path);
 
     std::vector<DevZoneOperatePageCellModel *> _gridDatas;

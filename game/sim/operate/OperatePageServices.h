@@ -49,6 +49,11 @@ public:
     virtual long long PowerGenerationByLevel(int /*levelId*/) const { return 0; }
     virtual long long ElectricityConsumptionByLevel(int /*levelId*/) const { return 0; }
     virtual DevZoneModel *FindDevZone(int /*id*/) const { return nullptr; }
+    virtual DevZoneModel *FirstPowerRoom() const { return nullptr; }
+    // A requirement jump: opens that zone (selecting the facility unless -1), keeping the current UI state.
+    virtual void SelectDevZone(DevZoneModel & /*zone*/, int /*facilityId*/) {}
+    // Opens the shop at the category of the currency short.
+    virtual void OnCurrencyRequirementGoTo(int /*currencyType*/) {}
 
     // Messages, sounds and effects.
     virtual std::string Text(const std::string &key) const { return key; }

@@ -1,12 +1,13 @@
 #include "game/sim/operate/ElectricityMeter.h"
-
-#include <gtest/gtest.h>
+#include "tests/game/sim/operate/OperateFixture.h"
 
 #include <cmath>
 
 namespace {
 
-TEST(OperateRequirementLine, TheMeterReadsTheConsumedShare) {
+using OperateRequirementLine = operatetest::OperatePageTest;
+
+TEST_F(OperateRequirementLine, TheMeterReadsTheConsumedShare) {
     struct Case {
         long long generation, consumption;
         float angle;

@@ -30,6 +30,12 @@ struct FakeServices : OperatePageServices {
     std::string running;
     bool completed = true;
     long long generation = 0, consumption = 0;
+    DevZoneModel *powerRoom = nullptr;
+    DevZoneModel *FirstPowerRoom() const override { return powerRoom; }
+    void SelectDevZone(DevZoneModel &zone, int facilityId) override {
+        calls.push_back("select " + std::to_string(zone.Id()) + " " + std::to_string(facilityId));
+    }
+    void OnCurrencyRequirementGoTo(int type) override { calls.push_back("goto " + std::to_string(type)); }
     long long PowerGenerationByLevel(int) const override { return generation; }
     long long ElectricityConsumptionByLevel(int) const override { return consumption; }
 
@@ -91,6 +97,9 @@ public:
         page->TextDevZoneLevel = comp<engine::Text>("TextDevZoneLevel");
         page->TextSelectedLevel = comp<engine::Text>("TextSelectedLevel");
         page->TabRoot = add("TabRoot");
+        page->textRequirement = comp<engine::Text>("Requirement/textRequirement");
+        page->RequirmentArrow = add("Requirement/RequirmentArrow");
+        page->BtnPowerOut = add("BtnPowerOut");
         page->rectSwitchGroup = add("rectSwitchGroup");
         page->_rectElectricityUnit = add("ElectricityUnit");
         page->_rectDevZonePropertyUnit = add("DevZonePropertyUnit");

@@ -85,7 +85,13 @@ def operate_page():
         d.obj("TextSelectedTargetName", at(-100, 100, 500, 50), [text("", 34, key="selName", color=(0, 0, 0, 1))]),
         d.obj("TextSelectedTargetDesc", at(-100, 40, 500, 60), [text("", 24, key="selDesc", color=(0, 0, 0, 1))]),
         d.obj("TextSelectedLevel", at(-100, -20, 200, 40), [text("", 28, key="selLevel", color=(0, 0, 0, 1))]),
-        upgrade, frame, level_req])
+        upgrade, frame, level_req,
+        d.obj("textRequirement", at(-100, -100, 600, 50),
+              [text("", 26, key="reqText", color=(0.8, 0.1, 0.1, 1)), {"type": "Button"}], [
+                  d.obj("RequirmentArrow", at(320, 0, 40, 40), [img([0.8, 0.1, 0.1, 1], False)], key="reqArrow",
+                        active=False)]),
+        d.obj("BtnPowerOut", at(300, -60, 300, 110), [img([0.9, 0.5, 0.1, 1]), {"type": "Button"}], key="powerOut",
+              active=False)])
     bottom = d.obj("BottomUnit", at(0, -200, 1040, 600), [], [
         selected, d.obj("@_rectSelectedPropertyUnit2", at(0, -200, 1040, 80), [])])
     tabs = d.obj("TabRoot", at(0, 560, 600, 80), [], [
@@ -127,7 +133,7 @@ def operate_page():
             "ImgSelectedTargetBgNormal": O("bgNormal"), "ImgSelectedTargetBgSpecial": O("bgSpecial"),
             "ImgMaxLevelMark": O("maxMark"), "devZoneOperateMainType": O("mainType"),
             "devZoneOperateSpecialType": O("specialType"), "TenantUnit": O("tenantUnit"), "TabRoot": O("tabRoot"),
-            "Cells": [], "_rectElectricityUnit": O("electricityUnit"), "_rectDevZonePropertyUnit": O("zonePropertyUnit"),
+            "Cells": [], "textRequirement": C("reqText"), "RequirmentArrow": O("reqArrow"), "BtnPowerOut": O("powerOut"), "_rectElectricityUnit": O("electricityUnit"), "_rectDevZonePropertyUnit": O("zonePropertyUnit"),
             "_imgPowerRedLine": O("redLine"), "_txtPower": C("txtPower"), "_txtPowerProgress": C("txtPowerProgress"),
             "_imgElectricityMeterPointer": T("pointer"), "_rectElectricityMeterScales": T("meterScales")}
     root = d.obj("DevZoneOperatePage", stretch(),
