@@ -8,6 +8,7 @@
 #include "AdScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
+#include "OperateScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
@@ -206,6 +207,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerAdScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerHudScriptCommands(runner);
+    registerOperateScriptCommands(runner);
 }
 
 } // namespace
