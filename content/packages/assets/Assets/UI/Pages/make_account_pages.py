@@ -21,7 +21,7 @@ def button(d, name, x, y, w, h, label=None, color=BTN, key=None, active=True, ch
 
 
 def switch2(d, name, y, label):
-    knob = d.obj("ImgMuteIcon", at(-1.2, 0, 56, 56), [img([1, 1, 1, 1], False)], key=name + ".knob")
+    knob = d.obj("ImgMuteIcon", at(60.8, 0, 56, 56), [img([1, 1, 1, 1], False)], key=name + ".knob")
     green = d.obj("BgGreen", stretch(), [img([0.3, 0.8, 0.4, 1], False), {"type": "CanvasGroup", "key": name + ".green"}])
     sw = d.obj("_btnSwitch", at(200, 0, 124, 64), [img(GREY), {"type": "Button", "key": name + ".sw"}], [green, knob])
     cell = {"type": "OptionSwitch2Cell", "key": name + ".cell", "_btnSwitch": C(name + ".sw"),
