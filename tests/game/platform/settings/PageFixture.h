@@ -2,6 +2,7 @@
 // The settings and account pages made from their real templates under a page manager, on the built data.
 #include "game/platform/settings/AccountPage.h"
 #include "game/platform/settings/SettingPage.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/ui/framework/UIConfig.h"
 #include "game/ui/framework/UIFrameworkTypes.h"
 #include "game/ui/framework/UIManager.h"
@@ -44,6 +45,7 @@ struct PageFixture {
         RegisterUIFrameworkTypes(reg);
         Nerith::Framework::RegisterWidgetTypes(reg);
         hh_game_platform_settings_register();
+        Nerith::Framework::GameAssetHelper::Init(); // the buttons' click sound
         config.LayerSetting = {{"Normal", 100, true}, {"Popup", 200, true}};
         UIConfig::SetInstanceForTests(&config);
         GameAssetsLoader::AssetLookup() = [this](const std::string &address) {
