@@ -84,6 +84,13 @@ void returnTo(UIStateId target) {
 // Features close their pages through the machine once it runs; before that, directly.
 class AppPageStates final : public IPageStates {
 public:
+    void OpenPage(int pageId) override {
+        const auto id = static_cast<UIPageId>(pageId);
+        if (UIStateMachine::Machine())
+            UIStateMachine::OpenPage(id, true);
+        else if (auto *u = ui())
+            u->OpenPage(id, true, false);
+    }
     void ClosePage(int pageId, bool needAnim) override {
         const auto id = static_cast<UIPageId>(pageId);
         if (UIStateMachine::Machine())

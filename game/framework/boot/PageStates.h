@@ -1,11 +1,14 @@
 #pragma once
-// Closing a page through the UI state machine, which lives in the composition root: the UI goes back to
-// the state the page was opened from. Until the root installs itself, callers close the page directly.
+// Opening and closing a page through the UI state machine, which lives in the composition root: a page
+// opened there records the UI state it came from, and its close goes back to it. Until the root installs
+// itself, callers open and close the page directly.
 namespace NxGame::GameApp {
 
 class IPageStates {
 public:
     virtual ~IPageStates() = default;
+    // UIStateMachine.OpenPage, animated.
+    virtual void OpenPage(int pageId) = 0;
     // UIStateMachine.ClosePage by page id.
     virtual void ClosePage(int pageId, bool needAnim) = 0;
 };
