@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypeGroups.h"
 
 #include "engine/data/Describe.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEffects.h"
@@ -13,6 +14,7 @@ void registerControlTypes(data::TypeRegistry& r) {
     r.add<Toggle>("Toggle");
     r.add<ToggleGroup>("ToggleGroup");
     r.add<Slider>("Slider");
+    r.add<InputField>("InputField");
     r.add<Shine>("Shine");
     r.add<ToneEffect>("ToneEffect");
     r.add<Dissolve>("Dissolve");

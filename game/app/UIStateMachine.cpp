@@ -3,6 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
+#include "game/framework/boot/PageStates.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/ui/hud/MainPage.h"
 #include "game/ui/hud/TopInfoPage.h"
@@ -79,6 +80,25 @@ void returnTo(UIStateId target) {
         UIStateMachine::MainPageCompActive(false);
     UIStateMachine::GoTo(target);
 }
+
+// Features close their pages through the machine once it runs; before that, directly.
+class AppPageStates final : public IPageStates {
+public:
+    void OpenPage(int pageId) override {
+        const auto id = static_cast<UIPageId>(pageId);
+        if (UIStateMachine::Machine())
+            UIStateMachine::OpenPage(id, true);
+        else if (auto *u = ui())
+            u->OpenPage(id, true, false);
+    }
+    void ClosePage(int pageId, bool needAnim) override {
+        const auto id = static_cast<UIPageId>(pageId);
+        if (UIStateMachine::Machine())
+            UIStateMachine::ClosePage(id, needAnim);
+        else if (auto *u = ui())
+            u->ClosePage(id, needAnim);
+    }
+};
 
 } // namespace
 
@@ -194,6 +214,8 @@ engine::Fsm<UIStateId> *UIStateMachine::Machine() {
 }
 
 void UIStateMachine::Init() {
+    static AppPageStates pageStates;
+    SetPageStates(&pageStates);
     auto &s = engine::service<UIStateMachineState>();
     s.machine = std::make_unique<engine::Fsm<UIStateId>>();
     for (int i = 0; i < kUIStateCount; ++i) {

@@ -118,7 +118,14 @@ bool guideRunning() {
 
 } // namespace
 
+namespace {
+CloudSaveManager *s_cloudSaveManager = nullptr;
+} // namespace
+
+CloudSaveManager *CloudSaveManager::Instance() { return s_cloudSaveManager; }
+
 CloudSaveManager::CloudSaveManager() {
+    s_cloudSaveManager = this;
     // The game's reports; tests put recorders in their place.
     Analytics.OnGuestLoginFailure = [](const ErrorResp &e) { AnalyticsManager::OnGuestLoginFailure(e.errCode, e.errMsg); };
     Analytics.OnSign = [](const std::string &signType, int signResult, const std::string &guestUid,
@@ -127,6 +134,8 @@ CloudSaveManager::CloudSaveManager() {
 
 CloudSaveManager::~CloudSaveManager() {
     *alive_ = false;
+    if (s_cloudSaveManager == this)
+        s_cloudSaveManager = nullptr;
 }
 
 template <class F> auto CloudSaveManager::guard(F f) {

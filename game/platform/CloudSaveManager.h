@@ -50,6 +50,8 @@ public:
 
     CloudSaveManager();
     ~CloudSaveManager();
+    // The one made last and not yet gone (App's); the pages reach it here.
+    static CloudSaveManager *Instance();
     CloudSaveManager(const CloudSaveManager &) = delete;
     CloudSaveManager &operator=(const CloudSaveManager &) = delete;
 

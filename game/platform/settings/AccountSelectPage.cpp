@@ -3,7 +3,9 @@
 #include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 #include "game/sim/SimConfig.h"
+#include "game/platform/settings/AccountPage.h"
 #include "game/platform/settings/AccountRecordReaders.h"
+#include "game/platform/settings/SettingPage.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -116,7 +118,18 @@ void AccountSelectPage::Choose(bool cloud) {
 
 // Kept in every binary that links this library, so the page template finds its type.
 extern "C" void hh_game_platform_settings_register() {
-    engine::data::TypeRegistry::instance().add<AppLogic::AccountSelectPage>("AccountSelectPage");
+    auto &r = engine::data::TypeRegistry::instance();
+    r.add<AppLogic::AccountSelectPage>("AccountSelectPage");
+    r.add<AppLogic::SettingPage>("SettingPage");
+    r.add<AppLogic::OptionSwitch2Cell>("OptionSwitch2Cell");
+    r.add<AppLogic::OptionSwitch3Cell>("OptionSwitch3Cell");
+    r.add<AppLogic::LanguageBtn>("LanguageBtn");
+    r.add<AppLogic::OptionSingleCell>("OptionSingleCell");
+    r.add<AppLogic::AccountPage>("AccountPage");
+    r.add<AppLogic::AccountDeletePage1>("AccountDeletePage1");
+    r.add<AppLogic::AccountDeletePage2>("AccountDeletePage2");
+    r.add<AppLogic::AccountDeletePage3>("AccountDeletePage3");
+    r.add<AppLogic::AccountDeletePage4>("AccountDeletePage4");
 }
 
 namespace {

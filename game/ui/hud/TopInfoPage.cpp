@@ -1,4 +1,5 @@
 #include "game/ui/hud/TopInfoPage.h"
+#include "game/framework/boot/PageStates.h"
 
 #include "cfg/TbGameCurrency.h"
 #include "cfg/rows/GameCurrency.h"
@@ -359,7 +360,9 @@ void TopInfoPage::OnIncomeInfoBtnClick() {
 }
 
 void TopInfoPage::OnSettingClick() {
-    openPage(UIPageId::SettingPage);
+    // Through the UI state machine, so closing the page returns to the state it came from.
+    if (auto* states = NxGame::GameApp::PageStates()) states->OpenPage(static_cast<int>(UIPageId::SettingPage));
+    else openPage(UIPageId::SettingPage);
     click();
 }
 void TopInfoPage::OnOnlineTimeRewardClick() {

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -74,6 +75,27 @@ TEST_F(UiTest, NonInteractableButtonAndDisabledOneDoNotClick) {
     b->setEnabled(true);
     tapAt(center());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, InputFieldAnnouncesChangesCutsAtItsLimitAndShowsItsPlaceholderWhenEmpty) {
+    GameObject* cv = canvas("C");
+    GameObject* g = box("In", cv, {0, 0}, {400, 80});
+    auto* shown = box("Text", g, {0, 0}, {400, 80})->addComponent<Text>();
+    auto* hint = box("Hint", g, {0, 0}, {400, 80})->addComponent<Text>();
+    auto* f = g->addComponent<InputField>();
+    f->textComponent = shown;
+    f->placeholder = hint;
+    std::vector<std::string> changes;
+    f->onValueChanged.addListener([&](std::string t) { changes.push_back(t); });
+    f->setText("ab");
+    f->setText("ab");
+    f->setTextWithoutNotify("");
+    EXPECT_TRUE(hint->gameObject().activeSelf());
+    f->characterLimit = 3;
+    f->setText("h\xC3\xA9llo");   // "héllo": three units are "hél"
+    EXPECT_EQ(changes, (std::vector<std::string>{"ab", "h\xC3\xA9l"}));
+    EXPECT_EQ(shown->text, "h\xC3\xA9l");
+    EXPECT_FALSE(hint->gameObject().activeSelf());
 }
 
 TEST(RichText, TagsChangeSizeAndColourAndUnknownOnesShowAsWritten) {

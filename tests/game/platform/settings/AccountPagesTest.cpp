@@ -4,7 +4,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/record/GameRecord.h"
 
-#include "engine/testing/Harness.h"
+#include "AccountPagesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ using Nerith::Framework::RecordHelper::CurrencyRecord;
 using Nerith::Framework::RecordHelper::GameRecord;
 
 namespace {
+using settingstest::AccountPages;
 
 constexpr std::int32_t kDiamond = 2, kCash = 1, kFirstCountry = 1;
 
-TEST(AccountPages, NoUploadReadsAsNothingAndATimeAsTheLocalDateAndTime) {
-    engine::Harness h;
+TEST_F(AccountPages, NoUploadReadsAsNothingAndATimeAsTheLocalDateAndTime) {
     const std::string nothing = Nerith::Framework::UiUtility::GetText("SDK_Nothing");
     EXPECT_EQ(LastUploadText(0, 0), nothing);
     EXPECT_EQ(LastUploadText(-5, 3600), nothing);
@@ -25,8 +25,7 @@ TEST(AccountPages, NoUploadReadsAsNothingAndATimeAsTheLocalDateAndTime) {
     EXPECT_EQ(LastUploadText(1767225600, -3600), "12/31/2025 23:00:00");
 }
 
-TEST(AccountPages, TheRecordReadersFallBackToNothingAndZero) {
-    engine::Harness h;
+TEST_F(AccountPages, TheRecordReadersFallBackToNothingAndZero) {
     GameRecord r;
     EXPECT_EQ(LevelText(r), Nerith::Framework::UiUtility::GetText("SDK_Nothing"));
     EXPECT_EQ(Diamonds(r, kDiamond), 0);
@@ -37,7 +36,7 @@ TEST(AccountPages, TheRecordReadersFallBackToNothingAndZero) {
     EXPECT_EQ(Diamonds(r, kDiamond), 250);
 }
 
-TEST(AccountPages, CashComesFromTheFirstCountryForARecordWithoutACountryVersion) {
+TEST_F(AccountPages, CashComesFromTheFirstCountryForARecordWithoutACountryVersion) {
     GameRecord r;
     CurrencyRecord first, third;
     first.Int64CurrencyRecord.emplace().insert_or_assign(kCash, 111);
@@ -53,7 +52,7 @@ TEST(AccountPages, CashComesFromTheFirstCountryForARecordWithoutACountryVersion)
     EXPECT_EQ(Cash(r, kFirstCountry, kCash), 0);
 }
 
-TEST(AccountPages, TheCountdownShowsFiveToZeroAndTheWordIgnoresCaseOnly) {
+TEST_F(AccountPages, TheCountdownShowsFiveToZeroAndTheWordIgnoresCaseOnly) {
     std::vector<int> shown;
     for (float t = 4.99f; t > 0; t -= 0.25f)
         if (shown.empty() || shown.back() != CountdownSecond(t))
