@@ -1,5 +1,7 @@
 #include "game/app/AppHudQueries.h"
 
+#include "game/messages/GameMessageManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -14,6 +16,15 @@ namespace NxGame::GameApp {
 
 using Nerith::LightWeightUI::UIManager;
 using Nerith::LightWeightUI::UIPageId;
+
+void AppHudQueries::OpenQuickPage(QuickPage page, int required) {
+    using AppLogic::GameMessageManager;
+    switch (page) {
+    case QuickPage::Cash: GameMessageManager::OpenQuickCashPage(required); break;
+    case QuickPage::Diamond: GameMessageManager::OpenQuickDiamondPage(required); break;
+    case QuickPage::TenantExp: GameMessageManager::OpenQuickTenantExpPage(required); break;
+    }
+}
 
 bool AppHudQueries::IsInMainPageState() const { return UIStateMachine::IsInMainPage(); }
 
