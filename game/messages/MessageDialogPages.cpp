@@ -3,6 +3,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageUIConfig.h"
+#include "game/messages/MessageNeighbours.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
@@ -203,11 +204,81 @@ void NetWorkWaitingPage::Step(float unscaledDeltaTime) {
 
 void NetWorkWaitingPage::update() { Step(engine::time().unscaledDeltaTime); }
 
+// --- WarningPopPage.
+
+void WarningPopPage::OnCreate() {
+    UIPage::OnCreate();
+    onClick(this, FindWidget(*this, cancel_, "MainLayer/buttons/@Button_cancel"), "WarningPopPage.cancel",
+            &WarningPopPage::Cancel);
+    onClick(this, FindWidget(*this, confirm_, "MainLayer/buttons/@Button_confirm"), "WarningPopPage.confirm",
+            &WarningPopPage::Confirm);
+}
+
+void WarningPopPage::SetCommon(const std::string &title, std::function<void()> onConfirm,
+                               std::function<void()> onCancel) {
+    setText(FindWidget(*this, title_, "MainLayer/@TextTitle"), title);
+    if (auto *cancel = FindWidget(*this, cancel_, "MainLayer/buttons/@Button_cancel"))
+        cancel->gameObject().setActive(static_cast<bool>(onCancel));
+    _confirmAction = std::move(onConfirm);
+    _cancelAction = std::move(onCancel);
+}
+
+void WarningPopPage::Set(const std::string &title, const std::string &content, std::function<void()> onConfirm) {
+    SetCommon(title, std::move(onConfirm), {});
+    setText(FindWidget(*this, content_, "MainLayer/titleBg/@common/@txtcontent"), content);
+    SetRoot(WarningPopType::Common);
+}
+
+void WarningPopPage::Set(const std::string &title, const std::string &content, std::function<void()> onConfirm,
+                         std::function<void()> onCancel) {
+    // The two-button form always shows its cancel button, also with no cancel action.
+    SetCommon(title, std::move(onConfirm), onCancel ? std::move(onCancel) : [] {});
+    setText(FindWidget(*this, content_, "MainLayer/titleBg/@common/@txtcontent"), content);
+    SetRoot(WarningPopType::Common);
+}
+
+void WarningPopPage::Set(const std::string &title, const std::string &content, const std::string &timeText,
+                         std::function<void()> onConfirm) {
+    SetCommon(title, std::move(onConfirm), {});
+    setText(FindWidget(*this, content1_, "MainLayer/titleBg/@countdownTimer/@txtcontent1"), content);
+    setText(FindWidget(*this, content2_, "MainLayer/titleBg/@countdownTimer/@txtcontent2"), timeText);
+    SetRoot(WarningPopType::CountDownTimer);
+}
+
+void WarningPopPage::SetRoot(WarningPopType type) {
+    if (auto *common = FindWidget(*this, common_, "MainLayer/titleBg/@common"))
+        common->setActive(type == WarningPopType::Common);
+    if (auto *countdown = FindWidget(*this, countdown_, "MainLayer/titleBg/@countdownTimer"))
+        countdown->setActive(type == WarningPopType::CountDownTimer);
+}
+
+void WarningPopPage::Confirm() {
+    auto action = _confirmAction;
+    Close();
+    if (action) action();
+}
+
+void WarningPopPage::Cancel() {
+    auto action = _cancelAction;
+    Close();
+    if (action) action();
+}
+
+void WarningPopPage::Close() {
+    if (auto *ui = MessageNeighbours::UI()) ui->ClosePage(UIPageId::WarningPopPage, true);
+}
+
+bool WarningPopPage::OnMobileNativeBackEvent() {
+    Close();
+    return false;
+}
+
 // --- Registration.
 
 void MessageDialogPage::describe(engine::data::Describe<MessageDialogPage> &d) { d.base<UIPage>(); }
 void OperationPopPage::describe(engine::data::Describe<OperationPopPage> &d) { d.base<UIPage>(); }
 void SDKOperationPopPage::describe(engine::data::Describe<SDKOperationPopPage> &d) { d.base<UIPage>(); }
+void WarningPopPage::describe(engine::data::Describe<WarningPopPage> &d) { d.base<UIPage>(); }
 void NetWorkWaitingPage::describe(engine::data::Describe<NetWorkWaitingPage> &d) {
     d.base<UIPage>().field("maxTime", &NetWorkWaitingPage::maxTime);
 }
@@ -217,6 +288,7 @@ void RegisterMessageDialogTypes(engine::data::TypeRegistry &r) {
     r.add<OperationPopPage>("OperationPopPage");
     r.add<SDKOperationPopPage>("SDKOperationPopPage");
     r.add<NetWorkWaitingPage>("NetWorkWaitingPage");
+    r.add<WarningPopPage>("WarningPopPage");
 }
 
 } // namespace AppLogic

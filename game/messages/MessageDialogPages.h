@@ -125,6 +125,35 @@ private:
     engine::Ref<engine::Transform> spin_;
 };
 
+enum class WarningPopType { Common = 0, CountDownTimer = 1 };
+
+// WarningPopPage (200): a notice with one or two buttons; the time form shows a time line its caller wrote.
+class WarningPopPage final : public Nerith::LightWeightUI::UIPage, public IWarningPage {
+public:
+    void Set(const std::string &title, const std::string &content, std::function<void()> onConfirm) override;
+    void Set(const std::string &title, const std::string &content, std::function<void()> onConfirm,
+             std::function<void()> onCancel) override;
+    void Set(const std::string &title, const std::string &content, const std::string &timeText,
+             std::function<void()> onConfirm) override;
+    void SetRoot(WarningPopType type);
+    // Each closes first, so its action may open the next page at once.
+    void Confirm();
+    void Cancel();
+    void Close();
+
+    void OnCreate() override;
+    // The back key closes without running either action.
+    bool OnMobileNativeBackEvent() override;
+    static void describe(engine::data::Describe<WarningPopPage> &d);
+
+private:
+    void SetCommon(const std::string &title, std::function<void()> onConfirm, std::function<void()> onCancel);
+    std::function<void()> _confirmAction, _cancelAction;
+    engine::Ref<engine::Text> title_, content_, content1_, content2_;
+    engine::Ref<engine::GameObject> common_, countdown_;
+    engine::Ref<engine::Button> cancel_, confirm_;
+};
+
 void RegisterMessageDialogTypes(engine::data::TypeRegistry &r);
 
 } // namespace AppLogic
