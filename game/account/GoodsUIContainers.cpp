@@ -1,6 +1,11 @@
 #include "game/account/GoodsUIContainers.h"
 
+#include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/GoodsItemInfo.h"
+
+#include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/messages/GameMessageManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
 #include "engine/data/Describe.h"
@@ -44,7 +49,20 @@ bool GoodsUIContainerBase::OnBtnBuyClick() {
         card->Refresh();
         if (card->OnPurchaseSuccess) card->OnPurchaseSuccess();
     };
-    return manager->StartPurchaseGoodsItem(goods_->Id, true, onSuccess, showType_);
+    const bool started = manager->StartPurchaseGoodsItem(goods_->Id, true, onSuccess, showType_);
+    if (!started) OnPurchaseRefused();
+    return started;
+}
+
+void GoodsUIContainerBase::OnPurchaseRefused() {
+    // Only a price the player cannot pay leads to the diamond shop; sold out, locked or busy shows nothing.
+    const auto *info = goods_ ? goods_->Info : nullptr;
+    auto *account = AccountManager::Instance();
+    if (!info || !account || info->PaymentType != cfg::Hearthold::GoodsPaymentType::Exchange || !info->ExchangeCost)
+        return;
+    const auto &cost = *info->ExchangeCost;
+    if (cost.Type == cfg::Hearthold::GameCurrencyType::Diamond && account->GetCurrencyLong(cost.Type) < cost.Num)
+        GameMessageManager::OpenQuickDiamondPage(cost.Num);
 }
 
 void GoodsUIContainerBase::describe(engine::data::Describe<GoodsUIContainerBase> &d) { d.base<engine::Behaviour>(); }

@@ -32,6 +32,8 @@ public:
 
     // Starts the purchase; false when it did not start (no goods, sold out, locked, another one running).
     bool OnBtnBuyClick();
+    // A start refused for want of diamonds opens the quick-diamond page.
+    void OnPurchaseRefused();
     // Redraws the price.
     virtual void Refresh();
 

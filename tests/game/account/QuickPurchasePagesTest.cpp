@@ -151,3 +151,31 @@ TEST_F(QuickPurchasePages, TheBackKeyClosesEachPageAndGoesNoFurther) {
 
 } // namespace
 } // namespace goodstest
+
+namespace goodstest {
+namespace {
+
+using GoodsContainers = QuickPurchasePages;
+
+TEST_F(GoodsContainers, ARefusedStartOpensTheDiamondShopOnlyWhenTheCostIsUnaffordable) {
+    auto &priced = Row(30, GoodsPaymentType::Exchange, 1);
+    priced.ExchangeCost = GameCurrencyNum{GameCurrencyType::Diamond, 50};
+    Start();
+    account.CostCurrency(GameCurrencyType::Diamond, Diamonds());
+    GameMessageManager::OpenQuickCashPage(1);
+    auto *page = pages.Page<AppLogic::QuickCashPage>(UIPageId::QuickCashPage);
+    ASSERT_NE(page, nullptr);
+    auto &card = Card(*page, 0);
+
+    card.SetData(goods->FindModel(30));
+    EXPECT_FALSE(card.OnBtnBuyClick());
+    EXPECT_EQ(pages.Asked(UIPageId::QuickDiamondPage), 1) << "50 diamonds, none held";
+
+    account.AddCurrency(GameCurrencyType::Diamond, std::int32_t{100});
+    EXPECT_TRUE(card.OnBtnBuyClick());
+    EXPECT_FALSE(card.OnBtnBuyClick()) << "sold out";
+    EXPECT_EQ(pages.Asked(UIPageId::QuickDiamondPage), 1);
+}
+
+} // namespace
+} // namespace goodstest
