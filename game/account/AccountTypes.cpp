@@ -2,6 +2,8 @@
 
 #include "game/account/CurrencyGainEffect.h"
 #include "game/account/CurrencyGainEffectHelper.h"
+#include "game/account/GoodsUIContainers.h"
+#include "game/account/QuickPurchasePages.h"
 
 #include "engine/core/Engine.h"
 
@@ -12,6 +14,8 @@ void RegisterAccountTypes(engine::data::TypeRegistry& r) {
     r.add<CurrencyGainEffectBase>("CurrencyGainEffectBase");
     r.add<UIParticleGainEffect>("UIParticleGainEffect");
     r.add<CurrencyGainEffectHelper>("CurrencyGainEffectHelper");
+    RegisterGoodsContainerTypes(r);
+    RegisterQuickPurchaseTypes(r);
 }
 
 } // namespace AppLogic

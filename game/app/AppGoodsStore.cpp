@@ -8,8 +8,11 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/config/TableManager.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/messages/MessageDialogPages.h"
 #include "game/platform/PlatformPorts.h"
 #include "game/platform/SdkAppManager.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <memory>
 
@@ -31,6 +34,8 @@ public:
     void ApplyGoodsItem(int goodsId, bool showRewardsDialog) override;
     void OpenMessageDialogPage(const AppLogic::MessageDialogInfo &info) override;
     bool OpenSDKOperationPopPage(const AppLogic::SDKOperationPopInfo &info) override;
+    void OpenNetWorkWaitingPage(float maxSeconds) override;
+    void CloseNetWorkWaitingPage() override;
     int GlobalPlayerLevel() override;
     int TargetLevelId() override;
 
@@ -80,11 +85,46 @@ void AppPlatformPorts::ApplyGoodsItem(int goodsId, bool) { app_.GoodsItemManager
 
 void AppPlatformPorts::OpenMessageDialogPage(const AppLogic::MessageDialogInfo &info) {
     engine::logInfo("PlatformPorts: message dialog " + info.Title + " / " + info.Content);
+    AppLogic::IMessageDialogPage::Info dialog;
+    dialog.TitleType = info.TitleType;
+    dialog.Title = info.Title;
+    dialog.Content = info.Content;
+    dialog.ConfirmText = info.ConfirmText;
+    dialog.CancelText = info.CancelText;
+    dialog.IsShowCancel = info.IsShowCancel;
+    dialog.OnConfirm = info.OnConfirm;
+    dialog.OnCancel = info.OnCancel;
+    dialog.OnClose = info.OnClose;
+    AppLogic::GameMessageManager::OpenMessageDialogPage(dialog);
 }
 
 bool AppPlatformPorts::OpenSDKOperationPopPage(const AppLogic::SDKOperationPopInfo &info) {
     engine::logInfo("PlatformPorts: operation pop-up " + info.Title + " / " + info.Desc);
-    return false;
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    auto *page = ui ? dynamic_cast<AppLogic::SDKOperationPopPage *>(
+                          ui->OpenPage(Nerith::LightWeightUI::UIPageId::SDKOperationPopPage, true))
+                    : nullptr;
+    if (!page) return false;
+    page->SetTitle(info.Title);
+    page->SetDesc(info.Desc);
+    page->SetErrDesc(info.ErrDesc);
+    page->SetOnConfirmCallback(info.onConfirmCallback);
+    page->SetOnCancelCallback(info.onCancelCallback);
+    page->SetBtnText(info.ConfirmText, info.CancelText);
+    return true;
+}
+
+void AppPlatformPorts::OpenNetWorkWaitingPage(float maxSeconds) {
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    if (!ui) return;
+    if (auto *page = dynamic_cast<AppLogic::NetWorkWaitingPage *>(
+            ui->OpenPage(Nerith::LightWeightUI::UIPageId::NetWorkWaitingPage, true)))
+        page->SetMaxTime(maxSeconds);
+}
+
+void AppPlatformPorts::CloseNetWorkWaitingPage() {
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+        ui->ClosePage(Nerith::LightWeightUI::UIPageId::NetWorkWaitingPage, true);
 }
 
 int AppPlatformPorts::GlobalPlayerLevel() { return app_.AccountManager()->GlobalPlayerLevel; }

@@ -1,5 +1,7 @@
 #include "game/app/AppHudQueries.h"
 
+#include "game/messages/GameMessageManager.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -47,6 +49,14 @@ int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId()
 bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
 bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
+void AppHudQueries::OpenQuickPage(QuickPage page, int required) {
+    using AppLogic::GameMessageManager;
+    switch (page) {
+    case QuickPage::Cash: GameMessageManager::OpenQuickCashPage(required); break;
+    case QuickPage::Diamond: GameMessageManager::OpenQuickDiamondPage(required); break;
+    case QuickPage::TenantExp: GameMessageManager::OpenQuickTenantExpPage(required); break;
+    }
+}
 
 bool AppHudQueries::IsInMainPageState() const { return UIStateMachine::IsInMainPage(); }
 

@@ -24,6 +24,8 @@ public:
     AppLogic::CurrencyGainEffectHelper *CurrencyEffectHelper() const override;
     // "MainPage_PigBankEntry" is the object PigBankEntry shown on the main page ("TopInfo_" for the top bar).
     engine::Transform *FindGuideUi(const std::string &uiId) const override;
+    // Through the message service, which plays the shortage sound and opens the page.
+    void OpenQuickPage(QuickPage page, int required) override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -199,8 +199,8 @@ void GameMessageManager::OpenOperationPage(const std::string &desc, const std::s
     if (auto *page = dynamic_cast<IOperationPage *>(openPlainPage(UIPageId::OperationPopPage))) {
         page->SetTitle(title);
         page->SetDesc(desc);
-        if (onConfirmCallback)
-            page->SetConfirmCallback(std::move(onConfirmCallback));
+        // An opening without a callback must not confirm the previous opener's action.
+        page->SetConfirmCallback(std::move(onConfirmCallback));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The values features hand to the message service and the pop-up queue: toast and dialog requests, what one
 // grant of rewards shows, and the small results of other features that a grant carries to the reward pages.
+#include "game/messages/TitleIconType.h"
 #include "game/tenant/TenantTypes.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/GameCurrencyNum.h"
@@ -46,7 +47,6 @@ struct RewardsDisplayData {
     int StarLevelUpgradeApartmentId = 0;      // 0: none
 };
 
-enum class TitleIconType { None = 0, CheckMark = 1, ExclamationMark = 2 };
 enum class ShopItemType { Currency = 0, GameItem = 1 };
 enum class SystemUnlockIconType { None = 0, Turntable = 1, PigBank = 2, IAAChallenge = 7 };
 

@@ -1,5 +1,6 @@
 #include "game/messages/ToastPages.h"
 
+#include "game/messages/MessageDialogPages.h"
 #include "game/messages/UIHintComponents.h"
 
 #include "engine/data/Describe.h"
@@ -18,6 +19,7 @@ void RegisterMessageTypes(engine::data::TypeRegistry &r) {
     r.add<AccomplishedToastPage>("AccomplishedToastPage");
     r.add<HintToastPage>("HintToastPage");
     RegisterUIHintTypes(r);
+    RegisterMessageDialogTypes(r);
 }
 
 } // namespace AppLogic

@@ -2,12 +2,12 @@
 // What the SDK handlers need of the goods, messages, account and simulation services: one narrow interface,
 // which the composition root fills with the real services. Until it does, a stand-in logs each request and
 // answers level 0.
+#include "game/messages/TitleIconType.h"
+
 #include <functional>
 #include <string>
 
 namespace AppLogic {
-
-enum class TitleIconType { None = 0, CheckMark = 1, ExclamationMark = 2 };
 
 // The message dialog (page 81).
 struct MessageDialogInfo {

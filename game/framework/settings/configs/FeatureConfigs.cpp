@@ -59,17 +59,6 @@ void GameConsoleConfig::describe(Describe<GameConsoleConfig>& d) {
         .field("IsShowFps", &GameConsoleConfig::IsShowFps);
 }
 
-void GameMessageUIConfig::describe(Describe<GameMessageUIConfig>& d) {
-    d.base<GameConfig<GameMessageUIConfig>>()
-        .field("HintToast_MessageExistTime", &GameMessageUIConfig::HintToast_MessageExistTime)
-        .field("AccomplishedToast_ExistTime", &GameMessageUIConfig::AccomplishedToast_ExistTime)
-        .field("BulletBar_MessageExistTime", &GameMessageUIConfig::BulletBar_MessageExistTime)
-        .field("MaxBulletBarCount", &GameMessageUIConfig::MaxBulletBarCount)
-        .field("BulletBar_TipPropertyIcon", &GameMessageUIConfig::BulletBar_TipPropertyIcon)
-        .field("MessageDialogPage_CancelIdt", &GameMessageUIConfig::MessageDialogPage_CancelIdt)
-        .field("MessageDialogPage_ConfirmIdt", &GameMessageUIConfig::MessageDialogPage_ConfirmIdt);
-}
-
 void HomeConfig::describe(Describe<HomeConfig>& d) {
     d.base<GameConfig<HomeConfig>>();
 }
@@ -174,7 +163,6 @@ void RegisterFeatureConfigs() {
     DoubleIncomeConfig::Register();
     DoubleIntimacyConfig::Register();
     GameConsoleConfig::Register();
-    GameMessageUIConfig::Register();
     HomeConfig::Register();
     OnlyOneGiftConfig::Register();
     PetConfig::Register();

@@ -79,19 +79,6 @@ public:
     static void describe(engine::data::Describe<GameConsoleConfig>& d);
 };
 
-class GameMessageUIConfig : public GameConfig<GameMessageUIConfig> {
-public:
-    static constexpr std::string_view kName = "GameMessageUIConfig";
-    float HintToast_MessageExistTime{1};
-    float AccomplishedToast_ExistTime{1};
-    float BulletBar_MessageExistTime{2};
-    std::int32_t MaxBulletBarCount{5};
-    AssetPathRef BulletBar_TipPropertyIcon{};
-    std::string MessageDialogPage_CancelIdt{"Ui_MessageDialog_Cancel"};
-    std::string MessageDialogPage_ConfirmIdt{"Ui_MessageDialog_Confirm"};
-    static void describe(engine::data::Describe<GameMessageUIConfig>& d);
-};
-
 class HomeConfig : public GameConfig<HomeConfig> {
 public:
     static constexpr std::string_view kName = "HomeConfig";

@@ -3,6 +3,7 @@
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/performance/PerformanceConfig.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/messages/GameMessageUIConfig.h"
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/SimConfig.h"
@@ -57,6 +58,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     Nerith::LightWeightUI::UIConfig::Register();
     AppLogic::CurrencyGainEffectConfig::Register();
     AppLogic::DevZoneUIConfig::Register();
+    AppLogic::GameMessageUIConfig::Register();
     AppLogic::SimConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());

@@ -297,7 +297,7 @@ def top_info_page():
         kids = [d.obj("Icon", at(-70, 0, 44, 44), [img([1, 0.85, 0.2, 1], False), *()], key=name + ".icon"),
                 roller("Num", name + ".roller", fmt, 20, 0, 120)]
         if add:
-            kids.append(d.obj("AddBtn", at(90, 0, 40, 40), [img([0.3, 0.8, 0.3, 1]), {"type": "Button", "key": name + ".add"}]))
+            kids.append(d.obj("addBtn", at(90, 0, 40, 40), [img([0.3, 0.8, 0.3, 1]), {"type": "Button", "key": name + ".add"}]))
         kids += list(icon_children)
         comp = {"type": "ResourceBar", "gameCurrencyType": currency, "numberRoller": C(name + ".roller")}
         if add:
