@@ -1,5 +1,6 @@
 #include "game/sim/SimEconomy.h"
 
+#include "cfg/Enums.h"
 #include "cfg/Tables.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "engine/core/Log.h"
@@ -232,7 +233,8 @@ int SimIncomeStatistics::GetApartmentInCome(int levelId) const {
     return Product(At(_apartment, levelId), GetCashAllbuffByLevel(levelId));
 }
 
-std::string SimIncomeStatistics::GetIncomeValueByType(IncomeType type) const {
+std::string SimIncomeStatistics::GetIncomeValueByType(cfg::Hearthold::IncomeType type) const {
+    using cfg::Hearthold::IncomeType;
     std::int64_t amount = 0;
     switch (type) {
     case IncomeType::ApartmentBasicIncome: amount = GetPlayerIncomeTotalWithoutBuff(); break;

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace cfg::Hearthold {
+enum class IncomeType : std::int32_t;
+}
+
 namespace AppLogic {
 
 class DevZoneModel;
@@ -21,8 +25,6 @@ struct SimEconomyConfig {
     float ClerkRoomContractOfflineGainFactor = 1;
 };
 
-enum class IncomeType { ApartmentBasicIncome = 100, VipTenantBonusIncome = 101, SpecialBuildingBonusIncome = 102,
-                        PetBonusIncome = 103 };
 
 // What the economy asks of the rest of the game. The defaults are the game's own answers.
 class SimEconomyNeighbours {
@@ -84,7 +86,7 @@ public:
     float GetIncomeBuffValue() const;
     float GetInComeRevenueCoefficient() const;
     int GetCurrentRealTimeCd() const;
-    std::string GetIncomeValueByType(IncomeType type) const; // throws std::out_of_range for an unknown type
+    std::string GetIncomeValueByType(cfg::Hearthold::IncomeType type) const; // throws std::out_of_range for an unknown type
     std::int64_t EvaluateDynamicCashByRealTime(float cashItemRewardMinutes) const;
     static int EvaluateExtraCashAmount() { return 100; }
 
