@@ -47,6 +47,19 @@ public:
     virtual void OpenBuildQueuePage() {}
 };
 
+// Real seconds since the last settlement; a settlement is due once the count passes the interval, and
+// the count then starts again from 0 (the surplus is dropped).
+struct SimSettlementTimer {
+    float InComeCd = 0;
+    bool Advance(float deltaTime, int interval) {
+        InComeCd += deltaTime;
+        if (!(InComeCd > static_cast<float>(interval)))
+            return false;
+        InComeCd = 0;
+        return true;
+    }
+};
+
 // The per-level income sums, fed by the zones' reported changes. Keys are level ids.
 class SimIncomeStatistics {
 public:

@@ -1,4 +1,10 @@
 // SimManager's economy members: the settlement and the power and fame totals.
+#include "cfg/Tables.h"
+#include "cfg/TbDevZoneUpgrade.h"
+#include "cfg/TbFacilityUpgrade.h"
+#include "cfg/TbSimLevel.h"
+#include "cfg/rows/SimLevelInfo.h"
+#include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimEvents.h"
@@ -19,11 +25,8 @@ void SimManager::SetEconomyNeighbours(SimEconomyNeighbours *neighbours) {
 void SimManager::Update_SimInCome(float deltaTime) {
     if (!_isInitDevZoneAndFacility)
         return;
-    _inComeCd += deltaTime;
-    if (_inComeCd > static_cast<float>(GetCurrentRealTimeCd())) {
-        _inComeCd = 0;
+    if (_inComeCd.Advance(deltaTime, GetCurrentRealTimeCd()))
         EvaluateIncome();
-    }
 }
 
 void SimManager::EvaluateIncome() {
@@ -48,7 +51,7 @@ void SimManager::EvaluateIncome() {
 
 float SimManager::SimIncomeProgress() const {
     const int cd = GetCurrentRealTimeCd();
-    return cd > 0 ? _inComeCd / static_cast<float>(cd) : 0.0f;
+    return cd > 0 ? _inComeCd.InComeCd / static_cast<float>(cd) : 0.0f;
 }
 
 void SimManager::RefreshSurplus() {
@@ -84,6 +87,59 @@ void SimManager::OnUpdateFameValue(int oldValue, int newValue) {
     const int before = TotalFameValueCache;
     TotalFameValueCache += newValue - oldValue;
     EventBus::Global().Publish(GlobalPlayerLevelUpdateEvent{{}, before, TotalFameValueCache});
+}
+
+// --- Level progress.
+
+SimLevelProgressSource SimManager::ProgressSource() const {
+    auto *self = const_cast<SimManager *>(this);
+    return {[](int id) { return cfg::TableManager::Tables().TbDevZoneUpgrade().GetOrDefault(id); },
+            [](int id) { return cfg::TableManager::Tables().TbFacilityUpgrade().GetOrDefault(id); },
+            [self](int id) -> const DevZoneArchive * { return self->GetDevZoneArchive(id); },
+            [self](int id) -> const FacilityArchive * { return self->GetFacilityArchive(id); }};
+}
+
+namespace {
+std::vector<int> SimLevelIds() {
+    std::vector<int> ids;
+    for (const auto &row : cfg::TableManager::Tables().TbSimLevel().DataList())
+        ids.push_back(row->Id);
+    return ids;
+}
+} // namespace
+
+void SimManager::LevelUpCountInit() {
+    _progress.LevelUpCountInit(SimLevelIds(), {}, ProgressSource());
+    RecalculateLevelUpCount();
+}
+
+void SimManager::RecalculateLevelUpCount() {
+    SimLevelProgress::FacilityUpgrades upgrades;
+    for (const auto &row : cfg::TableManager::Tables().TbFacilityUpgrade().DataList())
+        upgrades.push_back(row.get());
+    _progress.RecalculateLevelUpCount(upgrades, ProgressSource());
+}
+
+void SimManager::InitSimPlayerLevelPart() {
+    if (!_contrastBuilt)
+        RebuildSimContrastTable();
+    _progress.InitSimPlayerLevelPart(SimLevelIds(), _simLevelDevZoneContrastMap, _devZoneFacilityContrastMap,
+                                     ProgressSource());
+}
+
+int SimManager::GetDevZonePlayerLevel(const cfg::Hearthold::DevZoneInfo &info) const {
+    return SimLevelProgress::GetDevZonePlayerLevel(info, ProgressSource());
+}
+
+int SimManager::GetFacilityFame(const cfg::Hearthold::FacilityInfo &info) const {
+    return SimLevelProgress::GetFacilityFame(info, ProgressSource());
+}
+
+void SimManager::ChangePlayerLevelScore(int scoreDelta) {
+    if (State == SimState::EntryLevel || State == SimState::LeaveLevel)
+        return;
+    if (_progress.ChangePlayerLevelScore(_targetLevelId, scoreDelta))
+        EventBus::Global().Publish(SimPlayerLevelChangeEvent{{}, _targetLevelId, scoreDelta});
 }
 
 } // namespace AppLogic

@@ -51,6 +51,10 @@ struct TotalFacilityUpdateEvent : Nerith::Framework::IEvent {
 struct GlobalPlayerLevelUpdateEvent : Nerith::Framework::IEvent {
     int OldValue = 0, NewValue = 0;
 };
+// A change of the level on screen's share of the player level, in whole levels.
+struct SimPlayerLevelChangeEvent : Nerith::Framework::IEvent {
+    int TargetSimLevelId = 0, ScoreDelta = 0;
+};
 // The whole number of contracts of some zone changed.
 struct OnContractNumChangedEvent : Nerith::Framework::IEvent {};
 struct BuildQueueFullEvent : Nerith::Framework::IEvent {

@@ -9,6 +9,7 @@
 #include "game/record/RecorderSlots.h"
 #include "game/sim/SimArchives.h"
 #include "game/sim/SimEconomy.h"
+#include "game/sim/SimLevelProgress.h"
 #include "game/sim/SimLevelNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
 
@@ -152,7 +153,6 @@ public:
     void PlayDevZoneSound() {}
     void StopDevZoneSound() {}
     void Init_Debug() {}
-    void LevelUpCountInit() {}
     void TickDevZonePart() {}
     void Update_TenantExp(float) {}
     void Update_RoomGarbageTrouble(float) {}
@@ -233,7 +233,7 @@ public:
     void OnUpdatePowerGeneration(int levelId, int oldValue, int newValue) override;
     void OnUpdateElectricityConsumption(int levelId, int oldValue, int newValue) override;
     void OnUpdateFameValue(int oldValue, int newValue) override;
-    void ChangePlayerLevelScore(int) override {}
+    void ChangePlayerLevelScore(int scoreDelta) override;
     void OnUpdateTotalTenantExp(int l, int o, int n) override { _income.OnUpdateTotalTenantExp(l, o, n); }
     void OnUpdateCashBuff(int l, int o, int n) override { _income.OnUpdateCashBuff(l, o, n); }
     void OnUpdateTotalIncomeWithoutBuff(int l, int o, int n) override { _income.OnUpdateTotalIncomeWithoutBuff(l, o, n); }
@@ -277,6 +277,17 @@ public:
     bool CanStartBuildOrUpgrade(bool showNotification) { return _buildQueue.CanStartBuildOrUpgrade(_devZoneModelList, showNotification); }
     void CheckBuildQueueStateChange() { _buildQueue.CheckBuildQueueStateChange(_devZoneModelList); }
     bool ExpandQueueCapacityBy(int increaseAmount) { return _buildQueue.ExpandQueueCapacityBy(_devZoneModelList, increaseAmount); }
+
+    // --- Level progress (SimEconomyManager.cpp).
+    void LevelUpCountInit();
+    void RecalculateLevelUpCount();
+    void AddLevelUpCount(int level, int amount) { _progress.AddLevelUpCount(level, amount); }
+    float GetLevelUpPercentage(int level) const { return _progress.GetLevelUpPercentage(level); }
+    const std::map<int, AppLogic::LevelUpCountModel> &LevelUpCountModel() const { return _progress.LevelUpCountModels(); }
+    void InitSimPlayerLevelPart();
+    int GetDevZonePlayerLevel(const cfg::Hearthold::DevZoneInfo &info) const;
+    int GetFacilityFame(const cfg::Hearthold::FacilityInfo &info) const;
+    int GetTargetSimPlayerLevel(int simLevelId) const { return _progress.GetTargetSimPlayerLevel(simLevelId); }
 
 private:
     engine::Task<void> LeaveLevel(std::string lastScenePackageName, std::string lastLevelSceneName,
@@ -324,7 +335,9 @@ private:
     SimIncomeStatistics _income{_economyNeighbours};
     SimContracts _contracts{_economyNeighbours, _contractCache, _lastContractCacheUpdateTimeStamp};
     SimBuildQueue _buildQueue{_economyNeighbours, _expandedQueueCapacity};
-    float _inComeCd = 0;
+    SimSettlementTimer _inComeCd;
+    SimLevelProgress _progress;
+    SimLevelProgressSource ProgressSource() const;
 
     // Models.
     engine::Rng _rng;

@@ -348,3 +348,126 @@ TEST_F(BuildQueue, ANegativeSavedExpansionIsRepairedAtStart) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace simtest;
+
+TEST_F(Settlement, RunsOnlyOnceTheCountPassesTheIntervalAndRestartsFromZero) {
+    SimSettlementTimer timer;
+    int settledOn = 0;
+    for (int frame = 1; frame <= 21 && !settledOn; ++frame)
+        if (timer.Advance(0.25f, 5))
+            settledOn = frame;
+    EXPECT_EQ(settledOn, 21) << "a count of exactly 5 is not past 5";
+    EXPECT_EQ(timer.InComeCd, 0.0f);
+    EXPECT_FALSE(timer.Advance(0.25f, 5));
+    EXPECT_FLOAT_EQ(timer.InComeCd, 0.25f);
+}
+
+// --- Level progress.
+
+struct LevelProgress : SimModelTest {
+    std::map<int, DevZoneArchive> zoneArchives;
+    std::map<int, FacilityArchive> facilityArchives;
+    std::map<int, const DevZoneUpgradeInfo *> zoneUpgrades;
+    std::map<int, const FacilityUpgradeInfo *> facilityRows;
+    std::vector<std::unique_ptr<DevZoneInfo>> zoneRows;
+    std::vector<std::unique_ptr<DevZoneUpgradeInfo>> zoneUpgradeRows;
+    std::vector<std::unique_ptr<FacilityInfo>> facilityInfoRows;
+    std::vector<std::unique_ptr<FacilityUpgradeInfo>> facilityUpgradeRows;
+
+    template <class M, class V> static const V *Find(const M &map, int id) {
+        auto it = map.find(id);
+        return it == map.end() ? nullptr : &it->second;
+    }
+    SimLevelProgressSource Source() {
+        return {[this](int id) { auto it = zoneUpgrades.find(id); return it == zoneUpgrades.end() ? nullptr : it->second; },
+                [this](int id) { auto it = facilityRows.find(id); return it == facilityRows.end() ? nullptr : it->second; },
+                [this](int id) { return Find<decltype(zoneArchives), DevZoneArchive>(zoneArchives, id); },
+                [this](int id) { return Find<decltype(facilityArchives), FacilityArchive>(facilityArchives, id); }};
+    }
+    // A zone of the given level whose level rows give these player-level hundredths.
+    const DevZoneInfo &ZoneRow(int id, int level, std::vector<int> hundredths, bool initBuilt) {
+        auto info = std::make_unique<DevZoneInfo>();
+        info->Id = id;
+        info->Level = level;
+        info->InitBuilt = initBuilt;
+        auto upgrade = std::make_unique<DevZoneUpgradeInfo>();
+        upgrade->Id = id;
+        for (int h : hundredths)
+            upgrade->LevelData.push_back(ZoneLevel({Buff<BuffInfo_PlayerLevel>(h), Buff<BuffInfo_Tip>(7)}));
+        zoneUpgrades[id] = upgrade.get();
+        zoneRows.push_back(std::move(info));
+        zoneUpgradeRows.push_back(std::move(upgrade));
+        return *zoneRows.back();
+    }
+    const FacilityInfo &FacilityRow(int id, const DevZoneInfo &zone, int defaultLevel, std::vector<int> hundredths) {
+        auto info = std::make_unique<FacilityInfo>();
+        info->Id = id;
+        info->DevZone = zone.Id;
+        info->DevZone_Ref = &zone;
+        info->DefaultLevel = defaultLevel;
+        auto upgrade = std::make_unique<FacilityUpgradeInfo>();
+        upgrade->Id = id;
+        upgrade->Id_Ref = info.get();
+        for (int h : hundredths)
+            upgrade->LevelData.push_back(FacilityLevel({Buff<BuffInfo_PlayerLevel>(h)}));
+        facilityRows[id] = upgrade.get();
+        facilityInfoRows.push_back(std::move(info));
+        facilityUpgradeRows.push_back(std::move(upgrade));
+        return *facilityInfoRows.back();
+    }
+};
+
+TEST_F(LevelProgress, LevelUpsCountTheRowsAboveTheDefaultAndTheArchivedLevel) {
+    const auto &zone = ZoneRow(1, 101, {0}, true);
+    const auto &archived = FacilityRow(11, zone, 1, std::vector<int>(10, 0));
+    const auto &fresh = FacilityRow(12, zone, 1, std::vector<int>(10, 0));
+    const auto &otherLevel = FacilityRow(13, ZoneRow(2, 999, {0}, true), 1, {0, 0});
+    facilityArchives[11].Level = 4;
+    SimLevelProgress progress;
+    progress.LevelUpCountInit({101, 102}, {facilityRows[archived.Id], facilityRows[fresh.Id], facilityRows[otherLevel.Id]},
+                              Source());
+    const auto &model = progress.LevelUpCountModels().at(101);
+    EXPECT_EQ(model.MaxLevelUpTimes, 18);
+    EXPECT_EQ(model.CurrentLevelUpTimes, 3);
+    EXPECT_FLOAT_EQ(progress.GetLevelUpPercentage(101), 3.0f / 18.0f);
+    progress.AddLevelUpCount(101, 1);
+    progress.AddLevelUpCount(555, 1); // no model: ignored
+    EXPECT_EQ(progress.LevelUpCountModels().at(101).CurrentLevelUpTimes, 4);
+    EXPECT_EQ(progress.GetLevelUpPercentage(102), 0.0f) << "a level without level-ups reads 0";
+    EXPECT_EQ(progress.GetLevelUpPercentage(555), 0.0f);
+}
+
+TEST_F(LevelProgress, PlayerLevelDropsEachZonesRemainderAndSkipsUnbuiltZones) {
+    const auto &a = ZoneRow(1, 101, {150}, true);
+    const auto &b = ZoneRow(2, 101, {100, 250}, false);
+    zoneArchives[2].Level = 2;
+    const auto &unbuilt = ZoneRow(3, 101, {500}, false);
+    FacilityRow(31, unbuilt, 1, {100}); // a facility still counts at its default level
+    SimLevelProgress progress;
+    SimLevelProgress::FacilitiesByZone facilities{{3, {facilityInfoRows.back().get()}}};
+    progress.InitSimPlayerLevelPart({101, 102}, {{101, {&a, &b, &unbuilt}}}, facilities, Source());
+    EXPECT_EQ(SimLevelProgress::GetDevZonePlayerLevel(unbuilt, Source()), 0);
+    EXPECT_EQ(progress.GetTargetSimPlayerLevel(101), 1 + 2 + 1);
+    EXPECT_EQ(progress.GetTargetSimPlayerLevel(102), 0);
+    EXPECT_FALSE(progress.ChangePlayerLevelScore(102, 1)) << "a level without zones has no entry";
+    EXPECT_TRUE(progress.ChangePlayerLevelScore(101, 2));
+    EXPECT_EQ(progress.GetTargetSimPlayerLevel(101), 6);
+}
+
+TEST_F(LevelProgress, AFameChangeWhileEnteringALevelPublishesNothing) {
+    SimManager sim;
+    int events = 0;
+    auto token = Nerith::Framework::EventBus::Global().Subscribe<SimPlayerLevelChangeEvent>(
+        [&](SimPlayerLevelChangeEvent &) { ++events; });
+    sim.State = SimState::EntryLevel;
+    sim.ChangePlayerLevelScore(1);
+    sim.State = SimState::Running;
+    sim.ChangePlayerLevelScore(1); // no cache entry for the level either
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(sim.GetTargetSimPlayerLevel(sim.TargetLevelId()), 0);
+}
+
+} // namespace
