@@ -4,6 +4,7 @@
 // SIGTERM or the game itself. --script runs an input script once the launch page has closed; the run then
 // ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
 // line that failed, make the exit status non-zero.
+#include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "AdScriptCommands.h"
 #include "TenantScriptCommands.h"
@@ -24,6 +25,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
+#include "game/sim/SimManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIStack.h"
@@ -152,6 +154,12 @@ void printUi() {
                                       ? std::string(UIStateIdName(UIStateMachine::Machine()->activeStateId())).c_str()
                                       : "none");
     std::printf("%s\n", AppLogic::SdkStatusLine().c_str());
+    if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
+        auto *account = AppLogic::AccountManager::Instance();
+        const long long cash = account ? account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Cash) : 0;
+        std::printf("income: %d per %d s, cash %lld\n", sim->Income().GetPlayerIncomeTotalWithBuff(),
+                    sim->GetCurrentRealTimeCd(), cash);
+    }
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {

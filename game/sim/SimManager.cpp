@@ -951,7 +951,7 @@ void SimManager::LevelInit_DevZoneAndFacility(int targetSimLevelId) {
     _powerGeneration.clear();
     _electricityConsumption.clear();
     TotalPowerGenerationCache = TotalElectricityConsumptionCache = _surplusElectricityCache = 0;
-    TotalFameValueCache = 0;
+    OnEnterLevelClear_DataStatistics();
     BuildDevZoneAndFacilityModels(targetSimLevelId);
     for (DevZone *controller : engine::world().findObjectsOfType<DevZone>(true)) {
         auto it = _devZoneModelMap.find(controller->DevZoneId);
@@ -1190,8 +1190,6 @@ FacilityArchive *SimManager::GetFacilityArchive(int facilityId) {
     return it == _facilityArchiveMap.end() ? nullptr : &it->second;
 }
 
-int SimManager::GetCurrentRealTimeCd() const { return Tables().TbGlobalSystemConfig().Data().UISettlementCd; }
-
 double SimManager::Now() const { return Nerith::Framework::AppTimeUtil::GetNow(); }
 
 bool SimManager::CheckCountryDevZoneLevel(int devZoneId, int level) const {
@@ -1211,24 +1209,6 @@ std::optional<int> SimManager::SelfDevZoneLevel(const ConditionTarget &target) c
         return facility->OwnerDevZoneModel ? std::optional<int>(facility->OwnerDevZoneModel->Level()) : std::nullopt;
     return std::nullopt;
 }
-
-void SimManager::RefreshSurplus() {
-    TotalPowerGenerationCache = _powerGeneration[_targetLevelId];
-    TotalElectricityConsumptionCache = _electricityConsumption[_targetLevelId];
-    _surplusElectricityCache = std::max(0, TotalPowerGenerationCache - TotalElectricityConsumptionCache);
-}
-
-void SimManager::OnUpdatePowerGeneration(int levelId, int oldValue, int newValue) {
-    _powerGeneration[levelId] += newValue - oldValue;
-    RefreshSurplus();
-}
-
-void SimManager::OnUpdateElectricityConsumption(int levelId, int oldValue, int newValue) {
-    _electricityConsumption[levelId] += newValue - oldValue;
-    RefreshSurplus();
-}
-
-void SimManager::OnUpdateFameValue(int oldValue, int newValue) { TotalFameValueCache += newValue - oldValue; }
 
 GarbageSubType SimManager::GetRoomGarbageState(int devZoneId) const {
     auto it = _roomGarbageArchiveMap.find(devZoneId);

@@ -8,6 +8,8 @@
 #include "game/account/AccountNeighbours.h"
 #include "game/record/RecorderSlots.h"
 #include "game/sim/SimArchives.h"
+#include "game/sim/SimEconomy.h"
+#include "game/sim/SimLevelProgress.h"
 #include "game/sim/SimLevelNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
 
@@ -151,20 +153,15 @@ public:
     void PlayDevZoneSound() {}
     void StopDevZoneSound() {}
     void Init_Debug() {}
-    void OnEnterLevel_Contract() {}
-    void LevelUpCountInit() {}
-    void InitBuildQueue() {}
     void TickDevZonePart() {}
     void Update_TenantExp(float) {}
     void Update_RoomGarbageTrouble(float) {}
     void Update_TenantRoomReqProtestTrouble(float) {}
     void Update_PetSickTrouble(float) {}
     void Update_OfflineEarningsTick() {}
-    void Update_ContractGainTick(float) {}
     void UpdatePasserActor(float) {}
     void UpdateRepairmanAi(float) {}
     void UpdateCleanermanAi(float) {}
-    void Update_SimInCome(float) {}
 
     // --- Level models.
     void RebuildSimContrastTable();
@@ -231,20 +228,20 @@ public:
     DevZoneArchive &GetDevZoneArchiveOrCreate(int devZoneId) override;
     FacilityArchive *GetFacilityArchive(int facilityId) override;
     bool DebugUpgradeMode() const override { return false; }
-    int GetCurrentRealTimeCd() const override;
+    int GetCurrentRealTimeCd() const override { return _income.GetCurrentRealTimeCd(); }
     double Now() const override;
     void OnUpdatePowerGeneration(int levelId, int oldValue, int newValue) override;
     void OnUpdateElectricityConsumption(int levelId, int oldValue, int newValue) override;
     void OnUpdateFameValue(int oldValue, int newValue) override;
-    void ChangePlayerLevelScore(int) override {}
-    void OnUpdateTotalTenantExp(int, int, int) override {}
-    void OnUpdateCashBuff(int, int, int) override {}
-    void OnUpdateTotalIncomeWithoutBuff(int, int, int) override {}
-    void OnUpdateTotalIncomeWithBuff(int, int, int) override {}
-    void OnUpdateTotalPetInCome(int, int, int) override {}
-    void OnUpdateTotalVipTenantInCome(int, int, int) override {}
-    void OnUpdateTotalTenantIncome(int, int, int) override {}
-    void OnUpdateTotalFacilityIncome(int, int, int) override {}
+    void ChangePlayerLevelScore(int scoreDelta) override;
+    void OnUpdateTotalTenantExp(int l, int o, int n) override { _income.OnUpdateTotalTenantExp(l, o, n); }
+    void OnUpdateCashBuff(int l, int o, int n) override { _income.OnUpdateCashBuff(l, o, n); }
+    void OnUpdateTotalIncomeWithoutBuff(int l, int o, int n) override { _income.OnUpdateTotalIncomeWithoutBuff(l, o, n); }
+    void OnUpdateTotalIncomeWithBuff(int l, int o, int n) override { _income.OnUpdateTotalIncomeWithBuff(l, o, n); }
+    void OnUpdateTotalPetInCome(int l, int o, int n) override { _income.OnUpdateTotalPetInCome(l, o, n); }
+    void OnUpdateTotalVipTenantInCome(int l, int o, int n) override { _income.OnUpdateTotalVipTenantInCome(l, o, n); }
+    void OnUpdateTotalTenantIncome(int l, int o, int n) override { _income.OnUpdateTotalTenantIncome(l, o, n); }
+    void OnUpdateTotalFacilityIncome(int l, int o, int n) override { _income.OnUpdateTotalFacilityIncome(l, o, n); }
     GarbageSubType GetRoomGarbageState(int devZoneId) const override;
     int GetDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId) override;
     void AdjustDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId, int index) override;
@@ -259,6 +256,38 @@ public:
 
     int TotalPowerGenerationCache = 0, TotalElectricityConsumptionCache = 0;
     int TotalFameValueCache = 0;
+
+    // --- Economy: income, settlement, contracts and the build queue (SimEconomy*.cpp).
+    void SetEconomyNeighbours(SimEconomyNeighbours *neighbours);
+    SimIncomeStatistics &Income() { return _income; }
+    const SimIncomeStatistics &Income() const { return _income; }
+    void OnEnterLevelClear_DataStatistics() { _income.Clear(); TotalFameValueCache = 0; }
+    void Update_SimInCome(float deltaTime);
+    void EvaluateIncome();
+    float SimIncomeProgress() const;
+    void OnEnterLevel_Contract() { _contracts.OnEnterLevel(); }
+    void Update_ContractGainTick(float timeDelta) { _contracts.Tick(_devZoneModelList, timeDelta); }
+    float GetContractNum(int devZoneId) const { return _contracts.GetContractNum(devZoneId); }
+    bool HasContractToCollect(int devZoneId) const { return _contracts.HasContractToCollect(devZoneId); }
+    bool CollectContract(int devZoneId) { return _contracts.CollectContract(devZoneId); }
+    void InitBuildQueue() { _buildQueue.Init(); }
+    int BuildQueueCapacity() const { return _buildQueue.BuildQueueCapacity(); }
+    int GetCurrentBuildQueueCount() const { return SimBuildQueue::GetCurrentBuildQueueCount(_devZoneModelList); }
+    std::vector<DevZoneModel *> GetUpgradingDevZones() const { return SimBuildQueue::GetUpgradingDevZones(_devZoneModelList); }
+    bool CanStartBuildOrUpgrade(bool showNotification) { return _buildQueue.CanStartBuildOrUpgrade(_devZoneModelList, showNotification); }
+    void CheckBuildQueueStateChange() { _buildQueue.CheckBuildQueueStateChange(_devZoneModelList); }
+    bool ExpandQueueCapacityBy(int increaseAmount) { return _buildQueue.ExpandQueueCapacityBy(_devZoneModelList, increaseAmount); }
+
+    // --- Level progress (SimEconomyManager.cpp).
+    void LevelUpCountInit();
+    void RecalculateLevelUpCount();
+    void AddLevelUpCount(int level, int amount) { _progress.AddLevelUpCount(level, amount); }
+    float GetLevelUpPercentage(int level) const { return _progress.GetLevelUpPercentage(level); }
+    const std::map<int, AppLogic::LevelUpCountModel> &LevelUpCountModel() const { return _progress.LevelUpCountModels(); }
+    void InitSimPlayerLevelPart();
+    int GetDevZonePlayerLevel(const cfg::Hearthold::DevZoneInfo &info) const;
+    int GetFacilityFame(const cfg::Hearthold::FacilityInfo &info) const;
+    int GetTargetSimPlayerLevel(int simLevelId) const { return _progress.GetTargetSimPlayerLevel(simLevelId); }
 
 private:
     engine::Task<void> LeaveLevel(std::string lastScenePackageName, std::string lastLevelSceneName,
@@ -299,6 +328,16 @@ private:
     std::map<int, float> _contractCache;
     std::int64_t _lastContractCacheUpdateTimeStamp = 0;
     int _expandedQueueCapacity = 0;
+
+    // Economy.
+    SimEconomyNeighbours _defaultEconomyNeighbours;
+    SimEconomyNeighbours *_economyNeighbours = &_defaultEconomyNeighbours;
+    SimIncomeStatistics _income{_economyNeighbours};
+    SimContracts _contracts{_economyNeighbours, _contractCache, _lastContractCacheUpdateTimeStamp};
+    SimBuildQueue _buildQueue{_economyNeighbours, _expandedQueueCapacity};
+    SimSettlementTimer _inComeCd;
+    SimLevelProgress _progress;
+    SimLevelProgressSource ProgressSource() const;
 
     // Models.
     engine::Rng _rng;

@@ -23,6 +23,7 @@ public:
     void UpdateArtStateControl() {}
     void UpdateDevZoneFrameCondition() {}
     void UpdateDevZoneSpecialTypeBuff() {}
+    void UpdateIncomeFloatText(int) {} // the floating number over the zone at a settlement
     void RefreshTenantStateArt(DevZoneRoomStatus) override {}
     void RefreshGarbageArt(ArtGarbageType) override {}
     void RefreshElectricMeterArt() override {}

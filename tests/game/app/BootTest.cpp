@@ -366,9 +366,11 @@ TEST(Boot, ASecondRunFindsTheSaveTheFirstWroteOnQuit) {
         ASSERT_TRUE(b.runUntil([&] { return b.launched(); }));
         auto record = Nerith::Framework::RecordHelper::RecordManager::CurrentRecord();
         ASSERT_NE(record, nullptr);
-        // The level entry of the second run saves once, numbered on from the first run's quit save.
-        EXPECT_EQ(record->transactionName, Nerith::Framework::RecordHelper::ETransactionName::SimEntryLevel);
-        EXPECT_EQ(record->recordId, firstId + 1);
+        // The level entry of the second run saves, numbered on from the first run's quit save, and the
+        // first sim frame saves the contract stores right after it.
+        EXPECT_EQ(record->transactionName,
+                  Nerith::Framework::RecordHelper::ETransactionName::UpdateBuildingContractCache);
+        EXPECT_EQ(record->recordId, firstId + 2);
     }
     std::filesystem::remove_all(folder);
 }
