@@ -61,22 +61,10 @@ void AppHudQueries::OpenQuickPage(QuickPage page, int required) {
 
 bool AppHudQueries::IsInMainPageState() const { return UIStateMachine::IsInMainPage(); }
 
-namespace {
-const AppLogic::SimManager *Sim() {
-    auto *sim = AppLogic::SimManager::Instance;
-    return sim && sim->isInit ? sim : nullptr;
-}
-} // namespace
-
 std::int64_t AppHudQueries::GetPlayerIncomeTotalWithBuff() const {
-    return Sim() ? Sim()->Income().GetPlayerIncomeTotalWithBuff() : 0;
+    return sim() ? sim()->Income().GetPlayerIncomeTotalWithBuff() : 0;
 }
-int AppHudQueries::GetCurrentRealTimeCd() const { return Sim() ? Sim()->GetCurrentRealTimeCd() : 5; }
-float AppHudQueries::SimIncomeProgress() const { return Sim() ? Sim()->SimIncomeProgress() : 0; }
-std::int64_t AppHudQueries::TotalElectricityConsumptionCache() const {
-    return Sim() ? Sim()->TotalElectricityConsumptionCache : 0;
-}
-std::int64_t AppHudQueries::TotalPowerGenerationCache() const { return Sim() ? Sim()->TotalPowerGenerationCache : 0; }
+float AppHudQueries::SimIncomeProgress() const { return sim() ? sim()->SimIncomeProgress() : 0; }
 
 AppLogic::CurrencyGainEffectHelper *AppHudQueries::CurrencyEffectHelper() const {
     auto *app = App::Instance();

@@ -23,10 +23,7 @@ public:
     bool IsInMainPageState() const override;
     // The sim's income and power; a new game's answers until the sim is up.
     std::int64_t GetPlayerIncomeTotalWithBuff() const override;
-    int GetCurrentRealTimeCd() const override;
     float SimIncomeProgress() const override;
-    std::int64_t TotalElectricityConsumptionCache() const override;
-    std::int64_t TotalPowerGenerationCache() const override;
     AppLogic::CurrencyGainEffectHelper *CurrencyEffectHelper() const override;
     // "MainPage_PigBankEntry" is the object PigBankEntry shown on the main page ("TopInfo_" for the top bar).
     engine::Transform *FindGuideUi(const std::string &uiId) const override;
