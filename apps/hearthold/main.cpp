@@ -23,6 +23,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
+#include "game/sim/SimManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIStack.h"
@@ -151,6 +152,8 @@ void printUi() {
                                       ? std::string(UIStateIdName(UIStateMachine::Machine()->activeStateId())).c_str()
                                       : "none");
     std::printf("%s\n", AppLogic::SdkStatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->SimManager())
+        std::printf("%s\n", app->SimManager()->StatusLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {

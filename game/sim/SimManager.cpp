@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace AppLogic {
@@ -199,6 +200,13 @@ SimLevelRecordState *SimManager::TargetLevelRecordState() {
 SimCountryRecordState *SimManager::TargetCountryRecordState() {
     auto it = CountryRecordStates.find(_targetCountryId);
     return it == CountryRecordStates.end() || State == SimState::None ? nullptr : &it->second;
+}
+
+std::string SimManager::StatusLine() const {
+    char time[8];
+    std::snprintf(time, sizeof time, "%02d:%02d", SimTimeHour(), SimTimeMinute());
+    return "sim: level " + std::to_string(_targetLevelId) + " " + SimStateName(State) + " " + time + " " +
+           cfg::Hearthold::EnumName(CurrentDayNightType);
 }
 
 int SimManager::GetMaxMapLevel() const {

@@ -88,6 +88,8 @@ public:
     SimState State = SimState::None;
     bool isInit = false;
     bool IsEntering() const { return _entering; }
+    // One line for run reports: "sim: level 101 Running 08:09 Day".
+    std::string StatusLine() const;
 
     // --- Save.
     void Load(const GameRecord &record) override;
