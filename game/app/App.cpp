@@ -175,6 +175,7 @@ App::App() {
     AppLogic::MessageNeighbours::Features() = popupFeatures_.get();
     AppLogic::IGameItemOwners::Current() = gameItemOwners_.get();
     Nerith::Framework::IRoutineHost::Current() = this;
+    Nerith::Framework::IMainCameraHost::Current() = this;
     // Goods buy through the platform's store, and the store's sold and restored orders reach the goods grant.
     goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
 }
@@ -191,6 +192,8 @@ App::~App() {
         AppLogic::IGameItemOwners::Current() = nullptr;
     if (Nerith::Framework::IRoutineHost::Current() == this)
         Nerith::Framework::IRoutineHost::Current() = nullptr;
+    if (Nerith::Framework::IMainCameraHost::Current() == this)
+        Nerith::Framework::IMainCameraHost::Current() = nullptr;
 }
 
 engine::RoutineHandle App::StartHostedRoutine(engine::Routine routine) {

@@ -18,10 +18,12 @@
 #include "cfg/rows/TimeScaleSegment.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/World.h"
 #include "game/actor/LevelNavMesh.h"
 #include "game/config/TableManager.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/boot/IMainCameraHost.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
@@ -1144,9 +1146,12 @@ int SimManager::SumPlayerLevelFromBuffs(const std::vector<std::shared_ptr<cfg::H
 
 // --- Camera.
 
-void SimManager::SetMainCamera(const std::string &cameraName, const std::string &, const std::string &, bool) {
+void SimManager::SetMainCamera(const std::string &cameraName, const std::string &maskName,
+                               const std::string &layerName, bool) {
+    auto *host = Nerith::Framework::IMainCameraHost::Current();
     if (MainCamera)
-        MainCamera->setEnabled(false);
+        if (auto *previous = MainCamera->gameObject().getComponent<engine::VirtualCamera>())
+            previous->setEnabled(false);
     engine::GameObject *object = engine::world().find(cameraName);
     SimMainCamera *camera = object ? object->getComponent<SimMainCamera>() : nullptr;
     if (!camera) {
@@ -1156,9 +1161,20 @@ void SimManager::SetMainCamera(const std::string &cameraName, const std::string 
     MainCamera = camera;
     if (std::find(AllCameras.begin(), AllCameras.end(), camera) == AllCameras.end())
         AllCameras.push_back(camera);
-    camera->setEnabled(true);
+    auto *vcam = object->getComponent<engine::VirtualCamera>();
+    if (vcam)
+        vcam->setEnabled(true);
     camera->Reset();
+    if (host && vcam) {
+        const int mask = engine::layers::nameToLayer(maskName);
+        host->SetMiniGameCamera(vcam, true, mask >= 0 && mask < 32 ? 1u << mask : 0u);
+        // The world-space UI moves in front of the first camera only.
+        if (!_replaceWorldUi)
+            host->ReplaceWorldUiRootCanvas(vcam->transform());
+    }
     _replaceWorldUi = true;
+    if (host)
+        host->SetSelectLayer({"UI", layerName});
     camera->SetDisableMoves(false);
     camera->InputEnabled = true;
 }
