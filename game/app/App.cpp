@@ -66,6 +66,7 @@
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
+#include "game/app/AppSimNeighbours.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -167,6 +168,11 @@ App::App() {
     AccountManager_->SetConditionQueries(conditionQueries_.get());
     tenantAccount_ = std::make_unique<AppTenantAccount>(*this);
     TenantManager_->SetAccount(tenantAccount_.get());
+    // The sim calls the other managers' level hooks; the tenants read the sim's zones.
+    simNeighbours_ = std::make_unique<AppSimLevelNeighbours>(*this);
+    SimManager_->SetNeighbours(simNeighbours_.get());
+    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
+    TenantManager_->SetSim(tenantSim_.get());
     // Pop-ups, messages and reward grants reach the pages and the features through these.
     messageUi_ = std::make_unique<AppMessageUI>();
     popupFeatures_ = std::make_unique<AppPopupFeatures>(*this);
@@ -182,6 +188,10 @@ App::App() {
 
 App::~App() {
     goodsWiring_.reset();
+    if (SimManager_)
+        SimManager_->SetNeighbours(nullptr);
+    if (TenantManager_)
+        TenantManager_->SetSim(nullptr);
     if (g_instance == this)
         g_instance = nullptr;
     if (AppLogic::MessageNeighbours::UI() == messageUi_.get())

@@ -208,6 +208,8 @@ private:
     std::unique_ptr<Hearthold::RedDotSystem> redDots_;
     std::unique_ptr<class AppConditionQueries> conditionQueries_;
     std::unique_ptr<class AppTenantAccount> tenantAccount_;
+    std::unique_ptr<class AppSimLevelNeighbours> simNeighbours_;
+    std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppMessageUI> messageUi_;
     std::unique_ptr<class AppPopupFeatures> popupFeatures_;
     std::unique_ptr<class AppGameItemOwners> gameItemOwners_;
