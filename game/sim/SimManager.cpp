@@ -411,6 +411,38 @@ void SimManager::Update() {
     Update_SimInCome(RealTimeDelta);
 }
 
+// --- Staff.
+
+std::vector<FacilityModel *> SimManager::SelectStaffFacilities(FacilityCategory category) const {
+    std::map<int, std::vector<FacilityModel *>> byType;
+    for (FacilityModel *facility : _countryFacilityModelList) {
+        try {
+            if (facility->FacilityCategory() == category)
+                byType[static_cast<int>(facility->Info.Type)].push_back(facility);
+        } catch (const std::out_of_range &) {
+            // A facility type without its row has no category and gets no staff.
+        }
+    }
+    std::vector<FacilityModel *> out;
+    for (const auto &[type, list] : byType)
+        for (FacilityModel *facility : list)
+            if (facility->IsBuilt() && facility->OwnerDevZoneModel &&
+                facility->OwnerDevZoneModel->Info.Level == _targetLevelId)
+                out.push_back(facility);
+    return out;
+}
+
+float SimManager::RepairDuration(float facilityRepairTime, float zoneRepairTimeReduce, int serviceEfficiencyBuff) {
+    const float buff = static_cast<float>(std::clamp(serviceEfficiencyBuff, 0, 100));
+    return std::max(0.f, std::max(0.f, facilityRepairTime - zoneRepairTimeReduce) * (1 - buff / 100));
+}
+
+float SimManager::GetRepairDuration(const FacilityModel &facility) const {
+    const float reduce = facility.OwnerDevZoneModel ? facility.OwnerDevZoneModel->RepairTimeReduce : 0.f;
+    const int buff = _context.Tenants ? _context.Tenants->GetTenantBuffValue(TenantBuffType::ServiceEfficiency) : 0;
+    return RepairDuration(facility.RepairTime, reduce, buff);
+}
+
 // --- Save.
 
 void SimManager::Load(const GameRecord &record) {

@@ -165,6 +165,12 @@ public:
     void Update_ContractGainTick(float) {}
     void UpdatePasserActor(float) {}
     void UpdateRepairmanAi(float) {}
+    // Staff: the built facilities of the open level whose facility type has the category (PropertyStaff for
+    // repairmen, Janitor for cleaners, Clerk for clerks), grouped by facility type; each gets one actor.
+    std::vector<FacilityModel *> SelectStaffFacilities(FacilityCategory category) const;
+    // Seconds a repairman or cleaner spends on a repair of the facility.
+    float GetRepairDuration(const FacilityModel &facility) const;
+    static float RepairDuration(float facilityRepairTime, float zoneRepairTimeReduce, int serviceEfficiencyBuff);
     void UpdateCleanermanAi(float) {}
     void Update_SimInCome(float) {}
 

@@ -6,6 +6,8 @@
 #include "game/config/TableManager.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
 
@@ -241,6 +243,38 @@ TEST_F(SimManager, TheDriverRunsTheClockOnlyWhileTheLevelIsValid) {
         EXPECT_GT(sim.SimTime(), last) << SimStateName(state);
         last = sim.SimTime();
     }
+}
+
+TEST_F(SimManager, StaffGoToBuiltFacilitiesOfTheirCategoryOnTheOpenLevelOnly) {
+    using cfg::Hearthold::FacilityCategory;
+    ColdStart();
+    auto *staffDesk = sim.GetFacilityModelById(10052); // zone 1005's PropertyStaff facility
+    ASSERT_NE(staffDesk, nullptr);
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff).empty()) << "not built yet";
+    staffDesk->SetLevel(1);
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff).empty()) << "its zone is not built";
+    staffDesk->OwnerDevZoneModel->SetLevel(1);
+    EXPECT_EQ(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff),
+              std::vector<AppLogic::FacilityModel *>{staffDesk});
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::Janitor).empty()) << "no janitor facility, no cleaner";
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::Clerk).empty());
+    Run(sim.EntryLevel(102));
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff).empty()) << "another level's facility";
+}
+
+TEST_F(SimManager, RepairDurationTakesTheZoneReductionThenTheClampedBuff) {
+    struct Case {
+        float repair, reduce;
+        int buff;
+        float expected;
+    };
+    const Case cases[] = {
+        {10, 2, 0, 8},   {10, 12, 0, 0},  {10, 2, 50, 4}, {10, 2, 100, 0},
+        {10, 2, 150, 0}, {10, 2, -20, 8}, {0, 0, 0, 0},   {10, -2, 0, 12},
+    };
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(AppLogic::SimManager::RepairDuration(c.repair, c.reduce, c.buff), c.expected)
+            << c.repair << " - " << c.reduce << " at buff " << c.buff;
 }
 
 // A save written by hand: an unknown country, a level of no country, a zone level past its rows, ids the
