@@ -2,6 +2,7 @@
 // round trip on a corrupted record, and the driver's gate.
 #include "cfg/TbCountryDataInfo.h"
 #include "cfg/rows/CountryDataInfo.h"
+#include "cfg/rows/DevZoneInfo.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
 #include "game/record/GameRecord.h"
@@ -343,6 +344,38 @@ TEST_F(SimManager, ACorruptedRecordLoadsSafeAndWritesTheUnknownIdsBack) {
     EXPECT_EQ(saved.FacilityRecords->find(777777)->Level, 2);
     ASSERT_TRUE(saved.SimCountryRecords);
     EXPECT_EQ(saved.SimCountryRecords->find(1)->SimTime, 40000);
+}
+
+} // namespace
+
+namespace {
+
+// The models of the country's entered levels against those of the open one.
+struct LevelModels : SimManager {};
+
+TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) {
+    ColdStart();
+    Run(sim.EntryLevel(102));
+    std::set<int> countryLevels, currentLevels;
+    for (const auto *zone : sim.CountryDevZoneModelList())
+        countryLevels.insert(zone->Info.Level);
+    for (const auto *zone : sim.DevZoneModelList())
+        currentLevels.insert(zone->Info.Level);
+    EXPECT_EQ(countryLevels, (std::set<int>{101, 102}));
+    EXPECT_EQ(currentLevels, std::set<int>{102});
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 8u) << "seven zones of 101 and one of 102, once each";
+
+    EXPECT_EQ(sim.GetDevZoneModelById(1001), nullptr) << "the open level's lookup misses the other level";
+    ASSERT_NE(sim.GetDevZoneModelByIdAllLevel(1001), nullptr);
+    EXPECT_NE(sim.GetDevZoneModelById(2001), nullptr);
+    EXPECT_FALSE(sim.CheckFacilityLevel(10011, 1)) << "another level's facility does not count";
+    Run(sim.EntryLevel(101));
+    EXPECT_TRUE(sim.CheckFacilityLevel(10011, 1)) << "room 1A's bed stands at level 1";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 8u) << "re-entering builds no copies";
+    for (const auto &[group, zones] : sim.DevZoneSwitchMap()) {
+        std::set<const AppLogic::DevZoneModel *> unique(zones.begin(), zones.end());
+        EXPECT_EQ(unique.size(), zones.size()) << "switch group " << group;
+    }
 }
 
 } // namespace
