@@ -25,7 +25,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
         Nerith::Framework::PerformanceManager::OnEntryLevelPost();
         break;
     case SimLevelHook::TenantOnEnterLevel:
-        app_.TenantManager()->OnEnterLevel(levelId);
+        // A level entered before the tenants' start-up (tests that enter without booting) has no tenants yet.
+        if (app_.TenantManager()->HasTables())
+            app_.TenantManager()->OnEnterLevel(levelId);
         break;
     case SimLevelHook::ClearMessagesQueue:
         AppLogic::GameMessageManager::ClearMessagesQueue();
