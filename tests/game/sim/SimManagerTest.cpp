@@ -3,7 +3,11 @@
 #include "cfg/TbCountryDataInfo.h"
 #include "cfg/rows/CountryDataInfo.h"
 #include "cfg/rows/DevZoneInfo.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
+#include "game/framework/boot/IMainCameraHost.h"
 #include "game/config/TableManager.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
@@ -11,6 +15,7 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
+#include "game/sim/SimSceneComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +281,39 @@ TEST_F(SimManager, RepairDurationTakesTheZoneReductionThenTheClampedBuff) {
     for (const auto &c : cases)
         EXPECT_FLOAT_EQ(AppLogic::SimManager::RepairDuration(c.repair, c.reduce, c.buff), c.expected)
             << c.repair << " - " << c.reduce << " at buff " << c.buff;
+}
+
+struct RecordingCameraHost final : Nerith::Framework::IMainCameraHost {
+    std::vector<std::string> calls;
+    void SetMiniGameCamera(engine::VirtualCamera *, bool isActive, std::uint32_t mask) override {
+        calls.push_back("camera " + std::to_string(isActive) + " " + std::to_string(mask));
+    }
+    void ReplaceWorldUiRootCanvas(const engine::Transform &) override { calls.push_back("world ui"); }
+    void SetSelectLayer(const std::vector<std::string> &layers) override {
+        calls.push_back("select " + layers.at(0) + " " + layers.at(1));
+    }
+};
+
+TEST_F(SimManager, TheMainCameraIsHandedToTheSceneRootAndListedOnce) {
+    RecordingCameraHost host;
+    Nerith::Framework::IMainCameraHost::Current() = &host;
+    auto *object = engine::world().createObject("SimMainCamera");
+    auto *camera = object->addComponent<AppLogic::SimMainCamera>();
+    auto *vcam = object->addComponent<engine::VirtualCamera>();
+    vcam->setEnabled(false);
+    sim.SetMainCamera("SimMainCamera", "Sim", "SimSelected", true);
+    sim.SetMainCamera("SimMainCamera", "Sim", "SimSelected", true);
+    Nerith::Framework::IMainCameraHost::Current() = nullptr;
+
+    EXPECT_EQ(sim.MainCamera, camera);
+    EXPECT_EQ(sim.AllCameras.size(), 1u);
+    EXPECT_TRUE(vcam->enabled());
+    EXPECT_EQ(camera->ResetCount, 2);
+    EXPECT_FALSE(camera->DisableMoves()) << "the one lock it starts with is taken off";
+    const std::string mask = std::to_string(1u << AppLogic::SimManager::Layer());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"camera 1 " + mask, "world ui", "select UI SimSelected",
+                                                    "camera 1 " + mask, "select UI SimSelected"}))
+        << "the world-space UI moves on the first call only";
 }
 
 // A save written by hand: an unknown country, a level of no country, a zone level past its rows, ids the
