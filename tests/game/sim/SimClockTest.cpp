@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
+#include "game/framework/clock/AppTimeUtil.h"
 #include "game/record/GameRecord.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
@@ -176,6 +177,32 @@ TEST_F(SimClockFrames, APausedGameKeepsTheSimTimeWhileRealTimeGrows) {
     EXPECT_EQ(Country().SimTime, 30000);
     EXPECT_NEAR(Country().RealTime, 0.5, 1e-6);
     EXPECT_TRUE(log.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Time away moves the clock by what is left over after whole sim days; a 16 h day at 60 and an 8 h night
+// at 120 make a 1,200 s day.
+TEST_F(SimClockFrames, TimeAwayMovesOnlyThePartOfADayLeftOver) {
+    sim.SetTimeSegmentsForTests({Seg(0, 16, DayNightType::Day), Seg(16, 24, DayNightType::Night)});
+    ASSERT_FLOAT_EQ(sim.GetSimTimeOneDayRealTime(), 1200);
+    const double now = Nerith::Framework::AppTimeUtil::GetNow();
+    auto &level = sim.LevelRecordStates[sim.TargetLevelId()];
+    Country().SimTime = 30000;
+
+    level.LastUpdateAppNow = 0; // never stamped
+    sim.AdjustOfflineSimTime();
+    EXPECT_EQ(Country().SimTime, 30000);
+
+    level.LastUpdateAppNow = now - 25 * 3600; // 75 whole days
+    sim.AdjustOfflineSimTime();
+    EXPECT_EQ(Country().SimTime, 30000);
+
+    level.LastUpdateAppNow = now - 25 * 3600 - 100; // 100 s left over, by day at 60
+    sim.AdjustOfflineSimTime();
+    EXPECT_NEAR(Country().SimTime, 30000 + 100 * 60, 60);
 }
 
 } // namespace
