@@ -72,7 +72,7 @@ constexpr const char *kHelp =
     "  --data-dir DIR      the player folder (save, preferences, analytics); default ~/.local/share/hearthold\n"
     "  --script FILE       once the launch page has closed, run FILE's commands, one a line; the run ends\n"
     "                      after the last line, or at --frames when that comes first\n"
-    "  --print-ui          at the end, print the game state, the open pages and the UI state\n"
+    "  --print-ui          at the end, print the game state, the open pages, the UI state and the sim\n"
     "  --dump-ui           at the end, print the tree of shown UI objects\n"
     "  --window            play in a window (540 x 960 for the 1080 x 1920 screen): the mouse taps, the\n"
     "                      wheel scrolls, Escape is the back key, closing the window quits\n"
@@ -154,6 +154,8 @@ void printUi() {
                                       ? std::string(UIStateIdName(UIStateMachine::Machine()->activeStateId())).c_str()
                                       : "none");
     std::printf("%s\n", AppLogic::SdkStatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->SimManager())
+        std::printf("%s\n", app->SimManager()->StatusLine().c_str());
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
         auto *account = AppLogic::AccountManager::Instance();
         const long long cash = account ? account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Cash) : 0;

@@ -66,6 +66,7 @@
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
+#include "game/app/AppSimNeighbours.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -167,6 +168,11 @@ App::App() {
     AccountManager_->SetConditionQueries(conditionQueries_.get());
     tenantAccount_ = std::make_unique<AppTenantAccount>(*this);
     TenantManager_->SetAccount(tenantAccount_.get());
+    // The sim calls the other managers' level hooks; the tenants read the sim's zones.
+    simNeighbours_ = std::make_unique<AppSimLevelNeighbours>(*this);
+    SimManager_->SetNeighbours(simNeighbours_.get());
+    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
+    TenantManager_->SetSim(tenantSim_.get());
     // Pop-ups, messages and reward grants reach the pages and the features through these.
     messageUi_ = std::make_unique<AppMessageUI>();
     popupFeatures_ = std::make_unique<AppPopupFeatures>(*this);
@@ -175,12 +181,17 @@ App::App() {
     AppLogic::MessageNeighbours::Features() = popupFeatures_.get();
     AppLogic::IGameItemOwners::Current() = gameItemOwners_.get();
     Nerith::Framework::IRoutineHost::Current() = this;
+    Nerith::Framework::IMainCameraHost::Current() = this;
     // Goods buy through the platform's store, and the store's sold and restored orders reach the goods grant.
     goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
 }
 
 App::~App() {
     goodsWiring_.reset();
+    if (SimManager_)
+        SimManager_->SetNeighbours(nullptr);
+    if (TenantManager_)
+        TenantManager_->SetSim(nullptr);
     if (g_instance == this)
         g_instance = nullptr;
     if (AppLogic::MessageNeighbours::UI() == messageUi_.get())
@@ -191,6 +202,8 @@ App::~App() {
         AppLogic::IGameItemOwners::Current() = nullptr;
     if (Nerith::Framework::IRoutineHost::Current() == this)
         Nerith::Framework::IRoutineHost::Current() = nullptr;
+    if (Nerith::Framework::IMainCameraHost::Current() == this)
+        Nerith::Framework::IMainCameraHost::Current() = nullptr;
 }
 
 engine::RoutineHandle App::StartHostedRoutine(engine::Routine routine) {

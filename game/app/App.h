@@ -2,6 +2,7 @@
 // The game scene's root: creates the 49 managers and owns them for the run, registers the 32 record
 // handlers, ticks the managers each frame once start-up has completed, handles background, return, focus
 // and quit, and runs the start-up routines (launch UI, initialisation, launch close, camera fades).
+#include "game/framework/boot/IMainCameraHost.h"
 #include "game/framework/routines/IRoutineHost.h"
 #include "game/record/RecordManager.h"
 
@@ -104,7 +105,8 @@ class AppLaunchPage;
 
 class App final : public engine::Behaviour,
                   public Nerith::Framework::RecordHelper::IRecorderHandler,
-                  public Nerith::Framework::IRoutineHost {
+                  public Nerith::Framework::IRoutineHost,
+                  public Nerith::Framework::IMainCameraHost {
 public:
     static App *Instance();
     // Set while the app quits; scene components skip their unregistration then.
@@ -152,13 +154,13 @@ public:
 
     // The sim's camera switch: a live virtual camera takes priority 100 and becomes the performance
     // settings' current one; a dropped one goes to priority -1000 and is disabled.
-    void SetMiniGameCamera(engine::VirtualCamera *vcam, bool isActive, std::uint32_t cullingMask);
+    void SetMiniGameCamera(engine::VirtualCamera *vcam, bool isActive, std::uint32_t cullingMask) override;
     // Finger selection picks only on these layers.
-    void SetSelectLayer(const std::vector<std::string> &layerName);
+    void SetSelectLayer(const std::vector<std::string> &layerName) override;
 
     int ViewportPixelWidth() const;
     int ViewportPixelHeight() const;
-    void ReplaceWorldUiRootCanvas(const engine::Transform &targetCameraTransform);
+    void ReplaceWorldUiRootCanvas(const engine::Transform &targetCameraTransform) override;
     void PlayMainBGM();
     engine::Routine BGMFadeInOut();
 
@@ -206,6 +208,8 @@ private:
     std::unique_ptr<Hearthold::RedDotSystem> redDots_;
     std::unique_ptr<class AppConditionQueries> conditionQueries_;
     std::unique_ptr<class AppTenantAccount> tenantAccount_;
+    std::unique_ptr<class AppSimLevelNeighbours> simNeighbours_;
+    std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppMessageUI> messageUi_;
     std::unique_ptr<class AppPopupFeatures> popupFeatures_;
     std::unique_ptr<class AppGameItemOwners> gameItemOwners_;

@@ -18,10 +18,12 @@
 #include "cfg/rows/TimeScaleSegment.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/World.h"
 #include "game/actor/LevelNavMesh.h"
 #include "game/config/TableManager.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/boot/IMainCameraHost.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace AppLogic {
@@ -199,6 +202,13 @@ SimLevelRecordState *SimManager::TargetLevelRecordState() {
 SimCountryRecordState *SimManager::TargetCountryRecordState() {
     auto it = CountryRecordStates.find(_targetCountryId);
     return it == CountryRecordStates.end() || State == SimState::None ? nullptr : &it->second;
+}
+
+std::string SimManager::StatusLine() const {
+    char time[8];
+    std::snprintf(time, sizeof time, "%02d:%02d", SimTimeHour(), SimTimeMinute());
+    return "sim: level " + std::to_string(_targetLevelId) + " " + SimStateName(State) + " " + time + " " +
+           cfg::Hearthold::EnumName(CurrentDayNightType);
 }
 
 int SimManager::GetMaxMapLevel() const {
@@ -399,6 +409,38 @@ void SimManager::Update() {
     UpdateRepairmanAi(RealTimeDelta);
     UpdateCleanermanAi(RealTimeDelta);
     Update_SimInCome(RealTimeDelta);
+}
+
+// --- Staff.
+
+std::vector<FacilityModel *> SimManager::SelectStaffFacilities(FacilityCategory category) const {
+    std::map<int, std::vector<FacilityModel *>> byType;
+    for (FacilityModel *facility : _countryFacilityModelList) {
+        try {
+            if (facility->FacilityCategory() == category)
+                byType[static_cast<int>(facility->Info.Type)].push_back(facility);
+        } catch (const std::out_of_range &) {
+            // A facility type without its row has no category and gets no staff.
+        }
+    }
+    std::vector<FacilityModel *> out;
+    for (const auto &[type, list] : byType)
+        for (FacilityModel *facility : list)
+            if (facility->IsBuilt() && facility->OwnerDevZoneModel &&
+                facility->OwnerDevZoneModel->Info.Level == _targetLevelId)
+                out.push_back(facility);
+    return out;
+}
+
+float SimManager::RepairDuration(float facilityRepairTime, float zoneRepairTimeReduce, int serviceEfficiencyBuff) {
+    const float buff = static_cast<float>(std::clamp(serviceEfficiencyBuff, 0, 100));
+    return std::max(0.f, std::max(0.f, facilityRepairTime - zoneRepairTimeReduce) * (1 - buff / 100));
+}
+
+float SimManager::GetRepairDuration(const FacilityModel &facility) const {
+    const float reduce = facility.OwnerDevZoneModel ? facility.OwnerDevZoneModel->RepairTimeReduce : 0.f;
+    const int buff = _context.Tenants ? _context.Tenants->GetTenantBuffValue(TenantBuffType::ServiceEfficiency) : 0;
+    return RepairDuration(facility.RepairTime, reduce, buff);
 }
 
 // --- Save.
@@ -1136,9 +1178,12 @@ int SimManager::SumPlayerLevelFromBuffs(const std::vector<std::shared_ptr<cfg::H
 
 // --- Camera.
 
-void SimManager::SetMainCamera(const std::string &cameraName, const std::string &, const std::string &, bool) {
+void SimManager::SetMainCamera(const std::string &cameraName, const std::string &maskName,
+                               const std::string &layerName, bool) {
+    auto *host = Nerith::Framework::IMainCameraHost::Current();
     if (MainCamera)
-        MainCamera->setEnabled(false);
+        if (auto *previous = MainCamera->gameObject().getComponent<engine::VirtualCamera>())
+            previous->setEnabled(false);
     engine::GameObject *object = engine::world().find(cameraName);
     SimMainCamera *camera = object ? object->getComponent<SimMainCamera>() : nullptr;
     if (!camera) {
@@ -1148,9 +1193,20 @@ void SimManager::SetMainCamera(const std::string &cameraName, const std::string 
     MainCamera = camera;
     if (std::find(AllCameras.begin(), AllCameras.end(), camera) == AllCameras.end())
         AllCameras.push_back(camera);
-    camera->setEnabled(true);
+    auto *vcam = object->getComponent<engine::VirtualCamera>();
+    if (vcam)
+        vcam->setEnabled(true);
     camera->Reset();
+    if (host && vcam) {
+        const int mask = engine::layers::nameToLayer(maskName);
+        host->SetMiniGameCamera(vcam, true, mask >= 0 && mask < 32 ? 1u << mask : 0u);
+        // The world-space UI moves in front of the first camera only.
+        if (!_replaceWorldUi)
+            host->ReplaceWorldUiRootCanvas(vcam->transform());
+    }
     _replaceWorldUi = true;
+    if (host)
+        host->SetSelectLayer({"UI", layerName});
     camera->SetDisableMoves(false);
     camera->InputEnabled = true;
 }

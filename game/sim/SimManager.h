@@ -90,6 +90,8 @@ public:
     SimState State = SimState::None;
     bool isInit = false;
     bool IsEntering() const { return _entering; }
+    // One line for run reports: "sim: level 101 Running 08:09 Day".
+    std::string StatusLine() const;
 
     // --- Save.
     void Load(const GameRecord &record) override;
@@ -161,6 +163,12 @@ public:
     void Update_OfflineEarningsTick() {}
     void UpdatePasserActor(float) {}
     void UpdateRepairmanAi(float) {}
+    // Staff: the built facilities of the open level whose facility type has the category (PropertyStaff for
+    // repairmen, Janitor for cleaners, Clerk for clerks), grouped by facility type; each gets one actor.
+    std::vector<FacilityModel *> SelectStaffFacilities(FacilityCategory category) const;
+    // Seconds a repairman or cleaner spends on a repair of the facility.
+    float GetRepairDuration(const FacilityModel &facility) const;
+    static float RepairDuration(float facilityRepairTime, float zoneRepairTimeReduce, int serviceEfficiencyBuff);
     void UpdateCleanermanAi(float) {}
 
     // --- Level models.

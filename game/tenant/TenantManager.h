@@ -33,6 +33,7 @@ public:
     void SetServices(ITenantServices* services) { _services = services ? services : &NoTenantServices(); }
     void SetSeams(TenantSeams seams) { _seams = std::move(seams); }
     const TenantTables& Tables() const { return *_tables; }
+    bool HasTables() const { return _tables != nullptr; }   // false until Init or SetTables
     ITenantSim& Sim() const { return *_sim; }
     ITenantAccount& Account() const { return *_account; }
     ITenantServices& Services() const { return *_services; }

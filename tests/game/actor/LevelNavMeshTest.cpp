@@ -45,7 +45,7 @@ TEST(LevelNavMesh, SampleLevelMeshLoadsAndLeadsFromTheRoadUpstairs) {
 
     AppLogic::LevelNavMesh::Unload("SimScene_Level_101");
     EXPECT_EQ(engine::nav::defaultMesh(), nullptr);
-    EXPECT_FALSE(load(h, 102)) << "level 102 has no package in the sample content";
+    EXPECT_FALSE(load(h, 102)) << "level 102's package carries no mesh in the sample content";
     EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "SimScene_Level_102"));
 }
 

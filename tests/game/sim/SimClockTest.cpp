@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
+#include "game/framework/clock/AppTimeUtil.h"
 #include "game/record/GameRecord.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,114 @@ TEST_F(SimClock, OneSimDayLastsTheSumOfItsSegments) {
     sim.SetTimeSegmentsForTests({Seg(0, 6, DayNightType::Night), Seg(6, 24, DayNightType::Day)});
     // 6 h at 120 + 18 h at 60.
     EXPECT_FLOAT_EQ(sim.GetSimTimeOneDayRealTime(), 6 * 3600 / 120.f + 18 * 3600 / 60.f);
+}
+
+} // namespace
+
+namespace {
+
+struct PausingNeighbours final : AppLogic::SimLevelNeighbours {
+    bool pauseGame = false;
+    bool IsPauseGame() const override { return pauseGame; }
+};
+
+// The frame step on a running country: what it counts of a frame, its crossings and its alarms.
+struct SimClockFrames : testing::Test {
+    SimClockFrames() {
+        cfg::TableManager::Unload();
+        engine::time().timeScale = 1;
+        sim.SetNeighbours(&neighbours);
+        sim.Load(Nerith::Framework::RecordHelper::GameRecord{});
+        sim.CountryRecordStates[sim.TargetCountryId()];
+        sim.State = SimState::Running;
+        sim.SetTimeSegmentsForTests({Seg(0, 24, DayNightType::Day)});
+        auto &bus = Nerith::Framework::EventBus::Global();
+        tokens.push_back(bus.Subscribe<SimTimeMinuteEvent>([this](SimTimeMinuteEvent &) { log.push_back("minute"); }));
+        tokens.push_back(bus.Subscribe<SimTimeHourEvent>([this](SimTimeHourEvent &) { log.push_back("hour"); }));
+        tokens.push_back(bus.Subscribe<SimTimeDayEvent>([this](SimTimeDayEvent &) { log.push_back("day"); }));
+    }
+    ~SimClockFrames() override {
+        for (auto &t : tokens)
+            t.Dispose();
+        engine::time().timeScale = 1;
+        cfg::TableManager::Unload();
+    }
+    void Frame(double seconds) {
+        h.step(1, seconds);
+        sim.Update_Time();
+    }
+    AppLogic::SimCountryRecordState &Country() { return sim.CountryRecordStates[sim.TargetCountryId()]; }
+    void Alarm(int hour, int minute) {
+        sim.AddSimTimeAlarm(hour, minute, [this, hour, minute] {
+            log.push_back("alarm " + std::to_string(hour) + ":" + std::to_string(minute));
+        });
+    }
+
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
+    PausingNeighbours neighbours;
+    SimManager sim;
+    std::vector<std::string> log;
+    std::vector<Nerith::Framework::SubscriptionToken> tokens;
+};
+
+TEST_F(SimClockFrames, MidnightGivesMinuteHourTheMidnightAlarmsThenDay) {
+    Alarm(0, 0);
+    Alarm(23, 59); // already passed at 23:59:50
+    Country().SimTime = 86390;
+    Frame(2.0);
+    EXPECT_NEAR(Country().RealTime, 0.3, 1e-6) << "a long frame counts 0.3 s";
+    EXPECT_NEAR(Country().SimTime, 86390 + 0.3 * 60, 1e-3);
+    EXPECT_EQ(log, (std::vector<std::string>{"minute", "hour", "alarm 0:0", "day"}));
+    log.clear();
+    Frame(0.1);
+    EXPECT_TRUE(log.empty()) << "no crossing, no event";
+}
+
+TEST_F(SimClockFrames, AtTimeScaleEightEveryPassedAlarmRingsOnceInOrder) {
+    engine::time().timeScale = 8;
+    Alarm(8, 2);
+    Alarm(8, 1);
+    Alarm(8, 3);
+    Country().SimTime = 28800; // 08:00; 0.3 s at 60 x 8 is 144 sim seconds
+    Frame(0.3);
+    EXPECT_NEAR(Country().SimTime, 28800 + 144, 1e-3);
+    EXPECT_EQ(log, (std::vector<std::string>{"minute", "alarm 8:1", "alarm 8:2"}));
+}
+
+TEST_F(SimClockFrames, APausedGameKeepsTheSimTimeWhileRealTimeGrows) {
+    neighbours.pauseGame = true;
+    Country().SimTime = 30000;
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_EQ(Country().SimTime, 30000);
+    EXPECT_NEAR(Country().RealTime, 0.5, 1e-6);
+    EXPECT_TRUE(log.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Time away moves the clock by what is left over after whole sim days; a 16 h day at 60 and an 8 h night
+// at 120 make a 1,200 s day.
+TEST_F(SimClockFrames, TimeAwayMovesOnlyThePartOfADayLeftOver) {
+    sim.SetTimeSegmentsForTests({Seg(0, 16, DayNightType::Day), Seg(16, 24, DayNightType::Night)});
+    ASSERT_FLOAT_EQ(sim.GetSimTimeOneDayRealTime(), 1200);
+    const double now = Nerith::Framework::AppTimeUtil::GetNow();
+    auto &level = sim.LevelRecordStates[sim.TargetLevelId()];
+    Country().SimTime = 30000;
+
+    level.LastUpdateAppNow = 0; // never stamped
+    sim.AdjustOfflineSimTime();
+    EXPECT_EQ(Country().SimTime, 30000);
+
+    level.LastUpdateAppNow = now - 25 * 3600; // 75 whole days
+    sim.AdjustOfflineSimTime();
+    EXPECT_EQ(Country().SimTime, 30000);
+
+    level.LastUpdateAppNow = now - 25 * 3600 - 100; // 100 s left over, by day at 60
+    sim.AdjustOfflineSimTime();
+    EXPECT_NEAR(Country().SimTime, 30000 + 100 * 60, 60);
 }
 
 } // namespace

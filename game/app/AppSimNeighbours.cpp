@@ -1,0 +1,175 @@
+#include "game/app/AppSimNeighbours.h"
+
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
+#include "game/framework/performance/PerformanceManager.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimManager.h"
+#include "game/tenant/TenantManager.h"
+
+#include "cfg/rows/DevZoneInfo.h"
+
+namespace NxGame::GameApp {
+
+using AppLogic::DevZoneModel;
+using AppLogic::FacilityModel;
+using AppLogic::ITenantFacility;
+using AppLogic::ITenantZone;
+using AppLogic::SimLevelHook;
+
+void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
+    switch (hook) {
+    case SimLevelHook::PerformanceEntryLevelPost:
+        Nerith::Framework::PerformanceManager::OnEntryLevelPost();
+        break;
+    case SimLevelHook::TenantOnEnterLevel:
+        // A level entered before the tenants' start-up (tests that enter without booting) has no tenants yet.
+        if (app_.TenantManager()->HasTables())
+            app_.TenantManager()->OnEnterLevel(levelId);
+        break;
+    case SimLevelHook::ClearMessagesQueue:
+        AppLogic::GameMessageManager::ClearMessagesQueue();
+        break;
+    default:
+        // The other managers' hooks come with those managers.
+        break;
+    }
+}
+
+class AppTenantSim::ZoneFacility final : public ITenantFacility {
+public:
+    ZoneFacility(const AppTenantSim &owner, int id) : owner_(owner), id_(id) {}
+    std::int32_t Level() const override {
+        const auto *m = Model();
+        return m ? m->Level() : 0;
+    }
+    cfg::Hearthold::FacilityCategory Category() const override {
+        const auto *m = Model();
+        return m ? m->FacilityCategory() : cfg::Hearthold::FacilityCategory{};
+    }
+    std::string IconPath() const override {
+        const auto *m = Model();
+        return m ? m->IconPath() : std::string();
+    }
+
+private:
+    const FacilityModel *Model() const { return owner_.Sim().GetFacilityModelById(id_); }
+    const AppTenantSim &owner_;
+    int id_;
+};
+
+class AppTenantSim::Zone final : public ITenantZone {
+public:
+    Zone(const AppTenantSim &owner, int id) : owner_(owner), id_(id) {}
+    std::int32_t Id() const override { return id_; }
+    std::int32_t LevelId() const override {
+        const auto *m = Model();
+        return m ? m->Info.Level : 0;
+    }
+    cfg::Hearthold::DevZoneType Type() const override {
+        const auto *m = Model();
+        return m ? m->Info.Type : cfg::Hearthold::DevZoneType{};
+    }
+    bool IsBuilt() const override {
+        const auto *m = Model();
+        return m && m->IsBuilt();
+    }
+    bool IsSpecial() const override {
+        const auto *m = Model();
+        return m && m->IsSpecial;
+    }
+    std::int32_t TotalFameValueIntegerPart() const override {
+        const auto *m = Model();
+        return m ? m->TotalFameValueIntegerPart : 0;
+    }
+    std::string NameIdt() const override {
+        const auto *m = Model();
+        return m ? m->NameIdt() : std::string();
+    }
+    std::string IconPath() const override {
+        const auto *m = Model();
+        return m ? m->IconPath() : std::string();
+    }
+    std::vector<ITenantFacility *> FacilityModelList() const override {
+        std::vector<ITenantFacility *> out;
+        if (const auto *m = Model())
+            for (const FacilityModel *f : m->FacilityModelList)
+                out.push_back(owner_.FacilityFor(f->Id()));
+        return out;
+    }
+    AppLogic::TenantModel *SignedTenantModel() const override {
+        const auto *m = Model();
+        return m && m->SignTenantId() >= 0 ? owner_.Tenants().GetTenantModelById(m->SignTenantId()) : nullptr;
+    }
+    bool IsInRoomReqProtestTrouble() const override {
+        const auto *m = Model();
+        return m && m->IsInRoomReqProtestTrouble();
+    }
+    void EvaluateSelfProperties() override {
+        if (auto *m = Model())
+            m->EvaluateSelfProperties();
+    }
+    bool IsRoomZone() const override {
+        const auto *m = Model();
+        return m && m->IsRoomType();
+    }
+
+private:
+    DevZoneModel *Model() const { return owner_.Sim().GetDevZoneModelByIdAllLevel(id_); }
+    const AppTenantSim &owner_;
+    int id_;
+};
+
+AppTenantSim::AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants)
+    : sim_(sim), tenants_(tenants) {}
+
+AppTenantSim::~AppTenantSim() = default;
+
+ITenantZone *AppTenantSim::ZoneFor(int zoneId) const {
+    auto &slot = zones_[zoneId];
+    if (!slot)
+        slot = std::make_unique<Zone>(*this, zoneId);
+    return slot.get();
+}
+
+ITenantFacility *AppTenantSim::FacilityFor(int facilityId) const {
+    auto &slot = facilities_[facilityId];
+    if (!slot)
+        slot = std::make_unique<ZoneFacility>(*this, facilityId);
+    return slot.get();
+}
+
+template <class List> std::vector<ITenantZone *> AppTenantSim::Zones(const List &models) const {
+    std::vector<ITenantZone *> out;
+    out.reserve(models.size());
+    for (const DevZoneModel *m : models)
+        out.push_back(ZoneFor(m->Id()));
+    return out;
+}
+
+std::int32_t AppTenantSim::TargetCountryId() const { return sim_.TargetCountryId(); }
+std::int32_t AppTenantSim::TargetLevelId() const { return sim_.TargetLevelId(); }
+std::vector<ITenantZone *> AppTenantSim::AllLevelHaveTalentDevZoneList() const {
+    return Zones(sim_.GetAllLevelHaveTenantDevZoneList());
+}
+std::vector<ITenantZone *> AppTenantSim::CurrentLevelTenantDevZoneList() const {
+    return Zones(sim_.GetAllHaveTenantDevZoneList());
+}
+std::vector<ITenantZone *> AppTenantSim::CountryDevZoneModelList() const {
+    return Zones(sim_.CountryDevZoneModelList());
+}
+std::vector<ITenantZone *> AppTenantSim::DevZoneModelList() const { return Zones(sim_.DevZoneModelList()); }
+
+ITenantZone *AppTenantSim::GetDevZoneModelByIdAllLevel(std::int32_t zoneId) const {
+    return sim_.GetDevZoneModelByIdAllLevel(zoneId) ? ZoneFor(zoneId) : nullptr;
+}
+
+void AppTenantSim::UpdateAllProperty() { sim_.UpdateAllProperty(); }
+void AppTenantSim::UpdateAllSimObjectUnlockCondition() { sim_.UpdateAllSimObjectUnlockCondition(false); }
+std::vector<std::int32_t> AppTenantSim::EnteredLevels() const {
+    return {sim_.EnteredLevels().begin(), sim_.EnteredLevels().end()};
+}
+
+} // namespace NxGame::GameApp

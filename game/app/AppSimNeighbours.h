@@ -1,0 +1,67 @@
+#pragma once
+// What the sim asks of the managers around it, and what the tenants read of the sim, for the running app.
+#include "game/sim/SimLevelNeighbours.h"
+#include "game/tenant/TenantNeighbours.h"
+
+#include <map>
+#include <memory>
+
+namespace AppLogic {
+class SimManager;
+class TenantManager;
+} // namespace AppLogic
+
+namespace NxGame::GameApp {
+
+class App;
+
+// The other managers' level hooks; those not built yet do nothing. Until the tutorial is built nothing is
+// paused and the core guide reads as completed.
+class AppSimLevelNeighbours final : public AppLogic::SimLevelNeighbours {
+public:
+    explicit AppSimLevelNeighbours(App &app) : app_(app) {}
+    void LevelHook(AppLogic::SimLevelHook hook, int levelId) override;
+    bool IsPauseGame() const override { return false; }
+    bool IsPauseSimTime() const override { return false; }
+    bool IsCoreGameplayGuideCompleted() const override { return true; }
+
+private:
+    App &app_;
+};
+
+// The sim's zones and facilities as the tenants read them. A zone's adapter holds only its id and looks the
+// model up on every call, so it stays safe when a level switch rebuilds the models.
+class AppTenantSim final : public AppLogic::ITenantSim {
+public:
+    AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants);
+    ~AppTenantSim() override;
+
+    std::int32_t TargetCountryId() const override;
+    std::int32_t TargetLevelId() const override;
+    std::vector<AppLogic::ITenantZone *> AllLevelHaveTalentDevZoneList() const override;
+    std::vector<AppLogic::ITenantZone *> CurrentLevelTenantDevZoneList() const override;
+    std::vector<AppLogic::ITenantZone *> CountryDevZoneModelList() const override;
+    AppLogic::ITenantZone *GetDevZoneModelByIdAllLevel(std::int32_t zoneId) const override;
+    void UpdateAllProperty() override;
+    // The protest trouble's own flow comes with the troubles; until then there is nothing to complete.
+    void CompleteRoomReqProtestTroubleByTenantMood(AppLogic::ITenantZone &) override {}
+    void UpdateAllSimObjectUnlockCondition() override;
+    std::vector<std::int32_t> EnteredLevels() const override;
+    std::vector<AppLogic::ITenantZone *> DevZoneModelList() const override;
+
+    class Zone;
+    class ZoneFacility;
+    AppLogic::ITenantZone *ZoneFor(int zoneId) const;
+    AppLogic::ITenantFacility *FacilityFor(int facilityId) const;
+    AppLogic::SimManager &Sim() const { return sim_; }
+    const AppLogic::TenantManager &Tenants() const { return tenants_; }
+
+private:
+    template <class List> std::vector<AppLogic::ITenantZone *> Zones(const List &models) const;
+    AppLogic::SimManager &sim_;
+    const AppLogic::TenantManager &tenants_;
+    mutable std::map<int, std::unique_ptr<Zone>> zones_;
+    mutable std::map<int, std::unique_ptr<ZoneFacility>> facilities_;
+};
+
+} // namespace NxGame::GameApp

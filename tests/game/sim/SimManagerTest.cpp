@@ -1,0 +1,419 @@
+// The sim manager's level entry and exit with a recording scene loader and recording neighbours, its save
+// round trip on a corrupted record, and the driver's gate.
+#include "cfg/TbCountryDataInfo.h"
+#include "cfg/rows/CountryDataInfo.h"
+#include "cfg/rows/DevZoneInfo.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+#include "game/framework/boot/IMainCameraHost.h"
+#include "game/config/TableManager.h"
+#include "game/record/GameRecord.h"
+#include "game/record/RecordManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimEvents.h"
+#include "game/sim/SimManager.h"
+#include "game/sim/SimSceneComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppLogic::EntryLevelPostEvent;
+using AppLogic::EntryLevelPreEvent;
+using AppLogic::LeaveLevelPostEvent;
+using AppLogic::LeaveLevelPreEvent;
+using AppLogic::SimLevelHook;
+using AppLogic::SimLevelHookName;
+using AppLogic::SimLevelNeighbours;
+using AppLogic::SimSceneLoader;
+using AppLogic::SimState;
+using AppLogic::SimStateName;
+using namespace Nerith::Framework::RecordHelper;
+
+// Every call of the loader, the neighbours and the level events goes into one log, in order.
+struct Journal {
+    std::vector<std::string> lines;
+    std::vector<std::string> Matching(const std::string &prefix) const {
+        std::vector<std::string> out;
+        for (const auto &l : lines)
+            if (l.rfind(prefix, 0) == 0)
+                out.push_back(l);
+        return out;
+    }
+    std::ptrdiff_t IndexOf(const std::string &line) const {
+        auto it = std::find(lines.begin(), lines.end(), line);
+        return it == lines.end() ? -1 : it - lines.begin();
+    }
+};
+
+struct RecordingLoader final : SimSceneLoader {
+    explicit RecordingLoader(Journal &j) : journal(j) {}
+    Journal &journal;
+    std::set<std::string> failing; // package or scene names that do not load
+    engine::Task<bool> LoadPackage(std::string name) override {
+        journal.lines.push_back("load package " + name);
+        co_return !failing.count(name);
+    }
+    void ReleasePackage(const std::string &name) override { journal.lines.push_back("release package " + name); }
+    engine::Task<bool> LoadScene(std::string name) override {
+        journal.lines.push_back("load scene " + name);
+        co_return !failing.count(name);
+    }
+    engine::Task<bool> UnloadScene(std::string name) override {
+        journal.lines.push_back("unload scene " + name);
+        co_return true;
+    }
+};
+
+struct RecordingNeighbours final : SimLevelNeighbours {
+    explicit RecordingNeighbours(Journal &j) : journal(j) {}
+    Journal &journal;
+    bool pauseGame = false;
+    void LevelHook(SimLevelHook hook, int levelId) override {
+        journal.lines.push_back("hook " + std::string(SimLevelHookName(hook)) + " " + std::to_string(levelId));
+    }
+    bool IsPauseGame() const override { return pauseGame; }
+};
+
+struct SaveCounter final : IRecorderHandler {
+    int saves = 0;
+    void Load(const GameRecord &) override {}
+    void Save(GameRecord &) override { ++saves; }
+    bool IsAllowSave() override { return true; }
+    bool Validate(const GameRecord &) override { return true; }
+};
+
+struct SimManager : testing::Test {
+    SimManager() {
+        cfg::TableManager::Unload();
+        sim.SetSceneLoader(&loader);
+        sim.SetNeighbours(&neighbours);
+        RecordManager::SetConfig(RecordConfig{});
+        RecordManager::AddRecorderHandler(&sim);
+        RecordManager::AddRecorderHandler(&counter);
+        RecordManager::Load();
+        auto &bus = Nerith::Framework::EventBus::Global();
+        tokens.push_back(bus.Subscribe<EntryLevelPreEvent>([this](EntryLevelPreEvent &e) {
+            journal.lines.push_back("event EntryPre " + std::to_string(e.LevelId) + " " + SimStateName(sim.State));
+        }));
+        tokens.push_back(bus.Subscribe<EntryLevelPostEvent>([this](EntryLevelPostEvent &e) {
+            journal.lines.push_back("event EntryPost " + std::to_string(e.LevelId));
+        }));
+        tokens.push_back(bus.Subscribe<LeaveLevelPreEvent>([this](LeaveLevelPreEvent &e) {
+            journal.lines.push_back("event LeavePre " + std::to_string(e.LevelId));
+        }));
+        tokens.push_back(bus.Subscribe<LeaveLevelPostEvent>([this](LeaveLevelPostEvent &e) {
+            journal.lines.push_back("event LeavePost " + std::to_string(e.LevelId));
+        }));
+    }
+    ~SimManager() override {
+        for (auto &t : tokens)
+            t.Dispose();
+        RecordManager::WaitForPendingWrites();
+        cfg::TableManager::Unload();
+    }
+    void Run(engine::Task<void> task) {
+        ASSERT_TRUE(h.stepUntil([&] { return task.isDone(); }, 120));
+        ASSERT_TRUE(task.isSucceeded());
+    }
+    void ColdStart() {
+        Run(sim.Init());
+        journal.lines.clear();
+    }
+
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
+    Journal journal;
+    RecordingLoader loader{journal};
+    RecordingNeighbours neighbours{journal};
+    SaveCounter counter;
+    AppLogic::SimManager sim;
+    std::vector<Nerith::Framework::SubscriptionToken> tokens;
+};
+
+TEST_F(SimManager, ColdStartOpensTheFirstLevelAtItsStartTimeWithOneSave) {
+    const int savesBefore = counter.saves;
+    Run(sim.Init());
+    const auto *country = cfg::TableManager::Tables().TbCountryDataInfo().GetOrDefault(1);
+    ASSERT_NE(country, nullptr);
+    EXPECT_EQ(sim.TargetCountryId(), 1);
+    EXPECT_EQ(sim.TargetLevelId(), 101);
+    EXPECT_EQ(sim.State, SimState::Running);
+    EXPECT_TRUE(sim.isInit);
+    EXPECT_NEAR(sim.SimTime(), country->InitSimTime * 60.0, 1e-9) << "the clock has not run yet";
+    EXPECT_EQ(sim.EnteredLevels(), std::vector<int>{101});
+    EXPECT_EQ(journal.Matching("event "),
+              (std::vector<std::string>{"event EntryPre 101 EntryLevel", "event EntryPost 101"}));
+    EXPECT_EQ(journal.Matching("load "),
+              (std::vector<std::string>{"load package SimScene_Level_101", "load scene SimScene_Level_101_SimLevel_101",
+                                        "load scene SimScene_Level_101_SimArtLevel_101"}));
+    EXPECT_TRUE(journal.Matching("release ").empty());
+    EXPECT_EQ(counter.saves - savesBefore, 1) << "one save as the entry's transaction closes";
+}
+
+TEST_F(SimManager, SwitchLeavesTheOldLevelAfterLoadingTheNewPackageAndCallsTheHooksInOrder) {
+    ColdStart();
+    Run(sim.EntryLevel(102));
+    EXPECT_EQ(sim.TargetLevelId(), 102);
+    EXPECT_EQ(sim.State, SimState::Running);
+    EXPECT_EQ(journal.Matching("event "),
+              (std::vector<std::string>{"event LeavePre 101", "event LeavePost 101", "event EntryPre 102 EntryLevel",
+                                        "event EntryPost 102"}));
+    const auto loadB = journal.IndexOf("load package SimScene_Level_102");
+    const auto releaseA = journal.IndexOf("release package SimScene_Level_101");
+    ASSERT_GE(loadB, 0);
+    ASSERT_GE(releaseA, 0);
+    EXPECT_LT(loadB, releaseA) << "what both levels share stays loaded";
+    EXPECT_LT(journal.IndexOf("unload scene SimScene_Level_101_SimLevel_101"), releaseA);
+
+    // The hooks: first-entry start-up, the leaving ones before the old package goes, the entering ones after.
+    const std::vector<std::string> hooks = journal.Matching("hook ");
+    const std::vector<std::string> expected = {
+        "hook AccountOnEnterNewLevel 102", "hook AnalyticsMaxMap 2", "hook ClearMessagesQueue 101",
+        "hook PetOnLevelLeave 101", "hook DespawnActors 101", "hook ActorOnLeaveLevelPre 101",
+        "hook BattlePassOnLeaveLevelPre 101", "hook NavMeshQueryReset 101", "hook MovePointOnLeaveLevelPre 101",
+        "hook ActorQueueOnLeaveLevelPre 101", "hook ToDoListOnLevelExit 101", "hook GameManagerOnLeaveLevelPre 101",
+        "hook ApartmentStarLevelOnLevelExit 101", "hook TurntableOnExitLevel 101", "hook BattlePassLevelLeave 102",
+        "hook ModelHighlightReset 102", "hook PerformanceEntryLevelPost 102", "hook InteractionPointsReady 102",
+        "hook ActorQueueReady 102", "hook MovePointsReady 102", "hook TenantOnEnterLevel 102",
+        "hook PetOnLevelEnter 102", "hook SpawnActors 102", "hook TaskOnEnterLevel 102",
+        "hook DayNightOnEnterLevel 102", "hook ToDoListOnLevelEnter 102", "hook GameManagerInitRedPoint 102",
+        "hook ApartmentStarLevelOnLevelEnter 102", "hook TutorialOnLevelEntry 102", "hook TurntableOnEnterLevel 102",
+        "hook ScenePlotOnEnterLevel 102"};
+    EXPECT_EQ(hooks, expected);
+    EXPECT_LT(journal.IndexOf("hook TurntableOnExitLevel 101"), journal.IndexOf("unload scene SimScene_Level_101_SimLevel_101"));
+
+    // Re-entering the open level does nothing; going back is no first entry.
+    journal.lines.clear();
+    Run(sim.EntryLevel(102));
+    EXPECT_TRUE(journal.lines.empty());
+    Run(sim.EntryLevel(101));
+    EXPECT_EQ(sim.EnteredLevels(), (std::vector<int>{101, 102}));
+    EXPECT_TRUE(journal.Matching("hook AccountOnEnterNewLevel").empty());
+}
+
+TEST_F(SimManager, AnUnknownLevelOrASecondEntryIsRefusedAndTheOpenLevelStays) {
+    ColdStart();
+    Run(sim.EntryLevel(999));
+    EXPECT_EQ(sim.TargetLevelId(), 101);
+    EXPECT_EQ(sim.State, SimState::Running);
+    EXPECT_TRUE(journal.lines.empty()) << "nothing is left or loaded";
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "999"));
+
+    auto first = sim.EntryLevel(102);
+    ASSERT_TRUE(sim.IsEntering());
+    Run(sim.EntryLevel(103));
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "another level entry runs"));
+    Run(std::move(first));
+    EXPECT_EQ(sim.TargetLevelId(), 102);
+    EXPECT_FALSE(sim.IsEntering());
+    EXPECT_EQ(journal.IndexOf("load package SimScene_Level_103"), -1);
+}
+
+TEST_F(SimManager, AMissingSceneOrPackageIsLoggedAndTheLevelStillRuns) {
+    loader.failing = {"SimScene_Level_101_SimArtLevel_101"};
+    Run(sim.Init());
+    EXPECT_EQ(sim.State, SimState::Running);
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "runs without its scene SimScene_Level_101_SimArtLevel_101"));
+
+    loader.failing = {"SimScene_Level_102"};
+    journal.lines.clear();
+    Run(sim.EntryLevel(102));
+    EXPECT_EQ(sim.State, SimState::Running);
+    EXPECT_EQ(sim.TargetLevelId(), 102);
+    EXPECT_TRUE(journal.Matching("load scene").empty()) << "no scenes without their package";
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "runs without its package SimScene_Level_102"));
+}
+
+TEST_F(SimManager, TheDriverRunsTheClockOnlyWhileTheLevelIsValid) {
+    ColdStart();
+    const double t0 = sim.SimTime();
+    for (SimState state : {SimState::None, SimState::SwitchingLevel, SimState::EntryLevel, SimState::LeaveLevel}) {
+        sim.State = state;
+        h.step(1);
+        sim.Update();
+        EXPECT_EQ(sim.SimTime(), t0) << SimStateName(state);
+    }
+    double last = t0;
+    for (SimState state : {SimState::Running, SimState::Background, SimState::Pause}) {
+        sim.State = state;
+        h.step(1);
+        sim.Update();
+        EXPECT_GT(sim.SimTime(), last) << SimStateName(state);
+        last = sim.SimTime();
+    }
+}
+
+TEST_F(SimManager, StaffGoToBuiltFacilitiesOfTheirCategoryOnTheOpenLevelOnly) {
+    using cfg::Hearthold::FacilityCategory;
+    ColdStart();
+    auto *staffDesk = sim.GetFacilityModelById(10052); // zone 1005's PropertyStaff facility
+    ASSERT_NE(staffDesk, nullptr);
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff).empty()) << "not built yet";
+    staffDesk->SetLevel(1);
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff).empty()) << "its zone is not built";
+    staffDesk->OwnerDevZoneModel->SetLevel(1);
+    EXPECT_EQ(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff),
+              std::vector<AppLogic::FacilityModel *>{staffDesk});
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::Janitor).empty()) << "no janitor facility, no cleaner";
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::Clerk).empty());
+    Run(sim.EntryLevel(102));
+    EXPECT_TRUE(sim.SelectStaffFacilities(FacilityCategory::PropertyStaff).empty()) << "another level's facility";
+}
+
+TEST_F(SimManager, RepairDurationTakesTheZoneReductionThenTheClampedBuff) {
+    struct Case {
+        float repair, reduce;
+        int buff;
+        float expected;
+    };
+    const Case cases[] = {
+        {10, 2, 0, 8},   {10, 12, 0, 0},  {10, 2, 50, 4}, {10, 2, 100, 0},
+        {10, 2, 150, 0}, {10, 2, -20, 8}, {0, 0, 0, 0},   {10, -2, 0, 12},
+    };
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(AppLogic::SimManager::RepairDuration(c.repair, c.reduce, c.buff), c.expected)
+            << c.repair << " - " << c.reduce << " at buff " << c.buff;
+}
+
+struct RecordingCameraHost final : Nerith::Framework::IMainCameraHost {
+    std::vector<std::string> calls;
+    void SetMiniGameCamera(engine::VirtualCamera *, bool isActive, std::uint32_t mask) override {
+        calls.push_back("camera " + std::to_string(isActive) + " " + std::to_string(mask));
+    }
+    void ReplaceWorldUiRootCanvas(const engine::Transform &) override { calls.push_back("world ui"); }
+    void SetSelectLayer(const std::vector<std::string> &layers) override {
+        calls.push_back("select " + layers.at(0) + " " + layers.at(1));
+    }
+};
+
+TEST_F(SimManager, TheMainCameraIsHandedToTheSceneRootAndListedOnce) {
+    RecordingCameraHost host;
+    Nerith::Framework::IMainCameraHost::Current() = &host;
+    auto *object = engine::world().createObject("SimMainCamera");
+    auto *camera = object->addComponent<AppLogic::SimMainCamera>();
+    auto *vcam = object->addComponent<engine::VirtualCamera>();
+    vcam->setEnabled(false);
+    sim.SetMainCamera("SimMainCamera", "Sim", "SimSelected", true);
+    sim.SetMainCamera("SimMainCamera", "Sim", "SimSelected", true);
+    Nerith::Framework::IMainCameraHost::Current() = nullptr;
+
+    EXPECT_EQ(sim.MainCamera, camera);
+    EXPECT_EQ(sim.AllCameras.size(), 1u);
+    EXPECT_TRUE(vcam->enabled());
+    EXPECT_EQ(camera->ResetCount, 2);
+    EXPECT_FALSE(camera->DisableMoves()) << "the one lock it starts with is taken off";
+    const std::string mask = std::to_string(1u << AppLogic::SimManager::Layer());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"camera 1 " + mask, "world ui", "select UI SimSelected",
+                                                    "camera 1 " + mask, "select UI SimSelected"}))
+        << "the world-space UI moves on the first call only";
+}
+
+// A save written by hand: an unknown country, a level of no country, a zone level past its rows, ids the
+// tables lack and the first version's area ids.
+TEST_F(SimManager, ACorruptedRecordLoadsSafeAndWritesTheUnknownIdsBack) {
+    GameRecord in;
+    auto &rec = in.SimSystemRecord;
+    rec.SimVersion = SimRecordVersion::Init;
+    rec.CurrentCountryId = 77;
+    rec.SimCountryRecords.emplace();
+    SimCountryRecord one;
+    one.CountryId = 1;
+    one.SimTime = 40000;
+    one.CurrentSimLevelId = 555;
+    one.UnlockedAreasId.emplace();
+    one.UnlockedAreasId->insert(101);
+    one.UnlockedAreasId->insert(102);
+    one.UnlockedAreasId->insert(7);
+    rec.SimCountryRecords->insert_or_assign(1, one);
+    rec.DevZoneRecords.emplace();
+    DevZoneRecord zone;
+    zone.DevZoneId = 1001;
+    zone.Level = 999;
+    rec.DevZoneRecords->insert_or_assign(1001, zone);
+    DevZoneRecord lost;
+    lost.DevZoneId = 424242;
+    lost.Level = 3;
+    lost.SignTenantId = 9;
+    rec.DevZoneRecords->insert_or_assign(424242, lost);
+    rec.FacilityRecords.emplace();
+    FacilityRecord facility;
+    facility.FacilityId = 10011;
+    facility.Level = -4;
+    rec.FacilityRecords->insert_or_assign(10011, facility);
+    FacilityRecord lostFacility;
+    lostFacility.FacilityId = 777777;
+    lostFacility.Level = 2;
+    rec.FacilityRecords->insert_or_assign(777777, lostFacility);
+
+    AppLogic::SimManager &manager = sim;
+    manager.Load(in);
+    EXPECT_EQ(manager.TargetCountryId(), 1) << "an unknown country falls back to the first";
+    EXPECT_EQ(manager.TargetLevelId(), 101) << "a level the country lacks falls back to its first";
+    EXPECT_EQ(manager.CountryRecordStates.at(1).UnlockedAreasId, (std::set<int>{1, 2, 7}));
+    EXPECT_EQ(manager.CountryRecordStates.at(1).CurrentSimLevelId, 555) << "kept until the country is entered";
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Warning, "zone 1001"));
+
+    GameRecord out;
+    manager.Save(out);
+    const auto &saved = out.SimSystemRecord;
+    EXPECT_EQ(saved.SimVersion, SimRecordVersion::AreaIdChanged);
+    EXPECT_EQ(saved.CurrentCountryId, 1);
+    ASSERT_TRUE(saved.DevZoneRecords && saved.FacilityRecords);
+    const auto *z = saved.DevZoneRecords->find(1001);
+    ASSERT_NE(z, nullptr);
+    EXPECT_GE(z->Level, 0);
+    EXPECT_LT(z->Level, 999) << "lowered to the zone's rows";
+    const auto *kept = saved.DevZoneRecords->find(424242);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Level, 3);
+    EXPECT_EQ(kept->SignTenantId, 9);
+    const auto *f = saved.FacilityRecords->find(10011);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Level, 0) << "raised to 0";
+    ASSERT_NE(saved.FacilityRecords->find(777777), nullptr);
+    EXPECT_EQ(saved.FacilityRecords->find(777777)->Level, 2);
+    ASSERT_TRUE(saved.SimCountryRecords);
+    EXPECT_EQ(saved.SimCountryRecords->find(1)->SimTime, 40000);
+}
+
+} // namespace
+
+namespace {
+
+// The models of the country's entered levels against those of the open one.
+struct LevelModels : SimManager {};
+
+TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) {
+    ColdStart();
+    Run(sim.EntryLevel(102));
+    std::set<int> countryLevels, currentLevels;
+    for (const auto *zone : sim.CountryDevZoneModelList())
+        countryLevels.insert(zone->Info.Level);
+    for (const auto *zone : sim.DevZoneModelList())
+        currentLevels.insert(zone->Info.Level);
+    EXPECT_EQ(countryLevels, (std::set<int>{101, 102}));
+    EXPECT_EQ(currentLevels, std::set<int>{102});
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 8u) << "seven zones of 101 and one of 102, once each";
+
+    EXPECT_EQ(sim.GetDevZoneModelById(1001), nullptr) << "the open level's lookup misses the other level";
+    ASSERT_NE(sim.GetDevZoneModelByIdAllLevel(1001), nullptr);
+    EXPECT_NE(sim.GetDevZoneModelById(2001), nullptr);
+    EXPECT_FALSE(sim.CheckFacilityLevel(10011, 1)) << "another level's facility does not count";
+    Run(sim.EntryLevel(101));
+    EXPECT_TRUE(sim.CheckFacilityLevel(10011, 1)) << "room 1A's bed stands at level 1";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 8u) << "re-entering builds no copies";
+    for (const auto &[group, zones] : sim.DevZoneSwitchMap()) {
+        std::set<const AppLogic::DevZoneModel *> unique(zones.begin(), zones.end());
+        EXPECT_EQ(unique.size(), zones.size()) << "switch group " << group;
+    }
+}
+
+} // namespace
