@@ -59,7 +59,7 @@ public:
 // Owns the page manager; the test's harness (on the build's data folder) must live longer.
 struct SamplePages {
     Nerith::LightWeightUI::UIConfig config;
-    std::map<std::string, engine::Ref<engine::TemplateAsset>> templates;
+    std::map<std::string, std::unique_ptr<engine::TemplateAsset>> templates;
     Nerith::LightWeightUI::UIPreloadManager source;
     std::unique_ptr<UIManager> ui;
     PassThroughUI pass;
@@ -109,7 +109,7 @@ struct SamplePages {
         if (!in) return nullptr;
         std::stringstream text;
         text << in.rdbuf();
-        slot = engine::Ref<engine::TemplateAsset>(new engine::TemplateAsset());
+        slot = std::make_unique<engine::TemplateAsset>();
         slot->name = address;
         slot->document = engine::data::Json::parse(text.str());
         return slot.get();
