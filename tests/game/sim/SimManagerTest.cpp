@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,6 +82,13 @@ struct RecordingNeighbours final : SimLevelNeighbours {
         journal.lines.push_back("hook " + std::string(SimLevelHookName(hook)) + " " + std::to_string(levelId));
     }
     bool IsPauseGame() const override { return pauseGame; }
+    std::vector<float> lastDeltas;
+    void DriverStep(AppLogic::SimDriverStep step, float deltaSim, float realDelta, float interactionDelta) override {
+        static constexpr const char *names[] = {"ActorUpdate", "ActorQueueUpdate", "PerformanceUpdate",
+                                                "ModelHighlightPreviewUpdate", "VehicleTick"};
+        journal.lines.push_back(std::string("driver ") + names[static_cast<int>(step)]);
+        lastDeltas = {deltaSim, realDelta, interactionDelta};
+    }
 };
 
 struct SaveCounter final : IRecorderHandler {
@@ -249,6 +257,42 @@ TEST_F(SimManager, TheDriverRunsTheClockOnlyWhileTheLevelIsValid) {
         EXPECT_GT(sim.SimTime(), last) << SimStateName(state);
         last = sim.SimTime();
     }
+}
+
+TEST_F(SimManager, TheDriverCallsItsStepsInOrderAndNothingWhileTheLevelIsNotValid) {
+    ColdStart();
+    sim.SetDriverTraceForTests([this](std::string_view step) { journal.lines.push_back(std::string(step)); });
+    sim.State = SimState::LeaveLevel;
+    h.step(1);
+    sim.Update();
+    EXPECT_TRUE(journal.lines.empty());
+
+    sim.State = SimState::Running;
+    h.step(1);
+    sim.Update();
+    const std::vector<std::string> steps{
+        "Update_Time", "TickDevZonePart", "Update_TenantExp", "Update_RoomGarbageTrouble",
+        "Update_TenantRoomReqProtestTrouble", "Update_PetSickTrouble", "ActorManager.Update", "driver ActorUpdate",
+        "ActorQueueManager.Update", "driver ActorQueueUpdate", "Update_OfflineEarningsTick",
+        "Update_ContractGainTick", "PerformanceManager.Update", "driver PerformanceUpdate",
+        "ModelHighlightPreview.Update", "driver ModelHighlightPreviewUpdate", "VehicleManager.Tick",
+        "driver VehicleTick", "UpdatePasserActor", "UpdateRepairmanAi", "UpdateCleanermanAi", "Update_SimInCome"};
+    EXPECT_EQ(journal.lines, steps);
+    EXPECT_EQ(neighbours.lastDeltas, (std::vector<float>{sim.DeltaSimTime, sim.RealTimeDelta,
+                                                         sim.InteractionTimeDelta}))
+        << "the neighbours get the frame's times from the clock step";
+
+    // Once the zone timer passes a second the talent part runs right after the zone part.
+    journal.lines.clear();
+    for (int i = 0; i < 400 && std::find(journal.lines.begin(), journal.lines.end(), "TickDevZoneTalentPart") ==
+                                   journal.lines.end();
+         ++i) {
+        journal.lines.clear();
+        h.step(1);
+        sim.Update();
+    }
+    ASSERT_GE(journal.IndexOf("TickDevZoneTalentPart"), 0);
+    EXPECT_EQ(journal.IndexOf("TickDevZoneTalentPart"), journal.IndexOf("TickDevZonePart") + 1);
 }
 
 TEST_F(SimManager, StaffGoToBuiltFacilitiesOfTheirCategoryOnTheOpenLevelOnly) {
