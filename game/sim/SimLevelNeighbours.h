@@ -25,10 +25,15 @@ enum class SimLevelHook {
 };
 std::string_view SimLevelHookName(SimLevelHook hook);
 
+// The frame driver's steps that run in other managers, each called in its place every frame.
+enum class SimDriverStep { ActorUpdate, ActorQueueUpdate, PerformanceUpdate, ModelHighlightPreviewUpdate, VehicleTick };
+
 class SimLevelNeighbours {
 public:
     virtual ~SimLevelNeighbours() = default;
     virtual void LevelHook(SimLevelHook, int /*levelId*/) {}
+    virtual void DriverStep(SimDriverStep, float /*deltaSimTime*/, float /*realTimeDelta*/,
+                            float /*interactionTimeDelta*/) {}
     // The tutorial: until it is built nothing is paused and the core guide reads as completed.
     virtual bool IsPauseGame() const { return false; }
     virtual bool IsPauseSimTime() const { return false; }

@@ -390,24 +390,50 @@ engine::Task<void> SimManager::OnLeaveLevelPost() {
 void SimManager::Update() {
     if (!IsLevelValid())
         return;
+    auto trace = [this](std::string_view step) {
+        if (_driverTrace)
+            _driverTrace(step);
+    };
+    auto neighbour = [this, &trace](SimDriverStep step, std::string_view name) {
+        trace(name);
+        _neighbours->DriverStep(step, DeltaSimTime, RealTimeDelta, InteractionTimeDelta);
+    };
+    trace("Update_Time");
     Update_Time();
     if (_isInitDevZoneAndFacility) {
+        trace("TickDevZonePart");
         TickDevZonePart();
         _devZoneTimer += InteractionTimeDelta;
         if (_devZoneTimer > 1) {
             _devZoneTimer = 0;
+            trace("TickDevZoneTalentPart");
             TickDevZoneTalentPart();
         }
     }
+    trace("Update_TenantExp");
     Update_TenantExp(RealTimeDelta);
+    trace("Update_RoomGarbageTrouble");
     Update_RoomGarbageTrouble(RealTimeDelta);
+    trace("Update_TenantRoomReqProtestTrouble");
     Update_TenantRoomReqProtestTrouble(RealTimeDelta);
+    trace("Update_PetSickTrouble");
     Update_PetSickTrouble(RealTimeDelta);
+    neighbour(SimDriverStep::ActorUpdate, "ActorManager.Update");
+    neighbour(SimDriverStep::ActorQueueUpdate, "ActorQueueManager.Update");
+    trace("Update_OfflineEarningsTick");
     Update_OfflineEarningsTick();
+    trace("Update_ContractGainTick");
     Update_ContractGainTick(RealTimeDelta);
+    neighbour(SimDriverStep::PerformanceUpdate, "PerformanceManager.Update");
+    neighbour(SimDriverStep::ModelHighlightPreviewUpdate, "ModelHighlightPreview.Update");
+    neighbour(SimDriverStep::VehicleTick, "VehicleManager.Tick");
+    trace("UpdatePasserActor");
     UpdatePasserActor(InteractionTimeDelta);
+    trace("UpdateRepairmanAi");
     UpdateRepairmanAi(RealTimeDelta);
+    trace("UpdateCleanermanAi");
     UpdateCleanermanAi(RealTimeDelta);
+    trace("Update_SimInCome");
     Update_SimInCome(RealTimeDelta);
 }
 

@@ -18,6 +18,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cfg::Hearthold {
@@ -79,6 +81,8 @@ public:
 
     // The managers around the sim and the scene loader; none keeps the defaults (no hooks, the asset service).
     void SetNeighbours(SimLevelNeighbours *neighbours);
+    // Tests: the name of each frame-driver step as it starts.
+    void SetDriverTraceForTests(std::function<void(std::string_view)> trace) { _driverTrace = std::move(trace); }
     void SetSceneLoader(SimSceneLoader *loader);
     void SetTenants(const SimTenantsView *tenants) { _context.Tenants = tenants; }
 
@@ -317,6 +321,7 @@ private:
     std::string _currentScenePackageName, _currentLevelSceneName, _currentArtLevelSceneName;
     std::vector<int> _enteredLevels;
     SimLevelNeighbours *_neighbours;
+    std::function<void(std::string_view)> _driverTrace;
     SimSceneLoader *_loader;
     std::unique_ptr<SimSceneLoader> _assetLoader;
 

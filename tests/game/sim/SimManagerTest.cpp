@@ -1,6 +1,7 @@
 // The sim manager's level entry and exit with a recording scene loader and recording neighbours, its save
 // round trip on a corrupted record, and the driver's gate.
 #include "cfg/TbCountryDataInfo.h"
+#include "cfg/TbDevZone.h"
 #include "cfg/rows/CountryDataInfo.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "engine/render/VirtualCamera.h"
@@ -21,7 +22,9 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,6 +84,13 @@ struct RecordingNeighbours final : SimLevelNeighbours {
         journal.lines.push_back("hook " + std::string(SimLevelHookName(hook)) + " " + std::to_string(levelId));
     }
     bool IsPauseGame() const override { return pauseGame; }
+    std::vector<float> lastDeltas;
+    void DriverStep(AppLogic::SimDriverStep step, float deltaSim, float realDelta, float interactionDelta) override {
+        static constexpr const char *names[] = {"ActorUpdate", "ActorQueueUpdate", "PerformanceUpdate",
+                                                "ModelHighlightPreviewUpdate", "VehicleTick"};
+        journal.lines.push_back(std::string("driver ") + names[static_cast<int>(step)]);
+        lastDeltas = {deltaSim, realDelta, interactionDelta};
+    }
 };
 
 struct SaveCounter final : IRecorderHandler {
@@ -251,6 +261,42 @@ TEST_F(SimManager, TheDriverRunsTheClockOnlyWhileTheLevelIsValid) {
     }
 }
 
+TEST_F(SimManager, TheDriverCallsItsStepsInOrderAndNothingWhileTheLevelIsNotValid) {
+    ColdStart();
+    sim.SetDriverTraceForTests([this](std::string_view step) { journal.lines.push_back(std::string(step)); });
+    sim.State = SimState::LeaveLevel;
+    h.step(1);
+    sim.Update();
+    EXPECT_TRUE(journal.lines.empty());
+
+    sim.State = SimState::Running;
+    h.step(1);
+    sim.Update();
+    const std::vector<std::string> steps{
+        "Update_Time", "TickDevZonePart", "Update_TenantExp", "Update_RoomGarbageTrouble",
+        "Update_TenantRoomReqProtestTrouble", "Update_PetSickTrouble", "ActorManager.Update", "driver ActorUpdate",
+        "ActorQueueManager.Update", "driver ActorQueueUpdate", "Update_OfflineEarningsTick",
+        "Update_ContractGainTick", "PerformanceManager.Update", "driver PerformanceUpdate",
+        "ModelHighlightPreview.Update", "driver ModelHighlightPreviewUpdate", "VehicleManager.Tick",
+        "driver VehicleTick", "UpdatePasserActor", "UpdateRepairmanAi", "UpdateCleanermanAi", "Update_SimInCome"};
+    EXPECT_EQ(journal.lines, steps);
+    EXPECT_EQ(neighbours.lastDeltas, (std::vector<float>{sim.DeltaSimTime, sim.RealTimeDelta,
+                                                         sim.InteractionTimeDelta}))
+        << "the neighbours get the frame's times from the clock step";
+
+    // Once the zone timer passes a second the talent part runs right after the zone part.
+    journal.lines.clear();
+    for (int i = 0; i < 400 && std::find(journal.lines.begin(), journal.lines.end(), "TickDevZoneTalentPart") ==
+                                   journal.lines.end();
+         ++i) {
+        journal.lines.clear();
+        h.step(1);
+        sim.Update();
+    }
+    ASSERT_GE(journal.IndexOf("TickDevZoneTalentPart"), 0);
+    EXPECT_EQ(journal.IndexOf("TickDevZoneTalentPart"), journal.IndexOf("TickDevZonePart") + 1);
+}
+
 TEST_F(SimManager, StaffGoToBuiltFacilitiesOfTheirCategoryOnTheOpenLevelOnly) {
     using cfg::Hearthold::FacilityCategory;
     ColdStart();
@@ -414,6 +460,126 @@ TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) 
         std::set<const AppLogic::DevZoneModel *> unique(zones.begin(), zones.end());
         EXPECT_EQ(unique.size(), zones.size()) << "switch group " << group;
     }
+}
+
+// Sample rows changed for one test; the fixture unloads the tables after it.
+cfg::Hearthold::DevZoneInfo &ZoneRow(int id) {
+    for (const auto &row : cfg::TableManager::Tables().TbDevZone().DataList())
+        if (row->Id == id)
+            return *row;
+    throw std::out_of_range("no zone row " + std::to_string(id));
+}
+
+std::vector<int> Ids(const std::vector<AppLogic::DevZoneModel *> &zones) {
+    std::vector<int> ids;
+    for (const auto *zone : zones)
+        ids.push_back(zone->Id());
+    return ids;
+}
+
+TEST_F(LevelModels, ASwitchGroupPutsUnnumberedZonesFirstThenAscendingAndWrapsAround) {
+    ZoneRow(1001).SwitchNumber = 3;
+    ZoneRow(1002).SwitchNumber = 1;
+    ZoneRow(1003).SwitchGroup = 1;
+    ZoneRow(1003).SwitchNumber.reset();
+    ColdStart();
+    ASSERT_EQ(sim.DevZoneSwitchMap().count(1), 1u);
+    EXPECT_EQ(Ids(sim.DevZoneSwitchMap().at(1)), (std::vector<int>{1003, 1002, 1001}));
+
+    struct Case {
+        int from;
+        bool left;
+        int to;
+    };
+    for (const Case &c : {Case{1003, true, 1001}, Case{1001, false, 1003}, Case{1002, true, 1003},
+                          Case{1002, false, 1001}}) {
+        AppLogic::DevZoneModel *adjoin = nullptr;
+        ASSERT_TRUE(sim.TryGetAdjoinDevZoneModel(*sim.GetDevZoneModelById(c.from), c.left, adjoin)) << c.from;
+        ASSERT_NE(adjoin, nullptr);
+        EXPECT_EQ(adjoin->Id(), c.to) << c.from << (c.left ? " left" : " right");
+    }
+    AppLogic::DevZoneModel *adjoin = sim.GetDevZoneModelById(1001);
+    EXPECT_FALSE(sim.TryGetAdjoinDevZoneModel(*sim.GetDevZoneModelById(1004), true, adjoin)) << "no group";
+    EXPECT_EQ(adjoin, nullptr);
+}
+
+TEST_F(LevelModels, ADependencyArchivedAtLevelZeroMakesTheZoneInactive) {
+    ColdStart();
+    ASSERT_EQ(sim.DevZoneArchives().count(1002), 0u) << "the state must come from the rule, not an archive";
+    const auto &row = *cfg::TableManager::Tables().TbDevZone().GetOrDefault(1002); // depends on room 1A
+    EXPECT_EQ(sim.GetDevZoneCurrentState(1002), AppLogic::DevZoneState::Unbuilt);
+    sim.GetDevZoneArchiveOrCreate(*sim.GetDevZoneModelById(1001)).Level = 0;
+    EXPECT_FALSE(sim.IsMeetDevZoneDependent(row));
+    EXPECT_EQ(sim.GetDevZoneCurrentState(1002), AppLogic::DevZoneState::Inactive);
+    EXPECT_EQ(sim.GetDevZoneCurrentState(987654), AppLogic::DevZoneState::Inactive) << "no row";
+}
+
+TEST_F(LevelModels, ControllersAreBoundByIdAndOneWithoutAModelIsLeftAsItWas) {
+    auto zoneObject = [](int id, bool active) {
+        auto *object = engine::world().createObject("DevZone_" + std::to_string(id));
+        auto *zone = object->addComponent<AppLogic::DevZone>();
+        zone->DevZoneId = id;
+        object->setActive(active);
+        return zone;
+    };
+    auto *laundry = zoneObject(1003, false); // found although inactive
+    auto *room = zoneObject(1001, true);
+    auto *orphan = zoneObject(987654, false);
+    auto *facilityObject = engine::world().createObject("Facility_10011");
+    auto *bed = facilityObject->addComponent<AppLogic::Facility>();
+    bed->FacilityId = 10011;
+    auto *orphanFacility = engine::world().createObject("Facility_orphan")->addComponent<AppLogic::Facility>();
+    orphanFacility->FacilityId = 987654;
+    ColdStart();
+
+    EXPECT_EQ(sim.DevZoneControllerList(), (std::vector<AppLogic::DevZone *>{room, laundry})) << "ascending id";
+    EXPECT_EQ(sim.DevZoneControllerMap().size(), 2u);
+    EXPECT_EQ(laundry->Model, sim.GetDevZoneModelById(1003));
+    EXPECT_TRUE(laundry->gameObject().activeSelf());
+    EXPECT_EQ(sim.GetDevZoneModelById(1003)->RefController, laundry);
+    EXPECT_EQ(sim.FacilityControllerList(), std::vector<AppLogic::Facility *>{bed});
+    EXPECT_EQ(bed->Model, sim.GetFacilityModelById(10011));
+
+    EXPECT_EQ(orphan->Model, nullptr);
+    EXPECT_FALSE(orphan->gameObject().activeSelf());
+    EXPECT_EQ(sim.DevZoneControllerMap().count(987654), 0u);
+    EXPECT_EQ(orphanFacility->Model, nullptr);
+}
+
+// Settlement and the income and power sums on the manager.
+struct CashRecorder final : AppLogic::SimEconomyNeighbours {
+    std::vector<std::int64_t> cash;
+    void AddCash(std::int64_t amount) override { cash.push_back(amount); }
+    void PlayIncomeSound() override {}
+};
+
+TEST_F(SimManager, ASettlementCreditsTheZonesThatHaveNoController) {
+    CashRecorder economy;
+    sim.SetEconomyNeighbours(&economy);
+    ColdStart();
+    ASSERT_TRUE(sim.DevZoneControllerMap().empty()) << "no scene objects were loaded";
+    const std::int64_t income = sim.Income().GetPlayerIncomeTotalWithBuff();
+    ASSERT_GT(income, 0) << "room 1A and the laundry stand built";
+    sim.EvaluateIncome();
+    EXPECT_EQ(economy.cash, std::vector<std::int64_t>{income});
+    sim.SetEconomyNeighbours(nullptr);
+}
+
+TEST_F(SimManager, AfterASwitchIncomeCoversBothLevelsAndPowerOnlyTheNewOne) {
+    CashRecorder economy;
+    sim.SetEconomyNeighbours(&economy);
+    ColdStart();
+    const int income101 = sim.Income().GetLevelInComeWithBuff(101);
+    ASSERT_GT(income101, 0);
+    ASSERT_GT(sim.TotalElectricityConsumptionCache, 0) << "the built zones of 101 draw power";
+    Run(sim.EntryLevel(102));
+    EXPECT_EQ(sim.Income().GetLevelInComeWithBuff(101), income101) << "the level left keeps earning";
+    EXPECT_EQ(sim.Income().GetPlayerIncomeTotalWithBuff(), income101 + sim.Income().GetLevelInComeWithBuff(102));
+    EXPECT_EQ(sim.TotalPowerGenerationCache, 0) << "level 102 has nothing built";
+    EXPECT_EQ(sim.TotalElectricityConsumptionCache, 0);
+    sim.EvaluateIncome();
+    EXPECT_EQ(economy.cash, std::vector<std::int64_t>{income101});
+    sim.SetEconomyNeighbours(nullptr);
 }
 
 } // namespace
