@@ -45,19 +45,23 @@ class Doc:
         self.rects[key or name] = r["id"]
         return o
 
+    def ref(self, v):
+        if isinstance(v, dict) and "@obj" in v:
+            return {"$ref": self.names[v["@obj"]]}
+        if isinstance(v, dict) and "@rect" in v:
+            return {"$ref": self.rects[v["@rect"]]}
+        if isinstance(v, dict) and "@comp" in v:
+            return {"$ref": self.comps[v["@comp"]]}
+        return None
+
     def resolve(self, node):
-        if isinstance(node, dict):
-            for k, v in list(node.items()):
-                if isinstance(v, dict) and "@obj" in v:
-                    node[k] = {"$ref": self.names[v["@obj"]]}
-                elif isinstance(v, dict) and "@rect" in v:
-                    node[k] = {"$ref": self.rects[v["@rect"]]}
-                elif isinstance(v, dict) and "@comp" in v:
-                    node[k] = {"$ref": self.comps[v["@comp"]]}
-                else:
-                    self.resolve(v)
-        elif isinstance(node, list):
-            for v in node:
+        # Placeholders stand as field values or as list items (lists of references).
+        items = list(node.items()) if isinstance(node, dict) else enumerate(node) if isinstance(node, list) else []
+        for k, v in items:
+            r = self.ref(v)
+            if r is not None:
+                node[k] = r
+            else:
                 self.resolve(v)
 
 
