@@ -40,6 +40,11 @@ struct FirstDayChallengeUnlockEvent : IEvent {};
 struct FirstDayChallengeClaimRewardEvent : IEvent {};
 struct FirstDayChallengeStateChangeEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
+struct GoodsItemPurchaseEvent : IEvent {};
+struct NoviceThreeDaySignInSystemUnlockEvent : IEvent {};
+struct NoviceThreeDaySignInClaimRewardEvent : IEvent {};
+struct NovicePetThreeDaySignInSystemUnlockEvent : IEvent {};
+struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};

@@ -4,6 +4,7 @@
 // no red dot, nothing earned. Tests install a fake; the composition root may install the live answers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace AppLogic {
 class CurrencyGainEffectHelper;
@@ -53,6 +54,10 @@ public:
     virtual bool BattlePassIsOver() const { return false; }
     virtual int IPhoneSystemUnlockLevel() const { return 0; }
     virtual bool FirstDayChallengeIsOpen() const { return false; }
+    // Goods: the main page's pack slots read the goods layer and the one-time gift's candidate lists.
+    virtual bool HasGoodsItemModel(int goodsItemId) const;
+    virtual bool GoodsItemIsAvailable(int goodsItemId) const;
+    virtual std::vector<int> ShopPackSlotCandidates(int slotId) const;
     virtual bool IsMapEntryUnlocked() const { return false; }
     virtual bool PetIsUnlock() const { return false; }
     virtual bool PetHasRedPoint() const { return false; }

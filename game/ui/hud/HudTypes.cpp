@@ -4,6 +4,7 @@
 #include "game/ui/hud/AdditionalFeatureButtons.h"
 #include "game/ui/hud/MainPage.h"
 #include "game/ui/hud/MainPageEntries.h"
+#include "game/ui/hud/ShopPackSlots.h"
 #include "game/ui/hud/SystemUnlockOverlay.h"
 #include "game/ui/hud/TopInfoPage.h"
 
@@ -17,6 +18,8 @@ extern "C" void hh_game_ui_hud_register() {
     r.add<AppLogic::UI::MainPageActivityItem>("MainPageActivityItem");
     r.add<AppLogic::UI::MainPageActivityFixedItem>("MainPageActivityFixedItem");
     r.add<AppLogic::UI::MainPageActivities>("MainPageActivities");
+    r.add<AppLogic::UI::ExternalDisplayShopPackSlot>("ExternalDisplayShopPackSlot");
+    r.add<AppLogic::UI::ExternalDisplayShopPackSlotManager>("ExternalDisplayShopPackSlotManager");
     r.add<AppLogic::UI::MainPageButtonBTN>("MainPageButtonBTN");
     r.add<AppLogic::UI::ContractBarController>("ContractBarController");
     r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");

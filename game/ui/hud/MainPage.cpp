@@ -111,6 +111,7 @@ void MainPage::OnCreate() {
     if (auto* b = BtnShopSystem.get()) b->onClick.addListener({this, &MainPage::OnBtnShopClick});
     if (auto* b = GrowFundBtn.get()) b->onClick.addListener({this, &MainPage::OnBtnGrowthFundClick});
     if (auto* b = _btnPetEntry.get()) b->onClick.addListener({this, &MainPage::OnBtnPetClick});
+    if (auto* packs = CoreShopPackContainer.get()) packs->Init();
     setActive(GrowFundBtn, q().GrowthFundIsSystemUnlock());
     const bool preview = q().BattlePassIsSystemPreview(), over = q().BattlePassIsOver();
     engine::logInfo(std::string("isShowBattlePassBtn = ") + (preview ? "True" : "False"));
@@ -194,6 +195,7 @@ void MainPage::onDisable() {
 
 void MainPage::OnOpenBefore() {
     UIPage::OnOpenBefore();
+    if (auto* packs = CoreShopPackContainer.get()) packs->RefreshData();
     rebuild(_systemRoot);
     rebuild(_adsRoot);
     rebuild(_root);
@@ -301,6 +303,7 @@ void MainPage::PlayFunctionAreaAnim(bool isHide) {
         top->SetCenteredState(false);
         top->SetSettingBtnActive(true);
     }
+    if (auto* packs = CoreShopPackContainer.get()) packs->RefreshData();
     _secondFrameTrigger = true;
 }
 
@@ -365,6 +368,7 @@ void MainPage::describe(engine::data::Describe<MainPage>& d) {
         .field("_doubleIncomeEntry", &T::_doubleIncomeEntry).field("_globalMapEntry", &T::_globalMapEntry)
         .field("_addtionalExtraCash", &T::_addtionalExtraCash).field("_addtionalExtraExp", &T::_addtionalExtraExp)
         .field("_additionalOfflineEarning", &T::_additionalOfflineEarning).field("_additionalPetGacha", &T::_additionalPetGacha)
+        .field("CoreShopPackContainer", &T::CoreShopPackContainer)
         .field("functionAreaInAnimation", &T::functionAreaInAnimation)
         .field("functionAreaOutAnimation", &T::functionAreaOutAnimation)
         .field("_systemRoot", &T::_systemRoot).field("_adsRoot", &T::_adsRoot).field("_root", &T::_root)

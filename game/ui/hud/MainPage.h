@@ -9,6 +9,7 @@
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/hud/AdditionalFeatureButtons.h"
 #include "game/ui/hud/MainPageEntries.h"
+#include "game/ui/hud/ShopPackSlots.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     engine::Ref<AdditionalFeatureBtnInterval> _addtionalExtraCash, _addtionalExtraExp;
     engine::Ref<AdditionalFeatureBtnOfflineEarning> _additionalOfflineEarning;
     engine::Ref<AdditionalFeatureBtnPetGacha> _additionalPetGacha;
+    engine::Ref<ExternalDisplayShopPackSlotManager> CoreShopPackContainer;
     engine::Ref<engine::TweenPlayer> functionAreaInAnimation, functionAreaOutAnimation;
     engine::Ref<engine::RectTransform> _systemRoot, _adsRoot, _root, _rightButtonRoot, _rootRightButton;
 

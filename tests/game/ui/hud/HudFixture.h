@@ -10,6 +10,7 @@
 #include "game/ui/hud/TopInfoPage.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace hudtest {
@@ -33,6 +34,8 @@ struct FakeHud : HudQueries {
     int chatChecks = 0, powerRoomSelects = 0, taskFingerTries = 0;
     bool storyNeedShow = false;
     std::vector<QuickPage> quickPages;
+    std::set<int> goods, available;
+    std::map<int, std::vector<int>> packCandidates;
 
     int SimTimeHour() const override { return hour; }
     int SimTimeMinute() const override { return minute; }
@@ -57,6 +60,12 @@ struct FakeHud : HudQueries {
     void PhoneChatCheckRedPoint() override { ++chatChecks; }
     bool PhoneChatHasPhoneRedPoint() const override { return chat; }
     bool WealthRankHasRedPoint() const override { return wealth; }
+    bool HasGoodsItemModel(int id) const override { return goods.count(id) > 0; }
+    bool GoodsItemIsAvailable(int id) const override { return goods.count(id) && available.count(id); }
+    std::vector<int> ShopPackSlotCandidates(int slotId) const override {
+        auto it = packCandidates.find(slotId >= 1 && slotId <= 5 ? slotId : 6);
+        return it == packCandidates.end() ? std::vector<int>{} : it->second;
+    }
     std::string Text(const std::string& key) const override {
         if (key == "Common_Main_IncomeBuff") return "{0}%";
         return "<" + key + ">";

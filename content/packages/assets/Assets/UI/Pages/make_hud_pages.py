@@ -45,19 +45,23 @@ class Doc:
         self.rects[key or name] = r["id"]
         return o
 
+    def ref(self, v):
+        if isinstance(v, dict) and "@obj" in v:
+            return {"$ref": self.names[v["@obj"]]}
+        if isinstance(v, dict) and "@rect" in v:
+            return {"$ref": self.rects[v["@rect"]]}
+        if isinstance(v, dict) and "@comp" in v:
+            return {"$ref": self.comps[v["@comp"]]}
+        return None
+
     def resolve(self, node):
-        if isinstance(node, dict):
-            for k, v in list(node.items()):
-                if isinstance(v, dict) and "@obj" in v:
-                    node[k] = {"$ref": self.names[v["@obj"]]}
-                elif isinstance(v, dict) and "@rect" in v:
-                    node[k] = {"$ref": self.rects[v["@rect"]]}
-                elif isinstance(v, dict) and "@comp" in v:
-                    node[k] = {"$ref": self.comps[v["@comp"]]}
-                else:
-                    self.resolve(v)
-        elif isinstance(node, list):
-            for v in node:
+        # Placeholders stand as field values or as list items (lists of references).
+        items = list(node.items()) if isinstance(node, dict) else enumerate(node) if isinstance(node, list) else []
+        for k, v in items:
+            r = self.ref(v)
+            if r is not None:
+                node[k] = r
+            else:
                 self.resolve(v)
 
 
@@ -146,9 +150,18 @@ def main_page():
             img(entry_color), {"type": "Button"}, {"type": "MainPageActivityFixedItem", "show": show}]
         return d.obj(name, at(0, 0, 120, 120), comps, [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])], key=key)
 
+    # A gift-pack slot: hidden until the pack manager finds it a pack on offer.
+    def pack_slot(slot_id):
+        comps = [img(entry_color), {"type": "Button"},
+                 {"type": "ExternalDisplayShopPackSlot", "key": "packSlot%d" % slot_id, "slotId": slot_id}]
+        return d.obj("ShopPackSlot%d" % slot_id, at(0, 0, 120, 120), comps,
+                     [d.obj("Label", at(0, -50, 130, 30), [text("Pack", 22)])], active=False)
+
     activities = d.obj("ActivityColumn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                           "anchoredPosition": [-90, -300], "sizeDelta": [140, 560]},
                        [{"type": "CanvasGroup", "key": "gActiveGroup"},
+                        {"type": "ExternalDisplayShopPackSlotManager", "key": "packSlots",
+                         "_ShopPackSlots": [C("packSlot1"), C("packSlot2")]},
                         {"type": "MainPageActivities", "_itemShowCountNotExpand": 4, "_animationRoot": T("activityFrame"),
                          "_itemParent": T("activityItems"), "_unshowParent": T("activityUnshown"),
                          "_btnExpand": C("activityExpand")}], [
@@ -162,6 +175,8 @@ def main_page():
                 slot("GrowFundSlot", "Fund", False),
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
                 slot("PigBankSlot", "Bank", False),
+                pack_slot(1),
+                pack_slot(2),
             ], key="activityItems"),
         ], key="activityFrame"),
         d.obj("Unshown", at(0, 0, 0, 0), [], [], key="activityUnshown", active=False),
@@ -247,6 +262,7 @@ def main_page():
             "_doubleIncomeEntry": C("doubleIncome"), "_globalMapEntry": C("mapEntry"),
             "_addtionalExtraCash": C("AdExtraCash.offer"), "_addtionalExtraExp": C("AdExtraExp.offer"),
             "_additionalOfflineEarning": C("AdOffLine.offer"), "_additionalPetGacha": C("AdPetGacha.offer"),
+            "CoreShopPackContainer": C("packSlots"),
             "functionAreaInAnimation": C("areaIn"), "functionAreaOutAnimation": C("areaOut"),
             "_systemRoot": T("systemRoot"), "_adsRoot": T("adsRoot"), "_root": T("root"),
             "_rightButtonRoot": T("rightButtonRoot"), "_rootRightButton": T("rootRightButton")}
