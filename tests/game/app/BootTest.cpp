@@ -17,6 +17,9 @@
 #include "game/record/RecordManager.h"
 #include "game/ui/hud/HudNeighbours.h"
 #include "tests/game/platform/CloudFakes.h"
+#include "tests/game/publisher/LoopbackService.h"
+#include "game/platform/SdkConfig.h"
+#include "game/publisher/TaviEnvironment.h"
 
 #include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
@@ -31,6 +34,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -375,6 +379,62 @@ TEST(Boot, ASecondRunFindsTheSaveTheFirstWroteOnQuit) {
     std::filesystem::remove_all(folder);
 }
 
+
+TEST(Boot, OnTheLoopbackServiceTheFirstLaunchDownloadsTheAccountsCopyAndTheSecondDoesNot) {
+    hh::testsupport::LoopbackService service; // outlives both runs, as the account's service does
+    auto folder = std::filesystem::temp_directory_path() / ("hh-boot-svc-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::HarnessConfig cfg;
+    cfg.persistentDataPath = folder;
+    auto launch = [&](Boot &b) {
+        auto &info = TaviGameSDK_Core::TaviAppInfo::current();
+        info.platform = TaviGameSDK_Core::TaviPlatform::Android;
+        info.version = hh::testsupport::LoopbackService::kVersion;
+        info.identifier = "com.hearthold.test";
+        auto *c = AppLogic::SdkConfig_Tavi::Instance();
+        c->TaviAppId = hh::testsupport::LoopbackService::kAppId;
+        c->TaviAppKey = hh::testsupport::LoopbackService::kSecret;
+        c->TaviServiceHost = service.url();
+        c->TaviServiceCaFile = service.caFile();
+        // The service answers in real time: frames go on while it works, each a real moment apart.
+        for (int i = 0; i < 20000 && !b.launched(); ++i) {
+            b.h.step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(b.launched());
+        EXPECT_EQ(b.boot()->LaunchError(), "");
+        EXPECT_STREQ(AppLogic::SdkAppManager::Handler()->HandlerName(), "SdkAppGooglePlayHandler");
+    };
+    std::string account;
+    {
+        Boot b(cfg);
+        // A new account holds no copy: the service answers with empty data.
+        service.pushFault({hh::testsupport::ServiceFault::Reply, 0, R"({"data":"","ver":"","last_time":0})",
+                           "/api/v2.Third/getFile"});
+        launch(b);
+        // A new account: its copy was asked for, there was none, and the local save stays with the new id.
+        EXPECT_EQ(service.count("/api/v2.Third/getFile"), 1);
+        auto milestones = b.milestones();
+        EXPECT_NE(std::find(milestones.begin(), milestones.end(), 10), milestones.end());
+        account = engine::prefs::getString("settings_UserId");
+        EXPECT_FALSE(account.empty());
+        EXPECT_FALSE(b.cloud()->IsUserIdChanged());
+        EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
+        b.h.quit();
+        b.h.step();
+        Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
+    }
+    {
+        Boot b(cfg);
+        launch(b);
+        EXPECT_EQ(service.count("/api/v2.Third/getFile"), 1) << "the same account: no second download";
+        auto milestones = b.milestones();
+        EXPECT_EQ(std::find(milestones.begin(), milestones.end(), 10), milestones.end());
+        EXPECT_EQ(engine::prefs::getString("settings_UserId"), account);
+        EXPECT_EQ(service.count("/api/v2.index/token"), 2);
+    }
+    std::filesystem::remove_all(folder);
+}
 } // namespace
 
 namespace {

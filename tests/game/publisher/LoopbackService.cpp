@@ -204,7 +204,8 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
     if (fault && fault->kind == ServiceFault::Skew) ts += fault->value;
     if (fault && fault->kind == ServiceFault::Timestamp) ts = fault->value;
     if (fault && fault->kind == ServiceFault::BadPlainJson) r.plain = "this is not json";
-    if (fault && (fault->kind == ServiceFault::PlainText || fault->kind == ServiceFault::Reply)) r.plain = fault->text;
+    if (fault && fault->kind == ServiceFault::PlainText) r.plain = fault->text;
+    if (fault && fault->kind == ServiceFault::Reply) r = Reply{200, "ok", fault->text};   // a whole answer, also where the path would refuse
 
     OJson reply = OJson::object();
     reply["status"] = r.status;

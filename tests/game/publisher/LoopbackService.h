@@ -35,7 +35,7 @@ struct ServiceFault {
         LeadingBlanks,  // blanks before the JSON
         Delay,          // answer after `value` seconds
         Drop,           // close the connection mid-answer
-        Reply,          // `text` as the whole decrypted plaintext
+        Reply,          // `text` as the whole decrypted plaintext of a status-200 answer
         Timestamp,      // reply timestamp `value`, signed as such
         Refuse,         // "status" `value` with "message" `text`, the request left undone
     };

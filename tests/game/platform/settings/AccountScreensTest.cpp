@@ -128,5 +128,27 @@ TEST_F(AccountPages, TheTickAndTheTypedWordEnableConfirm) {
     EXPECT_TRUE(ui.IsPageOpen(UIPageId::AccountDeletePage2)) << "each page stays open under the next";
 }
 
+TEST_F(AccountPages, TheLastDeletionPagesConfirmDeletesTheCloudCopyOnlyOnceLoggedIn) {
+    auto *p4 = open<AccountDeletePage4>(UIPageId::AccountDeletePage4);
+    ASSERT_NE(p4, nullptr);
+    ASSERT_TRUE(p4->btnConfirm);
+    p4->btnConfirm->press();
+    h.step();
+    EXPECT_EQ(app.count("delete"), 0) << "nothing to delete before the login";
+    EXPECT_EQ(ports.waitingOpen, 0);
+
+    launchLogin("u-4");
+    cs->ApplyUserIdChange();
+    p4->btnConfirm->press();
+    h.step();
+    ASSERT_EQ(app.count("delete"), 1);
+    EXPECT_EQ(app.calls.back(), "delete uid-1 u-4");
+    EXPECT_EQ(ports.waitingOpen, 1);
+    ScriptedApp::answer(app.deleteOk, CloudSaveDataResp{});
+    EXPECT_EQ(cs->UserId(), "");
+    ASSERT_EQ(ports.dialogs.size(), 1u);
+    EXPECT_EQ(ports.dialogs[0].Content, text("SDK_Reset_SuccessfuL_Desc"));
+}
+
 } // namespace
 } // namespace settingstest
