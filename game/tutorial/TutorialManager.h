@@ -17,7 +17,8 @@ public:
     void Update() {}
     void TriggerTutorialEvent() {}
     bool IsGuideRunning() const { return guideRunning_; }
-    bool IsCoreGameplayGuideCompleted() const { return false; }
+    // Until guides exist the core guide reads as done, like every other guide.
+    bool IsCoreGameplayGuideCompleted() const { return true; }
     // Until guides exist every guide reads as completed, so nothing waits on one.
     bool IsGuideCompleted(const std::string&) const { return true; }
     // Lets tests stand in for a running guide until guides exist.
