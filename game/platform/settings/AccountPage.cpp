@@ -10,6 +10,7 @@
 #include "game/platform/PlatformPorts.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/platform/settings/AccountRecordReaders.h"
+#include "game/platform/settings/ButtonWiring.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/ButtonItems.h"
 
@@ -41,10 +42,6 @@ template <class T> void show(const engine::Ref<T> &r, bool on) {
         else
             c->gameObject().setActive(on);
     }
-}
-void wire(const engine::Ref<engine::Button> &b, std::function<void()> f) {
-    if (auto *btn = b.get())
-        btn->onClick.addListener(std::move(f));
 }
 void openPage(UIPageId id) {
     if (auto *ui = UIManager::Instance())

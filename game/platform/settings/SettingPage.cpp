@@ -1,5 +1,7 @@
 #include "game/platform/settings/SettingPage.h"
 
+#include "game/platform/settings/ButtonWiring.h"
+
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/localization/LocalizationConfig.h"
@@ -234,10 +236,6 @@ void SettingPage::describe(engine::data::Describe<SettingPage> &d) {
 
 void SettingPage::OnCreate() {
     UIPage::OnCreate();
-    auto wire = [](const engine::Ref<engine::Button> &b, std::function<void()> f) {
-        if (auto *btn = b.get())
-            btn->onClick.addListener(std::move(f));
-    };
     wire(_btnClose, [this] { Close(); });
     wire(_btnClose2, [this] { Close(); });
     wire(_btnAccount, [] {
