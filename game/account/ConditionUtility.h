@@ -1,6 +1,7 @@
 #pragma once
 // Unlock conditions of rooms, facilities, tenants, goods and home items: one, a list with the unmet ones
 // collected, or combined by And or Or. The feature that owns each state answers its kind.
+#include "game/account/FindByTypeId.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/ConditionBase.h"
 
@@ -31,15 +32,7 @@ public:
     // The first condition of that type id, as T; null when none has it. One of that id that is not a T
     // throws std::bad_cast.
     template <class T> static std::shared_ptr<T> Find(const ConditionList &conditions, std::int32_t typeId) {
-        for (const auto &c : conditions) {
-            if (!c || c->GetTypeId() != typeId)
-                continue;
-            auto found = std::dynamic_pointer_cast<T>(c);
-            if (!found)
-                throw std::bad_cast();
-            return found;
-        }
-        return nullptr;
+        return FindByTypeId<T>(conditions, typeId);
     }
 };
 

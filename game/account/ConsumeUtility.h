@@ -1,6 +1,7 @@
 #pragma once
 // The power an upgrade needs: what the new level consumes beyond the old level's consumption, which the
 // upgrade frees, against the current level's surplus.
+#include "game/account/FindByTypeId.h"
 #include "cfg/rows/ConsumeInfo.h"
 #include "cfg/rows/ConsumeInfo_Power.h"
 
@@ -28,15 +29,7 @@ public:
     // The first entry of that type id, as T; null when none has it. One of that id that is not a T throws
     // std::bad_cast.
     template <class T> static std::shared_ptr<T> Find(const ConsumeList &infos, std::int32_t typeId) {
-        for (const auto &c : infos) {
-            if (!c || c->GetTypeId() != typeId)
-                continue;
-            auto found = std::dynamic_pointer_cast<T>(c);
-            if (!found)
-                throw std::bad_cast();
-            return found;
-        }
-        return nullptr;
+        return FindByTypeId<T>(infos, typeId);
     }
 };
 
