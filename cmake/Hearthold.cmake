@@ -42,6 +42,8 @@ function(hh_test NAME)
   add_executable(${NAME} ${srcs} ${A_SOURCES})
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  # Line tables are enough to read a failing test's trace; full debug info made test bodies a quarter slower.
+  target_compile_options(${NAME} PRIVATE -g1)
   target_compile_definitions(${NAME} PRIVATE HH_DATA_DIR="${HH_DATA_DIR}" HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HH_DATA_DIR=${HH_DATA_DIR}")
 endfunction()

@@ -6,6 +6,7 @@
 namespace AppLogic {
 
 class DevZoneModel;
+class FacilityModel;
 
 // A total of the zone changed.
 struct DevZoneDataChangeEvent : Nerith::Framework::IEvent {
@@ -22,6 +23,19 @@ struct ToDoListDevZoneUpdateEvent : Nerith::Framework::IEvent {};
 struct DevZoneManualTroubleEvent : Nerith::Framework::IEvent {
     const AppLogic::DevZoneModel *DevZoneModel = nullptr;
     AppLogic::TroubleType TroubleType = AppLogic::TroubleType::NoTrouble;
+};
+
+// A zone reached a new level: built or upgraded.
+struct DevZoneUpgradeEvent : Nerith::Framework::IEvent {
+    const AppLogic::DevZoneModel *DevZoneModel = nullptr;
+};
+
+// An ad sped up some zone's build; timers showing it refresh.
+struct DevZoneUpgradeAcceleratedEvent : Nerith::Framework::IEvent {};
+
+// A facility gained a level.
+struct FacilityUpgradeEvent : Nerith::Framework::IEvent {
+    const AppLogic::FacilityModel *FacilityModel = nullptr;
 };
 
 } // namespace AppLogic
