@@ -171,6 +171,8 @@ App::App() {
     // The sim calls the other managers' level hooks; the tenants read the sim's zones.
     simNeighbours_ = std::make_unique<AppSimLevelNeighbours>(*this);
     SimManager_->SetNeighbours(simNeighbours_.get());
+    // The build timers' rewarded ad goes through the game's ad points.
+    SimManager_->UpgradeNeighbours().SetAdEventManager(AdEventManager_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
     TenantManager_->SetSim(tenantSim_.get());
     // Pop-ups, messages and reward grants reach the pages and the features through these.

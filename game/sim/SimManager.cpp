@@ -932,6 +932,7 @@ void SimManager::ClearModels() {
 
 void SimManager::BuildDevZoneAndFacilityModels(int targetSimLevelId) {
     ClearModels();
+    _context.Settings = SimModelSettings::FromContent();
     if (!_contrastBuilt)
         RebuildSimContrastTable();
     const auto &tables = Tables();

@@ -12,6 +12,7 @@
 #include "game/sim/SimLevelProgress.h"
 #include "game/sim/SimLevelNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
+#include "game/sim/SimUpgrade.h"
 
 #include <functional>
 #include <map>
@@ -159,7 +160,6 @@ public:
     void PlayDevZoneSound() {}
     void StopDevZoneSound() {}
     void Init_Debug() {}
-    void TickDevZonePart() {}
     void Update_TenantExp(float) {}
     void Update_RoomGarbageTrouble(float) {}
     void Update_TenantRoomReqProtestTrouble(float) {}
@@ -239,7 +239,7 @@ public:
     DevZoneArchive *GetDevZoneArchive(int devZoneId) override;
     DevZoneArchive &GetDevZoneArchiveOrCreate(int devZoneId) override;
     FacilityArchive *GetFacilityArchive(int facilityId) override;
-    bool DebugUpgradeMode() const override { return false; }
+    bool DebugUpgradeMode() const override;
     int GetCurrentRealTimeCd() const override { return _income.GetCurrentRealTimeCd(); }
     double Now() const override;
     void OnUpdatePowerGeneration(int levelId, int oldValue, int newValue) override;
@@ -300,6 +300,56 @@ public:
     int GetDevZonePlayerLevel(const cfg::Hearthold::DevZoneInfo &info) const;
     int GetFacilityFame(const cfg::Hearthold::FacilityInfo &info) const;
     int GetTargetSimPlayerLevel(int simLevelId) const { return _progress.GetTargetSimPlayerLevel(simLevelId); }
+
+    // --- Building and upgrading zones and facilities (SimManagerUpgrade.cpp). Every list may be null.
+    using UpgradeCostList = std::vector<cfg::Hearthold::GameCurrencyNum>;
+    using UpgradeConditionList = std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>>;
+    using UpgradeConsumeList = std::vector<UpgradeConsumePair>;
+    void SetUpgradeNeighbours(SimUpgradeNeighbours *neighbours); // none: the game's own answers
+    SimUpgradeNeighbours &UpgradeNeighbours() { return *_upgradeNeighbours; }
+    bool TryStartUpgradeDevZone(DevZoneModel &devZoneModel, UpgradeCostList *outFailedList,
+                                UpgradeConditionList *outUnlockFailedList, UpgradeConsumeList *outConsumeFailedList,
+                                bool updateArt);
+    bool TryStartUpgradeDevZone(int devZoneId, bool updateArt); // false for a zone not of the current level
+    void StartUpgradeDevZone(int devZoneId);
+    void ApplyDevZoneUpgrade(int devZoneId, bool needDevZoneUpgrading, bool needCameraFocus, bool updateArt);
+    void EndUpgradeDevZone(DevZoneModel &devZoneModel);
+    void TickDevZonePart();
+    bool TryAccelerateDevZoneUpgrade(int devZoneId);
+    void OnDevZoneUpgradeAccelerateAdEventReward();
+    float GetDevZoneUpgradeAccelerateTime(float remainTime) const; // seconds one ad takes off
+    void DoAccelerateDevZoneUpgrade(int devZoneId, float seconds, bool countAccelerated);
+    bool CompleteDevZoneUpgradeAtOnce(int devZoneId);
+    int EvaluateDevZoneUpgradeCompleteAtOnceCost(float upgradeTimeRemain) const; // diamonds
+    bool TryStartUpgradeDevZoneOneLeveUp(DevZoneModel &devZoneModel, UpgradeConsumeTracker &tracker,
+                                         UpgradeCostList *outFailedList, UpgradeConditionList *outUnlockFailedList,
+                                         UpgradeConsumeList *outConsumeFailedList);
+    bool ForceLevelUpDevZone(int devZoneId); // a debug cheat: false outside debug builds
+    bool TryUpgradeSimObject(SimObjectModel *simObjectModel, UpgradeCostList *outFailedList,
+                             UpgradeConditionList *outConditionFailedList, UpgradeConsumeList *outConsumeFailedList,
+                             bool isCost);
+    bool TryUpgradeFacility(FacilityModel &facilityModel, bool isCost, bool checkCondition,
+                            UpgradeCostList *outFailedList, UpgradeConditionList *outConditionFailedList,
+                            UpgradeConsumeList *outConsumeFailedList);
+    bool TryUpgradeFacilityOneLvlUp(FacilityModel &facilityModel, UpgradeConsumeTracker &tracker, bool isCost,
+                                    bool checkCondition, UpgradeCostList *outFailedList,
+                                    UpgradeConditionList *outConditionFailedList,
+                                    UpgradeConsumeList *outConsumeFailedList);
+    // The debug panel's switch; it takes effect only in debug builds while the debug console is on.
+    void SetDebugUpgradeMode(bool on);
+
+private:
+    bool PassStartChecks(DevZoneModel &zone, UpgradeCostList *outFailedList, UpgradeConditionList *outUnlockFailedList,
+                         UpgradeConsumeList *outConsumeFailedList);
+    void PayDevZoneLevelAndStart(DevZoneModel &zone, bool pay, UpgradeConsumeTracker *tracker, bool updateArt);
+    bool UpgradeFacility(FacilityModel &facility, bool pay, UpgradeConsumeTracker *tracker, bool isCost,
+                         bool checkCondition, UpgradeCostList *outFailedList,
+                         UpgradeConditionList *outConditionFailedList, UpgradeConsumeList *outConsumeFailedList);
+    void RemoveUpgrading(const DevZoneModel &zone);
+    SimUpgradeNeighbours _defaultUpgradeNeighbours;
+    SimUpgradeNeighbours *_upgradeNeighbours = &_defaultUpgradeNeighbours;
+    int _targetDevZoneToAccelerate = 0; // the zone whose ad is showing
+    bool _debugUpgradeMode = false;
 
 private:
     engine::Task<void> LeaveLevel(std::string lastScenePackageName, std::string lastLevelSceneName,
