@@ -44,7 +44,7 @@ struct FakeEconomy final : SimEconomyNeighbours {
 
 template <class E> struct Recorder {
     std::vector<E> seen;
-    Nerith::Framework::SubscriptionToken token =
+    Nerith::Framework::ScopedSubscription token =
         EventBus::Global().Subscribe<E>([this](const E &e) { seen.push_back(e); });
 };
 
