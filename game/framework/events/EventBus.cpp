@@ -48,6 +48,8 @@ void EventBus::UnsubscribeInternal(std::type_index eventType, const void* handle
     if (list->Count() == 0) routes_.erase(eventType);
 }
 
+void EventBus::DropSubscriptions() { routes_.clear(); }
+
 void EventBus::DrainQueued() {
     std::int32_t frame = detail::currentFrame();
     {

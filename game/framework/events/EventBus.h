@@ -254,6 +254,10 @@ public:
     std::size_t PendingCount() const;
     // Drops every queued event; the driver does this when its engine goes away.
     void DropQueued();
+    // Forgets every handler; the driver does this when its engine goes away, because the world's teardown runs
+    // no component callbacks and a handler left behind would point into a destroyed component. Tokens of
+    // forgotten handlers dispose as a no-op.
+    void DropSubscriptions();
 
 private:
     EventBus() = default;

@@ -8,7 +8,10 @@ EventBusDriver::EventBusDriver() {
                                                   [] { EventBus::Global().DrainQueued(); });
 }
 
-EventBusDriver::~EventBusDriver() { EventBus::Global().DropQueued(); }
+EventBusDriver::~EventBusDriver() {
+    EventBus::Global().DropQueued();
+    EventBus::Global().DropSubscriptions();
+}
 
 void EventBusDriver::Bootstrap() { engine::Engine::current().service<EventBusDriver>(); }
 
