@@ -69,7 +69,7 @@ protected:
     AppLogic::AdEventManager manager;
     RecordingToasts toasts;
     std::vector<std::string> log;
-    std::vector<Nerith::Framework::SubscriptionToken> subs;
+    std::vector<Nerith::Framework::ScopedSubscription> subs;
     int rewardTxBefore = 0;
 };
 
