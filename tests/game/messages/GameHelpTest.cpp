@@ -197,3 +197,96 @@ TEST_F(GameHelp, ASecondRewardAndAnUnknownIdAreRefused) {
 }
 
 } // namespace gamehelptest
+
+// --- The help page from its sample template.
+#include "SamplePageFixture.h"
+#include "game/messages/GameHelpPages.h"
+
+namespace gamehelptest {
+
+class GameHelpPageTest : public GameHelp {
+public:
+    AppLogic::GameHelpPage *Open() {
+        pages.ui->OpenPage(Nerith::LightWeightUI::UIPageId::GameHelpPage, false);
+        return pages.Page<AppLogic::GameHelpPage>(Nerith::LightWeightUI::UIPageId::GameHelpPage);
+    }
+    static bool Shown(engine::Component *c) { return c && c->gameObject().activeSelf(); }
+    static int ActivePoint(AppLogic::GameHelpPage &page) {
+        int active = -1, i = 0;
+        for (auto *p : page.IndexPoints()) {
+            if (p->transform().find("@_imgActive")->gameObject().activeSelf()) active = i;
+            ++i;
+        }
+        return active;
+    }
+    pagetest::SamplePages pages;
+};
+using GameHelpPage = GameHelpPageTest;
+
+TEST_F(GameHelpPage, OpeningJumpsToTheFirstWaitingRewardAndTheArrowsFollowTheIndex) {
+    Entry(1, {});
+    Entry(2, {});
+    Entry(3, {});
+    n.gainIds = {1};
+    n.level = 3;
+    Start();
+    auto *page = Open();
+    ASSERT_NE(page, nullptr);
+    auto *scroller = page->Scroller();
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->Count(), 3);
+    EXPECT_EQ(scroller->CurrentIndex(), 1) << "entry 1's reward was taken";
+    EXPECT_EQ(page->IndexPoints().size(), 3u);
+    EXPECT_EQ(ActivePoint(*page), 1);
+    EXPECT_TRUE(Shown(page->BtnLeft()));
+    EXPECT_TRUE(Shown(page->BtnRight()));
+
+    pagetest::SamplePages::Click(*page, "MainLayer/@_btnRight");
+    EXPECT_EQ(scroller->CurrentIndex(), 2);
+    EXPECT_FALSE(Shown(page->BtnRight())) << "the last entry";
+    pagetest::SamplePages::Click(*page, "MainLayer/@_btnLeft");
+    pagetest::SamplePages::Click(*page, "MainLayer/@_btnLeft");
+    EXPECT_EQ(scroller->CurrentIndex(), 0);
+    EXPECT_FALSE(Shown(page->BtnLeft())) << "the first entry";
+    EXPECT_EQ(ActivePoint(*page), 0);
+
+    // The cells carry their entries; a waiting reward's button pays and hides.
+    h.step(2);
+    auto *list = scroller->List();
+    ASSERT_NE(list, nullptr);
+    auto *cell = dynamic_cast<AppLogic::GameHelpItem *>(list->cellAtDataIndex(1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Id(), 2);
+    EXPECT_EQ(cell->gameObject().name.rfind("HelpEntry2", 0), 0u) << "entry 2's own page template";
+    ASSERT_TRUE(Shown(cell->BtnReward()));
+    cell->BtnReward()->onClick.invoke();
+    EXPECT_EQ(n.gainIds, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(Shown(cell->BtnReward()));
+}
+
+TEST_F(GameHelpPage, AllTakenStaysOnTheFirstAndASingleEntryShowsNoArrows) {
+    Entry(1, {});
+    n.gainIds = {1};
+    Start();
+    auto *page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Scroller()->CurrentIndex(), 0);
+    EXPECT_FALSE(Shown(page->BtnLeft()));
+    EXPECT_FALSE(Shown(page->BtnRight()));
+    EXPECT_FALSE(page->OnMobileNativeBackEvent()) << "the back key closes and goes no further";
+    EXPECT_FALSE(pages.IsOpen(Nerith::LightWeightUI::UIPageId::GameHelpPage));
+}
+
+TEST_F(GameHelpPage, OpeningRunsACheckSoANewlyMetEntryShowsAndRaisesTheRedPoint) {
+    Entry(1, {Cond<LuckDropOpened>()});
+    n.level = 3;
+    Start();
+    EXPECT_FALSE(manager->HasRedPoint);
+    n.luckDropOpened = true; // no event reached the manager
+    auto *page = Open();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Scroller()->Count(), 1);
+    EXPECT_TRUE(manager->HasRedPoint);
+}
+
+} // namespace gamehelptest
