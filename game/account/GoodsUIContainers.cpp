@@ -219,10 +219,10 @@ void GoodsUIContainerBase::PackPriceBlock(const char *sign, bool withTag) {
     SetShown("@_objOffTipLayer", discounted && withTag);
     if (discounted && withTag) SetText("@_objOffTipLayer/@_textOffTipRate", tag(sign, *row->DisplayDiscount));
     // A discount of 0 has no full price to show, nor has a price the store did not give.
-    const bool full = discounted && *row->DisplayDiscount > 0 && !price.empty();
+    const std::string store = info ? storePrice(*info) : std::string();
+    const bool full = discounted && *row->DisplayDiscount > 0 && !price.empty() && !store.empty();
     SetShown("@_btnBuy/@_textOriginalPrice", full);
-    if (full && info)
-        SetText("@_btnBuy/@_textOriginalPrice", OriginalPriceStr(storePrice(*info), *row->DisplayDiscount));
+    if (full) SetText("@_btnBuy/@_textOriginalPrice", OriginalPriceStr(store, *row->DisplayDiscount));
     if (auto *group = Opt<engine::RectTransform>("@_btnBuy")) engine::layout::forceRebuildImmediate(*group);
 }
 
@@ -320,10 +320,11 @@ bool GoodsUIContainerBase::OpenSecondPanel() {
     const bool anim = id != 16 && id != 52;
     const auto pageId = GoodsItemManager::TryGetPushPageByPack(id);
     auto *page = ui->OpenPage(pageId, anim);
-    if (auto *pop = dynamic_cast<IGoodsItemPopPage *>(page))
-        pop->SetModelId(id, true);
-    else if (auto *gift = dynamic_cast<IClickShowPage *>(page))
-        gift->SetIsClickShow(true);
+    if (pageId == UIPageId::GoodsItemPopCommomPage) {
+        if (auto *pop = dynamic_cast<IGoodsItemPopPage *>(page)) pop->SetModelId(id, true);
+    } else if (auto *gift = dynamic_cast<IClickShowPage *>(page)) {
+        gift->SetIsClickShow(true); // opened by a tap, not pushed
+    }
     return page != nullptr;
 }
 

@@ -155,9 +155,9 @@ TEST_F(QuickPurchasePages, TheBackKeyClosesEachPageAndGoesNoFurther) {
 namespace goodstest {
 namespace {
 
-using GoodsContainers = QuickPurchasePages;
+using GoodsContainersOnQuickPages = QuickPurchasePages;
 
-TEST_F(GoodsContainers, ARefusedStartOpensTheDiamondShopOnlyWhenTheCostIsUnaffordable) {
+TEST_F(GoodsContainersOnQuickPages, ARefusedStartOpensTheDiamondShopOnlyWhenTheCostIsUnaffordable) {
     auto &priced = Row(30, GoodsPaymentType::Exchange, 1);
     priced.ExchangeCost = GameCurrencyNum{GameCurrencyType::Diamond, 50};
     Start();
