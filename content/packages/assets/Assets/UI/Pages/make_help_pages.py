@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the help page, the rating prompt and the two further quick-purchase pages. Edit the layout here and
+"""Writes the help page, the rating prompt and the six quick-purchase pages. Edit the layout here and
 rerun."""
 from make_hud_pages import Doc, C, img, text, at, stretch, write
 
@@ -85,9 +85,21 @@ def rating_page():
 
 
 def card(d, kind, name, x, key, preview=False):
-    kids = [
-        d.obj("@_txtName", at(0, 150, 280, 50), [text("", 26)], key=key + ".name"),
-        d.obj("@textCashValue", at(0, 90, 280, 50), [text("", 28)], key=key + ".value"),
+    if kind == "GoodsUIContainer_DiamondPurchase":
+        top = [
+            d.obj("@NameIdt", at(0, 160, 280, 50), [text("", 26)], key=key + ".name"),
+            d.obj("@textGiftDiamondsValue", at(0, 100, 280, 60), [text("", 34)], key=key + ".value"),
+            d.obj("@textDisplayBonus", at(100, 190, 110, 44), [text("", 24)], key=key + ".bonus", active=False),
+            d.obj("@HinDiscountRoottObj", at(0, 40, 220, 44), [img(GOLD)], [
+                d.obj("@TextDiscountDiamondsValue", stretch(), [text("", 24)], key=key + ".extra")],
+                  key=key + ".extraRoot", active=False),
+        ]
+    else:
+        top = [
+            d.obj("@textCashTimeValue", at(0, 150, 280, 50), [text("", 26)], key=key + ".name"),
+            d.obj("@textCashValue", at(0, 90, 280, 50), [text("", 28)], key=key + ".value"),
+        ]
+    kids = top + [
         d.obj("@objOff", at(110, 190, 100, 50), [img(GOLD)],
               [d.obj("@textRate", stretch(), [text("", 24)], key=key + ".rate")], key=key + ".off", active=False),
         d.obj("@_btnBuy", at(0, -140, 240, 100), [img(BTN), {"type": "Button", "key": key + ".buy"}], [
@@ -115,7 +127,21 @@ def quick_page(name, page_type, title, cards, guid, pack_group=True, extra=()):
     write(name, guid, page_root(d, name, dict(page_type, LayerName="Popup"), [body]))
 
 
+def quick_pages():
+    quick_page("QuickDiamondPage", {"type": "QuickDiamondPage"}, "Diamonds",
+               [("GoodsUIContainer_DiamondPurchase", False)] * 2, "74182206-4db2-5415-b078-d339ebd8978e",
+               pack_group=False)
+    quick_page("QuickCashPage", {"type": "QuickCashPage"}, "Cash", [("GoodsUIContainer_CashPurchase", False)],
+               "d87c9d76-748c-5a58-8a8d-1c98c1b2bc46")
+    quick_page("QuickContractPage", {"type": "QuickContractPage"}, "Contracts",
+               [("GoodsUIContainer_ContractPurchase", False)], "41bb1bff-9d7d-56e5-90fb-c75eaed1cac8",
+               pack_group=False)
+    quick_page("QuickTenantExpNewPage", {"type": "QuickTenantExpNewPage"}, "Tenant experience",
+               [("GoodsUIContainer_TenantExpNewPurchase", False)], "2d856253-53b9-5eca-9b7e-b2609bdeb898")
+
+
 if __name__ == "__main__":
+    quick_pages()
     game_help_page()
     rating_page()
     quick_page("QuickTenantExpPage", {"type": "QuickTenantExpPage"}, "Tenant experience",
