@@ -14,6 +14,7 @@
 #include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -205,6 +206,24 @@ TEST_F(GoodsContainers, StockTextsFollowTheQuantity) {
     EXPECT_EQ(gift.Goods(), goods->FindModel(41)) << "the daily card keeps its goods when given none";
 }
 
+TEST_F(GoodsContainers, CountdownsAreRewrittenEveryHalfSecondOfUnscaledTime) {
+    auto &daily = Row(56, GoodsPaymentType::IAP, 3);
+    daily.ReplenishType = GoodsReplenishType::Everyday;
+    UiRow(56);
+    Start();
+    n.now = 86400.0 * 20000 + 3600; // 23 h to the next UTC day
+    auto &card = Card<GoodsUIContainer_CommonPack>();
+    card.SetData(goods->FindModel(56));
+    const std::string first = Text(card, "@refreshTip/@text");
+    n.now += 7200;
+    engine::time().timeScale = 0; // paused games count down all the same
+    h.step(20);
+    EXPECT_EQ(Text(card, "@refreshTip/@text"), first) << "a third of a second";
+    h.step(12);
+    EXPECT_NE(Text(card, "@refreshTip/@text"), first);
+    engine::time().timeScale = 1;
+}
+
 TEST_F(GoodsContainers, TheFullPriceNeedsADiscountAboveZeroAndAStorePrice) {
     Row(42, GoodsPaymentType::IAP, -1);
     Start();
@@ -227,9 +246,13 @@ TEST_F(GoodsContainers, TheFullPriceNeedsADiscountAboveZeroAndAStorePrice) {
         store.prices[static_cast<IAPID>(42)] = c.storePrice;
         card.SetData(goods->FindModel(42));
         EXPECT_EQ(Shown(card, "@_objOffTipLayer"), c.tag) << c.storePrice;
-        if (c.tag) EXPECT_EQ(Text(card, "@_objOffTipLayer/@_textOffTipRate"), c.tagText);
+        if (c.tag) {
+            EXPECT_EQ(Text(card, "@_objOffTipLayer/@_textOffTipRate"), c.tagText);
+        }
         EXPECT_EQ(Shown(card, "@_btnBuy/@_textOriginalPrice"), c.full) << c.storePrice;
-        if (c.full) EXPECT_EQ(Text(card, "@_btnBuy/@_textOriginalPrice"), c.fullText);
+        if (c.full) {
+            EXPECT_EQ(Text(card, "@_btnBuy/@_textOriginalPrice"), c.fullText);
+        }
     }
     EXPECT_EQ(GoodsUIContainerBase::OriginalPriceStr("US$ 1,234.50", 50), "US$ 2469.00");
     EXPECT_EQ(GoodsUIContainerBase::OriginalPriceStr("free", 20), "...");
@@ -285,7 +308,7 @@ TEST_F(GoodsContainers, ATenantExperiencePackWithNoTenantToGainStartsNoPurchase)
     auto &pack = Row(46, GoodsPaymentType::IAP, -1);
     WithItems(pack, {Exp(30)});
     UiRow(46);
-    auto &bare = Row(47, GoodsPaymentType::IAP, -1);
+    Row(47, GoodsPaymentType::IAP, -1);
     UiRow(47);
     Start();
     auto &card = Card<GoodsUIContainer_CommonPack>();
