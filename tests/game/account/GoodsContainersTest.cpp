@@ -3,6 +3,7 @@
 #include "GoodsFixture.h"
 
 #include "cfg/rows/GameItemAssistant.h"
+#include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemNoAd.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "cfg/rows/GoodsUIContainerInfo.h"
@@ -222,6 +223,45 @@ TEST_F(GoodsContainers, CountdownsAreRewrittenEveryHalfSecondOfUnscaledTime) {
     h.step(12);
     EXPECT_NE(Text(card, "@refreshTip/@text"), first);
     engine::time().timeScale = 1;
+}
+
+TEST_F(GoodsContainers, CurrencyCardsShowTheirAmountsAndTheDiamondCardItsBonus) {
+    auto &cash = Row(57, GoodsPaymentType::Exchange, -1);
+    cash.ExchangeCost = GameCurrencyNum{GameCurrencyType::Diamond, 20};
+    auto cashItem = std::make_shared<GameItemDynamicCash>();
+    cashItem->RewardMinutes = 30;
+    WithItems(cash, {cashItem});
+    UiRow(57, 10.f);
+    auto &gems = Row(58, GoodsPaymentType::IAP, -1);
+    gems.GoodsContentList_Ref = {Content({{GameCurrencyType::Diamond, 1200}}).get()};
+    gems.FirstPurchaseGiftContent_Ref = Content({{GameCurrencyType::Diamond, 1200}}).get();
+    gems.GiftContent_Ref = Content({{GameCurrencyType::Diamond, 100}}).get();
+    UiRow(58).DisplayDiamondBonus = 100;
+    Start();
+    store.prices[static_cast<IAPID>(58)] = "$9.99";
+
+    auto &cashCard = Card<GoodsUIContainer_CashPurchase>();
+    cashCard.SetData(goods->FindModel(57));
+    EXPECT_EQ(Text(cashCard, "@textCashValue"), "30,000");
+    EXPECT_EQ(Text(cashCard, "@_btnBuy/@_txtPrice"), "20") << "an exchange price as a plain number";
+    EXPECT_TRUE(Shown(cashCard, "@_btnBuy/@_imgCurrency"));
+    EXPECT_EQ(Text(cashCard, "@objOff/@textRate"), "+10%");
+
+    auto &diamondCard = Card<GoodsUIContainer_DiamondPurchase>();
+    auto *model = goods->FindModel(58);
+    for (bool firstGift : {true, false}) {
+        model->HasFirstPurchaseGift = firstGift;
+        diamondCard.SetData(model, [] {}, "3");
+        EXPECT_EQ(Text(diamondCard, "@textGiftDiamondsValue"), "1,200");
+        EXPECT_EQ(Shown(diamondCard, "@textDisplayBonus"), firstGift);
+        EXPECT_TRUE(Shown(diamondCard, "@HinDiscountRoottObj"));
+        EXPECT_EQ(Text(diamondCard, "@HinDiscountRoottObj/@TextDiscountDiamondsValue"), firstGift ? "+1,200" : "100");
+        EXPECT_EQ(Text(diamondCard, "@_btnBuy/@_txtPrice"), "$9.99");
+    }
+    EXPECT_EQ(Text(diamondCard, "@textDisplayBonus"), "x100%");
+    diamondCard.SetData(model);
+    EXPECT_FALSE(diamondCard.OnPurchaseSuccess) << "the one-argument form drops the callback";
+    EXPECT_EQ(diamondCard.ShowType(), "3") << "and keeps the show type";
 }
 
 TEST_F(GoodsContainers, TheFullPriceNeedsADiscountAboveZeroAndAStorePrice) {
