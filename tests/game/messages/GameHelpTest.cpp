@@ -264,6 +264,31 @@ TEST_F(GameHelpPage, OpeningJumpsToTheFirstWaitingRewardAndTheArrowsFollowTheInd
     EXPECT_FALSE(Shown(cell->BtnReward()));
 }
 
+TEST_F(GameHelpPage, ASwipeOfAnyLengthMovesOneEntryWhileThereIsOne) {
+    Entry(1, {});
+    Entry(2, {});
+    Start();
+    auto *page = Open();
+    ASSERT_NE(page, nullptr);
+    auto *scroller = page->Scroller();
+    auto swipe = [&](float dx) {
+        engine::PointerEventData e;
+        e.position = {500, 900};
+        scroller->onBeginDrag(e);
+        e.position.x += dx;
+        scroller->onEndDrag(e);
+    };
+    swipe(3); // to the right: the previous entry, and there is none
+    EXPECT_EQ(scroller->CurrentIndex(), 0);
+    swipe(-1);
+    EXPECT_EQ(scroller->CurrentIndex(), 1);
+    swipe(-400);
+    EXPECT_EQ(scroller->CurrentIndex(), 1) << "the last entry";
+    swipe(50);
+    EXPECT_EQ(scroller->CurrentIndex(), 0);
+    EXPECT_EQ(ActivePoint(*page), 0);
+}
+
 TEST_F(GameHelpPage, AllTakenStaysOnTheFirstAndASingleEntryShowsNoArrows) {
     Entry(1, {});
     n.gainIds = {1};
