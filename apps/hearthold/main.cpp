@@ -6,6 +6,7 @@
 // line that failed, make the exit status non-zero.
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
@@ -211,6 +212,21 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         return ScriptAnswer::Done("goods " + w.back() + ": " + phases[static_cast<int>(model->CurrentLockPhase)] +
                                   ", left " + std::to_string(model->QuantityLeft) + ", price " + model->GetIAPPriceStr() +
                                   (goods->IsGoodsItemBuyOnce(id) ? ", bought" : ""));
+    });
+    // "help" opens the help page as the phone's entry does; "rating" the rating prompt as its pop-up does.
+    runner.registerScriptCommand("help", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
+        auto *help = AppLogic::GameHelpManager::Instance();
+        if (!help)
+            return ScriptAnswer::Failed("no help manager");
+        if (!NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::GameHelpPage, true))
+            return ScriptAnswer::Refused("the help page did not open");
+        return ScriptAnswer::Done(std::to_string(help->CurrentShowHelps.size()) + " help entries shown, red point " +
+                                  (help->HasRedPoint ? "on" : "off"));
+    });
+    runner.registerScriptCommand("rating", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
+        if (!NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::RatingPage, true))
+            return ScriptAnswer::Refused("the rating prompt did not open");
+        return ScriptAnswer::Done("rating prompt open");
     });
     registerWidgetScriptCommands(runner);
     AppLogic::RegisterNavScriptCommands(runner);

@@ -5,6 +5,7 @@
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "cfg/rows/ShopSystemConfig.h"
 #include "game/account/AccountManager.h"
+#include "game/account/GoodsContainerNeighbours.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsUIContainers.h"
 #include "game/config/TableManager.h"
@@ -14,6 +15,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace AppLogic {
 
@@ -68,7 +70,9 @@ bool QuickPurchasePageBase::OnMobileNativeBackEvent() {
 
 void QuickPurchasePageBase::OnBtnCloseClick() { Close(); }
 
-void QuickPurchasePageBase::Close() {
+void QuickPurchasePageBase::Close() { CloseSelf(); }
+
+void QuickPurchasePageBase::CloseSelf() {
     if (auto *ui = MessageNeighbours::UI()) ui->ClosePage(ID, true);
 }
 
@@ -166,18 +170,52 @@ void QuickTenantExpNewPage::OnOpenBefore() {
     ShowPackGroupFrom(globalConfig().ExtraExpGiftOpenLevel);
 }
 
+// --- QuickTenantExpPage.
+
+std::vector<int> QuickTenantExpPage::ReadGoodsIds() const { return shopConfig().QuickTenantExp; }
+
+void QuickTenantExpPage::Init(std::int64_t requireAmount) {
+    requireCashAmount = requireAmount;
+    FillContainers([this](GoodsUIContainerBase &card, GoodsItemModel *goods) {
+        card.OnPurchaseSuccess = [this] { OnBuySuccess(); };
+        card.SetData(goods);
+    });
+}
+
+void QuickTenantExpPage::OnOpenBefore() {
+    QuickPurchasePageBase::OnOpenBefore();
+    ShowPackGroupFrom(globalConfig().QucikCashGiftOpenLevel);
+}
+
+void QuickTenantExpPage::OnBuySuccess() {
+    if (auto *n = IGoodsContainerNeighbours::Current()) n->OnIntimacyBuy();
+}
+
+// --- QuickPurchasePage.
+
+engine::Text *QuickPurchasePage::Title() { return FindWidget(*this, title_, "MainLayer/@Text_title"); }
+engine::RectTransform *QuickPurchasePage::Parent() { return FindWidget(*this, parent_, "MainLayer/@parent"); }
+
+void QuickPurchasePage::CloseSelf() {
+    if (auto *ui = MessageNeighbours::UI()) ui->ClosePlainPage(ID, true);
+}
+
 // --- Registration.
 
 void QuickDiamondPage::describe(engine::data::Describe<QuickDiamondPage> &d) { d.base<UIPage>(); }
 void QuickCashPage::describe(engine::data::Describe<QuickCashPage> &d) { d.base<UIPage>(); }
 void QuickContractPage::describe(engine::data::Describe<QuickContractPage> &d) { d.base<UIPage>(); }
 void QuickTenantExpNewPage::describe(engine::data::Describe<QuickTenantExpNewPage> &d) { d.base<UIPage>(); }
+void QuickTenantExpPage::describe(engine::data::Describe<QuickTenantExpPage> &d) { d.base<UIPage>(); }
+void QuickPurchasePage::describe(engine::data::Describe<QuickPurchasePage> &d) { d.base<UIPage>(); }
 
 void RegisterQuickPurchaseTypes(engine::data::TypeRegistry &r) {
     r.add<QuickDiamondPage>("QuickDiamondPage");
     r.add<QuickCashPage>("QuickCashPage");
     r.add<QuickContractPage>("QuickContractPage");
     r.add<QuickTenantExpNewPage>("QuickTenantExpNewPage");
+    r.add<QuickTenantExpPage>("QuickTenantExpPage");
+    r.add<QuickPurchasePage>("QuickPurchasePage");
 }
 
 } // namespace AppLogic

@@ -12,6 +12,8 @@
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
+class Text;
 namespace data {
 template <class T> class Describe;
 class TypeRegistry;
@@ -45,6 +47,7 @@ protected:
     // Closes when the balance of the currency has reached the amount.
     void CloseWhenReached(cfg::Hearthold::GameCurrencyType type, std::int64_t amount);
     void Close();
+    virtual void CloseSelf();
 
 private:
     std::vector<int> goodsIds_;
@@ -102,6 +105,37 @@ public:
 
 protected:
     std::vector<int> ReadGoodsIds() const override;
+};
+
+// The older tenant-experience page: minutes of experience for the tenants on screen; a purchase reports and
+// leaves it open.
+class QuickTenantExpPage final : public QuickPurchasePageBase, public IQuickPurchasePage {
+public:
+    std::int64_t requireCashAmount = 0;
+    void Init(std::int64_t requireAmount) override;
+    void OnOpenBefore() override;
+    void OnBuySuccess();
+    static void describe(engine::data::Describe<QuickTenantExpPage> &d);
+
+protected:
+    std::vector<int> ReadGoodsIds() const override;
+};
+
+// A bare page for any cards placed under its parent; it reads no goods ids and closes without changing the
+// UI state.
+class QuickPurchasePage final : public QuickPurchasePageBase {
+public:
+    engine::Text *Title();
+    engine::RectTransform *Parent();
+    static void describe(engine::data::Describe<QuickPurchasePage> &d);
+
+protected:
+    std::vector<int> ReadGoodsIds() const override { return {}; }
+    void CloseSelf() override;
+
+private:
+    engine::Ref<engine::Text> title_;
+    engine::Ref<engine::RectTransform> parent_;
 };
 
 void RegisterQuickPurchaseTypes(engine::data::TypeRegistry &r);

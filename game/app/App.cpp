@@ -13,6 +13,7 @@
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/app/AppConditionQueries.h"
+#include "game/app/AppHelpWiring.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/Booter.h"
 #include "game/framework/assets/GameAssetHelper.h"
@@ -186,9 +187,12 @@ App::App() {
     Nerith::Framework::IMainCameraHost::Current() = this;
     // Goods buy through the platform's store, and the store's sold and restored orders reach the goods grant.
     goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
+    // Help entries, the rating prompt and the goods cards reach the account, the sim and the tenants.
+    helpWiring_ = std::make_unique<AppHelpWiring>(*this);
 }
 
 App::~App() {
+    helpWiring_.reset();
     goodsWiring_.reset();
     if (SimManager_)
         SimManager_->SetNeighbours(nullptr);

@@ -9,6 +9,7 @@
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/app/UIStateMachine.h"
+#include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
@@ -50,6 +51,11 @@ int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId()
 bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
 bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
+
+bool AppHudQueries::GameHelpHasRedPoint() const {
+    auto *app = App::Instance();
+    return app && app->GameHelpManager() && app->GameHelpManager()->HasRedPoint;
+}
 void AppHudQueries::OpenQuickPage(QuickPage page, int required) {
     using AppLogic::GameMessageManager;
     switch (page) {

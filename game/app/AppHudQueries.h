@@ -19,6 +19,7 @@ public:
     bool TenantHasAnyTaskCanTakeReward() const override;
     bool TenantHasAnyWatchStoryCanWatch() const override;
     bool TenantCheckHoodbookUnlock() const override;
+    bool GameHelpHasRedPoint() const override;
 
     bool IsInMainPageState() const override;
     // The sim's income and power; a new game's answers until the sim is up.

@@ -2,6 +2,7 @@
 // Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
 // folder when the feature lands; until then nothing publishes them outside tests.
 #include "game/framework/events/EventBus.h"
+#include "game/messages/GameHelpEvents.h"
 #include "game/tenant/TenantTypes.h"
 #include "game/tutorial/GuideEvents.h"
 
@@ -11,7 +12,6 @@ using Nerith::Framework::IEvent;
 
 struct DoubleIncomeActiveStateChangeEvent : IEvent {};
 struct IApPurchaseSuccessEvent : IEvent {};
-struct GameHelpRedPointChangedEvent : IEvent {};
 struct ApartmentStarLevelTaskUpdateEvent : IEvent {};
 struct ApartmentStarTaskClaimRewardEvent : IEvent {};
 struct ApartmentStarDailyClaimRewardEvent : IEvent {};

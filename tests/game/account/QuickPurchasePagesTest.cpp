@@ -1,6 +1,7 @@
 // The quick-purchase pages from their sample templates, over goods rows made here and the scripted store.
 #include "GoodsFixture.h"
 
+#include "game/account/GoodsContainerNeighbours.h"
 #include "game/account/GoodsUIContainers.h"
 #include "game/account/QuickPurchasePages.h"
 #include "game/messages/GameMessageManager.h"
@@ -141,12 +142,61 @@ TEST_F(QuickPurchasePages, TheTenantExperiencePageFillsOnEachOpeningAndStaysOpen
 
 TEST_F(QuickPurchasePages, TheBackKeyClosesEachPageAndGoesNoFurther) {
     for (UIPageId id : {UIPageId::QuickDiamondPage, UIPageId::QuickCashPage, UIPageId::QuickContractPage,
-                        UIPageId::QuickTenantExpNewPage}) {
+                        UIPageId::QuickTenantExpNewPage, UIPageId::QuickTenantExpPage, UIPageId::QuickPurchasePage}) {
         auto *page = pages.ui->OpenPage(id, false);
         ASSERT_NE(page, nullptr) << Nerith::LightWeightUI::UIPageIdName(id);
         EXPECT_FALSE(page->OnMobileNativeBackEvent());
         EXPECT_FALSE(pages.IsOpen(id)) << Nerith::LightWeightUI::UIPageIdName(id);
     }
+}
+
+struct IntimacyProbe final : AppLogic::IGoodsContainerNeighbours {
+    int intimacy = 0;
+    bool IsInShopState() const override { return false; }
+    std::int64_t EvaluateDynamicCashByRealTime(float) const override { return 0; }
+    std::optional<std::vector<AppLogic::TenantExpProcess>> GetTenantExpPreview(int) override {
+        return std::vector<AppLogic::TenantExpProcess>(1);
+    }
+    void ShowNoTenantTips() override {}
+    std::int64_t GetActiveTenantTotalExpByAds(int) const override { return 0; }
+    bool IsEmployeeBuffBought(int) const override { return false; }
+    void OnIntimacyBuy() override { ++intimacy; }
+    void OnCardPackget(const std::string &, int, int, int, int) override {}
+};
+
+TEST_F(QuickPurchasePages, TheOlderTenantExperiencePageReportsEachPurchaseAndStaysOpen) {
+    IntimacyProbe probe;
+    AppLogic::IGoodsContainerNeighbours::Current() = &probe;
+    for (auto [level, shown] : {std::pair{4, false}, std::pair{5, true}}) {
+        n.level = level;
+        auto *page = dynamic_cast<AppLogic::QuickTenantExpPage *>(pages.ui->OpenPage(UIPageId::QuickTenantExpPage, false));
+        ASSERT_NE(page, nullptr);
+        page->Init(900);
+        EXPECT_EQ(page->requireCashAmount, 900);
+        EXPECT_EQ(page->transform().find("MainLayer/@_rectCommonPackGroup")->gameObject().activeSelf(), shown)
+            << "from the quick-cash gift level, " << level;
+        ASSERT_EQ(page->GoodsContainers().size(), 1u);
+        EXPECT_EQ(Card(*page, 0).Goods(), goods->FindModel(13));
+        if (level == 5) {
+            Tap(Card(*page, 0));
+            EXPECT_EQ(probe.intimacy, 0);
+            Answer();
+            EXPECT_EQ(probe.intimacy, 1);
+            EXPECT_TRUE(pages.IsOpen(UIPageId::QuickTenantExpPage));
+        }
+        pages.ui->ClosePage(UIPageId::QuickTenantExpPage, false);
+    }
+    AppLogic::IGoodsContainerNeighbours::Current() = nullptr;
+}
+
+TEST_F(QuickPurchasePages, TheBarePageStartsEmptyAndClosesItself) {
+    auto *page = dynamic_cast<AppLogic::QuickPurchasePage *>(pages.ui->OpenPage(UIPageId::QuickPurchasePage, false));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GoodsIds().empty());
+    EXPECT_NE(page->Title(), nullptr);
+    EXPECT_NE(page->Parent(), nullptr);
+    SamplePages::Click(*page, "MainLayer/@_btnClose");
+    EXPECT_FALSE(pages.IsOpen(UIPageId::QuickPurchasePage));
 }
 
 } // namespace
@@ -155,9 +205,9 @@ TEST_F(QuickPurchasePages, TheBackKeyClosesEachPageAndGoesNoFurther) {
 namespace goodstest {
 namespace {
 
-using GoodsContainers = QuickPurchasePages;
+using GoodsContainersOnQuickPages = QuickPurchasePages;
 
-TEST_F(GoodsContainers, ARefusedStartOpensTheDiamondShopOnlyWhenTheCostIsUnaffordable) {
+TEST_F(GoodsContainersOnQuickPages, ARefusedStartOpensTheDiamondShopOnlyWhenTheCostIsUnaffordable) {
     auto &priced = Row(30, GoodsPaymentType::Exchange, 1);
     priced.ExchangeCost = GameCurrencyNum{GameCurrencyType::Diamond, 50};
     Start();
