@@ -214,6 +214,8 @@ private:
     std::unique_ptr<class AppPopupFeatures> popupFeatures_;
     std::unique_ptr<class AppGameItemOwners> gameItemOwners_;
     std::unique_ptr<class AppGoodsWiring> goodsWiring_;
+    std::unique_ptr<class AppAccountProgress> accountProgress_;
+    std::unique_ptr<class AppSimOffline> simOffline_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;
