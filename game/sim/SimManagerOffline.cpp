@@ -15,21 +15,19 @@
 #include "record/GameRecords.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 namespace AppLogic {
 
 namespace {
 
-// Whole seconds print without a fraction, others with up to three decimals.
+// The shortest text that reads back as the value: 7200, 0.25.
 std::string Seconds(double value) {
-    std::ostringstream out;
-    out.setf(std::ios::fixed);
-    out.precision(value == std::floor(value) ? 0 : 3);
-    out << value;
-    return out.str();
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 constexpr auto kMaxCash = static_cast<double>(std::numeric_limits<std::int64_t>::max());
