@@ -1,5 +1,6 @@
 // Time away and offline earnings on an injected game clock: the sample level is entered with a recording
 // scene loader and the offline neighbours are a recording fake with a config of each test's own.
+#include "cfg/rows/DevZoneInfo.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
@@ -292,6 +293,51 @@ TEST_F(OfflineEarnings, TheFrameStampsAllThreeTimesExceptInTheActivityState) {
     sim.UpdateTargetLevelOfflineTime();
     EXPECT_EQ(level->LastUpdateAppNow, kNow + 90);
     EXPECT_EQ(level->OfflineTime, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the experience steps its zone hands it.
+struct CountingTenant final : AppLogic::SimTenantView {
+    int steps = 0;
+    bool IsSignedDevZone() const override { return true; }
+    int TenantRent() const override { return 0; }
+    int TenantRentNoBuff() const override { return 0; }
+    int MoodIncomeBuff() const override { return 0; }
+    bool IsMoodSatisfied() const override { return true; }
+    bool LeaseExpired() const override { return false; }
+    bool HaveNewStoryUnlock() const override { return false; }
+    bool IsCanLevelUp() const override { return false; }
+    std::int64_t SignTime() const override { return 0; }
+    bool IsRoomReqProtestTroubleAlready() const override { return false; }
+    void ApplyTenantMoodExp(std::int64_t n) override { steps += static_cast<int>(n); }
+};
+
+TEST_F(OfflineEarnings, TenantsGainEachSecondOnTheOpenLevelAndAtTheOfflineRateOnTheOthers) {
+    auto task = sim.EntryLevel(102);
+    ASSERT_TRUE(h.stepUntil([&] { return task.isDone(); }, 120));
+    ASSERT_EQ(sim.TargetLevelId(), 102);
+    auto room = [&](int levelId) -> DevZoneModel * {
+        for (DevZoneModel *zone : sim.CountryDevZoneModelList())
+            if (zone->Info.Level == levelId && zone->IsRoomType())
+                return zone;
+        return nullptr;
+    };
+    DevZoneModel *open = room(102), *other = room(101);
+    ASSERT_TRUE(open && other);
+    CountingTenant openTenant, otherTenant;
+    for (auto [zone, tenant] : {std::pair{open, &openTenant}, std::pair{other, &otherTenant}}) {
+        sim.GetDevZoneArchiveOrCreate(*zone).SignTenantId = 7;
+        zone->TenantModel = tenant;
+    }
+    for (int frame = 0; frame < 12; ++frame)
+        sim.Update_TenantExp(0.25f); // 3 s at a rate of 0.5
+    EXPECT_EQ(openTenant.steps, 3);
+    EXPECT_EQ(otherTenant.steps, 1);
+    for (auto *zone : {open, other})
+        zone->TenantModel = nullptr;
 }
 
 } // namespace
