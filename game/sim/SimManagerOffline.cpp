@@ -231,9 +231,14 @@ void SimManager::SettlementOfflineEarnings(int incomeMultiplier, engine::Transfo
         _offlineNeighbours->CloseOfflineEarningsPage();
         return;
     }
+    // A multiplier below 1 (a content slip) still pays the base: the claim clears the time away.
+    if (incomeMultiplier < 1) {
+        engine::logError("离线收益倍率无效：" + std::to_string(incomeMultiplier));
+        incomeMultiplier = 1;
+    }
     // Whole cash: the base times a whole multiplier, stopping at the range instead of wrapping.
     std::int64_t amount = 0;
-    if (incomeMultiplier > 0 && __builtin_mul_overflow(base, static_cast<std::int64_t>(incomeMultiplier), &amount))
+    if (__builtin_mul_overflow(base, static_cast<std::int64_t>(incomeMultiplier), &amount))
         amount = std::numeric_limits<std::int64_t>::max();
     _offlineNeighbours->Transaction(Nerith::Framework::RecordHelper::ETransactionName::OfflineEarnings, [&] {
         _offlineNeighbours->AddOfflineCash(amount);

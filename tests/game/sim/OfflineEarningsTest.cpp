@@ -213,15 +213,18 @@ TEST_F(OfflineEarnings, APaymentCreditsTheBaseTimesTheMultiplierExactlyInOneTran
     EXPECT_EQ(offline.paidReports, std::vector<std::int64_t>{3000});
     EXPECT_EQ(offline.closed, 1);
 
-    // Amounts past a float's precision stay whole; past the range they stop at its top.
+    // Amounts past a float's precision stay whole; past the range they stop at its top; a multiplier below 1
+    // still pays the base.
     const std::pair<std::int64_t, int> exact[] = {
-        {123456789, 1}, {std::numeric_limits<std::int64_t>::max() / 2 + 1, 3}};
+        {123456789, 1}, {std::numeric_limits<std::int64_t>::max() / 2 + 1, 3}, {500, 0}};
     for (auto [base, m] : exact) {
         sim.SetBaseOfflineEarningsForTests(base);
         sim.SettlementOfflineEarnings(m);
     }
+    ASSERT_EQ(offline.payments.size(), 4u);
     EXPECT_EQ(offline.payments[1].amount, 123456789);
     EXPECT_EQ(offline.payments[2].amount, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(offline.payments[3].amount, 500);
 }
 
 TEST_F(OfflineEarnings, ABaseOfZeroOnlyClosesThePage) {
