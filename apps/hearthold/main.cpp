@@ -163,6 +163,8 @@ void printUi() {
         std::printf("income: %d per %d s, cash %lld\n", sim->Income().GetPlayerIncomeTotalWithBuff(),
                     sim->GetCurrentRealTimeCd(), cash);
     }
+    if (auto *account = AppLogic::AccountManager::Instance())
+        std::printf("player level: %d\n", account->GlobalPlayerLevel);
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {

@@ -1,9 +1,13 @@
 #pragma once
-// Published on the global bus when the global player level changes.
+// The account's progress events on the global bus (no fields).
 #include "game/framework/events/EventBus.h"
 
 namespace AppLogic {
 
+// The global player level changed, or start-up wiring finished.
 struct GlobalPlayerLevelChangeEvent : Nerith::Framework::IEvent {};
+
+// The day check saw a new UTC calendar day, after the daily refresh ran.
+struct CrossingMidnightEvent : Nerith::Framework::IEvent {};
 
 } // namespace AppLogic

@@ -1,15 +1,18 @@
 #include "game/account/AccountManager.h"
 
 #include "cfg/TbCountryDataInfo.h"
+#include "cfg/TbEmployeeBuff.h"
 #include "cfg/TbGameCurrency.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbSimLevel.h"
 #include "cfg/rows/CountryDataInfo.h"
 #include "cfg/rows/DefaultCurrency.h"
+#include "cfg/rows/EmployeeBuffInfo.h"
 #include "cfg/rows/GameCurrency.h"
 #include "cfg/rows/SimLevelInfo.h"
 #include "engine/core/Log.h"
 #include "game/account/AccountNeighbours.h"
+#include "game/account/AccountProgressNeighbours.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
@@ -166,11 +169,18 @@ void Publish(cfg::Hearthold::GameCurrencyType type, bool isAdd) {
 
 } // namespace
 
-AccountManager::AccountManager() : _sim(&kNoSim), _conditions(&kNoFeatures) {
+AccountProgressNeighbours &DefaultProgressNeighbours() {
+    static AccountProgressNeighbours neighbours;
+    return neighbours;
+}
+
+AccountManager::AccountManager() : _sim(&kNoSim), _conditions(&kNoFeatures), _progress(&DefaultProgressNeighbours()) {
     g_instance = this;
 }
 
 AccountManager::~AccountManager() {
+    for (auto &token : _tokens)
+        token.Dispose();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -185,12 +195,20 @@ void AccountManager::SetSimManagerQueries(const SimManagerQueries *sim) {
 void AccountManager::SetConditionQueries(const ConditionQueries *conditions) {
     _conditions = conditions ? conditions : &kNoFeatures;
 }
+void AccountManager::SetProgressNeighbours(AccountProgressNeighbours *progress) {
+    _progress = progress ? progress : &DefaultProgressNeighbours();
+}
 
 // --- Record
 
 void AccountManager::Load(const GameRecord &record) {
     const AccountSystemRecord &account = record.AccountSystemRecord;
-    _kept = std::make_unique<AccountSystemRecord>(account);
+    _lastSyncTime = account.LastSyncTime;
+    _firstLoginTime = account.FirstLoginTime;
+    _accumulatedOnlineDuration = account.AccumulatedOnlineDuration;
+    PlayerLoginDay = account.PlayerLoginDay;
+    _isNoAds = account.IsNoAds;
+
     _accountCurrencyArchive = CurrencyArchive(account.AccountCurrencyRecord);
     _countryCurrencyArchiveMap.clear();
     if (account.CountryCurrencyRecord)
@@ -207,12 +225,48 @@ void AccountManager::Load(const GameRecord &record) {
     for (const auto &level : tables.TbSimLevel().DataList())
         _simLevelCurrencyArchiveMap.try_insert(level->Id, CurrencyArchive());
     SetDefaultCurrency();
+
+    _inEffectEmployeeBuffDict.clear();
+    if (account.ManagerNumDic)
+        for (const auto &[id, count] : *account.ManagerNumDic)
+            _inEffectEmployeeBuffDict[id] = count;
+    for (const auto &row : tables.TbEmployeeBuff().DataList())
+        _inEffectEmployeeBuffDict.try_emplace(row->Id, 0);
+
+    ToDoListFingerCountDic = account.ToDoListFingerCountDic.value_or(Map<int, int>{});
+    GameHelpUnlockIds = account.GameHelpUnlockIds.value_or(std::vector<int>{});
+    GameHelpRewardGainIds = account.GameHelpRewardGainIds.value_or(std::vector<int>{});
+    PurchaseIAPSet.clear();
+    if (account.PurchaseIAPSet)
+        for (const auto &id : *account.PurchaseIAPSet)
+            if (id)
+                PurchaseIAPSet.insert(*id);
+    EnterLevelIds.clear();
+    if (record.SimSystemRecord.UnlockedLevelIds)
+        for (int id : *record.SimSystemRecord.UnlockedLevelIds)
+            EnterLevelIds.insert(id);
+
+    const RatingPageRecord &rating = account.RatingPageRecord;
+    _ratingShown[static_cast<int>(RatingTrigger::Rank180)] = rating.IsRatingPagePoped_Rank180;
+    _ratingShown[static_cast<int>(RatingTrigger::Rank120)] = rating.IsRatingPagePoped_Rank120;
+    _ratingShown[static_cast<int>(RatingTrigger::Rank80)] = rating.IsRatingPagePoped_Rank80;
+    _ratingShown[static_cast<int>(RatingTrigger::Rank40)] = rating.IsRatingPagePoped_Rank40;
+    _ratingShown[static_cast<int>(RatingTrigger::Facility1005)] = rating.IsRatingPagePoped_Facility1005;
+    _ratingMark = rating.RatingMark;
 }
 
 void AccountManager::Save(GameRecord &record) {
     AccountSystemRecord &out = record.AccountSystemRecord;
-    if (_kept)
-        out = *_kept;
+    out.LastSyncTime = _lastSyncTime;
+    out.FirstLoginTime = _firstLoginTime;
+    // Copies throughout: the record is written on the save thread while the game goes on.
+    out.PurchaseIAPSet.emplace();
+    for (const auto &id : PurchaseIAPSet)
+        out.PurchaseIAPSet->insert(id);
+    out.AccountVersion = AccountRecordVersion::Init;
+    out.IsNoAds = _isNoAds;
+    out.AccumulatedOnlineDuration = _accumulatedOnlineDuration;
+    out.PlayerLoginDay = PlayerLoginDay;
     out.AccountCurrencyRecord = _accountCurrencyArchive.ToRecord();
     out.CountryCurrencyRecord.emplace();
     for (const auto &[id, archive] : _countryCurrencyArchiveMap)
@@ -220,6 +274,20 @@ void AccountManager::Save(GameRecord &record) {
     out.SimLevelCurrencyRecord.emplace();
     for (const auto &[id, archive] : _simLevelCurrencyArchiveMap)
         out.SimLevelCurrencyRecord->insert_or_assign(id, archive.ToRecord());
+    out.ManagerNumDic.emplace();
+    for (const auto &[id, count] : _inEffectEmployeeBuffDict)
+        out.ManagerNumDic->insert_or_assign(id, count);
+    out.ToDoListFingerCountDic = ToDoListFingerCountDic;
+    out.GameHelpUnlockIds = GameHelpUnlockIds;
+    out.GameHelpRewardGainIds = GameHelpRewardGainIds;
+    RatingPageRecord &rating = out.RatingPageRecord;
+    rating.RatingMark = _ratingMark;
+    rating.IsRatingPagePoped_Rank180 = _ratingShown[static_cast<int>(RatingTrigger::Rank180)];
+    rating.IsRatingPagePoped_Rank120 = _ratingShown[static_cast<int>(RatingTrigger::Rank120)];
+    rating.IsRatingPagePoped_Rank80 = _ratingShown[static_cast<int>(RatingTrigger::Rank80)];
+    rating.IsRatingPagePoped_Rank40 = _ratingShown[static_cast<int>(RatingTrigger::Rank40)];
+    rating.IsRatingPagePoped_Facility1005 = _ratingShown[static_cast<int>(RatingTrigger::Facility1005)];
+    out.GlobalPlayerLevelCache = GlobalPlayerLevel;
 }
 
 // --- Defaults

@@ -1,16 +1,22 @@
 #pragma once
 // AccountManager: holds every currency in the archive of its scope (the account, each sim level, each
-// country), grants, spends and checks amounts, gives new players, levels and countries their default amounts
-// and saves the currency part of the account record. The rest of the account record passes through every
-// load and save unchanged until progression takes it over.
+// country), grants, spends and checks amounts and gives new players, levels and countries their default
+// amounts. It also keeps the account's progress: the global player level, login days and the daily refresh,
+// online time, no-ads, the rating prompt's triggers, the bought managers and the counters other features
+// keep in the account record, all of which it saves.
 #include "cfg/Enums.h"
 #include "game/account/CurrencyArchive.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/RecordManager.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace cfg::Hearthold {
 class GameCurrency;
@@ -18,6 +24,7 @@ class GameCurrency;
 
 namespace AppLogic {
 
+class AccountProgressNeighbours;
 class ConditionQueries;
 class SimManagerQueries;
 
@@ -35,17 +42,66 @@ public:
     // The one the game runs with (the last made); null when none lives.
     static AccountManager *Instance();
 
-    // Start-up, day and rating hooks of the scene root; progression fills them in.
-    void Init() {}
-    void InitGlobalPlayerLevel() {}
-    void RegisterEventGlobalPlayerLevel() {}
-    void CheckDay() {}
-    void Update() {}
-    void TryTriggerEventRatingPage() {}
+    // --- Start-up, in the order the scene root calls them.
+    void Init();
+    void InitGlobalPlayerLevel();
+    void RegisterEventGlobalPlayerLevel();
+    // Every frame once start-up is complete: the day check once a second.
+    void Update();
+    void Tick(float unscaledDeltaTime);
 
-    // Progression state that unlock conditions read; progression keeps it up to date.
+    // --- Global player level: the sim player levels of the levels counted, the tenants' total level and the
+    // held GlobalPlayerLevel currency.
     int GlobalPlayerLevel = 0;
+    std::set<int> EnterLevelIds; // the levels counted at start-up (the save's unlocked levels)
+    void ChangeGlobalPlayerLevel(int levelDelta);
+    void OnEnterNewLevel(int levelId);
+    void OnSimPlayerLevelChange(int scoreDelta);
+    void OnTotalTenantLevelChange(int levelDelta);
+
+    // --- Login days and the daily refresh (once per UTC calendar day).
     int PlayerLoginDay = 0;
+    void CheckDay();
+    void RefreshDailyData();
+    std::int64_t GetTimePassFromFirstLogin() const;
+    std::int64_t GetFirstLoginTimestamp() const { return _firstLoginTime; }
+    std::int64_t LastSyncTime() const { return _lastSyncTime; }
+    int AccumulatedOnlineDuration() const { return _accumulatedOnlineDuration; }
+
+    // --- No ads and ad revenue.
+    bool IsNoAds() const { return _isNoAds; }
+    bool CanSkipAd() const { return _isNoAds; }
+    void SetNoAds(bool value);
+    void AddAdRevenue(double revenue);
+    double AdRevenue() const { return _adRevenue; }
+
+    // --- Rating prompt triggers.
+    enum class RatingTrigger { Rank180, Rank120, Rank80, Rank40, Facility1005 };
+    void CheckRatingPagePopByRank();
+    void OnDevZoneUpgrade(int devZoneId, int level);
+    // Queues the prompt waiting, if any; called when the idle main page shows and no guide runs.
+    void TryTriggerEventRatingPage();
+    void MarkRating() { _ratingMark = true; }
+    bool RatingMark() const { return _ratingMark; }
+    bool IsRatingPagePoped(RatingTrigger trigger) const { return _ratingShown[static_cast<int>(trigger)]; }
+    bool IsRatingPageWaiting(RatingTrigger trigger) const { return _ratingWaiting[static_cast<int>(trigger)]; }
+    bool IsWaitingPopRatingPage() const { return _isWaitingPopRatingPage; }
+
+    // --- Managers (employee buffs), by TbEmployeeBuff row id.
+    void AddEmployeeBuff(int id);
+    bool IsEmployeeBuffBought(int id) const;
+    bool CheckIsEmployeeBoughted(int id) const { return IsEmployeeBuffBought(id); }
+    // Seconds for OfflineMaxTime, a fraction for SimRevenue and OrderRevenue, the sum itself otherwise.
+    float GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType type) const;
+    float GetEmployeeIncomeBuffUITips() const;
+    void ReCalculateBuff();
+    void InitEmployeeBuffPart() { ReCalculateBuff(); }
+    const std::map<int, int> &InEffectEmployeeBuffs() const { return _inEffectEmployeeBuffDict; }
+
+    // --- Counters other features keep in the account record.
+    Map<int, int> ToDoListFingerCountDic;
+    std::vector<int> GameHelpUnlockIds;     // help entries unlocked
+    std::vector<int> GameHelpRewardGainIds; // help rewards taken
     Nerith::Framework::RecordHelper::OrderedSet<std::string> PurchaseIAPSet; // store product ids bought
 
     // Set when the account's default diamonds were given in this run, that is on a new save.
@@ -124,6 +180,9 @@ public:
     void SetConditionQueries(const ConditionQueries *conditions);
     const SimManagerQueries &Sim() const { return *_sim; }
     const ConditionQueries &Conditions() const { return *_conditions; }
+    // The sim, tenants, daily resets and pages around progression; null restores the stand-in.
+    void SetProgressNeighbours(AccountProgressNeighbours *progress);
+    AccountProgressNeighbours &Progress() const { return *_progress; }
 
 private:
     template <class T> void Grant(const GameCurrency &row, T addAmount, bool isSendMessage, bool ignoreCashLimit);
@@ -134,10 +193,25 @@ private:
     CurrencyArchive _accountCurrencyArchive;
     Map<int, CurrencyArchive> _simLevelCurrencyArchiveMap;
     Map<int, CurrencyArchive> _countryCurrencyArchiveMap;
-    // Everything of the account record besides the currencies, as loaded.
-    std::unique_ptr<Nerith::Framework::RecordHelper::AccountSystemRecord> _kept;
     const SimManagerQueries *_sim;
     const ConditionQueries *_conditions;
+    AccountProgressNeighbours *_progress;
+
+    std::int64_t _firstLoginTime = 0;
+    std::int64_t _lastSyncTime = 0;
+    float _timeCheckCounter = 0;
+    int _timeCheckInterval = 1;
+    int _accumulatedOnlineDuration = 0;
+    int _currencyPlayerLevelCache = 0;
+    bool _isNoAds = false;
+    double _adRevenue = 0;
+    std::map<int, int> _inEffectEmployeeBuffDict;
+    std::map<cfg::Hearthold::EmployeeBuffType, float> _employeeBuffFactorCache;
+    bool _ratingMark = false;
+    std::array<bool, 5> _ratingShown{};   // by RatingTrigger
+    std::array<bool, 5> _ratingWaiting{}; // this run only
+    bool _isWaitingPopRatingPage = false;
+    std::vector<Nerith::Framework::SubscriptionToken> _tokens;
 };
 
 } // namespace AppLogic

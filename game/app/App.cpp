@@ -67,6 +67,7 @@
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
+#include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
@@ -176,6 +177,11 @@ App::App() {
     SimManager_->UpgradeNeighbours().SetAdEventManager(AdEventManager_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
     TenantManager_->SetSim(tenantSim_.get());
+    // Progression and time away reach the other managers, the pages and analytics through these.
+    accountProgress_ = std::make_unique<AppAccountProgress>(*this);
+    AccountManager_->SetProgressNeighbours(accountProgress_.get());
+    simOffline_ = std::make_unique<AppSimOffline>(*this);
+    SimManager_->SetOfflineNeighbours(simOffline_.get());
     // Pop-ups, messages and reward grants reach the pages and the features through these.
     messageUi_ = std::make_unique<AppMessageUI>();
     popupFeatures_ = std::make_unique<AppPopupFeatures>(*this);
@@ -194,8 +200,12 @@ App::App() {
 App::~App() {
     helpWiring_.reset();
     goodsWiring_.reset();
-    if (SimManager_)
+    if (SimManager_) {
         SimManager_->SetNeighbours(nullptr);
+        SimManager_->SetOfflineNeighbours(nullptr);
+    }
+    if (AccountManager_)
+        AccountManager_->SetProgressNeighbours(nullptr);
     if (TenantManager_)
         TenantManager_->SetSim(nullptr);
     if (g_instance == this)

@@ -215,6 +215,8 @@ private:
     std::unique_ptr<class AppGameItemOwners> gameItemOwners_;
     std::unique_ptr<class AppGoodsWiring> goodsWiring_;
     std::unique_ptr<class AppHelpWiring> helpWiring_;
+    std::unique_ptr<class AppAccountProgress> accountProgress_;
+    std::unique_ptr<class AppSimOffline> simOffline_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

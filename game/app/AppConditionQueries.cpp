@@ -36,6 +36,9 @@ bool AppConditionQueries::CheckIsZevedizAdozFinished() const {
 }
 
 std::int32_t AppTenantAccount::GlobalPlayerLevel() const { return app_.AccountManager()->GlobalPlayerLevel; }
+double AppTenantAccount::GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType type) const {
+    return app_.AccountManager()->GetCurrentEmployeeBuffFactor(type);
+}
 bool AppTenantAccount::CheckByLogical(const std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>> &conditions,
                                       cfg::Hearthold::LogicalOperator logicOperator) const {
     return AppLogic::ConditionUtility::CheckByLogical(conditions, logicOperator);

@@ -32,7 +32,7 @@ public:
 
     std::int32_t GlobalPlayerLevel() const override;
     // Staff buffs come with the staff feature; until then no employee raises anything.
-    double GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType) const override { return 0; }
+    double GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType type) const override;
     bool CheckByLogical(const std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>> &conditions,
                         cfg::Hearthold::LogicalOperator logicOperator) const override;
     // Prices, spends and grants through the account's shared currency road.

@@ -20,12 +20,11 @@ namespace NxGame::GameApp {
 
 namespace {
 
-// The account keeps no help lists or rating mark yet: they live here for the run until it does.
 class AppGameHelpNeighbours final : public AppLogic::IGameHelpNeighbours, public AppLogic::IRatingNeighbours {
 public:
     explicit AppGameHelpNeighbours(App &app) : app_(app) {}
-    std::vector<int> &GameHelpUnlockIds() override { return unlockIds_; }
-    std::vector<int> &GameHelpRewardGainIds() override { return gainIds_; }
+    std::vector<int> &GameHelpUnlockIds() override { return app_.AccountManager()->GameHelpUnlockIds; }
+    std::vector<int> &GameHelpRewardGainIds() override { return app_.AccountManager()->GameHelpRewardGainIds; }
     int GlobalPlayerLevel() const override { return app_.AccountManager()->GlobalPlayerLevel; }
     bool IsGuideCompleted(const std::string &guideId) const override {
         return app_.TutorialManager()->IsGuideCompleted(guideId);
@@ -47,13 +46,11 @@ public:
     void OnCashGet(const std::string &source, std::int64_t amount) override {
         AppLogic::AnalyticsManager::OnCashGet(source, amount);
     }
-    void MarkRating() override { rated_ = true; }
+    void MarkRating() override { app_.AccountManager()->MarkRating(); }
     void RequestStoreReview() override { AppLogic::SdkAppManager::RequestStoreReview(); }
 
 private:
     App &app_;
-    std::vector<int> unlockIds_, gainIds_;
-    bool rated_ = false;
 };
 
 class AppGoodsContainerNeighbours final : public AppLogic::IGoodsContainerNeighbours {

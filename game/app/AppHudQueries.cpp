@@ -32,6 +32,7 @@ AppLogic::TenantManager *tenants() {
 }
 } // namespace
 
+bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
 int AppHudQueries::SimTimeMinute() const { return sim() ? sim()->SimTimeMinute() : HudQueries::SimTimeMinute(); }
 AppLogic::UI::DayNightType AppHudQueries::CurrentDayNightType() const {

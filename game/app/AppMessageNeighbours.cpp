@@ -74,6 +74,11 @@ engine::Routine AppPopupFeatures::ApplyStarLevelArt(int) {
     co_return;
 }
 
+bool AppGameItemOwners::CheckIsEmployeeBoughted(int id) const {
+    return app_.AccountManager()->CheckIsEmployeeBoughted(id);
+}
+void AppGameItemOwners::AddEmployeeBuff(int id) { app_.AccountManager()->AddEmployeeBuff(id); }
+
 void AppGameItemOwners::UnlockTalentByIndex(int tenantId) {
     app_.TenantManager()->UnlockTalentByIndex(tenantId);
 }

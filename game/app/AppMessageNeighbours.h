@@ -61,8 +61,8 @@ public:
     void GetPet(int, const std::string &, bool) override {}
     AppLogic::GachaResult GachaProcess(cfg::Hearthold::PetGachaType) override { return {}; }
     AppLogic::LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override { return {type, {}}; }
-    bool CheckIsEmployeeBoughted(int) const override { return false; }
-    void AddEmployeeBuff(int) override {}
+    bool CheckIsEmployeeBoughted(int id) const override;
+    void AddEmployeeBuff(int id) override;
     bool ExpandQueueCapacityBy(int) override { return false; }
     std::int64_t EvaluateDynamicCashByRealTime(float) const override { return 0; }
     void UnlockCurrBattlePassPremium() override {}

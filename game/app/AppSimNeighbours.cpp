@@ -32,6 +32,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ClearMessagesQueue:
         AppLogic::GameMessageManager::ClearMessagesQueue();
         break;
+    case SimLevelHook::AccountOnEnterNewLevel:
+        app_.AccountManager()->OnEnterNewLevel(levelId);
+        break;
     default:
         // The other managers' hooks come with those managers.
         break;

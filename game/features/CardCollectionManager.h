@@ -9,6 +9,7 @@ class CardCollectionManager final : public Nerith::Framework::RecordHelper::Plac
 public:
     CardCollectionManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::CardCollectionManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
 };
 
 } // namespace AppLogic

@@ -9,6 +9,8 @@ class DoubleIncomeManager final : public Nerith::Framework::RecordHelper::Placeh
 public:
     DoubleIncomeManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::DoubleIncomeManager) {}
     void Init() {}
+    // Game-clock Unix seconds at which the double-income buff ends; 0 while it never ran.
+    double BuffEndTime() const { return 0; }
     void Tick() {}
 };
 

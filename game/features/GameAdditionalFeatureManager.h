@@ -9,6 +9,7 @@ class GameAdditionalFeatureManager final : public Nerith::Framework::RecordHelpe
 public:
     GameAdditionalFeatureManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::GameAdditionalFeatureManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
     void Update() {}
 };
 

@@ -19,6 +19,7 @@ public:
     void Update() {}
     // No home zone exists yet.
     bool CheckDevZoneLevel(int, int) const { return false; }
+    void UpdateAllSimObjectUnlockCondition() {}
 };
 
 } // namespace AppLogic

@@ -9,6 +9,7 @@ class LevelSystem final : public Nerith::Framework::RecordHelper::PlaceholderRec
 public:
     LevelSystem() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::LevelSystem) {}
     void Init() {}
+    void OfflineProduction(double seconds) { (void)seconds; }
     void Update() {}
     // No level was entered before.
     bool CheckHistoryMapId(int) const { return false; }

@@ -9,6 +9,7 @@ class MonthSignInManager final : public Nerith::Framework::RecordHelper::Placeho
 public:
     MonthSignInManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::MonthSignInManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
 };
 
 } // namespace AppLogic

@@ -9,6 +9,7 @@ class NovicePetThreeDaySignInManager final : public Nerith::Framework::RecordHel
 public:
     NovicePetThreeDaySignInManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::NovicePetThreeDaySignInManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
 };
 
 } // namespace AppLogic

@@ -9,6 +9,7 @@ class NoviceThreeDaySignInManager final : public Nerith::Framework::RecordHelper
 public:
     NoviceThreeDaySignInManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::NoviceThreeDaySignInManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
 };
 
 } // namespace AppLogic

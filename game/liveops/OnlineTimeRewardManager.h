@@ -9,6 +9,7 @@ class OnlineTimeRewardManager final : public Nerith::Framework::RecordHelper::Pl
 public:
     OnlineTimeRewardManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::OnlineTimeRewardManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
     void Tick(float deltaTime) { (void)deltaTime; }
 };
 

@@ -9,6 +9,7 @@ class TurntableManager final : public Nerith::Framework::RecordHelper::Placehold
 public:
     TurntableManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::TurntableManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
     void Update() {}
     void TryTriggerEventTurntable() {}
     void TryTriggerEventTurntableIcon() {}

@@ -9,6 +9,7 @@ class PetManager final : public Nerith::Framework::RecordHelper::PlaceholderReco
 public:
     PetManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::PetManager) {}
     void Init() {}
+    void OnDayPass() {}
     void Tick() {}
 };
 

@@ -35,6 +35,11 @@ SimEconomyConfig SimEconomyNeighbours::Config() const {
             global.ClerkRoomContractOfflineGainFactor};
 }
 
+float SimEconomyNeighbours::EmployeeBuffFactor() const {
+    auto *account = AccountManager::Instance();
+    return account ? account->GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType::SimRevenue) : 0.f;
+}
+
 void SimEconomyNeighbours::AddCash(std::int64_t amount) {
     if (auto *account = AccountManager::Instance())
         account->AddCurrency(cfg::Hearthold::GameCurrencyType::Cash, amount, true, false);

@@ -32,7 +32,7 @@ public:
     using ETransactionName = Nerith::Framework::RecordHelper::ETransactionName;
     virtual ~SimEconomyNeighbours() = default;
     virtual SimEconomyConfig Config() const;                 // TbGlobalSystemConfig
-    virtual float EmployeeBuffFactor() const { return 0; }   // the employees' SimRevenue bonus, a fraction
+    virtual float EmployeeBuffFactor() const;                // the bought managers' SimRevenue bonus, a fraction
     virtual float DoubleIncomeFactor() const { return 0; }   // 0 while double income is off
     virtual void AddCash(std::int64_t amount);               // the account, with its message and cash limit
     virtual void PlayIncomeSound();

@@ -12,6 +12,7 @@
 #include "game/sim/SimLevelProgress.h"
 #include "game/sim/SimLevelNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
+#include "game/sim/SimOfflineNeighbours.h"
 #include "game/sim/SimUpgrade.h"
 
 #include <functional>
@@ -151,20 +152,48 @@ public:
     // Tests: the segment list the clock walks.
     void SetTimeSegmentsForTests(std::vector<std::shared_ptr<cfg::Hearthold::TimeScaleSegment>> segments);
 
-    // --- Offline and economy steps that their own features fill; called at their places.
-    void UpdateGlobalOfflineTime() {}
-    void UpdateTargetLevelOfflineTime() {}
-    void UpdateTargetCountryOfflineTime() {}
-    void TryTriggerGlobalSimOfflineEarning() {}
-    void TryOpenOfflineEarningsPage() {}
+    // --- Time away and offline earnings (SimManagerOffline.cpp). None restores the game's own answers.
+    void SetOfflineNeighbours(SimOfflineNeighbours *neighbours);
+    void UpdateGlobalOfflineTime();
+    void UpdateTargetLevelOfflineTime();
+    void UpdateTargetCountryOfflineTime();
+    void UpdateOfflineTenantExp(double realOfflineTime, double lastUpdateAppNow);
+    // Seconds of time away that count, buffs included.
+    double GetMaxOfflineTime() const;
+    void GetGlobalSimOfflineEarningsInfo(std::int64_t &baseCashIncome, double &offlineTime, double &realOfflineTime,
+                                         double &maxOfflineTime) const;
+    void TryTriggerGlobalSimOfflineEarning();
+    bool isNeedShowOffline() const;
+    void TryOpenOfflineEarningsPage();
+    void SetOfflineEarningTriggeredEvtComplete();
+    // Pays the base times a whole multiplier (1 plain, OfflineAD after an ad, OfflineDiamond for diamonds).
+    void SettlementOfflineEarnings(int incomeMultiplier, engine::Transform *flyStartTransform = nullptr);
+    float TenantOfflineExpInterval() const;
+    void Update_TenantExp(float realTimeDelta);
+    void Update_OfflineEarningsTick();
+    bool HasOfflineEarningTriggeredEvent() const { return _offline.HasTriggeredEvent; }
+    // Tests: the base a payment pays.
+    void SetBaseOfflineEarningsForTests(std::int64_t base) { _offline.BaseOfflineEarnings = base; }
+    bool DelayTakeOfflineEarnings = false; // the player put the earnings off in this run
+    double realDoubleIncomeOfflineTime = 0;
+
+private:
+    struct OfflineState {
+        std::int64_t BaseOfflineEarnings = 0;
+        bool HasTriggeredEvent = false;
+        float TenantExpTimer = 0, TenantExpTimerOtherLevel = 0;
+    } _offline;
+    SimOfflineNeighbours _defaultOfflineNeighbours;
+    SimOfflineNeighbours *_offlineNeighbours = &_defaultOfflineNeighbours;
+
+public:
+    // --- Economy steps that their own features fill; called at their places.
     void PlayDevZoneSound() {}
     void StopDevZoneSound() {}
     void Init_Debug() {}
-    void Update_TenantExp(float) {}
     void Update_RoomGarbageTrouble(float) {}
     void Update_TenantRoomReqProtestTrouble(float) {}
     void Update_PetSickTrouble(float) {}
-    void Update_OfflineEarningsTick() {}
     void UpdatePasserActor(float) {}
     void UpdateRepairmanAi(float) {}
     // Staff: the built facilities of the open level whose facility type has the category (PropertyStaff for

@@ -11,6 +11,7 @@ class ApartmentStarLevelManager final : public Nerith::Framework::RecordHelper::
 public:
     ApartmentStarLevelManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::ApartmentStarLevelManager) {}
     void Init() {}
+    void ResetOnDayPass() {}
     void InitDelay() {}
     // The apartment's current star level; no apartment has a star-level model yet.
     std::optional<int> GetCurrStarLevel(int) const { return std::nullopt; }

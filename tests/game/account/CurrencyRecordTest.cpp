@@ -2,10 +2,12 @@
 #include "tests/game/account/AccountFixture.h"
 
 #include "cfg/TbCountryDataInfo.h"
+#include "cfg/TbEmployeeBuff.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbSimLevel.h"
 #include "cfg/rows/CountryDataInfo.h"
 #include "cfg/rows/DefaultCurrency.h"
+#include "cfg/rows/EmployeeBuffInfo.h"
 #include "cfg/rows/SimLevelInfo.h"
 
 #include <memory>
@@ -97,7 +99,7 @@ TEST_F(CurrencyStore, DefaultsApplyOncePerScopeInstanceOverStarts) {
     EXPECT_EQ(Transactions(), 2); // the two spends; defaults come without one
 }
 
-TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndPassesTheRestThrough) {
+TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndTheRestOfTheRecord) {
     GameRecord in;
     AccountSystemRecord &a = in.AccountSystemRecord;
     a.AccountCurrencyRecord.Int32CurrencyRecord = OrderedMap<std::int32_t, std::int32_t>{{kDiamond, 7}};
@@ -146,12 +148,21 @@ TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndPassesTheRestThrough) {
     for (const auto &[id, r] : *b.SimLevelCurrencyRecord)
         EXPECT_EQ(r.DoubleCurrencyRecord, std::nullopt) << id;
 
-    // Everything else passes through as loaded.
+    // Everything else comes back as loaded, in the form the account writes it: its version, every manager
+    // of the table (none bought), empty lists where none were, and the global player level it holds.
     AccountSystemRecord rest = b;
     rest.AccountCurrencyRecord = a.AccountCurrencyRecord;
     rest.SimLevelCurrencyRecord = a.SimLevelCurrencyRecord;
     rest.CountryCurrencyRecord = a.CountryCurrencyRecord;
-    EXPECT_EQ(rest, a);
+    AccountSystemRecord expected = a;
+    expected.AccountVersion = AccountRecordVersion::Init;
+    expected.ManagerNumDic.emplace();
+    for (const auto &row : cfg::TableManager::Tables().TbEmployeeBuff().DataList())
+        expected.ManagerNumDic->insert_or_assign(row->Id, 0);
+    expected.ToDoListFingerCountDic.emplace();
+    expected.GameHelpRewardGainIds.emplace();
+    expected.GlobalPlayerLevelCache = manager.GlobalPlayerLevel;
+    EXPECT_EQ(rest, expected);
 
     // A save holds copies: later changes reach the next save only.
     manager.AddCurrency(GameCurrencyType::Diamond, 1);
