@@ -1,6 +1,8 @@
 #include "game/messages/ToastPages.h"
 
 #include "game/messages/MessageDialogPages.h"
+#include "game/messages/ToastViews.h"
+#include "game/messages/TutorialMessageDialogPage.h"
 #include "game/messages/UIHintComponents.h"
 
 #include "engine/data/Describe.h"
@@ -20,6 +22,8 @@ void RegisterMessageTypes(engine::data::TypeRegistry &r) {
     r.add<HintToastPage>("HintToastPage");
     RegisterUIHintTypes(r);
     RegisterMessageDialogTypes(r);
+    RegisterToastViewTypes(r);
+    RegisterTutorialDialogTypes(r);
 }
 
 } // namespace AppLogic
