@@ -1,6 +1,8 @@
 #include "game/messages/ToastPages.h"
 
 #include "game/messages/MessageDialogPages.h"
+#include "game/messages/RewardPages.h"
+#include "game/messages/TenantExpPages.h"
 #include "game/messages/ToastViews.h"
 #include "game/messages/TutorialMessageDialogPage.h"
 #include "game/messages/UIHintComponents.h"
@@ -24,6 +26,8 @@ void RegisterMessageTypes(engine::data::TypeRegistry &r) {
     RegisterMessageDialogTypes(r);
     RegisterToastViewTypes(r);
     RegisterTutorialDialogTypes(r);
+    RegisterRewardPageTypes(r);
+    RegisterTenantExpPageTypes(r);
 }
 
 } // namespace AppLogic
