@@ -7,6 +7,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "AdScriptCommands.h"
+#include "MessageScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "OperateScriptCommands.h"
@@ -166,7 +167,7 @@ void printUi() {
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
-    // A hint toast as a feature would raise it; it waits in its queue until a toast view shows it.
+    // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())
             return ScriptAnswer::Failed("toast needs a text");
@@ -216,6 +217,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterNavScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerTenantScriptCommands(runner);
+    registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
 }

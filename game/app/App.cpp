@@ -14,6 +14,7 @@
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/app/AppConditionQueries.h"
 #include "game/app/AppMessageNeighbours.h"
+#include "game/app/AppMessageViews.h"
 #include "game/app/Booter.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioConfig.h"
@@ -499,6 +500,7 @@ engine::Routine App::Init() {
     // Reports carry the login's user id.
     AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId() : std::string(); };
     APP_CALL(AdEventManager()->Init());
+    InstallMessageViewServices();
     APP_CALL(GameMessageManager::Init());
     APP_CALL(DoubleIncomeManager()->Init());
     APP_CALL(DoubleIntimacyManager()->Init());

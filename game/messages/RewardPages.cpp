@@ -268,7 +268,8 @@ void RewardsDialogPage::Init(const RewardsDisplayData &rewards, std::function<vo
 
 void RewardsDialogPage::OnGetButtonClick() {
     if (_onGetButtonClickCallback) _onGetButtonClickCallback();
-    if (auto *ui = MessageNeighbours::UI()) ui->ClosePlainPage(UIPageId::RewardsDialogPage, true);
+    // Opened through the UI state machine like every reward page, so it returns to the state it came from.
+    closeThroughStateMachine(UIPageId::RewardsDialogPage);
     play(AudioClipName::sfx_ui_common_click);
 }
 
