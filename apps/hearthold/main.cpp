@@ -173,12 +173,16 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
             return ScriptAnswer::Failed("toast needs a text");
         AppLogic::IHintToastView::Info info;
         info.Description = line.rest();
+        auto *view = AppLogic::GameMessageManager::HintToast();
+        const bool busy = view && (view->IsEnter() || view->IsPlayAnim());
         std::size_t before = AppLogic::GameMessageManager::WaitingHintToasts();
         AppLogic::GameMessageManager::AddHintToast(info);
         std::size_t after = AppLogic::GameMessageManager::WaitingHintToasts();
-        if (after == before && !AppLogic::GameMessageManager::HintToast())
-            return ScriptAnswer::Refused("a toast of that kind already waits");
-        return ScriptAnswer::Done(std::to_string(after) + " hint toast(s) waiting");
+        if (after > before)
+            return ScriptAnswer::Done(std::to_string(after) + " hint toast(s) waiting");
+        if (!busy && view && view->IsEnter())
+            return ScriptAnswer::Done("shown");
+        return ScriptAnswer::Refused("a toast of that kind already waits");
     });
     runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
         r.out().flush();

@@ -1,9 +1,9 @@
 #include "game/app/AppMessageViews.h"
 
 #include "cfg/rows/TenantBuff.h"
-#include "engine/assets/AssetTypes.h"
 #include "cfg/rows/TenantBuffInfo.h"
 #include "cfg/rows/TenantBuffLevelInfo.h"
+#include "engine/assets/AssetTypes.h"
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GameCurrencyUtility.h"
@@ -21,7 +21,8 @@ using cfg::Hearthold::GameCurrencyType;
 namespace {
 
 std::optional<MessageViewServices::TenantLook> lookOf(const AppLogic::TenantModel *tenant) {
-    if (!tenant) return std::nullopt;
+    if (!tenant)
+        return std::nullopt;
     MessageViewServices::TenantLook look;
     look.IconPath = tenant->IconPath;
     look.TalentName = tenant->TalentName;
@@ -36,9 +37,12 @@ std::optional<MessageViewServices::TenantLook> lookOf(const AppLogic::TenantMode
 
 AppLogic::GameCurrencySpriteType spriteType(AppLogic::CurrencyIconKind kind) {
     switch (kind) {
-    case AppLogic::CurrencyIconKind::Few: return AppLogic::GameCurrencySpriteType::Few;
-    case AppLogic::CurrencyIconKind::RewardPageIcon: return AppLogic::GameCurrencySpriteType::RewardPageIcon;
-    default: return AppLogic::GameCurrencySpriteType::Standard;
+    case AppLogic::CurrencyIconKind::Few:
+        return AppLogic::GameCurrencySpriteType::Few;
+    case AppLogic::CurrencyIconKind::RewardPageIcon:
+        return AppLogic::GameCurrencySpriteType::RewardPageIcon;
+    default:
+        return AppLogic::GameCurrencySpriteType::Standard;
     }
 }
 
@@ -55,7 +59,8 @@ void InstallMessageViewServices() {
     };
     s.FlyItem = [](GameCurrencyType type, engine::Transform *from, engine::Transform *to) {
         auto *app = App::Instance();
-        if (auto *effects = app ? app->CurrencyEffectHelper.get() : nullptr) effects->FlyItem(type, from, to, {}, false);
+        if (auto *effects = app ? app->CurrencyEffectHelper.get() : nullptr)
+            effects->FlyItem(type, from, to, {}, false);
     };
     s.IncomeBuffValue = []() -> double {
         auto *app = App::Instance();

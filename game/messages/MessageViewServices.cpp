@@ -12,9 +12,11 @@ MessageViewServices &MessageViewServices::Get() {
 }
 
 engine::Sprite *MessageViewServices::Sprite(const std::string &address) {
-    if (address.empty()) return nullptr;
+    if (address.empty())
+        return nullptr;
     auto &s = Get();
-    if (s.FindSprite) return s.FindSprite(address);
+    if (s.FindSprite)
+        return s.FindSprite(address);
     return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
 }
 

@@ -22,8 +22,8 @@ using namespace AppLogic;
 using cfg::Hearthold::GameCurrencyType;
 using Nerith::Framework::AnimationClipInfo;
 using Nerith::Framework::SimpleAnimation;
-using pagetest::SamplePages;
 using Nerith::LightWeightUI::UIPageId;
+using pagetest::SamplePages;
 namespace UiUtility = Nerith::Framework::UiUtility;
 
 std::unique_ptr<engine::AnimationClip> fadeClip(float length) {
@@ -72,7 +72,8 @@ struct MessageToasts : ::testing::Test {
     }
     engine::Sprite *Sprite(const std::string &address) {
         auto &slot = sprites[address];
-        if (!slot) slot = std::make_unique<engine::Sprite>();
+        if (!slot)
+            slot = std::make_unique<engine::Sprite>();
         return slot.get();
     }
     // Opens both toast pages from their templates, as the service does at start-up.
@@ -82,14 +83,17 @@ struct MessageToasts : ::testing::Test {
         ASSERT_TRUE(pages.IsOpen(UIPageId::AccomplishedToastPage));
     }
     std::vector<BulletBar *> Bars() {
-        auto *controller = pages.ui->GetPage(UIPageId::HintToastPage)->gameObject().getComponentInChildren<BulletBarController>(true);
+        auto *controller =
+            pages.ui->GetPage(UIPageId::HintToastPage)->gameObject().getComponentInChildren<BulletBarController>(true);
         std::vector<BulletBar *> out;
-        for (auto &bar : controller->BulletBars_Tips) out.push_back(bar.get());
+        for (auto &bar : controller->BulletBars_Tips)
+            out.push_back(bar.get());
         return out;
     }
     static int Busy(const std::vector<BulletBar *> &bars) {
         int n = 0;
-        for (auto *bar : bars) n += !bar->IsAvaliable();
+        for (auto *bar : bars)
+            n += !bar->IsAvaliable();
         return n;
     }
     static IHintToastView::Info Hint(std::string text, std::string icon = "") {
@@ -185,7 +189,8 @@ TEST_F(MessageToasts, AnAccomplishedToastShowsKeysOrTheFunctionsTextAtItsHeight)
 
 TEST_F(MessageToasts, PetCoinsCountUpFromTheBalanceBeforeTheGainInTenthsOfASecond) {
     OpenToastPages();
-    auto *panel = pages.ui->GetPage(UIPageId::HintToastPage)->gameObject().getComponentInChildren<GetPetCoinToast>(true);
+    auto *panel =
+        pages.ui->GetPage(UIPageId::HintToastPage)->gameObject().getComponentInChildren<GetPetCoinToast>(true);
     ASSERT_NE(panel, nullptr);
     const float full = panel->ProgressRect()->sizeDelta.x;
     ASSERT_GT(full, 0);

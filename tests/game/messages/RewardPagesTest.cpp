@@ -22,8 +22,8 @@ using namespace AppLogic;
 using cfg::Hearthold::GameCurrencyNum;
 using cfg::Hearthold::GameCurrencyType;
 using cfg::Hearthold::TenantBuffType;
-using pagetest::SamplePages;
 using Nerith::LightWeightUI::UIPageId;
+using pagetest::SamplePages;
 namespace UiUtility = Nerith::Framework::UiUtility;
 namespace Audio = Nerith::Framework::Audio;
 
@@ -48,12 +48,14 @@ struct RewardPages : ::testing::Test {
             return Sprite(std::string(cfg::Hearthold::EnumName(t)) + "/" + std::to_string(int(k)));
         };
         s.GetTenantById = [](int id) -> std::optional<MessageViewServices::TenantLook> {
-            if (id == 0) return std::nullopt;
+            if (id == 0)
+                return std::nullopt;
             MessageViewServices::TenantLook look;
             look.IconPath = "tenant/" + std::to_string(id);
             look.TalentName = "Tenant_Name_" + std::to_string(id);
             // Tenant 2 carries a purple buff; tenant 1 none.
-            if (id == 2) look.FirstBuff = MessageViewServices::TenantLook::Buff{TenantBuffType::AllTenantRent, "+5%"};
+            if (id == 2)
+                look.FirstBuff = MessageViewServices::TenantLook::Buff{TenantBuffType::AllTenantRent, "+5%"};
             return look;
         };
         s.GetCarById = [](int) { return MessageViewServices::CarLook{"Car_Name_1", "car/1", 30}; };
@@ -68,12 +70,14 @@ struct RewardPages : ::testing::Test {
     }
     ~RewardPages() override {
         MessageViewServices::Get() = {};
-        Audio::AudioConfig::SetClipResolver([](const Nerith::Framework::AssetPathRef &) -> engine::AudioClip * { return nullptr; });
+        Audio::AudioConfig::SetClipResolver(
+            [](const Nerith::Framework::AssetPathRef &) -> engine::AudioClip * { return nullptr; });
     }
 
     engine::Sprite *Sprite(const std::string &address) {
         auto &slot = sprites[address];
-        if (!slot) slot = std::make_unique<engine::Sprite>();
+        if (!slot)
+            slot = std::make_unique<engine::Sprite>();
         return slot.get();
     }
     SingleRewardDialogPage *Single() {
@@ -170,8 +174,10 @@ TEST_F(RewardPages, ClosingRunsTheCallbackBeforeTheClickSoundAlsoByTheBackKey) {
         ASSERT_NE(page, nullptr);
         page->Init(Num(GameCurrencyType::Cash, 1), [this] { events.push_back("callback"); });
         events.clear();
-        if (back) EXPECT_FALSE(page->OnMobileNativeBackEvent());
-        else SamplePages::Click(*page, "MainLayer/@BtnClose");
+        if (back)
+            EXPECT_FALSE(page->OnMobileNativeBackEvent());
+        else
+            SamplePages::Click(*page, "MainLayer/@BtnClose");
         h.step(2);
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.front(), "callback") << back;

@@ -15,8 +15,8 @@
 namespace {
 
 using namespace AppLogic;
-using pagetest::SamplePages;
 using Nerith::LightWeightUI::UIPageId;
+using pagetest::SamplePages;
 namespace UiUtility = Nerith::Framework::UiUtility;
 
 struct TenantExpPages : ::testing::Test {
@@ -51,16 +51,19 @@ struct TenantExpPages : ::testing::Test {
     }
     std::vector<TenantExpProcess> Records(int n) {
         std::vector<TenantExpProcess> list;
-        for (int i = 0; i < n; ++i) list.push_back(Record(i, 0.2f, 0.4f));
+        for (int i = 0; i < n; ++i)
+            list.push_back(Record(i, 0.2f, 0.4f));
         return list;
     }
     TenantExpIncreasePreviewPage *Preview() {
-        return dynamic_cast<TenantExpIncreasePreviewPage *>(pages.ui->OpenPage(UIPageId::TenantExpIncreasePreviewPage, false));
+        return dynamic_cast<TenantExpIncreasePreviewPage *>(
+            pages.ui->OpenPage(UIPageId::TenantExpIncreasePreviewPage, false));
     }
     // One row of the result page, filled with a record.
     TenantExpIncreasePanel *Row(const TenantExpProcess &record) {
         auto *page = dynamic_cast<ExpIncreasePage *>(pages.ui->OpenPage(UIPageId::TenantExpIncreasePage, false));
-        if (!page) return nullptr;
+        if (!page)
+            return nullptr;
         page->SetExpList({record});
         return page->View()->Rows().front();
     }
@@ -147,8 +150,8 @@ TEST_F(TenantExpPages, TheProgressTextShowsTheGainOnlyAboveAHundredthOfABar) {
         float before, after;
         const char *text;
     };
-    for (const Case &c : {Case{0.445f, 0.45f, "45.00%"}, Case{0.45f, 0.525f, "52.50% (+7.50%)"},
-                          Case{0.2f, 0.2f, "20.00%"}})
+    for (const Case &c :
+         {Case{0.445f, 0.45f, "45.00%"}, Case{0.45f, 0.525f, "52.50% (+7.50%)"}, Case{0.2f, 0.2f, "20.00%"}})
         EXPECT_EQ(TenantExpIncreasePanel::ProgressText(c.before, c.after), c.text) << c.text;
 }
 
