@@ -80,10 +80,10 @@ engine::GameObject *TenantExpIncreasePanel::UpgradeMark() {
     return at<engine::GameObject>(*this, "@upgradeMarkImage");
 }
 engine::Text *TenantExpIncreasePanel::UpgradeProgressText() {
-    return at<engine::Text>(*this, "@upgradeProgressText");
+    return at<engine::Text>(*this, "@afterSlider/@upgradeProgressText");
 }
 engine::Text *TenantExpIncreasePanel::UpgradeProgressText2() {
-    return at<engine::Text>(*this, "@upgradeProgressText2");
+    return at<engine::Text>(*this, "@maxLayer/@upgradeProgressText2");
 }
 engine::GameObject *TenantExpIncreasePanel::MaxLayer() {
     return at<engine::GameObject>(*this, "@maxLayer");

@@ -202,20 +202,21 @@ def rewards_page():
 # --- Tenant experience pages: rows 238 high in a view 940 wide ------------------------------------------------
 
 def exp_row(d):
-    def slider(name, color, key):
+    def slider(name, color, key, extra=()):
         fill = d.obj("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, [img(color, False)], key=key)
         return d.obj(name, at(80, -20, 560, 36), [img([0.1, 0.1, 0.1, 1], False), {"type": "Slider", "fillRect": T(key)}],
-                     [fill])
+                     [fill] + list(extra))
     return d.obj("TenantExpRow", at(0, 0, 940, 238), [{"type": "TenantExpIncreasePanel"}], [
         d.obj("Bg", at(0, 0, 920, 220), [img(PANEL, False)]),
         d.obj("@avatar", at(-360, 0, 170, 170), [img([1, 1, 1, 1], False)]),
         d.obj("@TenantNameQualityItem", at(-30, 60, 420, 60), [], [d.obj("@nameText", stretch(), [text("", 32, "Left")])]),
         d.obj("@gainText", at(280, 60, 260, 60), [text("", 32, "Right", color=(0.3, 0.85, 0.4, 1))]),
-        slider("@afterSlider", [0.5, 0.9, 0.5, 1], "afterFill"),
+        # The running bar's text shows with the bars, the full bar's with its layer.
+        slider("@afterSlider", [0.5, 0.9, 0.5, 1], "afterFill",
+               [d.obj("@upgradeProgressText", at(0, -50, 560, 44), [text("", 26)])]),
         slider("@beforeSlider", [0.3, 0.7, 0.95, 1], "beforeFill"),
-        d.obj("@maxLayer", at(80, -20, 560, 36), [img([0.95, 0.78, 0.35, 1], False)], active=False),
-        d.obj("@upgradeProgressText", at(80, -70, 560, 44), [text("", 26)]),
-        d.obj("@upgradeProgressText2", at(80, -70, 560, 44), [text("", 26)]),
+        d.obj("@maxLayer", at(80, -20, 560, 36), [img([0.95, 0.78, 0.35, 1], False)],
+              [d.obj("@upgradeProgressText2", at(0, -50, 560, 44), [text("", 26)])], active=False),
         d.obj("@upgradeMarkImage", at(390, -20, 60, 60), [img([0.3, 0.9, 0.3, 1], False)], active=False),
         d.obj("@fxStart", at(-200, -20, 10, 10)),
         d.obj("@fxEnd", at(360, -20, 10, 10)),
