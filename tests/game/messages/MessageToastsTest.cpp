@@ -241,7 +241,9 @@ TEST_F(MessageToasts, SixRoomTipsFillFiveBarsAndTheSixthWaitsForTheNextTip) {
     EXPECT_EQ(bars[0]->DescriptionText()->text,
               UiUtility::GetText("Tip_Room_Income", UiUtility::GetText("Zone_0"), UiUtility::GetText("Tenant_Name")));
 
-    h.stepFor(3.0, 0.05); // two seconds shown, half a second out
+    h.stepFor(0.6, 0.05);
+    EXPECT_NEAR(bars[0]->AnimationRoot()->anchoredPosition.x, 0, 0.01); // slid in
+    h.stepFor(2.4, 0.05); // two seconds shown, half a second out
     EXPECT_EQ(Busy(bars), 0);
     EXPECT_EQ(BulletBarController::TipMessages().size(), 1u);
 
