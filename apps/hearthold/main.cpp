@@ -8,6 +8,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
+#include "MessageScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "OperateScriptCommands.h"
@@ -169,18 +170,22 @@ void printUi() {
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
-    // A hint toast as a feature would raise it; it waits in its queue until a toast view shows it.
+    // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())
             return ScriptAnswer::Failed("toast needs a text");
         AppLogic::IHintToastView::Info info;
         info.Description = line.rest();
+        auto *view = AppLogic::GameMessageManager::HintToast();
+        const bool busy = view && (view->IsEnter() || view->IsPlayAnim());
         std::size_t before = AppLogic::GameMessageManager::WaitingHintToasts();
         AppLogic::GameMessageManager::AddHintToast(info);
         std::size_t after = AppLogic::GameMessageManager::WaitingHintToasts();
-        if (after == before && !AppLogic::GameMessageManager::HintToast())
-            return ScriptAnswer::Refused("a toast of that kind already waits");
-        return ScriptAnswer::Done(std::to_string(after) + " hint toast(s) waiting");
+        if (after > before)
+            return ScriptAnswer::Done(std::to_string(after) + " hint toast(s) waiting");
+        if (!busy && view && view->IsEnter())
+            return ScriptAnswer::Done("shown");
+        return ScriptAnswer::Refused("a toast of that kind already waits");
     });
     runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
         r.out().flush();
@@ -234,6 +239,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterNavScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerTenantScriptCommands(runner);
+    registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
 }

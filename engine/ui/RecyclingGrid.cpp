@@ -69,6 +69,7 @@ void RecyclingGrid::layoutCells() {
         }
         float leftover = std::max(0.f, crossSize - used);
         float c = startCross;
+        if (weight <= 0 && rowAlignment == GridRowAlignment::Center) c += leftover / 2;
         int row = static_cast<int>(rows_.size());
         for (int k = first; k < i; ++k) {
             const CellSize& cs = sizes[static_cast<std::size_t>(k)];

@@ -39,11 +39,15 @@ struct GridSource {
     virtual void fillCell(RecyclingGrid&, GridCell& cell, int dataIndex, int repeatIndex) = 0;
 };
 
+// Where a row that the cells do not fill sits across the grid; cells with an expansion weight fill it anyway.
+enum class GridRowAlignment { Start = 0, Center = 1 };
+
 class RecyclingGrid : public Behaviour {
 public:
     bool vertical = true;   // the scroll axis
     vec2 spacing{0, 0};
     RectOffset padding;
+    GridRowAlignment rowAlignment = GridRowAlignment::Start;
 
     void init(GridSource* source);
     // Lays the cells out again (data changed) and scrolls to a normalised position.
@@ -66,7 +70,7 @@ public:
     void lateUpdate() override { refresh(); }
     static void describe(data::Describe<RecyclingGrid>& d) {
         d.base<Behaviour>().field("vertical", &RecyclingGrid::vertical).field("spacing", &RecyclingGrid::spacing)
-            .field("padding", &RecyclingGrid::padding);
+            .field("padding", &RecyclingGrid::padding).field("rowAlignment", &RecyclingGrid::rowAlignment);
     }
 
 private:

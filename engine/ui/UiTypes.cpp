@@ -13,6 +13,7 @@ void registerTypes(data::TypeRegistry& r) {
                            {"WorldSpace", RenderMode::World}});
     r.addEnum<ScaleMode>({{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
                           {"ConstantPhysicalSize", ScaleMode::ConstantPhysicalSize}});
+    r.addEnum<GridRowAlignment>({{"Start", GridRowAlignment::Start}, {"Center", GridRowAlignment::Center}});
     r.addEnum<ImageType>({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled}});
     r.addEnum<FillMethod>({{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
                            {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});

@@ -15,6 +15,7 @@
 #include "game/app/AppConditionQueries.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppMessageNeighbours.h"
+#include "game/app/AppMessageViews.h"
 #include "game/app/Booter.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioConfig.h"
@@ -515,6 +516,7 @@ engine::Routine App::Init() {
     // Reports carry the login's user id.
     AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId() : std::string(); };
     APP_CALL(AdEventManager()->Init());
+    InstallMessageViewServices();
     APP_CALL(GameMessageManager::Init());
     APP_CALL(DoubleIncomeManager()->Init());
     APP_CALL(DoubleIntimacyManager()->Init());

@@ -3,6 +3,10 @@
 #include "game/messages/GameHelpPages.h"
 #include "game/messages/MessageDialogPages.h"
 #include "game/messages/RatingPage.h"
+#include "game/messages/RewardPages.h"
+#include "game/messages/TenantExpPages.h"
+#include "game/messages/ToastViews.h"
+#include "game/messages/TutorialMessageDialogPage.h"
 #include "game/messages/UIHintComponents.h"
 
 #include "engine/data/Describe.h"
@@ -24,6 +28,10 @@ void RegisterMessageTypes(engine::data::TypeRegistry &r) {
     RegisterMessageDialogTypes(r);
     RegisterGameHelpTypes(r);
     RegisterRatingTypes(r);
+    RegisterToastViewTypes(r);
+    RegisterTutorialDialogTypes(r);
+    RegisterRewardPageTypes(r);
+    RegisterTenantExpPageTypes(r);
 }
 
 } // namespace AppLogic

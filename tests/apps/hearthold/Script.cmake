@@ -57,13 +57,14 @@ if(NOT rc EQUAL 0 OR CMAKE_MATCH_1 LESS 60 OR CMAKE_MATCH_1 GREATER 1000)
   message(FATAL_ERROR "a script without --frames did not end after its last line (input closed):\n${out}\n${err}")
 endif()
 
-# A hint toast waits in its queue until a toast view shows it; a second one of the same kind is refused.
-run(toast "toast The laundry needs a repair\ntoast Another notice\n" "")
+# A hint toast shows at once; the next waits while it is up, and a third of the same kind is refused.
+run(toast "toast The laundry needs a repair\ntoast Another notice\ntoast A third notice\n" "")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the toast script exited with ${rc}:\n${out}\n${err}")
 endif()
-expect(toast "${out}" "> toast The laundry needs a repair\n1 hint toast(s) waiting\n")
-expect(toast "${out}" "> toast Another notice\nrefused (a toast of that kind already waits)\n")
+expect(toast "${out}" "> toast The laundry needs a repair\nshown\n")
+expect(toast "${out}" "> toast Another notice\n1 hint toast(s) waiting\n")
+expect(toast "${out}" "> toast A third notice\nrefused (a toast of that kind already waits)\n")
 
 # The top bar's power button on the sample content takes a tap by its bare name.
 run(power "frames 60\ntap powerAddBtn\n" "")
@@ -71,3 +72,14 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the power script exited with ${rc}:\n${out}\n${err}")
 endif()
 expect(power "${out}" "tap powerAddBtn: ok\n")
+
+# A reward shows on the single-reward page; its button closes it and the UI state is the main page's again.
+run(reward "frames 30\nreward Cash 1500\nframes 30\nprint-ui\ntap @BtnClose\nframes 30\n" "--print-ui")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the reward script exited with ${rc}:\n${out}\n${err}")
+endif()
+expect(reward "${out}" "open pages: MainPage SingleRewardDialogPage")
+expect(reward "${out}" "tap @BtnClose: ok\n")
+string(REGEX MATCHALL "ui state: [^\n]*\n" states "${out}")
+list(GET states -1 last)
+expect(reward "${last}" "ui state: UI_MainPage")

@@ -15,10 +15,11 @@ const bool s_registered = (data::TypeRegistry::instance().add<ItemCell>("TestIte
 
 struct Items : GridSource {
     int count = 1000;
+    float weight = 1;
     Ref<GameObject> tmpl;
     std::map<int, int> fills;   // data index -> times filled
     int cellCount(RecyclingGrid&) override { return count; }
-    CellSize cellSize(RecyclingGrid&, int) override { return {{100, 100}, 1}; }
+    CellSize cellSize(RecyclingGrid&, int) override { return {{100, 100}, weight}; }
     Ref<GameObject> cellTemplate(RecyclingGrid&, int) override { return tmpl; }
     void fillCell(RecyclingGrid&, GridCell&, int dataIndex, int) override { ++fills[dataIndex]; }
 };
@@ -69,6 +70,26 @@ TEST_F(GridTest, OnlyVisibleCellsExistAndRowsShareTheLeftoverWidth) {
     ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->gameObject().rectTransform()->rect().width, 112.5f);
     EXPECT_TRUE(first->gameObject().activeSelf());
+}
+
+TEST_F(GridTest, RowsOfFixedCellsSitAtTheStartOrInTheMiddle) {
+    items.count = 7;   // a row of four (50 left over) and a row of three (150 left over)
+    items.weight = 0;
+    grid->reLayout({0, 1});
+    EXPECT_FLOAT_EQ(grid->cellRect(0).x, 0);
+    EXPECT_FLOAT_EQ(grid->cellRect(4).x, 0);
+    EXPECT_FLOAT_EQ(grid->cellRect(6).x, 200);
+    grid->rowAlignment = GridRowAlignment::Center;
+    grid->reLayout({0, 1});
+    EXPECT_FLOAT_EQ(grid->cellRect(0).x, 25);
+    EXPECT_FLOAT_EQ(grid->cellRect(4).x, 75);
+    EXPECT_FLOAT_EQ(grid->cellRect(6).x, 275);
+    EXPECT_FLOAT_EQ(grid->cellRect(6).width, 100);
+    // Cells that take the leftover fill the row whatever the alignment.
+    items.weight = 1;
+    grid->reLayout({0, 1});
+    EXPECT_FLOAT_EQ(grid->cellRect(4).x, 0);
+    EXPECT_FLOAT_EQ(grid->cellRect(4).width, 150);
 }
 
 TEST_F(GridTest, ScrollingReusesCellsAndFillsEachShownIndexOnce) {

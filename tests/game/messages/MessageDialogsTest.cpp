@@ -4,6 +4,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageDialogPages.h"
+#include "game/messages/TutorialMessageDialogPage.h"
 
 #include "engine/core/Engine.h"
 #include "engine/testing/Harness.h"
@@ -161,6 +162,35 @@ TEST_F(MessageDialogs, ThePlatformPopUpRunsEachButtonsCallbackAndShowsDefaultLab
     SamplePages::Click(*page, "MainLayer/@button_cancel");
     EXPECT_EQ(calls, std::vector<std::string>{"end"});
     EXPECT_FALSE(pages.IsOpen(UIPageId::SDKOperationPopPage));
+}
+
+TEST_F(MessageDialogs, TheTutorialDialogShowsItsTipAndANewInfoClosesTheEarlierOne) {
+    TutorialMessageDialogPage::Info skip;
+    skip.Title = UiUtility::GetText("General_Tips");
+    skip.Content = UiUtility::GetText("Tutotial_Skip_Text");
+    skip.Tip = UiUtility::GetText("Tutotial_Skip_Tips");
+    skip.IsShowCancel = true;
+    skip.TitleType = TitleIconType::ExclamationMark;
+    skip.OnClose = [this] { calls.push_back("first close"); };
+    auto *dialog = TutorialMessageDialogPage::Open(skip);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->TipText()->text, UiUtility::GetText("Tutotial_Skip_Tips"));
+    EXPECT_EQ(dialog->ContentText()->alignment, engine::TextAlign::Center);
+    EXPECT_TRUE(Shown(*dialog, "MainLayer/@CancelButton"));
+    EXPECT_TRUE(Shown(*dialog, "MainLayer/@TitleTextExclamationMark"));
+    EXPECT_EQ(dialog->ConfirmText()->text, UiUtility::GetText("Ui_MessageDialog_Confirm"));
+
+    TutorialMessageDialogPage::Info second;
+    second.OnCancel = [this] { calls.push_back("cancel"); };
+    second.OnClose = [this] { calls.push_back("close"); };
+    EXPECT_EQ(TutorialMessageDialogPage::Open(second), dialog);
+    EXPECT_EQ(calls, std::vector<std::string>{"first close"});
+    EXPECT_FALSE(Shown(*dialog, "MainLayer/@CancelButton"));
+    EXPECT_FALSE(dialog->OnMobileNativeBackEvent());
+    h.step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first close", "cancel", "close"}));
+    EXPECT_FALSE(pages.IsOpen(UIPageId::TutorialMessageDialogPage));
+    EXPECT_FALSE(dialog->HasInfo());
 }
 
 } // namespace
