@@ -5,6 +5,8 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -78,6 +80,18 @@ bool AppGameItemOwners::CheckIsEmployeeBoughted(int id) const {
     return app_.AccountManager()->CheckIsEmployeeBoughted(id);
 }
 void AppGameItemOwners::AddEmployeeBuff(int id) { app_.AccountManager()->AddEmployeeBuff(id); }
+
+bool AppGameItemOwners::ExpandQueueCapacityBy(int amount) { return app_.SimManager()->ExpandQueueCapacityBy(amount); }
+
+std::int64_t AppGameItemOwners::EvaluateDynamicCashByRealTime(float minutes) const {
+    return app_.SimManager()->Income().EvaluateDynamicCashByRealTime(minutes);
+}
+
+void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }
+
+void AppGameItemOwners::OnCashGet(const std::string &source, std::int64_t amount) {
+    AppLogic::AnalyticsManager::OnCashGet(source, amount);
+}
 
 void AppGameItemOwners::UnlockTalentByIndex(int tenantId) {
     app_.TenantManager()->UnlockTalentByIndex(tenantId);

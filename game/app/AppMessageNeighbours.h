@@ -63,16 +63,16 @@ public:
     AppLogic::LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override { return {type, {}}; }
     bool CheckIsEmployeeBoughted(int id) const override;
     void AddEmployeeBuff(int id) override;
-    bool ExpandQueueCapacityBy(int) override { return false; }
-    std::int64_t EvaluateDynamicCashByRealTime(float) const override { return 0; }
+    bool ExpandQueueCapacityBy(int amount) override;
+    std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override;
     void UnlockCurrBattlePassPremium() override {}
     void UnlockIAPGrade(int) override {}
     void UnlockMonthSignIn(int) override {}
     void GiveOnlineTimePetBank() override {}
     void UnlockNoviceThreeDaySignIn() override {}
     void UnlockNovicePetThreeDaySignIn() override {}
-    void SetNoAds(bool) override {}
-    void OnCashGet(const std::string &, std::int64_t) override {}
+    void SetNoAds(bool value) override;
+    void OnCashGet(const std::string &source, std::int64_t amount) override;
     void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &, const std::string &) override {}
 
 private:
