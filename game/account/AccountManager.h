@@ -44,6 +44,9 @@ public:
 
     // --- Start-up, in the order the scene root calls them.
     void Init();
+    // The console's currency page; registered only where the debug roads are open.
+    void RegisterDebugPage();
+    void OnGUI_Currency();
     void InitGlobalPlayerLevel();
     void RegisterEventGlobalPlayerLevel();
     // Every frame once start-up is complete: the day check once a second.

@@ -91,6 +91,7 @@ void AccountProgressNeighbours::ShowHintToast(int messageId, const std::string &
 
 void AccountManager::Init() {
     ReCalculateBuff();
+    RegisterDebugPage();
     _progress->SubscribeDevZoneUpgrade([this](int devZoneId, int level) { OnDevZoneUpgrade(devZoneId, level); });
     _tokens.push_back(EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>(
         [this](GlobalPlayerLevelChangeEvent &) { CheckRatingPagePopByRank(); }));

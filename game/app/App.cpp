@@ -4,6 +4,7 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/AppGoodsStore.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/ui/widgets/CommonOverlays.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
@@ -105,17 +106,6 @@ namespace Audio = Nerith::Framework::Audio;
 namespace {
 App *g_instance = nullptr;
 
-bool isDebugBuild() {
-#ifdef HH_DEBUG_BUILD
-    try {
-        return Nerith::Framework::GameConsoleConfig::Instance()->IsDebug;
-    } catch (const std::exception &) {
-        return false;
-    }
-#else
-    return false;   // the setting alone never turns a debug road on in a shipped build
-#endif
-}
 
 void installUiAssetSeams() {
     using Nerith::LightWeightUI::GameAssetsLoader;
@@ -652,7 +642,7 @@ engine::Routine App::DelayAnalyticFPS() {
 
 void App::Init_Gm() {
     // The debug console keeps pages only in debug builds; it does not exist in this build yet.
-    if (!isDebugBuild())
+    if (!Nerith::Framework::DebugRoadsOpen())
         return;
 }
 

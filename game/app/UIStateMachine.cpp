@@ -4,6 +4,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/framework/boot/PageStates.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/ui/hud/MainPage.h"
 #include "game/ui/hud/TopInfoPage.h"
@@ -50,17 +51,6 @@ UIManager *ui() {
     return app ? app->UIManager() : nullptr;
 }
 
-bool isDebugBuild() {
-#ifdef HH_DEBUG_BUILD
-    try {
-        return Nerith::Framework::GameConsoleConfig::Instance()->IsDebug;
-    } catch (const std::exception &) {
-        return false;
-    }
-#else
-    return false;   // the setting alone never turns a debug road on in a shipped build
-#endif
-}
 
 bool guideRunning() {
     auto *app = App::Instance();
@@ -250,7 +240,7 @@ void UIStateMachine::Update() {
 
 void UIStateMachine::GoTo(UIStateId targetState) {
     auto &m = machine();
-    if (isDebugBuild()) {
+    if (Nerith::Framework::DebugRoadsOpen()) {
         UIStateId active = m.activeStateId();
         std::string from(UIStateIdName(active)), to(UIStateIdName(targetState));
         if (active != targetState)

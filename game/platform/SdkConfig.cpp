@@ -1,5 +1,6 @@
 #include "game/platform/SdkConfig.h"
 
+#include "game/framework/settings/DebugRoads.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
 #include <exception>
@@ -39,16 +40,6 @@ void SdkConfig_Tavi::describe(Describe<SdkConfig_Tavi>& d) {
         .field("TaviServiceCaFile", &SdkConfig_Tavi::TaviServiceCaFile);
 }
 
-bool PlatformDebugOption() {
-#ifdef HH_DEBUG_BUILD
-    try {
-        return Nerith::Framework::GameConsoleConfig::Instance()->IsDebug;
-    } catch (const std::exception&) {
-        return false;
-    }
-#else
-    return false;   // the setting alone never turns a debug road on in a shipped build
-#endif
-}
+bool PlatformDebugOption() { return Nerith::Framework::DebugRoadsOpen(); }
 
 } // namespace AppLogic

@@ -14,6 +14,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AdEventManager.h"
@@ -42,15 +43,6 @@ constexpr const char *kDiamondSpendSource = "升级钻石设施";
 constexpr const char *kSpeedUpSpendSource = "加速建造";
 constexpr int kReqDiamondMessageId = 145;
 
-// Cheats and the debug upgrade mode exist only in debug builds, and there only while the console is on.
-bool DebugRoadsOpen() {
-#ifdef HH_DEBUG_BUILD
-    const auto *console = Nerith::Framework::GameConsoleConfig::Instance();
-    return console && console->IsDebug;
-#else
-    return false;
-#endif
-}
 
 std::string NameOf(const SimObjectModel &model) { return Nerith::Framework::UiUtility::GetText(model.NameIdt()); }
 
@@ -97,7 +89,7 @@ void SimManager::SetUpgradeNeighbours(SimUpgradeNeighbours *neighbours) {
     _upgradeNeighbours = neighbours ? neighbours : &_defaultUpgradeNeighbours;
 }
 
-bool SimManager::DebugUpgradeMode() const { return _debugUpgradeMode && DebugRoadsOpen(); }
+bool SimManager::DebugUpgradeMode() const { return _debugUpgradeMode && Nerith::Framework::DebugRoadsOpen(); }
 void SimManager::SetDebugUpgradeMode(bool on) { _debugUpgradeMode = on; }
 
 void SimManager::RemoveUpgrading(const DevZoneModel &zone) {
@@ -364,7 +356,7 @@ bool SimManager::TryStartUpgradeDevZoneOneLeveUp(DevZoneModel &devZoneModel, Upg
 }
 
 bool SimManager::ForceLevelUpDevZone(int devZoneId) {
-    if (!DebugRoadsOpen())
+    if (!Nerith::Framework::DebugRoadsOpen())
         return false;
     DevZoneModel *zone = GetDevZoneModelById(devZoneId);
     if (!zone || zone->IsMaxLevel())

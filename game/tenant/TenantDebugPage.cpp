@@ -3,6 +3,7 @@
 #include "cfg/rows/TenantLevelInfo.h"
 #include "engine/debug/DebugGui.h"
 #include "game/framework/console/GameConsole.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/tenant/TenantManager.h"
 
@@ -21,21 +22,10 @@ std::string withValue(std::string pattern, const std::string& value) {
 }
 const char* nameOr(const char* name) { return name ? name : "?"; }
 
-bool debugPagesOn() {
-#ifdef HH_DEBUG_BUILD
-    try {
-        return Nerith::Framework::GameConsoleConfig::Instance()->IsDebug;
-    } catch (const std::exception&) {
-        return false;
-    }
-#else
-    return false;   // shipped builds carry no debug pages
-#endif
-}
 } // namespace
 
 void TenantManager::RegisterDebugPages() {
-    if (!debugPagesOn()) return;
+    if (!Nerith::Framework::DebugRoadsOpen()) return;
     Nerith::Framework::GameConsole::AddDebug("租客", [this] { OnGUI_Talent(); }, 0);
     Nerith::Framework::GameConsole::AddDebug("租客总Buff", [this] { OnGUI_TalentTotalBuff(); }, 0);
 }

@@ -6,6 +6,7 @@
 #include "cfg/rows/CountryDataInfo.h"
 #include "cfg/rows/DefaultCurrency.h"
 #include "cfg/rows/SimLevelInfo.h"
+#include "engine/debug/DebugGui.h"
 
 #include <cstdint>
 #include <functional>
@@ -233,6 +234,54 @@ TEST_F(CurrencyStore, AMissingRowOrArchiveReadsZeroAndChangesNothing) {
         EXPECT_TRUE(changes.empty());
         sim = saved;
     }
+}
+
+} // namespace
+} // namespace accounttest
+
+namespace accounttest {
+namespace {
+
+// The page's widgets of one pass, drawn straight (its registration is gated by the debug build).
+struct CurrencyDebugPage : AccountTest {
+    bool Shown(const char *kind, const std::string &label) {
+        auto &gui = engine::debug::DebugGui::instance();
+        gui.frame([this] { account.OnGUI_Currency(); });
+        return gui.shown(kind, label);
+    }
+    void Press(const std::string &label, int occurrence = 0) {
+        engine::debug::DebugGui::instance().press(label, occurrence);
+        Shown("label", "");
+    }
+};
+
+TEST_F(CurrencyDebugPage, ListsEveryCurrencyWithItsStepsAndAddsOrClearsIt) {
+    account.GlobalPlayerLevel = 7;
+    EXPECT_TRUE(Shown("label", "全局玩家等级: 7"));
+    EXPECT_TRUE(Shown("label", "Id:1  Cash 作用于：模拟经营关卡"));
+    EXPECT_TRUE(Shown("label", "Id:6  Tin 作用于：国家"));
+    EXPECT_TRUE(Shown("label", "Id:2  Diamond 作用于：账号"));
+    // Diamond steps go 100000 down to 100 by tens; Cash stops at 10000; others at 1000.
+    EXPECT_TRUE(Shown("button", "+Diamond 100"));
+    EXPECT_FALSE(Shown("button", "+Diamond 10"));
+    EXPECT_TRUE(Shown("button", "+Cash 10000"));
+    EXPECT_FALSE(Shown("button", "+Cash 1000"));
+    EXPECT_TRUE(Shown("button", "+Tin 1000"));
+
+    const std::int64_t diamonds = account.GetCurrencyLong(GameCurrencyType::Diamond);
+    const std::int64_t cash = account.GetCurrencyLong(GameCurrencyType::Cash);
+    Press("+Diamond 1000");
+    EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), diamonds + 1000);
+    EXPECT_TRUE(Shown("label", "Diamond: " + std::to_string(diamonds + 1000)));
+    Press("+Cash 100000000"); // past the cash cap: the page ignores it
+    EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Cash), cash + 100000000);
+
+    // The clear buttons come in table order: Cash first, Diamond second.
+    Press("清空货币", 1);
+    EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), 0);
+    EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Cash), cash + 100000000);
+    Press("清空货币", 0);
+    EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Cash), 0);
 }
 
 } // namespace
