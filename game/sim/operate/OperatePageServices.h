@@ -63,7 +63,6 @@ public:
     virtual void OpenQuickCashPage(std::int64_t /*amount*/) {}
     virtual void OpenPlayerLevelHelpPage() {}
     virtual void PlaySound(const std::string & /*name*/) {}
-    virtual void FlyPlayerLevelEffect() {}
     virtual void OnDevZoneLevelUpSuccess() {}
 
     // Tutorial: until the tutorial lands every guide reads as completed.

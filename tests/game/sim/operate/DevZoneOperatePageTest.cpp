@@ -172,8 +172,8 @@ TEST_F(DevZoneOperatePage, ASuccessfulUpgradePlaysItsSoundsFlightAndTheStarLater
     fake.calls.clear();
     page->OnBtnUpgradeClick();
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"sound sfx_ui_common_click", "sound sfx_ui_common_cost_cash",
-                                                     "sound sfx_ui_devzone_maxlevel", "fly PlayerLevelPlus",
-                                                     "pigbank"}));
+                                                     "sound sfx_ui_devzone_maxlevel", "pigbank"}));
+    EXPECT_EQ(panels.count("fly PlayerLevelPlus Cell0 Star0"), 1);
     EXPECT_TRUE(bed.IsMaxLevel());
     EXPECT_TRUE(page->GridDatas()[0]->LastBindCell->SequenceUpgrade.Running());
     auto *star = page->GetCurrentPlayerLevelStarCell();
