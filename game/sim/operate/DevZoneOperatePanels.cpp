@@ -221,7 +221,11 @@ void DevZoneOperatePage::OnTenantTabClick() {
         return;
     }
     // A tap on the tab switched it on already: put back the tab that is shown.
-    if (!TenantTabShown()) SwitchTabPanel(pageIndex);
+    if (TenantTabShown()) return;
+    _tabSwitching = true;
+    if (auto *tab = TenantTab.get(); tab && tab->isOn()) tab->setIsOn(false);
+    _tabSwitching = false;
+    SwitchTabPanel(pageIndex);
 }
 
 void DevZoneOperatePage::RefreshAllTab() {
