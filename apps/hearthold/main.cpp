@@ -9,6 +9,7 @@
 #include "AdScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
+#include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
@@ -218,6 +219,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerTenantScriptCommands(runner);
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
+    installOperatePanelServices();
 }
 
 } // namespace
