@@ -6,6 +6,7 @@
 #include "cfg/rows/Condition_SelfDevZoneLevel.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/SimLevelInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Layout.h"
@@ -352,7 +353,9 @@ void DevZoneOperatePage::RefreshCells() {
 
 void DevZoneOperatePage::RefreshTitleUnit() {
     DevZoneModel &zone = *RefDevZoneModel;
-    if (auto *img = ImgTitleIcon.get()) img->sprite = svc().FindSprite(zone.Info.TitleIconPath);
+    if (auto *img = ImgTitleIcon.get())
+        img->sprite = svc().FindSprite((zone.Info.Level_Ref ? zone.Info.Level_Ref->IconPathPrefix : std::string()) +
+                                       zone.Info.TitleIconPath);
     setText(TextTitleName.get(), svc().Text(zone.NameIdt()));
     setText(TextDevZoneLevel.get(), lv(zone.Level()));
 }

@@ -43,6 +43,8 @@ TenantWidgetServices &TenantWidgetServices::Get() {
 engine::Sprite *TenantWidgetServices::Sprite(const std::string &address) {
     if (address.empty()) return nullptr;
     if (auto &f = Get().FindSprite) return f(address);
+    // Outside a game run (no asset service) nothing is found.
+    if (!Nerith::Framework::GameAssetHelper::IsInit()) return nullptr;
     return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
 }
 
