@@ -3,10 +3,12 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/tenant/TenantManager.h"
+#include "game/tenant/widgets/TenantWidgetServices.h"
 
 namespace {
 
@@ -53,4 +55,10 @@ public:
 void installOperatePanelServices() {
     static LivePanelServices live;
     AppLogic::OperatePanelServices::Install(&live);
+    auto &widgets = AppLogic::TenantWidgetServices::Get();
+    if (auto *a = app()) widgets.Manager = a->TenantManager();
+    widgets.PlaySound = [](const std::string &clip) {
+        if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip))
+            Nerith::Framework::Audio::AudioManager::PlaySound(*name);
+    };
 }

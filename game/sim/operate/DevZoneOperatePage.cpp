@@ -440,6 +440,7 @@ void DevZoneOperatePage::RefreshSelectedTargetUnit() {
     RefreshPropertyCells(power, SelectedPropertyIcons2, SelectedPropertyValues2, SelectedPropertyDiffs2, o);
     if (auto *unit = SelectedPropertyUnit.get())
         if (auto *rect = unit->rectTransform()) engine::layout::forceRebuildImmediate(*rect);
+    panels().HighlightCurrentArtModel(o);
     show(_rectSelectedPropertyUnit2.get(), !o.IsMaxLevel());
 }
 
@@ -479,7 +480,12 @@ void DevZoneOperatePage::OnCellClick(SimObjectCell &cell) {
 bool DevZoneOperatePage::TrySelectTargetFacility(int facilityId) {
     for (std::size_t i = 0; i < _gridDatas.size(); ++i) {
         if (_gridDatas[i]->RefSimObjectModel->Id() != facilityId) continue;
+        const bool already = _gridDatas[i]->IsSelected && static_cast<int>(i) == CurrentSelectedCellIndex;
         SelectIndex(static_cast<int>(i));
+        if (!already) {
+            TryTriggerWeakGuide_SelectFacility();
+            TryTriggerWeakGuide_TenantSign();
+        }
         return true;
     }
     return false;

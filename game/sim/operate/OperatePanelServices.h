@@ -16,6 +16,7 @@ namespace AppLogic {
 
 class DevZoneModel;
 class DevZoneOperatePage;
+class SimObjectModel;
 class TenantModel;
 
 // The pet signed into a room, as the slot shows it.
@@ -69,6 +70,9 @@ public:
     virtual void StartOtherCanUpgradeFacilityWeakGuide(int /*facilityId*/, bool /*forced*/) {}
     virtual void StartTenantSignBtnWeakGuide(bool /*forced*/) {}
     virtual void TriggerShopPackPushTiming(int /*pushTimingTypeId*/) {}
+
+    // --- The scene: the selected object's current-level art is highlighted.
+    virtual void HighlightCurrentArtModel(SimObjectModel & /*o*/) {}
 
     // --- Effects: flies the named effect between two widgets (to none: the effect's own target in the top
     // bar), then runs done.

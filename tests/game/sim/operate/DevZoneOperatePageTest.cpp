@@ -289,7 +289,9 @@ TEST_F(DevZoneOperatePagePanels, TheSelectedEntrysRowsShowItsPropertiesAndHideTh
     auto &top = Facility(room, 10012, {FacilityLevel({}), FacilityLevel({})}, 2);
     facilityInfos.back()->Sort = 1;
     page->SetData(room, false);
+    panels.calls.clear();
     page->TrySelectTargetFacility(top.Id());
+    EXPECT_EQ(panels.count("highlight 10012"), 1);
     EXPECT_TRUE(shown(&page->SelectedPropertyValues1[0]->gameObject()));
     EXPECT_FALSE(shown(&page->SelectedPropertyDiffs1[0]->gameObject()));
     EXPECT_FALSE(shown(page->_rectSelectedPropertyUnit2.get()));

@@ -29,7 +29,8 @@ TEST_F(OperateGuidance, TheFacilityHintGoesToTheLowestAffordableFacilityUntilThe
     // An affordable selection: the hint is the upgrade button itself.
     panels.calls.clear();
     page->OnCellClick(*page->GridDatas()[1]->LastBindCell);
-    EXPECT_EQ(panels.calls.front(), "guide upgrade");
+    EXPECT_EQ(panels.count("guide upgrade"), 1);
+    EXPECT_EQ(panels.count("guide facility"), 0);
 
     panels.upgradeActions = 25;
     panels.calls.clear();

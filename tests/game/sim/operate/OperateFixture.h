@@ -132,6 +132,7 @@ struct FakePanels : AppLogic::OperatePanelServices {
     void StartTenantSignBtnWeakGuide(bool forced) override {
         calls.push_back(std::string("guide sign") + (forced ? " forced" : ""));
     }
+    void HighlightCurrentArtModel(SimObjectModel &o) override { calls.push_back("highlight " + std::to_string(o.Id())); }
     void TriggerShopPackPushTiming(int id) override { calls.push_back("push " + std::to_string(id)); }
     void FlyItem(const std::string &effect, engine::Transform *from, engine::Transform *to,
                  std::function<void()> done) override {
