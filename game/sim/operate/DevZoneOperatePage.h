@@ -230,6 +230,7 @@ private:
     bool TenantTabShown() const;
     bool _tabSwitching = false;
     float _moodFadeTime = -1, _tutorialMoodTime = -1;
+    int _moodRefreshes = 0;
     // Fame flights waiting for their start, each counting down on unscaled time.
     std::vector<float> _fameFlights;
     std::map<std::string, engine::Ref<engine::GameObject>> _found;

@@ -297,9 +297,10 @@ void DevZoneOperatePage::UpdateMoodInfo(bool needAnim) {
         return;
     }
     TenantModel &tenant = *_tenantModel;
-    // A change publishes the mood event, which refreshes this block again with the crossfade.
+    // A change publishes the mood event, whose refresh of this block (with the crossfade) then stands.
+    const int refreshes = ++_moodRefreshes;
     tenant.UpdateTenantMoodState();
-    if (_tenantModel != &tenant) return;
+    if (_moodRefreshes != refreshes || _tenantModel != &tenant) return;
     if (OldMoodIcon && MoodIcon3) OldMoodIcon->sprite = MoodIcon3->sprite;
     engine::Sprite *mood = svc().FindSprite(tenant.MoodIconPath());
     for (auto *img : {MoodIcon.get(), MoodIcon2.get(), MoodIcon3.get()})

@@ -226,3 +226,22 @@ TEST_F(OperateTenantPanel, TheTutorialMoodAnimationRunsFourAndAQuarterSeconds) {
 
 } // namespace
 } // namespace operatetest
+
+namespace operatetest {
+namespace {
+
+TEST_F(OperateTenantPanel, AMoodThatChangesDuringARefreshCrossfades) {
+    SignAt(0);
+    page->SetData(*room, false);
+    const auto mood = box.model(7).CurrentTalentMood;
+    // Outside the guide every mood reads as anxious: the next refresh changes it and publishes the event.
+    box.services.guideCompleted = false;
+    box.services.guideRunning = false;
+    page->RefreshTalent(false);
+    ASSERT_NE(box.model(7).CurrentTalentMood, mood);
+    EXPECT_FLOAT_EQ(page->OldMoodIcon->color.a, 1);
+    EXPECT_FLOAT_EQ(page->MoodIcon3->color.a, 0);
+}
+
+} // namespace
+} // namespace operatetest
