@@ -195,9 +195,11 @@ void DevZoneOperatePage::SwitchTabPanel(DevZoneOperateTabType tab) {
     pageIndex = tab;
     if (tab == DevZoneOperateTabType::None) return;
     UITab *target = tab == DevZoneOperateTabType::Tenant ? TenantTab.get() : RoomTab.get();
-    if (!target) return;
+    UITab *other = tab == DevZoneOperateTabType::Tenant ? RoomTab.get() : TenantTab.get();
     _tabSwitching = true;
-    if (!target->isOn()) target->setIsOn(true);
+    if (target && !target->isOn()) target->setIsOn(true);
+    // A hidden tab bar tells its group nothing: the other tab is switched off here.
+    if (other && other->isOn()) other->setIsOn(false);
     _tabSwitching = false;
 }
 
@@ -221,11 +223,7 @@ void DevZoneOperatePage::OnTenantTabClick() {
         return;
     }
     // A tap on the tab switched it on already: put back the tab that is shown.
-    if (TenantTabShown()) return;
-    _tabSwitching = true;
-    if (auto *tab = TenantTab.get(); tab && tab->isOn()) tab->setIsOn(false);
-    _tabSwitching = false;
-    SwitchTabPanel(pageIndex);
+    if (!TenantTabShown()) SwitchTabPanel(pageIndex);
 }
 
 void DevZoneOperatePage::RefreshAllTab() {
