@@ -10,19 +10,17 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Layout.h"
+#include "game/framework/anim/SimpleAnimation.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/DevZoneUIConfig.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/operate/ElectricityMeter.h"
+#include "game/sim/operate/OperatePageServices.h"
+#include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/SimObjectPropertyCell.h"
 #include "game/tenant/widgets/TenantNameQualityItem.h"
 #include "game/tenant/widgets/TenantStarUnit.h"
 #include "game/ui/widgets/UITab.h"
-#include "game/framework/anim/SimpleAnimation.h"
-#include "game/account/CurrencyChangedEvent.h"
-#include "game/sim/DevZoneModel.h"
-#include "game/sim/DevZoneUIConfig.h"
-#include "game/sim/FacilityModel.h"
-#include "game/sim/SimModelEvents.h"
-#include "game/sim/operate/ElectricityMeter.h"
-#include "game/sim/operate/OperatePageServices.h"
-#include "game/sim/operate/OperatePanelServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +31,6 @@ namespace AppLogic {
 
 using cfg::Hearthold::GameCurrencyNum;
 using cfg::Hearthold::GameCurrencyType;
-using Nerith::Framework::EventBus;
 
 namespace {
 constexpr const char *kTenantGuide = "租客需求";
@@ -157,7 +154,6 @@ void DevZoneOperatePage::update() {
 void DevZoneOperatePage::SetData(DevZoneModel &zone, bool needCameraFocus) {
     show(FindByPath(kTenantBlackMask), false);
     RefDevZoneModel = &zone;
-    _tutorialFreeUpgradeCount = 0;
     _tutorialMoodTime = -1;
     show(ObjTutorialAnimLayer ? &ObjTutorialAnimLayer->gameObject() : nullptr, false);
     _tutorialFreeUpgradeCount = svc().IsGuideRunning(kTenantGuide) ? 1 : 0;
