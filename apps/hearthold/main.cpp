@@ -11,6 +11,7 @@
 #include "MessageScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
+#include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
@@ -242,6 +243,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
+    installOperatePanelServices();
 }
 
 } // namespace

@@ -25,6 +25,7 @@ public:
     virtual std::int32_t Level() const = 0;
     virtual cfg::Hearthold::FacilityCategory Category() const = 0;   // its facility type's category
     virtual std::string IconPath() const = 0;
+    virtual std::int32_t Id() const { return -1; }   // the facility's id, for jumps and guide anchors
 };
 
 // A dev zone as the tenants read it.

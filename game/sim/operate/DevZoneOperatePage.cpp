@@ -6,15 +6,21 @@
 #include "cfg/rows/Condition_SelfDevZoneLevel.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/SimLevelInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
-#include "game/account/CurrencyChangedEvent.h"
+#include "engine/ui/Layout.h"
+#include "game/framework/anim/SimpleAnimation.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/FacilityModel.h"
-#include "game/sim/SimModelEvents.h"
 #include "game/sim/operate/ElectricityMeter.h"
 #include "game/sim/operate/OperatePageServices.h"
+#include "game/sim/operate/OperatePanelServices.h"
+#include "game/sim/operate/SimObjectPropertyCell.h"
+#include "game/tenant/widgets/TenantNameQualityItem.h"
+#include "game/tenant/widgets/TenantStarUnit.h"
+#include "game/ui/widgets/UITab.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +31,6 @@ namespace AppLogic {
 
 using cfg::Hearthold::GameCurrencyNum;
 using cfg::Hearthold::GameCurrencyType;
-using Nerith::Framework::EventBus;
 
 namespace {
 constexpr const char *kTenantGuide = "租客需求";
@@ -46,6 +51,8 @@ std::string format1(std::string pattern, const std::string &arg) {
 }
 std::string lv(int level) { return "Lv." + std::to_string(level); }
 OperatePageServices &svc() { return OperatePageServices::Get(); }
+OperatePanelServices &panels() { return OperatePanelServices::Get(); }
+constexpr const char *kTenantBlackMask = "页面主内容/@_rectTenantBlackMask";
 } // namespace
 
 engine::GameObject *DevZoneOperatePage::findCached(engine::Ref<engine::GameObject> &slot, const char *path) {
@@ -98,6 +105,7 @@ void DevZoneOperatePage::OnCreate() {
     if (auto *g = _btnPlayerLevelReq())
         if (auto *b = g->getComponent<engine::Button>())
             b->onClick.addListener({this, &DevZoneOperatePage::OnPlayerLevelReqClick});
+    BindPanelButtons();
 }
 
 bool DevZoneOperatePage::OnMobileNativeBackEvent() {
@@ -107,14 +115,7 @@ bool DevZoneOperatePage::OnMobileNativeBackEvent() {
 
 void DevZoneOperatePage::onEnable() {
     UIPage::onEnable();
-    auto &bus = EventBus::Global();
-    _tokens.push_back(bus.Subscribe<CurrencyChangedEvent>([this](CurrencyChangedEvent &) {
-        RefreshRequirementBtn();
-        RefreshCells();
-    }));
-    _tokens.push_back(bus.Subscribe<DevZoneDataChangeEvent>([this](DevZoneDataChangeEvent &) {
-        if (RefDevZoneModel) RefreshProgressUnit();
-    }));
+    SubscribePanelEvents();
 }
 
 void DevZoneOperatePage::onDisable() {
@@ -126,6 +127,8 @@ void DevZoneOperatePage::onDisable() {
 void DevZoneOperatePage::update() {
     UIPage::update();
     const engine::Time &time = engine::time();
+    UpdateExpRatePanel();
+    StepPanelTimers(time.deltaTime, time.unscaledDeltaTime);
     levelUpAnimationTime += time.unscaledDeltaTime;
     if (levelUpAnimationTime > levelUpAnimationDuration)
         levelUpAnimationTime -= std::floor(levelUpAnimationTime / levelUpAnimationDuration) * levelUpAnimationDuration;
@@ -149,9 +152,13 @@ void DevZoneOperatePage::update() {
 }
 
 void DevZoneOperatePage::SetData(DevZoneModel &zone, bool needCameraFocus) {
+    show(FindByPath(kTenantBlackMask), false);
     RefDevZoneModel = &zone;
+    _tutorialMoodTime = -1;
+    show(ObjTutorialAnimLayer ? &ObjTutorialAnimLayer->gameObject() : nullptr, false);
     _tutorialFreeUpgradeCount = svc().IsGuideRunning(kTenantGuide) ? 1 : 0;
-    SwitchTab(DevZoneOperateTabType::Room);
+    SwitchTabPanel(DevZoneOperateTabType::Room);
+    SetAvoidImageActive(false);
 
     for (auto *e : _gridDatas) {
         *e = DevZoneOperatePageCellModel{};
@@ -199,13 +206,10 @@ void DevZoneOperatePage::SetData(DevZoneModel &zone, bool needCameraFocus) {
         cell->SetData(this, _gridDatas[i]);
     }
     RefreshData();
+    AddDevZoneCellListUiRefId("DevZoneCellList");
     svc().PlaySound("sfx_env_select_room");
-}
-
-void DevZoneOperatePage::SwitchTab(DevZoneOperateTabType tab) {
-    if (tab != DevZoneOperateTabType::None && tab != DevZoneOperateTabType::Room && tab != DevZoneOperateTabType::Tenant)
-        throw std::invalid_argument("DevZoneOperateTabType " + std::to_string(static_cast<int>(tab)));
-    pageIndex = tab;
+    TryTriggerWeakGuide_SelectFacility();
+    TryTriggerWeakGuide_TenantSign();
 }
 
 void DevZoneOperatePage::RefreshData() {
@@ -213,14 +217,16 @@ void DevZoneOperatePage::RefreshData() {
     RefreshTitleUnit();
     RefreshProgressUnit();
     RefreshSelectedTargetUnit();
-    const bool room = RefDevZoneModel->IsRoomType();
-    show(TenantUnit.get(), room);
-    show(TabRoot.get(), room && (svc().IsGuideCompleted(kTenantGuide) || svc().IsGuideRunning(kTenantGuide)));
-    show(rectSwitchGroup.get(), RefDevZoneModel->Info.SwitchGroup.has_value());
+    SetDevZonePropertyUnitStyle_Normal(false);
     RefreshRequirementBtn();
+    show(rectSwitchGroup.get(), RefDevZoneModel->Info.SwitchGroup.has_value());
     RefreshCells();
+    RefreshTalent(false);
+    RefreshRoomGradeUnreachPanel();
+    UpdatePetUI();
+    if (RefDevZoneModel->isSpecialType()) panels().SpecialTypeSetData(*this);
+    RefreshRoomReqProtestPanel();
     RefreshElectricityUnit();
-    RefreshPlayerLevelStarPanel();
 }
 
 namespace {
@@ -343,7 +349,9 @@ void DevZoneOperatePage::RefreshCells() {
 
 void DevZoneOperatePage::RefreshTitleUnit() {
     DevZoneModel &zone = *RefDevZoneModel;
-    if (auto *img = ImgTitleIcon.get()) img->sprite = svc().FindSprite(zone.Info.TitleIconPath);
+    if (auto *img = ImgTitleIcon.get())
+        img->sprite = svc().FindSprite((zone.Info.Level_Ref ? zone.Info.Level_Ref->IconPathPrefix : std::string()) +
+                                       zone.Info.TitleIconPath);
     setText(TextTitleName.get(), svc().Text(zone.NameIdt()));
     setText(TextDevZoneLevel.get(), lv(zone.Level()));
 }
@@ -415,6 +423,21 @@ void DevZoneOperatePage::RefreshSelectedTargetUnit() {
         setText(TextSelectedTargetCostValue.get(), "0");
         show(_rectUpgradeFreeLayer(), true);
     }
+
+    // Property rows: power consumption has the second set to itself.
+    for (auto *set : {&SelectedPropertyIcons1, &SelectedPropertyIcons2})
+        for (auto &w : *set) show(w ? &w->gameObject() : nullptr, false);
+    for (auto *set : {&SelectedPropertyValues1, &SelectedPropertyValues2, &SelectedPropertyDiffs1, &SelectedPropertyDiffs2})
+        for (auto &w : *set) show(w ? &w->gameObject() : nullptr, false);
+    std::vector<SimObjectUiPropertyType> others, power;
+    for (SimObjectUiPropertyType t : o.GetSelfPropertyDisplayWhenSelected())
+        (t == SimObjectUiPropertyType::PowerConsumptionUp ? power : others).push_back(t);
+    RefreshPropertyCells(others, SelectedPropertyIcons1, SelectedPropertyValues1, SelectedPropertyDiffs1, o);
+    RefreshPropertyCells(power, SelectedPropertyIcons2, SelectedPropertyValues2, SelectedPropertyDiffs2, o);
+    if (auto *unit = SelectedPropertyUnit.get())
+        if (auto *rect = unit->rectTransform()) engine::layout::forceRebuildImmediate(*rect);
+    panels().HighlightCurrentArtModel(o);
+    show(_rectSelectedPropertyUnit2.get(), !o.IsMaxLevel());
 }
 
 void DevZoneOperatePage::SelectIndex(int index) {
@@ -446,12 +469,19 @@ void DevZoneOperatePage::OnCellClick(SimObjectCell &cell) {
         return;
     }
     SelectIndex(static_cast<int>(it - _gridDatas.begin()));
+    TryTriggerWeakGuide_SelectFacility();
+    TryTriggerWeakGuide_TenantSign();
 }
 
 bool DevZoneOperatePage::TrySelectTargetFacility(int facilityId) {
     for (std::size_t i = 0; i < _gridDatas.size(); ++i) {
         if (_gridDatas[i]->RefSimObjectModel->Id() != facilityId) continue;
+        const bool already = _gridDatas[i]->IsSelected && static_cast<int>(i) == CurrentSelectedCellIndex;
         SelectIndex(static_cast<int>(i));
+        if (!already) {
+            TryTriggerWeakGuide_SelectFacility();
+            TryTriggerWeakGuide_TenantSign();
+        }
         return true;
     }
     return false;
@@ -474,15 +504,22 @@ void DevZoneOperatePage::OnBtnUpgradeClick() {
         if (o.IsMaxLevel()) svc().PlaySound("sfx_ui_devzone_maxlevel");
         RefreshProgressUnit();
         RefreshSelectedTargetUnit();
+        SetDevZonePropertyUnitStyle_Normal(true);
         RefreshRequirementBtn();
         RefreshElectricityUnit();
-        RefreshPlayerLevelStarPanel();
+        RefreshRoomGradeUnreachPanel();
         RefreshCells();
         if (entry->LastBindCell) entry->LastBindCell->ImgIconLevelUp();
-        if (!RefDevZoneModel->isSpecialType()) {
-            svc().FlyPlayerLevelEffect();
-            _starToPlay = GetCurrentPlayerLevelStarCell();
+        if (RefDevZoneModel->isSpecialType()) {
+            panels().SpecialTypeRefreshSelectedUnit();
+        } else {
+            PlayerLevelStarCell *star = GetCurrentPlayerLevelStarCell();
+            panels().FlyItem("PlayerLevelPlus", entry->LastBindCell ? &entry->LastBindCell->transform() : nullptr,
+                             star ? &star->transform() : nullptr, nullptr);
+            _starToPlay = star;
             _starEffectTimer = 0;
+            TryTriggerWeakGuide_SelectFacility();
+            TryTriggerWeakGuide_TenantSign();
         }
         svc().OnDevZoneLevelUpSuccess();
         return;
@@ -548,6 +585,7 @@ void DevZoneOperatePage::OnCloseClick() {
     _backInitCamera = true;
     svc().PlaySound("sfx_ui_common_page_close");
     svc().CloseDevZoneFocusPage(true);
+    TryTriggerShopPackPush();
 }
 
 void DevZoneOperatePage::OnSwitchClick(bool left) {
@@ -587,7 +625,43 @@ void DevZoneOperatePage::describe(engine::data::Describe<DevZoneOperatePage> &d)
         .field("_imgPowerRedLine", &T::_imgPowerRedLine).field("_txtPower", &T::_txtPower)
         .field("_txtPowerProgress", &T::_txtPowerProgress)
         .field("_imgElectricityMeterPointer", &T::_imgElectricityMeterPointer)
-        .field("_rectElectricityMeterScales", &T::_rectElectricityMeterScales);
+        .field("_rectElectricityMeterScales", &T::_rectElectricityMeterScales)
+        .field("SelectedPropertyIcons1", &T::SelectedPropertyIcons1).field("SelectedPropertyIcons2", &T::SelectedPropertyIcons2)
+        .field("SelectedPropertyValues1", &T::SelectedPropertyValues1)
+        .field("SelectedPropertyValues2", &T::SelectedPropertyValues2)
+        .field("SelectedPropertyDiffs1", &T::SelectedPropertyDiffs1).field("SelectedPropertyDiffs2", &T::SelectedPropertyDiffs2)
+        .field("SelectedPropertyUnit", &T::SelectedPropertyUnit)
+        .field("_rectSelectedPropertyUnit2", &T::_rectSelectedPropertyUnit2).field("RectMainWindow", &T::RectMainWindow)
+        .field("RectRoomTab", &T::RectRoomTab).field("RectNormalPropertyUnitStyle", &T::RectNormalPropertyUnitStyle)
+        .field("ClerkRoomUnit", &T::ClerkRoomUnit).field("ClerkRoomPanel", &T::ClerkRoomPanelRef)
+        .field("DevZonePropertyCells", &T::DevZonePropertyCells).field("FramePropertyCells", &T::FramePropertyCells)
+        .field("RoomTab", &T::RoomTab).field("TenantTab", &T::TenantTab).field("NoSignTenantUnit", &T::NoSignTenantUnit)
+        .field("SignBtnRoot", &T::SignBtnRoot).field("RoomGradeUnreachBtn", &T::RoomGradeUnreachBtn)
+        .field("SignTenantUnit", &T::SignTenantUnit).field("SignBtn", &T::SignBtn).field("UnSignBtn", &T::UnSignBtn)
+        .field("NewTenant", &T::NewTenant).field("levelUpTenantExpBtn", &T::levelUpTenantExpBtn)
+        .field("moodIconBtn", &T::moodIconBtn).field("Icon", &T::Icon).field("Photobg", &T::Photobg)
+        .field("TenantNameQualityItem", &T::TenantNameQualityItemRef).field("TenantStarUnit", &T::TenantStarUnitRef)
+        .field("TalentDesc", &T::TalentDesc).field("TenantMoodText", &T::TenantMoodText)
+        .field("TextExpProgressText", &T::TextExpProgressText).field("ExpAddValue", &T::ExpAddValue)
+        .field("MoodInfoRoot", &T::MoodInfoRoot).field("UpArrow", &T::UpArrow).field("DownArrow", &T::DownArrow)
+        .field("TenantMoodLayer", &T::TenantMoodLayer).field("ExpProgressRoot", &T::ExpProgressRoot)
+        .field("MoodIcon", &T::MoodIcon).field("MoodIcon2", &T::MoodIcon2).field("MoodIcon3", &T::MoodIcon3)
+        .field("OldMoodIcon", &T::OldMoodIcon).field("ExpProgressFill1", &T::ExpProgressFill1)
+        .field("ExpProgressFill2", &T::ExpProgressFill2).field("ExpProgressFill3", &T::ExpProgressFill3)
+        .field("ExpProgressFill4", &T::ExpProgressFill4).field("ExpProgressFillTrouble", &T::ExpProgressFillTrouble)
+        .field("ObjTutorialAnimCell", &T::ObjTutorialAnimCell).field("ObjTutorialAnimLayer", &T::ObjTutorialAnimLayer)
+        .field("ImgTutorialAfterIcon", &T::ImgTutorialAfterIcon).field("PetLayer", &T::PetLayer)
+        .field("PetUnsignedLayer", &T::PetUnsignedLayer).field("PetNormalLayer", &T::PetNormalLayer)
+        .field("PetSickLayer", &T::PetSickLayer).field("_petGreyBG", &T::_petGreyBG)
+        .field("_petPropertyLayer", &T::_petPropertyLayer).field("_petIncomeBuffIcon", &T::_petIncomeBuffIcon)
+        .field("_petLikabilityBuffIcon", &T::_petLikabilityBuffIcon)
+        .field("_petSickOrProtestLayer", &T::_petSickOrProtestLayer).field("_petSickIcon", &T::_petSickIcon)
+        .field("_petProtestIcon", &T::_petProtestIcon).field("_petCanUpdateRedPoint", &T::_petCanUpdateRedPoint)
+        .field("FitIcon", &T::FitIcon).field("NOtFitIcon", &T::NOtFitIcon).field("_petMainBtn", &T::_petMainBtn)
+        .field("_petMainBtn2", &T::_petMainBtn2).field("_petSickOrProtestBtn", &T::_petSickOrProtestBtn)
+        .field("_petIconBG", &T::_petIconBG).field("_petNormalIcon", &T::_petNormalIcon)
+        .field("_petLevelText", &T::_petLevelText).field("_petBuffText", &T::_petBuffText)
+        .field("PetPropertyAnime", &T::PetPropertyAnime).field("AvoidCilckImage", &T::AvoidCilckImage);
 }
 
 } // namespace AppLogic

@@ -1,5 +1,8 @@
 #include "game/sim/operate/OperatePageServices.h"
 
+#include "engine/assets/AssetTypes.h"
+#include "game/framework/assets/GameAssetHelper.h"
+
 namespace AppLogic {
 
 namespace {
@@ -12,5 +15,12 @@ OperatePageServices &OperatePageServices::Get() {
 }
 
 void OperatePageServices::Install(OperatePageServices *services) { g_installed = services; }
+
+engine::Sprite *OperatePageServices::FindSprite(const std::string &address) const {
+    if (address.empty()) return nullptr;
+    // Outside a game run (no asset service) nothing is found.
+    if (!Nerith::Framework::GameAssetHelper::IsInit()) return nullptr;
+    return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+}
 
 } // namespace AppLogic

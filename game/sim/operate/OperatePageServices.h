@@ -57,13 +57,13 @@ public:
 
     // Messages, sounds and effects.
     virtual std::string Text(const std::string &key) const { return key; }
-    virtual engine::Sprite *FindSprite(const std::string & /*address*/) const { return nullptr; }
+    // The sprite at an address of the loaded packages; none for an empty or unknown address.
+    virtual engine::Sprite *FindSprite(const std::string &address) const;
     virtual void ShowHintToast(const std::string & /*text*/, int /*messageId*/) {}
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
     virtual void OpenQuickCashPage(std::int64_t /*amount*/) {}
     virtual void OpenPlayerLevelHelpPage() {}
     virtual void PlaySound(const std::string & /*name*/) {}
-    virtual void FlyPlayerLevelEffect() {}
     virtual void OnDevZoneLevelUpSuccess() {}
 
     // Tutorial: until the tutorial lands every guide reads as completed.

@@ -55,6 +55,13 @@ void SimObjectCell::update() {
 void SimObjectCell::SetData(DevZoneOperatePage *fatherPage, DevZoneOperatePageCellModel *model) {
     _fatherPage = fatherPage;
     RefCellModel = model;
+    // Finger hints and tutorial steps find the cell of a facility by these ids; a recycled cell drops its old one.
+    WeakGuideUiId.clear();
+    if (model && model->RefSimObjectModel) {
+        const std::string id = std::to_string(model->RefSimObjectModel->Id());
+        WeakGuideUiId = "Facility" + id;
+        TutorialUiId = "FacilityCell" + id;
+    }
     RefreshData();
 }
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 namespace AppLogic {
 
 class DevZoneOperatePage;
@@ -41,6 +43,7 @@ public:
 
     DevZoneOperatePageCellModel *RefCellModel = nullptr;
     int DataIndex = -1;
+    std::string WeakGuideUiId, TutorialUiId; // "Facility" and "FacilityCell" + the object's id
 
     void awake() override;
     void update() override;

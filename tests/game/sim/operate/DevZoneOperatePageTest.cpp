@@ -1,5 +1,7 @@
 #include "tests/game/sim/operate/OperateFixture.h"
 
+#include "game/sim/operate/OperatePageEvents.h"
+
 #include <stdexcept>
 
 namespace operatetest {
@@ -172,8 +174,8 @@ TEST_F(DevZoneOperatePage, ASuccessfulUpgradePlaysItsSoundsFlightAndTheStarLater
     fake.calls.clear();
     page->OnBtnUpgradeClick();
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"sound sfx_ui_common_click", "sound sfx_ui_common_cost_cash",
-                                                     "sound sfx_ui_devzone_maxlevel", "fly PlayerLevelPlus",
-                                                     "pigbank"}));
+                                                     "sound sfx_ui_devzone_maxlevel", "pigbank"}));
+    EXPECT_EQ(panels.count("fly PlayerLevelPlus Cell0 Star0"), 1);
     EXPECT_TRUE(bed.IsMaxLevel());
     EXPECT_TRUE(page->GridDatas()[0]->LastBindCell->SequenceUpgrade.Running());
     auto *star = page->GetCurrentPlayerLevelStarCell();
@@ -248,6 +250,76 @@ TEST_F(DevZoneOperatePage, ThePowerRoomShowsItsMeterInPlaceOfTheZoneProperties) 
     page->SetData(room, false);
     EXPECT_FALSE(shown(page->_rectElectricityUnit.get()));
     EXPECT_TRUE(shown(page->_rectDevZonePropertyUnit.get()));
+}
+
+} // namespace
+} // namespace operatetest
+
+namespace operatetest {
+namespace {
+
+class DevZoneOperatePagePanels : public OperatePageTest {
+public:
+    void Rows(const std::string &set, int n) {
+        for (int i = 0; i < n; ++i) {
+            const std::string row = "Props" + set + "/Row" + std::to_string(i) + "/";
+            auto &icons = set == "1" ? page->SelectedPropertyIcons1 : page->SelectedPropertyIcons2;
+            auto &values = set == "1" ? page->SelectedPropertyValues1 : page->SelectedPropertyValues2;
+            auto &diffs = set == "1" ? page->SelectedPropertyDiffs1 : page->SelectedPropertyDiffs2;
+            icons.push_back(comp<engine::Image>(row + "Icon"));
+            values.push_back(comp<engine::Text>(row + "Value"));
+            diffs.push_back(comp<engine::Text>(row + "Diff"));
+        }
+    }
+};
+
+TEST_F(DevZoneOperatePagePanels, TheSelectedEntrysRowsShowItsPropertiesAndHideTheChangeAtTheTop) {
+    auto &room = Zone(1001, DevZoneType::SimpleRoom, {ZoneLevel({})});
+    Facility(room, 10011, {FacilityLevel({}), FacilityLevel({}, {Cash(10)}), FacilityLevel({})});
+    Rows("1", 2);
+    Rows("2", 1);
+    page->_rectSelectedPropertyUnit2 = add("Props2");
+    page->SetData(room, false);
+    // A bed shows its tip: one row of set 1; power consumption has no row without consumption.
+    EXPECT_TRUE(shown(&page->SelectedPropertyValues1[0]->gameObject()));
+    EXPECT_FALSE(shown(&page->SelectedPropertyValues1[1]->gameObject()));
+    EXPECT_FALSE(shown(&page->SelectedPropertyValues2[0]->gameObject()));
+    EXPECT_TRUE(shown(page->_rectSelectedPropertyUnit2.get()));
+
+    auto &top = Facility(room, 10012, {FacilityLevel({}), FacilityLevel({})}, 2);
+    facilityInfos.back()->Sort = 1;
+    page->SetData(room, false);
+    panels.calls.clear();
+    page->TrySelectTargetFacility(top.Id());
+    EXPECT_EQ(panels.count("highlight 10012"), 1);
+    EXPECT_TRUE(shown(&page->SelectedPropertyValues1[0]->gameObject()));
+    EXPECT_FALSE(shown(&page->SelectedPropertyDiffs1[0]->gameObject()));
+    EXPECT_FALSE(shown(page->_rectSelectedPropertyUnit2.get()));
+}
+
+TEST_F(DevZoneOperatePagePanels, EveryPetAndTroubleEventRefreshesTheSlotWhileThePageIsEnabledOnly) {
+    auto &room = Zone(1001, DevZoneType::SimpleRoom, {ZoneLevel({})});
+    page->SetData(room, false);
+    FakePet pet;
+    auto &bus = Nerith::Framework::EventBus::Global();
+    const std::vector<std::function<void()>> events = {
+        [&] { AppLogic::PetSignEvent e; bus.Publish(e); },
+        [&] { AppLogic::PetUnSignEvent e; bus.Publish(e); },
+        [&] { AppLogic::DevZonePetSickTroubleEvent e; bus.Publish(e); },
+        [&] { AppLogic::DevZonePetSickTroubleFinishEvent e; bus.Publish(e); },
+        [&] { AppLogic::DevZoneNoPetProtestTroubleEvent e; bus.Publish(e); },
+        [&] { AppLogic::DevZoneNoPetProtestTroubleFinishEvent e; bus.Publish(e); },
+    };
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        room.SetPet(i % 2 == 0 ? &pet : nullptr);
+        events[i]();
+        EXPECT_EQ(shown(page->PetNormalLayer.get()), i % 2 == 0) << i;
+    }
+    pageObject->setActive(false);
+    room.SetPet(&pet);
+    events[0]();
+    EXPECT_FALSE(shown(page->PetNormalLayer.get()));
+    pageObject->setActive(true);
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 #include "engine/ui/Text.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/sim/operate/OperatePageServices.h"
+#include "game/sim/operate/OperatePanelServices.h"
+#include "game/sim/operate/SimObjectPropertyCell.h"
+#include "game/tenant/TenantModel.h"
+#include "game/tenant/widgets/TenantNameQualityItem.h"
+#include "game/tenant/widgets/TenantStarUnit.h"
+#include "game/ui/widgets/UITab.h"
 
 #include <functional>
 
@@ -64,7 +70,6 @@ struct FakeServices : OperatePageServices {
     void OpenQuickDiamondPage(std::int64_t n) override { calls.push_back("quick diamond " + std::to_string(n)); }
     void OpenQuickCashPage(std::int64_t n) override { calls.push_back("quick cash " + std::to_string(n)); }
     void PlaySound(const std::string &name) override { calls.push_back("sound " + name); }
-    void FlyPlayerLevelEffect() override { calls.push_back("fly PlayerLevelPlus"); }
     void OnDevZoneLevelUpSuccess() override { calls.push_back("pigbank"); }
     bool IsGuideRunning(const std::string &g) const override { return running == g; }
     bool IsGuideCompleted(const std::string &) const override { return completed; }
@@ -75,10 +80,78 @@ struct FakeServices : OperatePageServices {
     }
 };
 
+// The panels' neighbours: every call is one line.
+struct FakePanels : AppLogic::OperatePanelServices {
+    std::vector<std::string> calls;
+    std::map<int, AppLogic::TenantModel *> tenants;
+    bool expCardOpen = true, petUnlock = true;
+    std::int64_t expCards = 0;
+    int playerLevel = 1, upgradeActions = 0;
+    AppLogic::OperatePetDisplay pet;
+    // A flight lands at once unless held; held ones land through land().
+    bool holdFlights = false;
+    std::vector<std::function<void()>> heldFlights;
+
+    static std::string zoneOf(DevZoneModel &z) { return std::to_string(z.Id()); }
+    AppLogic::TenantModel *GetTenantModelById(int id) const override {
+        auto it = tenants.find(id);
+        return it == tenants.end() ? nullptr : it->second;
+    }
+    bool CheckIsTenantExpCardSystemIsOpen() const override { return expCardOpen; }
+    std::int64_t TenantExpCardCount() const override { return expCards; }
+    int GlobalPlayerLevel() const override { return playerLevel; }
+    void OpenTenantApplicationListPage(DevZoneModel &z) override { calls.push_back("open TenantApplicationListPage " + zoneOf(z)); }
+    void OpenTenantUnSignPage(DevZoneModel &z) override { calls.push_back("open TenantUnSignPage " + zoneOf(z)); }
+    void OpenTenantExpOperatePage(DevZoneModel &z, AppLogic::TenantModel &t) override {
+        calls.push_back("open TenantExpOperatePage " + zoneOf(z) + " " + std::to_string(t.Id));
+    }
+    bool IsPetUnlock() const override { return petUnlock; }
+    AppLogic::OperatePetDisplay PetDisplay(const DevZoneModel &) const override { return pet; }
+    void OpenPetDetailPage(DevZoneModel &z) override { calls.push_back("open PetDetailPage " + zoneOf(z)); }
+    void OpenPetSelectPage(DevZoneModel &z) override { calls.push_back("open PetSelectPage " + zoneOf(z)); }
+    void OpenDevZonePetSickPage(DevZoneModel &z) override { calls.push_back("open DevZonePetSickPage " + zoneOf(z)); }
+    void OpenDevZoneNoPetProtestPage(DevZoneModel &z) override {
+        calls.push_back("open DevZoneNoPetProtestPage " + zoneOf(z));
+    }
+    void RoomReqSetData(DevZoneOperatePage &, DevZoneModel &z) override { calls.push_back("RoomReq.SetData " + zoneOf(z)); }
+    void ServiceReqSetData(DevZoneModel &z) override { calls.push_back("ServiceReq.SetData " + zoneOf(z)); }
+    void TenantSignReqSetData(DevZoneOperatePage &, DevZoneModel &z) override {
+        calls.push_back("TenantSignReq.SetData " + zoneOf(z));
+    }
+    void TenantSignReqPlayCellShakeAnim() override { calls.push_back("TenantSignReq.PlayCellShakeAnim"); }
+    void SpecialTypeSetData(DevZoneOperatePage &) override { calls.push_back("SpecialType.SetData"); }
+    void SpecialTypeRefreshSelectedUnit() override { calls.push_back("SpecialType.RefreshSelectedUnit"); }
+    int FacilityUpgradeActionCount() const override { return upgradeActions; }
+    void StopWeakGuide() override { calls.push_back("guide stop"); }
+    void StartFacilityUpgradeWeakGuide(bool forced) override {
+        calls.push_back(std::string("guide upgrade") + (forced ? " forced" : ""));
+    }
+    void StartOtherCanUpgradeFacilityWeakGuide(int id, bool forced) override {
+        calls.push_back("guide facility " + std::to_string(id) + (forced ? " forced" : ""));
+    }
+    void StartTenantSignBtnWeakGuide(bool forced) override {
+        calls.push_back(std::string("guide sign") + (forced ? " forced" : ""));
+    }
+    void HighlightCurrentArtModel(SimObjectModel &o) override { calls.push_back("highlight " + std::to_string(o.Id())); }
+    void TriggerShopPackPushTiming(int id) override { calls.push_back("push " + std::to_string(id)); }
+    void FlyItem(const std::string &effect, engine::Transform *from, engine::Transform *to,
+                 std::function<void()> done) override {
+        auto name = [](engine::Transform *t) { return t ? t->gameObject().name : std::string("TopBar"); };
+        calls.push_back("fly " + effect + " " + name(from) + " " + name(to));
+        if (holdFlights) heldFlights.push_back(std::move(done));
+        else if (done) done();
+    }
+    int count(const std::string &prefix) const {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const std::string &c) { return c.rfind(prefix, 0) == 0; }));
+    }
+};
+
 class OperatePageTest : public SimModelTest {
 public:
     OperatePageTest() {
         OperatePageServices::Install(&fake);
+        AppLogic::OperatePanelServices::Install(&panels);
         pageObject = engine::world().createUiObject("DevZoneOperatePage");
         pageObject->setActive(false);
         page = pageObject->addComponent<DevZoneOperatePage>();
@@ -113,6 +186,7 @@ public:
             star->Index = i;
             page->PlayerLevelStarCellList.push_back(star);
         }
+        BuildPanels();
         for (int i = 0; i < 6; ++i) {
             auto *cellObject = add("Cells/Cell" + std::to_string(i));
             auto *cell = cellObject->addComponent<SimObjectCell>();
@@ -127,6 +201,95 @@ public:
     ~OperatePageTest() override {
         pageObject->setActive(false);
         OperatePageServices::Install(nullptr);
+        AppLogic::OperatePanelServices::Install(nullptr);
+    }
+
+    // The tabs, the tenant block, the pet slot and the property units, at their template paths.
+    void BuildPanels() {
+        const std::string main = "页面主内容/DevZoneOperateMainType/";
+        const std::string unit = main + "@_rectRoomTab/TenantUnit/";
+        auto *group = add("TabRoot")->addComponent<AppLogic::UITabGroup>();
+        page->RoomTab = comp<AppLogic::UITab>("TabRoot/RoomTab");
+        page->TenantTab = comp<AppLogic::UITab>("TabRoot/TenantTab");
+        for (auto *tab : {page->RoomTab.get(), page->TenantTab.get()}) tab->group = group;
+        page->RoomTab->_isOn = true;
+        page->RoomTab->content.push_back(add(main + "@_rectRoomTab"));
+        page->TenantTab->content.push_back(add(main + "TenantTab"));
+        add(main + "TenantTab")->setActive(false);
+        page->TenantUnit = add(unit.substr(0, unit.size() - 1));
+        page->NoSignTenantUnit = add(unit + "NoSignTenantUnit");
+        page->SignBtnRoot = add(unit + "NoSignTenantUnit/RoomPage/SignBtn");
+        page->SignBtn = comp<engine::Button>(unit + "NoSignTenantUnit/RoomPage/SignBtn");
+        add(unit + "NoSignTenantUnit/RoomPage/SignBtn/@_rectNoSignTenantUnitRedPoint");
+        page->RoomGradeUnreachBtn = add(unit + "NoSignTenantUnit/RoomPage/UnSignRoot");
+        comp<engine::Button>(unit + "NoSignTenantUnit/RoomPage/UnSignRoot/@_btnRoomGradeUnreachBtn");
+        page->SignTenantUnit = add(unit + "SignTenantUnit");
+        page->Icon = comp<engine::Image>(unit + "SignTenantUnit/Icon");
+        page->Photobg = comp<engine::Image>(unit + "SignTenantUnit/Photobg");
+        comp<engine::Button>(unit + "SignTenantUnit/Photobg/Mask/@_btnTenantPhoto");
+        for (const char *n : {"@_rectBuffRoot", "@_rectBuffRoot/@_imgBuffIconBg1", "@_rectBuffRoot/@_imgBuffIconBg2",
+                              "@_rectBuffRoot/@_imgBuffIconBg3"})
+            add(unit + "SignTenantUnit/Photobg/" + n);
+        comp<engine::Image>(unit + "SignTenantUnit/Photobg/@_rectBuffRoot/@_imgBuffIcon");
+        page->TenantNameQualityItemRef = comp<AppLogic::TenantNameQualityItem>(unit + "SignTenantUnit/Name");
+        page->TenantNameQualityItemRef->TalentName = comp<engine::Text>(unit + "SignTenantUnit/Name/TalentName");
+        page->TenantStarUnitRef = comp<AppLogic::TenantStarUnit>(unit + "SignTenantUnit/Stars");
+        page->TalentDesc = comp<engine::Text>(unit + "SignTenantUnit/TalentDesc");
+        page->UnSignBtn = comp<engine::Button>(unit + "SignTenantUnit/RoomTab/UnSignBtn");
+        page->NewTenant = comp<engine::Button>(unit + "SignTenantUnit/RoomTab/NewTenant");
+        page->levelUpTenantExpBtn = comp<engine::Button>(unit + "SignTenantUnit/RoomTab/UnSignBtn/levelUp_btn_bg");
+        add(unit + "SignTenantUnit/RoomTab/UnSignBtn/levelUp_btn_bg/@_canOneLevelUpTenant");
+        add(unit + "SignTenantUnit/RoomTab/UnSignBtn/levelUp_btn_bg/@_canOneLevelUpTenantAnime");
+        const std::string mood = main + "MainWindowTitle/VerticalLayout/TenantMoodLayer";
+        page->TenantMoodLayer = add(mood);
+        comp<engine::Button>(mood + "/AnimationLayer/Btn_Solve/@_btnMoodIcon");
+        page->MoodInfoRoot = add(main + "MainWindowTitle/MoodInfoRoot");
+        page->TenantMoodText = comp<engine::Text>(main + "MainWindowTitle/MoodInfoRoot/TenantMoodText");
+        page->MoodIcon = comp<engine::Image>(main + "MainWindowTitle/MoodInfoRoot/MoodIcon");
+        page->MoodIcon3 = comp<engine::Image>(mood + "/MoodIcon3");
+        page->OldMoodIcon = comp<engine::Image>(mood + "/OldMoodIcon");
+        page->UpArrow = add(mood + "/UpArrow");
+        page->DownArrow = add(mood + "/DownArrow");
+        page->ExpProgressRoot = add(unit + "SignTenantUnit/Exp/ExpProgressRoot");
+        page->ExpProgressFill1 = comp<engine::Image>(unit + "SignTenantUnit/Exp/ExpProgressRoot/Fill1");
+        page->ExpProgressFill2 = comp<engine::Image>(unit + "SignTenantUnit/Exp/ExpProgressRoot/Fill2");
+        page->ExpProgressFill3 = comp<engine::Image>(unit + "SignTenantUnit/Exp/ExpProgressRoot/Fill3");
+        page->ExpProgressFillTrouble = comp<engine::Image>(unit + "SignTenantUnit/Exp/FillTrouble");
+        page->ExpAddValue = comp<engine::Text>(unit + "SignTenantUnit/Exp/ExpAddValue");
+        page->TextExpProgressText = comp<engine::Text>(unit + "SignTenantUnit/Exp/Text");
+        page->ObjTutorialAnimCell = comp<AppLogic::SimObjectPropertyCell>(main + "TutorialAnim/Cell");
+        page->ObjTutorialAnimLayer = comp<engine::CanvasGroup>(main + "TutorialAnim");
+        page->ImgTutorialAfterIcon = comp<engine::Image>(main + "TutorialAnim/After");
+        for (const char *n : {"@_rectHaveTenantRoot", "@_rectNotHaveTenant", "@_rectHaveTenantRoot/@_rectMoodRoot/@_rectMoodRootBg1",
+                              "@_rectHaveTenantRoot/@_rectMoodRoot/@_rectMoodRootBg2",
+                              "@_rectHaveTenantRoot/@_rectMoodRoot/@_rectMoodRootBg3"})
+            add(main + "TenantTab/" + n);
+        add("页面主内容/@_rectTenantBlackMask");
+        add("页面主内容/@_rectTenantRoomReqProtestRoot");
+        // The pet slot.
+        page->PetLayer = add("Pet");
+        page->PetUnsignedLayer = add("Pet/Unsigned");
+        page->PetNormalLayer = add("Pet/Normal");
+        page->PetSickLayer = add("Pet/Normal/Sick");
+        page->_petGreyBG = add("Pet/Normal/Grey");
+        page->_petPropertyLayer = add("Pet/Normal/Property");
+        page->_petIncomeBuffIcon = add("Pet/Normal/Property/Income");
+        page->_petLikabilityBuffIcon = add("Pet/Normal/Property/Likability");
+        page->_petBuffText = comp<engine::Text>("Pet/Normal/Property/BuffText");
+        page->_petLevelText = comp<engine::Text>("Pet/Normal/Level");
+        page->_petCanUpdateRedPoint = add("Pet/Normal/RedPoint");
+        page->_petMainBtn = comp<engine::Button>("Pet/Unsigned/Btn");
+        page->_petMainBtn2 = comp<engine::Button>("Pet/Normal/Btn");
+        page->_petSickOrProtestLayer = add("PetTrouble");
+        page->_petSickIcon = add("PetTrouble/Sick");
+        page->_petProtestIcon = add("PetTrouble/Protest");
+        page->_petSickOrProtestBtn = comp<engine::Button>("PetTrouble/Btn");
+        // The star preview.
+        const std::string stars = main + "MainWindowTitle/TitleUnit/@_rectStarLevel";
+        comp<engine::Button>(stars + "/@_btnPlayerLevelStarPreveiw");
+        comp<engine::Button>("@_btnClosePlayerLevelStarPreveiw");
+        comp<engine::Text>("@_btnClosePlayerLevelStarPreveiw/@_rectPlayerLevelStarRoot/@_txtTotalPlayerLevelText");
+        page->AvoidCilckImage = add("AvoidCilckImage");
     }
 
     engine::GameObject *add(const std::string &path) {
@@ -150,6 +313,7 @@ public:
     bool upgradeShown() const { return page->BtnUpgrade->gameObject().activeSelf(); }
 
     FakeServices fake;
+    FakePanels panels;
     engine::GameObject *pageObject = nullptr;
     DevZoneOperatePage *page = nullptr;
     engine::GameObject *costLayer = nullptr, *buffLayer = nullptr, *freeLayer = nullptr;

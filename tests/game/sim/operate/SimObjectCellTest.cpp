@@ -16,6 +16,10 @@ TEST_F(SimObjectCellTest, TheTopLevelShowsMaxAndNoBadge) {
     EXPECT_EQ(top->TextLevelStrReady->text, "Max");
     EXPECT_FALSE(shown(top->CanLevelup.get()));
     EXPECT_EQ(lower->TextLevelStrReady->text, "1");
+    // The hint and tutorial ids follow the binding.
+    EXPECT_EQ(top->WeakGuideUiId, "Facility1");
+    EXPECT_EQ(lower->TutorialUiId, "FacilityCell2");
+    EXPECT_EQ(page->GetCurrSelectedCellTutorialUIId(), top->TutorialUiId);
 }
 
 TEST_F(SimObjectCellTest, ASecondClickRestartsTheBounceAndDeselectingEndsItAtScaleOne) {

@@ -1,0 +1,64 @@
+#include "OperatePanelLive.h"
+
+#include "game/account/AccountManager.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/app/App.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/sim/SimManager.h"
+#include "game/sim/operate/OperatePanelServices.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/widgets/TenantWidgetServices.h"
+
+namespace {
+
+NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
+
+// What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
+class LivePanelServices final : public AppLogic::OperatePanelServices {
+public:
+    AppLogic::TenantModel *GetTenantModelById(int id) const override {
+        auto *a = app();
+        auto *tenants = a ? a->TenantManager() : nullptr;
+        return tenants ? tenants->GetTenantModelById(id) : nullptr;
+    }
+    bool CheckIsTenantExpCardSystemIsOpen() const override {
+        auto *a = app();
+        auto *tenants = a ? a->TenantManager() : nullptr;
+        return tenants && tenants->CheckIsTenantExpCardSystemIsOpen();
+    }
+    int GlobalPlayerLevel() const override {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account ? account->GlobalPlayerLevel : 0;
+    }
+    int FacilityUpgradeActionCount() const override {
+        auto *a = app();
+        auto *sim = a ? a->SimManager() : nullptr;
+        return sim ? sim->FacilityUpgradeActionCount : 0;
+    }
+    int FacilityUpgradeGuidanceTriggerCountLimit() const override {
+        auto *c = Nerith::Framework::WeakGuideConfig::Instance();
+        return c ? c->FacilityUpgradeGuidanceTriggerCountLimit : 25;
+    }
+    int TenantSignGuidancePlayerFameLimit() const override {
+        auto *c = Nerith::Framework::WeakGuideConfig::Instance();
+        return c ? c->TenantSignGuidancePlayerFameLimit : 20;
+    }
+    void TriggerShopPackPushTiming(int typeId) override {
+        auto *a = app();
+        if (auto *goods = a ? a->GoodsItemManager() : nullptr) goods->TriggerShopPackPushTiming(typeId);
+    }
+};
+
+} // namespace
+
+void installOperatePanelServices() {
+    static LivePanelServices live;
+    AppLogic::OperatePanelServices::Install(&live);
+    auto &widgets = AppLogic::TenantWidgetServices::Get();
+    if (auto *a = app()) widgets.Manager = a->TenantManager();
+    widgets.PlaySound = [](const std::string &clip) {
+        if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip))
+            Nerith::Framework::Audio::AudioManager::PlaySound(*name);
+    };
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes OperateIcons.json, the operate page's sample sprites (level 101's zone and facility icons, tenant
+portraits, photos, quality and mood icons, tenant buff icons), and lists each sprite under the address the
+game asks for in the "core" bundle. Rerun after the tables change."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
+TABLES = os.path.join(ROOT, "tables")
+PACKAGES = os.path.join(ROOT, "packages", "packages.json")
+PATH = "Assets/GameCore/UI/OperateIcons.json"
+BUFF_PREFIX = "Assets/Diduzodiz/UI/Sprites/Addressable/Tenant/Buff/"
+LEVEL = 101
+SIZE = 64
+PER_ROW = 16
+
+
+def load(name):
+    with open(os.path.join(TABLES, name), encoding="utf-8") as f:
+        return json.loads("\n".join(l for l in f.read().split("\n") if not l.lstrip().startswith("//")))
+
+
+def addresses():
+    out = []
+    prefix = next(r["IconPathPrefix"] for r in load("TbSimLevel.json") if r["Id"] == LEVEL)
+    zones = [z for z in load("TbDevZone.json") if z["Level"] == LEVEL]
+    for z in zones:
+        out += [prefix + z["IconPath"], prefix + z["TitleIconPath"]]
+    ids = {z["Id"] for z in zones}
+    types = {f["Type"] for f in load("TbFacility.json") if f["DevZone"] in ids}
+    facility_prefix = load("TbFacilityTypeDataConfig.json")["IconPathPrefix"]
+    for t in load("TbFacilityTypeData.json"):
+        if t["FacilityType"] in types:
+            out += [facility_prefix + l["IconPath"] for l in t["LevelData"]]
+    tenant_prefix = load("TbTenantConfig.json")["IconPathPrefix"]
+    out += [tenant_prefix + t["IconPath"] for t in load("TbTenantsData.json")]
+    for q in load("TbTenantQualityTypeData.json"):
+        out += [tenant_prefix + q["QualityIcon"], tenant_prefix + q["PhotoIconBg"]]
+    out += [tenant_prefix + m["IconPath"] for m in load("TbTenantMoodTypeData.json")]
+    out += [BUFF_PREFIX + b["BuffIcon"] + ".png" for b in load("TbTenantBuffTypeData.json")]
+    return list(dict.fromkeys(out))
+
+
+def main():
+    names = addresses()
+    rows = (len(names) + PER_ROW - 1) // PER_ROW
+    sprites, aliases = [], {}
+    for i, address in enumerate(names):
+        local = 21300000 + 2 * i
+        x, y = (i % PER_ROW) * SIZE, (i // PER_ROW) * SIZE
+        sprites.append({"local": local, "name": address.rsplit("/", 1)[-1].rsplit(".", 1)[0],
+                        "rect": [x, y, SIZE, SIZE], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0], "pixelsPerUnit": 100})
+        aliases[str(local)] = [address]
+    texture = {"format": "engine.texture/1", "guid": "5b2e8f3c-91a4-4d67-8c1e-3f7a0d6b9e28",
+               "width": SIZE * PER_ROW, "height": SIZE * rows, "pixels": None, "sprites": sprites}
+    with open(os.path.join(HERE, "OperateIcons.json"), "w", encoding="utf-8") as f:
+        json.dump(texture, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+    with open(PACKAGES, encoding="utf-8") as f:
+        packages = json.load(f)
+    core = next(b for b in packages["bundles"] if b["name"] == "core")
+    core["assets"] = [a for a in core["assets"] if a["path"] != PATH]
+    core["assets"].append({"path": PATH, "aliases": [], "localAliases": aliases})
+    with open(PACKAGES, "w", encoding="utf-8") as f:
+        json.dump(packages, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

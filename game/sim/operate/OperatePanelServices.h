@@ -1,0 +1,85 @@
+#pragma once
+// What the operate page's tenant, pet and guidance panels ask of their neighbours: tenants, pets, the
+// finger hints and pack pushes, the zone panels of the sim presentation, fly effects and the pages they
+// open by id. Until a neighbour lands its answer is the cautious one (nothing known, nothing opens);
+// tests install a recording fake.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Sprite;
+class Transform;
+} // namespace engine
+
+namespace AppLogic {
+
+class DevZoneModel;
+class DevZoneOperatePage;
+class SimObjectModel;
+class TenantModel;
+
+// The pet signed into a room, as the slot shows it.
+struct OperatePetDisplay {
+    engine::Sprite *HeadSprite = nullptr;
+    engine::Sprite *RarityBackground = nullptr; // the rarity's second common background
+    int Level = 0;
+    float IncomeBuff = 0, LikabilityBuff = 0; // percent, of its level row
+    bool CanPayNextLevel = false;
+};
+
+class OperatePanelServices {
+public:
+    virtual ~OperatePanelServices() = default;
+
+    static OperatePanelServices &Get();
+    static void Install(OperatePanelServices *services); // none: the cautious answers
+
+    // --- Tenants.
+    virtual TenantModel *GetTenantModelById(int /*tenantId*/) const { return nullptr; }
+    virtual bool CheckIsTenantExpCardSystemIsOpen() const { return false; }
+    virtual std::int64_t TenantExpCardCount() const { return 0; }
+    virtual int GlobalPlayerLevel() const { return 0; }
+    // The sign road opens the application list with the top bar; release and replace open the unsign page.
+    virtual void OpenTenantApplicationListPage(DevZoneModel & /*zone*/) {}
+    virtual void OpenTenantUnSignPage(DevZoneModel & /*zone*/) {}
+    virtual void OpenTenantExpOperatePage(DevZoneModel & /*zone*/, TenantModel & /*tenant*/) {}
+
+    // --- Pets.
+    virtual bool IsPetUnlock() const { return false; }
+    virtual OperatePetDisplay PetDisplay(const DevZoneModel & /*zone*/) const { return {}; }
+    virtual void OpenPetDetailPage(DevZoneModel & /*zone*/) {}
+    virtual void OpenPetSelectPage(DevZoneModel & /*zone*/) {}
+    virtual void OpenDevZonePetSickPage(DevZoneModel & /*zone*/) {}
+    virtual void OpenDevZoneNoPetProtestPage(DevZoneModel & /*zone*/) {}
+
+    // --- The zone panels of the sim presentation, by their operations.
+    virtual void RoomReqSetData(DevZoneOperatePage & /*page*/, DevZoneModel & /*zone*/) {}
+    virtual void ServiceReqSetData(DevZoneModel & /*zone*/) {}
+    virtual void TenantSignReqSetData(DevZoneOperatePage & /*page*/, DevZoneModel & /*zone*/) {}
+    virtual void TenantSignReqPlayCellShakeAnim() {}
+    virtual void SpecialTypeSetData(DevZoneOperatePage & /*page*/) {}
+    virtual void SpecialTypeRefreshSelectedUnit() {}
+
+    // --- Finger hints, tutorial ids and pack pushes.
+    virtual int FacilityUpgradeActionCount() const { return 0; }
+    virtual int FacilityUpgradeGuidanceTriggerCountLimit() const { return 25; }
+    virtual int TenantSignGuidancePlayerFameLimit() const { return 20; }
+    virtual void StopWeakGuide() {}
+    virtual void StartFacilityUpgradeWeakGuide(bool /*forced*/) {}
+    virtual void StartOtherCanUpgradeFacilityWeakGuide(int /*facilityId*/, bool /*forced*/) {}
+    virtual void StartTenantSignBtnWeakGuide(bool /*forced*/) {}
+    virtual void TriggerShopPackPushTiming(int /*pushTimingTypeId*/) {}
+
+    // --- The scene: the selected object's current-level art is highlighted.
+    virtual void HighlightCurrentArtModel(SimObjectModel & /*o*/) {}
+
+    // --- Effects: flies the named effect between two widgets (to none: the effect's own target in the top
+    // bar), then runs done.
+    virtual void FlyItem(const std::string & /*effect*/, engine::Transform * /*from*/, engine::Transform * /*to*/,
+                         std::function<void()> done) {
+        if (done) done();
+    }
+};
+
+} // namespace AppLogic
