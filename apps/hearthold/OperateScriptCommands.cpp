@@ -1,8 +1,11 @@
 #include "OperateScriptCommands.h"
 
+#include "engine/core/Log.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/audio/AudioClipName.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "cfg/Enums.h"
@@ -57,6 +60,11 @@ public:
         return s ? s->GetDevZoneModelById(id) : nullptr;
     }
     std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
+    void PlaySound(const std::string &name) override {
+        namespace Audio = Nerith::Framework::Audio;
+        if (auto clip = Audio::ParseAudioClipName(name)) Audio::AudioManager::PlaySound(*clip);
+        else engine::logError("operate page: no sound named " + name);
+    }
 };
 
 std::string CostText(const std::vector<cfg::Hearthold::GameCurrencyNum> &costs) {

@@ -238,6 +238,28 @@ std::string format2(const std::string &pattern, const std::string &a, int b) {
 }
 } // namespace
 
+void DevZoneOperatePage::ShowFacilityLevelLine(FacilityModel &target, int id, int level, const std::string &prefix) {
+    setText(textRequirement.get(),
+            prefix + format2(svc().Text("General_Req_Facility_Level"), svc().Text(target.NameIdt()), level));
+    _btnRequirementAction = [t = &target, id] {
+        if (t->OwnerDevZoneModel) svc().SelectDevZone(*t->OwnerDevZoneModel, id);
+    };
+}
+
+void DevZoneOperatePage::ShowZoneLevelLine(DevZoneModel &target, int level, const std::string &prefix) {
+    setText(textRequirement.get(),
+            prefix + format2(svc().Text("General_Req_Building_Level"), svc().Text(target.NameIdt()), level));
+    _btnRequirementAction = [t = &target] { svc().SelectDevZone(*t, -1); };
+}
+
+void DevZoneOperatePage::ShowCostLine(GameCurrencyType type, const std::string &prefix) {
+    setText(textRequirement.get(), prefix + (type == GameCurrencyType::Diamond ? svc().Text("General_Req_Diamond")
+                                             : type == GameCurrencyType::Cash  ? svc().Text("General_Req_Cash")
+                                                                               : std::string()));
+    _btnRequirementAction = [type] { svc().OnCurrencyRequirementGoTo(static_cast<int>(type)); };
+    show(RequirmentArrow.get(), true);
+}
+
 bool DevZoneOperatePage::RequirementFromConditions(FacilityModel &f, const std::string &prefix) {
     SimObjectModel::ConditionList failed;
     if (f.CheckAndUpdateNextLvUnlockCondition(&failed)) return false;
@@ -246,12 +268,7 @@ bool DevZoneOperatePage::RequirementFromConditions(FacilityModel &f, const std::
     if (auto *fl = dynamic_cast<const cfg::Hearthold::Condition_FacilityLevel *>(c)) {
         FacilityModel *target = svc().FindFacility(fl->Id);
         if (!target) return false;
-        setText(textRequirement.get(),
-                prefix + format2(svc().Text("General_Req_Facility_Level"), svc().Text(target->NameIdt()), fl->Level));
-        const int id = fl->Id;
-        _btnRequirementAction = [target, id] {
-            if (target->OwnerDevZoneModel) svc().SelectDevZone(*target->OwnerDevZoneModel, id);
-        };
+        ShowFacilityLevelLine(*target, fl->Id, fl->Level, prefix);
         return true;
     }
     if (auto *sl = dynamic_cast<const cfg::Hearthold::Condition_SelfDevZoneLevel *>(c)) {
@@ -262,9 +279,7 @@ bool DevZoneOperatePage::RequirementFromConditions(FacilityModel &f, const std::
     }
     if (auto *zl = dynamic_cast<const cfg::Hearthold::Condition_DevZoneLevel *>(c)) {
         if (DevZoneModel *target = svc().FindDevZone(zl->Id)) {
-            setText(textRequirement.get(), prefix + format2(svc().Text("General_Req_Building_Level"),
-                                                            svc().Text(target->NameIdt()), zl->Level));
-            _btnRequirementAction = [target] { svc().SelectDevZone(*target, -1); };
+            ShowZoneLevelLine(*target, zl->Level, prefix);
         }
         return true;
     }
@@ -278,7 +293,12 @@ void DevZoneOperatePage::RefreshRequirementBtn() {
     _btnRequirementAction = nullptr;
     show(RequirmentArrow.get(), false);
     show(BtnPowerOut.get(), false);
-    auto *f = dynamic_cast<FacilityModel *>(_gridDatas[CurrentSelectedCellIndex]->RefSimObjectModel);
+    auto *entry = _gridDatas[CurrentSelectedCellIndex]->RefSimObjectModel;
+    if (auto *zone = dynamic_cast<DevZoneModel *>(entry)) {
+        RefreshZoneRequirement(*zone);
+        return;
+    }
+    auto *f = dynamic_cast<FacilityModel *>(entry);
     if (!f) {
         if (textRequirement) show(&textRequirement->gameObject(), false);
         return;
@@ -307,13 +327,46 @@ void DevZoneOperatePage::RefreshRequirementBtn() {
         show(BtnPowerOut.get(), true);
         return;
     }
-    if (failedCosts.empty()) return;
-    const GameCurrencyType type = failedCosts.front().Type;
-    setText(textRequirement.get(), prefix + (type == GameCurrencyType::Diamond ? svc().Text("General_Req_Diamond")
-                                             : type == GameCurrencyType::Cash  ? svc().Text("General_Req_Cash")
-                                                                               : std::string()));
-    _btnRequirementAction = [type] { svc().OnCurrencyRequirementGoTo(static_cast<int>(type)); };
-    show(RequirmentArrow.get(), true);
+    if (!failedCosts.empty()) ShowCostLine(failedCosts.front().Type, prefix);
+}
+
+// A special zone's own entry: its next level's first failed condition, else power, else cost; a building zone
+// shows nothing.
+void DevZoneOperatePage::RefreshZoneRequirement(DevZoneModel &z) {
+    SimObjectModel::ConditionList failed;
+    const bool conditionsMet = z.CheckAndUpdateNextLvUnlockCondition(&failed);
+    const bool consumeMet = z.CheckUpgradeConsume(nullptr);
+    std::vector<GameCurrencyNum> failedCosts;
+    const bool costMet = z.CheckUpgradeCost(&failedCosts);
+    const bool building =
+        z.CurrentState == DevZoneState::Upgrading || z.CurrentState == DevZoneState::UnderConstruction;
+    const bool showLine = z.NextLevelInfo && !building && (!conditionsMet || !consumeMet || !costMet);
+    if (textRequirement) show(&textRequirement->gameObject(), showLine);
+    if (!showLine) return;
+    const std::string prefix = svc().Text("Ui_RequirementTip_Prefix");
+    if (!conditionsMet) {
+        if (failed.empty()) return;
+        const auto *c = failed.front().get();
+        if (auto *fl = dynamic_cast<const cfg::Hearthold::Condition_FacilityLevel *>(c)) {
+            FacilityModel *target = svc().FindFacility(fl->Id);
+            if (!target) return;
+            ShowFacilityLevelLine(*target, fl->Id, fl->Level, prefix);
+        } else if (auto *zl = dynamic_cast<const cfg::Hearthold::Condition_DevZoneLevel *>(c)) {
+            DevZoneModel *target = svc().FindDevZone(zl->Id);
+            if (!target) return;
+            ShowZoneLevelLine(*target, zl->Level, prefix);
+        }
+        return;
+    }
+    if (!consumeMet) {
+        setText(textRequirement.get(), prefix + svc().Text("General_Req_Electric"));
+        _btnRequirementAction = [] {
+            if (DevZoneModel *power = svc().FirstPowerRoom()) svc().SelectDevZone(*power, -1);
+        };
+        show(RequirmentArrow.get(), true);
+        return;
+    }
+    if (!failedCosts.empty()) ShowCostLine(failedCosts.front().Type, prefix);
 }
 
 void DevZoneOperatePage::OnBtnRequirementClick() {

@@ -218,6 +218,10 @@ private:
     void RefreshSelectedTargetUnit();
     void RefreshCells();
     bool RequirementFromConditions(FacilityModel &f, const std::string &prefix);
+    void RefreshZoneRequirement(DevZoneModel &z);
+    void ShowFacilityLevelLine(FacilityModel &target, int id, int level, const std::string &prefix);
+    void ShowZoneLevelLine(DevZoneModel &target, int level, const std::string &prefix);
+    void ShowCostLine(cfg::Hearthold::GameCurrencyType type, const std::string &prefix);
     void RequirementForZone(DevZoneModel &z, const std::string &prefix);
     void RefreshPropertyCells(const std::vector<cfg::Hearthold::SimObjectUiPropertyType> &list, std::vector<engine::Ref<engine::Image>> &icons,
                               std::vector<engine::Ref<engine::Text>> &values, std::vector<engine::Ref<engine::Text>> &diffs,

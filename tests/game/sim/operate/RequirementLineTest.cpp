@@ -1,5 +1,6 @@
 #include "tests/game/sim/operate/OperateFixture.h"
 
+#include "cfg/rows/Condition_DevZoneLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
 
@@ -75,6 +76,49 @@ TEST_F(OperateRequirementLine, EachRefreshClearsTheTextAndTheActionFirst) {
     fake.calls.clear();
     page->OnBtnRequirementClick();
     EXPECT_EQ(fake.count("goto"), 0);
+}
+
+TEST_F(OperateRequirementLine, ASpecialZonesOwnEntryNamesItsNextLevelsNeedUnlessItBuilds) {
+    auto &other = Zone(1002, DevZoneType::SimpleRoom, {ZoneLevel({})});
+    fake.zones[1002] = &other;
+    auto otherLevel = std::make_shared<Condition_DevZoneLevel>();
+    otherLevel->Id = 1002;
+    otherLevel->Level = 3;
+    struct Case {
+        const char *name;
+        std::vector<GameCurrencyNum> cost;
+        SimObjectModel::ConditionList conditions;
+        DevZoneState state;
+        bool line, arrow;
+        std::string text, click;
+    };
+    const std::vector<Case> cases = {
+        {"cash short", {Cash(1000000)}, {}, DevZoneState::Operational, true, true,
+         "Ui_RequirementTip_PrefixGeneral_Req_Cash", "goto " + std::to_string(static_cast<int>(GameCurrencyType::Cash))},
+        {"another zone's level", {}, {otherLevel}, DevZoneState::Operational, true, false,
+         "Ui_RequirementTip_PrefixGeneral_Req_Building_Level(" + other.NameIdt() + ",3)", "select 1002 -1"},
+        {"while it builds", {Cash(1000000)}, {}, DevZoneState::Upgrading, false, false, "", ""},
+    };
+    int id = 1200;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto next = ZoneLevel({}, {}, c.cost);
+        next->UnlockConditions = c.conditions;
+        auto &shop = Zone(++id, DevZoneType::Level1Shop, {ZoneLevel({}), next});
+        Facility(shop, id * 10, {FacilityLevel({}), FacilityLevel({})});
+        shop.CurrentState = c.state;
+        page->SetData(shop, false);
+        ASSERT_EQ(page->CurrentSelectedCellIndex, 0); // the zone itself comes first
+        EXPECT_EQ(page->textRequirement->gameObject().activeSelf(), c.line);
+        EXPECT_EQ(shown(page->RequirmentArrow.get()), c.arrow);
+        EXPECT_EQ(page->textRequirement->text, c.text);
+        fake.calls.clear();
+        page->OnBtnRequirementClick();
+        std::vector<std::string> jumps;
+        for (const auto &call : fake.calls)
+            if (call.rfind("sound", 0) != 0) jumps.push_back(call);
+        EXPECT_EQ(jumps, c.click.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.click});
+    }
 }
 
 } // namespace
