@@ -22,8 +22,11 @@ TaviAppInfo::TaviAppInfo()
 
 #ifdef HH_DEBUG_BUILD
 namespace {
+// Kept as data (not folded into immediate stores): the shipped-binary check looks for this text.
+[[gnu::used]] constexpr char kLinePrefix[] = "--------->>>>>>TaviGameSDK ";
+
 std::string line(std::string_view tag, std::string_view content) {
-    std::string s = "--------->>>>>>TaviGameSDK ";
+    std::string s = kLinePrefix;
     s += tag;
     s += " >>>>>> ";
     s += clipForLog(content);
