@@ -67,6 +67,7 @@
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
 #include "game/app/AppSimNeighbours.h"
+#include "game/app/AppSimPresentation.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -171,6 +172,8 @@ App::App() {
     // The sim calls the other managers' level hooks; the tenants read the sim's zones.
     simNeighbours_ = std::make_unique<AppSimLevelNeighbours>(*this);
     SimManager_->SetNeighbours(simNeighbours_.get());
+    simPresentation_ = std::make_unique<AppSimPresentation>(*this);
+    SimManager_->SetPresentationNeighbours(simPresentation_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
     TenantManager_->SetSim(tenantSim_.get());
     // Pop-ups, messages and reward grants reach the pages and the features through these.
@@ -188,8 +191,10 @@ App::App() {
 
 App::~App() {
     goodsWiring_.reset();
-    if (SimManager_)
+    if (SimManager_) {
         SimManager_->SetNeighbours(nullptr);
+        SimManager_->SetPresentationNeighbours(nullptr);
+    }
     if (TenantManager_)
         TenantManager_->SetSim(nullptr);
     if (g_instance == this)

@@ -377,6 +377,8 @@ engine::Task<void> SimManager::OnLeaveLevelPre() {
     LeaveLevelPreEvent e;
     e.LevelId = _targetLevelId;
     Nerith::Framework::EventBus::Global().Publish(e);
+    // The camera leaves with the level's scene; the next level's entry sets its own.
+    MainCamera = nullptr;
     co_await engine::loop::nextFrame();
 }
 
@@ -924,7 +926,6 @@ void SimManager::ClearModels() {
     _devZoneControllerList.clear();
     _facilityControllerMap.clear();
     _facilityControllerList.clear();
-    MainCamera = nullptr;
     // Facilities first: a zone's model holds pointers to its facilities.
     _ownedFacilities.clear();
     _ownedZones.clear();
