@@ -174,6 +174,8 @@ App::App() {
     SimManager_->SetNeighbours(simNeighbours_.get());
     simPresentation_ = std::make_unique<AppSimPresentation>(*this);
     SimManager_->SetPresentationNeighbours(simPresentation_.get());
+    operateZoneTenants_ = std::make_unique<AppOperateZoneTenants>(*this);
+    AppLogic::OperateZoneTenants::Install(operateZoneTenants_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
     TenantManager_->SetSim(tenantSim_.get());
     // Pop-ups, messages and reward grants reach the pages and the features through these.
@@ -195,6 +197,8 @@ App::~App() {
         SimManager_->SetNeighbours(nullptr);
         SimManager_->SetPresentationNeighbours(nullptr);
     }
+    if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
+        AppLogic::OperateZoneTenants::Install(nullptr);
     if (TenantManager_)
         TenantManager_->SetSim(nullptr);
     if (g_instance == this)

@@ -8,6 +8,12 @@
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimManager.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+#include "game/tenant/TenantNeighbours.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/sim/operate/DevZoneSelection.h"
 #include "game/ui/framework/UIManager.h"
@@ -94,6 +100,61 @@ engine::AudioSource *AppSimPresentation::PlayLoopSound(const std::string &clipNa
 
 void AppSimPresentation::StopSound(engine::AudioSource &source, float fadeOutTime) {
     Nerith::Framework::Audio::AudioManager::StopSound(&source, fadeOutTime);
+}
+
+namespace {
+
+std::optional<AppLogic::ZoneTenantReqs> ReqsOf(const AppLogic::TenantModel *tenant, const AppLogic::DevZoneModel *zone,
+                                               AppLogic::SimManager *sim) {
+    if (!tenant) return std::nullopt;
+    AppLogic::ZoneTenantReqs out;
+    out.IconPath = tenant->IconPath;
+    out.PhotoIcon = tenant->PhotoIcon;
+    out.TalentName = tenant->TalentName;
+    out.AllRoomMet = tenant->AreAllRoomConditionsMet();
+    out.AllServiceMet = tenant->AreAllServiceConditionsMet();
+    for (const AppLogic::TenantRoomReqModel *r : tenant->GetRoomReqModelsByOrder()) {
+        if (!r) continue;
+        AppLogic::ZoneTenantRoomReq req{r->IsConditionFit(), r->ReqLevel, r->IconPath, 0};
+        // The requirement names the room's first facility of its category.
+        if (zone)
+            for (const AppLogic::FacilityModel *f : zone->FacilityModelList)
+                if (f && f->FacilityCategory() == r->ReqCategory()) {
+                    req.FacilityId = f->Id();
+                    break;
+                }
+        out.Rooms.push_back(std::move(req));
+    }
+    if (const auto &services = tenant->TalentServiceReqModels())
+        for (const auto &s : *services) {
+            AppLogic::ZoneTenantServiceReq req;
+            req.NameIdt = s.NameIdt;
+            req.ConditionText = s.GetConditionStringNew();
+            req.Met = s.IsConditionFit();
+            if (s.DevZoneModel) {
+                req.ZoneType = s.DevZoneModel->Type();
+                req.Zone = sim ? sim->GetDevZoneModelByIdAllLevel(s.DevZoneModel->Id()) : nullptr;
+            }
+            out.Services.push_back(std::move(req));
+        }
+    return out;
+}
+
+} // namespace
+
+std::optional<AppLogic::ZoneTenantReqs> AppOperateZoneTenants::TenantOfZone(const AppLogic::DevZoneModel &zone) const {
+    if (!zone.TenantModel) return std::nullopt;
+    auto *tenants = app_.TenantManager();
+    return ReqsOf(tenants ? tenants->GetTenantModelById(zone.SignTenantId()) : nullptr, &zone, app_.SimManager());
+}
+
+std::optional<AppLogic::ZoneTenantReqs> AppOperateZoneTenants::TenantById(int tenantId) const {
+    auto *tenants = app_.TenantManager();
+    auto *tenant = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+    auto *sim = app_.SimManager();
+    const AppLogic::DevZoneModel *zone = nullptr;
+    if (tenant && tenant->DevZoneModel && sim) zone = sim->GetDevZoneModelByIdAllLevel(tenant->DevZoneModel->Id());
+    return ReqsOf(tenant, zone, sim);
 }
 
 } // namespace NxGame::GameApp

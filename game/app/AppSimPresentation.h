@@ -3,6 +3,7 @@
 // top bar, sounds, analytics and the shop. The build and lease-renewal pages are not in the game yet, so a
 // selection that needs one opens nothing (and says so).
 #include "game/sim/SimPresentationNeighbours.h"
+#include "game/sim/operate/OperateZoneTenants.h"
 
 namespace NxGame::GameApp {
 
@@ -27,6 +28,17 @@ public:
     void OnShopEnter(const std::string &source) override;
     engine::AudioSource *PlayLoopSound(const std::string &clipName) override;
     void StopSound(engine::AudioSource &source, float fadeOutTime) override;
+
+private:
+    App &app_;
+};
+
+// The zone panels' tenants, from the tenant roster.
+class AppOperateZoneTenants final : public AppLogic::OperateZoneTenants {
+public:
+    explicit AppOperateZoneTenants(App &app) : app_(app) {}
+    std::optional<AppLogic::ZoneTenantReqs> TenantOfZone(const AppLogic::DevZoneModel &zone) const override;
+    std::optional<AppLogic::ZoneTenantReqs> TenantById(int tenantId) const override;
 
 private:
     App &app_;

@@ -15,6 +15,7 @@
 #include "game/sim/SimModelEvents.h"
 #include "game/sim/operate/ElectricityMeter.h"
 #include "game/sim/operate/OperatePageServices.h"
+#include "game/sim/operate/OperateZonePanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +222,7 @@ void DevZoneOperatePage::RefreshData() {
     RefreshCells();
     RefreshElectricityUnit();
     RefreshPlayerLevelStarPanel();
+    OperateZonePanels::Refresh(*this);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes DevZoneOperatePage.json and SimLevelSwitchPage.json. Edit the layout here and rerun."""
 from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
+from make_zone_panels import service_cells, special_type, star_cell, zone_panels
 
 CELL_COUNT = 8
 BG = [0.97, 0.94, 0.88, 1]
@@ -44,10 +45,7 @@ def operate_page():
     cells = [cell(d, i) for i in range(CELL_COUNT)]
     grid = d.obj("SimObjectGrid", at(0, 420, 1040, 480), [], [
         d.obj("devZoneCellRoot", stretch(), [], [d.obj("Cells", stretch(), [], cells)])])
-    stars = [d.obj("PlayerLevelStarCell%d" % i, at(-120 + i * 60, 0, 50, 50), [
-        dict(img([1, 0.85, 0.2, 1], False), key="starImg%d" % i, fillMethod="Horizontal"),
-        {"type": "PlayerLevelStarCell", "key": "star%d" % i, "Index": i, "ImgFill": C("starImg%d" % i)}])
-        for i in range(5)]
+    stars = [star_cell(d, i) for i in range(5)]
     title = d.obj("TitleUnit", at(0, 780, 1040, 120), [], [
         d.obj("@_rectStarLevel", at(380, 40, 320, 60), [], stars),
         d.obj("ImgTitleIcon", at(-450, 0, 100, 100), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
@@ -113,13 +111,13 @@ def operate_page():
     room_tab = d.obj("@_rectRoomTab", at(0, 0, 1080, 1082), [img(BG)], [
         d.obj("MainInfoUnit", stretch(), [], [title, grid, bottom, meter, zone_props]), tenant])
     main = d.obj("DevZoneOperateMainType", stretch(), [], [room_tab], key="mainType")
-    special = d.obj("DevZoneOperateSpecialType", stretch(), [], [], key="specialType", active=False)
+    special = d.obj("DevZoneOperateSpecialType", stretch(), *special_type(d), key="specialType", active=False)
     switch = d.obj("rectSwitchGroup", at(0, 0, 1080, 120), [], [
         button(d, "btnSwitchLeft", at(-480, 0, 100, 100), "btnLeft", "<"),
         button(d, "btnSwitchRight", at(480, 0, 100, 100), "btnRight", ">")], key="switchGroup", active=False)
     window = d.obj("RectMainWindow", at(0, -380, 1080, 1185), [], [main, special, tabs, switch])
     content = d.obj("页面主内容", stretch(), [], [
-        window, button(d, "BtnClose", at(480, 400, 90, 90), "btnClose", "X")])
+        window, button(d, "BtnClose", at(480, 400, 90, 90), "btnClose", "X"), zone_panels(d)])
     bg_close = d.obj("btnBgClose", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button", "key": "btnBgClose"}])
     page = {"type": "DevZoneOperatePage", "LayerName": "Normal",
             "BtnClose": C("btnClose"), "btnBgClose": C("btnBgClose"), "BtnUpgrade": C("btnUpgrade"),
@@ -143,6 +141,7 @@ def operate_page():
     fields = next(c for c in root["components"] if c["type"] == "DevZoneOperatePage")["fields"]
     fields["Cells"] = [{"$ref": d.comps["cell%d_cell" % i]} for i in range(CELL_COUNT)]
     fields["PlayerLevelStarCellList"] = [{"$ref": d.comps["star%d" % i]} for i in range(5)]
+    service_cells(d, root)
     write("DevZoneOperatePage", "3c6f1e52-8a47-4b1d-9e0a-5d2b7c4f6a11", root)
 
 
