@@ -110,7 +110,7 @@ public:
         for (int i = 0; i < 5; ++i) add("ElectricityUnit/Scales/Mark" + std::to_string(i));
         for (int i = 0; i < 5; ++i) {
             auto *star = add("Stars/Star" + std::to_string(i))->addComponent<AppLogic::PlayerLevelStarCell>();
-            star->Index = i;
+            star->index = i + 1;
             page->PlayerLevelStarCellList.push_back(star);
         }
         for (int i = 0; i < 6; ++i) {
