@@ -22,6 +22,7 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimArtControls.h"
 #include "game/sim/SimManager.h"
+#include "game/sim/SimModelEvents.h"
 #include "game/sim/SimPresentationNeighbours.h"
 #include "game/sim/SimWorldElements.h"
 #include "game/ui/framework/UIManager.h"
@@ -266,6 +267,33 @@ void DevZone::UpdateIncomeFloatText(std::uint64_t value) {
     }
 }
 
+void DevZone::StartUpgradeArtUpdate() {
+    if (!RefModel) return;
+    UpdateByModel(true);
+    for (FacilityModel *f : RefModel->FacilityModelList)
+        if (auto *c = f ? dynamic_cast<Facility *>(f->RefController) : nullptr) c->UpdateByModel();
+}
+
+void DevZone::UpgradeArtUpdate(bool updateArt) {
+    if (!RefModel) return;
+    UpdateByModel(updateArt);
+    PlayUpgradeParticle();
+    if (RefModel->IsMaxLevel()) PlayReachMaxLvParticle();
+    PlayZoneUpgradeAnim();
+    for (FacilityModel *f : RefModel->FacilityModelList)
+        if (auto *c = f ? dynamic_cast<Facility *>(f->RefController) : nullptr) c->UpdateByModel();
+}
+
+void DevZone::onEnable() {
+    // The handle reads empty once the zone is gone, even when a scene goes without disabling it.
+    engine::Ref<DevZone> self(this);
+    _upgraded = Nerith::Framework::EventBus::Global().Subscribe<DevZoneUpgradeEvent>([self](DevZoneUpgradeEvent &e) {
+        if (DevZone *z = self.get(); z && z->RefModel && e.DevZoneModel == z->RefModel) z->UpgradeArtUpdate(true);
+    });
+}
+
+void DevZone::onDisable() { _upgraded.Dispose(); }
+
 void DevZone::GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const {
     for (auto *a : ArtUpgradables)
         if (a->CurrentHighLightArtShowed) outArtList.push_back(a->CurrentHighLightArtShowed);
@@ -372,6 +400,21 @@ void Facility::PlayFacilityUpgradeAnim() {
     if (auto *anim = _facilityUpgradeAnim->getComponent<Nerith::Framework::SimpleAnimation>())
         anim->Play(DevZone::FacilityUpgradeAnimName);
 }
+
+void Facility::UpgradeArtUpdate() {
+    UpdateByModel();
+    PlayUpgradeParticle();
+    PlayFacilityUpgradeAnim();
+}
+
+void Facility::onEnable() {
+    engine::Ref<Facility> self(this);
+    _upgraded = Nerith::Framework::EventBus::Global().Subscribe<FacilityUpgradeEvent>([self](FacilityUpgradeEvent &e) {
+        if (Facility *f = self.get(); f && f->RefModel && e.FacilityModel == f->RefModel) f->UpgradeArtUpdate();
+    });
+}
+
+void Facility::onDisable() { _upgraded.Dispose(); }
 
 void Facility::GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const {
     for (auto *a : ArtUpgradables)

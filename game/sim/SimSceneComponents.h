@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/SelectByFinger.h"
 #include "engine/scene/GameObject.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/SimModelNeighbours.h"
 
 #include <cstdint>
@@ -79,6 +80,10 @@ public:
     void PlayReachMaxLvParticle();
     void PlayZoneUpgradeAnim();
     void UpdateIncomeFloatText(std::uint64_t value);
+    // A level started: the zone and its facilities show the upgrading state.
+    void StartUpgradeArtUpdate();
+    // A level done: the art refreshes, the particles (the top-level ones too at the top) and the clip play.
+    void UpgradeArtUpdate(bool updateArt);
     void DebugIncomeFloatText() { UpdateIncomeFloatText(9999); }
     void GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const;
     void AddDoorRelatedActor(int actorHandle);
@@ -93,6 +98,9 @@ public:
     // A tap from the touch layer.
     void onSelected(engine::Finger &finger) override;
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
     void update() override;
 
     // The pieces found at Init.
@@ -121,6 +129,7 @@ private:
     engine::GameObject *_zoneUpgradeAnim = nullptr; // the object carrying the clip player, when there is one
     engine::Transform *_devZoneTransform = nullptr;
     bool _devZoneTransformLooked = false;
+    Nerith::Framework::SubscriptionToken _upgraded;
 };
 
 class Facility : public engine::Behaviour, public FacilityArtView {
@@ -136,7 +145,12 @@ public:
     void PlayUpgradeParticle();
     void PlayFacilityUpgradeAnim();
     void GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const;
+    // A level done: the art refreshes, the particles and the clip play.
+    void UpgradeArtUpdate();
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override { onDisable(); }
 
     std::vector<InteractionPoint *> InteractionPoints;
     std::vector<ActorQueue *> ActorQueues;
@@ -148,6 +162,7 @@ public:
 
 private:
     engine::GameObject *_facilityUpgradeAnim = nullptr;
+    Nerith::Framework::SubscriptionToken _upgraded;
 };
 
 // A room's anchor for the tutorial's pointers: "选择房间" followed by the zone's id.

@@ -243,3 +243,40 @@ TEST_F(DevZoneController, InitCollectsTheZonesPiecesAndBindsTheArt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DevZoneController, AFinishedLevelRefreshesTheArtAndPlaysTheEffectsOfItsOwnZoneOnly) {
+    DevZone &zone = ZoneObject(40);
+    DevZone &other = ZoneObject(41);
+    zone.DevZoneTransform()->gameObject().addComponent<ArtControlUpgradeParticle>();
+    zone.DevZoneTransform()->gameObject().addComponent<ArtControlReachMaxLvParticle>();
+    DevZoneModel &m = Zone(40, DevZoneType::SimpleRoom, {ZoneLevel({})}); // one level: at the top
+    FacilityModel &bed = Facility(m, 401, {FacilityLevel({}), FacilityLevel({})});
+    auto *bedObject = engine::world().createObject("Facility_401");
+    auto *bedArt = bedObject->addComponent<ArtControlUpgradable>();
+    auto *bedParticle = bedObject->addComponent<ArtControlUpgradeParticle>();
+    auto *bedController = bedObject->addComponent<AppLogic::Facility>();
+    zone.Init(m);
+    other.Init(Model(41));
+    bedController->Init(bed);
+    bed.RefController = bedController;
+    const int artBefore = bedArt->UpdateCount;
+
+    DevZoneUpgradeEvent done;
+    done.DevZoneModel = &m;
+    Nerith::Framework::EventBus::Global().Publish(done);
+    EXPECT_EQ(Art<ArtControlUpgradeParticle>(zone)->PlayCount, 1);
+    EXPECT_EQ(Art<ArtControlReachMaxLvParticle>(zone)->PlayCount, 1);
+    EXPECT_EQ(bedArt->UpdateCount, artBefore + 1);
+    EXPECT_EQ(bedParticle->PlayCount, 0);
+    EXPECT_EQ(Art<ArtControlDevZoneState>(other)->UpdateCount, 1); // only its Init
+
+    FacilityUpgradeEvent facilityDone;
+    facilityDone.FacilityModel = &bed;
+    Nerith::Framework::EventBus::Global().Publish(facilityDone);
+    EXPECT_EQ(bedParticle->PlayCount, 1);
+    EXPECT_EQ(bedArt->UpdateCount, artBefore + 2);
+}
+
+} // namespace
