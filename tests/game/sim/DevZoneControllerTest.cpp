@@ -280,3 +280,29 @@ TEST_F(DevZoneController, AFinishedLevelRefreshesTheArtAndPlaysTheEffectsOfItsOw
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DevZoneController, FacilitiesAreSortedByTheirRowsAndADuplicateIdKeepsTheFirst) {
+    auto *go = engine::world().createObject("DevZone_1001");
+    go->setActive(false);
+    auto facility = [&](int id, const char *name) {
+        auto *f = engine::world().createObject(name, &go->transform())->addComponent<AppLogic::Facility>();
+        f->FacilityId = id;
+        return f;
+    };
+    auto *third = facility(10013, "Third"), *first = facility(10011, "First"), *again = facility(10011, "Again"),
+         *unknown = facility(99999, "Unknown");
+    auto *zone = go->addComponent<DevZone>();
+    zone->DevZoneId = 1001;
+    zone->FacilitieList = {third, unknown, first, again};
+    go->setActive(true); // first active
+    ASSERT_EQ(zone->FacilityMap.size(), 3u);
+    EXPECT_EQ(zone->FacilityMap.at(10011), first);
+    EXPECT_EQ(zone->FacilityMap.at(10013), third);
+    EXPECT_EQ(h.log().texts(engine::LogLevel::Error),
+              std::vector<std::string>{"DevZone 1001: facility id 10011 is listed twice; the first one is kept"});
+    EXPECT_EQ(zone->StarDropTransform, &third->transform()); // the first child
+}
+
+} // namespace

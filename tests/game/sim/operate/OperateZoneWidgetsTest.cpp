@@ -212,8 +212,8 @@ TEST_F(OperateZoneWidgets, TheSpecialShopPanelShowsItsBuffCostAndTopLevel) {
         SCOPED_TRACE(c.name);
         std::vector<GameCurrencyNum> cost;
         if (c.withCost) cost = {Cash(100)};
-        simtest::SimModelTest::Levels levels = {ZoneLevel({}, {}, cost)};
-        if (!c.topLevel) levels.push_back(ZoneLevel({}, {}, cost));
+        using Levels = simtest::SimModelTest::Levels;
+        const Levels levels = c.topLevel ? Levels{ZoneLevel({}, {}, cost)} : Levels{ZoneLevel({}, {}, cost), ZoneLevel({}, {}, cost)};
         DevZoneModel &shop = Zone(++id, c.type, levels);
         shop.TotalCashBuff = 25;
         shop.CashBuffNextLevel = 40;
