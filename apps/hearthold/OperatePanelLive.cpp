@@ -7,6 +7,7 @@
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/OperatePanelServices.h"
+#include "game/sim/operate/OperateZonePanels.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/widgets/TenantWidgetServices.h"
 
@@ -17,6 +18,25 @@ NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
 // What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
 class LivePanelServices final : public AppLogic::OperatePanelServices {
 public:
+    // The zone panels sit on the page's template; these find and fill them.
+    void RoomReqSetData(AppLogic::DevZoneOperatePage &page, AppLogic::DevZoneModel &zone) override {
+        AppLogic::OperateZonePanels::RoomReqSetData(page, zone);
+    }
+    void ServiceReqSetData(AppLogic::DevZoneOperatePage &page, AppLogic::DevZoneModel &zone) override {
+        AppLogic::OperateZonePanels::ServiceReqSetData(page, zone);
+    }
+    void TenantSignReqSetData(AppLogic::DevZoneOperatePage &page, AppLogic::DevZoneModel &zone) override {
+        AppLogic::OperateZonePanels::TenantSignReqSetData(page, zone);
+    }
+    void TenantSignReqPlayCellShakeAnim(AppLogic::DevZoneOperatePage &page) override {
+        AppLogic::OperateZonePanels::TenantSignReqPlayCellShakeAnim(page);
+    }
+    void SpecialTypeSetData(AppLogic::DevZoneOperatePage &page) override {
+        AppLogic::OperateZonePanels::SpecialTypeSetData(page);
+    }
+    void SpecialTypeRefreshSelectedUnit(AppLogic::DevZoneOperatePage &page) override {
+        AppLogic::OperateZonePanels::SpecialTypeRefreshSelectedUnit(page);
+    }
     AppLogic::TenantModel *GetTenantModelById(int id) const override {
         auto *a = app();
         auto *tenants = a ? a->TenantManager() : nullptr;

@@ -48,8 +48,26 @@ public:
         return dynamic_cast<AppLogic::DevZoneOperatePage *>(
             UIStateMachine::OpenPageAssignState(UIPageId::DevZoneOperatePage, UIStateId::UI_DevZoneOperatePage));
     }
-    void CloseDevZoneFocusPage(bool) override {
-        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->TryClosePage(UIPageId::DevZoneOperatePage);
+    // Zone selection and the camera are the sim's.
+    void CloseDevZoneFocusPage(bool backToInitCamera) override {
+        if (auto *s = sim()) s->CloseDevZoneFocusPage(UIPageId::DevZoneOperatePage, backToInitCamera);
+    }
+    void SwitchSelectedDevZone(AppLogic::DevZoneModel &zone) override {
+        if (auto *s = sim()) s->SwitchSelectedDevZone(zone, true);
+    }
+    AppLogic::DevZoneModel *TryGetAdjoinDevZoneModel(AppLogic::DevZoneModel &zone, bool isLeft) override {
+        AppLogic::DevZoneModel *adjoin = nullptr;
+        auto *s = sim();
+        return s && s->TryGetAdjoinDevZoneModel(zone, isLeft, adjoin) ? adjoin : nullptr;
+    }
+    void FocusCameraAtSimObject(AppLogic::SimObjectModel &o) override {
+        if (auto *s = sim()) s->FocusCameraAtSimObject(&o, nullptr, 1);
+    }
+    void SelectDevZone(AppLogic::DevZoneModel &zone, int facilityId) override {
+        if (auto *s = sim()) s->SelectDevZone(zone, facilityId, false, UIStateId::UI_Dummy, true, false);
+    }
+    void OnCurrencyRequirementGoTo(int currencyType) override {
+        if (auto *s = sim()) s->OnCurrencyRequirementGoTo(static_cast<cfg::Hearthold::GameCurrencyType>(currencyType));
     }
     AppLogic::FacilityModel *FindFacility(int id) const override {
         auto *s = sim();

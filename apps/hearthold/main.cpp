@@ -13,6 +13,7 @@
 #include "HudScriptCommands.h"
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
+#include "SimSceneScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
@@ -82,7 +83,7 @@ constexpr const char *kHelp =
     "  --screenshot FILE   at the end, write the last frame as a PNG of the window's size (drawn offscreen\n"
     "                      without --window)\n"
     "  --help              print this and exit\n"
-    "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | key escape | print-ui |\n"
+    "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | tap-scene ObjectName | key escape | print-ui |\n"
     "dump-ui | toast TEXT | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
     "Without --frames or --script the game runs until a line \"q\" on standard input, Ctrl-C or SIGTERM.\n"
     "A launch that fails prints its reason on stderr and exits with 1.\n";
@@ -157,8 +158,10 @@ void printUi() {
                                       ? std::string(UIStateIdName(UIStateMachine::Machine()->activeStateId())).c_str()
                                       : "none");
     std::printf("%s\n", AppLogic::SdkStatusLine().c_str());
-    if (auto *app = App::Instance(); app && app->SimManager())
+    if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
+        std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+    }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
         auto *account = AppLogic::AccountManager::Instance();
         const long long cash = account ? account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Cash) : 0;
@@ -244,6 +247,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
     installOperatePanelServices();
+    registerSimSceneScriptCommands(runner);
 }
 
 } // namespace

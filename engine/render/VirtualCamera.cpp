@@ -34,6 +34,7 @@ void VirtualCamera::onDisable() {
 extern "C" void hh_engine_render_cameras_register() { 
     auto& r = engine::data::TypeRegistry::instance();
     r.add<engine::VirtualCamera>("VirtualCamera");
+    r.add<engine::SelectableObject>("SelectableObject");
     r.add<engine::SelectByFinger>("SelectByFinger");
  }
 

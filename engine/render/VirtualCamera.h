@@ -3,8 +3,8 @@
 // wins (ties: the most recently enabled). Blending between them is not modelled.
 #include "engine/data/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SelectByFinger.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -37,17 +37,6 @@ public:
 
     static void describe(data::Describe<VirtualCamera>& d) {
         d.base<Behaviour>().field("priority", &VirtualCamera::priority).field("lens", &VirtualCamera::lens);
-    }
-};
-
-// Tap-to-select through a camera: the layers a tap may pick objects on.
-class SelectByFinger : public Behaviour {
-public:
-    Ref<Camera> camera;
-    std::uint32_t layerMask = 0xFFFFFFFFu;
-
-    static void describe(data::Describe<SelectByFinger>& d) {
-        d.base<Behaviour>().field("camera", &SelectByFinger::camera).field("layerMask", &SelectByFinger::layerMask);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Gestures.h"
+
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -125,6 +127,10 @@ EventSystem::EventSystem() {
     hooks_.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.events", [this] {
         if (enabled) process();
     }));
+    // A finger that goes down over a UI element belongs to the UI: scene readers leave it alone.
+    gestures::settings().overGui = [](vec2 screen) {
+        return Engine::exists() && static_cast<bool>(EventSystem::current().raycast(screen));
+    };
 }
 
 EventSystem& EventSystem::current() { return Engine::current().service<EventSystem>(); }

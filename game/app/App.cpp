@@ -71,6 +71,7 @@
 #include "game/sim/SimColliderManager.h"
 #include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
+#include "game/app/AppSimPresentation.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -166,6 +167,10 @@ App::App() {
     SimManager_->SetNeighbours(simNeighbours_.get());
     // The build timers' rewarded ad goes through the game's ad points.
     SimManager_->UpgradeNeighbours().SetAdEventManager(AdEventManager_.get());
+    simPresentation_ = std::make_unique<AppSimPresentation>(*this);
+    SimManager_->SetPresentationNeighbours(simPresentation_.get());
+    operateZoneTenants_ = std::make_unique<AppOperateZoneTenants>(*this);
+    AppLogic::OperateZoneTenants::Install(operateZoneTenants_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
     TenantManager_->SetSim(tenantSim_.get());
     // Progression and time away reach the other managers, the pages and analytics through these.
@@ -194,9 +199,12 @@ App::~App() {
     if (SimManager_) {
         SimManager_->SetNeighbours(nullptr);
         SimManager_->SetOfflineNeighbours(nullptr);
+        SimManager_->SetPresentationNeighbours(nullptr);
     }
     if (AccountManager_)
         AccountManager_->SetProgressNeighbours(nullptr);
+    if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
+        AppLogic::OperateZoneTenants::Install(nullptr);
     if (TenantManager_)
         TenantManager_->SetSim(nullptr);
     if (g_instance == this)

@@ -209,6 +209,8 @@ private:
     std::unique_ptr<class AppConditionQueries> conditionQueries_;
     std::unique_ptr<class AppTenantAccount> tenantAccount_;
     std::unique_ptr<class AppSimLevelNeighbours> simNeighbours_;
+    std::unique_ptr<class AppSimPresentation> simPresentation_;
+    std::unique_ptr<class AppOperateZoneTenants> operateZoneTenants_;
     std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppMessageUI> messageUi_;
     std::unique_ptr<class AppPopupFeatures> popupFeatures_;

@@ -161,6 +161,7 @@ SimManager::SimManager()
     _loader = _assetLoader.get();
     _context.Sim = this;
     _context.Rolls = &_rolls;
+    _defaultUpgradeNeighbours.BindSim(this);
     EnsureSimLayers();
     RegisterSimSceneTypes();
 }
@@ -377,6 +378,8 @@ engine::Task<void> SimManager::OnLeaveLevelPre() {
     LeaveLevelPreEvent e;
     e.LevelId = _targetLevelId;
     Nerith::Framework::EventBus::Global().Publish(e);
+    // The camera leaves with the level's scene; the next level's entry sets its own.
+    MainCamera = nullptr;
     co_await engine::loop::nextFrame();
 }
 
@@ -924,7 +927,6 @@ void SimManager::ClearModels() {
     _devZoneControllerList.clear();
     _facilityControllerMap.clear();
     _facilityControllerList.clear();
-    MainCamera = nullptr;
     // Facilities first: a zone's model holds pointers to its facilities.
     _ownedFacilities.clear();
     _ownedZones.clear();

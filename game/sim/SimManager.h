@@ -34,13 +34,28 @@ class BuffInfo;
 enum class DayNightType;
 } // namespace cfg::Hearthold
 
+namespace NxGame::GameApp {
+enum class UIStateId : int;
+}
+namespace Nerith::LightWeightUI {
+enum class UIPageId : int;
+}
+namespace engine {
+class AudioSource;
+class RectTransform;
+} // namespace engine
+
 namespace AppLogic {
 
 class DevZoneModel;
 class FacilityModel;
+class SimObjectModel;
 class DevZone;
 class Facility;
 class SimMainCamera;
+class DevZoneFocusPage;
+class SimPresentationNeighbours;
+using UIStateId = NxGame::GameApp::UIStateId;
 
 enum class SimState { None = 0, SwitchingLevel = 1, EntryLevel = 2, Running = 3, Background = 4, Pause = 5, LeaveLevel = 6 };
 const char *SimStateName(SimState state);
@@ -188,8 +203,6 @@ private:
 
 public:
     // --- Economy steps that their own features fill; called at their places.
-    void PlayDevZoneSound() {}
-    void StopDevZoneSound() {}
     void Init_Debug() {}
     void Update_RoomGarbageTrouble(float) {}
     void Update_TenantRoomReqProtestTrouble(float) {}
@@ -251,6 +264,36 @@ public:
                        bool orthographic);
     SimMainCamera *MainCamera = nullptr;
     std::vector<SimMainCamera *> AllCameras;
+
+    // --- Zone selection, focus pages, camera framing and zone sounds (SimManagerSelection.cpp).
+    // The focus pages and the features around them; none: nothing opens and no neighbour hears.
+    void SetPresentationNeighbours(SimPresentationNeighbours *neighbours) { _presentation = neighbours; }
+    SimPresentationNeighbours *Presentation() const { return _presentation; }
+    DevZoneModel *SelectedDevZone = nullptr;     // the zone the focus page shows
+    DevZoneModel *InitSelectedDevZone = nullptr; // the zone selected when the focus page opened
+    UIStateId fromState{};                       // where the focus pages return to
+    DevZoneFocusPage *RefBuildPage = nullptr, *RefOperatePage = nullptr, *_refTenantRenewContractPage = nullptr;
+    engine::AudioSource *audioSource = nullptr;  // the zone's ambient sound while it plays
+    // Each returns false, changing nothing, when no page opened (an unknown id logs an error).
+    bool SelectDevZone(DevZoneModel &devZoneModel, int facilityId, bool forceEnableClickGuidance, UIStateId assignState,
+                       bool IsPushCamera, bool backToInitCamera);
+    bool SelectDevZone(int devZoneId, int facilityId);
+    bool SelectDevZoneWithId(int devZoneId, int facilityId, bool forceEnableClickGuidance, UIStateId assignState,
+                             bool IsPushCamera);
+    void SwitchSelectedDevZone(DevZoneModel &devZoneModel, bool needCameraFocus);
+    void CloseDevZoneFocusPage(Nerith::LightWeightUI::UIPageId pageId, bool _backInitCamera);
+    bool CloseDevZoneFocusPageAndOpen(Nerith::LightWeightUI::UIPageId pageId, Nerith::LightWeightUI::UIPageId target);
+    void SetCameraState();
+    void SetCameraInitState();
+    void FocusCameraAtSimObject(SimObjectModel *simObjectModel, engine::RectTransform *viewArea, float viewMultiple);
+    void PlayDevZoneSound(DevZoneModel *zone);
+    void PlayDevZoneSound() { PlayDevZoneSound(SelectedDevZone); }
+    void StopDevZoneSound();
+    void OnCurrencyRequirementGoTo(cfg::Hearthold::GameCurrencyType currencyType);
+    static const char *DevZoneSoundName(DevZoneType type); // none for a type without an ambient sound
+    bool HasSelection() const { return _selectionActive; }
+    // "sim selection: zone 1001 from UI_MainPage, camera states 1, move locks 1", or "sim selection: none".
+    std::string SelectionLine() const;
 
     // --- Archives.
     const std::map<int, DevZoneArchive> &DevZoneArchives() const { return _devZoneArchiveMap; }
@@ -461,6 +504,10 @@ private:
     std::map<int, int> _powerGeneration, _electricityConsumption; // by level
     int _surplusElectricityCache = 0;
     bool _replaceWorldUi = false;
+    // Selection: whether the open selection pushed a camera state and holds a move lock.
+    SimPresentationNeighbours *_presentation = nullptr;
+    bool _selectionActive = false, _selectionPushedCamera = false, _selectionHoldsLock = false;
+    bool OpenFocusPageFor(DevZoneModel &model, bool backToInitCamera);
 };
 
 } // namespace AppLogic

@@ -25,6 +25,7 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimConfig.h"
 #include "game/sim/SimModelEvents.h"
+#include "game/sim/SimPresentationNeighbours.h"
 #include "game/sim/SimSceneComponents.h"
 
 #include <algorithm>
@@ -84,6 +85,15 @@ bool SimUpgradeNeighbours::TryCallAccelerateAd(std::function<void()> onReward) {
     auto action = [onReward = std::move(onReward)](const void *) { onReward(); };
     return _ads->TryCallAdEvent(cfg::Hearthold::AdEventId::DevZoneUpgradeAccelerate, action, error);
 }
+
+bool SimUpgradeNeighbours::IsInBuildPage() const {
+    return _sim && _sim->Presentation() && _sim->Presentation()->IsInBuildPage();
+}
+const DevZoneModel *SimUpgradeNeighbours::SelectedDevZone() const { return _sim ? _sim->SelectedDevZone : nullptr; }
+void SimUpgradeNeighbours::SwitchSelectedDevZone(DevZoneModel &zone, bool needCameraFocus) {
+    if (_sim) _sim->SwitchSelectedDevZone(zone, needCameraFocus);
+}
+void SimUpgradeNeighbours::OnZoneStartUpgradeArt(DevZone &devZone, DevZoneModel &) { devZone.StartUpgradeArtUpdate(); }
 
 void SimManager::SetUpgradeNeighbours(SimUpgradeNeighbours *neighbours) {
     _upgradeNeighbours = neighbours ? neighbours : &_defaultUpgradeNeighbours;

@@ -24,6 +24,7 @@ class DevZone;
 class DevZoneModel;
 class Facility;
 class FacilityModel;
+class SimManager;
 class SimObjectModel;
 
 using UpgradeConsumePair = std::pair<std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>,
@@ -71,13 +72,16 @@ public:
     virtual bool TryCallAccelerateAd(std::function<void()> onReward);
     void SetAdEventManager(AdEventManager *ads) { _ads = ads; }
 
-    // The zone pages: whether one of them is open, which zone it shows, and switching it to a zone.
-    virtual bool IsInBuildPage() const { return false; }
-    virtual const DevZoneModel *SelectedDevZone() const { return nullptr; }
-    virtual void SwitchSelectedDevZone(DevZoneModel &, bool /*needCameraFocus*/) {}
+    // The zone pages: whether the build page is open, which zone it shows, and switching it to a zone. The
+    // game's answers come from the sim's own selection.
+    virtual bool IsInBuildPage() const;
+    virtual const DevZoneModel *SelectedDevZone() const;
+    virtual void SwitchSelectedDevZone(DevZoneModel &zone, bool needCameraFocus);
+    void BindSim(SimManager *sim) { _sim = sim; }
 
-    // The scene's answers to a started level, a finished level and a facility level.
-    virtual void OnZoneStartUpgradeArt(DevZone &, DevZoneModel &) {}
+    // The scene's answers to a started level, a finished level and a facility level. The zone and facility
+    // controllers play a finished level's effects from its event themselves.
+    virtual void OnZoneStartUpgradeArt(DevZone &devZone, DevZoneModel &);
     virtual void OnZoneUpgradeArt(DevZone &, DevZoneModel &, bool /*updateArt*/) {}
     virtual void OnFacilityUpgradeArt(Facility &, FacilityModel &) {}
     // The level's tenants look at their rooms again.
@@ -85,6 +89,7 @@ public:
 
 private:
     AdEventManager *_ads = nullptr;
+    SimManager *_sim = nullptr;
 };
 
 } // namespace AppLogic

@@ -21,6 +21,7 @@
 #include "game/tenant/widgets/TenantNameQualityItem.h"
 #include "game/tenant/widgets/TenantStarUnit.h"
 #include "game/ui/widgets/UITab.h"
+#include "game/sim/operate/OperateZonePanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -564,7 +565,7 @@ void DevZoneOperatePage::OnBtnUpgradeClick() {
         RefreshCells();
         if (entry->LastBindCell) entry->LastBindCell->ImgIconLevelUp();
         if (RefDevZoneModel->isSpecialType()) {
-            panels().SpecialTypeRefreshSelectedUnit();
+            panels().SpecialTypeRefreshSelectedUnit(*this);
         } else {
             PlayerLevelStarCell *star = GetCurrentPlayerLevelStarCell();
             panels().FlyItem("PlayerLevelPlus", entry->LastBindCell ? &entry->LastBindCell->transform() : nullptr,

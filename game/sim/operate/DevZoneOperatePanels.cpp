@@ -237,7 +237,7 @@ void DevZoneOperatePage::RefreshTenantPanel() {
     if (!RefDevZoneModel) return;
     UpdateMoodInfo(false);
     panels().RoomReqSetData(*this, *RefDevZoneModel);
-    panels().ServiceReqSetData(*RefDevZoneModel);
+    panels().ServiceReqSetData(*this, *RefDevZoneModel);
     const bool signedIn = RefDevZoneModel->IsSignTalent();
     show(FindByPath(under(kMain, "TenantTab/@_rectNotHaveTenant")), !signedIn);
     show(FindByPath(under(kMain, "TenantTab/@_rectHaveTenantRoot")), signedIn);
@@ -408,7 +408,7 @@ void DevZoneOperatePage::OnRoomGradeUnreachBtn() {
     svc().ShowHintToast(svc().Text("Tips_Buy_Furniture"), BuyFurnitureToastMessageId);
 }
 
-void DevZoneOperatePage::PlayTenantRequireCellShakeAnim() { panels().TenantSignReqPlayCellShakeAnim(); }
+void DevZoneOperatePage::PlayTenantRequireCellShakeAnim() { panels().TenantSignReqPlayCellShakeAnim(*this); }
 
 void DevZoneOperatePage::RefreshRoomReqProtestPanel() {
     if (!RefDevZoneModel) return;

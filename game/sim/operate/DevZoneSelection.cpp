@@ -3,27 +3,56 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
-#include "game/sim/operate/OperatePageServices.h"
+
+#include <map>
+#include <memory>
 
 namespace AppLogic {
 
-std::string SelectDevZone(DevZoneModel &zone, int facilityId, bool, NxGame::GameApp::UIStateId, bool needCameraFocus) {
-    // The build and renew pages are not in the game yet: only an operational zone with its lease opens.
-    if (zone.CurrentState != DevZoneState::Operational) return "the zone is not operational";
-    if (zone.IsRoomType() && zone.IsTalentLeaseExpired()) return "the tenant's lease has expired";
-    DevZoneOperatePage *page = OperatePageServices::Get().OpenOperatePage();
-    if (!page) return "the operate page did not open";
-    page->SetData(zone, needCameraFocus);
-    page->_backInitCamera = false;
-    if (facilityId >= 0) page->TrySelectTargetFacility(facilityId);
-    return {};
+OperateFocusPage::OperateFocusPage(DevZoneOperatePage &page) : _page(&page) {}
+
+DevZoneModel *OperateFocusPage::RefDevZoneModel() const { return _page ? _page->RefDevZoneModel : nullptr; }
+
+void OperateFocusPage::SetData(DevZoneModel &zone, bool needCameraFocus) {
+    if (auto *p = _page.get()) p->SetData(zone, needCameraFocus);
 }
 
-std::string SelectDevZoneWithId(SimManager &sim, int devZoneId, int facilityId, bool forceEnableUpgradeGuidance,
-                                NxGame::GameApp::UIStateId fromState, bool needCameraFocus) {
+void OperateFocusPage::SetBackInitCamera(bool backInitCamera) {
+    if (auto *p = _page.get()) p->_backInitCamera = backInitCamera;
+}
+
+bool OperateFocusPage::TrySelectTargetFacility(int facilityId) {
+    auto *p = _page.get();
+    return p && p->TrySelectTargetFacility(facilityId);
+}
+
+DevZoneFocusPage *FocusPageOf(DevZoneOperatePage *page) {
+    if (!page) return nullptr;
+    static std::map<int, std::unique_ptr<OperateFocusPage>> views;
+    for (auto it = views.begin(); it != views.end();) // pages that are gone leave their views
+        it = it->second->Page() ? std::next(it) : views.erase(it);
+    auto &slot = views[page->instanceId()];
+    if (!slot || slot->Page() != page) slot = std::make_unique<OperateFocusPage>(*page);
+    return slot.get();
+}
+
+std::string SelectDevZone(SimManager &sim, DevZoneModel &zone, int facilityId, bool forceEnableClickGuidance,
+                          NxGame::GameApp::UIStateId assignState, bool IsPushCamera) {
+    if (sim.SelectDevZone(zone, facilityId, forceEnableClickGuidance, assignState, IsPushCamera, false)) return {};
+    const char *page = !zone.IsOperational()         ? "DevZoneBuildPage"
+                       : zone.IsTalentLeaseExpired() ? "TenantRenewContractPage"
+                                                     : "DevZoneOperatePage";
+    return std::string(page) + " did not open";
+}
+
+std::string SelectDevZoneWithId(SimManager &sim, int devZoneId, int facilityId, bool forceEnableClickGuidance,
+                                NxGame::GameApp::UIStateId assignState, bool IsPushCamera) {
     DevZoneModel *zone = sim.GetDevZoneModelById(devZoneId);
-    if (!zone) return "no zone " + std::to_string(devZoneId) + " in this level";
-    return SelectDevZone(*zone, facilityId, forceEnableUpgradeGuidance, fromState, needCameraFocus);
+    if (!zone) {
+        sim.SelectDevZoneWithId(devZoneId, facilityId, forceEnableClickGuidance, assignState, IsPushCamera); // logs
+        return "no zone " + std::to_string(devZoneId) + " in this level";
+    }
+    return SelectDevZone(sim, *zone, facilityId, forceEnableClickGuidance, assignState, IsPushCamera);
 }
 
 } // namespace AppLogic

@@ -6,13 +6,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/framework/anim/SimpleAnimation.h"
+#include "game/sim/operate/DevZoneOperateTenantSignReq.h"
 
 namespace AppLogic {
 
 class DevZoneOperatePage;
 class DevZoneSignRequireModel;
 
-class DevZoneTenantSignReqCell : public engine::Behaviour {
+class DevZoneTenantSignReqCell : public engine::Behaviour, public TenantSignReqCellView {
 public:
     static constexpr const char *CellType = "DevZoneTenantSignReqCell";
     engine::Ref<engine::GameObject> BgNotEnough, BgNotEnough2, BgEnough;
@@ -24,9 +25,9 @@ public:
     int DataIndex = -1, RepeatIndex = -1;
 
     void awake() override;
-    void SetData(DevZoneOperatePage *devZoneOperatePage, const DevZoneSignRequireModel *roomReqModel);
+    void SetData(DevZoneOperatePage *devZoneOperatePage, const DevZoneSignRequireModel *roomReqModel) override;
     void OnJumpClick();
-    void PlayShakeAnim();
+    void PlayShakeAnim() override;
 
     static void describe(engine::data::Describe<DevZoneTenantSignReqCell> &d);
 

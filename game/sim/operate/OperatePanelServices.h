@@ -55,11 +55,11 @@ public:
 
     // --- The zone panels of the sim presentation, by their operations.
     virtual void RoomReqSetData(DevZoneOperatePage & /*page*/, DevZoneModel & /*zone*/) {}
-    virtual void ServiceReqSetData(DevZoneModel & /*zone*/) {}
+    virtual void ServiceReqSetData(DevZoneOperatePage & /*page*/, DevZoneModel & /*zone*/) {}
     virtual void TenantSignReqSetData(DevZoneOperatePage & /*page*/, DevZoneModel & /*zone*/) {}
-    virtual void TenantSignReqPlayCellShakeAnim() {}
+    virtual void TenantSignReqPlayCellShakeAnim(DevZoneOperatePage & /*page*/) {}
     virtual void SpecialTypeSetData(DevZoneOperatePage & /*page*/) {}
-    virtual void SpecialTypeRefreshSelectedUnit() {}
+    virtual void SpecialTypeRefreshSelectedUnit(DevZoneOperatePage & /*page*/) {}
 
     // --- Finger hints, tutorial ids and pack pushes.
     virtual int FacilityUpgradeActionCount() const { return 0; }

@@ -46,6 +46,7 @@ template <class E> struct Recorder {
     std::vector<E> seen;
     Nerith::Framework::ScopedSubscription token =
         EventBus::Global().Subscribe<E>([this](const E &e) { seen.push_back(e); });
+    ~Recorder() { token.Dispose(); } // a token outlives its handler's object unless disposed
 };
 
 std::string TransactionCall(ETransactionName name) {

@@ -534,16 +534,16 @@ TEST_F(LevelModels, ControllersAreBoundByIdAndOneWithoutAModelIsLeftAsItWas) {
 
     EXPECT_EQ(sim.DevZoneControllerList(), (std::vector<AppLogic::DevZone *>{room, laundry})) << "ascending id";
     EXPECT_EQ(sim.DevZoneControllerMap().size(), 2u);
-    EXPECT_EQ(laundry->Model, sim.GetDevZoneModelById(1003));
+    EXPECT_EQ(laundry->RefModel, sim.GetDevZoneModelById(1003));
     EXPECT_TRUE(laundry->gameObject().activeSelf());
     EXPECT_EQ(sim.GetDevZoneModelById(1003)->RefController, laundry);
     EXPECT_EQ(sim.FacilityControllerList(), std::vector<AppLogic::Facility *>{bed});
-    EXPECT_EQ(bed->Model, sim.GetFacilityModelById(10011));
+    EXPECT_EQ(bed->RefModel, sim.GetFacilityModelById(10011));
 
-    EXPECT_EQ(orphan->Model, nullptr);
+    EXPECT_EQ(orphan->RefModel, nullptr);
     EXPECT_FALSE(orphan->gameObject().activeSelf());
     EXPECT_EQ(sim.DevZoneControllerMap().count(987654), 0u);
-    EXPECT_EQ(orphanFacility->Model, nullptr);
+    EXPECT_EQ(orphanFacility->RefModel, nullptr);
 }
 
 // Settlement and the income and power sums on the manager.

@@ -7,13 +7,6 @@ namespace Nerith::Framework {
 using engine::data::Describe;
 
 
-void ActorBubbleConfig::describe(Describe<ActorBubbleConfig>& d) {
-    d.base<GameConfig<ActorBubbleConfig>>()
-        .field("DemandBubbleIntervalMin", &ActorBubbleConfig::DemandBubbleIntervalMin)
-        .field("DemandBubbleIntervalMax", &ActorBubbleConfig::DemandBubbleIntervalMax)
-        .field("DemandBubbleShowTime", &ActorBubbleConfig::DemandBubbleShowTime);
-}
-
 void AppLaunchConfig::describe(Describe<AppLaunchConfig>& d) {
     d.base<GameConfig<AppLaunchConfig>>()
         .field("GameMainName", &AppLaunchConfig::GameMainName)
@@ -158,7 +151,6 @@ void WealthRankConfig::describe(Describe<WealthRankConfig>& d) {
 }
 
 void RegisterFeatureConfigs() {
-    ActorBubbleConfig::Register();
     AppLaunchConfig::Register();
     DoubleIncomeConfig::Register();
     DoubleIntimacyConfig::Register();

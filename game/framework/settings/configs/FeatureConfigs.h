@@ -17,15 +17,6 @@
 
 namespace Nerith::Framework {
 
-class ActorBubbleConfig : public GameConfig<ActorBubbleConfig> {
-public:
-    static constexpr std::string_view kName = "ActorBubbleConfig";
-    float DemandBubbleIntervalMin{0};
-    float DemandBubbleIntervalMax{0};
-    float DemandBubbleShowTime{0};
-    static void describe(engine::data::Describe<ActorBubbleConfig>& d);
-};
-
 class AppLaunchConfig : public GameConfig<AppLaunchConfig> {
 public:
     static constexpr std::string_view kName = "AppLaunchConfig";

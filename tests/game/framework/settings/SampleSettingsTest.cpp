@@ -3,6 +3,7 @@
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/performance/PerformanceConfig.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/messages/ActorBubbleConfig.h"
 #include "game/messages/GameMessageUIConfig.h"
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
@@ -59,6 +60,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::CurrencyGainEffectConfig::Register();
     AppLogic::DevZoneUIConfig::Register();
     AppLogic::GameMessageUIConfig::Register();
+    AppLogic::ActorBubbleConfig::Register();
     AppLogic::SimConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());

@@ -114,13 +114,13 @@ struct FakePanels : AppLogic::OperatePanelServices {
         calls.push_back("open DevZoneNoPetProtestPage " + zoneOf(z));
     }
     void RoomReqSetData(DevZoneOperatePage &, DevZoneModel &z) override { calls.push_back("RoomReq.SetData " + zoneOf(z)); }
-    void ServiceReqSetData(DevZoneModel &z) override { calls.push_back("ServiceReq.SetData " + zoneOf(z)); }
+    void ServiceReqSetData(DevZoneOperatePage &, DevZoneModel &z) override { calls.push_back("ServiceReq.SetData " + zoneOf(z)); }
     void TenantSignReqSetData(DevZoneOperatePage &, DevZoneModel &z) override {
         calls.push_back("TenantSignReq.SetData " + zoneOf(z));
     }
-    void TenantSignReqPlayCellShakeAnim() override { calls.push_back("TenantSignReq.PlayCellShakeAnim"); }
+    void TenantSignReqPlayCellShakeAnim(DevZoneOperatePage &) override { calls.push_back("TenantSignReq.PlayCellShakeAnim"); }
     void SpecialTypeSetData(DevZoneOperatePage &) override { calls.push_back("SpecialType.SetData"); }
-    void SpecialTypeRefreshSelectedUnit() override { calls.push_back("SpecialType.RefreshSelectedUnit"); }
+    void SpecialTypeRefreshSelectedUnit(DevZoneOperatePage &) override { calls.push_back("SpecialType.RefreshSelectedUnit"); }
     int FacilityUpgradeActionCount() const override { return upgradeActions; }
     void StopWeakGuide() override { calls.push_back("guide stop"); }
     void StartFacilityUpgradeWeakGuide(bool forced) override {
@@ -183,7 +183,7 @@ public:
         for (int i = 0; i < 5; ++i) add("ElectricityUnit/Scales/Mark" + std::to_string(i));
         for (int i = 0; i < 5; ++i) {
             auto *star = add("Stars/Star" + std::to_string(i))->addComponent<AppLogic::PlayerLevelStarCell>();
-            star->Index = i;
+            star->index = i + 1;
             page->PlayerLevelStarCellList.push_back(star);
         }
         BuildPanels();

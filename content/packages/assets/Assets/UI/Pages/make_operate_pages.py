@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes DevZoneOperatePage.json and SimLevelSwitchPage.json. Edit the layout here and rerun."""
 from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
+from make_zone_panels import service_cells, special_type, star_cell, zone_panels
 
 CELL_COUNT = 8
 SIGN_REQ_CELLS = 5
@@ -313,10 +314,7 @@ def operate_page():
     cells = [cell(d, i) for i in range(CELL_COUNT)]
     grid = d.obj("SimObjectGrid", at(0, 420, 1040, 480), [], [
         d.obj("devZoneCellRoot", stretch(), [], [d.obj("Cells", stretch(), [], cells)])])
-    stars = [d.obj("PlayerLevelStarCell%d" % i, at(-120 + i * 60, 0, 50, 50), [
-        dict(img([1, 0.85, 0.2, 1], False), key="starImg%d" % i, fillMethod="Horizontal"),
-        {"type": "PlayerLevelStarCell", "key": "star%d" % i, "Index": i, "ImgFill": C("starImg%d" % i)}])
-        for i in range(5)]
+    stars = [star_cell(d, i) for i in range(5)]
     title = d.obj("TitleUnit", at(0, 780, 1040, 120), [], [
         d.obj("@_rectStarLevel", at(380, 40, 320, 60), [], stars),
         d.obj("ImgTitleIcon", at(-450, 0, 100, 100), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
@@ -388,7 +386,7 @@ def operate_page():
     main = d.obj("DevZoneOperateMainType", stretch(), [], [
         d.obj("RectMainWindow", at(0, -380, 1080, 1185), [img(BG, False)], key="mainWindow"),
         room_tab, tenant_tab(d), title_block, meter] + pet_panel(d), key="mainType")
-    special = d.obj("DevZoneOperateSpecialType", stretch(), [], [], key="specialType", active=False)
+    special = d.obj("DevZoneOperateSpecialType", stretch(), *special_type(d), key="specialType", active=False)
     switch = d.obj("rectSwitchGroup", at(0, 0, 1080, 120), [], [
         button(d, "btnSwitchLeft", at(-480, 0, 100, 100), "btnLeft", "<"),
         button(d, "btnSwitchRight", at(480, 0, 100, 100), "btnRight", ">")], key="switchGroup", active=False)
@@ -397,7 +395,7 @@ def operate_page():
         d.obj("@_rectTenantBlackMask", stretch(), [img([0, 0, 0, 0.4], False)], active=False),
         d.obj("@_rectTenantRoomReqProtestRoot", at(0, 640, 800, 80), [img([0.9, 0.3, 0.2, 1], False)], [
             d.obj("Label", stretch(), [text("Protest", 28)])], active=False),
-        tutorial_anim(d)])
+        tutorial_anim(d), zone_panels(d)])
     bg_close = d.obj("btnBgClose", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button", "key": "btnBgClose"}])
     avoid = d.obj("AvoidCilckImage", stretch(), [img([0, 0, 0, 0])], key="avoidClick", active=False)
     page = {"type": "DevZoneOperatePage", "LayerName": "Normal",
@@ -426,6 +424,7 @@ def operate_page():
     fields["PlayerLevelStarCellList"] = [{"$ref": d.comps["star%d" % i]} for i in range(5)]
     panel_lists(d, fields)
     star_unit_list(d, root)
+    service_cells(d, root)
     write("DevZoneOperatePage", "3c6f1e52-8a47-4b1d-9e0a-5d2b7c4f6a11", root)
 
 

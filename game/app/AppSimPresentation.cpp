@@ -1,0 +1,160 @@
+#include "game/app/AppSimPresentation.h"
+
+#include "engine/core/Log.h"
+#include "game/account/AccountManager.h"
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
+#include "game/app/UIStateMachine.h"
+#include "game/framework/audio/AudioClipName.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimManager.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+#include "game/tenant/TenantNeighbours.h"
+#include "game/sim/operate/DevZoneOperatePage.h"
+#include "game/sim/operate/DevZoneSelection.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIPage.h"
+
+namespace NxGame::GameApp {
+
+using AppLogic::DevZoneFocusPage;
+using AppLogic::DevZoneFocusPageKind;
+using Nerith::LightWeightUI::UIManager;
+using Nerith::LightWeightUI::UIPageId;
+
+namespace {
+UIPageId pageIdOf(DevZoneFocusPageKind kind) { return static_cast<UIPageId>(static_cast<int>(kind)); }
+
+DevZoneFocusPage *viewOf(Nerith::LightWeightUI::UIPage *page) {
+    return AppLogic::FocusPageOf(dynamic_cast<AppLogic::DevZoneOperatePage *>(page));
+}
+} // namespace
+
+bool AppSimPresentation::IsInBuildPage() const { return UIStateMachine::Machine() && UIStateMachine::IsInBuildPage(); }
+
+int AppSimPresentation::GetCurrentState() const {
+    return UIStateMachine::Machine() ? static_cast<int>(UIStateMachine::GetCurrentState()) : 0;
+}
+
+std::string AppSimPresentation::StateName(int state) const {
+    return std::string(UIStateIdName(static_cast<UIStateId>(state)));
+}
+
+DevZoneFocusPage *AppSimPresentation::OpenFocusPage(DevZoneFocusPageKind kind, int assignState, bool needAnim) {
+    if (kind != DevZoneFocusPageKind::Operate) {
+        // Only the operate page is in the game so far.
+        engine::logWarning(std::string("SimManager: the focus page ") + AppLogic::DevZoneFocusPageKindName(kind) +
+                           " is not in the game yet");
+        return nullptr;
+    }
+    return viewOf(UIStateMachine::OpenPageAssignState(pageIdOf(kind), static_cast<UIStateId>(assignState), needAnim));
+}
+
+DevZoneFocusPage *AppSimPresentation::GetOpenFocusPage(DevZoneFocusPageKind kind) const {
+    auto *ui = UIManager::Instance();
+    return ui ? viewOf(ui->GetPage(pageIdOf(kind))) : nullptr;
+}
+
+void AppSimPresentation::TryCloseFocusPage(DevZoneFocusPageKind kind, bool needAnim) {
+    if (auto *ui = UIManager::Instance(); ui && ui->IsPageOpen(pageIdOf(kind))) ui->TryClosePage(pageIdOf(kind), needAnim);
+}
+
+void AppSimPresentation::CloseFocusPage(int pageId, bool needAnim) {
+    UIStateMachine::ClosePage(static_cast<UIPageId>(pageId), needAnim, {});
+}
+
+bool AppSimPresentation::CloseAndOpenPage(int pageId, int targetPageId) {
+    return UIStateMachine::CloseAndOpenPage(static_cast<UIPageId>(pageId), static_cast<UIPageId>(targetPageId)) != nullptr;
+}
+
+bool AppSimPresentation::IsTopBarOpen() const {
+    auto *ui = UIManager::Instance();
+    return ui && ui->IsPageOpen(UIPageId::TopInfoPage);
+}
+
+void AppSimPresentation::OpenTopBar(bool needAnim) {
+    if (auto *ui = UIManager::Instance()) ui->OpenPage(UIPageId::TopInfoPage, needAnim);
+}
+
+int AppSimPresentation::GlobalPlayerLevel() const {
+    auto *account = app_.AccountManager();
+    return account ? account->GlobalPlayerLevel : 0;
+}
+
+void AppSimPresentation::OpenShopAtCategory(int categoryId) {
+    // The shop page comes with the shop; until then the go-to only says where it would go.
+    engine::logInfo("SimManager: the shop page is not in the game yet (category " + std::to_string(categoryId) + ")");
+}
+
+void AppSimPresentation::OnShopEnter(const std::string &source) { AppLogic::AnalyticsManager::OnShopEnter(source); }
+
+engine::AudioSource *AppSimPresentation::PlayLoopSound(const std::string &clipName) {
+    auto name = Nerith::Framework::Audio::ParseAudioClipName(clipName);
+    if (!name) return nullptr;
+    return Nerith::Framework::Audio::AudioManager::PlaySound(*name, std::nullopt, true, true);
+}
+
+void AppSimPresentation::StopSound(engine::AudioSource &source, float fadeOutTime) {
+    Nerith::Framework::Audio::AudioManager::StopSound(&source, fadeOutTime);
+}
+
+namespace {
+
+std::optional<AppLogic::ZoneTenantReqs> ReqsOf(const AppLogic::TenantModel *tenant, const AppLogic::DevZoneModel *zone,
+                                               AppLogic::SimManager *sim) {
+    if (!tenant) return std::nullopt;
+    AppLogic::ZoneTenantReqs out;
+    out.IconPath = tenant->IconPath;
+    out.PhotoIcon = tenant->PhotoIcon;
+    out.TalentName = tenant->TalentName;
+    out.AllRoomMet = tenant->AreAllRoomConditionsMet();
+    out.AllServiceMet = tenant->AreAllServiceConditionsMet();
+    for (const AppLogic::TenantRoomReqModel *r : tenant->GetRoomReqModelsByOrder()) {
+        if (!r) continue;
+        AppLogic::ZoneTenantRoomReq req{r->IsConditionFit(), r->ReqLevel, r->IconPath, 0};
+        // The requirement names the room's first facility of its category.
+        if (zone)
+            for (const AppLogic::FacilityModel *f : zone->FacilityModelList)
+                if (f && f->FacilityCategory() == r->ReqCategory()) {
+                    req.FacilityId = f->Id();
+                    break;
+                }
+        out.Rooms.push_back(std::move(req));
+    }
+    if (const auto &services = tenant->TalentServiceReqModels())
+        for (const auto &s : *services) {
+            AppLogic::ZoneTenantServiceReq req;
+            req.NameIdt = s.NameIdt;
+            req.ConditionText = s.GetConditionStringNew();
+            req.Met = s.IsConditionFit();
+            if (s.DevZoneModel) {
+                req.ZoneType = s.DevZoneModel->Type();
+                req.Zone = sim ? sim->GetDevZoneModelByIdAllLevel(s.DevZoneModel->Id()) : nullptr;
+            }
+            out.Services.push_back(std::move(req));
+        }
+    return out;
+}
+
+} // namespace
+
+std::optional<AppLogic::ZoneTenantReqs> AppOperateZoneTenants::TenantOfZone(const AppLogic::DevZoneModel &zone) const {
+    if (!zone.TenantModel) return std::nullopt;
+    auto *tenants = app_.TenantManager();
+    return ReqsOf(tenants ? tenants->GetTenantModelById(zone.SignTenantId()) : nullptr, &zone, app_.SimManager());
+}
+
+std::optional<AppLogic::ZoneTenantReqs> AppOperateZoneTenants::TenantById(int tenantId) const {
+    auto *tenants = app_.TenantManager();
+    auto *tenant = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+    auto *sim = app_.SimManager();
+    const AppLogic::DevZoneModel *zone = nullptr;
+    if (tenant && tenant->DevZoneModel && sim) zone = sim->GetDevZoneModelByIdAllLevel(tenant->DevZoneModel->Id());
+    return ReqsOf(tenant, zone, sim);
+}
+
+} // namespace NxGame::GameApp

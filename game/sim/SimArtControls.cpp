@@ -1,0 +1,124 @@
+#include "game/sim/SimArtControls.h"
+
+#include "engine/data/Describe.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+namespace AppLogic {
+
+void ArtControlUpgradable::UpdateArt(int targetLevel, bool forceDisable, int defaultArtLevel) {
+    LastTargetLevel = targetLevel;
+    LastForceDisable = forceDisable;
+    LastDefaultArtLevel = defaultArtLevel;
+    ++UpdateCount;
+    // The highest art level at or below the target, else the default one.
+    int shown = -1;
+    for (int i = 0; i < static_cast<int>(LevelArts.size()); ++i)
+        if (LevelArts[static_cast<std::size_t>(i)] && i + 1 <= targetLevel) shown = i;
+    if (shown < 0 && defaultArtLevel >= 1 && defaultArtLevel <= static_cast<int>(LevelArts.size())) shown = defaultArtLevel - 1;
+    CurrentHighLightArtShowed = nullptr;
+    for (int i = 0; i < static_cast<int>(LevelArts.size()); ++i) {
+        engine::GameObject *art = LevelArts[static_cast<std::size_t>(i)].get();
+        if (!art) continue;
+        const bool show = !forceDisable && i == shown;
+        art->setActive(show);
+        if (show) CurrentHighLightArtShowed = art;
+    }
+}
+
+void ArtControlDevZoneState::UpdateState(DevZoneState state, bool showAllowBuildArt, bool showAllowUpgradeArt,
+                                         bool conditionNotReach) {
+    State = state;
+    ShowAllowBuildArt = showAllowBuildArt;
+    ShowAllowUpgradeArt = showAllowUpgradeArt;
+    ConditionNotReach = conditionNotReach;
+    ++UpdateCount;
+}
+
+void ArtControlDevZoneTenantState::UpdateState(DevZoneRoomStatus status, int devZoneId) {
+    Status = status;
+    DevZoneId = devZoneId;
+    ++UpdateCount;
+}
+
+void ArtControlDevZoneGarbageState::UpdateState(ArtGarbageType type) {
+    Type = type;
+    ++UpdateCount;
+}
+
+void ArtControlElectricMeterNox::UpdateState(TroubleType trouble) {
+    Trouble = trouble;
+    ++UpdateCount;
+}
+
+void GamePlayControlEnableWhenBuilt::Set(bool isBuilt) {
+    LastIsBuilt = isBuilt;
+    ++SetCount;
+    for (auto &ref : Objects) {
+        engine::GameObject *go = ref.get();
+        if (!go) continue;
+        if (go->activeSelf() == isBuilt) break;
+        go->setActive(isBuilt);
+    }
+}
+
+engine::Bounds SimMainCameraFocusBox::Bounds() const {
+    const auto &t = transform();
+    const engine::vec3 scale = t.lossyScale();
+    engine::Bounds b;
+    b.center = t.transformPoint(center);
+    b.extents = glm::abs(size * scale) * 0.5f;
+    return b;
+}
+
+void ArtControlUpgradable::describe(engine::data::Describe<ArtControlUpgradable> &d) {
+    d.base<engine::Behaviour>().field("LevelArts", &ArtControlUpgradable::LevelArts);
+}
+void ArtControlDevZoneState::describe(engine::data::Describe<ArtControlDevZoneState> &d) { d.base<engine::Behaviour>(); }
+void ArtControlDevZoneTenantState::describe(engine::data::Describe<ArtControlDevZoneTenantState> &d) {
+    d.base<engine::Behaviour>();
+}
+void ArtControlDevZoneGarbageState::describe(engine::data::Describe<ArtControlDevZoneGarbageState> &d) {
+    d.base<engine::Behaviour>();
+}
+void ArtControlElectricMeterNox::describe(engine::data::Describe<ArtControlElectricMeterNox> &d) {
+    d.base<engine::Behaviour>();
+}
+void ArtControlUpgradeParticle::describe(engine::data::Describe<ArtControlUpgradeParticle> &d) {
+    d.base<engine::Behaviour>();
+}
+void ArtControlReachMaxLvParticle::describe(engine::data::Describe<ArtControlReachMaxLvParticle> &d) {
+    d.base<engine::Behaviour>();
+}
+void ArtControlDoor::describe(engine::data::Describe<ArtControlDoor> &d) { d.base<engine::Behaviour>(); }
+void GamePlayControlEnableWhenBuilt::describe(engine::data::Describe<GamePlayControlEnableWhenBuilt> &d) {
+    d.base<engine::Behaviour>().field("Objects", &GamePlayControlEnableWhenBuilt::Objects);
+}
+void InteractionPoint::describe(engine::data::Describe<InteractionPoint> &d) {
+    d.base<engine::Behaviour>().field("InteractionTime", &InteractionPoint::InteractionTime);
+}
+void ActorQueue::describe(engine::data::Describe<ActorQueue> &d) { d.base<engine::Behaviour>(); }
+void SimMainCameraFocusBox::describe(engine::data::Describe<SimMainCameraFocusBox> &d) {
+    d.base<engine::Behaviour>().field("center", &SimMainCameraFocusBox::center).field("size", &SimMainCameraFocusBox::size);
+}
+
+void RegisterSimArtControlTypes() {
+    auto &r = engine::data::TypeRegistry::instance();
+    if (r.find("ArtControlUpgradable")) return;
+    r.add<ArtControlUpgradable>("ArtControlUpgradable");
+    r.add<ArtControlDevZoneState>("ArtControlDevZoneState");
+    r.add<ArtControlDevZoneTenantState>("ArtControlDevZoneTenantState");
+    r.add<ArtControlDevZoneGarbageState>("ArtControlDevZoneGarbageState");
+    r.add<ArtControlElectricMeterNox>("ArtControlElectricMeterNox");
+    r.add<ArtControlUpgradeParticle>("ArtControlUpgradeParticle");
+    r.add<ArtControlReachMaxLvParticle>("ArtControlReachMaxLvParticle");
+    r.add<ArtControlDoor>("ArtControlDoor");
+    r.add<GamePlayControlEnableWhenBuilt>("GamePlayControlEnableWhenBuilt");
+    r.add<InteractionPoint>("InteractionPoint");
+    r.add<ActorQueue>("ActorQueue");
+    r.add<SimMainCameraFocusBox>("SimMainCameraFocusBox");
+}
+
+} // namespace AppLogic
