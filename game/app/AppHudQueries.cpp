@@ -7,6 +7,8 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
 #include "game/sim/SimManager.h"
+#include "game/sim/build/BuildPagesServices.h"
+#include "game/sim/build/DevZoneBuildPage.h"
 #include "game/tenant/TenantManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/sim/SimManager.h"
@@ -50,6 +52,13 @@ int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId()
 bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
 bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
+bool AppHudQueries::SelectPowerRoom() {
+    AppLogic::DevZoneModel *power = AppLogic::BuildPagesServices::Get().FirstPowerRoom();
+    if (!power) return false;
+    AppLogic::SelectDevZoneFocusPage(*power, false);
+    return true;
+}
+
 void AppHudQueries::OpenQuickPage(QuickPage page, int required) {
     using AppLogic::GameMessageManager;
     switch (page) {

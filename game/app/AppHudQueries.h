@@ -15,6 +15,8 @@ public:
     std::int64_t TotalElectricityConsumptionCache() const override;
     std::int64_t TotalPowerGenerationCache() const override;
     int TargetLevelId() const override;
+    // The first power room's page: its build page until it is operational.
+    bool SelectPowerRoom() override;
 
     bool TenantHasAnyTaskCanTakeReward() const override;
     bool TenantHasAnyWatchStoryCanWatch() const override;

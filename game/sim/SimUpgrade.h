@@ -72,9 +72,9 @@ public:
     void SetAdEventManager(AdEventManager *ads) { _ads = ads; }
 
     // The zone pages: whether one of them is open, which zone it shows, and switching it to a zone.
-    virtual bool IsInBuildPage() const { return false; }
-    virtual const DevZoneModel *SelectedDevZone() const { return nullptr; }
-    virtual void SwitchSelectedDevZone(DevZoneModel &, bool /*needCameraFocus*/) {}
+    virtual bool IsInBuildPage() const;
+    virtual const DevZoneModel *SelectedDevZone() const;
+    virtual void SwitchSelectedDevZone(DevZoneModel &zone, bool needCameraFocus);
 
     // The scene's answers to a started level, a finished level and a facility level.
     virtual void OnZoneStartUpgradeArt(DevZone &, DevZoneModel &) {}

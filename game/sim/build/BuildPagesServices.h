@@ -91,7 +91,6 @@ public:
     // --- Account, tenants and goods.
     virtual int GlobalPlayerLevel() const;
     virtual std::optional<int> ApartmentStarLevel(int apartmentId) const;
-    virtual int BuildingConstructTimeBuff() const; // the tenants' BuildingConstructTime buff, percent
     virtual bool IsNoAds() const;
     virtual bool HasDiamonds(std::int64_t amount) const;
     virtual void CostDiamonds(std::int64_t amount);

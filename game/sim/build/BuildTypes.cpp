@@ -17,6 +17,7 @@ extern "C" void hh_game_sim_build_register() {
     r.add<AppLogic::OfflineEarningsPage>("OfflineEarningsPage");
     r.add<AppLogic::OfflineEarningsPageADBtn>("OfflineEarningsPageADBtn");
     r.add<AppLogic::PlayerLevelHelpPage>("PlayerLevelHelpPage");
+    AppLogic::InstallSimPageHooks();
 }
 
 namespace {

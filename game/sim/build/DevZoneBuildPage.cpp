@@ -22,7 +22,9 @@
 #include "game/sim/SimModelEvents.h"
 #include "game/sim/SimModelNeighbours.h"
 #include "game/sim/build/AdEventBtnDevZoneUpgradeAcc.h"
+#include "game/sim/SimPageHooks.h"
 #include "game/sim/build/BuildPageEvents.h"
+#include "game/sim/build/BuildQueuePage.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/BuildPagesUi.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
@@ -525,6 +527,31 @@ DevZoneBuildPage *SelectDevZoneFocusPage(DevZoneModel &zone, bool backToInitCame
     else page->RefreshData();
     page->_backInitCamera = backToInitCamera;
     return page;
+}
+
+} // namespace AppLogic
+
+namespace AppLogic {
+
+void InstallSimPageHooks() {
+    auto &h = SimPageHooks::Get();
+    h.IsInBuildPage = [] {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        return ui && (ui->GetPage(UIPageId::DevZoneBuildPage) || ui->GetPage(UIPageId::DevZoneOperatePage));
+    };
+    h.SelectedDevZone = []() -> const DevZoneModel * {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        if (!ui) return nullptr;
+        if (auto *b = dynamic_cast<DevZoneBuildPage *>(ui->GetPage(UIPageId::DevZoneBuildPage))) return b->RefDevZoneModel;
+        if (auto *o = dynamic_cast<DevZoneOperatePage *>(ui->GetPage(UIPageId::DevZoneOperatePage))) return o->RefDevZoneModel;
+        return nullptr;
+    };
+    h.SwitchSelectedDevZone = [](DevZoneModel &zone, bool) { SelectDevZoneFocusPage(zone, false); };
+    h.OpenBuildQueuePage = [] {
+        svc().OpenPage(static_cast<int>(UIPageId::BuildQueuePage));
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        if (auto *q = ui ? dynamic_cast<BuildQueuePage *>(ui->GetPage(UIPageId::BuildQueuePage)) : nullptr) q->RefreshPanel();
+    };
 }
 
 } // namespace AppLogic

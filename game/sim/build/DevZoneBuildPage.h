@@ -112,5 +112,7 @@ private:
 // Opens the build page for a zone that is not operational, the operate page otherwise; the zone selection
 // of the scene calls this. Returns the build page when it opened.
 DevZoneBuildPage *SelectDevZoneFocusPage(DevZoneModel &zone, bool backToInitCamera);
+// Lets the sim reach the zone pages and the build queue.
+void InstallSimPageHooks();
 
 } // namespace AppLogic
