@@ -192,7 +192,11 @@ public:
 
     // An acceleration button with every part, under base at path.
     AppLogic::AdEventBtnDevZoneUpgradeAcc *AccButton(engine::GameObject *base, const std::string &path) {
-        auto *b = comp<AppLogic::AdEventBtnDevZoneUpgradeAcc>(base, path);
+        // Wired when first awake: the parts are set before.
+        auto *object = add(base, path);
+        const bool wasActive = object->activeSelf();
+        object->setActive(false);
+        auto *b = object->addComponent<AppLogic::AdEventBtnDevZoneUpgradeAcc>();
         b->btn = comp<engine::Button>(base, path + "/Click");
         b->btnCoolDown = comp<engine::Button>(base, path + "/CoolDown");
         b->txtCoolDown = comp<engine::Text>(base, path + "/CoolDown/Text");
@@ -209,6 +213,7 @@ public:
         b->instantCompleteMark = add(base, path + "/Instant");
         b->adTicketStyle = add(base, path + "/Ticket");
         b->adLoadingStyle = add(base, path + "/Loading");
+        object->setActive(wasActive);
         return b;
     }
 
