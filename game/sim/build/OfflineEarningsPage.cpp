@@ -25,7 +25,7 @@ std::string percentOf(int multiplier) { return std::to_string(static_cast<long l
 // The ad claim as the platform's ad-button rules see it.
 class AdHost final : public IOfflineEarningsAdHost {
 public:
-    explicit AdHost(engine::Transform *fly) : _fly(fly) {}
+    explicit AdHost(OfflineEarningsPageADBtn &button) : _button(button) {}
     std::int32_t OfflineAD() override { return svc().Tuning().OfflineAD; }
     std::int64_t BaseCashIncome() override { return svc().GetGlobalSimOfflineEarningsInfo().baseCashIncome; }
     void TryPopCashLimitMessagePage(std::int64_t reward, std::function<void()> onConfirm) override {
@@ -35,11 +35,12 @@ public:
     void SetDelayTakeOfflineEarnings(bool delay) override { svc().SetDelayTakeOfflineEarnings(delay); }
     void PublishClaimed() override { svc().PublishOfflineEarningsPageOperation(true); }
     void SettlementOfflineEarnings(std::int32_t multiplier) override {
-        svc().SettlementOfflineEarnings(static_cast<float>(multiplier), _fly);
+        OfflineEarningsPage *owner = _button.Owner();
+        svc().SettlementOfflineEarnings(static_cast<float>(multiplier), owner ? owner->flyStartMultiple.get() : nullptr);
     }
 
 private:
-    engine::Transform *_fly;
+    OfflineEarningsPageADBtn &_button;
 };
 } // namespace
 
@@ -67,9 +68,13 @@ void OfflineEarningsPageADBtn::OnStateChange(AdEventState state) {
     }
 }
 
+OfflineEarningsPageADBtn::OfflineEarningsPageADBtn() = default;
+OfflineEarningsPageADBtn::~OfflineEarningsPageADBtn() = default;
+
 void OfflineEarningsPageADBtn::OnClick() {
-    AdHost host(_owner ? _owner->flyStartMultiple.get() : nullptr);
-    OfflineEarningsAdButtonLogic::Press(CurrentAdEventState, host);
+    // The reward comes after the video: the host lives as long as the button.
+    if (!_host) _host = std::make_unique<AdHost>(*this);
+    OfflineEarningsAdButtonLogic::Press(CurrentAdEventState, *_host);
 }
 
 void OfflineEarningsPageADBtn::describe(engine::data::Describe<OfflineEarningsPageADBtn> &d) {
@@ -84,7 +89,8 @@ void OfflineEarningsPageADBtn::describe(engine::data::Describe<OfflineEarningsPa
 int OfflineEarningsPage::DiamondPrice(double seconds, float perMinuteDiamond, int maxDiamondGet) {
     const double minutes = std::trunc(seconds / 60);
     const int x = static_cast<int>(std::ceil(static_cast<float>(minutes) * perMinuteDiamond));
-    return x < 2 ? 2 : std::min(x, maxDiamondGet);
+    // A cap set below 2 does not lower the floor.
+    return std::max(2, std::min(x, maxDiamondGet));
 }
 
 std::string OfflineEarningsPage::FormatDuration(double seconds) {

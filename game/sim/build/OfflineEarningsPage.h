@@ -10,21 +10,27 @@
 #include "game/ui/widgets/AdEventButtons.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace AppLogic {
 
+class IOfflineEarningsAdHost;
 class OfflineEarningsPage;
 
 // The page's rewarded-ad button: its looks per ad state and the ad claim.
 class OfflineEarningsPageADBtn : public AdEventBtnCtrl {
 public:
+    OfflineEarningsPageADBtn();
+    ~OfflineEarningsPageADBtn() override;
+
     engine::Ref<engine::Button> btn;
     engine::Ref<engine::GameObject> goWatch, goLoading, adIcon;
     engine::Ref<engine::Text> txtMultiple;
     engine::Ref<engine::RectTransform> labelNoAds;
 
     void SetOwner(OfflineEarningsPage *owner) { _owner = owner; }
+    OfflineEarningsPage *Owner() const { return _owner; }
     void awake() override;
     void OnStateChange(AdEventState state) override;
     void OnClick();
@@ -33,6 +39,7 @@ public:
 
 private:
     OfflineEarningsPage *_owner = nullptr;
+    std::unique_ptr<IOfflineEarningsAdHost> _host;
 };
 
 class OfflineEarningsPage : public Nerith::LightWeightUI::UIPage {
