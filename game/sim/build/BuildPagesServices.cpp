@@ -17,6 +17,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/messages/GameMessageManager.h"
+#include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/AnalyticsNeighbours.h"
 #include "game/sim/DevZoneModel.h"
@@ -202,7 +203,16 @@ void BuildPagesServices::PublishOfflineEarningsPageOperation(bool hasClaimed) {
     e.HasClaimed = hasClaimed;
     Nerith::Framework::EventBus::Global().Publish(e);
 }
-void BuildPagesServices::TryCallOfflineRewardAd(std::function<void()>) {}
+void BuildPagesServices::TryCallOfflineRewardAd(std::function<void()> onReward) {
+    // The buttons' ad service is the game's ad manager.
+    auto *ads = dynamic_cast<AdEventManager *>(AdEventBtnCtrl::Service());
+    if (!ads) return;
+    AdEventErrorCode error = AdEventErrorCode::None;
+    auto action = [onReward = std::move(onReward)](const void *) {
+        if (onReward) onReward();
+    };
+    ads->TryCallAdEvent(cfg::Hearthold::AdEventId::OfflineReward, action, error);
+}
 
 // --- Messages, pages, sounds and guides.
 
