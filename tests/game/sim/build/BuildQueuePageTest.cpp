@@ -94,6 +94,12 @@ TEST_F(BuildQueuePage, TheExpansionComesFromGoods83AndAMissingPackLogsAndGivesZe
     ASSERT_NE(fake.goods, nullptr);
     page->RefreshPanel();
     EXPECT_EQ(page->txtGiftDesc->text, "Build_Queue_Desc<color=#00A000>+1</color>");
+    // The pack's exposure is reported on opening while it has not been bought.
+    page->OnOpenBefore();
+    EXPECT_EQ(fake.Count("exposure 1 "), 1);
+    fake.bought = true;
+    page->OnOpenBefore();
+    EXPECT_EQ(fake.Count("exposure 1 "), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cfg/rows/Condition_DevZoneLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
+#include "game/sim/build/BuildPageEvents.h"
 #include "game/sim/build/DevZoneBuildPage.h"
 
 namespace buildtest {
@@ -134,6 +135,10 @@ TEST_F(DevZoneBuildPage, AnUpgradingZoneShowsItsProgressAndTheAccelerationOnlyFo
     EXPECT_EQ(page->tmpUpgradeTo->text, "Lv1 <color=#1CFF39>+1</color>");
     EXPECT_TRUE(shown(forceGroup));
     EXPECT_NEAR(page->imgProgressFill->fillAmount(), 100.f / 600, 1e-4);
+    // With the accelerations used up the ad button goes.
+    AppLogic::UpgradeAccelerateTimesRemainOverEvent over;
+    Nerith::Framework::EventBus::Global().Publish(over);
+    EXPECT_FALSE(shown(page->btnDevZoneUpgradeAcc));
     // Shorter than BuildPageHideIaaBtn (120 s): no acceleration group.
     auto &quick = BuildingZone(1002, DevZoneType::SimpleRoom, 60, 10);
     page->SetData(quick);
