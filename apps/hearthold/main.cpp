@@ -7,6 +7,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "AdScriptCommands.h"
+#include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "OperateScriptCommands.h"
@@ -218,6 +219,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerTenantScriptCommands(runner);
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
+    registerBuildScriptCommands(runner);
 }
 
 } // namespace
