@@ -9,6 +9,7 @@
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "MessageScriptCommands.h"
+#include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "OperatePanelLive.h"
@@ -248,6 +249,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerOperateScriptCommands(runner);
     installOperatePanelServices();
     registerSimSceneScriptCommands(runner);
+    registerBuildScriptCommands(runner);
 }
 
 } // namespace

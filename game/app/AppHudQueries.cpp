@@ -7,6 +7,8 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
 #include "game/sim/SimManager.h"
+#include "game/sim/build/BuildPagesServices.h"
+#include "game/sim/build/DevZoneBuildPage.h"
 #include "game/tenant/TenantManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
@@ -57,6 +59,13 @@ bool AppHudQueries::GameHelpHasRedPoint() const {
     auto *app = App::Instance();
     return app && app->GameHelpManager() && app->GameHelpManager()->HasRedPoint;
 }
+bool AppHudQueries::SelectPowerRoom() {
+    AppLogic::DevZoneModel *power = AppLogic::BuildPagesServices::Get().FirstPowerRoom();
+    if (!power) return false;
+    AppLogic::SelectDevZoneFocusPage(*power, false);
+    return true;
+}
+
 void AppHudQueries::OpenQuickPage(QuickPage page, int required) {
     using AppLogic::GameMessageManager;
     switch (page) {

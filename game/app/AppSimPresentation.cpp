@@ -1,5 +1,8 @@
 #include "game/app/AppSimPresentation.h"
 
+#include "game/sim/build/BuildFocusPage.h"
+#include "game/sim/build/DevZoneBuildPage.h"
+
 #include "engine/core/Log.h"
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
@@ -30,6 +33,7 @@ namespace {
 UIPageId pageIdOf(DevZoneFocusPageKind kind) { return static_cast<UIPageId>(static_cast<int>(kind)); }
 
 DevZoneFocusPage *viewOf(Nerith::LightWeightUI::UIPage *page) {
+    if (auto *build = dynamic_cast<AppLogic::DevZoneBuildPage *>(page)) return AppLogic::FocusPageOf(build);
     return AppLogic::FocusPageOf(dynamic_cast<AppLogic::DevZoneOperatePage *>(page));
 }
 } // namespace
@@ -45,8 +49,8 @@ std::string AppSimPresentation::StateName(int state) const {
 }
 
 DevZoneFocusPage *AppSimPresentation::OpenFocusPage(DevZoneFocusPageKind kind, int assignState, bool needAnim) {
-    if (kind != DevZoneFocusPageKind::Operate) {
-        // Only the operate page is in the game so far.
+    if (kind == DevZoneFocusPageKind::RenewContract) {
+        // The lease-renewal page is not in the game yet.
         engine::logWarning(std::string("SimManager: the focus page ") + AppLogic::DevZoneFocusPageKindName(kind) +
                            " is not in the game yet");
         return nullptr;

@@ -44,7 +44,7 @@ public:
     // One one-star luck-drop box for a collected contract, with its page and its analytics.
     virtual void OpenContractLuckDrop() {}
     virtual void ReportContractLuckDropGet() {}
-    virtual void OpenBuildQueuePage() {}
+    virtual void OpenBuildQueuePage();
 };
 
 // Real seconds since the last settlement; a settlement is due once the count passes the interval, and

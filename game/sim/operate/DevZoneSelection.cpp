@@ -1,11 +1,9 @@
 #include "game/sim/operate/DevZoneSelection.h"
 
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/FocusPageViews.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
-
-#include <map>
-#include <memory>
 
 namespace AppLogic {
 
@@ -26,15 +24,7 @@ bool OperateFocusPage::TrySelectTargetFacility(int facilityId) {
     return p && p->TrySelectTargetFacility(facilityId);
 }
 
-DevZoneFocusPage *FocusPageOf(DevZoneOperatePage *page) {
-    if (!page) return nullptr;
-    static std::map<int, std::unique_ptr<OperateFocusPage>> views;
-    for (auto it = views.begin(); it != views.end();) // pages that are gone leave their views
-        it = it->second->Page() ? std::next(it) : views.erase(it);
-    auto &slot = views[page->instanceId()];
-    if (!slot || slot->Page() != page) slot = std::make_unique<OperateFocusPage>(*page);
-    return slot.get();
-}
+DevZoneFocusPage *FocusPageOf(DevZoneOperatePage *page) { return FocusPageViewOf<OperateFocusPage>(page); }
 
 std::string SelectDevZone(SimManager &sim, DevZoneModel &zone, int facilityId, bool forceEnableClickGuidance,
                           NxGame::GameApp::UIStateId assignState, bool IsPushCamera) {

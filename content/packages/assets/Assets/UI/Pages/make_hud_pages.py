@@ -331,7 +331,7 @@ def top_info_page():
             ]),
             d.obj("@timeText", at(30, 0, 120, 44), [text("08:00", 30, key="timeText")]),
         ]),
-        d.obj("btnGameHelp", at(220, -100, 140, 44, 0, 1), [img(btn_color), {"type": "Button", "key": "helpBtn"}], [
+        d.obj("btnGameHelp", at(220, -170, 140, 44, 0, 1), [img(btn_color), {"type": "Button", "key": "helpBtn"}], [
             d.obj("Label", stretch(), [text("Help", 24)]),
             d.obj("gameHelpRedPointRoot", at(60, 18, 24, 24), [], [
                 d.obj("gameHelpRedPoint", stretch(), [img([0.9, 0.15, 0.15, 1], False)], active=False)]),
