@@ -46,7 +46,7 @@ std::unique_ptr<SettingsAsset> loadSettingsFile(const std::filesystem::path& fil
         else if (!quietIfMissing) log(LogLevel::Warning, "settings asset not found: " + file.string());
         return nullptr;
     }
-    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    Json doc = parseJson(bytes);
     ReadContext ctx;
     ctx.source = file.string();
     ctx.directory = file.parent_path();

@@ -125,7 +125,7 @@ void Animation::fire(const ClipEvent& e) {
     if (e.method.empty()) return;
     data::Json arg;
     if (!e.arg.empty()) {
-        arg = data::Json::parse(e.arg, nullptr, false);
+        arg = data::parseJson(e.arg);
         if (arg.is_discarded()) arg = e.arg;   // a bare word is a string
     }
     auto& registry = data::TypeRegistry::instance();
