@@ -4,6 +4,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/SettingsAsset.h"
 
 #include <map>

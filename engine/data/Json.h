@@ -4,16 +4,3 @@
 #include "engine/data/TypeRegistry.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cstdint>
-#include <span>
-#include <string_view>
-
-namespace engine::data {
-
-// Json::parse(text, nullptr, false): a discarded value when the text is not JSON. The parser is made once,
-// in Json.cpp, not in every file that reads a document.
-Json parseJson(std::string_view text);
-Json parseJson(std::span<const std::uint8_t> bytes);
-
-} // namespace engine::data

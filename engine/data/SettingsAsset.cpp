@@ -1,5 +1,6 @@
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonParse.h"
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Context.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 

@@ -1,3 +1,5 @@
+#include "engine/data/JsonParse.h"
+
 #include "engine/data/Json.h"
 
 namespace engine::data {
