@@ -4,6 +4,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/SettingsAsset.h"
 
 #include <map>
@@ -150,7 +151,7 @@ Json readJsonFile(const std::filesystem::path& file, bool quietIfMissing) {
         else if (!quietIfMissing) log(LogLevel::Warning, "content file not found: " + file.string());
         return Json(Json::value_t::discarded);
     }
-    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    Json doc = data::parseJson(bytes);
     if (doc.is_discarded()) log(LogLevel::Warning, file.string() + ": not valid JSON");
     return doc;
 }

@@ -1,5 +1,6 @@
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonParse.h"
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
@@ -46,7 +47,7 @@ std::unique_ptr<SettingsAsset> loadSettingsFile(const std::filesystem::path& fil
         else if (!quietIfMissing) log(LogLevel::Warning, "settings asset not found: " + file.string());
         return nullptr;
     }
-    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    Json doc = parseJson(bytes);
     ReadContext ctx;
     ctx.source = file.string();
     ctx.directory = file.parent_path();

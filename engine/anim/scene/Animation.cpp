@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Context.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonParse.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -125,7 +126,7 @@ void Animation::fire(const ClipEvent& e) {
     if (e.method.empty()) return;
     data::Json arg;
     if (!e.arg.empty()) {
-        arg = data::Json::parse(e.arg, nullptr, false);
+        arg = data::parseJson(e.arg);
         if (arg.is_discarded()) arg = e.arg;   // a bare word is a string
     }
     auto& registry = data::TypeRegistry::instance();

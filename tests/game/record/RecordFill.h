@@ -2,6 +2,7 @@
 // Test and benchmark helpers over any record type: fill every member with a non-default value, and write
 // a record with its last member left off (as an older build would) together with what reading that gives.
 #include "game/record/RecordFormat.h"
+#include "record/RecordsFwd.h"
 
 #include <string>
 
@@ -14,6 +15,9 @@ struct Filler {
     int seed = 1;
     std::size_t collectionSize = 2;
     int next() { return seed++; }
+
+    // The whole save: made once in tests/game/record/fill, in parts, so no includer instantiates it all.
+    void fill(GameRecord& v);
 
     template <class T> void fill(T& v) {
         if constexpr (std::is_same_v<T, bool>) {
@@ -55,6 +59,7 @@ struct Filler {
 
 // Writes every value or reference record with its last member left off, recursively.
 template <class T> void writeFewer(RecordWriter& w, const T& v);
+void writeFewer(RecordWriter& w, const GameRecord& v);   // made in tests/game/record/fill
 
 template <class T> void writeFewerBody(RecordWriter& w, const T& v) {
     constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
@@ -101,6 +106,7 @@ template <class T> void writeFewer(RecordWriter& w, const T& v) {
 }
 
 // What reading writeFewer's bytes must give: the last member of every record at its default.
+void dropLast(GameRecord& v);   // made in tests/game/record/fill
 template <class T> void dropLast(T& v) {
     if constexpr (Record<T>) {
         if constexpr (RecordTraits<T>::kind != RecordKind::Unmanaged) {

@@ -1,9 +1,10 @@
 #include "engine/core/Engine.h"
+#include "engine/data/Json.h"
+#include "engine/data/JsonParse.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <random>
@@ -61,7 +62,7 @@ TEST_F(SavetoolTest, DumpsChecksAndReencodesASaveWrittenByTheGame) {
 
     ToolRun dump = savetool("dump " + save.string());
     ASSERT_EQ(dump.code, 0) << dump.out;
-    auto j = nlohmann::ordered_json::parse(dump.out);
+    auto j = engine::data::parseJson(dump.out);
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j.begin().key(), "recordId");
     EXPECT_EQ(j["recordId"], 1);
