@@ -1,4 +1,5 @@
 #include "OperateScriptCommands.h"
+#include "LeasePagesLive.h"
 
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
@@ -45,6 +46,7 @@ public:
         return dynamic_cast<AppLogic::DevZoneOperatePage *>(
             UIStateMachine::OpenPageAssignState(UIPageId::DevZoneOperatePage, UIStateId::UI_DevZoneOperatePage));
     }
+    bool OpenTenantRenewContractPage(AppLogic::DevZoneModel &zone) override { return openTenantRenewContractPage(zone); }
     void CloseDevZoneFocusPage(bool) override {
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->TryClosePage(UIPageId::DevZoneOperatePage);
     }

@@ -8,9 +8,12 @@
 namespace AppLogic {
 
 std::string SelectDevZone(DevZoneModel &zone, int facilityId, bool, NxGame::GameApp::UIStateId, bool needCameraFocus) {
-    // The build and renew pages are not in the game yet: only an operational zone with its lease opens.
+    // The build page is not in the game yet: only an operational zone opens; an expired lease opens the
+    // renew page in place of the operate page.
     if (zone.CurrentState != DevZoneState::Operational) return "the zone is not operational";
-    if (zone.IsRoomType() && zone.IsTalentLeaseExpired()) return "the tenant's lease has expired";
+    if (zone.IsRoomType() && zone.IsTalentLeaseExpired())
+        return OperatePageServices::Get().OpenTenantRenewContractPage(zone) ? std::string()
+                                                                             : "the tenant's lease has expired";
     DevZoneOperatePage *page = OperatePageServices::Get().OpenOperatePage();
     if (!page) return "the operate page did not open";
     page->SetData(zone, needCameraFocus);
