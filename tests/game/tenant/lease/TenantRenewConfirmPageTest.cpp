@@ -184,3 +184,20 @@ TEST_F(TenantRenewConfirmPage, AMissingTenantLogsAndTheCloseStillWorks) {
 }
 
 } // namespace leasetest
+
+namespace leasetest {
+
+TEST_F(TenantRenewConfirmPage, TheStampWaitsInScaledTime) {
+    fake.starDrop = AppLogic::LeasePoint3{};
+    SamplePages::Click(*OpenConfirm(), kAd);
+    ASSERT_TRUE(pages.IsOpen(UIPageId::TenantSignSealPage));
+    const float before = engine::time().timeScale;
+    engine::time().timeScale = 2;
+    w.h.stepFor(0.7);
+    EXPECT_TRUE(pages.IsOpen(UIPageId::TenantSignSealPage)) << "1.4 s of game time";
+    w.h.stepFor(0.1);
+    EXPECT_FALSE(pages.IsOpen(UIPageId::TenantSignSealPage)) << "1.6 s of game time";
+    engine::time().timeScale = before;
+}
+
+} // namespace leasetest
