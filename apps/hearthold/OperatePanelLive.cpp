@@ -1,4 +1,5 @@
 #include "OperatePanelLive.h"
+#include "LeasePagesLive.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -47,6 +48,8 @@ public:
         auto *tenants = a ? a->TenantManager() : nullptr;
         return tenants && tenants->CheckIsTenantExpCardSystemIsOpen();
     }
+    // Releasing and replacing the tenant both end the lease on the unsign page.
+    void OpenTenantUnSignPage(AppLogic::DevZoneModel &zone) override { openTenantUnSignPage(zone); }
     int GlobalPlayerLevel() const override {
         auto *account = AppLogic::AccountManager::Instance();
         return account ? account->GlobalPlayerLevel : 0;

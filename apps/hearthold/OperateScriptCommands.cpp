@@ -1,4 +1,5 @@
 #include "OperateScriptCommands.h"
+#include "LeasePagesLive.h"
 
 #include "engine/core/Log.h"
 #include "game/app/App.h"

@@ -12,6 +12,7 @@
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
+#include "LeasePagesLive.h"
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
@@ -250,6 +251,8 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     installOperatePanelServices();
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);
+    installLeasePageServices();
+    registerLeaseScriptCommands(runner);
 }
 
 } // namespace

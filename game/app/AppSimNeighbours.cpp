@@ -170,6 +170,36 @@ ITenantZone *AppTenantSim::GetDevZoneModelByIdAllLevel(std::int32_t zoneId) cons
 }
 
 void AppTenantSim::UpdateAllProperty() { sim_.UpdateAllProperty(); }
+
+// The tenants' copy is refreshed from the sim's archive on every read and written back after a contract change.
+AppLogic::TenantZoneArchive &AppTenantSim::GetDevZoneArchiveOrCreate(ITenantZone &zone) {
+    AppLogic::TenantZoneArchive &copy = ITenantSim::GetDevZoneArchiveOrCreate(zone);
+    if (auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id())) {
+        const auto &archive = sim_.GetDevZoneArchiveOrCreate(*model);
+        copy.SignTenantId = archive.SignTenantId;
+        copy.AccumulatedSignedTenantCount = archive.AccumulatedSignedTenantCount;
+        copy.NoPetProtestHappend = archive.NoPetProtestHappend;
+    }
+    return copy;
+}
+
+void AppTenantSim::SignTalentDevZone(ITenantZone &zone) {
+    auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
+    if (!model) return;
+    const AppLogic::TenantZoneArchive &copy = ITenantSim::GetDevZoneArchiveOrCreate(zone);
+    auto &archive = sim_.GetDevZoneArchiveOrCreate(*model);
+    archive.SignTenantId = copy.SignTenantId;
+    archive.AccumulatedSignedTenantCount = copy.AccumulatedSignedTenantCount;
+    archive.NoPetProtestHappend = copy.NoPetProtestHappend;
+    sim_.SignTalentDevZone(*model);
+}
+
+void AppTenantSim::UnSignTalentDevZone(ITenantZone &zone) {
+    auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
+    if (!model) return;
+    sim_.GetDevZoneArchiveOrCreate(*model).SignTenantId = ITenantSim::GetDevZoneArchiveOrCreate(zone).SignTenantId;
+    sim_.UnSignTalentDevZone(*model);
+}
 void AppTenantSim::UpdateAllSimObjectUnlockCondition() { sim_.UpdateAllSimObjectUnlockCondition(false); }
 std::vector<std::int32_t> AppTenantSim::EnteredLevels() const {
     return {sim_.EnteredLevels().begin(), sim_.EnteredLevels().end()};

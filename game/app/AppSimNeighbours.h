@@ -46,6 +46,11 @@ public:
     // The protest trouble's own flow comes with the troubles; until then there is nothing to complete.
     void CompleteRoomReqProtestTroubleByTenantMood(AppLogic::ITenantZone &) override {}
     void UpdateAllSimObjectUnlockCondition() override;
+    // Contracts: the sign side of a zone lives in the sim's zone archive, so a signing reaches the room and
+    // the save.
+    AppLogic::TenantZoneArchive &GetDevZoneArchiveOrCreate(AppLogic::ITenantZone &zone) override;
+    void SignTalentDevZone(AppLogic::ITenantZone &zone) override;
+    void UnSignTalentDevZone(AppLogic::ITenantZone &zone) override;
     std::vector<std::int32_t> EnteredLevels() const override;
     std::vector<AppLogic::ITenantZone *> DevZoneModelList() const override;
 

@@ -1,7 +1,10 @@
 #include "game/app/AppSimPresentation.h"
 
+#include "game/sim/FocusPageViews.h"
 #include "game/sim/build/BuildFocusPage.h"
 #include "game/sim/build/DevZoneBuildPage.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/lease/TenantLeasePages.h"
 
 #include "engine/core/Log.h"
 #include "game/account/AccountManager.h"
@@ -32,8 +35,32 @@ using Nerith::LightWeightUI::UIPageId;
 namespace {
 UIPageId pageIdOf(DevZoneFocusPageKind kind) { return static_cast<UIPageId>(static_cast<int>(kind)); }
 
+// The lease-renewal page as a focus page: it shows the room's tenant side of the zone.
+class RenewFocusPage final : public DevZoneFocusPage {
+public:
+    explicit RenewFocusPage(AppLogic::TenantRenewContractPage &page) : _page(&page) {}
+    AppLogic::TenantRenewContractPage *Page() const { return _page.get(); }
+    AppLogic::DevZoneFocusPageKind Kind() const override { return AppLogic::DevZoneFocusPageKind::RenewContract; }
+    AppLogic::DevZoneModel *RefDevZoneModel() const override { return _zone; }
+    void SetData(AppLogic::DevZoneModel &zone, bool) override {
+        auto *page = _page.get();
+        auto *app = App::Instance();
+        auto *tenants = app ? app->TenantManager() : nullptr;
+        if (!page || !tenants) return;
+        _zone = &zone;
+        page->SetData(tenants->Sim().GetDevZoneModelByIdAllLevel(zone.Id()));
+    }
+    void SetBackInitCamera(bool) override {} // the renewal page always returns to the room's view
+
+private:
+    engine::Ref<AppLogic::TenantRenewContractPage> _page;
+    AppLogic::DevZoneModel *_zone = nullptr;
+};
+
 DevZoneFocusPage *viewOf(Nerith::LightWeightUI::UIPage *page) {
     if (auto *build = dynamic_cast<AppLogic::DevZoneBuildPage *>(page)) return AppLogic::FocusPageOf(build);
+    if (auto *renew = dynamic_cast<AppLogic::TenantRenewContractPage *>(page))
+        return AppLogic::FocusPageViewOf<RenewFocusPage>(renew);
     return AppLogic::FocusPageOf(dynamic_cast<AppLogic::DevZoneOperatePage *>(page));
 }
 } // namespace
@@ -49,12 +76,6 @@ std::string AppSimPresentation::StateName(int state) const {
 }
 
 DevZoneFocusPage *AppSimPresentation::OpenFocusPage(DevZoneFocusPageKind kind, int assignState, bool needAnim) {
-    if (kind == DevZoneFocusPageKind::RenewContract) {
-        // The lease-renewal page is not in the game yet.
-        engine::logWarning(std::string("SimManager: the focus page ") + AppLogic::DevZoneFocusPageKindName(kind) +
-                           " is not in the game yet");
-        return nullptr;
-    }
     return viewOf(UIStateMachine::OpenPageAssignState(pageIdOf(kind), static_cast<UIStateId>(assignState), needAnim));
 }
 

@@ -40,6 +40,7 @@ public:
     }
     // Zone selection and the camera. Opening the page assigns its UI state; none outside a game run.
     virtual DevZoneOperatePage *OpenOperatePage() { return nullptr; }
+    // An expired lease opens the room's renew page instead; false when it did not open.
     virtual void FocusCameraAtSimObject(SimObjectModel & /*o*/) {}
     virtual void CloseDevZoneFocusPage(bool /*backToInitCamera*/) {}
     virtual DevZoneModel *TryGetAdjoinDevZoneModel(DevZoneModel & /*zone*/, bool /*isLeft*/) { return nullptr; }

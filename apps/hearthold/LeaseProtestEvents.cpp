@@ -1,0 +1,8 @@
+#include "LeasePagesLive.h"
+
+#include "game/sim/operate/OperatePageEvents.h"
+
+void publishRoomReqProtestTroubleFinish() {
+    AppLogic::RoomReqProtestTroubleFinishEvent e;
+    Nerith::Framework::EventBus::Global().Publish(e);
+}
