@@ -11,6 +11,7 @@
 #include "MessageScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
+#include "ListingLive.h"
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
 #include "WidgetScriptCommands.h"
@@ -244,6 +245,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
     installOperatePanelServices();
+    installListingServices();
 }
 
 } // namespace
