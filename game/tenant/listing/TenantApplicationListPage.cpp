@@ -193,6 +193,8 @@ void TenantApplicationListPage::RefreshPanel() {
 void TenantApplicationListPage::RefreshPostPanel() {
     if (auto *cards = TenantApplicationScrollItemRef.get()) cards->SetData(_zone, this, _canShowTenantIds);
     RefreshSingleView();
+    // Once per listing refresh, not again on every step through the cards.
+    TryStartWeakGuides();
 }
 
 void TenantApplicationListPage::TryJumpTo(int index) {
@@ -254,7 +256,6 @@ void TenantApplicationListPage::RefreshSingleView() {
         SetText(W<engine::Text>(states + "/@_rectRoomTypeNotMatch/@_txtRoomTypeNotMatch"),
                 FormatText(svc().Text("Guest_Contract_Unmet_Desc"), {t.GetRooMRequireIdt(*_zone)}));
     Show(Obj(states + "/@_btnPostRentalListing2"), post == TenantPostState::Unsinged);
-    TryStartWeakGuides();
 }
 
 void TenantApplicationListPage::TryStartWeakGuides() {
