@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEffects.h"
 
 namespace AppLogic {
 
@@ -168,6 +169,7 @@ void TenantContractPage::SetDefaultValue() {
         img->transform().setLocalScale(engine::vec3{1.5f});
         img->color.a = 0;
     }
+    if (auto *shine = shineEffect.get()) shine->setFactor(0);
 }
 
 bool TenantContractPage::CanSignNow() const {
@@ -252,7 +254,7 @@ void TenantContractPage::describe(engine::data::Describe<TenantContractPage> &d)
         .field("noAdsBtn", &T::noAdsBtn).field("noAdsText", &T::noAdsText).field("use_times", &T::use_times)
         .field("nextday_cd", &T::nextday_cd).field("btnTutorialFree", &T::btnTutorialFree).field("btnClose", &T::btnClose)
         .field("btnCloseBg", &T::btnCloseBg).field("SignContractAnim", &T::SignContractAnim)
-        .field("targetImage", &T::targetImage).field("MaskBlock", &T::MaskBlock);
+        .field("targetImage", &T::targetImage).field("shineEffect", &T::shineEffect).field("MaskBlock", &T::MaskBlock);
 }
 
 } // namespace AppLogic

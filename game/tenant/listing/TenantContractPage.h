@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Image;
+class Shine;
 class Text;
 namespace data {
 template <class T> class Describe;
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::Button> btnTutorialFree, btnClose, btnCloseBg;
     engine::Ref<Nerith::Framework::SimpleAnimation> SignContractAnim;
     engine::Ref<engine::Image> targetImage;
+    engine::Ref<engine::Shine> shineEffect; // the stamp's shine
     engine::Ref<engine::GameObject> MaskBlock;
 
     void SetData(DevZoneModel *devZoneModel, TenantModel *tenantModel);

@@ -6,7 +6,9 @@
 #include "game/framework/events/EventBus.h"
 
 #include "engine/testing/Harness.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,11 @@ TEST_F(TenantContractPage, ARefusedAdSigningUsesNoAdAndStartsNoSeal) {
 }
 
 TEST_F(TenantContractPage, AfterSigningBothPagesCloseOnceASecondLaterAndTapsWaitMeanwhile) {
+    EXPECT_FALSE(page->SignContractAnim->gameObject().activeSelf());
+    EXPECT_FALSE(page->MaskBlock->activeSelf()) << "the seal's start state";
+    EXPECT_FLOAT_EQ(page->targetImage->transform().localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(page->targetImage->color.a, 0.f);
+    EXPECT_FLOAT_EQ(page->shineEffect->factor(), 0.f);
     w.account.wallet[GameCurrencyType::Cash] = 1000;
     page->OnBtnCurrencyPurchase();
     EXPECT_TRUE(w.model(1).IsSignedDevZone());

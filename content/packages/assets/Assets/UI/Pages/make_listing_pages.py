@@ -272,7 +272,8 @@ def contract_page():
     seal = d.obj("SignContractAnim", at(0, 0, 1000, 1400), [{"type": "SimpleAnimation", "key": "sealAnim",
                                                               "Clips": clips("SignContract")}], [
         d.obj("MaskBlock", stretch(), [img([0, 0, 0, 0.01])], key="maskBlock"),
-        d.obj("TargetImage", at(250, 150, 220, 220), [dict(img([0.85, 0.15, 0.15, 1], False), key="stamp")])],
+        d.obj("TargetImage", at(250, 150, 220, 220), [dict(img([0.85, 0.15, 0.15, 1], False), key="stamp"),
+                                                             {"type": "Shine", "key": "shine"}])],
         key="sealObj", active=False)
     body = d.obj("MainLayer", at(0, 0, 1000, 1400), [img(PANEL)], [
         label(d, "Title", at(0, 640, 700, 70), "Lease contract", 40),
@@ -299,7 +300,7 @@ def contract_page():
             "textSingleCurrencyValue": C("feeValue"), "normalBg": O("normalBg"), "greyBg": O("greyBg"),
             "adEventBtn": C("cAdCtrl"), "noAdsBtn": C("noAdsBtn"), "noAdsText": C("noAdsText"), "use_times": C("useTimes"),
             "nextday_cd": C("nextDay"), "btnTutorialFree": C("freeBtn"), "btnClose": C("close.btn"),
-            "btnCloseBg": C("closeBg"), "SignContractAnim": C("sealAnim"), "targetImage": C("stamp"),
+            "btnCloseBg": C("closeBg"), "SignContractAnim": C("sealAnim"), "targetImage": C("stamp"), "shineEffect": C("shine"),
             "MaskBlock": O("maskBlock")}
     write("TenantContractPage", "5c1e7a20-8d4b-4f6a-b1c3-2e9f0a7d4019", page_root(d, "TenantContractPage", page, [shade, body]))
 
