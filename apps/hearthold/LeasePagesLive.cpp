@@ -1,5 +1,7 @@
 #include "LeasePagesLive.h"
 
+#include "game/tenant/listing/TenantApplicationListPage.h"
+
 #include "cfg/TbGlobalSystemConfig.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
@@ -70,7 +72,10 @@ public:
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(id, true);
     }
     // The listing page lands beside these pages; until then its road ends at the open.
-    void SetApplicationListData(UIPage &, ITenantZone &) override {}
+    void SetApplicationListData(UIPage &page, ITenantZone &room) override {
+        if (auto *list = dynamic_cast<AppLogic::TenantApplicationListPage *>(&page))
+            list->SetData(&room, AppLogic::TenantGridPageFrom::Normal);
+    }
     void ShowOperateTenantTab() override {
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
         if (!ui || !ui->IsPageOpen(UIPageId::DevZoneOperatePage)) return;

@@ -10,6 +10,9 @@
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/OperateZonePanels.h"
 #include "game/tenant/TenantManager.h"
+#include "game/tenant/listing/TenantApplicationListPage.h"
+#include "game/app/UIStateMachine.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/tenant/widgets/TenantWidgetServices.h"
 
 namespace {
@@ -66,6 +69,15 @@ public:
     int TenantSignGuidancePlayerFameLimit() const override {
         auto *c = Nerith::Framework::WeakGuideConfig::Instance();
         return c ? c->TenantSignGuidancePlayerFameLimit : 20;
+    }
+    // The sign road: the listing page of the room, with the top bar over it.
+    void OpenTenantApplicationListPage(AppLogic::DevZoneModel &zone) override {
+        using Nerith::LightWeightUI::UIPageId;
+        auto *page = dynamic_cast<AppLogic::TenantApplicationListPage *>(
+            NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::TenantApplicationListPage));
+        if (!page) return;
+        page->SetData(&zone, AppLogic::TenantGridPageFrom::Normal);
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->OpenPage(UIPageId::TopInfoPage, false);
     }
     void TriggerShopPackPushTiming(int typeId) override {
         auto *a = app();

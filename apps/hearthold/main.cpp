@@ -13,6 +13,7 @@
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "LeasePagesLive.h"
+#include "ListingLive.h"
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
@@ -253,6 +254,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerBuildScriptCommands(runner);
     installLeasePageServices();
     registerLeaseScriptCommands(runner);
+    installListingServices();
 }
 
 } // namespace

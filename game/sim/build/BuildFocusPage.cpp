@@ -7,6 +7,8 @@ namespace AppLogic {
 
 BuildFocusPage::BuildFocusPage(DevZoneBuildPage &page) : _page(&page) {}
 
+DevZoneBuildPage *BuildFocusPage::Page() const { return _page.get(); }
+
 DevZoneModel *BuildFocusPage::RefDevZoneModel() const { return _page ? _page->RefDevZoneModel : nullptr; }
 
 void BuildFocusPage::SetData(DevZoneModel &zone, bool) {

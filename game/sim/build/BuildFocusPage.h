@@ -10,7 +10,7 @@ class DevZoneBuildPage;
 class BuildFocusPage final : public DevZoneFocusPage {
 public:
     explicit BuildFocusPage(DevZoneBuildPage &page);
-    DevZoneBuildPage *Page() const { return _page.get(); }
+    DevZoneBuildPage *Page() const;
     DevZoneFocusPageKind Kind() const override { return DevZoneFocusPageKind::Build; }
     DevZoneModel *RefDevZoneModel() const override;
     // The build page always frames its zone.

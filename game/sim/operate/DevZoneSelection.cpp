@@ -9,6 +9,8 @@ namespace AppLogic {
 
 OperateFocusPage::OperateFocusPage(DevZoneOperatePage &page) : _page(&page) {}
 
+DevZoneOperatePage *OperateFocusPage::Page() const { return _page.get(); }
+
 DevZoneModel *OperateFocusPage::RefDevZoneModel() const { return _page ? _page->RefDevZoneModel : nullptr; }
 
 void OperateFocusPage::SetData(DevZoneModel &zone, bool needCameraFocus) {

@@ -19,7 +19,7 @@ class SimManager;
 class OperateFocusPage final : public DevZoneFocusPage {
 public:
     explicit OperateFocusPage(DevZoneOperatePage &page);
-    DevZoneOperatePage *Page() const { return _page.get(); }
+    DevZoneOperatePage *Page() const;
     DevZoneFocusPageKind Kind() const override { return DevZoneFocusPageKind::Operate; }
     DevZoneModel *RefDevZoneModel() const override;
     void SetData(DevZoneModel &zone, bool needCameraFocus) override;

@@ -1,0 +1,3 @@
+#pragma once
+// The listing and contract pages' neighbours as the game has them today.
+void installListingServices();
