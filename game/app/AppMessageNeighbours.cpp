@@ -27,6 +27,8 @@ AppMessageUI::UIPage *AppMessageUI::OpenPage(UIPageId id, bool needAnim) {
     return UIStateMachine::Machine() ? UIStateMachine::OpenPage(id, needAnim) : nullptr;
 }
 
+bool AppMessageUI::CanOpenPages() const { return UIStateMachine::Machine() != nullptr; }
+
 void AppMessageUI::ClosePage(UIPageId id, bool needAnim) {
     if (UIStateMachine::Machine())
         UIStateMachine::ClosePage(id, needAnim);

@@ -20,6 +20,7 @@ public:
     void ClosePlainPage(UIPageId id, bool needAnim) override;
     bool IsPageOpen(UIPageId id) const override;
     UIPage *GetOpenPage(UIPageId id) const override;
+    bool CanOpenPages() const override;
 };
 
 class AppPopupFeatures final : public AppLogic::IPopupFeatures {

@@ -53,6 +53,8 @@ public:
     virtual bool IsPageOpen(UIPageId id) const = 0;
     // The page's instance while it is open; null otherwise.
     virtual UIPage *GetOpenPage(UIPageId id) const = 0;
+    // False while pages cannot be opened yet (during the launch); the pop-up queue then waits.
+    virtual bool CanOpenPages() const { return true; }
 };
 
 // The features' hooks the pop-up events and the reward sequence call.

@@ -1,5 +1,6 @@
 #include "game/messages/TriggeredEventManager.h"
 
+#include "game/messages/MessageNeighbours.h"
 #include "game/messages/TriggeredEvents.h"
 
 #include "engine/core/Log.h"
@@ -122,7 +123,10 @@ void TriggeredEventManager::Update() {
         }
     }
 
-    if (!_activeTriggeredEvent && !_triggeredEventQueue.empty()) {
+    // An event activated while no page can open would end unseen (the offline earnings are queued as the
+    // launch page closes, before the UI state machine exists).
+    const IMessageUI *ui = MessageNeighbours::UI();
+    if (!_activeTriggeredEvent && !_triggeredEventQueue.empty() && (!ui || ui->CanOpenPages())) {
         _activeTriggeredEvent = std::move(_triggeredEventQueue.front());
         _triggeredEventQueue.erase(_triggeredEventQueue.begin());
         _activeTriggeredEvent->OnActive();

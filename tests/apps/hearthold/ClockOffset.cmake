@@ -1,5 +1,6 @@
 # A second run with --clock-offset 3600 on the same player folder comes back an hour later: the save's
-# stamp on the game clock moves by the hour (plus the few seconds the first run took).
+# stamp on the game clock moves by the hour (plus the few seconds the first run took), and the hour away
+# shows the offline earnings page.
 file(REMOVE_RECURSE ${PLAYER})
 function(stamp out)
   execute_process(COMMAND ${SAVETOOL} dump ${PLAYER}/Save/SaveData.sav OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
@@ -11,12 +12,15 @@ function(stamp out)
   set(${out} ${seconds} PARENT_SCOPE)
 endfunction()
 foreach(offset 0 3600)
-  execute_process(COMMAND ${HEARTHOLD} --fast --frames 60 --clock-offset ${offset} --data-dir ${PLAYER}
+  execute_process(COMMAND ${HEARTHOLD} --fast --frames 600 --clock-offset ${offset} --data-dir ${PLAYER} --print-ui
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run with --clock-offset ${offset} exited with ${rc}:\n${out}\n${err}")
   endif()
   stamp(at${offset})
+  if(offset EQUAL 3600 AND NOT out MATCHES "open pages:[^\n]* OfflineEarningsPage")
+    message(FATAL_ERROR "an hour away opened no offline earnings page:\n${out}")
+  endif()
 endforeach()
 math(EXPR away "${at3600} - ${at0}")
 if(away LESS 3600 OR away GREATER 3660)

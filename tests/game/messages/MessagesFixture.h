@@ -115,6 +115,8 @@ public:
         open.erase(id);
     }
     bool IsPageOpen(UIPageId id) const override { return open.count(id) > 0; }
+    bool pagesReady = true;
+    bool CanOpenPages() const override { return pagesReady; }
     UIPage *GetOpenPage(UIPageId id) const override {
         auto it = pages.find(id);
         return open.count(id) && it != pages.end() ? it->second : nullptr;

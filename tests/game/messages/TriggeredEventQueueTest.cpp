@@ -39,6 +39,18 @@ TEST_F(TriggeredEventQueue, OfflineEarningsShowFirstAndTheTurntableInTheFrameThe
     EXPECT_EQ(features.calls, (std::vector<std::string>{"EnterTurntablePage", "Turntable.SetUnlockPageState"}));
 }
 
+TEST_F(TriggeredEventQueue, NothingActivatesWhilePagesCannotOpenYet) {
+    ui.pagesReady = false; // the launch: queued as the launch page closes, before the UI state machine exists
+    queue.AddTriggeredEvent(TriggeredEventOfflineEarning::New());
+    queue.Update();
+    EXPECT_FALSE(queue.HasActiveTriggeredEvent());
+    EXPECT_TRUE(Opened().empty());
+    ui.pagesReady = true;
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "OfflineEarning");
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"OfflineEarningsPage"}));
+}
+
 TEST_F(TriggeredEventQueue, OfflineEarningsWaitBehindAnActivePopUpThoughTheyRankHighest) {
     queue.AddTriggeredEvent(TriggeredEventRatingPage::New());
     queue.Update();
