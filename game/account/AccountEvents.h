@@ -10,4 +10,7 @@ struct GlobalPlayerLevelChangeEvent : Nerith::Framework::IEvent {};
 // The day check saw a new UTC calendar day, after the daily refresh ran.
 struct CrossingMidnightEvent : Nerith::Framework::IEvent {};
 
+// The fame icon has reached the top bar: its player-level counter updates now.
+struct GlobalPlayerLevelEffectFlyDone : Nerith::Framework::IEvent {};
+
 } // namespace AppLogic

@@ -12,6 +12,7 @@
 #include "game/account/CurrencyGainEffect.h"
 #include "game/account/CurrencyGainEffectConfig.h"
 #include "game/framework/audio/AudioClipName.h"
+#include "game/account/AccountEvents.h"
 #include "game/framework/events/EventBus.h"
 
 #include <functional>
@@ -19,9 +20,6 @@
 #include <optional>
 
 namespace AppLogic {
-
-// The player-level point has landed; the top bar listens.
-struct GlobalPlayerLevelEffectFlyDone : Nerith::Framework::IEvent {};
 
 class CurrencyGainEffectHelper final : public engine::Behaviour {
 public:

@@ -2,6 +2,7 @@
 // Events the operate page follows that no other part of the game publishes yet (pets and the zone's pet
 // and protest troubles), and the one it publishes when the fame icon reaches the top bar. Their publishers
 // take them over as they land; the page reads no field of them.
+#include "game/account/AccountEvents.h"
 #include "game/framework/events/EventBus.h"
 
 namespace AppLogic {
@@ -14,7 +15,5 @@ struct DevZoneNoPetProtestTroubleEvent : Nerith::Framework::IEvent {};
 struct DevZoneNoPetProtestTroubleFinishEvent : Nerith::Framework::IEvent {};
 struct RoomReqProtestEvent : Nerith::Framework::IEvent {};
 struct RoomReqProtestTroubleFinishEvent : Nerith::Framework::IEvent {};
-// The fame icon has reached the top bar: its player-level counter updates now.
-struct GlobalPlayerLevelEffectFlyDone : Nerith::Framework::IEvent {};
 
 } // namespace AppLogic
