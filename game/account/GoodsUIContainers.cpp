@@ -166,6 +166,22 @@ bool GoodsUIContainerBase::OnBtnPurchase() {
     return Purchase();
 }
 
+void GoodsUIContainerBase::PreviewPackTenantExp() {
+    const auto *item = TryGetTenantExpItem();
+    if (!item) {
+        engine::logWarning("OnBtnPreview: 未找到 GameItemTenantExp 类型的奖励项");
+        return;
+    }
+    OpenExpPreview(item->RewardMinutes * 60);
+}
+
+bool GoodsUIContainerBase::PurchasePack() {
+    const auto *info = _refGoodsItemModel->Info;
+    if (info && info->NeedOpenSecondPanel) return OpenSecondPanel();
+    if (auto *exp = TryGetTenantExpItem(); exp && !PassesNoTenantGuard(exp->RewardMinutes * 60)) return false;
+    return StartWithSuccess(true, "1");
+}
+
 void GoodsUIContainerBase::OnBtnPreview() {}
 
 bool GoodsUIContainerBase::StartPurchase(bool showRewardsDialog, const std::string &showType,
@@ -527,21 +543,9 @@ void GoodsUIContainer_CommonPack::Draw() {
     UpdateExpPreview(false);
 }
 
-void GoodsUIContainer_CommonPack::OnBtnPreview() {
-    const auto *item = TryGetTenantExpItem();
-    if (!item) {
-        engine::logWarning("OnBtnPreview: 未找到 GameItemTenantExp 类型的奖励项");
-        return;
-    }
-    OpenExpPreview(item->RewardMinutes * 60);
-}
+void GoodsUIContainer_CommonPack::OnBtnPreview() { PreviewPackTenantExp(); }
 
-bool GoodsUIContainer_CommonPack::Purchase() {
-    const auto *info = _refGoodsItemModel->Info;
-    if (info && info->NeedOpenSecondPanel) return OpenSecondPanel();
-    if (auto *exp = TryGetTenantExpItem(); exp && !PassesNoTenantGuard(exp->RewardMinutes * 60)) return false;
-    return StartWithSuccess(true, "1");
-}
+bool GoodsUIContainer_CommonPack::Purchase() { return PurchasePack(); }
 
 void GoodsUIContainer_CommonPack::OnPurchased() { NoAdsRefreshOrRedraw(); }
 
@@ -598,21 +602,9 @@ void GoodsUIContainer_OneMoreGiftPack::Draw() {
     UpdateExpPreview(false);
 }
 
-void GoodsUIContainer_OneMoreGiftPack::OnBtnPreview() {
-    const auto *item = TryGetTenantExpItem();
-    if (!item) {
-        engine::logWarning("OnBtnPreview: 未找到 GameItemTenantExp 类型的奖励项");
-        return;
-    }
-    OpenExpPreview(item->RewardMinutes * 60);
-}
+void GoodsUIContainer_OneMoreGiftPack::OnBtnPreview() { PreviewPackTenantExp(); }
 
-bool GoodsUIContainer_OneMoreGiftPack::Purchase() {
-    const auto *info = _refGoodsItemModel->Info;
-    if (info && info->NeedOpenSecondPanel) return OpenSecondPanel();
-    if (auto *exp = TryGetTenantExpItem(); exp && !PassesNoTenantGuard(exp->RewardMinutes * 60)) return false;
-    return StartWithSuccess(true, "1");
-}
+bool GoodsUIContainer_OneMoreGiftPack::Purchase() { return PurchasePack(); }
 
 void GoodsUIContainer_OneMoreGiftPack::OnPurchased() {
     if (auto *ui = MessageNeighbours::UI()) ui->ClosePage(UIPageId::GoodsItemPopCommomPage, true);

@@ -104,6 +104,9 @@ protected:
     bool PassesNoTenantGuard(int seconds);
     // A pack shown in its own page: opens that page from the card.
     bool OpenSecondPanel();
+    // The packs' preview of the tenant experience they hold, and their purchase (second panel, no-tenant guard).
+    void PreviewPackTenantExp();
+    bool PurchasePack();
     // A refused currency purchase: the toast in the shop, else the quick-diamond page for the amount.
     void OnCurrencyPurchaseRefused(bool onlyMissingDiamonds);
     void NoAdsRefreshOrRedraw();
