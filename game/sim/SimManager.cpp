@@ -927,6 +927,13 @@ void SimManager::ClearModels() {
     _devZoneControllerList.clear();
     _facilityControllerMap.clear();
     _facilityControllerList.clear();
+    // Controllers of a level still in the scene keep updating: they must not read the models going now.
+    if (engine::Engine::exists()) {
+        for (DevZone *controller : engine::world().findObjectsOfType<DevZone>(true))
+            controller->RefModel = nullptr;
+        for (Facility *controller : engine::world().findObjectsOfType<Facility>(true))
+            controller->RefModel = nullptr;
+    }
     // Facilities first: a zone's model holds pointers to its facilities.
     _ownedFacilities.clear();
     _ownedZones.clear();
