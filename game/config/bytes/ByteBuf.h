@@ -11,6 +11,7 @@
 #include "game/config/bytes/OrderedMap.h"
 #include "game/config/bytes/RowArena.h"
 #include "game/config/bytes/TableFormatError.h"
+#include "game/config/bytes/Text.h"
 
 namespace cfg {
 
@@ -67,6 +68,18 @@ public:
         }
         into = ReadStringLong();
     }
+    // A text field: in the arena of the table being read, else owning its characters.
+    Text ReadText() {
+        if (pos_ < end_) {
+            const std::int32_t n = data_[pos_];
+            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+                const char *text = reinterpret_cast<const char *>(data_ + pos_ + 1);
+                pos_ += 1 + n;
+                return MakeText(text, static_cast<std::size_t>(n));
+            }
+        }
+        return ReadTextLong();
+    }
 
     // Bytes not yet read.
     std::int32_t Size() const { return end_ - pos_; }
@@ -93,6 +106,10 @@ private:
     void Need(std::int32_t n) const;
     std::uint32_t ReadCompactUint32Long();
     std::string ReadStringLong();
+    Text ReadTextLong();
+    Text MakeText(const char *text, std::size_t n) const {
+        return arena_ ? Text::InArena(*arena_, text, n) : Text(std::string_view(text, n));
+    }
 
     std::vector<std::uint8_t> bytes_;
     const std::uint8_t *data_ = nullptr; // bytes_ or the borrowed bytes
