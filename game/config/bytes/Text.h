@@ -29,10 +29,8 @@ public:
     explicit Text(const std::string &s) { Own(s); }
     Text(const char *s) { Own(std::string_view(s)); }
     Text(const Text &o) {
-        if (o.own_)
+        if (o.n_)
             Own(o.view());
-        else
-            p_ = o.p_, n_ = o.n_; // the empty text
     }
     Text(Text &&o) noexcept : p_(o.p_), n_(o.n_), own_(o.own_) { o.Forget(); }
     ~Text() { Release(); }

@@ -441,7 +441,7 @@ class Gen:
         rows = [c] + ([self.cls(k) for k in c.kinds] if c.cat == "family" else [])
         out = [HEADER, "#pragma once"] + (["#include <atomic>"] if t.mode == "map" else []) + [
                "#include <cstdint>", "#include <memory>", "#include <string>", "#include <string_view>", "#include <unordered_map>", "#include <vector>", "",
-               '#include "cfg/Fwd.h"', '#include "game/config/bytes/RowIndex.h"']
+               '#include "cfg/Fwd.h"', '#include "game/config/bytes/List.h"', '#include "game/config/bytes/RowIndex.h"']
         out += [f'#include "{self.row_path(r)}"' for r in rows]
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
@@ -504,8 +504,8 @@ class Gen:
     def parts_def(self, t):
         """The set's handles on one table, so the set never needs the table's full class."""
         q = f"::cfg::{t.row_module}::{t.name}"
-        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? new {q}(*buf) : new {q}(); }}",
-               f"void Delete({q}* table) {{ delete table; }}",
+        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? {q}::NewInArena(*buf) : new {q}(); }}",
+               f"void Delete({q}* table) {{ {q}::Destroy(table); }}",
                f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
         if t.declared:
             out += ["", f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf) {{",
@@ -559,6 +559,7 @@ class Gen:
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
             out.append(f"    ~{t.name}();")
+            out.extend(self.arena_decls(t))
             out.append("    const RowType& Data() const { return *data_; }")
             if t.declared:
                 for f in sc.all_fields(self.s, t.cls):
@@ -572,13 +573,15 @@ class Gen:
             out.append("")
             out.append("private:")
             out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // the row and what it nests; data_ shares it")
+            out.append("    bool inArena_ = false;  // placed in arena_ by NewInArena")
             out.append("    std::shared_ptr<RowType> data_;")
         else:
             # Out of line: the containers' code is made once, next to the reader, not in every includer.
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
             out.append(f"    ~{t.name}();")
-            out.append("    const std::vector<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
+            out.extend(self.arena_decls(t))
+            out.append("    const ::cfg::List<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
             if t.mode == "map":
                 k = self.key_ctype(t.keys[0][1])
                 out.append(f"    using KeyType = {k};")
@@ -601,7 +604,8 @@ class Gen:
             out.append("")
             out.append("private:")
             out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // every row; dataList_ shares it")
-            out.append("    std::vector<std::shared_ptr<RowType>> dataList_;")
+            out.append("    bool inArena_ = false;  // placed in arena_ by NewInArena")
+            out.append("    ::cfg::List<std::shared_ptr<RowType>> dataList_;  // in the arena")
             if t.mode == "map":
                 out.append(f"    {self.key_index(t.keys[0][1])} dataMap_;")
                 out.append("    mutable std::atomic<const MapType*> dataMapMade_{nullptr};  // owned")
@@ -610,6 +614,38 @@ class Gen:
                     out.append(f"    {self.key_index(word)} by{name}_;")
         out.append("};")
         return "\n".join(out)
+
+    def arena_decls(self, t):
+        return [f"    // Reads into `arena` (made here when null), which the table then holds.",
+                f"    {t.name}(::cfg::ByteBuf& buf, std::shared_ptr<::cfg::RowArena> arena);",
+                "    // The table placed in the arena it reads into, so a table and its rows take one heap block;",
+                "    // Destroy ends either kind.",
+                f"    static {t.name}* NewInArena(::cfg::ByteBuf& buf);",
+                f"    static void Destroy({t.name}* table);",
+                f"    {t.name}(const {t.name}&) = delete;",
+                f"    {t.name}& operator=(const {t.name}&) = delete;"]
+
+    def arena_defs(self, t):
+        n = t.name
+        return [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{",
+                "    auto arena = std::make_shared<::cfg::RowArena>(0);",
+                "    const std::shared_ptr<::cfg::RowArena> keep = arena;  // past a throw, which drops the table's room",
+                f"    void* at = arena->Allocate(sizeof({n}), alignof({n}));",
+                f"    auto* table = ::new (at) {n}(buf, std::move(arena));",
+                "    table->inArena_ = true;",
+                "    return table;",
+                "}",
+                "",
+                f"void {n}::Destroy({n}* table) {{",
+                "    if (!table->inArena_) {",
+                "        delete table;",
+                "        return;",
+                "    }",
+                "    // Held past the destructor: the table's own room is in the arena.",
+                "    std::shared_ptr<::cfg::RowArena> keep = table->arena_;",
+                f"    table->~{n}();",
+                "}",
+                ""]
 
     def in_place(self, t):
         """Rows of a concrete class sit in one array per table; a family's rows are each their own kind."""
@@ -623,6 +659,10 @@ class Gen:
             return sum(self.min_bytes(f.type) for f in sc.all_fields(self.s, self.cls(t.name)))
         return 1
 
+    # Arena bytes expected per file byte past the rows themselves: the texts, lists and nested rows a byte
+    # of the file turns into.
+    ARENA_FACTOR = 8
+
     def table_def(self, t):
         c = t.cls
         out = []
@@ -635,14 +675,17 @@ class Gen:
         else:
             out.append(f"{t.name}::~{t.name}() = default;")
         out.append("")
-        out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) {{")
+        out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) : {t.name}(buf, nullptr) {{}}")
+        out.append("")
+        out.extend(self.arena_defs(t))
+        out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf, std::shared_ptr<::cfg::RowArena> arena) : arena_(std::move(arena)) {{")
         if not t.declared:
             out.append("    (void)buf;")
             if t.mode == "one":
                 out.append("    data_ = std::make_shared<RowType>();")
         elif t.mode == "one":
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
-            out.append("    arena_ = std::make_shared<::cfg::RowArena>(sizeof(RowType) + 4 * static_cast<std::size_t>(buf.Size()));")
+            out.append(f"    ::cfg::RowArena::Expect(arena_, sizeof(RowType) + {self.ARENA_FACTOR} * static_cast<std::size_t>(buf.Size()));")
             out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
             out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
         else:
@@ -653,9 +696,11 @@ class Gen:
                 out.append(f"    if (n > buf.Size() / {least}) throw ::cfg::TableFormatError(\"unexpected end of data\");")
             out.append("    // Sized for the rows and what the bytes left may nest in them, so one block is the usual case.")
             row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
-            out.append(f"    arena_ = std::make_shared<::cfg::RowArena>({row_bytes}4 * static_cast<std::size_t>(buf.Size()));")
+            out.append(f"    ::cfg::RowArena::Expect(arena_, {row_bytes}{self.ARENA_FACTOR} * static_cast<std::size_t>(buf.Size()));")
             out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
-            out.append("    dataList_.reserve(static_cast<std::size_t>(n));")
+            out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
+            out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
+            out.append("        static_cast<std::size_t>(n));")
             if self.in_place(t):
                 out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
                 out.append("    for (std::int32_t i = 0; i < n; ++i) {")
