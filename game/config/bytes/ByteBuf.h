@@ -2,6 +2,7 @@
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -107,8 +108,16 @@ private:
     std::uint32_t ReadCompactUint32Long();
     std::string ReadStringLong();
     Text ReadTextLong();
+    // n is below 2^31: a file is never larger.
     Text MakeText(const char *text, std::size_t n) const {
-        return arena_ ? Text::InArena(*arena_, text, n) : Text(std::string_view(text, n));
+        if (n == 0)
+            return {};
+        if (!arena_)
+            return Text(std::string_view(text, n));
+        char *p = static_cast<char *>(arena_->Allocate(n + 1, 1));
+        std::memcpy(p, text, n);
+        p[n] = '\0';
+        return Text::Borrowed(p, static_cast<std::uint32_t>(n));
     }
 
     std::vector<std::uint8_t> bytes_;

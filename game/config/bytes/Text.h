@@ -54,6 +54,12 @@ public:
 
     // `s` copied into the arena: lives as long as the arena, which frees it.
     static Text InArena(RowArena &arena, const char *s, std::size_t n);
+    // Characters that outlive the text and end in a NUL at p[n] (an arena's): neither copied nor freed.
+    static Text Borrowed(const char *p, std::uint32_t n) {
+        Text t;
+        t.p_ = p, t.n_ = n;
+        return t;
+    }
 
     void clear() { *this = Text(); }
 

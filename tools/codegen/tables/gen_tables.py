@@ -660,8 +660,20 @@ class Gen:
         return 1
 
     # Arena bytes expected per file byte past the rows themselves: the texts, lists and nested rows a byte
-    # of the file turns into.
+    # of the file turns into. Rows of flat fields only add their texts (a byte each and a NUL): a tighter
+    # block there spares touching memory that is never used.
     ARENA_FACTOR = 8
+    FLAT_ARENA_FACTOR = 2
+
+    def flat(self, t):
+        if t.kind == "opt":
+            return self.flat(t.elem)
+        return t.kind in sc.PRIMS or t.kind == "enum"
+
+    def arena_factor(self, t):
+        if self.in_place(t) and all(self.flat(f.type) for f in sc.all_fields(self.s, t.cls)):
+            return self.FLAT_ARENA_FACTOR
+        return self.ARENA_FACTOR
 
     def table_def(self, t):
         c = t.cls
@@ -696,7 +708,7 @@ class Gen:
                 out.append(f"    if (n > buf.Size() / {least}) throw ::cfg::TableFormatError(\"unexpected end of data\");")
             out.append("    // Sized for the rows and what the bytes left may nest in them, so one block is the usual case.")
             row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
-            out.append(f"    ::cfg::RowArena::Expect(arena_, {row_bytes}{self.ARENA_FACTOR} * static_cast<std::size_t>(buf.Size()));")
+            out.append(f"    ::cfg::RowArena::Expect(arena_, {row_bytes}{self.arena_factor(t)} * static_cast<std::size_t>(buf.Size()));")
             out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
             out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
             out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
