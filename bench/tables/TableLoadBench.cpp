@@ -19,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cfg/Tables.h"
+#include "cfg/TbLocalization.h"
+#include "game/framework/localization/LocalizationTextSource.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +63,31 @@ void BuildTableSet(benchmark::State &state) {
     state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { tables.emplace(loader); }));
 }
 BENCHMARK(BuildTableSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A localised text by key and language, as the localisation service finds it: a view into the row, no copy.
+// Timed per lookup over every key of the sample set; "allocs" counts one pass over all keys.
+void LookupLocalizedText(benchmark::State &state) {
+    const auto &files = Files();
+    const cfg::Tables tables([&](const std::string &file) { return cfg::ByteBuf::Borrow(files.at(file)); });
+    const auto &table = tables.TbLocalization();
+    std::vector<std::string> keys;
+    for (const auto &row : table.DataList())
+        keys.push_back(row->Id);
+    auto pass = [&] {
+        std::size_t chars = 0;
+        for (const std::string &key : keys)
+            if (const auto *row = table.GetOrDefault(key))
+                if (const auto *text = Nerith::Framework::LocalizationColumn(*row, "en"))
+                    chars += std::string_view(*text).size();
+        return chars;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
+    state.counters["keys"] = static_cast<double>(keys.size());
+    state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { benchmark::DoNotOptimize(pass()); }));
+}
+BENCHMARK(LookupLocalizedText)->Unit(benchmark::kMicrosecond);
 
 void CopyBytes(benchmark::State &state) {
     const auto &files = Files();

@@ -77,7 +77,7 @@ void AccountProgressNeighbours::ShowHintToast(int messageId, const std::string &
     if (!textKey.empty()) {
         std::string text = textKey;
         if (const auto *source = Nerith::Framework::LocalizationStringConfig::TextSource())
-            if (const std::string *found =
+            if (const auto found =
                     source->Find(textKey, Nerith::Framework::LocalizationHelper::CurrentLanguageCode()))
                 text = *found;
         if (const auto at = text.find("{0}"); at != std::string::npos)

@@ -4,6 +4,7 @@
 #include "game/account/FindByTypeId.h"
 #include "cfg/rows/ConsumeInfo.h"
 #include "cfg/rows/ConsumeInfo_Power.h"
+#include "game/config/bytes/List.h"
 
 #include <memory>
 #include <typeinfo>
@@ -14,7 +15,7 @@ namespace AppLogic {
 
 class ConsumeUtility {
 public:
-    using ConsumeList = std::vector<std::shared_ptr<cfg::Hearthold::ConsumeInfo>>;
+    using ConsumeList = cfg::List<std::shared_ptr<cfg::Hearthold::ConsumeInfo>>;
     using ConsumePair = std::pair<std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>,
                                   std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>>; // (old, new)
 

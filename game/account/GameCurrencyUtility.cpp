@@ -148,7 +148,7 @@ Nerith::Framework::AssetHandle<engine::Sprite>
 GameCurrencyUtility::GetCurrencySprite(cfg::Hearthold::GameCurrencyType type, GameCurrencySpriteType spriteType) {
     const cfg::Tables &tables = cfg::TableManager::Tables();
     const GameCurrency *row = tables.TbGameCurrency().GetByCurrencyType(type);
-    const std::string *field = nullptr;
+    const cfg::Text *field = nullptr;
     if (row) {
         switch (spriteType) {
         case GameCurrencySpriteType::Standard:

@@ -9,7 +9,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/config/bytes/List.h"
 #include "game/config/bytes/OrderedMap.h"
+#include "game/config/bytes/Text.h"
 
 namespace cfg {
 
@@ -23,6 +25,7 @@ template <class T> struct IsSharedPtr : std::false_type {};
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> struct IsVector<List<T>> : std::true_type {};
 template <class T> struct IsMap : std::false_type {};
 template <class K, class V> struct IsMap<std::map<K, V>> : std::true_type {};
 template <class K, class V> struct IsMap<OrderedMap<K, V>> : std::true_type {};
@@ -39,7 +42,7 @@ template <class T> void AppendText(std::string &s, const T &v) {
         AppendNumber(s, static_cast<std::int64_t>(v));
     } else if constexpr (std::is_floating_point_v<T>) {
         AppendNumber(s, v);
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Text>) {
         s += v;
     } else if constexpr (IsOptional<T>::value) {
         if (v)

@@ -710,7 +710,7 @@ bool SimManager::ValidateTimeSegments(const std::vector<std::shared_ptr<TimeScal
 void SimManager::CheckTimeIsValid(int levelId) {
     const auto *row = Tables().TbSimLevel().GetOrDefault(levelId);
     _timeSegments = row ? row->TimeSegments : std::vector<std::shared_ptr<TimeScaleSegment>>{};
-    if (!ValidateTimeSegments(row ? &row->TimeSegments : nullptr))
+    if (!ValidateTimeSegments(row ? &_timeSegments : nullptr))
         engine::logError("模拟经营关卡id" + std::to_string(levelId) + "时间配置有问题");
 }
 
@@ -1203,7 +1203,7 @@ bool SimManager::TenantRoomReqProtestGreaterCountLime() const {
     return count >= Tables().TbGlobalSystemConfig().Data().TenantReqMoodRoomCountLimit;
 }
 
-int SimManager::SumPlayerLevelFromBuffs(const std::vector<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs) {
+int SimManager::SumPlayerLevelFromBuffs(const cfg::List<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs) {
     int sum = 0;
     if (buffs)
         for (const auto &b : *buffs)

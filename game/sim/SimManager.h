@@ -6,6 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Random.h"
 #include "game/account/AccountNeighbours.h"
+#include "game/config/bytes/List.h"
 #include "game/record/RecorderSlots.h"
 #include "game/sim/SimArchives.h"
 #include "game/sim/SimEconomy.h"
@@ -238,7 +239,7 @@ public:
     bool TryGetAdjoinDevZoneModel(DevZoneModel &model, bool isLeft, DevZoneModel *&adjoin) const;
     bool CheckHasAnyTrouble() const;
     bool TenantRoomReqProtestGreaterCountLime() const;
-    static int SumPlayerLevelFromBuffs(const std::vector<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs);
+    static int SumPlayerLevelFromBuffs(const cfg::List<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs);
     const std::vector<DevZoneModel *> &CountryDevZoneModelList() const { return _countryDevZoneModelList; }
     const std::vector<FacilityModel *> &CountryFacilityModelList() const { return _countryFacilityModelList; }
     const std::vector<DevZoneModel *> &DevZoneModelList() const { return _devZoneModelList; }

@@ -3,6 +3,7 @@
 // for the current and the next level, re-reads them from the row's buff and consume lists and raises one
 // change hook per property, which the zone turns into running totals.
 #include "engine/object/Object.h"
+#include "game/config/bytes/List.h"
 #include "game/account/AccountNeighbours.h"
 #include "game/sim/SimModelTypes.h"
 
@@ -37,8 +38,8 @@ struct SelfPropertyDisplayData {
 
 class SimObjectModel : public ConditionTarget {
 public:
-    using BuffList = std::vector<std::shared_ptr<cfg::Hearthold::BuffInfo>>;
-    using ConsumeList = std::vector<std::shared_ptr<cfg::Hearthold::ConsumeInfo>>;
+    using BuffList = cfg::List<std::shared_ptr<cfg::Hearthold::BuffInfo>>;
+    using ConsumeList = cfg::List<std::shared_ptr<cfg::Hearthold::ConsumeInfo>>;
     using ConditionList = std::vector<std::shared_ptr<cfg::Hearthold::ConditionBase>>;
 
     ~SimObjectModel() override = default;

@@ -27,8 +27,8 @@ using Nerith::Framework::RecordHelper::ETransactionName;
 using Nerith::Framework::RecordHelper::RecordTransaction;
 
 namespace {
-const std::vector<std::shared_ptr<TenantLevelInfo>>& noLevels() {
-    static const std::vector<std::shared_ptr<TenantLevelInfo>> none;
+const cfg::List<std::shared_ptr<TenantLevelInfo>>& noLevels() {
+    static const cfg::List<std::shared_ptr<TenantLevelInfo>> none;
     return none;
 }
 std::string replaceFirstArg(std::string text, const std::string& arg) {
@@ -137,7 +137,7 @@ TenantModel::TenantModel(TenantManager& manager, std::shared_ptr<const Tenant> r
     TotalLevelCache = _tenantArchive->Level;
 }
 
-const std::vector<std::shared_ptr<TenantLevelInfo>>& TenantModel::TenantLevelInfos() const {
+const cfg::List<std::shared_ptr<TenantLevelInfo>>& TenantModel::TenantLevelInfos() const {
     return _qualityTypeData ? _qualityTypeData->LevelData : noLevels();
 }
 
@@ -566,10 +566,10 @@ std::int32_t TenantModel::GetTenantBuffValue(TenantBuffType type) const {
     return it == CurrentBuffLevelValue.end() ? 0 : it->second;
 }
 
-const std::vector<std::shared_ptr<TenantBuffInfo>>* TenantModel::CurrentLvBuffInfoList() const {
+const cfg::List<std::shared_ptr<TenantBuffInfo>>* TenantModel::CurrentLvBuffInfoList() const {
     return CurrentBuffLevelInfo ? &CurrentBuffLevelInfo->TenantBuffInfoList : nullptr;
 }
-const std::vector<std::shared_ptr<TenantBuffInfo>>* TenantModel::NextLvBuffInfoList() const {
+const cfg::List<std::shared_ptr<TenantBuffInfo>>* TenantModel::NextLvBuffInfoList() const {
     return NextBuffLevelInfo ? &NextBuffLevelInfo->TenantBuffInfoList : nullptr;
 }
 

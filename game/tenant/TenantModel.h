@@ -5,6 +5,7 @@
 #include "cfg/Enums.h"
 #include "cfg/Fwd.h"
 #include "cfg/rows/GameCurrencyNum.h"
+#include "game/config/bytes/List.h"
 #include "game/tenant/TenantTypes.h"
 
 #include <cstdint>
@@ -97,7 +98,7 @@ public:
     const cfg::Hearthold::TenantBuffLevelInfo* NextBuffLevelInfo = nullptr;
     std::map<cfg::Hearthold::TenantBuffType, std::int32_t> CurrentBuffLevelValue;
 
-    const std::vector<std::shared_ptr<cfg::Hearthold::TenantLevelInfo>>& TenantLevelInfos() const;
+    const cfg::List<std::shared_ptr<cfg::Hearthold::TenantLevelInfo>>& TenantLevelInfos() const;
     TenantArchive* Archive() const { return _tenantArchive.get(); }
 
     // Read-only views of the archive (0 / false without one).
@@ -189,8 +190,8 @@ public:
     void OnTenantBuffValueChange(cfg::Hearthold::TenantBuffType type, std::int32_t oldValue, std::int32_t newValue);
     std::int32_t GetTenantBuffValue(cfg::Hearthold::TenantBuffType type) const;
     bool HaveBuff() const { return TenantBuff != nullptr; }
-    const std::vector<std::shared_ptr<cfg::Hearthold::TenantBuffInfo>>* CurrentLvBuffInfoList() const;
-    const std::vector<std::shared_ptr<cfg::Hearthold::TenantBuffInfo>>* NextLvBuffInfoList() const;
+    const cfg::List<std::shared_ptr<cfg::Hearthold::TenantBuffInfo>>* CurrentLvBuffInfoList() const;
+    const cfg::List<std::shared_ptr<cfg::Hearthold::TenantBuffInfo>>* NextLvBuffInfoList() const;
     // Value text of a buff with rich-text colour tags; a colour of its own when one is given.
     std::string GetBuffDesc(const cfg::Hearthold::TenantBuffInfo& info, const char* colorstring) const;
     std::string GetBuffValueByLevel(const cfg::Hearthold::TenantBuffInfo& info) const { return GetBuffDesc(info, nullptr); }
@@ -205,9 +206,9 @@ private:
     std::shared_ptr<const cfg::Hearthold::Tenant> _row;
     const cfg::Hearthold::TenantQualityTypeData* _qualityTypeData = nullptr;
     std::shared_ptr<TenantArchive> _tenantArchive;
-    const std::vector<std::shared_ptr<cfg::Hearthold::TenantRoomRequireInfo>>* _roomRequire = nullptr;
-    const std::vector<std::shared_ptr<cfg::Hearthold::TenantRoomRequireInfo>>* _specialRoomRequire = nullptr;
-    const std::vector<std::shared_ptr<cfg::Hearthold::TenantServiceRequire>>* _serviceRequire = nullptr;
+    const cfg::List<std::shared_ptr<cfg::Hearthold::TenantRoomRequireInfo>>* _roomRequire = nullptr;
+    const cfg::List<std::shared_ptr<cfg::Hearthold::TenantRoomRequireInfo>>* _specialRoomRequire = nullptr;
+    const cfg::List<std::shared_ptr<cfg::Hearthold::TenantServiceRequire>>* _serviceRequire = nullptr;
     bool _haveNewStoryUnlock = false;
     bool _haveNewWatchStoryUnlock = false;
     std::optional<std::vector<TenantRoomReqModel>> _talentRoomReqModels;

@@ -155,6 +155,20 @@ std::string ByteBuf::ReadStringLong() {
     return s;
 }
 
+Text ByteBuf::ReadTextLong() {
+    const std::int32_t start = pos_;
+    const std::int32_t n = ReadSize();
+    if (n < 1)
+        return {};
+    if (end_ - pos_ < n) {
+        pos_ = start;
+        throw TableFormatError("unexpected end of data");
+    }
+    Text t = MakeText(reinterpret_cast<const char *>(data_ + pos_), static_cast<std::size_t>(n));
+    pos_ += n;
+    return t;
+}
+
 void FailRepeatedMapKey() {
     throw TableFormatError("duplicate key in a map field");
 }

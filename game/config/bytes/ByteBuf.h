@@ -2,6 +2,7 @@
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "game/config/bytes/OrderedMap.h"
 #include "game/config/bytes/RowArena.h"
 #include "game/config/bytes/TableFormatError.h"
+#include "game/config/bytes/Text.h"
 
 namespace cfg {
 
@@ -67,6 +69,18 @@ public:
         }
         into = ReadStringLong();
     }
+    // A text field: in the arena of the table being read, else owning its characters.
+    Text ReadText() {
+        if (pos_ < end_) {
+            const std::int32_t n = data_[pos_];
+            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+                const char *text = reinterpret_cast<const char *>(data_ + pos_ + 1);
+                pos_ += 1 + n;
+                return MakeText(text, static_cast<std::size_t>(n));
+            }
+        }
+        return ReadTextLong();
+    }
 
     // Bytes not yet read.
     std::int32_t Size() const { return end_ - pos_; }
@@ -93,6 +107,18 @@ private:
     void Need(std::int32_t n) const;
     std::uint32_t ReadCompactUint32Long();
     std::string ReadStringLong();
+    Text ReadTextLong();
+    // n is below 2^31: a file is never larger.
+    Text MakeText(const char *text, std::size_t n) const {
+        if (n == 0)
+            return {};
+        if (!arena_)
+            return Text(std::string_view(text, n));
+        char *p = static_cast<char *>(arena_->Allocate(n + 1, 1));
+        std::memcpy(p, text, n);
+        p[n] = '\0';
+        return Text::Borrowed(p, static_cast<std::uint32_t>(n));
+    }
 
     std::vector<std::uint8_t> bytes_;
     const std::uint8_t *data_ = nullptr; // bytes_ or the borrowed bytes

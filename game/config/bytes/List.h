@@ -1,6 +1,7 @@
 #pragma once
-// The entries of a row's map field: a vector's interface over storage that is either its own or, for rows read
-// into a table's arena, a stretch of that arena, so reading a table makes no heap block per map. Either way
+// A row's list field and the entries of its map fields: a vector's interface over storage that is either its
+// own or, for rows read into a table's arena, a stretch of that arena, so reading a table makes no heap block
+// per list or map. Turns into a std::vector (a copy) wherever one is asked for. Either way
 // the list destroys its elements; only its own storage is freed. A change that needs more room moves the
 // elements to storage of its own.
 #include <cstddef>
@@ -24,7 +25,8 @@ public:
 
     List() = default;
     List(std::initializer_list<T> init) { Append(init.begin(), init.end(), init.size()); }
-    List(const std::vector<T> &v) { Append(v.begin(), v.end(), v.size()); }
+    // Explicit, so `cond ? row.Items : std::vector<T>{}` has one type to meet in; assignment takes a vector.
+    explicit List(const std::vector<T> &v) { Append(v.begin(), v.end(), v.size()); }
     List(const List &o) { Append(o.begin(), o.end(), o.size()); }
     List(List &&o) noexcept : data_(o.data_), size_(o.size_), cap_(o.cap_), own_(o.own_) { o.Forget(); }
     ~List() { Release(); }
@@ -108,6 +110,21 @@ public:
     void push_back(const T &v) { emplace_back(v); }
     void push_back(T &&v) { emplace_back(std::move(v)); }
 
+    // A copy, for code that keeps or hands on a vector.
+    template <class U>
+        requires std::is_constructible_v<U, const T &>
+    operator std::vector<U>() const {
+        return std::vector<U>(begin(), end());
+    }
+
+    friend bool operator==(const List &a, const std::vector<T> &b) {
+        if (a.size_ != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size_; ++i)
+            if (!(a.data_[i] == b[i]))
+                return false;
+        return true;
+    }
     friend bool operator==(const List &a, const List &b) {
         if (a.size_ != b.size_)
             return false;

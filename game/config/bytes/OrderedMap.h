@@ -28,10 +28,10 @@ public:
     }
 
     // Appends; false, and nothing added, when the key is present already.
-    bool emplace(K key, V value) {
+    template <class KK, class VV> bool emplace(KK &&key, VV &&value) {
         if (find(key) != end())
             return false;
-        entries_.emplace_back(std::move(key), std::move(value));
+        entries_.emplace_back(std::forward<KK>(key), std::forward<VV>(value));
         return true;
     }
     // Appends without looking for the key: for a reader that checked the keys itself.
@@ -45,21 +45,22 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
-    iterator find(const K &key) {
+    // Any key the map's key compares with: a text-keyed map is searched by string or view as it stands.
+    template <class Q = K> iterator find(const Q &key) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->first == key)
                 return it;
         return entries_.end();
     }
-    const_iterator find(const K &key) const {
+    template <class Q = K> const_iterator find(const Q &key) const {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->first == key)
                 return it;
         return entries_.end();
     }
-    bool contains(const K &key) const { return find(key) != end(); }
-    std::size_t count(const K &key) const { return contains(key) ? 1 : 0; }
-    const V &at(const K &key) const {
+    template <class Q = K> bool contains(const Q &key) const { return find(key) != end(); }
+    template <class Q = K> std::size_t count(const Q &key) const { return contains(key) ? 1 : 0; }
+    template <class Q = K> const V &at(const Q &key) const {
         auto it = find(key);
         if (it == end())
             throw std::out_of_range("no such key in the map");

@@ -9,6 +9,15 @@ namespace cfg {
 RowArena::RowArena(std::size_t expected)
     : cur_(own_), end_(own_ + kOwnRoom), nextBlock_(std::clamp<std::size_t>(expected, 256, 1u << 20)) {}
 
+void RowArena::Expect(std::shared_ptr<RowArena> &arena, std::size_t expected) {
+    if (!arena) {
+        arena = std::make_shared<RowArena>(expected);
+        return;
+    }
+    if (!arena->blocks_)
+        arena->nextBlock_ = std::clamp<std::size_t>(expected, 256, 1u << 20);
+}
+
 RowArena::~RowArena() {
     // Last made first, so nothing is destroyed before what was made after it.
     for (Cleanup *c = cleanups_; c; c = c->next)

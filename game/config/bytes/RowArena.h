@@ -3,6 +3,7 @@
 // arena destroys what it made when it goes; a table's top-level rows keep it alive through their shared
 // pointers, and the rows nested in them live exactly as long as it does.
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -15,6 +16,8 @@ public:
     explicit RowArena(std::size_t expected);
     ~RowArena();
     RowArena(const RowArena &) = delete;
+    // Makes `arena` when it is null, else sets the size of its next block to `expected`.
+    static void Expect(std::shared_ptr<RowArena> &arena, std::size_t expected);
     RowArena &operator=(const RowArena &) = delete;
 
     // n value-initialised T, destroyed with the arena.

@@ -1,6 +1,7 @@
 #pragma once
 // A table's rows by one key field, in one flat open-addressing array of row pointers in the table's arena:
-// no node per row, and the key is read from the row itself, so nothing is copied to index it.
+// no node per row, and the key is read from the row itself, so nothing is copied to index it. `K` is what a
+// lookup takes and `F` the row's key field (a text field is looked up by view).
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -11,13 +12,13 @@
 
 namespace cfg {
 
-template <class K, class Row> class RowIndex {
+template <class K, class Row, class F = K> class RowIndex {
 public:
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
 
     // Indexes rows[0..n) by their `key`; the position of the first row whose key came before, or n.
-    std::size_t Build(const std::shared_ptr<Row> *rows, std::size_t n, K Row::*key, RowArena &arena) {
+    std::size_t Build(const std::shared_ptr<Row> *rows, std::size_t n, F Row::*key, RowArena &arena) {
         key_ = key;
         count_ = 0;
         size_ = std::bit_ceil(n < 4 ? std::size_t{8} : 2 * n);
@@ -28,7 +29,7 @@ public:
         const std::size_t mask = size_ - 1;
         for (std::size_t r = 0; r < n; ++r) {
             const Row *row = rows[r].get();
-            for (std::size_t i = Slot(row->*key_);; i = (i + 1) & mask) {
+            for (std::size_t i = Slot(static_cast<const K &>(row->*key_));; i = (i + 1) & mask) {
                 if (!slots_[i]) {
                     slots_[i] = row;
                     break;
@@ -63,7 +64,7 @@ private:
 
     const Row **slots_ = nullptr; // the arena's, which the table holds as long as this index
     std::size_t size_ = 0;
-    K Row::*key_ = nullptr;
+    F Row::*key_ = nullptr;
     unsigned shift_ = 63;
     std::size_t count_ = 0;
 };

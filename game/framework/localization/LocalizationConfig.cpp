@@ -22,19 +22,21 @@ LocalizationConfigState &state() {
 // The game's localisation table, read through the table set (built on first use).
 class TableTextSource final : public ILocalizationTextSource {
 public:
-    const std::string *Find(std::string_view key, std::string_view code) const override {
-        const auto *row = cfg::TableManager::Tables().TbLocalization().GetOrDefault(std::string(key));
-        return row ? LocalizationColumn(*row, code) : nullptr;
+    std::optional<std::string_view> Find(std::string_view key, std::string_view code) const override {
+        if (const auto *row = cfg::TableManager::Tables().TbLocalization().GetOrDefault(key))
+            if (const auto *t = LocalizationColumn(*row, code))
+                return t->view();
+        return std::nullopt;
     }
-    void ForEachText(std::string_view code, const std::function<void(const std::string &)> &fn) const override {
+    void ForEachText(std::string_view code, const std::function<void(std::string_view)> &fn) const override {
         for (const auto &row : cfg::TableManager::Tables().TbLocalization().DataList())
-            if (const std::string *t = LocalizationColumn(*row, code))
+            if (const auto *t = LocalizationColumn(*row, code))
                 fn(*t);
     }
 };
 
 // Code points of UTF-8 text; a broken sequence is taken byte by byte.
-std::vector<char32_t> decode(const std::string &s) {
+std::vector<char32_t> decode(std::string_view s) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
@@ -290,8 +292,8 @@ std::string LocalizationStringConfig::GetText(const std::string &key, const std:
                                               const std::string &defaultValue) const {
     if (!key.empty() && !code.empty())
         if (const auto *source = TextSource())
-            if (const std::string *text = source->Find(key, code))
-                return *text;
+            if (const auto text = source->Find(key, code))
+                return std::string(*text);
     return defaultValue.empty() ? key : defaultValue;
 }
 
@@ -311,7 +313,7 @@ std::string LocalizationStringConfig::GetCharacterSet(const std::string &code) c
             encode(c, out);
     };
     if (const auto *source = TextSource()) {
-        source->ForEachText(code, [&](const std::string &text) {
+        source->ForEachText(code, [&](std::string_view text) {
             for (char32_t c : decode(text)) {
                 if (cased) {
                     add(toUpper(c));

@@ -3,6 +3,7 @@
 // table implements it; tests give a few rows of their own.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,16 @@ class ILocalizationTextSource {
 public:
     virtual ~ILocalizationTextSource() = default;
     // The text of `key` in the column of `languageCode` (exact code, letter case included), or null when
-    // the key has no row or the code no column. An empty column is an empty text, not null.
-    virtual const std::string *Find(std::string_view key, std::string_view languageCode) const = 0;
+    // the key has no row or the code no column. An empty column is an empty text, not null. The view is into
+    // the row, which outlives the call.
+    virtual std::optional<std::string_view> Find(std::string_view key, std::string_view languageCode) const = 0;
     // Every row's text in that column, in table order; nothing for a code without a column.
     virtual void ForEachText(std::string_view languageCode,
-                             const std::function<void(const std::string &)> &fn) const = 0;
+                             const std::function<void(std::string_view)> &fn) const = 0;
 };
 
 // The column of a localisation row for a language code; null for a code without one.
-template <class Row> const std::string *LocalizationColumn(const Row &row, std::string_view code) {
+template <class Row> auto LocalizationColumn(const Row &row, std::string_view code) -> decltype(&row.EnglishEn) {
     if (code == "zh-Hans")
         return &row.ChineseSimplifiedZhHans;
     if (code == "zh-Hant")
@@ -61,13 +63,15 @@ public:
     using EachRow = std::function<void(const std::function<void(const Row &)> &)>;
     RowTextSource(FindRow find, EachRow each) : find_(std::move(find)), each_(std::move(each)) {}
 
-    const std::string *Find(std::string_view key, std::string_view code) const override {
-        const Row *row = find_(key);
-        return row ? LocalizationColumn(*row, code) : nullptr;
+    std::optional<std::string_view> Find(std::string_view key, std::string_view code) const override {
+        if (const Row *row = find_(key))
+            if (const auto *t = LocalizationColumn(*row, code))
+                return std::string_view(*t);
+        return std::nullopt;
     }
-    void ForEachText(std::string_view code, const std::function<void(const std::string &)> &fn) const override {
+    void ForEachText(std::string_view code, const std::function<void(std::string_view)> &fn) const override {
         each_([&](const Row &row) {
-            if (const std::string *t = LocalizationColumn(row, code))
+            if (const auto *t = LocalizationColumn(row, code))
                 fn(*t);
         });
     }

@@ -16,7 +16,7 @@ namespace accounttest {
 namespace {
 
 using cfg::Hearthold::DefaultCurrency;
-using DefaultList = std::vector<std::shared_ptr<DefaultCurrency>>;
+using DefaultList = cfg::List<std::shared_ptr<DefaultCurrency>>;
 using CurrencyStore = AccountTest;
 
 // The game only reads the tables; the tests edit the loaded lists to stand for a later table version.

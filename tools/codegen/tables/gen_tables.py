@@ -51,7 +51,7 @@ class Gen:
         if k == "bool":
             return "bool"
         if k == "string":
-            return "std::string"
+            return "::cfg::Text"
         if k == "enum":
             return f"::cfg::Hearthold::{t.name}"
         if k == "value":
@@ -63,7 +63,7 @@ class Gen:
                 return self.ctype(t.elem)
             return f"std::optional<{self.ctype(t.elem)}>"
         if k == "list":
-            return f"std::vector<{self.ctype(t.elem)}>"
+            return f"::cfg::List<{self.ctype(t.elem)}>"
         if k == "map":
             return f"::cfg::OrderedMap<{self.ctype(t.key)}, {self.ctype(t.val)}>"
         raise AssertionError(k)
@@ -79,7 +79,7 @@ class Gen:
         if k == "bool":
             return "buf.ReadBool()"
         if k == "string":
-            return "buf.ReadString()"
+            return "buf.ReadText()"
         if k == "enum":
             return f"static_cast<{self.ctype(t)}>(buf.ReadInt())"
         if k in ("value", "row", "family"):
@@ -90,7 +90,7 @@ class Gen:
                 return f"(buf.ReadBool() ? {self.read(t.elem)} : nullptr)"
             return f"(buf.ReadBool() ? {self.ctype(t)}({self.read(t.elem)}) : std::nullopt)"
         if k == "list":
-            return f"::cfg::ReadList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
+            return f"::cfg::ReadRowList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
         if k == "map":
             return (f"::cfg::ReadMap<{self.ctype(t.key)}, {self.ctype(t.val)}>(buf, [&] {{ return {self.read(t.key)}; }}, "
                     f"[&] {{ return {self.read(t.val)}; }})")
@@ -126,7 +126,7 @@ class Gen:
     def ref_member(self, f):
         row = self.ref_row(f).cpp
         if f.type.kind == "list":
-            return f"std::vector<const {row}*> {f.name}_Ref;"
+            return f"::cfg::List<const {row}*> {f.name}_Ref;"
         return f"const {row}* {f.name}_Ref = nullptr;"
 
     # ---- classes -----------------------------------------------------------------------------------------
@@ -235,10 +235,13 @@ class Gen:
             if c.cat != "value":
                 out.append("    (void)r;")
         for f in fields:
-            if f.type.kind == "string":
-                out.append(f"    buf.ReadString({acc}{f.name});")
-            else:
-                out.append(f"    {acc}{f.name} = {self.read(f.type)};")
+            out.append(f"    {acc}{f.name} = {self.read(f.type)};")
+            if f.ref and f.type.kind == "list" and c.cat != "value":
+                # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
+                row = self.ref_row(f).cpp
+                out.append(f"    if (::cfg::RowArena* arena = buf.Arena(); arena && !{acc}{f.name}.empty())")
+                out.append(f"        {acc}{f.name}_Ref = ::cfg::List<const {row}*>::OnStorage(")
+                out.append(f"            arena->Allocate(sizeof(const {row}*) * {acc}{f.name}.size(), alignof(const {row}*)), {acc}{f.name}.size());")
         if c.cat == "value":
             out.append("    return r;")
         out.append("}")
@@ -403,14 +406,19 @@ class Gen:
         std = ["<cstdint>", "<memory>", "<string>"]
         if any("std::optional" in self.ctype(f.type) for f in fields):
             std.append("<optional>")
-        if any("std::vector" in self.ctype(f.type) for f in fields) or any("std::vector" in m for m in c.methods):
+        if any("std::vector" in m for m in c.methods):
             std.append("<vector>")
         out = [HEADER, "#pragma once"] + [f"#include {h}" for h in std] + ["",
                '#include "cfg/Enums.h"', '#include "cfg/Fwd.h"']
         if c.cat != "value":
             out.append('#include "game/config/ConfigRowBase.h"')
+        types = [self.ctype(f.type) for f in fields]
         if any(self.has_map(f.type) for f in fields):
             out.append('#include "game/config/bytes/OrderedMap.h"')
+        elif any("::cfg::List<" in t for t in types) or any(f.ref and f.type.kind == "list" for f in fields):
+            out.append('#include "game/config/bytes/List.h"')
+        if any("::cfg::Text" in t for t in types):
+            out.append('#include "game/config/bytes/Text.h"')
         out += [f"#include {inc}" for inc in self.s.includes]
         out += [f'#include "{self.row_path(self.cls(n))}"' for n in deps]
         out += ["", f"namespace cfg::{c.module} {{", self.class_decl(c), "}"]
@@ -432,8 +440,8 @@ class Gen:
         c = t.cls
         rows = [c] + ([self.cls(k) for k in c.kinds] if c.cat == "family" else [])
         out = [HEADER, "#pragma once"] + (["#include <atomic>"] if t.mode == "map" else []) + [
-               "#include <cstdint>", "#include <memory>", "#include <unordered_map>", "#include <vector>", "",
-               '#include "cfg/Fwd.h"', '#include "game/config/bytes/RowIndex.h"']
+               "#include <cstdint>", "#include <memory>", "#include <string>", "#include <string_view>", "#include <unordered_map>", "#include <vector>", "",
+               '#include "cfg/Fwd.h"', '#include "game/config/bytes/List.h"', '#include "game/config/bytes/RowIndex.h"']
         out += [f'#include "{self.row_path(r)}"' for r in rows]
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
@@ -496,8 +504,8 @@ class Gen:
     def parts_def(self, t):
         """The set's handles on one table, so the set never needs the table's full class."""
         q = f"::cfg::{t.row_module}::{t.name}"
-        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? new {q}(*buf) : new {q}(); }}",
-               f"void Delete({q}* table) {{ delete table; }}",
+        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? {q}::NewInArena(*buf) : new {q}(); }}",
+               f"void Delete({q}* table) {{ {q}::Destroy(table); }}",
                f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
         if t.declared:
             out += ["", f"std::vector<std::string> {self.dump_name(t)}(::cfg::ByteBuf& buf) {{",
@@ -528,9 +536,21 @@ class Gen:
         return "\n".join(out) + "\n"
 
     def key_ctype(self, word):
-        if word in ("int", "long", "string"):
+        """The key as the table hands it out (DataMap's key): a text key is a std::string there."""
+        if word == "string":
+            return "std::string"
+        if word in ("int", "long"):
             return self.ctype(sc.Type(word, name=word))
         return f"::cfg::Hearthold::{word}"
+
+    def key_lookup(self, word):
+        """What a lookup takes: a text key by view, so a literal, a string or a row's text all find it."""
+        return "std::string_view" if word == "string" else self.key_ctype(word)
+
+    def key_index(self, word):
+        """The flat index over a key field: lookup type, row, field type."""
+        field = self.ctype(sc.Type(word, name=word)) if word in ("int", "long", "string") else self.key_ctype(word)
+        return f"::cfg::RowIndex<{self.key_lookup(word)}, RowType, {field}>"
 
     def table_decl(self, t):
         row = t.cls.cpp
@@ -539,6 +559,7 @@ class Gen:
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
             out.append(f"    ~{t.name}();")
+            out.extend(self.arena_decls(t))
             out.append("    const RowType& Data() const { return *data_; }")
             if t.declared:
                 for f in sc.all_fields(self.s, t.cls):
@@ -552,43 +573,79 @@ class Gen:
             out.append("")
             out.append("private:")
             out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // the row and what it nests; data_ shares it")
+            out.append("    bool inArena_ = false;  // placed in arena_ by NewInArena")
             out.append("    std::shared_ptr<RowType> data_;")
         else:
             # Out of line: the containers' code is made once, next to the reader, not in every includer.
             out.append(f"    {t.name}();")
             out.append(f"    explicit {t.name}(::cfg::ByteBuf& buf);")
             out.append(f"    ~{t.name}();")
-            out.append("    const std::vector<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
+            out.extend(self.arena_decls(t))
+            out.append("    const ::cfg::List<std::shared_ptr<RowType>>& DataList() const { return dataList_; }")
             if t.mode == "map":
                 k = self.key_ctype(t.keys[0][1])
                 out.append(f"    using KeyType = {k};")
+                out.append(f"    using LookupType = {self.key_lookup(t.keys[0][1])};")
                 out.append("    using MapType = std::unordered_map<KeyType, std::shared_ptr<RowType>>;")
                 out.append("    // Every row by key, made on the first call: lookups go through GetOrDefault and Get.")
                 out.append("    const MapType& DataMap() const;")
                 out.append("    // The row, or nullptr when no row has this key.")
-                out.append("    const RowType* GetOrDefault(const KeyType& key) const;")
+                out.append("    const RowType* GetOrDefault(const LookupType& key) const;")
                 out.append("    // Throw std::out_of_range when no row has this key.")
-                out.append("    const RowType& Get(const KeyType& key) const;")
-                out.append("    const RowType& operator[](const KeyType& key) const { return Get(key); }")
+                out.append("    const RowType& Get(const LookupType& key) const;")
+                out.append("    const RowType& operator[](const LookupType& key) const { return Get(key); }")
             else:
                 for name, word, acc in t.keys:
                     if acc:
-                        k = self.key_ctype(word)
+                        k = self.key_lookup(word)
                         out.append("    // The row, or nullptr when no row has this key.")
                         out.append(f"    const RowType* {acc}(const {k}& key) const;")
             out.append("    void ResolveRef(const ::cfg::Tables& tables);")
             out.append("")
             out.append("private:")
             out.append("    std::shared_ptr<::cfg::RowArena> arena_;  // every row; dataList_ shares it")
-            out.append("    std::vector<std::shared_ptr<RowType>> dataList_;")
+            out.append("    bool inArena_ = false;  // placed in arena_ by NewInArena")
+            out.append("    ::cfg::List<std::shared_ptr<RowType>> dataList_;  // in the arena")
             if t.mode == "map":
-                out.append("    ::cfg::RowIndex<KeyType, RowType> dataMap_;")
+                out.append(f"    {self.key_index(t.keys[0][1])} dataMap_;")
                 out.append("    mutable std::atomic<const MapType*> dataMapMade_{nullptr};  // owned")
             else:
                 for name, word, _ in t.keys:
-                    out.append(f"    ::cfg::RowIndex<{self.key_ctype(word)}, RowType> by{name}_;")
+                    out.append(f"    {self.key_index(word)} by{name}_;")
         out.append("};")
         return "\n".join(out)
+
+    def arena_decls(self, t):
+        return [f"    // Reads into `arena` (made here when null), which the table then holds.",
+                f"    {t.name}(::cfg::ByteBuf& buf, std::shared_ptr<::cfg::RowArena> arena);",
+                "    // The table placed in the arena it reads into, so a table and its rows take one heap block;",
+                "    // Destroy ends either kind.",
+                f"    static {t.name}* NewInArena(::cfg::ByteBuf& buf);",
+                f"    static void Destroy({t.name}* table);",
+                f"    {t.name}(const {t.name}&) = delete;",
+                f"    {t.name}& operator=(const {t.name}&) = delete;"]
+
+    def arena_defs(self, t):
+        n = t.name
+        return [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{",
+                "    auto arena = std::make_shared<::cfg::RowArena>(0);",
+                "    const std::shared_ptr<::cfg::RowArena> keep = arena;  // past a throw, which drops the table's room",
+                f"    void* at = arena->Allocate(sizeof({n}), alignof({n}));",
+                f"    auto* table = ::new (at) {n}(buf, std::move(arena));",
+                "    table->inArena_ = true;",
+                "    return table;",
+                "}",
+                "",
+                f"void {n}::Destroy({n}* table) {{",
+                "    if (!table->inArena_) {",
+                "        delete table;",
+                "        return;",
+                "    }",
+                "    // Held past the destructor: the table's own room is in the arena.",
+                "    std::shared_ptr<::cfg::RowArena> keep = table->arena_;",
+                f"    table->~{n}();",
+                "}",
+                ""]
 
     def in_place(self, t):
         """Rows of a concrete class sit in one array per table; a family's rows are each their own kind."""
@@ -602,6 +659,22 @@ class Gen:
             return sum(self.min_bytes(f.type) for f in sc.all_fields(self.s, self.cls(t.name)))
         return 1
 
+    # Arena bytes expected per file byte past the rows themselves: the texts, lists and nested rows a byte
+    # of the file turns into. Rows of flat fields only add their texts (a byte each and a NUL): a tighter
+    # block there spares touching memory that is never used.
+    ARENA_FACTOR = 8
+    FLAT_ARENA_FACTOR = 2
+
+    def flat(self, t):
+        if t.kind == "opt":
+            return self.flat(t.elem)
+        return t.kind in sc.PRIMS or t.kind == "enum"
+
+    def arena_factor(self, t):
+        if self.in_place(t) and all(self.flat(f.type) for f in sc.all_fields(self.s, t.cls)):
+            return self.FLAT_ARENA_FACTOR
+        return self.ARENA_FACTOR
+
     def table_def(self, t):
         c = t.cls
         out = []
@@ -614,14 +687,17 @@ class Gen:
         else:
             out.append(f"{t.name}::~{t.name}() = default;")
         out.append("")
-        out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) {{")
+        out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) : {t.name}(buf, nullptr) {{}}")
+        out.append("")
+        out.extend(self.arena_defs(t))
+        out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf, std::shared_ptr<::cfg::RowArena> arena) : arena_(std::move(arena)) {{")
         if not t.declared:
             out.append("    (void)buf;")
             if t.mode == "one":
                 out.append("    data_ = std::make_shared<RowType>();")
         elif t.mode == "one":
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
-            out.append("    arena_ = std::make_shared<::cfg::RowArena>(sizeof(RowType) + 4 * static_cast<std::size_t>(buf.Size()));")
+            out.append(f"    ::cfg::RowArena::Expect(arena_, sizeof(RowType) + {self.ARENA_FACTOR} * static_cast<std::size_t>(buf.Size()));")
             out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
             out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
         else:
@@ -632,9 +708,11 @@ class Gen:
                 out.append(f"    if (n > buf.Size() / {least}) throw ::cfg::TableFormatError(\"unexpected end of data\");")
             out.append("    // Sized for the rows and what the bytes left may nest in them, so one block is the usual case.")
             row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
-            out.append(f"    arena_ = std::make_shared<::cfg::RowArena>({row_bytes}4 * static_cast<std::size_t>(buf.Size()));")
+            out.append(f"    ::cfg::RowArena::Expect(arena_, {row_bytes}{self.arena_factor(t)} * static_cast<std::size_t>(buf.Size()));")
             out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
-            out.append("    dataList_.reserve(static_cast<std::size_t>(n));")
+            out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
+            out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
+            out.append("        static_cast<std::size_t>(n));")
             if self.in_place(t):
                 out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
                 out.append("    for (std::int32_t i = 0; i < n; ++i) {")
@@ -663,9 +741,9 @@ class Gen:
             out.append("    return *before;  // another thread made it first")
             out.append("}")
             out.append("")
-            out.append(f"const {t.name}::RowType* {t.name}::GetOrDefault(const KeyType& key) const {{ return dataMap_.Find(key); }}")
+            out.append(f"const {t.name}::RowType* {t.name}::GetOrDefault(const LookupType& key) const {{ return dataMap_.Find(key); }}")
             out.append("")
-            out.append(f"const {t.name}::RowType& {t.name}::Get(const KeyType& key) const {{")
+            out.append(f"const {t.name}::RowType& {t.name}::Get(const LookupType& key) const {{")
             out.append("    const RowType* row = dataMap_.Find(key);")
             out.append(f"    if (!row) throw std::out_of_range(\"{t.name}: no row has this key\");")
             out.append("    return *row;")
@@ -674,7 +752,7 @@ class Gen:
         elif t.mode == "list":
             for name, word, acc in t.keys:
                 if acc:
-                    out.append(f"const {t.name}::RowType* {t.name}::{acc}(const {self.key_ctype(word)}& key) const {{")
+                    out.append(f"const {t.name}::RowType* {t.name}::{acc}(const {self.key_lookup(word)}& key) const {{")
                     out.append(f"    return by{name}_.Find(key);")
                     out.append("}")
                     out.append("")

@@ -172,8 +172,8 @@ public:
         zoneEvents.clear();
     }
     // The sample rows are read-only in the game; a test reprices a level to show its case.
-    static void Price(const std::vector<GameCurrencyNum> &costs, const std::vector<GameCurrencyNum> &newCosts) {
-        const_cast<std::vector<GameCurrencyNum> &>(costs) = newCosts;
+    static void Price(const cfg::List<GameCurrencyNum> &costs, const std::vector<GameCurrencyNum> &newCosts) {
+        const_cast<cfg::List<GameCurrencyNum> &>(costs) = newCosts;
     }
     const AppLogic::DevZoneArchive *ZoneArchive(int id) {
         auto it = sim.DevZoneArchives().find(id);

@@ -1,0 +1,135 @@
+// Text and list fields live in their table's arena yet read, compare and convert like the strings and vectors
+// they stand for; copies own what they hold, so they outlive the table.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cfg/TbLocalization.h"
+#include "game/config/bytes/ByteBuf.h"
+#include "game/config/bytes/ByteWriter.h"
+#include "game/config/bytes/List.h"
+#include "game/config/bytes/RowArena.h"
+#include "game/config/bytes/Text.h"
+
+namespace {
+
+const std::string kLong = "a text well past the length a std::string keeps inline";
+
+TEST(ArenaText, ReadsLikeAStringInEveryForm) {
+    cfg::RowArena arena(0);
+    const cfg::Text inArena = cfg::Text::InArena(arena, kLong.data(), kLong.size());
+    const cfg::Text owned(kLong);
+    for (const cfg::Text *t : {&inArena, &owned}) {
+        SCOPED_TRACE(t == &inArena ? "arena" : "owned");
+        EXPECT_EQ(t->size(), kLong.size());
+        EXPECT_EQ(t->c_str()[t->size()], '\0');
+        EXPECT_EQ(std::string(t->c_str()), kLong);
+        const std::string_view v = *t;
+        const std::string s = *t;
+        EXPECT_EQ(v, kLong);
+        EXPECT_EQ(s, kLong);
+        EXPECT_TRUE(*t == kLong && kLong == *t && *t == kLong.c_str() && *t == std::string_view(kLong));
+        EXPECT_TRUE(*t < "b" && *t > "a" && *t != "a");
+        EXPECT_EQ("<" + *t + ">", "<" + kLong + ">");
+        EXPECT_EQ(std::hash<cfg::Text>{}(*t), std::hash<std::string>{}(kLong));
+        std::ostringstream os;
+        os << *t;
+        EXPECT_EQ(os.str(), kLong);
+        EXPECT_EQ(t->substr(2, 4), "text");
+        EXPECT_EQ(t->find("well"), kLong.find("well"));
+        EXPECT_TRUE(t->starts_with("a text") && t->ends_with("inline"));
+    }
+    EXPECT_NE(inArena.c_str(), owned.c_str());
+    const bool pick = inArena.size() > 3;
+    EXPECT_EQ(pick ? inArena : std::string(), kLong); // one type to meet in
+}
+
+TEST(ArenaText, EmptyAssignedAndMovedTextsStayTerminated) {
+    cfg::Text t;
+    EXPECT_TRUE(t.empty());
+    EXPECT_STREQ(t.c_str(), "");
+    t = std::string("assigned");
+    EXPECT_EQ(t, "assigned");
+    cfg::Text moved = std::move(t);
+    EXPECT_EQ(moved, "assigned");
+    EXPECT_STREQ(t.c_str(), ""); // NOLINT(bugprone-use-after-move): a moved text is empty
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+}
+
+TEST(ArenaText, ACopyOwnsItsCharactersAndOutlivesTheArena) {
+    cfg::Text copy, assigned;
+    {
+        cfg::RowArena arena(0);
+        const cfg::Text t = cfg::Text::InArena(arena, kLong.data(), kLong.size());
+        copy = t;
+        assigned = cfg::Text(t);
+        EXPECT_NE(copy.c_str(), t.c_str());
+    }
+    EXPECT_EQ(copy, kLong);
+    EXPECT_EQ(assigned, kLong);
+}
+
+TEST(ArenaList, ReadIntoAnArenaConvertsToAVectorAndCopiesOutliveIt) {
+    cfg::ByteWriter w;
+    w.WriteSize(3);
+    for (const std::string &s : std::vector<std::string>{"one", "two", kLong})
+        w.WriteString(s);
+    const std::vector<std::uint8_t> bytes = w.take();
+
+    cfg::List<cfg::Text> copy;
+    std::vector<std::string> asVector;
+    {
+        auto arena = std::make_shared<cfg::RowArena>(0);
+        cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+        cfg::ByteBuf::UseArena use(buf, arena.get());
+        cfg::List<cfg::Text> list = cfg::ReadRowList<cfg::Text>(buf, [&] { return buf.ReadText(); });
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list.front(), "one");
+        EXPECT_EQ(list.back(), kLong);
+        asVector = list;
+        const std::vector<cfg::Text> same = list;
+        EXPECT_TRUE(list == same);
+        copy = list;
+        list.push_back(cfg::Text("four")); // past the arena's room: moves to storage of its own
+        EXPECT_EQ(list.size(), 4u);
+        EXPECT_EQ(list[2], kLong);
+    }
+    EXPECT_EQ(asVector, (std::vector<std::string>{"one", "two", kLong}));
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy[2], kLong);
+}
+
+std::vector<std::uint8_t> Localization(const std::vector<std::string> &ids) {
+    cfg::ByteWriter w;
+    w.WriteSize(static_cast<std::int32_t>(ids.size()));
+    for (const std::string &id : ids) {
+        w.WriteString(id);
+        for (int i = 0; i < 15; ++i)
+            w.WriteString(i == 2 ? "English of " + id + " " + kLong : "");
+    }
+    return w.take();
+}
+
+TEST(ArenaTable, APlacedTableFindsTextKeysByAnyStringAndItsHeldRowsOutliveIt) {
+    using cfg::Localization::TbLocalization;
+    const std::vector<std::uint8_t> bytes = Localization({"Key_A", "Key_B"});
+    cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+    TbLocalization *table = TbLocalization::NewInArena(buf);
+    const std::string key = "Key_B";
+    ASSERT_NE(table->GetOrDefault("Key_B"), nullptr);
+    EXPECT_EQ(table->GetOrDefault(key), table->GetOrDefault(std::string_view(key)));
+    EXPECT_EQ(table->GetOrDefault(table->DataList()[1]->Id), table->DataList()[1].get());
+    EXPECT_EQ(table->GetOrDefault("Key_C"), nullptr);
+    std::shared_ptr<const cfg::Localization::LocalizationInfo> held = table->DataList()[0];
+    TbLocalization::Destroy(table);
+    EXPECT_EQ(held->Id, "Key_A");
+    EXPECT_EQ(held->EnglishEn, "English of Key_A " + kLong);
+}
+
+} // namespace
