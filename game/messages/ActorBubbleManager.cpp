@@ -52,10 +52,9 @@ const cfg::Hearthold::ActorTextBubbleInfo *ActorBubbleNeighbours::FindBubble(con
     return cfg::TableManager::Tables().TbActorTextBubble().GetOrDefault(id);
 }
 
-const std::vector<std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> *
-ActorBubbleNeighbours::FacilityDemandTexts(cfg::Hearthold::FacilityCategory category) const {
+DemandTexts ActorBubbleNeighbours::FacilityDemandTexts(cfg::Hearthold::FacilityCategory category) const {
     const auto *row = cfg::TableManager::Tables().TbTextBubbleFacilityIdtInfo().GetOrDefault(category);
-    return row ? &row->Idt : nullptr;
+    return row ? DemandTexts(row->Idt.data(), row->Idt.size()) : DemandTexts();
 }
 
 TenantDemandCandidate ActorBubbleNeighbours::DemandWeights(TenantDemandType type) const {
@@ -283,8 +282,7 @@ void ActorBubbleManager::UpdateBubbles(float deltaTime, double realTime) {
     }
 }
 
-const cfg::Hearthold::ActorTextRandomWeight *
-ActorBubbleManager::GetRandomTextInfo(const std::vector<std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> &list) {
+const cfg::Hearthold::ActorTextRandomWeight *ActorBubbleManager::GetRandomTextInfo(DemandTexts list) {
     int total = 0;
     for (const auto &e : list)
         if (e && e->Weight > 0) total += e->Weight;
@@ -356,14 +354,14 @@ bool ActorBubbleManager::TryDemand(ActorBubbleModel &m, const ActorBubbleNeighbo
         const int at = walk(tenant.Rooms);
         if (at < 0) return false;
         const auto &req = tenant.Rooms[static_cast<std::size_t>(at)];
-        const auto *texts = _neighbours->FacilityDemandTexts(req.Category);
-        if (!texts || texts->empty() || !texts->front()) {
+        const DemandTexts texts = _neighbours->FacilityDemandTexts(req.Category);
+        if (texts.empty() || !texts.front()) {
             engine::logError("ActorBubbleManager: no demand texts for the facility category " +
                              std::to_string(static_cast<int>(req.Category)));
             return false;
         }
-        const cfg::Hearthold::ActorTextRandomWeight *entry = GetRandomTextInfo(*texts);
-        if (!entry) entry = texts->front().get();
+        const cfg::Hearthold::ActorTextRandomWeight *entry = GetRandomTextInfo(texts);
+        if (!entry) entry = texts.front().get();
         text = fill(_neighbours->Text(entry->Idt), "{0}", highlight(_neighbours->Text(req.LevelNameIdt)));
         icon = entry->Image;
         break;

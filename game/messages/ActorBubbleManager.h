@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class Transform;
 }
 
 namespace AppLogic {
+
+using DemandTexts = std::span<const std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>>;
 
 // What the bubbles ask of the actors and of the features around them. The game has no actors yet, so the
 // defaults know none; tables, texts and rolls default to the game's own.
@@ -64,8 +67,8 @@ public:
     virtual bool IsPetUnlock() const { return false; }
 
     virtual const cfg::Hearthold::ActorTextBubbleInfo *FindBubble(const std::string &id) const;
-    virtual const std::vector<std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> *
-    FacilityDemandTexts(cfg::Hearthold::FacilityCategory category) const;
+    // The facility category's demand texts; empty when it has none.
+    virtual DemandTexts FacilityDemandTexts(cfg::Hearthold::FacilityCategory category) const;
     virtual TenantDemandCandidate DemandWeights(TenantDemandType type) const;
     virtual std::string Text(const std::string &idt) const;
     // [min, maxExclusive) and [min, max].
@@ -121,8 +124,11 @@ public:
     void CloseAllBubbles();
     bool IsTriggerTyperPriorityHigher(ActorBubbleTriggerType newType, ActorBubbleTriggerType oldType) const;
     // Each entry drawn by its weight; none for an empty list or a total of 0 (logged).
+    const cfg::Hearthold::ActorTextRandomWeight *GetRandomTextInfo(DemandTexts list);
     const cfg::Hearthold::ActorTextRandomWeight *
-    GetRandomTextInfo(const std::vector<std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> &list);
+    GetRandomTextInfo(const std::vector<std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> &list) {
+        return GetRandomTextInfo(DemandTexts(list));
+    }
 
     const std::vector<std::unique_ptr<ActorBubbleModel>> &ActorBubbleModels() const { return _models; }
     ActorBubbleModel *ModelOf(ActorHandle handle) const;

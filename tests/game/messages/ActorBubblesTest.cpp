@@ -94,9 +94,9 @@ struct FakeActors final : ActorBubbleNeighbours {
         auto it = rows.find(id);
         return it == rows.end() ? nullptr : it->second.get();
     }
-    const std::vector<std::shared_ptr<Weight>> *FacilityDemandTexts(Category c) const override {
+    AppLogic::DemandTexts FacilityDemandTexts(Category c) const override {
         auto it = facilityTexts.find(c);
-        return it == facilityTexts.end() ? nullptr : &it->second;
+        return it == facilityTexts.end() ? AppLogic::DemandTexts() : AppLogic::DemandTexts(it->second);
     }
     TenantDemandCandidate DemandWeights(TenantDemandType t) const override { return {t, weights.at(t)}; }
     std::string Text(const std::string &idt) const override {
@@ -363,7 +363,7 @@ TEST_F(ActorBubbles, TheTextDrawGivesEachEntryItsWeight) {
         actors.ints = {r};
         EXPECT_EQ(bubbles.GetRandomTextInfo(list)->Idt, idt) << r;
     }
-    EXPECT_EQ(bubbles.GetRandomTextInfo({}), nullptr);
+    EXPECT_EQ(bubbles.GetRandomTextInfo(AppLogic::DemandTexts()), nullptr);
     EXPECT_EQ(bubbles.GetRandomTextInfo({Entry("none", "", 0)}), nullptr);
     EXPECT_EQ(Errors(), 2);
 }
