@@ -2,6 +2,7 @@
 
 #include "game/account/CurrencyGainEffectConfig.h"
 #include "game/account/CurrencyGainEffectHelper.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/audio/AudioManager.h"
@@ -55,6 +56,13 @@ public:
         }
         effects->FlyItem(AppLogic::FlyEffectsType::Frame, from, nullptr, nullptr, false);
     }
+    void FlyCurrency(cfg::Hearthold::GameCurrencyType type, engine::Transform *from) override {
+        auto *a = app();
+        if (auto *effects = a ? a->CurrencyEffectHelper.get() : nullptr) effects->FlyItem(type, from, nullptr, nullptr, false);
+    }
+    engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType type) const override {
+        return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
+    }
     void AddHintToast(const std::string &key, std::int32_t messageId) override {
         AppLogic::IHintToastView::Info info;
         info.DescriptionIdt = key;
@@ -88,6 +96,7 @@ void openTenantExpOperatePage(AppLogic::DevZoneModel &zone, AppLogic::TenantMode
 
 void registerProgressScriptCommands(ScriptRunner &runner) {
     // tenantexp ROOMID: the experience page of the room's tenant, as the operate page opens it.
+    // tenanttasks: the handbook's task page, as its task button opens it.
     // tenantlevelup ROOMID: the level-up show of the room's tenant, as the scene's level-up bubble opens it.
     auto needTenant = [](const ScriptLine &line, AppLogic::ITenantZone *&room) {
         if (line.words.size() < 2) return ScriptAnswer::Failed(line.words[0] + " ROOMID");
@@ -103,6 +112,10 @@ void registerProgressScriptCommands(ScriptRunner &runner) {
         if (!page) return ScriptAnswer::Refused("the experience page did not open");
         page->SetData(room, room->SignedTenantModel());
         return ScriptAnswer::Done("tenantexp " + line.words[1] + ": open");
+    });
+    runner.registerScriptCommand("tenanttasks", [](ScriptRunner &, const ScriptLine &) {
+        if (!UIStateMachine::OpenPage(UIPageId::TenantTaskPage, true)) return ScriptAnswer::Refused("the task page did not open");
+        return ScriptAnswer::Done("tenanttasks: open");
     });
     runner.registerScriptCommand("tenantlevelup", [needTenant](ScriptRunner &, const ScriptLine &line) {
         AppLogic::ITenantZone *room = nullptr;

@@ -2,12 +2,14 @@
 // What the experience, level-up and card help pages ask of their neighbours: the roster, the page roads of
 // the UI state machine, the offers that sell cards, the level fly effect, toasts, texts and sounds. Until a
 // neighbour is wired its answer is the cautious one (nothing opens, no offer waits); tests install a fake.
+#include "cfg/Enums.h"
 #include "game/ui/framework/UIPageId.h"
 
 #include <cstdint>
 #include <string>
 
 namespace engine {
+class Sprite;
 class Transform;
 }
 namespace Nerith::LightWeightUI {
@@ -43,6 +45,10 @@ public:
 
     // The level badge flies to the top bar's level; on landing it publishes GlobalPlayerLevelEffectFlyDone.
     virtual void FlyLevelFrame(engine::Transform * /*from*/) {}
+    // A currency icon flies from a point to its counter, with its sound.
+    virtual void FlyCurrency(cfg::Hearthold::GameCurrencyType /*type*/, engine::Transform * /*from*/) {}
+    // The currency's standard sprite; none unless the game answers.
+    virtual engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType /*type*/) const { return nullptr; }
 
     virtual void AddHintToast(const std::string & /*textKey*/, std::int32_t /*messageId*/) {}
     virtual std::string Text(const std::string &key) const { return key; }

@@ -4,6 +4,7 @@
 #include "game/tenant/progresspages/ExpCardHelpPage.h"
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
 #include "game/tenant/progresspages/TenantLevelUpPage.h"
+#include "game/tenant/progresspages/TenantTaskPage.h"
 
 // Every binary that links the progress pages keeps this file, so their templates find the page types.
 extern "C" void hh_game_tenant_progresspages_register() {
@@ -11,6 +12,9 @@ extern "C" void hh_game_tenant_progresspages_register() {
     r.add<AppLogic::TenantExpOperatePage>("TenantExpOperatePage");
     r.add<AppLogic::TenantLevelUpPage>("TenantLevelUpPage");
     r.add<AppLogic::ExpCardHelpPage>("ExpCardHelpPage");
+    r.add<AppLogic::TenantTaskPage>("TenantTaskPage");
+    r.add<AppLogic::TenantTaskGridCell>("TenantTaskGridCell");
+    r.add<AppLogic::CommonRewardItem>("CommonRewardItem");
 }
 
 namespace {

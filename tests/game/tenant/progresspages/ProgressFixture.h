@@ -52,6 +52,9 @@ struct FakeProgress final : AppLogic::ProgressPageServices {
         calls.push_back("toast " + key + (id == AppLogic::ToastIdOf(key) ? "" : " other id"));
     }
     void PlaySound(const std::string &clip) override { sounds.push_back(clip); }
+    void FlyCurrency(GameCurrencyType type, engine::Transform *from) override {
+        calls.push_back(std::string("fly ") + cfg::Hearthold::EnumName(type) + (from ? "" : " nowhere"));
+    }
 
     int count(const std::string &prefix) const {
         return static_cast<int>(std::count_if(calls.begin(), calls.end(),

@@ -179,7 +179,58 @@ def help_page():
     write("ExpCardHelpPage", "7d3a9e15-2c4b-4f61-8a07-1b5e9c2d4f03", page_root(d, "ExpCardHelpPage", page, [shade, main]))
 
 
+# --- Task page -------------------------------------------------------------------------------------------------
+
+REWARD_SLOTS = 3
+
+
+def task_page():
+    d = Doc()
+    slots = [d.obj("Reward%d" % i, at(120 + i * 110, 0, 100, 100), [
+        {"type": "CommonRewardItem", "key": "reward%d" % i, "ImgRewardIcon": C("rewardIcon%d" % i),
+         "TextRewardValue": C("rewardValue%d" % i)}], [
+        d.obj("Icon", at(0, 12, 64, 64), [dict(img([1, 1, 1, 1], False), key="rewardIcon%d" % i)]),
+        d.obj("Value", at(0, -36, 100, 30), [text("", 22, key="rewardValue%d" % i, color=DARK)])])
+        for i in range(REWARD_SLOTS)]
+    cell = d.obj("TenantTaskGridCell", at(0, 0, 900, 180), [
+        {"type": "TenantTaskGridCell", "TextTaskDesc": C("taskDesc"), "TextTaskProgress": C("taskProgress"),
+         "processImage": C("taskFill"), "BtnComplete": C("claim"), "BtnCompleteTone": C("claimTone"),
+         "ImgTaskDone": O("done"), "redPoint": O("red"), "NormalBg": O("normalBg"), "GrayBg": O("grayBg"),
+         "bgFinished": O("bgFinished"), "bgNotFinished": O("bgOpen"),
+         "CommonRewardItemList": [C("reward%d" % i) for i in range(REWARD_SLOTS)]}], [
+        d.obj("bgFinished", stretch(), [img([0.85, 0.85, 0.85, 1], False)], key="bgFinished"),
+        d.obj("bgNotFinished", stretch(), [img([1, 1, 1, 1], False)], key="bgOpen"),
+        d.obj("TextTaskDesc", at(-200, 50, 480, 50), [text("", 26, key="taskDesc", color=DARK)]),
+        d.obj("Progress", at(-200, -10, 480, 30), [img([0.8, 0.8, 0.8, 1], False)], [
+            d.obj("Fill", stretch(), [dict(img(GREEN, False), key="taskFill", type="Image", fillMethod="Horizontal")]),
+            d.obj("TextTaskProgress", stretch(), [text("", 22, key="taskProgress", color=DARK)])]),
+        d.obj("Rewards", at(-440, -60, 10, 10), [], slots),
+        d.obj("BtnComplete", at(340, 0, 180, 90), [img(GREEN), {"type": "Button", "key": "claim"},
+                                                   {"type": "ToneEffect", "key": "claimTone", "greyScale": True,
+                                                    "toneIntensity": 1}], [
+            d.obj("NormalBg", stretch(), [img(GREEN, False)], key="normalBg"),
+            d.obj("GrayBg", stretch(), [img(GREY, False)], key="grayBg"),
+            d.obj("Label", stretch(), [text("Claim", 28)]),
+            d.obj("redPoint", at(80, 40, 24, 24), [img([0.9, 0.2, 0.2, 1], False)], key="red")], key="claimObj"),
+        d.obj("ImgTaskDone", at(340, 0, 120, 120), [img([0.3, 0.7, 0.3, 1], False)], [
+            d.obj("Label", stretch(), [text("Done", 26)])], key="done")], key="cellObj", active=False)
+    content = d.obj("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+                    [], key="content")
+    grid = d.obj("EGrid", at(0, -40, 920, 1300), [img([0, 0, 0, 0.05]), {"type": "RectMask2D"},
+                                                {"type": "ScrollRect", "content": T("content"), "horizontal": False},
+                                                {"type": "RecyclingGrid", "key": "grid", "vertical": True,
+                                                 "spacing": [0, 16]}], [content])
+    page = {"type": "TenantTaskPage", "LayerName": "Normal", "CellTemplate": O("cellObj"), "EGrid": C("grid"),
+            "BtnBack": C("back")}
+    main = d.obj("Main", stretch(), [img(PANEL)], [
+        label(d, "Title", at(0, 780, 800, 70), "Collection tasks", 40),
+        grid, cell,
+        button(d, "PhoneBack", -440, 780, 120, 80, "<", BLUE, key="back")])
+    write("TenantTaskPage", "7d3a9e15-2c4b-4f61-8a07-1b5e9c2d4f04", page_root(d, "TenantTaskPage", page, [main]))
+
+
 if __name__ == "__main__":
     exp_page()
     level_up_page()
     help_page()
+    task_page()
