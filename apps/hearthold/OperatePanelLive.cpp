@@ -1,5 +1,6 @@
 #include "OperatePanelLive.h"
 #include "LeasePagesLive.h"
+#include "ProgressPagesLive.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -50,6 +51,9 @@ public:
         auto *a = app();
         auto *tenants = a ? a->TenantManager() : nullptr;
         return tenants && tenants->CheckIsTenantExpCardSystemIsOpen();
+    }
+    void OpenTenantExpOperatePage(AppLogic::DevZoneModel &zone, AppLogic::TenantModel &tenant) override {
+        openTenantExpOperatePage(zone, tenant);
     }
     // Releasing and replacing the tenant both end the lease on the unsign page.
     void OpenTenantUnSignPage(AppLogic::DevZoneModel &zone) override { openTenantUnSignPage(zone); }

@@ -13,6 +13,7 @@
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "LeasePagesLive.h"
+#include "ProgressPagesLive.h"
 #include "ListingLive.h"
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
@@ -254,6 +255,8 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerBuildScriptCommands(runner);
     installLeasePageServices();
     registerLeaseScriptCommands(runner);
+    installProgressPageServices();
+    registerProgressScriptCommands(runner);
     installListingServices();
 }
 

@@ -291,9 +291,14 @@ std::int64_t TenantExpOperateProcessData::CurrentExpLevelToMaxLevelNeedExpCardNu
     return divideUp(CurrentExpLevelToMaxLevelNeedExp() - UseBeforeExp, card);
 }
 
-float TenantExpOperateProcessData::GetUseBeforeExpPercent() const {
-    return static_cast<float>(UseBeforeExp) / static_cast<float>(_tenantModel->TargetExp);
+namespace {
+// A share of the next threshold; with no threshold (the top level) the bar is full.
+float shareOf(std::int64_t exp, std::int64_t target) {
+    return target <= 0 ? 1.0f : static_cast<float>(exp) / static_cast<float>(target);
 }
+} // namespace
+
+float TenantExpOperateProcessData::GetUseBeforeExpPercent() const { return shareOf(UseBeforeExp, _tenantModel->TargetExp); }
 
 float TenantExpOperateProcessData::GetUseAfterExpPercent() const {
     if (UseAfterStar >= _tenantModel->MaxLevel) return 1.0f;
@@ -301,12 +306,11 @@ float TenantExpOperateProcessData::GetUseAfterExpPercent() const {
 }
 
 float TenantExpOperateProcessData::GetExpPerfectDelta() const {
-    const float target = static_cast<float>(_tenantModel->TargetExp);
-    const float b = static_cast<float>(UseBeforeExp) / target;
+    const float b = shareOf(UseBeforeExp, _tenantModel->TargetExp);
     float A = 0, a = 0;
     if (UseAfterStar == UseBeforeStar) {
         A = static_cast<float>(UseBeforeStar);
-        a = static_cast<float>(UseAfterExp) / target;
+        a = shareOf(UseAfterExp, _tenantModel->TargetExp);
     } else if (UseAfterStar >= _tenantModel->MaxLevel) {
         A = static_cast<float>(_tenantModel->MaxLevel);
     } else {
