@@ -158,6 +158,7 @@ TEST_F(TenantLevelUpPage, ABuffWithTheSameValueKeepsItsGroupWhileTheNumbersSlide
                 {buff(TenantBuffType::SignRenewCost, 20)}, {buff(TenantBuffType::SignRenewCost, 30)},
                 {buff(TenantBuffType::SignRenewCost, 40)}});
     w.init();
+    w.sign(7, *room, w.now, 2); // the new roster's model, not the one the first start made
     setState(0, 240);
     auto *page = OpenUp();
     ASSERT_NE(page, nullptr);
