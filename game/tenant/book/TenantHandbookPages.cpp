@@ -70,7 +70,7 @@ TenantModelSortType GetSortTypeByDropDownIndex(int index) {
 // --- Handbook card.
 
 void TenantHoodBookNewItem::awake() {
-    bind(W<engine::Button>("@_btnShowTenantDetail"), this, "hoodCard.detail", [this] { OnShowTenantDetail(); });
+    bind(W<engine::Button>("@m_btnShowTenantDetail"), this, "hoodCard.detail", [this] { OnShowTenantDetail(); });
 }
 
 void TenantHoodBookNewItem::onEnable() {
