@@ -105,7 +105,13 @@ struct BookWorld : TenantWorld {
         fake.pages = &pages;
         AppLogic::BookServices::Install(&fake);
     }
-    ~BookWorld() { AppLogic::BookServices::Install(nullptr); }
+    // Closed pages drop their event subscriptions before this world's tenants go.
+    ~BookWorld() {
+        for (auto id : {UIPageId::TenantStoryPage, UIPageId::HoodBookRewardPage, UIPageId::TenantDescDetailPage,
+                        UIPageId::TenantDetailPage, UIPageId::TenantHoodBookPage, UIPageId::TenantHoodBookNewPage})
+            if (pages.IsOpen(id)) pages.ui->ClosePage(id, false);
+        AppLogic::BookServices::Install(nullptr);
+    }
 
     Tenant &row(std::int32_t id) {
         for (auto &r : tables->Tenants)
