@@ -13,6 +13,7 @@
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "LeasePagesLive.h"
+#include "BookLive.h"
 #include "ListingLive.h"
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
@@ -255,6 +256,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     installLeasePageServices();
     registerLeaseScriptCommands(runner);
     installListingServices();
+    installBookServices();
 }
 
 } // namespace
