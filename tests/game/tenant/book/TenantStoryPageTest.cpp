@@ -4,6 +4,7 @@
 #include "BookFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,37 @@ TEST_F(TenantStoryPage, UnlockConditionLinesNameThePackTheLevelStillToReachOrThe
     EXPECT_EQ(Item::GetConditionDesc(level.get(), 4), "Tenant_Unlock_Condition_03");
     EXPECT_EQ(Item::GetConditionDesc(level.get(), 5), "Tenant_Unlock_Condition_02") << "a met level reads the listing text";
     EXPECT_EQ(Item::GetConditionDesc(nullptr, 0), "Tenant_Unlock_Condition_02");
+}
+
+TEST_F(TenantStoryPage, AListEntryOfALockedStoryKeepsItsDotAndOpensTheDescriptionOnlyForAnUnlockedTenant) {
+    make();
+    w->storyRow(21).StoryUnlockLevel = 2;
+    auto *go = engine::world().createUiObject("TenantStoryItem");
+    auto part = [go](const char *name) { return engine::world().createUiObject(name, &go->transform()); };
+    auto *item = go->addComponent<AppLogic::TenantStoryItem>();
+    item->LockRoot = part("LockRoot");
+    item->UnLockRoot = part("UnLockRoot");
+    item->RedPoint = part("RedPoint");
+    item->ConditionText = part("ConditionText")->addComponent<engine::Text>();
+    item->SetData(21, &w->model(1));
+    EXPECT_TRUE(BookWorld::On(item->LockRoot.get()));
+    EXPECT_FALSE(BookWorld::On(item->UnLockRoot.get()));
+    EXPECT_TRUE(BookWorld::On(item->RedPoint.get())) << "locked, its watch reward still untaken";
+    EXPECT_EQ(BookWorld::Txt(item->ConditionText.get()), "Gallery_Story_Limit_Desc1");
+
+    auto *detail = w->open<AppLogic::TenantDetailPage>(UIPageId::TenantDetailPage);
+    detail->setData(&w->model(1));
+    w->model(1).IsUnLock = false;
+    item->OnDescDetail();
+    EXPECT_EQ(w->fake.count("open TenantDescDetailPage"), 0);
+    w->model(1).IsUnLock = true;
+    item->OnDescDetail();
+    EXPECT_EQ(w->fake.count("open TenantDescDetailPage"), 1);
+    EXPECT_FALSE(BookWorld::On(detail->Obj("MainLayer/@_rectBtnArrowRoot")));
+
+    w->tm.UnlockWatchStoryById(&w->model(1), 21, w->storyRow(21));
+    EXPECT_FALSE(BookWorld::On(item->RedPoint.get())) << "the claim's event refreshes the entry";
+    engine::world().destroyImmediate(go);
 }
 
 } // namespace
