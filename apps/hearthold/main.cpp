@@ -14,6 +14,7 @@
 #include "HudScriptCommands.h"
 #include "LeasePagesLive.h"
 #include "ProgressPagesLive.h"
+#include "BookLive.h"
 #include "ListingLive.h"
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
@@ -258,6 +259,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     installProgressPageServices();
     registerProgressScriptCommands(runner);
     installListingServices();
+    installBookServices();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypeGroups.h"
 
 #include "engine/data/Describe.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +16,7 @@ void registerControlTypes(data::TypeRegistry& r) {
     r.add<ToggleGroup>("ToggleGroup");
     r.add<Slider>("Slider");
     r.add<InputField>("InputField");
+    r.add<Dropdown>("Dropdown");
     r.add<Shine>("Shine");
     r.add<ToneEffect>("ToneEffect");
     r.add<Dissolve>("Dissolve");

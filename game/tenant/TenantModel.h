@@ -91,6 +91,9 @@ public:
     cfg::Hearthold::TenantMoodType CurrentTalentMood = cfg::Hearthold::TenantMoodType::Discontent;
     const cfg::Hearthold::TenantMoodTypeData* TalentMoodTypeData = nullptr;
     std::int32_t NewStoryId = -1;
+    // The neighbours in the handbook list last shown, for the detail page's arrows.
+    TenantModel* Pre = nullptr;
+    TenantModel* last = nullptr;
     std::string RoleIconBg, IapIconBg, HoodbookBgIcon, VipHoodbookBgIcon, GameManagerBg;
     bool ForceGotoBatchRoom = false;
     const cfg::Hearthold::TenantBuff* TenantBuff = nullptr;

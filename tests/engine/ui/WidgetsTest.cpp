@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -96,6 +97,32 @@ TEST_F(UiTest, InputFieldAnnouncesChangesCutsAtItsLimitAndShowsItsPlaceholderWhe
     EXPECT_EQ(changes, (std::vector<std::string>{"ab", "h\xC3\xA9l"}));
     EXPECT_EQ(shown->text, "h\xC3\xA9l");
     EXPECT_FALSE(hint->gameObject().activeSelf());
+}
+
+TEST_F(UiTest, DropdownSelectsByIndexWithinItsOptionsAndAnnouncesOnlyRealChanges) {
+    GameObject* g = box("Drop", canvas("C"), {0, 0}, {400, 80});
+    auto* caption = box("Label", g, {0, 0}, {400, 80})->addComponent<Text>();
+    auto* d = g->addComponent<Dropdown>();
+    d->captionText = caption;
+    std::vector<int> changes;
+    d->onValueChanged.addListener([&](int v) { changes.push_back(v); });
+    d->addOptions({"a", "b"});
+    d->addOptions({"c"});
+    EXPECT_EQ(caption->text, "a");
+    d->setValue(1);
+    d->setValue(1);
+    d->setValue(7);   // past the end: the last option
+    d->setValueWithoutNotify(0);
+    EXPECT_EQ(changes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(caption->text, "a");
+    d->setValue(2);
+    d->clearOptions();   // back to the first slot, quietly
+    EXPECT_EQ(d->value(), 0);
+    EXPECT_EQ(caption->text, "");
+    d->addOptions({"x", "y"});
+    d->setValue(1);
+    EXPECT_EQ(changes, (std::vector<int>{1, 2, 2, 1}));
+    EXPECT_EQ(caption->text, "y");
 }
 
 TEST(RichText, TagsChangeSizeAndColourAndUnknownOnesShowAsWritten) {

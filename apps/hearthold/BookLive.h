@@ -1,0 +1,3 @@
+#pragma once
+// The tenant book pages' neighbours as the game has them today.
+void installBookServices();
