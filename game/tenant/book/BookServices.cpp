@@ -1,5 +1,9 @@
 #include "game/tenant/book/BookServices.h"
 
+#include "cfg/rows/TenantStoryData.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+
 namespace AppLogic {
 
 namespace {
@@ -16,5 +20,16 @@ BookServices &BookServices::Get() {
 }
 
 void BookServices::Install(BookServices *services) { installed() = services; }
+
+void TakeWatchReward(TenantModel &tenant, std::int32_t storyId, const cfg::Hearthold::TenantStoryData &row,
+                     std::function<void()> done) {
+    auto &svc = BookServices::Get();
+    const std::int64_t cash = row.WatchReward ? svc.RewardCashValue(*row.WatchReward) : 0;
+    svc.TryPopCashLimitMessagePage(cash, [t = &tenant, storyId, r = &row, done = std::move(done)] {
+        t->Manager().UnlockWatchStoryById(t, storyId, *r);
+        t->Manager().UpdateWatchStoryRedPoint();
+        if (done) done();
+    });
+}
 
 } // namespace AppLogic

@@ -79,4 +79,9 @@ public:
     virtual void Report(const std::string & /*event*/, const std::string & /*source*/, std::int64_t /*amount*/) {}
 };
 
+// Pays a story's watch reward once the cash cap allows it (the cap's page may ask first), refreshes the red
+// points, then runs done.
+void TakeWatchReward(TenantModel &tenant, std::int32_t storyId, const cfg::Hearthold::TenantStoryData &row,
+                     std::function<void()> done);
+
 } // namespace AppLogic

@@ -368,15 +368,7 @@ void TenantDescDetailPage::RefreshRedPoint() {
 void TenantDescDetailPage::OnRewardBtn() {
     if (!_tenantModel || !_tenantStoryData || WatchTaken(_storyIndexId)) return;
     svc().PlaySound("sfx_ui_common_click");
-    const std::int64_t cash = _tenantStoryData->WatchReward ? svc().RewardCashValue(*_tenantStoryData->WatchReward) : 0;
-    auto *tenant = _tenantModel;
-    const auto storyId = _storyIndexId;
-    const auto *row = _tenantStoryData;
-    svc().TryPopCashLimitMessagePage(cash, [this, tenant, storyId, row] {
-        tenant->Manager().UnlockWatchStoryById(tenant, storyId, *row);
-        tenant->Manager().UpdateWatchStoryRedPoint();
-        RefreshRedPoint();
-    });
+    TakeWatchReward(*_tenantModel, _storyIndexId, *_tenantStoryData, [this] { RefreshRedPoint(); });
 }
 
 void TenantDescDetailPage::OnClose() {

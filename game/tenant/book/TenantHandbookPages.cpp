@@ -430,15 +430,7 @@ void HoodBookRewardPage::OnTakeReward() {
         OnClose();
         return;
     }
-    const std::int64_t cash = tenantStoryData->WatchReward ? svc().RewardCashValue(*tenantStoryData->WatchReward) : 0;
-    auto *tenant = tenantModel;
-    const auto storyId = storyIndexId;
-    const auto *row = tenantStoryData;
-    svc().TryPopCashLimitMessagePage(cash, [this, tenant, storyId, row] {
-        tenant->Manager().UnlockWatchStoryById(tenant, storyId, *row);
-        tenant->Manager().UpdateWatchStoryRedPoint();
-        OnClose();
-    });
+    TakeWatchReward(*tenantModel, storyIndexId, *tenantStoryData, [this] { OnClose(); });
 }
 
 void HoodBookRewardPage::OnClose() {
