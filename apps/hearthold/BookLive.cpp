@@ -1,5 +1,6 @@
 #include "BookLive.h"
 
+#include "LiveApp.h"
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
 
 #include "game/account/AccountManager.h"
@@ -22,12 +23,13 @@
 
 namespace {
 
+using live::app;
+using live::sim;
+
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateMachine;
 
-NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
-AppLogic::SimManager *sim() { return app() ? app()->SimManager() : nullptr; }
 AppLogic::ListingServices &listing() { return AppLogic::ListingServices::Get(); }
 Nerith::LightWeightUI::UIManager *ui() { return Nerith::LightWeightUI::UIManager::Instance(); }
 

@@ -1,5 +1,6 @@
 #include "LeasePagesLive.h"
 
+#include "LiveApp.h"
 #include "game/tenant/listing/TenantApplicationListPage.h"
 
 #include "cfg/TbGlobalSystemConfig.h"
@@ -33,6 +34,10 @@
 
 namespace {
 
+using live::app;
+using live::sim;
+using live::tenants;
+
 using AppLogic::ITenantZone;
 using Nerith::Framework::ScriptAnswer;
 using Nerith::Framework::ScriptLine;
@@ -42,15 +47,6 @@ using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateId;
 using NxGame::GameApp::UIStateMachine;
 
-NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
-AppLogic::SimManager *sim() {
-    auto *a = app();
-    return a ? a->SimManager() : nullptr;
-}
-AppLogic::TenantManager *tenants() {
-    auto *a = app();
-    return a ? a->TenantManager() : nullptr;
-}
 // The tenants' view of a zone of any level.
 ITenantZone *roomOf(int zoneId) {
     auto *tm = tenants();

@@ -1,5 +1,6 @@
 #include "ListingLive.h"
 
+#include "LiveApp.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
@@ -24,13 +25,13 @@
 
 namespace {
 
+using live::app;
+using live::sim;
+
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateId;
 using NxGame::GameApp::UIStateMachine;
-
-NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
-AppLogic::SimManager *sim() { return app() ? app()->SimManager() : nullptr; }
 
 class LiveListingServices final : public AppLogic::ListingServices {
 public:

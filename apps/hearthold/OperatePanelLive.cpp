@@ -1,4 +1,6 @@
 #include "OperatePanelLive.h"
+
+#include "LiveApp.h"
 #include "LeasePagesLive.h"
 #include "ProgressPagesLive.h"
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
+using live::app;
 
 // What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
 class LivePanelServices final : public AppLogic::OperatePanelServices {

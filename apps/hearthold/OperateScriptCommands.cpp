@@ -1,4 +1,6 @@
 #include "OperateScriptCommands.h"
+
+#include "LiveApp.h"
 #include "LeasePagesLive.h"
 
 #include "engine/core/Log.h"
@@ -25,17 +27,14 @@
 
 namespace {
 
+using live::sim;
+
 using Nerith::Framework::ScriptAnswer;
 using Nerith::Framework::ScriptLine;
 using Nerith::Framework::ScriptRunner;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateId;
 using NxGame::GameApp::UIStateMachine;
-
-AppLogic::SimManager *sim() {
-    auto *app = NxGame::GameApp::App::Instance();
-    return app ? app->SimManager() : nullptr;
-}
 
 // What the game has of the page's neighbours today.
 class LiveOperateServices final : public AppLogic::OperatePageServices {

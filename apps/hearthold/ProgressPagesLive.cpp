@@ -1,5 +1,6 @@
 #include "ProgressPagesLive.h"
 
+#include "LiveApp.h"
 #include "game/account/CurrencyGainEffectConfig.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GameCurrencyUtility.h"
@@ -21,18 +22,15 @@
 
 namespace {
 
+using live::app;
+using live::tenants;
+
 using Nerith::Framework::ScriptAnswer;
 using Nerith::Framework::ScriptLine;
 using Nerith::Framework::ScriptRunner;
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateMachine;
-
-NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
-AppLogic::TenantManager *tenants() {
-    auto *a = app();
-    return a ? a->TenantManager() : nullptr;
-}
 
 class LiveProgressServices final : public AppLogic::ProgressPageServices {
 public:
