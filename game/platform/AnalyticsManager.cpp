@@ -8,6 +8,7 @@
 #include "cfg/rows/IAPItemInfo.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/AnalyticsRecordManager.h"
@@ -92,7 +93,7 @@ std::string floatText(float f) {
     return std::string(buf, end);
 }
 
-std::string debugText() { return PlatformDebugOption() ? "debug" : "online"; }
+std::string debugText() { return Nerith::Framework::DebugRoadsOpen() ? "debug" : "online"; }
 
 // The page label of an ad point's reports: its row's label, else the ad point's name.
 std::string pageLabel(AdEventId sid) {

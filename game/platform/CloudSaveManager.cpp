@@ -1,6 +1,7 @@
 #include "game/platform/CloudSaveManager.h"
 
 #include "game/framework/boot/ILaunchPage.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
@@ -81,7 +82,7 @@ bool validUtf8(const std::string &s) {
 std::string shown(const std::string &id) {
     bool debug = false;
     try {
-        debug = PlatformDebugOption();
+        debug = Nerith::Framework::DebugRoadsOpen();
     } catch (const std::exception &) {
         // No build settings: a log line never fails for it.
     }

@@ -1,5 +1,6 @@
 #include "game/platform/SdkAdHandlers.h"
 
+#include "game/framework/settings/DebugRoads.h"
 #include "game/platform/SdkAnalyticsManager.h"
 #include "game/platform/SdkAppHandlers.h"
 #include "game/platform/SdkConfig.h"
@@ -52,7 +53,7 @@ void SdkAdGooglePlayHandler::InitSdk() {
 void SdkAdGooglePlayHandler::RequestGoogleCMP() {
     TaviGameSDK_CMP::TaviConsentParam param;
     // A test device only on the debug road: elsewhere the player's real region decides.
-    param.IsTestDevice = PlatformDebugOption();
+    param.IsTestDevice = Nerith::Framework::DebugRoadsOpen();
     param.TestDeviceHashedIds = {kTestDeviceHashedId};
     engine::Ref<SdkAdGooglePlayHandler> self(this);
     param.completeHandle = [self] {

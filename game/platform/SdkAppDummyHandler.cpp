@@ -1,6 +1,7 @@
 #include "game/platform/SdkAppHandlers.h"
 
 #include "cfg/rows/IAPItemInfo.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/platform/IapLookups.h"
 #include "game/platform/SdkConfig.h"
 #include "game/publisher/TaviEnvironment.h"
@@ -63,7 +64,7 @@ void SdkAppDummyHandler::PurchaseInApp(const std::string& skuId, std::function<v
                                        std::function<void(const std::string&)> failCallback, const std::string&) {
     engine::logInfo("PurchaseInApp " + skuId);
     // A purchase that always succeeds is a debug road; without it there is no store to buy from.
-    if (!PlatformDebugOption()) {
+    if (!Nerith::Framework::DebugRoadsOpen()) {
         if (failCallback) failCallback(std::string(kNoService) + "no store configured");
         return;
     }
@@ -93,7 +94,7 @@ void SdkAppDummyHandler::UploadCloudSaveThird(const std::string&, const std::str
                                               const std::string& gameData, CloudSaveCallback onSuccess,
                                               ErrorCallback onFail) {
     // A pretended upload is a debug road: elsewhere the save would seem kept while it is not.
-    if (!PlatformDebugOption()) {
+    if (!Nerith::Framework::DebugRoadsOpen()) {
         if (onFail) onFail({kNoService, "no service configured"});
         return;
     }

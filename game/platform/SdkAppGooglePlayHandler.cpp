@@ -4,6 +4,7 @@
 #include "cfg/rows/IAPItemInfo.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/settings/DebugRoads.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/IapLookups.h"
 #include "game/platform/PlatformPorts.h"
@@ -87,7 +88,7 @@ std::vector<std::string> readDelivered() {
 }
 
 // A device id only on the debug road.
-std::string idForLog(const std::string& id) { return PlatformDebugOption() ? id : std::string("<id>"); }
+std::string idForLog(const std::string& id) { return Nerith::Framework::DebugRoadsOpen() ? id : std::string("<id>"); }
 
 } // namespace
 
@@ -106,7 +107,7 @@ void SdkAppGooglePlayHandler::TaviSdkInit(std::function<void()> onSuccess, std::
     p.secretKey = config->TaviAppKey;
     p.serviceHost = config->TaviServiceHost;
     p.caFile = config->TaviServiceCaFile;
-    p.logDebug = PlatformDebugOption();
+    p.logDebug = Nerith::Framework::DebugRoadsOpen();
     p.success = std::move(onSuccess);
     p.fail = [onFail = std::move(onFail)](const QVErrorResp& e) {
         if (onFail) onFail(e);

@@ -1,6 +1,5 @@
 #include "game/platform/SdkConfig.h"
 
-#include "game/framework/settings/DebugRoads.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
 #include <exception>
@@ -39,7 +38,5 @@ void SdkConfig_Tavi::describe(Describe<SdkConfig_Tavi>& d) {
         .field("TaviServiceHost", &SdkConfig_Tavi::TaviServiceHost)
         .field("TaviServiceCaFile", &SdkConfig_Tavi::TaviServiceCaFile);
 }
-
-bool PlatformDebugOption() { return Nerith::Framework::DebugRoadsOpen(); }
 
 } // namespace AppLogic

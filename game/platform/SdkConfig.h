@@ -47,8 +47,5 @@ public:
     static void describe(engine::data::Describe<SdkConfig_Tavi>& d);
 };
 
-// The debug road: compiled in only with the debug build option, and then on only while the console's debug
-// setting is.
-bool PlatformDebugOption();
 
 } // namespace AppLogic
