@@ -2,7 +2,6 @@
 
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
-#include <exception>
 
 namespace AppLogic {
 
