@@ -2,7 +2,6 @@
 
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
-
 namespace AppLogic {
 
 using engine::data::Describe;
