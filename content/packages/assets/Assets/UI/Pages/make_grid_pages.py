@@ -30,7 +30,7 @@ def button(d, name, rect, caption, color, key, children=(), active=True):
 def cell(d, i):
     k = "c%d_" % i
     x = (i % COLUMNS - (COLUMNS - 1) / 2) * (CELL_W + 16)
-    y = 520 - (i // COLUMNS) * (CELL_H + 16)
+    y = 440 - (i // COLUMNS) * (CELL_H + 16)
     unreach = d.obj("ConditionUnreachRoot", at(0, -110, 300, 60), [], [
         label(d, "ConditionUnreachText", at(-60, 0, 160, 40), "", 22, key=k + "condText"),
         button(d, "btnJump", at(80, 0, 110, 50), "Go", BLUE, k + "jump", [
@@ -91,7 +91,7 @@ def cell(d, i):
 
 def grid_page():
     d = Doc()
-    ad = d.obj("AdEventBtn", at(-200, -760, 300, 100), [
+    ad = d.obj("AdEventBtn", at(-200, -715, 300, 100), [
         img(GOLD), {"type": "Button", "key": "adBtn"},
         {"type": "AdEventBtnCtrlBasic", "key": "adCtrl", "ID": 3, "btn": C("adBtn"), "goAd": O("adReady"),
          "goLoadingAd": O("adLoading"), "adIcon": O("adIcon")}], [
@@ -100,23 +100,24 @@ def grid_page():
               active=False),
         d.obj("AdIcon", at(-120, 0, 44, 44), [img([1, 1, 1, 1], False)], key="adIcon"),
         label(d, "TimeLeft", at(0, -70, 300, 34), "", 22, key="timeLeft")], key="adObj")
-    free = button(d, "BtnFreeFreshTenant", at(-200, -760, 300, 100), "Refresh for free", GREEN, "free", active=False)
-    pay = button(d, "btnCurrencyPurchase", at(200, -760, 300, 100), None, BLUE, "pay", [
+    free = button(d, "BtnFreeFreshTenant", at(-200, -715, 300, 100), "Refresh for free", GREEN, "free", active=False)
+    pay = button(d, "btnCurrencyPurchase", at(200, -715, 300, 100), None, BLUE, "pay", [
         d.obj("imgSingleCurrencyIcon", at(-90, 0, 50, 50), [dict(img([1, 1, 1, 1], False), key="payIcon")]),
         label(d, "textSingleCurrencyValue", at(30, 0, 180, 50), "", 28, key="payValue", color=(1, 1, 1, 1))])
-    power = d.obj("Power", at(-300, 740, 360, 50), [], [
+    power = d.obj("Power", at(-300, 650, 360, 50), [], [
         label(d, "Label", at(-80, 0, 180, 44), "Spare power", 24),
         d.obj("powerHaveText", at(90, 0, 140, 44), [{"type": "NumberRoller", "key": "power", "format": "NoFormat",
                                                      "valueText": C("powerText")}], [
             d.obj("Value", stretch(), [text("0", 26, key="powerText", color=DARK)])])])
     cells = [cell(d, i) for i in range(CELLS)]
-    main = d.obj("Main", at(0, 0, 1040, 1760), [img(PANEL)], [
-        label(d, "Title", at(0, 820, 800, 70), "Tenant positions", 40),
+    # The top bar stays in view above the panel.
+    main = d.obj("Main", at(0, -100, 1040, 1560), [img(PANEL)], [
+        label(d, "Title", at(0, 720, 800, 70), "Tenant positions", 40),
         power,
-        label(d, "nextday_refresh_TXT", at(250, 740, 400, 44), "", 22, key="nextDay"),
+        label(d, "nextday_refresh_TXT", at(250, 650, 400, 44), "", 22, key="nextDay"),
         d.obj("Cells", at(0, 0, 1000, 1300), [], cells),
         free, ad, pay,
-        button(d, "btnClose", at(470, 820, 80, 80), "X", [0.8, 0.3, 0.3, 1], "close")])
+        button(d, "btnClose", at(470, 720, 80, 80), "X", [0.8, 0.3, 0.3, 1], "close")])
     shade = d.obj("btnCloseng", stretch(), [img([0, 0, 0, 0.7]), {"type": "Button", "key": "closeBg"}])
     page = {"type": "TenantGridPage", "LayerName": "Popup", "btnClose": C("close"), "btnCloseng": C("closeBg"),
             "adEventBtn": C("adCtrl"), "TimeLeft": C("timeLeft"), "BtnFreeFreshTenant": C("free"),
