@@ -1,21 +1,31 @@
 #include "ProgressPagesLive.h"
 
 #include "LiveApp.h"
+#include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectConfig.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GameCurrencyUtility.h"
+#include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/SimManager.h"
+#include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/progresspages/ProgressPageServices.h"
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
+#include "game/tenant/progresspages/TenantGridPage.h"
+#include "game/tenant/progresspages/TenantGridServices.h"
 #include "game/tenant/progresspages/TenantLevelUpPage.h"
+#include "game/tenant/widgets/TenantWidgetServices.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <cstdlib>
 #include <string>
@@ -23,6 +33,7 @@
 namespace {
 
 using live::app;
+using live::sim;
 using live::tenants;
 
 using Nerith::Framework::ScriptAnswer;
@@ -31,6 +42,10 @@ using Nerith::Framework::ScriptRunner;
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateMachine;
+
+void playSound(const std::string &clip) {
+    if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip)) Nerith::Framework::Audio::AudioManager::PlaySound(*name);
+}
 
 class LiveProgressServices final : public AppLogic::ProgressPageServices {
 public:
@@ -68,10 +83,83 @@ public:
         AppLogic::GameMessageManager::AddHintToast(info);
     }
     std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
-    void PlaySound(const std::string &clip) override {
-        if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip))
-            Nerith::Framework::Audio::AudioManager::PlaySound(*name);
+    void PlaySound(const std::string &clip) override { playSound(clip); }
+};
+
+// What the game has of the grid page's neighbours today; the pack pop-up, level entry from the management
+// panel and the finger hints come later and only log.
+class LiveGridServices final : public AppLogic::TenantGridServices {
+public:
+    AppLogic::TenantManager *Tenants() const override { return tenants(); }
+    AppLogic::ITenantZone *Zone(AppLogic::DevZoneModel &zone) const override {
+        auto *tm = tenants();
+        return tm ? tm->Sim().GetDevZoneModelByIdAllLevel(zone.Id()) : nullptr;
     }
+    int TargetLevelId() const override { return sim() ? sim()->TargetLevelId() : 0; }
+    std::int64_t PowerLeft() const override {
+        auto *s = sim();
+        return s ? std::int64_t{s->TotalPowerGenerationCache} - s->TotalElectricityConsumptionCache : 0;
+    }
+    int GlobalPlayerLevel() const override {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account ? account->GlobalPlayerLevel : 0;
+    }
+    int TenantSignGuidancePlayerFameLimit() const override {
+        auto *c = Nerith::Framework::WeakGuideConfig::Instance();
+        return c ? c->TenantSignGuidancePlayerFameLimit : 20;
+    }
+    bool IsNoAds() const override {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account && account->IsNoAds();
+    }
+    AppLogic::GoodsItemLockPhase GoodsLockPhase(int goodsItemId) const override {
+        auto *goods = app() ? app()->GoodsItemManager() : nullptr;
+        return goods ? goods->GetGoodsItemLockPhase(goodsItemId) : AppLogic::GoodsItemLockPhase::None;
+    }
+    void OpenGoodsItemPopPage(int goodsItemId, bool, bool) override {
+        engine::logInfo("the pack pop-up is not in the game yet: goods " + std::to_string(goodsItemId) + " stays closed");
+    }
+    void OpenQuickPage(cfg::Hearthold::GameCurrencyType type, std::int64_t amount) override {
+        using T = cfg::Hearthold::GameCurrencyType;
+        switch (type) {
+        case T::Diamond: AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); break;
+        case T::Cash: AppLogic::GameMessageManager::OpenQuickCashPage(amount); break;
+        case T::Contract: AppLogic::GameMessageManager::OpenQuickContractPage(amount); break;
+        default: engine::logWarning(std::string("no quick-purchase page for ") + cfg::Hearthold::EnumName(type)); break;
+        }
+    }
+    void TryCallAdEvent(cfg::Hearthold::AdEventId id, std::function<void()> onReward) override {
+        AppLogic::ListingServices::Get().TryCallAdEvent(id, std::move(onReward));
+    }
+    UIPage *OpenPage(UIPageId id, bool anim) override { return UIStateMachine::OpenPage(id, anim); }
+    void ClosePage(UIPageId id, bool anim) override { UIStateMachine::ClosePage(id, anim); }
+    void ClosePlainPage(UIPageId id, bool anim) override {
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(id, anim);
+    }
+    void HintToast(const std::string &key, int messageId) override {
+        AppLogic::IHintToastView::Info info;
+        info.DescriptionIdt = key;
+        info.MessageId = messageId;
+        AppLogic::GameMessageManager::AddHintToast(info);
+    }
+    void EntryLevel(int levelId, UIPageId, UIPageId, std::function<void()>) override {
+        engine::logInfo("level entry from the management panel is not in the game yet: level " + std::to_string(levelId));
+    }
+    void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state, bool push) override {
+        AppLogic::ListingServices::Get().SelectDevZoneWithId(zoneId, facilityId, force, state, push);
+    }
+    void StartFacilityUpgradeWeakGuide(bool) override { engine::logInfo("finger hint: facility upgrade"); }
+    void StartTenantGridAdRefreshBtnWeakGuide(bool) override { engine::logInfo("finger hint: tenant grid refresh"); }
+    void StartTenantUnReachWeakGuide(int tenantId, bool) override {
+        engine::logInfo("finger hint: TenantUnReachBtn" + std::to_string(tenantId));
+    }
+    std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
+    engine::Sprite *Sprite(const std::string &address) const override { return AppLogic::TenantWidgetServices::Sprite(address); }
+    engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType type) const override {
+        return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
+    }
+    double SecondsToNextDay() const override { return Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(); }
+    void PlaySound(const std::string &clip) override { playSound(clip); }
 };
 
 AppLogic::ITenantZone *roomOf(int zoneId) {
@@ -84,6 +172,8 @@ AppLogic::ITenantZone *roomOf(int zoneId) {
 void installProgressPageServices() {
     static LiveProgressServices live;
     AppLogic::ProgressPageServices::Install(&live);
+    static LiveGridServices grid;
+    AppLogic::TenantGridServices::Install(&grid);
 }
 
 void openTenantExpOperatePage(AppLogic::DevZoneModel &zone, AppLogic::TenantModel &tenant) {
@@ -110,6 +200,30 @@ void registerProgressScriptCommands(ScriptRunner &runner) {
         if (!page) return ScriptAnswer::Refused("the experience page did not open");
         page->SetData(room, room->SignedTenantModel());
         return ScriptAnswer::Done("tenantexp " + line.words[1] + ": open");
+    });
+    // tenantgrid [ROOMID]: the tenant grid page of the room, or of the room the open operate page shows.
+    runner.registerScriptCommand("tenantgrid", [](ScriptRunner &, const ScriptLine &line) {
+        AppLogic::ITenantZone *room = nullptr;
+        if (line.words.size() >= 2) {
+            room = roomOf(std::atoi(line.words[1].c_str()));
+            if (!room) return ScriptAnswer::Refused("no room " + line.words[1]);
+        } else {
+            auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+            auto *operate = ui && ui->IsPageOpen(UIPageId::DevZoneOperatePage)
+                                ? dynamic_cast<AppLogic::DevZoneOperatePage *>(ui->GetPage(UIPageId::DevZoneOperatePage))
+                                : nullptr;
+            if (!operate || !operate->RefDevZoneModel) return ScriptAnswer::Refused("no operate page open");
+            room = roomOf(operate->RefDevZoneModel->Id());
+            if (!room) return ScriptAnswer::Refused("the operate page shows no room");
+        }
+        auto *page = dynamic_cast<AppLogic::TenantGridPage *>(UIStateMachine::OpenPage(UIPageId::TenantGridPage, true));
+        if (!page) return ScriptAnswer::Refused("the grid page did not open");
+        page->SetData(room, AppLogic::TenantGridPageFrom::Normal);
+        auto *tm = tenants();
+        const bool free = tm && tm->CheckTenantListCanFreeFresh(room->LevelId());
+        return ScriptAnswer::Done("tenantgrid " + std::to_string(room->Id()) + ": open, " +
+                                  std::to_string(page->GridModels().size()) + " positions offered, " +
+                                  (free ? "free refresh ready" : "ad refresh"));
     });
     runner.registerScriptCommand("tenanttasks", [](ScriptRunner &, const ScriptLine &) {
         if (!UIStateMachine::OpenPage(UIPageId::TenantTaskPage, true)) return ScriptAnswer::Refused("the task page did not open");

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/tenant/progresspages/ExpCardHelpPage.h"
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
+#include "game/tenant/progresspages/TenantGridPage.h"
 #include "game/tenant/progresspages/TenantLevelUpPage.h"
 #include "game/tenant/progresspages/TenantTaskPage.h"
 
@@ -15,6 +16,8 @@ extern "C" void hh_game_tenant_progresspages_register() {
     r.add<AppLogic::TenantTaskPage>("TenantTaskPage");
     r.add<AppLogic::TenantTaskGridCell>("TenantTaskGridCell");
     r.add<AppLogic::CommonRewardItem>("CommonRewardItem");
+    r.add<AppLogic::TenantGridPage>("TenantGridPage");
+    r.add<AppLogic::TenantGridCell>("TenantGridCell");
 }
 
 namespace {
