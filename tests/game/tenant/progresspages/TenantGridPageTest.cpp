@@ -452,7 +452,9 @@ TEST_F(TenantGridPage, APackPositionLeadsToTheGridPackByItsPhase) {
         EXPECT_TRUE(w.h.log().contains("没有购买过礼包"));
         EXPECT_EQ(w.h.log().contains(engine::LogLevel::Error, "状态异常"), k.call == nullptr);
         EXPECT_EQ(fake.count("pack "), k.call ? 1 : 0);
-        if (k.call) EXPECT_TRUE(fake.has(k.call));
+        if (k.call) {
+            EXPECT_TRUE(fake.has(k.call));
+        }
         EXPECT_EQ(fake.has("close TenantGridPage"), k.call != nullptr);
         EXPECT_FALSE(bought(13));
         pages.ui->ClosePage(UIPageId::TenantGridPage, false);
