@@ -71,7 +71,7 @@ struct BootedGame {
         if (tenant) tm.SignTenantContract(room, tenant);
         return tenant;
     }
-    // Steps until the toast on screen carries textKey (or, with an empty key, shows text).
+    // Steps until the toast on screen carries textKey and, when one is given, the literal text.
     const AppLogic::IHintToastView::Info *shownToast(const std::string &textKey, const std::string &text = {}) {
         auto *view = AppLogic::GameMessageManager::HintToast();
         auto shows = [&] {
@@ -116,7 +116,6 @@ QuickPage quickPageOf(GameCurrencyType type) {
 
 TEST(TenantServices, APriceThePlayerCannotPayOpensThatCurrencysQuickPageWithThePrice) {
     using cfg::Hearthold::RentType;
-    using AppLogic::TenantManager;
     struct Case {
         const char *road;
         std::function<GameCurrencyNum(BootedGame &)> price;
@@ -214,10 +213,9 @@ TEST(TenantServices, AWatchRewardInCashIsGrantedOnce) {
 }
 
 TEST(TenantServices, SigningAndLevellingATenantToItsTopReachAnalytics) {
+    hh::testsupport::RecordingAnalytics analytics;   // outlives the game, which reports as it closes
     BootedGame g;
     ASSERT_TRUE(g.launch());
-    hh::testsupport::RecordingAnalytics analytics;
-    auto *previous = AppLogic::SdkAnalyticsManager::Handler();
     AppLogic::SdkAnalyticsManager::Init(&analytics);
 
     auto *tenant = g.signFirstListed();
@@ -244,8 +242,6 @@ TEST(TenantServices, SigningAndLevellingATenantToItsTopReachAnalytics) {
         {Q::D, "tenant_maxd_d"}, {Q::C, "tenant_maxd_c"}, {Q::B, "tenant_maxd_b"}, {Q::A, "tenant_maxd_a"}};
     for (const auto &[q, key] : qualities)
         EXPECT_EQ(counts->text(key), tenant->Quality == q ? "1" : "0") << key;
-
-    AppLogic::SdkAnalyticsManager::Init(previous);
 }
 
 } // namespace
