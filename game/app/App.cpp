@@ -220,6 +220,7 @@ App::~App() {
         AppLogic::OperateZoneTenants::Install(nullptr);
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
+        TenantManager_->SetAccount(nullptr);
         TenantManager_->SetServices(nullptr);
     }
     if (g_instance == this)
