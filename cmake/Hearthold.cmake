@@ -1,5 +1,26 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# Sources of one target are compiled a few at a time in one unit: the headers they share are read and their
+# inline code generated once per batch instead of once per file, which halves a cold build. Names at file
+# scope (anonymous namespaces included) must therefore be unique within a target. HH_UNITY_BUILD=OFF compiles
+# each file alone, which shows a file that does not include what it uses.
+option(HH_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(HH_UNITY_LIBRARY_BATCH 6 CACHE STRING "Sources per unit in a library")
+set(HH_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unit in a test binary")
+
+function(hh_unity NAME BATCH)
+  if(HH_UNITY_BUILD)
+    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BATCH})
+    # Generated sources are already cut to size by their generators.
+    get_target_property(srcs ${NAME} SOURCES)
+    foreach(s ${srcs})
+      if(s MATCHES "^${CMAKE_BINARY_DIR}/")
+        set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
 # Adds every direct sub-folder of DIR (and, for game/, nested ones) that has its own CMakeLists.txt.
 function(hh_add_subdirectories DIR)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${DIR}/*/CMakeLists.txt)
@@ -23,6 +44,7 @@ function(hh_library NAME)
     return()
   endif()
   add_library(${NAME} STATIC ${srcs} ${A_SOURCES})
+  hh_unity(${NAME} ${HH_UNITY_LIBRARY_BATCH})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PUBLIC ${A_DEPS})
 endfunction()
@@ -40,6 +62,7 @@ function(hh_test NAME)
   cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${NAME} ${srcs} ${A_SOURCES})
+  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH})
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   # Line tables are enough to read a failing test's trace; full debug info made test bodies a quarter slower.

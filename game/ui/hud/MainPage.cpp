@@ -1,5 +1,6 @@
 #include "game/ui/hud/MainPage.h"
 
+#include "game/ui/hud/HudPageHelpers.h"
 #include "engine/anim/Tween.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Layout.h"
@@ -30,7 +31,6 @@ using E = TutorialMainPageShowEntryType;
 
 namespace {
 HudQueries& q() { return HudQueries::Current(); }
-void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
 template <class T> void setActive(const engine::Ref<T>& r, bool on) {
     if (T* c = r.get()) {
         if constexpr (std::is_same_v<T, engine::GameObject>) c->setActive(on);

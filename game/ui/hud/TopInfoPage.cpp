@@ -1,4 +1,6 @@
 #include "game/ui/hud/TopInfoPage.h"
+
+#include "game/ui/hud/HudPageHelpers.h"
 #include "game/framework/boot/PageStates.h"
 
 #include "cfg/TbGameCurrency.h"
@@ -40,7 +42,6 @@ using GCT = cfg::Hearthold::GameCurrencyType;
 
 namespace {
 HudQueries& q() { return HudQueries::Current(); }
-void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
 void setActive(engine::GameObject* go, bool on) {
     if (go) go->setActive(on);
 }
