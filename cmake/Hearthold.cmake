@@ -5,7 +5,7 @@
 # scope (anonymous namespaces included) must therefore be unique within a target. HH_UNITY_BUILD=OFF compiles
 # each file alone, which shows a file that does not include what it uses.
 option(HH_UNITY_BUILD "Compile each target's sources in batches" ON)
-set(HH_UNITY_LIBRARY_BATCH 6 CACHE STRING "Sources per unit in a library")
+set(HH_UNITY_LIBRARY_BATCH 4 CACHE STRING "Sources per unit in a library")
 set(HH_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unit in a test binary")
 
 function(hh_unity NAME BATCH)
