@@ -6,10 +6,10 @@
 #include "cfg/TbGlobalSystemConfig.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
+#include "game/app/AppFeatureRoads.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
-#include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/messages/GameMessageManager.h"
@@ -30,6 +30,7 @@
 #include "game/ui/framework/UIManager.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -145,16 +146,10 @@ public:
     void OnTerminate(const std::string &label, std::int32_t id) override { AppLogic::AnalyticsManager::OnTerminate(label, id); }
     void OnTenantMax(const std::string &label) override { AppLogic::AnalyticsManager::OnTenantMax(label); }
     void AddHintToast(const std::string &key, std::int32_t messageId) override {
-        AppLogic::IHintToastView::Info info;
-        info.DescriptionIdt = key;
-        if (messageId != 0) info.MessageId = messageId;
-        AppLogic::GameMessageManager::AddHintToast(info);
+        NxGame::GameApp::AddHintToast(key, {}, messageId != 0 ? std::optional(messageId) : std::nullopt);
     }
     std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
-    void PlaySound(const std::string &clip) override {
-        if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip))
-            Nerith::Framework::Audio::AudioManager::PlaySound(*name);
-    }
+    void PlaySound(const std::string &clip) override { NxGame::GameApp::PlayClip(clip); }
     bool CheckCurrency(const GameCurrencyNum &cost) const override { return AppLogic::GameCurrencyUtility::Check(cost); }
 };
 

@@ -3,9 +3,9 @@
 #include "LiveApp.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
+#include "game/app/AppFeatureRoads.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
-#include "game/framework/audio/AudioManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
@@ -72,10 +72,7 @@ public:
         return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
     }
     double SecondsToNextDay() const override { return Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(); }
-    void PlaySound(const std::string &clip) override {
-        if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip))
-            Nerith::Framework::Audio::AudioManager::PlaySound(*name);
-    }
+    void PlaySound(const std::string &clip) override { NxGame::GameApp::PlayClip(clip); }
 
     UIPage *OpenPage(UIPageId id, bool anim) override { return UIStateMachine::OpenPage(id, anim); }
     void ClosePage(UIPageId id, bool anim) override { UIStateMachine::ClosePage(id, anim); }
@@ -89,12 +86,7 @@ public:
     void ClosePlainPage(UIPageId id, bool anim) override {
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(id, anim);
     }
-    void HintToast(const std::string &text, int messageId) override {
-        AppLogic::IHintToastView::Info info;
-        info.Description = text;
-        info.MessageId = messageId;
-        AppLogic::GameMessageManager::AddHintToast(info);
-    }
+    void HintToast(const std::string &text, int messageId) override { NxGame::GameApp::AddHintToast({}, text, messageId); }
     void OpenWarningPage(const std::string &title, const std::string &content, std::function<void()> onConfirm,
                          std::function<void()> onCancel) override {
         AppLogic::GameMessageManager::OpenWarningPage(title, content, std::move(onConfirm), std::move(onCancel));

@@ -7,7 +7,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
-#include "game/framework/audio/AudioManager.h"
+#include "game/app/AppFeatureRoads.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/OperatePanelServices.h"
@@ -98,8 +98,5 @@ void installOperatePanelServices() {
     AppLogic::OperatePanelServices::Install(&live);
     auto &widgets = AppLogic::TenantWidgetServices::Get();
     if (auto *a = app()) widgets.Manager = a->TenantManager();
-    widgets.PlaySound = [](const std::string &clip) {
-        if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip))
-            Nerith::Framework::Audio::AudioManager::PlaySound(*name);
-    };
+    widgets.PlaySound = [](const std::string &clip) { NxGame::GameApp::PlayClip(clip); };
 }

@@ -7,13 +7,12 @@
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
+#include "game/app/AppFeatureRoads.h"
 #include "game/app/UIStateMachine.h"
-#include "game/framework/audio/AudioManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
-#include "game/messages/GameMessageManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
@@ -28,6 +27,7 @@
 #include "game/ui/framework/UIManager.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,10 +42,6 @@ using Nerith::Framework::ScriptRunner;
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateMachine;
-
-void playSound(const std::string &clip) {
-    if (auto name = Nerith::Framework::Audio::ParseAudioClipName(clip)) Nerith::Framework::Audio::AudioManager::PlaySound(*name);
-}
 
 class LiveProgressServices final : public AppLogic::ProgressPageServices {
 public:
@@ -70,20 +66,16 @@ public:
         effects->FlyItem(AppLogic::FlyEffectsType::Frame, from, nullptr, nullptr, false);
     }
     void FlyCurrency(cfg::Hearthold::GameCurrencyType type, engine::Transform *from) override {
-        auto *a = app();
-        if (auto *effects = a ? a->CurrencyEffectHelper.get() : nullptr) effects->FlyItem(type, from, nullptr, nullptr, false);
+        NxGame::GameApp::FlyCurrency(type, from);
     }
     engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType type) const override {
         return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
     }
     void AddHintToast(const std::string &key, std::int32_t messageId) override {
-        AppLogic::IHintToastView::Info info;
-        info.DescriptionIdt = key;
-        if (messageId != 0) info.MessageId = messageId;
-        AppLogic::GameMessageManager::AddHintToast(info);
+        NxGame::GameApp::AddHintToast(key, {}, messageId != 0 ? std::optional(messageId) : std::nullopt);
     }
     std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
-    void PlaySound(const std::string &clip) override { playSound(clip); }
+    void PlaySound(const std::string &clip) override { NxGame::GameApp::PlayClip(clip); }
 };
 
 // What the game has of the grid page's neighbours today; the pack pop-up, level entry from the management
@@ -120,13 +112,7 @@ public:
         engine::logInfo("the pack pop-up is not in the game yet: goods " + std::to_string(goodsItemId) + " stays closed");
     }
     void OpenQuickPage(cfg::Hearthold::GameCurrencyType type, std::int64_t amount) override {
-        using T = cfg::Hearthold::GameCurrencyType;
-        switch (type) {
-        case T::Diamond: AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); break;
-        case T::Cash: AppLogic::GameMessageManager::OpenQuickCashPage(amount); break;
-        case T::Contract: AppLogic::GameMessageManager::OpenQuickContractPage(amount); break;
-        default: engine::logWarning(std::string("no quick-purchase page for ") + cfg::Hearthold::EnumName(type)); break;
-        }
+        NxGame::GameApp::OpenQuickPurchasePage(type, amount);
     }
     void TryCallAdEvent(cfg::Hearthold::AdEventId id, std::function<void()> onReward) override {
         AppLogic::ListingServices::Get().TryCallAdEvent(id, std::move(onReward));
@@ -136,12 +122,7 @@ public:
     void ClosePlainPage(UIPageId id, bool anim) override {
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(id, anim);
     }
-    void HintToast(const std::string &key, int messageId) override {
-        AppLogic::IHintToastView::Info info;
-        info.DescriptionIdt = key;
-        info.MessageId = messageId;
-        AppLogic::GameMessageManager::AddHintToast(info);
-    }
+    void HintToast(const std::string &key, int messageId) override { NxGame::GameApp::AddHintToast(key, {}, messageId); }
     void EntryLevel(int levelId, UIPageId, UIPageId, std::function<void()>) override {
         engine::logInfo("level entry from the management panel is not in the game yet: level " + std::to_string(levelId));
     }
@@ -159,7 +140,7 @@ public:
         return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
     }
     double SecondsToNextDay() const override { return Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(); }
-    void PlaySound(const std::string &clip) override { playSound(clip); }
+    void PlaySound(const std::string &clip) override { NxGame::GameApp::PlayClip(clip); }
 };
 
 AppLogic::ITenantZone *roomOf(int zoneId) {

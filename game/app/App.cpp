@@ -72,6 +72,7 @@
 #include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
 #include "game/app/AppSimPresentation.h"
+#include "game/app/AppTenantServices.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -173,6 +174,18 @@ App::App() {
     AppLogic::OperateZoneTenants::Install(operateZoneTenants_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
     TenantManager_->SetSim(tenantSim_.get());
+    // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
+    tenantServices_ = std::make_unique<AppTenantServices>(*this);
+    TenantManager_->SetServices(tenantServices_.get());
+    auto &analyticsGame = AppLogic::NewGameState();
+    analyticsGame.MaxLevelTenantsOfQualitySource = [](cfg::Hearthold::TenantQualityType quality) {
+        auto *app = App::Instance();
+        return app ? app->TenantManager()->GetMaxLevelTenamtNumByQuality(quality) : 0;
+    };
+    analyticsGame.MaxLevelTenantsSource = [] {
+        auto *app = App::Instance();
+        return app ? app->TenantManager()->GetMaxLevelTenamtNum() : 0;
+    };
     // Progression and time away reach the other managers, the pages and analytics through these.
     accountProgress_ = std::make_unique<AppAccountProgress>(*this);
     AccountManager_->SetProgressNeighbours(accountProgress_.get());
@@ -205,8 +218,10 @@ App::~App() {
         AccountManager_->SetProgressNeighbours(nullptr);
     if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
         AppLogic::OperateZoneTenants::Install(nullptr);
-    if (TenantManager_)
+    if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
+        TenantManager_->SetServices(nullptr);
+    }
     if (g_instance == this)
         g_instance = nullptr;
     if (AppLogic::MessageNeighbours::UI() == messageUi_.get())

@@ -53,6 +53,9 @@ public:
     bool ShopPageOpen = false;
     // The login's user id once the scene root wires it; empty before.
     std::function<std::string()> UserIdSource;
+    // The tenants' counts at their top level, of a quality and of all, once the scene root wires them; 0 before.
+    std::function<int(cfg::Hearthold::TenantQualityType)> MaxLevelTenantsOfQualitySource;
+    std::function<int()> MaxLevelTenantsSource;
 
     bool HasAccount() const override;
     bool IsNoAds() const override { return NoAds; }
@@ -69,8 +72,10 @@ public:
     std::string Uid() const override { return {}; }
     std::string DeviceId() const override;
     bool IsShopPageOpen() const override { return ShopPageOpen; }
-    int GetMaxLevelTenamtNumByQuality(cfg::Hearthold::TenantQualityType) const override { return 0; }
-    int GetMaxLevelTenamtNum() const override { return 0; }
+    int GetMaxLevelTenamtNumByQuality(cfg::Hearthold::TenantQualityType quality) const override {
+        return MaxLevelTenantsOfQualitySource ? MaxLevelTenantsOfQualitySource(quality) : 0;
+    }
+    int GetMaxLevelTenamtNum() const override { return MaxLevelTenantsSource ? MaxLevelTenantsSource() : 0; }
 
 private:
     mutable std::int64_t firstLogin_ = 0;

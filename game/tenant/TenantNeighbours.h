@@ -150,7 +150,7 @@ public:
                                                std::int32_t total) = 0;
     virtual void AddHintToast(const TenantHintToast& toast) = 0;
 
-    // The quick-purchase page of a currency (cash, diamonds, contracts) with the amount short.
+    // The quick-purchase page of a currency (cash, diamonds, contracts), handed the price that could not be paid.
     virtual void OpenQuickPurchasePage(cfg::Hearthold::GameCurrencyType, std::int64_t /*amount*/) {}
     virtual void PlaySound(std::string_view) {}
     // The zone's pet likability buff in percent, 0 without a pet; the open level's likability multiple.
