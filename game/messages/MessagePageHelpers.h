@@ -1,6 +1,7 @@
 #pragma once
-// Helpers the message page files share.
+// Helpers the message files share.
 #include "game/framework/audio/AudioManager.h"
+#include "game/messages/MessageNeighbours.h"
 #include "engine/ui/Text.h"
 
 #include <optional>
@@ -13,6 +14,8 @@ namespace {
 inline void play(Nerith::Framework::Audio::AudioClipName clip) {
     Nerith::Framework::Audio::AudioManager::PlaySound(clip, std::nullopt, false, true);
 }
+inline IMessageUI *ui() { return MessageNeighbours::UI(); }
+inline IPopupFeatures *features() { return MessageNeighbours::Features(); }
 inline void setText(engine::Text *t, const std::string &text) {
     if (t) t->text = text;
 }

@@ -243,9 +243,6 @@ void MainPageToDoListTip::describe(engine::data::Describe<MainPageToDoListTip>& 
 // --- Double income ----------------------------------------------------------------------------------------
 
 namespace {
-void setActive(engine::Ref<engine::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->setActive(on);
-}
 void setWithParent(engine::Ref<engine::GameObject>& g, bool on) {
     if (auto* o = g.get()) {
         o->setActive(on);
