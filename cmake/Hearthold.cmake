@@ -1,5 +1,29 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# Sources of one target are compiled a few at a time in one unit: the headers they share are read and their
+# inline code generated once per batch instead of once per file, which halves a cold build. Names at file
+# scope (anonymous namespaces included) must therefore be unique within a target. HH_UNITY_BUILD=OFF compiles
+# each file alone, which shows a file that does not include what it uses.
+option(HH_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(HH_UNITY_LIBRARY_BATCH 4 CACHE STRING "Sources per unit in a library")
+set(HH_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unit in a test binary")
+
+function(hh_unity NAME BATCH)
+  if(HH_UNITY_BUILD)
+    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BATCH})
+    # A source file's own anonymous-namespace types in its own classes are fine; the compiler only takes the
+    # batch's included sources for headers.
+    target_compile_options(${NAME} PRIVATE -Wno-subobject-linkage)
+    # Generated sources are already cut to size by their generators.
+    get_target_property(srcs ${NAME} SOURCES)
+    foreach(s ${srcs})
+      if(s MATCHES "^${CMAKE_BINARY_DIR}/")
+        set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
 # Adds every direct sub-folder of DIR (and, for game/, nested ones) that has its own CMakeLists.txt.
 function(hh_add_subdirectories DIR)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${DIR}/*/CMakeLists.txt)
@@ -10,10 +34,13 @@ function(hh_add_subdirectories DIR)
   endforeach()
 endfunction()
 
-# hh_library(NAME [DEPS lib...] [SOURCES extra...]): a static library of every .cpp in the calling folder
-# (not its sub-folders that have their own CMakeLists.txt), includes by path from the repository root.
+# hh_library(NAME [DEPS lib...] [SOURCES extra...] [DEBUG_SOURCES file.cpp...]): a static library of every .cpp
+# in the calling folder (not its sub-folders that have their own CMakeLists.txt), includes by path from the
+# repository root. With DEBUG_SOURCES (the files that read the debug build option), NAME_debug is the same
+# library with those files compiled with the debug roads, for tests; the other sources are compiled once, into
+# NAME_shared, which both link.
 function(hh_library NAME)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES;DEBUG_SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs AND NOT A_SOURCES)
     # Header-only (or not yet written) modules still give their users include paths and dependencies.
@@ -22,9 +49,39 @@ function(hh_library NAME)
     target_link_libraries(${NAME} INTERFACE ${A_DEPS})
     return()
   endif()
-  add_library(${NAME} STATIC ${srcs} ${A_SOURCES})
-  target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
-  target_link_libraries(${NAME} PUBLIC ${A_DEPS})
+  if(NOT A_DEBUG_SOURCES)
+    add_library(${NAME} STATIC ${srcs} ${A_SOURCES})
+    hh_unity(${NAME} ${HH_UNITY_LIBRARY_BATCH})
+    target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
+    target_link_libraries(${NAME} PUBLIC ${A_DEPS})
+    return()
+  endif()
+  list(TRANSFORM A_DEBUG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  foreach(d ${A_DEBUG_SOURCES})
+    if(NOT d IN_LIST srcs)
+      message(FATAL_ERROR "${NAME}: debug source ${d} is not in the folder")
+    endif()
+  endforeach()
+  list(REMOVE_ITEM srcs ${A_DEBUG_SOURCES})
+  add_library(${NAME}_shared STATIC ${srcs} ${A_SOURCES})
+  set(parts ${NAME}_shared)
+  foreach(variant ${NAME} ${NAME}_debug)
+    add_library(${variant}_own STATIC ${A_DEBUG_SOURCES})
+    list(APPEND parts ${variant}_own)
+    # The two halves call each other: the linker reads them as one group.
+    add_library(${variant} INTERFACE)
+    target_link_libraries(${variant} INTERFACE "$<LINK_GROUP:RESCAN,${variant}_own,${NAME}_shared>")
+  endforeach()
+  target_compile_definitions(${NAME}_debug_own PRIVATE HH_DEBUG_BUILD=1)
+  foreach(part ${parts})
+    hh_unity(${part} ${HH_UNITY_LIBRARY_BATCH})
+    target_include_directories(${part} PUBLIC ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
+    target_link_libraries(${part} PUBLIC ${A_DEPS})
+  endforeach()
+  foreach(variant ${NAME} ${NAME}_debug)
+    target_include_directories(${variant} INTERFACE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
+    target_link_libraries(${variant} INTERFACE ${A_DEPS})
+  endforeach()
 endfunction()
 
 # hh_keep_registration(LIBRARY SYMBOL): every binary that links LIBRARY keeps the object file defining the
@@ -40,6 +97,7 @@ function(hh_test NAME)
   cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${NAME} ${srcs} ${A_SOURCES})
+  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH})
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   # Line tables are enough to read a failing test's trace; full debug info made test bodies a quarter slower.

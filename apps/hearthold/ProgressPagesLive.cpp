@@ -143,7 +143,7 @@ public:
     void PlaySound(const std::string &clip) override { NxGame::GameApp::PlayClip(clip); }
 };
 
-AppLogic::ITenantZone *roomOf(int zoneId) {
+AppLogic::ITenantZone *progressRoomOf(int zoneId) {
     auto *tm = tenants();
     return tm ? tm->Sim().GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
 }
@@ -158,7 +158,7 @@ void installProgressPageServices() {
 }
 
 void openTenantExpOperatePage(AppLogic::DevZoneModel &zone, AppLogic::TenantModel &tenant) {
-    auto *room = roomOf(zone.Id());
+    auto *room = progressRoomOf(zone.Id());
     if (auto *page = dynamic_cast<AppLogic::TenantExpOperatePage *>(UIStateMachine::OpenPage(UIPageId::TenantExpOperatePage, true)))
         page->SetData(room, &tenant);
 }
@@ -169,7 +169,7 @@ void registerProgressScriptCommands(ScriptRunner &runner) {
     // tenantlevelup ROOMID: the level-up show of the room's tenant, as the scene's level-up bubble opens it.
     auto needTenant = [](const ScriptLine &line, AppLogic::ITenantZone *&room) {
         if (line.words.size() < 2) return ScriptAnswer::Failed(line.words[0] + " ROOMID");
-        room = roomOf(std::atoi(line.words[1].c_str()));
+        room = progressRoomOf(std::atoi(line.words[1].c_str()));
         if (!room) return ScriptAnswer::Refused("no room " + line.words[1]);
         if (!room->SignedTenantModel()) return ScriptAnswer::Refused("no tenant in room " + line.words[1]);
         return ScriptAnswer::Done("");
@@ -186,7 +186,7 @@ void registerProgressScriptCommands(ScriptRunner &runner) {
     runner.registerScriptCommand("tenantgrid", [](ScriptRunner &, const ScriptLine &line) {
         AppLogic::ITenantZone *room = nullptr;
         if (line.words.size() >= 2) {
-            room = roomOf(std::atoi(line.words[1].c_str()));
+            room = progressRoomOf(std::atoi(line.words[1].c_str()));
             if (!room) return ScriptAnswer::Refused("no room " + line.words[1]);
         } else {
             auto *ui = Nerith::LightWeightUI::UIManager::Instance();
@@ -194,7 +194,7 @@ void registerProgressScriptCommands(ScriptRunner &runner) {
                                 ? dynamic_cast<AppLogic::DevZoneOperatePage *>(ui->GetPage(UIPageId::DevZoneOperatePage))
                                 : nullptr;
             if (!operate || !operate->RefDevZoneModel) return ScriptAnswer::Refused("no operate page open");
-            room = roomOf(operate->RefDevZoneModel->Id());
+            room = progressRoomOf(operate->RefDevZoneModel->Id());
             if (!room) return ScriptAnswer::Refused("the operate page shows no room");
         }
         auto *page = dynamic_cast<AppLogic::TenantGridPage *>(UIStateMachine::OpenPage(UIPageId::TenantGridPage, true));

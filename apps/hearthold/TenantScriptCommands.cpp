@@ -11,7 +11,7 @@ using Nerith::Framework::ScriptLine;
 using Nerith::Framework::ScriptRunner;
 
 namespace {
-AppLogic::TenantManager *tenants() {
+AppLogic::TenantManager *tenantManager() {
     auto *app = NxGame::GameApp::App::Instance();
     return app ? app->TenantManager() : nullptr;
 }
@@ -29,7 +29,7 @@ const char *phaseName(AppLogic::TenantTaskPhase phase) {
 void registerTenantScriptCommands(ScriptRunner &runner) {
     // tenant-post: the free basic listing of the current country, as the listing page's free button does.
     runner.registerScriptCommand("tenant-post", [](ScriptRunner &, const ScriptLine &) {
-        auto *tm = tenants();
+        auto *tm = tenantManager();
         if (!tm)
             return ScriptAnswer::Failed("no tenant manager");
         if (tm->IsCantFreePost())
@@ -46,7 +46,7 @@ void registerTenantScriptCommands(ScriptRunner &runner) {
     });
     // tenant-tasks: the tenant tasks in display order, "id phase current/target" each.
     runner.registerScriptCommand("tenant-tasks", [](ScriptRunner &r, const ScriptLine &) {
-        auto *tm = tenants();
+        auto *tm = tenantManager();
         if (!tm)
             return ScriptAnswer::Failed("no tenant manager");
         if (!tm->IsTenantTaskUnlock)

@@ -39,6 +39,6 @@ extern "C" void hh_engine_render_cameras_register() {
  }
 
 namespace {
-const bool s_registered = (hh_engine_render_cameras_register(), true);
-const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "virtual camera types", &hh_engine_render_cameras_register);
+const bool s_cameraTypesRegistered = (hh_engine_render_cameras_register(), true);
+const engine::RuntimeInit s_cameraTypesRegistration(engine::StartupHook::SubsystemRegistration, "virtual camera types", &hh_engine_render_cameras_register);
 } // namespace

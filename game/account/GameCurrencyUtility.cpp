@@ -22,7 +22,7 @@ using cfg::Hearthold::GameCurrencyValueType;
 
 namespace {
 
-std::string TypeName(cfg::Hearthold::GameCurrencyType type) {
+std::string currencyTypeName(cfg::Hearthold::GameCurrencyType type) {
     const char *name = cfg::Hearthold::EnumName(type);
     return name ? name : std::to_string(static_cast<int>(type));
 }
@@ -38,7 +38,7 @@ AccountManager *Account() {
 const GameCurrency *RowOf(const cfg::Hearthold::GameCurrencyNum &num) {
     const GameCurrency *row = num.GetCurrencyInfo();
     if (!row)
-        engine::logError("货币未配置【" + TypeName(num.Type) + "】: TbGameCurrency 中没有这一行");
+        engine::logError("货币未配置【" + currencyTypeName(num.Type) + "】: TbGameCurrency 中没有这一行");
     return row;
 }
 
@@ -52,7 +52,7 @@ std::int32_t Narrow(std::int64_t v) {
     return static_cast<std::int32_t>(std::max<std::int64_t>(v, std::numeric_limits<std::int32_t>::min()));
 }
 
-[[noreturn]] void ThrowValueType(const GameCurrency &row) {
+[[noreturn]] void throwCurrencyValueType(const GameCurrency &row) {
     throw std::out_of_range("ValueType: " + std::to_string(static_cast<int>(row.ValueType)));
 }
 
@@ -70,7 +70,7 @@ void GameCurrencyUtility::Add(GameCurrencyNum num, std::optional<float> multiple
         // The account clamps a wide grant to an Int currency, with its own error line.
         account->AddCurrency(*row, num.Num, isSendMessage, ignoreCashLimit);
     else
-        ThrowValueType(*row);
+        throwCurrencyValueType(*row);
 }
 
 void GameCurrencyUtility::Cost(GameCurrencyNum num, std::optional<float> multiple, RoundNumbersType round) {
@@ -83,12 +83,12 @@ void GameCurrencyUtility::Cost(GameCurrencyNum num, std::optional<float> multipl
     if (row->ValueType == GameCurrencyValueType::Long)
         account->CostCurrency(*row, num.Num);
     else if (row->ValueType == GameCurrencyValueType::Int && Unpayable(num.Num))
-        engine::logError("CostCurrency 货币不足【" + TypeName(num.Type) + "】, costAmount:" + std::to_string(num.Num) +
+        engine::logError("CostCurrency 货币不足【" + currencyTypeName(num.Type) + "】, costAmount:" + std::to_string(num.Num) +
                          ", 货币值:" + std::to_string(account->GetCurrency<std::int32_t>(*row)));
     else if (row->ValueType == GameCurrencyValueType::Int)
         account->CostCurrency(*row, Narrow(num.Num));
     else
-        ThrowValueType(*row);
+        throwCurrencyValueType(*row);
 }
 
 bool GameCurrencyUtility::Check(GameCurrencyNum num, std::optional<float> multiple, RoundNumbersType round) {
@@ -102,7 +102,7 @@ bool GameCurrencyUtility::Check(GameCurrencyNum num, std::optional<float> multip
         return account->CheckCurrencyCost(*row, num.Num);
     if (row->ValueType == GameCurrencyValueType::Int)
         return !Unpayable(num.Num) && account->CheckCurrencyCost(*row, Narrow(num.Num));
-    ThrowValueType(*row);
+    throwCurrencyValueType(*row);
 }
 
 bool GameCurrencyUtility::Check(const std::vector<GameCurrencyNum> &inCostList,
@@ -173,7 +173,7 @@ GameCurrencyUtility::GetCurrencySprite(cfg::Hearthold::GameCurrencyType type, Ga
             throw std::out_of_range("spriteType");
         }
     } else {
-        engine::logError("货币未配置【" + TypeName(type) + "】: TbGameCurrency 中没有这一行");
+        engine::logError("货币未配置【" + currencyTypeName(type) + "】: TbGameCurrency 中没有这一行");
         return {};
     }
     return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(

@@ -41,7 +41,7 @@ namespace RH = Nerith::Framework::RecordHelper;
 
 namespace {
 
-GoodsItemManager *g_instance = nullptr;
+GoodsItemManager *g_goodsItemManager = nullptr;
 constexpr int kOneTimeGiftId = 17, kNovicePetPackId = 55;
 constexpr int kFreeDiamondHintId = 700;
 
@@ -223,12 +223,12 @@ bool GoodsItemUtility::TryGetFirstCurrencyContent(const GoodsContentInfo *conten
 
 // --- Manager: construction, wiring, start-up.
 
-GoodsItemManager::GoodsItemManager() { g_instance = this; }
+GoodsItemManager::GoodsItemManager() { g_goodsItemManager = this; }
 GoodsItemManager::~GoodsItemManager() {
     for (auto &token : tokens_) token.Dispose();
-    if (g_instance == this) g_instance = nullptr;
+    if (g_goodsItemManager == this) g_goodsItemManager = nullptr;
 }
-GoodsItemManager *GoodsItemManager::Instance() { return g_instance; }
+GoodsItemManager *GoodsItemManager::Instance() { return g_goodsItemManager; }
 
 void GoodsItemManager::SetStore(IGoodsStore *store) { store_ = store; }
 void GoodsItemManager::SetNeighbours(GoodsItemNeighbours *neighbours) { neighbours_ = neighbours; }

@@ -1,5 +1,6 @@
 #include "game/messages/GameMessageManager.h"
 
+#include "game/messages/MessagePageHelpers.h"
 #include "cfg/rows/GameItemApartmentStarDailyRewardUpgrade.h"
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemHomeCar.h"
@@ -40,13 +41,6 @@ State &state() {
     return s;
 }
 
-IMessageUI *ui() {
-    return MessageNeighbours::UI();
-}
-
-IPopupFeatures *features() {
-    return MessageNeighbours::Features();
-}
 
 UIPage *openPage(UIPageId id) {
     auto *u = ui();

@@ -4,7 +4,7 @@
 
 namespace AppLogic {
 namespace {
-const GameMessageUIConfig *g_override = nullptr;
+const GameMessageUIConfig *g_messageUiOverride = nullptr;
 } // namespace
 
 void GameMessageUIConfig::describe(engine::data::Describe<GameMessageUIConfig> &d) {
@@ -19,12 +19,12 @@ void GameMessageUIConfig::describe(engine::data::Describe<GameMessageUIConfig> &
 }
 
 const GameMessageUIConfig &GameMessageUIConfig::Current() {
-    if (g_override) return *g_override;
+    if (g_messageUiOverride) return *g_messageUiOverride;
     if (auto *loaded = Instance()) return *loaded;
     static const GameMessageUIConfig defaults;
     return defaults;
 }
 
-void GameMessageUIConfig::SetInstanceForTests(const GameMessageUIConfig *config) { g_override = config; }
+void GameMessageUIConfig::SetInstanceForTests(const GameMessageUIConfig *config) { g_messageUiOverride = config; }
 
 } // namespace AppLogic

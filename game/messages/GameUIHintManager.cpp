@@ -14,20 +14,20 @@
 namespace AppLogic {
 
 namespace {
-GameUIHintManager *g_instance = nullptr;
+GameUIHintManager *g_hintManager = nullptr;
 }
 
 GameUIHintManager::GameUIHintManager() {
-    g_instance = this;
+    g_hintManager = this;
 }
 
 GameUIHintManager::~GameUIHintManager() {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_hintManager == this)
+        g_hintManager = nullptr;
 }
 
 GameUIHintManager *GameUIHintManager::Instance() {
-    return g_instance;
+    return g_hintManager;
 }
 
 void GameUIHintManager::Init() {

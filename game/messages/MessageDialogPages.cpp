@@ -1,5 +1,6 @@
 #include "game/messages/MessageDialogPages.h"
 
+#include "game/messages/MessagePageHelpers.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageUIConfig.h"
@@ -23,14 +24,8 @@ namespace UiUtility = Nerith::Framework::UiUtility;
 
 namespace {
 
-void play(AudioClipName clip) { Nerith::Framework::Audio::AudioManager::PlaySound(clip, std::nullopt, false, true); }
-
 void closePage(UIPageId id) {
     if (auto *ui = UIManager::Instance()) ui->ClosePage(id, true);
-}
-
-void setText(engine::Text *t, const std::string &text) {
-    if (t) t->text = text;
 }
 
 template <class Page> void onClick(Page *page, engine::Button *button, const char *key, void (Page::*handler)()) {

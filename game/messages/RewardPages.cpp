@@ -1,5 +1,6 @@
 #include "game/messages/RewardPages.h"
 
+#include "game/messages/MessagePageHelpers.h"
 #include "cfg/TbTenantBuffTypeData.h"
 #include "cfg/rows/GameItemApartmentStarDailyRewardUpgrade.h"
 #include "cfg/rows/GameItemDynamicCash.h"
@@ -33,10 +34,6 @@ using Nerith::LightWeightUI::UIPageId;
 namespace UiUtility = Nerith::Framework::UiUtility;
 
 namespace {
-
-void play(AudioClipName clip) {
-    Nerith::Framework::Audio::AudioManager::PlaySound(clip, std::nullopt, false, true);
-}
 
 engine::GameObject *findByName(engine::Transform &t, const std::string &name) {
     for (auto *child : t.children()) {

@@ -1,5 +1,6 @@
 #include "game/messages/TenantExpPages.h"
 
+#include "game/messages/MessagePageHelpers.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
@@ -30,10 +31,6 @@ using Nerith::LightWeightUI::UIPageId;
 namespace UiUtility = Nerith::Framework::UiUtility;
 
 namespace {
-
-void play(AudioClipName clip) {
-    Nerith::Framework::Audio::AudioManager::PlaySound(clip, std::nullopt, false, true);
-}
 
 template <class T> T *at(engine::Component &owner, const char *path) {
     auto *t = owner.transform().find(path);

@@ -1,5 +1,6 @@
 #include "game/messages/ToastViews.h"
 
+#include "game/messages/MessagePageHelpers.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/audio/AudioManager.h"
@@ -36,11 +37,6 @@ using Nerith::Framework::Audio::AudioClipName;
 namespace UiUtility = Nerith::Framework::UiUtility;
 
 namespace {
-
-void setText(engine::Text *t, const std::string &text) {
-    if (t)
-        t->text = text;
-}
 
 std::string coinText(int value, int costOnce) {
     return std::to_string(value) + "/" + std::to_string(costOnce);

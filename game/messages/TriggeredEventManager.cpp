@@ -13,7 +13,7 @@
 namespace AppLogic {
 
 namespace {
-TriggeredEventManager *g_instance = nullptr;
+TriggeredEventManager *g_triggeredEventManager = nullptr;
 
 // The class's full name, for error lines.
 std::string className(const ITriggeredEvent &event) {
@@ -26,16 +26,16 @@ std::string className(const ITriggeredEvent &event) {
 } // namespace
 
 TriggeredEventManager::TriggeredEventManager() {
-    g_instance = this;
+    g_triggeredEventManager = this;
 }
 
 TriggeredEventManager::~TriggeredEventManager() {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_triggeredEventManager == this)
+        g_triggeredEventManager = nullptr;
 }
 
 TriggeredEventManager *TriggeredEventManager::Instance() {
-    return g_instance;
+    return g_triggeredEventManager;
 }
 
 void TriggeredEventManager::Init() {

@@ -1,5 +1,6 @@
 #include "game/messages/TriggeredEvents.h"
 
+#include "game/messages/MessagePageHelpers.h"
 #include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -14,12 +15,6 @@ using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
-IMessageUI *ui() {
-    return MessageNeighbours::UI();
-}
-IPopupFeatures *features() {
-    return MessageNeighbours::Features();
-}
 
 bool onMainPage() {
     auto *u = ui();

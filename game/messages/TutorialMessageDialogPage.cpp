@@ -1,5 +1,6 @@
 #include "game/messages/TutorialMessageDialogPage.h"
 
+#include "game/messages/MessagePageHelpers.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageUIConfig.h"
@@ -19,15 +20,6 @@ using Nerith::LightWeightUI::UIPageId;
 namespace UiUtility = Nerith::Framework::UiUtility;
 
 namespace {
-
-void play(AudioClipName clip) {
-    Nerith::Framework::Audio::AudioManager::PlaySound(clip, std::nullopt, false, true);
-}
-
-void setText(engine::Text *t, const std::string &text) {
-    if (t)
-        t->text = text;
-}
 
 } // namespace
 

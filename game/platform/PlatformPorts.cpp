@@ -27,15 +27,15 @@ struct PortsState {
     IPlatformPorts* current = nullptr;
 };
 
-PortsState& state() { return engine::service<PortsState>(); }
+PortsState& portsState() { return engine::service<PortsState>(); }
 
 } // namespace
 
 IPlatformPorts& PlatformPorts() {
-    auto& s = state();
+    auto& s = portsState();
     return s.current ? *s.current : s.standIn;
 }
 
-void SetPlatformPorts(IPlatformPorts* ports) { state().current = ports; }
+void SetPlatformPorts(IPlatformPorts* ports) { portsState().current = ports; }
 
 } // namespace AppLogic

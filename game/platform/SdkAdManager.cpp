@@ -15,7 +15,7 @@ struct AdFacadeState {
     std::optional<double> lastShowAdTime;
 };
 
-AdFacadeState& state() { return engine::service<AdFacadeState>(); }
+AdFacadeState& adState() { return engine::service<AdFacadeState>(); }
 double now() { return Nerith::Framework::AppTimeUtil::GetNow(); }
 
 } // namespace
@@ -23,33 +23,33 @@ double now() { return Nerith::Framework::AppTimeUtil::GetNow(); }
 void SdkAdManager::Init() { Init(SdkAdGooglePlayHandler::Instance()); }
 
 void SdkAdManager::Init(ISdkAdHandler* handler) {
-    state().handler = handler;
+    adState().handler = handler;
     if (handler) handler->Init();
-    state().lastShowAdTime = now() - 80;
+    adState().lastShowAdTime = now() - 80;
 }
 
-ISdkAdHandler* SdkAdManager::Handler() { return state().handler; }
+ISdkAdHandler* SdkAdManager::Handler() { return adState().handler; }
 
-bool SdkAdManager::IsUMPAndATTOver() { return state().handler && state().handler->IsUMPAndATTOver(); }
-bool SdkAdManager::NeedShowRevocation() { return state().handler && state().handler->NeedShowRevocation(); }
+bool SdkAdManager::IsUMPAndATTOver() { return adState().handler && adState().handler->IsUMPAndATTOver(); }
+bool SdkAdManager::NeedShowRevocation() { return adState().handler && adState().handler->NeedShowRevocation(); }
 void SdkAdManager::InitSdk() {
-    if (auto* h = state().handler) h->InitSdk();
+    if (auto* h = adState().handler) h->InitSdk();
 }
 void SdkAdManager::RequestGoogleCMP() {
-    if (auto* h = state().handler) h->RequestGoogleCMP();
+    if (auto* h = adState().handler) h->RequestGoogleCMP();
 }
 void SdkAdManager::RevocationGoogleUMP() {
-    if (auto* h = state().handler) h->RevocationGoogleUMP();
+    if (auto* h = adState().handler) h->RevocationGoogleUMP();
 }
-bool SdkAdManager::IsRewardVideoReady() { return state().handler && state().handler->IsRewardVideoReady(); }
+bool SdkAdManager::IsRewardVideoReady() { return adState().handler && adState().handler->IsRewardVideoReady(); }
 
 void SdkAdManager::ShowRewardVideo(const std::string& sceneID, std::function<void(double)> adVideoCallback) {
-    if (auto* h = state().handler) h->ShowRewardVideo(sceneID, std::move(adVideoCallback));
-    state().lastShowAdTime = now();
+    if (auto* h = adState().handler) h->ShowRewardVideo(sceneID, std::move(adVideoCallback));
+    adState().lastShowAdTime = now();
 }
 
 double SdkAdManager::LastShowAdTime() {
-    auto& s = state();
+    auto& s = adState();
     if (!s.lastShowAdTime) s.lastShowAdTime = now();
     return *s.lastShowAdTime;
 }

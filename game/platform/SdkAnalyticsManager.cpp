@@ -18,8 +18,8 @@ struct AnalyticsFacadeState {
     TaviGameSDK_Core::TaviEvent<> remoteConfigActive;
 };
 
-AnalyticsFacadeState& state() { return engine::service<AnalyticsFacadeState>(); }
-ISdkAnalyticsHandler* handler() { return state().handler; }
+AnalyticsFacadeState& analyticsState() { return engine::service<AnalyticsFacadeState>(); }
+ISdkAnalyticsHandler* handler() { return analyticsState().handler; }
 
 } // namespace
 
@@ -42,7 +42,7 @@ std::string AnalyticsValueText(const AnalyticsValue& v) {
 void SdkAnalyticsManager::Init() { Init(SdkAnalyticsGooglePlayHandler::Instance()); }
 
 void SdkAnalyticsManager::Init(ISdkAnalyticsHandler* h) {
-    state().handler = h;
+    analyticsState().handler = h;
     if (h) h->Init();
 }
 
@@ -74,19 +74,19 @@ void SdkAnalyticsManager::ShuShuEvent(const std::string& eventId, const Analytic
 
 void SdkAnalyticsManager::OnAdShow(const std::string& adPlatform, const std::string& adType, const std::string& adId,
                                    double adRevenue) {
-    state().adShowSucc.raise(adPlatform, adType, adId, adRevenue);
+    analyticsState().adShowSucc.raise(adPlatform, adType, adId, adRevenue);
 }
 void SdkAnalyticsManager::OnAdClick(const std::string& adPlatform, const std::string& adType, const std::string& adId) {
-    state().adClicked.raise(adPlatform, adType, adId);
+    analyticsState().adClicked.raise(adPlatform, adType, adId);
 }
-void SdkAnalyticsManager::OnAdRevenuePaid(double revenue) { state().adRevenuePaid.raise(revenue); }
+void SdkAnalyticsManager::OnAdRevenuePaid(double revenue) { analyticsState().adRevenuePaid.raise(revenue); }
 
-SdkAnalyticsManager::Event4& SdkAnalyticsManager::onAdShowSucc() { return state().adShowSucc; }
-SdkAnalyticsManager::Event3& SdkAnalyticsManager::onAdClicked() { return state().adClicked; }
+SdkAnalyticsManager::Event4& SdkAnalyticsManager::onAdShowSucc() { return analyticsState().adShowSucc; }
+SdkAnalyticsManager::Event3& SdkAnalyticsManager::onAdClicked() { return analyticsState().adClicked; }
 TaviGameSDK_Core::TaviEvent<const std::string&>& SdkAnalyticsManager::onPurchaseVerifyFinish() {
-    return state().purchaseVerifyFinish;
+    return analyticsState().purchaseVerifyFinish;
 }
-TaviGameSDK_Core::TaviEvent<double>& SdkAnalyticsManager::onAdRevenuePaid() { return state().adRevenuePaid; }
-TaviGameSDK_Core::TaviEvent<>& SdkAnalyticsManager::onRemoteConfigActive() { return state().remoteConfigActive; }
+TaviGameSDK_Core::TaviEvent<double>& SdkAnalyticsManager::onAdRevenuePaid() { return analyticsState().adRevenuePaid; }
+TaviGameSDK_Core::TaviEvent<>& SdkAnalyticsManager::onRemoteConfigActive() { return analyticsState().remoteConfigActive; }
 
 } // namespace AppLogic

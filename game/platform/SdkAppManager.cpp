@@ -20,8 +20,8 @@ struct AppFacadeState {
     float checkLoginInTimeCount = 0;
 };
 
-AppFacadeState& state() { return engine::service<AppFacadeState>(); }
-ISdkAppHandler* handler() { return state().handler; }
+AppFacadeState& appState() { return engine::service<AppFacadeState>(); }
+ISdkAppHandler* appHandler() { return appState().handler; }
 
 } // namespace
 
@@ -35,12 +35,12 @@ void SdkAppManager::Init() {
 }
 
 void SdkAppManager::Init(ISdkAppHandler* h) {
-    state().handler = h;
+    appState().handler = h;
     if (h) h->InitSdk();
 }
 
-ISdkAppHandler* SdkAppManager::Handler() { return handler(); }
-bool SdkAppManager::IsSdkInit() { return handler() && handler()->IsSdkInit(); }
+ISdkAppHandler* SdkAppManager::Handler() { return appHandler(); }
+bool SdkAppManager::IsSdkInit() { return appHandler() && appHandler()->IsSdkInit(); }
 
 engine::Routine SdkAppManager::InitSuccess() {
     auto ready = [] { return IsSdkInit(); };
@@ -50,90 +50,90 @@ engine::Routine SdkAppManager::InitSuccess() {
 void SdkAppManager::Update() { CheckLoginInDiffientDeviceTick(); }
 
 void SdkAppManager::InitLogin(LoginSuccess s, ErrorCallback f) {
-    if (auto* h = handler()) h->LoginGuest(std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->LoginGuest(std::move(s), std::move(f));
 }
 void SdkAppManager::LoginGoogle(LoginSuccess s, ErrorCallback f) {
-    if (auto* h = handler()) h->LoginGoogle(std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->LoginGoogle(std::move(s), std::move(f));
 }
 void SdkAppManager::LoginFacebook(LoginSuccess s, ErrorCallback f) {
-    if (auto* h = handler()) h->LoginFacebook(std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->LoginFacebook(std::move(s), std::move(f));
 }
 void SdkAppManager::LoginApple(LoginSuccess s, ErrorCallback f) {
-    if (auto* h = handler()) h->LoginApple(std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->LoginApple(std::move(s), std::move(f));
 }
 void SdkAppManager::QueryBinding(const std::string& queryType, const std::string& thirdID,
                                  std::function<void(const LoginBindQueryResp&)> s, ErrorCallback f) {
-    if (auto* h = handler()) h->QueryBinding(queryType, thirdID, std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->QueryBinding(queryType, thirdID, std::move(s), std::move(f));
 }
 void SdkAppManager::BindOn(const std::string& uid, const std::string& thirdId, int thirdType, std::function<void()> s,
                            ErrorCallback f) {
-    if (auto* h = handler()) h->BindOn(uid, thirdId, thirdType, std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->BindOn(uid, thirdId, thirdType, std::move(s), std::move(f));
 }
 void SdkAppManager::BindChange(const std::string& uid, const std::string& thirdId, int thirdType,
                                std::function<void()> s, ErrorCallback f) {
-    if (auto* h = handler()) h->BindChange(uid, thirdId, thirdType, std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->BindChange(uid, thirdId, thirdType, std::move(s), std::move(f));
 }
 void SdkAppManager::UploadCloudSaveThird(const std::string& version, const std::string& uid, const std::string& userId,
                                          const std::string& gameData, CloudSaveCallback s, ErrorCallback f) {
-    if (auto* h = handler()) h->UploadCloudSaveThird(version, uid, userId, gameData, std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->UploadCloudSaveThird(version, uid, userId, gameData, std::move(s), std::move(f));
 }
 void SdkAppManager::DownloadCloudSaveThird(const std::string& uid, const std::string& userId, const std::string& thirdId,
                                            int type, CloudSaveCallback s, ErrorCallback f) {
-    if (auto* h = handler()) h->DownloadCloudSaveThird(uid, userId, thirdId, type, std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->DownloadCloudSaveThird(uid, userId, thirdId, type, std::move(s), std::move(f));
 }
 void SdkAppManager::DeleteCloudSaveThird(const std::string& uid, const std::string& userId, CloudSaveCallback s,
                                          ErrorCallback f) {
-    if (auto* h = handler()) h->DeleteCloudSaveThird(uid, userId, std::move(s), std::move(f));
+    if (auto* h = appHandler()) h->DeleteCloudSaveThird(uid, userId, std::move(s), std::move(f));
 }
 
 void SdkAppManager::InitIAP(std::function<void()> callback) {
-    if (auto* h = handler()) h->InitIAP(std::move(callback));
+    if (auto* h = appHandler()) h->InitIAP(std::move(callback));
 }
 void SdkAppManager::PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
                                   std::function<void(const std::string&)> failCallback, const std::string& showType) {
-    if (auto* h = handler()) h->PurchaseInApp(skuId, std::move(succCallback), std::move(failCallback), showType);
+    if (auto* h = appHandler()) h->PurchaseInApp(skuId, std::move(succCallback), std::move(failCallback), showType);
 }
 std::string SdkAppManager::GetPriceById(const std::string& skuId) {
-    return handler() ? handler()->GetPriceById(skuId) : "loading";
+    return appHandler() ? appHandler()->GetPriceById(skuId) : "loading";
 }
 
-std::string SdkAppManager::GetDeviceId() { return handler() ? handler()->GetDeviceId() : std::string(); }
+std::string SdkAppManager::GetDeviceId() { return appHandler() ? appHandler()->GetDeviceId() : std::string(); }
 void SdkAppManager::ExitGame() {
-    if (auto* h = handler()) h->ExitGame();
+    if (auto* h = appHandler()) h->ExitGame();
     else engine::app::quit();
 }
 void SdkAppManager::RequestStoreReview() {
-    if (auto* h = handler()) h->RequestStoreReview();
+    if (auto* h = appHandler()) h->RequestStoreReview();
 }
 void SdkAppManager::FeedBack() {
-    if (auto* h = handler()) h->FeedBack();
+    if (auto* h = appHandler()) h->FeedBack();
 }
 void SdkAppManager::ShowUserProtocol() {
-    if (auto* h = handler()) h->ShowUserProtocol();
+    if (auto* h = appHandler()) h->ShowUserProtocol();
 }
 void SdkAppManager::ShowPrivacyPolicy() {
-    if (auto* h = handler()) h->ShowPrivacyPolicy();
+    if (auto* h = appHandler()) h->ShowPrivacyPolicy();
 }
 
-bool SdkAppManager::HasAlreadyLoginInOtherDevice() { return state().hasAlreadyLoginInOtherDevice; }
+bool SdkAppManager::HasAlreadyLoginInOtherDevice() { return appState().hasAlreadyLoginInOtherDevice; }
 
 void SdkAppManager::CheckLoginInOtherDevice() {
-    auto& s = state();
+    auto& s = appState();
     if (s.hasCheckLoginInDiffientDevice || s.hasAlreadyLoginInOtherDevice) return;
-    if (auto* h = handler()) h->CheckLoginInOtherDevice();
+    if (auto* h = appHandler()) h->CheckLoginInOtherDevice();
 }
 
 void SdkAppManager::UploadLoginState() {
-    auto& s = state();
+    auto& s = appState();
     if (!s.hasCheckLoginInDiffientDevice || s.hasAlreadyLoginInOtherDevice) return;
-    if (auto* h = handler()) h->UploadLoginState();
+    if (auto* h = appHandler()) h->UploadLoginState();
 }
 
-void SdkAppManager::CheckLoginInOtherDeviceSuccess() { state().hasCheckLoginInDiffientDevice = true; }
-void SdkAppManager::AlreadyLoginInOtherDevice() { state().hasAlreadyLoginInOtherDevice = true; }
+void SdkAppManager::CheckLoginInOtherDeviceSuccess() { appState().hasCheckLoginInDiffientDevice = true; }
+void SdkAppManager::AlreadyLoginInOtherDevice() { appState().hasAlreadyLoginInOtherDevice = true; }
 
 void SdkAppManager::CheckLoginInDiffientDeviceTick() {
-    auto& s = state();
+    auto& s = appState();
     s.checkLoginInTimeCount += engine::time().unscaledDeltaTime;
     if (s.checkLoginInTimeCount > _checkLoginInTimeInterval) {
         s.checkLoginInTimeCount = 0;

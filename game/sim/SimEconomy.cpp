@@ -24,7 +24,7 @@ using Nerith::Framework::EventBus;
 using Nerith::Framework::RecordHelper::ETransactionName;
 
 namespace {
-template <class E> void Publish(E e) { EventBus::Global().Publish(e); }
+template <class E> void publishEvent(E e) { EventBus::Global().Publish(e); }
 } // namespace
 
 // --- The game's neighbours.
@@ -71,7 +71,7 @@ void SimIncomeStatistics::OnUpdateTotalIncomeWithBuff(int levelId, int oldValue,
         return;
     Add(_withBuff, levelId, oldValue, newValue);
     TotalIncomeCacheWithBuff += newValue - oldValue;
-    Publish(TotalIncomeUpdateEvent{{}, oldValue, newValue});
+    publishEvent(TotalIncomeUpdateEvent{{}, oldValue, newValue});
 }
 
 void SimIncomeStatistics::OnUpdateTotalIncomeWithoutBuff(int levelId, int oldValue, int newValue) {
@@ -84,7 +84,7 @@ void SimIncomeStatistics::OnUpdateTotalTenantIncome(int levelId, int oldValue, i
         return;
     Add(_rental, levelId, oldValue, newValue);
     TotalTenantIncomeCache += newValue - oldValue;
-    Publish(TotalTenantUpdateEvent{{}, oldValue, newValue});
+    publishEvent(TotalTenantUpdateEvent{{}, oldValue, newValue});
 }
 
 void SimIncomeStatistics::OnUpdateTotalFacilityIncome(int levelId, int oldValue, int newValue) {
@@ -92,7 +92,7 @@ void SimIncomeStatistics::OnUpdateTotalFacilityIncome(int levelId, int oldValue,
         return;
     Add(_apartment, levelId, oldValue, newValue);
     TotalFacilityIncomeCache += newValue - oldValue;
-    Publish(TotalFacilityUpdateEvent{{}, oldValue, newValue});
+    publishEvent(TotalFacilityUpdateEvent{{}, oldValue, newValue});
 }
 
 void SimIncomeStatistics::OnUpdateTotalPetInCome(int levelId, int oldValue, int newValue) {
@@ -279,7 +279,7 @@ void SimContracts::Tick(const std::vector<DevZoneModel *> &zones, float t) {
         if (count >= 1 && _tutorialGainEnabled)
             _tutorialGainEnabled = false;
         if (std::floor(count) > std::floor(c))
-            Publish(OnContractNumChangedEvent{});
+            publishEvent(OnContractNumChangedEvent{});
     }
     _updateTimer += t;
     if (_updateTimer >= 2) {
@@ -302,7 +302,7 @@ bool SimContracts::CollectContract(int devZoneId) {
         _n->OpenContractLuckDrop();
     });
     _n->ReportContractLuckDropGet();
-    Publish(OnContractNumChangedEvent{});
+    publishEvent(OnContractNumChangedEvent{});
     return true;
 }
 
@@ -351,7 +351,7 @@ bool SimBuildQueue::CanStartBuildOrUpgrade(const std::vector<DevZoneModel *> &zo
     if (count < capacity)
         return true;
     if (showNotification) {
-        Publish(BuildQueueFullEvent{{}, count, capacity});
+        publishEvent(BuildQueueFullEvent{{}, count, capacity});
         _n->OpenBuildQueuePage();
         engine::logInfo("[BuildQueue] 建造队列已满 (" + Fmt(count) + "/" + Fmt(capacity) + ")");
     }
@@ -362,7 +362,7 @@ void SimBuildQueue::CheckBuildQueueStateChange(const std::vector<DevZoneModel *>
     const int count = GetCurrentBuildQueueCount(zones), capacity = BuildQueueCapacity();
     const bool full = count >= capacity;
     if (_lastQueueFullState && !full) {
-        Publish(BuildQueueAvailableEvent{{}, count, capacity});
+        publishEvent(BuildQueueAvailableEvent{{}, count, capacity});
         engine::logInfo("[BuildQueue] 建造队列现在可用 (" + Fmt(count) + "/" + Fmt(capacity) + ")");
     }
     _lastQueueFullState = full;
@@ -377,11 +377,11 @@ bool SimBuildQueue::ExpandQueueCapacityBy(const std::vector<DevZoneModel *> &zon
     const bool wasFull = count >= oldCapacity;
     _n->Transaction(ETransactionName::BuildQueueCapacityExpand, [&] { _expanded += increaseAmount; });
     const int newCapacity = BuildQueueCapacity();
-    Publish(BuildQueueCapacityChangedEvent{{}, oldCapacity, newCapacity, count});
+    publishEvent(BuildQueueCapacityChangedEvent{{}, oldCapacity, newCapacity, count});
     engine::logInfo("[BuildQueue] 队列容量已扩展: " + Fmt(oldCapacity) + " -> " + Fmt(newCapacity) + " (基础:" +
                     Fmt(BaseCapacity()) + " + 扩容:" + Fmt(_expanded) + ")");
     if (wasFull && count < newCapacity) {
-        Publish(BuildQueueAvailableEvent{{}, count, newCapacity});
+        publishEvent(BuildQueueAvailableEvent{{}, count, newCapacity});
         engine::logInfo("[BuildQueue] 扩容后队列现在可用 (" + Fmt(count) + "/" + Fmt(newCapacity) + ")");
     }
     return true;

@@ -4,22 +4,23 @@ namespace AppLogic {
 
 using namespace Nerith::Framework::RecordHelper;
 
-namespace {
-TenantIdSet toSet(const RecordArray<std::int32_t>& a) {
+TenantIdSet ToIdSet(const RecordArray<std::int32_t>& a) {
     TenantIdSet s;
     if (a)
         for (auto v : *a) s.insert(v);
     return s;
 }
+RecordArray<std::int32_t> ToIdArray(const TenantIdSet& s) { return s.values(); }
+
+namespace {
 std::vector<std::int32_t> toList(const RecordArray<std::int32_t>& a) { return a ? *a : std::vector<std::int32_t>{}; }
-RecordArray<std::int32_t> toArray(const TenantIdSet& s) { return s.values(); }
 } // namespace
 
 TenantArchive::TenantArchive(std::int32_t id) : _id(id) {}
 
 TenantArchive::TenantArchive(const TenantRecord& r)
     : _id(r.Id), Level(r.Level), Exp(r.Exp), TenantRent(r.TenantRent), ConTractDuration(r.ConTractDuration),
-      SignTime(r.SignTime), StoryIds(toSet(r.StoryIds)), WatchStoryIds(toSet(r.WatchStoryIds)),
+      SignTime(r.SignTime), StoryIds(ToIdSet(r.StoryIds)), WatchStoryIds(ToIdSet(r.WatchStoryIds)),
       SignDevZoneId(r.SignDevZoneId), CountryId(r.CountryId), LevelId(r.LevelId),
       TotalHistorySignTime(r.TotalHistorySignTime), IsSigned(r.IsSigned),
       IsRoomReqProtestTroubleAlready(r.IsRoomReqProtestTroubleAlready), IsNeedShowSpecialAnime(r.IsNeedShowSpecialAnime) {}
@@ -30,12 +31,12 @@ TenantRecord TenantArchive::ToRecord() const {
     r.Level = Level;
     r.Exp = Exp;
     r.SignTime = SignTime;
-    r.StoryIds = toArray(StoryIds);
+    r.StoryIds = ToIdArray(StoryIds);
     r.SignDevZoneId = SignDevZoneId;
     r.CountryId = CountryId;
     r.LevelId = LevelId;
     r.TotalHistorySignTime = TotalHistorySignTime;
-    r.WatchStoryIds = toArray(WatchStoryIds);
+    r.WatchStoryIds = ToIdArray(WatchStoryIds);
     r.IsSigned = IsSigned;
     r.TenantRent = TenantRent;
     r.ConTractDuration = ConTractDuration;
@@ -76,12 +77,12 @@ TenantPostRecord TenantPostArchive::ToRecord() const {
 TenantGridArchive::TenantGridArchive(std::int32_t countryId) : CountryId(countryId) {}
 
 TenantGridArchive::TenantGridArchive(const TenantGridRecord& r)
-    : CountryId(r.CountryId), TenantListIds(toSet(r.TenantListIds)) {}
+    : CountryId(r.CountryId), TenantListIds(ToIdSet(r.TenantListIds)) {}
 
 TenantGridRecord TenantGridArchive::ToRecord() const {
     TenantGridRecord r;
     r.CountryId = CountryId;
-    r.TenantListIds = toArray(TenantListIds);
+    r.TenantListIds = ToIdArray(TenantListIds);
     return r;
 }
 

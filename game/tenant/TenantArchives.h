@@ -11,6 +11,10 @@ namespace AppLogic {
 
 using TenantIdSet = Nerith::Framework::RecordHelper::OrderedSet<std::int32_t>;
 
+// A saved id list as a set and back; a missing list reads as empty.
+TenantIdSet ToIdSet(const Nerith::Framework::RecordHelper::RecordArray<std::int32_t>& ids);
+Nerith::Framework::RecordHelper::RecordArray<std::int32_t> ToIdArray(const TenantIdSet& ids);
+
 class TenantArchive {
 public:
     explicit TenantArchive(std::int32_t id);

@@ -16,6 +16,8 @@
 namespace AppLogic {
 
 using namespace cfg::Hearthold;
+// The table's purpose, not the save's enum of the same name.
+using cfg::Hearthold::TenantTaskPurpose;
 using Nerith::Framework::RecordHelper::ETransactionName;
 using Nerith::Framework::RecordHelper::RecordTransaction;
 

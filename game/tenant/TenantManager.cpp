@@ -13,16 +13,6 @@ using namespace cfg::Hearthold;
 using namespace Nerith::Framework::RecordHelper;
 using Nerith::Framework::EventBus;
 
-namespace {
-RecordArray<std::int32_t> toArray(const TenantIdSet& s) { return s.values(); }
-TenantIdSet toSet(const RecordArray<std::int32_t>& a) {
-    TenantIdSet s;
-    if (a)
-        for (auto v : *a) s.insert(v);
-    return s;
-}
-} // namespace
-
 TenantManager::TenantManager()
     : _sim(&NoTenantSim()), _account(&NoTenantAccount()), _services(&NoTenantServices()),
       _seams(TenantSeams::Default()) {}
@@ -358,12 +348,12 @@ void TenantManager::Load(const GameRecord& record) {
     loadMap(_tenantBtnCountArchive, r.TenantBtnCountRecords, "click counters");
     _levelGiftUnlockTenantList.clear();
     if (r.LevelGiftUnlockTenantList)
-        for (const auto& [key, ids] : *r.LevelGiftUnlockTenantList) _levelGiftUnlockTenantList.insert_or_assign(key, toSet(ids));
+        for (const auto& [key, ids] : *r.LevelGiftUnlockTenantList) _levelGiftUnlockTenantList.insert_or_assign(key, ToIdSet(ids));
     _tenantTaskArchiveDict.clear();
     if (r.TenantTaskRecords)
         for (const auto& [key, task] : *r.TenantTaskRecords) _tenantTaskArchiveDict.insert_or_assign(key, TenantTaskArchive(task));
-    GiftUnlockTenantList = toSet(r.GiftUnlockTenantList);
-    WaitToPostContent = toSet(r.WaitToPostContent);
+    GiftUnlockTenantList = ToIdSet(r.GiftUnlockTenantList);
+    WaitToPostContent = ToIdSet(r.WaitToPostContent);
     IsHandbookUnlocked = r.IsUnlocked;
     IsExpCardHelpPageShowAlready = r.IsExpCardHelpPageShowAlready;
 }
@@ -381,11 +371,11 @@ void TenantManager::Save(GameRecord& record) {
     for (const auto& [key, task] : _tenantTaskArchiveDict) tasks.insert_or_assign(key, task.ToRecord());
     r.TenantTaskRecords = std::move(tasks);
     OrderedMap<std::int32_t, RecordArray<std::int32_t>> levelGifts;
-    for (const auto& [key, ids] : _levelGiftUnlockTenantList) levelGifts.insert_or_assign(key, toArray(ids));
+    for (const auto& [key, ids] : _levelGiftUnlockTenantList) levelGifts.insert_or_assign(key, ToIdArray(ids));
     r.LevelGiftUnlockTenantList = std::move(levelGifts);
     r.TenantBtnCountRecords = saveMap<TenantBtnCountArchive, TenantBtnCountRecord>(_tenantBtnCountArchive);
-    r.GiftUnlockTenantList = toArray(GiftUnlockTenantList);
-    r.WaitToPostContent = toArray(WaitToPostContent);
+    r.GiftUnlockTenantList = ToIdArray(GiftUnlockTenantList);
+    r.WaitToPostContent = ToIdArray(WaitToPostContent);
     r.IsUnlocked = IsHandbookUnlocked;
     r.IsExpCardHelpPageShowAlready = IsExpCardHelpPageShowAlready;
 }

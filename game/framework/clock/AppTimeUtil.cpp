@@ -31,8 +31,6 @@ AppTimeState& state() { return engine::service<AppTimeState>(); }
 
 const engine::RuntimeInit s_rebase(engine::StartupHook::AfterFirstScene, "AppTimeUtil", &AppTimeUtil::Initialize);
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 } // namespace
 
 void AppTimeUtil::Initialize() { SetTimeStartUp(static_cast<double>(GetTimeStampNow())); }
@@ -59,7 +57,7 @@ DateTime AppTimeUtil::TimeStampToDateTime(std::int64_t timestamp) {
 }
 
 std::int64_t AppTimeUtil::DateTimeToTimeStamp(const DateTime& dateTime) {
-    std::int64_t wallSeconds = floorDiv(dateTime.Ms, 1000);
+    std::int64_t wallSeconds = FloorDiv(dateTime.Ms, 1000);
     if (dateTime.Kind == DateTimeKind::Utc) return wallSeconds;
     // Local wall time: the offset depends on the instant, so settle it in two passes (DST edges).
     auto& clock = engine::Engine::current().clock();

@@ -4,9 +4,10 @@ namespace Nerith::Framework {
 namespace {
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t msOfDay(std::int64_t ms) { return ms - floorDiv(ms, kMsPerDay) * kMsPerDay; }
+std::int64_t msOfDay(std::int64_t ms) { return ms - FloorDiv(ms, kMsPerDay) * kMsPerDay; }
 } // namespace
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Howard Hinnant's civil calendar algorithms.
 std::int64_t DaysFromCivil(int y, int m, int d) {
@@ -38,26 +39,26 @@ DateTime DateTime::Make(int year, int month, int day, int hour, int minute, int 
 
 int DateTime::Year() const {
     int y, m, d;
-    CivilFromDays(floorDiv(Ms, kMsPerDay), y, m, d);
+    CivilFromDays(FloorDiv(Ms, kMsPerDay), y, m, d);
     return y;
 }
 int DateTime::Month() const {
     int y, m, d;
-    CivilFromDays(floorDiv(Ms, kMsPerDay), y, m, d);
+    CivilFromDays(FloorDiv(Ms, kMsPerDay), y, m, d);
     return m;
 }
 int DateTime::Day() const {
     int y, m, d;
-    CivilFromDays(floorDiv(Ms, kMsPerDay), y, m, d);
+    CivilFromDays(FloorDiv(Ms, kMsPerDay), y, m, d);
     return d;
 }
 int DateTime::Hour() const { return static_cast<int>(msOfDay(Ms) / 3'600'000); }
 int DateTime::Minute() const { return static_cast<int>(msOfDay(Ms) / 60'000 % 60); }
 int DateTime::Second() const { return static_cast<int>(msOfDay(Ms) / 1000 % 60); }
 int DateTime::DayOfWeek() const {
-    std::int64_t days = floorDiv(Ms, kMsPerDay);
+    std::int64_t days = FloorDiv(Ms, kMsPerDay);
     return static_cast<int>(((days % 7) + 11) % 7);   // 1970-01-01 was a Thursday
 }
-DateTime DateTime::Date() const { return {floorDiv(Ms, kMsPerDay) * kMsPerDay, Kind}; }
+DateTime DateTime::Date() const { return {FloorDiv(Ms, kMsPerDay) * kMsPerDay, Kind}; }
 
 } // namespace Nerith::Framework

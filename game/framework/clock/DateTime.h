@@ -36,4 +36,7 @@ struct DateTime {
 std::int64_t DaysFromCivil(int year, int month, int day);
 void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 
+// Division rounding toward negative infinity: times before 1970 fall into the right day and second.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b);
+
 } // namespace Nerith::Framework

@@ -15,7 +15,7 @@ struct LocalizationConfigState {
     std::function<bool(const AssetPathRef &)> isValid;
     std::function<engine::Object *(const AssetPathRef &)> load;
 };
-LocalizationConfigState &state() {
+LocalizationConfigState &configState() {
     return engine::service<LocalizationConfigState>();
 }
 
@@ -119,21 +119,21 @@ engine::CultureInfo MakeCulture(std::string_view tag) {
 bool LocalizationAssets::IsValid(const AssetPathRef &ref) {
     if (ref._val0 == 0 || ref._val1 == 0 || ref._val2 == 0 || ref._val3 == 0)
         return false;
-    if (auto &check = state().isValid)
+    if (auto &check = configState().isValid)
         return check(ref);
     return ref.IsValid();
 }
 
 engine::Object *LocalizationAssets::Load(const AssetPathRef &ref) {
-    if (auto &load = state().load)
+    if (auto &load = configState().load)
         return load(ref);
     return ref.FindGameAsset<engine::Object>().get();
 }
 
 void LocalizationAssets::SetHooks(std::function<bool(const AssetPathRef &)> isValid,
                                   std::function<engine::Object *(const AssetPathRef &)> load) {
-    state().isValid = std::move(isValid);
-    state().load = std::move(load);
+    configState().isValid = std::move(isValid);
+    configState().load = std::move(load);
 }
 
 // --- data ---
@@ -280,11 +280,11 @@ const engine::CultureInfo &LocalizationConfig::FallbackLanguageInfo() {
 // --- texts ---
 
 void LocalizationStringConfig::SetTextSource(std::shared_ptr<const ILocalizationTextSource> source) {
-    state().textSource = std::move(source);
+    configState().textSource = std::move(source);
 }
 const ILocalizationTextSource *LocalizationStringConfig::TextSource() {
     static const TableTextSource table;
-    auto &chosen = state().textSource;
+    auto &chosen = configState().textSource;
     return chosen ? chosen.get() : &table;
 }
 

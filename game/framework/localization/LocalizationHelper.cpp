@@ -16,7 +16,7 @@ struct LocalizationState {
     bool needSystemFont = false;
     std::shared_ptr<SystemFontAsset> systemFont;
 };
-LocalizationState &state() {
+LocalizationState &helperState() {
     return engine::service<LocalizationState>();
 }
 
@@ -28,7 +28,7 @@ void LocalizationHelper::Init() {
 }
 
 const engine::CultureInfo &LocalizationHelper::CurrentLanguage() {
-    auto &s = state();
+    auto &s = helperState();
     if (s.currentLanguageInfo)
         return *s.currentLanguageInfo;
     std::string tag = GameSettingsPrefs::GetString(kLanguagePrefsKey, "");
@@ -51,7 +51,7 @@ const engine::CultureInfo &LocalizationHelper::CurrentLanguage() {
 }
 
 void LocalizationHelper::SetCurrentLanguage(const engine::CultureInfo &culture) {
-    auto &s = state();
+    auto &s = helperState();
     const auto &enabled = LocalizationConfig::Instance()->EnableLanguageInfos();
     if (std::find(enabled.begin(), enabled.end(), culture) == enabled.end())
         return;
@@ -65,7 +65,7 @@ void LocalizationHelper::SetCurrentLanguage(const engine::CultureInfo &culture) 
 }
 
 const std::string &LocalizationHelper::CurrentLanguageCode() {
-    auto &s = state();
+    auto &s = helperState();
     if (s.currentLanguageCode.empty())
         s.currentLanguageCode = CurrentLanguage().name;
     return s.currentLanguageCode;
@@ -142,7 +142,7 @@ const std::vector<std::string> &LocalizationHelper::AndroidCJKFonts() {
 void LocalizationHelper::InitSystemFont() {
     using L = engine::SystemLanguage;
     auto lang = engine::app::systemLanguage();
-    auto &s = state();
+    auto &s = helperState();
     // Plain "Chinese" does not count: only the script-specific languages need the fallback.
     s.needSystemFont =
         lang == L::Japanese || lang == L::Korean || lang == L::ChineseSimplified || lang == L::ChineseTraditional;
@@ -165,19 +165,19 @@ void LocalizationHelper::InitSystemFont() {
 }
 
 bool LocalizationHelper::HasSystemFont() {
-    return state().needSystemFont && state().systemFont != nullptr;
+    return helperState().needSystemFont && helperState().systemFont != nullptr;
 }
 bool LocalizationHelper::NeedSystemFont() {
-    return state().needSystemFont;
+    return helperState().needSystemFont;
 }
 void LocalizationHelper::SetNeedSystemFont(bool need) {
-    state().needSystemFont = need;
+    helperState().needSystemFont = need;
 }
 const std::shared_ptr<SystemFontAsset> &LocalizationHelper::SystemFont() {
-    return state().systemFont;
+    return helperState().systemFont;
 }
 void LocalizationHelper::SetSystemFont(std::shared_ptr<SystemFontAsset> font) {
-    state().systemFont = std::move(font);
+    helperState().systemFont = std::move(font);
 }
 
 } // namespace Nerith::Framework

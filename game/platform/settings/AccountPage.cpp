@@ -1,5 +1,6 @@
 #include "game/platform/settings/AccountPage.h"
 
+#include "game/platform/settings/SettingsPageHelpers.h"
 #include "game/account/AccountManager.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/config/RowSupport.h"
@@ -35,14 +36,6 @@ void AccountPageToast(const std::string &text);
 namespace {
 
 void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
-template <class T> void show(const engine::Ref<T> &r, bool on) {
-    if (T *c = r.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            c->setActive(on);
-        else
-            c->gameObject().setActive(on);
-    }
-}
 void openPage(UIPageId id) {
     if (auto *ui = UIManager::Instance())
         ui->OpenPage(id, true, false);

@@ -1,5 +1,6 @@
 #include "game/platform/settings/SettingPage.h"
 
+#include "game/platform/settings/SettingsPageHelpers.h"
 #include "game/platform/settings/ButtonWiring.h"
 
 #include "game/framework/audio/AudioManager.h"
@@ -28,16 +29,6 @@ using Nerith::Framework::Audio::AudioManager;
 using Nerith::LightWeightUI::UIManager;
 using Nerith::LightWeightUI::UIPageId;
 
-namespace {
-template <class T> void show(const engine::Ref<T> &r, bool on) {
-    if (T *c = r.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            c->setActive(on);
-        else
-            c->gameObject().setActive(on);
-    }
-}
-} // namespace
 
 // --- OptionSwitch2Cell ------------------------------------------------------------------------------------
 

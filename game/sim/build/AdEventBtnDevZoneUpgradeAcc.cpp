@@ -1,5 +1,6 @@
 #include "game/sim/build/AdEventBtnDevZoneUpgradeAcc.h"
 
+#include "game/sim/build/BuildPageHelpers.h"
 #include "engine/core/Engine.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/framework/events/EventBus.h"
@@ -16,9 +17,6 @@ namespace AppLogic {
 
 using namespace buildpages;
 
-namespace {
-BuildPagesServices &svc() { return BuildPagesServices::Get(); }
-} // namespace
 
 void AdEventBtnDevZoneUpgradeAcc::awake() {
     AdEventBtnCtrl::awake();

@@ -1,5 +1,6 @@
 #include "game/sim/build/BuildQueuePage.h"
 
+#include "game/sim/build/BuildPageHelpers.h"
 #include "cfg/rows/GameItemBuildQueueExpand.h"
 #include "cfg/rows/GoodsContentInfo.h"
 #include "cfg/rows/GoodsItemInfo.h"
@@ -24,9 +25,6 @@ using namespace buildpages;
 using Nerith::Framework::EventBus;
 using Nerith::LightWeightUI::UIPageId;
 
-namespace {
-BuildPagesServices &svc() { return BuildPagesServices::Get(); }
-} // namespace
 
 // --- Row.
 

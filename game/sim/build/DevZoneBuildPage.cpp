@@ -1,5 +1,6 @@
 #include "game/sim/build/DevZoneBuildPage.h"
 
+#include "game/sim/build/BuildPageHelpers.h"
 #include "cfg/Enums.h"
 #include "cfg/TbSimLevel.h"
 #include "cfg/rows/Condition_ApartmentStarLevel.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr const char *kMain = "页面主内容/";
 constexpr const char *kTimeCell = "页面主内容/@_rectRequirementUnit/HorLayout/RequirementCell_TimeNeeded/";
 constexpr const char *kSpecial = "页面主内容/@_rectSpecialRequirementUnit/bg/";
-BuildPagesServices &svc() { return BuildPagesServices::Get(); }
 std::string lv(int level) { return "Lv." + std::to_string(level); }
 std::string timeText(double seconds) { return FormatUtility::FormatTimeLocalize(seconds, "0"); }
 

@@ -1,5 +1,6 @@
 #include "game/sim/build/OfflineEarningsPage.h"
 
+#include "game/sim/build/BuildPageHelpers.h"
 #include "engine/data/Describe.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/platform/settings/OfflineEarningsAdButton.h"
@@ -14,8 +15,6 @@ using namespace buildpages;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-constexpr const char *kRoot = "页面主内容/";
-BuildPagesServices &svc() { return BuildPagesServices::Get(); }
 float ratio(double a, double b) { return b > 0 ? std::clamp(static_cast<float>(a) / static_cast<float>(b), 0.f, 1.f) : 0.f; }
 void setSlider(engine::Slider *s, float v) {
     if (s) s->setValueWithoutNotify(v);
@@ -104,7 +103,6 @@ engine::GameObject *OfflineEarningsPage::at(int slot, const char *path) {
         if (engine::Transform *t = transform().find(std::string(kRoot) + path)) _found[slot] = &t->gameObject();
     return _found[slot].get();
 }
-template <class C> static C *compOf(engine::GameObject *g) { return g ? g->getComponent<C>() : nullptr; }
 engine::Text *OfflineEarningsPage::txtRate() { return compOf<engine::Text>(at(0, "@_txtRate")); }
 engine::Button *OfflineEarningsPage::btnDiamond() { return compOf<engine::Button>(at(1, "@_btnDiamond")); }
 engine::Text *OfflineEarningsPage::txtDiamondPrice() { return compOf<engine::Text>(at(2, "@_btnDiamond/@_txtDiamondPrice")); }

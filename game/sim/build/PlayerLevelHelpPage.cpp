@@ -1,5 +1,6 @@
 #include "game/sim/build/PlayerLevelHelpPage.h"
 
+#include "game/sim/build/BuildPageHelpers.h"
 #include "engine/anim/scene/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
@@ -16,8 +17,6 @@ using namespace buildpages;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-constexpr const char *kRoot = "页面主内容/";
-BuildPagesServices &svc() { return BuildPagesServices::Get(); }
 std::string percent(float v) { return engine::textfmt::format("{0:F0}%", {v * 100}).text; }
 
 engine::GameObject *findOnce(engine::Transform &root, engine::Ref<engine::GameObject> &slot, const char *name) {
@@ -25,7 +24,6 @@ engine::GameObject *findOnce(engine::Transform &root, engine::Ref<engine::GameOb
         if (engine::Transform *t = root.find(std::string(kRoot) + name)) slot = &t->gameObject();
     return slot.get();
 }
-template <class C> C *compOf(engine::GameObject *g) { return g ? g->getComponent<C>() : nullptr; }
 } // namespace
 
 engine::Text *PlayerLevelHelpPage::txtStep() { return compOf<engine::Text>(findOnce(transform(), _found[0], "@_txtStep")); }

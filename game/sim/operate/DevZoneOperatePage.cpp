@@ -1,5 +1,6 @@
 #include "game/sim/operate/DevZoneOperatePage.h"
 
+#include "game/sim/operate/OperatePageHelpers.h"
 #include "cfg/rows/Condition_DevZoneLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
@@ -34,25 +35,16 @@ using cfg::Hearthold::GameCurrencyNum;
 using cfg::Hearthold::GameCurrencyType;
 
 namespace {
-constexpr const char *kTenantGuide = "租客需求";
 constexpr const char *kBottom = "页面主内容/DevZoneOperateMainType/@_rectRoomTab/MainInfoUnit/BottomUnit/";
 constexpr const char *kUpgradeBtn =
     "页面主内容/DevZoneOperateMainType/@_rectRoomTab/MainInfoUnit/BottomUnit/SelectedTargetInfoUnit/BtnUpgrade/";
 
-void show(engine::GameObject *g, bool on) {
-    if (g) g->setActive(on);
-}
-void setText(engine::Text *t, const std::string &s) {
-    if (t) t->setText(s);
-}
 std::string format1(std::string pattern, const std::string &arg) {
     const auto at = pattern.find("{0}");
     if (at != std::string::npos) pattern.replace(at, 3, arg);
     return pattern;
 }
 std::string lv(int level) { return "Lv." + std::to_string(level); }
-OperatePageServices &svc() { return OperatePageServices::Get(); }
-OperatePanelServices &panels() { return OperatePanelServices::Get(); }
 constexpr const char *kTenantBlackMask = "页面主内容/@_rectTenantBlackMask";
 } // namespace
 

@@ -1,4 +1,6 @@
 // The operate page's panels around its frame: tabs and the tenant block, the pet slot, the property rows
+
+#include "game/sim/operate/OperatePageHelpers.h"
 // and the zone property unit, the player-level star flights and the finger hints with the pack push.
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/TenantMoodTypeData.h"
@@ -35,26 +37,17 @@ using cfg::Hearthold::TenantMoodType;
 using Nerith::Framework::EventBus;
 
 namespace {
-constexpr const char *kTenantGuide = "租客需求";
 constexpr const char *kMain = "页面主内容/DevZoneOperateMainType/";
 constexpr const char *kTenantUnit = "页面主内容/DevZoneOperateMainType/@_rectRoomTab/TenantUnit/";
 constexpr const char *kStarLevel = "页面主内容/DevZoneOperateMainType/MainWindowTitle/TitleUnit/@_rectStarLevel";
 constexpr const char *kPreviewOverlay = "@_btnClosePlayerLevelStarPreveiw";
 
-void show(engine::GameObject *g, bool on) {
-    if (g) g->setActive(on);
-}
 template <class C> void showC(C *c, bool on) {
     if (c) c->gameObject().setActive(on);
-}
-void setText(engine::Text *t, const std::string &s) {
-    if (t) t->setText(s);
 }
 void setAlpha(engine::Image *img, float a) {
     if (img) img->color = engine::Color{1, 1, 1, a};
 }
-OperatePageServices &svc() { return OperatePageServices::Get(); }
-OperatePanelServices &panels() { return OperatePanelServices::Get(); }
 std::string under(const char *base, const char *rest) { return std::string(base) + rest; }
 engine::Button *buttonAt(engine::GameObject *g) { return g ? g->getComponent<engine::Button>() : nullptr; }
 

@@ -3,14 +3,14 @@
 namespace AppLogic {
 
 namespace {
-OperatePanelServices *g_installed = nullptr;
+OperatePanelServices *g_installedPanels = nullptr;
 }
 
 OperatePanelServices &OperatePanelServices::Get() {
     static OperatePanelServices cautious;
-    return g_installed ? *g_installed : cautious;
+    return g_installedPanels ? *g_installedPanels : cautious;
 }
 
-void OperatePanelServices::Install(OperatePanelServices *services) { g_installed = services; }
+void OperatePanelServices::Install(OperatePanelServices *services) { g_installedPanels = services; }
 
 } // namespace AppLogic

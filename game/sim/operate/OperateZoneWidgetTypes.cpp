@@ -20,7 +20,7 @@ extern "C" void hh_game_sim_operate_widgets_register() {
 }
 
 namespace {
-const bool s_types = (hh_game_sim_operate_widgets_register(), true);
-const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "operate zone panel types",
+const bool s_zoneWidgetTypes = (hh_game_sim_operate_widgets_register(), true);
+const engine::RuntimeInit s_zoneWidgetRegistration(engine::StartupHook::SubsystemRegistration, "operate zone panel types",
                                          &hh_game_sim_operate_widgets_register);
 } // namespace

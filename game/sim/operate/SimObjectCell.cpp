@@ -1,5 +1,6 @@
 #include "game/sim/operate/SimObjectCell.h"
 
+#include "game/sim/operate/OperatePageHelpers.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/data/Describe.h"
 #include "game/sim/DevZoneModel.h"
@@ -12,9 +13,6 @@
 namespace AppLogic {
 
 namespace {
-void show(engine::GameObject *g, bool on) {
-    if (g) g->setActive(on);
-}
 void tint(engine::GameObject *g, engine::Color c) {
     if (!g) return;
     if (auto *img = g->getComponent<engine::Image>()) img->color = c;

@@ -1,5 +1,6 @@
 #include "game/tenant/book/TenantDetailPages.h"
 
+#include "game/tenant/book/BookPageHelpers.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/TenantNeighbours.h"
@@ -32,10 +33,6 @@ using listing::Show;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-BookServices &svc() { return BookServices::Get(); }
-void bind(engine::Button *b, void *owner, const char *key, std::function<void()> fn) {
-    if (b) b->onClick.addListener({engine::DelegateKey{owner, key}, std::move(fn)});
-}
 const std::string kBuff = "MainLayer/@_rectBuffRoot";
 const std::string kArrows = "MainLayer/@_rectBtnArrowRoot";
 const std::string kExpBtn = "MainLayer/@_btnUseTenantExpCard";

@@ -1,5 +1,6 @@
 #include "game/tenant/book/TenantHandbookPages.h"
 
+#include "game/tenant/book/BookPageHelpers.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/book/BookServices.h"
@@ -30,10 +31,6 @@ using listing::Show;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-BookServices &svc() { return BookServices::Get(); }
-void bind(engine::Button *b, void *owner, const char *key, std::function<void()> fn) {
-    if (b) b->onClick.addListener({engine::DelegateKey{owner, key}, std::move(fn)});
-}
 void click() { svc().PlaySound("sfx_ui_common_click"); }
 engine::CellSize templateSize(engine::Component *tmpl) {
     engine::CellSize size;

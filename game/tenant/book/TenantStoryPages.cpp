@@ -1,5 +1,6 @@
 #include "game/tenant/book/TenantStoryPages.h"
 
+#include "game/tenant/book/BookPageHelpers.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/TenantNeighbours.h"
@@ -29,10 +30,6 @@ using listing::Show;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-BookServices &svc() { return BookServices::Get(); }
-void bind(engine::Button *b, void *owner, const char *key, std::function<void()> fn) {
-    if (b) b->onClick.addListener({engine::DelegateKey{owner, key}, std::move(fn)});
-}
 const cfg::Hearthold::TenantStoryData *storyRow(std::int32_t id) {
     auto *m = svc().Manager();
     return m && m->HasTables() ? m->Tables().Story(id) : nullptr;

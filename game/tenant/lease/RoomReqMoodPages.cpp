@@ -1,5 +1,6 @@
 #include "game/tenant/lease/RoomReqMoodPages.h"
 
+#include "game/tenant/lease/LeasePageHelpers.h"
 #include "engine/data/Describe.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/tenant/TenantModel.h"
@@ -15,8 +16,7 @@ using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-LeasePageServices &svc() { return LeasePageServices::Get(); }
-const engine::DelegateKey kAdKey(const void *page) { return {page, "moodSolve.ad"}; }
+const engine::DelegateKey kMoodAdKey(const void *page) { return {page, "moodSolve.ad"}; }
 
 // "{0}" in the text becomes the value.
 std::string formatOne(std::string text, const std::string &value) {
@@ -100,13 +100,13 @@ void TenantRoomReqMoodSolvePage::OnOpenBefore() {
     UIPage::OnOpenBefore();
     if (auto *ad = _btnAd.get()) {
         ad->Init(cfg::Hearthold::AdEventId::TenantRoomReqAd);
-        ad->OnBtnClick.add(engine::Delegate<void()>(kAdKey(this), [this] { OnAdEventBtnClick(); }));
+        ad->OnBtnClick.add(engine::Delegate<void()>(kMoodAdKey(this), [this] { OnAdEventBtnClick(); }));
     }
 }
 
 void TenantRoomReqMoodSolvePage::OnCloseBefore() {
     UIPage::OnCloseBefore();
-    if (auto *ad = _btnAd.get()) ad->OnBtnClick.remove(engine::Delegate<void()>(kAdKey(this), [] {}));
+    if (auto *ad = _btnAd.get()) ad->OnBtnClick.remove(engine::Delegate<void()>(kMoodAdKey(this), [] {}));
 }
 
 void TenantRoomReqMoodSolvePage::onEnable() {

@@ -1,5 +1,6 @@
 #include "game/tenant/lease/TenantLeasePages.h"
 
+#include "game/tenant/lease/LeasePageHelpers.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiEffects.h"
@@ -24,11 +25,7 @@ using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
-LeasePageServices &svc() { return LeasePageServices::Get(); }
 
-void setText(engine::Text *t, const std::string &value) {
-    if (t) t->text = value;
-}
 void setActive(engine::Component *c, bool on) {
     if (c) c->gameObject().setActive(on);
 }

@@ -1,5 +1,6 @@
 #include "game/tenant/lease/TenantRenewConfirmPages.h"
 
+#include "game/tenant/lease/LeasePageHelpers.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "game/account/CurrencyChangedEvent.h"
@@ -18,17 +19,13 @@ using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
-LeasePageServices &svc() { return LeasePageServices::Get(); }
 
-void setText(engine::Text *t, const std::string &value) {
-    if (t) t->text = value;
-}
 void showFee(engine::Image *icon, engine::Text *value, const GameCurrencyNum &fee) {
     if (icon) icon->sprite = svc().CurrencySprite(fee.Type);
     setText(value, svc().FormatValue(fee));
 }
 
-const engine::DelegateKey kAdKey(const void *page) { return {page, "renewConfirm.ad"}; }
+const engine::DelegateKey kRenewAdKey(const void *page) { return {page, "renewConfirm.ad"}; }
 
 } // namespace
 
@@ -65,13 +62,13 @@ void TenantRenewContractConfirmPage::OnOpenBefore() {
     UIPage::OnOpenBefore();
     if (auto *ad = _btnAd.get()) {
         ad->Init(cfg::Hearthold::AdEventId::TenantExtend);
-        ad->OnBtnClick.add(engine::Delegate<void()>(kAdKey(this), [this] { OnAdEventBtnClick(); }));
+        ad->OnBtnClick.add(engine::Delegate<void()>(kRenewAdKey(this), [this] { OnAdEventBtnClick(); }));
     }
 }
 
 void TenantRenewContractConfirmPage::OnCloseBefore() {
     UIPage::OnCloseBefore();
-    if (auto *ad = _btnAd.get()) ad->OnBtnClick.remove(engine::Delegate<void()>(kAdKey(this), [] {}));
+    if (auto *ad = _btnAd.get()) ad->OnBtnClick.remove(engine::Delegate<void()>(kRenewAdKey(this), [] {}));
 }
 
 void TenantRenewContractConfirmPage::onEnable() {

@@ -1,5 +1,6 @@
 #include "game/tenant/listing/TenantApplicationListPage.h"
 
+#include "game/tenant/listing/ListingPageHelpers.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
@@ -35,11 +36,9 @@ using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
-ListingServices &svc() { return ListingServices::Get(); }
 TenantManager *manager() { return svc().Manager(); }
 const char *kBuffIconFolder = "Assets/Diduzodiz/UI/Sprites/Addressable/Tenant/Buff/";
 
-std::string green(const std::string &v) { return "<color=#61A579>" + v + "</color>"; }
 
 // The java-style string hash the message ids of the hint toasts are made of.
 int HashCode(const std::string &s) {

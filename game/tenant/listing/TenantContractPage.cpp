@@ -1,5 +1,6 @@
 #include "game/tenant/listing/TenantContractPage.h"
 
+#include "game/tenant/listing/ListingPageHelpers.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/tenant/TenantManager.h"
@@ -23,8 +24,6 @@ using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-ListingServices &svc() { return ListingServices::Get(); }
-std::string green(const std::string &v) { return "<color=#61A579>" + v + "</color>"; }
 int adsPerDay(const TenantManager &m) {
     return m.HasTables() && m.Tables().SystemConfig ? m.Tables().SystemConfig->TenantAdsFreshNums : 0;
 }

@@ -1,5 +1,6 @@
 #include "game/tenant/listing/TenantPostCards.h"
 
+#include "game/tenant/listing/ListingPageHelpers.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
@@ -21,10 +22,6 @@ namespace AppLogic {
 using listing::SetText;
 using listing::Show;
 
-namespace {
-ListingServices &svc() { return ListingServices::Get(); }
-std::string green(const std::string &v) { return "<color=#61A579>" + v + "</color>"; }
-} // namespace
 
 // --- TenantPostItem.
 

@@ -1,5 +1,6 @@
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
 
+#include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/UiEffects.h"
 #include "game/account/CurrencyChangedEvent.h"
@@ -22,16 +23,9 @@ using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-ProgressPageServices &svc() { return ProgressPageServices::Get(); }
 constexpr const char *kMaxTips = "Exp_Card_Tips_Max";
 constexpr std::int32_t kShopCategoryExpCards = 5;
 
-void show(engine::GameObject *go, bool on) {
-    if (go) go->setActive(on);
-}
-void setText(engine::Text *t, const std::string &s) {
-    if (t) t->setText(s);
-}
 void setFill(engine::Image *img, float v) {
     if (img) img->setFillAmount(v);
 }

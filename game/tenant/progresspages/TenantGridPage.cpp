@@ -1,5 +1,6 @@
 #include "game/tenant/progresspages/TenantGridPage.h"
 
+#include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "cfg/rows/ConditionBase.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/Tenant.h"
@@ -42,18 +43,12 @@ namespace {
 constexpr int kGridPackGoodsId = 40;
 constexpr int kGridPackFallbackGoodsId = 16;
 
-TenantGridServices &svc() { return TenantGridServices::Get(); }
+TenantGridServices &gridSvc() { return TenantGridServices::Get(); }
 
-void show(engine::GameObject *go, bool on) {
-    if (go) go->setActive(on);
-}
 template <class C> void show(const engine::Ref<C> &c, bool on) {
     if (auto *p = c.get()) p->gameObject().setActive(on);
 }
 void show(const engine::Ref<engine::GameObject> &go, bool on) { show(go.get(), on); }
-void setText(engine::Text *t, const std::string &s) {
-    if (t) t->setText(s);
-}
 void bind(const engine::Ref<engine::Button> &b, void *owner, const char *key, std::function<void()> fn) {
     if (auto *button = b.get()) button->onClick.addListener({engine::DelegateKey{owner, key}, std::move(fn)});
 }
@@ -122,7 +117,7 @@ void TenantGridCell::RefreshPanel() {
     const auto &costs = tenantGridModel->TenantGridData->UnlockCurrencyNum;
     isUseCurrency = !costs.empty();
     if (isUseCurrency) setText(UnlockDiamond_TXT.get(), FormatUtility::FormatDiamond(costs.front().Num));
-    const bool noAds = svc().IsNoAds();
+    const bool noAds = gridSvc().IsNoAds();
     show(PurchasePack, !isUseCurrency && !noAds);
     show(BtnUnlock, isUseCurrency);
     show(BtnDirectUnlock, !isUseCurrency && noAds);
@@ -131,11 +126,11 @@ void TenantGridCell::RefreshPanel() {
     if (state != GridCellState::Unlocked || !tenant || !devZoneModel) return;
     if (auto *name = TenantNameQualityItemRef.get()) name->SetData(tenant);
     setText(Rent.get(), std::to_string(tenant->TenantRent()));
-    setText(TalentJob.get(), svc().Text(tenant->JobIdt));
+    setText(TalentJob.get(), gridSvc().Text(tenant->JobIdt));
     if (auto *stars = TalentStarUnit.get()) stars->SetData(*tenant);
-    if (auto *i = Icon.get()) i->sprite = svc().Sprite(tenant->IconPath);
-    if (auto *i = PhotoBg.get()) i->sprite = svc().Sprite(tenant->PhotoIcon);
-    setText(ShortDesc.get(), tenant->Info ? svc().Text(tenant->Info->ShortDescIdt) : std::string());
+    if (auto *i = Icon.get()) i->sprite = gridSvc().Sprite(tenant->IconPath);
+    if (auto *i = PhotoBg.get()) i->sprite = gridSvc().Sprite(tenant->PhotoIcon);
+    setText(ShortDesc.get(), tenant->Info ? gridSvc().Text(tenant->Info->ShortDescIdt) : std::string());
     const TalentSignState sign = tenant->GetTalentState(*devZoneModel);
     show(SignRoot, sign == TalentSignState::Sign);
     show(UnSignRoot, sign == TalentSignState::UnSign);
@@ -149,14 +144,14 @@ void TenantGridCell::RefreshPanel() {
 }
 
 void TenantGridCell::OnClickSign() {
-    svc().PlaySound("sfx_ui_common_click");
+    gridSvc().PlaySound("sfx_ui_common_click");
     if (!devZoneModel || !tenantModel) return;
-    if (auto *page = dynamic_cast<TenantContractPage *>(svc().OpenPage(UIPageId::TenantContractPage, true)))
+    if (auto *page = dynamic_cast<TenantContractPage *>(gridSvc().OpenPage(UIPageId::TenantContractPage, true)))
         page->SetData(devZoneModel, tenantModel);
 }
 
 void TenantGridCell::OnClickJump() {
-    svc().PlaySound("sfx_ui_common_click");
+    gridSvc().PlaySound("sfx_ui_common_click");
     if (jumpAction) jumpAction();
 }
 
@@ -164,19 +159,19 @@ void TenantGridCell::OnClickUnlock() {
     // One unlock at a time: the running one has paid already.
     if (!tenantGridModel || _unlockRoutine.running()) return;
     show(BtnDirectUnlock, false);
-    svc().PlaySound("sfx_ui_common_click");
+    gridSvc().PlaySound("sfx_ui_common_click");
     const auto *row = tenantGridModel->TenantGridData;
     if (!isUseCurrency) {
-        if (!svc().IsNoAds()) {
+        if (!gridSvc().IsNoAds()) {
             engine::logInfo("没有购买过礼包");
-            switch (svc().GoodsLockPhase(kGridPackGoodsId)) {
+            switch (gridSvc().GoodsLockPhase(kGridPackGoodsId)) {
             case GoodsItemLockPhase::Expired:
-                svc().ClosePage(UIPageId::TenantGridPage, true);
-                svc().OpenGoodsItemPopPage(kGridPackFallbackGoodsId, true, false);
+                gridSvc().ClosePage(UIPageId::TenantGridPage, true);
+                gridSvc().OpenGoodsItemPopPage(kGridPackFallbackGoodsId, true, false);
                 break;
             case GoodsItemLockPhase::Unlocked:
-                svc().ClosePage(UIPageId::TenantGridPage, true);
-                svc().OpenGoodsItemPopPage(kGridPackGoodsId, true, true);
+                gridSvc().ClosePage(UIPageId::TenantGridPage, true);
+                gridSvc().OpenGoodsItemPopPage(kGridPackGoodsId, true, true);
                 break;
             default: engine::logError("状态异常"); break;
             }
@@ -185,9 +180,9 @@ void TenantGridCell::OnClickUnlock() {
         if (Nerith::Framework::DebugRoadsOpen() && !row->UnlockConditions.empty() && row->UnlockConditions.front())
             engine::logInfo("free grid unlock of position " + std::to_string(row->Id) + " for a no-ads account: " +
                             row->UnlockConditions.front()->ToString());
-    } else if (auto *tm = svc().Tenants()) {
+    } else if (auto *tm = gridSvc().Tenants()) {
         if (auto shortCost = FirstShortCost(row->UnlockCurrencyNum, tm->Account())) {
-            svc().OpenQuickPage(shortCost->Type, shortCost->Num);
+            gridSvc().OpenQuickPage(shortCost->Type, shortCost->Num);
             return;
         }
     } else {
@@ -197,7 +192,7 @@ void TenantGridCell::OnClickUnlock() {
 }
 
 void TenantGridCell::OnClick_BtnUnlock() {
-    svc().PlaySound("sfx_ui_common_click");
+    gridSvc().PlaySound("sfx_ui_common_click");
     if (!tenantGridModel || _unlockRoutine.running()) return;
     show(OpenState, false);
     StartUnlock();
@@ -219,14 +214,14 @@ engine::Routine TenantGridCell::UnlockRoutine() {
 }
 
 void TenantGridCell::PayAndRecord() {
-    auto *tm = svc().Tenants();
+    auto *tm = gridSvc().Tenants();
     if (!tm || !tenantGridModel) return;
     // Only a position waiting for its unlock is paid for; any other plays the effect and stays as it is.
     tenantGridModel->UpdateGridState();
     if (tenantGridModel->GridState != GridCellState::UnlockAnimation) return;
     const auto &costs = tenantGridModel->TenantGridData->UnlockCurrencyNum;
     if (auto shortCost = FirstShortCost(costs, tm->Account())) {
-        svc().OpenQuickPage(shortCost->Type, shortCost->Num);
+        gridSvc().OpenQuickPage(shortCost->Type, shortCost->Num);
         return;
     }
     // The payment and the bought position reach the save together.
@@ -287,11 +282,11 @@ void TenantGridPage::OnOpenBefore() {
 
 void TenantGridPage::update() {
     setText(nextday_refresh_TXT.get(),
-            FormatText(svc().Text("Ad_Sign_CD"), {svc().FormatTimeLocalize(svc().SecondsToNextDay(), "00")}));
+            FormatText(gridSvc().Text("Ad_Sign_CD"), {gridSvc().FormatTimeLocalize(gridSvc().SecondsToNextDay(), "00")}));
 }
 
 void TenantGridPage::SetData(DevZoneModel *zone, TenantGridPageFrom from) {
-    ITenantZone *room = zone ? svc().Zone(*zone) : nullptr;
+    ITenantZone *room = zone ? gridSvc().Zone(*zone) : nullptr;
     if (!room) engine::logError("TenantGridPage.SetData: no room");
     SetData(room, from);
 }
@@ -303,7 +298,7 @@ void TenantGridPage::SetData(ITenantZone *zone, TenantGridPageFrom from) {
 }
 
 void TenantGridPage::RefreshData(bool needRefresh) {
-    auto *tm = svc().Tenants();
+    auto *tm = gridSvc().Tenants();
     ITenantZone *zone = refDevZoneModel;
     if (!tm || !zone) return;
     const int level = zone->LevelId();
@@ -316,7 +311,7 @@ void TenantGridPage::RefreshData(bool needRefresh) {
     tenantGridModels = std::move(models);
 
     const GameCurrencyNum price = tm->GetTenantFreshCost(level);
-    if (auto *i = imgSingleCurrencyIcon.get()) i->sprite = svc().CurrencySprite(price.Type);
+    if (auto *i = imgSingleCurrencyIcon.get()) i->sprite = gridSvc().CurrencySprite(price.Type);
     setText(textSingleCurrencyValue.get(), price.FormatValue());
 
     const bool free = tm->CheckTenantListCanFreeFresh(level);
@@ -339,30 +334,30 @@ void TenantGridPage::RefreshData(bool needRefresh) {
 }
 
 void TenantGridPage::UpdateFreeFreshLeftTime() {
-    auto *tm = svc().Tenants();
+    auto *tm = gridSvc().Tenants();
     if (!tm || !refDevZoneModel) return;
     const int level = refDevZoneModel->LevelId();
     if (tm->CheckTenantListCanFreeFresh(level)) return;
     setText(TimeLeft.get(),
-            svc().FormatTimeLocalize(static_cast<double>(tm->TenantFreeFreshResetCdTimeLeft(level)), "0"));
+            gridSvc().FormatTimeLocalize(static_cast<double>(tm->TenantFreeFreshResetCdTimeLeft(level)), "0"));
 }
 
 void TenantGridPage::UpdatePowerLeftValue() {
-    if (auto *roller = powerHaveText.get()) roller->SetTargetValue(svc().PowerLeft(), false);
+    if (auto *roller = powerHaveText.get()) roller->SetTargetValue(gridSvc().PowerLeft(), false);
 }
 
 void TenantGridPage::UpdateWeakGuide() {
-    auto *tm = svc().Tenants();
+    auto *tm = gridSvc().Tenants();
     ITenantZone *zone = refDevZoneModel;
     if (!tm || !zone || tenantGridModels.empty() || TenantGridCellList.empty()) return;
-    if (svc().GlobalPlayerLevel() > svc().TenantSignGuidancePlayerFameLimit()) return;
+    if (gridSvc().GlobalPlayerLevel() > gridSvc().TenantSignGuidancePlayerFameLimit()) return;
     std::vector<std::size_t> unlocked;
     for (std::size_t i = 0; i < tenantGridModels.size(); ++i)
         if (tenantGridModels[i]->GridState == GridCellState::Unlocked) unlocked.push_back(i);
     auto tenantAt = [this](std::size_t i) { return tenantGridModels[i]->TenantModel; };
     if (tm->CheckTenantListCanFreeFresh(zone->LevelId()) && !unlocked.empty() &&
         std::all_of(unlocked.begin(), unlocked.end(), [&](std::size_t i) { return tenantAt(i) && tenantAt(i)->IsSignedDevZone(); }))
-        svc().StartTenantGridAdRefreshBtnWeakGuide(false);
+        gridSvc().StartTenantGridAdRefreshBtnWeakGuide(false);
     for (std::size_t i : unlocked)
         if (tenantAt(i) && tenantAt(i)->GetTalentState(*zone) == TalentSignState::UnSign) return;
     std::vector<std::size_t> unreached;
@@ -376,47 +371,47 @@ void TenantGridPage::UpdateWeakGuide() {
     std::stable_sort(unreached.begin(), unreached.end(), [&](std::size_t a, std::size_t b) {
         return tenantAt(a)->SignRequire - fame < tenantAt(b)->SignRequire - fame;
     });
-    if (unreached.front() < TenantGridCellList.size()) svc().StartTenantUnReachWeakGuide(tenantAt(unreached.front())->Id, false);
+    if (unreached.front() < TenantGridCellList.size()) gridSvc().StartTenantUnReachWeakGuide(tenantAt(unreached.front())->Id, false);
 }
 
 bool TenantGridPage::RefreshWouldChange() {
-    auto *tm = svc().Tenants();
+    auto *tm = gridSvc().Tenants();
     if (tm && tm->WouldTenantListRefreshChange()) return true;
-    svc().HintToast(NoChangeToastKey, ToastIdOf(NoChangeToastKey));
+    gridSvc().HintToast(NoChangeToastKey, ToastIdOf(NoChangeToastKey));
     return false;
 }
 
 void TenantGridPage::OnClickFreeRefresh() {
-    svc().PlaySound("sfx_ui_common_click");
-    auto *tm = svc().Tenants();
+    gridSvc().PlaySound("sfx_ui_common_click");
+    auto *tm = gridSvc().Tenants();
     if (!tm || !refDevZoneModel || !tm->CheckTenantListCanFreeFresh(refDevZoneModel->LevelId())) return;
     tm->FreshNewTenantListWithFree(refDevZoneModel);
     RefreshData(true);
 }
 
 void TenantGridPage::OnClickAdRefresh() {
-    svc().PlaySound("sfx_ui_common_click");
-    if (!svc().Tenants() || !refDevZoneModel || !RefreshWouldChange()) return;
+    gridSvc().PlaySound("sfx_ui_common_click");
+    if (!gridSvc().Tenants() || !refDevZoneModel || !RefreshWouldChange()) return;
     engine::Ref<engine::GameObject> self(&gameObject());
     auto reward = [this, self] {
         if (!self) return; // the page went away while the ad played
-        auto *tm = svc().Tenants();
+        auto *tm = gridSvc().Tenants();
         if (!tm || !refDevZoneModel) return;
         tm->FreshNewTenantListWithWatchAd(refDevZoneModel);
         RefreshData(true);
     };
-    svc().TryCallAdEvent(cfg::Hearthold::AdEventId::TenantList, reward);
+    gridSvc().TryCallAdEvent(cfg::Hearthold::AdEventId::TenantList, reward);
 }
 
 void TenantGridPage::OnClickPaidRefresh() {
-    svc().PlaySound("sfx_ui_common_click");
-    auto *tm = svc().Tenants();
+    gridSvc().PlaySound("sfx_ui_common_click");
+    auto *tm = gridSvc().Tenants();
     if (!tm || !refDevZoneModel || !RefreshWouldChange()) return;
     // On a shortage the manager has opened the quick-purchase page.
     if (tm->FreshNewTenantListByPay(refDevZoneModel->LevelId())) RefreshData(true);
 }
 
-void TenantGridPage::OnClickClose() { svc().ClosePage(UIPageId::TenantGridPage, true); }
+void TenantGridPage::OnClickClose() { gridSvc().ClosePage(UIPageId::TenantGridPage, true); }
 
 bool TenantGridPage::OnMobileNativeBackEvent() {
     OnClickClose();
@@ -430,7 +425,7 @@ std::optional<int> TenantGridPage::TryGetUpgradeableFacilityId() const {
 void TenantGridPage::OnJumpToFacility() {
     ITenantZone *zone = refDevZoneModel;
     if (!zone) return;
-    auto &s = svc();
+    auto &s = gridSvc();
     const int zoneId = zone->Id(), level = zone->LevelId();
     if (tenantGridPageFrom == TenantGridPageFrom::Normal) {
         s.PlaySound("sfx_ui_common_click");

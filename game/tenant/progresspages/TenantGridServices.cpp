@@ -6,12 +6,12 @@
 namespace AppLogic {
 
 namespace {
-TenantGridServices s_cautious;
-TenantGridServices *s_installed = nullptr;
+TenantGridServices s_cautiousGrid;
+TenantGridServices *s_installedGrid = nullptr;
 } // namespace
 
-TenantGridServices &TenantGridServices::Get() { return s_installed ? *s_installed : s_cautious; }
-void TenantGridServices::Install(TenantGridServices *services) { s_installed = services; }
+TenantGridServices &TenantGridServices::Get() { return s_installedGrid ? *s_installedGrid : s_cautiousGrid; }
+void TenantGridServices::Install(TenantGridServices *services) { s_installedGrid = services; }
 
 GoodsItemLockPhase TenantGridServices::GoodsLockPhase(int) const { return GoodsItemLockPhase::None; }
 

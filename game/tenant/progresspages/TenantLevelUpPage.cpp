@@ -1,5 +1,6 @@
 #include "game/tenant/progresspages/TenantLevelUpPage.h"
 
+#include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "cfg/rows/TenantBuff.h"
 #include "cfg/rows/TenantBuffInfo.h"
 #include "cfg/rows/TenantBuffLevelInfo.h"
@@ -30,15 +31,8 @@ using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-ProgressPageServices &svc() { return ProgressPageServices::Get(); }
 const char *kBuffIconPrefix = "Assets/Diduzodiz/UI/Sprites/Addressable/Tenant/Buff/";
 
-void show(engine::GameObject *go, bool on) {
-    if (go) go->setActive(on);
-}
-void setText(engine::Text *t, const std::string &s) {
-    if (t) t->setText(s);
-}
 void setAlpha(engine::Text *t, float a) {
     if (!t) return;
     auto c = t->color;

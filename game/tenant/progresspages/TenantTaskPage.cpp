@@ -1,5 +1,6 @@
 #include "game/tenant/progresspages/TenantTaskPage.h"
 
+#include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "cfg/rows/TenantTaskInfo.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/UiEffects.h"
@@ -12,12 +13,6 @@ namespace AppLogic {
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 
-namespace {
-ProgressPageServices &svc() { return ProgressPageServices::Get(); }
-void show(engine::GameObject *go, bool on) {
-    if (go) go->setActive(on);
-}
-} // namespace
 
 // ---- Reward slot ----------------------------------------------------------------------------------------------
 

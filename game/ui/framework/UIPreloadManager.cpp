@@ -15,7 +15,7 @@
 
 namespace Nerith::LightWeightUI {
 namespace {
-std::string fmt1(std::string text, const std::string& arg) {
+std::string fillFirst(std::string text, const std::string& arg) {
     auto at = text.find("{0}");
     if (at != std::string::npos) text.replace(at, 3, arg);
     return text;
@@ -59,7 +59,7 @@ engine::Ref<engine::Object> GameAssetsLoader::load(const std::string& address, c
         return LoadTemplateSync(address);
     } catch (const std::exception& e) {
         std::string msg = "LightWeight UIManager 加载UI资源失败: 失败资源ID {0}，错误信息 {1}";
-        msg = fmt1(msg, idText);
+        msg = fillFirst(msg, idText);
         msg.replace(msg.find("{1}"), 3, e.what());
         engine::logError(msg);
         return {};
@@ -92,7 +92,7 @@ UIPage* UIPreloadManager::makeInstance(UIPageId id, engine::Object* tmpl) {
     engine::GameObject* go = InstantiateUITemplate(*tmpl, parent);
     UIPage* page = go ? go->getComponent<UIPage>() : nullptr;
     if (!page) {
-        engine::logError(fmt1("加载出的ID为{0}的页面预制上找不到UIPage类脚本,请见检查UI资源配置是否正确", UIPageIdText(id)));
+        engine::logError(fillFirst("加载出的ID为{0}的页面预制上找不到UIPage类脚本,请见检查UI资源配置是否正确", UIPageIdText(id)));
         return nullptr;
     }
     page->InitPage(id);
@@ -112,13 +112,13 @@ bool UIPreloadManager::TryGetPage(UIPageId id, UIPage*& page) {
     }
     page = inst->second.get();
     if (!page)
-        engine::logError(fmt1("加载出的ID为{0}的页面预制上找不到UIPage类脚本,请见检查UI资源配置是否正确", UIPageIdText(id)));
+        engine::logError(fillFirst("加载出的ID为{0}的页面预制上找不到UIPage类脚本,请见检查UI资源配置是否正确", UIPageIdText(id)));
     return true;
 }
 
 UIPage* UIPreloadManager::HandlePreloadNotFinish(UIPageId id) {
     if (auto it = loadingTaskSet.find(id); it != loadingTaskSet.end()) {
-        Log(fmt1("ID为{0}页面的预载已经开始并且未加载完成,取消预载任务,转为同步加载页面", UIPageIdText(id)));
+        Log(fillFirst("ID为{0}页面的预载已经开始并且未加载完成,取消预载任务,转为同步加载页面", UIPageIdText(id)));
         it->second->Cts.cancel();
         loadingTaskSet.erase(it);
     }

@@ -1,5 +1,6 @@
 #include "game/ui/hud/MainPage.h"
 
+#include "game/ui/hud/HudPageHelpers.h"
 #include "engine/anim/Tween.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Layout.h"
@@ -29,14 +30,6 @@ using GCT = cfg::Hearthold::GameCurrencyType;
 using E = TutorialMainPageShowEntryType;
 
 namespace {
-HudQueries& q() { return HudQueries::Current(); }
-void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
-template <class T> void setActive(const engine::Ref<T>& r, bool on) {
-    if (T* c = r.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) c->setActive(on);
-        else c->gameObject().setActive(on);
-    }
-}
 void setActive(engine::Transform* t, bool on) {
     if (t) t->gameObject().setActive(on);
 }
@@ -46,9 +39,6 @@ void rebuild(const engine::Ref<engine::RectTransform>& r) {
 TopInfoPage* topBar() {
     auto* ui = UIManager::Instance();
     return ui ? dynamic_cast<TopInfoPage*>(ui->GetPage(UIPageId::TopInfoPage)) : nullptr;
-}
-void openPage(UIPageId id) {
-    if (auto* ui = UIManager::Instance()) ui->OpenPage(id, true, false);
 }
 const engine::DelegateKey kPhoneKey(const MainPage* p) { return {p, "MainPage.phoneEntry"}; }
 constexpr const char* kPhonePath = "Root.Main.PhoneEntry";

@@ -1,5 +1,6 @@
 #include "game/ui/hud/MainPageEntries.h"
 
+#include "game/ui/hud/HudPageHelpers.h"
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,9 +23,6 @@ using Nerith::Framework::EventBus;
 using Nerith::Framework::Audio::AudioClipName;
 using Nerith::Framework::Audio::AudioManager;
 
-namespace {
-void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
-} // namespace
 
 // --- Activity slots ----------------------------------------------------------------------------------------
 
@@ -245,9 +243,6 @@ void MainPageToDoListTip::describe(engine::data::Describe<MainPageToDoListTip>& 
 // --- Double income ----------------------------------------------------------------------------------------
 
 namespace {
-void setActive(engine::Ref<engine::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->setActive(on);
-}
 void setWithParent(engine::Ref<engine::GameObject>& g, bool on) {
     if (auto* o = g.get()) {
         o->setActive(on);

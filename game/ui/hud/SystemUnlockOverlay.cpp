@@ -1,5 +1,6 @@
 #include "game/ui/hud/SystemUnlockOverlay.h"
 
+#include "game/ui/hud/HudPageHelpers.h"
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/anim/scene/UiShortcuts.h"
 #include "engine/core/Engine.h"
@@ -25,9 +26,6 @@ template <class P> P* openPage(UIPageId id) {
 }
 void setEntries(bool show) {
     if (auto* main = openPage<MainPage>(UIPageId::MainPage)) main->SetEntryShowState(show);
-}
-void setActive(engine::Ref<engine::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->setActive(on);
 }
 template <class T> void setActive(engine::Ref<T>& c, bool on) {
     if (auto* o = c.get()) o->gameObject().setActive(on);

@@ -1,4 +1,6 @@
 #include "game/ui/hud/TopInfoPage.h"
+
+#include "game/ui/hud/HudPageHelpers.h"
 #include "game/framework/boot/PageStates.h"
 
 #include "cfg/TbGameCurrency.h"
@@ -39,23 +41,12 @@ using Nerith::LightWeightUI::UIPageId;
 using GCT = cfg::Hearthold::GameCurrencyType;
 
 namespace {
-HudQueries& q() { return HudQueries::Current(); }
-void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
 void setActive(engine::GameObject* go, bool on) {
     if (go) go->setActive(on);
-}
-template <class T> void setActive(const engine::Ref<T>& r, bool on) {
-    if (T* c = r.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) c->setActive(on);
-        else c->gameObject().setActive(on);
-    }
 }
 int playerLevel() {
     auto* a = AccountManager::Instance();
     return a ? a->GlobalPlayerLevel : 0;
-}
-void openPage(UIPageId id) {
-    if (auto* ui = UIManager::Instance()) ui->OpenPage(id, true, false);
 }
 const engine::DelegateKey kGameManagerKey(const TopInfoPage* p) { return {p, "TopInfoPage.gameManagerEntry"}; }
 constexpr const char* kGameManagerPath = "Root.Main.GameManagerEntry";

@@ -11,7 +11,7 @@ namespace {
 struct ItemCell : GridCell {
     static void describe(data::Describe<ItemCell>& d) { d.base<GridCell>(); }
 };
-const bool s_registered = (data::TypeRegistry::instance().add<ItemCell>("TestItemCell"), true);
+const bool s_gridCellRegistered = (data::TypeRegistry::instance().add<ItemCell>("TestItemCell"), true);
 
 struct Items : GridSource {
     int count = 1000;

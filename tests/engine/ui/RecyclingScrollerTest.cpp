@@ -8,7 +8,7 @@ namespace {
 struct Row : ScrollerCell {
     static void describe(data::Describe<Row>& d) { d.base<ScrollerCell>(); }
 };
-const bool s_registered = (data::TypeRegistry::instance().add<Row>("TestRow"), true);
+const bool s_scrollerCellRegistered = (data::TypeRegistry::instance().add<Row>("TestRow"), true);
 
 // Sizes 100, 200, 100, 200, ...
 struct Rows : ScrollerSource {

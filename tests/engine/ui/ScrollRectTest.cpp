@@ -91,14 +91,14 @@ TEST_F(UiTest, DragOutsideAScrollRectKeepsTheClick) {
 namespace uitest {
 namespace {
 
-struct Hover : Behaviour, PointerEnterHandler, PointerExitHandler {
+struct ScrollHover : Behaviour, PointerEnterHandler, PointerExitHandler {
     std::vector<std::string> log;
     void onPointerEnter(PointerEventData&) override { log.push_back("enter"); }
     void onPointerExit(PointerEventData&) override { log.push_back("exit"); }
 };
 
 TEST_F(ScrollTest, MouseHoverEntersAndExitsAndTheWheelScrolls) {
-    auto* hover = inside->gameObject().addComponent<Hover>();
+    auto* hover = inside->gameObject().addComponent<ScrollHover>();
     auto* d = inputSystem().testDriver();
     d->mouseMove(ui::screenCenter(inside->gameObject()));
     h.step();

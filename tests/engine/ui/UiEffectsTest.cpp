@@ -8,7 +8,7 @@
 namespace uitest {
 namespace {
 
-struct Recorder {
+struct EffectRecorder {
     std::vector<std::string> log;
     std::vector<double> times;
     void hook(UiParticleEmitter& e) {
@@ -27,7 +27,7 @@ TEST(UiEffects, ParticleArrivalsFollowLifetimeAndStaggerThenStop) {
     e->count = 3;
     e->lifetime = 0.5f;
     e->stagger = 0.25f;
-    Recorder r;
+    EffectRecorder r;
     r.hook(*e);
     h.step();
     const double start = time().time;
@@ -47,7 +47,7 @@ TEST(UiEffects, ParticlesStopOnClearDisableAndFollowTheirTimeKind) {
     auto* e = g->addComponent<UiParticleEmitter>();
     e->count = 2;
     e->lifetime = 0.2f;
-    Recorder r;
+    EffectRecorder r;
     r.hook(*e);
     e->play();
     g->setActive(false);   // disabling drops what is flying

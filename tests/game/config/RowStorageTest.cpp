@@ -19,7 +19,7 @@ using namespace cfg::Hearthold;
 
 namespace {
 
-std::vector<std::uint8_t> Localization(const std::vector<std::string> &ids) {
+std::vector<std::uint8_t> LocalizationTableBytes(const std::vector<std::string> &ids) {
     cfg::ByteWriter w;
     w.WriteSize(static_cast<std::int32_t>(ids.size()));
     for (const std::string &id : ids) {
@@ -34,7 +34,7 @@ TEST(RowStorage, BorrowedBytesBuildTheSameRowsAndRowsOutliveThem) {
     std::vector<std::string> ids;
     for (int i = 0; i < 300; ++i)
         ids.push_back("Key_" + std::to_string(i * 7919));
-    std::vector<std::uint8_t> bytes = Localization(ids);
+    std::vector<std::uint8_t> bytes = LocalizationTableBytes(ids);
     cfg::ByteBuf owned(bytes);
     cfg::Localization::TbLocalization a(owned);
     std::shared_ptr<const cfg::Localization::LocalizationInfo> held;
@@ -74,7 +74,7 @@ TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
     for (int i = 0; i < 100; ++i)
         ids.push_back("K" + std::to_string(i));
     ids.push_back("K17");
-    cfg::ByteBuf dup(Localization(ids));
+    cfg::ByteBuf dup(LocalizationTableBytes(ids));
     try {
         cfg::Localization::TbLocalization t(dup);
         ADD_FAILURE() << "a repeated key loaded";
@@ -114,7 +114,7 @@ TEST(RowStorage, TheKeyMapIsMadeOnceWithEveryRowInTheOrderOfAMapFilledInFileOrde
     std::vector<std::string> ids;
     for (int i = 0; i < 200; ++i)
         ids.push_back("Key_" + std::to_string(i * 104729 % 997));
-    cfg::ByteBuf buf(Localization(ids));
+    cfg::ByteBuf buf(LocalizationTableBytes(ids));
     cfg::Localization::TbLocalization table(buf);
 
     // First calls from several threads at once all see the one map.

@@ -8,7 +8,7 @@ using namespace AppLogic;
 
 namespace {
 
-struct RecordingAnalytics final : ISdkAnalyticsHandler {
+struct CallLogAnalytics final : ISdkAnalyticsHandler {
     std::vector<std::string> calls;
     void Init() override { calls.push_back("Init"); }
     void AFCustomEvent(const std::string& e, const std::map<std::string, std::string>&) override { calls.push_back("AF " + e); }
@@ -34,7 +34,7 @@ class SdkAnalytics : public PlatformFixture {};
 TEST_F(SdkAnalytics, TheFacadeDropsCallsBeforeInitAndEventsWithoutAnId) {
     SdkAnalyticsManager::ShuShuEvent("early", {});
     SdkAnalyticsManager::FirebaseCustomEvent("early", {});
-    RecordingAnalytics rec;
+    CallLogAnalytics rec;
     SdkAnalyticsManager::Init(&rec);
     SdkAnalyticsManager::FirebaseCustomEvent("", {});
     SdkAnalyticsManager::FirebaseCustomEvent("level_up", {{"level", std::int64_t{3}}});

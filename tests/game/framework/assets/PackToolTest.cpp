@@ -1,14 +1,14 @@
 #include "engine/data/TypeRegistry.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/data/Json.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <random>
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using engine::data::Json;
 
 namespace {
 

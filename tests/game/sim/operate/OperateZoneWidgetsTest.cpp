@@ -293,7 +293,7 @@ TEST_F(OperateZoneWidgets, FameStarsFillByTheWholeAndPartOfTheZonesFame) {
 struct FakeSignCell final : engine::Behaviour, TenantSignReqCellView {
     const DevZoneSignRequireModel *requirement = nullptr;
     int shakes = 0;
-    void SetData(DevZoneOperatePage *, const DevZoneSignRequireModel *r) override { requirement = r; }
+    void SetData(AppLogic::DevZoneOperatePage *, const DevZoneSignRequireModel *r) override { requirement = r; }
     void PlayShakeAnim() override { ++shakes; }
     static void describe(engine::data::Describe<FakeSignCell> &d) { d.base<engine::Behaviour>(); }
 };
