@@ -41,10 +41,4 @@ void *RowArena::AllocateInNewBlock(std::size_t n, std::size_t align) {
     return Allocate(n, align);
 }
 
-void RowArena::AddCleanup(void *objects, std::size_t count, void (*destroy)(void *, std::size_t)) {
-    Cleanup *c = static_cast<Cleanup *>(Allocate(sizeof(Cleanup), alignof(Cleanup)));
-    *c = Cleanup{cleanups_, objects, count, destroy};
-    cleanups_ = c;
-}
-
 } // namespace cfg

@@ -21,18 +21,12 @@ public:
     RowArena &operator=(const RowArena &) = delete;
 
     // n value-initialised T, destroyed with the arena.
-    template <class T> T *MakeArray(std::size_t n) {
-        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
-        for (std::size_t i = 0; i < n; ++i)
-            ::new (static_cast<void *>(first + i)) T();
-        if constexpr (!std::is_trivially_destructible_v<T>)
-            AddCleanup(first, n, [](void *p, std::size_t count) {
-                for (std::size_t i = 0; i < count; ++i)
-                    static_cast<T *>(p)[i].~T();
-            });
-        return first;
-    }
+    template <class T> T *MakeArray(std::size_t n) { return Construct<T, true>(n); }
     template <class T> T *Make() { return MakeArray<T>(1); }
+    // The same by the default constructor alone, without zeroing the storage first: for rows, whose every
+    // field has an initialiser, so the zeroing would be written over at once.
+    template <class T> T *MakeRows(std::size_t n) { return Construct<T, false>(n); }
+    template <class T> T *MakeRow() { return MakeRows<T>(1); }
 
     // Raw bytes that live as long as the arena; whatever is built in them destroys itself.
     void *Allocate(std::size_t n, std::size_t align) {
@@ -45,6 +39,22 @@ public:
     }
 
 private:
+    template <class T, bool Zeroed> T *Construct(std::size_t n) {
+        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
+        for (std::size_t i = 0; i < n; ++i) {
+            if constexpr (Zeroed)
+                ::new (static_cast<void *>(first + i)) T();
+            else
+                ::new (static_cast<void *>(first + i)) T;
+        }
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            AddCleanup(first, n, [](void *p, std::size_t count) {
+                for (std::size_t i = 0; i < count; ++i)
+                    static_cast<T *>(p)[i].~T();
+            });
+        return first;
+    }
+
     struct Block {
         Block *next;
     };
@@ -56,7 +66,11 @@ private:
     };
 
     void *AllocateInNewBlock(std::size_t n, std::size_t align);
-    void AddCleanup(void *objects, std::size_t count, void (*destroy)(void *, std::size_t));
+    void AddCleanup(void *objects, std::size_t count, void (*destroy)(void *, std::size_t)) {
+        Cleanup *c = static_cast<Cleanup *>(Allocate(sizeof(Cleanup), alignof(Cleanup)));
+        *c = Cleanup{cleanups_, objects, count, destroy};
+        cleanups_ = c;
+    }
 
     static constexpr std::size_t kOwnRoom = 2048;
 

@@ -218,7 +218,7 @@ class Gen:
         else:
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
             out.append("    if (::cfg::RowArena* arena = buf.Arena()) {")
-            out.append(f"        {c.name}* row = arena->Make<{c.name}>();")
+            out.append(f"        {c.name}* row = arena->MakeRow<{c.name}>();")
             out.append(f"        Read{c.name}(buf, *row);")
             out.append("        // Owned by the arena: the pointer counts no owner, and the table keeps the arena.")
             out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), row);")
@@ -670,6 +670,30 @@ class Gen:
             return self.flat(t.elem)
         return t.kind in sc.PRIMS or t.kind == "enum"
 
+    def type_has_text(self, t, seen):
+        if t.kind == "string":
+            return True
+        if t.kind in ("opt", "list"):
+            return self.type_has_text(t.elem, seen)
+        if t.kind == "map":
+            return self.type_has_text(t.key, seen) or self.type_has_text(t.val, seen)
+        if t.kind in ("value", "row", "family"):
+            return self.class_has_text(self.cls(t.name), seen)
+        return False
+
+    def class_has_text(self, c, seen):
+        if c.name in seen:
+            return False
+        seen.add(c.name)
+        kinds = [self.cls(k) for k in c.kinds] if c.cat == "family" else []
+        return (any(self.type_has_text(f.type, seen) for f in sc.all_fields(self.s, c))
+                or any(self.class_has_text(k, seen) for k in kinds))
+
+    def use_arena(self, t):
+        """Rows with texts read them as stretches of one copy of the file in the arena."""
+        texts = ", true" if self.class_has_text(t.cls, set()) else ""
+        return f"    ::cfg::ByteBuf::UseArena use(buf, arena_.get(){texts});"
+
     def arena_factor(self, t):
         if self.in_place(t) and all(self.flat(f.type) for f in sc.all_fields(self.s, t.cls)):
             return self.FLAT_ARENA_FACTOR
@@ -698,7 +722,7 @@ class Gen:
         elif t.mode == "one":
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
             out.append(f"    ::cfg::RowArena::Expect(arena_, sizeof(RowType) + {self.ARENA_FACTOR} * static_cast<std::size_t>(buf.Size()));")
-            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append(self.use_arena(t))
             out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
         else:
             out.append("    const std::int32_t n = buf.ReadCount();")
@@ -709,12 +733,12 @@ class Gen:
             out.append("    // Sized for the rows and what the bytes left may nest in them, so one block is the usual case.")
             row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
             out.append(f"    ::cfg::RowArena::Expect(arena_, {row_bytes}{self.arena_factor(t)} * static_cast<std::size_t>(buf.Size()));")
-            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append(self.use_arena(t))
             out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
             out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
             out.append("        static_cast<std::size_t>(n));")
             if self.in_place(t):
-                out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
+                out.append("    RowType* rows = arena_->MakeRows<RowType>(static_cast<std::size_t>(n));")
                 out.append("    for (std::int32_t i = 0; i < n; ++i) {")
                 out.append(f"        RowType::Read{c.name}(buf, rows[i]);")
                 out.append("        dataList_.emplace_back(arena_, &rows[i]);")
