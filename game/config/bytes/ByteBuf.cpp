@@ -172,6 +172,15 @@ void FailRepeatedMapKey() {
     throw TableFormatError("duplicate key in a map field");
 }
 
+std::int32_t ByteBuf::PeekCount() const {
+    ByteBuf rest = Borrow(data_ + pos_, static_cast<std::size_t>(end_ - pos_));
+    try {
+        return rest.ReadCount();
+    } catch (const TableFormatError &) {
+        return 0;
+    }
+}
+
 std::int32_t ByteBuf::ReadCountLong() {
     const std::int32_t n = ReadSize();
     if (n < 0)

@@ -1,7 +1,9 @@
 #pragma once
 // One table's rows and the rows nested in them, in a few large blocks instead of one heap block each. The
 // arena destroys what it made when it goes; a table's top-level rows keep it alive through their shared
-// pointers, and the rows nested in them live exactly as long as it does.
+// pointers, and the rows nested in them live exactly as long as it does. A table's arena is made with room for
+// what the table is expected to need in the same heap block as the arena itself, so a table whose estimate
+// holds takes one heap block in all.
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -11,14 +13,17 @@ namespace cfg {
 
 class RowArena {
 public:
-    // `expected`: what the table is expected to need, so one block past the arena's own room is the most a
-    // table takes; a small table fits the arena itself.
+    // `expected`: the size of the first block, taken on the first allocation.
     explicit RowArena(std::size_t expected);
     ~RowArena();
     RowArena(const RowArena &) = delete;
-    // Makes `arena` when it is null, else sets the size of its next block to `expected`.
-    static void Expect(std::shared_ptr<RowArena> &arena, std::size_t expected);
     RowArena &operator=(const RowArena &) = delete;
+    // A shared arena whose first `room` bytes come in the one heap block that holds the arena and its count.
+    // The room is capped, so an estimate from a file padded with junk takes no large block up front.
+    static std::shared_ptr<RowArena> MakeShared(std::size_t room);
+    // Makes `arena` with room for `expected` when it is null; an arena that has no room yet takes its first
+    // block of that size.
+    static void Expect(std::shared_ptr<RowArena> &arena, std::size_t expected);
 
     // n value-initialised T, destroyed with the arena.
     template <class T> T *MakeArray(std::size_t n) { return Construct<T, true>(n); }
@@ -72,14 +77,13 @@ private:
         cleanups_ = c;
     }
 
-    static constexpr std::size_t kOwnRoom = 2048;
+    static std::size_t Capped(std::size_t expected);
 
     Block *blocks_ = nullptr;
     Cleanup *cleanups_ = nullptr;
     char *cur_ = nullptr;
     char *end_ = nullptr;
     std::size_t nextBlock_;
-    alignas(std::max_align_t) char own_[kOwnRoom];
 };
 
 } // namespace cfg

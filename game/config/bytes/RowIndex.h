@@ -12,6 +12,9 @@
 
 namespace cfg {
 
+// The arena bytes an index over n rows takes.
+constexpr std::size_t RowIndexBytes(std::size_t n) { return sizeof(void *) * std::bit_ceil(n < 4 ? std::size_t{8} : 2 * n); }
+
 template <class K, class Row, class F = K> class RowIndex {
 public:
     bool empty() const { return count_ == 0; }
@@ -21,7 +24,7 @@ public:
     std::size_t Build(const std::shared_ptr<Row> *rows, std::size_t n, F Row::*key, RowArena &arena) {
         key_ = key;
         count_ = 0;
-        size_ = std::bit_ceil(n < 4 ? std::size_t{8} : 2 * n);
+        size_ = RowIndexBytes(n) / sizeof(const Row *);
         slots_ = static_cast<const Row **>(arena.Allocate(sizeof(const Row *) * size_, alignof(const Row *)));
         for (std::size_t i = 0; i < size_; ++i)
             slots_[i] = nullptr;

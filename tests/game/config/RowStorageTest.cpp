@@ -176,4 +176,15 @@ TEST(RowStorage, TheArenaDestroysWhatItMadeOnceAndGrowsPastItsFirstBlock) {
     EXPECT_EQ(destroyed, 150);
 }
 
+TEST(RowStorage, ASharedArenasRoomSitsBesideItAndItGrowsPastTheRoom) {
+    const std::shared_ptr<cfg::RowArena> arena = cfg::RowArena::MakeShared(1000);
+    const auto *self = reinterpret_cast<const char *>(arena.get());
+    const auto *first = static_cast<const char *>(arena->Allocate(600, 8));
+    EXPECT_GT(first, self);
+    EXPECT_LT(first, self + 1000); // in the arena's own heap block
+    auto *second = static_cast<char *>(arena->Allocate(600, 8)); // past the room: a block of its own
+    EXPECT_TRUE(second < self || second > first + 600);
+    second[599] = 'x';
+}
+
 } // namespace
