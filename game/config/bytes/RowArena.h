@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace cfg {
 
@@ -26,12 +27,36 @@ public:
     static void Expect(std::shared_ptr<RowArena> &arena, std::size_t expected);
 
     // n value-initialised T, destroyed with the arena.
-    template <class T> T *MakeArray(std::size_t n) { return Construct<T, true>(n); }
+    template <class T> T *MakeArray(std::size_t n) {
+        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
+        for (std::size_t i = 0; i < n; ++i)
+            ::new (static_cast<void *>(first + i)) T();
+        Adopt(first, n);
+        return first;
+    }
     template <class T> T *Make() { return MakeArray<T>(1); }
-    // The same by the default constructor alone, without zeroing the storage first: for rows, whose every
-    // field has an initialiser, so the zeroing would be written over at once.
-    template <class T> T *MakeRows(std::size_t n) { return Construct<T, false>(n); }
-    template <class T> T *MakeRow() { return MakeRows<T>(1); }
+    // A T made from `args`, destroyed with the arena; a constructor that throws leaves nothing behind.
+    template <class T, class... A> T *New(A &&...args) {
+        T *p = ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
+        Adopt(p, 1);
+        return p;
+    }
+    // n T made in order from the same `args` (a reader they read from in turn), destroyed with the arena;
+    // when one throws, those made before it are destroyed and the arena keeps none.
+    template <class T, class... A> T *NewRows(std::size_t n, A &&...args) {
+        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
+        std::size_t made = 0;
+        try {
+            for (; made < n; ++made)
+                ::new (static_cast<void *>(first + made)) T(args...);
+        } catch (...) {
+            while (made > 0)
+                first[--made].~T();
+            throw;
+        }
+        Adopt(first, n);
+        return first;
+    }
 
     // Raw bytes that live as long as the arena; whatever is built in them destroys itself.
     void *Allocate(std::size_t n, std::size_t align) {
@@ -44,20 +69,12 @@ public:
     }
 
 private:
-    template <class T, bool Zeroed> T *Construct(std::size_t n) {
-        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
-        for (std::size_t i = 0; i < n; ++i) {
-            if constexpr (Zeroed)
-                ::new (static_cast<void *>(first + i)) T();
-            else
-                ::new (static_cast<void *>(first + i)) T;
-        }
+    template <class T> void Adopt(T *first, std::size_t n) {
         if constexpr (!std::is_trivially_destructible_v<T>)
             AddCleanup(first, n, [](void *p, std::size_t count) {
                 for (std::size_t i = 0; i < count; ++i)
                     static_cast<T *>(p)[i].~T();
             });
-        return first;
     }
 
     struct Block {

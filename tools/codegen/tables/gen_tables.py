@@ -178,13 +178,14 @@ class Gen:
             if fields:
                 out.append("")
             out.append(f"    static constexpr std::int32_t kTypeId = {sc.type_hash(c.full_name)};  // \"{c.full_name}\"")
+            out.append(f"    {c.name}() = default;")
+            out.append("    // Reads the fields from a table file in its order, each straight into its place.")
+            out.append(f"    {c.name}(::cfg::ByteBuf& buf, ::cfg::ReadFromBytes from);")
             if c.cat == "family":
                 out.append(f"    static std::shared_ptr<{c.name}> Deserialize{c.name}(::cfg::ByteBuf& buf);")
                 out.append("    virtual void ResolveRef(const ::cfg::Tables& tables) = 0;")
             else:
                 out.append(f"    static std::shared_ptr<{c.name}> Deserialize{c.name}(::cfg::ByteBuf& buf);")
-                out.append("    // Reads the fields into a row made already (a table's rows sit in one array).")
-                out.append(f"    static void Read{c.name}(::cfg::ByteBuf& buf, {c.name}& r);")
                 out.append("    std::int32_t GetTypeId() const override { return kTypeId; }")
                 out.append("    std::string ToString() const override;")
                 if c.cat == "kind":
@@ -196,11 +197,42 @@ class Gen:
         out.append("};")
         return "\n".join(out)
 
+    def reading_ctor(self, c):
+        """The constructor that reads a row's own fields in file order, a kind's family fields through the
+        family's own reading constructor first."""
+        own = c.fields
+        inits = []
+        if c.cat == "kind":
+            inits.append(f"{self.cls(c.base).name}(buf, from)")
+        for f in own:
+            inits.append(f"{f.name}({self.read(f.type)})")
+        body = []
+        for f in own:
+            if f.ref and f.type.kind == "list":
+                # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
+                row = self.ref_row(f).cpp
+                body.append(f"    if (::cfg::RowArena* arena = buf.Arena(); arena && !{f.name}.empty())")
+                body.append(f"        {f.name}_Ref = ::cfg::List<const {row}*>::OnStorage(")
+                body.append(f"            arena->Allocate(sizeof(const {row}*) * {f.name}.size(), alignof(const {row}*)), {f.name}.size());")
+        buf = "::cfg::ByteBuf& buf" if inits else "::cfg::ByteBuf&"
+        tag = "::cfg::ReadFromBytes from" if c.cat == "kind" else "::cfg::ReadFromBytes"
+        out = [f"{c.name}::{c.name}({buf}, {tag})"]
+        if inits:
+            out[0] += ""
+            out.append("    : " + ",\n      ".join(inits) + " {")
+        else:
+            out[0] += " {"
+        out.extend(body)
+        out.append("}")
+        return out
+
     def class_defs(self, c):
         out = []
         ns_name = c.name
         fields = sc.all_fields(self.s, c)
         if c.cat == "family":
+            out.extend(self.reading_ctor(c))
+            out.append("")
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
             out.append("    switch (buf.ReadInt()) {")
             for k in c.kinds:
@@ -217,34 +249,20 @@ class Gen:
             acc = "r."
         else:
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
-            out.append("    if (::cfg::RowArena* arena = buf.Arena()) {")
-            out.append(f"        {c.name}* row = arena->MakeRow<{c.name}>();")
-            out.append(f"        Read{c.name}(buf, *row);")
+            out.append("    if (::cfg::RowArena* arena = buf.Arena())")
             out.append("        // Owned by the arena: the pointer counts no owner, and the table keeps the arena.")
-            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), row);")
-            out.append("    }")
-            out.append(f"    auto r = std::make_shared<{c.name}>();")
-            out.append(f"    Read{c.name}(buf, *r);")
-            out.append("    return r;")
+            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->New<{c.name}>(buf, ::cfg::ReadFromBytes{{}}));")
+            out.append(f"    return std::make_shared<{c.name}>(buf, ::cfg::ReadFromBytes{{}});")
             out.append("}")
             out.append("")
-            out.append(f"void {c.name}::Read{c.name}(::cfg::ByteBuf& buf, {c.name}& r) {{")
-            acc = "r."
-        if not fields:
-            out.append("    (void)buf;")
-            if c.cat != "value":
-                out.append("    (void)r;")
-        for f in fields:
-            out.append(f"    {acc}{f.name} = {self.read(f.type)};")
-            if f.ref and f.type.kind == "list" and c.cat != "value":
-                # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
-                row = self.ref_row(f).cpp
-                out.append(f"    if (::cfg::RowArena* arena = buf.Arena(); arena && !{acc}{f.name}.empty())")
-                out.append(f"        {acc}{f.name}_Ref = ::cfg::List<const {row}*>::OnStorage(")
-                out.append(f"            arena->Allocate(sizeof(const {row}*) * {acc}{f.name}.size(), alignof(const {row}*)), {acc}{f.name}.size());")
+            out.extend(self.reading_ctor(c))
         if c.cat == "value":
+            if not fields:
+                out.append("    (void)buf;")
+            for f in fields:
+                out.append(f"    {acc}{f.name} = {self.read(f.type)};")
             out.append("    return r;")
-        out.append("}")
+            out.append("}")
         # text form
         out.append("")
         out.append(f"std::string {ns_name}::ToString() const {{")
@@ -812,11 +830,8 @@ class Gen:
             out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
             out.append("        static_cast<std::size_t>(n));")
             if self.in_place(t):
-                out.append("    RowType* rows = arena_->MakeRows<RowType>(static_cast<std::size_t>(n));")
-                out.append("    for (std::int32_t i = 0; i < n; ++i) {")
-                out.append(f"        RowType::Read{c.name}(buf, rows[i]);")
-                out.append("        dataList_.emplace_back(arena_, &rows[i]);")
-                out.append("    }")
+                out.append("    RowType* rows = arena_->NewRows<RowType>(static_cast<std::size_t>(n), buf, ::cfg::ReadFromBytes{});")
+                out.append("    for (std::int32_t i = 0; i < n; ++i) dataList_.emplace_back(arena_, &rows[i]);")
             else:
                 out.append("    for (std::int32_t i = 0; i < n; ++i)")
                 out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
