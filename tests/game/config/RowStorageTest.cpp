@@ -176,6 +176,26 @@ TEST(RowStorage, TheArenaDestroysWhatItMadeOnceAndGrowsPastItsFirstBlock) {
     EXPECT_EQ(destroyed, 150);
 }
 
+TEST(RowStorage, RowsMadeInOneGoThatThrowPartWayAreDestroyedOnceAndTheArenaKeepsNone) {
+    struct Row {
+        Row(int &made, int &destroyed) : destroyed_(&destroyed) {
+            if (++made == 3)
+                throw std::runtime_error("cut short");
+        }
+        ~Row() { ++*destroyed_; }
+        int *destroyed_;
+    };
+    int made = 0, destroyed = 0;
+    {
+        cfg::RowArena arena(0);
+        EXPECT_THROW(arena.NewRows<Row>(5, made, destroyed), std::runtime_error);
+        EXPECT_EQ(destroyed, 2);
+        Row *kept = arena.NewRows<Row>(1, made, destroyed);
+        EXPECT_EQ(kept->destroyed_, &destroyed);
+    }
+    EXPECT_EQ(destroyed, 3); // the two once, and the kept row with the arena
+}
+
 TEST(RowStorage, ASharedArenasRoomSitsBesideItAndItGrowsPastTheRoom) {
     const std::shared_ptr<cfg::RowArena> arena = cfg::RowArena::MakeShared(1000);
     const auto *self = reinterpret_cast<const char *>(arena.get());
