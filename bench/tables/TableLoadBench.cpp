@@ -3,6 +3,10 @@
 // place and is timed without the set's destruction; "allocs" is the heap allocations of one build.
 // GoalRatios sets the three side by side in interleaved rounds, so a change in the machine's load between
 // benchmarks does not skew the ratios.
+//
+// The loops drop a set and build the next in the same heap. By default glibc hands the freed top of the heap
+// back to the system and faults it in again on the next build, or not, by where the set happened to land:
+// runs of the same code differed by half. The heap is kept, so every figure is the work itself.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -28,6 +33,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const bool kSteadyHeap = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
 
 using FileMap = std::unordered_map<std::string, std::vector<std::uint8_t>>;
 
