@@ -1,19 +1,27 @@
 // Building the whole table set from bytes already in memory, against two references over the same data:
 // copying the bytes, and parsing the readable content they were compiled from. The build reads the files in
 // place and is timed without the set's destruction; "allocs" is the heap allocations of one build.
+// GoalRatios sets the three side by side in interleaved rounds, so a change in the machine's load between
+// benchmarks does not skew the ratios.
+//
+// The loops drop a set and build the next in the same heap. By default glibc hands the freed top of the heap
+// back to the system and faults it in again on the next build, or not, by where the set happened to land:
+// runs of the same code differed by half. The heap is kept, so every figure is the work itself.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <malloc.h>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,9 +34,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::map<std::string, std::vector<std::uint8_t>> &Files() {
+const bool kSteadyHeap = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
+
+using FileMap = std::unordered_map<std::string, std::vector<std::uint8_t>>;
+
+const FileMap &Files() {
     static const auto files = [] {
-        std::map<std::string, std::vector<std::uint8_t>> m;
+        FileMap m;
         for (const auto &f : cfg::Tables::Files()) {
             std::ifstream in(fs::path(HH_DATA_DIR) / "Resources" / "Data" / (std::string(f.file) + ".bytes"),
                              std::ios::binary);
@@ -47,9 +63,12 @@ std::size_t TotalBytes() {
     return n;
 }
 
+cfg::Tables::Loader InMemory() {
+    return [&files = Files()](const std::string &file) { return cfg::ByteBuf::Borrow(files.at(file)); };
+}
+
 void BuildTableSet(benchmark::State &state) {
-    const auto &files = Files();
-    auto loader = [&](const std::string &file) { return cfg::ByteBuf::Borrow(files.at(file)); };
+    const auto loader = InMemory();
     std::optional<cfg::Tables> tables;
     for (auto _ : state) {
         tables.reset();
@@ -67,8 +86,7 @@ BENCHMARK(BuildTableSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // A localised text by key and language, as the localisation service finds it: a view into the row, no copy.
 // Timed per lookup over every key of the sample set; "allocs" counts one pass over all keys.
 void LookupLocalizedText(benchmark::State &state) {
-    const auto &files = Files();
-    const cfg::Tables tables([&](const std::string &file) { return cfg::ByteBuf::Borrow(files.at(file)); });
+    const cfg::Tables tables(InMemory());
     const auto &table = tables.TbLocalization();
     std::vector<std::string> keys;
     for (const auto &row : table.DataList())
@@ -89,34 +107,98 @@ void LookupLocalizedText(benchmark::State &state) {
 }
 BENCHMARK(LookupLocalizedText)->Unit(benchmark::kMicrosecond);
 
-void CopyBytes(benchmark::State &state) {
-    const auto &files = Files();
-    for (auto _ : state) {
-        for (const auto &[name, bytes] : files) {
-            std::vector<std::uint8_t> copy(bytes.size());
-            std::memcpy(copy.data(), bytes.data(), bytes.size());
-            benchmark::DoNotOptimize(copy.data());
-        }
+void CopyAllBytes() {
+    for (const auto &[name, bytes] : Files()) {
+        std::vector<std::uint8_t> copy(bytes.size());
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
     }
+}
+
+void CopyBytes(benchmark::State &state) {
+    for (auto _ : state)
+        CopyAllBytes();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TotalBytes()));
 }
 BENCHMARK(CopyBytes)->Unit(benchmark::kMicrosecond);
 
-void ParseContentJson(benchmark::State &state) {
-    std::vector<std::string> texts;
-    for (const auto &e : fs::directory_iterator(fs::path(HH_SOURCE_DIR) / "content" / "tables")) {
-        std::ifstream in(e.path());
-        std::stringstream s;
-        s << in.rdbuf();
-        texts.push_back(s.str());
-    }
-    for (auto _ : state) {
-        for (const auto &t : texts) {
-            auto j = nlohmann::json::parse(t, nullptr, true, true);
-            benchmark::DoNotOptimize(&j);
+const std::vector<std::string> &ContentJson() {
+    static const auto texts = [] {
+        std::vector<std::string> v;
+        for (const auto &e : fs::directory_iterator(fs::path(HH_SOURCE_DIR) / "content" / "tables")) {
+            std::ifstream in(e.path());
+            std::stringstream s;
+            s << in.rdbuf();
+            v.push_back(s.str());
         }
+        return v;
+    }();
+    return texts;
+}
+
+void ParseAllJson() {
+    for (const auto &t : ContentJson()) {
+        auto j = nlohmann::json::parse(t, nullptr, true, true);
+        benchmark::DoNotOptimize(&j);
     }
 }
+
+void ParseContentJson(benchmark::State &state) {
+    ContentJson();
+    for (auto _ : state)
+        ParseAllJson();
+}
 BENCHMARK(ParseContentJson)->Unit(benchmark::kMicrosecond);
+
+template <class Fn> double Seconds(Fn &&fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each round times a few builds, a few copies and one JSON parse, and takes the round's medians; the figures
+// are the medians over the rounds: "x_memcpy" is build over copy (goal: at most 30), "json_x" the JSON parse
+// over the build (goal: at least 15), "best_x_memcpy" the fastest build over the fastest copy.
+void GoalRatios(benchmark::State &state) {
+    constexpr int kRounds = 41;
+    constexpr int kPerRound = 15;
+    const auto loader = InMemory();
+    ContentJson();
+    std::vector<double> builds, copies, parses, overCopy, jsonOver;
+    double bestBuild = 1e9, bestCopy = 1e9;
+    for (auto _ : state) {
+        for (int r = 0; r < kRounds; ++r) {
+            std::vector<double> b, c;
+            for (int i = 0; i < kPerRound; ++i) {
+                std::optional<cfg::Tables> tables;
+                b.push_back(Seconds([&] { tables.emplace(loader); }));
+                benchmark::DoNotOptimize(&*tables);
+                c.push_back(Seconds(CopyAllBytes));
+            }
+            const double build = Median(b), copy = Median(c), parse = Seconds(ParseAllJson);
+            bestBuild = std::min(bestBuild, *std::min_element(b.begin(), b.end()));
+            bestCopy = std::min(bestCopy, *std::min_element(c.begin(), c.end()));
+            builds.push_back(build);
+            copies.push_back(copy);
+            parses.push_back(parse);
+            overCopy.push_back(build / copy);
+            jsonOver.push_back(parse / build);
+        }
+    }
+    state.counters["build_us"] = Median(builds) * 1e6;
+    state.counters["memcpy_us"] = Median(copies) * 1e6;
+    state.counters["json_us"] = Median(parses) * 1e6;
+    state.counters["x_memcpy"] = Median(overCopy);
+    state.counters["best_x_memcpy"] = bestBuild / bestCopy;
+    state.counters["json_x"] = Median(jsonOver);
+    std::optional<cfg::Tables> tables;
+    state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { tables.emplace(loader); }));
+}
+BENCHMARK(GoalRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,9 @@
 
 namespace cfg {
 
+// Picks a row's constructor that reads its fields from a table file.
+struct ReadFromBytes {};
+
 // Base of every configuration row class except the small value rows.
 class ConfigRowBase {
 public:

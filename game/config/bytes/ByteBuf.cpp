@@ -24,14 +24,14 @@ ByteBuf ByteBuf::Borrow(const std::uint8_t *data, std::size_t size) {
 // A moved vector keeps its heap block, so data_ stays valid; only the borrowed case carries the pointer over.
 ByteBuf::ByteBuf(ByteBuf &&other) noexcept
     : bytes_(std::move(other.bytes_)), data_(bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_), arena_(other.arena_) {
+      end_(other.end_), arena_(other.arena_), copy_(other.copy_), copyFrom_(other.copyFrom_) {
     other.data_ = nullptr;
     other.pos_ = other.end_ = 0;
 }
 
 ByteBuf::ByteBuf(const ByteBuf &other)
     : bytes_(other.bytes_), data_(other.bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_), arena_(other.arena_) {}
+      end_(other.end_), arena_(other.arena_), copy_(other.copy_), copyFrom_(other.copyFrom_) {}
 
 ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
     if (this != &other) {
@@ -40,6 +40,8 @@ ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
         pos_ = other.pos_;
         end_ = other.end_;
         arena_ = other.arena_;
+        copy_ = other.copy_;
+        copyFrom_ = other.copyFrom_;
     }
     return *this;
 }
@@ -51,20 +53,21 @@ ByteBuf &ByteBuf::operator=(ByteBuf &&other) noexcept {
         pos_ = other.pos_;
         end_ = other.end_;
         arena_ = other.arena_;
+        copy_ = other.copy_;
+        copyFrom_ = other.copyFrom_;
         other.data_ = nullptr;
         other.pos_ = other.end_ = 0;
     }
     return *this;
 }
 
-void ByteBuf::Need(std::int32_t n) const {
-    if (end_ - pos_ < n)
-        throw TableFormatError("unexpected end of data");
+void ByteBuf::FailEnd() {
+    throw TableFormatError("unexpected end of data");
 }
 
-bool ByteBuf::ReadBool() {
-    Need(1);
-    return data_[pos_++] != 0;
+void ByteBuf::Need(std::int32_t n) const {
+    if (end_ - pos_ < n)
+        FailEnd();
 }
 
 std::uint32_t ByteBuf::ReadCompactUint32Long() {
@@ -95,7 +98,7 @@ std::uint32_t ByteBuf::ReadCompactUint32Long() {
     return (std::uint32_t{b[1]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 8) | b[4];
 }
 
-std::uint64_t ByteBuf::ReadCompactUint64() {
+std::uint64_t ByteBuf::ReadCompactUint64Long() {
     Need(1);
     const std::uint8_t *b = data_ + pos_;
     const std::uint64_t b0 = b[0];
@@ -130,17 +133,6 @@ std::uint64_t ByteBuf::ReadCompactUint64() {
     return v;
 }
 
-float ByteBuf::ReadFloat() {
-    Need(4);
-    const std::uint8_t *b = data_ + pos_;
-    const std::uint32_t bits =
-        std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
-    pos_ += 4;
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 std::string ByteBuf::ReadStringLong() {
     const std::int32_t start = pos_;
     const std::int32_t n = ReadSize();
@@ -164,16 +156,32 @@ Text ByteBuf::ReadTextLong() {
         pos_ = start;
         throw TableFormatError("unexpected end of data");
     }
-    Text t = MakeText(reinterpret_cast<const char *>(data_ + pos_), static_cast<std::size_t>(n));
+    Text t = MakeText(pos_, static_cast<std::size_t>(n));
     pos_ += n;
     return t;
+}
+
+void ByteBuf::CopyRest(RowArena &arena) {
+    const std::size_t n = static_cast<std::size_t>(end_ - pos_);
+    copy_ = static_cast<char *>(arena.Allocate(n + 1, 1));
+    std::memcpy(copy_, data_ + pos_, n);
+    copyFrom_ = pos_;
 }
 
 void FailRepeatedMapKey() {
     throw TableFormatError("duplicate key in a map field");
 }
 
-std::int32_t ByteBuf::ReadCount() {
+std::int32_t ByteBuf::PeekCount() const {
+    ByteBuf rest = Borrow(data_ + pos_, static_cast<std::size_t>(end_ - pos_));
+    try {
+        return rest.ReadCount();
+    } catch (const TableFormatError &) {
+        return 0;
+    }
+}
+
+std::int32_t ByteBuf::ReadCountLong() {
     const std::int32_t n = ReadSize();
     if (n < 0)
         throw TableFormatError("negative count " + std::to_string(n));

@@ -33,7 +33,11 @@ public:
     ByteBuf(const ByteBuf &other);
     ByteBuf &operator=(const ByteBuf &other);
 
-    bool ReadBool();
+    bool ReadBool() {
+        if (pos_ < end_)
+            return data_[pos_++] != 0;
+        FailEnd();
+    }
     // One-byte numbers and short texts, most of a table file, are read here; the rest out of line.
     std::uint32_t ReadCompactUint32() {
         if (pos_ < end_ && data_[pos_] < 0x80)
@@ -41,9 +45,23 @@ public:
         return ReadCompactUint32Long();
     }
     std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadCompactUint32()); }
-    std::uint64_t ReadCompactUint64();
+    std::uint64_t ReadCompactUint64() {
+        if (pos_ < end_ && data_[pos_] < 0x80)
+            return data_[pos_++];
+        return ReadCompactUint64Long();
+    }
     std::int64_t ReadLong() { return static_cast<std::int64_t>(ReadCompactUint64()); }
-    float ReadFloat();
+    float ReadFloat() {
+        if (end_ - pos_ < 4)
+            FailEnd();
+        const std::uint8_t *b = data_ + pos_;
+        const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+                                   (std::uint32_t{b[3]} << 24);
+        pos_ += 4;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
     std::int32_t ReadSize() { return ReadInt(); }
     std::string ReadString() {
         if (pos_ < end_) {
@@ -74,9 +92,9 @@ public:
         if (pos_ < end_) {
             const std::int32_t n = data_[pos_];
             if (n < 0x80 && end_ - pos_ - 1 >= n) {
-                const char *text = reinterpret_cast<const char *>(data_ + pos_ + 1);
-                pos_ += 1 + n;
-                return MakeText(text, static_cast<std::size_t>(n));
+                const std::int32_t at = pos_ + 1;
+                pos_ = at + n;
+                return MakeText(at, static_cast<std::size_t>(n));
             }
         }
         return ReadTextLong();
@@ -87,31 +105,66 @@ public:
     std::int32_t Position() const { return pos_; }
 
     // A list or map count: clamped to the bytes left (each element takes at least one), never negative.
-    std::int32_t ReadCount();
+    // PeekCount: the same without moving, or 0 where it would fail.
+    std::int32_t PeekCount() const;
+    std::int32_t ReadCount() {
+        // A one-byte count is never negative and needs only the clamp.
+        if (pos_ < end_ && data_[pos_] < 0x80) {
+            const std::int32_t n = data_[pos_++];
+            return n < end_ - pos_ ? n : end_ - pos_;
+        }
+        return ReadCountLong();
+    }
 
     // Where rows read from this buffer are made: a table's arena while the table reads, else each its own.
     RowArena *Arena() const { return arena_; }
+    // With `texts`, the bytes left are copied into the arena in one piece and each text read after is a
+    // stretch of that copy, ended by a NUL written over the byte that follows it there (read already from
+    // the buffer's own bytes): no allocation or copy per text.
     class UseArena {
     public:
-        UseArena(ByteBuf &buf, RowArena *arena) : buf_(buf), before_(buf.arena_) { buf.arena_ = arena; }
-        ~UseArena() { buf_.arena_ = before_; }
+        UseArena(ByteBuf &buf, RowArena *arena, bool texts = false)
+            : buf_(buf), before_(buf.arena_), copyBefore_(buf.copy_), copyFromBefore_(buf.copyFrom_) {
+            buf.arena_ = arena;
+            buf.copy_ = nullptr;
+            if (texts && arena)
+                buf.CopyRest(*arena);
+        }
+        ~UseArena() {
+            buf_.arena_ = before_;
+            buf_.copy_ = copyBefore_;
+            buf_.copyFrom_ = copyFromBefore_;
+        }
         UseArena(const UseArena &) = delete;
         UseArena &operator=(const UseArena &) = delete;
 
     private:
         ByteBuf &buf_;
         RowArena *before_;
+        char *copyBefore_;
+        std::int32_t copyFromBefore_;
     };
 
 private:
     void Need(std::int32_t n) const;
+    [[noreturn]] static void FailEnd();
+    std::uint64_t ReadCompactUint64Long();
+    std::int32_t ReadCountLong();
     std::uint32_t ReadCompactUint32Long();
     std::string ReadStringLong();
     Text ReadTextLong();
-    // n is below 2^31: a file is never larger.
-    Text MakeText(const char *text, std::size_t n) const {
+    void CopyRest(RowArena &arena);
+    // The text of n bytes at `at`, which the caller checked lie within the bytes; n is below 2^31: a file is
+    // never larger.
+    Text MakeText(std::int32_t at, std::size_t n) const {
         if (n == 0)
             return {};
+        if (copy_) {
+            char *p = copy_ + (at - copyFrom_);
+            p[n] = '\0';
+            return Text::Borrowed(p, static_cast<std::uint32_t>(n));
+        }
+        const char *text = reinterpret_cast<const char *>(data_ + at);
         if (!arena_)
             return Text(std::string_view(text, n));
         char *p = static_cast<char *>(arena_->Allocate(n + 1, 1));
@@ -125,6 +178,9 @@ private:
     std::int32_t pos_ = 0;
     std::int32_t end_ = 0;
     RowArena *arena_ = nullptr;
+    // The arena's copy of the bytes from copyFrom_ on, one byte longer, that texts are read into; or null.
+    char *copy_ = nullptr;
+    std::int32_t copyFrom_ = 0;
 };
 
 template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne &&readOne) {

@@ -5,12 +5,70 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <type_traits>
 
 #include "game/config/bytes/RowArena.h"
 
 namespace cfg {
+
+namespace detail {
+
+inline std::uint64_t Load64(const char *p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline std::uint64_t Load32(const char *p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+// A text key's hash, a word at a time and inline: keys are short, and the general string hash is an out-of-line
+// byte loop that took a good part of building a large text-keyed table. Reads only within the key.
+inline std::uint64_t TextKeyHash(std::string_view key) {
+    constexpr std::uint64_t k1 = 0xA0761D6478BD642Full, k2 = 0xE7037ED1A0B428DBull;
+    const char *p = key.data();
+    std::size_t n = key.size();
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull ^ n;
+    std::uint64_t a = 0, b = 0;
+    if (n <= 16) {
+        if (n >= 8) {
+            a = Load64(p);
+            b = Load64(p + n - 8);
+        } else if (n >= 4) {
+            a = Load32(p);
+            b = Load32(p + n - 4);
+        } else if (n > 0) {
+            a = (std::uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+                (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) | static_cast<unsigned char>(p[n - 1]);
+        }
+    } else {
+        const char *start = p;
+        while (n > 16) {
+            seed = Mix(Load64(p) ^ k1, Load64(p + 8) ^ seed);
+            p += 16;
+            n -= 16;
+        }
+        // The last 16 bytes of the key, overlapping what the loop read when fewer are left.
+        a = Load64(start + key.size() - 16);
+        b = Load64(start + key.size() - 8);
+    }
+    return Mix(a ^ k2, b ^ seed);
+}
+
+} // namespace detail
+
+// The arena bytes an index over n rows takes.
+constexpr std::size_t RowIndexBytes(std::size_t n) { return sizeof(void *) * std::bit_ceil(n < 4 ? std::size_t{8} : 2 * n); }
 
 template <class K, class Row, class F = K> class RowIndex {
 public:
@@ -21,7 +79,7 @@ public:
     std::size_t Build(const std::shared_ptr<Row> *rows, std::size_t n, F Row::*key, RowArena &arena) {
         key_ = key;
         count_ = 0;
-        size_ = std::bit_ceil(n < 4 ? std::size_t{8} : 2 * n);
+        size_ = RowIndexBytes(n) / sizeof(const Row *);
         slots_ = static_cast<const Row **>(arena.Allocate(sizeof(const Row *) * size_, alignof(const Row *)));
         for (std::size_t i = 0; i < size_; ++i)
             slots_[i] = nullptr;
@@ -59,7 +117,12 @@ public:
 private:
     static_assert(sizeof(std::size_t) == 8, "the slot comes from the top bits of a 64-bit hash");
     std::size_t Slot(const K &key) const {
-        return (static_cast<std::size_t>(std::hash<K>{}(key)) * 0x9E3779B97F4A7C15ull) >> shift_;
+        std::size_t h;
+        if constexpr (std::is_same_v<K, std::string_view>)
+            h = detail::TextKeyHash(key);
+        else
+            h = std::hash<K>{}(key);
+        return (h * 0x9E3779B97F4A7C15ull) >> shift_;
     }
 
     const Row **slots_ = nullptr; // the arena's, which the table holds as long as this index

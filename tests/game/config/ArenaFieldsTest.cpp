@@ -105,6 +105,47 @@ TEST(ArenaList, ReadIntoAnArenaConvertsToAVectorAndCopiesOutliveIt) {
     EXPECT_EQ(copy[2], kLong);
 }
 
+// Texts read as stretches of the arena's copy of the file: each ends in its own NUL, whatever byte follows it
+// in the file (a length, a number, the end), and the file's own bytes are left as they were.
+TEST(ArenaText, TextsReadFromTheArenasCopyEndWhereTheyEndAndLeaveTheFileAlone) {
+    const std::string kVeryLong(300, 'x'); // a two-byte length
+    cfg::ByteWriter w;
+    w.WriteString("ab");
+    w.WriteString("");
+    w.WriteString(kVeryLong);
+    w.WriteInt(7);
+    w.WriteString("cd");
+    w.WriteString(kLong); // the last bytes of the file
+    const std::vector<std::uint8_t> bytes = w.take();
+    const std::vector<std::uint8_t> before = bytes;
+
+    auto arena = std::make_shared<cfg::RowArena>(0);
+    cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+    std::vector<cfg::Text> texts;
+    {
+        cfg::ByteBuf::UseArena use(buf, arena.get(), true);
+        texts.push_back(buf.ReadText());
+        texts.push_back(buf.ReadText());
+        texts.push_back(buf.ReadText());
+        EXPECT_EQ(buf.ReadInt(), 7);
+        texts.push_back(buf.ReadText());
+        texts.push_back(buf.ReadText());
+        EXPECT_THROW(buf.ReadText(), cfg::TableFormatError);
+    }
+    const std::vector<std::string> want{"ab", "", kVeryLong, "cd", kLong};
+    ASSERT_EQ(texts.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(texts[i], want[i]);
+        EXPECT_EQ(std::string(texts[i].c_str()), want[i]); // the NUL, not the next byte, ends it
+    }
+    EXPECT_EQ(bytes, before);
+    // After the scope, texts own their characters again.
+    buf = cfg::ByteBuf::Borrow(bytes);
+    const cfg::Text owned = buf.ReadText();
+    EXPECT_EQ(owned, "ab");
+    EXPECT_NE(owned.c_str(), texts[0].c_str());
+}
+
 std::vector<std::uint8_t> Localization(const std::vector<std::string> &ids) {
     cfg::ByteWriter w;
     w.WriteSize(static_cast<std::int32_t>(ids.size()));

@@ -1,6 +1,7 @@
 // Tables keep their rows in one array per table, read in place from borrowed bytes, and index them flat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -174,6 +175,61 @@ TEST(RowStorage, TheArenaDestroysWhatItMadeOnceAndGrowsPastItsFirstBlock) {
         EXPECT_EQ(destroyed, 0);
     }
     EXPECT_EQ(destroyed, 150);
+}
+
+// Text keys of every length the key hash reads differently (by bytes, by half words, by words, in a loop),
+// alike but for one character at the front, the middle or the end: each finds its row and nothing else does.
+TEST(RowStorage, TextKeysOfEveryLengthFindTheirRowsAndNearMissesFindNone) {
+    std::vector<std::string> ids;
+    for (std::size_t n = 1; n <= 40; ++n)
+        for (const std::size_t at : {std::size_t{0}, n / 2, n - 1}) {
+            std::string id(n, 'k');
+            id[at] = 'A';
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+    const std::vector<std::uint8_t> bytes = Localization(ids);
+    cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+    const cfg::Localization::TbLocalization table(buf);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(table.GetOrDefault(ids[i]), table.DataList()[i].get()) << ids[i];
+        std::string miss = ids[i];
+        miss[miss.size() / 2] = 'B';
+        EXPECT_EQ(table.GetOrDefault(miss), nullptr) << miss;
+        EXPECT_EQ(table.GetOrDefault(ids[i] + "#"), nullptr);
+    }
+    EXPECT_EQ(table.GetOrDefault(""), nullptr);
+}
+
+TEST(RowStorage, RowsMadeInOneGoThatThrowPartWayAreDestroyedOnceAndTheArenaKeepsNone) {
+    struct Row {
+        Row(int &made, int &destroyed) : destroyed_(&destroyed) {
+            if (++made == 3)
+                throw std::runtime_error("cut short");
+        }
+        ~Row() { ++*destroyed_; }
+        int *destroyed_;
+    };
+    int made = 0, destroyed = 0;
+    {
+        cfg::RowArena arena(0);
+        EXPECT_THROW(arena.NewRows<Row>(5, made, destroyed), std::runtime_error);
+        EXPECT_EQ(destroyed, 2);
+        Row *kept = arena.NewRows<Row>(1, made, destroyed);
+        EXPECT_EQ(kept->destroyed_, &destroyed);
+    }
+    EXPECT_EQ(destroyed, 3); // the two once, and the kept row with the arena
+}
+
+TEST(RowStorage, ASharedArenasRoomSitsBesideItAndItGrowsPastTheRoom) {
+    const std::shared_ptr<cfg::RowArena> arena = cfg::RowArena::MakeShared(1000);
+    const auto *self = reinterpret_cast<const char *>(arena.get());
+    const auto *first = static_cast<const char *>(arena->Allocate(600, 8));
+    EXPECT_GT(first, self);
+    EXPECT_LT(first, self + 1000); // in the arena's own heap block
+    auto *second = static_cast<char *>(arena->Allocate(600, 8)); // past the room: a block of its own
+    EXPECT_TRUE(second < self || second > first + 600);
+    second[599] = 'x';
 }
 
 } // namespace

@@ -178,13 +178,14 @@ class Gen:
             if fields:
                 out.append("")
             out.append(f"    static constexpr std::int32_t kTypeId = {sc.type_hash(c.full_name)};  // \"{c.full_name}\"")
+            out.append(f"    {c.name}() = default;")
+            out.append("    // Reads the fields from a table file in its order, each straight into its place.")
+            out.append(f"    {c.name}(::cfg::ByteBuf& buf, ::cfg::ReadFromBytes from);")
             if c.cat == "family":
                 out.append(f"    static std::shared_ptr<{c.name}> Deserialize{c.name}(::cfg::ByteBuf& buf);")
                 out.append("    virtual void ResolveRef(const ::cfg::Tables& tables) = 0;")
             else:
                 out.append(f"    static std::shared_ptr<{c.name}> Deserialize{c.name}(::cfg::ByteBuf& buf);")
-                out.append("    // Reads the fields into a row made already (a table's rows sit in one array).")
-                out.append(f"    static void Read{c.name}(::cfg::ByteBuf& buf, {c.name}& r);")
                 out.append("    std::int32_t GetTypeId() const override { return kTypeId; }")
                 out.append("    std::string ToString() const override;")
                 if c.cat == "kind":
@@ -196,11 +197,42 @@ class Gen:
         out.append("};")
         return "\n".join(out)
 
+    def reading_ctor(self, c):
+        """The constructor that reads a row's own fields in file order, a kind's family fields through the
+        family's own reading constructor first."""
+        own = c.fields
+        inits = []
+        if c.cat == "kind":
+            inits.append(f"{self.cls(c.base).name}(buf, from)")
+        for f in own:
+            inits.append(f"{f.name}({self.read(f.type)})")
+        body = []
+        for f in own:
+            if f.ref and f.type.kind == "list":
+                # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
+                row = self.ref_row(f).cpp
+                body.append(f"    if (::cfg::RowArena* arena = buf.Arena(); arena && !{f.name}.empty())")
+                body.append(f"        {f.name}_Ref = ::cfg::List<const {row}*>::OnStorage(")
+                body.append(f"            arena->Allocate(sizeof(const {row}*) * {f.name}.size(), alignof(const {row}*)), {f.name}.size());")
+        buf = "::cfg::ByteBuf& buf" if inits else "::cfg::ByteBuf&"
+        tag = "::cfg::ReadFromBytes from" if c.cat == "kind" else "::cfg::ReadFromBytes"
+        out = [f"{c.name}::{c.name}({buf}, {tag})"]
+        if inits:
+            out[0] += ""
+            out.append("    : " + ",\n      ".join(inits) + " {")
+        else:
+            out[0] += " {"
+        out.extend(body)
+        out.append("}")
+        return out
+
     def class_defs(self, c):
         out = []
         ns_name = c.name
         fields = sc.all_fields(self.s, c)
         if c.cat == "family":
+            out.extend(self.reading_ctor(c))
+            out.append("")
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
             out.append("    switch (buf.ReadInt()) {")
             for k in c.kinds:
@@ -217,34 +249,20 @@ class Gen:
             acc = "r."
         else:
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
-            out.append("    if (::cfg::RowArena* arena = buf.Arena()) {")
-            out.append(f"        {c.name}* row = arena->Make<{c.name}>();")
-            out.append(f"        Read{c.name}(buf, *row);")
+            out.append("    if (::cfg::RowArena* arena = buf.Arena())")
             out.append("        // Owned by the arena: the pointer counts no owner, and the table keeps the arena.")
-            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), row);")
-            out.append("    }")
-            out.append(f"    auto r = std::make_shared<{c.name}>();")
-            out.append(f"    Read{c.name}(buf, *r);")
-            out.append("    return r;")
+            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->New<{c.name}>(buf, ::cfg::ReadFromBytes{{}}));")
+            out.append(f"    return std::make_shared<{c.name}>(buf, ::cfg::ReadFromBytes{{}});")
             out.append("}")
             out.append("")
-            out.append(f"void {c.name}::Read{c.name}(::cfg::ByteBuf& buf, {c.name}& r) {{")
-            acc = "r."
-        if not fields:
-            out.append("    (void)buf;")
-            if c.cat != "value":
-                out.append("    (void)r;")
-        for f in fields:
-            out.append(f"    {acc}{f.name} = {self.read(f.type)};")
-            if f.ref and f.type.kind == "list" and c.cat != "value":
-                # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
-                row = self.ref_row(f).cpp
-                out.append(f"    if (::cfg::RowArena* arena = buf.Arena(); arena && !{acc}{f.name}.empty())")
-                out.append(f"        {acc}{f.name}_Ref = ::cfg::List<const {row}*>::OnStorage(")
-                out.append(f"            arena->Allocate(sizeof(const {row}*) * {acc}{f.name}.size(), alignof(const {row}*)), {acc}{f.name}.size());")
+            out.extend(self.reading_ctor(c))
         if c.cat == "value":
+            if not fields:
+                out.append("    (void)buf;")
+            for f in fields:
+                out.append(f"    {acc}{f.name} = {self.read(f.type)};")
             out.append("    return r;")
-        out.append("}")
+            out.append("}")
         # text form
         out.append("")
         out.append(f"std::string {ns_name}::ToString() const {{")
@@ -488,7 +506,7 @@ class Gen:
                 for h in hs:
                     if h not in heads:
                         heads.append(h)
-            out = [HEADER, "#include <memory>", "#include <stdexcept>", "#include <string>", "#include <vector>", "",
+            out = [HEADER, "#include <algorithm>", "#include <memory>", "#include <stdexcept>", "#include <string>", "#include <vector>", "",
                    '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', '#include "game/config/ConfigText.h"',
                    '#include "game/config/bytes/ByteBuf.h"', '#include "game/config/bytes/RowArena.h"']
             out += [f'#include "{h}"' for h in heads]
@@ -625,10 +643,48 @@ class Gen:
                 f"    {t.name}(const {t.name}&) = delete;",
                 f"    {t.name}& operator=(const {t.name}&) = delete;"]
 
+    def arena_bytes_def(self, t):
+        """A function giving the arena room a table's rows take, from their count and the bytes they are read
+        from, so the arena is made with the room in its own heap block."""
+        n = t.name
+        out = ["namespace {",
+               "// The rows, their list and index, the texts' copy of the file and what the bytes may nest in the rows.",
+               f"std::size_t ArenaBytesOf{n}(std::size_t n, std::size_t bytes) {{"]
+        if not t.declared:
+            out += ["    (void)n;", "    (void)bytes;", "    return 0;"]
+        else:
+            parts = []
+            if t.mode == "one":
+                out.append("    (void)n;")
+                parts.append(f"sizeof({n}::RowType)")
+            else:
+                row = f"sizeof({n}::RowType) + " if self.in_place(t) else ""
+                parts.append(f"({row}sizeof(std::shared_ptr<{n}::RowType>)) * n")
+                indexes = 1 if t.mode == "map" else len(t.keys)
+                if indexes:
+                    parts.append(f"{indexes} * ::cfg::RowIndexBytes(n)")
+            if self.class_has_text(t.cls, set()):
+                parts.append("bytes + 1")
+            factor = self.arena_factor(t)
+            if factor:
+                parts.append(f"{factor} * bytes")
+            parts.append("64")
+            if not any("bytes" in x for x in parts):
+                out.append("    (void)bytes;")
+            out.append(f"    return {' + '.join(parts)};")
+        out += ["}", "} // namespace", ""]
+        return out
+
     def arena_defs(self, t):
         n = t.name
-        return [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{",
-                "    auto arena = std::make_shared<::cfg::RowArena>(0);",
+        if t.declared and t.mode != "one":
+            least = max(1, self.min_bytes(sc.Type("row", name=t.cls.name))) if self.in_place(t) else 1
+            count = f"std::min(static_cast<std::size_t>(buf.PeekCount()), static_cast<std::size_t>(buf.Size()) / {least})"
+        else:
+            count = "1"
+        return self.arena_bytes_def(t) + [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{",
+                f"    auto arena = ::cfg::RowArena::MakeShared(sizeof({n}) + alignof({n}) +",
+                f"                                             ArenaBytesOf{n}({count}, static_cast<std::size_t>(buf.Size())));",
                 "    const std::shared_ptr<::cfg::RowArena> keep = arena;  // past a throw, which drops the table's room",
                 f"    void* at = arena->Allocate(sizeof({n}), alignof({n}));",
                 f"    auto* table = ::new (at) {n}(buf, std::move(arena));",
@@ -659,21 +715,83 @@ class Gen:
             return sum(self.min_bytes(f.type) for f in sc.all_fields(self.s, self.cls(t.name)))
         return 1
 
-    # Arena bytes expected per file byte past the rows themselves: the texts, lists and nested rows a byte
-    # of the file turns into. Rows of flat fields only add their texts (a byte each and a NUL): a tighter
-    # block there spares touching memory that is never used.
-    ARENA_FACTOR = 8
-    FLAT_ARENA_FACTOR = 2
+    def type_has_text(self, t, seen):
+        if t.kind == "string":
+            return True
+        if t.kind in ("opt", "list"):
+            return self.type_has_text(t.elem, seen)
+        if t.kind == "map":
+            return self.type_has_text(t.key, seen) or self.type_has_text(t.val, seen)
+        if t.kind in ("value", "row", "family"):
+            return self.class_has_text(self.cls(t.name), seen)
+        return False
 
-    def flat(self, t):
-        if t.kind == "opt":
-            return self.flat(t.elem)
-        return t.kind in sc.PRIMS or t.kind == "enum"
+    def class_has_text(self, c, seen):
+        if c.name in seen:
+            return False
+        seen.add(c.name)
+        kinds = [self.cls(k) for k in c.kinds] if c.cat == "family" else []
+        return (any(self.type_has_text(f.type, seen) for f in sc.all_fields(self.s, c))
+                or any(self.class_has_text(k, seen) for k in kinds))
+
+    def use_arena(self, t):
+        """Rows with texts read them as stretches of one copy of the file in the arena."""
+        texts = ", true" if self.class_has_text(t.cls, set()) else ""
+        return f"    ::cfg::ByteBuf::UseArena use(buf, arena_.get(){texts});"
 
     def arena_factor(self, t):
-        if self.in_place(t) and all(self.flat(f.type) for f in sc.all_fields(self.s, t.cls)):
-            return self.FLAT_ARENA_FACTOR
-        return self.ARENA_FACTOR
+        """Arena bytes a byte of the file may turn into past the rows and the texts' copy, as a C++ expression:
+        the largest ratio of what a nested row, list or map entry takes in the arena to the fewest bytes it
+        takes in the file, capped; 0 for rows that nest nothing."""
+        terms = []
+        seen = set()
+        if self.in_place(t) or t.mode == "one":
+            for f in sc.all_fields(self.s, t.cls):
+                self.nest_terms(f.type, bool(f.ref), terms, seen)
+        else:
+            self.nest_terms(sc.Type("row", name=t.cls.name), False, terms, seen)
+        if not terms:
+            return 0
+        terms = list(dict.fromkeys(terms))
+        if len(terms) == 1:
+            return f"std::min<std::size_t>({self.MAX_ARENA_FACTOR}, {terms[0]})"
+        return f"std::min<std::size_t>({self.MAX_ARENA_FACTOR}, std::max<std::size_t>({{{', '.join(terms)}}}))"
+
+    # The most arena bytes a file byte is taken to turn into: past it the arena grows by further blocks.
+    MAX_ARENA_FACTOR = 16
+    # What a row made on its own takes past its size: its cleanup and alignment.
+    ROW_OVERHEAD = 48
+
+    def nest_terms(self, t, ref, terms, seen):
+        k = t.kind
+        if k == "opt":
+            self.nest_terms(t.elem, False, terms, seen)
+        elif k == "value":
+            if t.name not in seen:
+                seen.add(t.name)
+                for f in sc.all_fields(self.s, self.cls(t.name)):
+                    self.nest_terms(f.type, bool(f.ref), terms, seen)
+        elif k in ("row", "family"):
+            c = self.cls(t.name)
+            for r in ([self.cls(n) for n in c.kinds] if c.cat == "family" else [c]):
+                if r.name in seen:
+                    continue
+                seen.add(r.name)
+                least = max(1, self.min_bytes(sc.Type("row", name=r.name)) + (1 if c.cat == "family" else 0))
+                terms.append(f"(sizeof({r.cpp}) + {self.ROW_OVERHEAD}) / {least}")
+                for f in sc.all_fields(self.s, r):
+                    self.nest_terms(f.type, bool(f.ref), terms, seen)
+        elif k == "list":
+            least = max(1, self.min_bytes(t.elem))
+            terms.append(f"(sizeof({self.ctype(t.elem)}) + {least - 1}) / {least}")
+            if ref:
+                terms.append(f"(sizeof(void*) + {least - 1}) / {least}")
+            self.nest_terms(t.elem, False, terms, seen)
+        elif k == "map":
+            least = max(1, self.min_bytes(t.key) + self.min_bytes(t.val))
+            terms.append(f"(sizeof(std::pair<{self.ctype(t.key)}, {self.ctype(t.val)}>) + {least - 1}) / {least}")
+            self.nest_terms(t.key, False, terms, seen)
+            self.nest_terms(t.val, False, terms, seen)
 
     def table_def(self, t):
         c = t.cls
@@ -697,8 +815,8 @@ class Gen:
                 out.append("    data_ = std::make_shared<RowType>();")
         elif t.mode == "one":
             out.append("    if (buf.ReadSize() != 1) throw ::cfg::TableFormatError(\"table mode=one, but size != 1\");")
-            out.append(f"    ::cfg::RowArena::Expect(arena_, sizeof(RowType) + {self.ARENA_FACTOR} * static_cast<std::size_t>(buf.Size()));")
-            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append(f"    ::cfg::RowArena::Expect(arena_, ArenaBytesOf{t.name}(1, static_cast<std::size_t>(buf.Size())));")
+            out.append(self.use_arena(t))
             out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
         else:
             out.append("    const std::int32_t n = buf.ReadCount();")
@@ -706,19 +824,14 @@ class Gen:
                 # Counted against the bytes left before the rows are made, so a damaged count costs no memory.
                 least = max(1, self.min_bytes(sc.Type("row", name=c.name)))
                 out.append(f"    if (n > buf.Size() / {least}) throw ::cfg::TableFormatError(\"unexpected end of data\");")
-            out.append("    // Sized for the rows and what the bytes left may nest in them, so one block is the usual case.")
-            row_bytes = "sizeof(RowType) * static_cast<std::size_t>(n) + " if self.in_place(t) else ""
-            out.append(f"    ::cfg::RowArena::Expect(arena_, {row_bytes}{self.arena_factor(t)} * static_cast<std::size_t>(buf.Size()));")
-            out.append("    ::cfg::ByteBuf::UseArena use(buf, arena_.get());")
+            out.append(f"    ::cfg::RowArena::Expect(arena_, ArenaBytesOf{t.name}(static_cast<std::size_t>(n), static_cast<std::size_t>(buf.Size())));")
+            out.append(self.use_arena(t))
             out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
             out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
             out.append("        static_cast<std::size_t>(n));")
             if self.in_place(t):
-                out.append("    RowType* rows = arena_->MakeArray<RowType>(static_cast<std::size_t>(n));")
-                out.append("    for (std::int32_t i = 0; i < n; ++i) {")
-                out.append(f"        RowType::Read{c.name}(buf, rows[i]);")
-                out.append("        dataList_.emplace_back(arena_, &rows[i]);")
-                out.append("    }")
+                out.append("    RowType* rows = arena_->NewRows<RowType>(static_cast<std::size_t>(n), buf, ::cfg::ReadFromBytes{});")
+                out.append("    for (std::int32_t i = 0; i < n; ++i) dataList_.emplace_back(arena_, &rows[i]);")
             else:
                 out.append("    for (std::int32_t i = 0; i < n; ++i)")
                 out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
