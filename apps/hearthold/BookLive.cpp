@@ -91,6 +91,9 @@ public:
     void Report(const std::string &event, const std::string &source, std::int64_t amount) override {
         if (auto *m = Manager()) m->Services().Report(event, source, amount);
     }
+    void ReportCardPack(const std::string &source, cfg::Hearthold::GameCurrencyType kind, std::int64_t amount) override {
+        if (auto *m = Manager()) m->Services().ReportCardPack(source, kind, amount);
+    }
 };
 
 } // namespace

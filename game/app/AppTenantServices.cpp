@@ -35,6 +35,14 @@ void AppTenantServices::ReportMaxTenantNumUserProfile(std::int32_t, std::int32_t
     AnalyticsManager::ReportMaxTenantNumUserProfile();
 }
 
+void AppTenantServices::ReportCardPack(std::string_view source, cfg::Hearthold::GameCurrencyType kind,
+                                       std::int64_t amount) {
+    using T = cfg::Hearthold::GameCurrencyType;
+    const int n = static_cast<int>(amount);
+    AnalyticsManager::OnCardPackget(std::string(source), n, kind == T::CardPackBase ? n : 0,
+                                    kind == T::CardPackRare ? n : 0, kind == T::CardPackLegend ? n : 0);
+}
+
 void AppTenantServices::Report(std::string_view event, std::string_view source, std::int64_t amount) {
     const std::string from(source);
     if (event == "OnCashGet") AnalyticsManager::OnCashGet(from, amount);
@@ -44,8 +52,6 @@ void AppTenantServices::Report(std::string_view event, std::string_view source, 
     else if (event == "OnExpCardGet") AnalyticsManager::OnExpCardGet(from, amount);
     else if (event == "OnExpCardUse") AnalyticsManager::OnExpCardUse(from, amount);
     else if (event == "OnSignTenant") AnalyticsManager::OnSignTenant(static_cast<int>(amount));
-    // The report names no pack kind, so no kind's own slot is counted.
-    else if (event == "OnCardPackget") AnalyticsManager::OnCardPackget(from, static_cast<int>(amount), 0, 0, 0);
     else if (event == "OnLuckyDropGet")
         AnalyticsManager::OnLuckyDropGet(from, static_cast<cfg::Hearthold::LuckDropType>(amount));
     else engine::logWarning("the tenants reported an unknown analytics event " + std::string(event));

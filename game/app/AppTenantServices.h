@@ -29,6 +29,7 @@ public:
     void ReportMaxTenantNumUserProfile(std::int32_t d, std::int32_t c, std::int32_t b, std::int32_t a,
                                        std::int32_t total) override;
     void Report(std::string_view event, std::string_view source, std::int64_t amount) override;
+    void ReportCardPack(std::string_view source, cfg::Hearthold::GameCurrencyType kind, std::int64_t amount) override;
 
     void AddHintToast(const AppLogic::TenantHintToast &toast) override;
     void OpenQuickPurchasePage(cfg::Hearthold::GameCurrencyType type, std::int64_t amount) override;

@@ -144,7 +144,9 @@ void TenantManager::UnlockWatchStoryById(TenantModel* tenantModel, std::int32_t 
                 case GameCurrencyType::Diamond: _services->Report("OnGemGet", "租客图鉴领取", currency->Num); break;
                 case GameCurrencyType::CardPackBase:
                 case GameCurrencyType::CardPackRare:
-                case GameCurrencyType::CardPackLegend: _services->Report("OnCardPackget", "租客图鉴获取", currency->Num); break;
+                case GameCurrencyType::CardPackLegend:
+                    _services->ReportCardPack("租客图鉴获取", currency->Type, currency->Num);
+                    break;
                 default: break;
                 }
                 _services->FlyItem(currency->Type);

@@ -162,6 +162,9 @@ public:
     virtual void FlyItem(cfg::Hearthold::GameCurrencyType) {}
     // Analytics: one call per report, with its source text.
     virtual void Report(std::string_view /*event*/, std::string_view /*source*/, std::int64_t /*amount*/) {}
+    // A card pack gained: the amount, and the amount again in its own kind's slot.
+    virtual void ReportCardPack(std::string_view /*source*/, cfg::Hearthold::GameCurrencyType /*kind*/,
+                                std::int64_t /*amount*/) {}
 };
 
 // The stand-ins: no zones, player level 0, conditions that cannot be told hold only when there are none,

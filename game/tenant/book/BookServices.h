@@ -77,6 +77,8 @@ public:
                                    std::function<void()> /*onGet*/, UIPageId /*closePage*/) {}
     virtual void FlyCurrency(cfg::Hearthold::GameCurrencyType) {}
     virtual void Report(const std::string & /*event*/, const std::string & /*source*/, std::int64_t /*amount*/) {}
+    virtual void ReportCardPack(const std::string & /*source*/, cfg::Hearthold::GameCurrencyType /*kind*/,
+                                std::int64_t /*amount*/) {}
 };
 
 // Pays a story's watch reward once the cash cap allows it (the cap's page may ask first), refreshes the red

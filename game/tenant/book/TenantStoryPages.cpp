@@ -273,7 +273,7 @@ void TenantStoryPage::OnSkip() {
         case GameCurrencyType::Diamond: svc().Report("OnGemGet", "租客故事获取", n.Num); break;
         case GameCurrencyType::CardPackBase:
         case GameCurrencyType::CardPackRare:
-        case GameCurrencyType::CardPackLegend: svc().Report("OnCardPackget", "租客故事获取", n.Num); break;
+        case GameCurrencyType::CardPackLegend: svc().ReportCardPack("租客故事获取", n.Type, n.Num); break;
         default: break;
         }
     };

@@ -245,3 +245,22 @@ TEST(TenantServices, SigningAndLevellingATenantToItsTopReachAnalytics) {
 }
 
 } // namespace
+
+TEST(TenantServices, ACardPackIsReportedWithItsAmountInItsOwnKindsSlot) {
+    hh::testsupport::RecordingAnalytics analytics;
+    BootedGame g;
+    ASSERT_TRUE(g.launch());
+    AppLogic::SdkAnalyticsManager::Init(&analytics);
+    using T = GameCurrencyType;
+    const std::pair<T, const char *> kinds[] = {
+        {T::CardPackBase, "cardpack_level1"}, {T::CardPackRare, "cardpack_level2"}, {T::CardPackLegend, "cardpack_level3"}};
+    for (const auto &[kind, slot] : kinds) {
+        g.tenants().Services().ReportCardPack("租客图鉴获取", kind, 3);
+        const auto *call = analytics.last("event", "newcardpackget");
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->text("res_source"), "租客图鉴获取");
+        EXPECT_EQ(call->text("obtained_amount"), "3");
+        for (const auto &other : kinds)
+            EXPECT_EQ(call->text(other.second), other.first == kind ? "3" : "0") << slot << " " << other.second;
+    }
+}
