@@ -6,15 +6,6 @@ namespace Nerith::Framework::RecordHelper {
 
 namespace {
 
-// Length of the UTF-8 sequence that starts with lead byte b, or 0 when b cannot start one.
-std::size_t sequenceLength(std::uint8_t b) {
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 0;
-}
-
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -36,26 +27,37 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 } // namespace
 
 std::size_t Utf16Length(std::string_view s) {
-    // Most texts are ASCII: one unit a byte, checked eight bytes at a time.
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        if (word & 0x8080808080808080ull) break;
-    }
-    while (i < s.size() && static_cast<std::uint8_t>(s[i]) < 0x80) ++i;
-    std::size_t units = i;
-    while (i < s.size()) {
-        std::size_t n = sequenceLength(static_cast<std::uint8_t>(s[i]));
-        bool ok = n != 0 && i + n <= s.size();
-        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<std::uint8_t>(s[i + k]) & 0xC0) == 0x80;
-        if (!ok) {
-            ++units;
-            ++i;
-            continue;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
+    const std::uint8_t* const end = p + s.size();
+    std::size_t units = 0;
+    auto cont = [](const std::uint8_t* q) { return (*q & 0xC0) == 0x80; };
+    while (p != end) {
+        // Most texts are ASCII, and mixed ones run ASCII between their letters: one unit a byte, eight at a time.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                units += 8;
+                p += 8;
+                continue;
+            }
         }
-        units += n == 4 ? 2 : 1;
-        i += n;
+        const std::uint8_t b = *p;
+        const std::ptrdiff_t left = end - p;
+        ++units;
+        // A stray byte, or a sequence cut short or broken, counts one unit and moves on by one byte.
+        if (b < 0xC2) {
+            ++p;
+        } else if (b <= 0xDF) {
+            p += left >= 2 && cont(p + 1) ? 2 : 1;
+        } else if (b <= 0xEF) {
+            p += left >= 3 && cont(p + 1) && cont(p + 2) ? 3 : 1;
+        } else if (b <= 0xF4 && left >= 4 && cont(p + 1) && cont(p + 2) && cont(p + 3)) {
+            ++units;   // a surrogate pair
+            p += 4;
+        } else {
+            ++p;
+        }
     }
     return units;
 }

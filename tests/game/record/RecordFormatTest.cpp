@@ -22,6 +22,47 @@ TEST(RecordFormat, TextForms) {
     EXPECT_EQ(decode<RecordString>(hex("02000000 3DD8 00DE")), "\xF0\x9F\x98\x80");
 }
 
+// The plain byte-by-byte count the fast one must match for every input, broken UTF-8 included.
+std::size_t referenceUtf16Length(std::string_view s) {
+    auto lead = [](std::uint8_t b) -> std::size_t {
+        if (b < 0x80) return 1;
+        if (b >= 0xC2 && b <= 0xDF) return 2;
+        if (b >= 0xE0 && b <= 0xEF) return 3;
+        if (b >= 0xF0 && b <= 0xF4) return 4;
+        return 0;
+    };
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = lead(static_cast<std::uint8_t>(s[i]));
+        bool ok = n != 0 && i + n <= s.size();
+        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<std::uint8_t>(s[i + k]) & 0xC0) == 0x80;
+        if (!ok) n = 1;
+        units += n == 4 && ok ? 2 : 1;
+        i += n;
+    }
+    return units;
+}
+
+TEST(RecordFormat, Utf16LengthMatchesTheByteByByteCount) {
+    const std::vector<std::string> samples = {
+        "", "a", "abcdefgh", "abcdefghijklmnopq", "文本 12", "租客 and 租客 again, long enough for words",
+        "\xF0\x9F\x98\x80", "abcdefg\xF0\x9F\x98\x80xyz",
+        "\x80", "\xC0\xAF", "\xC1\x80", "\xF5\x80\x80\x80", "\xFF", "\xC3", "abcdefg\xE6\x96", "\xF0\x9F\x98",
+        "\xE6\x96\x87\x80\x80", "\xC3\x28", "\xE6\x28\x87", "\xF0\x9F\x28\x80", "\xED\xA0\x80", "\xE0\x80\x80",
+        "abcdefgh\xC3\xA9", "\xC3\xA9" "abcdefgh", "1234567\xF4\x8F\xBF\xBF" "1234567\xF0",
+    };
+    for (const auto& s : samples) EXPECT_EQ(Utf16Length(s), referenceUtf16Length(s)) << testing::PrintToString(s);
+    // Random bytes weighted towards lead and continuation bytes, at every length across the eight-byte steps.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const std::uint8_t picks[] = {'a', ' ', 0x80, 0xBF, 0xC2, 0xDF, 0xE0, 0xEF, 0xF0, 0xF4, 0xF5, 0xC0, 0xFF, 0x9F};
+    for (int round = 0; round < 4000; ++round) {
+        std::string s(next() % 40, '\0');
+        for (auto& c : s) c = static_cast<char>((next() >> 8) % 3 ? picks[(next() >> 8) % std::size(picks)] : next() >> 16);
+        ASSERT_EQ(Utf16Length(s), referenceUtf16Length(s)) << testing::PrintToString(s);
+    }
+}
+
 TEST(RecordFormat, Collections) {
     expectBytes(RecordArray<std::int32_t>{}, hex("FFFFFFFF"));
     expectBytes(RecordArray<std::int32_t>{std::vector<std::int32_t>{}}, hex("00000000"));
