@@ -26,15 +26,6 @@ public:
     // block of that size.
     static void Expect(std::shared_ptr<RowArena> &arena, std::size_t expected);
 
-    // n value-initialised T, destroyed with the arena.
-    template <class T> T *MakeArray(std::size_t n) {
-        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
-        for (std::size_t i = 0; i < n; ++i)
-            ::new (static_cast<void *>(first + i)) T();
-        Adopt(first, n);
-        return first;
-    }
-    template <class T> T *Make() { return MakeArray<T>(1); }
     // A T made from `args`, destroyed with the arena; a constructor that throws leaves nothing behind.
     template <class T, class... A> T *New(A &&...args) {
         T *p = ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);

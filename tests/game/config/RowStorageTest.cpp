@@ -159,11 +159,11 @@ TEST(RowStorage, TheArenaDestroysWhatItMadeOnceAndGrowsPastItsFirstBlock) {
     {
         cfg::RowArena arena(256);
         for (int i = 0; i < 50; ++i) { // far past the first block
-            Counted *c = arena.Make<Counted>();
+            Counted *c = arena.New<Counted>();
             c->destroyed = &destroyed;
             made.push_back(c);
         }
-        Counted *many = arena.MakeArray<Counted>(100);
+        Counted *many = arena.NewRows<Counted>(100);
         for (int i = 0; i < 100; ++i)
             many[i].destroyed = &destroyed;
         auto *raw = static_cast<double *>(arena.Allocate(sizeof(double) * 3, alignof(double)));
