@@ -11,9 +11,9 @@ set(HH_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unit in a test binary")
 function(hh_unity NAME BATCH)
   if(HH_UNITY_BUILD)
     set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BATCH})
-    # A source file's own anonymous-namespace types in its own classes are fine; the compiler only takes the
+    # A source file's own anonymous-namespace types in its own classes are fine; g++ only takes the
     # batch's included sources for headers.
-    target_compile_options(${NAME} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     # Generated sources are already cut to size by their generators.
     get_target_property(srcs ${NAME} SOURCES)
     foreach(s ${srcs})
