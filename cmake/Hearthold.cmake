@@ -94,10 +94,12 @@ function(hh_test NAME)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${NAME} ${srcs} ${A_SOURCES})
   hh_unity(${NAME} ${HH_UNITY_TEST_BATCH})
+  set_property(TARGET ${NAME} PROPERTY HH_PCH_KIND test)
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   # Line tables are enough to read a failing test's trace; full debug info made test bodies a quarter slower.
-  target_compile_options(${NAME} PRIVATE -g1)
+  # The code under test is built by its own libraries; the test bodies themselves need no -O2.
+  target_compile_options(${NAME} PRIVATE -g1 -O1)
   target_compile_definitions(${NAME} PRIVATE HH_DATA_DIR="${HH_DATA_DIR}" HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HH_DATA_DIR=${HH_DATA_DIR}")
 endfunction()
@@ -109,4 +111,52 @@ function(hh_bench NAME)
   add_executable(${NAME} ${srcs} ${A_SOURCES})
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# The standard, JSON and (for tests) GoogleTest headers are parsed once per build folder instead of in every
+# unit: two shared precompiled headers, reused by every C++ target (hh_apply_pch, at the end of the top list).
+# g++ only; HH_PCH=OFF shows a file that leans on them without its own includes.
+option(HH_PCH "Precompile the common standard and third-party headers" ON)
+
+function(hh_pch_targets)
+  if(NOT HH_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  set(dir ${CMAKE_SOURCE_DIR}/cmake/pch)
+  # ccache preprocesses with the header's marker in place of its text. g++ 12 forgets that locations read
+  # from a precompiled header are in system headers, so its known false alarms about copies inside
+  # std::string and the containers come back; HH_PCH=OFF builds keep these checks.
+  add_compile_options(-fpch-preprocess -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
+                      -Wno-free-nonheap-object)
+  add_library(hh_pch STATIC ${dir}/Empty.cpp)
+  target_precompile_headers(hh_pch PRIVATE ${dir}/Common.h)
+  target_link_libraries(hh_pch PRIVATE nlohmann_json::nlohmann_json glm::glm)
+  add_library(hh_pch_test STATIC ${dir}/Empty.cpp)
+  target_precompile_headers(hh_pch_test PRIVATE ${dir}/Test.h)
+  target_link_libraries(hh_pch_test PRIVATE nlohmann_json::nlohmann_json glm::glm GTest::gtest)
+  # The same definitions as every test binary, so its units take the header as it is.
+  target_compile_definitions(hh_pch_test PRIVATE HH_DATA_DIR="${HH_DATA_DIR}" HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+function(hh_apply_pch DIR)
+  if(NOT TARGET hh_pch)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(t MATCHES "^hh_pch" OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(kind ${t} HH_PCH_KIND)
+    if(kind STREQUAL "test")
+      target_precompile_headers(${t} REUSE_FROM hh_pch_test)
+    else()
+      target_precompile_headers(${t} REUSE_FROM hh_pch)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${DIR} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    hh_apply_pch(${d})
+  endforeach()
 endfunction()
