@@ -2,8 +2,8 @@
 
 # Sources of one target are compiled a few at a time in one unit: the headers they share are read and their
 # inline code generated once per batch instead of once per file, which halves a cold build. Names at file
-# scope (anonymous namespaces included) must therefore be unique within a target. HH_UNITY_BUILD=OFF compiles
-# each file alone, which shows a file that does not include what it uses.
+# scope (anonymous namespaces included) must therefore be unique within a target. HH_UNITY_BUILD=OFF with
+# HH_PCH=OFF compiles each file alone, which shows a file that does not include what it uses.
 option(HH_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(HH_UNITY_LIBRARY_BATCH 4 CACHE STRING "Sources per unit in a library")
 set(HH_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unit in a test binary")
