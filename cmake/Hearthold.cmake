@@ -14,10 +14,11 @@ function(hh_unity NAME BATCH)
     # A source file's own anonymous-namespace types in its own classes are fine; g++ only takes the
     # batch's included sources for headers.
     target_compile_options(${NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-    # Generated sources are already cut to size by their generators.
+    # Generated table rows join the batches (each file repeats the same headers and list readers); the other
+    # generated sources stay alone: the record forms' explicit instantiations would meet twice in one unit.
     get_target_property(srcs ${NAME} SOURCES)
     foreach(s ${srcs})
-      if(s MATCHES "^${CMAKE_BINARY_DIR}/")
+      if(s MATCHES "^${CMAKE_BINARY_DIR}/" AND NOT s MATCHES "^${HH_GENERATED_DIR}/cfg/")
         set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
