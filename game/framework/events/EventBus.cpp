@@ -29,6 +29,70 @@ const engine::RuntimeInit s_driverBootstrap(engine::StartupHook::SubsystemRegist
                                             &EventBusDriver::Bootstrap);
 } // namespace
 
+namespace detail {
+
+SubscriberList::SubscriberList(Invoke invoke, Equal equal, const char* typeName)
+    : invoke_(invoke), equal_(equal), typeName_(typeName) {
+    items_.resize(4);
+}
+
+void SubscriberList::Add(std::shared_ptr<const void> handler) {
+    if (count_ == static_cast<int>(items_.size())) items_.resize(items_.size() * 2);
+    items_[count_++] = std::move(handler);
+    ++live_;
+}
+
+void SubscriberList::Remove(const void* handler) {
+    for (int i = 0; i < count_; ++i) {
+        if (!items_[i] || !equal_(items_[i].get(), handler)) continue;
+        --live_;
+        if (walking_ > 0) {
+            // A walk is running: leave a hole so nobody moves behind the walk; filled when it ends.
+            items_[i].reset();
+            holes_ = true;
+        } else {
+            items_[i] = std::move(items_[count_ - 1]);
+            items_[--count_].reset();
+        }
+        return;
+    }
+}
+
+void SubscriberList::Walk(const void* evt) {
+    ++walking_;
+    struct Done {
+        SubscriberList* self;
+        ~Done() {
+            if (--self->walking_ == 0 && self->holes_) self->compact();
+        }
+    } done{this};
+    for (int i = 0; i < count_; ++i) {
+        std::shared_ptr<const void> h = items_[i];
+        if (!h) continue;
+        try {
+            invoke_(h.get(), evt);
+        } catch (const std::exception& e) {
+            logHandlerFault(typeName_, e.what());
+        } catch (...) {
+            logHandlerFault(typeName_, "non-exception");
+        }
+    }
+}
+
+void SubscriberList::compact() {
+    holes_ = false;
+    for (int i = 0; i < count_;) {
+        if (items_[i]) {
+            ++i;
+            continue;
+        }
+        items_[i] = std::move(items_[count_ - 1]);
+        items_[--count_].reset();
+    }
+}
+
+} // namespace detail
+
 void SubscriptionToken::Dispose() {
     if (!state_ || state_->disposed) return;
     state_->disposed = true;
@@ -49,6 +113,34 @@ void EventBus::UnsubscribeInternal(std::type_index eventType, const void* handle
 }
 
 void EventBus::DropSubscriptions() { routes_.clear(); }
+
+SubscriptionToken EventBus::Add(std::type_index type, std::shared_ptr<const void> handler,
+                                detail::SubscriberList::Invoke invoke, detail::SubscriberList::Equal equal,
+                                const char* typeName) {
+    auto& route = routes_[type];
+    if (!route) route = std::make_shared<detail::SubscriberList>(invoke, equal, typeName);
+    route->Add(handler);
+    return SubscriptionToken(std::make_shared<SubscriptionToken::State>(
+        SubscriptionToken::State{this, type, std::move(handler), false}));
+}
+
+void EventBus::Walk(std::type_index type, const void* evt) {
+    auto it = routes_.find(type);
+    if (it == routes_.end()) return;
+    auto list = it->second;   // keeps the list alive if the walk empties its route
+    list->Walk(evt);
+}
+
+int EventBus::SubscriberCount(std::type_index type) const {
+    auto it = routes_.find(type);
+    return it == routes_.end() ? 0 : it->second->Count();
+}
+
+int EventBus::SubscriberCapacity(std::type_index type) const {
+    auto it = routes_.find(type);
+    return it == routes_.end() ? 0 : it->second->Capacity();
+}
+
 
 void EventBus::DrainQueued() {
     std::int32_t frame = detail::currentFrame();

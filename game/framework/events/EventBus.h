@@ -79,13 +79,6 @@ private:
     SubscriptionToken token_;
 };
 
-class ISubscriberList {
-public:
-    virtual ~ISubscriberList() = default;
-    virtual void Remove(const void* handler) = 0;
-    virtual int Count() const = 0;
-};
-
 class EventBus;
 
 class IQueuedEvent {
@@ -99,79 +92,43 @@ public:
 namespace detail {
 void logHandlerFault(const char* eventType, const char* what);
 std::int32_t currentFrame();
-} // namespace detail
 
-template <IsEvent T> class SubscriberList final : public ISubscriberList {
+// The handlers of one event type. Compiled once: the per-type parts are the two small functions below,
+// so a new event type or a new Subscribe site adds little to a build.
+class SubscriberList {
 public:
-    SubscriberList() { items_.resize(4); }
+    // Calls the handler with its own copy of the event.
+    using Invoke = void (*)(const void* handler, const void* evt);
+    using Equal = bool (*)(const void* a, const void* b);
+    SubscriberList(Invoke invoke, Equal equal, const char* typeName);
 
-    void Add(std::shared_ptr<EventHandler<T>> h) {
-        if (count_ == static_cast<int>(items_.size())) items_.resize(items_.size() * 2);
-        items_[count_++] = std::move(h);
-        ++live_;
-    }
-
-    void Remove(const void* handler) override {
-        const auto& wanted = *static_cast<const EventHandler<T>*>(handler);
-        for (int i = 0; i < count_; ++i) {
-            if (!items_[i] || !(*items_[i] == wanted)) continue;
-            --live_;
-            if (walking_ > 0) {
-                // A walk is running: leave a hole so nobody moves behind the walk; filled when it ends.
-                items_[i].reset();
-                holes_ = true;
-            } else {
-                items_[i] = std::move(items_[count_ - 1]);
-                items_[--count_].reset();
-            }
-            return;
-        }
-    }
-
-    int Count() const override { return live_; }
+    void Add(std::shared_ptr<const void> handler);
+    void Remove(const void* handler);
+    void Walk(const void* evt);
+    int Count() const { return live_; }
     int Capacity() const { return static_cast<int>(items_.size()); }
 
-    void Walk(const T& evt) {
-        ++walking_;
-        struct Done {
-            SubscriberList* self;
-            ~Done() {
-                if (--self->walking_ == 0 && self->holes_) self->compact();
-            }
-        } done{this};
-        for (int i = 0; i < count_; ++i) {
-            std::shared_ptr<EventHandler<T>> h = items_[i];
-            if (!h) continue;
-            T copy = evt;
-            try {
-                (*h)(copy);
-            } catch (const std::exception& e) {
-                detail::logHandlerFault(typeid(T).name(), e.what());
-            } catch (...) {
-                detail::logHandlerFault(typeid(T).name(), "non-exception");
-            }
-        }
-    }
-
 private:
-    void compact() {
-        holes_ = false;
-        for (int i = 0; i < count_;) {
-            if (items_[i]) {
-                ++i;
-                continue;
-            }
-            items_[i] = std::move(items_[count_ - 1]);
-            items_[--count_].reset();
-        }
-    }
+    void compact();
 
-    std::vector<std::shared_ptr<EventHandler<T>>> items_;
+    Invoke invoke_;
+    Equal equal_;
+    const char* typeName_;
+    std::vector<std::shared_ptr<const void>> items_;
     int count_ = 0;
     int live_ = 0;
     int walking_ = 0;
     bool holes_ = false;
 };
+
+template <IsEvent T> void invokeHandler(const void* handler, const void* evt) {
+    T copy = *static_cast<const T*>(evt);
+    (*static_cast<const EventHandler<T>*>(handler))(copy);
+}
+template <IsEvent T> bool sameHandler(const void* a, const void* b) {
+    return *static_cast<const EventHandler<T>*>(a) == *static_cast<const EventHandler<T>*>(b);
+}
+} // namespace detail
 
 template <IsEvent T> class QueuedEvent final : public IQueuedEvent {
 public:
@@ -211,20 +168,11 @@ public:
 
     template <IsEvent T> SubscriptionToken Subscribe(EventHandler<T> handler) {
         if (!handler) throw std::invalid_argument("handler");
-        auto h = std::make_shared<EventHandler<T>>(std::move(handler));
-        auto& route = routes_[std::type_index(typeid(T))];
-        if (!route) route = std::make_shared<SubscriberList<T>>();
-        static_cast<SubscriberList<T>&>(*route).Add(h);
-        return SubscriptionToken(std::make_shared<SubscriptionToken::State>(
-            SubscriptionToken::State{this, std::type_index(typeid(T)), std::shared_ptr<const void>(h), false}));
+        return Add(std::type_index(typeid(T)), std::make_shared<const EventHandler<T>>(std::move(handler)),
+                   &detail::invokeHandler<T>, &detail::sameHandler<T>, typeid(T).name());
     }
 
-    template <IsEvent T> void Publish(const T& evt) {
-        auto it = routes_.find(std::type_index(typeid(T)));
-        if (it == routes_.end()) return;
-        auto list = it->second;   // keeps the list alive if the walk empties its route
-        static_cast<SubscriberList<T>&>(*list).Walk(evt);
-    }
+    template <IsEvent T> void Publish(const T& evt) { Walk(std::type_index(typeid(T)), &evt); }
 
     // Main thread only (the wrapper pools have no lock).
     template <IsEvent T> void PublishQueued(const T& evt, std::int32_t delayFrames) {
@@ -242,14 +190,8 @@ public:
     void DrainQueued();
 
     // For tests and diagnostics.
-    template <IsEvent T> int SubscriberCount() const {
-        auto it = routes_.find(std::type_index(typeid(T)));
-        return it == routes_.end() ? 0 : it->second->Count();
-    }
-    template <IsEvent T> int SubscriberCapacity() const {
-        auto it = routes_.find(std::type_index(typeid(T)));
-        return it == routes_.end() ? 0 : static_cast<const SubscriberList<T>&>(*it->second).Capacity();
-    }
+    template <IsEvent T> int SubscriberCount() const { return SubscriberCount(std::type_index(typeid(T))); }
+    template <IsEvent T> int SubscriberCapacity() const { return SubscriberCapacity(std::type_index(typeid(T))); }
     // Events still waiting (ready or delayed).
     std::size_t PendingCount() const;
     // Drops every queued event; the driver does this when its engine goes away.
@@ -263,8 +205,14 @@ private:
     EventBus() = default;
     // Reached only through IEventBus, by tokens.
     void UnsubscribeInternal(std::type_index eventType, const void* handler) override;
+    SubscriptionToken Add(std::type_index type, std::shared_ptr<const void> handler,
+                          detail::SubscriberList::Invoke invoke, detail::SubscriberList::Equal equal,
+                          const char* typeName);
+    void Walk(std::type_index type, const void* evt);
+    int SubscriberCount(std::type_index type) const;
+    int SubscriberCapacity(std::type_index type) const;
 
-    std::unordered_map<std::type_index, std::shared_ptr<ISubscriberList>> routes_;
+    std::unordered_map<std::type_index, std::shared_ptr<detail::SubscriberList>> routes_;
     mutable std::mutex queueMutex_;
     std::deque<std::unique_ptr<IQueuedEvent>> queue_;
     mutable std::mutex delayedMutex_;
