@@ -15,10 +15,11 @@
 #include "game/config/bytes/List.h"
 #include "game/config/bytes/RowArena.h"
 #include "game/config/bytes/Text.h"
+#include "tests/game/config/LocalizationBytes.h"
 
 namespace {
 
-const std::string kLong = "a text well past the length a std::string keeps inline";
+const std::string kLong = configtest::kLongText;
 
 TEST(ArenaText, ReadsLikeAStringInEveryForm) {
     cfg::RowArena arena(0);
@@ -146,20 +147,9 @@ TEST(ArenaText, TextsReadFromTheArenasCopyEndWhereTheyEndAndLeaveTheFileAlone) {
     EXPECT_NE(owned.c_str(), texts[0].c_str());
 }
 
-std::vector<std::uint8_t> Localization(const std::vector<std::string> &ids) {
-    cfg::ByteWriter w;
-    w.WriteSize(static_cast<std::int32_t>(ids.size()));
-    for (const std::string &id : ids) {
-        w.WriteString(id);
-        for (int i = 0; i < 15; ++i)
-            w.WriteString(i == 2 ? "English of " + id + " " + kLong : "");
-    }
-    return w.take();
-}
-
 TEST(ArenaTable, APlacedTableFindsTextKeysByAnyStringAndItsHeldRowsOutliveIt) {
     using cfg::Localization::TbLocalization;
-    const std::vector<std::uint8_t> bytes = Localization({"Key_A", "Key_B"});
+    const std::vector<std::uint8_t> bytes = configtest::LocalizationBytes({"Key_A", "Key_B"});
     cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
     TbLocalization *table = TbLocalization::NewInArena(buf);
     const std::string key = "Key_B";
@@ -170,7 +160,7 @@ TEST(ArenaTable, APlacedTableFindsTextKeysByAnyStringAndItsHeldRowsOutliveIt) {
     std::shared_ptr<const cfg::Localization::LocalizationInfo> held = table->DataList()[0];
     TbLocalization::Destroy(table);
     EXPECT_EQ(held->Id, "Key_A");
-    EXPECT_EQ(held->EnglishEn, "English of Key_A " + kLong);
+    EXPECT_EQ(held->EnglishEn, "English of Key_A " + configtest::kLongText);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/config/bytes/ByteBuf.h"
 #include "game/config/bytes/ByteWriter.h"
 #include "game/config/bytes/RowArena.h"
+#include "tests/game/config/LocalizationBytes.h"
 
 using namespace cfg::Hearthold;
 
@@ -188,7 +189,7 @@ TEST(RowStorage, TextKeysOfEveryLengthFindTheirRowsAndNearMissesFindNone) {
             if (std::find(ids.begin(), ids.end(), id) == ids.end())
                 ids.push_back(id);
         }
-    const std::vector<std::uint8_t> bytes = Localization(ids);
+    const std::vector<std::uint8_t> bytes = configtest::LocalizationBytes(ids);
     cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
     const cfg::Localization::TbLocalization table(buf);
     for (std::size_t i = 0; i < ids.size(); ++i) {
