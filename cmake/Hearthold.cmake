@@ -134,9 +134,8 @@ function(hh_pch_targets)
   target_link_libraries(hh_pch PRIVATE nlohmann_json::nlohmann_json glm::glm)
   add_library(hh_pch_test STATIC ${dir}/Empty.cpp)
   target_precompile_headers(hh_pch_test PRIVATE ${dir}/Test.h)
+  # GoogleTest's own definitions come with it; the test binaries' path definitions touch none of these headers.
   target_link_libraries(hh_pch_test PRIVATE nlohmann_json::nlohmann_json glm::glm GTest::gtest)
-  # The same definitions as every test binary, so its units take the header as it is.
-  target_compile_definitions(hh_pch_test PRIVATE HH_DATA_DIR="${HH_DATA_DIR}" HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
 function(hh_apply_pch DIR)

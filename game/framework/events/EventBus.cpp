@@ -141,7 +141,6 @@ int EventBus::SubscriberCapacity(std::type_index type) const {
     return it == routes_.end() ? 0 : it->second->Capacity();
 }
 
-
 void EventBus::DrainQueued() {
     std::int32_t frame = detail::currentFrame();
     {
