@@ -38,5 +38,5 @@ hh_build() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja
   fi
-  cmake --build "$BUILD" -j "$(nproc)" "$@"
+  cmake --build "$BUILD" -j "${HH_JOBS:-$(nproc)}" "$@"
 }
