@@ -7,6 +7,7 @@
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/hud/TopInfoPage.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
@@ -15,7 +16,6 @@
 #include "game/tenant/book/BookServices.h"
 #include "game/tenant/listing/ListingServices.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/hud/TopInfoPage.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -2,7 +2,7 @@
 // What the HUD reads of the running app: the sim's clock and electricity, the tenants' red dots, the UI state,
 // the scene's fly effects and, until the weak guides keep their registry, the entries found by name on the
 // HUD's pages. Before the scene root is up every answer is a new game's.
-#include "game/ui/hud/HudNeighbours.h"
+#include "game/hud/HudNeighbours.h"
 
 namespace NxGame::GameApp {
 

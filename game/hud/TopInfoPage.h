@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/account/CurrencyFlyAnchors.h"
 #include "game/framework/events/EventBus.h"
+#include "game/hud/HudNeighbours.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIPage.h"
-#include "game/ui/hud/HudNeighbours.h"
 #include "game/ui/widgets/NumberRoller.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "game/ui/hud/SystemUnlockOverlay.h"
+#include "game/hud/SystemUnlockOverlay.h"
 
 namespace hudtest {
 namespace {

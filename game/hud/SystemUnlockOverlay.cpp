@@ -1,16 +1,16 @@
-#include "game/ui/hud/SystemUnlockOverlay.h"
+#include "game/hud/SystemUnlockOverlay.h"
 
-#include "game/ui/hud/HudPageHelpers.h"
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/anim/scene/UiShortcuts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/hud/HudNeighbours.h"
+#include "game/hud/HudPageHelpers.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/TopInfoPage.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/hud/HudNeighbours.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/TopInfoPage.h"
 
 namespace AppLogic::UI {
 

@@ -1,6 +1,5 @@
-#include "game/ui/hud/MainPageEntries.h"
+#include "game/hud/MainPageEntries.h"
 
-#include "game/ui/hud/HudPageHelpers.h"
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,11 +10,12 @@
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/hud/HudFeatureEvents.h"
+#include "game/hud/HudNeighbours.h"
+#include "game/hud/HudPageHelpers.h"
 #include "game/sim/SimEvents.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/hud/HudFeatureEvents.h"
-#include "game/ui/hud/HudNeighbours.h"
 
 namespace AppLogic::UI {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Layout.h"
 #include "game/account/AccountEvents.h"
+#include "game/hud/HudFeatureEvents.h"
+#include "game/hud/MainPageEntries.h"
 #include "game/sim/SimEvents.h"
-#include "game/ui/hud/HudFeatureEvents.h"
-#include "game/ui/hud/MainPageEntries.h"
 
 namespace hudtest {
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/framework/events/EventBus.h"
+#include "game/hud/AdditionalFeatureButtons.h"
+#include "game/hud/MainPageEntries.h"
+#include "game/hud/ShopPackSlots.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIPage.h"
-#include "game/ui/hud/AdditionalFeatureButtons.h"
-#include "game/ui/hud/MainPageEntries.h"
-#include "game/ui/hud/ShopPackSlots.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/ui/hud/AdditionalFeatureButtons.h"
+#include "game/hud/AdditionalFeatureButtons.h"
 
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/data/Describe.h"

@@ -1,11 +1,11 @@
-#include "game/ui/hud/ShopPackSlots.h"
+#include "game/hud/ShopPackSlots.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/GoodsItemEvents.h"
-#include "game/ui/hud/HudFeatureEvents.h"
-#include "game/ui/hud/HudNeighbours.h"
+#include "game/hud/HudFeatureEvents.h"
+#include "game/hud/HudNeighbours.h"
 
 #include <set>
 #include <string>

@@ -3,7 +3,7 @@
 #include "HudFixture.h"
 
 #include "engine/ui/Layout.h"
-#include "game/ui/hud/AdditionalFeatureButtons.h"
+#include "game/hud/AdditionalFeatureButtons.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Helpers the HUD page files share.
-#include "game/framework/audio/AudioManager.h"
-#include "game/ui/framework/UIManager.h"
-#include "game/ui/hud/HudNeighbours.h"
 #include "engine/object/Object.h"
 #include "engine/scene/GameObject.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/hud/HudNeighbours.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <type_traits>
 

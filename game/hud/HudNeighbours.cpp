@@ -1,4 +1,4 @@
-#include "game/ui/hud/HudNeighbours.h"
+#include "game/hud/HudNeighbours.h"
 
 #include "game/account/GoodsItemManager.h"
 #include "game/account/format/FormatUtility.h"

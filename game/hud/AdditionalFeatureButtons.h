@@ -6,7 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/ui/hud/HudNeighbours.h"
+#include "game/hud/HudNeighbours.h"
 
 namespace AppLogic::UI {
 

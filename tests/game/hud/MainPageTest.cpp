@@ -2,8 +2,8 @@
 
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/hud/HudFeatureEvents.h"
 #include "game/tenant/TenantTypes.h"
-#include "game/ui/hud/HudFeatureEvents.h"
 
 #include <functional>
 

@@ -4,10 +4,10 @@
 
 #include "engine/anim/scene/TweenPlayer.h"
 #include "game/account/AccountManager.h"
+#include "game/hud/HudNeighbours.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/TopInfoPage.h"
 #include "game/ui/framework/RedDotSystem.h"
-#include "game/ui/hud/HudNeighbours.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/TopInfoPage.h"
 
 #include <map>
 #include <set>

@@ -1,16 +1,16 @@
+#include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/core/Engine.h"
-#include "game/ui/hud/AdditionalFeatureButtons.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/MainPageEntries.h"
-#include "game/ui/hud/ShopPackSlots.h"
-#include "game/ui/hud/SystemUnlockOverlay.h"
-#include "game/ui/hud/TopInfoPage.h"
+#include "game/hud/AdditionalFeatureButtons.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/MainPageEntries.h"
+#include "game/hud/ShopPackSlots.h"
+#include "game/hud/SystemUnlockOverlay.h"
+#include "game/hud/TopInfoPage.h"
 
 // Every binary that links the HUD keeps this file (its CMakeLists.txt names the symbol), so the page
 // templates find the HUD's types in any binary.
-extern "C" void hh_game_ui_hud_register() {
+extern "C" void hh_game_hud_register() {
     auto& r = engine::data::TypeRegistry::instance();
     r.add<AppLogic::UI::MainPage>("MainPage");
     r.add<AppLogic::UI::TopInfoPage>("TopInfoPage");
@@ -44,6 +44,6 @@ extern "C" void hh_game_ui_hud_register() {
 }
 
 namespace {
-const bool s_types = (hh_game_ui_hud_register(), true);
-const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "hud types", &hh_game_ui_hud_register);
+const bool s_types = (hh_game_hud_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "hud types", &hh_game_hud_register);
 } // namespace

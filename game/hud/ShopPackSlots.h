@@ -2,7 +2,7 @@
 // The main page's gift-pack slots: each slot shows the first pack of its candidate list that is on offer
 // and not already shown by an earlier slot, so a pack never stands twice in the column.
 #include "game/framework/events/EventBus.h"
-#include "game/ui/hud/MainPageEntries.h"
+#include "game/hud/MainPageEntries.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/account/GoodsItemEvents.h"
-#include "game/ui/hud/HudFeatureEvents.h"
-#include "game/ui/hud/ShopPackSlots.h"
+#include "game/hud/HudFeatureEvents.h"
+#include "game/hud/ShopPackSlots.h"
 
 namespace hudtest {
 namespace {

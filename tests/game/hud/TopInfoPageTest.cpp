@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyGainEffectHelper.h"
+#include "game/hud/HudFeatureEvents.h"
 #include "game/sim/SimEvents.h"
-#include "game/ui/hud/HudFeatureEvents.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "game/ui/hud/TopInfoPage.h"
+#include "game/hud/TopInfoPage.h"
 
-#include "game/ui/hud/HudPageHelpers.h"
 #include "game/framework/boot/PageStates.h"
+#include "game/hud/HudPageHelpers.h"
 
 #include "cfg/TbGameCurrency.h"
 #include "cfg/rows/GameCurrency.h"
@@ -16,13 +16,13 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/format/FormatUtility.h"
+#include "game/config/TableManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/LocalizationHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
-#include "game/config/TableManager.h"
+#include "game/hud/HudFeatureEvents.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
-#include "game/ui/hud/HudFeatureEvents.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
