@@ -3,9 +3,6 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/app/AppGoodsStore.h"
-#include "game/framework/settings/DebugRoads.h"
-#include "game/ui/widgets/CommonOverlays.h"
 #include "game/actor/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
 #include "game/actor/ActorShadowsManager.h"
@@ -14,27 +11,32 @@
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/app/AppConditionQueries.h"
+#include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
+#include "game/app/AppHudQueries.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
+#include "game/app/AppProgressNeighbours.h"
+#include "game/app/AppSimNeighbours.h"
+#include "game/app/AppSimPresentation.h"
+#include "game/app/AppSimTenants.h"
+#include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
-#include "game/framework/assets/GameAssetHelper.h"
-#include "game/framework/audio/AudioConfig.h"
-#include "game/framework/audio/AudioManager.h"
-#include "game/framework/boot/AppLaunchStepStatistic.h"
-#include "game/framework/clock/AppTimeUtil.h"
-#include "game/framework/performance/PerformanceManager.h"
-#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
-#include "game/app/AppHudQueries.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/TopInfoPage.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/features/TowerEventManager.h"
 #include "game/features/WealthRankManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/audio/AudioConfig.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/performance/PerformanceManager.h"
+#include "game/framework/settings/DebugRoads.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
@@ -57,9 +59,9 @@
 #include "game/phone/PhoneChatManager.h"
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/AnalyticsRecordManager.h"
 #include "game/platform/CloudSaveManager.h"
-#include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/GameRecord.h"
 #include "game/shop/BattlePassManager.h"
@@ -69,10 +71,6 @@
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
-#include "game/app/AppProgressNeighbours.h"
-#include "game/app/AppSimNeighbours.h"
-#include "game/app/AppSimPresentation.h"
-#include "game/app/AppTenantServices.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -83,6 +81,9 @@
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPreloadManager.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
+#include "game/ui/widgets/CommonOverlays.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
@@ -107,7 +108,6 @@ namespace Audio = Nerith::Framework::Audio;
 
 namespace {
 App *g_instance = nullptr;
-
 
 void installUiAssetSeams() {
     using Nerith::LightWeightUI::GameAssetsLoader;
@@ -172,7 +172,10 @@ App::App() {
     SimManager_->SetPresentationNeighbours(simPresentation_.get());
     operateZoneTenants_ = std::make_unique<AppOperateZoneTenants>(*this);
     AppLogic::OperateZoneTenants::Install(operateZoneTenants_.get());
-    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
+    // Each side reads the other: the zones the tenants' rent, mood, lease and buffs, the tenants the zones.
+    simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
+    SimManager_->SetTenants(simTenants_.get());
+    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
     // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
     tenantServices_ = std::make_unique<AppTenantServices>(*this);
@@ -218,6 +221,8 @@ App::~App() {
         AccountManager_->SetProgressNeighbours(nullptr);
     if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
         AppLogic::OperateZoneTenants::Install(nullptr);
+    if (SimManager_)
+        SimManager_->SetTenants(nullptr);
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
         TenantManager_->SetAccount(nullptr);
@@ -528,7 +533,9 @@ engine::Routine App::Init() {
     APP_CALL(GameUIHintManager()->Init());
     APP_CALL(AccountManager()->Init());
     // Reports carry the login's user id.
-    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId() : std::string(); };
+    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] {
+        return cloud ? cloud->UserId() : std::string();
+    };
     APP_CALL(AdEventManager()->Init());
     InstallMessageViewServices();
     APP_CALL(GameMessageManager::Init());
