@@ -14,6 +14,7 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
 #include "game/app/AppProgressNeighbours.h"
@@ -267,6 +268,7 @@ void App::describe(engine::data::Describe<App> &d) {
 void App::awake() {
     g_instance = this;
     IsApplicationQuit = false;
+    InstallLiveServices();
     engine::Ref<engine::Camera> cam = MainCamera;
     Nerith::Framework::PerformanceManager::SetCurrentCamera([cam] {
         Nerith::Framework::PerformanceCameraView v;
