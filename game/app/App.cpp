@@ -14,11 +14,13 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
 #include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
 #include "game/app/AppSimPresentation.h"
+#include "game/app/AppSimTenants.h"
 #include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
 #include "game/app/shell/AppLaunchPage.h"
@@ -108,7 +110,6 @@ namespace Audio = Nerith::Framework::Audio;
 namespace {
 App *g_instance = nullptr;
 
-
 void installUiAssetSeams() {
     using Nerith::LightWeightUI::GameAssetsLoader;
     if (!GameAssetsLoader::AssetLookup())
@@ -172,7 +173,10 @@ App::App() {
     SimManager_->SetPresentationNeighbours(simPresentation_.get());
     operateZoneTenants_ = std::make_unique<AppOperateZoneTenants>(*this);
     AppLogic::OperateZoneTenants::Install(operateZoneTenants_.get());
-    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
+    // Each side reads the other: the zones the tenants' rent, mood, lease and buffs, the tenants the zones.
+    simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
+    SimManager_->SetTenants(simTenants_.get());
+    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
     // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
     tenantServices_ = std::make_unique<AppTenantServices>(*this);
@@ -218,6 +222,8 @@ App::~App() {
         AccountManager_->SetProgressNeighbours(nullptr);
     if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
         AppLogic::OperateZoneTenants::Install(nullptr);
+    if (SimManager_)
+        SimManager_->SetTenants(nullptr);
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
         TenantManager_->SetAccount(nullptr);
@@ -262,6 +268,7 @@ void App::describe(engine::data::Describe<App> &d) {
 void App::awake() {
     g_instance = this;
     IsApplicationQuit = false;
+    InstallLiveServices();
     engine::Ref<engine::Camera> cam = MainCamera;
     Nerith::Framework::PerformanceManager::SetCurrentCamera([cam] {
         Nerith::Framework::PerformanceCameraView v;
@@ -528,7 +535,9 @@ engine::Routine App::Init() {
     APP_CALL(GameUIHintManager()->Init());
     APP_CALL(AccountManager()->Init());
     // Reports carry the login's user id.
-    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId() : std::string(); };
+    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] {
+        return cloud ? cloud->UserId() : std::string();
+    };
     APP_CALL(AdEventManager()->Init());
     InstallMessageViewServices();
     APP_CALL(GameMessageManager::Init());

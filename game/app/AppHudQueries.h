@@ -29,6 +29,7 @@ public:
     // The sim's income and power; a new game's answers until the sim is up.
     std::int64_t GetPlayerIncomeTotalWithBuff() const override;
     float SimIncomeProgress() const override;
+    float GetIncomeBuffValueUITips() const override;
     AppLogic::CurrencyGainEffectHelper *CurrencyEffectHelper() const override;
     // "MainPage_PigBankEntry" is the object PigBankEntry shown on the main page ("TopInfo_" for the top bar).
     engine::Transform *FindGuideUi(const std::string &uiId) const override;

@@ -1,6 +1,6 @@
-#include "BookLive.h"
+#include "game/app/LiveBook.h"
 
-#include "LiveApp.h"
+#include "game/app/LiveApp.h"
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
 
 #include "game/account/AccountManager.h"
@@ -30,8 +30,12 @@ using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateMachine;
 
-AppLogic::ListingServices &listing() { return AppLogic::ListingServices::Get(); }
-Nerith::LightWeightUI::UIManager *ui() { return Nerith::LightWeightUI::UIManager::Instance(); }
+AppLogic::ListingServices &listing() {
+    return AppLogic::ListingServices::Get();
+}
+Nerith::LightWeightUI::UIManager *ui() {
+    return Nerith::LightWeightUI::UIManager::Instance();
+}
 
 class LiveBookServices final : public AppLogic::BookServices {
 public:
@@ -43,14 +47,20 @@ public:
 
     std::string Text(const std::string &key) const override { return listing().Text(key); }
     engine::Sprite *Sprite(const std::string &address) const override { return listing().Sprite(address); }
-    engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType t) const override { return listing().CurrencySprite(t); }
-    std::string FormatValue(const cfg::Hearthold::GameCurrencyNum &n) const override { return listing().FormatValue(n); }
+    engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType t) const override {
+        return listing().CurrencySprite(t);
+    }
+    std::string FormatValue(const cfg::Hearthold::GameCurrencyNum &n) const override {
+        return listing().FormatValue(n);
+    }
     void PlaySound(const std::string &clip) override { listing().PlaySound(clip); }
     int RandomRange(int min, int max) override { return engine::random::range(min, max); }
 
     UIPage *OpenPage(UIPageId id, bool anim) override { return UIStateMachine::OpenPage(id, anim); }
     void ClosePage(UIPageId id, bool anim) override { UIStateMachine::ClosePage(id, anim); }
-    UIPage *GetOpenPage(UIPageId id) const override { return ui() && ui()->IsPageOpen(id) ? ui()->GetPage(id) : nullptr; }
+    UIPage *GetOpenPage(UIPageId id) const override {
+        return ui() && ui()->IsPageOpen(id) ? ui()->GetPage(id) : nullptr;
+    }
     UIPage *OpenPlainPage(UIPageId id, bool anim) override { return ui() ? ui()->OpenPage(id, anim) : nullptr; }
     void HintToast(const std::string &text, int messageId) override { listing().HintToast(text, messageId); }
     void OpenTenantExpOperatePage(AppLogic::ITenantZone &zone, AppLogic::TenantModel &tenant) override {
@@ -63,8 +73,10 @@ public:
     }
     void TryPopCashLimitMessagePage(std::int64_t cash, std::function<void()> onConfirm) override {
         auto *account = app() ? app()->AccountManager() : nullptr;
-        if (account) account->TryPopCashLimitMessagePage(cash, onConfirm);
-        else if (onConfirm) onConfirm();
+        if (account)
+            account->TryPopCashLimitMessagePage(cash, onConfirm);
+        else if (onConfirm)
+            onConfirm();
     }
     std::int64_t RewardCashValue(const cfg::Hearthold::CommonRewardInfo &r) const override {
         return AppLogic::RewardUtility::GetRewardCashValue(r);
@@ -72,27 +84,36 @@ public:
 
     void ShowTopBarPanel(bool show) override {
         auto *top = dynamic_cast<AppLogic::UI::TopInfoPage *>(GetOpenPage(UIPageId::TopInfoPage));
-        if (!top) return;
-        if (show) top->ShowPanel();
-        else top->HidePanel();
+        if (!top)
+            return;
+        if (show)
+            top->ShowPanel();
+        else
+            top->HidePanel();
     }
     void FocusCameraAtZone(AppLogic::ITenantZone &zone, engine::RectTransform *area) override {
         auto *s = sim();
-        if (auto *model = s ? s->GetDevZoneModelById(zone.Id()) : nullptr) s->FocusCameraAtSimObject(model, area, 1.f);
+        if (auto *model = s ? s->GetDevZoneModelById(zone.Id()) : nullptr)
+            s->FocusCameraAtSimObject(model, area, 1.f);
     }
-    void ApplyDialogReward(const Rewards &rewards, std::function<void(const cfg::Hearthold::GameCurrencyNum &)> onCurrency,
+    void ApplyDialogReward(const Rewards &rewards,
+                           std::function<void(const cfg::Hearthold::GameCurrencyNum &)> onCurrency,
                            std::function<void()> onGet, UIPageId closePage) override {
-        AppLogic::RewardUtility::ApplyReward(rewards, true, std::move(onCurrency), {}, std::move(onGet), closePage, true, {},
-                                             false);
+        AppLogic::RewardUtility::ApplyReward(rewards, true, std::move(onCurrency), {}, std::move(onGet), closePage,
+                                             true, {}, false);
     }
     void FlyCurrency(cfg::Hearthold::GameCurrencyType t) override {
-        if (auto *m = Manager()) m->Services().FlyItem(t);
+        if (auto *m = Manager())
+            m->Services().FlyItem(t);
     }
     void Report(const std::string &event, const std::string &source, std::int64_t amount) override {
-        if (auto *m = Manager()) m->Services().Report(event, source, amount);
+        if (auto *m = Manager())
+            m->Services().Report(event, source, amount);
     }
-    void ReportCardPack(const std::string &source, cfg::Hearthold::GameCurrencyType kind, std::int64_t amount) override {
-        if (auto *m = Manager()) m->Services().ReportCardPack(source, kind, amount);
+    void ReportCardPack(const std::string &source, cfg::Hearthold::GameCurrencyType kind,
+                        std::int64_t amount) override {
+        if (auto *m = Manager())
+            m->Services().ReportCardPack(source, kind, amount);
     }
 };
 

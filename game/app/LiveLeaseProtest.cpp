@@ -1,4 +1,4 @@
-#include "LeasePagesLive.h"
+#include "game/app/LiveLease.h"
 
 #include "game/sim/operate/OperatePageEvents.h"
 

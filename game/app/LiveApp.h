@@ -4,7 +4,9 @@
 
 namespace live {
 
-inline NxGame::GameApp::App *app() { return NxGame::GameApp::App::Instance(); }
+inline NxGame::GameApp::App *app() {
+    return NxGame::GameApp::App::Instance();
+}
 inline AppLogic::SimManager *sim() {
     auto *a = app();
     return a ? a->SimManager() : nullptr;

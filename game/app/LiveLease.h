@@ -1,14 +1,10 @@
 #pragma once
-// The game's answers to the lease pages' neighbours, the roads into those pages and their script lines.
-namespace Nerith::Framework {
-class ScriptRunner;
-}
+// The game's answers to the lease pages' neighbours and the roads into those pages.
 namespace AppLogic {
 class DevZoneModel;
 }
 
 void installLeasePageServices();
-void registerLeaseScriptCommands(Nerith::Framework::ScriptRunner &runner);
 
 // The roads of the operate page and the room selection.
 void openTenantUnSignPage(AppLogic::DevZoneModel &zone);

@@ -1,6 +1,5 @@
-#include "ProgressPagesLive.h"
+#include "game/app/LiveProgress.h"
 
-#include "LiveApp.h"
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectConfig.h"
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -8,6 +7,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
+#include "game/app/LiveApp.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
@@ -48,7 +48,9 @@ public:
     AppLogic::TenantManager *Tenants() const override { return tenants(); }
     UIPage *OpenPage(UIPageId id, bool animated) override { return UIStateMachine::OpenPage(id, animated); }
     void ClosePage(UIPageId id, bool animated) override { UIStateMachine::ClosePage(id, animated); }
-    UIPage *CloseAndOpenPage(UIPageId from, UIPageId to) override { return UIStateMachine::CloseAndOpenPage(from, to, true); }
+    UIPage *CloseAndOpenPage(UIPageId from, UIPageId to) override {
+        return UIStateMachine::CloseAndOpenPage(from, to, true);
+    }
     void BackToMainPage() override { UIStateMachine::BackToMainPage(false); }
     // The shop, the extra-experience offer and the battle pass come later: their roads open nothing yet.
     void ScrollShopToCategory(UIPage &, std::int32_t category) override {
@@ -109,7 +111,8 @@ public:
         return goods ? goods->GetGoodsItemLockPhase(goodsItemId) : AppLogic::GoodsItemLockPhase::None;
     }
     void OpenGoodsItemPopPage(int goodsItemId, bool, bool) override {
-        engine::logInfo("the pack pop-up is not in the game yet: goods " + std::to_string(goodsItemId) + " stays closed");
+        engine::logInfo("the pack pop-up is not in the game yet: goods " + std::to_string(goodsItemId) +
+                        " stays closed");
     }
     void OpenQuickPage(cfg::Hearthold::GameCurrencyType type, std::int64_t amount) override {
         NxGame::GameApp::OpenQuickPurchasePage(type, amount);
@@ -120,13 +123,18 @@ public:
     UIPage *OpenPage(UIPageId id, bool anim) override { return UIStateMachine::OpenPage(id, anim); }
     void ClosePage(UIPageId id, bool anim) override { UIStateMachine::ClosePage(id, anim); }
     void ClosePlainPage(UIPageId id, bool anim) override {
-        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(id, anim);
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+            ui->ClosePage(id, anim);
     }
-    void HintToast(const std::string &key, int messageId) override { NxGame::GameApp::AddHintToast(key, {}, messageId); }
+    void HintToast(const std::string &key, int messageId) override {
+        NxGame::GameApp::AddHintToast(key, {}, messageId);
+    }
     void EntryLevel(int levelId, UIPageId, UIPageId, std::function<void()>) override {
-        engine::logInfo("level entry from the management panel is not in the game yet: level " + std::to_string(levelId));
+        engine::logInfo("level entry from the management panel is not in the game yet: level " +
+                        std::to_string(levelId));
     }
-    void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state, bool push) override {
+    void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state,
+                             bool push) override {
         AppLogic::ListingServices::Get().SelectDevZoneWithId(zoneId, facilityId, force, state, push);
     }
     void StartFacilityUpgradeWeakGuide(bool) override { engine::logInfo("finger hint: facility upgrade"); }
@@ -135,7 +143,9 @@ public:
         engine::logInfo("finger hint: TenantUnReachBtn" + std::to_string(tenantId));
     }
     std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
-    engine::Sprite *Sprite(const std::string &address) const override { return AppLogic::TenantWidgetServices::Sprite(address); }
+    engine::Sprite *Sprite(const std::string &address) const override {
+        return AppLogic::TenantWidgetServices::Sprite(address);
+    }
     engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType type) const override {
         return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
     }
@@ -159,64 +169,7 @@ void installProgressPageServices() {
 
 void openTenantExpOperatePage(AppLogic::DevZoneModel &zone, AppLogic::TenantModel &tenant) {
     auto *room = progressRoomOf(zone.Id());
-    if (auto *page = dynamic_cast<AppLogic::TenantExpOperatePage *>(UIStateMachine::OpenPage(UIPageId::TenantExpOperatePage, true)))
+    if (auto *page = dynamic_cast<AppLogic::TenantExpOperatePage *>(
+            UIStateMachine::OpenPage(UIPageId::TenantExpOperatePage, true)))
         page->SetData(room, &tenant);
-}
-
-void registerProgressScriptCommands(ScriptRunner &runner) {
-    // tenantexp ROOMID: the experience page of the room's tenant, as the operate page opens it.
-    // tenanttasks: the handbook's task page, as its task button opens it.
-    // tenantlevelup ROOMID: the level-up show of the room's tenant, as the scene's level-up bubble opens it.
-    auto needTenant = [](const ScriptLine &line, AppLogic::ITenantZone *&room) {
-        if (line.words.size() < 2) return ScriptAnswer::Failed(line.words[0] + " ROOMID");
-        room = progressRoomOf(std::atoi(line.words[1].c_str()));
-        if (!room) return ScriptAnswer::Refused("no room " + line.words[1]);
-        if (!room->SignedTenantModel()) return ScriptAnswer::Refused("no tenant in room " + line.words[1]);
-        return ScriptAnswer::Done("");
-    };
-    runner.registerScriptCommand("tenantexp", [needTenant](ScriptRunner &, const ScriptLine &line) {
-        AppLogic::ITenantZone *room = nullptr;
-        if (auto answer = needTenant(line, room); answer.kind != ScriptAnswer::Kind::Done) return answer;
-        auto *page = dynamic_cast<AppLogic::TenantExpOperatePage *>(UIStateMachine::OpenPage(UIPageId::TenantExpOperatePage, true));
-        if (!page) return ScriptAnswer::Refused("the experience page did not open");
-        page->SetData(room, room->SignedTenantModel());
-        return ScriptAnswer::Done("tenantexp " + line.words[1] + ": open");
-    });
-    // tenantgrid [ROOMID]: the tenant grid page of the room, or of the room the open operate page shows.
-    runner.registerScriptCommand("tenantgrid", [](ScriptRunner &, const ScriptLine &line) {
-        AppLogic::ITenantZone *room = nullptr;
-        if (line.words.size() >= 2) {
-            room = progressRoomOf(std::atoi(line.words[1].c_str()));
-            if (!room) return ScriptAnswer::Refused("no room " + line.words[1]);
-        } else {
-            auto *ui = Nerith::LightWeightUI::UIManager::Instance();
-            auto *operate = ui && ui->IsPageOpen(UIPageId::DevZoneOperatePage)
-                                ? dynamic_cast<AppLogic::DevZoneOperatePage *>(ui->GetPage(UIPageId::DevZoneOperatePage))
-                                : nullptr;
-            if (!operate || !operate->RefDevZoneModel) return ScriptAnswer::Refused("no operate page open");
-            room = progressRoomOf(operate->RefDevZoneModel->Id());
-            if (!room) return ScriptAnswer::Refused("the operate page shows no room");
-        }
-        auto *page = dynamic_cast<AppLogic::TenantGridPage *>(UIStateMachine::OpenPage(UIPageId::TenantGridPage, true));
-        if (!page) return ScriptAnswer::Refused("the grid page did not open");
-        page->SetData(room, AppLogic::TenantGridPageFrom::Normal);
-        auto *tm = tenants();
-        const bool free = tm && tm->CheckTenantListCanFreeFresh(room->LevelId());
-        return ScriptAnswer::Done("tenantgrid " + std::to_string(room->Id()) + ": open, " +
-                                  std::to_string(page->GridModels().size()) + " positions offered, " +
-                                  (free ? "free refresh ready" : "ad refresh"));
-    });
-    runner.registerScriptCommand("tenanttasks", [](ScriptRunner &, const ScriptLine &) {
-        if (!UIStateMachine::OpenPage(UIPageId::TenantTaskPage, true)) return ScriptAnswer::Refused("the task page did not open");
-        return ScriptAnswer::Done("tenanttasks: open");
-    });
-    runner.registerScriptCommand("tenantlevelup", [needTenant](ScriptRunner &, const ScriptLine &line) {
-        AppLogic::ITenantZone *room = nullptr;
-        if (auto answer = needTenant(line, room); answer.kind != ScriptAnswer::Kind::Done) return answer;
-        if (!room->SignedTenantModel()->IsCanLevelUp()) return ScriptAnswer::Refused("the tenant cannot level up");
-        auto *page = dynamic_cast<AppLogic::TenantLevelUpPage *>(UIStateMachine::OpenPage(UIPageId::TenantLevelUpPage, true));
-        if (!page) return ScriptAnswer::Refused("the level-up page did not open");
-        page->SetData(room, AppLogic::OpenTenantLevelUpFromPage::Default);
-        return ScriptAnswer::Done("tenantlevelup " + line.words[1] + ": open");
-    });
 }

@@ -1,10 +1,10 @@
-#include "ListingLive.h"
+#include "game/app/LiveListing.h"
 
-#include "LiveApp.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
 #include "game/app/AppManagers.h"
+#include "game/app/LiveApp.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/localization/UiUtilityText.h"
@@ -17,11 +17,11 @@
 #include "game/tenant/listing/ListingServices.h"
 #include "game/tenant/widgets/TenantWidgetServices.h"
 
-#include "cfg/rows/FacilityLevelInfo.h"
 #include "cfg/Tables.h"
-#include "game/config/TableManager.h"
 #include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/rows/FacilityLevelInfo.h"
 #include "cfg/rows/GlobalSystemConfig.h"
+#include "game/config/TableManager.h"
 
 namespace {
 
@@ -47,9 +47,11 @@ public:
         std::vector<AppLogic::ListingFacility> out;
         auto *s = sim();
         auto *model = s ? s->GetDevZoneModelById(zone.Id()) : nullptr;
-        if (!model) return out;
+        if (!model)
+            return out;
         for (auto *f : model->FacilityModelList) {
-            if (!f) continue;
+            if (!f)
+                continue;
             bool cash = false;
             if (!f->IsMaxLevel() && f->NextLevelInfo)
                 for (const auto &c : f->NextLevelInfo->GetUpgradeCostBuff(f->GetUpgradeCostReduceBuff()))
@@ -67,7 +69,9 @@ public:
     }
 
     std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
-    engine::Sprite *Sprite(const std::string &address) const override { return AppLogic::TenantWidgetServices::Sprite(address); }
+    engine::Sprite *Sprite(const std::string &address) const override {
+        return AppLogic::TenantWidgetServices::Sprite(address);
+    }
     engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType type) const override {
         return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
     }
@@ -84,20 +88,28 @@ public:
         return ui ? ui->OpenPage(id, anim) : nullptr;
     }
     void ClosePlainPage(UIPageId id, bool anim) override {
-        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(id, anim);
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+            ui->ClosePage(id, anim);
     }
-    void HintToast(const std::string &text, int messageId) override { NxGame::GameApp::AddHintToast({}, text, messageId); }
+    void HintToast(const std::string &text, int messageId) override {
+        NxGame::GameApp::AddHintToast({}, text, messageId);
+    }
     void OpenWarningPage(const std::string &title, const std::string &content, std::function<void()> onConfirm,
                          std::function<void()> onCancel) override {
         AppLogic::GameMessageManager::OpenWarningPage(title, content, std::move(onConfirm), std::move(onCancel));
     }
     void TryCallAdEvent(cfg::Hearthold::AdEventId id, std::function<void()> onReward) override {
         auto *ads = app() ? app()->AdEventManager() : nullptr;
-        if (!ads) return;
+        if (!ads)
+            return;
         AppLogic::AdEventErrorCode code{};
-        ads->TryCallAdEvent(id, [onReward](const void *) {
-            if (onReward) onReward();
-        }, code);
+        ads->TryCallAdEvent(
+            id,
+            [onReward](const void *) {
+                if (onReward)
+                    onReward();
+            },
+            code);
     }
     void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state,
                              bool push) override {

@@ -1,22 +1,22 @@
-#include "OperatePanelLive.h"
+#include "game/app/LivePanel.h"
 
-#include "LiveApp.h"
-#include "LeasePagesLive.h"
-#include "ProgressPagesLive.h"
+#include "game/app/LiveApp.h"
+#include "game/app/LiveLease.h"
+#include "game/app/LiveProgress.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
+#include "game/app/UIStateMachine.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/OperateZonePanels.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/listing/TenantApplicationListPage.h"
-#include "game/app/UIStateMachine.h"
-#include "game/ui/framework/UIManager.h"
 #include "game/tenant/widgets/TenantWidgetServices.h"
+#include "game/ui/framework/UIManager.h"
 
 namespace {
 
@@ -81,13 +81,16 @@ public:
         using Nerith::LightWeightUI::UIPageId;
         auto *page = dynamic_cast<AppLogic::TenantApplicationListPage *>(
             NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::TenantApplicationListPage));
-        if (!page) return;
+        if (!page)
+            return;
         page->SetData(&zone, AppLogic::TenantGridPageFrom::Normal);
-        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->OpenPage(UIPageId::TopInfoPage, false);
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+            ui->OpenPage(UIPageId::TopInfoPage, false);
     }
     void TriggerShopPackPushTiming(int typeId) override {
         auto *a = app();
-        if (auto *goods = a ? a->GoodsItemManager() : nullptr) goods->TriggerShopPackPushTiming(typeId);
+        if (auto *goods = a ? a->GoodsItemManager() : nullptr)
+            goods->TriggerShopPackPushTiming(typeId);
     }
 };
 
@@ -97,6 +100,7 @@ void installOperatePanelServices() {
     static LivePanelServices live;
     AppLogic::OperatePanelServices::Install(&live);
     auto &widgets = AppLogic::TenantWidgetServices::Get();
-    if (auto *a = app()) widgets.Manager = a->TenantManager();
+    if (auto *a = app())
+        widgets.Manager = a->TenantManager();
     widgets.PlaySound = [](const std::string &clip) { NxGame::GameApp::PlayClip(clip); };
 }
