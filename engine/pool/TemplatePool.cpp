@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/scene/SceneIO.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -15,11 +17,15 @@ void TemplatePool::awake() {
 }
 
 GameObject* TemplatePool::make() {
-    if (!prefab) {
+    GameObject* copy = nullptr;
+    if (prefab)
+        copy = gameObject().world().instantiate(*prefab, &transform(), false);
+    else if (templateAsset)
+        copy = gameObject().world().instantiate(*templateAsset, &transform());
+    if (!copy) {
         log(LogLevel::Error, "TemplatePool " + path() + ": no template to copy");
         return nullptr;
     }
-    GameObject* copy = gameObject().world().instantiate(*prefab, &transform(), false);
     copy->setActive(false);
     all_.push_back(copy);
     return copy;
@@ -43,6 +49,14 @@ GameObject* TemplatePool::spawn(Transform* parent, bool keepLocal) {
     }
     o->transform().setParent(parent, !keepLocal);
     o->setActive(true);
+    return o;
+}
+
+GameObject* TemplatePool::spawn(Transform* parent, vec3 localPosition, quat localRotation) {
+    GameObject* o = spawn(parent, true);
+    if (!o) return nullptr;
+    o->transform().setLocalPosition(localPosition);
+    o->transform().setLocalRotation(localRotation);
     return o;
 }
 
@@ -72,6 +86,54 @@ int TemplatePool::countInactive() {
     prune();
     return static_cast<int>(parked_.size());
 }
+
+GameObject* TemplatePools::root() {
+    if (!root_) {
+        GameObject* r = world().createObject("TemplatePools");
+        world().dontDestroyOnLoad(r);
+        root_ = r;
+    }
+    return root_.get();
+}
+
+TemplatePool* TemplatePools::poolFor(const Object& templ) {
+    auto it = pools_.find(templ.instanceId());
+    if (it != pools_.end() && it->second) return it->second.get();
+    auto* asGameObject = dynamic_cast<const GameObject*>(&templ);
+    auto* asTemplate = dynamic_cast<const TemplateAsset*>(&templ);
+    if (!asGameObject && !asTemplate) {
+        log(LogLevel::Error, "TemplatePools: '" + templ.name + "' is not a template");
+        return nullptr;
+    }
+    GameObject* holder = world().createObject("Pool " + templ.name, &root()->transform());
+    holder->setActive(false);   // the pool's copies wait inactive under it
+    auto* p = holder->addComponent<TemplatePool>();
+    if (asGameObject) p->prefab = const_cast<GameObject*>(asGameObject);
+    if (asTemplate) p->templateAsset = const_cast<TemplateAsset*>(asTemplate);
+    pools_[templ.instanceId()] = p;
+    return p;
+}
+
+GameObject* TemplatePools::take(const Object& templ, Transform* parent, vec3 localPosition, quat localRotation) {
+    TemplatePool* p = poolFor(templ);
+    if (!p) return nullptr;
+    GameObject* o = p->spawn(parent, localPosition, localRotation);
+    if (o) owner_[o->instanceId()] = p;
+    return o;
+}
+
+bool TemplatePools::giveBack(GameObject* object) {
+    if (!object) return true;
+    auto it = owner_.find(object->instanceId());
+    if (it == owner_.end() || !it->second) {
+        log(LogLevel::Warning, "TemplatePools: '" + object->name + "' came from no pool");
+        return false;
+    }
+    it->second->despawn(object);
+    return true;
+}
+
+TemplatePools& templatePools() { return Engine::current().service<TemplatePools>(); }
 
 namespace pool {
 void registerTypes(data::TypeRegistry& registry) { registry.add<TemplatePool>("TemplatePool"); }

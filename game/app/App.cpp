@@ -6,14 +6,15 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/framework/settings/DebugRoads.h"
 #include "game/ui/widgets/CommonOverlays.h"
-#include "game/actor/ActorManager.h"
+#include "game/actor/engine/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
-#include "game/actor/ActorShadowsManager.h"
+#include "game/view/shadows/ActorShadowsManager.h"
 #include "game/actor/InteractionPointManager.h"
 #include "game/actor/ModelHighlightPreview.h"
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/app/AppConditionQueries.h"
+#include "game/app/AppActorWiring.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -204,9 +205,12 @@ App::App() {
     goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
     // Help entries, the rating prompt and the goods cards reach the account, the sim and the tenants.
     helpWiring_ = std::make_unique<AppHelpWiring>(*this);
+    // The actors reach the bubbles and the sim's facilities; the bubbles read the actors.
+    actorWiring_ = std::make_unique<AppActorWiring>(*this);
 }
 
 App::~App() {
+    actorWiring_.reset();
     helpWiring_.reset();
     goodsWiring_.reset();
     if (SimManager_) {
@@ -539,6 +543,7 @@ engine::Routine App::Init() {
     APP_CALL(InteractionPointManager::Instance = InteractionPointManager());
     APP_CALL(MovePointManager::Instance = MovePointManager());
     APP_CALL(ActorQueueManager::Instance = ActorQueueManager());
+    ActorManager()->SetShadows(ActorShadowsManager.get());
     APP_CALL(ActorManager()->Init());
     APP_CALL(TenantManager()->Init());
     APP_CALL(GoodsItemManager()->Init());

@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
+#include "game/actor/engine/ActorManager.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/sim/DevZoneModel.h"
@@ -32,6 +33,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ClearMessagesQueue:
         AppLogic::GameMessageManager::ClearMessagesQueue();
         break;
+    case SimLevelHook::ActorOnLeaveLevelPre:
+        app_.ActorManager()->OnLeaveLevelPre();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;
@@ -39,6 +43,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
         // The other managers' hooks come with those managers.
         break;
     }
+}
+
+void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
+                                       float interactionTimeDelta) {
+    if (step == AppLogic::SimDriverStep::ActorUpdate)
+        app_.ActorManager()->Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
 }
 
 class AppTenantSim::ZoneFacility final : public ITenantFacility {

@@ -88,7 +88,7 @@ void ActorBubbleManager::Init() {
 }
 
 ActorBubbleModel *ActorBubbleManager::ModelOf(ActorHandle handle) const {
-    auto it = _bySlot.find(handle.SlotIndex);
+    auto it = _bySlot.find(handle.Index());
     return it == _bySlot.end() ? nullptr : it->second;
 }
 
@@ -101,7 +101,7 @@ ActorBubbleModel &ActorBubbleManager::NewModel(ActorHandle handle) {
         _neighbours->RandomFloat(config.DemandBubbleIntervalMin, config.DemandBubbleIntervalMax) +
         _neighbours->RandomFloat(-2, 2);
     ActorBubbleModel &m = *model;
-    _bySlot[handle.SlotIndex] = &m;
+    _bySlot[handle.Index()] = &m;
     _models.push_back(std::move(model));
     return m;
 }
@@ -112,7 +112,7 @@ void ActorBubbleManager::AddBubbleModel(ActorHandle handle) {
 
 void ActorBubbleManager::RemoveModel(std::size_t index) {
     ActorBubbleModel *m = _models[index].get();
-    if (auto it = _bySlot.find(m->Handle.SlotIndex); it != _bySlot.end() && it->second == m) _bySlot.erase(it);
+    if (auto it = _bySlot.find(m->Handle.Index()); it != _bySlot.end() && it->second == m) _bySlot.erase(it);
     _models.erase(_models.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

@@ -66,24 +66,24 @@ struct FakeActors final : ActorBubbleNeighbours {
     }
 
     bool IsValid(ActorHandle h) const override {
-        auto it = versions.find(h.SlotIndex);
-        return it != versions.end() && it->second == h.Version;
+        auto it = versions.find(h.Index());
+        return it != versions.end() && it->second == h.Version();
     }
     engine::Transform *SceneTransform(ActorHandle h) const override {
-        auto it = objects.find(h.SlotIndex);
+        auto it = objects.find(h.Index());
         return it == objects.end() ? nullptr : &it->second->transform();
     }
-    bool IsTenantSpawning(ActorHandle h) const override { return spawning.count(h.SlotIndex) > 0; }
+    bool IsTenantSpawning(ActorHandle h) const override { return spawning.count(h.Index()) > 0; }
     RunningNode CurrentNode(ActorHandle h) const override {
-        auto it = nodes.find(h.SlotIndex);
+        auto it = nodes.find(h.Index());
         return it == nodes.end() ? RunningNode::Other : it->second;
     }
     std::optional<Tenant> TenantOf(ActorHandle h) const override {
-        auto it = tenants.find(h.SlotIndex);
+        auto it = tenants.find(h.Index());
         return it == tenants.end() ? std::nullopt : std::optional(it->second);
     }
     void SetCoveredEmoji(ActorHandle h, bool c) override {
-        covers.push_back(std::to_string(h.SlotIndex) + (c ? " covered" : " uncovered"));
+        covers.push_back(std::to_string(h.Index()) + (c ? " covered" : " uncovered"));
     }
     bool IsGuideRunning() const override { return guideRunning; }
     bool IsGuideCompleted(const std::string &id) const override {
@@ -443,7 +443,7 @@ TEST_F(ActorBubbles, DemandsATenantOutOfItsRoomMovingOrArrivingSaysNothing) {
     actors.nodes[4] = Node::None;
     actors.spawning.insert(5);
     Run(0.05f);
-    for (ActorHandle x : {a, b, c, d, e}) EXPECT_FALSE(M(x).IsBubbling) << x.SlotIndex;
+    for (ActorHandle x : {a, b, c, d, e}) EXPECT_FALSE(M(x).IsBubbling) << x.Index();
 }
 
 } // namespace
