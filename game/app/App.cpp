@@ -3,39 +3,39 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/app/AppGoodsStore.h"
-#include "game/framework/settings/DebugRoads.h"
-#include "game/ui/widgets/CommonOverlays.h"
-#include "game/actor/engine/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
-#include "game/view/shadows/ActorShadowsManager.h"
 #include "game/actor/InteractionPointManager.h"
 #include "game/actor/ModelHighlightPreview.h"
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
-#include "game/app/AppConditionQueries.h"
+#include "game/actor/engine/ActorManager.h"
 #include "game/app/AppActorWiring.h"
+#include "game/app/AppConditionQueries.h"
+#include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
+#include "game/app/AppHudQueries.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
+#include "game/app/AppProgressNeighbours.h"
+#include "game/app/AppSimNeighbours.h"
+#include "game/app/AppSimPresentation.h"
+#include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
-#include "game/framework/assets/GameAssetHelper.h"
-#include "game/framework/audio/AudioConfig.h"
-#include "game/framework/audio/AudioManager.h"
-#include "game/framework/boot/AppLaunchStepStatistic.h"
-#include "game/framework/clock/AppTimeUtil.h"
-#include "game/framework/performance/PerformanceManager.h"
-#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/app/shell/AppLaunchPage.h"
-#include "game/app/AppHudQueries.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/TopInfoPage.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/features/TowerEventManager.h"
 #include "game/features/WealthRankManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/audio/AudioConfig.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/performance/PerformanceManager.h"
+#include "game/framework/settings/DebugRoads.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
@@ -58,9 +58,9 @@
 #include "game/phone/PhoneChatManager.h"
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/AnalyticsRecordManager.h"
 #include "game/platform/CloudSaveManager.h"
-#include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/GameRecord.h"
 #include "game/shop/BattlePassManager.h"
@@ -70,10 +70,6 @@
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
-#include "game/app/AppProgressNeighbours.h"
-#include "game/app/AppSimNeighbours.h"
-#include "game/app/AppSimPresentation.h"
-#include "game/app/AppTenantServices.h"
 #include "game/sim/SimManager.h"
 #include "game/task/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -84,6 +80,10 @@
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPreloadManager.h"
+#include "game/ui/hud/MainPage.h"
+#include "game/ui/hud/TopInfoPage.h"
+#include "game/ui/widgets/CommonOverlays.h"
+#include "game/view/shadows/ActorShadowsManager.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
@@ -108,7 +108,6 @@ namespace Audio = Nerith::Framework::Audio;
 
 namespace {
 App *g_instance = nullptr;
-
 
 void installUiAssetSeams() {
     using Nerith::LightWeightUI::GameAssetsLoader;
@@ -532,7 +531,9 @@ engine::Routine App::Init() {
     APP_CALL(GameUIHintManager()->Init());
     APP_CALL(AccountManager()->Init());
     // Reports carry the login's user id.
-    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId() : std::string(); };
+    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] {
+        return cloud ? cloud->UserId() : std::string();
+    };
     APP_CALL(AdEventManager()->Init());
     InstallMessageViewServices();
     APP_CALL(GameMessageManager::Init());

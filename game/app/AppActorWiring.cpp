@@ -31,8 +31,8 @@ public:
         const auto *m = Model(facilityId);
         if (!m || !m->CurrentLevelInfo || m->CurrentLevelInfo->UnlockConditions.empty())
             return std::nullopt;
-        const auto *c =
-            dynamic_cast<const cfg::Hearthold::Condition_FacilityLevel *>(m->CurrentLevelInfo->UnlockConditions.front().get());
+        const auto *c = dynamic_cast<const cfg::Hearthold::Condition_FacilityLevel *>(
+            m->CurrentLevelInfo->UnlockConditions.front().get());
         return c ? std::optional<int>(c->Id) : std::nullopt;
     }
     std::optional<int> FacilityLevel(int facilityId) const override {

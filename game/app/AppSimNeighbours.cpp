@@ -1,8 +1,8 @@
 #include "game/app/AppSimNeighbours.h"
 
+#include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
-#include "game/actor/engine/ActorManager.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/sim/DevZoneModel.h"
@@ -162,8 +162,12 @@ template <class List> std::vector<ITenantZone *> AppTenantSim::Zones(const List 
     return out;
 }
 
-std::int32_t AppTenantSim::TargetCountryId() const { return sim_.TargetCountryId(); }
-std::int32_t AppTenantSim::TargetLevelId() const { return sim_.TargetLevelId(); }
+std::int32_t AppTenantSim::TargetCountryId() const {
+    return sim_.TargetCountryId();
+}
+std::int32_t AppTenantSim::TargetLevelId() const {
+    return sim_.TargetLevelId();
+}
 std::vector<ITenantZone *> AppTenantSim::AllLevelHaveTalentDevZoneList() const {
     return Zones(sim_.GetAllLevelHaveTenantDevZoneList());
 }
@@ -173,13 +177,17 @@ std::vector<ITenantZone *> AppTenantSim::CurrentLevelTenantDevZoneList() const {
 std::vector<ITenantZone *> AppTenantSim::CountryDevZoneModelList() const {
     return Zones(sim_.CountryDevZoneModelList());
 }
-std::vector<ITenantZone *> AppTenantSim::DevZoneModelList() const { return Zones(sim_.DevZoneModelList()); }
+std::vector<ITenantZone *> AppTenantSim::DevZoneModelList() const {
+    return Zones(sim_.DevZoneModelList());
+}
 
 ITenantZone *AppTenantSim::GetDevZoneModelByIdAllLevel(std::int32_t zoneId) const {
     return sim_.GetDevZoneModelByIdAllLevel(zoneId) ? ZoneFor(zoneId) : nullptr;
 }
 
-void AppTenantSim::UpdateAllProperty() { sim_.UpdateAllProperty(); }
+void AppTenantSim::UpdateAllProperty() {
+    sim_.UpdateAllProperty();
+}
 
 // The tenants' copy is refreshed from the sim's archive on every read and written back after a contract change.
 AppLogic::TenantZoneArchive &AppTenantSim::GetDevZoneArchiveOrCreate(ITenantZone &zone) {
@@ -195,7 +203,8 @@ AppLogic::TenantZoneArchive &AppTenantSim::GetDevZoneArchiveOrCreate(ITenantZone
 
 void AppTenantSim::SignTalentDevZone(ITenantZone &zone) {
     auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
-    if (!model) return;
+    if (!model)
+        return;
     const AppLogic::TenantZoneArchive &copy = ITenantSim::GetDevZoneArchiveOrCreate(zone);
     auto &archive = sim_.GetDevZoneArchiveOrCreate(*model);
     archive.SignTenantId = copy.SignTenantId;
@@ -206,11 +215,14 @@ void AppTenantSim::SignTalentDevZone(ITenantZone &zone) {
 
 void AppTenantSim::UnSignTalentDevZone(ITenantZone &zone) {
     auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
-    if (!model) return;
+    if (!model)
+        return;
     sim_.GetDevZoneArchiveOrCreate(*model).SignTenantId = ITenantSim::GetDevZoneArchiveOrCreate(zone).SignTenantId;
     sim_.UnSignTalentDevZone(*model);
 }
-void AppTenantSim::UpdateAllSimObjectUnlockCondition() { sim_.UpdateAllSimObjectUnlockCondition(false); }
+void AppTenantSim::UpdateAllSimObjectUnlockCondition() {
+    sim_.UpdateAllSimObjectUnlockCondition(false);
+}
 std::vector<std::int32_t> AppTenantSim::EnteredLevels() const {
     return {sim_.EnteredLevels().begin(), sim_.EnteredLevels().end()};
 }

@@ -48,8 +48,8 @@ public:
 
     // Store and record.
     bool IsValid() const;
-    Actor &GetRef() const;                  // throws std::logic_error "ActorHandle is invalid"
-    engine::Transform *Transform() const;   // the scene proxy's; throws as GetRef
+    Actor &GetRef() const;                // throws std::logic_error "ActorHandle is invalid"
+    engine::Transform *Transform() const; // the scene proxy's; throws as GetRef
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 position) const;
@@ -57,7 +57,7 @@ public:
     void SetRotation(glm::quat rotation) const;
     void SetPositionAndRotation(glm::vec3 position, glm::quat rotation) const;
     ActorBehaviorState BehaviorState() const;
-    const std::vector<int> &RelatedDevZoneIdList() const;   // an empty list for an invalid handle
+    const std::vector<int> &RelatedDevZoneIdList() const; // an empty list for an invalid handle
     const std::vector<int> &RelatedFacilityIdList() const;
     void AddRelatedDevZone(int devZoneId) const;
     void RemoveRelatedDevZone(int devZoneId) const;
@@ -110,7 +110,7 @@ public:
     std::string GetBehaviorMoveAnimGroup() const;
 
 private:
-    Actor *Slot() const;   // the record when the slot still holds this version
+    Actor *Slot() const; // the record when the slot still holds this version
     std::int32_t _index = 0;
     std::int32_t _version = 0;
 };

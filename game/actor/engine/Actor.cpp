@@ -52,7 +52,7 @@ void Actor::Clear() {
     // Keep the lists' capacity for the slot's next occupant.
     auto keep = [](auto &v) { v.clear(); };
     std::vector<const cfg::Hearthold::AnimRandomWeight *> l1 = std::move(_animGroupRefAnimList),
-                                                           l2 = std::move(_animGroupRefAnimFilterList);
+                                                          l2 = std::move(_animGroupRefAnimFilterList);
     std::vector<const cfg::Hearthold::ActorAnim *> l3 = std::move(_animGroupRefAnimList2),
                                                    l4 = std::move(_animGroupRefAnimFilterList2);
     std::vector<AttachedEffect> effects = std::move(_animEffectDict);
@@ -111,7 +111,7 @@ void Actor::Destroy() {
     SetMesh(std::string(), false);
     if (engine::Transform *t = _sceneProxyTransform.get()) {
         if (_hideSceneProxy)
-            t->gameObject().setActive(true);   // parked copies come back shown
+            t->gameObject().setActive(true); // parked copies come back shown
         Manager().GiveBackToPool(&t->gameObject());
     }
     _sceneProxyTransform = nullptr;
@@ -144,7 +144,8 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
     if (FastSkinMesh *m = _mesh.get())
         _skinMeshHandle = m->StateHandle();
     else
-        engine::log(engine::LogLevel::Error, "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");
+        engine::log(engine::LogLevel::Error,
+                    "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");
 }
 
 void Actor::SetHideSceneProxy(bool hide) {
@@ -232,6 +233,9 @@ void Actor::MoveTo(glm::vec3 target, const std::string &moveAnimGroup, const std
 }
 
 std::pair<int, Actor::NavMeshQueryHandle> Actor::AppendMoveTarget(glm::vec3 target, bool autoNext) {
+    // An actor that never moved has no groups yet: the defaults, as for a move without names.
+    if (_moveAnimGroup.empty() || _moveIdleAnimGroup.empty())
+        SetMoveGroups(_moveAnimGroup, _moveIdleAnimGroup);
     const glm::vec3 from = _navTargetList.empty() ? _position : _navTargetList.back().target;
     auto query = NavMeshQueryManager::AddRequest(from, target, AreaNames());
     _navTargetList.push_back({target, query});

@@ -85,7 +85,8 @@ public:
     std::pair<int, NavMeshQueryHandle> AppendMoveTarget(glm::vec3 target, bool autoNext);
     std::optional<int> StartNextMoveTarget();
     void StopMove();
-    void PathMove(const std::vector<glm::vec3> &path, const std::string &moveAnimGroup, const std::string &idleAnimGroup);
+    void PathMove(const std::vector<glm::vec3> &path, const std::string &moveAnimGroup,
+                  const std::string &idleAnimGroup);
     bool IsMoveComplete(std::optional<int> targetIndex = std::nullopt) const;
 
     void AddRelatedDevZone(int devZoneId);

@@ -154,7 +154,8 @@ void Actor::PlayAnimGroup(const std::string &animGroupName) {
     const cfg::Hearthold::ActorAnimGroup *group = GetAnimGroupInfo(animGroupName);
     const int library = _aiInfo ? _aiInfo->AnimLibrary : 0;
     if (!group) {
-        engine::log(engine::LogLevel::Error, "动画组 Id " + std::to_string(library) + " 动画组 " + animGroupName + " 不存在！");
+        engine::log(engine::LogLevel::Error,
+                    "动画组 Id " + std::to_string(library) + " 动画组 " + animGroupName + " 不存在！");
         return;
     }
     _animGroup = animGroupName;

@@ -16,13 +16,16 @@ void ActorAnimEffectFacility::onEnable() {
         _facilityUpgradeEventToken = lookup->SubscribeFacilityUpgrade([this] { UpdateAnimEffect(); });
 }
 
-void ActorAnimEffectFacility::onDisable() { _facilityUpgradeEventToken = {}; }
+void ActorAnimEffectFacility::onDisable() {
+    _facilityUpgradeEventToken = {};
+}
 
 void ActorAnimEffectFacility::UpdateAnimEffect() {
     // The owner's record is read during its own set-up too, while its slot still reads free.
     const std::vector<int> &related = owner.RelatedFacilityIdList();
     if (related.empty()) {
-        engine::log(engine::LogLevel::Warning, "ActorAnimEffectFacility 缺少 owner 或 owner._relatedFacilityIdList 配置！");
+        engine::log(engine::LogLevel::Warning,
+                    "ActorAnimEffectFacility 缺少 owner 或 owner._relatedFacilityIdList 配置！");
         return;
     }
     auto *lookup = ActorManager::Instance ? ActorManager::Instance->FacilityLookup() : nullptr;

@@ -34,7 +34,8 @@ public:
     void onDisable() override;
 
     static void describe(engine::data::Describe<ActorAnimEffectFacility> &d) {
-        d.base<ActorAnimEffectBase>().field("UpgradableItemLevelArts", &ActorAnimEffectFacility::UpgradableItemLevelArts);
+        d.base<ActorAnimEffectBase>().field("UpgradableItemLevelArts",
+                                            &ActorAnimEffectFacility::UpgradableItemLevelArts);
     }
 
 private:

@@ -13,9 +13,13 @@ namespace {
 const std::vector<int> kNoIds;
 }
 
-Actor *ActorHandle::Slot() const { return ActorManager::Instance ? ActorManager::Instance->Find(*this) : nullptr; }
+Actor *ActorHandle::Slot() const {
+    return ActorManager::Instance ? ActorManager::Instance->Find(*this) : nullptr;
+}
 
-bool ActorHandle::IsValid() const { return Slot() != nullptr; }
+bool ActorHandle::IsValid() const {
+    return Slot() != nullptr;
+}
 
 Actor &ActorHandle::GetRef() const {
     Actor *a = Slot();
@@ -24,7 +28,9 @@ Actor &ActorHandle::GetRef() const {
     return *a;
 }
 
-engine::Transform *ActorHandle::Transform() const { return GetRef()._sceneProxyTransform.get(); }
+engine::Transform *ActorHandle::Transform() const {
+    return GetRef()._sceneProxyTransform.get();
+}
 
 glm::vec3 ActorHandle::Position() const {
     Actor *a = Slot();
@@ -183,7 +189,8 @@ void ActorHandle::SetHideSceneProxy(bool hide) const {
         a->SetHideSceneProxy(hide);
 }
 
-void ActorHandle::PlayAnim(const std::string &animName, float speed, bool loop, float transitionTime, bool reset) const {
+void ActorHandle::PlayAnim(const std::string &animName, float speed, bool loop, float transitionTime,
+                           bool reset) const {
     if (Actor *a = Slot())
         a->PlayAnim(animName, speed, loop, transitionTime, reset);
 }

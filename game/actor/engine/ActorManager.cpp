@@ -54,8 +54,8 @@ void ActorManager::Init() {
     const std::string prefix = tables.TbAiGlobalConfig().Data().MeshPrefabPathPrefix;
     std::set<std::string> seen;
     for (const auto &row : tables.TbAi().DataList()) {
-        engine::GameObject *copy = TakeFromPool(prefix + std::string(row->MeshPrefabPath), nullptr, glm::vec3(0),
-                                                glm::quat(1, 0, 0, 0));
+        engine::GameObject *copy =
+            TakeFromPool(prefix + std::string(row->MeshPrefabPath), nullptr, glm::vec3(0), glm::quat(1, 0, 0, 0));
         if (!copy)
             continue;
         if (auto *mesh = copy->getComponent<FastSkinMesh>()) {
@@ -103,7 +103,7 @@ ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float wa
     // The record is set up while its slot still reads free; it already knows its own handle.
     Actor &slot = _actorList[static_cast<std::size_t>(index)];
     Actor record;
-    std::swap(record, slot);   // take the slot's lists (their capacity) into the new record
+    std::swap(record, slot); // take the slot's lists (their capacity) into the new record
     record.Clear();
     record._index = index;
     record._version = version;
@@ -135,7 +135,7 @@ void ActorManager::Despawn(ActorHandle actorHandle) {
         return;
     if (a->_currentFlowNode)
         a->_currentFlowNode->OnActorDestroy(actorHandle);
-    a = Find(actorHandle);   // the node may have despawned it already
+    a = Find(actorHandle); // the node may have despawned it already
     if (!a)
         return;
     a->Destroy();
@@ -276,7 +276,9 @@ void RegisterActorTypes() {
 } // namespace AppLogic
 
 // Every binary that links the actors keeps this file, so the proxy template finds its type.
-extern "C" void hh_game_actor_engine_register() { AppLogic::RegisterActorTypes(); }
+extern "C" void hh_game_actor_engine_register() {
+    AppLogic::RegisterActorTypes();
+}
 
 namespace {
 const bool s_types = (hh_game_actor_engine_register(), true);

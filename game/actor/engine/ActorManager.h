@@ -128,7 +128,8 @@ private:
     std::unordered_map<std::string, engine::Ref<engine::Object>> _templates;
     std::unordered_set<std::string> _missingTemplates;
     std::unordered_map<const cfg::Hearthold::AnimLibrary *, std::unique_ptr<ActorAnimGroupConfig>> _groupConfigs;
-    std::unordered_map<const cfg::Hearthold::AnimLibrary *, std::unique_ptr<ActorContinuousEffectConfig>> _effectConfigs;
+    std::unordered_map<const cfg::Hearthold::AnimLibrary *, std::unique_ptr<ActorContinuousEffectConfig>>
+        _effectConfigs;
 };
 
 void RegisterActorTypes();

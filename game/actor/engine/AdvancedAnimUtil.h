@@ -12,11 +12,11 @@ namespace AppLogic {
 class AdvancedAnimUtil {
 public:
     // Throws std::invalid_argument for an empty list.
-    static const cfg::Hearthold::AnimRandomWeight *RandomElement(
-        const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list);
+    static const cfg::Hearthold::AnimRandomWeight *
+    RandomElement(const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list);
     // The same walk for a given draw.
-    static const cfg::Hearthold::AnimRandomWeight *PickWithDraw(
-        const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list, int r);
+    static const cfg::Hearthold::AnimRandomWeight *
+    PickWithDraw(const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list, int r);
 };
 
 } // namespace AppLogic

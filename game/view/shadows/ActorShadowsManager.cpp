@@ -57,8 +57,8 @@ void ActorShadowsManager::Tick() {
     if (verticesCount == 0)
         return;
     mesh->setVertices(std::span<const glm::vec3>(vertices[0].data(), static_cast<std::size_t>(verticesCount)));
-    mesh->setTriangles(std::span<const std::uint32_t>(triangles[0].data(), static_cast<std::size_t>(trianglesCount)),
-                       0, true);
+    mesh->setTriangles(std::span<const std::uint32_t>(triangles[0].data(), static_cast<std::size_t>(trianglesCount)), 0,
+                       true);
     mesh->setUVs(std::span<const glm::vec2>(uvs[0].data(), static_cast<std::size_t>(uvsCount)));
     verticesCount = uvsCount = trianglesCount = 0;
 }

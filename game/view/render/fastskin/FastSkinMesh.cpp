@@ -21,7 +21,9 @@ engine::Task<bool> SkeletonAsset::Init(bool /*reset*/, bool /*async*/) const {
 
 FastSkinMeshStateHandle::FastSkinMeshStateHandle(FastSkinMesh *mesh) : mesh_(mesh) {}
 
-bool FastSkinMeshStateHandle::IsValid() const { return mesh_.get() != nullptr; }
+bool FastSkinMeshStateHandle::IsValid() const {
+    return mesh_.get() != nullptr;
+}
 
 bool FastSkinMeshStateHandle::PlayAnim(const std::string &clipName, float speed, bool loop, float /*transitionTime*/,
                                        bool reset) const {
@@ -75,6 +77,14 @@ std::string FastSkinMeshStateHandle::CurrentClip() const {
     return m && m->current_ ? m->current_->name : std::string();
 }
 
+double FastSkinMeshStateHandle::PlayedTime() const {
+    FastSkinMesh *m = mesh_.get();
+    if (!m || !m->current_)
+        return 0;
+    m->Advance();
+    return m->played_;
+}
+
 const FastSkinClip *FastSkinMesh::Find(std::string_view name) const {
     for (const auto &c : clips)
         if (c.name == name)
@@ -104,7 +114,9 @@ void RegisterFastSkinTypes() {
 } // namespace AppLogic
 
 // Every binary that links the skinned meshes keeps this file, so mesh templates find their type.
-extern "C" void hh_game_view_fastskin_register() { AppLogic::RegisterFastSkinTypes(); }
+extern "C" void hh_game_view_fastskin_register() {
+    AppLogic::RegisterFastSkinTypes();
+}
 
 namespace {
 const bool s_types = (hh_game_view_fastskin_register(), true);

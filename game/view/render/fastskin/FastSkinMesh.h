@@ -16,7 +16,7 @@ namespace AppLogic {
 
 struct FastSkinClip {
     std::string name;
-    float length = 1;   // seconds at speed 1
+    float length = 1; // seconds at speed 1
     static void describe(engine::data::Describe<FastSkinClip> &d) {
         d.field("name", &FastSkinClip::name).field("length", &FastSkinClip::length);
     }
@@ -46,8 +46,9 @@ public:
     bool IsAnimEnd() const;
     float PlayAnimSpeed() const;
     void SetPlayAnimSpeed(float speed) const;
-    // The clip playing now, empty when stopped.
+    // The clip playing now, empty when stopped, and how far it has played (seconds of clip time).
     std::string CurrentClip() const;
+    double PlayedTime() const;
 
 private:
     engine::Ref<FastSkinMesh> mesh_;
@@ -71,7 +72,7 @@ public:
 private:
     friend class FastSkinMeshStateHandle;
     const FastSkinClip *Find(std::string_view name) const;
-    void Advance() const;   // brings the played time up to now
+    void Advance() const; // brings the played time up to now
     const FastSkinClip *current_ = nullptr;
     bool loop_ = false;
     float speed_ = 1;
