@@ -18,6 +18,7 @@
 #include "SimSceneScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
+#include "game/actor/engine/ActorScriptCommands.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
@@ -174,6 +175,8 @@ void printUi() {
     }
     if (auto *account = AppLogic::AccountManager::Instance())
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
+    for (const auto &line : AppLogic::ActorStatusLines())
+        std::printf("%s\n", line.c_str());
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
@@ -267,6 +270,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     });
     registerWidgetScriptCommands(runner);
     AppLogic::RegisterNavScriptCommands(runner);
+    AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);

@@ -3,13 +3,13 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
-#include "game/actor/ActorShadowsManager.h"
 #include "game/actor/InteractionPointManager.h"
 #include "game/actor/ModelHighlightPreview.h"
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
+#include "game/actor/engine/ActorManager.h"
+#include "game/app/AppActorWiring.h"
 #include "game/app/AppConditionQueries.h"
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
@@ -85,6 +85,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPreloadManager.h"
 #include "game/ui/widgets/CommonOverlays.h"
+#include "game/view/shadows/ActorShadowsManager.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
@@ -208,9 +209,12 @@ App::App() {
     goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
     // Help entries, the rating prompt and the goods cards reach the account, the sim and the tenants.
     helpWiring_ = std::make_unique<AppHelpWiring>(*this);
+    // The actors reach the bubbles and the sim's facilities; the bubbles read the actors.
+    actorWiring_ = std::make_unique<AppActorWiring>(*this);
 }
 
 App::~App() {
+    actorWiring_.reset();
     helpWiring_.reset();
     goodsWiring_.reset();
     if (SimManager_) {
@@ -548,6 +552,7 @@ engine::Routine App::Init() {
     APP_CALL(InteractionPointManager::Instance = InteractionPointManager());
     APP_CALL(MovePointManager::Instance = MovePointManager());
     APP_CALL(ActorQueueManager::Instance = ActorQueueManager());
+    ActorManager()->SetShadows(ActorShadowsManager.get());
     APP_CALL(ActorManager()->Init());
     APP_CALL(TenantManager()->Init());
     APP_CALL(GoodsItemManager()->Init());

@@ -1,5 +1,6 @@
 #include "game/app/AppSimNeighbours.h"
 
+#include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/framework/performance/PerformanceManager.h"
@@ -33,6 +34,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ClearMessagesQueue:
         AppLogic::GameMessageManager::ClearMessagesQueue();
         break;
+    case SimLevelHook::ActorOnLeaveLevelPre:
+        app_.ActorManager()->OnLeaveLevelPre();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;
@@ -40,6 +44,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
         // The other managers' hooks come with those managers.
         break;
     }
+}
+
+void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
+                                       float interactionTimeDelta) {
+    if (step == AppLogic::SimDriverStep::ActorUpdate)
+        app_.ActorManager()->Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
 }
 
 class AppTenantSim::ZoneFacility final : public ITenantFacility {

@@ -22,6 +22,8 @@ class AppSimLevelNeighbours final : public AppLogic::SimLevelNeighbours {
 public:
     explicit AppSimLevelNeighbours(App &app) : app_(app) {}
     void LevelHook(AppLogic::SimLevelHook hook, int levelId) override;
+    void DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
+                    float interactionTimeDelta) override;
     bool IsPauseGame() const override { return false; }
     bool IsPauseSimTime() const override { return false; }
     bool IsCoreGameplayGuideCompleted() const override { return true; }
