@@ -19,6 +19,7 @@
 #include "OperatePanelLive.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
+#include "LevelScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/app/App.h"
@@ -30,6 +31,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/level/LevelSystem.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
@@ -175,6 +177,10 @@ void printUi() {
     }
     if (auto *account = AppLogic::AccountManager::Instance())
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
+    if (auto *app = App::Instance(); app && app->LevelSystem()) {
+        std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
+        std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
+    }
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
@@ -254,6 +260,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     installOperatePanelServices();
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);
+    registerLevelScriptCommands(runner);
     installLeasePageServices();
     registerLeaseScriptCommands(runner);
     installProgressPageServices();

@@ -15,6 +15,7 @@
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/app/AppConditionQueries.h"
 #include "game/app/AppHelpWiring.h"
+#include "game/app/AppLevelWiring.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
 #include "game/app/Booter.h"
@@ -204,9 +205,12 @@ App::App() {
     goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
     // Help entries, the rating prompt and the goods cards reach the account, the sim and the tenants.
     helpWiring_ = std::make_unique<AppHelpWiring>(*this);
+    // The world map reads the sim's country and levels, the account and the app's states and pages.
+    levelWiring_ = std::make_unique<AppLevelWiring>(*this);
 }
 
 App::~App() {
+    levelWiring_.reset();
     helpWiring_.reset();
     goodsWiring_.reset();
     if (SimManager_) {
@@ -468,7 +472,8 @@ void App::ReplaceWorldUiRootCanvas(const engine::Transform &cam) {
 
 void App::PlayMainBGM() {
     Audio::AudioClipName clip;
-    switch (SimManager()->TargetLevelId()) {
+    // The music follows the level's number (its place in the level table), not its id.
+    switch (LevelSystem()->GetLevelNumber(SimManager()->TargetLevelId())) {
     case 1:
         clip = Audio::AudioClipName::bgm_map_1;
         break;
