@@ -16,6 +16,7 @@
 #include "ProgressScriptCommands.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
+#include "LevelScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/actor/engine/ActorScriptCommands.h"
@@ -29,6 +30,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/level/LevelSystem.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -177,6 +179,10 @@ void printUi() {
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
     for (const auto &line : AppLogic::ActorStatusLines())
         std::printf("%s\n", line.c_str());
+    if (auto *app = App::Instance(); app && app->LevelSystem()) {
+        std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
+        std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
+    }
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
@@ -278,6 +284,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerOperateScriptCommands(runner);
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);
+    registerLevelScriptCommands(runner);
     registerLeaseScriptCommands(runner);
     registerProgressScriptCommands(runner);
 }

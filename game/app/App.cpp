@@ -14,6 +14,7 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppLevelWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -211,9 +212,12 @@ App::App() {
     helpWiring_ = std::make_unique<AppHelpWiring>(*this);
     // The actors reach the bubbles and the sim's facilities; the bubbles read the actors.
     actorWiring_ = std::make_unique<AppActorWiring>(*this);
+    // The world map reads the sim's country and levels, the account and the app's states and pages.
+    levelWiring_ = std::make_unique<AppLevelWiring>(*this);
 }
 
 App::~App() {
+    levelWiring_.reset();
     actorWiring_.reset();
     helpWiring_.reset();
     goodsWiring_.reset();
@@ -479,7 +483,8 @@ void App::ReplaceWorldUiRootCanvas(const engine::Transform &cam) {
 
 void App::PlayMainBGM() {
     Audio::AudioClipName clip;
-    switch (SimManager()->TargetLevelId()) {
+    // The music follows the level's number (its place in the level table), not its id.
+    switch (LevelSystem()->GetLevelNumber(SimManager()->TargetLevelId())) {
     case 1:
         clip = Audio::AudioClipName::bgm_map_1;
         break;

@@ -35,6 +35,15 @@ public:
     engine::Transform *FindGuideUi(const std::string &uiId) const override;
     // Through the message service, which plays the shortage sound and opens the page.
     void OpenQuickPage(QuickPage page, int required) override;
+    // The world map entry, from the level system.
+    bool IsMapEntryUnlocked() const override;
+    bool IsNewLevelUnlockable(bool checkCost) const override;
+    bool IsNewAreaUnlockable() const override;
+    bool CheckInvestmentBuildCanOperate() const override;
+    std::int64_t UnlockLevelPriceOffTimeLeft() const override;
+    int LevelRecordCount() const override;
+    int EnteredLevelCount() const override;
+    void EnterLevelSystem() override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };
