@@ -32,7 +32,6 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::GameManager>("GameManager", "no staff buffs, no level entry from the panel"),
-        standIn<AppLogic::LevelSystem>("LevelSystem", "no level switch: other levels stay closed"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
     };
