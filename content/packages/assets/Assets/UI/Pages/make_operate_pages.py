@@ -360,7 +360,8 @@ def operate_page():
         d.obj("BtnPowerOut", at(300, -60, 300, 110), [img([0.9, 0.5, 0.1, 1]), {"type": "Button"}], key="powerOut",
               active=False)])
     bottom = d.obj("BottomUnit", at(0, -200, 1040, 600), [], [selected, selected_property_unit(d)])
-    tabs = d.obj("TabRoot", at(0, 560, 600, 80), [{"type": "UITabGroup", "key": "tabGroup"}], [
+    # Between the cell grid and the title, clear of both: over the cells it would take their taps.
+    tabs = d.obj("TabRoot", at(0, 665, 600, 80), [{"type": "UITabGroup", "key": "tabGroup"}], [
         tab_button(d, "RoomTab", "roomTab", "Room", True), tab_button(d, "TenantTab", "tenantTab", "Tenant", False)],
         key="tabRoot")
     tabs["children"][0]["rect"]["anchoredPosition"] = [-150, 0]
