@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Writes the lease-end pages (renew, new tenant, unsign, maintenance notice), the renewal confirmation with its
 stamp page and the two protest pages. Edit the layout here and rerun."""
+from palette import BLUE, GOLD, GREEN, GREY
 from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
 
 PANEL = [0.97, 0.94, 0.88, 1]
-GREEN = [0.35, 0.7, 0.4, 1]
-BLUE = [0.3, 0.6, 0.9, 1]
 DARK = (0, 0, 0, 1)
 
 
@@ -108,7 +107,7 @@ def new_page():
         d.obj("Title", at(0, 440, 800, 70), [text("Top level reached", 40, color=DARK)]),
         summary,
         d.obj("Tips", at(0, -40, 800, 90), [text("Let this tenant go and sign a new one?", 28, color=DARK)]),
-        button(d, "btnClose", -200, -380, 320, 100, "close", "Keep", [0.6, 0.6, 0.6, 1]),
+        button(d, "btnClose", -200, -380, 320, 100, "close", "Keep", GREY),
         button(d, "btnNewTenant", 200, -380, 320, 100, "newTenant", "New tenant", BLUE),
     ])
     write("TenantNewPage", "5a0e2c41-7b3d-4e8f-9c16-2d4b6a8e1f02", page_root(d, "TenantNewPage", page, [shade(d), main]))
