@@ -119,8 +119,9 @@ StringSink &scriptOut() {
 Game::Game(Boot boot) : h_(std::make_unique<engine::Harness>()) {
     h_->engine().setFirstSceneLoader(&BuildBootScene);
     if (boot == Boot::ToLaunchPage) {
-        if (!h_->stepUntil([&] { return isOpen(UIPageId::AppLaunchPage) && h_->lastRender().find("AppLaunchPage/Version"); },
-                           4000))
+        if (!h_->stepUntil(
+                [&] { return isOpen(UIPageId::AppLaunchPage) && h_->lastRender().find("AppLaunchPage/Version"); },
+                4000))
             throw std::runtime_error("the launch page did not show");
         h_->step(5);
         return;
@@ -433,6 +434,19 @@ PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options) {
                 worst = ratio;
                 worstFg = fg;
                 worstBg = bg;
+            }
+        }
+        // Nothing of the page's own drawn over the text hides it.
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const auto &top = *items[j];
+            if (top.kind == engine::render::ItemKind::Text || !under(top.path, root))
+                continue;
+            int hidden = 0;
+            for (const auto &g : item.text.glyphs)
+                hidden += imageColorAt(top, g.rect.center()).a > 0.5f;
+            if (hidden > 0) {
+                problem(item.path, "\"" + shown + "\" is covered by " + top.path);
+                break;
             }
         }
         if (worst < 3)

@@ -68,7 +68,8 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::RewardsDialogPage, lines("rewards Cash 1500 Diamond 5\n", UIPageId::RewardsDialogPage)},
         {UIPageId::TenantExpIncreasePreviewNoTenantPage,
          lines("tenant-exp-preview 30\n", UIPageId::TenantExpIncreasePreviewNoTenantPage)},
-        {UIPageId::TenantExpIncreasePreviewPage, lines(kSign + "tenant-exp-preview 30\n", UIPageId::TenantExpIncreasePreviewPage)},
+        {UIPageId::TenantExpIncreasePreviewPage,
+         lines(kSign + "tenant-exp-preview 30\n", UIPageId::TenantExpIncreasePreviewPage)},
         // Two zones building at once fill the queue: the next build opens the queue page.
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
@@ -78,7 +79,9 @@ const std::map<UIPageId, PageSetup> &setups() {
 
 } // namespace
 
-bool shownInLaunch(UIPageId id) { return id == UIPageId::AppLaunchPage; }
+bool shownInLaunch(UIPageId id) {
+    return id == UIPageId::AppLaunchPage;
+}
 
 const PageSetup *setupFor(UIPageId id) {
     auto it = setups().find(id);

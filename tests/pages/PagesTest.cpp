@@ -101,7 +101,8 @@ TEST(Pages, HeadersOfNormalPagesLieBelowTheTopBar) {
         {UIPageId::DevZoneOperatePage,
          {"TitleUnit/TextTitleName", "TitleUnit/TextDevZoneLevel", "TitleUnit/TextProgressStr",
           "TitleUnit/@_rectStarLevel/PlayerLevelStarCell0/Bg"}},
-        {UIPageId::DevZoneBuildPage, {"页面主内容/tmpDevZoneName", "页面主内容/tmpDevZoneLevel", "页面主内容/btnClose"}},
+        {UIPageId::DevZoneBuildPage,
+         {"页面主内容/tmpDevZoneName", "页面主内容/tmpDevZoneLevel", "页面主内容/btnClose"}},
         {UIPageId::BuildQueuePage, {"BuildQueuePage/页面主内容/TitleBand/Title", "BuildQueuePage/页面主内容/btnClose"}},
     };
     for (const auto &[id, paths] : headers) {
@@ -120,7 +121,8 @@ TEST(Pages, TheClockAndTheCashCounterStandApartAndTheNumberInsideItsBar) {
     const Rect cash = drawn(game, "ResourceBar_Cash/Num/Value").rect;
     EXPECT_FALSE(overlap(clock, cash));
     const Rect bar = engine::ui::screenRect(
-        *engine::ui::findPath("UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Cash")->rectTransform());
+        *engine::ui::findPath("UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Cash")
+             ->rectTransform());
     EXPECT_GE(cash.x, bar.x);
     EXPECT_LE(cash.xMax(), bar.xMax());
     EXPECT_FALSE(overlap(cash, drawn(game, "ResourceBar_Cash/Icon").rect));
@@ -155,7 +157,7 @@ TEST(Pages, BuildQueueRowsStackDownTheList) {
             rows.push_back(engine::ui::screenRect(*row->gameObject().rectTransform()));
     ASSERT_GE(rows.size(), 2u);
     EXPECT_FALSE(overlap(rows[0], rows[1]));
-    EXPECT_GT(rows[0].y, rows[1].y);   // the first row on top
+    EXPECT_GT(rows[0].y, rows[1].y); // the first row on top
 }
 
 TEST(Pages, TheOfflineEarningsButtonsStandApart) {
@@ -181,7 +183,8 @@ TEST(Pages, TheHelpPageShowsItsTextsFromTheLocalisationTable) {
 // Every template file of the sample content, parsed.
 std::vector<nlohmann::json> templates() {
     std::vector<nlohmann::json> out;
-    for (const auto &e : std::filesystem::recursive_directory_iterator(std::string(HH_SOURCE_DIR) + "/content/packages")) {
+    for (const auto &e :
+         std::filesystem::recursive_directory_iterator(std::string(HH_SOURCE_DIR) + "/content/packages")) {
         if (e.path().extension() != ".json")
             continue;
         std::ifstream in(e.path());

@@ -29,8 +29,15 @@ def page_root(d, type_name, fields, children):
 def acc_button(d, prefix, name, rect):
     """An AdEventBtnDevZoneUpgradeAcc with its style groups; its keys start with prefix."""
     p = prefix
+    # Style faces first, the labels over them.
     parts = [
         d.obj("GreyScale", stretch(), [img([0.5, 0.5, 0.5, 0.5], False)], key=p + "grey", active=False),
+        d.obj("AdTicketStyle", stretch(), [img([0.9, 0.8, 0.3, 1], False)], key=p + "ticket", active=False),
+        d.obj("AdLoadingStyle", stretch(), [img([0.6, 0.6, 0.6, 1], False)], key=p + "loading", active=False),
+        d.obj("InstantCompleteMark", at(40, 38, 100, 26), [img([0.2, 0.8, 0.3, 1], False)], key=p + "instant",
+              active=False),
+        d.obj("AdIcon", at(-80, 30, 40, 40), [img([1, 0.3, 0.3, 1], False)], key=p + "adIcon"),
+        d.obj("AdIcon2", at(-80, 30, 30, 30), [img([1, 1, 1, 1], False)], key=p + "adIcon2"),
         d.obj("NormalStyle", stretch(), [], [
             d.obj("ReduceTime", at(0, 20, 200, 36), [], [
                 label(d, p + "txtAcceleratedTime", at(0, 0, 200, 36), "", 24, key=p + "accTime")], key=p + "reduceTime"),
@@ -38,12 +45,6 @@ def acc_button(d, prefix, name, rect):
         d.obj("FunctionInfo", at(0, -40, 200, 30), [], [
             label(d, p + "txtTimes", at(0, 0, 200, 30), "", 22, key=p + "times")], key=p + "function"),
         d.obj("AccelerationInfo", at(0, 40, 200, 30), [], [], key=p + "accInfo"),
-        d.obj("InstantCompleteMark", at(0, 0, 120, 40), [img([0.2, 0.8, 0.3, 1], False)], key=p + "instant",
-              active=False),
-        d.obj("AdTicketStyle", stretch(), [img([0.9, 0.8, 0.3, 1], False)], key=p + "ticket", active=False),
-        d.obj("AdLoadingStyle", stretch(), [img([0.6, 0.6, 0.6, 1], False)], key=p + "loading", active=False),
-        d.obj("AdIcon", at(-80, 30, 40, 40), [img([1, 0.3, 0.3, 1], False)], key=p + "adIcon"),
-        d.obj("AdIcon2", at(-80, 30, 30, 30), [img([1, 1, 1, 1], False)], key=p + "adIcon2"),
         d.obj("btnCoolDown", stretch(), [img([0.4, 0.4, 0.4, 0.8]), {"type": "Button", "key": p + "cdBtn"}], [
             label(d, p + "txtCoolDown", at(0, 0, 200, 36), "", 24, key=p + "cdText")], key=p + "cd", active=False),
     ]

@@ -93,10 +93,10 @@ def grid_page():
         img(GOLD), {"type": "Button", "key": "adBtn"},
         {"type": "AdEventBtnCtrlBasic", "key": "adCtrl", "ID": 3, "btn": C("adBtn"), "goAd": O("adReady"),
          "goLoadingAd": O("adLoading"), "adIcon": O("adIcon")}], [
-        d.obj("GoAd", stretch(), [], [label(d, "Label", stretch(), "Refresh with an ad", 24)], key="adReady"),
+        d.obj("GoAd", stretch(), [], [label(d, "Label", at(25, 0, 200, 60), "Refresh with an ad", 22)], key="adReady"),
         d.obj("GoLoadingAd", stretch(), [], [label(d, "Label", stretch(), "Loading...", 24)], key="adLoading",
               active=False),
-        d.obj("AdIcon", at(-120, 0, 44, 44), [img([1, 1, 1, 1], False)], key="adIcon"),
+        d.obj("AdIcon", at(-100, 0, 36, 36), [img([1, 1, 1, 1], False)], key="adIcon"),
         label(d, "TimeLeft", at(0, -70, 300, 34), "", 22, key="timeLeft")], key="adObj")
     free = button(d, "BtnFreeFreshTenant", at(-200, -715, 300, 100), "Refresh for free", GREEN, "free", active=False)
     pay = button(d, "btnCurrencyPurchase", at(200, -715, 300, 100), None, BLUE, "pay", [

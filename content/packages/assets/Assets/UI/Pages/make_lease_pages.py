@@ -56,7 +56,7 @@ def tenant_summary(d, fields, y=250):
                                                           type="Image", fillMethod="Horizontal")], active=(i == 3))
              for i in (1, 2, 3, 4)]
     node = d.obj("TenantInfo", at(0, y, 800, 420), [], [
-        d.obj("PhotoBg", at(0, 80, 260, 260), [dict(img([0.9, 0.85, 0.75, 1], False), key="photoBg")], [
+        d.obj("PhotoBg", at(0, 60, 180, 180), [dict(img([0.9, 0.85, 0.75, 1], False), key="photoBg")], [
             d.obj("Icon", stretch(), [dict(img([1, 1, 1, 1], False), key="tenantIcon")])]),
         d.obj("TenantNameQualityItem", at(0, -80, 400, 50), [{"type": "TenantNameQualityItem", "key": "nameItem",
                                                                "TalentName": C("tenantName"),
@@ -85,7 +85,7 @@ def renew_page():
             "btnExtend": C("extend"), "IsMaxLevel": C("maxTips"), "CurrentRent": C("rent"), "cameraFocusArea": T("focus")}
     summary = tenant_summary(d, page)
     main = d.obj("MainLayer", {**at(0, 0, 1080, 900, ay=0), "pivot": [0.5, 0]}, [img(PANEL)], [
-        d.obj("Title", at(0, 390, 800, 70), [text("Lease expired", 40, color=DARK)]),
+        d.obj("Title", at(0, 410, 800, 70), [text("Lease expired", 40, color=DARK)]),
         summary,
         d.obj("IsMaxLevel", at(0, -10, 900, 60), [text("", 28, key="maxTips", color=DARK)]),
         d.obj("RentRow", at(0, -80, 600, 60), [], [

@@ -67,10 +67,10 @@ def exp_page():
     arrows = d.obj("m_rectBtnArrowRoot", at(0, 120, 800, 80), [], [
         button(d, "m_btnLeftArrow", -360, 0, 70, 70, "<", BLUE),
         d.obj("m_btnLeftArrowGrey", at(-360, 0, 70, 70), [img(GREY, False)], [
-            d.obj("Label", stretch(), [text("<", 28)])]),
+            d.obj("Label", stretch(), [text("<", 28)])], active=False),
         button(d, "m_btnRightArow", 360, 0, 70, 70, ">", BLUE),
         d.obj("m_btnRightArowGrey", at(360, 0, 70, 70), [img(GREY, False)], [
-            d.obj("Label", stretch(), [text(">", 28)])])])
+            d.obj("Label", stretch(), [text(">", 28)])], active=False)])
     have = d.obj("m_rectHaveTenantExpCard", at(0, -150, 900, 400), [], [
         slider, arrows,
         label(d, "CardsLabel", at(-120, 20, 300, 50), "Cards held", 26),

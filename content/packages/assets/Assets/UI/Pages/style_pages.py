@@ -4,7 +4,7 @@ and label inks. Rerun after editing one of them."""
 import json
 import os
 
-from palette import BLUE, GREEN, GREY, PANEL_DARK, disabled_states, fix_contrast
+from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK, RED, disabled_states, fix_contrast
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -12,6 +12,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FACES = {
     "CommonPopAdPage": {"bg": PANEL_DARK, "Image (1)": [0.24, 0.29, 0.38, 1], "@AdEventBtn": GREEN, "@BTN_Cancel": BLUE},
     "InfoTipsPage": {"#bg": PANEL_DARK, "@closeBtn": GREY},
+    "MessageDialogPage": {"bg": PANEL_DARK, "@TitleIconCheckMark": GREEN, "@TitleTextExclamationMark": GOLD,
+                          "@ConfirmButton": GREEN, "@CancelButton": BLUE},
+    "TutorialMessageDialogPage": {"bg": PANEL_DARK, "@TitleIconCheckMark": GREEN, "@TitleTextExclamationMark": GOLD,
+                                  "@ConfirmButton": GREEN, "@CancelButton": BLUE},
+    "NetWorkWaitingPage": {"bg": PANEL_DARK, "@tranSpin": GOLD},
+    "OperationPopPage": {"bg": PANEL_DARK, "@button_confirm": GREEN, "@button_cancel": BLUE},
+    "SDKOperationPopPage": {"bg": PANEL_DARK, "@button_confirm": GREEN, "@button_cancel": BLUE},
+    "WarningPopPage": {"bg": PANEL_DARK, "titleBg": RED, "@Button_confirm": GREEN, "@Button_cancel": BLUE},
+    "AccountSelectPage": {"#bg": PANEL_DARK, "_localSaveBtn": BLUE, "_cloudSaveBtn": GREEN},
 }
 
 
