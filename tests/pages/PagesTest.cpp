@@ -225,9 +225,11 @@ TEST(Pages, EveryKeyATemplateBindsHasItsRow) {
 
 TEST(Pages, EverySpriteTheContentNamesHasArt) {
     // Every texture of the sample content carries its image: a flat colour is left for sprites it lacks.
-    for (const auto &doc : templates())
-        if (doc.value("format", "") == "engine.texture/1")
+    for (const auto &doc : templates()) {
+        if (doc.value("format", "") == "engine.texture/1") {
             EXPECT_TRUE(doc.contains("pixels") && doc["pixels"].is_object()) << doc.value("guid", "");
+        }
+    }
     // The currency icons the pages look up, under every name a currency row gives them.
     Game game;
     const std::size_t before = game.harness().log().lines().size();
