@@ -2,6 +2,8 @@
 // through the UI state machine as it is.
 #include "PageCheck.h"
 
+#include "game/messages/GameMessageManager.h"
+#include "game/messages/MessagePages.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -20,6 +22,15 @@ PageSetup lines(std::string text, UIPageId id) {
 
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
+
+// A page a feature raises through the message service.
+PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
+    return [id, raise = std::move(raise), frames](Game &game) {
+        raise();
+        game.stepUntil([&] { return game.isOpen(id); }, 120);
+        game.step(frames);
+    };
+}
 
 PageSetup settled(UIPageId id, int frames) {
     return [id, frames](Game &game) {
@@ -62,6 +73,52 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.step(60);
          }},
         // The message pages with something to say.
+        {UIPageId::MessageDialogPage, raised(UIPageId::MessageDialogPage,
+                                             [] {
+                                                 AppLogic::IMessageDialogPage::Info info;
+                                                 info.Title = "Power cut";
+                                                 info.Content =
+                                                     "The generator needs a repair before the lights come on.";
+                                                 info.ConfirmText = "Repair";
+                                                 info.CancelText = "Later";
+                                                 info.IsShowCancel = true;
+                                                 AppLogic::GameMessageManager::OpenMessageDialogPage(info);
+                                             })},
+        {UIPageId::OperationPopPage, raised(UIPageId::OperationPopPage,
+                                            [] {
+                                                AppLogic::GameMessageManager::OpenOperationPage(
+                                                    "Finish the build now for 20 diamonds?", "Finish now", {});
+                                            })},
+        {UIPageId::WarningPopPage, raised(UIPageId::WarningPopPage,
+                                          [] {
+                                              AppLogic::GameMessageManager::OpenWarningPage(
+                                                  "No connection", "The game could not reach the server.",
+                                                  std::function<void()>{}, std::function<void()>{});
+                                          })},
+        // Toasts stay about a second: looked at while they show.
+        {UIPageId::AccomplishedToastPage, raised(
+                                              UIPageId::AccomplishedToastPage,
+                                              [] {
+                                                  AppLogic::IAccomplishedToastView::Info info;
+                                                  info.Title = "Room built";
+                                                  info.Description = "Room 1A is ready for a tenant.";
+                                                  AppLogic::GameMessageManager::AddAccomplishedToast(info);
+                                              },
+                                              20)},
+        {UIPageId::HintToastPage, raised(
+                                      UIPageId::HintToastPage,
+                                      [] {
+                                          AppLogic::IHintToastView::Info info;
+                                          info.Description = "Not enough cash";
+                                          AppLogic::GameMessageManager::AddHintToast(info);
+                                      },
+                                      20)},
+        {UIPageId::QuickCashPage,
+         raised(UIPageId::QuickCashPage, [] { AppLogic::GameMessageManager::OpenQuickCashPage(5000); })},
+        {UIPageId::QuickDiamondPage,
+         raised(UIPageId::QuickDiamondPage, [] { AppLogic::GameMessageManager::OpenQuickDiamondPage(100); })},
+        {UIPageId::QuickContractPage,
+         raised(UIPageId::QuickContractPage, [] { AppLogic::GameMessageManager::OpenQuickContractPage(10); })},
         {UIPageId::InfoTipsPage, lines("info-tip Rent\n", UIPageId::InfoTipsPage)},
         {UIPageId::CommonPopAdPage, lines("pop-ad Bonus\n", UIPageId::CommonPopAdPage)},
         {UIPageId::SingleRewardDialogPage, lines("reward Cash 1500\n", UIPageId::SingleRewardDialogPage)},
