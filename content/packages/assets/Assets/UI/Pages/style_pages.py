@@ -24,18 +24,42 @@ FACES = {
 }
 
 
-def walk(o):
-    yield o
+# Labels that show a localisation key's text, by parent and object name.
+LABELS = {
+    "OperationPopPage": {"@button_confirm/label": "Ui_MessageDialog_Confirm", "@button_cancel/label": "Ui_MessageDialog_Cancel"},
+    "WarningPopPage": {"@Button_confirm/label": "Ui_MessageDialog_Confirm", "@Button_cancel/label": "Ui_MessageDialog_Cancel"},
+}
+
+
+def walk(o, parent=None):
+    yield o, parent
     for c in o.get("children", []):
-        yield from walk(c)
+        yield from walk(c, o)
 
 
-def style(name, faces):
+def ids(node):
+    if isinstance(node, dict):
+        if isinstance(node.get("id"), int):
+            yield node["id"]
+        for v in node.values():
+            yield from ids(v)
+    elif isinstance(node, list):
+        for v in node:
+            yield from ids(v)
+
+
+def style(name, faces, labels):
     path = os.path.join(HERE, name + ".json")
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
     root = doc["objects"][0]
-    for o in walk(root):
+    next_id = max(ids(doc)) + 1
+    for o, parent in walk(root):
+        idt = labels.get((parent["name"] if parent else "") + "/" + o["name"])
+        if idt and not any(c["type"] == "LocalizationTMP" for c in o.get("components", [])):
+            o["components"].append({"id": next_id, "type": "LocalizationTMP",
+                                    "fields": {"IDT": idt, "FontTypeName": "Default", "FontStyleName": "Normal"}})
+            next_id += 1
         if o["name"] in faces:
             for c in o.get("components", []):
                 if c["type"] == "Image":
@@ -49,4 +73,4 @@ def style(name, faces):
 
 if __name__ == "__main__":
     for name, faces in FACES.items():
-        style(name, faces)
+        style(name, faces, LABELS.get(name, {}))
