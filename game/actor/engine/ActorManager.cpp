@@ -4,6 +4,7 @@
 #include "cfg/TbAi.h"
 #include "cfg/TbAiGlobalConfig.h"
 #include "cfg/TbGlobalAnimConfig.h"
+#include "cfg/rows/ActorAnimEffect.h"
 #include "cfg/rows/AiInfo.h"
 #include "cfg/rows/AnimLibrary.h"
 #include "engine/core/Log.h"
@@ -262,6 +263,20 @@ engine::GameObject *ActorManager::TakeFromPool(const std::string &address, engin
 void ActorManager::GiveBackToPool(engine::GameObject *object) {
     if (object)
         engine::templatePools().giveBack(object);
+}
+
+const std::string &ActorManager::EffectPrefabPath(const cfg::Hearthold::ActorAnimEffect &effect) {
+    auto it = _effectPaths.find(&effect);
+    if (it == _effectPaths.end()) {
+        std::string path = std::string(cfg::TableManager::Tables().TbGlobalAnimConfig().Data().EffectPrefabPathPrefix) +
+                           std::string(effect.EffectPrefabPath);
+        it = _effectPaths.emplace(&effect, std::move(path)).first;
+    }
+    return it->second;
+}
+
+const std::string &ActorManager::Intern(const std::string &address) {
+    return *_interned.insert(address).first;
 }
 
 void RegisterActorAnimEffectTypes();
