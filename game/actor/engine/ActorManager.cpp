@@ -54,18 +54,22 @@ void ActorManager::Init() {
     const auto &tables = cfg::TableManager::Tables();
     const std::string prefix = tables.TbAiGlobalConfig().Data().MeshPrefabPathPrefix;
     std::set<std::string> seen;
-    for (const auto &row : tables.TbAi().DataList()) {
-        engine::GameObject *copy =
-            TakeFromPool(prefix + std::string(row->MeshPrefabPath), nullptr, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto prepare = [&](engine::GameObject *copy) {
         if (!copy)
-            continue;
+            return;
         if (auto *mesh = copy->getComponent<FastSkinMesh>()) {
             SkeletonAsset skeleton = mesh->Skeleton();
             if (seen.insert(skeleton.Name).second)
                 _asyncInitAssetTaskList.push_back({skeleton.Name, skeleton.Init(false, true)});
         }
         GiveBackToPool(copy);
-    }
+    };
+    for (const auto &row : tables.TbAi().DataList())
+        prepare(TakeFromPool(prefix + std::string(row->MeshPrefabPath), nullptr, glm::vec3(0), glm::quat(1, 0, 0, 0)));
+    if (_passerMeshTemplates)
+        for (const engine::Object *templ : _passerMeshTemplates())
+            if (templ)
+                prepare(engine::templatePools().take(*templ, nullptr));
 }
 
 bool ActorManager::AsyncInitAssetDone() const {

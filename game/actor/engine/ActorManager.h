@@ -109,6 +109,10 @@ public:
     ActorBubbleManager *Bubbles() const { return _bubbles; }
     void SetFacilityLookup(ActorFacilityLookup *lookup) { _facilities = lookup; }
     ActorFacilityLookup *FacilityLookup() const { return _facilities; }
+    // The passers' mesh templates, whose skeletons Init prepares too (the sim's settings name them).
+    void SetPasserMeshTemplates(std::function<std::vector<const engine::Object *>()> source) {
+        _passerMeshTemplates = std::move(source);
+    }
     // Default: the game's asset service.
     void SetTemplateLookup(std::function<const engine::Object *(const std::string &)> lookup);
 
@@ -129,6 +133,7 @@ private:
     ActorBubbleManager *_bubbles = nullptr;
     ActorFacilityLookup *_facilities = nullptr;
     std::function<const engine::Object *(const std::string &)> _templateLookup;
+    std::function<std::vector<const engine::Object *>()> _passerMeshTemplates;
     std::unordered_map<std::string, engine::Ref<engine::Object>> _templates;
     std::unordered_set<std::string> _missingTemplates;
     std::unordered_set<std::string> _interned;
