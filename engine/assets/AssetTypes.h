@@ -19,25 +19,25 @@ class Texture2D : public Object {
 public:
     int width = 0, height = 0;
     std::string format = "RGBA32", filter = "Bilinear", wrap = "Clamp";
-    data::Bytes pixels; // the encoded image when the file has one
-    static void describe(data::Describe<Texture2D> &d);
+    data::Bytes pixels;   // the encoded image when the file has one
+    static void describe(data::Describe<Texture2D>& d);
 };
 
 class Sprite : public Object {
 public:
     Ref<Texture2D> texture;
-    glm::vec4 rect{0, 0, 0, 0}; // x, y, width, height in texture pixels
+    glm::vec4 rect{0, 0, 0, 0};     // x, y, width, height in texture pixels
     glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec4 border{0, 0, 0, 0}; // left, bottom, right, top
+    glm::vec4 border{0, 0, 0, 0};   // left, bottom, right, top
     float pixelsPerUnit = 100;
-    static void describe(data::Describe<Sprite> &d);
+    static void describe(data::Describe<Sprite>& d);
 };
 
 class TextAsset : public Object {
 public:
     std::string text;
     data::Bytes bytes;
-    static void describe(data::Describe<TextAsset> &d);
+    static void describe(data::Describe<TextAsset>& d);
 };
 
 // Geometry: positions, uv channel 0 and index lists (one per sub-mesh), with the bounds of the positions.
@@ -62,7 +62,7 @@ public:
     // Grows on every change, so a recording can tell a refilled mesh from an untouched one.
     std::uint32_t changeCount() const { return changes_; }
 
-    static void describe(data::Describe<Mesh> &d);
+    static void describe(data::Describe<Mesh>& d);
     void onAfterLoad() { recalculateBounds(); }
 
 private:
@@ -75,13 +75,13 @@ public:
     glm::vec2 mainTextureOffset{0, 0};
     glm::vec2 mainTextureScale{1, 1};
     // A copy of the shader and properties, for a component that animates its own material.
-    void copyFrom(const Material &other) {
+    void copyFrom(const Material& other) {
         name = other.name;
         shader = other.shader;
         mainTextureOffset = other.mainTextureOffset;
         mainTextureScale = other.mainTextureScale;
     }
-    static void describe(data::Describe<Material> &d);
+    static void describe(data::Describe<Material>& d);
 };
 
 } // namespace engine

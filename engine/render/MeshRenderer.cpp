@@ -7,15 +7,14 @@
 
 namespace engine {
 
-Mesh *MeshRenderer::mesh() const {
-    auto *filter = getComponent<MeshFilter>();
+Mesh* MeshRenderer::mesh() const {
+    auto* filter = getComponent<MeshFilter>();
     return filter ? filter->mesh.get() : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {
-    Mesh *m = mesh();
-    if (!m)
-        return {};
+    Mesh* m = mesh();
+    if (!m) return {};
     return mathx::transformBounds(transform().localToWorld(), m->bounds);
 }
 
@@ -24,8 +23,7 @@ void MeshRenderer::onEnable() {
 }
 
 void MeshRenderer::onDisable() {
-    if (auto *r = render::findRenderSystem())
-        r->removeRenderer(this);
+    if (auto* r = render::findRenderSystem()) r->removeRenderer(this);
 }
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 class MeshFilter : public Behaviour {
 public:
     Ref<Mesh> mesh; // the shared mesh
-    static void describe(data::Describe<MeshFilter> &d) { d.base<Behaviour>().field("mesh", &MeshFilter::mesh); }
+    static void describe(data::Describe<MeshFilter>& d) { d.base<Behaviour>().field("mesh", &MeshFilter::mesh); }
 };
 
 class MeshRenderer : public Behaviour {
@@ -22,12 +22,12 @@ public:
 
     // The world bounds of the filter's mesh on this object (empty without one).
     Bounds bounds() const;
-    Mesh *mesh() const;
+    Mesh* mesh() const;
 
     void onEnable() override;
     void onDisable() override;
 
-    static void describe(data::Describe<MeshRenderer> &d) {
+    static void describe(data::Describe<MeshRenderer>& d) {
         d.base<Behaviour>()
             .field("sharedMaterials", &MeshRenderer::sharedMaterials)
             .field("receiveShadows", &MeshRenderer::receiveShadows);

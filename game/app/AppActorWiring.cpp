@@ -5,8 +5,10 @@
 #include "engine/scene/Transform.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/sim/FacilityModel.h"
+#include "game/sim/SimConfig.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimModelEvents.h"
 
@@ -64,6 +66,15 @@ AppActorWiring::AppActorWiring(App &app) : app_(app), impl_(std::make_unique<Imp
     app.ActorBubbleManager()->SetNeighbours(&impl_->bubbles);
     app.ActorManager()->SetBubbles(app.ActorBubbleManager());
     app.ActorManager()->SetFacilityLookup(&impl_->facilities);
+    app.ActorManager()->SetPasserMeshTemplates([] {
+        std::vector<const engine::Object *> out;
+        if (const auto *config = AppLogic::SimConfig::Instance())
+            for (const auto &ref : config->PasserActorPrefabList)
+                out.push_back(
+                    Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(ref.GetAssetGuid(), ref._fileId)
+                        .get());
+        return out;
+    });
 }
 
 AppActorWiring::~AppActorWiring() {

@@ -53,7 +53,8 @@ public:
         NavMeshQueryHandle query;
     };
     struct BoneAttachment {
-        std::string boneName, prefabPath;
+        std::string boneName;
+        const std::string *prefabPath = nullptr; // interned by the manager
         engine::Ref<engine::GameObject> object;
     };
     struct AttachedEffect {

@@ -40,9 +40,8 @@ const ActorAnimEffect *EffectRow(const std::string &name) {
     return cfg::TableManager::Tables().TbActorAnimEffect().GetOrDefault(name);
 }
 
-std::string EffectPath(const ActorAnimEffect &e) {
-    return std::string(cfg::TableManager::Tables().TbGlobalAnimConfig().Data().EffectPrefabPathPrefix) +
-           std::string(e.EffectPrefabPath);
+const std::string &EffectPath(const ActorAnimEffect &e) {
+    return ActorManager::Instance->EffectPrefabPath(e);
 }
 
 } // namespace
@@ -427,14 +426,14 @@ engine::GameObject *Actor::AttachToBone(const std::string &boneName, const std::
     if (!o)
         return nullptr;
     o->transform().setLocalScale(localScale);
-    _boneAttachPrefabList.push_back({boneName, prefabPath, o});
+    _boneAttachPrefabList.push_back({boneName, &ActorManager::Instance->Intern(prefabPath), o});
     return o;
 }
 
 void Actor::DetachFromBone(const std::string &boneName, const std::string &prefabPath) {
     for (std::size_t i = _boneAttachPrefabList.size(); i-- > 0;) {
         auto &b = _boneAttachPrefabList[i];
-        if (b.boneName != boneName || b.prefabPath != prefabPath)
+        if (b.boneName != boneName || *b.prefabPath != prefabPath)
             continue;
         if (ActorManager::Instance)
             ActorManager::Instance->GiveBackToPool(b.object.get());

@@ -4,6 +4,7 @@
 #include "cfg/TbAi.h"
 #include "cfg/TbAiGlobalConfig.h"
 #include "cfg/TbGlobalAnimConfig.h"
+#include "cfg/rows/ActorAnimEffect.h"
 #include "cfg/rows/AiInfo.h"
 #include "cfg/rows/AnimLibrary.h"
 #include "engine/core/Log.h"
@@ -53,18 +54,22 @@ void ActorManager::Init() {
     const auto &tables = cfg::TableManager::Tables();
     const std::string prefix = tables.TbAiGlobalConfig().Data().MeshPrefabPathPrefix;
     std::set<std::string> seen;
-    for (const auto &row : tables.TbAi().DataList()) {
-        engine::GameObject *copy =
-            TakeFromPool(prefix + std::string(row->MeshPrefabPath), nullptr, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto prepare = [&](engine::GameObject *copy) {
         if (!copy)
-            continue;
+            return;
         if (auto *mesh = copy->getComponent<FastSkinMesh>()) {
             SkeletonAsset skeleton = mesh->Skeleton();
             if (seen.insert(skeleton.Name).second)
                 _asyncInitAssetTaskList.push_back({skeleton.Name, skeleton.Init(false, true)});
         }
         GiveBackToPool(copy);
-    }
+    };
+    for (const auto &row : tables.TbAi().DataList())
+        prepare(TakeFromPool(prefix + std::string(row->MeshPrefabPath), nullptr, glm::vec3(0), glm::quat(1, 0, 0, 0)));
+    if (_passerMeshTemplates)
+        for (const engine::Object *templ : _passerMeshTemplates())
+            if (templ)
+                prepare(engine::templatePools().take(*templ, nullptr));
 }
 
 bool ActorManager::AsyncInitAssetDone() const {
@@ -262,6 +267,20 @@ engine::GameObject *ActorManager::TakeFromPool(const std::string &address, engin
 void ActorManager::GiveBackToPool(engine::GameObject *object) {
     if (object)
         engine::templatePools().giveBack(object);
+}
+
+const std::string &ActorManager::EffectPrefabPath(const cfg::Hearthold::ActorAnimEffect &effect) {
+    auto it = _effectPaths.find(&effect);
+    if (it == _effectPaths.end()) {
+        std::string path = std::string(cfg::TableManager::Tables().TbGlobalAnimConfig().Data().EffectPrefabPathPrefix) +
+                           std::string(effect.EffectPrefabPath);
+        it = _effectPaths.emplace(&effect, std::move(path)).first;
+    }
+    return it->second;
+}
+
+const std::string &ActorManager::Intern(const std::string &address) {
+    return *_interned.insert(address).first;
 }
 
 void RegisterActorAnimEffectTypes();

@@ -32,9 +32,9 @@ class ActorShadowsManager;
 class ActorBubbleManager;
 
 // The marker on the root of the actor's scene proxy template.
-class ActorSceneProxy final : public engine::Behaviour {
+class ActorSceneProxy final : public engine::Component {
 public:
-    static void describe(engine::data::Describe<ActorSceneProxy> &d) { d.base<engine::Behaviour>(); }
+    static void describe(engine::data::Describe<ActorSceneProxy> &d) { d.base<engine::Component>(); }
 };
 
 // What the facility art effect reads of the simulation; the game installs it.
@@ -97,6 +97,10 @@ public:
     engine::GameObject *TakeFromPool(const std::string &address, engine::Transform *parent, glm::vec3 localPosition,
                                      glm::quat localRotation);
     void GiveBackToPool(engine::GameObject *object);
+    // The effect's template address (prefix + path), made once per row.
+    const std::string &EffectPrefabPath(const cfg::Hearthold::ActorAnimEffect &effect);
+    // One shared copy of a template address, so attachments keep no string of their own.
+    const std::string &Intern(const std::string &address);
 
     // The services around the engine, installed by the game (all optional).
     void SetShadows(ActorShadowsManager *shadows) { _shadows = shadows; }
@@ -105,6 +109,10 @@ public:
     ActorBubbleManager *Bubbles() const { return _bubbles; }
     void SetFacilityLookup(ActorFacilityLookup *lookup) { _facilities = lookup; }
     ActorFacilityLookup *FacilityLookup() const { return _facilities; }
+    // The passers' mesh templates, whose skeletons Init prepares too (the sim's settings name them).
+    void SetPasserMeshTemplates(std::function<std::vector<const engine::Object *>()> source) {
+        _passerMeshTemplates = std::move(source);
+    }
     // Default: the game's asset service.
     void SetTemplateLookup(std::function<const engine::Object *(const std::string &)> lookup);
 
@@ -125,8 +133,11 @@ private:
     ActorBubbleManager *_bubbles = nullptr;
     ActorFacilityLookup *_facilities = nullptr;
     std::function<const engine::Object *(const std::string &)> _templateLookup;
+    std::function<std::vector<const engine::Object *>()> _passerMeshTemplates;
     std::unordered_map<std::string, engine::Ref<engine::Object>> _templates;
     std::unordered_set<std::string> _missingTemplates;
+    std::unordered_set<std::string> _interned;
+    std::unordered_map<const cfg::Hearthold::ActorAnimEffect *, std::string> _effectPaths;
     std::unordered_map<const cfg::Hearthold::AnimLibrary *, std::unique_ptr<ActorAnimGroupConfig>> _groupConfigs;
     std::unordered_map<const cfg::Hearthold::AnimLibrary *, std::unique_ptr<ActorContinuousEffectConfig>>
         _effectConfigs;

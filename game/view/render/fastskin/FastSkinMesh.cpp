@@ -98,6 +98,18 @@ void FastSkinMesh::Advance() const {
     stamp_ = now;
 }
 
+engine::Transform *FastSkinMesh::LeftFootTransfrom() const {
+    if (!leftFoot_)
+        leftFoot_ = FindExportBoneTransform("Toes_L");
+    return leftFoot_.get();
+}
+
+engine::Transform *FastSkinMesh::RightFootTransfrom() const {
+    if (!rightFoot_)
+        rightFoot_ = FindExportBoneTransform("Toes_R");
+    return rightFoot_.get();
+}
+
 engine::Transform *FastSkinMesh::FindExportBoneTransform(std::string_view boneName) const {
     for (engine::Transform *child : transform().children())
         if (child->gameObject().name == boneName)

@@ -54,7 +54,8 @@ private:
     engine::Ref<FastSkinMesh> mesh_;
 };
 
-class FastSkinMesh final : public engine::Behaviour {
+// A plain component: it has no per-frame step of its own, so the world does not visit it.
+class FastSkinMesh final : public engine::Component {
 public:
     std::string skeleton;
     std::vector<FastSkinClip> clips;
@@ -62,11 +63,12 @@ public:
     SkeletonAsset Skeleton() const { return {skeleton, static_cast<int>(clips.size())}; }
     FastSkinMeshStateHandle StateHandle() { return FastSkinMeshStateHandle(this); }
     engine::Transform *FindExportBoneTransform(std::string_view boneName) const;
-    engine::Transform *LeftFootTransfrom() const { return FindExportBoneTransform("Toes_L"); }
-    engine::Transform *RightFootTransfrom() const { return FindExportBoneTransform("Toes_R"); }
+    // The feet, found once and kept.
+    engine::Transform *LeftFootTransfrom() const;
+    engine::Transform *RightFootTransfrom() const;
 
     static void describe(engine::data::Describe<FastSkinMesh> &d) {
-        d.base<engine::Behaviour>().field("skeleton", &FastSkinMesh::skeleton).field("clips", &FastSkinMesh::clips);
+        d.base<engine::Component>().field("skeleton", &FastSkinMesh::skeleton).field("clips", &FastSkinMesh::clips);
     }
 
 private:
@@ -77,6 +79,7 @@ private:
     bool loop_ = false;
     float speed_ = 1;
     mutable double played_ = 0, stamp_ = 0;
+    mutable engine::Ref<engine::Transform> leftFoot_, rightFoot_;
 };
 
 void RegisterFastSkinTypes();

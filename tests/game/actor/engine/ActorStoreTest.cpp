@@ -141,16 +141,18 @@ TEST_F(ActorStore, SpawnTakesPooledObjectsAndDespawnGivesThemBack) {
     EXPECT_EQ(b.Transform(), proxy) << "the parked proxy is handed out again";
 }
 
-// The skeletons of every mesh row prepare in the next frame; a skeleton with no clip fails, named, and the
-// wait still ends.
+// The skeletons of every mesh row and every passer mesh prepare in the next frame; a skeleton with no clip
+// fails, named, and the wait still ends.
 TEST_F(ActorStore, WaitingForTheSkeletonsEndsWhenEachCompletedOrFailed) {
     ActorManager other;
-    engine::GameObject *empty = Template("EmptyMesh");
-    empty->addComponent<FastSkinMesh>()->skeleton = "Skeleton_Empty";
-    other.SetTemplateLookup([empty](const std::string &a) -> const engine::Object * {
-        return a.rfind("Actors/", 0) == 0 ? empty : nullptr;
+    engine::GameObject *passer = Template("PasserMesh");
+    passer->addComponent<FastSkinMesh>()->skeleton = "Skeleton_Empty";
+    other.SetTemplateLookup([this](const std::string &a) -> const engine::Object * {
+        return a.rfind("Actors/", 0) == 0 ? templates[kMesh] : nullptr;
     });
+    other.SetPasserMeshTemplates([passer] { return std::vector<const engine::Object *>{passer}; });
     other.Init();
+    EXPECT_FALSE(other.AsyncInitAssetDone());
     bool ended = false;
     auto wait = [&]() -> engine::Routine {
         co_await other.WaitAsyncInitAsset();
@@ -159,8 +161,24 @@ TEST_F(ActorStore, WaitingForTheSkeletonsEndsWhenEachCompletedOrFailed) {
     auto r = engine::routines::start(wait());
     EXPECT_FALSE(ended);
     EXPECT_TRUE(h.stepUntil([&] { return ended; }, 10));
-    EXPECT_TRUE(Logged("Skeleton_Empty"));
+    EXPECT_TRUE(other.AsyncInitAssetDone());
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "Skeleton_Empty"));
+    EXPECT_FALSE(h.log().contains(engine::LogLevel::Error, "Skeleton_Test")) << "every mesh row shares one skeleton";
     ActorManager::Instance = &actors;
+}
+
+TEST_F(ActorStore, SwitchingTheLightTellsTheRoomOnlyForATenantWithARoom) {
+    std::vector<std::pair<ActorHandle, bool>> seen;
+    auto token = Nerith::Framework::EventBus::Global().Subscribe<ActorLightOffEvent>(
+        [&](const ActorLightOffEvent &e) { seen.emplace_back(e.Actor, e.IsLightOff); });
+    ActorHandle a = SpawnBare();
+    a.SetIsLightOff(true);
+    EXPECT_TRUE(a.IsLightOff());
+    EXPECT_TRUE(seen.empty()) << "no room to tell";
+    a.SetTenantRoom(reinterpret_cast<DevZoneModel *>(&seen)); // only passed on, never read
+    a.SetIsLightOff(true);
+    a.SetIsLightOff(false);
+    EXPECT_EQ(seen, (std::vector<std::pair<ActorHandle, bool>>{{a, false}})) << "a change only";
 }
 
 } // namespace
