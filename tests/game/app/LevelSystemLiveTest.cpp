@@ -62,6 +62,7 @@ TEST(LevelSystem, InTheRunningGameAnAreaOpensABoughtLevelIsEnteredWithItsMusicAn
     int entered = 0;
     auto token = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::EnterNewLevelEvent>(
         [&](AppLogic::EnterNewLevelEvent &e) { entered = e.LevelId; });
+    const int errors = g.h.log().count(engine::LogLevel::Error);
     bool done = false;
     levels->EntryLevel(102, [&] { done = true; }).forget();
     EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimLevelSwitchState));
@@ -69,11 +70,27 @@ TEST(LevelSystem, InTheRunningGameAnAreaOpensABoughtLevelIsEnteredWithItsMusicAn
     token.Dispose();
     EXPECT_EQ(entered, 102);
     EXPECT_EQ(sim->TargetLevelId(), 102);
+    EXPECT_EQ(g.h.log().count(engine::LogLevel::Error), errors) << "102's package, scenes and floors load";
     EXPECT_TRUE(GameStateMachine::IsInGameState(GameStateId::SimState));
     EXPECT_TRUE(LiveGame::simMusicIs(Audio::AudioClipName::bgm_map_2)) << "102 is number 2";
     EXPECT_EQ(sim->EnteredLevels(), (std::vector<int>{101, 102}));
     EXPECT_TRUE(levels->IsLevelUnlocked(102));
     EXPECT_TRUE(levels->CheckHistoryMapId(101));
+}
+
+TEST(LevelSystem, InTheRunningGameTheSecondCountrysLevelIsReachedByEnteringIt) {
+    LiveGame g;
+    auto *levels = App::Instance()->LevelSystem();
+    auto *sim = App::Instance()->SimManager();
+    const int errors = g.h.log().count(engine::LogLevel::Error);
+    bool done = false;
+    levels->EntryLevel(levels->GetLevelIdByNumber(4), [&] { done = true; }).forget();
+    ASSERT_TRUE(g.h.stepUntil([&] { return done; }, 600));
+    EXPECT_EQ(sim->TargetLevelId(), 201);
+    EXPECT_EQ(sim->TargetCountryId(), 2);
+    EXPECT_EQ(levels->LevelsLine(), "levels: 201 Unlocked owned entered");
+    EXPECT_EQ(levels->GetAreaState(102), AppLogic::AreaState::Locked) << "another country's area";
+    EXPECT_EQ(g.h.log().count(engine::LogLevel::Error), errors) << "its scenes and floors load";
 }
 
 } // namespace
