@@ -576,7 +576,8 @@ TEST_F(SimManager, AfterASwitchIncomeCoversBothLevelsAndPowerOnlyTheNewOne) {
     EXPECT_EQ(sim.Income().GetLevelInComeWithBuff(101), income101) << "the level left keeps earning";
     EXPECT_EQ(sim.Income().GetPlayerIncomeTotalWithBuff(), income101 + sim.Income().GetLevelInComeWithBuff(102));
     EXPECT_EQ(sim.TotalPowerGenerationCache, 0) << "level 102's power room is not built";
-    EXPECT_EQ(sim.TotalElectricityConsumptionCache, 3) << "only room 2A (2) and its bed (1) draw: 101's zones no longer count";
+    EXPECT_EQ(sim.TotalElectricityConsumptionCache, 3)
+        << "only room 2A (2) and its bed (1) draw: 101's zones no longer count";
     sim.EvaluateIncome();
     EXPECT_EQ(economy.cash, std::vector<std::int64_t>{income101});
     sim.SetEconomyNeighbours(nullptr);
