@@ -12,20 +12,19 @@
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
-#include "LeasePagesLive.h"
-#include "ProgressPagesLive.h"
-#include "BookLive.h"
-#include "ListingLive.h"
-#include "OperatePanelLive.h"
+#include "LeaseScriptCommands.h"
+#include "ProgressScriptCommands.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
 #include "LevelScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
+#include "game/actor/engine/ActorScriptCommands.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
+#include "game/app/StandIns.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
@@ -33,6 +32,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/messages/GameMessageManager.h"
+#include "game/messages/TriggeredEventManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
@@ -91,7 +91,7 @@ constexpr const char *kHelp =
     "                      without --window)\n"
     "  --help              print this and exit\n"
     "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | tap-scene ObjectName | key escape | print-ui |\n"
-    "dump-ui | toast TEXT | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
+    "dump-ui | toast TEXT | close-popups | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
     "Without --frames or --script the game runs until a line \"q\" on standard input, Ctrl-C or SIGTERM.\n"
     "A launch that fails prints its reason on stderr and exits with 1.\n";
 
@@ -177,10 +177,13 @@ void printUi() {
     }
     if (auto *account = AppLogic::AccountManager::Instance())
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
+    for (const auto &line : AppLogic::ActorStatusLines())
+        std::printf("%s\n", line.c_str());
     if (auto *app = App::Instance(); app && app->LevelSystem()) {
         std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
         std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
     }
+    std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
@@ -250,23 +253,40 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
             return ScriptAnswer::Refused("the rating prompt did not open");
         return ScriptAnswer::Done("rating prompt open");
     });
+    // close-popups: closes the shown pop-up, then each one the queue shows next, as a player closing them in
+    // turn would.
+    runner.registerScriptCommand("close-popups", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
+        auto *queue = AppLogic::TriggeredEventManager::Instance();
+        if (!queue)
+            return ScriptAnswer::Failed("no pop-up queue");
+        int closed = 0;
+        // Each pop-up gets a few frames to show; one that never shows anything ends the run of closes.
+        for (int idle = 0; idle < 30 && !r.over();) {
+            if (queue->CloseActive()) {
+                ++closed;
+                idle = 0;
+            } else if (!queue->HasActiveTriggeredEvent() && !queue->HasWaitingEvents()) {
+                break;
+            } else {
+                ++idle;
+            }
+            r.frame();
+        }
+        return ScriptAnswer::Done("close-popups: " + std::to_string(closed) + " closed");
+    });
     registerWidgetScriptCommands(runner);
     AppLogic::RegisterNavScriptCommands(runner);
+    AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
     registerOperateScriptCommands(runner);
-    installOperatePanelServices();
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);
     registerLevelScriptCommands(runner);
-    installLeasePageServices();
     registerLeaseScriptCommands(runner);
-    installProgressPageServices();
     registerProgressScriptCommands(runner);
-    installListingServices();
-    installBookServices();
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-void Texture2D::describe(data::Describe<Texture2D>& d) {
+void Texture2D::describe(data::Describe<Texture2D> &d) {
     d.field("width", &Texture2D::width)
         .field("height", &Texture2D::height)
         .field("format", &Texture2D::format)
@@ -20,16 +20,71 @@ void Texture2D::describe(data::Describe<Texture2D>& d) {
         .field("wrap", &Texture2D::wrap)
         .field("pixels", &Texture2D::pixels);
 }
-void Sprite::describe(data::Describe<Sprite>& d) {
+void Sprite::describe(data::Describe<Sprite> &d) {
     d.field("rect", &Sprite::rect)
         .field("pivot", &Sprite::pivot)
         .field("border", &Sprite::border)
         .field("pixelsPerUnit", &Sprite::pixelsPerUnit);
 }
-void TextAsset::describe(data::Describe<TextAsset>& d) { d.field("text", &TextAsset::text).field("bytes", &TextAsset::bytes); }
-void Mesh::describe(data::Describe<Mesh>& d) { d.field("data", &Mesh::data); }
-void Material::describe(data::Describe<Material>& d) {
-    d.field("shader", &Material::shader).field("mainTextureOffset", &Material::mainTextureOffset)
+void TextAsset::describe(data::Describe<TextAsset> &d) {
+    d.field("text", &TextAsset::text).field("bytes", &TextAsset::bytes);
+}
+void Mesh::describe(data::Describe<Mesh> &d) {
+    d.field("vertices", &Mesh::vertices).field("uv", &Mesh::uv).field("subMeshes", &Mesh::subMeshes);
+}
+
+void Mesh::clear() {
+    vertices.clear();
+    uv.clear();
+    for (auto &s : subMeshes)
+        s.clear();
+    bounds = {};
+    ++changes_;
+}
+
+void Mesh::setVertices(std::span<const vec3> v) {
+    vertices.assign(v.begin(), v.end());
+    ++changes_;
+}
+
+void Mesh::setUVs(std::span<const vec2> v) {
+    uv.assign(v.begin(), v.end());
+    ++changes_;
+}
+
+void Mesh::setTriangles(std::span<const std::uint32_t> indices, int index, bool calculateBounds) {
+    if (index < 0)
+        return;
+    if (static_cast<int>(subMeshes.size()) <= index)
+        subMeshes.resize(static_cast<std::size_t>(index) + 1);
+    subMeshes[static_cast<std::size_t>(index)].assign(indices.begin(), indices.end());
+    if (calculateBounds)
+        recalculateBounds();
+    ++changes_;
+}
+
+void Mesh::recalculateBounds() {
+    if (vertices.empty()) {
+        bounds = {};
+        return;
+    }
+    vec3 lo = vertices.front(), hi = lo;
+    for (const vec3 &p : vertices) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bounds.setMinMax(lo, hi);
+}
+
+int Mesh::indexCount() const {
+    std::size_t n = 0;
+    for (auto &s : subMeshes)
+        n += s.size();
+    return static_cast<int>(n);
+}
+void Material::describe(data::Describe<Material> &d) {
+    d.field("shader", &Material::shader)
+        .field("mainTextureOffset", &Material::mainTextureOffset)
         .field("mainTextureScale", &Material::mainTextureScale);
 }
 
@@ -43,16 +98,17 @@ struct Formats {
     std::map<std::string, FormatLoader, std::less<>> loaders;
 };
 
-std::vector<LoadedObject> loadSettingsFormat(const Json& doc, data::ReadContext& ctx) {
+std::vector<LoadedObject> loadSettingsFormat(const Json &doc, data::ReadContext &ctx) {
     std::vector<LoadedObject> out;
-    if (auto a = data::readSettings(doc, ctx)) out.push_back({0, std::move(a)});
+    if (auto a = data::readSettings(doc, ctx))
+        out.push_back({0, std::move(a)});
     return out;
 }
 
-std::vector<LoadedObject> loadObjectFormat(const Json& doc, data::ReadContext& ctx) {
+std::vector<LoadedObject> loadObjectFormat(const Json &doc, data::ReadContext &ctx) {
     std::vector<LoadedObject> out;
     std::string name = doc.value("type", "");
-    const data::TypeInfo* type = ctx.registry().find(name);
+    const data::TypeInfo *type = ctx.registry().find(name);
     auto object = type ? type->createObject() : nullptr;
     if (!object) {
         ctx.warn("unknown object type '" + name + "'");
@@ -65,16 +121,16 @@ std::vector<LoadedObject> loadObjectFormat(const Json& doc, data::ReadContext& c
     return out;
 }
 
-std::vector<LoadedObject> loadTextureFormat(const Json& doc, data::ReadContext& ctx) {
+std::vector<LoadedObject> loadTextureFormat(const Json &doc, data::ReadContext &ctx) {
     std::vector<LoadedObject> out;
-    auto& reg = ctx.registry();
+    auto &reg = ctx.registry();
     auto texture = std::make_unique<Texture2D>();
-    const auto& tt = reg.ensure<Texture2D>();
+    const auto &tt = reg.ensure<Texture2D>();
     Json fields = doc;
-    fields.erase("sprites");   // read below, one object each
+    fields.erase("sprites"); // read below, one object each
     ctx.readFields(tt, texture.get(), fields);
     if (doc.contains("sprites")) {
-        for (auto& s : doc["sprites"]) {
+        for (auto &s : doc["sprites"]) {
             auto sprite = std::make_unique<Sprite>();
             sprite->name = s.value("name", "");
             sprite->texture = texture.get();
@@ -90,7 +146,7 @@ std::vector<LoadedObject> loadTextureFormat(const Json& doc, data::ReadContext& 
     return out;
 }
 
-std::vector<LoadedObject> loadTextFormat(const Json& doc, data::ReadContext& ctx) {
+std::vector<LoadedObject> loadTextFormat(const Json &doc, data::ReadContext &ctx) {
     auto text = std::make_unique<TextAsset>();
     ctx.readFields(ctx.registry().ensure<TextAsset>(), text.get(), doc);
     ctx.finish();
@@ -99,7 +155,7 @@ std::vector<LoadedObject> loadTextFormat(const Json& doc, data::ReadContext& ctx
     return out;
 }
 
-Formats& formats() {
+Formats &formats() {
     static Formats f;
     static std::once_flag builtIn;
     std::call_once(builtIn, [] {
@@ -114,20 +170,21 @@ Formats& formats() {
 } // namespace
 
 void registerFormat(std::string format, FormatLoader loader) {
-    auto& f = formats();
+    auto &f = formats();
     std::lock_guard lock(f.mutex);
     f.loaders[std::move(format)] = std::move(loader);
 }
 
-std::vector<LoadedObject> loadDocument(const Json& doc, data::ReadContext& ctx) {
+std::vector<LoadedObject> loadDocument(const Json &doc, data::ReadContext &ctx) {
     registerTypes(ctx.registry());
     std::string format = doc.is_object() ? doc.value("format", "") : std::string();
     FormatLoader loader;
     {
-        auto& f = formats();
+        auto &f = formats();
         std::lock_guard lock(f.mutex);
         auto it = f.loaders.find(format);
-        if (it != f.loaders.end()) loader = it->second;
+        if (it != f.loaders.end())
+            loader = it->second;
     }
     if (!loader) {
         ctx.warn("unknown content format '" + format + "'");
@@ -137,26 +194,29 @@ std::vector<LoadedObject> loadDocument(const Json& doc, data::ReadContext& ctx) 
     Json body = doc;
     body.erase("format");
     body.erase("guid");
-    if (format != data::kSettingsFormat && format != "engine.object/1") return loader(body, ctx);
+    if (format != data::kSettingsFormat && format != "engine.object/1")
+        return loader(body, ctx);
     return loader(doc, ctx);
 }
 
-Json readJsonFile(const std::filesystem::path& file, bool quietIfMissing) {
+Json readJsonFile(const std::filesystem::path &file, bool quietIfMissing) {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = posixFileSystem()->readAtMost(file, data::kMaxSettingsFileBytes);
-    } catch (const FileSystemError& e) {
+    } catch (const FileSystemError &e) {
         if (e.error() != FileError::NotFound)
             log(LogLevel::Warning, std::string("content file refused: ") + e.what());
-        else if (!quietIfMissing) log(LogLevel::Warning, "content file not found: " + file.string());
+        else if (!quietIfMissing)
+            log(LogLevel::Warning, "content file not found: " + file.string());
         return Json(Json::value_t::discarded);
     }
     Json doc = data::parseJson(bytes);
-    if (doc.is_discarded()) log(LogLevel::Warning, file.string() + ": not valid JSON");
+    if (doc.is_discarded())
+        log(LogLevel::Warning, file.string() + ": not valid JSON");
     return doc;
 }
 
-void registerTypes(data::TypeRegistry& registry) {
+void registerTypes(data::TypeRegistry &registry) {
     registry.add<Texture2D>("Texture2D");
     registry.add<Sprite>("Sprite");
     registry.add<TextAsset>("TextAsset");

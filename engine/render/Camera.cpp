@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -9,34 +10,46 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
-void render::registerTypes(data::TypeRegistry& registry) { registry.add<Camera>("Camera"); }
+void render::registerTypes(data::TypeRegistry &registry) {
+    registry.add<Camera>("Camera");
+    registry.add<MeshFilter>("MeshFilter");
+    registry.add<MeshRenderer>("MeshRenderer");
+}
 
 namespace {
 
 struct CameraRegistry {
-    std::vector<Camera*> enabled;
+    std::vector<Camera *> enabled;
 };
-CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
+CameraRegistry &registry() {
+    return Engine::current().service<CameraRegistry>();
+}
 } // namespace
 
-Camera* Camera::main() {
-    for (auto* c : registry().enabled)
-        if (c->gameObject().tag == "MainCamera") return c;
+Camera *Camera::main() {
+    for (auto *c : registry().enabled)
+        if (c->gameObject().tag == "MainCamera")
+            return c;
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return registry().enabled; }
+const std::vector<Camera *> &Camera::allCameras() {
+    return registry().enabled;
+}
 
-void Camera::onEnable() { registry().enabled.push_back(this); }
+void Camera::onEnable() {
+    registry().enabled.push_back(this);
+}
 
 void Camera::onDisable() {
-    if (!Engine::exists()) return;
-    auto& list = registry().enabled;
+    if (!Engine::exists())
+        return;
+    auto &list = registry().enabled;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 Rect Camera::pixelRect() const {
-    const auto& s = screen();
+    const auto &s = screen();
     return {viewport.x * s.width, viewport.y * s.height, viewport.width * s.width, viewport.height * s.height};
 }
 
@@ -108,9 +121,12 @@ Ray Camera::screenPointToRay(vec2 s) const {
 
 // Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the
 // linker), so the module's types are known from the start and registered again at every engine start.
-extern "C" void hh_engine_render_register() { engine::render::registerTypes(engine::data::TypeRegistry::instance()); }
+extern "C" void hh_engine_render_register() {
+    engine::render::registerTypes(engine::data::TypeRegistry::instance());
+}
 
 namespace {
 const bool s_registered = (hh_engine_render_register(), true);
-const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "render types", &hh_engine_render_register);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "render types",
+                                         &hh_engine_render_register);
 } // namespace

@@ -16,39 +16,39 @@ enum class ItemKind { Image, RawImage, Text };
 
 struct GlyphQuad {
     char32_t code = 0;
-    Rect rect;        // the character's box on screen: its advance by its line's height
-    float size = 0;   // font size in screen pixels
+    Rect rect;      // the character's box on screen: its advance by its line's height
+    float size = 0; // font size in screen pixels
     Color color;
     bool bold = false, italic = false;
 };
 
 struct TextRun {
-    std::string text;   // as given, tags included
-    const Object* font = nullptr;
-    float size = 0;     // applied size, canvas units
+    std::string text; // as given, tags included
+    const Object *font = nullptr;
+    float size = 0; // applied size, canvas units
     Color color;
-    int alignment = 0;  // TextAlign
+    int alignment = 0; // TextAlign
     bool richText = true;
-    std::vector<GlyphQuad> glyphs;   // visible characters only
+    std::vector<GlyphQuad> glyphs; // visible characters only
 };
 
 struct DrawItem {
     ItemKind kind = ItemKind::Image;
-    std::string path;   // the object's path from its scene root
-    Rect rect;          // on screen
-    Color color;        // canvas groups' alpha applied
+    std::string path; // the object's path from its scene root
+    Rect rect;        // on screen
+    Color color;      // canvas groups' alpha applied
     Ref<Sprite> sprite;
-    Ref<Texture2D> texture;   // the sprite's, or a raw image's
-    Rect uv{0, 0, 1, 1};      // in the texture, 0..1, origin bottom-left
-    vec4 border{0};           // nine-slice borders in screen pixels (left, bottom, right, top)
-    int imageType = 0;        // ImageType
-    int fillMethod = 0;       // FillMethod
+    Ref<Texture2D> texture; // the sprite's, or a raw image's
+    Rect uv{0, 0, 1, 1};    // in the texture, 0..1, origin bottom-left
+    vec4 border{0};         // nine-slice borders in screen pixels (left, bottom, right, top)
+    int imageType = 0;      // ImageType
+    int fillMethod = 0;     // FillMethod
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;
-    TextRun text;             // kind Text
+    TextRun text; // kind Text
     bool clipped = false;
-    Rect clip;                // with clipped: the masks' rect on screen
+    Rect clip; // with clipped: the masks' rect on screen
 };
 
 struct CanvasDrawList {
@@ -57,16 +57,31 @@ struct CanvasDrawList {
     std::vector<DrawItem> items;
 };
 
+// One mesh renderer's draw in a frame: what its mesh held when the frame was rendered.
+struct MeshDraw {
+    std::string path; // the renderer's object path
+    const Mesh *mesh = nullptr;
+    std::string meshName, material; // the first shared material's name
+    int layer = 0;
+    int vertexCount = 0, indexCount = 0;
+    Bounds bounds;              // world space
+    std::vector<vec3> vertices; // a copy, so a later frame's refill does not change what was recorded
+};
+
 struct RecordedFrame {
     int frameCount = 0;
     vec2 screenSize{0};
     // Canvases in draw order; an unchanged canvas keeps the same list object from frame to frame.
     std::vector<std::shared_ptr<const CanvasDrawList>> canvases;
+    // Mesh renderers on active objects whose mesh holds vertices, in enable order.
+    std::vector<MeshDraw> meshes;
 
     // Every item in draw order.
-    std::vector<const DrawItem*> items() const;
+    std::vector<const DrawItem *> items() const;
     // The first item whose path ends with the given path ("Bg", "TopInfoPage/Frame"); null when none.
-    const DrawItem* find(std::string_view pathSuffix) const;
+    const DrawItem *find(std::string_view pathSuffix) const;
+    // The first mesh draw whose renderer path ends with the given path; null when none.
+    const MeshDraw *findMesh(std::string_view pathSuffix) const;
 };
 
 } // namespace engine::render

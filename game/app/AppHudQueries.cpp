@@ -112,6 +112,7 @@ std::int64_t AppHudQueries::GetPlayerIncomeTotalWithBuff() const {
     return sim() ? sim()->Income().GetPlayerIncomeTotalWithBuff() : 0;
 }
 float AppHudQueries::SimIncomeProgress() const { return sim() ? sim()->SimIncomeProgress() : 0; }
+float AppHudQueries::GetIncomeBuffValueUITips() const { return sim() ? sim()->GetIncomeBuffValueUITips() : 0; }
 
 AppLogic::CurrencyGainEffectHelper *AppHudQueries::CurrencyEffectHelper() const {
     auto *app = App::Instance();

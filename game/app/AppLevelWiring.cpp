@@ -11,7 +11,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/sim/SimManager.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/hud/TopInfoPage.h"
+#include "game/hud/TopInfoPage.h"
 
 #include "engine/core/Log.h"
 
