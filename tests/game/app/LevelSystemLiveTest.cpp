@@ -10,7 +10,7 @@
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/sim/SimManager.h"
-#include "game/ui/hud/HudNeighbours.h"
+#include "game/hud/HudNeighbours.h"
 
 #include "engine/testing/Harness.h"
 
