@@ -3,7 +3,7 @@
 import json
 import os
 
-from palette import BLUE, GREEN, disabled_states, fix_contrast, place_page
+from palette import BLUE, GREEN, disabled_states, fix_contrast, hit_areas, place_page
 
 # A currency counter's width on the top bar.
 BAR_W = 220
@@ -105,6 +105,7 @@ def stretch():
 
 def write(name, guid, root):
     disabled_states(root)
+    hit_areas(root)
     fix_contrast(root)
     place_page(name, root)
     with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:

@@ -400,7 +400,10 @@ def operate_page():
     tabs["children"][1]["components"][1]["fields"]["content"] = [O("tenantTabContent")]
     title_block = d.obj("MainWindowTitle", at(0, 0, 1080, 1185), [], [title, mood_layer(d), zone_property_unit(d)])
     main = d.obj("DevZoneOperateMainType", stretch(), [], [
-        d.obj("RectMainWindow", stretch(), [img(BG, False)], key="mainWindow"),
+        # The page's panel spans the screen below the top bar; the code sizes the window (1185 for a room, 940
+        # otherwise) inside it, which then only marks where the zone's widgets sit.
+        d.obj("PageBg", stretch(), [img(BG, False)]),
+        d.obj("RectMainWindow", at(0, -232, 1080, 1185), [img([1, 1, 1, 0], False)], key="mainWindow"),
         room_tab, tenant_tab(d), title_block, meter] + pet_panel(d), key="mainType")
     special = d.obj("DevZoneOperateSpecialType", stretch(), *special_type(d), key="specialType", active=False)
     switch = d.obj("rectSwitchGroup", at(0, 0, 1080, 120), [], [

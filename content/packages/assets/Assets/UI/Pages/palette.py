@@ -89,6 +89,17 @@ def fix_contrast(obj, faces=None):
         fix_contrast(child, faces)
 
 
+def hit_areas(obj):
+    """A pressable drawn clear is a hit area: authored at alpha 0.01, so it counts as shown and takes taps."""
+    if _pressable(obj):
+        for c in obj.get("components", []):
+            f = c.get("fields", {})
+            if c["type"] == "Image" and len(f.get("color", [])) == 4 and f["color"][3] == 0:
+                f["color"] = f["color"][:3] + [0.01]
+    for child in obj.get("children", []):
+        hit_areas(child)
+
+
 def disabled_states(obj):
     """Every pressable's disabled state: its face times DISABLED_TINT."""
     for c in obj.get("components", []):

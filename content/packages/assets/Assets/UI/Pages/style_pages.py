@@ -4,7 +4,7 @@ and label inks. Rerun after editing one of them."""
 import json
 import os
 
-from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK, RED, disabled_states, fix_contrast
+from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK, RED, disabled_states, fix_contrast, hit_areas
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -65,6 +65,7 @@ def style(name, faces, labels):
                 if c["type"] == "Image":
                     c.setdefault("fields", {})["color"] = list(faces[o["name"]])
     disabled_states(root)
+    hit_areas(root)
     fix_contrast(root)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(doc, f, ensure_ascii=False, indent=2)
