@@ -1,20 +1,8 @@
 #include "PageCheck.h"
 
-#include "AdScriptCommands.h"
-#include "BookLive.h"
-#include "BuildScriptCommands.h"
-#include "HudScriptCommands.h"
-#include "LeasePagesLive.h"
-#include "ListingLive.h"
-#include "MessageScriptCommands.h"
-#include "OperatePanelLive.h"
-#include "OperateScriptCommands.h"
-#include "ProgressPagesLive.h"
-#include "SimSceneScriptCommands.h"
-#include "TenantScriptCommands.h"
-#include "WidgetScriptCommands.h"
+#include "GameScriptCommands.h"
 
-#include "game/actor/NavScriptCommands.h"
+
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
@@ -86,25 +74,6 @@ bool launchPageClosed() {
     return !fade || !fade->gameObject().activeInHierarchy();
 }
 
-// The executable's live services and script lines, as a run installs them.
-void installLive(Nerith::Framework::ScriptRunner &runner) {
-    registerWidgetScriptCommands(runner);
-    AppLogic::RegisterNavScriptCommands(runner);
-    registerAdScriptCommands(runner);
-    registerTenantScriptCommands(runner);
-    registerMessageScriptCommands(runner);
-    registerHudScriptCommands(runner);
-    registerOperateScriptCommands(runner);
-    installOperatePanelServices();
-    registerSimSceneScriptCommands(runner);
-    registerBuildScriptCommands(runner);
-    installLeasePageServices();
-    registerLeaseScriptCommands(runner);
-    installProgressPageServices();
-    registerProgressScriptCommands(runner);
-    installListingServices();
-    installBookServices();
-}
 
 struct StringSink : std::ostream {
     std::stringbuf buf;
@@ -134,7 +103,7 @@ Game::Game(Boot boot) : h_(std::make_unique<engine::Harness>()) {
             return true;
         },
         scriptOut(), scriptOut());
-    installLive(*runner_);
+    registerGameScriptCommands(*runner_); // the live services come with App itself
     h_->step(30);
 }
 

@@ -376,7 +376,7 @@ def operate_page():
               active=False)])
     bottom = d.obj("BottomUnit", at(0, -200, 1040, 600), [], [selected, selected_property_unit(d)])
     # Between the cell grid and the title, clear of both: over the cells it would take their taps.
-    tabs = d.obj("TabRoot", at(0, 665, 600, 80), [{"type": "UITabGroup", "key": "tabGroup"}], [
+    tabs = d.obj("TabRoot", at(0, 560, 600, 80), [{"type": "UITabGroup", "key": "tabGroup"}], [
         tab_button(d, "RoomTab", "roomTab", "Room", True), tab_button(d, "TenantTab", "tenantTab", "Tenant", False)],
         key="tabRoot")
     tabs["children"][0]["rect"]["anchoredPosition"] = [-150, 0]
