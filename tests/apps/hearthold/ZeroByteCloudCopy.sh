@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game against the loopback service whose accounts hold a cloud copy of zero bytes: a first run without the
 # service makes a local save; the second logs in, downloads the copy, refuses it before the choice page and
-# keeps the local save, saying why. The second run keeps real time (no --fast): the service answers in real
-# time, and a simulated clock would run its frames out before the first answer.
+# keeps the local save, saying why. Both runs are --fast: the simulated clock waits for the service's answers in
+# real time.
 #   ZeroByteCloudCopy.sh HEARTHOLD SERVICE SAVETOOL DATA WORK
 set -euo pipefail
 hearthold=$1 service=$2 savetool=$3 data=$4 work=$5
@@ -28,7 +28,7 @@ doc["fields"].update({"TaviServiceHost": url, "TaviServiceCaFile": ca, "TaviAppI
 json.dump(doc, open(path, "w"), indent=2)
 PY
 status=0
-"$hearthold" --frames 600 --data "$work/data" --data-dir "$work/player" > "$work/second.log" 2>&1 || status=$?
+"$hearthold" --fast --frames 600 --data "$work/data" --data-dir "$work/player" > "$work/second.log" 2>&1 || status=$?
 exec {SVC[1]}>&-
 wait "$SVC_PID" 2>/dev/null || true
 grep -E "cloud save is empty|OnDownloadCloudSave|hearthold:" "$work/second.log" || true
