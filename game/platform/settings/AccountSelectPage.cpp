@@ -116,7 +116,8 @@ void AccountSelectPage::Choose(bool cloud) {
 
 } // namespace AppLogic
 
-// Kept in every binary that links this library, so the page template finds its type.
+// Kept in every binary that links this library, so the page templates find their types; registered again at
+// every engine start like every module's.
 extern "C" void hh_game_platform_settings_register() {
     auto &r = engine::data::TypeRegistry::instance();
     r.add<AppLogic::AccountSelectPage>("AccountSelectPage");
@@ -134,4 +135,6 @@ extern "C" void hh_game_platform_settings_register() {
 
 namespace {
 const bool s_types = (hh_game_platform_settings_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "settings page types",
+                                         &hh_game_platform_settings_register);
 } // namespace
