@@ -32,17 +32,18 @@ TEST_F(AccountPages, NoUploadReadsAsNothingOnTheAccountAndTheChoicePage) {
 
 using CloudCopy = AccountPages;
 
-// The player chooses knowingly: the cloud copy's level, diamonds and cash beside the local save's.
+// The player chooses knowingly: the cloud copy's level, diamonds and cash beside the local save's, read where
+// the game keeps them (diamonds in the account's 32-bit map, cash in the current level's 64-bit map).
 TEST_F(CloudCopy, TheChoicePageShowsBothRecordsLevelAndProgress) {
     GameRecord cloud;
     cloud.AccountSystemRecord.GlobalPlayerLevelCache = 12;
-    cloud.AccountSystemRecord.AccountCurrencyRecord.Int64CurrencyRecord.emplace();
-    cloud.AccountSystemRecord.AccountCurrencyRecord.Int64CurrencyRecord->insert_or_assign(2, 340);
-    cloud.AccountSystemRecord.CountryCurrencyRecord.emplace();
-    Nerith::Framework::RecordHelper::CurrencyRecord country;
-    country.Int64CurrencyRecord.emplace();
-    country.Int64CurrencyRecord->insert_or_assign(1, 98765);
-    cloud.AccountSystemRecord.CountryCurrencyRecord->insert_or_assign(1, country);
+    cloud.AccountSystemRecord.AccountCurrencyRecord.Int32CurrencyRecord.emplace();
+    cloud.AccountSystemRecord.AccountCurrencyRecord.Int32CurrencyRecord->insert_or_assign(2, 340);
+    Nerith::Framework::RecordHelper::CurrencyRecord level;
+    level.Int64CurrencyRecord.emplace();
+    level.Int64CurrencyRecord->insert_or_assign(1, 98765);
+    cloud.AccountSystemRecord.SimLevelCurrencyRecord.emplace();
+    cloud.AccountSystemRecord.SimLevelCurrencyRecord->insert_or_assign(101, level); // country 1's first level
     auto *select = open<AccountSelectPage>(UIPageId::AccountSelectPage);
     ASSERT_NE(select, nullptr);
     select->SetData(std::make_shared<GameRecord>(cloud), {}, {});
