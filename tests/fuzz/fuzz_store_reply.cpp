@@ -3,13 +3,12 @@
 // one callback; a granted sale names an order and a product of the catalogue, and no order is granted twice.
 // HH_FUZZ_WRITE_SEEDS=DIR writes seeds: the service's answer, another product, a repeated order, no order.
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/SignedReply.h"
 
 #include "game/platform/VerifiedSale.h"
-#include "game/publisher/EncryptUtil.h"
 #include "game/publisher/TaviCore.h"
 #include "game/publisher/TaviEnvironment.h"
 #include "game/publisher/TaviGameServerIAP.h"
-#include "game/publisher/TaviHttpParams.h"
 #include "game/publisher/TaviRequest.h"
 
 #include "engine/core/Clock.h"
@@ -24,27 +23,7 @@ using namespace TaviGameSDK_Core;
 
 namespace {
 
-constexpr std::string_view kIv = "fuzzIvFuzzIv0123";
-constexpr std::string_view kNonce = "fuzzNonceFuzz012";
 const std::set<std::string> kCatalogue = {"com.hearthold.diamond200", "com.hearthold.noads"};
-
-TaviRequestKeys &keys() {
-    static TaviRequestKeys k;
-    return k;
-}
-
-std::string envelope(const std::string &plain) {
-    const std::int64_t ts = nowUnixSeconds();
-    Json data = Json::object();
-    data["encrypted_data"] = EncryptUtil::AESCBCEncrypt(plain, keys().key, keys().iv);
-    Json reply = Json::object();
-    reply["status"] = 200;
-    reply["message"] = "ok";
-    reply["data"] = data;
-    reply["sign"] = TaviHttpParams::sign(keys().iv, TaviHttpParams::signedDataText(data), ts);
-    reply["timestamp"] = ts;
-    return reply.dump();
-}
 
 } // namespace
 
@@ -63,8 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     p.secretKey = "HhFuzzKey00001";
     p.isCanReq = false;
     TaviCore::initSDK(p);
-    keys().iv = std::string(kIv);
-    keys().key = TaviHttpParams::GetAesKey(kIv, kNonce, nowUnixSeconds());
+    hh::fuzz::makeReplyKeys();
 
     if (const char *dir = std::getenv("HH_FUZZ_WRITE_SEEDS")) {
         std::filesystem::create_directories(dir);
@@ -92,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string plain;
     int answers = 0;
     while (std::getline(lines, plain) && ++answers <= 16) {
-        const QVNetData reply{envelope(plain)};
+        const QVNetData reply{hh::fuzz::envelope(plain)};
         int calls = 0;
         readSignedReply(
-            reply, keys(),
+            reply, hh::fuzz::replyKeys(),
             [&](const Json &d) {
                 ++calls;
                 const QVVerifyOrderResp r = TaviGameServerIAP::readVerifiedOrder(d);
