@@ -7,13 +7,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/SignedReply.h"
 
-#include "game/publisher/TaviCore.h"
-#include "game/publisher/TaviEnvironment.h"
 #include "game/publisher/TaviRequest.h"
-
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <array>
 #include <fstream>
@@ -66,23 +60,7 @@ void writeSeeds(const std::filesystem::path& dir) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setStderrLevel(engine::LogLevel::Exception);
-    engine::EngineConfig c;
-    c.clock = std::make_shared<engine::FakeClock>(1767225600);
-    static auto e = std::make_unique<engine::Engine>(c);
-
-    auto& app = TaviAppInfo::current();
-    app.platform = TaviPlatform::Android;
-    app.version = "1.4.2";
-    app.identifier = "com.hearthold.fuzz";
-    QVInitParam p;
-    p.mono = e.get();
-    p.appid = "hh-fuzz-app";
-    p.secretKey = "HhFuzzKey00001";
-    p.logDebug = true;   // the debug lines read replies too
-    p.isCanReq = false;  // no config request: nothing goes out
-    TaviCore::initSDK(p);
-    hh::fuzz::makeReplyKeys();
+    hh::fuzz::startPublisher(true);
 
     if (const char* dir = std::getenv("HH_FUZZ_WRITE_SEEDS")) {
         writeSeeds(dir);

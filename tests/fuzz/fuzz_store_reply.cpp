@@ -6,14 +6,8 @@
 #include "tests/fuzz/SignedReply.h"
 
 #include "game/platform/VerifiedSale.h"
-#include "game/publisher/TaviCore.h"
-#include "game/publisher/TaviEnvironment.h"
 #include "game/publisher/TaviGameServerIAP.h"
 #include "game/publisher/TaviRequest.h"
-
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <fstream>
 #include <set>
@@ -28,21 +22,7 @@ const std::set<std::string> kCatalogue = {"com.hearthold.diamond200", "com.heart
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    engine::setStderrLevel(engine::LogLevel::Exception);
-    engine::EngineConfig c;
-    c.clock = std::make_shared<engine::FakeClock>(1767225600);
-    static auto e = std::make_unique<engine::Engine>(c);
-    auto &app = TaviAppInfo::current();
-    app.platform = TaviPlatform::Android;
-    app.version = "1.4.2";
-    app.identifier = "com.hearthold.fuzz";
-    QVInitParam p;
-    p.mono = e.get();
-    p.appid = "hh-fuzz-app";
-    p.secretKey = "HhFuzzKey00001";
-    p.isCanReq = false;
-    TaviCore::initSDK(p);
-    hh::fuzz::makeReplyKeys();
+    hh::fuzz::startPublisher(false);
 
     if (const char *dir = std::getenv("HH_FUZZ_WRITE_SEEDS")) {
         std::filesystem::create_directories(dir);
