@@ -192,6 +192,51 @@ TEST(Play, ANewGameBuildsZonesAndUpgradesAFacilityByTap) {
     EXPECT_EQ(again.sim().GetFacilityModelById(facility)->Level(), level + 1);
 }
 
+// An upgrade the player cannot pay: the hint toast names the missing cash and the quick cash page opens;
+// buying cash there with diamonds lets the same tap complete the upgrade.
+TEST(Play, AnUpgradeWithoutEnoughCashIsBoughtThroughTheQuickCashPage) {
+    PlayerFolder folder("short");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    buildZone(g, 1006);
+    openOperatePage(g);
+    g.tap("SimObjectCell2");
+    AppLogic::FacilityModel *kitchen = g.sim().GetDevZoneModelById(1001)->FacilityModelList.at(2);
+    const int level = kitchen->Level();
+    const std::int64_t cost = number(PlayGame::text("TextSelectedTargetCostValue"));
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    ASSERT_GT(cost, cash) << "the sample's kitchenette should cost more than a new game holds";
+    g.tap("BtnUpgrade");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::QuickCashPage) && !PlayGame::text("@DescriptionText").empty(); },
+        "the quick cash page and the hint toast"));
+    EXPECT_EQ(PlayGame::text("@DescriptionText"), "more cash");
+    EXPECT_EQ(kitchen->Level(), level);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash);
+
+    const std::int64_t bag = number(PlayGame::text("@textCashValue"));
+    const std::int64_t price = number(PlayGame::textIn("@_btnBuy", "@_txtPrice"));
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    ASSERT_GE(cash + bag, cost);
+    g.tap("@_btnBuy");
+    // The reward dialog shows what was bought; closing it ends the purchase, and the page closes once enough.
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage); }, "the reward dialog"));
+    EXPECT_EQ(number(PlayGame::text("@AmountText")), bag);
+    g.tap("@BtnClose");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::QuickCashPage); }, "the quick cash page to close once enough"));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - price);
+    const std::int64_t bought = PlayGame::currency(GameCurrencyType::Cash);
+    // Settlements may pay while the page closes.
+    EXPECT_GE(bought - cash, bag);
+    EXPECT_LT(bought - cash, bag + 20);
+
+    g.tap("BtnUpgrade");
+    EXPECT_EQ(kitchen->Level(), level + 1);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), bought - cost);
+}
+
 // The power room built: its operate page's meter shows the generated power and the share used, as the top
 // bar shows them.
 TEST(Play, ThePowerMeterOfTheOperatePageMatchesTheTopBar) {
