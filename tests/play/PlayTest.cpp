@@ -1,4 +1,5 @@
 #include "PlayGame.h"
+#include "PlayStore.h"
 
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
@@ -235,6 +236,52 @@ TEST(Play, AnUpgradeWithoutEnoughCashIsBoughtThroughTheQuickCashPage) {
     g.tap("BtnUpgrade");
     EXPECT_EQ(kitchen->Level(), level + 1);
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), bought - cost);
+}
+
+// Diamonds bought through a store: the top bar's diamond button opens the quick diamond page, a card's buy
+// button pays through the store and grants the card's diamonds once; the store handing the same order over
+// again grants nothing, and the save keeps the one grant.
+TEST(Play, DiamondsBoughtFromTheStoreAreGrantedOncePerOrder) {
+    PlayerFolder folder("store");
+    std::int64_t afterFirst = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        PlayStore store;
+        const std::string addDiamonds = "UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Diamond/addBtn";
+        g.tap(addDiamonds);
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::QuickDiamondPage); }, "the quick diamond page"));
+        const std::int64_t pack = number(PlayGame::textIn("card1", "@textGiftDiamondsValue"));
+        const std::int64_t firstBonus = number(PlayGame::textIn("card1", "@TextDiscountDiamondsValue"));
+        ASSERT_GT(pack, 0);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        g.tap("UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy");
+        ASSERT_EQ(store.bought.size(), 1u);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + pack + firstBonus);
+        afterFirst = PlayGame::currency(GameCurrencyType::Diamond);
+        // The reward dialog shows the grant; closing it ends the purchase.
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return PlayGame::shown("@BtnClose"); }, "the reward dialog"));
+        g.tap("@BtnClose");
+        g.stepUntil(
+            120, [&] { return !PlayGame::shown("@BtnClose"); }, "the reward dialog to close");
+
+        // The store answers the next purchase with the order it delivered already.
+        if (!g.pageOpen(UIPageId::QuickDiamondPage)) {
+            g.tap(addDiamonds);
+            ASSERT_TRUE(g.stepUntil(
+                60, [&] { return g.pageOpen(UIPageId::QuickDiamondPage); }, "the quick diamond page again"));
+        }
+        store.repeatLastOrder = true;
+        g.tap("UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy");
+        ASSERT_EQ(store.bought.size(), 2u);
+        g.frames(30);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterFirst);
+    }
+    PlayGame again(folder.path, kStart + 60);
+    ASSERT_TRUE(again.booted());
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterFirst);
 }
 
 // The power room built: its operate page's meter shows the generated power and the share used, as the top
