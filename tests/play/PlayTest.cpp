@@ -284,6 +284,23 @@ TEST(Play, DiamondsBoughtFromTheStoreAreGrantedOncePerOrder) {
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterFirst);
 }
 
+// A build page's requirement line is a way there: on a room that lacks power, a tap on the line takes the
+// build page to the power room.
+TEST(Play, TheBuildPagesRequirementLineTakesThePlayerToThePowerRoom) {
+    PlayerFolder folder("req");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    g.tapScene("DevZone_1002");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the build page of room 1002"));
+    EXPECT_EQ(plain(PlayGame::text("textRequirement")), "Needs: more electricity");
+    g.tap("textRequirement");
+    EXPECT_TRUE(g.stepUntil(
+        60, [&] { return g.sim().SelectedDevZone && g.sim().SelectedDevZone->Id() == 1006; }, "the power room"));
+    EXPECT_TRUE(g.pageOpen(UIPageId::DevZoneBuildPage));
+    EXPECT_EQ(PlayGame::text("tmpDevZoneName"), "Power room");
+}
+
 // The power room built: its operate page's meter shows the generated power and the share used, as the top
 // bar shows them.
 TEST(Play, ThePowerMeterOfTheOperatePageMatchesTheTopBar) {
@@ -303,8 +320,36 @@ TEST(Play, ThePowerMeterOfTheOperatePageMatchesTheTopBar) {
     EXPECT_EQ(number(PlayGame::text("@_txtPowerProgress")), used * 100 / generated);
 }
 
-// The handbook lists the signed tenant first, and its card opens the tenant's detail.
-TEST(Play, TheHandbookListsTheSignedTenant) {
+// Shown objects named name inside the first shown card whose name plate reads tenant.
+int shownInCard(const std::string &tenant, const std::string &name) {
+    int count = -1;
+    engine::world().forEachObject(
+        [&](engine::GameObject &card) {
+            if (count >= 0 || card.name != "TenantHoodBookNewItem" || !engine::ui::visible(card))
+                return;
+            int found = 0;
+            bool named = false;
+            std::function<void(engine::Transform &)> walk = [&](engine::Transform &t) {
+                for (int i = 0; i < t.childCount(); ++i) {
+                    auto &c = t.child(i)->gameObject();
+                    if (!engine::ui::visible(c))
+                        continue;
+                    named = named || (c.name == "@_txtName" && engine::ui::textOf(c) == tenant);
+                    found += c.name == name;
+                    walk(c.transform());
+                }
+            };
+            walk(card.transform());
+            if (named)
+                count = found;
+        },
+        false);
+    return count;
+}
+
+// The handbook lists the signed tenant first with the level its stars show, and its card opens the tenant's
+// detail with the experience the tenant has gained since the signing.
+TEST(Play, TheHandbookListsTheSignedTenantWithItsLevelAndExperience) {
     PlayerFolder folder("book");
     PlayGame g(folder.path, kStart);
     ASSERT_TRUE(g.booted());
@@ -312,13 +357,22 @@ TEST(Play, TheHandbookListsTheSignedTenant) {
     g.tap("BtnClose");
     g.stepUntil(
         120, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
+    auto *tenant = g.app().TenantManager()->GetTenantModelById(g.sim().GetDevZoneModelById(1001)->SignTenantId());
+    ASSERT_NE(tenant, nullptr);
+    g.stepUntil(
+        60 * 30, [&] { return tenant->CurrentExp() > 0; }, "the tenant's first experience");
     g.tap("BtnTenantHoodBook");
     ASSERT_TRUE(g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::TenantHoodBookNewPage); }, "the handbook"));
     EXPECT_EQ(PlayGame::textIn("TenantHoodBookNewItem", "@_txtName"), s.name);
+    EXPECT_EQ(shownInCard(s.name, "Current"), tenant->CurrentLevel());
+    EXPECT_EQ(shownInCard(s.name, "Max"), tenant->MaxLevel);
     g.tap("@m_btnShowTenantDetail");
-    EXPECT_TRUE(g.stepUntil(
+    ASSERT_TRUE(g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::TenantDetailPage); }, "the tenant's detail"));
+    const std::string shown = PlayGame::text("TextProgressText");
+    EXPECT_EQ(shown, tenant->GetCurrentExpPerfect());
+    EXPECT_NE(shown, "0.0%") << "the experience since the signing shows";
 }
 
 } // namespace
