@@ -6,6 +6,8 @@
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
+#include "engine/sdk/StandIns.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +152,37 @@ TEST(Play, TimeAwayPaysEachOfflineClaimAsThePageShowsIt) {
         EXPECT_LT(gained, shown + 100);
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - price);
     }
+}
+
+// A rewarded ad whose network reports the reward twice pays once: the offline page's ad claim.
+TEST(Play, ARewardedAdReportedTwicePaysItsRewardOnce) {
+    PlayerFolder folder("adtwice");
+    {
+        PlayGame first(folder.path, kStart);
+        ASSERT_TRUE(first.booted());
+    }
+    PlayGame g(folder.path, kStart + 3600);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline page"));
+    engine::sdk::FakeRewardedAds::ShowScript twice;
+    twice.rewards = 2;
+    auto &ads = engine::sdk::standins().ads;
+    ads.shows.push_back(twice);
+    const std::size_t shownBefore = ads.showCalls.size();
+    const std::int64_t shown = number(PlayGame::text("txtAdAmount"));
+    ASSERT_GT(shown, 0);
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    g.tap("AdBtn");
+    g.stepUntil(
+        600, [&] { return !g.pageOpen(UIPageId::OfflineEarningsPage); }, "the page to close");
+    g.stepUntil(
+        600, [&] { return PlayGame::currency(GameCurrencyType::Cash) >= cash + shown; }, "the claim");
+    g.wait(2);
+    EXPECT_EQ(ads.showCalls.size(), shownBefore + 1) << "one video was shown";
+    const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
+    EXPECT_GE(gained, shown);
+    EXPECT_LT(gained, shown + 100) << "the second report paid again";
 }
 
 // Builds a zone from its build page, as the scene tap and the build button do, and waits out its timer.
