@@ -14,6 +14,7 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppFeatureServices.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
@@ -214,9 +215,12 @@ App::App() {
     actorWiring_ = std::make_unique<AppActorWiring>(*this);
     // The world map reads the sim's country and levels, the account and the app's states and pages.
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
+    // The timed offers read the sim's income and level and show their ads and pages through these.
+    featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
 
 App::~App() {
+    featureServices_.reset();
     levelWiring_.reset();
     actorWiring_.reset();
     helpWiring_.reset();

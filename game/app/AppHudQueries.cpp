@@ -1,5 +1,7 @@
 #include "game/app/AppHudQueries.h"
 
+#include "game/features/GameAdditionalFeatureManager.h"
+
 #include "game/messages/GameMessageManager.h"
 
 #include "engine/core/Log.h"
@@ -66,6 +68,13 @@ void AppHudQueries::EnterLevelSystem() {
 }
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
+bool AppHudQueries::AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const {
+    // Extra experience has no controller yet: its slot stays out.
+    if (offer != IntervalOffer::ExtraCash) return false;
+    auto *manager = AppLogic::GameAdditionalFeatureManager::Current();
+    auto *cash = manager ? manager->ExtraCashController() : nullptr;
+    return cash && cash->CurrentState == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
+}
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
 int AppHudQueries::SimTimeMinute() const { return sim() ? sim()->SimTimeMinute() : HudQueries::SimTimeMinute(); }
 AppLogic::UI::DayNightType AppHudQueries::CurrentDayNightType() const {

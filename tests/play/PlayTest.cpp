@@ -1,6 +1,7 @@
 #include "PlayGame.h"
 #include "PlayStore.h"
 
+#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/tenant/TenantManager.h"
@@ -183,6 +184,54 @@ TEST(Play, ARewardedAdReportedTwicePaysItsRewardOnce) {
     const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
     EXPECT_GE(gained, shown);
     EXPECT_LT(gained, shown + 100) << "the second report paid again";
+}
+
+// The main page's extra-cash offer: it slides in for a new player; its pop-up's ad pays about the amount it
+// showed, once even when the network reports the reward twice, and the offer cools down. The save keeps the
+// time it was taken; the cool-down itself is not kept, so a later start offers it again.
+TEST(Play, TheExtraCashOfferPaysItsAdOnceAndCoolsDown) {
+    const std::string slot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraCash/Btn";
+    PlayerFolder folder("extracash");
+    double taken = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return PlayGame::shown("AdExtraCash") && engine::ui::findPath(slot) &&
+                              engine::ui::visible(*engine::ui::findPath(slot)); },
+            "the extra-cash offer to slide in"));
+        g.frames(30);
+        g.tap(slot);
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the extra-cash pop-up"));
+        const std::int64_t shown = number(PlayGame::text("textCashAmount"));
+        ASSERT_GT(shown, 0);
+        engine::sdk::FakeRewardedAds::ShowScript twice;
+        twice.rewards = 2;
+        engine::sdk::standins().ads.shows.push_back(twice);
+        const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+        g.tap("adEventBtn");
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+        g.wait(2);
+        // A fresh draw pays: within the spread of the shown amount, plus what settlements paid meanwhile.
+        const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
+        EXPECT_GE(gained, shown * 96 / 100);
+        EXPECT_LE(gained, shown * 104 / 100 + 10);
+        EXPECT_FALSE(engine::ui::visible(*engine::ui::findPath(slot))) << "the offer cools down";
+        auto *offers = AppLogic::GameAdditionalFeatureManager::Current();
+        ASSERT_NE(offers, nullptr);
+        EXPECT_EQ(offers->ExtraCashController()->CurrentState, AppLogic::GameAdditionalFeatureState::CoolingDown);
+        taken = offers->ExtraCashLastTriggerTimeStamp();
+        EXPECT_GT(taken, 0);
+    }
+    PlayGame again(folder.path, kStart + 60);
+    ASSERT_TRUE(again.booted());
+    auto *offers = AppLogic::GameAdditionalFeatureManager::Current();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_TRUE(offers->IsExtraCashUnlocked());
+    EXPECT_DOUBLE_EQ(offers->ExtraCashLastTriggerTimeStamp(), taken);
+    EXPECT_EQ(offers->ExtraCashController()->CurrentState, AppLogic::GameAdditionalFeatureState::WaitingTrigger);
 }
 
 // Builds a zone from its build page, as the scene tap and the build button do, and waits out its timer.
