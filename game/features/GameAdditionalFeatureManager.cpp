@@ -175,7 +175,8 @@ void AdditionalFeatureControllerExtraCash::DiamondDoFeature() {
     auto *a = account();
     if (!a) return;
     a->TryPopCashLimitMessagePage(GetExtraCashAmount(), [this, a] {
-        const std::int64_t cost = settings().AdExtraCashDiamondActiveCostAmount;
+        // Diamonds are held as 32-bit amounts.
+        const std::int32_t cost = settings().AdExtraCashDiamondActiveCostAmount;
         if (a->GetCurrencyLong(GameCurrencyType::Diamond) < cost) {
             FeatureServices::Current().OpenQuickDiamondPage(cost);
             return;
