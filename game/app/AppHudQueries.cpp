@@ -1,13 +1,12 @@
 #include "game/app/AppHudQueries.h"
 
-#include "game/features/GameAdditionalFeatureManager.h"
-
 #include "game/messages/GameMessageManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
+#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
