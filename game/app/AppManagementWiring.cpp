@@ -4,6 +4,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
+#include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/level/LevelSystem.h"
@@ -174,8 +175,7 @@ public:
         return Sim() ? Sim()->EvaluateDevZoneUpgradeCompleteAtOnceCost(seconds) : 1;
     }
 
-    // Pets stay locked until the pet core replaces its stand-in.
-    bool PetIsUnlock() const override { return false; }
+    bool PetIsUnlock() const override { return app_.PetManager() && app_.PetManager()->IsUnlock(); }
 
     SubscriptionToken Subscribe(ManagementDotEvent which, std::function<void(std::int32_t)> handler) override {
         using E = ManagementDotEvent;
