@@ -48,7 +48,7 @@ using Nerith::LightWeightUI::UIPageId;
 
 bool OpenManagementPage(UIPageId id, bool animated) {
     if (id == UIPageId::GameManagerPage || id == UIPageId::ZevedizAdozPage) {
-        engine::logInfo(std::string(Nerith::LightWeightUI::UIPageIdName(id)) +
+        engine::logWarning(std::string(Nerith::LightWeightUI::UIPageIdName(id)) +
                         ": the management and income pages are not built yet; nothing opens");
         return false;
     }
