@@ -20,8 +20,8 @@ struct UpgradeConsumeLog {
 
 class UpgradeConsumeTracker {
 public:
-    void AddLog(std::string source, std::string subSource, cfg::Hearthold::GameCurrencyType type,
-                std::int64_t amount, std::string reason) {
+    void AddLog(std::string source, std::string subSource, cfg::Hearthold::GameCurrencyType type, std::int64_t amount,
+                std::string reason) {
         _logs.push_back({std::move(source), std::move(subSource), type, amount, std::move(reason)});
     }
     const std::vector<UpgradeConsumeLog> &Logs() const { return _logs; }

@@ -49,7 +49,7 @@ using Nerith::LightWeightUI::UIPageId;
 bool OpenManagementPage(UIPageId id, bool animated) {
     if (id == UIPageId::GameManagerPage || id == UIPageId::ZevedizAdozPage) {
         engine::logWarning(std::string(Nerith::LightWeightUI::UIPageIdName(id)) +
-                        ": the management and income pages are not built yet; nothing opens");
+                           ": the management and income pages are not built yet; nothing opens");
         return false;
     }
     return UIStateMachine::OpenPage(id, animated) != nullptr;
@@ -57,9 +57,15 @@ bool OpenManagementPage(UIPageId id, bool animated) {
 
 namespace {
 
-AppLogic::SimManager *Sim() { return AppLogic::SimManager::Instance; }
-AppLogic::AccountManager *Account() { return AppLogic::AccountManager::Instance(); }
-std::string Text(const std::string &key) { return Nerith::Framework::UiUtility::GetText(key); }
+AppLogic::SimManager *Sim() {
+    return AppLogic::SimManager::Instance;
+}
+AppLogic::AccountManager *Account() {
+    return AppLogic::AccountManager::Instance();
+}
+std::string Text(const std::string &key) {
+    return Nerith::Framework::UiUtility::GetText(key);
+}
 
 ManagedFacility FacilityFacts(const AppLogic::FacilityModel &f) {
     ManagedFacility out;
@@ -244,8 +250,8 @@ public:
     }
     void ApplyReward(const Rewards &rewards, std::function<void(const cfg::Hearthold::GameCurrencyNum &)> onCurrency,
                      std::function<void(const cfg::Hearthold::GameItem &)> onItem) override {
-        AppLogic::RewardUtility::ApplyReward(rewards, true, std::move(onCurrency), std::move(onItem), {},
-                                             std::nullopt, true, {}, false);
+        AppLogic::RewardUtility::ApplyReward(rewards, true, std::move(onCurrency), std::move(onItem), {}, std::nullopt,
+                                             true, {}, false);
     }
     void Report(std::string_view call, const std::string &source, std::int64_t amount) override {
         using A = AppLogic::AnalyticsManager;

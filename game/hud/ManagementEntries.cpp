@@ -29,7 +29,9 @@ void GameManagerEntry::onDisable() {
     listening_ = false;
 }
 
-void GameManagerEntry::OnRedDotDefineGameManagerEntry(Hearthold::RedDotNode &) { RefreshRedPoint(); }
+void GameManagerEntry::OnRedDotDefineGameManagerEntry(Hearthold::RedDotNode &) {
+    RefreshRedPoint();
+}
 
 void GameManagerEntry::RefreshRedPoint() {
     if (auto *dot = _gameManagerEntryRedPoint.get())
@@ -63,7 +65,9 @@ void ZevedizAdozEntry::onDestroy() {
     listening_ = false;
 }
 
-void ZevedizAdozEntry::OnRedPointZevedizAdozEntry(Hearthold::RedDotNode &) { UpdateRedPoint(); }
+void ZevedizAdozEntry::OnRedPointZevedizAdozEntry(Hearthold::RedDotNode &) {
+    UpdateRedPoint();
+}
 
 void ZevedizAdozEntry::UpdateRedPoint() {
     auto *dots = Hearthold::RedDotSystem::Instance();
@@ -71,7 +75,9 @@ void ZevedizAdozEntry::UpdateRedPoint() {
         dot->setActive(dots && dots->GetRedDotCount(kRedDotPath) > 0);
 }
 
-void ZevedizAdozEntry::OnClicked() { HudQueries::Current().OpenStoryEventPage(); }
+void ZevedizAdozEntry::OnClicked() {
+    HudQueries::Current().OpenStoryEventPage();
+}
 
 void ZevedizAdozEntry::describe(engine::data::Describe<ZevedizAdozEntry> &d) {
     d.base<engine::Behaviour>()

@@ -25,11 +25,14 @@ constexpr float kFacilityLevelWait = 0.03f;
 // Disposal runs in this order of the subscription slots (the tenant level and renewal listeners last).
 constexpr std::array<int, 12> kDisposalOrder = {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 4, 3};
 
-Hearthold::RedDotSystem *Dots() { return Hearthold::RedDotSystem::Instance(); }
+Hearthold::RedDotSystem *Dots() {
+    return Hearthold::RedDotSystem::Instance();
+}
 
 // The zones of the level with the first power room first and every other power room left out.
 template <class Zones, class Visit> void InUpgradeOrder(const Zones &zones, Visit &&visit) {
-    auto power = std::find_if(zones.begin(), zones.end(), [](const auto &z) { return z.Type == DevZoneType::PowerRoom; });
+    auto power =
+        std::find_if(zones.begin(), zones.end(), [](const auto &z) { return z.Type == DevZoneType::PowerRoom; });
     if (power != zones.end())
         visit(*power);
     for (const auto &zone : zones)
@@ -63,7 +66,9 @@ void GameManager::SetNeighbours(GameManagerNeighbours *neighbours) {
 
 // --- Unlock.
 
-bool GameManager::MeetsUnlockLevel() const { return N().GlobalPlayerLevel() >= N().GameManagerOpenLevel(); }
+bool GameManager::MeetsUnlockLevel() const {
+    return N().GlobalPlayerLevel() >= N().GameManagerOpenLevel();
+}
 
 void GameManager::Init() {
     DrawDebugPage();
@@ -100,7 +105,9 @@ void GameManager::InitGameManagerRedPoint() {
     RegisterRedPointListener();
 }
 
-void GameManager::OnLeaveLevelPre() { RemoveRedPointListener(); }
+void GameManager::OnLeaveLevelPre() {
+    RemoveRedPointListener();
+}
 
 void GameManager::RegisterRedPointListener() {
     // A second entry without a leave in between must not subscribe twice.
@@ -197,10 +204,18 @@ int GameManager::BuildDot(int levelId, GameManagerDevZoneType category) const {
     return 0;
 }
 
-int GameManager::GetBuildLevelRedPointRoom(int l) const { return BuildDot(l, GameManagerDevZoneType::Room); }
-int GameManager::GetBuildLevelRedPointNonRoom(int l) const { return BuildDot(l, GameManagerDevZoneType::NonRoom); }
-int GameManager::GetBuildLevelRedPointManager(int l) const { return BuildDot(l, GameManagerDevZoneType::Manager); }
-int GameManager::GetBuildLevelRedPointSpecial(int l) const { return BuildDot(l, GameManagerDevZoneType::Special); }
+int GameManager::GetBuildLevelRedPointRoom(int l) const {
+    return BuildDot(l, GameManagerDevZoneType::Room);
+}
+int GameManager::GetBuildLevelRedPointNonRoom(int l) const {
+    return BuildDot(l, GameManagerDevZoneType::NonRoom);
+}
+int GameManager::GetBuildLevelRedPointManager(int l) const {
+    return BuildDot(l, GameManagerDevZoneType::Manager);
+}
+int GameManager::GetBuildLevelRedPointSpecial(int l) const {
+    return BuildDot(l, GameManagerDevZoneType::Special);
+}
 
 bool GameManager::TenantNeedsCare(const std::vector<ManagedZone> &zones) {
     for (const ManagedZone &zone : zones) {
@@ -274,9 +289,9 @@ bool GameManager::Fits(GameCurrencyType type, std::int64_t counted, std::int64_t
     return N().GetCurrency(type) >= counted + amount;
 }
 
-bool GameManager::TryConsumeCurrency(const UpgradeCost &cost, const std::string &source,
-                                     const std::string &subSource, Totals &totals, UpgradeConsumeTracker &tracker,
-                                     const std::string &reason, bool wholeOrNothing) const {
+bool GameManager::TryConsumeCurrency(const UpgradeCost &cost, const std::string &source, const std::string &subSource,
+                                     Totals &totals, UpgradeConsumeTracker &tracker, const std::string &reason,
+                                     bool wholeOrNothing) const {
     if (wholeOrNothing) {
         // A zone level is bought whole or not at all: count it only when all of it fits.
         const std::int64_t cash = AmountOf(cost, GameCurrencyType::Cash);
@@ -368,7 +383,8 @@ void GameManager::OneLevelUp() {
     _spent = {};
     CountUpgradeConsume(N().TargetLevelId(), _budget, dryRun);
     auto *host = Nerith::Framework::IRoutineHost::Current();
-    engine::RoutineHandle handle = host ? host->StartHostedRoutine(UpgradeRun()) : engine::routines::start(UpgradeRun());
+    engine::RoutineHandle handle =
+        host ? host->StartHostedRoutine(UpgradeRun()) : engine::routines::start(UpgradeRun());
     // A run with nothing to do has ended already.
     _upgradeRoutine = _isUpgrading ? handle : engine::RoutineHandle{};
 }

@@ -62,8 +62,17 @@ struct ManagedZone {
 
 // The events the red dots follow, in the order the listeners subscribe.
 enum class ManagementDotEvent {
-    GlobalPlayerLevelChange, SignTenantContract, UnSignTenantContract, TenantContractReNew, TenantLevelChange,
-    DevZoneStatusChanged, DevZoneUpgrade, PetSign, PetUnSign, PetLevelUp, DevZonePetSickTrouble,
+    GlobalPlayerLevelChange,
+    SignTenantContract,
+    UnSignTenantContract,
+    TenantContractReNew,
+    TenantLevelChange,
+    DevZoneStatusChanged,
+    DevZoneUpgrade,
+    PetSign,
+    PetUnSign,
+    PetLevelUp,
+    DevZonePetSickTrouble,
     DevZonePetSickTroubleFinish,
 };
 
@@ -83,9 +92,7 @@ public:
     // The level's number (101 is level 1); 0 for an id that names no level.
     virtual std::int32_t LevelNumber(std::int32_t /*levelId*/) const { return 0; }
     // The zones of a level in the sim's list order; none for a level whose zones the sim does not hold.
-    virtual std::optional<std::vector<ManagedZone>> LevelZones(std::int32_t /*levelId*/) const {
-        return std::nullopt;
-    }
+    virtual std::optional<std::vector<ManagedZone>> LevelZones(std::int32_t /*levelId*/) const { return std::nullopt; }
     // The current level's zones in the sim's list order.
     virtual std::vector<ManagedZone> CurrentLevelZones() const { return {}; }
     // One zone of the current level as it is now; none when the sim holds no such zone.

@@ -25,6 +25,8 @@ engine::RectTransform *OneLevelupPage::_rectCameraFocusArea() {
     return go ? go->getComponent<engine::RectTransform>() : nullptr;
 }
 
-void OneLevelupPage::describe(engine::data::Describe<OneLevelupPage> &d) { d.base<Nerith::LightWeightUI::UIPage>(); }
+void OneLevelupPage::describe(engine::data::Describe<OneLevelupPage> &d) {
+    d.base<Nerith::LightWeightUI::UIPage>();
+}
 
 } // namespace AppLogic::UI

@@ -42,7 +42,9 @@ const ScenePlotSettings &ScenePlotNeighbours::Settings() const {
 }
 
 ScenePlotEventManager::ScenePlotEventManager() = default;
-ScenePlotEventManager::~ScenePlotEventManager() { _globalPlayerFameChangeEventToken.Dispose(); }
+ScenePlotEventManager::~ScenePlotEventManager() {
+    _globalPlayerFameChangeEventToken.Dispose();
+}
 
 void ScenePlotEventManager::SetNeighbours(ScenePlotNeighbours *neighbours) {
     _neighbours = neighbours ? neighbours : &_defaultNeighbours;
@@ -90,7 +92,9 @@ void ScenePlotEventManager::UpDateRedPoint() {
     dots->Set(kRedDotPath, calls ? 1 : 0);
 }
 
-void ScenePlotEventManager::OnEnterLevel() { UpDateRedPoint(); }
+void ScenePlotEventManager::OnEnterLevel() {
+    UpDateRedPoint();
+}
 
 void ScenePlotEventManager::TaskZevedizAdozReward() {
     if (!CheckIsZevedizAdozFinished() || IsZevedizAdozTakeReward)

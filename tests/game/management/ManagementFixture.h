@@ -26,12 +26,14 @@ using Nerith::Framework::EventBus;
 using Nerith::LightWeightUI::UIPageId;
 
 // One event type per red-dot listener, so a test publishes exactly the one it means.
-template <ManagementDotEvent E> struct DotEvent : Nerith::Framework::IEvent {
-    std::int32_t zoneLevel = 0;
-};
+template <ManagementDotEvent E> struct DotEvent : Nerith::Framework::IEvent { std::int32_t zoneLevel = 0; };
 
-inline UpgradeCost cash(std::int64_t n) { return {GameCurrencyNum(GameCurrencyType::Cash, n)}; }
-inline UpgradeCost gems(std::int64_t n) { return {GameCurrencyNum(GameCurrencyType::Diamond, n)}; }
+inline UpgradeCost cash(std::int64_t n) {
+    return {GameCurrencyNum(GameCurrencyType::Cash, n)};
+}
+inline UpgradeCost gems(std::int64_t n) {
+    return {GameCurrencyNum(GameCurrencyType::Diamond, n)};
+}
 
 // A zone of the given type with the sim's predicates for it.
 inline ManagedZone zone(std::int32_t id, DevZoneType type, std::int32_t level = 0, std::int32_t maxLevel = 3) {
@@ -40,14 +42,14 @@ inline ManagedZone zone(std::int32_t id, DevZoneType type, std::int32_t level = 
     z.Name = "zone" + std::to_string(id);
     z.Type = type;
     using T = DevZoneType;
-    const std::vector<T> rooms = {T::SimpleRoom,     T::LuxuryRoom,   T::Level2RoomA, T::Level3RoomA, T::Level3RoomB,
-                                  T::Level3RoomC,    T::Level3RoomIAP, T::Level4Masstige, T::Level4Luxury,
-                                  T::Level4RoomA,    T::Level4RoomB,  T::Level4RoomC};
+    const std::vector<T> rooms = {T::SimpleRoom,   T::LuxuryRoom,  T::Level2RoomA,   T::Level3RoomA,
+                                  T::Level3RoomB,  T::Level3RoomC, T::Level3RoomIAP, T::Level4Masstige,
+                                  T::Level4Luxury, T::Level4RoomA, T::Level4RoomB,   T::Level4RoomC};
     auto in = [&](std::initializer_list<T> list) { return std::find(list.begin(), list.end(), type) != list.end(); };
     z.IsRoomType = std::find(rooms.begin(), rooms.end(), type) != rooms.end();
     z.IsPublicType = in({T::LaundryRoom, T::Gym, T::Lounge});
-    z.IsManagerType = in({T::PropertyOffice, T::ManagerOffice, T::PowerRoom, T::ClerksRoom, T::CleanRoom,
-                          T::SecurityRoom});
+    z.IsManagerType =
+        in({T::PropertyOffice, T::ManagerOffice, T::PowerRoom, T::ClerksRoom, T::CleanRoom, T::SecurityRoom});
     z.IsSpecialType = in({T::Level1Shop, T::Level1Market, T::Level2Market, T::Level2Coffee, T::Level2Hotdog});
     z.Level = level;
     z.MaxLevel = maxLevel;
@@ -90,7 +92,9 @@ struct FakeSim final : GameManagerNeighbours {
         auto it = levels.find(id);
         return it == levels.end() ? std::nullopt : std::optional<std::vector<ManagedZone>>(it->second);
     }
-    std::vector<ManagedZone> CurrentLevelZones() const override { return LevelZones(target).value_or(std::vector<ManagedZone>{}); }
+    std::vector<ManagedZone> CurrentLevelZones() const override {
+        return LevelZones(target).value_or(std::vector<ManagedZone>{});
+    }
     ManagedZone *Find(std::int32_t id) {
         for (auto &z : levels[target])
             if (z.Id == id)
@@ -113,7 +117,8 @@ struct FakeSim final : GameManagerNeighbours {
     }
     static std::string Stamp() {
         const auto &t = engine::time();
-        return " f" + std::to_string(t.frameCount) + " t" + std::to_string(static_cast<int>(std::lround(t.time * 1000)));
+        return " f" + std::to_string(t.frameCount) + " t" +
+               std::to_string(static_cast<int>(std::lround(t.time * 1000)));
     }
     bool TryStartUpgradeDevZoneOneLeveUp(std::int32_t id, UpgradeConsumeTracker &) override {
         ManagedZone *z = Find(id);
@@ -170,17 +175,28 @@ struct FakeSim final : GameManagerNeighbours {
         case E::GlobalPlayerLevelChange:
             return EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>(
                 [handler](const GlobalPlayerLevelChangeEvent &) { handler(0); });
-        case E::SignTenantContract: return on.template operator()<E::SignTenantContract>();
-        case E::UnSignTenantContract: return on.template operator()<E::UnSignTenantContract>();
-        case E::TenantContractReNew: return on.template operator()<E::TenantContractReNew>();
-        case E::TenantLevelChange: return on.template operator()<E::TenantLevelChange>();
-        case E::DevZoneStatusChanged: return on.template operator()<E::DevZoneStatusChanged>();
-        case E::DevZoneUpgrade: return on.template operator()<E::DevZoneUpgrade>();
-        case E::PetSign: return on.template operator()<E::PetSign>();
-        case E::PetUnSign: return on.template operator()<E::PetUnSign>();
-        case E::PetLevelUp: return on.template operator()<E::PetLevelUp>();
-        case E::DevZonePetSickTrouble: return on.template operator()<E::DevZonePetSickTrouble>();
-        case E::DevZonePetSickTroubleFinish: return on.template operator()<E::DevZonePetSickTroubleFinish>();
+        case E::SignTenantContract:
+            return on.template operator()<E::SignTenantContract>();
+        case E::UnSignTenantContract:
+            return on.template operator()<E::UnSignTenantContract>();
+        case E::TenantContractReNew:
+            return on.template operator()<E::TenantContractReNew>();
+        case E::TenantLevelChange:
+            return on.template operator()<E::TenantLevelChange>();
+        case E::DevZoneStatusChanged:
+            return on.template operator()<E::DevZoneStatusChanged>();
+        case E::DevZoneUpgrade:
+            return on.template operator()<E::DevZoneUpgrade>();
+        case E::PetSign:
+            return on.template operator()<E::PetSign>();
+        case E::PetUnSign:
+            return on.template operator()<E::PetUnSign>();
+        case E::PetLevelUp:
+            return on.template operator()<E::PetLevelUp>();
+        case E::DevZonePetSickTrouble:
+            return on.template operator()<E::DevZonePetSickTrouble>();
+        case E::DevZonePetSickTroubleFinish:
+            return on.template operator()<E::DevZonePetSickTroubleFinish>();
         }
         return {};
     }

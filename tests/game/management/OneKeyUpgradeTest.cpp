@@ -13,8 +13,12 @@ namespace {
 using T = DevZoneType;
 
 // Frame of a stamped call.
-int frameOf(const std::string &call) { return std::stoi(call.substr(call.find(" f") + 2)); }
-int msOf(const std::string &call) { return std::stoi(call.substr(call.find(" t") + 2)); }
+int frameOf(const std::string &call) {
+    return std::stoi(call.substr(call.find(" f") + 2));
+}
+int msOf(const std::string &call) {
+    return std::stoi(call.substr(call.find(" t") + 2));
+}
 
 TEST(OneKeyUpgrade, ThePowerRoomGoesFirstAndASecondOneIsNotVisited) {
     for (bool hasPower : {true, false}) {
@@ -27,9 +31,9 @@ TEST(OneKeyUpgrade, ThePowerRoomGoesFirstAndASecondOneIsNotVisited) {
         if (hasPower)
             zones.push_back(zone(4, T::PowerRoom, 0, 1));
         ASSERT_TRUE(w.runToEnd());
-        const std::vector<std::string> expected =
-            hasPower ? std::vector<std::string>{"level 2 1", "level 1 1", "level 3 1"}
-                     : std::vector<std::string>{"level 1 1", "level 3 1"};
+        const std::vector<std::string> expected = hasPower
+                                                      ? std::vector<std::string>{"level 2 1", "level 1 1", "level 3 1"}
+                                                      : std::vector<std::string>{"level 1 1", "level 3 1"};
         EXPECT_EQ(w.sim.only("level"), expected) << (hasPower ? "with" : "without") << " a power room";
         EXPECT_EQ(w.sim.only("open"), std::vector<std::string>{"open 301"});
         EXPECT_EQ(w.sim.only("close"), std::vector<std::string>{"close 301"});

@@ -79,52 +79,84 @@ TEST(ManagementRedDots, EachZoneLightsTheLeavesOfItsCategoryAndNeed) {
     const ZoneCase cases[] = {
         {"an unbuilt room meeting its conditions", with(zone(1, T::SimpleRoom), ready), false, {"Build.Level1.Room"}},
         {"an unbuilt room not meeting them", zone(1, T::SimpleRoom), false, {}},
-        {"a room whose construction started", with(zone(1, T::SimpleRoom), [&](ManagedZone &z) {
-             ready(z);
-             z.IsUpgrading = true;
-         }), false, {}},
-        {"a built, upgradable room without a tenant", with(zone(1, T::LuxuryRoom, 1), ready), false,
+        {"a room whose construction started",
+         with(zone(1, T::SimpleRoom),
+              [&](ManagedZone &z) {
+                  ready(z);
+                  z.IsUpgrading = true;
+              }),
+         false,
+         {}},
+        {"a built, upgradable room without a tenant", with(zone(1, T::LuxuryRoom, 1), ready), false, {"Tenant.Level1"}},
+        {"a built room with a content tenant",
+         with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) { z.IsSignTalent = true; }),
+         false,
+         {}},
+        {"a tenant who can level up",
+         with(zone(1, T::SimpleRoom, 1),
+              [](ManagedZone &z) {
+                  z.IsSignTalent = true;
+                  z.TenantCanLevelUp = true;
+              }),
+         false,
          {"Tenant.Level1"}},
-        {"a built room with a content tenant", with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) { z.IsSignTalent = true; }),
-         false, {}},
-        {"a tenant who can level up", with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) {
-             z.IsSignTalent = true;
-             z.TenantCanLevelUp = true;
-         }), false, {"Tenant.Level1"}},
-        {"a tenant whose lease ran out", with(zone(1, T::SimpleRoom, 2), [](ManagedZone &z) {
-             z.IsSignTalent = true;
-             z.LeaseExpired = true;
-         }), false, {"Tenant.Level1"}},
-        {"a room with the tenant's protest", with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) {
-             z.IsSignTalent = true;
-             z.RoomReqProtest = true;
-         }), false, {"Tenant.Level1"}},
-        {"an all-diamond room", with(zone(1, T::Level3RoomIAP), [&](ManagedZone &z) {
-             ready(z);
-             z.IsSpecial = true;
-         }), false, {"Build.Level1.Special"}},
+        {"a tenant whose lease ran out",
+         with(zone(1, T::SimpleRoom, 2),
+              [](ManagedZone &z) {
+                  z.IsSignTalent = true;
+                  z.LeaseExpired = true;
+              }),
+         false,
+         {"Tenant.Level1"}},
+        {"a room with the tenant's protest",
+         with(zone(1, T::SimpleRoom, 1),
+              [](ManagedZone &z) {
+                  z.IsSignTalent = true;
+                  z.RoomReqProtest = true;
+              }),
+         false,
+         {"Tenant.Level1"}},
+        {"an all-diamond room",
+         with(zone(1, T::Level3RoomIAP),
+              [&](ManagedZone &z) {
+                  ready(z);
+                  z.IsSpecial = true;
+              }),
+         false,
+         {"Build.Level1.Special"}},
         {"a gym", with(zone(1, T::Gym), ready), false, {"Build.Level1.NonRoom"}},
         {"a power room", with(zone(1, T::PowerRoom), ready), false, {"Build.Level1.Manager"}},
         {"a shop", with(zone(1, T::Level1Shop), ready), false, {"Build.Level1.Special"}},
         {"leisure", with(zone(1, T::Leisure), ready), false, {}},
         {"a coffee bar", with(zone(1, T::CoffeeBar), ready), false, {}},
-        {"a built room without a pet, pets locked", with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) {
-             z.IsSignTalent = true;
-         }), false, {}},
-        {"a built room without a pet", with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) { z.IsSignTalent = true; }),
-         true, {"Pet.Level1"}},
-        {"a sick pet", with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) {
-             z.IsSignTalent = true;
-             z.HasPet = true;
-             z.PetSick = true;
-         }), true, {"Pet.Level1"}},
-        {"a healthy pet", with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) {
-             z.IsSignTalent = true;
-             z.HasPet = true;
-         }), true, {}},
+        {"a built room without a pet, pets locked",
+         with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) { z.IsSignTalent = true; }),
+         false,
+         {}},
+        {"a built room without a pet",
+         with(zone(1, T::SimpleRoom, 1), [](ManagedZone &z) { z.IsSignTalent = true; }),
+         true,
+         {"Pet.Level1"}},
+        {"a sick pet",
+         with(zone(1, T::SimpleRoom, 1),
+              [](ManagedZone &z) {
+                  z.IsSignTalent = true;
+                  z.HasPet = true;
+                  z.PetSick = true;
+              }),
+         true,
+         {"Pet.Level1"}},
+        {"a healthy pet",
+         with(zone(1, T::SimpleRoom, 1),
+              [](ManagedZone &z) {
+                  z.IsSignTalent = true;
+                  z.HasPet = true;
+              }),
+         true,
+         {}},
     };
-    const std::vector<std::string> leaves = {"Build.Level1.Room", "Build.Level1.NonRoom", "Build.Level1.Manager",
-                                             "Build.Level1.Special", "Tenant.Level1", "Pet.Level1"};
+    const std::vector<std::string> leaves = {"Build.Level1.Room",    "Build.Level1.NonRoom", "Build.Level1.Manager",
+                                             "Build.Level1.Special", "Tenant.Level1",        "Pet.Level1"};
     for (const auto &c : cases) {
         World w;
         w.sim.target = 102;

@@ -139,11 +139,12 @@ TEST(ScenePlotEvent, ATaskDoneBeforeTheUnlockShowsNoDotAndTheRewardIsTakenAtOnce
 
 TEST(ScenePlotEvent, TheRewardIsTheRowsInOrderThenTheTenantGrantedOnceWithItsReports) {
     Story s;
-    s.game.settings.Rewards = {
-        currency(GameCurrencyType::Cash, 100), currency(GameCurrencyType::Diamond, 50),
-        currency(GameCurrencyType::TenantExpCard, 3),
-        item<cfg::Hearthold::GameItemDynamicCash>([](auto &i) { i.RewardMinutes = 2; }),
-        item<cfg::Hearthold::GameItemPet>([](auto &i) { i.PetId = 1; }), currency(GameCurrencyType::Contract, 4)};
+    s.game.settings.Rewards = {currency(GameCurrencyType::Cash, 100),
+                               currency(GameCurrencyType::Diamond, 50),
+                               currency(GameCurrencyType::TenantExpCard, 3),
+                               item<cfg::Hearthold::GameItemDynamicCash>([](auto &i) { i.RewardMinutes = 2; }),
+                               item<cfg::Hearthold::GameItemPet>([](auto &i) { i.PetId = 1; }),
+                               currency(GameCurrencyType::Contract, 4)};
     s.manager.Init();
     s.manager.TaskZevedizAdozReward();
     EXPECT_TRUE(s.game.granted.empty()) << "the task level is not entered yet";
@@ -155,9 +156,8 @@ TEST(ScenePlotEvent, TheRewardIsTheRowsInOrderThenTheTenantGrantedOnceWithItsRep
     s.manager.TaskZevedizAdozReward();
     EXPECT_EQ(s.game.granted, (std::vector<std::string>{"Cash 100", "Diamond 50", "TenantExpCard 3", "item", "item",
                                                         "Contract 4", "tenant 12"}));
-    EXPECT_EQ(s.game.reports,
-              (std::vector<std::string>{"OnCashGet 场景剧情事件 100", "OnGemGet 场景剧情事件 50",
-                                        "OnExpCardGet 场景剧情事件 3", "OnCashGet 场景剧情事件 200"}));
+    EXPECT_EQ(s.game.reports, (std::vector<std::string>{"OnCashGet 场景剧情事件 100", "OnGemGet 场景剧情事件 50",
+                                                        "OnExpCardGet 场景剧情事件 3", "OnCashGet 场景剧情事件 200"}));
     EXPECT_TRUE(s.manager.IsZevedizAdozTakeReward);
     EXPECT_FALSE(s.manager.IsZevedizAdozEntryNeedShow());
     EXPECT_EQ(s.dot(), 0);
