@@ -160,25 +160,26 @@ void GameManager::SetLevelLeaf(int levelId, const std::string &suffix, int count
 
 void GameManager::UpdateGameManagerBuildRedPoint() {
     for (const int level : N().EnteredLevels()) {
-        if (!N().LevelZones(level))
+        const auto zones = N().LevelZones(level);
+        if (!zones)
             continue;
-        SetLevelLeaf(level, "Build.Level{N}.Room", GetBuildLevelRedPointRoom(level));
-        SetLevelLeaf(level, "Build.Level{N}.NonRoom", GetBuildLevelRedPointNonRoom(level));
-        SetLevelLeaf(level, "Build.Level{N}.Manager", GetBuildLevelRedPointManager(level));
-        SetLevelLeaf(level, "Build.Level{N}.Special", GetBuildLevelRedPointSpecial(level));
+        SetLevelLeaf(level, "Build.Level{N}.Room", BuildDot(*zones, GameManagerDevZoneType::Room));
+        SetLevelLeaf(level, "Build.Level{N}.NonRoom", BuildDot(*zones, GameManagerDevZoneType::NonRoom));
+        SetLevelLeaf(level, "Build.Level{N}.Manager", BuildDot(*zones, GameManagerDevZoneType::Manager));
+        SetLevelLeaf(level, "Build.Level{N}.Special", BuildDot(*zones, GameManagerDevZoneType::Special));
     }
 }
 
 void GameManager::UpdateGameManagerTenantRedPoint() {
     for (const int level : N().EnteredLevels())
-        if (N().LevelZones(level))
-            SetLevelLeaf(level, "Tenant.Level{N}", GetTenantLevelRedPoint(level));
+        if (const auto zones = N().LevelZones(level))
+            SetLevelLeaf(level, "Tenant.Level{N}", TenantNeedsCare(*zones) ? 1 : 0);
 }
 
 void GameManager::UpdateGameManagerPetRedPoint() {
     for (const int level : N().EnteredLevels())
-        if (N().LevelZones(level))
-            SetLevelLeaf(level, "Pet.Level{N}", GetPetLevelRedPoint(level));
+        if (const auto zones = N().LevelZones(level))
+            SetLevelLeaf(level, "Pet.Level{N}", PetDot(*zones));
 }
 
 GameManagerDevZoneType GameManager::BuildCategory(const ManagedZone &zone) {
@@ -193,15 +194,17 @@ GameManagerDevZoneType GameManager::BuildCategory(const ManagedZone &zone) {
     return GameManagerDevZoneType::None;
 }
 
-int GameManager::BuildDot(int levelId, GameManagerDevZoneType category) const {
-    const auto zones = N().LevelZones(levelId);
-    if (!zones)
-        return 0;
-    for (const ManagedZone &zone : *zones)
+int GameManager::BuildDot(const std::vector<ManagedZone> &zones, GameManagerDevZoneType category) {
+    for (const ManagedZone &zone : zones)
         if (BuildCategory(zone) == category && !zone.IsBuilt() && zone.MeetNextLevelUnlockCondition &&
             !zone.IsUpgrading)
             return 1;
     return 0;
+}
+
+int GameManager::BuildDot(int levelId, GameManagerDevZoneType category) const {
+    const auto zones = N().LevelZones(levelId);
+    return zones ? BuildDot(*zones, category) : 0;
 }
 
 int GameManager::GetBuildLevelRedPointRoom(int l) const {
@@ -236,16 +239,18 @@ int GameManager::GetTenantLevelRedPoint(int enteredLevel) const {
     return zones && TenantNeedsCare(*zones) ? 1 : 0;
 }
 
-int GameManager::GetPetLevelRedPoint(int enteredLevel) const {
+int GameManager::PetDot(const std::vector<ManagedZone> &zones) const {
     if (!N().PetIsUnlock())
         return 0;
-    const auto zones = N().LevelZones(enteredLevel);
-    if (!zones)
-        return 0;
-    for (const ManagedZone &zone : *zones)
+    for (const ManagedZone &zone : zones)
         if (zone.IsRoomType && ((zone.IsBuilt() && !zone.HasPet) || zone.PetSick))
             return 1;
     return 0;
+}
+
+int GameManager::GetPetLevelRedPoint(int enteredLevel) const {
+    const auto zones = N().LevelZones(enteredLevel);
+    return zones ? PetDot(*zones) : 0;
 }
 
 bool GameManager::GetTenantLevelRedPointMainPag(int enteredLevel) const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace AppLogic {
 
@@ -76,7 +77,9 @@ private:
     void DrawDebugPage();
     void SetLevelLeaf(int levelId, const std::string &suffix, int count) const;
     int BuildDot(int levelId, GameManagerDevZoneType category) const;
+    static int BuildDot(const std::vector<ManagedZone> &zones, GameManagerDevZoneType category);
     static bool TenantNeedsCare(const std::vector<ManagedZone> &zones);
+    int PetDot(const std::vector<ManagedZone> &zones) const;
 
     void CountUpgradeConsume(int targetLevel, Totals &totals, UpgradeConsumeTracker &tracker) const;
     bool TryConsumeForUpgrade(const ManagedZone &zone, Totals &totals, UpgradeConsumeTracker &tracker) const;
