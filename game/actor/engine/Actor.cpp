@@ -419,11 +419,16 @@ void Actor::NavigationStep(float dt) {
 }
 
 void Actor::TurnToward(glm::vec3 point, float dt) {
+    // Walking straight at a point the actor already faces keeps the same wanted rotation.
+    if (_facingReached && point == _facingPoint && _rotation == _facingRotation)
+        return;
     const glm::vec3 look = point - _position;
     if (glm::length(look) < 1e-5f)
         return;
-    glm::quat wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
-    if (!(_aiInfo && _aiInfo->AlignToGround)) {
+    glm::quat wanted;
+    if (_aiInfo && _aiInfo->AlignToGround) {
+        wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
+    } else {
         // Only the yaw: turning about the up axis.
         float yaw = glm::degrees(std::atan2(look.x, look.z));
         if (yaw < 0)
@@ -434,8 +439,12 @@ void Actor::TurnToward(glm::vec3 point, float dt) {
     const float angle = glm::degrees(2 * std::acos(c));
     if (c > 0.999999f || angle == 0) {
         _rotation = wanted;
+        _facingReached = true;
+        _facingPoint = point;
+        _facingRotation = wanted;
         return;
     }
+    _facingReached = false;
     const float t = std::min(1.0f, dt * _rotationSpeed / angle);
     if (t <= 0)
         return;

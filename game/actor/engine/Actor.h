@@ -125,6 +125,37 @@ public:
     void DetachFromBone(const std::string &boneName, const std::string &prefabPath);
     void DetachAllFromBone();
 
+    // Fields are grouped by use, the ones every frame reads first: slot and pose, movement, animation.
+    // Slot, pose and scene objects.
+    std::int32_t _index = 0, _version = 0;
+    glm::vec3 _position{0};
+    glm::quat _rotation{1, 0, 0, 0};
+    float _walkSpeed = 0, _runSpeed = 0, _finalMoveSpeed = 0;
+    bool _hideSceneProxy = false;
+    engine::Ref<ActorSceneProxy> _sceneProxy;
+    engine::Ref<engine::Transform> _sceneProxyTransform;
+    engine::Ref<FastSkinMesh> _mesh;
+    std::string _meshPrefabPath;
+    FastSkinMeshStateHandle _skinMeshHandle;
+    std::vector<BoneAttachment> _boneAttachPrefabList;
+
+    // Movement.
+    ActorMoveMode _moveMode = ActorMoveMode::Walk;
+    ActorNavState _navState = ActorNavState::None;
+    std::vector<glm::vec3> _navPath;
+    int _navPathIndex = 0;
+    int _navTargetIndex = 0;
+    int _autoNextMoveTargetIndex = 0;
+    std::vector<MoveTarget> _navTargetList;
+    std::string _moveAnimGroup, _moveIdleAnimGroup;
+    // The last target ended without being reached (its query was given up), so nothing may place the
+    // actor on it.
+    bool _lastTargetGivenUp = false;
+    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
+    bool _facingReached = false;
+    glm::vec3 _facingPoint{0};
+    glm::quat _facingRotation{1, 0, 0, 0};
+
     // Animation (Part of the record the tests and the debug lines read).
     std::int32_t _animTagFlags = 0;
     std::int32_t _dynamicAnimTagFlags = 0;
@@ -164,32 +195,6 @@ public:
     std::function<float()> _getRepairTimeFun;
     DevZoneModel *_powerRepairTarget = nullptr;
     DevZoneModel *_cleanerTarget = nullptr;
-
-    // Slot, pose and scene objects.
-    std::int32_t _index = 0, _version = 0;
-    glm::vec3 _position{0};
-    glm::quat _rotation{1, 0, 0, 0};
-    float _walkSpeed = 0, _runSpeed = 0, _finalMoveSpeed = 0;
-    bool _hideSceneProxy = false;
-    engine::Ref<ActorSceneProxy> _sceneProxy;
-    engine::Ref<engine::Transform> _sceneProxyTransform;
-    engine::Ref<FastSkinMesh> _mesh;
-    std::string _meshPrefabPath;
-    FastSkinMeshStateHandle _skinMeshHandle;
-    std::vector<BoneAttachment> _boneAttachPrefabList;
-
-    // Movement.
-    ActorMoveMode _moveMode = ActorMoveMode::Walk;
-    ActorNavState _navState = ActorNavState::None;
-    std::vector<glm::vec3> _navPath;
-    int _navPathIndex = 0;
-    int _navTargetIndex = 0;
-    int _autoNextMoveTargetIndex = 0;
-    std::vector<MoveTarget> _navTargetList;
-    std::string _moveAnimGroup, _moveIdleAnimGroup;
-    // The last target ended without being reached (its query was given up), so nothing may place the
-    // actor on it.
-    bool _lastTargetGivenUp = false;
 
 private:
     void NavigationStep(float dt);

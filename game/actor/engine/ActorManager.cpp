@@ -16,6 +16,9 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/view/shadows/ActorShadowsManager.h"
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
 #include <algorithm>
 #include <set>
 
@@ -205,7 +208,17 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         if (FastSkinMesh *mesh = a._mesh.get()) {
             engine::Transform *l = mesh->LeftFootTransfrom(), *r = mesh->RightFootTransfrom();
             if (l && r) {
-                const glm::vec3 lp = l->position(), rp = r->position();
+                // Feet on the mesh itself share one matrix; deeper bones take their own chain.
+                engine::Transform &m = mesh->transform();
+                glm::vec3 lp, rp;
+                if (l->parent() == &m && r->parent() == &m) {
+                    const glm::mat4 w = m.localToWorld();
+                    lp = glm::vec3(w * glm::vec4(l->localPosition(), 1));
+                    rp = glm::vec3(w * glm::vec4(r->localPosition(), 1));
+                } else {
+                    lp = l->position();
+                    rp = r->position();
+                }
                 at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
             }
         }
