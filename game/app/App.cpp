@@ -14,11 +14,14 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppLevelWiring.h"
+#include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
 #include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
 #include "game/app/AppSimPresentation.h"
+#include "game/app/AppSimTenants.h"
 #include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
 #include "game/app/shell/AppLaunchPage.h"
@@ -37,6 +40,8 @@
 #include "game/framework/settings/DebugRoads.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/home/HomeManager.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/TopInfoPage.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/LuckDropManager.h"
@@ -80,8 +85,6 @@
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPreloadManager.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/TopInfoPage.h"
 #include "game/ui/widgets/CommonOverlays.h"
 #include "game/view/shadows/ActorShadowsManager.h"
 
@@ -172,7 +175,10 @@ App::App() {
     SimManager_->SetPresentationNeighbours(simPresentation_.get());
     operateZoneTenants_ = std::make_unique<AppOperateZoneTenants>(*this);
     AppLogic::OperateZoneTenants::Install(operateZoneTenants_.get());
-    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
+    // Each side reads the other: the zones the tenants' rent, mood, lease and buffs, the tenants the zones.
+    simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
+    SimManager_->SetTenants(simTenants_.get());
+    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
     // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
     tenantServices_ = std::make_unique<AppTenantServices>(*this);
@@ -206,9 +212,12 @@ App::App() {
     helpWiring_ = std::make_unique<AppHelpWiring>(*this);
     // The actors reach the bubbles and the sim's facilities; the bubbles read the actors.
     actorWiring_ = std::make_unique<AppActorWiring>(*this);
+    // The world map reads the sim's country and levels, the account and the app's states and pages.
+    levelWiring_ = std::make_unique<AppLevelWiring>(*this);
 }
 
 App::~App() {
+    levelWiring_.reset();
     actorWiring_.reset();
     helpWiring_.reset();
     goodsWiring_.reset();
@@ -221,6 +230,8 @@ App::~App() {
         AccountManager_->SetProgressNeighbours(nullptr);
     if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
         AppLogic::OperateZoneTenants::Install(nullptr);
+    if (SimManager_)
+        SimManager_->SetTenants(nullptr);
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
         TenantManager_->SetAccount(nullptr);
@@ -265,6 +276,7 @@ void App::describe(engine::data::Describe<App> &d) {
 void App::awake() {
     g_instance = this;
     IsApplicationQuit = false;
+    InstallLiveServices();
     engine::Ref<engine::Camera> cam = MainCamera;
     Nerith::Framework::PerformanceManager::SetCurrentCamera([cam] {
         Nerith::Framework::PerformanceCameraView v;
@@ -471,7 +483,8 @@ void App::ReplaceWorldUiRootCanvas(const engine::Transform &cam) {
 
 void App::PlayMainBGM() {
     Audio::AudioClipName clip;
-    switch (SimManager()->TargetLevelId()) {
+    // The music follows the level's number (its place in the level table), not its id.
+    switch (LevelSystem()->GetLevelNumber(SimManager()->TargetLevelId())) {
     case 1:
         clip = Audio::AudioClipName::bgm_map_1;
         break;

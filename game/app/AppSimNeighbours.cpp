@@ -9,6 +9,7 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
 
 #include "cfg/rows/DevZoneInfo.h"
 
@@ -128,6 +129,19 @@ public:
         const auto *m = Model();
         return m && m->IsRoomType();
     }
+    // The room's archive takes the contract first: the zone's income evaluation reads it.
+    void SignTenant(AppLogic::TenantModel &tenant) override {
+        if (auto *m = Model()) {
+            owner_.Sim().GetDevZoneArchiveOrCreate(*m).SignTenantId = tenant.Id;
+            m->SignTenant(owner_.SimTenants().GetTenantModelById(tenant.Id));
+        }
+    }
+    void UnSignTenant() override {
+        if (auto *m = Model()) {
+            owner_.Sim().GetDevZoneArchiveOrCreate(*m).SignTenantId = -1;
+            m->UnSignTenant();
+        }
+    }
 
 private:
     DevZoneModel *Model() const { return owner_.Sim().GetDevZoneModelByIdAllLevel(id_); }
@@ -135,8 +149,9 @@ private:
     int id_;
 };
 
-AppTenantSim::AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants)
-    : sim_(sim), tenants_(tenants) {}
+AppTenantSim::AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants,
+                           const AppLogic::SimTenantsView &simTenants)
+    : sim_(sim), tenants_(tenants), simTenants_(simTenants) {}
 
 AppTenantSim::~AppTenantSim() = default;
 

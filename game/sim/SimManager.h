@@ -340,6 +340,11 @@ public:
     void ApplyRoomReqProtestTrouble(DevZoneModel &zone) override;
 
     int TotalPowerGenerationCache = 0, TotalElectricityConsumptionCache = 0;
+    // A level's power sums; 0 for a level without any.
+    int GetPowerGenerationByLevel(int levelId) const;
+    int GetElectricityConsumptionByLevel(int levelId) const;
+    // The income bonus in percent the top bar and the statistics page show: the bought managers' and the boost's.
+    float GetIncomeBuffValueUITips() const;
     int TotalFameValueCache = 0;
 
     // --- Economy: income, settlement, contracts and the build queue (SimEconomy*.cpp).

@@ -348,7 +348,8 @@ void TenantManager::FreshNewTenantListWithWatchAd(ITenantZone* devZoneModel) {
 }
 
 void TenantManager::FreshNewTenantListWithFree(ITenantZone* refDevZoneModel) {
-    if (!refDevZoneModel) return;
+    // A refresh that would change nothing does not spend the free one.
+    if (!refDevZoneModel || !WouldTenantListRefreshChange()) return;
     RecordTransaction transaction(ETransactionName::TalentListChange);
     RollNewTenantList(SignTenantPayType::Free, refDevZoneModel->LevelId());
     GetTenantListByCountryId().AdsFreshTimes = _seams.NowSecond();

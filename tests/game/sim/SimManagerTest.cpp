@@ -447,7 +447,7 @@ TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) 
         currentLevels.insert(zone->Info.Level);
     EXPECT_EQ(countryLevels, (std::set<int>{101, 102}));
     EXPECT_EQ(currentLevels, std::set<int>{102});
-    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 9u) << "eight zones of 101 and one of 102, once each";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 11u) << "eight zones of 101 and three of 102, once each";
 
     EXPECT_EQ(sim.GetDevZoneModelById(1001), nullptr) << "the open level's lookup misses the other level";
     ASSERT_NE(sim.GetDevZoneModelByIdAllLevel(1001), nullptr);
@@ -455,7 +455,7 @@ TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) 
     EXPECT_FALSE(sim.CheckFacilityLevel(10011, 1)) << "another level's facility does not count";
     Run(sim.EntryLevel(101));
     EXPECT_TRUE(sim.CheckFacilityLevel(10011, 1)) << "room 1A's bed stands at level 1";
-    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 9u) << "re-entering builds no copies";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 11u) << "re-entering builds no copies";
     for (const auto &[group, zones] : sim.DevZoneSwitchMap()) {
         std::set<const AppLogic::DevZoneModel *> unique(zones.begin(), zones.end());
         EXPECT_EQ(unique.size(), zones.size()) << "switch group " << group;
@@ -575,8 +575,8 @@ TEST_F(SimManager, AfterASwitchIncomeCoversBothLevelsAndPowerOnlyTheNewOne) {
     Run(sim.EntryLevel(102));
     EXPECT_EQ(sim.Income().GetLevelInComeWithBuff(101), income101) << "the level left keeps earning";
     EXPECT_EQ(sim.Income().GetPlayerIncomeTotalWithBuff(), income101 + sim.Income().GetLevelInComeWithBuff(102));
-    EXPECT_EQ(sim.TotalPowerGenerationCache, 0) << "level 102 has nothing built";
-    EXPECT_EQ(sim.TotalElectricityConsumptionCache, 0);
+    EXPECT_EQ(sim.TotalPowerGenerationCache, 0) << "level 102's power room is not built";
+    EXPECT_EQ(sim.TotalElectricityConsumptionCache, 3) << "only room 2A (2) and its bed (1) draw: 101's zones no longer count";
     sim.EvaluateIncome();
     EXPECT_EQ(economy.cash, std::vector<std::int64_t>{income101});
     sim.SetEconomyNeighbours(nullptr);
