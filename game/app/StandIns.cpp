@@ -2,6 +2,7 @@
 
 #include "game/app/AppManagers.h"
 #include "game/record/RecorderSlots.h"
+#include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include <type_traits>
 
@@ -34,6 +35,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::GameManager>("GameManager", "no staff buffs, no level entry from the panel"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
+        standIn<AppLogic::FastSkinMesh>("FastSkinMesh",
+                                        "clips end after their listed length; nothing is skinned or drawn"),
     };
     return list;
 }
