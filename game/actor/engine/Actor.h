@@ -156,7 +156,7 @@ public:
     glm::vec3 _facingPoint{0};
     glm::quat _facingRotation{1, 0, 0, 0};
 
-    // Animation (Part of the record the tests and the debug lines read).
+    // Animation groups, the playing row and the attached effects.
     std::int32_t _animTagFlags = 0;
     std::int32_t _dynamicAnimTagFlags = 0;
     const ActorAnimGroupConfig *_animGroupConfig = nullptr;

@@ -123,6 +123,26 @@ TEST_F(ActorMovement, RunningMidMoveSwitchesSpeedAndGroupStandingOnlyTheSpeed) {
     EXPECT_NEAR(a.Position().z, 0.5f, 1e-5f);
 }
 
+TEST_F(ActorMovement, MovesWithoutGroupNamesPlayTheDefaultsOfTheActorsKind) {
+    const struct {
+        cfg::Hearthold::RoleAIType role;
+        const char *walk, *idle;
+    } cases[] = {{cfg::Hearthold::RoleAIType::Tenant, "Walk", "Idle"},
+                 {cfg::Hearthold::RoleAIType::Pet, "PetWalk", "PetIdle"}};
+    for (const auto &c : cases) {
+        cfg::Hearthold::AiInfo row;
+        row.RoleAIType = c.role;
+        ActorHandle a = Spawn();
+        a.SetAiInfo(&row);
+        a.PathMove({glm::vec3(0), glm::vec3(0, 0, 1)});
+        EXPECT_EQ(a.GetRef()._moveAnimGroup, c.walk);
+        EXPECT_EQ(a.GetRef()._moveIdleAnimGroup, c.idle);
+        EXPECT_EQ(ActorManager::GetDefaultIdleAnimGroup(&row), c.idle);
+        actors.Despawn(a);
+    }
+    EXPECT_EQ(ActorManager::GetDefaultIdleAnimGroup(nullptr), "Idle");
+}
+
 TEST_F(ActorMovement, ProxiesFollowTheRecordHiddenActorsCastNoShadow) {
     ActorHandle shown = Spawn(glm::vec3(1, 0, 1));
     ActorHandle hidden = Spawn(glm::vec3(3, 0, 3));
