@@ -529,6 +529,8 @@ engine::Routine App::Init() {
     NoteCall("Step 1");
     APP_CALL(redDots_->Init());
     APP_CALL(IAPManager()->Init());
+    // The store starts once, as the app initialises; the purchase front takes this call into its own start.
+    APP_CALL(AppLogic::SdkAppManager::InitIAP({}));
     {
         // The save system reads its settings asset before the first load.
         const auto *authored = Nerith::Framework::RecordConfig::Instance();

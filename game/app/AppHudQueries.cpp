@@ -39,21 +39,30 @@ AppLogic::LevelSystem *levels() {
 }
 } // namespace
 
-bool AppHudQueries::IsMapEntryUnlocked() const { return levels() && levels()->IsMapEntryUnlocked(); }
+bool AppHudQueries::IsMapEntryUnlocked() const {
+    return levels() && levels()->IsMapEntryUnlocked();
+}
 bool AppHudQueries::IsNewLevelUnlockable(bool checkCost) const {
     return levels() && levels()->IsNewLevelUnlockable(checkCost);
 }
-bool AppHudQueries::IsNewAreaUnlockable() const { return levels() && levels()->IsNewAreaUnlockable(); }
+bool AppHudQueries::IsNewAreaUnlockable() const {
+    return levels() && levels()->IsNewAreaUnlockable();
+}
 bool AppHudQueries::CheckInvestmentBuildCanOperate() const {
     return levels() && levels()->CheckInvestmentBuildCanOperate();
 }
 std::int64_t AppHudQueries::UnlockLevelPriceOffTimeLeft() const {
     return levels() ? static_cast<std::int64_t>(levels()->UnlockLevelPriceOffTimeLeft()) : 0;
 }
-int AppHudQueries::LevelRecordCount() const { return sim() ? static_cast<int>(sim()->LevelRecordStates.size()) : 0; }
-int AppHudQueries::EnteredLevelCount() const { return sim() ? static_cast<int>(sim()->EnteredLevels().size()) : 0; }
+int AppHudQueries::LevelRecordCount() const {
+    return sim() ? static_cast<int>(sim()->LevelRecordStates.size()) : 0;
+}
+int AppHudQueries::EnteredLevelCount() const {
+    return sim() ? static_cast<int>(sim()->EnteredLevels().size()) : 0;
+}
 void AppHudQueries::EnterLevelSystem() {
-    if (levels()) levels()->LevelSystemUIEnter();
+    if (levels())
+        levels()->LevelSystemUIEnter();
 }
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }

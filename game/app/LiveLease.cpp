@@ -12,6 +12,7 @@
 #include "game/config/TableManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/level/LevelSystem.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -98,10 +99,9 @@ public:
         if (auto *s = sim())
             AppLogic::SelectDevZoneWithId(*s, zoneId, -1, false, UIStateId::UI_MainPage, true);
     }
-    void EntryLevel(std::int32_t levelId, std::function<void()>) override {
-        // The level switch comes with the world map; until then another level's room cannot be reached.
-        engine::logWarning("the level switch is not in the game yet: level " + std::to_string(levelId) +
-                           " stays closed");
+    void EntryLevel(std::int32_t levelId, std::function<void()> onEntered) override {
+        if (auto *app = NxGame::GameApp::App::Instance())
+            app->LevelSystem()->EntryLevel(levelId, std::move(onEntered)).forget();
     }
     void CompleteRoomReqProtestTrouble(ITenantZone &room) override {
         auto *s = sim();

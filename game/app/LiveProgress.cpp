@@ -13,6 +13,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/level/LevelSystem.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
@@ -129,9 +130,9 @@ public:
     void HintToast(const std::string &key, int messageId) override {
         NxGame::GameApp::AddHintToast(key, {}, messageId);
     }
-    void EntryLevel(int levelId, UIPageId, UIPageId, std::function<void()>) override {
-        engine::logInfo("level entry from the management panel is not in the game yet: level " +
-                        std::to_string(levelId));
+    void EntryLevel(int levelId, UIPageId grandParent, UIPageId parent, std::function<void()> onEntered) override {
+        if (auto *app = NxGame::GameApp::App::Instance())
+            app->LevelSystem()->EntryLevel(levelId, grandParent, parent, std::move(onEntered)).forget();
     }
     void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state,
                              bool push) override {

@@ -339,8 +339,14 @@ void LevelSystem::Load(const GameRecord &record) {
     if (saved.InvestmentBuildRecords)
         for (const auto &entry : *saved.InvestmentBuildRecords) {
             const auto *row = Tables().Investment(entry.Id);
-            if (!row || _investmentBuildModelMap.count(entry.Id)) {
+            if (!row) {
                 engine::logWarning("未找到对应建筑数据" + std::to_string(entry.Id));
+                continue;
+            }
+            // A save holding one building twice keeps the first entry.
+            if (_investmentBuildModelMap.count(entry.Id)) {
+                engine::logWarning("LevelSystem: a second saved entry of building " + std::to_string(entry.Id) +
+                                   " is dropped");
                 continue;
             }
             _models.push_back(

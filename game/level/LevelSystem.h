@@ -15,9 +15,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace AppLogic {
@@ -127,7 +127,7 @@ private:
     bool _isUnlocked = false;
     // The map's buildings by id, in table order.
     std::vector<std::unique_ptr<InvestmentBuildModel>> _models;
-    std::map<std::int32_t, InvestmentBuildModel *> _investmentBuildModelMap;
+    std::unordered_map<std::int32_t, InvestmentBuildModel *> _investmentBuildModelMap;
     float _checkTimer = 0;
     float _productionMultiple = 1;
     double _unlockLevelPriceOffEndTime = 0;

@@ -52,7 +52,8 @@ public:
     explicit PlayGame(const std::filesystem::path &folder, std::int64_t utcSeconds = 1767225600)
         : h_(config(folder, utcSeconds)), runner_([this] { return frame(); }, out_, out_) {
         h_.engine().setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
-        booted_ = stepUntil(3000, [] { return LaunchPageClosed(); }, "the launch page to close");
+        booted_ = stepUntil(
+            3000, [] { return LaunchPageClosed(); }, "the launch page to close");
     }
     // Quitting writes the final save, as closing the game does.
     ~PlayGame() {

@@ -1,6 +1,7 @@
 #include "PlayGame.h"
 
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
@@ -25,7 +26,8 @@ std::int64_t number(const std::string &shownText) {
 // Zone 1001's operate page, opened by a tap on the room in the scene.
 void openOperatePage(PlayGame &g) {
     g.tapScene("DevZone_1001");
-    g.stepUntil(120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
+    g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
 }
 
 // The listing's first tenant signed into room 1001 for its cash fee; answers the fee and the rent shown.
@@ -37,13 +39,17 @@ Signed signFirstListedTenant(PlayGame &g) {
     Signed s;
     openOperatePage(g);
     g.tap("SignBtn");
-    g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TenantApplicationListPage); }, "the listing page");
+    g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::TenantApplicationListPage); }, "the listing page");
     g.tap("@_btnPostRentalListing");
-    g.stepUntil(60, [&] { return PlayGame::shown("@_btnFreePost"); }, "the posting panel");
+    g.stepUntil(
+        60, [&] { return PlayGame::shown("@_btnFreePost"); }, "the posting panel");
     g.tap("@_btnFreePost");
-    g.stepUntil(600, [&] { return PlayGame::shown("@_btnSignBtn"); }, "a listed tenant");
+    g.stepUntil(
+        600, [&] { return PlayGame::shown("@_btnSignBtn"); }, "a listed tenant");
     g.tap("@_btnSignBtn");
-    g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TenantContractPage); }, "the contract page");
+    g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::TenantContractPage); }, "the contract page");
     s.fee = number(PlayGame::textIn("BtnCurrencyPurchase", "Value"));
     s.rent = number(PlayGame::text("RentDesc"));
     s.name = PlayGame::textIn("PartyB", "@_txtPartyBName");
@@ -51,7 +57,8 @@ Signed signFirstListedTenant(PlayGame &g) {
               "Rent paid every " + std::to_string(g.sim().GetCurrentRealTimeCd()) + "s");
     const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
     g.tap("BtnCurrencyPurchase");
-    g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TenantContractPage); }, "the contract page to close");
+    g.stepUntil(
+        60, [&] { return !g.pageOpen(UIPageId::TenantContractPage); }, "the contract page to close");
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - s.fee);
     return s;
 }
@@ -75,26 +82,30 @@ TEST(Play, ATenantSignedThroughTheListingPaysRentAndRenewsAfterItsLease) {
         // A settlement pays the raised income.
         const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
         const int income = g.incomePerSettlement();
-        g.stepUntil(60 * 12, [&] { return PlayGame::currency(GameCurrencyType::Cash) != cash; }, "a settlement");
+        g.stepUntil(
+            60 * 12, [&] { return PlayGame::currency(GameCurrencyType::Cash) != cash; }, "a settlement");
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash) - cash, income);
     }
     // A later start past the one-hour lease: the room's selection opens the renew page.
     PlayGame g(folder.path, kStart + 3700);
     ASSERT_TRUE(g.booted());
-    g.stepUntil(120, [&] { return g.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline earnings page");
+    g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline earnings page");
     g.tap("btnExit");
     g.tapScene("DevZone_1001");
-    ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::TenantRenewContractPage); }, "the renew page"));
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::TenantRenewContractPage); }, "the renew page"));
     EXPECT_EQ(PlayGame::textIn("TenantRenewContractPage", "TalentName"), s.name);
     g.tap("btnExtend");
-    g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TenantRenewContractConfirmPage); }, "the renew confirmation");
+    g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::TenantRenewContractConfirmPage); }, "the renew confirmation");
     const std::int64_t price = number(PlayGame::textIn("TenantRenewContractConfirmPage", "textSingleCurrencyValue"));
     const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
     g.tap("BtnCurrencyPurchase");
-    g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TenantRenewContractConfirmPage); }, "the confirmation to close");
+    g.stepUntil(
+        60, [&] { return !g.pageOpen(UIPageId::TenantRenewContractConfirmPage); }, "the confirmation to close");
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - price);
-    auto *tenant = g.app().TenantManager()->GetTenantModelById(
-        g.sim().GetDevZoneModelById(1001)->SignTenantId());
+    auto *tenant = g.app().TenantManager()->GetTenantModelById(g.sim().GetDevZoneModelById(1001)->SignTenantId());
     ASSERT_NE(tenant, nullptr);
     EXPECT_FALSE(tenant->LeaseExpired());
     EXPECT_GT(tenant->SecondsToTenantLeaseExpired(), 3000);
@@ -103,8 +114,8 @@ TEST(Play, ATenantSignedThroughTheListingPaysRentAndRenewsAfterItsLease) {
 // Time away: a start one hour later opens the offline earnings page, and each claim pays what it showed.
 TEST(Play, TimeAwayPaysEachOfflineClaimAsThePageShowsIt) {
     struct Case {
-        const char *claim;     // the button tapped
-        const char *amount;    // the text of what it pays
+        const char *claim;  // the button tapped
+        const char *amount; // the text of what it pays
         bool costsDiamonds;
     } cases[] = {
         {"btnClaim", "txtBaseAmount", false},
@@ -114,18 +125,24 @@ TEST(Play, TimeAwayPaysEachOfflineClaimAsThePageShowsIt) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.claim);
         PlayerFolder folder(std::string("away") + (c.costsDiamonds ? "d" : c.claim[0] == 'A' ? "a" : "p"));
-        { PlayGame first(folder.path, kStart); ASSERT_TRUE(first.booted()); }
+        {
+            PlayGame first(folder.path, kStart);
+            ASSERT_TRUE(first.booted());
+        }
         PlayGame g(folder.path, kStart + 3600);
         ASSERT_TRUE(g.booted());
-        ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline page"));
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline page"));
         const std::int64_t shown = number(PlayGame::text(c.amount));
         const std::int64_t price = c.costsDiamonds ? number(PlayGame::text("@_txtDiamondPrice")) : 0;
         ASSERT_GT(shown, 0);
         const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
         const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         g.tap(c.claim);
-        g.stepUntil(600, [&] { return !g.pageOpen(UIPageId::OfflineEarningsPage); }, "the page to close");
-        g.stepUntil(600, [&] { return PlayGame::currency(GameCurrencyType::Cash) >= cash + shown; }, "the claim");
+        g.stepUntil(
+            600, [&] { return !g.pageOpen(UIPageId::OfflineEarningsPage); }, "the page to close");
+        g.stepUntil(
+            600, [&] { return PlayGame::currency(GameCurrencyType::Cash) >= cash + shown; }, "the claim");
         // Settlements may add their income while the claim flies in: never less, never a second claim.
         const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
         EXPECT_GE(gained, shown);
@@ -134,22 +151,64 @@ TEST(Play, TimeAwayPaysEachOfflineClaimAsThePageShowsIt) {
     }
 }
 
-// The power room built: the operate page's meter shows the level's generated and used power, as the top
-// bar does.
+// Builds a zone from its build page, as the scene tap and the build button do, and waits out its timer.
+void buildZone(PlayGame &g, int zone) {
+    const std::string name = "DevZone_" + std::to_string(zone);
+    g.tapScene(name);
+    g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the build page of " + name);
+    const std::int64_t cost = number(PlayGame::text("tmpBuildCostValue"));
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    g.tap("btnBuild");
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - cost) << name;
+    g.tap("btnClose");
+    g.stepUntil(
+        60 * 120, [&] { return g.sim().GetDevZoneModelById(zone)->IsBuilt(); }, name + " to be built");
+}
+
+// A new game: the power room and zone 1002 built from their build pages, then a facility of zone 1001
+// upgraded from its operate page; the cash falls by the shown cost and the level is in the save.
+TEST(Play, ANewGameBuildsZonesAndUpgradesAFacilityByTap) {
+    PlayerFolder folder("build");
+    int facility = 0, level = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        buildZone(g, 1006);
+        buildZone(g, 1002);
+        openOperatePage(g);
+        g.tap("SimObjectCell1");
+        facility = g.sim().GetDevZoneModelById(1001)->FacilityModelList.at(1)->Id();
+        level = g.sim().GetFacilityModelById(facility)->Level();
+        const std::int64_t cost = number(PlayGame::text("TextSelectedTargetCostValue"));
+        ASSERT_GT(cost, 0);
+        const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+        g.tap("BtnUpgrade");
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - cost);
+        EXPECT_EQ(g.sim().GetFacilityModelById(facility)->Level(), level + 1);
+    }
+    PlayGame again(folder.path, kStart + 60);
+    ASSERT_TRUE(again.booted());
+    EXPECT_EQ(again.sim().GetFacilityModelById(facility)->Level(), level + 1);
+}
+
+// The power room built: its operate page's meter shows the generated power and the share used, as the top
+// bar shows them.
 TEST(Play, ThePowerMeterOfTheOperatePageMatchesTheTopBar) {
     PlayerFolder folder("power");
     PlayGame g(folder.path, kStart);
     ASSERT_TRUE(g.booted());
-    const int level = g.sim().TargetLevelId();
-    const int generated = g.sim().GetPowerGenerationByLevel(level);
-    const int used = g.sim().GetElectricityConsumptionByLevel(level);
-    EXPECT_EQ(generated, g.sim().TotalPowerGenerationCache);
-    EXPECT_EQ(used, g.sim().TotalElectricityConsumptionCache);
-    openOperatePage(g);
-    const std::string meter = PlayGame::text("_txtPower");
-    if (!meter.empty()) {
-        EXPECT_EQ(number(meter), generated);
-    }
+    buildZone(g, 1006);
+    g.tapScene("DevZone_1006");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the power room's page"));
+    // The top bar counts its numbers up to the new values.
+    g.wait(2);
+    const std::int64_t generated = number(PlayGame::textIn("powerGeneratedText", "Value"));
+    const std::int64_t used = number(PlayGame::textIn("powerCostText", "Value"));
+    ASSERT_GT(generated, 0);
+    EXPECT_EQ(number(PlayGame::text("@_txtPower")), generated);
+    EXPECT_EQ(number(PlayGame::text("@_txtPowerProgress")), used * 100 / generated);
 }
 
 // The handbook lists the signed tenant first, and its card opens the tenant's detail.
@@ -159,12 +218,15 @@ TEST(Play, TheHandbookListsTheSignedTenant) {
     ASSERT_TRUE(g.booted());
     Signed s = signFirstListedTenant(g);
     g.tap("BtnClose");
-    g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
+    g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
     g.tap("BtnTenantHoodBook");
-    ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::TenantHoodBookNewPage); }, "the handbook"));
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::TenantHoodBookNewPage); }, "the handbook"));
     EXPECT_EQ(PlayGame::textIn("TenantHoodBookNewItem", "@_txtName"), s.name);
     g.tap("@m_btnShowTenantDetail");
-    EXPECT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::TenantDetailPage); }, "the tenant's detail"));
+    EXPECT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::TenantDetailPage); }, "the tenant's detail"));
 }
 
 } // namespace

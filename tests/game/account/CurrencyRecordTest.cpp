@@ -141,7 +141,7 @@ TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndTheRestOfTheRecord) {
     EXPECT_EQ(b.SimLevelCurrencyRecord->at(555).Int64CurrencyRecord->at(kCash), 3);
     EXPECT_EQ(b.SimLevelCurrencyRecord->at(102).Int64CurrencyRecord->at(kCash), 5000);
     ASSERT_TRUE(b.CountryCurrencyRecord);
-    EXPECT_EQ(b.CountryCurrencyRecord->size(), 2u);
+    EXPECT_EQ(b.CountryCurrencyRecord->size(), 2u) << "the sample's two countries";
     EXPECT_TRUE(b.CountryCurrencyRecord->contains(1));
     EXPECT_TRUE(b.CountryCurrencyRecord->contains(2));
     // Fractional amounts are never written.

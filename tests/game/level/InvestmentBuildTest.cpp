@@ -150,7 +150,7 @@ TEST(InvestmentBuild, LikabilityAddsTheBuiltBuildingsOfTheCurrentLevel) {
 TEST(InvestmentBuild, CollectingPublishesOnlyWhatWasCollected) {
     Invest w;
     w.building(1, BuildType::Cash, {{1, 100, 500}});
-    w.building(2, BuildType::PlayerLevel, {{1, 3, 500}});
+    w.building(2, BuildType::PlayerLevel, {{1, 2.5f, 500}});
     w.start();
     w.model(1).Build(1);
     w.model(2).Build(1);
@@ -162,9 +162,10 @@ TEST(InvestmentBuild, CollectingPublishesOnlyWhatWasCollected) {
     w.levels.BuildProduction(60);
     w.events.clear();
     w.levels.TryClaimInvestmentBuild(2);
-    EXPECT_DOUBLE_EQ(w.n.exact[GameCurrencyType::GlobalPlayerLevel], 3.0);
+    // The player level is granted in part as well as whole; the report counts the whole points.
+    EXPECT_DOUBLE_EQ(w.n.exact[GameCurrencyType::GlobalPlayerLevel], 2.5);
     EXPECT_EQ(w.n.calls,
-              (std::vector<std::string>{"OnScoreValueUp 投资建筑领取 3", "UpdateAllSimObjectUnlockCondition"}));
+              (std::vector<std::string>{"OnScoreValueUp 投资建筑领取 2", "UpdateAllSimObjectUnlockCondition"}));
     EXPECT_EQ(w.events, (std::vector<std::string>{"claim 2"}));
 }
 

@@ -57,8 +57,10 @@ TEST(LevelRecords, ASaveWithoutTheRecordLoadsFreshWhateverItHolds) {
 
 TEST(LevelRecords, AnUnknownSavedBuildingIsDroppedAndNewRowsGetFreshModels) {
     Saved s;
-    s.start(Saved::record({Saved::entry(7, 2, {1}, 1), Saved::entry(2, 1, {1}, 1)}, 123.5));
+    // A second entry of one building is dropped too: the first keeps its place.
+    s.start(Saved::record({Saved::entry(7, 2, {1}, 1), Saved::entry(2, 1, {1}, 1), Saved::entry(2, 3, {1}, 1)}, 123.5));
     EXPECT_TRUE(s.h.log().contains(engine::LogLevel::Warning, "未找到对应建筑数据7"));
+    EXPECT_TRUE(s.h.log().contains(engine::LogLevel::Warning, "a second saved entry of building 2"));
     EXPECT_EQ(s.levels.TryGetInvestmentBuildModel(7), nullptr);
     const auto out = s.saved();
     ASSERT_EQ(out.InvestmentBuildRecords->size(), 2u);

@@ -175,6 +175,11 @@ TEST(LevelSystem, ThePriceOffRunsAnHourFromItsLastStart) {
     EXPECT_NEAR(m.levels.UnlockLevelPriceOffTimeLeft(), 3600, 0.01);
     m.levels.UseUnlockLevelPriceOff();
     EXPECT_NEAR(m.levels.UnlockLevelPriceOffTimeLeft(), -1, 0.01);
+    // Using it up saves under the start's name, as saves always carried it.
+    using Nerith::Framework::RecordHelper::ETransactionName;
+    using Nerith::Framework::RecordHelper::RecordManager;
+    ASSERT_NE(RecordManager::CurrentRecord(), nullptr);
+    EXPECT_EQ(RecordManager::CurrentRecord()->transactionName, ETransactionName::StartUnlockLevelPriceOff);
     EXPECT_EQ(m.events, (std::vector<std::string>{"priceoff", "priceoff", "priceoff"}));
 }
 
