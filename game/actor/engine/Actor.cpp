@@ -131,6 +131,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         if (FastSkinMesh *m = _mesh.get())
             Manager().GiveBackToPool(&m->gameObject());
         _mesh = nullptr;
+        _meshTransform = _leftFoot = _rightFoot = nullptr;
     }
     _meshPrefabPath = meshPrefabPath;
     if (meshPrefabPath.empty())
@@ -141,9 +142,10 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         return;
     o->transform().setLocalScale(glm::vec3(1));
     _mesh = o->getComponent<FastSkinMesh>();
-    if (FastSkinMesh *m = _mesh.get())
+    if (FastSkinMesh *m = _mesh.get()) {
         _skinMeshHandle = m->StateHandle();
-    else
+        _meshTransform = &o->transform();
+    } else
         engine::log(engine::LogLevel::Error,
                     "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");
 }
