@@ -29,3 +29,12 @@ math(EXPR d2 "${ex} * ${ex} + ${ez} * ${ez}")
 if(d2 GREATER 2500)
   message(FATAL_ERROR "the repairman stopped at (${dx}, ${dz}), more than 0.5 m from (10, 2):\n${out}")
 endif()
+# Lines naming no spawn, no row or no place are refused with the reason and leave no actor.
+file(WRITE ${WORK}/bad.txt "frames 5\nactor move 0 1,0,1\nactor spawn 3x 1,0,1\nactor spawn 99 1,0,1\nactor spawn 3 Nowhere\n")
+execute_process(COMMAND ${HEARTHOLD} --fast --data-dir ${WORK}/player-bad --script ${WORK}/bad.txt --print-ui
+                INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT out MATCHES "refused \\(the script has no spawn 0\\)" OR NOT out MATCHES "refused \\(no TbAi row 3x\\)"
+   OR NOT out MATCHES "refused \\(no TbAi row 99\\)" OR NOT out MATCHES "refused \\(no place Nowhere\\)"
+   OR NOT out MATCHES "actors: 0 live")
+  message(FATAL_ERROR "bad actor lines were not refused:\n${out}\n${err}")
+endif()
