@@ -186,10 +186,9 @@ ActorHandle ActorManager::GetLatestCreatedActor() const {
 
 namespace {
 
-// The mesh's feet, kept on the record once both exist (a mesh may export its bones only once prepared).
 // The scattered objects a frame reads of an actor, asked for a few actors ahead of the walk: the records are
 // read in order, the objects they name are not.
-constexpr int kPrefetchAhead = 8;
+constexpr int kPrefetchAhead = 4;
 
 // The record's hot lines (its first four), asked for twice as far ahead as the objects it names.
 void PrefetchRecord(const Actor *records, int i, int last) {
@@ -213,6 +212,7 @@ void PrefetchProxy(const Actor &a) {
     __builtin_prefetch(a._rightFoot);
 }
 
+// The mesh's feet, kept on the record once both exist (a mesh may export its bones only once prepared).
 bool FindFeet(Actor &a) {
     FastSkinMesh *mesh = a._mesh.get();
     if (!mesh)
