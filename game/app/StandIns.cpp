@@ -4,6 +4,7 @@
 #include "game/level/LevelPages.h"
 #include "game/management/ManagementPages.h"
 #include "game/record/RecorderSlots.h"
+#include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include <type_traits>
 
@@ -41,6 +42,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::UI::CloudLoadPage>("CloudLoadPage", "a level switches without the cloud cover"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
+        standIn<AppLogic::FastSkinMesh>("FastSkinMesh",
+                                        "clips end after their listed length; nothing is skinned or drawn"),
     };
     return list;
 }
