@@ -1,7 +1,6 @@
 #include "game/app/StandIns.h"
 
 #include "game/app/AppManagers.h"
-#include "game/level/LevelPages.h"
 #include "game/record/RecorderSlots.h"
 
 #include <type_traits>
@@ -35,8 +34,6 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::GameManager>("GameManager", "no staff buffs, no level entry from the panel"),
-        standIn<AppLogic::UI::LevelSystemPage>("LevelSystemPage", "the world map button opens no page"),
-        standIn<AppLogic::UI::CloudLoadPage>("CloudLoadPage", "a level switches without the cloud cover"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
     };
