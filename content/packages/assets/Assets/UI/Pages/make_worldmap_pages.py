@@ -14,7 +14,7 @@ CARD = [0.22, 0.26, 0.36, 1]
 
 # Each area by level: its place on the content and its investment buildings. The map opens centred on the
 # level being played, so the three stand within one screen of each other.
-LEVELS = [(101, -130, -320, [1001]), (102, 140, 0, [2001]), (103, -130, 320, [3001])]
+LEVELS = [(101, -130, -290, [1001]), (102, 140, 0, [2001]), (103, -130, 290, [3001])]
 UNLOCK_CLIP = {"$asset": {"guid": "5f1c7a52-3b9e-4d1a-8e66-0c2d4b7a9e31", "local": 0}}
 
 
