@@ -78,6 +78,8 @@ void LevelUnlockPopPage::UpdateState() {
     show(enterBtn, false);
     show(buyBtn, false);
     show(objLockLayer, false);
+    // The help button belongs to the lock layer: it explains the fame the area waits for.
+    if (auto* help = _btnLockBtn()) help->gameObject().setActive(state == AreaState::Preview);
     float height = 718;
     switch (state) {
     case AreaState::Preview:

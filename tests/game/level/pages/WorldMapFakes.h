@@ -4,12 +4,15 @@
 #include "tests/game/level/LevelFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/level/pages/WorldMapServices.h"
 
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace level_test {
@@ -92,6 +95,10 @@ struct FakeWorldMap final : AppLogic::WorldMapServices {
     void MuteBGM(Nerith::Framework::Audio::AudioBgmLayerId layer, float) override {
         note("mute " + std::to_string(static_cast<int>(layer)));
     }
+    void OpenQuickCashPage(std::int64_t required) override { note("QuickCash " + std::to_string(required)); }
+    bool CheckCurrencyCost(cfg::Hearthold::GameCurrencyType t, std::int64_t cost) const override {
+        return n && n->GetCurrency(t) >= cost;
+    }
     std::int32_t homeLevel = 15;
     std::int32_t HomeEntryUnlockLevel() const override { return homeLevel; }
     std::set<std::int32_t> records; // levels with a level record
@@ -99,6 +106,19 @@ struct FakeWorldMap final : AppLogic::WorldMapServices {
     engine::vec2 canvas{1080, 1920};
     engine::vec2 UiRootCanvasSize() const override { return canvas; }
 };
+
+// A UI object under a parent (or at the root), with one component of type C, which it gives.
+template <class C> C *uiChild(engine::GameObject *parent, const std::string &name) {
+    auto *o = engine::world().createUiObject(name, parent ? &parent->transform() : nullptr);
+    if constexpr (std::is_same_v<C, engine::GameObject>)
+        return o;
+    else if constexpr (std::is_base_of_v<engine::Transform, C>)
+        return dynamic_cast<C *>(&o->transform());
+    else
+        return o->addComponent<C>();
+}
+inline bool active(engine::Component *c) { return c && c->gameObject().activeSelf(); }
+inline bool active(engine::GameObject *g) { return g && g->activeSelf(); }
 
 // Installs the fake for one test.
 struct InstalledWorldMap {

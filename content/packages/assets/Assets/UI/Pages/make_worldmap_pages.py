@@ -461,7 +461,7 @@ def skin_page():
                                            "childControlHeight": False, "childForceExpandWidth": False,
                                            "childForceExpandHeight": False, "padding": {"bottom": 300}}],
                   key="skinRoot")
-    panel = d.obj("Header", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 820],
+    panel = d.obj("Header", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -340],
                              "sizeDelta": [700, 100]}, [img(PANEL_DARK)], [
         loc(d, "Title", at(-40, 0, 560, 60), "Invest_Skins", 34),
         button(d, "@_btnCloseBg", at(300, 0, 80, 80), GREY, key="close", children=[label(d, "X", stretch(), 36)]),
