@@ -48,7 +48,9 @@ def cloud_load_page():
     places = [(-300, 620), (300, 620), (-300, 0), (300, 0), (-300, -620), (300, -620)]
     for i, (x, y) in enumerate(places):
         side = -1 if x < 0 else 1
-        clouds.append(d.obj(f"Cloud{i + 1}", at(side * 1500, y, 1000, 900), [img(CLOUD, False)], key=f"cloud{i}"))
+        # Neighbouring clouds in two tones, so the cover reads as clouds while it moves.
+        tone = CLOUD if i % 3 != 1 else [0.85, 0.9, 0.97, 1]
+        clouds.append(d.obj(f"Cloud{i + 1}", at(side * 1500, y, 1000, 900), [img(tone, False)], key=f"cloud{i}"))
         starts.append(d.obj(f"Start{i + 1}", at(side * 1500, y, 10, 10), key=f"start{i}"))
         middles.append(d.obj(f"Middle{i + 1}", at(x, y, 10, 10), key=f"middle{i}"))
         ends.append(d.obj(f"End{i + 1}", at(-side * 1500, y, 10, 10), key=f"end{i}"))
