@@ -14,17 +14,17 @@ public:
     Ref<RectTransform> target;
 
     bool isDragging() const { return dragging_; }
-    void onBeginDrag(PointerEventData& d) override;
-    void onDrag(PointerEventData& d) override;
-    void onEndDrag(PointerEventData& d) override;
+    void onBeginDrag(PointerEventData &d) override;
+    void onDrag(PointerEventData &d) override;
+    void onEndDrag(PointerEventData &d) override;
     void onDisable() override { dragging_ = false; }
 
-    static void describe(data::Describe<DragTranslate>& d) {
+    static void describe(data::Describe<DragTranslate> &d) {
         d.base<Behaviour>().field("target", &DragTranslate::target);
     }
 
 private:
-    RectTransform* moved();
+    RectTransform *moved();
     bool dragging_ = false;
     int pointerId_ = -2;
     vec2 pointerStart_{0}, targetStart_{0};

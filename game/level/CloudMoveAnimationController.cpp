@@ -8,16 +8,18 @@
 
 namespace AppLogic {
 
-void CloudMoveAnimationController::Move(const std::vector<engine::Ref<engine::RectTransform>>& from,
-                                        const std::vector<engine::Ref<engine::RectTransform>>& to, float duration,
+void CloudMoveAnimationController::Move(const std::vector<engine::Ref<engine::RectTransform>> &from,
+                                        const std::vector<engine::Ref<engine::RectTransform>> &to, float duration,
                                         float minDelay, float maxDelay, engine::Ease ease, float coverTo) {
-    for (auto& t : moves_) t.kill();
+    for (auto &t : moves_)
+        t.kill();
     moves_.clear();
     for (std::size_t i = 0; i < rectCloudList.size(); ++i) {
-        auto* cloud = rectCloudList[i].get();
-        auto* a = i < from.size() ? from[i].get() : nullptr;
-        auto* b = i < to.size() ? to[i].get() : nullptr;
-        if (!cloud || !a || !b) continue;
+        auto *cloud = rectCloudList[i].get();
+        auto *a = i < from.size() ? from[i].get() : nullptr;
+        auto *b = i < to.size() ? to[i].get() : nullptr;
+        if (!cloud || !a || !b)
+            continue;
         cloud->anchoredPosition = a->anchoredPosition;
         moves_.push_back(engine::tw::anchorPos(*cloud, b->anchoredPosition, duration)
                              .delay(engine::random::range(minDelay, maxDelay))
@@ -26,8 +28,8 @@ void CloudMoveAnimationController::Move(const std::vector<engine::Ref<engine::Re
     }
     cover_.kill();
     cover_ = engine::tw::componentTween<float>(
-                 *this, [](CloudMoveAnimationController& c) { return c.coverage_; },
-                 [](CloudMoveAnimationController& c, float v) { c.coverage_ = v; }, coverTo, duration)
+                 *this, [](CloudMoveAnimationController &c) { return c.coverage_; },
+                 [](CloudMoveAnimationController &c, float v) { c.coverage_ = v; }, coverTo, duration)
                  .ease(engine::Ease::Linear)
                  .unscaled();
 }
@@ -42,7 +44,11 @@ engine::Task<void> CloudMoveAnimationController::PlayCloudMoveOut(float duration
     co_await engine::loop::delay(0.4, engine::TimeKind::Scaled, engine::Timing::Update);
 }
 
-void CloudMoveAnimationController::MoveIn() { PlayCloudMoveIn(1).forget(); }
-void CloudMoveAnimationController::MoveOut() { PlayCloudMoveOut(1).forget(); }
+void CloudMoveAnimationController::MoveIn() {
+    PlayCloudMoveIn(1).forget();
+}
+void CloudMoveAnimationController::MoveOut() {
+    PlayCloudMoveOut(1).forget();
+}
 
 } // namespace AppLogic

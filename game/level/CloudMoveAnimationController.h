@@ -28,7 +28,7 @@ public:
     void MoveIn();
     void MoveOut();
 
-    static void describe(engine::data::Describe<CloudMoveAnimationController>& d) {
+    static void describe(engine::data::Describe<CloudMoveAnimationController> &d) {
         using T = CloudMoveAnimationController;
         d.base<engine::Behaviour>()
             .field("rectCloudList", &T::rectCloudList)
@@ -38,9 +38,9 @@ public:
     }
 
 private:
-    void Move(const std::vector<engine::Ref<engine::RectTransform>>& from,
-              const std::vector<engine::Ref<engine::RectTransform>>& to, float duration, float minDelay,
-              float maxDelay, engine::Ease ease, float coverTo);
+    void Move(const std::vector<engine::Ref<engine::RectTransform>> &from,
+              const std::vector<engine::Ref<engine::RectTransform>> &to, float duration, float minDelay, float maxDelay,
+              engine::Ease ease, float coverTo);
     float coverage_ = 0;
     engine::Tween cover_;
     std::vector<engine::Tween> moves_;

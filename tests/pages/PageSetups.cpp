@@ -21,7 +21,7 @@ PageSetup lines(std::string text, UIPageId id) {
 }
 
 // The world map as the main page's map button opens it, after its cloud transition.
-const std::string kMap = "tap MapEntry\nwait 3\n";
+const std::string kMap = "close-popups\ntap MapEntry\nwait 3\n";
 
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";

@@ -3,6 +3,7 @@
 #include "PlayGame.h"
 
 #include "game/level/LevelSystem.h"
+#include "game/level/pages/LevelArea.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "game/record/RecordManager.h"
 
@@ -20,8 +21,9 @@ bool onMainPageInSim(PlayGame &g) {
 
 void openMap(PlayGame &g) {
     ASSERT_TRUE(g.tap("MapEntry"));
-    ASSERT_TRUE(g.stepUntil(600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) &&
-                                              !g.pageOpen(UIPageId::TransitionPage); }, "the world map to open"));
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the world map to open"));
     g.wait(1);
 }
 
@@ -42,7 +44,8 @@ TEST(Play, APlayerOpensTheMapFreesLevel102BuysItEntersItAndGoesBackTo101ByTaps) 
         g.wait(2);
         EXPECT_EQ(g.app().LevelSystem()->GetAreaState(102), AppLogic::AreaState::Unlocked);
         ASSERT_TRUE(g.tap("_unlockButton_102"));
-        ASSERT_TRUE(g.stepUntil(300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the pop-up"));
+        ASSERT_TRUE(g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the pop-up"));
         g.wait(1);
         EXPECT_EQ(PlayGame::textIn("buyBtn", "priceText"), "300");
         EXPECT_EQ(PlayGame::textIn("buyBtn", "originPriceText"), "600");
@@ -50,19 +53,30 @@ TEST(Play, APlayerOpensTheMapFreesLevel102BuysItEntersItAndGoesBackTo101ByTaps) 
         ASSERT_TRUE(g.tap("buyBtn"));
         const auto cashAfterBuy = PlayGame::currency(GameCurrencyType::Cash);
         EXPECT_EQ(cashAfterBuy, cashBefore - 300) << "the price the pop-up showed";
-        ASSERT_TRUE(g.stepUntil(900, [&] { return g.sim().TargetLevelId() == 102 && onMainPageInSim(g); },
-                                "level 102 to show on the main page"));
-        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), 5000) << "102 starts with its own cash";
+        ASSERT_TRUE(g.stepUntil(
+            900, [&] { return g.sim().TargetLevelId() == 102 && onMainPageInSim(g); },
+            "level 102 to show on the main page"));
+        // 102 starts with its own 5,000 cash, plus the rent of the seconds since.
+        EXPECT_GE(PlayGame::currency(GameCurrencyType::Cash), 5000);
+        EXPECT_LT(PlayGame::currency(GameCurrencyType::Cash), 5100);
 
         openMap(g);
         EXPECT_EQ(AppLogic::UI::WorldMapLine(), "world map: open, focus 102, drag on");
+        // A second opening gave the cells back to their pool first: one cell a slot.
+        auto *map = AppLogic::UI::OpenWorldMapPage();
+        ASSERT_NE(map, nullptr);
+        for (auto *area : map->LevelAreas())
+            EXPECT_EQ(area->InvestmentBuildCells().size(), 1u) << area->LevelId();
         ASSERT_TRUE(g.tap("_enterButton_101"));
-        ASSERT_TRUE(g.stepUntil(300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "101's pop-up"));
+        ASSERT_TRUE(g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "101's pop-up"));
         g.wait(1);
         ASSERT_TRUE(g.tap("enterBtn"));
-        ASSERT_TRUE(g.stepUntil(900, [&] { return g.sim().TargetLevelId() == 101 && onMainPageInSim(g); },
-                                "level 101 to show on the main page"));
-        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cashAfterBuy) << "101 kept what was left after buying 102";
+        ASSERT_TRUE(g.stepUntil(
+            900, [&] { return g.sim().TargetLevelId() == 101 && onMainPageInSim(g); },
+            "level 101 to show on the main page"));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cashAfterBuy)
+            << "101 kept what was left after buying 102";
     }
     PlayGame again(folder.path, 1767225600 + 600);
     ASSERT_TRUE(again.booted());

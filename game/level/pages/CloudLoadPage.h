@@ -23,7 +23,7 @@ public:
     // The key stops here while the clouds cover the screen.
     bool OnMobileNativeBackEvent() override { return false; }
 
-    static void describe(engine::data::Describe<CloudLoadPage>& d) {
+    static void describe(engine::data::Describe<CloudLoadPage> &d) {
         d.base<Nerith::LightWeightUI::UIPage>()
             .field("cloudAnimController", &CloudLoadPage::cloudAnimController)
             .field("_canvasGroup", &CloudLoadPage::_canvasGroup);
@@ -35,8 +35,8 @@ private:
 
 class EnterNewLevelPage : public Nerith::LightWeightUI::UIPage {
 public:
-    engine::Text* txt_levelName();
-    engine::Button* btn_Confirm();
+    engine::Text *txt_levelName();
+    engine::Button *btn_Confirm();
 
     void OnCreate() override;
     void OnOpenBefore() override;
@@ -44,7 +44,7 @@ public:
     void ClosePage();
     bool OnMobileNativeBackEvent() override { return false; }
 
-    static void describe(engine::data::Describe<EnterNewLevelPage>& d) { d.base<Nerith::LightWeightUI::UIPage>(); }
+    static void describe(engine::data::Describe<EnterNewLevelPage> &d) { d.base<Nerith::LightWeightUI::UIPage>(); }
 
 private:
     engine::Ref<engine::Text> mtxt_levelName;
@@ -59,7 +59,7 @@ public:
     void OnOpenBefore() override;
     bool OnMobileNativeBackEvent() override { return true; }
 
-    static void describe(engine::data::Describe<LevelNamePage>& d) {
+    static void describe(engine::data::Describe<LevelNamePage> &d) {
         d.base<Nerith::LightWeightUI::UIPage>().field("levelNameText", &LevelNamePage::levelNameText);
     }
 };

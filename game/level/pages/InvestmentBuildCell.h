@@ -26,7 +26,7 @@ public:
     engine::Color effectColor = engine::Color::white();
     engine::vec2 effectDistance{1, -1};
 
-    static void describe(engine::data::Describe<UIShadowEffect>& d) {
+    static void describe(engine::data::Describe<UIShadowEffect> &d) {
         d.base<engine::Behaviour>()
             .field("fade", &UIShadowEffect::fade)
             .field("effectColor", &UIShadowEffect::effectColor)
@@ -55,11 +55,11 @@ public:
     // The currency icon that jumps while something waits to be claimed.
     engine::Ref<engine::RectTransform> _animationIconJump;
 
-    InvestmentBuildModel* Model() const { return _refInvestmentBuildModel; }
+    InvestmentBuildModel *Model() const { return _refInvestmentBuildModel; }
     bool IsIconJumping() const { return _iconJump.isPlaying(); }
     bool IsOutlinePulsing() const { return _sequenceOutline.isActive(); }
 
-    void SetData(InvestmentBuildModel* refInvestmentBuildModel);
+    void SetData(InvestmentBuildModel *refInvestmentBuildModel);
     void RefreshBuildData();
     void RefreshProcessData();
     void SetBubbleShowState(bool show);
@@ -73,7 +73,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    static void describe(engine::data::Describe<InvestmentBuildCell>& d);
+    static void describe(engine::data::Describe<InvestmentBuildCell> &d);
 
 private:
     engine::Task<void> DoBtnBubbleClick();
@@ -82,7 +82,7 @@ private:
     void SetShadows(float fade, engine::Color color, engine::vec2 distance);
     void OnClaimed();
 
-    InvestmentBuildModel* _refInvestmentBuildModel = nullptr;
+    InvestmentBuildModel *_refInvestmentBuildModel = nullptr;
     std::vector<Nerith::Framework::SubscriptionToken> _tokens;
     engine::Sequence _sequenceOutline;
     engine::Tween _iconJump;

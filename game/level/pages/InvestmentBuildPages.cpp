@@ -9,13 +9,13 @@
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/format/FormatUtility.h"
-#include "game/level/pages/InvestmentBuildCell.h"
 #include "game/level/InvestmentBuildModel.h"
 #include "game/level/LevelEvents.h"
-#include "game/level/pages/LevelNumberText.h"
 #include "game/level/LevelSystem.h"
-#include "game/level/pages/LevelSystemPage.h"
 #include "game/level/LevelTables.h"
+#include "game/level/pages/InvestmentBuildCell.h"
+#include "game/level/pages/LevelNumberText.h"
+#include "game/level/pages/LevelSystemPage.h"
 #include "game/level/pages/PageHelpers.h"
 #include "game/level/pages/WorldMapServices.h"
 #include "game/ui/widgets/AdEventButtons.h"
@@ -38,46 +38,55 @@ using LevelData = cfg::Hearthold::InvestmentBuildLevelDataInfo;
 
 namespace {
 
-
-std::string money(float v) { return FormatUtility::FormatMoney(static_cast<std::int64_t>(v)); }
-std::string cashYield(const LevelData& row) {
+std::string money(float v) {
+    return FormatUtility::FormatMoney(static_cast<std::int64_t>(v));
+}
+std::string cashYield(const LevelData &row) {
     return svc().Text("General_Time_Minute",
                       "<color=#2FB234>" + money(row.Parameter2) + "</color>/" + PlainNumber(row.Parameter1));
 }
-std::string likabilityYield(const LevelData& row) { return "+" + PlainNumber(row.Parameter2) + "%"; }
-std::string minutes(const LevelData& row) { return svc().Text("General_Time_Minute", PlainNumber(row.Parameter1)); }
+std::string likabilityYield(const LevelData &row) {
+    return "+" + PlainNumber(row.Parameter2) + "%";
+}
+std::string minutes(const LevelData &row) {
+    return svc().Text("General_Time_Minute", PlainNumber(row.Parameter1));
+}
 
 // A price as the pages show it: the currency's sprite and the amount; a value that is not a whole number
 // leaves the amount text as it was.
-void showPrice(const cfg::Hearthold::DefaultCurrency* cost, const engine::Ref<engine::Image>& icon,
-               const engine::Ref<engine::Text>& amount) {
-    if (!cost) return;
-    if (auto* i = icon.get()) i->sprite = svc().CurrencySprite(cost->CurrencyType);
-    if (const auto v = ParseWholeNumber(cost->CurrencyValue.str())) setText(amount, FormatUtility::FormatMoney(*v));
+void showPrice(const cfg::Hearthold::DefaultCurrency *cost, const engine::Ref<engine::Image> &icon,
+               const engine::Ref<engine::Text> &amount) {
+    if (!cost)
+        return;
+    if (auto *i = icon.get())
+        i->sprite = svc().CurrencySprite(cost->CurrencyType);
+    if (const auto v = ParseWholeNumber(cost->CurrencyValue.str()))
+        setText(amount, FormatUtility::FormatMoney(*v));
 }
 
 // The diamond sound when the level's cost is in diamonds, else the cash sound.
-void playCostSound(const InvestmentBuildModel& m) {
+void playCostSound(const InvestmentBuildModel &m) {
     const bool diamond = m.CurrLevelData && m.CurrLevelData->UpgradeCost &&
                          m.CurrLevelData->UpgradeCost->CurrencyType == GameCurrencyType::Diamond;
     playSound(diamond ? AudioClipName::sfx_ui_common_cost_diamond : AudioClipName::sfx_ui_common_cost_cash);
 }
 
-const cfg::Hearthold::InvestmentBuildUnlockInfo* skinEntry(const InvestmentBuildModel& m, std::int32_t skinId) {
-    for (const auto& e : m.Data->UnlockInfo)
-        if (e && e->SkinId == skinId) return e.get();
+const cfg::Hearthold::InvestmentBuildUnlockInfo *skinEntry(const InvestmentBuildModel &m, std::int32_t skinId) {
+    for (const auto &e : m.Data->UnlockInfo)
+        if (e && e->SkinId == skinId)
+            return e.get();
     return nullptr;
 }
 
 // The zoom of the map the panels hang on, never above 1.
 float mapScale() {
-    auto* map = OpenWorldMapPage();
-    auto* content = map ? map->TransContent.get() : nullptr;
+    auto *map = OpenWorldMapPage();
+    auto *content = map ? map->TransContent.get() : nullptr;
     return content ? std::min(content->localScale().x, 1.f) : 1.f;
 }
 
 void mapDragOn() {
-    if (auto* map = OpenWorldMapPage()) {
+    if (auto *map = OpenWorldMapPage()) {
         map->SetDragAndScaleEnabled(true, false);
         map->ChildPageBackLevelSystem();
     }
@@ -87,17 +96,23 @@ void mapDragOn() {
 
 // --- The build and info pages' panel ----------------------------------------------------------------------
 
-void InvestmentBuildPanelPage::OnOpenBefore() {
-    UIPage::OnOpenBefore();
-    if (auto* map = OpenWorldMapPage()) map->SetDragAndScaleEnabled(false, false);
+InvestmentBuildCell *InvestmentBuildPanelPage::Cell() const {
+    return _refInvestmentBuildCell.get();
 }
 
-void InvestmentBuildPanelPage::Bind(InvestmentBuildModel* model, InvestmentBuildCell* cell, engine::vec3 targetPos) {
+void InvestmentBuildPanelPage::OnOpenBefore() {
+    UIPage::OnOpenBefore();
+    if (auto *map = OpenWorldMapPage())
+        map->SetDragAndScaleEnabled(false, false);
+}
+
+void InvestmentBuildPanelPage::Bind(InvestmentBuildModel *model, InvestmentBuildCell *cell, engine::vec3 targetPos) {
     _refInvestmentBuildModel = model;
     _refInvestmentBuildCell = cell;
     _transTargetBubblePos = targetPos;
-    auto* panel = _rectMainLayer.get();
-    if (!panel) return;
+    auto *panel = _rectMainLayer.get();
+    if (!panel)
+        return;
     _scaleTween.kill();
     panel->setLocalScale(engine::vec3(0));
     panel->setPosition(targetPos);
@@ -106,17 +121,20 @@ void InvestmentBuildPanelPage::Bind(InvestmentBuildModel* model, InvestmentBuild
     _scaleTween = engine::tw::scale(*panel, engine::vec3(s), 0.4f)
                       .ease(engine::Ease::OutBack)
                       .onUpdate([self] {
-                          if (self && self->_rectMainLayer) self->_rectMainLayer->setPosition(self->_transTargetBubblePos);
+                          if (self && self->_rectMainLayer)
+                              self->_rectMainLayer->setPosition(self->_transTargetBubblePos);
                       })
                       .onComplete([self] {
-                          if (self) self->OnOpenTweenDone();
+                          if (self)
+                              self->OnOpenTweenDone();
                       });
 }
 
 void InvestmentBuildPanelPage::OnCloseBefore() {
     UIPage::OnCloseBefore();
-    auto* panel = _rectMainLayer.get();
-    if (!panel) return;
+    auto *panel = _rectMainLayer.get();
+    if (!panel)
+        return;
     _scaleTween.kill();
     const float s = mapScale();
     panel->setLocalScale(engine::vec3(s));
@@ -133,29 +151,32 @@ void InvestmentBuildPanelPage::CloseToMap() {
 
 void InvestmentBuildBuildPage::OnCreate() {
     InvestmentBuildPanelPage::OnCreate();
-    if (auto* b = _btnCloseBg.get())
+    if (auto *b = _btnCloseBg.get())
         b->onClick.addListener({engine::DelegateKey{this, "investBuild.close"}, [this] { OnBtnCloseClick(); }});
-    if (auto* b = _btnBuild.get())
+    if (auto *b = _btnBuild.get())
         b->onClick.addListener({engine::DelegateKey{this, "investBuild.build"}, [this] { OnBtnBuildClick(); }});
 }
 
-void InvestmentBuildBuildPage::SetData(InvestmentBuildModel* investmentBuildModel,
-                                       InvestmentBuildCell* investmentBuildCell, engine::vec3 targetPos) {
+void InvestmentBuildBuildPage::SetData(InvestmentBuildModel *investmentBuildModel,
+                                       InvestmentBuildCell *investmentBuildCell, engine::vec3 targetPos) {
     openInfoPage = false;
     Bind(investmentBuildModel, investmentBuildCell, targetPos);
-    auto* m = investmentBuildModel;
-    if (!m || !m->Data) return;
+    auto *m = investmentBuildModel;
+    if (!m || !m->Data)
+        return;
     setText(_textBuildName, svc().Text(m->Data->BuildNameIDT.str()));
     setText(_textBuildDecs, svc().Text(m->Data->BuildDescIDT.str()));
-    if (auto* i = _imgBuildIcon.get()) i->sprite = svc().Sprite(m->BuildIconPath());
+    if (auto *i = _imgBuildIcon.get())
+        i->sprite = svc().Sprite(m->BuildIconPath());
     // The price charged: skin 1's entry.
-    if (const auto* entry = skinEntry(*m, 1))
+    if (const auto *entry = skinEntry(*m, 1))
         showPrice(entry->UnlockRequire.get(), _imgRequireCurrencyIcon, _textRequireCurrencyAmount);
     show(_objFrameLayer, false);
     show(_objCashLayer, false);
     show(_objLikabilityLayer, false);
-    const LevelData* first = m->Data->LevelData.empty() ? nullptr : m->Data->LevelData.front().get();
-    if (first) switch (m->Data->BuildType) {
+    const LevelData *first = m->Data->LevelData.empty() ? nullptr : m->Data->LevelData.front().get();
+    if (first)
+        switch (m->Data->BuildType) {
         case BuildType::Cash:
             show(_objCashLayer, true);
             setText(_textCurrCashValue, cashYield(*first));
@@ -169,29 +190,36 @@ void InvestmentBuildBuildPage::SetData(InvestmentBuildModel* investmentBuildMode
             show(_objFrameLayer, true);
             setText(_textCurrHarvestingEfficiency, minutes(*first));
             break;
-        default: throw std::out_of_range("investment building type");
+        default:
+            throw std::out_of_range("investment building type");
         }
-    if (auto* t = _transSelectSkinRoot.get()) t->gameObject().setActive(false);
-    if (auto* t = _transBuildRoot.get()) t->gameObject().setActive(true);
+    if (auto *t = _transSelectSkinRoot.get())
+        t->gameObject().setActive(false);
+    if (auto *t = _transBuildRoot.get())
+        t->gameObject().setActive(true);
 }
 
 void InvestmentBuildBuildPage::OnBtnBuildClick() {
     playSound(AudioClipName::sfx_ui_common_click);
-    auto* m = _refInvestmentBuildModel;
-    auto* levels = svc().Levels();
-    if (!m || !levels || !levels->TryBuildInvestmentBuild(m->ID(), 1, false)) return;
+    auto *m = _refInvestmentBuildModel;
+    auto *levels = svc().Levels();
+    if (!m || !levels || !levels->TryBuildInvestmentBuild(m->ID(), 1, false))
+        return;
     TransToInfoPage();
     playCostSound(*m);
 }
 
 void InvestmentBuildBuildPage::TransToInfoPage() {
     openInfoPage = true;
-    auto* info = dynamic_cast<InvestmentBuildInfoPage*>(
+    auto *info = dynamic_cast<InvestmentBuildInfoPage *>(
         svc().CloseAndOpenPage(UIPageId::InvestmentBuildBuildPage, UIPageId::InvestmentBuildInfoPage, true));
-    if (info) info->SetData(_refInvestmentBuildModel, _refInvestmentBuildCell.get(), _transTargetBubblePos);
+    if (info)
+        info->SetData(_refInvestmentBuildModel, _refInvestmentBuildCell.get(), _transTargetBubblePos);
 }
 
-void InvestmentBuildBuildPage::OnBtnCloseClick() { CloseToMap(); }
+void InvestmentBuildBuildPage::OnBtnCloseClick() {
+    CloseToMap();
+}
 
 bool InvestmentBuildBuildPage::OnMobileNativeBackEvent() {
     OnBtnCloseClick();
@@ -201,10 +229,11 @@ bool InvestmentBuildBuildPage::OnMobileNativeBackEvent() {
 void InvestmentBuildBuildPage::OnCloseAfter() {
     InvestmentBuildPanelPage::OnCloseAfter();
     if (!openInfoPage)
-        if (auto* cell = _refInvestmentBuildCell.get()) cell->PlayUIAnim(true);
+        if (auto *cell = _refInvestmentBuildCell.get())
+            cell->PlayUIAnim(true);
 }
 
-void InvestmentBuildBuildPage::describe(engine::data::Describe<InvestmentBuildBuildPage>& d) {
+void InvestmentBuildBuildPage::describe(engine::data::Describe<InvestmentBuildBuildPage> &d) {
     using T = InvestmentBuildBuildPage;
     d.base<InvestmentBuildPanelPage>()
         .field("_btnCloseBg", &T::_btnCloseBg)
@@ -228,26 +257,31 @@ void InvestmentBuildBuildPage::describe(engine::data::Describe<InvestmentBuildBu
 
 void InvestmentBuildInfoPage::OnCreate() {
     InvestmentBuildPanelPage::OnCreate();
-    if (auto* r = _rectBG.get()) _defaultBGHeight = r->sizeDelta.y;
-    if (auto* r = _rectInfoBG.get()) _defaultInfoBGHeight = r->sizeDelta.y;
-    if (auto* b = _btnCloseBG.get())
+    if (auto *r = _rectBG.get())
+        _defaultBGHeight = r->sizeDelta.y;
+    if (auto *r = _rectInfoBG.get())
+        _defaultInfoBGHeight = r->sizeDelta.y;
+    if (auto *b = _btnCloseBG.get())
         b->onClick.addListener({engine::DelegateKey{this, "investInfo.close"}, [this] { OnBtnCloseClick(); }});
-    if (auto* b = _btnUpgrade.get())
+    if (auto *b = _btnUpgrade.get())
         b->onClick.addListener({engine::DelegateKey{this, "investInfo.upgrade"}, [this] { OnBtnUpgradeClick(); }});
-    if (auto* b = _btnChangeSkin.get())
+    if (auto *b = _btnChangeSkin.get())
         b->onClick.addListener({engine::DelegateKey{this, "investInfo.skin"}, [this] { OnBtnChangeSkinClick(); }});
 }
 
 void InvestmentBuildInfoPage::onEnable() {
     InvestmentBuildPanelPage::onEnable();
-    auto& bus = EventBus::Global();
+    auto &bus = EventBus::Global();
     auto mine = [this](std::int32_t id) { return _refInvestmentBuildModel && _refInvestmentBuildModel->ID() == id; };
-    _upgradeInvestmentBuildToken = bus.Subscribe<UpgradeInvestmentBuildEvent>([this, mine](UpgradeInvestmentBuildEvent& e) {
-        if (mine(e.InvestmentBuildId)) RefreshData();
-    });
+    _upgradeInvestmentBuildToken =
+        bus.Subscribe<UpgradeInvestmentBuildEvent>([this, mine](UpgradeInvestmentBuildEvent &e) {
+            if (mine(e.InvestmentBuildId))
+                RefreshData();
+        });
     _selectInvestmentBuildSkinToken =
-        bus.Subscribe<ChangeSkinInvestmentBuildEvent>([this, mine](ChangeSkinInvestmentBuildEvent& e) {
-            if (mine(e.InvestmentBuildId)) RefreshData();
+        bus.Subscribe<ChangeSkinInvestmentBuildEvent>([this, mine](ChangeSkinInvestmentBuildEvent &e) {
+            if (mine(e.InvestmentBuildId))
+                RefreshData();
         });
 }
 
@@ -257,16 +291,17 @@ void InvestmentBuildInfoPage::onDisable() {
     InvestmentBuildPanelPage::onDisable();
 }
 
-void InvestmentBuildInfoPage::SetData(InvestmentBuildModel* investmentBuildModel,
-                                      InvestmentBuildCell* investmentBuildCell, engine::vec3 targetPos) {
+void InvestmentBuildInfoPage::SetData(InvestmentBuildModel *investmentBuildModel,
+                                      InvestmentBuildCell *investmentBuildCell, engine::vec3 targetPos) {
     isGoSelectSkinPage = false;
     Bind(investmentBuildModel, investmentBuildCell, targetPos);
     RefreshData();
 }
 
 void InvestmentBuildInfoPage::RefreshData() {
-    auto* m = _refInvestmentBuildModel;
-    if (!m || !m->Data) return;
+    auto *m = _refInvestmentBuildModel;
+    if (!m || !m->Data)
+        return;
     show(_objFrameLayer, false);
     show(_objCashLayer, false);
     show(_objLikabilityLayer, false);
@@ -276,15 +311,19 @@ void InvestmentBuildInfoPage::RefreshData() {
     const bool max = m->IsMaxLevel();
     show(_objMaxLevel, max);
     show(_btnUpgrade, !max);
-    if (auto* i = _imgBuildIcon.get()) i->sprite = svc().Sprite(m->BuildIconPath());
+    if (auto *i = _imgBuildIcon.get())
+        i->sprite = svc().Sprite(m->BuildIconPath());
     setText(_textBuildName, svc().Text(m->Data->BuildNameIDT.str()));
     setText(_textBuildDecs, svc().Text(m->Data->BuildDescIDT.str()));
-    const LevelData* curr = m->CurrLevelData;
-    const LevelData* next = m->NextLevelDataInfo;
-    if (!max && curr) showPrice(curr->UpgradeCost.get(), _imgRequireCurrencyIcon, _textRequireAmount);
-    if (!curr) return;
-    auto setHeight = [](const engine::Ref<engine::RectTransform>& r, float h) {
-        if (auto* p = r.get()) p->sizeDelta.y = h;
+    const LevelData *curr = m->CurrLevelData;
+    const LevelData *next = m->NextLevelDataInfo;
+    if (!max && curr)
+        showPrice(curr->UpgradeCost.get(), _imgRequireCurrencyIcon, _textRequireAmount);
+    if (!curr)
+        return;
+    auto setHeight = [](const engine::Ref<engine::RectTransform> &r, float h) {
+        if (auto *p = r.get())
+            p->sizeDelta.y = h;
     };
     switch (m->Data->BuildType) {
     case BuildType::Likability:
@@ -296,7 +335,8 @@ void InvestmentBuildInfoPage::RefreshData() {
         setText(cash ? _textCurrCashValue : _textCurrLikabilityValue, cash ? cashYield(*curr) : likabilityYield(*curr));
         if (!max && next) {
             show(cash ? _objNextCashLayer : _objNextLikabilityLayer, true);
-            setText(cash ? _textNextCashValue : _textNextLikabilityValue, cash ? cashYield(*next) : likabilityYield(*next));
+            setText(cash ? _textNextCashValue : _textNextLikabilityValue,
+                    cash ? cashYield(*next) : likabilityYield(*next));
         }
         break;
     }
@@ -321,12 +361,13 @@ void InvestmentBuildInfoPage::RefreshData() {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
 void InvestmentBuildInfoPage::OnOpenTweenDone() {
-    if (auto* panel = _rectMainLayer.get()) {
+    if (auto *panel = _rectMainLayer.get()) {
         const auto p = panel->position();
         engine::logInfo("打开后" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z));
     }
@@ -334,17 +375,19 @@ void InvestmentBuildInfoPage::OnOpenTweenDone() {
 
 void InvestmentBuildInfoPage::OnBtnUpgradeClick() {
     playSound(AudioClipName::sfx_ui_common_page_close);
-    auto* m = _refInvestmentBuildModel;
-    auto* levels = svc().Levels();
-    if (m && levels && levels->TryUpgradeInvestmentBuild(m->ID())) playCostSound(*m);
+    auto *m = _refInvestmentBuildModel;
+    auto *levels = svc().Levels();
+    if (m && levels && levels->TryUpgradeInvestmentBuild(m->ID()))
+        playCostSound(*m);
 }
 
 void InvestmentBuildInfoPage::OnBtnChangeSkinClick() {
     playSound(AudioClipName::sfx_ui_common_page_close);
     isGoSelectSkinPage = true;
-    auto* skins = dynamic_cast<InvestmentBuildSelectSkinPage*>(
+    auto *skins = dynamic_cast<InvestmentBuildSelectSkinPage *>(
         svc().CloseAndOpenPage(UIPageId::InvestmentBuildInfoPage, UIPageId::InvestmentBuildSelectSkinPage, true));
-    if (skins) skins->SetData(_refInvestmentBuildModel, _refInvestmentBuildCell.get());
+    if (skins)
+        skins->SetData(_refInvestmentBuildModel, _refInvestmentBuildCell.get());
 }
 
 void InvestmentBuildInfoPage::OnBtnCloseClick() {
@@ -355,7 +398,8 @@ void InvestmentBuildInfoPage::OnBtnCloseClick() {
 void InvestmentBuildInfoPage::OnCloseBefore() {
     InvestmentBuildPanelPage::OnCloseBefore();
     // The drag comes back while the page closes, unless the skins take over.
-    if (!isGoSelectSkinPage) mapDragOn();
+    if (!isGoSelectSkinPage)
+        mapDragOn();
 }
 
 bool InvestmentBuildInfoPage::OnMobileNativeBackEvent() {
@@ -366,10 +410,11 @@ bool InvestmentBuildInfoPage::OnMobileNativeBackEvent() {
 void InvestmentBuildInfoPage::OnCloseAfter() {
     InvestmentBuildPanelPage::OnCloseAfter();
     if (!isGoSelectSkinPage)
-        if (auto* cell = _refInvestmentBuildCell.get()) cell->PlayUIAnim(true);
+        if (auto *cell = _refInvestmentBuildCell.get())
+            cell->PlayUIAnim(true);
 }
 
-void InvestmentBuildInfoPage::describe(engine::data::Describe<InvestmentBuildInfoPage>& d) {
+void InvestmentBuildInfoPage::describe(engine::data::Describe<InvestmentBuildInfoPage> &d) {
     using T = InvestmentBuildInfoPage;
     d.base<InvestmentBuildPanelPage>()
         .field("_btnCloseBG", &T::_btnCloseBG)
@@ -409,41 +454,45 @@ void InvestmentBuildInfoPage::describe(engine::data::Describe<InvestmentBuildInf
 // --- Skin cell --------------------------------------------------------------------------------------------
 
 void InvestmentBuildSkinCell::awake() {
-    if (auto* b = _btnBuy.get())
+    if (auto *b = _btnBuy.get())
         b->onClick.addListener({engine::DelegateKey{this, "skinCell.buy"}, [this] { OnBtnBuyClick(); }});
-    if (auto* b = _btnSelect.get())
+    if (auto *b = _btnSelect.get())
         b->onClick.addListener({engine::DelegateKey{this, "skinCell.select"}, [this] { OnBtnSelectClick(); }});
-    if (auto* ad = _adEventBtnBuy.get()) {
+    if (auto *ad = _adEventBtnBuy.get()) {
         ad->Init(cfg::Hearthold::AdEventId::InvestmentBuildSkin);
         ad->OnBtnClick.add({engine::DelegateKey{this, "skinCell.ad"}, [this] { OnAdBtnBuyClick(); }});
     }
 }
 
-void InvestmentBuildSkinCell::SetData(InvestmentBuildModel* investmentBuildModel,
-                                      const cfg::Hearthold::InvestmentBuildUnlockInfo* investmentBuildUnlockInfo,
+void InvestmentBuildSkinCell::SetData(InvestmentBuildModel *investmentBuildModel,
+                                      const cfg::Hearthold::InvestmentBuildUnlockInfo *investmentBuildUnlockInfo,
                                       std::function<void()> buyCallback) {
     _refInvestmentBuildModel = investmentBuildModel;
     _investmentBuildUnlockInfo = investmentBuildUnlockInfo;
     _buyCallback = std::move(buyCallback);
-    auto* m = investmentBuildModel;
-    auto* e = investmentBuildUnlockInfo;
-    if (!m || !e) return;
+    auto *m = investmentBuildModel;
+    auto *e = investmentBuildUnlockInfo;
+    if (!m || !e)
+        return;
     setText(_textSkinName, svc().Text(e->SkinNameIDT.str()));
-    auto* levels = svc().Levels();
-    if (auto* i = _imgIcon.get(); i && levels) i->sprite = svc().Sprite(levels->Tables().IconPathPrefix + e->SkinIconPath.str());
+    auto *levels = svc().Levels();
+    if (auto *i = _imgIcon.get(); i && levels)
+        i->sprite = svc().Sprite(levels->Tables().IconPathPrefix + e->SkinIconPath.str());
     showPrice(e->UnlockRequire.get(), _imgCurrencyIcon, _textRequireAmount);
     const bool unlocked = m->OwnsSkin(e->SkinId);
     const bool ad = e->UnlockType == cfg::Hearthold::InvestmentBuildSkinType::Ad;
     show(_btnBuy, !ad && !unlocked);
-    if (auto* b = _adEventBtnBuy.get()) b->gameObject().setActive(ad && !unlocked);
+    if (auto *b = _adEventBtnBuy.get())
+        b->gameObject().setActive(ad && !unlocked);
     show(_btnSelect, m->IsBuild() && unlocked);
     show(_objSelected, m->IsBuild() && e->SkinId == m->CurrSkinId);
 }
 
 void InvestmentBuildSkinCell::OnBtnBuyClick() {
     playSound(AudioClipName::sfx_ui_common_click);
-    auto* levels = svc().Levels();
-    if (!levels || !_refInvestmentBuildModel || !_investmentBuildUnlockInfo) return;
+    auto *levels = svc().Levels();
+    if (!levels || !_refInvestmentBuildModel || !_investmentBuildUnlockInfo)
+        return;
     if (levels->TryBuildInvestmentBuild(_refInvestmentBuildModel->ID(), _investmentBuildUnlockInfo->SkinId, false) &&
         _buyCallback)
         _buyCallback();
@@ -451,24 +500,26 @@ void InvestmentBuildSkinCell::OnBtnBuyClick() {
 
 void InvestmentBuildSkinCell::OnAdBtnBuyClick() {
     playSound(AudioClipName::sfx_ui_common_click);
-    if (!_refInvestmentBuildModel || !_investmentBuildUnlockInfo) return;
+    if (!_refInvestmentBuildModel || !_investmentBuildUnlockInfo)
+        return;
     const std::int32_t buildId = _refInvestmentBuildModel->ID(), skinId = _investmentBuildUnlockInfo->SkinId;
     auto callback = _buyCallback;
     svc().TryCallAdEvent(static_cast<std::int32_t>(cfg::Hearthold::AdEventId::InvestmentBuildSkin),
                          [buildId, skinId, callback] {
-                             auto* levels = svc().Levels();
-                             if (levels && levels->TryBuildInvestmentBuild(buildId, skinId, true) && callback) callback();
+                             auto *levels = svc().Levels();
+                             if (levels && levels->TryBuildInvestmentBuild(buildId, skinId, true) && callback)
+                                 callback();
                          });
 }
 
 void InvestmentBuildSkinCell::OnBtnSelectClick() {
     playSound(AudioClipName::sfx_ui_common_click);
-    auto* levels = svc().Levels();
+    auto *levels = svc().Levels();
     if (levels && _refInvestmentBuildModel && _investmentBuildUnlockInfo)
         levels->SelectInvestmentBuildSkin(_refInvestmentBuildModel->ID(), _investmentBuildUnlockInfo->SkinId);
 }
 
-void InvestmentBuildSkinCell::describe(engine::data::Describe<InvestmentBuildSkinCell>& d) {
+void InvestmentBuildSkinCell::describe(engine::data::Describe<InvestmentBuildSkinCell> &d) {
     using T = InvestmentBuildSkinCell;
     d.base<engine::Behaviour>()
         .field("_imgIcon", &T::_imgIcon)
@@ -491,15 +542,16 @@ int InvestmentBuildSelectSkinPage::SkinListInset(float y) {
 
 void InvestmentBuildSelectSkinPage::OnCreate() {
     UIPage::OnCreate();
-    if (auto* b = _btnCloseBg.get())
+    if (auto *b = _btnCloseBg.get())
         b->onClick.addListener({engine::DelegateKey{this, "investSkin.close"}, [this] { OnBtnCloseClick(); }});
 }
 
 void InvestmentBuildSelectSkinPage::onEnable() {
     UIPage::onEnable();
     _selectInvestmentBuildSkinToken =
-        EventBus::Global().Subscribe<ChangeSkinInvestmentBuildEvent>([this](ChangeSkinInvestmentBuildEvent& e) {
-            if (_refInvestmentBuildModel && _refInvestmentBuildModel->ID() == e.InvestmentBuildId) RefreshData();
+        EventBus::Global().Subscribe<ChangeSkinInvestmentBuildEvent>([this](ChangeSkinInvestmentBuildEvent &e) {
+            if (_refInvestmentBuildModel && _refInvestmentBuildModel->ID() == e.InvestmentBuildId)
+                RefreshData();
         });
 }
 
@@ -508,30 +560,35 @@ void InvestmentBuildSelectSkinPage::onDisable() {
     UIPage::onDisable();
 }
 
-void InvestmentBuildSelectSkinPage::SetData(InvestmentBuildModel* investmentBuildModel,
-                                            InvestmentBuildCell* investmentBuildCell) {
+void InvestmentBuildSelectSkinPage::SetData(InvestmentBuildModel *investmentBuildModel,
+                                            InvestmentBuildCell *investmentBuildCell) {
     _refInvestmentBuildModel = investmentBuildModel;
     _refInvestmentBuildCell = investmentBuildCell;
     if (investmentBuildCell) {
         const float screen = svc().ScreenHeight();
-        const float y = screen > 0 ? svc().UiRootCanvasSize().y * investmentBuildCell->transform().position().y / screen
-                                   : 0.f;
-        if (auto* layout = _layoutGroupSelectSkin.get()) layout->padding.bottom = SkinListInset(y);
+        const float y =
+            screen > 0 ? svc().UiRootCanvasSize().y * investmentBuildCell->transform().position().y / screen : 0.f;
+        if (auto *layout = _layoutGroupSelectSkin.get())
+            layout->padding.bottom = SkinListInset(y);
     }
     RefreshData();
 }
 
 void InvestmentBuildSelectSkinPage::RefreshData() {
-    for (auto* cell : _investmentBuildSkinCellList) engine::templatePools().giveBack(&cell->gameObject());
+    for (auto *cell : _investmentBuildSkinCellList)
+        engine::templatePools().giveBack(&cell->gameObject());
     _investmentBuildSkinCellList.clear();
-    auto* m = _refInvestmentBuildModel;
-    auto* templ = _skinCellTemplate.get();
-    if (!m || !m->Data || !templ) return;
-    for (const auto& entry : m->Data->UnlockInfo) {
-        if (!entry) continue;
-        auto* copy = engine::templatePools().take(*templ, _transSelectSkinRoot.get());
-        auto* cell = copy ? copy->getComponent<InvestmentBuildSkinCell>() : nullptr;
-        if (!cell) continue;
+    auto *m = _refInvestmentBuildModel;
+    auto *templ = _skinCellTemplate.get();
+    if (!m || !m->Data || !templ)
+        return;
+    for (const auto &entry : m->Data->UnlockInfo) {
+        if (!entry)
+            continue;
+        auto *copy = engine::templatePools().take(*templ, _transSelectSkinRoot.get());
+        auto *cell = copy ? copy->getComponent<InvestmentBuildSkinCell>() : nullptr;
+        if (!cell)
+            continue;
         copy->transform().setAsLastSibling();
         cell->SetData(m, entry.get(), nullptr);
         _investmentBuildSkinCellList.push_back(cell);
@@ -551,10 +608,11 @@ bool InvestmentBuildSelectSkinPage::OnMobileNativeBackEvent() {
 
 void InvestmentBuildSelectSkinPage::OnCloseAfter() {
     UIPage::OnCloseAfter();
-    if (auto* cell = _refInvestmentBuildCell.get()) cell->PlayUIAnim(true);
+    if (auto *cell = _refInvestmentBuildCell.get())
+        cell->PlayUIAnim(true);
 }
 
-void InvestmentBuildSelectSkinPage::describe(engine::data::Describe<InvestmentBuildSelectSkinPage>& d) {
+void InvestmentBuildSelectSkinPage::describe(engine::data::Describe<InvestmentBuildSelectSkinPage> &d) {
     using T = InvestmentBuildSelectSkinPage;
     d.base<Nerith::LightWeightUI::UIPage>()
         .field("_btnCloseBg", &T::_btnCloseBg)

@@ -33,23 +33,23 @@ class InvestmentBuildPanelPage : public Nerith::LightWeightUI::UIPage {
 public:
     engine::Ref<engine::RectTransform> _rectMainLayer;
 
-    InvestmentBuildModel* Model() const { return _refInvestmentBuildModel; }
-    InvestmentBuildCell* Cell() const { return _refInvestmentBuildCell.get(); }
+    InvestmentBuildModel *Model() const { return _refInvestmentBuildModel; }
+    InvestmentBuildCell *Cell() const;
 
     void OnOpenBefore() override;
     void OnCloseBefore() override;
 
-    static void describe(engine::data::Describe<InvestmentBuildPanelPage>& d) {
+    static void describe(engine::data::Describe<InvestmentBuildPanelPage> &d) {
         d.base<Nerith::LightWeightUI::UIPage>().field("_rectMainLayer", &InvestmentBuildPanelPage::_rectMainLayer);
     }
 
 protected:
-    void Bind(InvestmentBuildModel* model, InvestmentBuildCell* cell, engine::vec3 targetPos);
+    void Bind(InvestmentBuildModel *model, InvestmentBuildCell *cell, engine::vec3 targetPos);
     // Closes as the close button and the back key do: drag and pinch come back on the map.
     void CloseToMap();
     virtual void OnOpenTweenDone() {}
 
-    InvestmentBuildModel* _refInvestmentBuildModel = nullptr;
+    InvestmentBuildModel *_refInvestmentBuildModel = nullptr;
     engine::Ref<InvestmentBuildCell> _refInvestmentBuildCell;
     engine::vec3 _transTargetBubblePos{0};
     engine::Tween _scaleTween;
@@ -66,7 +66,7 @@ public:
     engine::Ref<engine::Transform> _transSelectSkinRoot, _transBuildRoot;
     bool openInfoPage = false;
 
-    void SetData(InvestmentBuildModel* investmentBuildModel, InvestmentBuildCell* investmentBuildCell,
+    void SetData(InvestmentBuildModel *investmentBuildModel, InvestmentBuildCell *investmentBuildCell,
                  engine::vec3 targetPos);
     void OnBtnCloseClick();
     void OnBtnBuildClick();
@@ -75,7 +75,7 @@ public:
     void OnCloseAfter() override;
     bool OnMobileNativeBackEvent() override;
 
-    static void describe(engine::data::Describe<InvestmentBuildBuildPage>& d);
+    static void describe(engine::data::Describe<InvestmentBuildBuildPage> &d);
 };
 
 class InvestmentBuildInfoPage : public InvestmentBuildPanelPage {
@@ -100,7 +100,7 @@ public:
     bool isGoSelectSkinPage = false;
     float _frameBuildAddHeight = 170;
 
-    void SetData(InvestmentBuildModel* investmentBuildModel, InvestmentBuildCell* investmentBuildCell,
+    void SetData(InvestmentBuildModel *investmentBuildModel, InvestmentBuildCell *investmentBuildCell,
                  engine::vec3 targetPos);
     void RefreshData();
     void OnBtnCloseClick();
@@ -113,7 +113,7 @@ public:
     void onDisable() override;
     bool OnMobileNativeBackEvent() override;
 
-    static void describe(engine::data::Describe<InvestmentBuildInfoPage>& d);
+    static void describe(engine::data::Describe<InvestmentBuildInfoPage> &d);
 
 protected:
     void OnOpenTweenDone() override;
@@ -134,21 +134,21 @@ public:
     engine::Ref<engine::Button> _btnSelect;
     engine::Ref<engine::GameObject> _objSelected;
 
-    const cfg::Hearthold::InvestmentBuildUnlockInfo* UnlockInfo() const { return _investmentBuildUnlockInfo; }
+    const cfg::Hearthold::InvestmentBuildUnlockInfo *UnlockInfo() const { return _investmentBuildUnlockInfo; }
 
-    void SetData(InvestmentBuildModel* investmentBuildModel,
-                 const cfg::Hearthold::InvestmentBuildUnlockInfo* investmentBuildUnlockInfo,
+    void SetData(InvestmentBuildModel *investmentBuildModel,
+                 const cfg::Hearthold::InvestmentBuildUnlockInfo *investmentBuildUnlockInfo,
                  std::function<void()> buyCallback);
     void OnBtnBuyClick();
     void OnBtnSelectClick();
     void OnAdBtnBuyClick();
     void awake() override;
 
-    static void describe(engine::data::Describe<InvestmentBuildSkinCell>& d);
+    static void describe(engine::data::Describe<InvestmentBuildSkinCell> &d);
 
 private:
-    InvestmentBuildModel* _refInvestmentBuildModel = nullptr;
-    const cfg::Hearthold::InvestmentBuildUnlockInfo* _investmentBuildUnlockInfo = nullptr;
+    InvestmentBuildModel *_refInvestmentBuildModel = nullptr;
+    const cfg::Hearthold::InvestmentBuildUnlockInfo *_investmentBuildUnlockInfo = nullptr;
     std::function<void()> _buyCallback;
 };
 
@@ -159,9 +159,9 @@ public:
     engine::Ref<engine::LayoutGroup> _layoutGroupSelectSkin;
     engine::Ref<engine::GameObject> _skinCellTemplate;
 
-    const std::vector<InvestmentBuildSkinCell*>& SkinCells() const { return _investmentBuildSkinCellList; }
+    const std::vector<InvestmentBuildSkinCell *> &SkinCells() const { return _investmentBuildSkinCellList; }
 
-    void SetData(InvestmentBuildModel* investmentBuildModel, InvestmentBuildCell* investmentBuildCell);
+    void SetData(InvestmentBuildModel *investmentBuildModel, InvestmentBuildCell *investmentBuildCell);
     void RefreshData();
     void OnBtnCloseClick();
     void OnCreate() override;
@@ -173,12 +173,12 @@ public:
     // The list's bottom inset for a cell at canvas height y: y + 100 below 800, else y − 700.
     static int SkinListInset(float y);
 
-    static void describe(engine::data::Describe<InvestmentBuildSelectSkinPage>& d);
+    static void describe(engine::data::Describe<InvestmentBuildSelectSkinPage> &d);
 
 private:
-    InvestmentBuildModel* _refInvestmentBuildModel = nullptr;
+    InvestmentBuildModel *_refInvestmentBuildModel = nullptr;
     engine::Ref<InvestmentBuildCell> _refInvestmentBuildCell;
-    std::vector<InvestmentBuildSkinCell*> _investmentBuildSkinCellList;
+    std::vector<InvestmentBuildSkinCell *> _investmentBuildSkinCellList;
     Nerith::Framework::SubscriptionToken _selectInvestmentBuildSkinToken;
 };
 

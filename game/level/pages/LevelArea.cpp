@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/GameObject.h"
-#include "game/level/pages/InvestmentBuildCell.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
+#include "game/level/pages/InvestmentBuildCell.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "game/level/pages/LevelUnlockPopPage.h"
 #include "game/level/pages/PageHelpers.h"
@@ -29,42 +29,49 @@ using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
-engine::CanvasGroup* groupOf(const engine::Ref<engine::GameObject>& g) {
+engine::CanvasGroup *groupOf(const engine::Ref<engine::GameObject> &g) {
     return g ? g->getComponent<engine::CanvasGroup>() : nullptr;
 }
-void setScale(const engine::Ref<engine::GameObject>& g, float s) {
-    if (g) g->transform().setLocalScale(engine::vec3(s));
+void setScale(const engine::Ref<engine::GameObject> &g, float s) {
+    if (g)
+        g->transform().setLocalScale(engine::vec3(s));
 }
-template <class C> void setScale(const engine::Ref<C>& c, float s) {
-    if (c) c->transform().setLocalScale(engine::vec3(s));
+template <class C> void setScale(const engine::Ref<C> &c, float s) {
+    if (c)
+        c->transform().setLocalScale(engine::vec3(s));
 }
 } // namespace
 
 void LevelArea::awake() {
-    auto bind = [this](const engine::Ref<engine::Button>& b, const char* key, void (LevelArea::*fn)()) {
-        if (auto* button = b.get()) button->onClick.addListener({engine::DelegateKey{this, key}, [this, fn] { (this->*fn)(); }});
+    auto bind = [this](const engine::Ref<engine::Button> &b, const char *key, void (LevelArea::*fn)()) {
+        if (auto *button = b.get())
+            button->onClick.addListener({engine::DelegateKey{this, key}, [this, fn] { (this->*fn)(); }});
     };
     bind(_enterButton, "levelArea.enter", &LevelArea::OnUnlockButtonClick);
     bind(_unlockButton, "levelArea.unlockLevel", &LevelArea::OnUnlockButtonClick);
     bind(unlockButton, "levelArea.unlockArea", &LevelArea::OnAreaPreviewUnlockButtonClick);
     bind(lockButton, "levelArea.preview", &LevelArea::OnPreviewButtonClick);
-    if (auto* anim = _animUnlockArea.get())
-        anim->OnClipEnd += [self = engine::Ref<LevelArea>(this)](const Nerith::Framework::AnimationClipInfo&) {
-            if (self) self->OnUnlockAnimAfter();
+    if (auto *anim = _animUnlockArea.get())
+        anim->OnClipEnd += [self = engine::Ref<LevelArea>(this)](const Nerith::Framework::AnimationClipInfo &) {
+            if (self)
+                self->OnUnlockAnimAfter();
         };
 }
 
 void LevelArea::onEnable() {
-    auto& bus = EventBus::Global();
-    _buildInvestmentBuildToken = bus.Subscribe<BuildInvestmentBuildEvent>([this](BuildInvestmentBuildEvent& e) {
-        auto* levels = svc().Levels();
-        const auto* info = levels ? levels->GetLevelInfo(_levelId) : nullptr;
-        if (!info) return;
-        const auto& ids = info->InvestmentBuild;
-        if (std::find(ids.begin(), ids.end(), e.InvestmentBuildId) != ids.end()) RefreshEventBuildAreaUI(false);
+    auto &bus = EventBus::Global();
+    _buildInvestmentBuildToken = bus.Subscribe<BuildInvestmentBuildEvent>([this](BuildInvestmentBuildEvent &e) {
+        auto *levels = svc().Levels();
+        const auto *info = levels ? levels->GetLevelInfo(_levelId) : nullptr;
+        if (!info)
+            return;
+        const auto &ids = info->InvestmentBuild;
+        if (std::find(ids.begin(), ids.end(), e.InvestmentBuildId) != ids.end())
+            RefreshEventBuildAreaUI(false);
     });
-    _areaUnlockedToken = bus.Subscribe<AreaUnlockedEvent>([this](AreaUnlockedEvent& e) {
-        if (e.AreaId == _levelId) RefreshEventBuildAreaUI(true);
+    _areaUnlockedToken = bus.Subscribe<AreaUnlockedEvent>([this](AreaUnlockedEvent &e) {
+        if (e.AreaId == _levelId)
+            RefreshEventBuildAreaUI(true);
     });
 }
 
@@ -82,14 +89,17 @@ void LevelArea::update() {
 }
 
 void LevelArea::InitializeUI(bool needFocus) {
-    auto* levels = svc().Levels();
-    if (!levels) return;
+    auto *levels = svc().Levels();
+    if (!levels)
+        return;
     const AreaState state = levels->GetAreaState(_levelId);
     const std::int32_t current = svc().TargetLevelId();
-    if (blackMask) blackMask->gameObject().setActive(true);
+    if (blackMask)
+        blackMask->gameObject().setActive(true);
     show(lockerIcon, true);
     if (needFocus) {
-        if (auto* g = canvasGroup.get()) g->alpha = 1;
+        if (auto *g = canvasGroup.get())
+            g->alpha = 1;
         setAlpha(UnlockLevelNameText.get(), 1);
     }
     show(UnlockLevelNameText, false);
@@ -117,23 +127,28 @@ void LevelArea::InitializeUI(bool needFocus) {
         show(previewGroup, true);
         setText(fameRequirementText, std::to_string(n));
         // A requirement of 0 or less is met: the bar shows full.
-        if (auto* slider = fameProgressSlider.get())
+        if (auto *slider = fameProgressSlider.get())
             slider->setValue(n > 0 ? static_cast<float>(g) / static_cast<float>(n) : 1.f);
         setText(fameProgressText, std::to_string(g) + "/" + std::to_string(n));
         break;
     }
-    case AreaState::Unlockable: show(unlockableGroup, true); break;
+    case AreaState::Unlockable:
+        show(unlockableGroup, true);
+        break;
     case AreaState::Unlocked:
         show(_objBtnRoot, true);
-        if (blackMask) blackMask->gameObject().setActive(false);
+        if (blackMask)
+            blackMask->gameObject().setActive(false);
         show(lockerIcon, false);
         show(UnlockLevelNameText, true);
         break;
     }
-    if (levels->IsLevelUnlocked(_levelId)) show(_enterButton, true);
+    if (levels->IsLevelUnlocked(_levelId))
+        show(_enterButton, true);
     show(_objCurrLevelLayer, _levelId == current);
     if (const auto stars = svc().StarLevelOf(_levelId))
-        for (std::size_t i = 0; i < starList.size(); ++i) show(starList[i], static_cast<std::int32_t>(i) < *stars);
+        for (std::size_t i = 0; i < starList.size(); ++i)
+            show(starList[i], static_cast<std::int32_t>(i) < *stars);
     show(starRoot, svc().IsStarLevelUnlocked());
     const float buttonScale = _levelId == current ? 1.f : 0.7f;
     setScale(_enterButton, buttonScale);
@@ -144,14 +159,16 @@ void LevelArea::InitializeUI(bool needFocus) {
             Appear().forget();
             engine::Ref<LevelArea> self(this);
             engine::tw::to<float>(0.f, 1.f, 0.02f).onComplete([self] {
-                if (self) self->FocusOnThis();
+                if (self)
+                    self->FocusOnThis();
             });
         }
         show(_unlockButton, false);
     } else if (std::find(entered.begin(), entered.end(), _levelId) != entered.end()) {
         show(_unlockButton, false);
     } else {
-        if (needFocus) Appear().forget();
+        if (needFocus)
+            Appear().forget();
         show(_unlockButton, true);
         show(_enterButton, false);
     }
@@ -160,24 +177,27 @@ void LevelArea::InitializeUI(bool needFocus) {
 }
 
 void LevelArea::SpawnInvestmentBuild() {
-    auto* levels = svc().Levels();
-    const auto* info = levels ? levels->GetLevelInfo(_levelId) : nullptr;
-    if (!info) return;
-    const auto& ids = info->InvestmentBuild;
+    auto *levels = svc().Levels();
+    const auto *info = levels ? levels->GetLevelInfo(_levelId) : nullptr;
+    if (!info)
+        return;
+    const auto &ids = info->InvestmentBuild;
     if (_investmentBuildSlotList.size() != ids.size()) {
         engine::logError("levelArea的投资建筑槽位个数与配置表中投资建筑id个数不匹配");
         return;
     }
-    auto* templ = _investmentBuildCellTemplate.get();
+    auto *templ = _investmentBuildCellTemplate.get();
     if (!templ && !ids.empty()) {
         engine::logError("LevelArea " + std::to_string(_levelId) + ": no investment building cell template");
         return;
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        auto* copy = engine::templatePools().take(*templ, _investmentBuildSlotList[i].get());
-        auto* cell = copy ? copy->getComponent<InvestmentBuildCell>() : nullptr;
-        if (!cell) continue;
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(&copy->transform())) rt->anchoredPosition = engine::vec2(0);
+        auto *copy = engine::templatePools().take(*templ, _investmentBuildSlotList[i].get());
+        auto *cell = copy ? copy->getComponent<InvestmentBuildCell>() : nullptr;
+        if (!cell)
+            continue;
+        if (auto *rt = dynamic_cast<engine::RectTransform *>(&copy->transform()))
+            rt->anchoredPosition = engine::vec2(0);
         cell->SetData(levels->TryGetInvestmentBuildModel(ids[i]));
         _investmentBuildCellList.push_back(cell);
     }
@@ -185,97 +205,113 @@ void LevelArea::SpawnInvestmentBuild() {
 }
 
 void LevelArea::DespawnInvestmentBuild() {
-    for (auto* cell : _investmentBuildCellList) engine::templatePools().giveBack(&cell->gameObject());
+    for (auto *cell : _investmentBuildCellList)
+        engine::templatePools().giveBack(&cell->gameObject());
     _investmentBuildCellList.clear();
 }
 
 void LevelArea::RefreshBuildCell() {
-    for (auto* cell : _investmentBuildCellList) cell->RefreshProcessData();
+    for (auto *cell : _investmentBuildCellList)
+        cell->RefreshProcessData();
 }
 
 void LevelArea::RefreshEventBuildAreaUI(bool isUnlockRefresh) {
     show(_objUnBuildEventBuildLayer, false);
     show(_objBuildEventBuildLayer, false);
-    auto* levels = svc().Levels();
+    auto *levels = svc().Levels();
     const bool unlocked = levels && levels->GetAreaState(_levelId) == AreaState::Unlocked;
-    for (auto* cell : _investmentBuildCellList) {
+    for (auto *cell : _investmentBuildCellList) {
         cell->SetBubbleShowState(unlocked);
-        if (isUnlockRefresh) cell->PlayCanvasGroupAlphaAnim();
+        if (isUnlockRefresh)
+            cell->PlayCanvasGroupAlphaAnim();
     }
 }
 
 void LevelArea::FocusOnThis() {
-    auto* map = UI::OpenWorldMapPage();
-    auto* rt = dynamic_cast<engine::RectTransform*>(&transform());
-    if (map && rt) map->FocusOnTargetImmediate(*rt);
+    auto *map = UI::OpenWorldMapPage();
+    auto *rt = dynamic_cast<engine::RectTransform *>(&transform());
+    if (map && rt)
+        map->FocusOnTargetImmediate(*rt);
 }
 
 engine::Task<void> LevelArea::Appear() {
-    if (auto* g = groupOf(_objMainBtnAnimRoot)) {
+    if (auto *g = groupOf(_objMainBtnAnimRoot)) {
         g->alpha = 0;
         engine::tw::fade(*g, 1, 0.2f).ease(engine::Ease::Linear);
     }
-    if (auto* g = groupOf(previewIconRoot)) {
+    if (auto *g = groupOf(previewIconRoot)) {
         g->alpha = 0;
         engine::tw::fade(*g, 1, 0.2f).ease(engine::Ease::Linear);
     }
-    if (auto* icon = previewIconRoot.get()) {
+    if (auto *icon = previewIconRoot.get()) {
         icon->transform().setLocalScale(engine::vec3(0));
         engine::tw::scale(icon->transform(), engine::vec3(0.7f), 0.25f).ease(engine::Ease::OutBack);
     }
-    auto* root = _objMainBtnAnimRoot.get();
-    if (!root) co_return;
+    auto *root = _objMainBtnAnimRoot.get();
+    if (!root)
+        co_return;
     root->transform().setLocalScale(engine::vec3(0));
     co_await engine::tw::scale(root->transform(), engine::vec3(1), 0.25f).ease(engine::Ease::OutBack);
 }
 
 engine::Task<void> LevelArea::Disappear() {
-    if (auto* g = groupOf(_objMainBtnAnimRoot)) {
+    if (auto *g = groupOf(_objMainBtnAnimRoot)) {
         g->alpha = 1;
         engine::tw::fade(*g, 0, 0.2f).ease(engine::Ease::Linear);
     }
-    if (auto* g = groupOf(previewIconRoot)) {
+    if (auto *g = groupOf(previewIconRoot)) {
         g->alpha = 1;
         engine::tw::fade(*g, 0, 0.2f).ease(engine::Ease::Linear);
     }
-    if (auto* icon = previewIconRoot.get()) {
+    if (auto *icon = previewIconRoot.get()) {
         icon->transform().setLocalScale(engine::vec3(0.7f));
         engine::tw::scale(icon->transform(), engine::vec3(0), 0.25f).ease(engine::Ease::InBack);
     }
-    auto* root = _objMainBtnAnimRoot.get();
-    if (!root) co_return;
+    auto *root = _objMainBtnAnimRoot.get();
+    if (!root)
+        co_return;
     root->transform().setLocalScale(engine::vec3(1));
     co_await engine::tw::scale(root->transform(), engine::vec3(0), 0.25f).ease(engine::Ease::InBack);
 }
 
 engine::Task<void> LevelArea::DoUnlockButtonClick(bool isPreview) {
     Disappear().forget();
-    auto* map = UI::OpenWorldMapPage();
-    auto* rt = dynamic_cast<engine::RectTransform*>(&transform());
+    auto *map = UI::OpenWorldMapPage();
+    auto *rt = dynamic_cast<engine::RectTransform *>(&transform());
     if (map && rt && !map->CheckTargetIsFocused(*rt))
         co_await map->FocusOnTarget(engine::Ref<engine::RectTransform>(rt), 0.25f);
-    auto* page = dynamic_cast<UI::LevelUnlockPopPage*>(svc().OpenPage(UIPageId::LevelUnlockPopPage, true));
+    auto *page = dynamic_cast<UI::LevelUnlockPopPage *>(svc().OpenPage(UIPageId::LevelUnlockPopPage, true));
     co_await engine::loop::nextFrame();
-    engine::Transform* anchor = nullptr;
-    if (isPreview && previewIconRoot) anchor = &previewIconRoot->transform();
-    else if (!isPreview && _unlockButton) anchor = &_unlockButton->transform();
-    if (page) page->SetData(_levelId, anchor, this);
+    engine::Transform *anchor = nullptr;
+    if (isPreview && previewIconRoot)
+        anchor = &previewIconRoot->transform();
+    else if (!isPreview && _unlockButton)
+        anchor = &_unlockButton->transform();
+    if (page)
+        page->SetData(_levelId, anchor, this);
     svc().Report("OnKeyLevelSwitch_Click", {}, _levelId);
 }
 
-void LevelArea::OnUnlockButtonClick() { DoUnlockButtonClick(false).forget(); }
-void LevelArea::OnPreviewButtonClick() { DoUnlockButtonClick(true).forget(); }
+void LevelArea::OnUnlockButtonClick() {
+    DoUnlockButtonClick(false).forget();
+}
+void LevelArea::OnPreviewButtonClick() {
+    DoUnlockButtonClick(true).forget();
+}
 
 void LevelArea::OnAreaPreviewUnlockButtonClick() {
-    if (auto* levels = svc().Levels()) levels->UnlockArea(_levelId);
+    if (auto *levels = svc().Levels())
+        levels->UnlockArea(_levelId);
     PlayCanvasGroupAlphaAnim();
     playSound(AudioClipName::sfx_ui_map_unlockarea);
     show(_objAreaUnlockAnimLayer, true);
-    if (auto* anim = _animUnlockArea.get()) anim->Play("Unlock");
+    if (auto *anim = _animUnlockArea.get())
+        anim->Play("Unlock");
     show(_objBtnRoot, true);
     show(unlockableGroup, false);
     show(lockerIcon, false);
-    if (auto* mask = blackMask.get()) engine::tw::fade(*mask, 0, 1);
+    if (auto *mask = blackMask.get())
+        engine::tw::fade(*mask, 0, 1);
 }
 
 void LevelArea::OnLockButtonClick() {
@@ -291,29 +327,37 @@ void LevelArea::OnEnterButtonClick() {
     }
     svc().OpenTopInfoPage(true);
     svc().Report("OnMapSwitchEvent", "地图系统切关", current, _levelId);
-    if (auto* levels = svc().Levels()) levels->EntryLevel(_levelId, nullptr).forget();
+    if (auto *levels = svc().Levels())
+        levels->EntryLevel(_levelId, nullptr).forget();
     svc().Report("OnMapSwitch", "点击按钮进入新关卡", _levelId);
 }
 
 void LevelArea::SwitchAllClouds(bool show) {
-    if (auto* g = canvasGroupCloudsLayer.get()) g->alpha = show ? 1.f : 0.f;
+    if (auto *g = canvasGroupCloudsLayer.get())
+        g->alpha = show ? 1.f : 0.f;
 }
 
 void LevelArea::PlayCanvasGroupAlphaAnim() {
-    for (auto& t : _fade) t.kill();
+    for (auto &t : _fade)
+        t.kill();
     _fade.clear();
-    auto* g = canvasGroup.get();
-    auto* name = UnlockLevelNameText.get();
-    if (g) g->alpha = 0;
+    auto *g = canvasGroup.get();
+    auto *name = UnlockLevelNameText.get();
+    if (g)
+        g->alpha = 0;
     setAlpha(name, 0);
     // The delay counts real time; the fade itself runs on the default clock.
-    if (g) _fade.push_back(engine::tw::fade(*g, 1, 0.5f).delay(1.3f).unscaled());
-    if (name) _fade.push_back(engine::tw::fade(*name, 1, 0.5f).delay(1.3f).unscaled());
+    if (g)
+        _fade.push_back(engine::tw::fade(*g, 1, 0.5f).delay(1.3f).unscaled());
+    if (name)
+        _fade.push_back(engine::tw::fade(*name, 1, 0.5f).delay(1.3f).unscaled());
 }
 
-void LevelArea::OnUnlockAnimAfter() { show(_objAreaUnlockAnimLayer, false); }
+void LevelArea::OnUnlockAnimAfter() {
+    show(_objAreaUnlockAnimLayer, false);
+}
 
-void LevelArea::describe(engine::data::Describe<LevelArea>& d) {
+void LevelArea::describe(engine::data::Describe<LevelArea> &d) {
     using T = LevelArea;
     d.base<engine::Behaviour>()
         .field("_levelId", &T::_levelId)

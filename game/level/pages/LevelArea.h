@@ -2,6 +2,7 @@
 // One level's patch of the world map: its name, and by its area state the clouds and lock of a locked area,
 // the fame progress of an area in preview, the free unlock button, and for an unlocked area the level
 // buttons, the star row, the marker of the level being played and the investment-building cells.
+#include "engine/anim/Tween.h"
 #include "engine/async/Task.h"
 #include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
@@ -53,7 +54,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> _investmentBuildSlotList;
 
     std::int32_t LevelId() const { return _levelId; }
-    const std::vector<InvestmentBuildCell*>& InvestmentBuildCells() const { return _investmentBuildCellList; }
+    const std::vector<InvestmentBuildCell *> &InvestmentBuildCells() const { return _investmentBuildCellList; }
 
     void awake() override;
     void onEnable() override;
@@ -78,11 +79,11 @@ public:
     void PlayCanvasGroupAlphaAnim();
     void OnUnlockAnimAfter();
 
-    static void describe(engine::data::Describe<LevelArea>& d);
+    static void describe(engine::data::Describe<LevelArea> &d);
 
 private:
     float _checkTimer = 0;
-    std::vector<InvestmentBuildCell*> _investmentBuildCellList;
+    std::vector<InvestmentBuildCell *> _investmentBuildCellList;
     Nerith::Framework::SubscriptionToken _buildInvestmentBuildToken, _areaUnlockedToken;
     std::vector<engine::Tween> _fade;
 };

@@ -11,7 +11,8 @@ std::string PlainNumber(float value) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(value));
         float back = 0;
         std::from_chars(buf, buf + std::char_traits<char>::length(buf), back);
-        if (back == value) break;
+        if (back == value)
+            break;
     }
     return buf;
 }
@@ -19,7 +20,8 @@ std::string PlainNumber(float value) {
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
     std::int64_t v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (ec != std::errc() || p != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return v;
 }
 

@@ -61,18 +61,18 @@ public:
     void ExitLevelSystemState();
     void ChildPageBackLevelSystem() {}
 
-    static engine::vec2 GetRelativeAnchoredPosition(const engine::RectTransform& parentA,
-                                                    const engine::Transform& child);
-    bool CheckTargetIsFocused(const engine::RectTransform& target) const;
+    static engine::vec2 GetRelativeAnchoredPosition(const engine::RectTransform &parentA,
+                                                    const engine::Transform &child);
+    bool CheckTargetIsFocused(const engine::RectTransform &target) const;
     void FocusOnTarget(std::int32_t level);
     engine::Task<void> FocusOnTarget(engine::Ref<engine::RectTransform> target, float duration);
-    void FocusOnTargetImmediate(const engine::RectTransform& target);
+    void FocusOnTargetImmediate(const engine::RectTransform &target);
     void OpenLevelInfoPage(std::int32_t level);
 
-    const std::vector<LevelArea*>& LevelAreas() const { return _levelAreaList; }
+    const std::vector<LevelArea *> &LevelAreas() const { return _levelAreaList; }
     bool IsDragEnabled() const;
 
-    static void describe(engine::data::Describe<LevelSystemPage>& d);
+    static void describe(engine::data::Describe<LevelSystemPage> &d);
 
 private:
     // How far the content may move from the centred place, per axis: (s·c − v)/2, never below 0.
@@ -81,7 +81,7 @@ private:
     bool LevelTwoEntered() const;
     std::string UnlockToast(std::int32_t unlockLevel) const;
 
-    std::vector<LevelArea*> _levelAreaList;
+    std::vector<LevelArea *> _levelAreaList;
     Nerith::Framework::SubscriptionToken _areaUnlockedToken, _exitCarPageToken, _globalPlayerLevelChangeToken,
         _guideEndToken;
 };
@@ -107,7 +107,7 @@ public:
     void InitializeUI();
     void OnUnlockButtonClick();
 
-    static void describe(engine::data::Describe<AreaUI>& d);
+    static void describe(engine::data::Describe<AreaUI> &d);
 };
 
 // One level button inside an area view.
@@ -128,11 +128,11 @@ public:
     void OnUnlockButtonClick();
     engine::Task<void> DoUnlockButtonClick();
 
-    static void describe(engine::data::Describe<SimLevelBtn>& d);
+    static void describe(engine::data::Describe<SimLevelBtn> &d);
 };
 
 // The open world map page, or null.
-LevelSystemPage* OpenWorldMapPage();
+LevelSystemPage *OpenWorldMapPage();
 // "world map: open, focus 101, drag on" (the first centred area, or none), or "world map: closed".
 std::string WorldMapLine();
 

@@ -38,10 +38,10 @@ public:
     engine::Ref<engine::GameObject> objLockLayer;
     engine::Ref<engine::Text> textUnlockLevel;
 
-    engine::Button* _btnLockBtn();
+    engine::Button *_btnLockBtn();
     std::int32_t LevelId() const { return _levelId; }
 
-    void SetData(std::int32_t levelId, engine::Transform* targetTrans, LevelArea* simLevelBtn);
+    void SetData(std::int32_t levelId, engine::Transform *targetTrans, LevelArea *simLevelBtn);
     void UpdateState();
     void OnBuyBtnClick();
     void OnEnterBtnClick();
@@ -59,7 +59,7 @@ public:
     void onDisable() override;
     void update() override;
 
-    static void describe(engine::data::Describe<LevelUnlockPopPage>& d);
+    static void describe(engine::data::Describe<LevelUnlockPopPage> &d);
 
 private:
     engine::Ref<LevelArea> _simLevelBtn;

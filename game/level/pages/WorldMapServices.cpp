@@ -11,7 +11,9 @@ WorldMapServices s_cautious;
 WorldMapServices *s_installed = nullptr;
 } // namespace
 
-WorldMapServices &WorldMapServices::Get() { return s_installed ? *s_installed : s_cautious; }
+WorldMapServices &WorldMapServices::Get() {
+    return s_installed ? *s_installed : s_cautious;
+}
 bool WorldMapServices::IsPageOpen(UIPageId id) const {
     auto *ui = Nerith::LightWeightUI::UIManager::Instance();
     return ui && ui->IsPageOpen(id);
@@ -32,6 +34,8 @@ void WorldMapServices::SetBgmLayer(Nerith::Framework::Audio::AudioBgmLayerId lay
 void WorldMapServices::MuteBGM(Nerith::Framework::Audio::AudioBgmLayerId layer, float fadeTime) {
     Nerith::Framework::Audio::AudioManager::MuteBGM(layer, fadeTime);
 }
-void WorldMapServices::Install(WorldMapServices *services) { s_installed = services; }
+void WorldMapServices::Install(WorldMapServices *services) {
+    s_installed = services;
+}
 
 } // namespace AppLogic

@@ -91,8 +91,7 @@ public:
                               std::int32_t /*messageId*/) {}
     virtual std::string Text(const std::string &key) const { return key; }
     virtual std::string Text(const std::string &key, const std::string & /*arg0*/) const { return key; }
-    virtual std::string Text(const std::string &key, const std::string & /*arg0*/,
-                             const std::string & /*arg1*/) const {
+    virtual std::string Text(const std::string &key, const std::string & /*arg0*/, const std::string & /*arg1*/) const {
         return key;
     }
     virtual engine::Sprite *Sprite(const std::string & /*address*/) const { return nullptr; }
@@ -103,8 +102,8 @@ public:
 
     // --- Sound: a clip once; a music layer on (the others at otherVolume) or muted.
     virtual void PlaySound(Nerith::Framework::Audio::AudioClipName clip);
-    virtual void SetBgmLayer(Nerith::Framework::Audio::AudioBgmLayerId layer, Nerith::Framework::Audio::AudioClipName clip,
-                             float fadeTime, float otherVolume);
+    virtual void SetBgmLayer(Nerith::Framework::Audio::AudioBgmLayerId layer,
+                             Nerith::Framework::Audio::AudioClipName clip, float fadeTime, float otherVolume);
     virtual void MuteBGM(Nerith::Framework::Audio::AudioBgmLayerId layer, float fadeTime);
 
     // --- Effects and ads.

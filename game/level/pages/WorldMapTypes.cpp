@@ -30,7 +30,8 @@ extern "C" void hh_game_level_register() {
     r.add<AppLogic::UI::InvestmentBuildSelectSkinPage>("InvestmentBuildSelectSkinPage");
     r.add<AppLogic::UI::InvestmentBuildSkinCell>("InvestmentBuildSkinCell");
     // The map's zoom: the UI toolkit declares it, but nothing else in the game registers it yet.
-    if (!r.find(std::type_index(typeid(Nerith::Ugui::PinchScale)))) r.add<Nerith::Ugui::PinchScale>("PinchScale");
+    if (!r.find(std::type_index(typeid(Nerith::Ugui::PinchScale))))
+        r.add<Nerith::Ugui::PinchScale>("PinchScale");
 }
 
 namespace {

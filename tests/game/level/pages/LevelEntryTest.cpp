@@ -55,10 +55,13 @@ struct Entry : LevelWorld {
     }
 
     void enter(std::int32_t levelId) {
-        levels.EntryLevel(levelId, [this] {
-                  succeeded = true;
-                  succeededAt = engine::time().time;
-              }).forget();
+        levels
+            .EntryLevel(levelId,
+                        [this] {
+                            succeeded = true;
+                            succeededAt = engine::time().time;
+                        })
+            .forget();
     }
 };
 
@@ -157,7 +160,8 @@ TEST(LevelEntry, FromAPageTwoDeepBothPagesGiveWayToTheCloudPage) {
     Entry e;
     e.levels.EntryLevel(1, UIPageId::GameManagerPage, UIPageId::TenantGridPage, nullptr).forget();
     ASSERT_GE(e.n.calls.size(), 2u);
-    EXPECT_EQ(e.n.calls[1], "CloudLoadPage over " + idOf(UIPageId::GameManagerPage) + " " + idOf(UIPageId::TenantGridPage));
+    EXPECT_EQ(e.n.calls[1],
+              "CloudLoadPage over " + idOf(UIPageId::GameManagerPage) + " " + idOf(UIPageId::TenantGridPage));
     EXPECT_FALSE(e.cloud->OnMobileNativeBackEvent()) << "the back key stops at the clouds";
 }
 

@@ -20,14 +20,16 @@ namespace level_test {
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 
-inline std::string idOf(UIPageId id) { return std::to_string(static_cast<int>(id)); }
+inline std::string idOf(UIPageId id) {
+    return std::to_string(static_cast<int>(id));
+}
 
 struct FakeWorldMap final : AppLogic::WorldMapServices {
     AppLogic::LevelSystem *levels = nullptr;
     FakeNeighbours *n = nullptr;
-    std::set<UIPageId> open;                    // pages that count as open
-    std::map<UIPageId, UIPage *> pages;         // what GetPage and OpenPage give
-    std::set<std::string> pendingGuides;        // guides not completed
+    std::set<UIPageId> open;             // pages that count as open
+    std::map<UIPageId, UIPage *> pages;  // what GetPage and OpenPage give
+    std::set<std::string> pendingGuides; // guides not completed
     bool guideRunning = false;
     std::vector<std::pair<std::string, double>> calls; // with the game time they came at
     std::vector<std::string> toasts;
@@ -86,8 +88,8 @@ struct FakeWorldMap final : AppLogic::WorldMapServices {
     }
     std::vector<Nerith::Framework::Audio::AudioClipName> sounds;
     void PlaySound(Nerith::Framework::Audio::AudioClipName clip) override { sounds.push_back(clip); }
-    void SetBgmLayer(Nerith::Framework::Audio::AudioBgmLayerId layer, Nerith::Framework::Audio::AudioClipName,
-                     float, float otherVolume) override {
+    void SetBgmLayer(Nerith::Framework::Audio::AudioBgmLayerId layer, Nerith::Framework::Audio::AudioClipName, float,
+                     float otherVolume) override {
         char v[16];
         std::snprintf(v, sizeof v, "%g", otherVolume);
         note("bgm " + std::to_string(static_cast<int>(layer)) + " others " + v);
@@ -117,8 +119,12 @@ template <class C> C *uiChild(engine::GameObject *parent, const std::string &nam
     else
         return o->addComponent<C>();
 }
-inline bool active(engine::Component *c) { return c && c->gameObject().activeSelf(); }
-inline bool active(engine::GameObject *g) { return g && g->activeSelf(); }
+inline bool active(engine::Component *c) {
+    return c && c->gameObject().activeSelf();
+}
+inline bool active(engine::GameObject *g) {
+    return g && g->activeSelf();
+}
 
 // Installs the fake for one test.
 struct InstalledWorldMap {
