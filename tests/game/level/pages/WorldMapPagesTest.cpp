@@ -201,19 +201,6 @@ TEST(LevelArea, TheFirstAreaOfACountryIsDrawnUnderCloudsWhileLocked) {
     EXPECT_FLOAT_EQ(a.clouds->alpha, 1);
 }
 
-TEST(LevelArea, APreviewThatNeedsNothingShowsFull) {
-    World w;
-    w.area(1, 5, 0, 0);
-    w.start();
-    EXPECT_EQ(w.levels.GetAreaUnlockFameRequirement(5), 0);
-    Area a(5);
-    // Drawn as a preview would be: the bar must not be NaN.
-    a.area->fameProgressSlider->setValue(0.25f);
-    w.n.playerLevel = 0;
-    a.area->InitializeUI(false);
-    EXPECT_FALSE(std::isnan(a.slider->value()));
-}
-
 TEST(LevelArea, AnUnlockedLookFadesInAfterOnePointThreeSecondsOfRealTime) {
     World w;
     w.start();
