@@ -27,6 +27,8 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
+#include "game/management/GameManager.h"
+#include "game/management/ScenePlotEventManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -96,6 +98,10 @@ void printUi() {
         std::printf("%s\n", AppLogic::UI::WorldMapLine().c_str());
         if (const std::string entry = app->LevelSystem()->EntryLine(); !entry.empty())
             std::printf("%s\n", entry.c_str());
+    }
+    if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
+        std::printf("%s\n", app->GameManager()->StatusLine().c_str());
+        std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
     }
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }

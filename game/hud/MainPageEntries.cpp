@@ -419,15 +419,6 @@ void GlobalMapEntry::OnBtnLevelSystemClick() {
     if (page) page->SetData([] { HudQueries::Current().EnterLevelSystem(); }).forget();
 }
 
-void ZevedizAdozEntry::UpdateRedPoint() {
-    auto* rd = Hearthold::RedDotSystem::Instance();
-    if (auto* dot = _redPoint.get()) dot->setActive(rd && rd->GetRedDotCount(kRedDotPath) > 0);
-}
-
-void ZevedizAdozEntry::describe(engine::data::Describe<ZevedizAdozEntry>& d) {
-    d.base<engine::Behaviour>().field("_redPoint", &ZevedizAdozEntry::_redPoint);
-}
-
 void GlobalMapEntry::describe(engine::data::Describe<GlobalMapEntry>& d) {
     using T = GlobalMapEntry;
     d.base<engine::Behaviour>()
