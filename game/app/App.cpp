@@ -14,7 +14,9 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppFeatureServices.h"
 #include "game/app/AppLevelWiring.h"
+#include "game/app/AppManagementWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -215,9 +217,15 @@ App::App() {
     actorWiring_ = std::make_unique<AppActorWiring>(*this);
     // The world map reads the sim's country and levels, the account and the app's states and pages.
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
+    // The management panel and the story event read the sim's zones, the account and the level numbers.
+    managementWiring_ = std::make_unique<AppManagementWiring>(*this);
+    // The timed offers read the sim's income and level and show their ads and pages through these.
+    featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
 
 App::~App() {
+    featureServices_.reset();
+    managementWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();
     helpWiring_.reset();

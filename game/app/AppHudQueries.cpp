@@ -6,6 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
+#include "game/app/AppManagementWiring.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/management/GameManager.h"
+#include "game/management/ScenePlotEventManager.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
@@ -65,7 +69,35 @@ void AppHudQueries::EnterLevelSystem() {
         levels()->LevelSystemUIEnter();
 }
 
+namespace {
+AppLogic::GameManager *management() {
+    auto *app = App::Instance();
+    return app ? app->GameManager() : nullptr;
+}
+AppLogic::ScenePlotEventManager *storyEvent() {
+    auto *app = App::Instance();
+    return app ? app->ScenePlotEventManager() : nullptr;
+}
+} // namespace
+
+bool AppHudQueries::GameManagerIsUnlock() const { return management() && management()->IsUnlock(); }
+bool AppHudQueries::GameManagerIsEnterRedPoint() const {
+    return management() && management()->IsGameManagerEnterRedPoint();
+}
+void AppHudQueries::OpenManagementPanel() { OpenManagementPage(UIPageId::GameManagerPage, true); }
+bool AppHudQueries::IsZevedizAdozEntryNeedShow() const {
+    return storyEvent() && storyEvent()->IsZevedizAdozEntryNeedShow();
+}
+void AppHudQueries::OpenStoryEventPage() { OpenManagementPage(UIPageId::ZevedizAdozPage, true); }
+
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
+bool AppHudQueries::AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const {
+    // Extra experience has no controller yet: its slot stays out.
+    if (offer != IntervalOffer::ExtraCash) return false;
+    auto *manager = AppLogic::GameAdditionalFeatureManager::Current();
+    auto *cash = manager ? manager->ExtraCashController() : nullptr;
+    return cash && cash->CurrentState == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
+}
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
 int AppHudQueries::SimTimeMinute() const { return sim() ? sim()->SimTimeMinute() : HudQueries::SimTimeMinute(); }
 AppLogic::UI::DayNightType AppHudQueries::CurrentDayNightType() const {

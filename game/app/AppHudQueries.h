@@ -17,6 +17,7 @@ public:
     int TargetLevelId() const override;
     // The time away has reached the offline-earnings trigger.
     bool OfflineEarningNeedShow() const override;
+    bool AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const override;
     // The first power room's page: its build page until it is operational.
     bool SelectPowerRoom() override;
 
@@ -44,6 +45,12 @@ public:
     int LevelRecordCount() const override;
     int EnteredLevelCount() const override;
     void EnterLevelSystem() override;
+    // The management panel and the story event.
+    bool GameManagerIsUnlock() const override;
+    bool GameManagerIsEnterRedPoint() const override;
+    void OpenManagementPanel() override;
+    bool IsZevedizAdozEntryNeedShow() const override;
+    void OpenStoryEventPage() override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -2,8 +2,10 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/hud/AdditionalFeatureButtons.h"
+#include "game/hud/ExtraCashPopPage.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/MainPageEntries.h"
+#include "game/hud/ManagementEntries.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/SystemUnlockOverlay.h"
 #include "game/hud/TopInfoPage.h"
@@ -26,12 +28,14 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::DoubleIncomeEntry>("DoubleIncomeEntry");
     r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
     r.add<AppLogic::UI::ZevedizAdozEntry>("ZevedizAdozEntry");
+    r.add<AppLogic::UI::GameManagerEntry>("GameManagerEntry");
     using Offer = AppLogic::UI::HudQueries::IntervalOffer;
     r.addEnum<Offer>({{"ExtraCash", Offer::ExtraCash}, {"ExtraExp", Offer::ExtraExp}});
     r.add<AppLogic::UI::AdditionalFeatureBtnBase>("AdditionalFeatureBtnBase");
     r.add<AppLogic::UI::AdditionalFeatureBtnInterval>("AdditionalFeatureBtnInterval");
     r.add<AppLogic::UI::AdditionalFeatureBtnOfflineEarning>("AdditionalFeatureBtnOfflineEarning");
     r.add<AppLogic::UI::AdditionalFeatureBtnPetGacha>("AdditionalFeatureBtnPetGacha");
+    r.add<AppLogic::UI::AdditionalFeaturePopPage_ExtraCash>("AdditionalFeaturePopPage_ExtraCash");
     using Icon = AppLogic::UI::SystemUnlockIconType;
     r.addEnum<Icon>({{"Task", Icon::Task}, {"Turntable", Icon::Turntable}, {"PigBank", Icon::PigBank},
                      {"Phone", Icon::Phone}, {"Pet", Icon::Pet}, {"OnlineReward", Icon::OnlineReward},
