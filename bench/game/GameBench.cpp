@@ -22,8 +22,6 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
-#include <cstring>
-#include <vector>
 
 using namespace engine;
 
@@ -161,8 +159,6 @@ void PacedIdleMainPage(benchmark::State& state) {
         g.step();
         stepCpu += threadCpuMicros() - s0;
         auto spent = std::chrono::steady_clock::now() - begin;
-        if (getenv("THRASH")) { static std::vector<char> junk(32 << 20); for (int k = 0; k < 3; ++k) std::memset(junk.data(), k, junk.size()); } else
-        if (getenv("SPIN")) { while (std::chrono::steady_clock::now() - begin < std::chrono::nanoseconds(kFrameNs)) {} } else
         if (spent < std::chrono::nanoseconds(kFrameNs)) std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNs) - spent);
         cpu += processCpuMicros() - t0;
         loopCpu += threadCpuMicros() - s0;

@@ -143,7 +143,7 @@ bool overrides(const Behaviour& b, void (Behaviour::*fn)()) {
 } // namespace
 
 GameObject* World::make(std::string name, Transform* parent, bool rect) {
-    ++structureVersion_;
+    structureChanged();
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), rect));
     GameObject* g = owned.get();
     objects_.emplace(g, std::move(owned));
@@ -161,7 +161,7 @@ GameObject* World::createObject(std::string name, Transform* parent) { return ma
 GameObject* World::createUiObject(std::string name, Transform* parent) { return make(std::move(name), parent, true); }
 
 void World::attachRoot(GameObject& g, Scene& s, int index) {
-    ++structureVersion_;
+    structureChanged();
     g.scene_ = &s;
     if (index < 0 || index > s.rootCount())
         s.roots_.push_back(g.transform_);
@@ -171,7 +171,7 @@ void World::attachRoot(GameObject& g, Scene& s, int index) {
 
 void World::detachRoot(GameObject& g) {
     if (!g.scene_) return;
-    ++structureVersion_;
+    structureChanged();
     auto& r = g.scene_->roots_;
     r.erase(std::remove(r.begin(), r.end(), g.transform_), r.end());
     g.scene_ = nullptr;
@@ -187,7 +187,7 @@ GameObject* World::objectById(int id) {
 
 void World::setLive(Behaviour& b, bool live) {
     b.live_ = live;
-    ++structureVersion_;
+    structureChanged();
     b.liveChanged(live);
 }
 
@@ -251,6 +251,7 @@ void World::activateTree(GameObject& root) {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (gameObject_) gameObject_->world().structureChanged();   // caches of what is enabled compare the version
     if (gameObject_ && awoken_) gameObject_->world().refresh(*this);
 }
 
@@ -405,7 +406,7 @@ void World::destroyComponentNow(Component& c) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
             c.markDead();
-            ++structureVersion_;
+            structureChanged();
             deadComponents_.push_back(std::move(*it));
             list.erase(it);
             break;
@@ -442,7 +443,7 @@ void World::destroyNow(GameObject& g) {
             }
     }
     if (!keep) return;
-    ++structureVersion_;
+    structureChanged();
     // Detach, then kill the whole subtree as it stands now (callbacks may have added children). The
     // memory stays until the next safe point: callers up the stack may still hold raw pointers.
     if (Transform* p = g.transform_->parent_) {

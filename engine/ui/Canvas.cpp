@@ -12,23 +12,31 @@
 
 namespace engine {
 
-bool Canvas::isRootCanvas() const {
+void Canvas::findRoot() const {
+    std::uint64_t version = gameObject().world().structureVersion();
+    if (rootAt_ == version && root_) return;
+    Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
+    root_ = root;
+    rootScaler_ = root->gameObject().getComponent<CanvasScaler>();
+    rootAt_ = version;
+}
+
+bool Canvas::isRootCanvas() const {
+    findRoot();
+    return root_ == this;
 }
 
 Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
-    return root;
+    findRoot();
+    return root_;
 }
 
 float Canvas::scaleFactor() const {
-    Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    if (root->renderMode == RenderMode::World) return 1;
-    auto* s = root->gameObject().getComponent<CanvasScaler>();
+    findRoot();
+    if (root_->renderMode == RenderMode::World) return 1;
+    CanvasScaler* s = rootScaler_;
     if (!s || !s->enabled()) return 1;
     return s->factorFor(ui::screenSize());
 }

@@ -10,6 +10,7 @@ namespace engine {
 class Text;
 class Graphic;
 class Selectable;
+class CanvasScaler;
 
 enum class RenderMode { ScreenOverlay, ScreenCamera, World };
 
@@ -34,6 +35,13 @@ public:
 
 protected:
     void liveChanged(bool live) override;
+
+private:
+    // The root canvas and its scaler, found again only when the hierarchy changed (canvases fit every frame).
+    void findRoot() const;
+    mutable std::uint64_t rootAt_ = 0;
+    mutable Canvas* root_ = nullptr;
+    mutable CanvasScaler* rootScaler_ = nullptr;
 
 public:
     static void describe(data::Describe<Canvas>& d) {

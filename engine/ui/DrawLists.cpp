@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <unordered_map>
 
@@ -54,7 +55,7 @@ struct DrawListCache {
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-void mixF(std::uint64_t& h, float v) { mix(h, std::hash<float>{}(v)); }
+void mixF(std::uint64_t& h, float v) { mix(h, std::bit_cast<std::uint32_t>(v)); }
 void mixRect(std::uint64_t& h, const Rect& r) {
     mixF(h, r.x);
     mixF(h, r.y);

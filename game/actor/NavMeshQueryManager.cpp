@@ -214,6 +214,13 @@ void NavMeshQueryManager::Tick() {
     if (!s.initialized)
         return;
     syncMesh(s);
+    // With no request waiting or running there is nothing to begin, snapshot or schedule.
+    if (std::none_of(s.slots.begin(), s.slots.end(), [](const auto &slot) {
+            return slot->status == JobSlotStatus::Waiting || slot->status == JobSlotStatus::InProgress;
+        })) {
+        s.betweenTicks = false;
+        return;
+    }
     for (auto &slot : s.slots)
         if (slot->status == JobSlotStatus::Waiting) {
             slot->status = JobSlotStatus::InProgress;
