@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/SystemUnlockOverlay.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/SystemUnlockOverlay.h"
 
 #include <cstdio>
 #include <string>

@@ -4,8 +4,8 @@
 // page a plain test page.
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
-#include "game/ui/hud/MainPage.h"
-#include "game/ui/hud/TopInfoPage.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/TopInfoPage.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIConfig.h"
 #include "game/ui/framework/UIManager.h"

@@ -10,16 +10,16 @@
 #include "game/config/RowSupport.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/hud/HudNeighbours.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/CloudSaveManager.h"
+#include "game/platform/SdkConfig.h"
 #include "game/platform/settings/AccountSelectPage.h"
+#include "game/publisher/TaviEnvironment.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
-#include "game/ui/hud/HudNeighbours.h"
 #include "tests/game/platform/CloudFakes.h"
 #include "tests/game/publisher/LoopbackService.h"
-#include "game/platform/SdkConfig.h"
-#include "game/publisher/TaviEnvironment.h"
 
 #include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"
@@ -279,6 +279,7 @@ TEST(Boot, TakingTheCloudCopyOfAnAccountBoundElsewhereWritesItAndStartUpLoadsIt)
 
     auto cloud = RecordManager::GetCurrentGameRecord();
     cloud.recordId = 777;
+    cloud.AccountSystemRecord.FirstLoginTime = 1767220000; // an account's copy, not an empty record
     const auto bytes = Nerith::Framework::RecordHelper::SerializeGameRecord(cloud);
     AppLogic::CloudSaveDataResp r;
     r.GameData = engine::crypto::base64Encode(

@@ -1,0 +1,53 @@
+#pragma once
+// Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
+// folder when the feature lands; until then nothing publishes them outside tests.
+#include "game/framework/events/EventBus.h"
+#include "game/level/LevelEvents.h"
+#include "game/messages/GameHelpEvents.h"
+#include "game/tenant/TenantTypes.h"
+#include "game/tutorial/GuideEvents.h"
+
+namespace AppLogic {
+
+using Nerith::Framework::IEvent;
+
+struct DoubleIncomeActiveStateChangeEvent : IEvent {};
+struct IApPurchaseSuccessEvent : IEvent {};
+struct ApartmentStarLevelTaskUpdateEvent : IEvent {};
+struct ApartmentStarTaskClaimRewardEvent : IEvent {};
+struct ApartmentStarDailyClaimRewardEvent : IEvent {};
+struct ApartmentStarUpgradeEvent : IEvent {};
+struct HomeSysEnterEvent : IEvent {};
+struct HomeSysExitEvent : IEvent {};
+struct TurntableSystemUnlockEventData : IEvent {};
+struct ShopSystemUnlockEventData : IEvent {};
+struct ZevedizAdozUnlockEventData : IEvent {};
+struct GrowthFundSystemUnlockEvent : IEvent {};
+struct BattlePassOverEvent : IEvent {
+    bool isOver = false;
+};
+struct PetSystemUnlockEvent : IEvent {};
+struct PetHasAnyPetCanUpgradeEvent : IEvent {};
+struct PetHasAnyPetIdleEvent : IEvent {};
+struct PetGachaEvent : IEvent {};
+struct MainPagePhoneChatHasRedPointChangedEvent : IEvent {};
+struct WealthRankRedPointChangedEvent : IEvent {};
+struct OpenCardPackEvent : IEvent {};
+struct ClaimThemeCollectionRewardEvent : IEvent {};
+struct ClaimSubThemeCollectionRewardEvent : IEvent {};
+struct FirstDayChallengeUnlockEvent : IEvent {};
+struct FirstDayChallengeClaimRewardEvent : IEvent {};
+struct FirstDayChallengeStateChangeEvent : IEvent {};
+struct PigBankOnGemFlyFinished : IEvent {};
+struct GoodsItemPurchaseEvent : IEvent {};
+struct NoviceThreeDaySignInSystemUnlockEvent : IEvent {};
+struct NoviceThreeDaySignInClaimRewardEvent : IEvent {};
+struct NovicePetThreeDaySignInSystemUnlockEvent : IEvent {};
+struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
+// Asks the activity column for a layout pass.
+struct MainPageActivityRefreshEvent : IEvent {};
+struct ToDoListUpdate : IEvent {};
+struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
+struct HomeWaitToViewEvent : IEvent {};
+
+} // namespace AppLogic
