@@ -15,9 +15,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/window/Window.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -171,5 +174,80 @@ void PacedIdleMainPage(benchmark::State& state) {
     state.counters["x_unslept"] = cpu / static_cast<double>(n) / unslept;
 }
 BENCHMARK(PacedIdleMainPage)->Unit(benchmark::kMillisecond)->Iterations(180);
+
+
+// One paced frame as the game loop runs it: the step, then a sleep to the next frame. Returns the
+// process CPU it took.
+double pacedFrame(Game& g) {
+    auto begin = std::chrono::steady_clock::now();
+    double t0 = processCpuMicros();
+    g.step();
+    auto spent = std::chrono::steady_clock::now() - begin;
+    if (spent < std::chrono::nanoseconds(kFrameNs)) std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNs) - spent);
+    return processCpuMicros() - t0;
+}
+
+// A window on the X display when there is one (run under xvfb-run), else an offscreen one.
+std::shared_ptr<window::Window> openWindow() {
+    bool x = std::getenv("DISPLAY") != nullptr;
+    return window::open({.offscreen = !x});
+}
+
+// The main page idle in a window, paced: the window should present nothing, so a frame costs what the
+// headless paced frame costs (measured just before, in the same run).
+void PacedIdleWindow(benchmark::State& state) {
+    Game& g = game();
+    render::renderSystem().setBackend(render::Backend::Off);
+    for (int i = 0; i < 10; ++i) g.step();
+    double headless = 0;
+    for (int i = 0; i < 180; ++i) headless += pacedFrame(g);
+    headless /= 180;
+    auto w = openWindow();
+    for (int i = 0; i < 30; ++i) g.step();
+    int drawn = w->framesDrawn();
+    double cpu = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        cpu += pacedFrame(g);
+        ++n;
+    }
+    state.counters["window_cpu_us"] = cpu / static_cast<double>(n);
+    state.counters["headless_paced_us"] = headless;
+    state.counters["x_headless"] = cpu / static_cast<double>(n) / headless;
+    state.counters["presents"] = w->framesDrawn() - drawn;
+    state.counters["x11"] = std::getenv("DISPLAY") ? 1 : 0;
+    render::renderSystem().setBackend(render::Backend::Off);
+}
+BENCHMARK(PacedIdleWindow)->Unit(benchmark::kMillisecond)->Iterations(180);
+
+// A frame the window must draw: a counter on the main page's top canvas changes every frame, so the
+// page is drawn and presented whole each time.
+void DrawnWindowFrame(benchmark::State& state) {
+    Game& g = game();
+    auto w = openWindow();
+    Canvas* top = nullptr;
+    for (Canvas* c : ui::system().canvases)
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && (!top || c->sortingOrder >= top->sortingOrder)) top = c;
+    GameObject* counter = world().createUiObject("BenchCounter", top ? &top->transform() : nullptr);
+    counter->rectTransform()->sizeDelta = {300, 80};
+    auto* text = counter->addComponent<Text>();
+    for (int i = 0; i < 10; ++i) g.step();
+    int drawn = w->framesDrawn();
+    int k = 0;
+    double t0 = processCpuMicros();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        text->text = std::to_string(++k);
+        g.step();
+        ++n;
+    }
+    state.counters["frame_cpu_us"] = (processCpuMicros() - t0) / static_cast<double>(n);
+    state.counters["presents"] = w->framesDrawn() - drawn;
+    state.counters["x11"] = std::getenv("DISPLAY") ? 1 : 0;
+    world().destroy(counter);
+    render::renderSystem().setBackend(render::Backend::Off);
+    g.step();
+}
+BENCHMARK(DrawnWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
