@@ -33,6 +33,7 @@ struct Clip {
     const RectTransform* rect;
     const RectMask2D* rectMask;   // null: a Mask, which clips to its object's rect
     const Mask* mask;
+    Rect onScreen;                // this frame's
 };
 enum class Kind { Other, Image, RawImage, Text };
 struct Facts {
@@ -49,7 +50,8 @@ struct DrawListCache {
     int factsFor = -1;                   // the draw-order build the facts belong to
     std::uint64_t groupEpoch = 0;        // the group epoch the chains were found at
     std::vector<Facts> facts;            // parallel to the draw order
-    std::vector<Clip> clips;
+    std::vector<Clip> clips;            // one per clipping object, shared by the graphics under it
+    std::vector<std::uint32_t> clipRefs;   // each graphic's clips, as indices into clips
     std::vector<const CanvasGroup*> groups;
     std::vector<Node> nodes;
 };
@@ -78,6 +80,12 @@ struct Placement {
 };
 
 Rect rectOnScreen(const mat4& m, const Rect& r) {
+    // Unrotated (nearly every UI object): two corners give the box, with the same sums as the general case.
+    if (m[0].y == 0 && m[1].x == 0) {
+        float x0 = m[0].x * r.x + m[3].x, x1 = m[0].x * (r.x + r.width) + m[3].x;
+        float y0 = m[1].y * r.y + m[3].y, y1 = m[1].y * (r.y + r.height) + m[3].y;
+        return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    }
     vec2 lo{0}, hi{0};
     const vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     for (int i = 0; i < 4; ++i) {
@@ -100,9 +108,16 @@ int nodeOf(const Transform* t, DrawListCache& c, std::unordered_map<const Transf
 void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
     c.facts.assign(order.size(), {});
     c.clips.clear();
+    c.clipRefs.clear();
     c.nodes.clear();
     c.groupEpoch = 0;
     std::unordered_map<const Transform*, int> index;
+    std::unordered_map<const Transform*, std::uint32_t> clipIndex;
+    auto clipOf = [&](const RectTransform* art, const RectMask2D* m, const Mask* m2) {
+        auto [it, added] = clipIndex.emplace(art, static_cast<std::uint32_t>(c.clips.size()));
+        if (added) c.clips.push_back({nodeOf(art, c, index), art, m, m2, {}});
+        return it->second;
+    };
     for (std::size_t i = 0; i < order.size(); ++i) {
         Graphic& g = *order[i];
         Facts& f = c.facts[i];
@@ -113,26 +128,41 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
         auto* rt = g.rectTransform();
         if (!rt) continue;
         f.node = nodeOf(rt, c, index);
-        f.clipBegin = static_cast<std::uint32_t>(c.clips.size());
+        f.clipBegin = static_cast<std::uint32_t>(c.clipRefs.size());
         for (Transform* t = rt->parent(); t; t = t->parent()) {
             GameObject& a = t->gameObject();
             auto* art = a.rectTransform();
             if (!art) continue;
             if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled())
-                c.clips.push_back({nodeOf(art, c, index), art, m, nullptr});
+                c.clipRefs.push_back(clipOf(art, m, nullptr));
             else if (auto* m2 = a.getComponent<Mask>(); m2 && m2->isActiveAndEnabled() && a.getComponent<Graphic>())
-                c.clips.push_back({nodeOf(art, c, index), art, nullptr, m2});
+                c.clipRefs.push_back(clipOf(art, nullptr, m2));
         }
-        f.clipEnd = static_cast<std::uint32_t>(c.clips.size());
+        f.clipEnd = static_cast<std::uint32_t>(c.clipRefs.size());
     }
 }
 
-// Once a frame: every node's world matrix, parents first.
+// Once a frame: every node's world matrix, parents first, then every clipping rect on screen.
 void placeNodes(DrawListCache& c) {
     for (Node& n : c.nodes) {
-        mat4 local = mathx::trs(n.transform->localPosition(), n.transform->localRotation(), n.transform->localScale());
+        const Transform& t = *n.transform;
+        quat r = t.localRotation();
+        vec3 s = t.localScale();
+        if (n.parent >= 0 && r == quat(1, 0, 0, 0)) {
+            // Unrotated: the parent's axes scaled and its point moved, the terms of the full product
+            // that are not zero.
+            const mat4& p = c.nodes[static_cast<std::size_t>(n.parent)].world;
+            n.world[0] = p[0] * s.x;
+            n.world[1] = p[1] * s.y;
+            n.world[2] = p[2] * s.z;
+            n.world[3] = p * vec4(t.localPosition(), 1);
+            continue;
+        }
+        mat4 local = mathx::trs(t.localPosition(), r, s);
         n.world = n.parent >= 0 ? c.nodes[static_cast<std::size_t>(n.parent)].world * local : local;
     }
+    for (Clip& k : c.clips)
+        k.onScreen = rectOnScreen(c.nodes[static_cast<std::size_t>(k.node)].world, k.rectMask ? k.rectMask->clipRect() : k.rect->rect());
 }
 
 void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
@@ -150,9 +180,7 @@ Placement place(const DrawListCache& c, const Facts& f, const RectTransform& rt)
     p.rect = rectOnScreen(c.nodes[static_cast<std::size_t>(f.node)].world, rt.rect());
     for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) p.alpha *= c.groups[i]->alpha;
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd; ++i) {
-        const Clip& k = c.clips[i];
-        const mat4& m = c.nodes[static_cast<std::size_t>(k.node)].world;
-        Rect r = rectOnScreen(m, k.rectMask ? k.rectMask->clipRect() : k.rect->rect());
+        const Rect& r = c.clips[c.clipRefs[i]].onScreen;
         p.clip = p.clipped ? intersect(p.clip, r) : r;
         p.clipped = true;
     }
