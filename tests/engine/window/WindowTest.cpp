@@ -252,6 +252,31 @@ TEST(WindowIdle, AnIdleWindowPresentsNothingUntilATapChangesThePage) {
     EXPECT_EQ(window->framesDrawn(), drawn + 1);
 }
 
+// A bar creeping by a tenth of a window pixel a frame is drawn when it has grown a pixel, not each frame.
+TEST(WindowIdle, ACreepingFillIsDrawnOncePerPixelItGains) {
+    Harness h;
+    ui::setScreenSize({1080, 1920});
+    GameObject* cv = world().createUiObject("C");
+    cv->addComponent<Canvas>();
+    auto window = window::open({.offscreen = true});
+    ASSERT_EQ(window->pixelSize().x, 540);
+    GameObject* bar = world().createUiObject("Bar", &cv->transform());
+    bar->rectTransform()->sizeDelta = {200, 20};
+    auto* fill = bar->addComponent<Image>();
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->setFillAmount(0.2f);
+    h.step(2);
+    int drawn = window->framesDrawn();
+    // 200 screen units are 100 window pixels: 0.001 of the fill a frame is a tenth of a pixel.
+    for (int i = 1; i <= 60; ++i) {
+        fill->setFillAmount(0.2f + 0.001f * static_cast<float>(i));
+        h.step();
+    }
+    EXPECT_GE(window->framesDrawn() - drawn, 5);
+    EXPECT_LE(window->framesDrawn() - drawn, 7);
+}
+
 TEST_F(WindowTest, PlaceholderColoursAreStablePerAddress) {
     EXPECT_EQ(window::placeholderColor("icon_coin"), window::placeholderColor("icon_coin"));
     EXPECT_NE(window::placeholderColor("icon_coin"), window::placeholderColor("icon_diamond"));
