@@ -153,6 +153,14 @@ void PacedIdleMainPage(benchmark::State& state) {
     Game& g = game();
     for (int i = 0; i < 10; ++i) g.step();
     double unslept = cpuPerFrame(g, 3000);
+    // The floor: what a paced loop costs that does nothing but sleep to the next frame.
+    double sleepOnly = 0;
+    for (int i = 0; i < 60; ++i) {
+        double t0 = processCpuMicros();
+        std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNs));
+        sleepOnly += processCpuMicros() - t0;
+    }
+    sleepOnly /= 60;
     double cpu = 0, stepCpu = 0, loopCpu = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
@@ -172,6 +180,7 @@ void PacedIdleMainPage(benchmark::State& state) {
     state.counters["paced_cpu_us"] = cpu / static_cast<double>(n);
     state.counters["unslept_cpu_us"] = unslept;
     state.counters["x_unslept"] = cpu / static_cast<double>(n) / unslept;
+    state.counters["sleep_only_cpu_us"] = sleepOnly;
 }
 BENCHMARK(PacedIdleMainPage)->Unit(benchmark::kMillisecond)->Iterations(180);
 

@@ -247,14 +247,15 @@ std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f) {
     return h;
 }
 
-void fillItem(render::DrawItem& item, Graphic& g, const RectTransform& rt, const Placement& p) {
+void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p) {
     item.path = pathOf(g.gameObject());
     item.rect = p.rect;
     item.color = times(g.color, g.tintColor);
     item.color.a *= p.alpha;
     item.clipped = p.clipped;
     item.clip = p.clip;
-    if (auto* img = dynamic_cast<Image*>(&g)) {
+    if (kind == Kind::Image) {
+        auto* img = static_cast<Image*>(&g);
         item.kind = render::ItemKind::Image;
         item.sprite = img->sprite;
         item.imageType = static_cast<int>(img->type);
@@ -275,11 +276,13 @@ void fillItem(render::DrawItem& item, Graphic& g, const RectTransform& rt, const
             float scale = local.width > 0 ? p.rect.width / local.width : 1;
             item.border = s->border * (k * scale);
         }
-    } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+    } else if (kind == Kind::RawImage) {
+        auto* raw = static_cast<RawImage*>(&g);
         item.kind = render::ItemKind::RawImage;
         item.texture = raw->texture;
         item.uv = raw->uvRect;
-    } else if (auto* text = dynamic_cast<Text*>(&g)) {
+    } else if (kind == Kind::Text) {
+        auto* text = static_cast<Text*>(&g);
         item.kind = render::ItemKind::Text;
         const TextInfo& info = text->textInfo();
         auto& run = item.text;
@@ -355,7 +358,7 @@ void buildDrawLists() {
                 Placement p = place(cache, cache.facts[i], *rt);
                 if (drawsNothing(g, cache.facts[i], p)) continue;
                 render::DrawItem item;
-                fillItem(item, g, *rt, p);
+                fillItem(item, g, cache.facts[i].kind, *rt, p);
                 if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) continue;
                 entry.list->items.push_back(std::move(item));
             }
