@@ -42,7 +42,8 @@ struct MoveKind {
     static constexpr const char *kDuplicate = "移动点ID重复：";
     static Item *Make(const std::string &name, engine::Transform *parent, const std::string &id, const std::string &tag) {
         // Id-less records at one spot are one record to a query: each its own spot.
-        const glm::vec3 at(static_cast<float>(Objects().size()), 0, 0);
+        static int made = 0;
+        const glm::vec3 at(static_cast<float>(++made), 0, 0);
         MovePoint *p = Place<MovePoint>(name, parent, at, [&](MovePoint &p) {
             p.Id = id;
             p.TagList = {{tag}};
