@@ -298,11 +298,11 @@ void BM_BehaviourFrame(benchmark::State &state) {
         queued += s >= 1 && s <= 6 ? 1 : 0;
         interacting += s >= 7 ? 1 : 0;
     }
-    for (float w : waited)
-        cycles += static_cast<int>(w);
+    for (int k : started)
+        cycles += k;
     state.counters["queued"] = queued;
     state.counters["interacting"] = interacting;
-    state.counters["cycles"] = cycles; // behaviours started over the run
+    state.counters["started"] = cycles; // behaviours started over the run
     for (ActorHandle a : crowd)
         actors.Despawn(a);
     engine::nav::setDefaultMesh(nullptr);
