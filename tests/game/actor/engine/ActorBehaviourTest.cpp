@@ -6,6 +6,7 @@
 #include "cfg/TbAiGlobalConfig.h"
 #include "cfg/rows/ActorAnimGroup_Random.h"
 #include "cfg/rows/AiGlobalConfig.h"
+#include "game/actor/engine/ActorWorldElements.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/ui/framework/UIManager.h"
@@ -104,6 +105,23 @@ TEST_F(ActorBehaviours, ATapAddsTheFactorOfTheDurationAndTheInteractionEndsAtIts
         Frame(0.1f), ++frames;
     EXPECT_NEAR((frames + before / 0.1f) * 0.1f, 2.5f, 0.11f) << "the rest of the 5 s";
     EXPECT_FALSE(p->IsOccupied());
+}
+
+TEST_F(ActorBehaviours, ATapOnAnAcceleratingBarSpeedsTheInteractionAndAPlainBarIgnoresIt) {
+    Factor() = 0.5f;
+    ActorHandle a = Spawn();
+    Interact(a, Point(kSpot));
+    ASSERT_TRUE(Reach(a, ActorBehaviorState::Interaction_WaitComplete));
+    auto *bar = engine::world().createObject("Bar")->addComponent<ActorProgressBar>();
+    const float before = a.GetRef()._currentInteractionTime;
+    bar->Init(a, false);
+    bar->OnAccelerateClick();
+    EXPECT_FLOAT_EQ(a.GetRef()._currentInteractionTime, before);
+    bar->Init(a, true);
+    bar->OnAccelerateClick();
+    EXPECT_FLOAT_EQ(a.GetRef()._currentInteractionTime - before, 2.5f);
+    bar->SetProgress(0.25f);
+    EXPECT_FLOAT_EQ(bar->Progress(), 0.25f);
 }
 
 TEST_F(ActorBehaviours, AnEndedInteractionGivesTheOwnersImpressionOrNoneWhenTheFacilityHasNone) {
