@@ -5,7 +5,10 @@
 #include "cfg/Tables.h"
 #include "cfg/TbFacilityTypeData.h"
 #include "cfg/rows/FacilityTypeData.h"
+#include "engine/anim/Curve.h"
+#include "engine/anim/scene/AnimationClip.h"
 #include "game/config/TableManager.h"
+#include "game/framework/anim/SimpleAnimation.h"
 
 namespace pointstest {
 namespace {
@@ -119,6 +122,47 @@ TEST_F(InteractionPoints, AReleaseMovesBackOnlyAnOccupantThatStartedInThisOccupa
     p->OnStartInteraction(a); // not the occupant: nothing
     p->Release();
     EXPECT_EQ(b.Position(), glm::vec3(0, 0, -1)) << "never started here: not moved to the earlier pose";
+}
+
+TEST_F(InteractionPoints, ThePropsPlayStartThenLoopDuringAFifthOfASecondLaterAndEndAtTheEnd) {
+    auto clip = [](float length) {
+        auto c = std::make_unique<engine::AnimationClip>();
+        c->length = length;
+        c->curves.push_back({"", "Transform", "localPosition.x", engine::Curve::linear(0, 0, length, 1)});
+        return c;
+    };
+    auto start = clip(0.3f), during = clip(1.0f), end = clip(0.2f);
+    auto *prop = engine::world().createObject("Drum");
+    prop->setActive(false);
+    auto *anim = prop->addComponent<Nerith::Framework::SimpleAnimation>();
+    auto info = [](const char *name, engine::AnimationClip *c) {
+        Nerith::Framework::AnimationClipInfo i;
+        i.PlayName = name;
+        i.Clip = c;
+        return i;
+    };
+    anim->Clips = {info("Start", start.get()), info("DuringInteraction", during.get()), info("End", end.get())};
+    prop->setActive(true);
+    auto *p = Place<InteractionPoint>("Washer", nullptr, {}, [&](InteractionPoint &p) {
+        p.IsPlaySpecialAnim = true;
+        p.SpecialAnim = {anim};
+        p.AnimMode = InteractionAnimMode::Timeline;
+    });
+    ActorHandle a = Spawn();
+    p->TryOccupy(a, 0, {});
+    p->OnStartInteraction(a);
+    ASSERT_TRUE(anim->CurrentClip);
+    EXPECT_EQ(anim->CurrentClip->PlayName, "Start");
+    h.step(4, 0.1); // "Start" has ended
+    EXPECT_FALSE(anim->CurrentClip && anim->CurrentClip->PlayName == "DuringInteraction");
+    h.step(3, 0.1);
+    ASSERT_TRUE(anim->CurrentClip);
+    EXPECT_EQ(anim->CurrentClip->PlayName, "DuringInteraction");
+    EXPECT_EQ(anim->CurrentWrapMode, Nerith::Framework::SimpleAnimation::WrapMode::Loop);
+    p->OnEndInteraction(a);
+    EXPECT_EQ(anim->CurrentClip->PlayName, "End");
+    p->Release();
+    EXPECT_EQ(anim->CurrentClip->PlayName, "End") << "only a looping during-clip is stopped";
 }
 
 TEST_F(InteractionPoints, ADoorOpensStrictlyInsideItsRangeStaysForTheLastActorAndRunsOneWatch) {
