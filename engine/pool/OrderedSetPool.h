@@ -15,8 +15,9 @@ namespace engine {
 template <class T, class Hash = std::hash<T>, class Eq = std::equal_to<T>> class OrderedSet {
 public:
     // False when an equal member is already in.
-    bool insert(const T& value) {
-        if ((items_.size() + 1) * 2 > slots_.size()) grow();
+    bool insert(const T &value) {
+        if ((items_.size() + 1) * 2 > slots_.size())
+            grow();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = mix(Hash{}(value)) & mask;; i = (i + 1) & mask) {
             const std::uint32_t s = slots_[i];
@@ -25,24 +26,29 @@ public:
                 items_.push_back(value);
                 return true;
             }
-            if (Eq{}(items_[s], value)) return false;
+            if (Eq{}(items_[s], value))
+                return false;
         }
     }
-    bool contains(const T& value) const {
-        if (slots_.empty()) return false;
+    bool contains(const T &value) const {
+        if (slots_.empty())
+            return false;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = mix(Hash{}(value)) & mask;; i = (i + 1) & mask) {
             const std::uint32_t s = slots_[i];
-            if (s == kEmpty) return false;
-            if (Eq{}(items_[s], value)) return true;
+            if (s == kEmpty)
+                return false;
+            if (Eq{}(items_[s], value))
+                return true;
         }
     }
     void clear() {
-        if (items_.empty()) return;
+        if (items_.empty())
+            return;
         items_.clear();
         std::fill(slots_.begin(), slots_.end(), kEmpty);
     }
-    const std::vector<T>& items() const { return items_; }
+    const std::vector<T> &items() const { return items_; }
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
 
@@ -58,7 +64,8 @@ private:
         const std::size_t mask = slots_.size() - 1;
         for (std::uint32_t k = 0; k < items_.size(); ++k) {
             std::size_t i = mix(Hash{}(items_[k])) & mask;
-            while (slots_[i] != kEmpty) i = (i + 1) & mask;
+            while (slots_[i] != kEmpty)
+                i = (i + 1) & mask;
             slots_[i] = k;
         }
     }
@@ -73,23 +80,23 @@ public:
     using Set = OrderedSet<T, Hash, Eq>;
     class Handle {
     public:
-        explicit Handle(Set* s) : set_(s) {}
-        Handle(const Handle&) = delete;
-        Handle& operator=(const Handle&) = delete;
+        explicit Handle(Set *s) : set_(s) {}
+        Handle(const Handle &) = delete;
+        Handle &operator=(const Handle &) = delete;
         ~Handle() { OrderedSetPool::giveBack(set_); }
-        Set& operator*() const { return *set_; }
-        Set* operator->() const { return set_; }
+        Set &operator*() const { return *set_; }
+        Set *operator->() const { return set_; }
 
     private:
-        Set* set_;
+        Set *set_;
     };
     static Handle get() {
-        auto& s = state();
+        auto &s = state();
         if (s.free.empty()) {
             s.all.push_back(std::make_unique<Set>());
             return Handle(s.all.back().get());
         }
-        Set* set = s.free.back();
+        Set *set = s.free.back();
         s.free.pop_back();
         return Handle(set);
     }
@@ -97,13 +104,13 @@ public:
 private:
     struct State {
         std::vector<std::unique_ptr<Set>> all;
-        std::vector<Set*> free;
+        std::vector<Set *> free;
     };
-    static State& state() {
+    static State &state() {
         static State s;
         return s;
     }
-    static void giveBack(Set* set) {
+    static void giveBack(Set *set) {
         set->clear();
         state().free.push_back(set);
     }

@@ -5,9 +5,9 @@
 #include "cfg/TbActorEmoji.h"
 #include "cfg/TbAiGlobalConfig.h"
 #include "cfg/TbTenantsData.h"
+#include "cfg/rows/ActorEmojiInfo.h"
 #include "cfg/rows/AiGlobalConfig.h"
 #include "cfg/rows/AiInfo.h"
-#include "cfg/rows/ActorEmojiInfo.h"
 #include "cfg/rows/Tenant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -39,7 +39,9 @@ namespace {
 
 constexpr const char *kProgressBarCanvas = "WorldUICanvas/Canvas_ProgressBar";
 
-const cfg::Hearthold::AiGlobalConfig &AiConfig() { return cfg::TableManager::Tables().TbAiGlobalConfig().Data(); }
+const cfg::Hearthold::AiGlobalConfig &AiConfig() {
+    return cfg::TableManager::Tables().TbAiGlobalConfig().Data();
+}
 
 bool InQueueState(ActorBehaviorState s) {
     return s >= ActorBehaviorState::Queue_MoveToQueue && s <= ActorBehaviorState::Queue_WaitLeaveQueue;
@@ -48,7 +50,9 @@ bool InInteractionState(ActorBehaviorState s) {
     return s >= ActorBehaviorState::Interaction_MoveTo && s <= ActorBehaviorState::Interaction_WaitComplete;
 }
 
-bool GuideRunning() { return UIManager::IsGuideRunning && UIManager::IsGuideRunning(); }
+bool GuideRunning() {
+    return UIManager::IsGuideRunning && UIManager::IsGuideRunning();
+}
 
 template <class T> T *OpenElement(WorldUIId id, engine::Transform *over) {
     UIManager *ui = UIManager::Instance();

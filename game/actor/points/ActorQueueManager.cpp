@@ -12,7 +12,9 @@
 namespace AppLogic {
 
 namespace {
-std::string QueueName(const ActorQueue *q) { return q ? q->gameObject().name : std::string("null"); }
+std::string QueueName(const ActorQueue *q) {
+    return q ? q->gameObject().name : std::string("null");
+}
 } // namespace
 
 // --- The queue.
@@ -172,7 +174,8 @@ void ActorQueueManager::UnregisterFacility(ActorQueue *queue, std::int32_t type,
     _index.Remove(_index.FacilityKey, type, queue);
     _index.Remove(_index.FacilityId, id, queue);
 }
-void ActorQueueManager::Query(const std::vector<ActorQueueQuery> &queryList, std::vector<ActorQueue *> &outResult) const {
+void ActorQueueManager::Query(const std::vector<ActorQueueQuery> &queryList,
+                              std::vector<ActorQueue *> &outResult) const {
     _index.Query(queryList, outResult, [](const ActorQueueQuery &q, int type) {
         switch (type) {
         case 2:
@@ -220,7 +223,9 @@ int ActorQueueManager::HeldPointCount() const {
     return n;
 }
 
-void ActorQueueTag::describe(engine::data::Describe<ActorQueueTag> &d) { d.field("Tag", &ActorQueueTag::Tag); }
+void ActorQueueTag::describe(engine::data::Describe<ActorQueueTag> &d) {
+    d.field("Tag", &ActorQueueTag::Tag);
+}
 void ActorQueue::describe(engine::data::Describe<ActorQueue> &d) {
     d.base<engine::Behaviour>()
         .field("QueueId", &ActorQueue::QueueId)

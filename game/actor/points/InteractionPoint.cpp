@@ -43,7 +43,9 @@ constexpr const char *kStart = "Start";
 constexpr const char *kDuring = "DuringInteraction";
 constexpr const char *kEnd = "End";
 
-std::string PointName(const InteractionPoint *p) { return p ? p->gameObject().name : std::string("null"); }
+std::string PointName(const InteractionPoint *p) {
+    return p ? p->gameObject().name : std::string("null");
+}
 
 template <class T> void ForEachLive(const std::vector<engine::Ref<T>> &list, auto &&fn) {
     for (const auto &r : list)
@@ -59,7 +61,9 @@ InteractionPointManager *InteractionPointManager::Instance = nullptr;
 void InteractionPointManager::Register(InteractionPoint *point) {
     _index.Register(point, point->Id, point->Tags(), "交互点ID重复：", PointName(point), &PointName);
 }
-void InteractionPointManager::Unregister(InteractionPoint *point) { _index.Unregister(point, point->Id, point->Tags()); }
+void InteractionPointManager::Unregister(InteractionPoint *point) {
+    _index.Unregister(point, point->Id, point->Tags());
+}
 void InteractionPointManager::RegisterDevZone(InteractionPoint *point, std::int32_t type, std::int32_t id) {
     _index.Add(_index.ZoneType, type, point);
     _index.Add(_index.ZoneId, id, point);
@@ -201,8 +205,9 @@ void InteractionPoint::awake() {
     _devZone = gameObject().getComponentInParent<PointDevZoneOwner>(true);
     _facility = gameObject().getComponentInParent<PointFacilityOwner>(true);
     if (MatchMode == EnvAnimMatchMode::Current) {
-        engine::Transform *root = _facility ? _facility->PointEnvAnimRoot() : _devZone ? _devZone->PointEnvAnimRoot()
-                                                                                      : nullptr;
+        engine::Transform *root = _facility  ? _facility->PointEnvAnimRoot()
+                                  : _devZone ? _devZone->PointEnvAnimRoot()
+                                             : nullptr;
         if (root) {
             std::vector<InteractionPointEnvAnim *> found;
             root->gameObject().getComponentsInChildren(true, found);
@@ -214,7 +219,8 @@ void InteractionPoint::awake() {
         for (const auto &r : SpecialAnim)
             if (SimpleAnimation *a = r.get())
                 _clipEndSubscriptions.emplace_back(
-                    r, a->OnClipEnd.add([this](const Nerith::Framework::AnimationClipInfo &c) { OnSpecialAnimEnd(c); }));
+                    r,
+                    a->OnClipEnd.add([this](const Nerith::Framework::AnimationClipInfo &c) { OnSpecialAnimEnd(c); }));
     // Shown again by its zone or facility once built.
     if (_devZone)
         gameObject().setActive(false);
@@ -311,14 +317,13 @@ void InteractionPoint::OnStartInteraction(ActorHandle actor) {
         _startPosition = actor.Position();
         _startRotation = actor.Rotation();
         _startedThisOccupation = true;
-        const engine::Transform *at = ChangePosOnInteraction && ChangePosTransform.get() ? ChangePosTransform.get()
-                                                                                          : &transform();
+        const engine::Transform *at =
+            ChangePosOnInteraction && ChangePosTransform.get() ? ChangePosTransform.get() : &transform();
         if (actor.IsValid() && actor.GetRef()._lastTargetGivenUp)
             // The actor never reached the point: it interacts where it stands.
-            engine::log(engine::LogLevel::Warning, "InteractionPoint " + gameObject().name + ": actor (" +
-                                                       std::to_string(actor.Index()) + ", " +
-                                                       std::to_string(actor.Version()) +
-                                                       ") gave up its walk here; it is not placed");
+            engine::log(engine::LogLevel::Warning,
+                        "InteractionPoint " + gameObject().name + ": actor (" + std::to_string(actor.Index()) + ", " +
+                            std::to_string(actor.Version()) + ") gave up its walk here; it is not placed");
         else
             actor.SetPositionAndRotation(at->position(), transform().rotation());
         if (_targetAnimGroup.empty() && DevZoneId && FacilityId)

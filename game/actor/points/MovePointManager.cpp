@@ -19,7 +19,9 @@ namespace AppLogic {
 
 namespace {
 
-std::string RecordName(const MovePointData *d) { return d ? d->name : std::string("null"); }
+std::string RecordName(const MovePointData *d) {
+    return d ? d->name : std::string("null");
+}
 
 std::vector<std::string> TagsOf(const std::vector<MovePointPointTag> &list) {
     std::vector<std::string> out;
@@ -60,7 +62,9 @@ bool Learn(PointOwner *owner, std::optional<std::int32_t> &type, std::optional<s
     return true;
 }
 
-std::string Opt(const std::optional<std::int32_t> &v) { return v ? std::to_string(*v) : std::string("null"); }
+std::string Opt(const std::optional<std::int32_t> &v) {
+    return v ? std::to_string(*v) : std::string("null");
+}
 
 } // namespace
 
@@ -81,7 +85,9 @@ void MovePointData::OnDevZoneAndFacilityInitComplete() {
     IndexRecord(*m, *this);
 }
 
-std::vector<std::string> MovePointData::Tags() const { return TagsOf(TagList); }
+std::vector<std::string> MovePointData::Tags() const {
+    return TagsOf(TagList);
+}
 
 bool MovePointData::Equals(const MovePointData *other) const {
     if (other == this)
@@ -143,7 +149,9 @@ MovePointManager *MovePointManager::Instance = nullptr;
 void MovePointManager::Register(MovePointData *record) {
     _index.Register(record, record->Id, record->Tags(), "移动点ID重复：", RecordName(record), &RecordName);
 }
-void MovePointManager::Unregister(MovePointData *record) { _index.Unregister(record, record->Id, record->Tags()); }
+void MovePointManager::Unregister(MovePointData *record) {
+    _index.Unregister(record, record->Id, record->Tags());
+}
 void MovePointManager::RegisterDevZone(MovePointData *record, std::int32_t type, std::int32_t id) {
     _index.Add(_index.ZoneType, type, record);
     _index.Add(_index.ZoneId, id, record);

@@ -54,9 +54,7 @@ public:
         std::size_t operator()(const MovePointData *d) const { return d ? d->HashCode() : 0; }
     };
     struct Eq {
-        bool operator()(const MovePointData *a, const MovePointData *b) const {
-            return a == b || (a && a->Equals(b));
-        }
+        bool operator()(const MovePointData *a, const MovePointData *b) const { return a == b || (a && a->Equals(b)); }
     };
 };
 

@@ -18,7 +18,8 @@ struct InteractionKind {
     using Item = InteractionPoint;
     using Query = InteractionPointQuery;
     static constexpr const char *kDuplicate = "交互点ID重复：";
-    static Item *Make(const std::string &name, engine::Transform *parent, const std::string &id, const std::string &tag) {
+    static Item *Make(const std::string &name, engine::Transform *parent, const std::string &id,
+                      const std::string &tag) {
         return Place<InteractionPoint>(name, parent, glm::vec3(0), [&](InteractionPoint &p) {
             p.Id = id;
             p.TagList = {{tag}};
@@ -40,7 +41,8 @@ struct MoveKind {
     using Item = MovePointData;
     using Query = MovePointQuery;
     static constexpr const char *kDuplicate = "移动点ID重复：";
-    static Item *Make(const std::string &name, engine::Transform *parent, const std::string &id, const std::string &tag) {
+    static Item *Make(const std::string &name, engine::Transform *parent, const std::string &id,
+                      const std::string &tag) {
         // Id-less records at one spot are one record to a query: each its own spot.
         static int made = 0;
         const glm::vec3 at(static_cast<float>(++made), 0, 0);
@@ -61,7 +63,9 @@ struct MoveKind {
         return out;
     }
     static void Built() { MovePointManager::Instance->OnDevZoneAndFacilityInitComplete(); }
-    static void RegisterFacility(Item *i, std::int32_t type) { MovePointManager::Instance->RegisterFacility(i, type, 1); }
+    static void RegisterFacility(Item *i, std::int32_t type) {
+        MovePointManager::Instance->RegisterFacility(i, type, 1);
+    }
     static constexpr bool kHidesUnbuilt = false;
 };
 
@@ -69,7 +73,8 @@ struct QueueKind {
     using Item = ActorQueue;
     using Query = ActorQueueQuery;
     static constexpr const char *kDuplicate = "队列ID重复：";
-    static Item *Make(const std::string &name, engine::Transform *parent, const std::string &id, const std::string &tag) {
+    static Item *Make(const std::string &name, engine::Transform *parent, const std::string &id,
+                      const std::string &tag) {
         return Place<ActorQueue>(name, parent, glm::vec3(0), [&](ActorQueue &q) {
             q.QueueId = id;
             q.QueueTagList = {{tag}};
@@ -99,12 +104,17 @@ inline FakeZone *Zone(const std::string &name, std::optional<PointOwner::Keys> k
     z->keys = keys;
     return z;
 }
-template <class K> std::vector<typename K::Item *> ById(const std::string &id) { return K::Run({Q<K>(0, id)}); }
-template <class K> std::vector<typename K::Item *> ByZoneId(std::int32_t id) { return K::Run({Q<K>(4, {}, id)}); }
+template <class K> std::vector<typename K::Item *> ById(const std::string &id) {
+    return K::Run({Q<K>(0, id)});
+}
+template <class K> std::vector<typename K::Item *> ByZoneId(std::int32_t id) {
+    return K::Run({Q<K>(4, {}, id)});
+}
 
 // The cases every kind passes; each suite runs them (the registries and a harness exist).
 
-template <class K> void ADuplicateIdIsLoggedTheFirstKeepsItAndOnlyItsOwnLeavingDropsIt([[maybe_unused]] engine::Harness &h) {
+template <class K>
+void ADuplicateIdIsLoggedTheFirstKeepsItAndOnlyItsOwnLeavingDropsIt([[maybe_unused]] engine::Harness &h) {
     auto *a = K::Make("A", nullptr, "Same", "T");
     auto *b = K::Make("B", nullptr, "Same", "T");
     EXPECT_TRUE(h.log().contains(std::string(K::kDuplicate) + "Same A:B B:A"));
@@ -120,7 +130,8 @@ template <class K> void ADuplicateIdIsLoggedTheFirstKeepsItAndOnlyItsOwnLeavingD
     EXPECT_EQ(K::Run({Q<K>(1, "T")}), std::vector<typename K::Item *>{b});
 }
 
-template <class K> void AUnionListsASharedMatchOnceInFirstFoundOrderAfterWhatTheCallerHeld([[maybe_unused]] engine::Harness &h) {
+template <class K>
+void AUnionListsASharedMatchOnceInFirstFoundOrderAfterWhatTheCallerHeld([[maybe_unused]] engine::Harness &h) {
     auto *zone = Zone("Zone", PointOwner::Keys{0, 7});
     auto *x = K::Make("X", &zone->transform(), "", "T");
     K::Object(x).setActive(true); // a built zone shows its points
@@ -132,7 +143,8 @@ template <class K> void AUnionListsASharedMatchOnceInFirstFoundOrderAfterWhatThe
     EXPECT_EQ(got, (std::vector<typename K::Item *>{held, x, z, y}));
 }
 
-template <class K> void AMemberOfAnUnbuiltZoneIsInNoIndexUntilBuiltAndReentersAfterADisable([[maybe_unused]] engine::Harness &h) {
+template <class K>
+void AMemberOfAnUnbuiltZoneIsInNoIndexUntilBuiltAndReentersAfterADisable([[maybe_unused]] engine::Harness &h) {
     auto *zone = Zone("Zone", std::nullopt);
     auto *p = K::Make("P", &zone->transform(), "P1", "T");
     EXPECT_TRUE(ByZoneId<K>(5).empty());
@@ -153,7 +165,8 @@ template <class K> void AMemberOfAnUnbuiltZoneIsInNoIndexUntilBuiltAndReentersAf
     EXPECT_EQ(ByZoneId<K>(5), std::vector<typename K::Item *>{p});
 }
 
-template <class K> void AQueryTypeOutsideTheSixFailsWholeAndAFacilityTypeWithoutARowFails([[maybe_unused]] engine::Harness &h) {
+template <class K>
+void AQueryTypeOutsideTheSixFailsWholeAndAFacilityTypeWithoutARowFails([[maybe_unused]] engine::Harness &h) {
     auto *p = K::Make("P", nullptr, "P1", "T");
     std::vector<typename K::Item *> out;
     EXPECT_THROW(out = K::Run({Q<K>(0, "P1"), Q<K>(6)}), std::out_of_range);
@@ -162,10 +175,18 @@ template <class K> void AQueryTypeOutsideTheSixFailsWholeAndAFacilityTypeWithout
         EXPECT_THROW(K::RegisterFacility(p, 9999), std::out_of_range);
 }
 
-#define HH_POINT_REGISTRY_CASES(Suite, Kind)                                                                         \
-    TEST_F(Suite, ADuplicateIdIsLoggedTheFirstKeepsItAndOnlyItsOwnLeavingDropsIt) { pointstest::ADuplicateIdIsLoggedTheFirstKeepsItAndOnlyItsOwnLeavingDropsIt<Kind>(h); } \
-    TEST_F(Suite, AUnionListsASharedMatchOnceInFirstFoundOrderAfterWhatTheCallerHeld) { pointstest::AUnionListsASharedMatchOnceInFirstFoundOrderAfterWhatTheCallerHeld<Kind>(h); } \
-    TEST_F(Suite, AMemberOfAnUnbuiltZoneIsInNoIndexUntilBuiltAndReentersAfterADisable) { pointstest::AMemberOfAnUnbuiltZoneIsInNoIndexUntilBuiltAndReentersAfterADisable<Kind>(h); } \
-    TEST_F(Suite, AQueryTypeOutsideTheSixFailsWholeAndAFacilityTypeWithoutARowFails) { pointstest::AQueryTypeOutsideTheSixFailsWholeAndAFacilityTypeWithoutARowFails<Kind>(h); }
+#define HH_POINT_REGISTRY_CASES(Suite, Kind)                                                                           \
+    TEST_F(Suite, ADuplicateIdIsLoggedTheFirstKeepsItAndOnlyItsOwnLeavingDropsIt) {                                    \
+        pointstest::ADuplicateIdIsLoggedTheFirstKeepsItAndOnlyItsOwnLeavingDropsIt<Kind>(h);                           \
+    }                                                                                                                  \
+    TEST_F(Suite, AUnionListsASharedMatchOnceInFirstFoundOrderAfterWhatTheCallerHeld) {                                \
+        pointstest::AUnionListsASharedMatchOnceInFirstFoundOrderAfterWhatTheCallerHeld<Kind>(h);                       \
+    }                                                                                                                  \
+    TEST_F(Suite, AMemberOfAnUnbuiltZoneIsInNoIndexUntilBuiltAndReentersAfterADisable) {                               \
+        pointstest::AMemberOfAnUnbuiltZoneIsInNoIndexUntilBuiltAndReentersAfterADisable<Kind>(h);                      \
+    }                                                                                                                  \
+    TEST_F(Suite, AQueryTypeOutsideTheSixFailsWholeAndAFacilityTypeWithoutARowFails) {                                 \
+        pointstest::AQueryTypeOutsideTheSixFailsWholeAndAFacilityTypeWithoutARowFails<Kind>(h);                        \
+    }
 
 } // namespace pointstest

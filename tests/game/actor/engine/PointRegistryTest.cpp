@@ -256,9 +256,9 @@ TEST_F(MovePoints, EqualityAndHashAgreeIdsWhenBothHaveOneExactSpotsWhenNeither) 
         bool equal;
     };
     const Case cases[] = {
-        {"x", "x", {0, 0, 0}, {5, 0, 0}, true},      {"x", "y", {0, 0, 0}, {0, 0, 0}, false},
-        {"x", "", {0, 0, 0}, {0, 0, 0}, false},      {"", "", {1, 2, 3}, {1, 2, 3}, true},
-        {"", "", {0, 0, 0}, {-0.0f, 0, 0}, true},    {"", "", {0, 0, 0}, {1e-6f, 0, 0}, false},
+        {"x", "x", {0, 0, 0}, {5, 0, 0}, true},   {"x", "y", {0, 0, 0}, {0, 0, 0}, false},
+        {"x", "", {0, 0, 0}, {0, 0, 0}, false},   {"", "", {1, 2, 3}, {1, 2, 3}, true},
+        {"", "", {0, 0, 0}, {-0.0f, 0, 0}, true}, {"", "", {0, 0, 0}, {1e-6f, 0, 0}, false},
     };
     for (const Case &c : cases) {
         MovePointData a, b;
