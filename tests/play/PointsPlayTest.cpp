@@ -5,6 +5,7 @@
 #include "game/actor/points/ActorQueueManager.h"
 #include "game/actor/points/InteractionPoint.h"
 #include "game/actor/points/InteractionPointManager.h"
+#include "game/actor/points/MovePointManager.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,18 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     EXPECT_NE(queue.find("actor queue 1: ok"), std::string::npos) << queue;
     const std::string unknown = g.script("actor interact 0 NoSuchPoint");
     EXPECT_NE(unknown.find("refused (no interaction point NoSuchPoint)"), std::string::npos) << unknown;
+
+    // The level's entry told the registries the zones' keys.
+    std::vector<AppLogic::ActorQueue *> laundryQueues;
+    AppLogic::ActorQueueQuery byZone;
+    byZone.Type = AppLogic::ActorQueueQueryType::DevZoneId;
+    byZone.DevZoneId = 1003;
+    AppLogic::ActorQueueManager::Instance->Query({byZone}, laundryQueues);
+    ASSERT_EQ(laundryQueues.size(), 1u);
+    EXPECT_EQ(laundryQueues[0]->QueueId, "1003_Queue");
+    const auto *staff = AppLogic::MovePointManager::Instance->FindActiveMovePointByDevZoneId(1005);
+    ASSERT_NE(staff, nullptr);
+    EXPECT_EQ(staff->size(), 2u);
 
     auto *points = AppLogic::InteractionPointManager::Instance;
     AppLogic::InteractionPoint *repair = points->FindById("1001_Repair");
