@@ -2,7 +2,6 @@
 
 #include "game/app/AppManagers.h"
 #include "game/level/LevelPages.h"
-#include "game/management/ManagementPages.h"
 #include "game/record/RecorderSlots.h"
 #include "game/view/render/fastskin/FastSkinMesh.h"
 
@@ -36,8 +35,6 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
-        standIn<AppLogic::UI::GameManagerPage>("GameManagerPage", "the management buttons open no page"),
-        standIn<AppLogic::UI::ZevedizAdozPage>("ZevedizAdozPage", "the story-event button opens no page"),
         standIn<AppLogic::UI::LevelSystemPage>("LevelSystemPage", "the world map button opens no page"),
         standIn<AppLogic::UI::CloudLoadPage>("CloudLoadPage", "a level switches without the cloud cover"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
