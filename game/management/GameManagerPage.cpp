@@ -356,8 +356,12 @@ void GameManagerPage::RefreshPanel() {
             const int id = svc().LevelIdByNumber(n);
             SetActive(&tab->gameObject(), id != 0 && std::find(entered.begin(), entered.end(), id) != entered.end());
         }
-    if (auto *pet = MainTab(GameManagerTabType::Pet))
-        pet->transform().setLocalScale(svc().PetIsUnlock() ? engine::vec3{0.7f, 0.7f, 0.7f} : engine::vec3{0, 0, 0});
+    if (auto *pet = MainTab(GameManagerTabType::Pet)) {
+        const bool unlocked = svc().PetIsUnlock();
+        pet->transform().setLocalScale(unlocked ? engine::vec3{0.7f, 0.7f, 0.7f} : engine::vec3{0, 0, 0});
+        // Scaled away it takes no taps either.
+        pet->setInteractable(unlocked);
+    }
     const int levelId = GetLevelId();
     auto *manager = svc().Manager();
     switch (_gameManagerTabType) {

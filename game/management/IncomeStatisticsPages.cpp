@@ -313,6 +313,11 @@ bool IncomeStatisticsApartmentPopPage::OnMobileNativeBackEvent() {
 void IncomeStatisticsApartmentPopPage::OnOpenBefore() {
     UIPage::OnOpenBefore();
     _opened = true;
+}
+
+void IncomeStatisticsApartmentPopPage::OnCloseBefore() {
+    UIPage::OnCloseBefore();
+    // The next opening names its level again.
     _levelId = 0;
 }
 

@@ -51,7 +51,7 @@ struct ZoneCard {
     };
     std::optional<StarReq> StarLevelReq;
     // The signed tenant.
-    struct Tenant {
+    struct TenantFacts {
         std::string Name, IconPath, BgPath;
         std::int32_t Level = 0, MaxLevel = 0;
         bool IsMaxLevel = false, CanLevelUp = false, LeaseExpired = false, CardsCoverOneLevel = false;
@@ -59,16 +59,16 @@ struct ZoneCard {
         std::string ExpText;
         double SecondsToLeaseExpired = 0;
     };
-    std::optional<Tenant> Tenant;
+    std::optional<TenantFacts> Tenant;
     // The room's pet.
-    struct Pet {
+    struct PetFacts {
         std::string Name, HeadSpritePath;
         std::int32_t Level = 0;
         cfg::Hearthold::PetRarityType Rarity{};
         bool HasLevelInfo = false;
         float IncomeBuff = 0, LikabilityBuff = 0;
     };
-    std::optional<Pet> Pet;
+    std::optional<PetFacts> Pet;
 };
 
 // A tenant as the reward cell and the story page show it.

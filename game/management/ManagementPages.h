@@ -468,6 +468,7 @@ public:
     engine::Ref<engine::Image> _imgProgress;
     void OnCreate() override;
     void OnOpenBefore() override;
+    void OnCloseBefore() override;
     bool OnMobileNativeBackEvent() override;
     void update() override;
     void UpdateUI(int levelID);
