@@ -10,10 +10,20 @@ LIGHT = (1, 1, 1, 1)
 TAB = [0.85, 0.82, 0.75, 1]
 
 
+def filled(node):
+    """Images with a fill method are drawn filled (the component type key cannot carry the image's own type)."""
+    for c in node.get("components", []):
+        if c["type"] == "Image" and "fillMethod" in c.get("fields", {}):
+            c["fields"]["type"] = "Filled"
+    for child in node.get("children", []):
+        filled(child)
+
+
 def page_root(d, name, page, children):
     root = d.obj(name, stretch(), [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page],
                  children)
     d.resolve(root)
+    filled(root)
     return root
 
 
@@ -93,7 +103,8 @@ def build_cell(d):
         d.obj("@_imgCash", at(-320, -20, 40, 40), [img(GOLD, False)]),
         d.obj("@_imgTenantExp", at(-320, -20, 40, 40), [img(BLUE, False)], active=False),
         label(d, "@_txtIncome", at(-120, -20, 340, 44), "", 24, align="Left"),
-        label(d, "@_txtPower", at(-120, -62, 340, 36), "", 22, align="Left"),
+        label(d, "PowerLabel", at(-245, -62, 90, 36), "Power", 22, align="Left"),
+        label(d, "@_txtPower", at(-80, -62, 260, 36), "", 22, align="Left"),
         d.obj("ProcessRoot", at(170, 40, 240, 36), [], [
             d.obj("FillBG", stretch(), [img([0.8, 0.8, 0.8, 1], False)], [
                 fill(d, "Fill", stretch(), key="buildFill"),
@@ -185,7 +196,7 @@ def build_content(d):
             ("@_tabManagerZoneTab", "@_RectManagerZoneTabRedPoint", "Staff"),
             ("@_tabSpecialZoneTab", "@_RectSpecialTabRedPoint", "Special")]
     simtab = d.obj("SimTab", at(0, 310, 960, 80), [{"type": "UITabGroup", "key": "subGroup"}], [
-        tab(d, n, at(-375 + 250 * i, 0, 240, 70), cap, "subGroup", dot_name=dn, key="sub%d" % i)
+        tab(d, n, at(-360 + 240 * i, 0, 226, 70), cap, "subGroup", dot_name=dn, key="sub%d" % i)
         for i, (n, dn, cap) in enumerate(subs)])
     return d.obj("BuildContent", stretch(), [{"type": "GameManagerBuildContent", "key": "buildContent",
                                               "CellTemplate": O("buildCell"), "SimObjectGrid": C("buildgrid")}],
@@ -269,14 +280,14 @@ def game_manager_page():
                                          "CellTemplate": O("petCell"), "SimObjectGrid": C("petgrid")}],
               [grid(d, "pet", stretch(), pet_cell(d))], key="petContentObj", active=False)])
     levels = d.obj("SecTabRoot", at(0, 670, 960, 70), [{"type": "UITabGroup", "key": "levelGroup"}], [
-        tab(d, "@_tabLevel%dTabe" % n, at(-375 + 250 * (n - 1), 0, 240, 66), "Level %d" % n, "levelGroup",
+        tab(d, "@_tabLevel%dTabe" % n, at(-360 + 240 * (n - 1), 0, 226, 66), "Level %d" % n, "levelGroup",
             dot_name="@_RectLevel%dTabRedPoint" % n, key="level%d" % n) for n in (1, 2, 3, 4)])
     mains = [("@_tabGoldTab", "@_RectGoldTabRedPoint", "Income", "goldContentObj"),
              ("@_tabBuildTab", "@_RectBuildTabRedPoint", "Build", "buildContentObj"),
              ("@_tabTenantTab", "@_RectTenantTabRedPoint", "Tenants", "tenantContentObj"),
              ("@_tabPetTab", "@_RectPetTabRedPoint", "Pets", "petContentObj")]
     first = d.obj("FirstTabRoot", at(0, 680, 960, 90), [{"type": "UITabGroup", "key": "mainGroup"}], [
-        tab(d, n, at(-375 + 250 * i, 0, 240, 84), cap, "mainGroup", [c], dn, key="main%d" % i)
+        tab(d, n, at(-360 + 240 * i, 0, 226, 84), cap, "mainGroup", [c], dn, key="main%d" % i)
         for i, (n, dn, cap, c) in enumerate(mains)])
     # Clear of the screen's sides, where a tap on the backdrop closes the panel.
     main = d.obj("MainLayer", at(0, 0, 980, 1620), [img(PANEL)], [
