@@ -14,6 +14,7 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppFeatureServices.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppLiveServices.h"
@@ -217,9 +218,12 @@ App::App() {
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
     // The management panel and the story event read the sim's zones, the account and the level numbers.
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
+    // The timed offers read the sim's income and level and show their ads and pages through these.
+    featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
 
 App::~App() {
+    featureServices_.reset();
     managementWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();
