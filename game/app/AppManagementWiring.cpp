@@ -8,6 +8,8 @@
 #include "game/app/UIStateMachine.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/level/LevelSystem.h"
+#include "game/level/pages/LevelSystemPage.h"
+#include "engine/anim/Tween.h"
 #include "game/management/GameManager.h"
 #include "game/management/GameManagerNeighbours.h"
 #include "game/management/ManagementPageServices.h"
@@ -440,8 +442,20 @@ public:
             app_.LevelSystem()->UnlockArea(levelId);
     }
     void FocusWorldMapOn(std::int32_t levelId) override {
-        // The world map page comes with its own issue; until then its road only says where it would look.
-        engine::logInfo("world map: focus on level " + std::to_string(levelId));
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        auto *map = ui ? dynamic_cast<AppLogic::UI::LevelSystemPage *>(ui->GetPage(UIPageId::LevelSystemPage)) : nullptr;
+        if (!map)
+            return;
+        map->FocusOnTarget(levelId);
+        // The level's pop-up follows once the map has moved, whatever the game's time scale.
+        engine::Ref<AppLogic::UI::LevelSystemPage> page(map);
+        engine::tw::delayedCall(
+            0.25f,
+            [page, levelId] {
+                if (page)
+                    page->OpenLevelInfoPage(levelId);
+            },
+            true);
     }
 
     std::int32_t TenantBuffValue(cfg::Hearthold::TenantBuffType type) const override {

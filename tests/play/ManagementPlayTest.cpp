@@ -137,6 +137,22 @@ TEST(Play, TheStoryPageCallsANewPlayerToLevel102AndOnceItIsEnteredPaysItsRewardO
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 50) << "paid once";
 }
 
+TEST(Play, TheStoryPagesGoButtonOpensTheWorldMapOnLevel102AndItsPopUp) {
+    PlayerFolder folder("storygo");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(g.tap("ZevedizAdozEntry"));
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::ZevedizAdozPage); }, "the story page to open"));
+    g.frames(30);
+    ASSERT_TRUE(g.tap("@_btnGoto"));
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::LevelSystemPage); }, "the world map to open"));
+    EXPECT_FALSE(g.pageOpen(UIPageId::ZevedizAdozPage));
+    EXPECT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "level 102's pop-up a moment later"));
+}
+
 TEST(Play, TheOneKeyUpgradeOfLevel101PaysWhatItsConfirmationNamedWithItsPageOverTheScene) {
     PlayerFolder folder("onekey");
     PlayGame g(folder.path);
