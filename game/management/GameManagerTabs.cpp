@@ -436,26 +436,22 @@ void GameManagerGoldContentItem::describe(engine::data::Describe<GameManagerGold
 
 // ---- Pet tab ----------------------------------------------------------------------------------------------------
 
-namespace {
-std::vector<ZoneCard> BuiltRooms(int levelId) {
-    std::vector<ZoneCard> out;
+template <class Item> void BuiltRoomList<Item>::RefreshScroller(int levelId, bool resetPosition) {
+    this->_devZoneModels.clear();
     for (auto &z : svc().Zones(levelId))
         if (z.Zone.IsRoomType && z.Zone.IsBuilt())
-            out.push_back(std::move(z));
-    return out;
-}
-} // namespace
-
-void GameManagerPetContent::RefreshScroller(int levelId, bool resetPosition) {
-    _devZoneModels = BuiltRooms(levelId);
-    Relayout(resetPosition);
+            this->_devZoneModels.push_back(std::move(z));
+    this->Relayout(resetPosition);
 }
 
-void GameManagerPetContent::fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int i, int) {
-    auto *item = dynamic_cast<GameManagerPetItem *>(&cell);
-    if (item && i >= 0 && i < static_cast<int>(_devZoneModels.size()))
-        item->SetData(_devZoneModels[static_cast<std::size_t>(i)]);
+template <class Item> void BuiltRoomList<Item>::fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int i, int) {
+    auto *item = dynamic_cast<Item *>(&cell);
+    if (item && i >= 0 && i < static_cast<int>(this->_devZoneModels.size()))
+        item->SetData(this->_devZoneModels[static_cast<std::size_t>(i)]);
 }
+
+template class BuiltRoomList<GameManagerPetItem>;
+template class BuiltRoomList<GameManagerTenantItem>;
 
 void GameManagerPetContent::describe(engine::data::Describe<GameManagerPetContent> &d) {
     d.base<engine::Behaviour>()
@@ -537,17 +533,6 @@ void GameManagerPetItem::describe(engine::data::Describe<GameManagerPetItem> &d)
 }
 
 // ---- Tenant tab -------------------------------------------------------------------------------------------------
-
-void GameManagerTenantContent::RefreshScroller(int levelId, bool resetPosition) {
-    _devZoneModels = BuiltRooms(levelId);
-    Relayout(resetPosition);
-}
-
-void GameManagerTenantContent::fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int i, int) {
-    auto *item = dynamic_cast<GameManagerTenantItem *>(&cell);
-    if (item && i >= 0 && i < static_cast<int>(_devZoneModels.size()))
-        item->SetData(_devZoneModels[static_cast<std::size_t>(i)]);
-}
 
 void GameManagerTenantContent::describe(engine::data::Describe<GameManagerTenantContent> &d) {
     d.base<engine::Behaviour>()

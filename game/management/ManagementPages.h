@@ -272,10 +272,15 @@ private:
     PathWidgets widgets_;
 };
 
-class GameManagerPetContent final : public ManagementZoneList {
+// The built rooms of a level, one cell each (the pet and tenant tabs).
+template <class Item> class BuiltRoomList : public ManagementZoneList {
 public:
     void RefreshScroller(int levelId, bool resetPosition);
     void fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int dataIndex, int) override;
+};
+
+class GameManagerPetContent final : public BuiltRoomList<GameManagerPetItem> {
+public:
     static void describe(engine::data::Describe<GameManagerPetContent> &d);
 };
 
@@ -303,10 +308,8 @@ private:
     PathWidgets widgets_;
 };
 
-class GameManagerTenantContent final : public ManagementZoneList {
+class GameManagerTenantContent final : public BuiltRoomList<GameManagerTenantItem> {
 public:
-    void RefreshScroller(int levelId, bool resetPosition);
-    void fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int dataIndex, int) override;
     static void describe(engine::data::Describe<GameManagerTenantContent> &d);
 };
 
