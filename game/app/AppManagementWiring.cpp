@@ -7,7 +7,9 @@
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/hud/HudFeatureEvents.h"
 #include "game/level/LevelSystem.h"
+#include "game/sim/SimEvents.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "engine/anim/Tween.h"
 #include "game/management/GameManager.h"
@@ -513,6 +515,27 @@ public:
     }
     float EmployeeIncomeBuffUITips() const override { return Account() ? Account()->GetEmployeeIncomeBuffUITips() : 0; }
 
+    std::vector<SubscriptionToken> OnPetCellEvents(std::function<void()> handler) override {
+        auto on = [&handler]<class E>(E *) {
+            return EventBus::Global().Subscribe<E>([handler](const E &) { handler(); });
+        };
+        std::vector<SubscriptionToken> out;
+        out.push_back(on(static_cast<AppLogic::PetSignEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::PetUnSignEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZonePetSickTroubleEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZonePetSickTroubleFinishEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZoneNoPetProtestTroubleEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZoneNoPetProtestTroubleFinishEvent *>(nullptr)));
+        return out;
+    }
+    std::vector<SubscriptionToken> OnIncomeTotalEvents(std::function<void()> handler) override {
+        std::vector<SubscriptionToken> out;
+        out.push_back(EventBus::Global().Subscribe<AppLogic::TotalIncomeUpdateEvent>(
+            [handler](const AppLogic::TotalIncomeUpdateEvent &) { handler(); }));
+        out.push_back(EventBus::Global().Subscribe<AppLogic::DoubleIncomeActiveStateChangeEvent>(
+            [handler](const AppLogic::DoubleIncomeActiveStateChangeEvent &) { handler(); }));
+        return out;
+    }
     std::vector<SubscriptionToken> OnTenantCellEvents(std::function<void()> handler) override {
         auto on = [&handler]<class E>(E *) {
             return EventBus::Global().Subscribe<E>([handler](const E &) { handler(); });

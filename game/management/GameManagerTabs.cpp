@@ -45,6 +45,16 @@ void SetSpriteAt(engine::Image *image, const std::string &address) {
     if (auto sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address))
         image->sprite = sprite.get();
 }
+// A cell's zone as the sim holds it now.
+void Refetch(std::optional<ZoneCard> &card) {
+    if (!card)
+        return;
+    for (auto &z : svc().Zones(card->LevelId))
+        if (z.Zone.Id == card->Zone.Id) {
+            card = std::move(z);
+            return;
+        }
+}
 void Bind(engine::Button *b, void *owner, const char *name, std::function<void()> fn) {
     if (b)
         b->onClick.addListener({engine::DelegateKey{owner, name}, std::move(fn)});
@@ -486,6 +496,20 @@ void GameManagerPetItem::awake() {
     });
 }
 
+void GameManagerPetItem::onEnable() {
+    // Any pet event refreshes every shown cell from its own room.
+    _tokens = svc().OnPetCellEvents([this] {
+        Refetch(_refDevZoneModel);
+        UpdatePetUI();
+    });
+}
+
+void GameManagerPetItem::onDisable() {
+    for (auto &t : _tokens)
+        t.Dispose();
+    _tokens.clear();
+}
+
 void GameManagerPetItem::OpenPetSelect() {
     if (!_refDevZoneModel)
         return;
@@ -597,13 +621,7 @@ void GameManagerTenantItem::onDisable() {
 }
 
 void GameManagerTenantItem::Reload() {
-    if (!_devZoneModel)
-        return;
-    for (auto &z : svc().Zones(_devZoneModel->LevelId))
-        if (z.Zone.Id == _devZoneModel->Zone.Id) {
-            _devZoneModel = std::move(z);
-            break;
-        }
+    Refetch(_devZoneModel);
     RefreshPanel();
 }
 

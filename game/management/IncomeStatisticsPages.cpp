@@ -163,10 +163,11 @@ bool IncomeStatisticsPage::OnMobileNativeBackEvent() {
 void IncomeStatisticsPage::onEnable() {
     UIPage::onEnable();
     // The income total and the double-income buff both change the top lines only.
-    auto tokens = svc().OnTenantCellEvents([this] { UpdateIncomeText(); });
-    _totalTipUpdateEventToken = tokens.empty() ? Nerith::Framework::SubscriptionToken{} : std::move(tokens.front());
-    for (std::size_t i = 1; i < tokens.size(); ++i)
-        tokens[i].Dispose();
+    auto tokens = svc().OnIncomeTotalEvents([this] { UpdateIncomeText(); });
+    if (!tokens.empty())
+        _totalTipUpdateEventToken = std::move(tokens[0]);
+    if (tokens.size() > 1)
+        _doubleIncomeActiveStateChangeEventToken = std::move(tokens[1]);
 }
 
 void IncomeStatisticsPage::onDisable() {

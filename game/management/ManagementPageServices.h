@@ -157,6 +157,10 @@ public:
     }
     // Tenant signed, unsigned, levelled, renewed; any currency change; a room-requirement protest starting or ending.
     virtual std::vector<Nerith::Framework::SubscriptionToken> OnTenantCellEvents(std::function<void()>) { return {}; }
+    // A pet signed or unsigned; a room's pet sickness or no-pet protest starting or ending.
+    virtual std::vector<Nerith::Framework::SubscriptionToken> OnPetCellEvents(std::function<void()>) { return {}; }
+    // The sim's income total changed; the double-income buff started or ended.
+    virtual std::vector<Nerith::Framework::SubscriptionToken> OnIncomeTotalEvents(std::function<void()>) { return {}; }
 
     // --- Pages and presentation.
     virtual UIPage *OpenPage(UIPageId /*id*/, bool /*animated*/) { return nullptr; }

@@ -262,6 +262,8 @@ public:
     static const char *RaritySprite(cfg::Hearthold::PetRarityType rarity);
     std::string cellType() const override { return "GameManagerPetItem"; }
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     static void describe(engine::data::Describe<GameManagerPetItem> &d);
 
 private:
@@ -269,6 +271,7 @@ private:
     engine::GameObject *W(const std::string &path) { return widgets_.Obj(transform(), path); }
     template <class T> T *G(const std::string &path) { return widgets_.Get<T>(transform(), path); }
     std::optional<ZoneCard> _refDevZoneModel;
+    std::vector<Nerith::Framework::SubscriptionToken> _tokens;
     PathWidgets widgets_;
 };
 

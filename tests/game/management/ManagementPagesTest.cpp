@@ -64,7 +64,19 @@ struct FakeServices final : ManagementPageServices {
     std::map<int, int> cashBuff;
     std::map<int, ManagementAreaState> areas = {{101, ManagementAreaState::Unlocked}};
     bool pets = false;
+    int levelUps = 0, flies = 0;
     std::function<void()> entered_;
+    std::vector<std::function<void()>> tenantListeners;
+
+    std::vector<Nerith::Framework::SubscriptionToken> OnTenantCellEvents(std::function<void()> h) override {
+        tenantListeners.push_back(std::move(h));
+        return {};
+    }
+    int ApplyTenantLevelUps(std::int32_t zoneId) override {
+        calls.push_back("level up " + std::to_string(zoneId));
+        return levelUps;
+    }
+    void FlyLevelFrame(engine::Transform *) override { ++flies; }
 
     GameManager *Manager() const override { return manager; }
     ScenePlotEventManager *Story() const override { return story; }
@@ -385,6 +397,36 @@ TEST_F(ManagementTenantTab, BuiltRoomsAreListedAndAReplaceAsksForConfirmationFir
     replace->gameObject().getComponent<engine::Button>()->onClick.invoke();
     EXPECT_EQ(svc.calls.back(), "tenant page TenantUnSignPage 1");
     EXPECT_TRUE(cells[1]->transform().find("bg/@_rectNoTenantRoot")->gameObject().activeInHierarchy());
+}
+
+TEST_F(ManagementTenantTab, ALevelUpAppliesEveryCoveredLevelWithOneFlyAndATenantEventRefreshesTheCell) {
+    ZoneCard r = room(1, 1);
+    r.Zone.IsSignTalent = true;
+    r.Tenant = ZoneCard::TenantFacts{};
+    r.Tenant->CanLevelUp = true;
+    svc.zones[101] = {r};
+    svc.levelUps = 3;
+    auto *page = Open<UI::GameManagerPage>(UIPageId::GameManagerPage);
+    page->OnTenantTabClick();
+    h.step(2);
+    auto *cell = Cells<GameManagerTenantItem>(*page).at(0);
+    const std::string levelUp = "bg/@_rectlHaveTenantRoot/@_btnCanLevelUp";
+    ASSERT_TRUE(cell->transform().find(levelUp)->gameObject().activeInHierarchy());
+    // The sim's answer after the three levels: the lease runs and the tenant grows.
+    svc.zones[101][0].Tenant->CanLevelUp = false;
+    cell->transform().find(levelUp)->gameObject().getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_EQ(svc.count("level up 1"), 1);
+    EXPECT_EQ(svc.flies, 1) << "one fly for all the levels";
+    EXPECT_FALSE(cell->transform().find(levelUp)->gameObject().activeInHierarchy());
+
+    svc.zones[101][0].Zone.RoomReqProtest = true;
+    ASSERT_FALSE(svc.tenantListeners.empty());
+    for (auto &l : svc.tenantListeners)
+        l();
+    EXPECT_TRUE(cell->transform()
+                    .find("bg/@_rectlHaveTenantRoot/@_rectRoomReqMoodProtestRoot")
+                    ->gameObject()
+                    .activeInHierarchy());
 }
 
 using ManagementPetTab = PagesWorld;
