@@ -45,6 +45,7 @@ TEST(Play, TheManagementPanelOpensFromTheMainPageOnItsIncomeTabAndShowsTheLevels
     PlayerFolder folder("panel");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
+    g.script("close-popups");
     ASSERT_TRUE(g.tap("GameManagerEntry"));
     ASSERT_TRUE(g.stepUntil(
         60, [&] { return g.pageOpen(UIPageId::GameManagerPage); }, "the panel to open"));
@@ -89,6 +90,7 @@ TEST(Play, TheStoryPageCallsANewPlayerToLevel102AndOnceItIsEnteredPaysItsRewardO
     {
         PlayGame g(folder.path);
         ASSERT_TRUE(g.booted());
+        g.script("close-popups");
         EXPECT_TRUE(PlayGame::shown("ZevedizAdozEntry")) << "player level 2 opens the story event";
         EXPECT_TRUE(dotShown("ZevedizAdozEntry"));
         EXPECT_FALSE(dotShown("GameManagerEntry")) << "level 101 is the only level entered";
@@ -141,6 +143,7 @@ TEST(Play, TheStoryPagesGoButtonOpensTheWorldMapOnLevel102AndItsPopUp) {
     PlayerFolder folder("storygo");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
+    g.script("close-popups");
     ASSERT_TRUE(g.tap("ZevedizAdozEntry"));
     ASSERT_TRUE(g.stepUntil(
         60, [&] { return g.pageOpen(UIPageId::ZevedizAdozPage); }, "the story page to open"));
@@ -157,6 +160,7 @@ TEST(Play, TheOneKeyUpgradeOfLevel101PaysWhatItsConfirmationNamedWithItsPageOver
     PlayerFolder folder("onekey");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
+    g.script("close-popups");
     auto *manager = g.app().GameManager();
     std::int64_t cash = 0, gems = 0;
     manager->CheckUpgradeConsumeNum(101, cash, gems);
