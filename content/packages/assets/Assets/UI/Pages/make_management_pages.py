@@ -134,7 +134,7 @@ def income_item(d):
     return d.obj("GameManagerInComeItem", at(0, 0, 960, 80), [{"type": "GameManagerInComeItem"}], [
         d.obj("bg", stretch(), [img(CARD, False)], [
             d.obj("@_imgBuffIcon", at(-420, 0, 56, 56), [img(GOLD, False)]),
-            label(d, "@_txtBuffDesc", at(-120, 0, 560, 44), "", 24, align="Left"),
+            label(d, "@_txtBuffDesc", at(-90, 0, 520, 44), "", 24, align="Left"),
             label(d, "@_txtBuffValue", at(330, 0, 300, 44), "", 24)])], key="incomeCell", active=False)
 
 
