@@ -293,7 +293,7 @@ std::string GameManagerGoldItem::GetBuffDesc(TenantBuffType type, int value, con
         break;
     default:
         // A multiplier: no buff reads x100%, not x0%.
-        bare = "x" + std::to_string(value >= 1 ? value + 100 : 100) + "%";
+        bare = "x" + std::to_string(value >= 1 ? value + 100 : value == 0 ? 100 : value) + "%";
         break;
     }
     if (colorstring)

@@ -64,7 +64,9 @@ struct FakeServices final : ManagementPageServices {
     std::map<int, int> cashBuff;
     std::map<int, ManagementAreaState> areas = {{101, ManagementAreaState::Unlocked}};
     bool pets = false;
+    float buff = 1;
     int levelUps = 0, flies = 0;
+    float IncomeBuffValue() const override { return buff; }
     std::function<void()> entered_;
     std::vector<std::function<void()>> tenantListeners;
 
@@ -568,6 +570,12 @@ TEST_F(IncomeStatisticsPages, ListsEnteredUnlockedLevelsOfTheCountryInTableOrder
     EXPECT_FALSE(lines[0]->_btnGoTo->gameObject().activeSelf()) << "the level played";
     EXPECT_TRUE(lines[1]->_btnGoTo->gameObject().activeSelf());
     EXPECT_EQ(TextAt(*page, "MainLayer/TopLayer/@_txtTotalBuff"), "x100%") << "no buff reads x100%";
+    // The multiplier income gets: a 10 % manager buff, double income, both.
+    for (auto [value, shown] : std::vector<std::pair<float, std::string>>{{1.1f, "x110%"}, {2.0f, "x200%"}, {2.1f, "x210%"}}) {
+        svc.buff = value;
+        page->UpdateIncomeText();
+        EXPECT_EQ(TextAt(*page, "MainLayer/TopLayer/@_txtTotalBuff"), shown);
+    }
 }
 
 TEST_F(IncomeStatisticsPages, ALockedAreaRefusesWithTheToastAndAnUnlockableOneOpensThenEnters) {
