@@ -3,8 +3,8 @@
 // folder when the feature lands; until then nothing publishes them outside tests.
 #include "game/framework/events/EventBus.h"
 #include "game/messages/GameHelpEvents.h"
+#include "game/messages/GuideEvents.h"
 #include "game/tenant/TenantTypes.h"
-#include "game/tutorial/GuideEvents.h"
 
 namespace AppLogic {
 

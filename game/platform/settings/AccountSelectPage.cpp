@@ -1,8 +1,8 @@
 #include "game/platform/settings/AccountSelectPage.h"
 
-#include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
-#include "game/sim/SimConfig.h"
+#include "game/framework/format/FormatUtility.h"
+#include "game/platform/PlatformPorts.h"
 #include "game/platform/settings/AccountPage.h"
 #include "game/platform/settings/AccountRecordReaders.h"
 #include "game/platform/settings/SettingPage.h"
@@ -40,8 +40,8 @@ void fillColumn(const GameRecord &r, engine::Text *level, engine::Text *diamond,
     using namespace AccountRecordReaders;
     setText(level, LevelText(r));
     setText(diamond, FormatUtility::FormatDiamond(Diamonds(r, currencyId(cfg::Hearthold::GameCurrencyType::Diamond))));
-    setText(cash, FormatUtility::FormatMoney(Cash(r, AppLogic::SimConfig::Instance()->firstCountryId,
-                                                  currencyId(cfg::Hearthold::GameCurrencyType::Cash))));
+    setText(cash, FormatUtility::FormatMoney(
+                      Cash(r, PlatformPorts().FirstCountryId(), currencyId(cfg::Hearthold::GameCurrencyType::Cash))));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ public:
     engine::Tween PlayCloudMoveIn(float duration);
     engine::Tween PlayCloudMoveOut(float duration);
 
-    static void describe(engine::data::Describe<CloudMoveAnimationController>& d) { d.base<engine::Behaviour>(); }
+    static void describe(engine::data::Describe<CloudMoveAnimationController> &d) { d.base<engine::Behaviour>(); }
 
 private:
     engine::Tween Move(float to, float duration);
