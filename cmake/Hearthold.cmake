@@ -101,7 +101,9 @@ function(hh_test NAME)
   # Line tables are enough to read a failing test's trace; full debug info made test bodies a quarter slower.
   # The code under test is built by its own libraries; the test bodies themselves need no -O2.
   target_compile_options(${NAME} PRIVATE -g1 -O1)
-  target_compile_definitions(${NAME} PRIVATE HH_DATA_DIR="${HH_DATA_DIR}" HH_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The build's folders reach the tests at run time (engine/testing/BuildPaths.h), so their units carry no
+  # path of this clone and ccache shares them between clones.
+  target_link_libraries(${NAME} PRIVATE hh_engine_testing)
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HH_DATA_DIR=${HH_DATA_DIR}")
 endfunction()
 
