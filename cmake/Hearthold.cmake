@@ -90,6 +90,8 @@ endfunction()
 
 # hh_test(NAME [LIBS lib...] [SOURCES extra...]): one GoogleTest binary of every .cpp in the calling folder,
 # registered case by case with CTest.
+set(HH_TEST_BODY_OPTIONS -g1 -O0)
+
 function(hh_test NAME)
   cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -99,8 +101,9 @@ function(hh_test NAME)
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
   # Line tables are enough to read a failing test's trace; full debug info made test bodies a quarter slower.
-  # The code under test is built by its own libraries; the test bodies themselves need no -O2.
-  target_compile_options(${NAME} PRIVATE -g1 -O1)
+  # The code under test is built by its own libraries at -O2; the test bodies are compiled without optimising,
+  # which halves their code generation (the test precompiled header is built the same way).
+  target_compile_options(${NAME} PRIVATE ${HH_TEST_BODY_OPTIONS})
   # The build's folders reach the tests at run time (engine/testing/BuildPaths.h), so their units carry no
   # path of this clone and ccache shares them between clones.
   target_link_libraries(${NAME} PRIVATE hh_engine_testing)
@@ -136,6 +139,7 @@ function(hh_pch_targets)
   target_link_libraries(hh_pch PRIVATE nlohmann_json::nlohmann_json glm::glm)
   add_library(hh_pch_test STATIC ${dir}/Empty.cpp)
   target_precompile_headers(hh_pch_test PRIVATE ${dir}/Test.h)
+  target_compile_options(hh_pch_test PRIVATE ${HH_TEST_BODY_OPTIONS})
   # GoogleTest's own definitions come with it; the test binaries' path definitions touch none of these headers.
   target_link_libraries(hh_pch_test PRIVATE nlohmann_json::nlohmann_json glm::glm GTest::gtest)
 endfunction()
