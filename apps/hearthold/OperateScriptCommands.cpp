@@ -1,8 +1,10 @@
 #include "OperateScriptCommands.h"
 
-#include "LiveApp.h"
-#include "LeasePagesLive.h"
+#include "game/app/LiveApp.h"
+#include "game/app/LiveLease.h"
 
+#include "cfg/Enums.h"
+#include "cfg/rows/GameCurrencyNum.h"
 #include "engine/core/Log.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
@@ -11,8 +13,6 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
-#include "cfg/Enums.h"
-#include "cfg/rows/GameCurrencyNum.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
@@ -36,97 +36,56 @@ using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateId;
 using NxGame::GameApp::UIStateMachine;
 
-// What the game has of the page's neighbours today.
-class LiveOperateServices final : public AppLogic::OperatePageServices {
-public:
-    bool TryUpgradeSimObject(AppLogic::SimObjectModel &o, std::vector<cfg::Hearthold::GameCurrencyNum> &failedCosts,
-                             ConditionList &failedConditions, bool isCost) override {
-        auto *s = sim();
-        return s && s->TryUpgradeSimObject(&o, &failedCosts, &failedConditions, nullptr, isCost);
-    }
-    AppLogic::DevZoneOperatePage *OpenOperatePage() override {
-        return dynamic_cast<AppLogic::DevZoneOperatePage *>(
-            UIStateMachine::OpenPageAssignState(UIPageId::DevZoneOperatePage, UIStateId::UI_DevZoneOperatePage));
-    }
-    // Zone selection and the camera are the sim's.
-    void CloseDevZoneFocusPage(bool backToInitCamera) override {
-        if (auto *s = sim()) s->CloseDevZoneFocusPage(UIPageId::DevZoneOperatePage, backToInitCamera);
-    }
-    void SwitchSelectedDevZone(AppLogic::DevZoneModel &zone) override {
-        if (auto *s = sim()) s->SwitchSelectedDevZone(zone, true);
-    }
-    AppLogic::DevZoneModel *TryGetAdjoinDevZoneModel(AppLogic::DevZoneModel &zone, bool isLeft) override {
-        AppLogic::DevZoneModel *adjoin = nullptr;
-        auto *s = sim();
-        return s && s->TryGetAdjoinDevZoneModel(zone, isLeft, adjoin) ? adjoin : nullptr;
-    }
-    void FocusCameraAtSimObject(AppLogic::SimObjectModel &o) override {
-        if (auto *s = sim()) s->FocusCameraAtSimObject(&o, nullptr, 1);
-    }
-    void SelectDevZone(AppLogic::DevZoneModel &zone, int facilityId) override {
-        if (auto *s = sim()) s->SelectDevZone(zone, facilityId, false, UIStateId::UI_Dummy, true, false);
-    }
-    void OnCurrencyRequirementGoTo(int currencyType) override {
-        if (auto *s = sim()) s->OnCurrencyRequirementGoTo(static_cast<cfg::Hearthold::GameCurrencyType>(currencyType));
-    }
-    AppLogic::FacilityModel *FindFacility(int id) const override {
-        auto *s = sim();
-        return s ? s->GetFacilityModelById(id) : nullptr;
-    }
-    AppLogic::DevZoneModel *FindDevZone(int id) const override {
-        auto *s = sim();
-        return s ? s->GetDevZoneModelById(id) : nullptr;
-    }
-    std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
-    void PlaySound(const std::string &name) override {
-        namespace Audio = Nerith::Framework::Audio;
-        if (auto clip = Audio::ParseAudioClipName(name)) Audio::AudioManager::PlaySound(*clip);
-        else engine::logError("operate page: no sound named " + name);
-    }
-};
-
 std::string CostText(const std::vector<cfg::Hearthold::GameCurrencyNum> &costs) {
     std::string text;
     for (const auto &c : costs)
-        text += (text.empty() ? "" : ", ") + std::string(cfg::Hearthold::EnumName(c.Type)) + " " + std::to_string(c.Num);
+        text +=
+            (text.empty() ? "" : ", ") + std::string(cfg::Hearthold::EnumName(c.Type)) + " " + std::to_string(c.Num);
     return text;
 }
 
 ScriptAnswer SimBuild(AppLogic::SimManager &s, int id, const std::string &word) {
     auto *zone = s.GetDevZoneModelById(id);
-    if (!zone) return ScriptAnswer::Refused("no zone " + word + " in this level");
+    if (!zone)
+        return ScriptAnswer::Refused("no zone " + word + " in this level");
     const bool wasBuilding = zone->IsUpgrading(), wasMax = zone->IsMaxLevel();
     std::vector<cfg::Hearthold::GameCurrencyNum> costs;
     // The build page's button: a cost list only.
     if (s.TryStartUpgradeDevZone(*zone, &costs, nullptr, nullptr, true))
         return ScriptAnswer::Done("sim build " + word + ": ok");
-    if (!s.CanStartBuildOrUpgrade(false)) return ScriptAnswer::Refused("build queue full");
-    if (wasBuilding) return ScriptAnswer::Refused("building");
-    if (wasMax) return ScriptAnswer::Refused("max level");
-    if (!costs.empty()) return ScriptAnswer::Refused("short of " + CostText(costs));
+    if (!s.CanStartBuildOrUpgrade(false))
+        return ScriptAnswer::Refused("build queue full");
+    if (wasBuilding)
+        return ScriptAnswer::Refused("building");
+    if (wasMax)
+        return ScriptAnswer::Refused("max level");
+    if (!costs.empty())
+        return ScriptAnswer::Refused("short of " + CostText(costs));
     return ScriptAnswer::Refused("requirements not met");
 }
 
 ScriptAnswer SimUpgrade(AppLogic::SimManager &s, int id, const std::string &word) {
     auto *facility = s.GetFacilityModelById(id);
-    if (!facility) return ScriptAnswer::Refused("no facility " + word + " in this level");
+    if (!facility)
+        return ScriptAnswer::Refused("no facility " + word + " in this level");
     const bool wasMax = facility->IsMaxLevel();
     std::vector<cfg::Hearthold::GameCurrencyNum> costs;
     AppLogic::SimObjectModel::ConditionList conditions;
     // The operate page's button: a cost and a condition list, costs paid.
     if (s.TryUpgradeSimObject(facility, &costs, &conditions, nullptr, true))
         return ScriptAnswer::Done("sim upgrade " + word + ": ok");
-    if (wasMax) return ScriptAnswer::Refused("max level");
-    if (!costs.empty()) return ScriptAnswer::Refused("short of " + CostText(costs));
-    if (!conditions.empty()) return ScriptAnswer::Refused("conditions not met");
+    if (wasMax)
+        return ScriptAnswer::Refused("max level");
+    if (!costs.empty())
+        return ScriptAnswer::Refused("short of " + CostText(costs));
+    if (!conditions.empty())
+        return ScriptAnswer::Refused("conditions not met");
     return ScriptAnswer::Refused("requirements not met");
 }
 
 } // namespace
 
 void registerOperateScriptCommands(ScriptRunner &runner) {
-    static LiveOperateServices live;
-    AppLogic::OperatePageServices::Install(&live);
     // sim select ZONEID: what a tap on that zone does. sim build ZONEID and sim upgrade FACILITYID: what the
     // build page's and the operate page's upgrade buttons do, costs included.
     runner.registerScriptCommand("sim", [](ScriptRunner &, const ScriptLine &line) {
@@ -134,12 +93,16 @@ void registerOperateScriptCommands(ScriptRunner &runner) {
         if (w.size() != 3 || (w[1] != "select" && w[1] != "build" && w[1] != "upgrade"))
             return ScriptAnswer::Failed("sim select ZONEID | sim build ZONEID | sim upgrade FACILITYID");
         auto *s = sim();
-        if (!s) return ScriptAnswer::Failed("no sim");
+        if (!s)
+            return ScriptAnswer::Failed("no sim");
         const int id = std::atoi(w[2].c_str());
-        if (w[1] == "build") return SimBuild(*s, id, w[2]);
-        if (w[1] == "upgrade") return SimUpgrade(*s, id, w[2]);
+        if (w[1] == "build")
+            return SimBuild(*s, id, w[2]);
+        if (w[1] == "upgrade")
+            return SimUpgrade(*s, id, w[2]);
         const std::string reason = AppLogic::SelectDevZoneWithId(*s, id, -1, false, UIStateId::UI_Dummy, true);
-        if (!reason.empty()) return ScriptAnswer::Refused(reason);
+        if (!reason.empty())
+            return ScriptAnswer::Refused(reason);
         return ScriptAnswer::Done("sim select " + w[2] + ": ok");
     });
 }

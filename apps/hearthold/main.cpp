@@ -4,6 +4,7 @@
 // SIGTERM or the game itself. --script runs an input script once the launch page has closed; the run then
 // ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
 // line that failed, make the exit status non-zero.
+#include "GameScriptCommands.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/messages/GameHelpManager.h"
@@ -12,25 +13,27 @@
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
 #include "HudScriptCommands.h"
-#include "LeasePagesLive.h"
-#include "ProgressPagesLive.h"
-#include "BookLive.h"
-#include "ListingLive.h"
-#include "OperatePanelLive.h"
+#include "LeaseScriptCommands.h"
+#include "ProgressScriptCommands.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
+#include "LevelScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
+#include "game/actor/engine/ActorScriptCommands.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
+#include "game/app/StandIns.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/level/LevelSystem.h"
 #include "game/messages/GameMessageManager.h"
+#include "game/messages/TriggeredEventManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
@@ -89,7 +92,7 @@ constexpr const char *kHelp =
     "                      without --window)\n"
     "  --help              print this and exit\n"
     "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | tap-scene ObjectName | key escape | print-ui |\n"
-    "dump-ui | toast TEXT | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
+    "dump-ui | toast TEXT | close-popups | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
     "Without --frames or --script the game runs until a line \"q\" on standard input, Ctrl-C or SIGTERM.\n"
     "A launch that fails prints its reason on stderr and exits with 1.\n";
 
@@ -142,124 +145,6 @@ void printLaunch() {
     const auto &steps = AppLaunchStepStatistic::Steps();
     for (const auto &[step, at] : steps)
         std::printf("step %s %.3f s\n", std::string(AppLaunchStepTypeName(step)).c_str(), at - steps.front().second);
-}
-
-void printUi() {
-    using namespace NxGame::GameApp;
-    std::string pages;
-    if (auto *app = App::Instance())
-        for (auto *layer : app->UIManager()->Layers())
-            if (layer->pageStack)
-                for (auto *page : *layer->pageStack) {
-                    if (!pages.empty())
-                        pages += ' ';
-                    pages += Nerith::LightWeightUI::UIPageIdName(page->ID);
-                }
-    std::printf("game state: %s\n", GameStateMachine::Fsm() && GameStateMachine::Fsm()->hasActiveState()
-                                        ? std::string(GameStateIdName(GameStateMachine::Fsm()->activeStateId())).c_str()
-                                        : "none");
-    std::printf("open pages: %s\n", pages.empty() ? "none" : pages.c_str());
-    std::printf("ui state: %s\n", UIStateMachine::Machine() && UIStateMachine::Machine()->hasActiveState()
-                                      ? std::string(UIStateIdName(UIStateMachine::Machine()->activeStateId())).c_str()
-                                      : "none");
-    std::printf("%s\n", AppLogic::SdkStatusLine().c_str());
-    if (auto *app = App::Instance(); app && app->SimManager()) {
-        std::printf("%s\n", app->SimManager()->StatusLine().c_str());
-        std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
-    }
-    if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
-        auto *account = AppLogic::AccountManager::Instance();
-        const long long cash = account ? account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Cash) : 0;
-        std::printf("income: %d per %d s, cash %lld\n", sim->Income().GetPlayerIncomeTotalWithBuff(),
-                    sim->GetCurrentRealTimeCd(), cash);
-    }
-    if (auto *account = AppLogic::AccountManager::Instance())
-        std::printf("player level: %d\n", account->GlobalPlayerLevel);
-}
-// The script lines of the game beyond the runner's own; each feature adds its lines here.
-void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
-    using Nerith::Framework::ScriptAnswer;
-    // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
-    runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
-        if (line.rest().empty())
-            return ScriptAnswer::Failed("toast needs a text");
-        AppLogic::IHintToastView::Info info;
-        info.Description = line.rest();
-        auto *view = AppLogic::GameMessageManager::HintToast();
-        const bool busy = view && (view->IsEnter() || view->IsPlayAnim());
-        std::size_t before = AppLogic::GameMessageManager::WaitingHintToasts();
-        AppLogic::GameMessageManager::AddHintToast(info);
-        std::size_t after = AppLogic::GameMessageManager::WaitingHintToasts();
-        if (after > before)
-            return ScriptAnswer::Done(std::to_string(after) + " hint toast(s) waiting");
-        if (!busy && view && view->IsEnter())
-            return ScriptAnswer::Done("shown");
-        return ScriptAnswer::Refused("a toast of that kind already waits");
-    });
-    runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
-        r.out().flush();
-        printUi();
-        std::fflush(stdout);
-        return ScriptAnswer::Done();
-    });
-    // Goods: "goods ID" shows one, "goods buy ID" buys it as a player's tap does, "goods free-diamonds" takes
-    // the shop's free diamonds.
-    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
-        auto *goods = AppLogic::GoodsItemManager::Instance();
-        if (!goods)
-            return ScriptAnswer::Failed("no goods manager");
-        const auto &w = line.words;
-        if (w.size() == 2 && w[1] == "free-diamonds") {
-            if (!goods->HaveFreeDiamonds())
-                return ScriptAnswer::Refused("free diamonds in " + std::to_string(goods->SecondsToHaveFreeDiamonds()) + " s");
-            goods->TakeFreeDiamonds();
-            return ScriptAnswer::Done("free diamonds taken");
-        }
-        const bool buy = w.size() == 3 && w[1] == "buy";
-        if (!buy && w.size() != 2)
-            return ScriptAnswer::Failed("goods ID | goods buy ID | goods free-diamonds");
-        const int id = std::atoi(w.back().c_str());
-        AppLogic::GoodsItemModel *model = nullptr;
-        if (!goods->TryGetGoodsItemModel(id, model))
-            return ScriptAnswer::Failed("no goods " + w.back());
-        if (buy && !goods->StartPurchaseGoodsItem(id, false, nullptr, "1"))
-            return ScriptAnswer::Refused("goods " + w.back() + " cannot be bought now");
-        static const char *phases[] = {"None", "Locked", "Unlocked", "Expired"};
-        return ScriptAnswer::Done("goods " + w.back() + ": " + phases[static_cast<int>(model->CurrentLockPhase)] +
-                                  ", left " + std::to_string(model->QuantityLeft) + ", price " + model->GetIAPPriceStr() +
-                                  (goods->IsGoodsItemBuyOnce(id) ? ", bought" : ""));
-    });
-    // "help" opens the help page as the phone's entry does; "rating" the rating prompt as its pop-up does.
-    runner.registerScriptCommand("help", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
-        auto *help = AppLogic::GameHelpManager::Instance();
-        if (!help)
-            return ScriptAnswer::Failed("no help manager");
-        if (!NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::GameHelpPage, true))
-            return ScriptAnswer::Refused("the help page did not open");
-        return ScriptAnswer::Done(std::to_string(help->CurrentShowHelps.size()) + " help entries shown, red point " +
-                                  (help->HasRedPoint ? "on" : "off"));
-    });
-    runner.registerScriptCommand("rating", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
-        if (!NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::RatingPage, true))
-            return ScriptAnswer::Refused("the rating prompt did not open");
-        return ScriptAnswer::Done("rating prompt open");
-    });
-    registerWidgetScriptCommands(runner);
-    AppLogic::RegisterNavScriptCommands(runner);
-    registerAdScriptCommands(runner);
-    registerTenantScriptCommands(runner);
-    registerMessageScriptCommands(runner);
-    registerHudScriptCommands(runner);
-    registerOperateScriptCommands(runner);
-    installOperatePanelServices();
-    registerSimSceneScriptCommands(runner);
-    registerBuildScriptCommands(runner);
-    installLeasePageServices();
-    registerLeaseScriptCommands(runner);
-    installProgressPageServices();
-    registerProgressScriptCommands(runner);
-    installListingServices();
-    installBookServices();
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #pragma once
-// Asset types of the engine that bundles and resources hand out. Pixels, meshes and materials are
-// placeholders: their sizes and names are kept, nothing is decoded.
+// Asset types of the engine that bundles and resources hand out. Pixels and materials are placeholders:
+// their sizes and names are kept, nothing is decoded. A mesh holds its geometry.
 #include "engine/data/Describe.h"
+#include "engine/math/Math.h"
 #include "engine/object/Object.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -36,10 +40,33 @@ public:
     static void describe(data::Describe<TextAsset>& d);
 };
 
+// Geometry: positions, uv channel 0 and index lists (one per sub-mesh), with the bounds of the positions.
+// Meshes filled each frame keep their arrays' capacity across clear(), so refilling allocates nothing once
+// the largest frame was seen.
 class Mesh : public Object {
 public:
-    data::Bytes data;
+    std::vector<vec3> vertices;
+    std::vector<vec2> uv;
+    std::vector<std::vector<std::uint32_t>> subMeshes;
+    Bounds bounds;
+
+    // Empties the arrays and the bounds (capacity kept).
+    void clear();
+    // The first n entries of a buffer.
+    void setVertices(std::span<const vec3> v);
+    void setUVs(std::span<const vec2> v);
+    // Sub-mesh `index` (made when missing); the bounds follow the positions when asked.
+    void setTriangles(std::span<const std::uint32_t> indices, int index, bool calculateBounds = true);
+    void recalculateBounds();
+    int indexCount() const;
+    // Grows on every change, so a recording can tell a refilled mesh from an untouched one.
+    std::uint32_t changeCount() const { return changes_; }
+
     static void describe(data::Describe<Mesh>& d);
+    void onAfterLoad() { recalculateBounds(); }
+
+private:
+    std::uint32_t changes_ = 0;
 };
 
 class Material : public Object {

@@ -27,7 +27,54 @@ void Sprite::describe(data::Describe<Sprite>& d) {
         .field("pixelsPerUnit", &Sprite::pixelsPerUnit);
 }
 void TextAsset::describe(data::Describe<TextAsset>& d) { d.field("text", &TextAsset::text).field("bytes", &TextAsset::bytes); }
-void Mesh::describe(data::Describe<Mesh>& d) { d.field("data", &Mesh::data); }
+void Mesh::describe(data::Describe<Mesh>& d) {
+    d.field("vertices", &Mesh::vertices).field("uv", &Mesh::uv).field("subMeshes", &Mesh::subMeshes);
+}
+
+void Mesh::clear() {
+    vertices.clear();
+    uv.clear();
+    for (auto& s : subMeshes) s.clear();
+    bounds = {};
+    ++changes_;
+}
+
+void Mesh::setVertices(std::span<const vec3> v) {
+    vertices.assign(v.begin(), v.end());
+    ++changes_;
+}
+
+void Mesh::setUVs(std::span<const vec2> v) {
+    uv.assign(v.begin(), v.end());
+    ++changes_;
+}
+
+void Mesh::setTriangles(std::span<const std::uint32_t> indices, int index, bool calculateBounds) {
+    if (index < 0) return;
+    if (static_cast<int>(subMeshes.size()) <= index) subMeshes.resize(static_cast<std::size_t>(index) + 1);
+    subMeshes[static_cast<std::size_t>(index)].assign(indices.begin(), indices.end());
+    if (calculateBounds) recalculateBounds();
+    ++changes_;
+}
+
+void Mesh::recalculateBounds() {
+    if (vertices.empty()) {
+        bounds = {};
+        return;
+    }
+    vec3 lo = vertices.front(), hi = lo;
+    for (const vec3& p : vertices) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bounds.setMinMax(lo, hi);
+}
+
+int Mesh::indexCount() const {
+    std::size_t n = 0;
+    for (auto& s : subMeshes) n += s.size();
+    return static_cast<int>(n);
+}
 void Material::describe(data::Describe<Material>& d) {
     d.field("shader", &Material::shader).field("mainTextureOffset", &Material::mainTextureOffset)
         .field("mainTextureScale", &Material::mainTextureScale);

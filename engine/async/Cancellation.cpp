@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+// A throwing callback is logged and the others still run: whatever it throws, cancel() goes on.
+void runCallback(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log(LogLevel::Exception, std::string("cancel callback threw: ") + e.what());
+    } catch (...) {
+        log(LogLevel::Exception, "cancel callback threw something that is no exception");
+    }
+}
+} // namespace
+
 void Registration::dispose() {
     auto s = state_.lock();
     if (!s) return;
@@ -30,7 +43,7 @@ Registration CancellationToken::onCancel(std::function<void()> fn) const {
             return Registration(state_, id);
         }
     }
-    fn();
+    runCallback(fn);
     return {};
 }
 
@@ -42,13 +55,7 @@ void CancellationSource::cancel() {
         state_->cancelled = true;
         callbacks.swap(state_->callbacks);
     }
-    for (auto& [id, fn] : callbacks) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            log(LogLevel::Exception, std::string("cancel callback threw: ") + e.what());
-        }
-    }
+    for (auto& [id, fn] : callbacks) runCallback(fn);
 }
 
 bool CancellationSource::cancelled() const {

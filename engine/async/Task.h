@@ -22,7 +22,8 @@
 // exception once forgotten or destroyed. A task awaited on the main thread resumes its awaiter on the main
 // thread, through the dispatcher when it ends on a worker. Loop waits made on a worker are handed to the
 // main thread, which takes their start frame. A task started through a TaskOwner (a behaviour's
-// startTask) never resumes once its owner is gone (TaskOwner.h).
+// startTask) never resumes once its owner is gone (TaskOwner.h); so does a member coroutine of a behaviour
+// however it was started, bare forget() included: it belongs to its object.
 //
 // g++ 12 destroys a lambda closure written inside a co_await expression twice: waitUntil refuses a
 // temporary closure with a destructor, so give such a predicate a name before awaiting on it.
@@ -32,6 +33,7 @@
 #include "engine/async/TaskOwner.h"
 
 #include <atomic>
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -287,8 +289,27 @@ struct RoutineAwaiter {
 };
 RoutineAwaiter awaitRoutine(Routine&& r);
 
+// An object whose member coroutines end with it: it hands out the token cancelled as it is destroyed
+// (a behaviour's destroyToken).
+template <class S>
+concept EndsItsTasks = requires(S& s) {
+    { s.destroyToken() } -> std::same_as<CancellationToken>;
+};
+
+// The owner of a coroutine whose first parameter is `self` (a member coroutine's object): that object when
+// it ends its tasks, so a task started with a bare forget() never resumes into a destroyed object; else
+// the owner of the scope it is made in.
+template <class S> CancellationToken ownerOf(S& self) {
+    using M = std::remove_const_t<S>;
+    if constexpr (EndsItsTasks<M>)
+        return const_cast<M&>(self).destroyToken();
+    else
+        return currentOwner();
+}
+
 template <class T> struct TaskPromiseBase {
     TaskPromiseBase() {}   // not an aggregate: coroutine arguments must not be taken as member values
+    template <class S, class... A> explicit TaskPromiseBase(S& self, A&...) : owner(ownerOf(self)) {}
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
     CancellationToken owner = currentOwner();
 
@@ -343,6 +364,7 @@ template <class T> struct TaskPromiseBase {
 
 template <class T> struct TaskPromise : TaskPromiseBase<T> {
     TaskPromise() {}
+    template <class S, class... A> explicit TaskPromise(S& self, A&... args) : TaskPromiseBase<T>(self, args...) {}
     Task<T> get_return_object();
     auto final_suspend() noexcept { return typename TaskPromiseBase<T>::template FinalAwaiter<TaskPromise>{}; }
     template <class U> void return_value(U&& v) { this->state->value.emplace(std::forward<U>(v)); }
@@ -350,6 +372,7 @@ template <class T> struct TaskPromise : TaskPromiseBase<T> {
 
 template <> struct TaskPromise<void> : TaskPromiseBase<void> {
     TaskPromise() {}
+    template <class S, class... A> explicit TaskPromise(S& self, A&... args) : TaskPromiseBase<void>(self, args...) {}
     Task<void> get_return_object();
     auto final_suspend() noexcept { return FinalAwaiter<TaskPromise>{}; }
     void return_void() noexcept {}

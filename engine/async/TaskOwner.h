@@ -44,6 +44,14 @@ public:
         return std::invoke(std::forward<F>(fn), std::forward<A>(args)...);
     }
 
+    // A callback bound to the owner: it does nothing once the owner is cancelled or gone, so an answer
+    // from a service that outlives the owner never reaches it.
+    template <class F> auto bind(F fn) {
+        return [token = token(), fn = std::move(fn)](auto&&... args) {
+            if (!token.cancelled()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+
     // Cancelled with the owner; a wait can take it to end early too.
     CancellationToken token();
     void cancel();

@@ -76,12 +76,15 @@ struct GestureState {
             auto it = live.find(source);
             if (it == live.end()) {
                 f->up = true;
-                f->tap = f->age <= kTapSeconds && glm::length(f->screen - f->startScreen) * scale < kTapMovePixels;
+                // A drag that came back near its start is still a drag.
+                f->tap = f->age <= kTapSeconds && !f->leftTapRadius &&
+                         glm::length(f->screen - f->startScreen) * scale < kTapMovePixels;
                 if (f->tap) f->tapCount += 1;
                 upNow.push_back(f);
             } else {
                 f->screen = it->second;
                 f->age += dt;
+                if (glm::length(f->screen - f->startScreen) * scale >= kTapMovePixels) f->leftTapRadius = true;
             }
         }
         for (auto& [source, pos] : live) {

@@ -15,7 +15,8 @@ struct Finger {
     vec2 startScreen{0}, screen{0}, lastScreen{0};
     bool down = false;   // went down this frame
     bool up = false;     // lifted this frame (reported once, then dropped)
-    bool tap = false;    // lifted this frame as a tap
+    bool tap = false;    // lifted this frame as a tap: quick, and never left the tap radius while pressed
+    bool leftTapRadius = false;
     int tapCount = 0;
     float age = 0;
     bool startedOverGui = false;

@@ -235,15 +235,41 @@ private:
         }
     }
 
-    // The first free support name: prefs.json.bad, then prefs.json.bad.1, … so no copy replaces another.
+    // Support copies: prefs.json.bad, then prefs.json.bad.1, … each numbered above the newest, so no copy
+    // replaces another; the newest few are kept (a file damaged at every start must not fill the device).
+    static constexpr std::size_t kKeptCopies = 5;
+    std::vector<std::pair<long long, fs::path>> asideCopies() {
+        const std::string base = file_.filename().string() + ".bad";
+        std::vector<std::pair<long long, fs::path>> out;
+        for (const auto& p : fs_->list(file_.parent_path(), base + "*")) {
+            std::string n = p.filename().string();
+            if (n == base) {
+                out.emplace_back(0, p);
+                continue;
+            }
+            std::string digits = n.substr(base.size());
+            if (digits.size() < 2 || digits.size() > 19 || digits[0] != '.' ||
+                !std::all_of(digits.begin() + 1, digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            out.emplace_back(std::stoll(digits.substr(1)), p);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     fs::path freeAsideName() {
+        auto copies = asideCopies();
         fs::path bad = file_;
         bad += ".bad";
-        for (int n = 1; fs_->exists(bad); ++n) {
-            bad = file_;
-            bad += ".bad." + std::to_string(n);
-        }
+        if (!copies.empty()) bad += "." + std::to_string(copies.back().first + 1);
         return bad;
+    }
+    void pruneAsideCopies() {
+        try {
+            auto copies = asideCopies();
+            for (std::size_t i = 0; i + kKeptCopies < copies.size(); ++i) fs_->remove(copies[i].second);
+        } catch (const std::exception& ex) {
+            log(LogLevel::Warning, std::string("could not remove older preferences copies: ") + ex.what());
+        }
     }
 
     // A file we cannot read is kept for inspection and the store starts empty, rather than being
@@ -253,6 +279,7 @@ private:
             fs::path bad = freeAsideName();
             log(LogLevel::Warning, "preferences file unreadable (" + why + "); moved to " + bad.string());
             fs_->replace(file_, bad);
+            pruneAsideCopies();
         } catch (const std::exception& ex) {
             log(LogLevel::Warning, std::string("could not set the preferences file aside: ") + ex.what());
         }
@@ -263,6 +290,7 @@ private:
             fs::path bad = freeAsideName();
             log(LogLevel::Warning, "preferences file partly unreadable; a copy is kept as " + bad.string());
             fs_->writeAll(bad, bytes);
+            pruneAsideCopies();
         } catch (const std::exception& ex) {
             log(LogLevel::Warning, std::string("could not keep a copy of the preferences file: ") + ex.what());
         }

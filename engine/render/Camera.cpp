@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -9,7 +10,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
-void render::registerTypes(data::TypeRegistry& registry) { registry.add<Camera>("Camera"); }
+void render::registerTypes(data::TypeRegistry& registry) {
+    registry.add<Camera>("Camera");
+    registry.add<MeshFilter>("MeshFilter");
+    registry.add<MeshRenderer>("MeshRenderer");
+}
 
 namespace {
 

@@ -57,16 +57,31 @@ struct CanvasDrawList {
     std::vector<DrawItem> items;
 };
 
+// One mesh renderer's draw in a frame: what its mesh held when the frame was rendered.
+struct MeshDraw {
+    std::string path;   // the renderer's object path
+    const Mesh* mesh = nullptr;
+    std::string meshName, material;   // the first shared material's name
+    int layer = 0;
+    int vertexCount = 0, indexCount = 0;
+    Bounds bounds;      // world space
+    std::vector<vec3> vertices;   // a copy, so a later frame's refill does not change what was recorded
+};
+
 struct RecordedFrame {
     int frameCount = 0;
     vec2 screenSize{0};
     // Canvases in draw order; an unchanged canvas keeps the same list object from frame to frame.
     std::vector<std::shared_ptr<const CanvasDrawList>> canvases;
+    // Mesh renderers on active objects whose mesh holds vertices, in enable order.
+    std::vector<MeshDraw> meshes;
 
     // Every item in draw order.
     std::vector<const DrawItem*> items() const;
     // The first item whose path ends with the given path ("Bg", "TopInfoPage/Frame"); null when none.
     const DrawItem* find(std::string_view pathSuffix) const;
+    // The first mesh draw whose renderer path ends with the given path; null when none.
+    const MeshDraw* findMesh(std::string_view pathSuffix) const;
 };
 
 } // namespace engine::render

@@ -1,7 +1,13 @@
 #include "engine/render/Render.h"
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace engine::render {
 
@@ -23,7 +29,64 @@ const DrawItem* RecordedFrame::find(std::string_view suffix) const {
     return nullptr;
 }
 
+const MeshDraw* RecordedFrame::findMesh(std::string_view suffix) const {
+    for (auto& m : meshes) {
+        std::string_view p = m.path;
+        if (p.size() >= suffix.size() && p.substr(p.size() - suffix.size()) == suffix &&
+            (p.size() == suffix.size() || p[p.size() - suffix.size() - 1] == '/'))
+            return &m;
+    }
+    return nullptr;
+}
+
 RenderSystem::RenderSystem() = default;
+
+StepHandle RenderSystem::addCallback(std::vector<Callback>& list, std::function<void()> fn) {
+    int id = nextCallbackId_++;
+    list.push_back({id, std::move(fn)});
+    return StepHandle([&list, id] { std::erase_if(list, [id](const Callback& c) { return c.id == id; }); });
+}
+
+StepHandle RenderSystem::onBeginFrameRendering(std::function<void()> fn) { return addCallback(begin_, std::move(fn)); }
+StepHandle RenderSystem::onEndFrameRendering(std::function<void()> fn) { return addCallback(end_, std::move(fn)); }
+
+void RenderSystem::run(const std::vector<Callback>& list) {
+    // A callback may remove itself or add another: walk by index over the callbacks present at the start.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        try {
+            list[i].fn();
+        } catch (const std::exception& e) {
+            log(LogLevel::Error, std::string("frame rendering callback: ") + e.what());
+        }
+    }
+}
+
+void RenderSystem::addRenderer(MeshRenderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+
+void RenderSystem::removeRenderer(MeshRenderer* r) { std::erase(renderers_, r); }
+
+void RenderSystem::recordMeshes() {
+    last_.meshes.clear();
+    for (MeshRenderer* r : renderers_) {
+        if (!r->isAlive() || !r->gameObject().activeInHierarchy()) continue;
+        Mesh* m = r->mesh();
+        if (!m || m->vertices.empty()) continue;
+        MeshDraw d;
+        d.path = r->gameObject().path();
+        d.mesh = m;
+        d.meshName = m->name;
+        if (!r->sharedMaterials.empty() && r->sharedMaterials.front()) d.material = r->sharedMaterials.front()->name;
+        d.layer = r->gameObject().layer;
+        d.vertexCount = static_cast<int>(m->vertices.size());
+        d.indexCount = m->indexCount();
+        d.bounds = r->bounds();
+        d.vertices = m->vertices;
+        last_.meshes.push_back(std::move(d));
+    }
+}
 
 void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
     backend_ = b;
@@ -51,6 +114,9 @@ void RenderSystem::render() {
     last_.screenSize = {static_cast<float>(s.width), static_cast<float>(s.height)};
     // The shared lists are kept, not copied: an unchanged canvas hands over the same one again.
     last_.canvases.assign(pending_.begin(), pending_.end());
+    run(begin_);
+    recordMeshes();
+    run(end_);
     ++rendered_;
     if (backend_ == Backend::Window && presenter_) presenter_->present(last_);
 }

@@ -5,7 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace engine::render {
 
@@ -29,11 +35,31 @@ public:
     // The UI's lists for this frame, set at the layout point.
     void setCanvasLists(std::vector<std::shared_ptr<const CanvasDrawList>> lists) { pending_ = std::move(lists); }
     std::vector<std::shared_ptr<const CanvasDrawList>>& canvasLists() { return pending_; }
+    // Callbacks around each frame's rendering of the cameras (every back end but Off, on rendered frames
+    // only), in the order added; the handle removes its callback.
+    StepHandle onBeginFrameRendering(std::function<void()> fn);
+    StepHandle onEndFrameRendering(std::function<void()> fn);
+
+    // Enabled mesh renderers (kept by the renderers themselves).
+    void addRenderer(MeshRenderer* r);
+    void removeRenderer(MeshRenderer* r);
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+
     const RecordedFrame& lastFrame() const { return last_; }
     int framesRendered() const { return rendered_; }
 
 private:
+    struct Callback {
+        int id;
+        std::function<void()> fn;
+    };
     void render();
+    void recordMeshes();
+    StepHandle addCallback(std::vector<Callback>& list, std::function<void()> fn);
+    static void run(const std::vector<Callback>& list);
+    std::vector<Callback> begin_, end_;
+    int nextCallbackId_ = 1;
+    std::vector<MeshRenderer*> renderers_;
     Backend backend_ = Backend::Off;
     std::shared_ptr<Presenter> presenter_;
     std::vector<std::shared_ptr<const CanvasDrawList>> pending_;

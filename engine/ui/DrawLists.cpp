@@ -88,8 +88,10 @@ std::string pathOf(const GameObject& g) {
     return path;
 }
 
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 bool drawsNothing(const Graphic& g, const Placement& p) {
-    if (p.alpha * g.color.a <= 0) return true;
+    if (p.alpha * g.color.a * g.tintColor.a <= 0) return true;
     if (p.rect.width <= 0 || p.rect.height <= 0) return true;
     if (p.clipped && (intersect(p.rect, p.clip).width <= 0 || intersect(p.rect, p.clip).height <= 0)) return true;
     // A mask that only clips and hides its own graphic.
@@ -109,6 +111,10 @@ std::uint64_t signatureOf(Graphic& g) {
     mixF(h, g.color.g);
     mixF(h, g.color.b);
     mixF(h, g.color.a);
+    mixF(h, g.tintColor.r);
+    mixF(h, g.tintColor.g);
+    mixF(h, g.tintColor.b);
+    mixF(h, g.tintColor.a);
     if (auto* img = dynamic_cast<Image*>(&g)) {
         mix(h, reinterpret_cast<std::uintptr_t>(img->sprite.get()));
         mix(h, static_cast<std::uint64_t>(img->type) | static_cast<std::uint64_t>(img->fillMethod) << 4 |
@@ -127,7 +133,7 @@ std::uint64_t signatureOf(Graphic& g) {
 void fillItem(render::DrawItem& item, Graphic& g, const RectTransform& rt, const Placement& p) {
     item.path = pathOf(g.gameObject());
     item.rect = p.rect;
-    item.color = g.color;
+    item.color = times(g.color, g.tintColor);
     item.color.a *= p.alpha;
     item.clipped = p.clipped;
     item.clip = p.clip;
@@ -175,7 +181,7 @@ void fillItem(render::DrawItem& item, Graphic& g, const RectTransform& rt, const
             q.code = c.code;
             q.rect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
             q.size = c.size * scale;
-            q.color = c.color;
+            q.color = times(c.color, g.tintColor);
             q.color.a *= p.alpha;
             q.bold = c.bold;
             q.italic = c.italic;

@@ -31,7 +31,7 @@ const FontMetrics& defaultFontMetrics() {
 const FontMetrics& Font::metrics() const { return defaultFontMetrics(); }
 
 Color Graphic::effectiveColor() const {
-    Color c = color;
+    Color c{color.r * tintColor.r, color.g * tintColor.g, color.b * tintColor.b, color.a * tintColor.a};
     c.a *= ui::groupState(gameObject()).alpha;
     return c;
 }

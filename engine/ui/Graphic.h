@@ -9,12 +9,14 @@ namespace engine {
 class Graphic : public Behaviour {
 public:
     Color color = Color::white();
+    // A selectable's transition tint: drawn as colour times tint, alpha included; never saved.
+    Color tintColor = Color::white();
     bool raycastTarget = true;
     Ref<Material> material;
 
     RectTransform* rectTransform() const { return gameObject().rectTransform(); }
     Canvas* canvas() const { return ui::canvasOf(gameObject()); }
-    // Colour with the canvas groups' alpha applied.
+    // Colour times tint, with the canvas groups' alpha applied.
     Color effectiveColor() const;
     static void describe(data::Describe<Graphic>& d) {
         d.base<Behaviour>().field("color", &Graphic::color).animatable().field("raycastTarget", &Graphic::raycastTarget)

@@ -44,8 +44,8 @@ void Selectable::applyState() {
             case SelectState::Disabled: c = &colors.disabled; break;
             default: break;
             }
-            // The tint multiplies the graphic's own colour in the renderer; kept as the colour here.
-            g->color = tint(*c, colors.colorMultiplier);
+            // The tint multiplies the graphic's own colour, which stays as authored.
+            g->tintColor = tint(*c, colors.colorMultiplier);
         }
         break;
     case Transition::SpriteSwap:

@@ -70,6 +70,8 @@ public:
     TextAlign alignment = TextAlign::TopLeft;
     bool wrap = true;
     int maxVisibleCharacters = INT_MAX;
+    // The text may run past its rect (a label laid over its neighbours on purpose).
+    bool overflow = false;
 
     void setText(std::string s) { text = std::move(s); }
     // The layout of the current fields, recomputed when they changed.
@@ -97,7 +99,8 @@ public:
         d.base<Graphic>().field("text", &Text::text).field("richText", &Text::richText).field("font", &Text::font)
             .field("materialPreset", &Text::materialPreset).field("fontSize", &Text::fontSize).animatable()
             .field("autoSize", &Text::autoSize).field("fontSizeMin", &Text::fontSizeMin).field("fontSizeMax", &Text::fontSizeMax)
-            .field("alignment", &Text::alignment).field("wrap", &Text::wrap).field("maxVisibleCharacters", &Text::maxVisibleCharacters);
+            .field("alignment", &Text::alignment).field("wrap", &Text::wrap).field("maxVisibleCharacters", &Text::maxVisibleCharacters)
+            .field("overflow", &Text::overflow);
     }
 
 protected:

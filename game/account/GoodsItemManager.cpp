@@ -60,7 +60,7 @@ bool AllHold(const std::vector<std::shared_ptr<ConditionBase>> &conditions) {
 
 class NoStore final : public IGoodsStore {
 public:
-    void Purchase(IAPID, std::function<void(const std::string &)>, std::function<void()> onFail,
+    void Purchase(IAPID, std::function<void(const std::string &, const std::string &)>, std::function<void()> onFail,
                   const std::string &) override {
         if (onFail) onFail();
     }
@@ -400,7 +400,15 @@ bool GoodsItemManager::StartPurchaseGoodsItem(int goodsItemId, bool showRewardsD
         const std::uint64_t serial = ++purchaseSerial_;
         auto inCall = std::make_shared<bool>(true);
         auto failedAtOnce = std::make_shared<bool>(false);
-        auto onSuccess = [this, serial](const std::string &productId) {
+        auto onSuccess = [this, serial](const std::string &productId, const std::string &orderId) {
+            // An order is granted once, whichever road its answers take and whenever they come.
+            if (!grantedOrders_.insert(orderId).second) {
+                engine::logWarning("GoodsItemManager: order " + orderId + " of product " + productId +
+                                   " was delivered already; nothing is granted");
+                // The running purchase's own answer ends it all the same.
+                if (serial == purchaseSerial_ && _processingGoodsItemId) OnIAPPurchaseFailed();
+                return;
+            }
             if (serial == purchaseSerial_ && _processingGoodsItemId)
                 OnIAPPurchaseSuccess(productId);
             else

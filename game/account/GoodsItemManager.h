@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,7 @@ private:
     std::deque<std::unique_ptr<TriggeredEventShopPackPush>> _triggeredEventShopPackPushQueue;
 
     std::optional<int> _processingGoodsItemId;
+    std::set<std::string> grantedOrders_; // store orders granted this run
     std::uint64_t purchaseSerial_ = 0;
     bool _showRewardsDialog = false;
     std::function<void()> _customOnIAPPurchaseSuccess;

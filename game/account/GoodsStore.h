@@ -12,9 +12,10 @@ namespace AppLogic {
 class IGoodsStore {
 public:
     virtual ~IGoodsStore() = default;
-    // Answers each call exactly once: onSuccess with the product id the store sold, or onFail (also for an id
-    // without a TbIAP row, then before returning).
-    virtual void Purchase(cfg::Hearthold::IAPID iapId, std::function<void(const std::string &productId)> onSuccess,
+    // Answers each call exactly once: onSuccess with the product and order the service verified (the product
+    // may differ from the one asked for), or onFail (also for an id without a TbIAP row, then before returning).
+    virtual void Purchase(cfg::Hearthold::IAPID iapId,
+                          std::function<void(const std::string &productId, const std::string &orderId)> onSuccess,
                           std::function<void()> onFail, const std::string &showType) = 0;
     // The store's localised price text; empty while the store has not answered.
     virtual std::string GetPriceStr(cfg::Hearthold::IAPID iapId) = 0;

@@ -3,22 +3,25 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/actor/ActorManager.h"
 #include "game/actor/ActorQueueManager.h"
-#include "game/actor/ActorShadowsManager.h"
 #include "game/actor/InteractionPointManager.h"
 #include "game/actor/ModelHighlightPreview.h"
 #include "game/actor/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
+#include "game/actor/engine/ActorManager.h"
+#include "game/app/AppActorWiring.h"
 #include "game/app/AppConditionQueries.h"
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppLevelWiring.h"
+#include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
 #include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
 #include "game/app/AppSimPresentation.h"
+#include "game/app/AppSimTenants.h"
 #include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
 #include "game/app/shell/AppLaunchPage.h"
@@ -83,6 +86,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPreloadManager.h"
 #include "game/ui/widgets/CommonOverlays.h"
+#include "game/view/shadows/ActorShadowsManager.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/core/App.h"
@@ -107,7 +111,6 @@ namespace Audio = Nerith::Framework::Audio;
 
 namespace {
 App *g_instance = nullptr;
-
 
 void installUiAssetSeams() {
     using Nerith::LightWeightUI::GameAssetsLoader;
@@ -172,7 +175,10 @@ App::App() {
     SimManager_->SetPresentationNeighbours(simPresentation_.get());
     operateZoneTenants_ = std::make_unique<AppOperateZoneTenants>(*this);
     AppLogic::OperateZoneTenants::Install(operateZoneTenants_.get());
-    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_);
+    // Each side reads the other: the zones the tenants' rent, mood, lease and buffs, the tenants the zones.
+    simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
+    SimManager_->SetTenants(simTenants_.get());
+    tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
     // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
     tenantServices_ = std::make_unique<AppTenantServices>(*this);
@@ -204,9 +210,15 @@ App::App() {
     goodsWiring_ = std::make_unique<AppGoodsWiring>(*this);
     // Help entries, the rating prompt and the goods cards reach the account, the sim and the tenants.
     helpWiring_ = std::make_unique<AppHelpWiring>(*this);
+    // The actors reach the bubbles and the sim's facilities; the bubbles read the actors.
+    actorWiring_ = std::make_unique<AppActorWiring>(*this);
+    // The world map reads the sim's country and levels, the account and the app's states and pages.
+    levelWiring_ = std::make_unique<AppLevelWiring>(*this);
 }
 
 App::~App() {
+    levelWiring_.reset();
+    actorWiring_.reset();
     helpWiring_.reset();
     goodsWiring_.reset();
     if (SimManager_) {
@@ -218,6 +230,8 @@ App::~App() {
         AccountManager_->SetProgressNeighbours(nullptr);
     if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
         AppLogic::OperateZoneTenants::Install(nullptr);
+    if (SimManager_)
+        SimManager_->SetTenants(nullptr);
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
         TenantManager_->SetAccount(nullptr);
@@ -262,6 +276,7 @@ void App::describe(engine::data::Describe<App> &d) {
 void App::awake() {
     g_instance = this;
     IsApplicationQuit = false;
+    InstallLiveServices();
     engine::Ref<engine::Camera> cam = MainCamera;
     Nerith::Framework::PerformanceManager::SetCurrentCamera([cam] {
         Nerith::Framework::PerformanceCameraView v;
@@ -468,7 +483,8 @@ void App::ReplaceWorldUiRootCanvas(const engine::Transform &cam) {
 
 void App::PlayMainBGM() {
     Audio::AudioClipName clip;
-    switch (SimManager()->TargetLevelId()) {
+    // The music follows the level's number (its place in the level table), not its id.
+    switch (LevelSystem()->GetLevelNumber(SimManager()->TargetLevelId())) {
     case 1:
         clip = Audio::AudioClipName::bgm_map_1;
         break;
@@ -513,6 +529,8 @@ engine::Routine App::Init() {
     NoteCall("Step 1");
     APP_CALL(redDots_->Init());
     APP_CALL(IAPManager()->Init());
+    // The store starts once, as the app initialises; the purchase front takes this call into its own start.
+    APP_CALL(AppLogic::SdkAppManager::InitIAP({}));
     {
         // The save system reads its settings asset before the first load.
         const auto *authored = Nerith::Framework::RecordConfig::Instance();
@@ -528,7 +546,9 @@ engine::Routine App::Init() {
     APP_CALL(GameUIHintManager()->Init());
     APP_CALL(AccountManager()->Init());
     // Reports carry the login's user id.
-    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] { return cloud ? cloud->UserId() : std::string(); };
+    AppLogic::NewGameState().UserIdSource = [cloud = CloudSaveManager()] {
+        return cloud ? cloud->UserId() : std::string();
+    };
     APP_CALL(AdEventManager()->Init());
     InstallMessageViewServices();
     APP_CALL(GameMessageManager::Init());
@@ -539,6 +559,7 @@ engine::Routine App::Init() {
     APP_CALL(InteractionPointManager::Instance = InteractionPointManager());
     APP_CALL(MovePointManager::Instance = MovePointManager());
     APP_CALL(ActorQueueManager::Instance = ActorQueueManager());
+    ActorManager()->SetShadows(ActorShadowsManager.get());
     APP_CALL(ActorManager()->Init());
     APP_CALL(TenantManager()->Init());
     APP_CALL(GoodsItemManager()->Init());

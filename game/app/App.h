@@ -211,6 +211,7 @@ private:
     std::unique_ptr<class AppSimLevelNeighbours> simNeighbours_;
     std::unique_ptr<class AppSimPresentation> simPresentation_;
     std::unique_ptr<class AppOperateZoneTenants> operateZoneTenants_;
+    std::unique_ptr<class AppSimTenants> simTenants_;
     std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppTenantServices> tenantServices_;
     std::unique_ptr<class AppMessageUI> messageUi_;
@@ -218,6 +219,8 @@ private:
     std::unique_ptr<class AppGameItemOwners> gameItemOwners_;
     std::unique_ptr<class AppGoodsWiring> goodsWiring_;
     std::unique_ptr<class AppHelpWiring> helpWiring_;
+    std::unique_ptr<class AppActorWiring> actorWiring_;
+    std::unique_ptr<class AppLevelWiring> levelWiring_;
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;

@@ -23,7 +23,8 @@ namespace {
 
 class AppGoodsStore final : public AppLogic::IGoodsStore {
 public:
-    void Purchase(cfg::Hearthold::IAPID iapId, std::function<void(const std::string &productId)> onSuccess,
+    void Purchase(cfg::Hearthold::IAPID iapId,
+                  std::function<void(const std::string &productId, const std::string &orderId)> onSuccess,
                   std::function<void()> onFail, const std::string &showType) override;
     std::string GetPriceStr(cfg::Hearthold::IAPID iapId) override;
     std::optional<std::string> ProductId(cfg::Hearthold::IAPID iapId) override;
@@ -50,7 +51,8 @@ const cfg::Hearthold::IAPItemInfo *IapRow(cfg::Hearthold::IAPID iapId) {
 }
 } // namespace
 
-void AppGoodsStore::Purchase(cfg::Hearthold::IAPID iapId, std::function<void(const std::string &)> onSuccess,
+void AppGoodsStore::Purchase(cfg::Hearthold::IAPID iapId,
+                             std::function<void(const std::string &, const std::string &)> onSuccess,
                              std::function<void()> onFail, const std::string &showType) {
     const auto *row = IapRow(iapId);
     if (!row) {
@@ -60,9 +62,9 @@ void AppGoodsStore::Purchase(cfg::Hearthold::IAPID iapId, std::function<void(con
     }
     // The store is asked to answer once; a second answer of the same purchase is dropped here all the same.
     auto answered = std::make_shared<bool>(false);
-    auto succ = [answered, onSuccess](const std::string &productId) {
+    auto succ = [answered, onSuccess](const std::string &productId, const std::string &orderId) {
         if (std::exchange(*answered, true)) return;
-        if (onSuccess) onSuccess(productId);
+        if (onSuccess) onSuccess(productId, orderId);
     };
     auto fail = [answered, onFail](const std::string &reason) {
         if (std::exchange(*answered, true)) return;

@@ -10,6 +10,7 @@
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
 #include "game/tenant/TenantManager.h"
+#include "game/level/LevelSystem.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
@@ -32,7 +33,37 @@ AppLogic::TenantManager *tenants() {
     auto *app = App::Instance();
     return app ? app->TenantManager() : nullptr;
 }
+AppLogic::LevelSystem *levels() {
+    auto *app = App::Instance();
+    return app ? app->LevelSystem() : nullptr;
+}
 } // namespace
+
+bool AppHudQueries::IsMapEntryUnlocked() const {
+    return levels() && levels()->IsMapEntryUnlocked();
+}
+bool AppHudQueries::IsNewLevelUnlockable(bool checkCost) const {
+    return levels() && levels()->IsNewLevelUnlockable(checkCost);
+}
+bool AppHudQueries::IsNewAreaUnlockable() const {
+    return levels() && levels()->IsNewAreaUnlockable();
+}
+bool AppHudQueries::CheckInvestmentBuildCanOperate() const {
+    return levels() && levels()->CheckInvestmentBuildCanOperate();
+}
+std::int64_t AppHudQueries::UnlockLevelPriceOffTimeLeft() const {
+    return levels() ? static_cast<std::int64_t>(levels()->UnlockLevelPriceOffTimeLeft()) : 0;
+}
+int AppHudQueries::LevelRecordCount() const {
+    return sim() ? static_cast<int>(sim()->LevelRecordStates.size()) : 0;
+}
+int AppHudQueries::EnteredLevelCount() const {
+    return sim() ? static_cast<int>(sim()->EnteredLevels().size()) : 0;
+}
+void AppHudQueries::EnterLevelSystem() {
+    if (levels())
+        levels()->LevelSystemUIEnter();
+}
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
@@ -81,6 +112,7 @@ std::int64_t AppHudQueries::GetPlayerIncomeTotalWithBuff() const {
     return sim() ? sim()->Income().GetPlayerIncomeTotalWithBuff() : 0;
 }
 float AppHudQueries::SimIncomeProgress() const { return sim() ? sim()->SimIncomeProgress() : 0; }
+float AppHudQueries::GetIncomeBuffValueUITips() const { return sim() ? sim()->GetIncomeBuffValueUITips() : 0; }
 
 AppLogic::CurrencyGainEffectHelper *AppHudQueries::CurrencyEffectHelper() const {
     auto *app = App::Instance();

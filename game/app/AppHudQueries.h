@@ -29,11 +29,21 @@ public:
     // The sim's income and power; a new game's answers until the sim is up.
     std::int64_t GetPlayerIncomeTotalWithBuff() const override;
     float SimIncomeProgress() const override;
+    float GetIncomeBuffValueUITips() const override;
     AppLogic::CurrencyGainEffectHelper *CurrencyEffectHelper() const override;
     // "MainPage_PigBankEntry" is the object PigBankEntry shown on the main page ("TopInfo_" for the top bar).
     engine::Transform *FindGuideUi(const std::string &uiId) const override;
     // Through the message service, which plays the shortage sound and opens the page.
     void OpenQuickPage(QuickPage page, int required) override;
+    // The world map entry, from the level system.
+    bool IsMapEntryUnlocked() const override;
+    bool IsNewLevelUnlockable(bool checkCost) const override;
+    bool IsNewAreaUnlockable() const override;
+    bool CheckInvestmentBuildCanOperate() const override;
+    std::int64_t UnlockLevelPriceOffTimeLeft() const override;
+    int LevelRecordCount() const override;
+    int EnteredLevelCount() const override;
+    void EnterLevelSystem() override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

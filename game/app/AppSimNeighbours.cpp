@@ -1,5 +1,6 @@
 #include "game/app/AppSimNeighbours.h"
 
+#include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/framework/performance/PerformanceManager.h"
@@ -8,6 +9,7 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
 
 #include "cfg/rows/DevZoneInfo.h"
 
@@ -32,6 +34,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ClearMessagesQueue:
         AppLogic::GameMessageManager::ClearMessagesQueue();
         break;
+    case SimLevelHook::ActorOnLeaveLevelPre:
+        app_.ActorManager()->OnLeaveLevelPre();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;
@@ -39,6 +44,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
         // The other managers' hooks come with those managers.
         break;
     }
+}
+
+void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
+                                       float interactionTimeDelta) {
+    if (step == AppLogic::SimDriverStep::ActorUpdate)
+        app_.ActorManager()->Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
 }
 
 class AppTenantSim::ZoneFacility final : public ITenantFacility {
@@ -118,6 +129,19 @@ public:
         const auto *m = Model();
         return m && m->IsRoomType();
     }
+    // The room's archive takes the contract first: the zone's income evaluation reads it.
+    void SignTenant(AppLogic::TenantModel &tenant) override {
+        if (auto *m = Model()) {
+            owner_.Sim().GetDevZoneArchiveOrCreate(*m).SignTenantId = tenant.Id;
+            m->SignTenant(owner_.SimTenants().GetTenantModelById(tenant.Id));
+        }
+    }
+    void UnSignTenant() override {
+        if (auto *m = Model()) {
+            owner_.Sim().GetDevZoneArchiveOrCreate(*m).SignTenantId = -1;
+            m->UnSignTenant();
+        }
+    }
 
 private:
     DevZoneModel *Model() const { return owner_.Sim().GetDevZoneModelByIdAllLevel(id_); }
@@ -125,8 +149,9 @@ private:
     int id_;
 };
 
-AppTenantSim::AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants)
-    : sim_(sim), tenants_(tenants) {}
+AppTenantSim::AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants,
+                           const AppLogic::SimTenantsView &simTenants)
+    : sim_(sim), tenants_(tenants), simTenants_(simTenants) {}
 
 AppTenantSim::~AppTenantSim() = default;
 
@@ -152,8 +177,12 @@ template <class List> std::vector<ITenantZone *> AppTenantSim::Zones(const List 
     return out;
 }
 
-std::int32_t AppTenantSim::TargetCountryId() const { return sim_.TargetCountryId(); }
-std::int32_t AppTenantSim::TargetLevelId() const { return sim_.TargetLevelId(); }
+std::int32_t AppTenantSim::TargetCountryId() const {
+    return sim_.TargetCountryId();
+}
+std::int32_t AppTenantSim::TargetLevelId() const {
+    return sim_.TargetLevelId();
+}
 std::vector<ITenantZone *> AppTenantSim::AllLevelHaveTalentDevZoneList() const {
     return Zones(sim_.GetAllLevelHaveTenantDevZoneList());
 }
@@ -163,13 +192,17 @@ std::vector<ITenantZone *> AppTenantSim::CurrentLevelTenantDevZoneList() const {
 std::vector<ITenantZone *> AppTenantSim::CountryDevZoneModelList() const {
     return Zones(sim_.CountryDevZoneModelList());
 }
-std::vector<ITenantZone *> AppTenantSim::DevZoneModelList() const { return Zones(sim_.DevZoneModelList()); }
+std::vector<ITenantZone *> AppTenantSim::DevZoneModelList() const {
+    return Zones(sim_.DevZoneModelList());
+}
 
 ITenantZone *AppTenantSim::GetDevZoneModelByIdAllLevel(std::int32_t zoneId) const {
     return sim_.GetDevZoneModelByIdAllLevel(zoneId) ? ZoneFor(zoneId) : nullptr;
 }
 
-void AppTenantSim::UpdateAllProperty() { sim_.UpdateAllProperty(); }
+void AppTenantSim::UpdateAllProperty() {
+    sim_.UpdateAllProperty();
+}
 
 // The tenants' copy is refreshed from the sim's archive on every read and written back after a contract change.
 AppLogic::TenantZoneArchive &AppTenantSim::GetDevZoneArchiveOrCreate(ITenantZone &zone) {
@@ -185,7 +218,8 @@ AppLogic::TenantZoneArchive &AppTenantSim::GetDevZoneArchiveOrCreate(ITenantZone
 
 void AppTenantSim::SignTalentDevZone(ITenantZone &zone) {
     auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
-    if (!model) return;
+    if (!model)
+        return;
     const AppLogic::TenantZoneArchive &copy = ITenantSim::GetDevZoneArchiveOrCreate(zone);
     auto &archive = sim_.GetDevZoneArchiveOrCreate(*model);
     archive.SignTenantId = copy.SignTenantId;
@@ -196,11 +230,14 @@ void AppTenantSim::SignTalentDevZone(ITenantZone &zone) {
 
 void AppTenantSim::UnSignTalentDevZone(ITenantZone &zone) {
     auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
-    if (!model) return;
+    if (!model)
+        return;
     sim_.GetDevZoneArchiveOrCreate(*model).SignTenantId = ITenantSim::GetDevZoneArchiveOrCreate(zone).SignTenantId;
     sim_.UnSignTalentDevZone(*model);
 }
-void AppTenantSim::UpdateAllSimObjectUnlockCondition() { sim_.UpdateAllSimObjectUnlockCondition(false); }
+void AppTenantSim::UpdateAllSimObjectUnlockCondition() {
+    sim_.UpdateAllSimObjectUnlockCondition(false);
+}
 std::vector<std::int32_t> AppTenantSim::EnteredLevels() const {
     return {sim_.EnteredLevels().begin(), sim_.EnteredLevels().end()};
 }

@@ -8,6 +8,7 @@
 
 namespace AppLogic {
 class SimManager;
+class SimTenantsView;
 class TenantManager;
 } // namespace AppLogic
 
@@ -21,6 +22,8 @@ class AppSimLevelNeighbours final : public AppLogic::SimLevelNeighbours {
 public:
     explicit AppSimLevelNeighbours(App &app) : app_(app) {}
     void LevelHook(AppLogic::SimLevelHook hook, int levelId) override;
+    void DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
+                    float interactionTimeDelta) override;
     bool IsPauseGame() const override { return false; }
     bool IsPauseSimTime() const override { return false; }
     bool IsCoreGameplayGuideCompleted() const override { return true; }
@@ -33,7 +36,9 @@ private:
 // model up on every call, so it stays safe when a level switch rebuilds the models.
 class AppTenantSim final : public AppLogic::ITenantSim {
 public:
-    AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants);
+    // A contract change sets the zone's tenant to its view in the sim's roster.
+    AppTenantSim(AppLogic::SimManager &sim, const AppLogic::TenantManager &tenants,
+                 const AppLogic::SimTenantsView &simTenants);
     ~AppTenantSim() override;
 
     std::int32_t TargetCountryId() const override;
@@ -60,11 +65,13 @@ public:
     AppLogic::ITenantFacility *FacilityFor(int facilityId) const;
     AppLogic::SimManager &Sim() const { return sim_; }
     const AppLogic::TenantManager &Tenants() const { return tenants_; }
+    const AppLogic::SimTenantsView &SimTenants() const { return simTenants_; }
 
 private:
     template <class List> std::vector<AppLogic::ITenantZone *> Zones(const List &models) const;
     AppLogic::SimManager &sim_;
     const AppLogic::TenantManager &tenants_;
+    const AppLogic::SimTenantsView &simTenants_;
     mutable std::map<int, std::unique_ptr<Zone>> zones_;
     mutable std::map<int, std::unique_ptr<ZoneFacility>> facilities_;
 };

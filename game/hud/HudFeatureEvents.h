@@ -2,6 +2,7 @@
 // Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
 // folder when the feature lands; until then nothing publishes them outside tests.
 #include "game/framework/events/EventBus.h"
+#include "game/level/LevelEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
 #include "game/tenant/TenantTypes.h"
@@ -22,8 +23,6 @@ struct TurntableSystemUnlockEventData : IEvent {};
 struct ShopSystemUnlockEventData : IEvent {};
 struct ZevedizAdozUnlockEventData : IEvent {};
 struct GrowthFundSystemUnlockEvent : IEvent {};
-struct AreaUnlockedEvent : IEvent {};
-struct LevelUnlockedEvent : IEvent {};
 struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };
@@ -49,11 +48,6 @@ struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};
 struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
-struct BuildInvestmentBuildEvent : IEvent {};
-struct UpgradeInvestmentBuildEvent : IEvent {};
-struct ClaimInvestmentBuildEvent : IEvent {};
-struct InvestmentBuildProductionEvent : IEvent {};
-struct NewInvestmentBuildCanUnlockEvent : IEvent {};
 struct HomeWaitToViewEvent : IEvent {};
 
 } // namespace AppLogic

@@ -6,6 +6,8 @@ namespace AppLogic {
 
 class GameManager final {
 public:
+    // Marks it as not built: the app's stand-ins list names what stands in for it.
+    static constexpr bool Placeholder = true;
     void Init() {}
     void StopUpgrade() {}
 };

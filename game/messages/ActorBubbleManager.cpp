@@ -38,11 +38,15 @@ std::string fill(std::string pattern, const char *slot, const std::string &value
     return pattern;
 }
 
-std::string highlight(const std::string &s) { return "<color=#F5571F>" + s + "</color>"; }
+std::string highlight(const std::string &s) {
+    return "<color=#F5571F>" + s + "</color>";
+}
 
 // Room statuses during which a tenant voices no demand: power outage and its repair, a sick pet, a protest
 // for a missing pet, a smelly room.
-bool silencesDemands(int status) { return status == 6 || status == 7 || status == 12 || status == 13 || status == 14; }
+bool silencesDemands(int status) {
+    return status == 6 || status == 7 || status == 12 || status == 13 || status == 14;
+}
 
 } // namespace
 
@@ -60,16 +64,25 @@ DemandTexts ActorBubbleNeighbours::FacilityDemandTexts(cfg::Hearthold::FacilityC
 TenantDemandCandidate ActorBubbleNeighbours::DemandWeights(TenantDemandType type) const {
     const auto &g = cfg::TableManager::Tables().TbGlobalSystemConfig().Data();
     switch (type) {
-    case TenantDemandType::Room: return {type, g.TenantDemandRoomReq};
-    case TenantDemandType::Service: return {type, g.TenantDemandServiceReq};
-    case TenantDemandType::Pet: return {type, g.TenantDemandPetReq};
+    case TenantDemandType::Room:
+        return {type, g.TenantDemandRoomReq};
+    case TenantDemandType::Service:
+        return {type, g.TenantDemandServiceReq};
+    case TenantDemandType::Pet:
+        return {type, g.TenantDemandPetReq};
     }
     return {type, 0};
 }
 
-std::string ActorBubbleNeighbours::Text(const std::string &idt) const { return Nerith::Framework::UiUtility::GetText(idt); }
-int ActorBubbleNeighbours::RandomInt(int min, int maxExclusive) { return rng().range(min, maxExclusive); }
-float ActorBubbleNeighbours::RandomFloat(float min, float max) { return rng().range(min, max); }
+std::string ActorBubbleNeighbours::Text(const std::string &idt) const {
+    return Nerith::Framework::UiUtility::GetText(idt);
+}
+int ActorBubbleNeighbours::RandomInt(int min, int maxExclusive) {
+    return rng().range(min, maxExclusive);
+}
+float ActorBubbleNeighbours::RandomFloat(float min, float max) {
+    return rng().range(min, max);
+}
 
 // --- Set-up and models.
 
@@ -88,7 +101,7 @@ void ActorBubbleManager::Init() {
 }
 
 ActorBubbleModel *ActorBubbleManager::ModelOf(ActorHandle handle) const {
-    auto it = _bySlot.find(handle.SlotIndex);
+    auto it = _bySlot.find(handle.Index());
     return it == _bySlot.end() ? nullptr : it->second;
 }
 
@@ -101,25 +114,29 @@ ActorBubbleModel &ActorBubbleManager::NewModel(ActorHandle handle) {
         _neighbours->RandomFloat(config.DemandBubbleIntervalMin, config.DemandBubbleIntervalMax) +
         _neighbours->RandomFloat(-2, 2);
     ActorBubbleModel &m = *model;
-    _bySlot[handle.SlotIndex] = &m;
+    _bySlot[handle.Index()] = &m;
     _models.push_back(std::move(model));
     return m;
 }
 
 void ActorBubbleManager::AddBubbleModel(ActorHandle handle) {
-    if (!ModelOf(handle)) NewModel(handle);
+    if (!ModelOf(handle))
+        NewModel(handle);
 }
 
 void ActorBubbleManager::RemoveModel(std::size_t index) {
     ActorBubbleModel *m = _models[index].get();
-    if (auto it = _bySlot.find(m->Handle.SlotIndex); it != _bySlot.end() && it->second == m) _bySlot.erase(it);
+    if (auto it = _bySlot.find(m->Handle.Index()); it != _bySlot.end() && it->second == m)
+        _bySlot.erase(it);
     _models.erase(_models.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void ActorBubbleManager::RemoveBubbleModel(ActorHandle handle) {
     ActorBubbleModel *m = ModelOf(handle);
-    if (!m || !_neighbours->IsValid(handle)) return;
-    if (m->IsBubbling) TryCloseActorBubble(handle);
+    if (!m || !_neighbours->IsValid(handle))
+        return;
+    if (m->IsBubbling)
+        TryCloseActorBubble(handle);
     for (std::size_t i = 0; i < _models.size(); ++i)
         if (_models[i].get() == m) {
             RemoveModel(i);
@@ -131,7 +148,8 @@ void ActorBubbleManager::RemoveBubbleModel(ActorHandle handle) {
 
 bool ActorBubbleManager::IsTriggerTyperPriorityHigher(ActorBubbleTriggerType newType,
                                                       ActorBubbleTriggerType oldType) const {
-    if (newType == oldType) return true;
+    if (newType == oldType)
+        return true;
     auto rank = [this](ActorBubbleTriggerType t) {
         auto it = _order.find(t);
         return it == _order.end() ? INT_MAX : it->second;
@@ -152,12 +170,17 @@ void ActorBubbleManager::TryShowActorBubble(ActorHandle handle, const std::strin
 void ActorBubbleManager::TryShowActorBubble(ActorHandle handle, const ActorTextBubbleInfo *textBubbleInfo,
                                             float showTime, ActorBubbleTriggerType type, float scale,
                                             const std::string &text, const std::string &emojiPath) {
-    if (!_neighbours->IsValid(handle)) return;
-    if (type != ActorBubbleTriggerType::TutorialTrigger && _neighbours->IsGuideRunning()) return;
+    if (!_neighbours->IsValid(handle))
+        return;
+    if (type != ActorBubbleTriggerType::TutorialTrigger && _neighbours->IsGuideRunning())
+        return;
     ActorBubbleModel *m = ModelOf(handle);
-    if (!m) m = &NewModel(handle);
-    if (m->IsBubbling && !IsTriggerTyperPriorityHigher(type, m->CurrentTriggerType)) return;
-    if (m->IsBubbling) TryCloseActorBubble(handle);
+    if (!m)
+        m = &NewModel(handle);
+    if (m->IsBubbling && !IsTriggerTyperPriorityHigher(type, m->CurrentTriggerType))
+        return;
+    if (m->IsBubbling)
+        TryCloseActorBubble(handle);
     m->IsBubbling = true;
     m->Scale = scale;
     m->IsUsingInfo = textBubbleInfo != nullptr;
@@ -176,7 +199,8 @@ void ActorBubbleManager::TryShowActorBubble(ActorHandle handle, const ActorTextB
 
 void ActorBubbleManager::TryCloseActorBubble(ActorHandle handle) {
     ActorBubbleModel *m = ModelOf(handle);
-    if (!m || !_neighbours->IsValid(handle) || !m->IsBubbling) return;
+    if (!m || !_neighbours->IsValid(handle) || !m->IsBubbling)
+        return;
     _neighbours->SetCoveredEmoji(handle, false);
     CloseBubbleUI(*m);
     m->Info = nullptr;
@@ -185,23 +209,28 @@ void ActorBubbleManager::TryCloseActorBubble(ActorHandle handle) {
 
 void ActorBubbleManager::TryCloseActorBubble(ActorHandle handle, ActorBubbleTriggerType type) {
     ActorBubbleModel *m = ModelOf(handle);
-    if (m && m->IsBubbling && m->CurrentTriggerType == type) TryCloseActorBubble(handle);
+    if (m && m->IsBubbling && m->CurrentTriggerType == type)
+        TryCloseActorBubble(handle);
 }
 
 void ActorBubbleManager::CloseAllBubbles() {
     for (std::size_t i = _models.size(); i-- > 0;) {
         ActorBubbleModel &m = *_models[i];
-        if (m.IsBubbling && _neighbours->IsValid(m.Handle)) TryCloseActorBubble(m.Handle);
+        if (m.IsBubbling && _neighbours->IsValid(m.Handle))
+            TryCloseActorBubble(m.Handle);
     }
 }
 
 ActorTextBubble *ActorBubbleManager::OpenBubbleUI(ActorBubbleModel &model) {
     auto *ui = UIManager::Instance();
-    if (!ui) return nullptr;
+    if (!ui)
+        return nullptr;
     auto *view = dynamic_cast<ActorTextBubble *>(
         ui->OpenWorldUI(WorldUIId::ActorTextBubble, _neighbours->SceneTransform(model.Handle), true, true, {0, 0, 0}));
-    if (!view) return nullptr;
-    if (auto *canvas = engine::world().find(TextBubbleCanvasPath)) view->transform().setParent(&canvas->transform(), false);
+    if (!view)
+        return nullptr;
+    if (auto *canvas = engine::world().find(TextBubbleCanvasPath))
+        view->transform().setParent(&canvas->transform(), false);
     if (model.IsUsingInfo && model.Info)
         view->Init(model.Handle, *model.Info, model.Scale);
     else
@@ -212,8 +241,10 @@ ActorTextBubble *ActorBubbleManager::OpenBubbleUI(ActorBubbleModel &model) {
 void ActorBubbleManager::CloseBubbleUI(ActorBubbleModel &model) {
     ActorTextBubble *view = model.BubbleUi.get();
     model.BubbleUi = {};
-    if (!view) return;
-    if (auto *ui = UIManager::Instance()) ui->CloseWorldUI(view, true);
+    if (!view)
+        return;
+    if (auto *ui = UIManager::Instance())
+        ui->CloseWorldUI(view, true);
 }
 
 // --- Each frame.
@@ -249,7 +280,8 @@ void ActorBubbleManager::UpdateBubbles(float deltaTime, double realTime) {
             RemoveModel(i);
             continue;
         }
-        if (!m.IsBubbling) continue;
+        if (!m.IsBubbling)
+            continue;
         if (m.IsWaitingForNextBubble) {
             m.WaitingTimeCount -= deltaTime;
             if (m.WaitingTimeCount <= 0) {
@@ -262,13 +294,16 @@ void ActorBubbleManager::UpdateBubbles(float deltaTime, double realTime) {
             continue;
         }
         m.ShowTime -= deltaTime;
-        if (m.ShowTime > 0) continue;
+        if (m.ShowTime > 0)
+            continue;
         m.CloseTime -= deltaTime;
         if (!m.IsClosing) {
             m.IsClosing = true;
-            if (auto *view = m.BubbleUi.get()) view->StartCloseAnimation();
+            if (auto *view = m.BubbleUi.get())
+                view->StartCloseAnimation();
         }
-        if (m.CloseTime > 0) continue;
+        if (m.CloseTime > 0)
+            continue;
         if (m.IsUsingInfo && m.Info && m.BubblingIndex + 1 < m.Info->PlayTimes) {
             ++m.BubblingIndex;
             m.IsWaitingForNextBubble = true;
@@ -285,7 +320,8 @@ void ActorBubbleManager::UpdateBubbles(float deltaTime, double realTime) {
 const cfg::Hearthold::ActorTextRandomWeight *ActorBubbleManager::GetRandomTextInfo(DemandTexts list) {
     int total = 0;
     for (const auto &e : list)
-        if (e && e->Weight > 0) total += e->Weight;
+        if (e && e->Weight > 0)
+            total += e->Weight;
     if (total <= 0) {
         engine::logError("ActorBubbleManager: a bubble text list without weight to draw from");
         return nullptr;
@@ -293,23 +329,29 @@ const cfg::Hearthold::ActorTextRandomWeight *ActorBubbleManager::GetRandomTextIn
     const int r = _neighbours->RandomInt(0, total);
     int running = 0;
     for (const auto &e : list) {
-        if (!e || e->Weight <= 0) continue;
+        if (!e || e->Weight <= 0)
+            continue;
         running += e->Weight;
-        if (running > r) return e.get();
+        if (running > r)
+            return e.get();
     }
     return nullptr;
 }
 
 void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {
-    if (!_neighbours->IsGuideCompleted(TenantDemandGuide)) return;
+    if (!_neighbours->IsGuideCompleted(TenantDemandGuide))
+        return;
     const auto &config = ActorBubbleConfig::Current();
     for (std::size_t i = 0; i < _models.size(); ++i) {
         ActorBubbleModel &m = *_models[i];
         const auto tenant = _neighbours->TenantOf(m.Handle);
-        if (!tenant || !tenant->IsSigned) continue;
+        if (!tenant || !tenant->IsSigned)
+            continue;
         m.TenantDemandTimeCount -= deltaTime;
-        if (m.TenantDemandTimeCount > 0) continue;
-        m.TenantDemandTimeCount = _neighbours->RandomFloat(config.DemandBubbleIntervalMin, config.DemandBubbleIntervalMax);
+        if (m.TenantDemandTimeCount > 0)
+            continue;
+        m.TenantDemandTimeCount =
+            _neighbours->RandomFloat(config.DemandBubbleIntervalMin, config.DemandBubbleIntervalMax);
         using Node = ActorBubbleNeighbours::RunningNode;
         const Node node = _neighbours->CurrentNode(m.Handle);
         if (_neighbours->IsTenantSpawning(m.Handle) || node == Node::None || node == Node::MovePoint ||
@@ -321,12 +363,17 @@ void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {
 
 bool ActorBubbleManager::TryDemand(ActorBubbleModel &m, const ActorBubbleNeighbours::Tenant &tenant) {
     std::vector<TenantDemandCandidate> candidates;
-    if (!tenant.AllRoomMet) candidates.push_back(_neighbours->DemandWeights(TenantDemandType::Room));
-    if (!tenant.AllServiceMet) candidates.push_back(_neighbours->DemandWeights(TenantDemandType::Service));
-    if (_neighbours->IsPetUnlock() && !tenant.HasPet) candidates.push_back(_neighbours->DemandWeights(TenantDemandType::Pet));
-    if (candidates.empty()) return false;
+    if (!tenant.AllRoomMet)
+        candidates.push_back(_neighbours->DemandWeights(TenantDemandType::Room));
+    if (!tenant.AllServiceMet)
+        candidates.push_back(_neighbours->DemandWeights(TenantDemandType::Service));
+    if (_neighbours->IsPetUnlock() && !tenant.HasPet)
+        candidates.push_back(_neighbours->DemandWeights(TenantDemandType::Pet));
+    if (candidates.empty())
+        return false;
     int total = 0;
-    for (const auto &c : candidates) total += std::max(0, c.Weight);
+    for (const auto &c : candidates)
+        total += std::max(0, c.Weight);
     const int r = _neighbours->RandomInt(0, total);
     TenantDemandCandidate chosen = candidates.front();
     int running = 0;
@@ -340,11 +387,13 @@ bool ActorBubbleManager::TryDemand(ActorBubbleModel &m, const ActorBubbleNeighbo
     // The requirements are walked round from where the last walk stopped, up to the first unmet one.
     auto walk = [&m](const auto &list) -> int {
         const int n = static_cast<int>(list.size());
-        if (m.TenantDemandIndex >= n) m.TenantDemandIndex = 0;
+        if (m.TenantDemandIndex >= n)
+            m.TenantDemandIndex = 0;
         for (int visited = 0; visited < n; ++visited) {
             const int at = m.TenantDemandIndex;
             m.TenantDemandIndex = (m.TenantDemandIndex + 1) % std::max(1, n);
-            if (!list[static_cast<std::size_t>(at)].Met) return at;
+            if (!list[static_cast<std::size_t>(at)].Met)
+                return at;
         }
         return -1;
     };
@@ -352,7 +401,8 @@ bool ActorBubbleManager::TryDemand(ActorBubbleModel &m, const ActorBubbleNeighbo
     switch (chosen.Type) {
     case TenantDemandType::Room: {
         const int at = walk(tenant.Rooms);
-        if (at < 0) return false;
+        if (at < 0)
+            return false;
         const auto &req = tenant.Rooms[static_cast<std::size_t>(at)];
         const DemandTexts texts = _neighbours->FacilityDemandTexts(req.Category);
         if (texts.empty() || !texts.front()) {
@@ -361,17 +411,19 @@ bool ActorBubbleManager::TryDemand(ActorBubbleModel &m, const ActorBubbleNeighbo
             return false;
         }
         const cfg::Hearthold::ActorTextRandomWeight *entry = GetRandomTextInfo(texts);
-        if (!entry) entry = texts.front().get();
+        if (!entry)
+            entry = texts.front().get();
         text = fill(_neighbours->Text(entry->Idt), "{0}", highlight(_neighbours->Text(req.LevelNameIdt)));
         icon = entry->Image;
         break;
     }
     case TenantDemandType::Service: {
         const int at = walk(tenant.Services);
-        if (at < 0) return false;
+        if (at < 0)
+            return false;
         const auto &req = tenant.Services[static_cast<std::size_t>(at)];
-        text = fill(fill(_neighbours->Text("Need_Bubble_General_06"), "{0}", highlight(std::to_string(req.ReqLevel))), "{1}",
-                    highlight(_neighbours->Text(req.ZoneNameIdt)));
+        text = fill(fill(_neighbours->Text("Need_Bubble_General_06"), "{0}", highlight(std::to_string(req.ReqLevel))),
+                    "{1}", highlight(_neighbours->Text(req.ZoneNameIdt)));
         break;
     }
     case TenantDemandType::Pet:

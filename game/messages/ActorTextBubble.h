@@ -1,6 +1,7 @@
 #pragma once
 // The speech bubble over an actor: a world element that shows a bubble row's text and icon, or a given
 // text and icon, at a scale, following the actor; it keeps what it shows and whether it is closing.
+#include "game/messages/ActorHandle.h"
 #include "game/ui/framework/WorldUIElement.h"
 
 #include <string>
@@ -10,12 +11,6 @@ class ActorTextBubbleInfo;
 }
 
 namespace AppLogic {
-
-struct ActorHandle {
-    int SlotIndex = -1;
-    int Version = 0;
-    friend bool operator==(const ActorHandle &, const ActorHandle &) = default;
-};
 
 class ActorTextBubble : public Nerith::LightWeightUI::WorldUIElement {
 public:

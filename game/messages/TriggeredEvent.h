@@ -35,6 +35,8 @@ public:
     // The queue lets go of the event.
     virtual void OnDestroy() = 0;
     virtual void OnUpdate(bool isActive) = 0;
+    // Closes what the active event shows, as the player's close would; false when it shows nothing to close.
+    virtual bool Close() { return false; }
     // Hands the event back to its class's pool, right after OnDestroy.
     virtual void Recycle(std::unique_ptr<ITriggeredEvent> self) = 0;
 };

@@ -35,6 +35,10 @@ public:
 
     bool CheckIsShopPackInPushQueue(int id) const;
     bool HasActiveTriggeredEvent() const { return _activeTriggeredEvent != nullptr; }
+    // Closes the active pop-up's page; the queue ends it and shows the next on its next step. False when
+    // none is active or it shows nothing to close.
+    bool CloseActive() { return _activeTriggeredEvent && _activeTriggeredEvent->Close(); }
+    bool HasWaitingEvents() const { return !_triggeredEventQueue.empty(); }
 
     // For the debug page and tests.
     const ITriggeredEvent *ActiveEvent() const { return _activeTriggeredEvent.get(); }

@@ -18,6 +18,13 @@ public:
         auto *ui = MessageNeighbours::UI();
         return !ui || !ui->IsPageOpen(Page);
     }
+    bool Close() override {
+        auto *ui = MessageNeighbours::UI();
+        if (!ui || !ui->IsPageOpen(Page))
+            return false;
+        ui->ClosePage(Page, false);
+        return true;
+    }
     static std::unique_ptr<T> New() { return PooledTriggeredEvent<T>::Take(); }
 };
 

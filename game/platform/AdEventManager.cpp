@@ -52,6 +52,7 @@ void AdEventManager::Init() {
         _adEventModelList.emplace_back(*row);
     }
     AdEventBtnCtrl::Service() = this;
+    RegisterDebugPage();
 }
 
 const AdEventModel* AdEventManager::GetAdEventModel(AdEventId id) const {

@@ -72,6 +72,10 @@ public:
     bool HasPendingReward(cfg::Hearthold::AdEventId id) const { return _inProcessAdEvents.count(id) != 0; }
     int DisplayedButtonCount() const { return static_cast<int>(_adEventBtnsInDisplay.size()); }
 
+    // The debug console's "广告点" page: every ad point, one to trigger with a logged reward, the no-ads switch.
+    void RegisterDebugPage();
+    void OnGUI_AdEvent();
+
 private:
     void OnVideoCompleted(cfg::Hearthold::AdEventId id, double revenue);
 
@@ -81,6 +85,8 @@ private:
     std::vector<engine::Ref<AdEventBtnCtrl>> _adEventBtnsInDisplay;
     float _timer = 0;
     AdHintToasts* _toasts = nullptr;
+    std::size_t _debugSelected = 0;
+    std::string _debugResult;
 };
 
 } // namespace AppLogic

@@ -134,16 +134,9 @@ CloudSaveManager::CloudSaveManager() {
 }
 
 CloudSaveManager::~CloudSaveManager() {
-    *alive_ = false;
+    tasks_.cancel();
     if (s_cloudSaveManager == this)
         s_cloudSaveManager = nullptr;
-}
-
-template <class F> auto CloudSaveManager::guard(F f) {
-    return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)](auto &&...args) {
-        if (auto a = alive.lock(); a && *a)
-            f(std::forward<decltype(args)>(args)...);
-    };
 }
 
 // --- Identity.
@@ -637,6 +630,14 @@ void CloudSaveManager::OnDownloadCloudSaveSuccess(const CloudSaveDataResp &r) {
     if (!record) {
         // The account's copy stays unread; keeping the stored id keeps it from being overwritten.
         engine::logWarning("CloudSaveManager, OnDownloadCloudSaveSuccess, 云存档数据解析失败，使用本地存档" + error);
+        KeepLocalSave();
+        return;
+    }
+    if (*record == GameRecord{} || record->AccountSystemRecord == decltype(record->AccountSystemRecord){}) {
+        // Zero bytes read as a root record with nothing in it: taking it would replace the player's save with
+        // a new game. Refused like an unreadable copy, and the account's copy is left as it is.
+        engine::logWarning("CloudSaveManager, OnDownloadCloudSaveSuccess, the cloud save is empty; the local save is "
+                           "kept");
         KeepLocalSave();
         return;
     }

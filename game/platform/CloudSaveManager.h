@@ -11,6 +11,7 @@
 #include "game/platform/SdkAppTypes.h"
 
 #include "engine/async/Routine.h"
+#include "engine/async/TaskOwner.h"
 
 #include <cstdint>
 #include <functional>
@@ -119,8 +120,8 @@ public:
     void DeleteCloudSave();
 
 private:
-    // Facade answers, each guarded so that none reaches a destroyed manager.
-    template <class F> auto guard(F f);
+    // Facade answers, each bound to the manager's owner so that none reaches a destroyed manager.
+    template <class F> auto guard(F f) { return tasks_.bind(std::move(f)); }
     void OnGuestLoginSuccess(const LoginResp &r);
     void OnGuestLoginFailure(const ErrorResp &e);
     void OnThirdLoginSuccess(LoginThirdType type, const LoginResp &r);
@@ -146,8 +147,8 @@ private:
     engine::Routine UseCloudRoutine(std::shared_ptr<const Nerith::Framework::RecordHelper::GameRecord> record,
                                     std::string version);
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     engine::RoutineOwner routines_;
+    engine::TaskOwner tasks_; // cancelled first thing in the destructor
 
     bool _isQueryingBinding = false;
     bool _isManualBind = false;

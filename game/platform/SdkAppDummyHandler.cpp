@@ -60,7 +60,7 @@ void SdkAppDummyHandler::FeedBack() { engine::logInfo("SdkAppDummyHandler FeedBa
 void SdkAppDummyHandler::ShowUserProtocol() { engine::app::openUrl(AppConfig::Instance()->protocolURL); }
 void SdkAppDummyHandler::ShowPrivacyPolicy() { engine::app::openUrl(AppConfig::Instance()->privacyURL); }
 
-void SdkAppDummyHandler::PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
+void SdkAppDummyHandler::PurchaseInApp(const std::string& skuId, PurchaseSuccess succCallback,
                                        std::function<void(const std::string&)> failCallback, const std::string&) {
     engine::logInfo("PurchaseInApp " + skuId);
     // A purchase that always succeeds is a debug road; without it there is no store to buy from.
@@ -68,7 +68,9 @@ void SdkAppDummyHandler::PurchaseInApp(const std::string& skuId, std::function<v
         if (failCallback) failCallback(std::string(kNoService) + "no store configured");
         return;
     }
-    if (succCallback) succCallback(skuId);
+    // Each debug sale is an order of its own, so none is taken for a repeat of an earlier one.
+    static int orders = 0;
+    if (succCallback) succCallback(skuId, "debug-order-" + std::to_string(++orders));
 }
 
 std::string SdkAppDummyHandler::GetPriceById(const std::string& skuId) {

@@ -6,6 +6,7 @@
 #include "game/platform/SdkAppManager.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     void ShowUserProtocol() override;
     void ShowPrivacyPolicy() override;
     void InitIAP(std::function<void()> callback) override;
-    void PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
+    void PurchaseInApp(const std::string& skuId, PurchaseSuccess succCallback,
                        std::function<void(const std::string&)> failCallback, const std::string& showType) override;
     std::string GetPriceById(const std::string& skuId) override;
     std::string GetDeviceId() override;
@@ -94,6 +95,8 @@ private:
     // Row name -> store product id until the store has started, then store product id -> localised price.
     std::map<std::string, std::string> _productInfo;
     std::vector<std::pair<std::string, std::string>> productIds_;
+    // Orders granted this run: a repeated answer for one of them grants nothing, even once it is consumed.
+    std::set<std::string> grantedOrders_;
 };
 
 class SdkAppDummyHandler final : public Nerith::Framework::Singleton<SdkAppDummyHandler>, public ISdkAppHandler {
@@ -110,7 +113,7 @@ public:
     void ShowUserProtocol() override;
     void ShowPrivacyPolicy() override;
     void InitIAP(std::function<void()>) override {}
-    void PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
+    void PurchaseInApp(const std::string& skuId, PurchaseSuccess succCallback,
                        std::function<void(const std::string&)> failCallback, const std::string& showType) override;
     std::string GetPriceById(const std::string& skuId) override;
     std::string GetDeviceId() override { return "test"; }

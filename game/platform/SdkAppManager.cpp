@@ -89,7 +89,7 @@ void SdkAppManager::DeleteCloudSaveThird(const std::string& uid, const std::stri
 void SdkAppManager::InitIAP(std::function<void()> callback) {
     if (auto* h = appHandler()) h->InitIAP(std::move(callback));
 }
-void SdkAppManager::PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
+void SdkAppManager::PurchaseInApp(const std::string& skuId, PurchaseSuccess succCallback,
                                   std::function<void(const std::string&)> failCallback, const std::string& showType) {
     if (auto* h = appHandler()) h->PurchaseInApp(skuId, std::move(succCallback), std::move(failCallback), showType);
 }

@@ -14,6 +14,8 @@ namespace AppLogic {
 using LoginSuccess = std::function<void(const LoginResp&)>;
 using ErrorCallback = std::function<void(const ErrorResp&)>;
 using CloudSaveCallback = std::function<void(const CloudSaveDataResp&)>;
+// A paid purchase: the product and order the service verified, which may differ from the one asked for.
+using PurchaseSuccess = std::function<void(const std::string& productId, const std::string& orderId)>;
 
 class ISdkAppHandler {
 public:
@@ -30,7 +32,7 @@ public:
     virtual void ShowUserProtocol() = 0;
     virtual void ShowPrivacyPolicy() = 0;
     virtual void InitIAP(std::function<void()> callback) = 0;
-    virtual void PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
+    virtual void PurchaseInApp(const std::string& skuId, PurchaseSuccess succCallback,
                                std::function<void(const std::string&)> failCallback, const std::string& showType) = 0;
     virtual std::string GetPriceById(const std::string& skuId) = 0;
     virtual std::string GetDeviceId() = 0;
@@ -86,7 +88,7 @@ public:
 
     // The store, for IAPManager.
     static void InitIAP(std::function<void()> callback);
-    static void PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
+    static void PurchaseInApp(const std::string& skuId, PurchaseSuccess succCallback,
                               std::function<void(const std::string&)> failCallback, const std::string& showType);
     static std::string GetPriceById(const std::string& skuId);
 

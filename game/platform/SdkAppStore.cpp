@@ -121,6 +121,13 @@ void SdkAppGooglePlayHandler::InitIAP(std::function<void()> callback) {
             return;
         }
         const int goodsId = goods->Id;
+        if (h->grantedOrders_.count(r.orderId)) {
+            engine::logWarning("SdkAppGooglePlayHandler: order " + r.orderId +
+                               " was delivered already; nothing is granted");
+            h->ConsumeOrder(r.orderId, [id = r.orderId] { unlist(id); });
+            return;
+        }
+        h->grantedOrders_.insert(r.orderId);
         h->DeliverOrder(r.orderId, r.productId, [goodsId] { PlatformPorts().ApplyGoodsItem(goodsId, false); });
     };
     TaviIAP::instance().initSDK(p);
@@ -196,7 +203,7 @@ void SdkAppGooglePlayHandler::ShowReshipmentTip() {
     PlatformPorts().OpenMessageDialogPage(info);
 }
 
-void SdkAppGooglePlayHandler::PurchaseInApp(const std::string& skuId, std::function<void(const std::string&)> succCallback,
+void SdkAppGooglePlayHandler::PurchaseInApp(const std::string& skuId, PurchaseSuccess succCallback,
                                             std::function<void(const std::string&)> failCallback,
                                             const std::string& showType) {
     engine::logInfo("AppGooglePlayHandler.PurchaseInApp " + skuId);
@@ -206,13 +213,32 @@ void SdkAppGooglePlayHandler::PurchaseInApp(const std::string& skuId, std::funct
     p.price = row ? IapLookups::PriceText(row->PriceEAS) : "0";
     engine::Ref<SdkAppGooglePlayHandler> self(this);
     // Each purchase keeps its own callbacks: a second purchase never takes the first one's answer.
-    p.success = [self, skuId, showType, succCallback](const TaviIAP::QVPurchaseResp& r) {
+    p.success = [self, skuId, showType, succCallback, failCallback](const TaviIAP::QVPurchaseResp& r) {
         auto* h = self.get();
         if (!h) return;
+        // What the service verified is what was paid for; the product asked for only names the request.
+        if (r.orderId.empty() || !IapLookups::GetIapInfoBySku(r.productId)) {
+            // Left unlisted and unconsumed: the restore at the next start asks the service again.
+            engine::logWarning("SdkAppGooglePlayHandler: the verified purchase of " + skuId + " names " +
+                               (r.orderId.empty() ? std::string("no order") : "no product of ours") +
+                               "; nothing is granted");
+            if (failCallback) failCallback("verified purchase names no order or product of ours");
+            return;
+        }
+        if (listed(r.orderId) || h->grantedOrders_.count(r.orderId)) {
+            engine::logWarning("SdkAppGooglePlayHandler: order " + r.orderId +
+                               " was delivered already; nothing is granted");
+            h->ConsumeOrder(r.orderId, [id = r.orderId] { unlist(id); });
+            if (failCallback) failCallback("order delivered already");
+            return;
+        }
         // Listed before the grant, so a restore after a lost consume does not grant it again.
         list(r.orderId);
-        if (succCallback) succCallback(skuId);
-        h->HandlePurchaseSuccess(skuId, r.orderId, showType);
+        h->grantedOrders_.insert(r.orderId);
+        if (r.productId != skuId)
+            engine::logWarning("SdkAppGooglePlayHandler: asked for " + skuId + ", the service verified " + r.productId);
+        if (succCallback) succCallback(r.productId, r.orderId);
+        h->HandlePurchaseSuccess(r.productId, r.orderId, showType);
     };
     p.fail = [self, skuId, showType, failCallback](const QVErrorResp& e) {
         if (failCallback) failCallback(e.errCode + e.errMsg);

@@ -8,6 +8,9 @@
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace TaviGameSDK_Core {
 
 TaviGameServerLogin& TaviGameServerLogin::instance() { return engine::service<TaviGameServerLogin>(); }
@@ -37,6 +40,11 @@ void TaviGameServerLogin::login(const QVLoginParam& param) {
             auto userId = engine::net::memberText(data, "userid");
             if (!userId) {
                 report(param.fail, QVErrorResp(ErrorCodes::MissingMember, "login reply lacks userid"));
+                return;
+            }
+            // An empty id would be stored as the player's account and match every other empty one.
+            if (std::all_of(userId->begin(), userId->end(), [](unsigned char c) { return std::isspace(c); })) {
+                report(param.fail, QVErrorResp(ErrorCodes::BadLoginId, "login reply names no user id"));
                 return;
             }
             auto& s = instance();

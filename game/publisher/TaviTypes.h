@@ -34,12 +34,13 @@ namespace ErrorCodes {
 inline constexpr const char* NotInitialized = "-1";
 inline constexpr const char* NotLoggedIn = "-2";
 inline constexpr const char* CheckSignFail = "-3";
-inline constexpr const char* BadReply = "-4";       // not a JSON object, or no "status"
-inline constexpr const char* BadReplyData = "-5";   // data that does not decode, decrypt or parse
-inline constexpr const char* MissingMember = "-6";  // a member the operation needs is absent, or the data is no object
-inline constexpr const char* NoServerKey = "-7";    // the server's RSA key is missing: nothing signed can be sent
-inline constexpr const char* TooDeep = "-8";        // a reply nests deeper than any real one
-inline constexpr const char* ReplyTooLarge = "-9";  // a reply larger than the transport accepts
+inline constexpr const char* BadReply = "-4";      // not a JSON object, or no "status"
+inline constexpr const char* BadReplyData = "-5";  // data that does not decode, decrypt or parse
+inline constexpr const char* MissingMember = "-6"; // a member the operation needs is absent, or the data is no object
+inline constexpr const char* NoServerKey = "-7";   // the server's RSA key is missing: nothing signed can be sent
+inline constexpr const char* TooDeep = "-8";       // a reply nests deeper than any real one
+inline constexpr const char* ReplyTooLarge = "-9"; // a reply larger than the transport accepts
+inline constexpr const char* BadLoginId = "-20";   // a login reply whose user id is empty or blank
 inline constexpr const char* RecordReply = "-400001";
 inline constexpr const char* Transport = "1002";
 } // namespace ErrorCodes

@@ -169,15 +169,23 @@ private:
     bool open_ = false;
 };
 
-// What reading n bytes may build: kReadMemoryPerByte * n + kReadMemoryBase bytes of collections and texts.
-// Records the game writes stay far below it (tests check every element type against it).
+// What reading n bytes may build: kReadMemoryPerByte * n + kReadMemoryBase bytes of collections and texts,
+// and never more than kReadMemoryCeiling, whatever the size (a file near the size cap would otherwise be
+// allowed about a gigabyte). Records the game writes stay far below it (tests check every element type).
 constexpr std::size_t kReadMemoryPerByte = 32;
 constexpr std::size_t kReadMemoryBase = std::size_t{1} << 20;
+constexpr std::size_t kReadMemoryCeiling = std::size_t{256} << 20;
+constexpr std::size_t readMemoryBudget(std::size_t inputBytes) {
+    const std::size_t ratio = inputBytes > (kReadMemoryCeiling - kReadMemoryBase) / kReadMemoryPerByte
+                                  ? kReadMemoryCeiling
+                                  : kReadMemoryPerByte * inputBytes + kReadMemoryBase;
+    return ratio < kReadMemoryCeiling ? ratio : kReadMemoryCeiling;
+}
 
 class RecordReader {
 public:
     explicit RecordReader(std::span<const std::uint8_t> in)
-        : p_(in.data()), end_(in.data() + in.size()), budget_(kReadMemoryPerByte * in.size() + kReadMemoryBase) {}
+        : p_(in.data()), end_(in.data() + in.size()), budget_(readMemoryBudget(in.size())) {}
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
     // Counts memory about to be built; throws once the read would pass its budget.
     void charge(std::size_t bytes) {

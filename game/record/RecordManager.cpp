@@ -7,6 +7,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 
 #include <algorithm>
+#include <compare>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <typeinfo>
 
@@ -93,28 +95,59 @@ std::string handlerName(const IRecorderHandler* h) {
     return name;
 }
 
-// The record id in "Backup_{id}.sav", or nothing for a name without one.
-std::optional<std::int32_t> backupId(const fs::path& p) {
+// Where a backup sorts: its record id, then its sequence number. At the top id every record has the same id,
+// so later backups of it are "Backup_{id}_{n}.sav" with n counting up from 1 (the plain name is 0).
+struct BackupKey {
+    std::int32_t id = 0;
+    std::int64_t seq = 0;
+    auto operator<=>(const BackupKey&) const = default;
+};
+
+// A decimal number of at most `maxDigits` digits (a leading minus when `sign`), or nothing.
+std::optional<std::int64_t> decimal(std::string_view digits, std::size_t maxDigits, bool sign) {
+    bool negative = sign && digits.size() > 1 && digits[0] == '-';
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return negative ? -v : v;
+}
+
+// The key in "Backup_{id}.sav" or "Backup_{id}_{n}.sav", or nothing for a name without one.
+std::optional<BackupKey> backupKey(const fs::path& p) {
     std::string n = p.filename().string();
     const std::string prefix = "Backup_", suffix = ".sav";
     if (n.size() <= prefix.size() + suffix.size() || n.rfind(prefix, 0) != 0 ||
         n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
         return std::nullopt;
-    std::string digits = n.substr(prefix.size(), n.size() - prefix.size() - suffix.size());
-    if (digits.empty() || digits.size() > 10) return std::nullopt;
-    std::int64_t v = 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        char c = digits[i];
-        if (c == '-' && i == 0 && digits.size() > 1) continue;
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
+    std::string_view body(n);
+    body = body.substr(prefix.size(), body.size() - prefix.size() - suffix.size());
+    BackupKey key;
+    if (auto under = body.find('_'); under != std::string_view::npos) {
+        auto seq = decimal(body.substr(under + 1), 18, false);
+        if (!seq || *seq < 1) return std::nullopt;
+        key.seq = *seq;
+        body = body.substr(0, under);
     }
-    if (digits[0] == '-') v = -v;
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(v);
+    auto id = decimal(body, 10, true);
+    if (!id || *id < INT32_MIN || *id > INT32_MAX) return std::nullopt;
+    key.id = static_cast<std::int32_t>(*id);
+    return key;
+}
+
+std::optional<std::int32_t> backupId(const fs::path& p) {
+    if (auto key = backupKey(p)) return key->id;
+    return std::nullopt;
 }
 
 std::string backupName(std::int32_t id) { return "Backup_" + std::to_string(id) + ".sav"; }
+std::string backupName(BackupKey key) {
+    if (key.seq == 0) return backupName(key.id);
+    return "Backup_" + std::to_string(key.id) + "_" + std::to_string(key.seq) + ".sav";
+}
 
 struct State {
     State() {
@@ -169,6 +202,7 @@ struct State {
     void startBackgroundWrite();
     void writeJob(const std::shared_ptr<const GameRecord>& record, double at, double interval, std::int32_t maxBackups);
     void pruneBackups(std::int32_t maxBackups);
+    std::string freeBackupName(std::int32_t id);
     std::optional<GameRecord> loadInternal(const fs::path& file, bool isMainFile);
     void moveAside(const fs::path& file, const std::string& suffix);
     // The id after `highest`, or `highest` itself once it is the largest id there is.
@@ -210,7 +244,7 @@ void State::writeJob(const std::shared_ptr<const GameRecord>& record, double at,
             lastWritten = record;
         }
         if (at - lastBackupTime > interval) {
-            files->writeAtomic(backupPath / backupName(record->recordId), bytes);
+            files->writeAtomic(backupPath / freeBackupName(record->recordId), bytes);
             lastBackupTime = at;
             pruneBackups(maxBackups);
         }
@@ -219,10 +253,19 @@ void State::writeJob(const std::shared_ptr<const GameRecord>& record, double at,
     }
 }
 
-void State::pruneBackups(std::int32_t maxBackups) {
-    std::vector<std::pair<std::int32_t, fs::path>> ids;
+// The plain name while it is free; at the top id, where every record shares it, the next sequence number.
+std::string State::freeBackupName(std::int32_t id) {
+    std::optional<BackupKey> newest;
     for (const auto& p : files->list(backupPath, "*.sav"))
-        if (auto id = backupId(p)) ids.emplace_back(*id, p);
+        if (auto key = backupKey(p); key && key->id == id && (!newest || *newest < *key)) newest = key;
+    if (!newest) return backupName(id);
+    return backupName(BackupKey{id, newest->seq + 1});
+}
+
+void State::pruneBackups(std::int32_t maxBackups) {
+    std::vector<std::pair<BackupKey, fs::path>> ids;
+    for (const auto& p : files->list(backupPath, "*.sav"))
+        if (auto key = backupKey(p)) ids.emplace_back(*key, p);
     if (maxBackups < 0 || ids.size() <= static_cast<std::size_t>(maxBackups)) return;
     std::sort(ids.begin(), ids.end());
     for (std::size_t i = 0; i < ids.size() - static_cast<std::size_t>(maxBackups); ++i) files->remove(ids[i].second);
@@ -266,17 +309,53 @@ void State::flush() {
     writer.waitIdle();
 }
 
+namespace {
+
+constexpr std::size_t kKeptRejectedFiles = 5;
+
+// The sequence number of a rejected file kept for support: "X.validate_error" is 0, "X.validate_error.7" is
+// 7; nothing for a name that is no such copy.
+std::optional<std::int64_t> rejectedSeq(const std::string& name) {
+    std::string_view n(name);
+    std::int64_t seq = 0;
+    if (auto dot = n.rfind('.'); dot != std::string_view::npos) {
+        if (auto v = decimal(n.substr(dot + 1), 18, false)) {
+            seq = *v;
+            n = n.substr(0, dot);
+        }
+    }
+    for (std::string_view suffix : {".serialize_error", ".validate_error", ".read_error"})
+        if (n.size() > suffix.size() && n.substr(n.size() - suffix.size()) == suffix) return seq;
+    return std::nullopt;
+}
+
+} // namespace
+
 void State::moveAside(const fs::path& file, const std::string& suffix) {
-    // Never replace an earlier rejected file: each is kept for support.
-    auto freeName = [&](const fs::path& dir) {
+    // Never replace an earlier rejected file; the newest few are kept for support and older ones go, so a
+    // save damaged at every start does not fill the device. Numbers run over the whole folder, newest highest.
+    auto keptCopies = [&](const fs::path& dir) {
+        std::vector<std::pair<std::int64_t, fs::path>> copies;
+        for (const auto& p : files->list(dir, "*"))
+            if (auto seq = rejectedSeq(p.filename().string())) copies.emplace_back(*seq, p);
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    };
+    auto moveInto = [&](const fs::path& dir) {
+        auto copies = keptCopies(dir);
         fs::path target = dir / (file.filename().string() + suffix);
-        for (int n = 1; files->exists(target); ++n)
-            target = dir / (file.filename().string() + suffix + "." + std::to_string(n));
-        return target;
+        if (!copies.empty()) target += "." + std::to_string(copies.back().first + 1);
+        files->replace(file, target);
+        try {
+            copies = keptCopies(dir);
+            for (std::size_t i = 0; i + kKeptRejectedFiles < copies.size(); ++i) files->remove(copies[i].second);
+        } catch (const std::exception& e) {
+            engine::logError(std::string("RecordManager could not remove older rejected files: ") + e.what());
+        }
     };
     try {
         files->createDirectories(errorSavePath);
-        files->replace(file, freeName(errorSavePath));
+        moveInto(errorSavePath);
         return;
     } catch (const std::exception& e) {
         engine::logError(std::string("RecordManager could not move ") + file.string() + " into " +
@@ -284,7 +363,7 @@ void State::moveAside(const fs::path& file, const std::string& suffix) {
     }
     // Kept beside the error folder instead, under a name no save writes.
     try {
-        files->replace(file, freeName(errorSavePath.parent_path()));
+        moveInto(errorSavePath.parent_path());
     } catch (const std::exception& e) {
         engine::logError(std::string("RecordManager could not move ") + file.string() + " aside: " + e.what());
     }
@@ -436,12 +515,14 @@ GameRecord RecordManager::GetCurrentGameRecord() {
     s.highestSeenId = std::max(s.highestSeenId, s.highestLocalId());
     if (auto record = s.loadInternal(s.savePath / kSaveFile, true)) return *record;
 
-    std::vector<std::pair<std::int32_t, fs::path>> candidates;
+    std::vector<std::pair<BackupKey, fs::path>> candidates;
     std::vector<fs::path> unnamed;
     try {
         for (const auto& p : s.files->list(s.backupPath, "*.sav")) {
-            if (auto id = backupId(p)) candidates.emplace_back(*id, p);
-            else unnamed.push_back(p);
+            if (auto key = backupKey(p))
+                candidates.emplace_back(*key, p);
+            else
+                unnamed.push_back(p);
         }
     } catch (const std::exception& e) {
         engine::logError(e.what());

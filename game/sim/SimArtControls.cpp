@@ -1,5 +1,8 @@
 #include "game/sim/SimArtControls.h"
 
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/SimManager.h"
+
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Transform.h"
@@ -102,6 +105,21 @@ void InteractionPoint::describe(engine::data::Describe<InteractionPoint> &d) {
 void ActorQueue::describe(engine::data::Describe<ActorQueue> &d) { d.base<engine::Behaviour>(); }
 void SimMainCameraFocusBox::describe(engine::data::Describe<SimMainCameraFocusBox> &d) {
     d.base<engine::Behaviour>().field("center", &SimMainCameraFocusBox::center).field("size", &SimMainCameraFocusBox::size);
+}
+
+void SurroundBuildInteractionControl::UpdateAllBuildingsState() {
+    const SimManager *sim = SimManager::Instance;
+    for (const auto &[zoneId, building] : buildInteractionMap) {
+        const DevZoneModel *zone = sim ? sim->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
+        UpdateBuildingState(zoneId, zone && zone->IsBuilt());
+    }
+}
+
+void SurroundBuildInteractionControl::UpdateBuildingState(int buildingId, bool isBuilt) {
+    auto it = buildInteractionMap.find(buildingId);
+    if (it != buildInteractionMap.end())
+        if (engine::GameObject *building = it->second.get())
+            building->setActive(isBuilt);
 }
 
 void RegisterSimArtControlTypes() {

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/sim/SimModelTypes.h"
 
+#include <map>
 #include <vector>
 
 namespace engine::data {
@@ -116,6 +117,16 @@ public:
     engine::vec3 size{1, 1, 1};
     engine::Bounds Bounds() const; // world space, axis-aligned
     static void describe(engine::data::Describe<SimMainCameraFocusBox> &d);
+};
+
+// On the scene object "外围建筑交互": the buildings around the level, each shown once its zone is built.
+class SurroundBuildInteractionControl : public engine::Behaviour {
+public:
+    std::map<int, engine::Ref<engine::GameObject>> buildInteractionMap; // zone id to its building
+
+    // Every building from its zone's state in the running sim.
+    void UpdateAllBuildingsState();
+    void UpdateBuildingState(int buildingId, bool isBuilt);
 };
 
 void RegisterSimArtControlTypes();

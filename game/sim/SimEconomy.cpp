@@ -126,9 +126,13 @@ float SimIncomeStatistics::GetInComeRevenueCoefficient() const {
     return static_cast<float>(config.UISettlementCd) / static_cast<float>(config.RevenueCoefficient);
 }
 
-float SimIncomeStatistics::GetIncomeBuffValue() const {
+float SimIncomeStatistics::DoubleIncomeBuffPart() const {
     const float f = _n->DoubleIncomeFactor();
-    return 1.0f + _n->EmployeeBuffFactor() + (f > 0 ? f - 1.0f : f);
+    return f > 0 ? f - 1.0f : f;
+}
+
+float SimIncomeStatistics::GetIncomeBuffValue() const {
+    return 1.0f + _n->EmployeeBuffFactor() + DoubleIncomeBuffPart();
 }
 
 int SimIncomeStatistics::GetCurrentRealTimeCd() const { return _n->Config().UISettlementCd; }

@@ -97,6 +97,8 @@ public:
     int GetCashbuffByLevelId(int levelId) const;
     int GetTenantExpBuffByLevelId(int levelId) const;
     float GetIncomeBuffValue() const;
+    // The double-income boost's share of that buff: f - 1 while on, 0 while off.
+    float DoubleIncomeBuffPart() const;
     float GetInComeRevenueCoefficient() const;
     int GetCurrentRealTimeCd() const;
     std::string GetIncomeValueByType(cfg::Hearthold::IncomeType type) const; // throws std::out_of_range for an unknown type

@@ -4,6 +4,7 @@
 #include "cfg/TbFacilityUpgrade.h"
 #include "cfg/TbSimLevel.h"
 #include "cfg/rows/SimLevelInfo.h"
+#include "game/account/AccountManager.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/sim/DevZoneModel.h"
@@ -79,6 +80,22 @@ void SimManager::OnUpdateElectricityConsumption(int levelId, int oldValue, int n
     TotalElectricityConsumptionCache += d;
     EventBus::Global().Publish(TotalElectricityConsumptionUpdateEvent{{}, TotalElectricityConsumptionCache, before});
     RefreshSurplus();
+}
+
+int SimManager::GetPowerGenerationByLevel(int levelId) const {
+    auto it = _powerGeneration.find(levelId);
+    return it == _powerGeneration.end() ? 0 : it->second;
+}
+
+int SimManager::GetElectricityConsumptionByLevel(int levelId) const {
+    auto it = _electricityConsumption.find(levelId);
+    return it == _electricityConsumption.end() ? 0 : it->second;
+}
+
+float SimManager::GetIncomeBuffValueUITips() const {
+    const AccountManager *account = AccountManager::Instance();
+    const float employee = account ? account->GetEmployeeIncomeBuffUITips() : 0.0f;
+    return employee + _income.DoubleIncomeBuffPart() * 100.0f;
 }
 
 void SimManager::OnUpdateFameValue(int oldValue, int newValue) {

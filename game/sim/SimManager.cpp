@@ -31,7 +31,9 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimConfig.h"
+#include "game/sim/SimArtControls.h"
 #include "game/sim/SimEvents.h"
+#include "game/sim/SimModelEvents.h"
 #include "game/sim/SimSceneComponents.h"
 
 #include <algorithm>
@@ -40,6 +42,11 @@
 #include <stdexcept>
 
 namespace AppLogic {
+
+struct SimManager::SurroundBuild {
+    Nerith::Framework::ScopedSubscription upgrade;
+    engine::Ref<SurroundBuildInteractionControl> control;
+};
 
 using namespace Nerith::Framework::RecordHelper;
 using cfg::Hearthold::DayNightType;
@@ -345,6 +352,7 @@ engine::Task<void> SimManager::OnEntryLevelPost() {
     Hook(SimLevelHook::PetOnLevelEnter);
     Hook(SimLevelHook::SpawnActors);
     Hook(SimLevelHook::TaskOnEnterLevel);
+    CalculateRealTimeCdDayAndNight();
     Hook(SimLevelHook::DayNightOnEnterLevel);
     Hook(SimLevelHook::ToDoListOnLevelEnter);
     UpdateTargetLevelOfflineTime();
@@ -1073,6 +1081,57 @@ void SimManager::LevelInit_Talent() {
             _currentLevelTenantDevZoneList.push_back(zone);
         _allLevelhaveTalentDevZoneList.push_back(zone);
     }
+}
+
+void SimManager::LevelInit_SurroundBuild() {
+    if (!_surroundBuild)
+        _surroundBuild = std::make_unique<SurroundBuild>();
+    _surroundBuild->upgrade = Nerith::Framework::EventBus::Global().Subscribe<DevZoneUpgradeEvent>(
+        [this](DevZoneUpgradeEvent &e) {
+            auto *control = _surroundBuild ? _surroundBuild->control.get() : nullptr;
+            if (control && e.DevZoneModel && control->buildInteractionMap.count(e.DevZoneModel->Id()))
+                control->UpdateBuildingState(e.DevZoneModel->Id(), e.DevZoneModel->IsBuilt());
+        });
+    engine::GameObject *holder = engine::Engine::exists() ? engine::world().find("外围建筑交互") : nullptr;
+    auto *control = holder ? holder->getComponent<SurroundBuildInteractionControl>() : nullptr;
+    _surroundBuild->control = engine::Ref<SurroundBuildInteractionControl>(control);
+    if (control)
+        control->UpdateAllBuildingsState();
+}
+
+void SimManager::LeaveLevelPre_SurroundBuild() {
+    if (!_surroundBuild)
+        return;
+    _surroundBuild->upgrade.Dispose();
+    _surroundBuild->control = {};
+}
+
+void SimManager::CalculateRealTimeCdDayAndNight() {
+    _realTimeCdDayAndNight.clear();
+    for (const auto &[type, row] : Tables().TbDayNightTypeData().DataMap()) {
+        if (!row || row->TimeScala <= 0 || row->TipSettlementTime.size() < 2)
+            continue;
+        // Sim minutes between two settlements, in real seconds at that part of the day's scale.
+        const int minutes = row->TipSettlementTime[1] - row->TipSettlementTime[0];
+        _realTimeCdDayAndNight[type] = static_cast<float>(minutes) * 60.0f / static_cast<float>(row->TimeScala);
+    }
+}
+
+float SimManager::GetRealTimeCdDayAndNight(DayNightType type) const {
+    auto it = _realTimeCdDayAndNight.find(type);
+    return it == _realTimeCdDayAndNight.end() ? 0.0f : it->second;
+}
+
+void SimManager::SignPetForDevZone(DevZoneModel &zone, const SimPetView *pet) {
+    if (zone.Info.Level == _targetLevelId &&
+        std::find(_devZoneModelListHasPet.begin(), _devZoneModelListHasPet.end(), &zone) == _devZoneModelListHasPet.end())
+        _devZoneModelListHasPet.push_back(&zone);
+    zone.SetPet(pet);
+}
+
+void SimManager::UnSignPetForDevZone(DevZoneModel &zone) {
+    std::erase(_devZoneModelListHasPet, &zone);
+    zone.SetPet(nullptr);
 }
 
 void SimManager::SignTalentDevZone(DevZoneModel &zone) {

@@ -111,6 +111,8 @@ public:
     void Dispose() {}
     SimState State = SimState::None;
     bool isInit = false;
+    // Set by the debug page only.
+    float debugTimeScale = 1;
     bool IsEntering() const { return _entering; }
     // One line for run reports: "sim: level 101 Running 08:09 Day".
     std::string StatusLine() const;
@@ -223,10 +225,18 @@ public:
     void LevelInit_DevZoneAndFacility(int targetSimLevelId);
     void BuildDevZoneAndFacilityModels(int targetSimLevelId);
     void LevelInit_Talent();
-    void LevelInit_SurroundBuild() {}
+    // The surrounding buildings of the level's scene follow the zones' build state while the level is open.
+    void LevelInit_SurroundBuild();
     void LeaveLevelPre_Talent();
     void LeaveLeavePre_Devzone();
-    void LeaveLevelPre_SurroundBuild() {}
+    void LeaveLevelPre_SurroundBuild();
+    // Real seconds between two tip settlements of each part of the day, cached on level entry.
+    void CalculateRealTimeCdDayAndNight();
+    float GetRealTimeCdDayAndNight(DayNightType type) const;
+    // The pet manager's signing: the zone takes the pet, and the open level's zones with a pet are listed.
+    void SignPetForDevZone(DevZoneModel &zone, const SimPetView *pet);
+    void UnSignPetForDevZone(DevZoneModel &zone);
+    const std::vector<DevZoneModel *> &DevZoneModelListHasPet() const { return _devZoneModelListHasPet; }
     void TickDevZoneTalentPart();
     void UpdateAllSimObjectUnlockCondition(bool updateArt);
     void UpdateAllProperty();
@@ -340,6 +350,11 @@ public:
     void ApplyRoomReqProtestTrouble(DevZoneModel &zone) override;
 
     int TotalPowerGenerationCache = 0, TotalElectricityConsumptionCache = 0;
+    // A level's power sums; 0 for a level without any.
+    int GetPowerGenerationByLevel(int levelId) const;
+    int GetElectricityConsumptionByLevel(int levelId) const;
+    // The income bonus in percent the top bar and the statistics page show: the bought managers' and the boost's.
+    float GetIncomeBuffValueUITips() const;
     int TotalFameValueCache = 0;
 
     // --- Economy: income, settlement, contracts and the build queue (SimEconomy*.cpp).
@@ -501,6 +516,9 @@ private:
     std::vector<Facility *> _facilityControllerList;
     std::vector<DevZoneModel *> _currentLevelTenantDevZoneList, _allLevelhaveTalentDevZoneList;
     std::vector<DevZoneModel *> _devZoneModelListHasPet;
+    struct SurroundBuild; // the level's control and the upgrade subscription that drives it
+    std::unique_ptr<SurroundBuild> _surroundBuild;
+    std::map<DayNightType, float> _realTimeCdDayAndNight;
     bool _isInitDevZoneAndFacility = false;
     std::map<int, int> _powerGeneration, _electricityConsumption; // by level
     int _surplusElectricityCache = 0;

@@ -326,7 +326,29 @@ void TenantManager::IsolateRewardItem(std::int32_t rewardItemId, std::vector<Ten
 
 // ---- The grid tenant list ----------------------------------------------------------------------------------
 
-std::vector<std::int32_t> TenantManager::RollTalent(std::int32_t) const { return {}; }
+// The grid's next tenants: as many as the country's grid has cells, of the unlocked tenants not signed into a room,
+// taken in id order from the one after the last shown, so each refresh offers the next ones.
+std::vector<std::int32_t> TenantManager::RollTalent(std::int32_t targetCountryId) const {
+    const std::size_t cells = _tenantLevelGridData ? _tenantLevelGridData->LevelGridData.size() : 0;
+    std::vector<std::int32_t> free;
+    for (const TenantModel* m : GetCurCountryTenantModel(targetCountryId))
+        if (m->IsUnLock && !m->IsSignedDevZone()) free.push_back(m->Id);
+    std::sort(free.begin(), free.end());
+    if (free.empty() || cells == 0) return {};
+    const TenantListArchive* shown = _tenantListArchives.find(targetCountryId);
+    const std::int32_t last = shown && !shown->TalentListIds.empty() ? shown->TalentListIds.back() : -1;
+    std::size_t start = std::upper_bound(free.begin(), free.end(), last) - free.begin();
+    std::vector<std::int32_t> out;
+    for (std::size_t i = 0; i < std::min(cells, free.size()); ++i) out.push_back(free[(start + i) % free.size()]);
+    return out;
+}
+
+bool TenantManager::WouldTenantListRefreshChange() const {
+    const std::int32_t country = _sim->TargetCountryId();
+    const std::vector<std::int32_t> next = RollTalent(country);
+    const TenantListArchive* shown = _tenantListArchives.find(country);
+    return !next.empty() && !(shown && shown->TalentListIds == next);
+}
 
 bool TenantManager::FreshNewTenantListByPay(std::int32_t levelId) {
     if (!WouldTenantListRefreshChange()) return false;   // nothing to buy
@@ -348,7 +370,8 @@ void TenantManager::FreshNewTenantListWithWatchAd(ITenantZone* devZoneModel) {
 }
 
 void TenantManager::FreshNewTenantListWithFree(ITenantZone* refDevZoneModel) {
-    if (!refDevZoneModel) return;
+    // A refresh that would change nothing does not spend the free one.
+    if (!refDevZoneModel || !WouldTenantListRefreshChange()) return;
     RecordTransaction transaction(ETransactionName::TalentListChange);
     RollNewTenantList(SignTenantPayType::Free, refDevZoneModel->LevelId());
     GetTenantListByCountryId().AdsFreshTimes = _seams.NowSecond();

@@ -6,6 +6,7 @@
 #include "game/record/GameRecord.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace AppLogic {
 
@@ -263,7 +264,9 @@ std::int32_t TenantManager::GetTenantBuffValue(TenantBuffType type) const {
     case TenantBuffType::IncomeAdMultiplier:
         return std::max(0, static_cast<std::int32_t>(_services->DoubleIncomeBuffFactor() * 100.0f - 100.0f));
     case TenantBuffType::IncomeIAPMultiplier:
-        return static_cast<std::int32_t>(_account->GetCurrentEmployeeBuffFactor(EmployeeBuffType::SimRevenue));
+        // The factor is a fraction (0.2 for 20 %); the buff reads as the percent above 100, like the ad one.
+        return static_cast<std::int32_t>(
+            std::lround(_account->GetCurrentEmployeeBuffFactor(EmployeeBuffType::SimRevenue) * 100.0));
     case TenantBuffType::OfflineTimeIAP:
         return static_cast<std::int32_t>(_account->GetCurrentEmployeeBuffFactor(EmployeeBuffType::OfflineMaxTime) / 60.0);
     case TenantBuffType::IntimacyAdMultiplier:

@@ -176,7 +176,7 @@ public:
     std::int64_t TenantFreeFreshResetCdTimeLeft(std::int32_t levelId);
     bool CheckTenantListCanFreeFresh(std::int32_t levelId);
     // Whether a refresh would change the grid list (the roll of today's game gives no tenant).
-    bool WouldTenantListRefreshChange() const { return !RollTalent(_sim->TargetCountryId()).empty(); }
+    bool WouldTenantListRefreshChange() const;
 
     // The handbook grid and stories.
     void BuildUpGridModelOnEnterLevel(std::int32_t targetCountryId);

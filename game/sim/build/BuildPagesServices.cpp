@@ -148,12 +148,12 @@ int BuildPagesServices::GlobalPlayerLevel() const {
 }
 std::optional<int> BuildPagesServices::ApartmentStarLevel(int) const { return std::nullopt; }
 bool BuildPagesServices::IsNoAds() const { return PlatformGame().IsNoAds(); }
+// Through the currency utility: it picks the held value type's width, so a price held as Int is paid too.
 bool BuildPagesServices::HasDiamonds(std::int64_t n) const {
-    auto *a = AccountManager::Instance();
-    return a && a->CheckCurrencyCost(GameCurrencyType::Diamond, n);
+    return GameCurrencyUtility::Check(cfg::Hearthold::GameCurrencyNum{GameCurrencyType::Diamond, n});
 }
 void BuildPagesServices::CostDiamonds(std::int64_t n) {
-    if (auto *a = AccountManager::Instance()) a->CostCurrency(GameCurrencyType::Diamond, n);
+    GameCurrencyUtility::Cost(cfg::Hearthold::GameCurrencyNum{GameCurrencyType::Diamond, n});
 }
 void BuildPagesServices::OnGemConsume(const std::string &source, std::int64_t n) { AnalyticsManager::OnGemConsume(source, n); }
 void BuildPagesServices::TryPopCashLimitMessagePage(std::int64_t, std::function<void()> onConfirm) {

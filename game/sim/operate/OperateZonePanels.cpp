@@ -11,17 +11,31 @@ namespace AppLogic {
 
 namespace {
 template <class T> T *panel(DevZoneOperatePage &page) { return page.gameObject().getComponentInChildren<T>(true); }
+
+// The requirement lists belong to the Tenant tab and the sign requirements to an empty room's Room tab: shown
+// on any other tab they would lie over that tab's buttons and take their taps.
+void showForTab(DevZoneOperatePage &page, DevZoneModel &zone) {
+    const bool room = zone.IsRoomType();
+    const bool tenantTab = room && page.pageIndex == DevZoneOperateTabType::Tenant;
+    if (auto *p = panel<DevZoneOperateRoomReq>(page)) p->gameObject().setActive(tenantTab);
+    if (auto *p = panel<DevZoneOperateServiceReqNew>(page)) p->gameObject().setActive(tenantTab);
+    if (auto *p = panel<DevZoneOperateTenantSignReq>(page))
+        p->gameObject().setActive(room && page.pageIndex != DevZoneOperateTabType::Tenant && !zone.IsSignTalent());
+}
 } // namespace
 
 void OperateZonePanels::RoomReqSetData(DevZoneOperatePage &page, DevZoneModel &zone) {
+    showForTab(page, zone);
     if (auto *p = panel<DevZoneOperateRoomReq>(page)) p->SetData(&page, zone);
 }
 
 void OperateZonePanels::ServiceReqSetData(DevZoneOperatePage &page, DevZoneModel &zone) {
+    showForTab(page, zone);
     if (auto *p = panel<DevZoneOperateServiceReqNew>(page)) p->SetData(zone);
 }
 
 void OperateZonePanels::TenantSignReqSetData(DevZoneOperatePage &page, DevZoneModel &zone) {
+    showForTab(page, zone);
     if (auto *p = panel<DevZoneOperateTenantSignReq>(page)) p->SetData(&page, zone);
 }
 
@@ -41,10 +55,7 @@ void OperateZonePanels::Refresh(DevZoneOperatePage &page) {
     DevZoneModel *zone = page.RefDevZoneModel;
     if (!zone) return;
     const bool room = zone->IsRoomType();
-    for (engine::Behaviour *p : std::initializer_list<engine::Behaviour *>{
-             panel<DevZoneOperateRoomReq>(page), panel<DevZoneOperateServiceReqNew>(page),
-             panel<DevZoneOperateTenantSignReq>(page)})
-        if (p) p->gameObject().setActive(room);
+    showForTab(page, *zone);
     if (room) {
         RoomReqSetData(page, *zone);
         ServiceReqSetData(page, *zone);

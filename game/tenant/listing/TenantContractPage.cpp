@@ -98,13 +98,13 @@ void TenantContractPage::SetData(ITenantZone *zone, TenantModel *tenantModel) {
     listing::SetSprite(Icon.get(), s.Sprite(t.IconPath));
     SetText(RentDesc.get(), green(std::to_string(t.TenantRent())));
     SetText(TimeDesc.get(), FormatText(s.Text("Guest_Contract_Entry3"), {green(std::to_string(t.ConTractDuration()))}));
-    const auto &m = t.Manager();
-    const int settlement = m.HasTables() && m.Tables().SystemConfig ? m.Tables().SystemConfig->SettlementFrequency : 0;
+    // The period the income settlement runs at, as the listing shows it.
+    const int settlement = s.SettlementPeriod();
     SetText(InComeDesc.get(), FormatText(s.Text("Guest_Contract_Entry2"), {green(std::to_string(settlement))}));
     RefreshFee();
     RefreshAdButton();
     SetDefaultValue();
-    const int perDay = adsPerDay(m);
+    const int perDay = adsPerDay(t.Manager());
     SetText(use_times.get(), std::to_string(perDay - t.Manager().GetTenantSignClickTimes(zone->LevelId())) + "/" +
                                  std::to_string(perDay));
     const bool guide = s.IsGuideRunning();

@@ -384,7 +384,10 @@ bool TenantGridPage::RefreshWouldChange() {
 void TenantGridPage::OnClickFreeRefresh() {
     gridSvc().PlaySound("sfx_ui_common_click");
     auto *tm = gridSvc().Tenants();
-    if (!tm || !refDevZoneModel || !tm->CheckTenantListCanFreeFresh(refDevZoneModel->LevelId())) return;
+    // Like the ad and paid refreshes: a refresh that would change nothing keeps the free one for later.
+    if (!tm || !refDevZoneModel || !tm->CheckTenantListCanFreeFresh(refDevZoneModel->LevelId()) ||
+        !RefreshWouldChange())
+        return;
     tm->FreshNewTenantListWithFree(refDevZoneModel);
     RefreshData(true);
 }

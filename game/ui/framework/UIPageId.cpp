@@ -5,7 +5,7 @@
 
 namespace Nerith::LightWeightUI {
 namespace {
-constexpr std::array<std::pair<UIPageId, std::string_view>, 159> kNames{{
+constexpr std::array<std::pair<UIPageId, std::string_view>, 160> kNames{{
     {UIPageId::MainPage, "MainPage"},
     {UIPageId::AppLaunchPage, "AppLaunchPage"},
     {UIPageId::TopInfoPage, "TopInfoPage"},
@@ -143,6 +143,7 @@ constexpr std::array<std::pair<UIPageId, std::string_view>, 159> kNames{{
     {UIPageId::DevZoneRoomReqMoodProtestPage, "DevZoneRoomReqMoodProtestPage"},
     {UIPageId::TenantRoomReqMoodSolvePage, "TenantRoomReqMoodSolvePage"},
     {UIPageId::BuildQueuePage, "BuildQueuePage"},
+    {UIPageId::SimLevelSwitchPage, "SimLevelSwitchPage"},
     {UIPageId::HomePage, "HomePage"},
     {UIPageId::HomeOperatePage, "HomeOperatePage"},
     {UIPageId::HomeCarPage, "HomeCarPage"},

@@ -145,6 +145,7 @@ enum class UIPageId : int {
     DevZoneRoomReqMoodProtestPage = 407,
     TenantRoomReqMoodSolvePage = 408,
     BuildQueuePage = 409,
+    SimLevelSwitchPage = 410,
     HomePage = 500,
     HomeOperatePage = 501,
     HomeCarPage = 502,

@@ -1,3 +1,4 @@
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
 
@@ -66,6 +67,36 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheWheelIsAnAxis) {
     EXPECT_FLOAT_EQ(input::axis("Mouse ScrollWheel"), 0.5f);
     h.step();
     EXPECT_FLOAT_EQ(input::axis("Mouse ScrollWheel"), 0);
+}
+
+// A tap is a quick press and release that stayed within the tap radius the whole time; a drag that comes
+// back near where it started is no tap.
+TEST_F(InputTest, ATapIsAPressThatNeverLeftTheTapRadius) {
+    int taps = 0;
+    int handler = gestures::onFingerTap([&](Finger &) { ++taps; });
+    struct Case {
+        const char *what;
+        std::vector<vec2> path; // positions while pressed, after the press point
+        int taps;
+    } cases[] = {
+        {"still", {}, 1},
+        {"a small wobble", {{110, 110}, {95, 100}}, 1},
+        {"a drag that came back", {{300, 100}, {105, 100}}, 0},
+        {"a drag that stayed away", {{300, 100}}, 0},
+    };
+    for (const Case &c : cases) {
+        taps = 0;
+        d.touchDown(1, {100, 100});
+        h.step();
+        for (vec2 p : c.path) {
+            d.touchMove(1, p);
+            h.step();
+        }
+        d.touchUp(1);
+        h.step(2);
+        EXPECT_EQ(taps, c.taps) << c.what;
+    }
+    gestures::removeHandler(handler);
 }
 
 } // namespace

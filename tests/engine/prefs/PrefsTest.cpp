@@ -272,6 +272,22 @@ TEST(Prefs, ASecondDamagedFileNeverReplacesTheEarlierCopy) {
     EXPECT_EQ(readText(dir.path / "prefs.json.bad.2"), contents[2]);
 }
 
+TEST(SupportFiles, PreferencesDamagedAtEveryStartKeepOnlyTheNewestFiveCopies) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.json";
+    writeText(dir.path / "prefs.json.bad.old", "not a copy of ours");
+    for (int start = 0; start < 9; ++start) {
+        writeText(file, "damage " + std::to_string(start));
+        auto e = makeEngine(dir.path);
+        EXPECT_FALSE(prefs::hasKey("a"));
+    }
+    std::vector<std::string> kept;
+    for (const auto& p : posixFileSystem()->list(dir.path, "prefs.json.bad*")) kept.push_back(p.filename().string());
+    EXPECT_EQ(kept, (std::vector<std::string>{"prefs.json.bad.4", "prefs.json.bad.5", "prefs.json.bad.6",
+                                              "prefs.json.bad.7", "prefs.json.bad.8", "prefs.json.bad.old"}));
+    EXPECT_EQ(readText(dir.path / "prefs.json.bad.8"), "damage 8");
+}
+
 TEST(Prefs, AFileAboveTheCapIsSetAsideUnreadAndTheStoreNeverWritesOne) {
     TempDir dir;
     const fs::path file = dir.path / "prefs.json";

@@ -142,6 +142,34 @@ TEST_F(DrawListTest, TextDrawsItsVisibleCharactersInsideItsRect) {
     EXPECT_LT(item->text.glyphs[0].rect.x, item->text.glyphs[1].rect.x);
 }
 
+// A button's transition tints its graphic: the authored colour, alpha included, is multiplied, never replaced.
+TEST_F(DrawListTest, AButtonsTintMultipliesItsGraphicsOwnColour) {
+    GameObject* cv = canvas("C");
+    Button* green = button("Green", cv, {0, 0});
+    green->targetGraphic->color = {0.2f, 0.8f, 0.3f, 0.5f};
+    Button* hit = button("HitArea", cv, {0, 300});
+    hit->targetGraphic->color = {1, 1, 1, 0.01f};
+    Button* off = button("Off", cv, {0, -300});
+    off->targetGraphic->color = {0.2f, 0.8f, 0.3f, 1};
+    off->colors.disabled = {0.5f, 0.5f, 0.5f, 0.5f};
+    off->setInteractable(false);
+    h.step();
+    const auto* g = h.lastRender().find("Green");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->color, (Color{0.2f, 0.8f, 0.3f, 0.5f}));
+    ASSERT_NE(h.lastRender().find("HitArea"), nullptr);
+    EXPECT_FLOAT_EQ(h.lastRender().find("HitArea")->color.a, 0.01f);
+    const auto* o = h.lastRender().find("Off");
+    EXPECT_FLOAT_EQ(o->color.r, 0.1f);
+    EXPECT_FLOAT_EQ(o->color.g, 0.4f);
+    EXPECT_FLOAT_EQ(o->color.a, 0.5f);
+    // Interactable again: the authored colour is back, untouched by the disabled tint.
+    off->setInteractable(true);
+    h.step();
+    EXPECT_EQ(h.lastRender().find("Off")->color, (Color{0.2f, 0.8f, 0.3f, 1}));
+    EXPECT_EQ(off->targetGraphic->color, (Color{0.2f, 0.8f, 0.3f, 1}));
+}
+
 TEST_F(DrawListTest, TheRenderIntervalSkipsFramesAndTheirLists) {
     Image* img = image("Img", canvas("C"), {0, 0}, {100, 100});
     app::renderFrameInterval = 2;

@@ -136,13 +136,14 @@ TEST_F(CurrencyStore, LoadThenSaveKeepsEveryArchiveAndTheRestOfTheRecord) {
     std::vector<int> levelIds;
     for (const auto &[id, r] : *b.SimLevelCurrencyRecord)
         levelIds.push_back(id);
-    EXPECT_EQ(levelIds, (std::vector<int>{101, 555, 102, 103}));
+    EXPECT_EQ(levelIds, (std::vector<int>{101, 555, 102, 103, 201}));
     EXPECT_EQ(b.SimLevelCurrencyRecord->at(101).Int64CurrencyRecord->at(kCash), 900);
     EXPECT_EQ(b.SimLevelCurrencyRecord->at(555).Int64CurrencyRecord->at(kCash), 3);
     EXPECT_EQ(b.SimLevelCurrencyRecord->at(102).Int64CurrencyRecord->at(kCash), 5000);
     ASSERT_TRUE(b.CountryCurrencyRecord);
-    EXPECT_EQ(b.CountryCurrencyRecord->size(), 1u);
+    EXPECT_EQ(b.CountryCurrencyRecord->size(), 2u) << "the sample's two countries";
     EXPECT_TRUE(b.CountryCurrencyRecord->contains(1));
+    EXPECT_TRUE(b.CountryCurrencyRecord->contains(2));
     // Fractional amounts are never written.
     EXPECT_EQ(b.AccountCurrencyRecord.DoubleCurrencyRecord, std::nullopt);
     for (const auto &[id, r] : *b.SimLevelCurrencyRecord)

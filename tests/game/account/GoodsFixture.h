@@ -26,15 +26,21 @@ using AppLogic::GoodsItemPushPhase;
 struct FakeStore final : AppLogic::IGoodsStore {
     struct Call {
         IAPID id;
-        std::function<void(const std::string &)> ok;
+        std::function<void(const std::string &, const std::string &)> answer;
+        // The verified product under an order of its own.
+        void ok(const std::string &product) { answer(product, "order-" + std::to_string(++orders())); }
+        static int &orders() {
+            static int n = 0;
+            return n;
+        }
         std::function<void()> fail;
     };
     std::vector<Call> calls;
     std::map<IAPID, std::string> prices;
     std::set<IAPID> missing;
     static std::string Sku(IAPID id) { return "sku." + std::to_string(static_cast<int>(id)); }
-    void Purchase(IAPID id, std::function<void(const std::string &)> ok, std::function<void()> fail,
-                  const std::string &) override {
+    void Purchase(IAPID id, std::function<void(const std::string &, const std::string &)> ok,
+                  std::function<void()> fail, const std::string &) override {
         if (missing.count(id)) {
             fail();
             return;

@@ -10,6 +10,7 @@ namespace goodstest {
 using GoodsItemLock = GoodsTest;
 using GoodsItemPurchase = GoodsTest;
 using GoodsItemStore = GoodsTest;
+using StoreVerified = GoodsTest;
 using GoodsItemRecord = GoodsTest;
 using ShopPackPush = GoodsTest;
 using FreeDiamonds = GoodsTest;
@@ -187,6 +188,50 @@ TEST_F(GoodsItemStore, OpenPurchaseLocksUntilItsOwnAnswer) {
     EXPECT_FALSE(g.ProcessingGoodsItemId());
     EXPECT_EQ(Wealth(), 1020);
     EXPECT_TRUE(g.StartPurchaseGoodsItem(3, false, nullptr, "1"));
+}
+
+// An order is granted once, whichever purchase its answers reach and whenever they come.
+TEST_F(StoreVerified, TheSameOrderAnsweredTwiceGrantsOnceBeforeAndAfterTheLockEnded) {
+    Row(1, GoodsPaymentType::IAP, -1, 10);
+    Row(2, GoodsPaymentType::IAP, -1, 1000);
+    auto &g = Start();
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(1, false, nullptr, "1"));
+    store.calls[0].answer(FakeStore::Sku(IAPID(1)), "order-A");
+    EXPECT_EQ(Wealth(), 10);
+    EXPECT_FALSE(g.ProcessingGoodsItemId());
+    // After the lock ended: the repeat would go down the other-sale road.
+    store.calls[0].answer(FakeStore::Sku(IAPID(1)), "order-A");
+    EXPECT_EQ(Wealth(), 10);
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Warning, "order order-A of product sku.1 was delivered already"));
+
+    // While another purchase is open: the repeat grants nothing and leaves that purchase open.
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(2, false, nullptr, "1"));
+    store.calls[0].answer(FakeStore::Sku(IAPID(1)), "order-A");
+    EXPECT_EQ(g.ProcessingGoodsItemId(), 2);
+    store.calls[1].answer(FakeStore::Sku(IAPID(2)), "order-B");
+    EXPECT_EQ(Wealth(), 1010);
+    // The running purchase's own answer naming a granted order ends it without a grant.
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(1, false, nullptr, "1"));
+    store.calls[2].answer(FakeStore::Sku(IAPID(1)), "order-B");
+    EXPECT_FALSE(g.ProcessingGoodsItemId());
+    EXPECT_EQ(Wealth(), 1010);
+    EXPECT_EQ(probe.last.GoodsItemPurchaseRecords->at(1).PurchasedTimes, 1);
+}
+
+TEST_F(StoreVerified, AVerifiedProductOtherThanTheRunningOrdersGoesDownTheRestoreRoad) {
+    Row(1, GoodsPaymentType::IAP, -1, 10);
+    Row(2, GoodsPaymentType::IAP, 1, 1000);
+    auto &g = Start();
+    bool action = false;
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(
+        1, false, [&] { action = true; }, "1"));
+    store.calls[0].answer(FakeStore::Sku(IAPID(2)), "order-C");
+    EXPECT_EQ(Wealth(), 1000) << "the product paid for, not the one asked for";
+    EXPECT_FALSE(g.IsGoodsItemBuyOnce(1));
+    EXPECT_FALSE(action) << "the running purchase's action is not this order's";
+    // A product that sells no goods grants nothing.
+    store.calls[0].answer("com.elsewhere.product", "order-D");
+    EXPECT_EQ(Wealth(), 1000);
 }
 
 TEST_F(GoodsItemStore, NoStoreRowAndRestoredOrders) {

@@ -46,8 +46,13 @@ TEST(LevelNavMesh, SampleLevelMeshLoadsAndLeadsFromTheRoadUpstairs) {
 
     AppLogic::LevelNavMesh::Unload("SimScene_Level_101");
     EXPECT_EQ(engine::nav::defaultMesh(), nullptr);
-    EXPECT_FALSE(load(h, 102)) << "level 102's package carries no mesh in the sample content";
-    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "SimScene_Level_102"));
+    // Level 102's floors: the street, the lobby and the three rooms off it.
+    ASSERT_TRUE(load(h, 102));
+    auto room2A = NavMeshQueryManager::AddRequest({8, 0, -5}, {2.5f, 0, 7}, {"Walkable", "Jump"});
+    ASSERT_TRUE(h.stepUntil(
+        [&] { return room2A.Status() != JobSlotStatus::InProgress && room2A.Status() != JobSlotStatus::Waiting; }, 30));
+    EXPECT_EQ(room2A.Status(), JobSlotStatus::Complete);
+    AppLogic::LevelNavMesh::Unload("SimScene_Level_102");
 }
 
 } // namespace

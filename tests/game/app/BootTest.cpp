@@ -279,6 +279,7 @@ TEST(Boot, TakingTheCloudCopyOfAnAccountBoundElsewhereWritesItAndStartUpLoadsIt)
 
     auto cloud = RecordManager::GetCurrentGameRecord();
     cloud.recordId = 777;
+    cloud.AccountSystemRecord.FirstLoginTime = 1767220000; // an account's copy, not an empty record
     const auto bytes = Nerith::Framework::RecordHelper::SerializeGameRecord(cloud);
     AppLogic::CloudSaveDataResp r;
     r.GameData = engine::crypto::base64Encode(

@@ -42,15 +42,16 @@ struct FakeActors final : ActorBubbleNeighbours {
     bool guideRunning = false, demandGuideDone = true, petUnlock = false;
     std::map<std::string, std::unique_ptr<Info>> rows;
     std::map<Category, std::vector<std::shared_ptr<Weight>>> facilityTexts;
-    std::map<TenantDemandType, int> weights{{TenantDemandType::Room, 1}, {TenantDemandType::Service, 1},
-                                            {TenantDemandType::Pet, 1}};
+    std::map<TenantDemandType, int> weights{
+        {TenantDemandType::Room, 1}, {TenantDemandType::Service, 1}, {TenantDemandType::Pet, 1}};
     std::deque<int> ints;
     std::deque<float> floats;
     int intRolls = 0, floatRolls = 0;
 
     ActorHandle Spawn(int slot, int version = 1) {
         versions[slot] = version;
-        if (!objects[slot]) objects[slot] = engine::world().createObject("Actor" + std::to_string(slot));
+        if (!objects[slot])
+            objects[slot] = engine::world().createObject("Actor" + std::to_string(slot));
         return {slot, version};
     }
     Info &Row(const std::string &id, float showTime, int playTimes = 1, int interval = 0,
@@ -66,24 +67,24 @@ struct FakeActors final : ActorBubbleNeighbours {
     }
 
     bool IsValid(ActorHandle h) const override {
-        auto it = versions.find(h.SlotIndex);
-        return it != versions.end() && it->second == h.Version;
+        auto it = versions.find(h.Index());
+        return it != versions.end() && it->second == h.Version();
     }
     engine::Transform *SceneTransform(ActorHandle h) const override {
-        auto it = objects.find(h.SlotIndex);
+        auto it = objects.find(h.Index());
         return it == objects.end() ? nullptr : &it->second->transform();
     }
-    bool IsTenantSpawning(ActorHandle h) const override { return spawning.count(h.SlotIndex) > 0; }
+    bool IsTenantSpawning(ActorHandle h) const override { return spawning.count(h.Index()) > 0; }
     RunningNode CurrentNode(ActorHandle h) const override {
-        auto it = nodes.find(h.SlotIndex);
+        auto it = nodes.find(h.Index());
         return it == nodes.end() ? RunningNode::Other : it->second;
     }
     std::optional<Tenant> TenantOf(ActorHandle h) const override {
-        auto it = tenants.find(h.SlotIndex);
+        auto it = tenants.find(h.Index());
         return it == tenants.end() ? std::nullopt : std::optional(it->second);
     }
     void SetCoveredEmoji(ActorHandle h, bool c) override {
-        covers.push_back(std::to_string(h.SlotIndex) + (c ? " covered" : " uncovered"));
+        covers.push_back(std::to_string(h.Index()) + (c ? " covered" : " uncovered"));
     }
     bool IsGuideRunning() const override { return guideRunning; }
     bool IsGuideCompleted(const std::string &id) const override {
@@ -100,20 +101,24 @@ struct FakeActors final : ActorBubbleNeighbours {
     }
     TenantDemandCandidate DemandWeights(TenantDemandType t) const override { return {t, weights.at(t)}; }
     std::string Text(const std::string &idt) const override {
-        if (idt == "Need_Bubble_General_06") return "needs {1} at {0}";
-        if (idt == "Room_NoBed") return "no {0} here";
+        if (idt == "Need_Bubble_General_06")
+            return "needs {1} at {0}";
+        if (idt == "Room_NoBed")
+            return "no {0} here";
         return idt;
     }
     int RandomInt(int min, int) override {
         ++intRolls;
-        if (ints.empty()) return min;
+        if (ints.empty())
+            return min;
         int v = ints.front();
         ints.pop_front();
         return v;
     }
     float RandomFloat(float min, float) override {
         ++floatRolls;
-        if (floats.empty()) return min;
+        if (floats.empty())
+            return min;
         float v = floats.front();
         floats.pop_front();
         return v;
@@ -131,8 +136,8 @@ struct NoPages final : Nerith::LightWeightUI::IUIPreloadTool {
 class ActorBubbles : public testing::Test {
 public:
     ActorBubbles() {
-        config.BubbleTriggerTypeOrderList = {Trigger::TutorialTrigger, Trigger::KeyStatusTrigger, Trigger::DemandTrigger,
-                                             Trigger::AnimationTrigger};
+        config.BubbleTriggerTypeOrderList = {Trigger::TutorialTrigger, Trigger::KeyStatusTrigger,
+                                             Trigger::DemandTrigger, Trigger::AnimationTrigger};
         config.DemandBubbleIntervalMin = 20;
         config.DemandBubbleIntervalMax = 40;
         config.DemandBubbleShowTime = 4;
@@ -212,8 +217,10 @@ TEST_F(ActorBubbles, AStrongerOrTheSameSourceReplacesABubbleAndAWeakerOneDoesNot
         bool replaced;
     };
     const Case cases[] = {
-        {Trigger::AnimationTrigger, Trigger::DemandTrigger, true},  {Trigger::DemandTrigger, Trigger::AnimationTrigger, false},
-        {Trigger::DemandTrigger, Trigger::DemandTrigger, true},     {Trigger::TutorialTrigger, Trigger::KeyStatusTrigger, false},
+        {Trigger::AnimationTrigger, Trigger::DemandTrigger, true},
+        {Trigger::DemandTrigger, Trigger::AnimationTrigger, false},
+        {Trigger::DemandTrigger, Trigger::DemandTrigger, true},
+        {Trigger::TutorialTrigger, Trigger::KeyStatusTrigger, false},
         {Trigger::KeyStatusTrigger, Trigger::TutorialTrigger, true},
     };
     int slot = 0;
@@ -236,8 +243,10 @@ TEST_F(ActorBubbles, AnOrderListWithAGapOrADoubleIsAContentErrorAndAMissingTypeR
                                          Trigger::KeyStatusTrigger};
     bubbles.Init();
     EXPECT_EQ(h.log().texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"ActorBubbleConfig: the trigger type DemandTrigger is listed twice; its first place counts",
-                                        "ActorBubbleConfig: the trigger type AnimationTrigger is missing from the order list; it ranks below all"}));
+              (std::vector<std::string>{
+                  "ActorBubbleConfig: the trigger type DemandTrigger is listed twice; its first place counts",
+                  "ActorBubbleConfig: the trigger type AnimationTrigger is missing from the order list; it ranks below "
+                  "all"}));
     EXPECT_EQ(bubbles.BubbleTriggerTypeOrderDic().at(Trigger::DemandTrigger), 0);
     EXPECT_TRUE(bubbles.IsTriggerTyperPriorityHigher(Trigger::DemandTrigger, Trigger::TutorialTrigger));
     EXPECT_TRUE(bubbles.IsTriggerTyperPriorityHigher(Trigger::KeyStatusTrigger, Trigger::AnimationTrigger));
@@ -268,14 +277,18 @@ TEST_F(ActorBubbles, ARowShowsItsPlayTimesWithTheViewClosedBetweenPlays) {
     for (int i = 0; i < 240 && M(a).IsBubbling; ++i) {
         Run(0.05f);
         const bool open = M(a).BubbleUi.get() != nullptr;
-        if (open && !wasOpen) opens.push_back(realTime);
-        if (!open && wasOpen) closes.push_back(realTime);
+        if (open && !wasOpen)
+            opens.push_back(realTime);
+        if (!open && wasOpen)
+            closes.push_back(realTime);
         wasOpen = open;
     }
     ASSERT_EQ(opens.size(), 3u);
     ASSERT_EQ(closes.size(), 3u);
-    for (int i = 0; i < 2; ++i) EXPECT_NEAR(opens[i + 1] - closes[i], 2, 0.06) << i; // closed 2 s between plays
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(closes[i] - opens[i], 1.2, 0.06) << i;  // shown, then 0.2 s closing
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(opens[i + 1] - closes[i], 2, 0.06) << i; // closed 2 s between plays
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(closes[i] - opens[i], 1.2, 0.06) << i; // shown, then 0.2 s closing
     EXPECT_FALSE(M(a).IsBubbling);
     EXPECT_EQ(viewsMade, 1); // the pooled view is reused
 }
@@ -443,7 +456,8 @@ TEST_F(ActorBubbles, DemandsATenantOutOfItsRoomMovingOrArrivingSaysNothing) {
     actors.nodes[4] = Node::None;
     actors.spawning.insert(5);
     Run(0.05f);
-    for (ActorHandle x : {a, b, c, d, e}) EXPECT_FALSE(M(x).IsBubbling) << x.SlotIndex;
+    for (ActorHandle x : {a, b, c, d, e})
+        EXPECT_FALSE(M(x).IsBubbling) << x.Index();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/platform/AdEvents.h"
 #include "game/framework/events/EventBus.h"
 
+#include "engine/debug/DebugGui.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -193,4 +194,32 @@ TEST_F(AdEventManager, PlacementNamesMapBothWays) {
     EXPECT_EQ(AppLogic::AdEventManager::GetSid("EXTRACASH"), AdEventId::ExtraCash);
     EXPECT_EQ(AppLogic::AdEventManager::GetSid("nothing"), AdEventId::OfflineReward);
     EXPECT_EQ(AppLogic::AdEventManager::GetSid(""), AdEventId::OfflineReward);
+}
+
+namespace {
+// The "广告点" page's widgets of one pass, drawn straight (its registration is gated by the debug build).
+struct AdEventDebugPage : AdEventManager {
+    bool Shown(const char* kind, const std::string& label) {
+        auto& gui = engine::debug::DebugGui::instance();
+        gui.frame([this] { manager.OnGUI_AdEvent(); });
+        return gui.shown(kind, label);
+    }
+    void Press(const std::string& label) {
+        engine::debug::DebugGui::instance().press(label);
+        Shown("label", "");
+    }
+};
+} // namespace
+
+TEST_F(AdEventDebugPage, TriggersTheChosenAdPointAndShowsWhyItWasRefused) {
+    EXPECT_TRUE(Shown("label", "所有广告点"));
+    EXPECT_TRUE(Shown("label", "广告点: OfflineReward")) << "the first ad point is chosen at first";
+    Press("ExtraCash");
+    EXPECT_TRUE(Shown("label", "广告点: ExtraCash"));
+    Press("触发此广告点");
+    EXPECT_TRUE(Shown("label", "SDK未准备好")) << "no video is ready";
+    ads.ready = true;
+    Press("触发此广告点");
+    EXPECT_TRUE(Shown("label", ""));
+    EXPECT_FALSE(Shown("label", "SDK未准备好"));
 }

@@ -8,6 +8,8 @@
 #include "game/publisher/TaviGame.h"
 #include "game/publisher/adapters/TaviAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace hh::testsupport;
 using namespace AppLogic;
 
@@ -87,6 +89,21 @@ TEST_F(SdkAppHandler, ALoginHandsItsAnswerOverAndAFailurePassesTheCodeThrough) {
     ASSERT_TRUE(waitFor([&] { return err.has_value(); }));
     EXPECT_EQ(err->errCode, "5001");
     EXPECT_EQ(err->errMsg, "busy");
+}
+
+TEST_F(SdkAppHandler, ALoginReplyWithAnEmptyOrBlankUserIdFailsAsAnInvalidReply) {
+    startHandler();
+    for (const char* id : {"", " ", "\t \n"}) {
+        SCOPED_TRACE(std::string("user id '") + id + "'");
+        service.pushFault({ServiceFault::Reply, 0,
+                           nlohmann::json{{"userid", id}, {"token", "t"}, {"cur_time", 5}}.dump(),
+                           "/api/v2.index/token"});
+        std::optional<ErrorResp> err;
+        SdkAppManager::InitLogin([](const LoginResp&) { ADD_FAILURE() << "no success"; },
+                                 [&](const ErrorResp& e) { err = e; });
+        ASSERT_TRUE(waitFor([&] { return err.has_value(); }));
+        EXPECT_EQ(err->errCode, "-20");
+    }
 }
 
 TEST_F(SdkAppHandler, FacebookAndAppleLoginsBeforeTheirAdapterStartedFailAtOnce) {

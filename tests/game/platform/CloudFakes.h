@@ -41,8 +41,8 @@ struct ScriptedApp final : ISdkAppHandler {
     void ShowUserProtocol() override {}
     void ShowPrivacyPolicy() override {}
     void InitIAP(std::function<void()>) override {}
-    void PurchaseInApp(const std::string &, std::function<void(const std::string &)>,
-                       std::function<void(const std::string &)>, const std::string &) override {}
+    void PurchaseInApp(const std::string &, PurchaseSuccess, std::function<void(const std::string &)>,
+                       const std::string &) override {}
     std::string GetPriceById(const std::string &) override { return {}; }
     std::string GetDeviceId() override { return "device"; }
     void QueryBinding(const std::string &type, const std::string &thirdId,

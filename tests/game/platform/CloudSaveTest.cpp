@@ -525,4 +525,65 @@ TEST_F(CloudSave, NoAnswerReachesAManagerThatIsGone) {
     ScriptedApp::answer(app.downloadOk, CloudSaveDataResp{});
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+
+class CloudCopy : public CloudFixture {};
+
+TEST_F(CloudCopy, AnEmptyOrAccountlessCopyIsRefusedBeforeTheChoicePageAndTheLocalSaveKept) {
+    GameRecord good;
+    good.AccountSystemRecord.GlobalPlayerLevelCache = 9;
+    good.AccountSystemRecord.FirstLoginTime = 1767225000;
+    GameRecord noAccount;
+    noAccount.recordId = 40;
+    noAccount.SimSystemRecord.CurrentCountryId = 3;
+    auto trailing = Nerith::Framework::RecordHelper::SerializeGameRecord(good);
+    trailing.resize(trailing.size() + 4096, 0);
+    const std::vector<std::uint8_t> zeros(1 << 20, 0);
+    auto base64 = [](const std::vector<std::uint8_t> &bytes) {
+        return engine::crypto::base64Encode(
+            std::span<const std::byte>(reinterpret_cast<const std::byte *>(bytes.data()), bytes.size()));
+    };
+    struct Case {
+        const char *name;
+        std::string data;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"a megabyte of zero bytes", base64(zeros), false},
+        {"one zero byte", base64({0}), false},
+        {"an empty root record", encode(GameRecord{}), false},
+        {"a record naming no account", encode(noAccount), false},
+        {"a good record followed by trailing bytes", base64(trailing), true},
+    };
+    const auto local = RecordManager::CurrentRecord();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cs.reset();
+        choice = ChoiceView{};
+        manager().SetUserId("old");
+        launchLogin("dev", "new");
+        engine::LogCapture log;
+        std::vector<bool> chosen;
+        manager().DownloadCloudSave([&](bool cloud) { chosen.push_back(cloud); }, false);
+        h.step();
+        CloudSaveDataResp r;
+        r.GameData = c.data;
+        r.Version = "1767225000";
+        ScriptedApp::answer(app.downloadOk, r);
+        EXPECT_EQ(choice.opened, c.offered ? 1 : 0);
+        if (c.offered) {
+            ASSERT_TRUE(choice.record);
+            EXPECT_EQ(choice.record->AccountSystemRecord.GlobalPlayerLevelCache, 9);
+            choice.local();
+        } else {
+            EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "the cloud save is empty"));
+            EXPECT_EQ(manager().UserId(), "old") << "the account's copy is never overwritten by this save";
+        }
+        h.step(2);
+        EXPECT_EQ(chosen, std::vector<bool>{false});
+        EXPECT_FALSE(manager().IsDownloadingCloudSave);
+        EXPECT_EQ(RecordManager::CurrentRecord(), local);
+    }
+}
+
 } // namespace

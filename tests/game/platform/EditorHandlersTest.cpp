@@ -73,7 +73,7 @@ TEST_F(EditorHandlers, TheEditorStoreNeverStartsAndItsPurchaseAndUploadSucceedOn
         setDebugOption(debug);
         std::vector<std::string> ok, failed;
         SdkAppManager::PurchaseInApp(
-            "com.hearthold.noads", [&](const std::string& s) { ok.push_back(s); },
+            "com.hearthold.noads", [&](const std::string& s, const std::string&) { ok.push_back(s); },
             [&](const std::string& e) { failed.push_back(e); }, "1");
         std::optional<CloudSaveDataResp> up;
         std::optional<ErrorResp> upFail;

@@ -129,12 +129,16 @@ protected:
     std::string stateOf(const std::string& orderId) { return service.orders().at(orderId).state; }
 
     struct Purchase {
-        std::vector<std::string> ok, failed;
+        std::vector<std::string> ok, failed, orders;
     };
     void purchase(Purchase& p, const std::string& sku, const std::string& showType = "1") {
         SdkAppManager::PurchaseInApp(
-            sku, [&p](const std::string& s) { p.ok.push_back(s); }, [&p](const std::string& e) { p.failed.push_back(e); },
-            showType);
+            sku,
+            [&p](const std::string& s, const std::string& order) {
+                p.ok.push_back(s);
+                p.orders.push_back(order);
+            },
+            [&p](const std::string& e) { p.failed.push_back(e); }, showType);
         EXPECT_TRUE(waitFor([&] { return p.ok.size() + p.failed.size() > 0; }));
         settle();
     }
@@ -284,6 +288,44 @@ TEST_F(SdkStoreHandler, ARestoreListThatIsNoArrayOfOrdersGrantsNothingAndIsNotLo
         EXPECT_EQ(stateOf(order), "paid");
         for (const auto& line : h().log().lines()) EXPECT_EQ(line.text.find("order-1"), std::string::npos) << line.text;
     }
+}
+
+using StoreVerified = SdkStoreHandler;
+
+TEST_F(StoreVerified, TheSuccessCarriesTheProductAndOrderTheServiceVerified) {
+    startStore();
+    const std::string verify = "/api/v2.payment/verifyOrder";
+    service.pushFault({ServiceFault::Reply, 0,
+                       R"({"order_id":"order-1","product_id":"com.hearthold.noads","pay_amount":2.99,"is_test":1})",
+                       verify});
+    Purchase p;
+    purchase(p, kDiamonds);
+    EXPECT_EQ(p.ok, std::vector<std::string>{kNoAds});
+    EXPECT_EQ(p.orders, std::vector<std::string>{"order-1"});
+    EXPECT_TRUE(h().log().contains(engine::LogLevel::Warning, "the service verified com.hearthold.noads"));
+
+    // The same order verified again, after it was consumed: nothing is granted and the purchase ends.
+    ASSERT_TRUE(waitFor([&] { return service.count("/api/v2.payment/cost") == 1; }));
+    service.pushFault(
+        {ServiceFault::Reply, 0, R"({"order_id":"order-1","product_id":"com.hearthold.diamond200"})", verify});
+    Purchase again;
+    purchase(again, kDiamonds);
+    EXPECT_TRUE(again.ok.empty());
+    EXPECT_EQ(again.failed, std::vector<std::string>{"order delivered already"});
+    EXPECT_TRUE(h().log().contains(engine::LogLevel::Warning, "order order-1 was delivered already"));
+
+    // A verified product that sells nothing of ours, or no order: nothing granted, the order left to the restore.
+    for (const char* reply : {R"({"order_id":"order-3","product_id":"com.elsewhere.product"})",
+                              R"({"product_id":"com.hearthold.diamond200"})"}) {
+        SCOPED_TRACE(reply);
+        service.pushFault({ServiceFault::Reply, 0, reply, verify});
+        Purchase q;
+        purchase(q, kDiamonds);
+        EXPECT_TRUE(q.ok.empty());
+        EXPECT_EQ(q.failed.size(), 1u);
+    }
+    EXPECT_EQ(stateOf("order-3"), "paid");
+    EXPECT_TRUE(SdkAppGooglePlayHandler::DeliveredOrders().empty());
 }
 
 TEST_F(SdkStoreHandler, TheSmallOperationsOpenTheirPages) {

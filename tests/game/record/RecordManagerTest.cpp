@@ -1,7 +1,7 @@
+#include "game/record/RecordManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/record/GameRecord.h"
-#include "game/record/RecordManager.h"
 #include "game/record/RecorderSlots.h"
 #include "tests/game/record/FaultyFileSystem.h"
 #include "tests/game/record/RecordFill.h"
@@ -115,6 +115,10 @@ protected:
     double gameNow_ = 1'767'225'600;
     FakeHandler handler_, second_;
 };
+
+// The same fixture under the names of the behaviours they pin.
+class Backups : public RecordManagerTest {};
+class SupportFiles : public RecordManagerTest {};
 
 TEST_F(RecordManagerTest, ScopesNestAndOnlyTheOutermostEndSaves) {
     engine::LogCapture log;
@@ -283,7 +287,7 @@ TEST_F(RecordManagerTest, ABrokenMainFileIsMovedAsideAndTheNewestValidBackupLoad
         EXPECT_EQ(handler_.value, 70);
         EXPECT_TRUE(fs::exists(error(c.errorName)));
         EXPECT_FALSE(fs::exists(main()));
-        EXPECT_TRUE(fs::exists(error("Backup_8.sav.serialize_error")));
+        EXPECT_TRUE(fs::exists(error("Backup_8.sav.serialize_error.1"))) << "numbered after the main file's";
         EXPECT_GE(log.count(engine::LogLevel::Error), 2);
         // Ids go on above every backup seen, so the next backup takes a new name.
         change(71);
@@ -303,8 +307,25 @@ TEST_F(RecordManagerTest, RejectedCandidatesAreMovedAsideWithoutReplacingEarlier
     RecordManager::Load();
     EXPECT_EQ(*RecordManager::CurrentRecord(), GameRecord{});
     EXPECT_TRUE(fs::exists(error("SaveData.sav.validate_error.1")));
-    EXPECT_TRUE(fs::exists(error("Backup_2.sav.validate_error")));
+    EXPECT_TRUE(fs::exists(error("Backup_2.sav.validate_error.2"))) << "numbered over the folder, newest highest";
     EXPECT_EQ(engine::PosixFileSystem().readAll(error("SaveData.sav.validate_error")), std::vector<std::uint8_t>{1});
+}
+
+TEST_F(SupportFiles, ASaveDamagedAtEveryStartKeepsOnlyTheNewestFiveRejectedCopies) {
+    writeFile(error("notes.txt"), {1}); // not a rejected copy: never removed
+    for (std::uint8_t start = 1; start <= 8; ++start) {
+        writeFile(main(), {255, start});
+        boot();
+        RecordManager::Load();
+    }
+    std::vector<std::string> kept;
+    for (const auto& p : engine::PosixFileSystem().list(dir_ / "Save" / "ErrorSave", "*"))
+        kept.push_back(p.filename().string());
+    EXPECT_EQ(kept, (std::vector<std::string>{"SaveData.sav.serialize_error.3", "SaveData.sav.serialize_error.4",
+                                              "SaveData.sav.serialize_error.5", "SaveData.sav.serialize_error.6",
+                                              "SaveData.sav.serialize_error.7", "notes.txt"}));
+    EXPECT_EQ(engine::PosixFileSystem().readAll(error("SaveData.sav.serialize_error.7")),
+              (std::vector<std::uint8_t>{255, 8}));
 }
 
 TEST_F(RecordManagerTest, ADamagedSaveIsKeptBesideABlockedErrorFolderAndNeverOverwritten) {
@@ -331,6 +352,39 @@ TEST_F(RecordManagerTest, ADamagedSaveIsKeptBesideABlockedErrorFolderAndNeverOve
     EXPECT_EQ(engine::PosixFileSystem().readAll(dir_ / "Save" / "ErrorSave"), std::vector<std::uint8_t>{7});
 }
 
+TEST_F(Backups, AtTheTopIdStayDistinctAndTheNewestLoadsFirst) {
+    RecordManager::SetConfig(RecordConfig{.MaxBackupCount = 3});
+    writeFile(main(), recordBytes(INT_MAX - 1, 1));
+    writeFile(backup(12), recordBytes(12, 12));
+    boot();
+    RecordManager::SetConfig(RecordConfig{.MaxBackupCount = 3});
+    RecordManager::Load();
+    for (int v = 2; v <= 7; ++v) {
+        gameNow_ += 301;
+        change(v);
+        settle();
+    }
+    // Six backups of one id: the three newest are kept, each under its own name; the old id went first.
+    EXPECT_EQ(backupNames(), (std::vector<std::string>{"Backup_2147483647_3.sav", "Backup_2147483647_4.sav",
+                                                       "Backup_2147483647_5.sav"}));
+    // With the main file gone, the start takes the newest backup, then the next ones in order.
+    fs::remove(main());
+    boot();
+    RecordManager::Load();
+    EXPECT_EQ(handler_.value, 7);
+    fs::remove(dir_ / "Save" / "Backup" / "Backup_2147483647_5.sav");
+    boot();
+    RecordManager::Load();
+    EXPECT_EQ(handler_.value, 6);
+    // Names the game never writes are no backups of an id.
+    for (const char* name : {"Backup_2147483647_0.sav", "Backup_2147483647_.sav", "Backup_2147483647_x9.sav",
+                             "Backup__9.sav", "Backup_2147483647_-9.sav"})
+        writeFile(dir_ / "Save" / "Backup" / name, recordBytes(9, 99));
+    boot();
+    RecordManager::Load();
+    EXPECT_EQ(handler_.value, 6);
+}
+
 TEST_F(RecordManagerTest, RecordIdsStayAtTheTopInsteadOfWrapping) {
     writeFile(main(), recordBytes(INT_MAX - 1, 1));
     boot();
@@ -344,7 +398,8 @@ TEST_F(RecordManagerTest, RecordIdsStayAtTheTopInsteadOfWrapping) {
     }
     EXPECT_EQ(read(main()).recordId, INT_MAX);
     EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 4);
-    EXPECT_EQ(backupNames(), (std::vector<std::string>{"Backup_2147483647.sav"}));
+    EXPECT_EQ(backupNames(), (std::vector<std::string>{"Backup_2147483647.sav", "Backup_2147483647_1.sav",
+                                                       "Backup_2147483647_2.sav"}));
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "said once, not on every save";
 
     // The cloud road: a record below the top is adopted at the top, never wrapped below it.

@@ -1,10 +1,12 @@
 #include "game/record/GameRecord.h"
+#include "game/record/RecordManager.h"
 #include "tests/game/record/RecordBytes.h"
 #include "tests/game/record/RecordFill.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -137,5 +139,45 @@ template <class... R> void expectWithinReadBound(RecordTypeList<R...>) {
 }
 
 TEST(RecordFormat, EveryRecordTheGameWritesFitsTheReadBound) { expectWithinReadBound(AllRecords{}); }
+
+} // namespace
+
+namespace {
+
+// A file at the size cap whose entries would build a few hundred megabytes: within 32 bytes a byte, but
+// past the absolute ceiling, so it is refused before it builds more than the ceiling.
+TEST(SaveBound, AFileAtTheSizeCapBuildsNoMoreThanTheCeiling) {
+    EXPECT_EQ(readMemoryBudget(0), kReadMemoryBase);
+    EXPECT_EQ(readMemoryBudget(1000), kReadMemoryPerByte * 1000 + kReadMemoryBase);
+    EXPECT_EQ(readMemoryBudget(kMaxSaveFileBytes), kReadMemoryCeiling);
+    EXPECT_EQ(readMemoryBudget(SIZE_MAX), kReadMemoryCeiling);
+
+    // What one crafted entry costs in memory, read from a small save that passes.
+    Bytes small = craftedSave(1000);
+    g_allocated = 0;
+    g_counting = true;
+    auto read = DeserializeGameRecord(small);
+    g_counting = false;
+    ASSERT_TRUE(read.has_value());
+    const std::size_t perEntry = g_allocated / 1000;
+    ASSERT_GT(perEntry, 0u);
+
+    const auto entries = static_cast<std::int32_t>((std::size_t{320} << 20) / perEntry);
+    Bytes save = craftedSave(entries);
+    ASSERT_LT(save.size(), kMaxSaveFileBytes);
+    save.resize(kMaxSaveFileBytes, 0); // trailing bytes after the record: ignored, but they count as size
+    ASSERT_LT(std::size_t{320} << 20, kReadMemoryPerByte * save.size()) << "the ratio alone would let it build";
+    g_allocated = 0;
+    g_counting = true;
+    bool threw = false;
+    try {
+        DeserializeGameRecord(save);
+    } catch (const RecordFormatError&) {
+        threw = true;
+    }
+    g_counting = false;
+    EXPECT_TRUE(threw);
+    EXPECT_LT(g_allocated, kReadMemoryCeiling + (std::size_t{8} << 20));
+}
 
 } // namespace

@@ -16,7 +16,9 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
+#include "game/sim/SimArtControls.h"
 #include "game/sim/SimEvents.h"
+#include "game/sim/SimModelEvents.h"
 #include "game/sim/SimSceneComponents.h"
 
 #include <gtest/gtest.h>
@@ -448,7 +450,7 @@ TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) 
         currentLevels.insert(zone->Info.Level);
     EXPECT_EQ(countryLevels, (std::set<int>{101, 102}));
     EXPECT_EQ(currentLevels, std::set<int>{102});
-    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 9u) << "eight zones of 101 and one of 102, once each";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 11u) << "eight zones of 101 and three of 102, once each";
 
     EXPECT_EQ(sim.GetDevZoneModelById(1001), nullptr) << "the open level's lookup misses the other level";
     ASSERT_NE(sim.GetDevZoneModelByIdAllLevel(1001), nullptr);
@@ -456,7 +458,7 @@ TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) 
     EXPECT_FALSE(sim.CheckFacilityLevel(10011, 1)) << "another level's facility does not count";
     Run(sim.EntryLevel(101));
     EXPECT_TRUE(sim.CheckFacilityLevel(10011, 1)) << "room 1A's bed stands at level 1";
-    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 9u) << "re-entering builds no copies";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 11u) << "re-entering builds no copies";
     for (const auto &[group, zones] : sim.DevZoneSwitchMap()) {
         std::set<const AppLogic::DevZoneModel *> unique(zones.begin(), zones.end());
         EXPECT_EQ(unique.size(), zones.size()) << "switch group " << group;
@@ -576,11 +578,64 @@ TEST_F(SimManager, AfterASwitchIncomeCoversBothLevelsAndPowerOnlyTheNewOne) {
     Run(sim.EntryLevel(102));
     EXPECT_EQ(sim.Income().GetLevelInComeWithBuff(101), income101) << "the level left keeps earning";
     EXPECT_EQ(sim.Income().GetPlayerIncomeTotalWithBuff(), income101 + sim.Income().GetLevelInComeWithBuff(102));
-    EXPECT_EQ(sim.TotalPowerGenerationCache, 0) << "level 102 has nothing built";
-    EXPECT_EQ(sim.TotalElectricityConsumptionCache, 0);
+    EXPECT_EQ(sim.TotalPowerGenerationCache, 0) << "level 102's power room is not built";
+    EXPECT_EQ(sim.TotalElectricityConsumptionCache, 3)
+        << "only room 2A (2) and its bed (1) draw: 101's zones no longer count";
     sim.EvaluateIncome();
     EXPECT_EQ(economy.cash, std::vector<std::int64_t>{income101});
     sim.SetEconomyNeighbours(nullptr);
 }
 
 } // namespace
+
+namespace {
+struct StillPet final : AppLogic::SimPetView {
+    float IncomeBuff() const override { return 50; }
+    float LikabilityBuff() const override { return 0; }
+    float SickProbability() const override { return 0; }
+};
+} // namespace
+
+// The pet manager's signing lists only the open level's zones, each once; a new level entry starts empty.
+TEST_F(LevelModels, PetSigningListsTheOpenLevelsZonesOnce) {
+    ColdStart();
+    Run(sim.EntryLevel(102));
+    StillPet pet;
+    auto *here = sim.GetDevZoneModelById(2001);
+    auto *there = sim.GetDevZoneModelByIdAllLevel(1001);
+    sim.SignPetForDevZone(*here, &pet);
+    sim.SignPetForDevZone(*here, &pet);
+    sim.SignPetForDevZone(*there, &pet);
+    EXPECT_EQ(Ids(sim.DevZoneModelListHasPet()), std::vector<int>{2001});
+    EXPECT_EQ(there->PetModel, &pet) << "another level's zone takes the pet all the same";
+    sim.UnSignPetForDevZone(*here);
+    EXPECT_TRUE(sim.DevZoneModelListHasPet().empty());
+    EXPECT_EQ(here->PetModel, nullptr);
+    sim.SignPetForDevZone(*here, &pet);
+    Run(sim.EntryLevel(101));
+    EXPECT_TRUE(sim.DevZoneModelListHasPet().empty());
+}
+
+// The level's surrounding buildings show as their zones are built, on entry and on each upgrade, and stop
+// following the zones once the level is left.
+TEST_F(LevelModels, SurroundingBuildingsFollowTheirZonesWhileTheLevelIsOpen) {
+    ColdStart();
+    auto *holder = engine::world().createObject("外围建筑交互");
+    auto *control = holder->addComponent<AppLogic::SurroundBuildInteractionControl>();
+    auto *building = engine::world().createObject("Building1002");
+    control->buildInteractionMap[1002] = engine::Ref<engine::GameObject>(building);
+    Run(sim.EntryLevel(102));
+    Run(sim.EntryLevel(101));
+    EXPECT_FALSE(building->activeSelf()) << "zone 1002 is not built";
+    auto *zone = sim.GetDevZoneModelById(1002);
+    ASSERT_NE(zone, nullptr);
+    sim.ApplyDevZoneUpgrade(1002, false, false, true);
+    ASSERT_TRUE(zone->IsBuilt());
+    EXPECT_TRUE(building->activeSelf());
+    building->setActive(false);
+    sim.LeaveLevelPre_SurroundBuild();
+    AppLogic::DevZoneUpgradeEvent e;
+    e.DevZoneModel = zone;
+    Nerith::Framework::EventBus::Global().Publish(e);
+    EXPECT_FALSE(building->activeSelf()) << "the left level's control hears nothing";
+}

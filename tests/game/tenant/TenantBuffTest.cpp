@@ -91,10 +91,11 @@ TEST(TenantBuff, DerivedTypesReadTheBoostsAndTheManagerBuffs) {
     w.account.employee[EmployeeBuffType::OfflineMaxTime] = 7200;
     EXPECT_EQ(w.tm.GetTenantBuffValue(TenantBuffType::IncomeAdMultiplier), 100);
     EXPECT_EQ(w.tm.GetTenantBuffValue(TenantBuffType::IntimacyAdMultiplier), 100);
-    EXPECT_EQ(w.tm.GetTenantBuffValue(TenantBuffType::IncomeIAPMultiplier), 0);
+    // The managers' revenue factor is a fraction: half again reads as 50 %, not as its whole part 0.
+    EXPECT_EQ(w.tm.GetTenantBuffValue(TenantBuffType::IncomeIAPMultiplier), 50);
     EXPECT_EQ(w.tm.GetTenantBuffValue(TenantBuffType::OfflineTimeIAP), 120);
-    w.account.employee[EmployeeBuffType::SimRevenue] = 3;
-    EXPECT_EQ(w.tm.GetTenantBuffValue(TenantBuffType::IncomeIAPMultiplier), 3);
+    w.account.employee[EmployeeBuffType::SimRevenue] = 0.15;
+    EXPECT_EQ(w.tm.GetTenantBuffValue(TenantBuffType::IncomeIAPMultiplier), 15);
 }
 
 TEST(TenantBuff, DescriptionsUseEachTypesFormAndColour) {

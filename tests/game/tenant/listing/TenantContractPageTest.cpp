@@ -38,7 +38,8 @@ TEST_F(TenantContractPage, TheFeeShowsOnceWithoutTheBuffAndBothWaysWithIt) {
     EXPECT_EQ(ListingWorld::Txt(page->textSingleCurrencyValue.get()), "1000");
     EXPECT_TRUE(ListingWorld::On(Fee("@_rectNoBuffCostLayer")));
     EXPECT_FALSE(ListingWorld::On(Fee("@_rectBuffCostLayer")));
-    EXPECT_EQ(ListingWorld::Txt(page->InComeDesc.get()), "every <color=#61A579>60</color>");
+    // The period the settlement runs at, not the tenant table's own figure.
+    EXPECT_EQ(ListingWorld::Txt(page->InComeDesc.get()), "every <color=#61A579>5</color>");
     EXPECT_EQ(ListingWorld::Txt(page->RentDesc.get()).rfind("<color=#61A579>", 0), 0u);
 
     w.tm.OnTenantBuffValueChange(cfg::Hearthold::TenantBuffType::SignRenewCost, 0, 30);

@@ -241,7 +241,13 @@ TEST_F(TenantGridPage, TheRefreshAreaShowsExactlyOneOfTheFreeAndTheAdButton) {
     EXPECT_EQ(text(page->textSingleCurrencyValue), "20");
 
     w.gameNow += 5;
+    // The list has nothing new to roll: the free refresh stays for later.
     page->BtnFreeFreshTenant->onClick.invoke();
+    EXPECT_TRUE(shown(page->BtnFreeFreshTenant));
+    EXPECT_EQ(fake.count("toast Tenant_Grid_Refresh_NoChange"), 1);
+    // A free refresh spent starts the cooldown.
+    w.tm.GetTenantListByCountryId().AdsFreshTimes = w.gameNow;
+    page->RefreshData(false);
     EXPECT_FALSE(shown(page->BtnFreeFreshTenant));
     EXPECT_TRUE(shown(page->adEventBtn));
     EXPECT_EQ(text(page->TimeLeft), "600s/0");

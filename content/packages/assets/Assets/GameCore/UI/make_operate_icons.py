@@ -11,6 +11,8 @@ TABLES = os.path.join(ROOT, "tables")
 PACKAGES = os.path.join(ROOT, "packages", "packages.json")
 PATH = "Assets/GameCore/UI/OperateIcons.json"
 BUFF_PREFIX = "Assets/Diduzodiz/UI/Sprites/Addressable/Tenant/Buff/"
+GREY_BG = "Assets/Diduzodiz/UI/Sprites/Addressable/Tenant/灰底.png"
+SPECIAL_GREY_BG = BUFF_PREFIX + "特殊租客灰底.png"
 LEVEL = 101
 SIZE = 64
 PER_ROW = 16
@@ -39,6 +41,8 @@ def addresses():
         out += [tenant_prefix + q["QualityIcon"], tenant_prefix + q["PhotoIconBg"]]
     out += [tenant_prefix + m["IconPath"] for m in load("TbTenantMoodTypeData.json")]
     out += [BUFF_PREFIX + b["BuffIcon"] + ".png" for b in load("TbTenantBuffTypeData.json")]
+    # The handbook's backgrounds of a locked card.
+    out += [GREY_BG, SPECIAL_GREY_BG]
     return list(dict.fromkeys(out))
 
 
@@ -53,7 +57,8 @@ def main():
                         "rect": [x, y, SIZE, SIZE], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0], "pixelsPerUnit": 100})
         aliases[str(local)] = [address]
     texture = {"format": "engine.texture/1", "guid": "5b2e8f3c-91a4-4d67-8c1e-3f7a0d6b9e28",
-               "width": SIZE * PER_ROW, "height": SIZE * rows, "pixels": None, "sprites": sprites}
+               "width": SIZE * PER_ROW, "height": SIZE * rows, "pixels": {"$file": "OperateIcons.png"},
+               "sprites": sprites}
     with open(os.path.join(HERE, "OperateIcons.json"), "w", encoding="utf-8") as f:
         json.dump(texture, f, ensure_ascii=False, indent=2)
         f.write("\n")

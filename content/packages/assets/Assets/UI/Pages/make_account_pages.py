@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the settings page, the account page and the four deletion pages. Edit the layout here and rerun."""
+from palette import ACCENT, BLUE, GOLD, GREEN
 from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write
 
 PANEL = [0.16, 0.2, 0.28, 0.96]
-BTN = [0.3, 0.6, 0.9, 1]
+BTN = BLUE
 GREY = [0.5, 0.5, 0.55, 1]
+# A switch's options not chosen: a light face, the code greys their labels.
+OPTION = [0.92, 0.92, 0.94, 1]
 
 
 def page_root(d, name, page, children):
@@ -34,10 +37,11 @@ def switch3(d, name, y, labels):
     kids = [d.obj("Label", at(-260, 0, 200, 60), [text("Quality", 32, "Left")])]
     for i, label in enumerate(labels):
         k = f"{name}.{i}"
-        hl = d.obj(f"_imgHighLightBg_{i}", stretch(), [img([0.95, 0.78, 0.35, 1], False)], key=k + ".hl", active=False)
-        icon = d.obj(f"_imgBtnIcom_{i}", at(0, 0, 50, 50), [img([1, 1, 1, 1], False)], key=k + ".icon")
-        lab = d.obj(f"_textBtn_{i}", stretch(), [text(label, 28, key=k + ".text")], key=k + ".label")
-        kids.append(d.obj(f"_btn_{i}", at(-60 + 170 * i, 0, 160, 70), [img(GREY), {"type": "Button", "key": k + ".btn"}],
+        hl = d.obj(f"_imgHighLightBg_{i}", stretch(), [img(ACCENT, False)], key=k + ".hl", active=False)
+        # The option's icon left of its label.
+        icon = d.obj(f"_imgBtnIcom_{i}", at(-58, 0, 30, 30), [img([1, 1, 1, 1], False)], key=k + ".icon")
+        lab = d.obj(f"_textBtn_{i}", at(16, 0, 120, 60), [text(label, 26, key=k + ".text")], key=k + ".label")
+        kids.append(d.obj(f"_btn_{i}", at(-60 + 170 * i, 0, 160, 70), [img(OPTION), {"type": "Button", "key": k + ".btn"}],
                           [hl, icon, lab]))
         cell[f"_btn_{i}"] = C(k + ".btn")
         cell[f"_imgHighLightBg_{i}"] = O(k + ".hl")

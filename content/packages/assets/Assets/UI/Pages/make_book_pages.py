@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the tenant handbook pages (the phone handbook, the older album, the watch-reward pop-up), the tenant
 profile with its story description page, and the story chat page. Edit the layout here and rerun."""
+from palette import BLUE, GOLD, GREEN, GREY
 from make_hud_pages import Doc, O, C, img, text, at, stretch, write
 from make_listing_pages import label, button, stars, name_item
 from make_message_pages import page_root
 
 PANEL = [0.97, 0.94, 0.88, 1]
 PHONE = [0.15, 0.15, 0.2, 1]
-GREY = [0.6, 0.6, 0.6, 1]
 RED = [0.9, 0.2, 0.2, 1]
 DARK = (0, 0, 0, 1)
 UNLOCK_SLOTS = 3
@@ -17,7 +17,7 @@ STORY_TABS = 4
 def phone(d, k):
     """The phone frame: only its back button is driven."""
     return d.obj("PhoneUI", stretch(), [{"type": "PhoneUI", "key": k + "phone", "btnBack": C(k + "back.btn")}], [
-        button(d, "BtnBack", at(-440, 860, 120, 90), "<", GREY, key=k + "back")], key=k + "phoneObj")
+        button(d, "BtnBack", at(-440, 760, 120, 90), "<", GREY, key=k + "back")], key=k + "phoneObj")
 
 
 def dot(d, name, rect=None, active=False, key=None):
@@ -31,10 +31,10 @@ def buff_badge(d, x, y, size=70):
     return d.obj("@_rectBuffRoot", at(x, y, size, size), [], kids, active=False)
 
 
-def grid(d, k, w, h, spacing=(20, 20)):
+def grid(d, k, w, h, spacing=(20, 20), y=-80):
     content = d.obj("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]}, [],
                     key=k + "content")
-    return d.obj("Grid", at(0, -80, w, h), [
+    return d.obj("Grid", at(0, y, w, h), [
         img([0, 0, 0, 0.01]), {"type": "RectMask2D"},
         {"type": "ScrollRect", "content": {"@rect": k + "content"}, "horizontal": False},
         {"type": "RecyclingGrid", "key": k + "grid", "vertical": True, "spacing": list(spacing), "rowAlignment": "Center"}],
@@ -55,7 +55,7 @@ def new_card(d):
         d.obj("@_imgTenantIcon", at(0, 10, 170, 190), [img([1, 1, 1, 1], False), {"type": "ToneEffect", "key": k + "tone"}])])
     plate = d.obj("NamePlate", at(0, -120, 200, 44), [img([0.2, 0.2, 0.25, 0.8], False)], [
         d.obj("@_txtName", stretch(), [text("", 24)]), dot(d, "@_rectRedPoint", at(90, 18, 24, 24))])
-    lock = d.obj("@_rectLockRoot", at(0, 20, 200, 240), [img([0, 0, 0, 0.4], False)], [
+    lock = d.obj("@_rectLockRoot", at(0, 20, 200, 240), [img([0, 0, 0, 0.6], False)], [
         label(d, "Label", stretch(), "?", 60, (1, 1, 1, 1))], active=False)
     star_row = d.obj("Stars", at(0, -80, 220, 40), [], [stars(d, k)])
     detail = d.obj("@m_btnShowTenantDetail", stretch(), [img([1, 1, 1, 0.01]), {"type": "Button"}])
@@ -78,9 +78,9 @@ def new_handbook_page():
         tab("UnlockTab", "Tenants", -160), tab("LockTab", "Special", 160, [dot(d, "@_rectVipRedPoint", at(130, 35, 26, 26))])])
     sort = d.obj("DropdownUnit", at(-200, 590, 400, 80), [], [
         dropdown(d, k, -50, 0),
-        button(d, "@_btnSortingDirection", at(140, 0, 70, 70), "v", [0.3, 0.6, 0.9, 1], key=k + "dir")])
+        button(d, "@_btnSortingDirection", at(140, 0, 70, 70), "v", BLUE, key=k + "dir")])
     task = d.obj("@_rectTaskRoot", at(330, 590, 200, 80), [], [
-        button(d, "@_btnTask", stretch(), "Tasks", [0.35, 0.7, 0.4, 1], key=k + "task"),
+        button(d, "@_btnTask", stretch(), "Tasks", GREEN, key=k + "task"),
         dot(d, "@_rectRedPoint", at(90, 30, 26, 26))], active=False)
     body = d.obj("MainLayer", at(0, 0, 1000, 1600), [img(PANEL)], [
         label(d, "Title", at(0, 780, 600, 60), "Handbook", 40), tabs, sort, task, grid(d, k, 960, 1280), new_card(d)])
@@ -120,17 +120,17 @@ def old_handbook_page():
     d = Doc()
     k = "ob_"
     body = d.obj("MainLayer", stretch(), [img(PANEL)], [
-        label(d, "Title", at(0, 880, 600, 60), "Album", 40),
-        d.obj("TimeText", at(-380, 880, 200, 50), [text("00:00", 28, key=k + "time", color=DARK)]),
-        d.obj("Progress", at(0, 800, 600, 40), [img(GREY, False)], [
-            d.obj("Fill", stretch(), [dict(img([0.35, 0.7, 0.4, 1], False), key=k + "fill")]),
+        label(d, "Title", at(0, 770, 600, 60), "Album", 40),
+        d.obj("TimeText", at(-380, 770, 200, 50), [text("00:00", 28, key=k + "time", color=DARK)]),
+        d.obj("Progress", at(0, 700, 600, 40), [img(GREY, False)], [
+            d.obj("Fill", stretch(), [dict(img(GREEN, False), key=k + "fill")]),
             d.obj("TextProgressText", stretch(), [text("0/0", 26, key=k + "progress")])]),
-        dropdown(d, k, -300, 720),
-        button(d, "BtnSortingDirection", at(-100, 720, 70, 70), "v", [0.3, 0.6, 0.9, 1], key=k + "dir"),
-        button(d, "BtnTaskClick", at(330, 720, 200, 80), "Tasks", [0.35, 0.7, 0.4, 1], key=k + "task",
+        dropdown(d, k, -300, 620),
+        button(d, "BtnSortingDirection", at(-100, 620, 70, 70), "v", BLUE, key=k + "dir"),
+        button(d, "BtnTaskClick", at(330, 620, 200, 80), "Tasks", GREEN, key=k + "task",
                children=[dot(d, "RedPoint", at(90, 30, 26, 26), key=k + "red")]),
-        button(d, "BtnClose", at(470, 880, 90, 90), "X", GREY, key=k + "close"),
-        grid(d, k, 1000, 1500), old_card(d)])
+        button(d, "BtnClose", at(470, 770, 90, 90), "X", GREY, key=k + "close"),
+        grid(d, k, 1000, 1180, y=-200), old_card(d)])
     page = {"type": "TenantHoodBookPage", "LayerName": "Normal", "btnClose": C(k + "close.btn"), "cardTemplate": C("oldCard"),
             "SimObjectGrid": C(k + "grid"), "TextProgressText": C(k + "progress"), "ProgressFill": C(k + "fill"),
             "DropdownSorting": C(k + "drop"), "BtnSortingDirection": C(k + "dir.btn"), "BtnTaskClick": C(k + "task.btn"),
@@ -157,7 +157,7 @@ def unlock_item(d, k, i):
     c = "%sunlock%d_" % (k, i)
     return d.obj("TenantStoryUnlockItem%d" % i, at(0, 60 - i * 60, 800, 50), [
         {"type": "TenantStoryUnlockItem", "key": c + "item", "ConditionDone": O(c + "done"), "ConditionText": C(c + "text")}], [
-        d.obj("ConditionDone", at(-370, 0, 36, 36), [img([0.35, 0.7, 0.4, 1], False)], key=c + "done"),
+        d.obj("ConditionDone", at(-370, 0, 36, 36), [img(GREEN, False)], key=c + "done"),
         d.obj("ConditionText", at(30, 0, 700, 44), [text("", 24, "Left", key=c + "text", color=DARK)])], key=c + "obj",
         active=False)
 
@@ -174,7 +174,7 @@ def detail_page():
     buff_kids += [d.obj("@_imgBuffIcon", at(-330, 0, 70, 70), [img([1, 1, 1, 1], False)]),
                   label(d, "@_txtBuffDesc", at(40, 0, 560, 90), "", 24, (1, 1, 1, 1)),
                   button(d, "@_btnBuffDetail", at(370, 0, 80, 80), "?", [0.6, 0.4, 0.9, 1])]
-    exp = button(d, "@_btnUseTenantExpCard", at(300, -200, 300, 100), "Exp cards", [0.3, 0.6, 0.9, 1], children=[
+    exp = button(d, "@_btnUseTenantExpCard", at(300, -200, 300, 100), "Exp cards", BLUE, children=[
         dot(d, "@_canOneLevelUpTenant", at(140, 40, 26, 26)),
         d.obj("@_canOneLevelUpTenantAnime", at(140, 40, 36, 36), [img([1, 0.8, 0.1, 1], False)], active=False)], active=False)
     portrait = d.obj("Portrait", at(-260, 480, 360, 420), [img([1, 1, 1, 1], False)], [
@@ -234,7 +234,7 @@ def desc_detail_page():
             for i in range(STORY_TABS)]
     stars_ = [d.obj("Star%d" % i, at(-60 + i * 30, -40, 26, 26), [img([1, 0.85, 0.2, 1], False)], key=k + "star%d" % i,
                     active=False) for i in range(5)]
-    reward = button(d, "@_btnRewardBtn", at(0, -600, 360, 120), color=[0.35, 0.7, 0.4, 1], children=[
+    reward = button(d, "@_btnRewardBtn", at(0, -600, 360, 120), color=GREEN, children=[
         d.obj("Icon", at(-120, 0, 80, 80), [dict(img([1, 1, 1, 1], False), key=k + "rewardIcon")]),
         label(d, "@_txtRewardTxt", at(40, 0, 200, 60), "", 30, (1, 1, 1, 1)),
         d.obj("LuckDropStarRoot", at(-120, 0, 200, 40), [], stars_, key=k + "luck", active=False),
@@ -260,6 +260,12 @@ def desc_detail_page():
 
 # --- The story chat -----------------------------------------------------------------------------------------------
 
+def name_plate(d, x, align, key):
+    """A speaker's name on a plate of its own: the building shows through around the chat."""
+    return d.obj("NamePlate", at(x, 55, 400, 36), [img(PANEL, False)], [
+        d.obj("Name", stretch(), [text("", 22, align, key=key, color=DARK)])])
+
+
 def chat_line(d):
     k = "cl_"
     comp = {"type": "TenantStoryChatItem", "key": "chatLine", "TenantRoot": O(k + "tenant"), "MyselfRoot": O(k + "me"),
@@ -268,12 +274,12 @@ def chat_line(d):
     return d.obj("TenantStoryChatItem", at(0, 0, 900, 160), [comp], [
         d.obj("TenantRoot", stretch(), [], [
             d.obj("Icon", at(-380, 0, 110, 110), [dict(img([1, 1, 1, 1], False), key=k + "tIcon")]),
-            d.obj("Name", at(-120, 55, 400, 36), [text("", 22, "Left", key=k + "tName", color=DARK)]),
+            name_plate(d, -120, "Left", k + "tName"),
             d.obj("Bubble", at(40, -15, 700, 100), [img([1, 1, 1, 1], False)], [
                 d.obj("Line", stretch(), [text("", 24, "Left", key=k + "tLine", color=DARK)])])], key=k + "tenant"),
         d.obj("MyselfRoot", stretch(), [], [
             d.obj("Icon", at(380, 0, 110, 110), [dict(img([1, 1, 1, 1], False), key=k + "pIcon")]),
-            d.obj("Name", at(120, 55, 400, 36), [text("", 22, "Right", key=k + "pName", color=DARK)]),
+            name_plate(d, 120, "Right", k + "pName"),
             d.obj("Bubble", at(-40, -15, 700, 100), [img([0.8, 0.95, 0.8, 1], False)], [
                 d.obj("Line", stretch(), [text("", 24, "Left", key=k + "pLine", color=DARK)])])], key=k + "me",
               active=False)], key="chatLineObj", active=False)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes DevZoneBuildPage.json, BuildQueuePage.json, OfflineEarningsPage.json and PlayerLevelHelpPage.json.
 Edit the layout here and rerun."""
+from palette import BLUE, CARD, GOLD, GREEN, LIGHT, PANEL_DARK
 from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
 
 BG = [0.97, 0.94, 0.88, 1]
@@ -9,7 +10,7 @@ DARK = (0, 0, 0, 1)
 
 def button(d, name, rect, key, label=None, active=True, comps=()):
     kids = [d.obj("Label", stretch(), [text(label, 28)])] if label else []
-    return d.obj(name, rect, [img([0.35, 0.7, 0.4, 1]), {"type": "Button", "key": key}] + list(comps), kids,
+    return d.obj(name, rect, [img(GREEN), {"type": "Button", "key": key}] + list(comps), kids,
                  key=name, active=active)
 
 
@@ -28,8 +29,15 @@ def page_root(d, type_name, fields, children):
 def acc_button(d, prefix, name, rect):
     """An AdEventBtnDevZoneUpgradeAcc with its style groups; its keys start with prefix."""
     p = prefix
+    # Style faces first, the labels over them.
     parts = [
         d.obj("GreyScale", stretch(), [img([0.5, 0.5, 0.5, 0.5], False)], key=p + "grey", active=False),
+        d.obj("AdTicketStyle", stretch(), [img([0.9, 0.8, 0.3, 1], False)], key=p + "ticket", active=False),
+        d.obj("AdLoadingStyle", stretch(), [img([0.6, 0.6, 0.6, 1], False)], key=p + "loading", active=False),
+        d.obj("InstantCompleteMark", at(40, 38, 100, 26), [img([0.2, 0.8, 0.3, 1], False)], key=p + "instant",
+              active=False),
+        d.obj("AdIcon", at(-80, 30, 40, 40), [img([1, 0.3, 0.3, 1], False)], key=p + "adIcon"),
+        d.obj("AdIcon2", at(-80, 30, 30, 30), [img([1, 1, 1, 1], False)], key=p + "adIcon2"),
         d.obj("NormalStyle", stretch(), [], [
             d.obj("ReduceTime", at(0, 20, 200, 36), [], [
                 label(d, p + "txtAcceleratedTime", at(0, 0, 200, 36), "", 24, key=p + "accTime")], key=p + "reduceTime"),
@@ -37,12 +45,6 @@ def acc_button(d, prefix, name, rect):
         d.obj("FunctionInfo", at(0, -40, 200, 30), [], [
             label(d, p + "txtTimes", at(0, 0, 200, 30), "", 22, key=p + "times")], key=p + "function"),
         d.obj("AccelerationInfo", at(0, 40, 200, 30), [], [], key=p + "accInfo"),
-        d.obj("InstantCompleteMark", at(0, 0, 120, 40), [img([0.2, 0.8, 0.3, 1], False)], key=p + "instant",
-              active=False),
-        d.obj("AdTicketStyle", stretch(), [img([0.9, 0.8, 0.3, 1], False)], key=p + "ticket", active=False),
-        d.obj("AdLoadingStyle", stretch(), [img([0.6, 0.6, 0.6, 1], False)], key=p + "loading", active=False),
-        d.obj("AdIcon", at(-80, 30, 40, 40), [img([1, 0.3, 0.3, 1], False)], key=p + "adIcon"),
-        d.obj("AdIcon2", at(-80, 30, 30, 30), [img([1, 1, 1, 1], False)], key=p + "adIcon2"),
         d.obj("btnCoolDown", stretch(), [img([0.4, 0.4, 0.4, 0.8]), {"type": "Button", "key": p + "cdBtn"}], [
             label(d, p + "txtCoolDown", at(0, 0, 200, 36), "", 24, key=p + "cdText")], key=p + "cd", active=False),
     ]
@@ -62,11 +64,11 @@ def acc_button(d, prefix, name, rect):
 def build_page():
     d = Doc()
     header = [
-        d.obj("imgDevZoneTitleIcon", at(-420, 820, 80, 80), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
-        label(d, "tmpDevZoneName", at(0, 820, 600, 60), "", 40),
-        label(d, "tmpDevZoneLevel", at(400, 820, 160, 50), "", 32),
-        d.obj("imgDevZoneIcon", at(0, 560, 480, 360), [dict(img([0.9, 0.9, 0.9, 1], False), key="zoneIcon")]),
-        label(d, "tmpDevZoneDesc", at(0, 340, 900, 80), "", 26),
+        d.obj("imgDevZoneTitleIcon", at(-420, 740, 80, 80), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
+        label(d, "tmpDevZoneName", at(-40, 740, 560, 60), "", 40),
+        label(d, "tmpDevZoneLevel", at(320, 740, 160, 50), "", 32),
+        d.obj("imgDevZoneIcon", at(0, 500, 480, 340), [dict(img([0.9, 0.9, 0.9, 1], False), key="zoneIcon")]),
+        label(d, "tmpDevZoneDesc", at(0, 290, 900, 80), "", 26),
     ]
     time_cell = d.obj("RequirementCell_TimeNeeded", at(300, 0, 260, 120), [], [
         d.obj("@_RectNoBuffLayer", stretch(), [], [label(d, "tmpRequirementValueTimeNeed", at(0, 0, 240, 40), "", 28)]),
@@ -104,7 +106,7 @@ def build_page():
                                                        fillMethod="Horizontal")])]),
         label(d, "tmpUpgradeTimeLeft", at(0, -50, 400, 40), "", 26)], key="progressBar", active=False)
     force = button(d, "btnForceCompelete", at(250, 0, 300, 110), "btnForce", None, active=False)
-    force["children"] = [d.obj("Diamond", at(-80, 0, 40, 40), [img([0.3, 0.6, 1, 1], False)]),
+    force["children"] = [d.obj("Diamond", at(-80, 0, 40, 40), [img(BLUE, False)]),
                          label(d, "tmpForceCompeleteCostValue", at(30, 0, 160, 50), "", 30, color=(1, 1, 1, 1))]
     upgrading = d.obj("Btns_Upgrading", at(0, -140, 1000, 130), [], [
         d.obj("@_rectBtn_forceCompelete", stretch(), [], [
@@ -121,15 +123,16 @@ def build_page():
     star = d.obj("Btn_ApartmentStarLevel", at(0, -140, 360, 120), [img([0.9, 0.8, 0.4, 1]), {"type": "Button"}], [
         label(d, "tmpApartmentStarValue", at(0, 0, 300, 50), "", 30)], key="star", active=False)
     requirement = d.obj("textRequirement", at(0, -240, 800, 50),
-                        [text("", 26, key="reqText", color=(0.8, 0.1, 0.1, 1)), {"type": "Button"}], [
+                        [dict(text("", 26, key="reqText", color=(0.7, 0.1, 0.1, 1)), raycastTarget=True), {"type": "Button"}], [
                             d.obj("RequirmentArrow", at(420, 0, 40, 40), [img([0.8, 0.1, 0.1, 1], False)], key="reqArrow",
                                   active=False)])
     switch = d.obj("rectSwitchGroup", at(0, 560, 1080, 120), [], [
         button(d, "btnSwitchLeft", at(-480, 0, 100, 100), "btnLeft", "<"),
         button(d, "btnSwitchRight", at(480, 0, 100, 100), "btnRight", ">")], key="switchGroup", active=False)
-    content = d.obj("页面主内容", stretch(), [img(BG)], header + [
+    # The panel takes no taps itself: a tap on its blank parts reaches the backdrop, which closes the page.
+    content = d.obj("页面主内容", stretch(), [img(BG, False)], header + [
         req_unit, special, progress, upgrading, build, frame, star, requirement, switch,
-        button(d, "btnClose", at(480, 880, 90, 90), "btnCloseBtn", "X"),
+        button(d, "btnClose", at(480, 760, 90, 90), "btnCloseBtn", "X"),
         d.obj("cameraFocusArea", at(0, 1400, 1080, 900), [], key="focusArea")])
     bg_close = d.obj("btnBgClose", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button", "key": "btnBg"}])
     fields = {
@@ -173,16 +176,21 @@ def queue_page():
         label(d, "Time", at(-150, -45, 400, 36), "", 24, key="rowTime"),
         acc_button(d, "row_", "AccelerateBtn", at(170, 0, 220, 120)),
         d.obj("CompleteRoot", at(400, 0, 200, 120), [], [
-            d.obj("CompleteBtn", stretch(), [img([0.3, 0.6, 1, 1]), {"type": "Button", "key": "rowComplete"}], [
+            d.obj("CompleteBtn", stretch(), [img(BLUE), {"type": "Button", "key": "rowComplete"}], [
                 label(d, "Price", at(0, 0, 180, 40), "", 28, key="rowPrice", color=(1, 1, 1, 1))])], key="rowCompleteRoot"),
     ], key="rowTemplate", active=False)
-    rows = d.obj("Rows", at(0, 0, 1000, 900), [], [row], key="rows")
-    gift = d.obj("GiftRoot", at(0, -560, 1000, 200), [img([1, 0.9, 0.7, 1], False)], [
+    rows = d.obj("Rows", at(0, 0, 1000, 900), [
+        {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "UpperCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [row],
+        key="rows")
+    gift = d.obj("GiftRoot", at(0, -560, 1000, 200), [img(CARD, False)], [
         label(d, "GiftDesc", at(-150, 0, 600, 60), "", 28, key="giftDesc"),
-        d.obj("GiftGo", at(330, 0, 260, 100), [img([0.35, 0.7, 0.4, 1]), {"type": "Button", "key": "giftGo"}], [
+        d.obj("GiftGo", at(330, 0, 260, 100), [img(GREEN), {"type": "Button", "key": "giftGo"}], [
             label(d, "GiftPrice", stretch(), "", 30, key="giftPrice", color=(1, 1, 1, 1))])], key="giftRoot")
     content = d.obj("页面主内容", at(0, 0, 1080, 1500), [img(BG)], [
-        label(d, "Title", at(0, 680, 800, 70), "", 40, key="title"),
+        # The count's red reads on a dark band.
+        d.obj("TitleBand", at(0, 680, 1080, 100), [img(PANEL_DARK, False)], [
+            label(d, "Title", at(0, 0, 800, 70), "", 40, key="title", color=LIGHT)]),
         button(d, "btnClose", at(480, 680, 90, 90), "btnCloseBtn", "X"), rows, gift])
     fields = {"btnClose": C("btnCloseBtn"), "btnGiftGo": C("giftGo"), "txtTitle": C("title"),
               "txtGiftDesc": C("giftDesc"), "txtGiftPrice": C("giftPrice"), "rectGiftRoot": O("giftRoot"),
@@ -194,8 +202,8 @@ def queue_page():
 
 def offline_page():
     d = Doc()
-    slider = lambda key: {"type": "Slider", "key": key}
-    ad = d.obj("AdBtn", at(0, -300, 420, 120), [img([0.95, 0.6, 0.2, 1]), {"type": "Button", "key": "adClick"}, {
+    slider = lambda key: {"type": "Slider", "key": key, "interactable": False}
+    ad = d.obj("AdBtn", at(230, -300, 400, 120), [img([0.95, 0.6, 0.2, 1]), {"type": "Button", "key": "adClick"}, {
         "type": "OfflineEarningsPageADBtn", "key": "adBtn", "btn": C("adClick"),
         "goWatch": O("adWatch"), "goLoading": O("adLoading"), "adIcon": O("adIconObj"), "txtMultiple": C("adMultiple"),
         "labelNoAds": T("adNoAds")}], [
@@ -221,14 +229,14 @@ def offline_page():
         label(d, "txtAdAmount", at(250, 60, 400, 60), "", 40, key="adAmount"),
         label(d, "txtAdMultiple", at(250, 0, 300, 40), "", 26, key="adMult"),
         d.obj("@_txtRate", at(-250, -120, 300, 40), [text("", 26, color=DARK)]),
-        d.obj("@_btnDiamond", at(-250, -300, 420, 120), [img([0.3, 0.6, 1, 1]), {"type": "Button"}], [
+        d.obj("@_btnDiamond", at(-230, -300, 400, 120), [img(BLUE), {"type": "Button"}], [
             d.obj("@_txtDiamondPrice", at(-60, 0, 200, 50), [text("", 32)]),
             d.obj("@_txtDiamondMultiple", at(120, 0, 160, 40), [text("", 26)])]),
         ad,
         button(d, "btnClaim", at(0, -460, 360, 110), "claim", "Claim"),
         button(d, "btnExit", at(0, -580, 260, 80), "exit", "Later"),
         d.obj("FlyStartNormal", at(0, -460, 10, 10), [], key="flyNormal"),
-        d.obj("FlyStartMultiple", at(250, -300, 10, 10), [], key="flyMultiple")])
+        d.obj("FlyStartMultiple", at(230, -300, 10, 10), [], key="flyMultiple")])
     fields = {"btnExit": C("exit"), "btnClaim": C("claim"), "adBtn": C("adBtn"), "txtAwayTime": C("awayTime"),
               "txtBarTime": C("barTime"), "txtBaseAmount": C("baseAmount"), "txtAdAmount": C("adAmount"),
               "txtAdMultiple": C("adMult"), "sliderAway": C("sliderAway"), "sliderCap": C("sliderCap"),
@@ -246,7 +254,7 @@ def help_page():
     step1 = d.obj("Step1", at(0, 300, 1000, 400), [{"type": "CanvasGroup", "key": "group1"}], [
         d.obj("@_txtPercent1", at(0, 100, 300, 60), [text("0%", 40, color=DARK)]),
         d.obj("MockCell", at(0, -60, 200, 200), [img([1, 1, 1, 1], False)], [
-            d.obj("UpgradeBtn", at(0, -120, 180, 70), [img([0.35, 0.7, 0.4, 1], False)]),
+            d.obj("UpgradeBtn", at(0, -120, 180, 70), [img(GREEN, False)]),
             d.obj("Arrow", at(120, -120, 40, 40), [img([0.9, 0.2, 0.2, 1], False)])]),
         d.obj("Effect1", at(0, 0, 10, 10), [effect("effect1")])])
     step2 = d.obj("Step2", at(0, -100, 1000, 300), [{"type": "CanvasGroup", "key": "group2"}], [

@@ -1,15 +1,13 @@
 #!/usr/bin/env python3
 """Writes the tenant grid page: a room's tenant positions as a fixed row of cells, with the refresh buttons.
 Edit the layout here and rerun."""
+from palette import BLUE, GOLD, GREEN
 from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write
 from make_listing_pages import name_item, stars
 from make_message_pages import ENTER_CLIP, page_root
 
 PANEL = [0.97, 0.94, 0.88, 1]
 CELL = [1, 1, 1, 1]
-GREEN = [0.35, 0.7, 0.4, 1]
-BLUE = [0.3, 0.6, 0.9, 1]
-GOLD = [0.95, 0.78, 0.35, 1]
 GREY = [0.75, 0.75, 0.75, 1]
 DARK = (0, 0, 0, 1)
 CELLS = 12           # one per position of the sample's grid rows
@@ -95,10 +93,10 @@ def grid_page():
         img(GOLD), {"type": "Button", "key": "adBtn"},
         {"type": "AdEventBtnCtrlBasic", "key": "adCtrl", "ID": 3, "btn": C("adBtn"), "goAd": O("adReady"),
          "goLoadingAd": O("adLoading"), "adIcon": O("adIcon")}], [
-        d.obj("GoAd", stretch(), [], [label(d, "Label", stretch(), "Refresh with an ad", 24)], key="adReady"),
+        d.obj("GoAd", stretch(), [], [label(d, "Label", at(25, 0, 200, 60), "Refresh with an ad", 22)], key="adReady"),
         d.obj("GoLoadingAd", stretch(), [], [label(d, "Label", stretch(), "Loading...", 24)], key="adLoading",
               active=False),
-        d.obj("AdIcon", at(-120, 0, 44, 44), [img([1, 1, 1, 1], False)], key="adIcon"),
+        d.obj("AdIcon", at(-100, 0, 36, 36), [img([1, 1, 1, 1], False)], key="adIcon"),
         label(d, "TimeLeft", at(0, -70, 300, 34), "", 22, key="timeLeft")], key="adObj")
     free = button(d, "BtnFreeFreshTenant", at(-200, -715, 300, 100), "Refresh for free", GREEN, "free", active=False)
     pay = button(d, "btnCurrencyPurchase", at(200, -715, 300, 100), None, BLUE, "pay", [

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Writes the help page, the rating prompt and the six quick-purchase pages. Edit the layout here and
 rerun."""
+from palette import BLUE, GOLD, GREEN
 from make_hud_pages import Doc, C, img, text, at, stretch, write
 
 PANEL = [0.16, 0.2, 0.28, 0.96]
-BTN = [0.3, 0.6, 0.9, 1]
-GOLD = [0.95, 0.78, 0.35, 1]
+BTN = BLUE
 GREY = [0.5, 0.5, 0.55, 1]
 
 
 def loc(d, name, rect, idt, size=30, align="Center"):
-    return d.obj(name, rect, [text("", size, align), {"type": "LocalizationTMP", "IDT": idt}])
+    return d.obj(name, rect, [text("", size, align), {"type": "LocalizationTMP", "IDT": idt, "FontTypeName": "Default",
+                                                      "FontStyleName": "Normal"}])
 
 
 def button(d, name, x, y, w, h, label=None, color=BTN, key=None, active=True, children=()):

@@ -3,6 +3,13 @@
 import json
 import os
 
+from palette import BLUE, GREEN, disabled_states, fix_contrast, hit_areas, place_page
+
+# A currency counter's width on the top bar.
+BAR_W = 220
+# The currency icons' sheet: one sprite per currency, in currency order.
+CURRENCY_ICONS = "7d3a5c91-2e84-4b6f-a0d1-9c8e7f6b5a43"
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -97,6 +104,10 @@ def stretch():
 
 
 def write(name, guid, root):
+    disabled_states(root)
+    hit_areas(root)
+    fix_contrast(root)
+    place_page(name, root)
     with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
         json.dump({"format": "engine.template/1", "guid": guid, "name": name, "objects": [root]}, f,
                   ensure_ascii=False, indent=2)
@@ -129,7 +140,7 @@ def main_page():
     def red_dot(name, key=None):
         return d.obj(name, at(45, 45, 28, 28), [img([0.9, 0.15, 0.15, 1], False)], key=key, active=False)
 
-    left = d.obj("左", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [90, 250], "sizeDelta": [140, 900]}, [
+    left = d.obj("左", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [90, 120], "sizeDelta": [140, 900]}, [
         {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False, "childForceExpandHeight": False}], [
         entry("ShopEntry", "gShop", "Shop", 0, "BtnShopSystem"),
@@ -302,7 +313,7 @@ def walk(o):
 
 def top_info_page():
     d = Doc()
-    btn_color = [0.35, 0.55, 0.9, 1]
+    btn_color = BLUE
 
     def roller(name, key, fmt, x, y, w=180, label=""):
         t = d.obj("Value", at(0, 0, w, 40), [text("0", 28, key=key + ".text")])
@@ -310,15 +321,19 @@ def top_info_page():
                      [{"type": "NumberRoller", "key": key, "format": fmt, "valueText": C(key + ".text")}], [t])
 
     def resource_bar(name, currency, x, fmt="Cash", add=True, key=None, icon_children=()):
-        kids = [d.obj("Icon", at(-70, 0, 44, 44), [img([1, 0.85, 0.2, 1], False), *()], key=name + ".icon"),
-                roller("Num", name + ".roller", fmt, 20, 0, 120)]
+        # Icon, number and add button side by side inside the bar, left to right.
+        icon = {"type": "Image", "sprite": {"$asset": {"guid": CURRENCY_ICONS, "local": 21300000 + 2 * (currency - 1)}},
+                "raycastTarget": False}
+        kids = [d.obj("Icon", at(25, 0, 44, 44, 0, 0.5), [icon], key=name + ".icon"),
+                roller("Num", name + ".roller", fmt, 112, 0, 120)]
         if add:
-            kids.append(d.obj("addBtn", at(90, 0, 40, 40), [img([0.3, 0.8, 0.3, 1]), {"type": "Button", "key": name + ".add"}]))
+            kids.append(d.obj("addBtn", at(197, 0, 40, 40, 0, 0.5), [img(GREEN), {"type": "Button", "key": name + ".add"}]))
         kids += list(icon_children)
         comp = {"type": "ResourceBar", "gameCurrencyType": currency, "numberRoller": C(name + ".roller")}
         if add:
             comp["addBtn"] = C(name + ".add")
-        return d.obj(name, at(x, 0, 230, 50, 0, 0.5), [comp], kids, key=key)
+        # x is the bar's centre from its line's left edge.
+        return d.obj(name, at(x, 0, BAR_W, 50, 0, 0.5), [comp], kids, key=key)
 
     rank = d.obj("Rank", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
                           "sizeDelta": [380, 150]}, [], [
@@ -339,11 +354,11 @@ def top_info_page():
     ], key="rank")
 
     first_line = d.obj("FirstLine", at(0, -40, 700, 60, 0.5, 1), [], [
-        resource_bar("ResourceBar_Cash", 1, 0, "Cash", key="barCash"),
-        resource_bar("ResourceBar_Diamond", 2, 240, "Diamond", key="barDiamond"),
-        resource_bar("ResourceBar_Contract", 3, 480, "NoFormat", add=False, key="barContract"),
+        resource_bar("ResourceBar_Cash", 1, BAR_W / 2, "Cash", key="barCash"),
+        resource_bar("ResourceBar_Diamond", 2, BAR_W * 1.5 + 10, "Diamond", key="barDiamond"),
+        resource_bar("ResourceBar_Contract", 3, BAR_W * 2.5 + 20, "NoFormat", add=False, key="barContract"),
     ])
-    income = d.obj("IncomeInfo", at(0, 0, 300, 60, 0, 0.5), [], [
+    income = d.obj("IncomeInfo", at(150, 0, 300, 60, 0, 0.5), [], [
         d.obj("IncomeInfoButton", stretch(), [img([0.2, 0.25, 0.35, 1]), {"type": "Button", "key": "incomeBtn"}], [
             d.obj("@InComeText", at(0, 8, 280, 36), [text("+0/<size=26>5s", 28, key="incomeText")]),
             d.obj("InComeProgress", at(0, -22, 260, 8), [{"type": "Image", "key": "incomeProgress", "type_": None}]),
@@ -359,16 +374,16 @@ def top_info_page():
     second_line = d.obj("SecondLine", at(0, -110, 700, 60, 0.5, 1), [], [
         income,
         d.obj("Power", at(190, -70, 260, 60, 0, 0.5), [], [
-            roller("powerCostText", "powerCost", "NoFormat", 0, 12, 80),
-            roller("powerGeneratedText", "powerGenerated", "NoFormat", 90, 12, 80),
-            roller("powerHaveText", "powerHave", "NoFormat", 45, -16, 80),
+            roller("powerCostText", "powerCost", "NoFormat", 40, 12, 80),
+            roller("powerGeneratedText", "powerGenerated", "NoFormat", 130, 12, 80),
+            roller("powerHaveText", "powerHave", "NoFormat", 85, -16, 80),
             d.obj("powerAddBtn", at(210, 0, 44, 44, 0, 0.5), [img([0.9, 0.8, 0.2, 1]), {"type": "Button", "key": "powerBtn"}]),
         ]),
-        resource_bar("ResourceBar_TenantCard", 13, 440, "NoFormat", key="barTenantCard"),
+        resource_bar("ResourceBar_TenantCard", 13, 310 + BAR_W / 2, "NoFormat", key="barTenantCard"),
     ], key="DefaultLine")
     # The tenant card counter is itself the anchor the level rule shows.
     tc = [o for o in walk(second_line) if o["name"] == "ResourceBar_TenantCard"][0]
-    tc["children"].append(d.obj("@_rectTenantCardBtn", at(0, 0, 230, 50), [img([0, 0, 0, 0], False)], key="tenantCardBtn"))
+    tc["children"].append(d.obj("@_rectTenantCardBtn", at(0, 0, BAR_W, 50), [img([0, 0, 0, 0], False)], key="tenantCardBtn"))
     home_line = d.obj("HomeLine", at(0, -110, 700, 60, 0.5, 1), [], [
         d.obj("Label", stretch(), [text("Home", 28)])], active=False)
     btn_group = d.obj("BtnGroup", at(0, -190, 700, 80, 0.5, 1), [], [

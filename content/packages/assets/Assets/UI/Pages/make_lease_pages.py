@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Writes the lease-end pages (renew, new tenant, unsign, maintenance notice), the renewal confirmation with its
 stamp page and the two protest pages. Edit the layout here and rerun."""
+from palette import BLUE, GOLD, GREEN, GREY
 from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
 
 PANEL = [0.97, 0.94, 0.88, 1]
-GREEN = [0.35, 0.7, 0.4, 1]
-BLUE = [0.3, 0.6, 0.9, 1]
 DARK = (0, 0, 0, 1)
 
 
@@ -57,7 +56,7 @@ def tenant_summary(d, fields, y=250):
                                                           type="Image", fillMethod="Horizontal")], active=(i == 3))
              for i in (1, 2, 3, 4)]
     node = d.obj("TenantInfo", at(0, y, 800, 420), [], [
-        d.obj("PhotoBg", at(0, 80, 260, 260), [dict(img([0.9, 0.85, 0.75, 1], False), key="photoBg")], [
+        d.obj("PhotoBg", at(0, 60, 180, 180), [dict(img([0.9, 0.85, 0.75, 1], False), key="photoBg")], [
             d.obj("Icon", stretch(), [dict(img([1, 1, 1, 1], False), key="tenantIcon")])]),
         d.obj("TenantNameQualityItem", at(0, -80, 400, 50), [{"type": "TenantNameQualityItem", "key": "nameItem",
                                                                "TalentName": C("tenantName"),
@@ -86,7 +85,7 @@ def renew_page():
             "btnExtend": C("extend"), "IsMaxLevel": C("maxTips"), "CurrentRent": C("rent"), "cameraFocusArea": T("focus")}
     summary = tenant_summary(d, page)
     main = d.obj("MainLayer", {**at(0, 0, 1080, 900, ay=0), "pivot": [0.5, 0]}, [img(PANEL)], [
-        d.obj("Title", at(0, 390, 800, 70), [text("Lease expired", 40, color=DARK)]),
+        d.obj("Title", at(0, 410, 800, 70), [text("Lease expired", 40, color=DARK)]),
         summary,
         d.obj("IsMaxLevel", at(0, -10, 900, 60), [text("", 28, key="maxTips", color=DARK)]),
         d.obj("RentRow", at(0, -80, 600, 60), [], [
@@ -108,7 +107,7 @@ def new_page():
         d.obj("Title", at(0, 440, 800, 70), [text("Top level reached", 40, color=DARK)]),
         summary,
         d.obj("Tips", at(0, -40, 800, 90), [text("Let this tenant go and sign a new one?", 28, color=DARK)]),
-        button(d, "btnClose", -200, -380, 320, 100, "close", "Keep", [0.6, 0.6, 0.6, 1]),
+        button(d, "btnClose", -200, -380, 320, 100, "close", "Keep", GREY),
         button(d, "btnNewTenant", 200, -380, 320, 100, "newTenant", "New tenant", BLUE),
     ])
     write("TenantNewPage", "5a0e2c41-7b3d-4e8f-9c16-2d4b6a8e1f02", page_root(d, "TenantNewPage", page, [shade(d), main]))

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the rental listing page with its cards, the special-tenant notice and the contract page. Edit the
 layout here and rerun."""
+from palette import BLUE, GOLD, GREEN, GREY
 from make_hud_pages import Doc, O, C, img, text, at, stretch, write
 from make_message_pages import ENTER_CLIP, EXIT_CLIP, page_root
 
 PANEL = [0.97, 0.94, 0.88, 1]
 CARD = [1, 1, 1, 1]
-BTN = [0.35, 0.7, 0.4, 1]
-GREY = [0.6, 0.6, 0.6, 1]
+BTN = GREEN
 DARK = (0, 0, 0, 1)
 REQ_CELLS = 4
 
@@ -59,14 +59,14 @@ def req_cell(d, k, i, x, y):
         d.obj("reqLevl", at(0, -32, 86, 26), [text("0", 20, key=c + "level", color=DARK)])], key=c + "obj", active=False)
 
 
-def buff_icons(d, prefix_bg, prefix_q=None):
+def buff_icons(d, prefix_bg, prefix_q=None, x=-110):
     kids = []
     for q in (1, 2, 3):
         if prefix_q:
             kids.append(d.obj(prefix_q + str(q), stretch(), [img([0.3 + 0.2 * q, 0.4, 0.9 - 0.2 * q, 0.3], False)], active=False))
-        kids.append(d.obj(prefix_bg + str(q), at(-110, 0, 70, 70), [img([0.3 + 0.2 * q, 0.4, 0.9 - 0.2 * q, 1], False)],
+        kids.append(d.obj(prefix_bg + str(q), at(x, 0, 70, 70), [img([0.3 + 0.2 * q, 0.4, 0.9 - 0.2 * q, 1], False)],
                           active=False))
-    kids.append(d.obj("@_imgBuffIcon", at(-110, 0, 56, 56), [img([1, 1, 1, 1], False)]))
+    kids.append(d.obj("@_imgBuffIcon", at(x, 0, 56, 56), [img([1, 1, 1, 1], False)]))
     return kids
 
 
@@ -89,7 +89,7 @@ def card(d):
             button(d, "@_btnSignBtn", at(-150, 0, 300, 100), "Sign", key=k + "sign"),
             d.obj("@_rectCondionNotReachTips", at(-150, 70, 300, 36), [img([0.9, 0.3, 0.3, 1], False)], [
                 label(d, "Label", stretch(), "Requirements not met", 20, (1, 1, 1, 1))], active=False)], active=False),
-        button(d, "@_btnReTenantPost", at(220, 0, 260, 100), "Post again", [0.3, 0.6, 0.9, 1], key=k + "repost")])
+        button(d, "@_btnReTenantPost", at(220, 0, 260, 100), "Post again", BLUE, key=k + "repost")])
     cells = [req_cell(d, k, i, -135 + i * 95, 0) for i in range(REQ_CELLS)]
     condition = d.obj("@_rectConditionRoot", at(0, -120, 760, 200), [], [
         d.obj("@_rectFacilityRequireRoot", at(-150, 0, 400, 100), [], cells),
@@ -148,7 +148,7 @@ def post_panel(d):
         label(d, "@_txtAdFreshCdText", at(0, -75, 300, 36), "", 22)], key="adObj")
     basic = d.obj("BasicContent", at(0, -140, 900, 300), [], [
         button(d, "@_btnFreePost", at(0, -100, 360, 110), "Post for free"),
-        button(d, "@_btnFreeCurrencyPurchase", at(0, -100, 360, 110), color=[0.3, 0.6, 0.9, 1], children=[
+        button(d, "@_btnFreeCurrencyPurchase", at(0, -100, 360, 110), color=BLUE, children=[
             label(d, "@_txtFreeTextPrice", at(0, 10, 300, 50), "", 30, (1, 1, 1, 1)),
             label(d, "@_txtFreeFreshCdText", at(0, -75, 300, 36), "", 22)], active=False)], key="basicContent")
     intermediate = d.obj("IntermediateContent", at(0, -140, 900, 300), [], [
@@ -171,8 +171,8 @@ def post_panel(d):
 def listing_page():
     d = Doc()
     none = d.obj("@_rectNotHaveTenantRoot", stretch(), [], [
-        button(d, "@_btnCloseButton2", at(460, 820, 100, 100), "X", GREY),
-        label(d, "Title", at(0, 820, 700, 80), "Rental listing", 40),
+        button(d, "@_btnCloseButton2", at(460, 750, 100, 100), "X", GREY),
+        label(d, "Title", at(0, 750, 700, 80), "Rental listing", 40),
         d.obj("@_rectPostBtnState", at(0, 200, 800, 300), [], [
             label(d, "Label", at(0, 80, 760, 60), "No tenants are looking yet", 30),
             button(d, "@_btnPostRentalListing", at(0, -60, 400, 120), "Post a listing")]),
@@ -194,8 +194,8 @@ def listing_page():
         d.obj("@_rectUnSignRoot", stretch(), [], [
             button(d, "@_btnSignBtn", at(-200, 0, 340, 110), "Sign", children=[
                 d.obj("@_rectBtnSignBtnGrey", stretch(), [img([0.5, 0.5, 0.5, 0.7], False)], active=False)]),
-            button(d, "@_btnReTenantPost", at(200, 0, 340, 110), "Post again", [0.3, 0.6, 0.9, 1])], active=False),
-        button(d, "@_btnPostRentalListing2", at(420, 120, 140, 60), "New", [0.3, 0.6, 0.9, 1])])
+            button(d, "@_btnReTenantPost", at(200, 0, 340, 110), "Post again", BLUE)], active=False),
+        button(d, "@_btnPostRentalListing2", at(420, 120, 140, 60), "New", BLUE)])
     cells = [req_cell(d, "page_", i, -300 + i * 95, 0) for i in range(REQ_CELLS)]
     condition = d.obj("@_rectConditionRoot", at(0, -500, 1000, 110), [], [
         d.obj("ReqCells", at(-100, 0, 500, 100), [], cells),
@@ -228,8 +228,9 @@ def listing_page():
 
 def notice_page():
     d = Doc()
-    box = d.obj("HintBox", at(0, 300, 700, 180), [img([0.2, 0.15, 0.3, 0.95], False)], buff_icons(d, "@_imgBuffIconBg") + [
-        label(d, "Label", at(60, 0, 480, 80), "A special tenant is looking!", 30, (1, 0.9, 0.5, 1))])
+    box = d.obj("HintBox", at(0, 300, 700, 180), [img([0.2, 0.15, 0.3, 0.95], False)],
+                buff_icons(d, "@_imgBuffIconBg", x=-290) + [
+        label(d, "Label", at(40, 0, 560, 80), "A special tenant is looking!", 30, (1, 0.9, 0.5, 1))])
     body = d.obj("MainLayer", stretch(), [{"type": "SimpleAnimation", "key": "noticeAnim", "Clips": clips("进入", "退出")}],
                  [box])
     page = {"type": "TenantRefreshTipsVipPage", "LayerName": "Popup", "_animation": C("noticeAnim")}

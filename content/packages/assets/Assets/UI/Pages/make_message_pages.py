@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the toast pages (hint toast with the pet-coin panel and the bullet bars, accomplished toast), the
 tutorial dialog, the reward pages and the tenant experience pages. Edit the layout here and rerun."""
+from palette import BLUE, GOLD, GREEN
 import copy
 import json
 import os
@@ -8,7 +9,7 @@ import os
 from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write, HERE
 
 PANEL = [0.16, 0.2, 0.28, 0.96]
-BTN = [0.3, 0.6, 0.9, 1]
+BTN = BLUE
 ENTER_CLIP = {"$asset": {"guid": "6b0d2c1e-41a7-4c55-9e1a-0d7f3a9c2e11", "local": 0}}
 EXIT_CLIP = {"$asset": {"guid": "6b0d2c1e-41a7-4c55-9e1a-0d7f3a9c2e12", "local": 0}}
 
@@ -76,7 +77,8 @@ def accomplished_toast_page():
     d = Doc()
     view = d.obj("AccomplishedToast", {**at(0, -3, 900, 180, ay=1), "pivot": [0.5, 1]},
                  [{"type": "CanvasGroup"}, toast_clips(), {"type": "AccomplishedToast"}], [
-        d.obj("Bg", stretch(), [img([0.95, 0.78, 0.35, 0.95], False)]),
+        # A dark face under white texts: the toast reads over any page.
+        d.obj("Bg", stretch(), [img([0.16, 0.42, 0.25, 0.95], False)]),
         d.obj("@TitleText", at(0, 40, 820, 60), [text("", 38)]),
         d.obj("@DescriptionText", at(0, -35, 820, 70), [text("", 28)]),
     ])
@@ -204,7 +206,8 @@ def rewards_page():
 def exp_row(d):
     def slider(name, color, key, extra=()):
         fill = d.obj("Fill", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, [img(color, False)], key=key)
-        return d.obj(name, at(80, -20, 560, 36), [img([0.1, 0.1, 0.1, 1], False), {"type": "Slider", "fillRect": T(key)}],
+        return d.obj(name, at(80, -20, 560, 36), [img([0.1, 0.1, 0.1, 1], False), {"type": "Slider", "fillRect": T(key),
+                                                                           "interactable": False}],
                      [fill] + list(extra))
     return d.obj("TenantExpRow", at(0, 0, 940, 238), [{"type": "TenantExpIncreasePanel"}], [
         d.obj("Bg", at(0, 0, 920, 220), [img(PANEL, False)]),

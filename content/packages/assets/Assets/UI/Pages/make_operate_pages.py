@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes DevZoneOperatePage.json and SimLevelSwitchPage.json. Edit the layout here and rerun."""
+from palette import BLUE, GOLD, GREEN
 from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
-from make_zone_panels import service_cells, special_type, star_cell, zone_panels
+from make_zone_panels import room_req_panel, service_cells, service_req_panel, special_type, star_cell, tenant_sign_req_panel
 
 CELL_COUNT = 8
 SIGN_REQ_CELLS = 5
@@ -12,7 +13,7 @@ BG = [0.97, 0.94, 0.88, 1]
 
 def button(d, name, rect, key, label=None, active=True):
     kids = [d.obj("Label", stretch(), [text(label, 28)])] if label else []
-    return d.obj(name, rect, [img([0.35, 0.7, 0.4, 1]), {"type": "Button", "key": key}], kids, key=key, active=active)
+    return d.obj(name, rect, [img(GREEN), {"type": "Button", "key": key}], kids, key=key, active=active)
 
 
 def cell(d, i):
@@ -52,15 +53,14 @@ def tab_button(d, name, key, label, on):
 def tenant_unit(d):
     """The tenant block of the Room tab: signing when the room is empty, the tenant when one lives here."""
     red = d.obj("@_rectNoSignTenantUnitRedPoint", at(120, 35, 28, 28), [img([0.9, 0.15, 0.15, 1], False)], active=False)
-    sign = d.obj("SignBtn", at(300, 0, 260, 90), [img([0.35, 0.7, 0.4, 1]), {"type": "Button", "key": "signBtn"}],
+    sign = d.obj("SignBtn", at(300, 0, 260, 90), [img(GREEN), {"type": "Button", "key": "signBtn"}],
                  [d.obj("Label", stretch(), [text("Sign", 28)]), red], key="signBtnObj")
     unreach = d.obj("UnSignRoot", at(300, 0, 260, 90), [], [
         d.obj("@_btnRoomGradeUnreachBtn", stretch(), [img([0.6, 0.6, 0.6, 1]), {"type": "Button"}],
               [d.obj("Label", stretch(), [text("Sign", 28)])])], key="unSignRoot", active=False)
     no_sign = d.obj("NoSignTenantUnit", stretch(), [], [
         d.obj("RoomPage", stretch(), [], [sign, unreach]),
-        d.obj("DevZoneOperateTenantSignReq", at(-200, 0, 560, 120), [], [
-            d.obj("Cells", stretch(), [], [sign_req_cell(d, i) for i in range(SIGN_REQ_CELLS)])])], key="noSignUnit")
+        sign_req_list(d)], key="noSignUnit")
     stars = [d.obj("Star%d" % i, at(-80 + i * 40, 0, 36, 36), [{"type": "TenantStarItem", "key": "tStar%d" % i,
                                                                  "MaxLevelStar": O("tStarMax%d" % i),
                                                                  "CurrentLevelStar": O("tStarCur%d" % i)}], [
@@ -88,7 +88,7 @@ def tenant_unit(d):
                   [d.obj("@_canOneLevelUpTenant", at(90, 20, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False),
                    d.obj("@_canOneLevelUpTenantAnime", at(90, 20, 24, 24), [img([1, 0.5, 0.1, 1], False)], active=False)],
                   key="expCardObj")], key="unSignObj"),
-        d.obj("NewTenant", at(0, 30, 260, 60), [img([0.3, 0.6, 0.9, 1]), {"type": "Button", "key": "newTenantBtn"}],
+        d.obj("NewTenant", at(0, 30, 260, 60), [img(BLUE), {"type": "Button", "key": "newTenantBtn"}],
               [d.obj("Label", stretch(), [text("New tenant", 24)])], key="newTenantObj", active=False)])
     signed = d.obj("SignTenantUnit", stretch(), [], [
         photo,
@@ -103,7 +103,15 @@ def tenant_unit(d):
                                                          "talentStarUnitList": []}], stars),
         d.obj("TalentDesc", at(-150, -30, 300, 30), [text("", 20, key="talentDesc", color=(0, 0, 0, 1))]),
         exp, room_tab], key="signUnit", active=False)
-    return d.obj("TenantUnit", at(0, -520, 1040, 200), [], [no_sign, signed], key="tenantUnit")
+    return d.obj("TenantUnit", at(0, -610, 1040, 200), [], [no_sign, signed], key="tenantUnit")
+
+
+def sign_req_list(d):
+    """The Room tab's sign-requirement list beside the sign button, its static cells under the scrolling grid."""
+    panel = tenant_sign_req_panel(d)
+    panel["rect"].update(at(-200, 0, 560, 120))
+    panel["children"].append(d.obj("Cells", stretch(), [], [sign_req_cell(d, i) for i in range(SIGN_REQ_CELLS)]))
+    return panel
 
 
 def sign_req_cell(d, i):
@@ -123,7 +131,7 @@ def sign_req_cell(d, i):
 
 def mood_layer(d):
     """The tenant's mood beside the title: its icon crossfades when the mood changes."""
-    return d.obj("VerticalLayout", at(0, -80, 1040, 60), [], [
+    return d.obj("VerticalLayout", at(0, 630, 1040, 60), [], [
         d.obj("MoodInfoRoot", at(-200, 0, 400, 50), [], [
             d.obj("MoodIcon", at(-170, 0, 44, 44), [dict(img([1, 1, 1, 1], False), key="moodIcon")]),
             d.obj("MoodIcon2", at(-170, 0, 44, 44), [dict(img([1, 1, 1, 1], False), key="moodIcon2")]),
@@ -140,17 +148,22 @@ def mood_layer(d):
               key="moodLayer", active=False)])
 
 
+def placed(obj, rect):
+    obj["rect"].update(rect)
+    return obj
+
+
 def tenant_tab(d):
     """The Tenant tab: the signed tenant's room and service requirements, or a notice that nobody lives here."""
     mood = d.obj("@_rectMoodRoot", at(0, 380, 1000, 80), [], [
         d.obj("@_rectMoodRootBg%d" % i, stretch(), [img([0.9 - 0.1 * i, 0.8, 0.6 + 0.1 * i, 1], False)], active=False)
         for i in (1, 2, 3)])
     have = d.obj("@_rectHaveTenantRoot", stretch(), [], [
-        mood, d.obj("DevZoneOperateRoomReq", at(0, 100, 1000, 300), []),
-        d.obj("devZoneOperateServiceReq", at(0, -250, 1000, 300), [])], active=False)
+        mood, placed(room_req_panel(d), at(0, 100, 1040, 220)), placed(service_req_panel(d), at(0, -250, 1040, 180))],
+        active=False)
     none = d.obj("@_rectNotHaveTenant", stretch(), [], [
         d.obj("Label", at(0, 0, 800, 60), [text("Nobody lives here yet", 30, color=(0, 0, 0, 1))])])
-    return d.obj("TenantTab", at(0, 0, 1080, 1082), [img(BG)], [have, none], key="tenantTabContent", active=False)
+    return d.obj("TenantTab", at(0, 0, 1080, 1082), [img(BG, False)], [have, none], key="tenantTabContent", active=False)
 
 
 def pet_panel(d):
@@ -233,7 +246,7 @@ def zone_property_unit(d):
         d.obj("contractGainSpeedText", at(200, 0, 300, 40), [text("", 24, key="clerkSpeed", color=(0, 0, 0, 1))])],
         key="clerkUnit", active=False)
     style = d.obj("RectNormalPropertyUnitStyle", stretch(), [], rows + [fame], key="normalPropertyStyle")
-    return d.obj("@_rectDevZonePropertyUnit", at(0, -420, 1040, 200), [], [style, clerk], key="zonePropertyUnit")
+    return d.obj("@_rectDevZonePropertyUnit", at(0, -720, 1040, 200), [], [style, clerk], key="zonePropertyUnit")
 
 
 def selected_property_unit(d):
@@ -245,7 +258,9 @@ def selected_property_unit(d):
         return d.obj("Row%d" % i, at(-390 + i * 260, 0, 240, 40), [], kids)
     set1 = d.obj("PropertySet1", at(0, 20, 1040, 40), [], [row("sel1_", i) for i in range(SELECTED_PROPERTY_ROWS)])
     set2 = d.obj("@_rectSelectedPropertyUnit2", at(0, -30, 1040, 40), [], [row("sel2_", 0)], key="selProp2")
-    return d.obj("SelectedPropertyUnit", at(0, -180, 1040, 100), [], [set1, set2], key="selPropUnit")
+    # On a white strip: the next level's green and red differences read there.
+    return d.obj("SelectedPropertyUnit", at(0, -210, 1040, 100), [img([1, 1, 1, 1], False)], [set1, set2],
+                 key="selPropUnit")
 
 
 def panel_fields(page):
@@ -312,14 +327,14 @@ def level_switch_page():
 def operate_page():
     d = Doc()
     cells = [cell(d, i) for i in range(CELL_COUNT)]
-    grid = d.obj("SimObjectGrid", at(0, 420, 1040, 480), [], [
+    grid = d.obj("SimObjectGrid", at(0, 310, 1040, 480), [], [
         d.obj("devZoneCellRoot", stretch(), [], [d.obj("Cells", stretch(), [], cells)])])
     stars = [star_cell(d, i) for i in range(5)]
-    title = d.obj("TitleUnit", at(0, 780, 1040, 120), [], [
-        d.obj("@_rectStarLevel", at(380, 40, 320, 60), [], stars),
+    title = d.obj("TitleUnit", at(0, 740, 1040, 120), [], [
+        d.obj("@_rectStarLevel", at(280, 15, 320, 60), [], stars),
         d.obj("ImgTitleIcon", at(-450, 0, 100, 100), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
-        d.obj("TextTitleName", at(-100, 0, 500, 60), [text("", 40, key="titleName", color=(0, 0, 0, 1))]),
-        d.obj("TextDevZoneLevel", at(300, 0, 200, 60), [text("Lv.1", 36, key="zoneLevel", color=(0, 0, 0, 1))]),
+        d.obj("TextTitleName", at(-210, 0, 360, 60), [text("", 40, key="titleName", color=(0, 0, 0, 1))]),
+        d.obj("TextDevZoneLevel", at(50, 0, 140, 60), [text("Lv.1", 36, key="zoneLevel", color=(0, 0, 0, 1))]),
         d.obj("ImgProgressFill", at(0, -60, 800, 20), [dict(img([0.3, 0.8, 0.3, 1], False), key="progressFill",
                                                             type="Image", fillMethod="Horizontal")]),
         d.obj("TextProgressStr", at(0, -60, 200, 30), [text("0/0", 24, key="progressStr", color=(0, 0, 0, 1))]),
@@ -338,7 +353,7 @@ def operate_page():
     ], key="buffLayer", active=False)
     free_layer = d.obj("@_rectUpgradeFreeLayer", stretch(), [], [d.obj("Free", stretch(), [text("0", 28)])],
                        key="freeLayer", active=False)
-    upgrade = d.obj("BtnUpgrade", at(300, -60, 300, 110), [img([0.35, 0.7, 0.4, 1]), {"type": "Button", "key": "btnUpgrade"}],
+    upgrade = d.obj("BtnUpgrade", at(300, -60, 300, 110), [img(GREEN), {"type": "Button", "key": "btnUpgrade"}],
                     [cost_layer, buff_layer, free_layer], key="btnUpgradeObj")
     frame = d.obj("Btn_Frame", at(300, -60, 300, 110), [img([0.7, 0.7, 0.7, 1])], [
         d.obj("tmpFrameValue", at(0, 0, 200, 50), [text("", 30, key="frameValue")])], key="btnFrame", active=False)
@@ -354,12 +369,13 @@ def operate_page():
         d.obj("TextSelectedLevel", at(-100, -20, 200, 40), [text("", 28, key="selLevel", color=(0, 0, 0, 1))]),
         upgrade, frame, level_req,
         d.obj("textRequirement", at(-100, -100, 600, 50),
-              [text("", 26, key="reqText", color=(0.8, 0.1, 0.1, 1)), {"type": "Button"}], [
+              [dict(text("", 26, key="reqText", color=(0.7, 0.1, 0.1, 1)), raycastTarget=True), {"type": "Button"}], [
                   d.obj("RequirmentArrow", at(320, 0, 40, 40), [img([0.8, 0.1, 0.1, 1], False)], key="reqArrow",
                         active=False)]),
         d.obj("BtnPowerOut", at(300, -60, 300, 110), [img([0.9, 0.5, 0.1, 1]), {"type": "Button"}], key="powerOut",
               active=False)])
     bottom = d.obj("BottomUnit", at(0, -200, 1040, 600), [], [selected, selected_property_unit(d)])
+    # Between the cell grid and the title, clear of both: over the cells it would take their taps.
     tabs = d.obj("TabRoot", at(0, 560, 600, 80), [{"type": "UITabGroup", "key": "tabGroup"}], [
         tab_button(d, "RoomTab", "roomTab", "Room", True), tab_button(d, "TenantTab", "tenantTab", "Tenant", False)],
         key="tabRoot")
@@ -378,24 +394,27 @@ def operate_page():
             d.obj("@_imgElectricityMeterPointer", at(0, 0, 8, 160), [img([0.1, 0.1, 0.1, 1], False)], key="pointer")]),
         d.obj("@_imgPowerRedLine", at(120, 60, 8, 60), [img([0.9, 0.1, 0.1, 1], False)], key="redLine", active=False),
     ], key="electricityUnit", active=False)
-    room_tab = d.obj("@_rectRoomTab", at(0, 0, 1080, 1082), [img(BG)], [
+    room_tab = d.obj("@_rectRoomTab", at(0, 0, 1080, 1082), [img(BG, False)], [
         d.obj("MainInfoUnit", stretch(), [], [grid, bottom]), tenant], key="roomTabRect")
     tabs["children"][0]["components"][1]["fields"]["content"] = [O("roomTabRect")]
     tabs["children"][1]["components"][1]["fields"]["content"] = [O("tenantTabContent")]
     title_block = d.obj("MainWindowTitle", at(0, 0, 1080, 1185), [], [title, mood_layer(d), zone_property_unit(d)])
     main = d.obj("DevZoneOperateMainType", stretch(), [], [
-        d.obj("RectMainWindow", at(0, -380, 1080, 1185), [img(BG, False)], key="mainWindow"),
+        # The page's panel spans the screen below the top bar; the code sizes the window (1185 for a room, 940
+        # otherwise) inside it, which then only marks where the zone's widgets sit.
+        d.obj("PageBg", stretch(), [img(BG, False)]),
+        d.obj("RectMainWindow", at(0, -232, 1080, 1185), [img([1, 1, 1, 0], False)], key="mainWindow"),
         room_tab, tenant_tab(d), title_block, meter] + pet_panel(d), key="mainType")
     special = d.obj("DevZoneOperateSpecialType", stretch(), *special_type(d), key="specialType", active=False)
     switch = d.obj("rectSwitchGroup", at(0, 0, 1080, 120), [], [
         button(d, "btnSwitchLeft", at(-480, 0, 100, 100), "btnLeft", "<"),
         button(d, "btnSwitchRight", at(480, 0, 100, 100), "btnRight", ">")], key="switchGroup", active=False)
     content = d.obj("页面主内容", stretch(), [], [
-        main, special, tabs, switch, button(d, "BtnClose", at(480, 400, 90, 90), "btnClose", "X"),
+        main, special, tabs, switch, button(d, "BtnClose", at(490, 755, 80, 80), "btnClose", "X"),
         d.obj("@_rectTenantBlackMask", stretch(), [img([0, 0, 0, 0.4], False)], active=False),
         d.obj("@_rectTenantRoomReqProtestRoot", at(0, 640, 800, 80), [img([0.9, 0.3, 0.2, 1], False)], [
             d.obj("Label", stretch(), [text("Protest", 28)])], active=False),
-        tutorial_anim(d), zone_panels(d)])
+        tutorial_anim(d)])
     bg_close = d.obj("btnBgClose", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button", "key": "btnBgClose"}])
     avoid = d.obj("AvoidCilckImage", stretch(), [img([0, 0, 0, 0])], key="avoidClick", active=False)
     page = {"type": "DevZoneOperatePage", "LayerName": "Normal",

@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
 """Writes the tenant experience page, the level-up page and the experience card help page. Edit the layout
 here and rerun."""
+from palette import BLUE, GOLD, GREEN, GREY
 from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write
 from make_message_pages import ENTER_CLIP, EXIT_CLIP, page_root
 
 PANEL = [0.97, 0.94, 0.88, 1]
-GREEN = [0.35, 0.7, 0.4, 1]
-BLUE = [0.3, 0.6, 0.9, 1]
-GREY = [0.6, 0.6, 0.6, 1]
 DARK = (0, 0, 0, 1)
 MAX_LEVELS = 10
 
@@ -69,10 +67,10 @@ def exp_page():
     arrows = d.obj("m_rectBtnArrowRoot", at(0, 120, 800, 80), [], [
         button(d, "m_btnLeftArrow", -360, 0, 70, 70, "<", BLUE),
         d.obj("m_btnLeftArrowGrey", at(-360, 0, 70, 70), [img(GREY, False)], [
-            d.obj("Label", stretch(), [text("<", 28)])]),
+            d.obj("Label", stretch(), [text("<", 28)])], active=False),
         button(d, "m_btnRightArow", 360, 0, 70, 70, ">", BLUE),
         d.obj("m_btnRightArowGrey", at(360, 0, 70, 70), [img(GREY, False)], [
-            d.obj("Label", stretch(), [text(">", 28)])])])
+            d.obj("Label", stretch(), [text(">", 28)])], active=False)])
     have = d.obj("m_rectHaveTenantExpCard", at(0, -150, 900, 400), [], [
         slider, arrows,
         label(d, "CardsLabel", at(-120, 20, 300, 50), "Cards held", 26),

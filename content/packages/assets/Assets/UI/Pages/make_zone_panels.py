@@ -1,5 +1,6 @@
 """The operate page's zone panels: the tenant's room and service requirements, the sign requirements, the
 special shop panel and the fame stars. make_operate_pages.py places them."""
+from palette import BLUE, GOLD, GREEN
 from make_hud_pages import O, C, T, img, text, at, stretch
 
 SERVICE_CELLS = 5
@@ -51,8 +52,14 @@ def room_req_panel(d):
     return d.obj("DevZoneOperateRoomReq", at(0, 0, 1040, 220), [comp], [signed, unsigned])
 
 
-def text_obj(d, label):
-    return d.obj("Text", stretch(), [text(label, 24, color=(0, 0, 0, 1))])
+def loc_text(idt, size=24):
+    """A label showing the text of a localisation key."""
+    return [text("", size, color=(0, 0, 0, 1)),
+            {"type": "LocalizationTMP", "IDT": idt, "FontTypeName": "Default", "FontStyleName": "Normal"}]
+
+
+def text_obj(d, idt):
+    return d.obj("Text", stretch(), loc_text(idt))
 
 
 def service_req_panel(d):
@@ -125,7 +132,7 @@ def special_type(d):
         d.obj("ImgSelectedTargetIcon", at(-380, 200, 160, 160), [dict(img([1, 1, 1, 1], False), key=k + "Icon")]),
         d.obj("TextSelectedTargetName", at(0, 260, 500, 50), [text("", 34, key=k + "Name", color=(0, 0, 0, 1))]),
         d.obj("ImgMaxLevelMark", at(300, -260, 200, 60), [img([1, 0.6, 0.1, 1], False)], key=k + "Max", active=False),
-        d.obj("BtnUpgrade", at(300, -260, 300, 110), [img([0.35, 0.7, 0.4, 1]), {"type": "Button", "key": k + "Btn"}], [
+        d.obj("BtnUpgrade", at(300, -260, 300, 110), [img(GREEN), {"type": "Button", "key": k + "Btn"}], [
             d.obj("ImgSelectedTargetCostIcon", at(-60, 0, 40, 40), [dict(img([1, 0.85, 0.2, 1], False),
                                                                         key=k + "CostIcon")]),
             d.obj("TextSelectedTargetCostValue", at(30, 0, 140, 40), [text("0", 28, key=k + "Cost")])]),
@@ -140,9 +147,9 @@ def special_type(d):
                   active=False),
             d.obj("NextLevelBuffValue", at(40, 0, 180, 50), [text("x100%", 30, key=k + "Next", color=(0, 0, 0, 1))])],
               key=k + "NextRoot"),
-        d.obj("_rectCashTxt", at(0, -80, 600, 40), [text("SpecialShop_CashBuff", 24, color=(0, 0, 0, 1))],
+        d.obj("_rectCashTxt", at(0, -80, 600, 40), loc_text("SpecialShop_CashBuff"),
               key=k + "CashTxt"),
-        d.obj("_TenantExpTxt", at(0, -80, 600, 40), [text("SpecialShop_TenantExpBuff", 24, color=(0, 0, 0, 1))],
+        d.obj("_TenantExpTxt", at(0, -80, 600, 40), loc_text("SpecialShop_TenantExpBuff"),
               key=k + "ExpTxt", active=False),
     ]
     return [comp], children

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes the actor templates of the core package: the scene proxy every actor stands on, one stand-in
+skinned mesh per TbAi mesh path (every TbActorAnim clip, 1 to 3 s, and the bones "Head", "Root", "Toes_L",
+"Toes_R" as children), and one object per TbActorAnimEffect template; then lists them in packages.json under
+their addresses. Edit here and rerun."""
+import json
+import os
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "../../../../../.."))
+TABLES = os.path.join(ROOT, "content/tables")
+PACKAGES = os.path.join(ROOT, "content/packages/packages.json")
+PROXY_ADDRESS = "Assets/Diduzodiz/Prefabs/People/Actor.prefab"
+BONES = {"Head": [0, 1.7, 0], "Root": [0, 0, 0], "Toes_L": [-0.12, 0, 0.08], "Toes_R": [0.12, 0, 0.08]}
+
+
+def table(name):
+    with open(os.path.join(TABLES, name + ".json"), encoding="utf-8") as f:
+        text = "\n".join(l for l in f.read().split("\n") if not l.strip().startswith("//"))
+    return json.loads(text)
+
+
+def guid(name):
+    return str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/actors/" + name))
+
+
+def obj(id_, name, components=(), children=(), p=(0, 0, 0)):
+    return {"id": id_, "name": name, "transform": {"p": list(p), "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+            "components": list(components), "children": list(children)}
+
+
+def template(name, root):
+    return {"format": "engine.template/1", "guid": guid(name), "name": name, "objects": [root]}
+
+
+def write(file, doc):
+    with open(os.path.join(HERE, file), "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def main():
+    global_config = table("TbAiGlobalConfig")
+    anim_config = table("TbGlobalAnimConfig")
+    clips = []
+    for i, row in enumerate(table("TbActorAnim")):
+        if row["AnimName"] not in [c["name"] for c in clips]:
+            clips.append({"name": row["AnimName"], "length": 1.0 + (i % 5) * 0.5})
+    assets = []
+    write("Actor.json", template("Actor", obj(1, "Actor", [{"id": 2, "type": "ActorSceneProxy"}])))
+    assets.append({"path": "Assets/GameCore/Actors/Actor.json", "aliases": [PROXY_ADDRESS]})
+    for row in table("TbAi"):
+        name = row["MeshPrefabPath"]
+        skeleton = "Skeleton_Pet" if row["RoleAIType"] == "Pet" else "Skeleton_People"
+        bones = [obj(10 + i, b, p=pos) for i, (b, pos) in enumerate(BONES.items())]
+        mesh = {"id": 2, "type": "FastSkinMesh", "fields": {"skeleton": skeleton, "clips": clips}}
+        write(name + ".json", template(name, obj(1, name, [mesh], bones)))
+        assets.append({"path": "Assets/GameCore/Actors/%s.json" % name,
+                       "aliases": [global_config["MeshPrefabPathPrefix"] + name]})
+    for row in table("TbActorAnimEffect"):
+        name = row["EffectPrefabPath"]
+        write(name + ".json", template(name, obj(1, name, [{"id": 2, "type": "ActorAnimEffectBase"}])))
+        assets.append({"path": "Assets/GameCore/Actors/%s.json" % name,
+                       "aliases": [anim_config["EffectPrefabPathPrefix"] + name]})
+
+    with open(PACKAGES, encoding="utf-8") as f:
+        packages = json.load(f)
+    core = next(b for b in packages["bundles"] if b["name"] == "core")
+    core["assets"] = [a for a in core["assets"] if not a["path"].startswith("Assets/GameCore/Actors/")] + assets
+    with open(PACKAGES, "w", encoding="utf-8") as f:
+        json.dump(packages, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

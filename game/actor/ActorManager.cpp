@@ -1,1 +1,0 @@
-#include "game/actor/ActorManager.h"

@@ -1,0 +1,445 @@
+#include "game/actor/engine/Actor.h"
+
+#include "cfg/Tables.h"
+#include "cfg/TbGlobalAnimConfig.h"
+#include "cfg/rows/AiInfo.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/actor/engine/ActorManager.h"
+#include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
+#include "game/messages/ActorBubbleManager.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace AppLogic {
+
+namespace {
+
+const cfg::Hearthold::GlobalAnimConfig &AnimConfig() {
+    return cfg::TableManager::Tables().TbGlobalAnimConfig().Data();
+}
+
+ActorManager &Manager() {
+    if (!ActorManager::Instance)
+        throw std::logic_error("ActorManager is not initialised");
+    return *ActorManager::Instance;
+}
+
+} // namespace
+
+const char *ActorNavStateName(ActorNavState s) {
+    switch (s) {
+    case ActorNavState::None:
+        return "None";
+    case ActorNavState::WaitNavQuery:
+        return "WaitNavQuery";
+    case ActorNavState::Moving:
+        return "Moving";
+    case ActorNavState::TargetComplete:
+        return "TargetComplete";
+    }
+    return "?";
+}
+
+void Actor::Clear() {
+    // Keep the lists' capacity for the slot's next occupant.
+    auto keep = [](auto &v) { v.clear(); };
+    std::vector<const cfg::Hearthold::AnimRandomWeight *> l1 = std::move(_animGroupRefAnimList),
+                                                          l2 = std::move(_animGroupRefAnimFilterList);
+    std::vector<const cfg::Hearthold::ActorAnim *> l3 = std::move(_animGroupRefAnimList2),
+                                                   l4 = std::move(_animGroupRefAnimFilterList2);
+    std::vector<AttachedEffect> effects = std::move(_animEffectDict);
+    std::vector<const cfg::Hearthold::ActorAnimContinuousEffect *> cont = std::move(_continuousAnimEffect);
+    std::vector<int> zones = std::move(_relatedDevZoneIdList), facilities = std::move(_relatedFacilityIdList);
+    std::vector<BoneAttachment> bones = std::move(_boneAttachPrefabList);
+    std::vector<glm::vec3> path = std::move(_navPath);
+    std::vector<MoveTarget> targets = std::move(_navTargetList);
+    std::string group = std::move(_animGroup), move = std::move(_moveAnimGroup), idle = std::move(_moveIdleAnimGroup),
+                meshPath = std::move(_meshPrefabPath);
+    *this = Actor{};
+    keep(l1), keep(l2), keep(l3), keep(l4), keep(effects), keep(cont), keep(zones), keep(facilities), keep(bones),
+        keep(path), keep(targets), keep(group), keep(move), keep(idle), keep(meshPath);
+    _animGroupRefAnimList = std::move(l1);
+    _animGroupRefAnimFilterList = std::move(l2);
+    _animGroupRefAnimList2 = std::move(l3);
+    _animGroupRefAnimFilterList2 = std::move(l4);
+    _animEffectDict = std::move(effects);
+    _continuousAnimEffect = std::move(cont);
+    _relatedDevZoneIdList = std::move(zones);
+    _relatedFacilityIdList = std::move(facilities);
+    _boneAttachPrefabList = std::move(bones);
+    _navPath = std::move(path);
+    _navTargetList = std::move(targets);
+    _animGroup = std::move(group);
+    _moveAnimGroup = std::move(move);
+    _moveIdleAnimGroup = std::move(idle);
+    _meshPrefabPath = std::move(meshPath);
+}
+
+void Actor::Init(glm::vec3 position, glm::quat rotation, float walkSpeed, float runSpeed,
+                 const std::string &sceneProxyPrefabPath, const std::string &meshPrefabPath, std::int32_t animTagFlags,
+                 const ActorAnimGroupConfig *animGroupConfig,
+                 const ActorContinuousEffectConfig *continuousEffectConfig) {
+    _position = position;
+    _rotation = rotation;
+    _walkSpeed = walkSpeed;
+    _runSpeed = runSpeed;
+    CalculateFinalMoveSpeed();
+    if (engine::GameObject *proxy = Manager().TakeFromPool(sceneProxyPrefabPath, nullptr, position, rotation)) {
+        _sceneProxyTransform = &proxy->transform();
+        _sceneProxy = proxy->getComponent<ActorSceneProxy>();
+    }
+    SetMesh(meshPrefabPath, true);
+    Init_AdvancedAnim(animTagFlags, animGroupConfig, continuousEffectConfig);
+    _currentFlowNode = nullptr;
+    _currentInterruptSource = nullptr;
+    if (auto *bubbles = Manager().Bubbles())
+        bubbles->AddBubbleModel(CreateHandle());
+}
+
+void Actor::Destroy() {
+    StopMove();
+    // The queue and interaction behaviours are cancelled here once they exist.
+    _skinMeshHandle.StopAnim();
+    SetMesh(std::string(), false);
+    if (engine::Transform *t = _sceneProxyTransform.get()) {
+        if (_hideSceneProxy)
+            t->gameObject().setActive(true); // parked copies come back shown
+        Manager().GiveBackToPool(&t->gameObject());
+    }
+    _sceneProxyTransform = nullptr;
+    _sceneProxy = nullptr;
+    Destroy_AdvancedAnim();
+    if (auto *bubbles = Manager().Bubbles())
+        bubbles->RemoveBubbleModel(CreateHandle());
+}
+
+void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
+    if (meshPrefabPath == _meshPrefabPath)
+        return;
+    if (!init) {
+        DetachAllFromBone();
+        _skinMeshHandle = {};
+        _meshPrefabPath.clear();
+        if (FastSkinMesh *m = _mesh.get())
+            Manager().GiveBackToPool(&m->gameObject());
+        _mesh = nullptr;
+    }
+    _meshPrefabPath = meshPrefabPath;
+    if (meshPrefabPath.empty())
+        return;
+    engine::GameObject *o =
+        Manager().TakeFromPool(meshPrefabPath, _sceneProxyTransform.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    if (!o)
+        return;
+    o->transform().setLocalScale(glm::vec3(1));
+    _mesh = o->getComponent<FastSkinMesh>();
+    if (FastSkinMesh *m = _mesh.get())
+        _skinMeshHandle = m->StateHandle();
+    else
+        engine::log(engine::LogLevel::Error,
+                    "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");
+}
+
+void Actor::SetHideSceneProxy(bool hide) {
+    if (hide == _hideSceneProxy)
+        return;
+    _hideSceneProxy = hide;
+    if (engine::Transform *t = _sceneProxyTransform.get())
+        t->gameObject().setActive(!hide);
+}
+
+void Actor::SetMoveMode(ActorMoveMode mode) {
+    if (mode == _moveMode)
+        return;
+    if (mode != ActorMoveMode::Walk && mode != ActorMoveMode::Run)
+        throw std::out_of_range("ActorMoveMode");
+    _moveMode = mode;
+    CalculateFinalMoveSpeed();
+    if (_navState == ActorNavState::Moving)
+        PlayAnimGroup(GetDefaultMoveAnimGroup());
+}
+
+void Actor::SetWalkSpeed(float v) {
+    if (v == _walkSpeed)
+        return;
+    _walkSpeed = v;
+    CalculateFinalMoveSpeed();
+}
+
+void Actor::SetRunSpeed(float v) {
+    if (v == _runSpeed)
+        return;
+    _runSpeed = v;
+    CalculateFinalMoveSpeed();
+}
+
+void Actor::CalculateFinalMoveSpeed() {
+    float speed = 0;
+    switch (_moveMode) {
+    case ActorMoveMode::Run:
+        speed = _runSpeed;
+        break;
+    case ActorMoveMode::Walk:
+        speed = _walkSpeed;
+        break;
+    default:
+        throw std::out_of_range("ActorMoveMode");
+    }
+    if (speed != _finalMoveSpeed) {
+        _finalMoveSpeed = speed;
+        OnMoveSpeedChanged_ActorAnim();
+    }
+}
+
+std::string Actor::GetDefaultMoveAnimGroup() const {
+    const auto &c = AnimConfig();
+    const bool pet = _aiInfo && _aiInfo->RoleAIType == cfg::Hearthold::RoleAIType::Pet;
+    if (_moveMode == ActorMoveMode::Run)
+        return std::string(pet ? c.DefaultPetRunAnimGroup : c.DefaultRunAnimGroup);
+    return std::string(pet ? c.DefaultPetWalkAnimGroup : c.DefaultWalkAnimGroup);
+}
+
+std::vector<std::string> Actor::AreaNames() const {
+    if (_aiInfo && !_aiInfo->AreaMask.empty()) {
+        std::vector<std::string> out;
+        for (const auto &a : _aiInfo->AreaMask)
+            out.emplace_back(a);
+        return out;
+    }
+    return {"Walkable", "Jump"};
+}
+
+void Actor::SetMoveGroups(const std::string &moveAnimGroup, const std::string &idleAnimGroup) {
+    _moveAnimGroup = moveAnimGroup.empty() ? GetDefaultMoveAnimGroup() : moveAnimGroup;
+    _moveIdleAnimGroup = idleAnimGroup.empty() ? ActorManager::GetDefaultIdleAnimGroup(_aiInfo) : idleAnimGroup;
+}
+
+void Actor::MoveTo(glm::vec3 target, const std::string &moveAnimGroup, const std::string &idleAnimGroup) {
+    StopMove();
+    SetMoveGroups(moveAnimGroup, idleAnimGroup);
+    _lastTargetGivenUp = false;
+    auto query = NavMeshQueryManager::AddRequest(_position, target, AreaNames());
+    _navTargetList.push_back({target, query});
+    if (_navState == ActorNavState::None)
+        _navState = ActorNavState::WaitNavQuery;
+}
+
+std::pair<int, Actor::NavMeshQueryHandle> Actor::AppendMoveTarget(glm::vec3 target, bool autoNext) {
+    // An actor that never moved has no groups yet: the defaults, as for a move without names.
+    if (_moveAnimGroup.empty() || _moveIdleAnimGroup.empty())
+        SetMoveGroups(_moveAnimGroup, _moveIdleAnimGroup);
+    const glm::vec3 from = _navTargetList.empty() ? _position : _navTargetList.back().target;
+    auto query = NavMeshQueryManager::AddRequest(from, target, AreaNames());
+    _navTargetList.push_back({target, query});
+    const int index = static_cast<int>(_navTargetList.size()) - 1;
+    if (autoNext)
+        _autoNextMoveTargetIndex = index;
+    if (_navState == ActorNavState::None) {
+        _lastTargetGivenUp = false;
+        _navState = ActorNavState::WaitNavQuery;
+    }
+    return {index, query};
+}
+
+std::optional<int> Actor::StartNextMoveTarget() {
+    if (_navTargetIndex + 1 >= static_cast<int>(_navTargetList.size()))
+        return std::nullopt;
+    ++_navTargetIndex;
+    _navState = ActorNavState::WaitNavQuery;
+    return _navTargetIndex;
+}
+
+void Actor::StopMove() {
+    if (_navState == ActorNavState::None)
+        return;
+    _navPath.clear();
+    _navPathIndex = _navTargetIndex = _autoNextMoveTargetIndex = 0;
+    for (const auto &t : _navTargetList)
+        t.query.Release();
+    _navTargetList.clear();
+    _navState = ActorNavState::None;
+    PlayAnimGroup(_moveIdleAnimGroup);
+}
+
+void Actor::PathMove(const std::vector<glm::vec3> &path, const std::string &moveAnimGroup,
+                     const std::string &idleAnimGroup) {
+    SetMoveGroups(moveAnimGroup, idleAnimGroup);
+    StopMove();
+    if (path.empty()) {
+        // Nothing to walk: the actor idles where it stands.
+        engine::log(engine::LogLevel::Warning, "Actor PathMove: the path is empty; the actor stays where it is");
+        PlayAnimGroup(_moveIdleAnimGroup);
+        return;
+    }
+    _lastTargetGivenUp = false;
+    _navPath.assign(path.begin(), path.end());
+    _navPathIndex = _navPath.size() > 1 ? 1 : 0;
+    _navTargetList.push_back({_navPath.back(), {}});
+    _navState = ActorNavState::Moving;
+    PlayAnimGroup(_moveAnimGroup);
+}
+
+bool Actor::IsMoveComplete(std::optional<int> targetIndex) const {
+    if (_navState == ActorNavState::None)
+        return true;
+    if (!targetIndex)
+        return false;
+    return *targetIndex >= 0 && *targetIndex < static_cast<int>(_navTargetList.size()) &&
+           _navState == ActorNavState::TargetComplete && _navTargetIndex >= *targetIndex;
+}
+
+void Actor::AddRelatedDevZone(int devZoneId) {
+    if (std::find(_relatedDevZoneIdList.begin(), _relatedDevZoneIdList.end(), devZoneId) == _relatedDevZoneIdList.end())
+        _relatedDevZoneIdList.push_back(devZoneId);
+}
+
+void Actor::RemoveRelatedDevZone(int devZoneId) {
+    auto it = std::find(_relatedDevZoneIdList.begin(), _relatedDevZoneIdList.end(), devZoneId);
+    if (it != _relatedDevZoneIdList.end())
+        _relatedDevZoneIdList.erase(it);
+}
+
+void Actor::AddRelatedFacility(int facilityId) {
+    if (std::find(_relatedFacilityIdList.begin(), _relatedFacilityIdList.end(), facilityId) ==
+        _relatedFacilityIdList.end())
+        _relatedFacilityIdList.push_back(facilityId);
+}
+
+void Actor::SetLightOff(bool isLightOff) {
+    if (isLightOff == _isLightOff)
+        return;
+    _isLightOff = isLightOff;
+    if (_tenantRoom) {
+        ActorLightOffEvent e;
+        e.Actor = CreateHandle();
+        e.Room = _tenantRoom;
+        e.IsLightOff = isLightOff;
+        Nerith::Framework::EventBus::Global().Publish(e);
+    }
+}
+
+void Actor::Update(float /*deltaSimTime*/, float realTimeDelta, float interactionTimeDelta) {
+    NavigationStep(interactionTimeDelta);
+    Update_AnimGroup(realTimeDelta);
+    // The queue (sim time) and interaction (scaled time) behaviours step here once they exist.
+}
+
+void Actor::GiveUpCurrentTarget() {
+    const bool last = _navTargetIndex >= static_cast<int>(_navTargetList.size()) - 1;
+    if (last) {
+        _lastTargetGivenUp = true;
+        StopMove();
+    } else if (_navTargetIndex < _autoNextMoveTargetIndex) {
+        StartNextMoveTarget();
+    } else {
+        PlayAnimGroup(_moveIdleAnimGroup);
+        _navState = ActorNavState::TargetComplete;
+    }
+}
+
+void Actor::ReachedPathEnd() {
+    const bool last = _navTargetIndex >= static_cast<int>(_navTargetList.size()) - 1;
+    if (last) {
+        StopMove();
+    } else if (_navTargetIndex >= _autoNextMoveTargetIndex) {
+        PlayAnimGroup(_moveIdleAnimGroup);
+        _navState = ActorNavState::TargetComplete;
+    } else {
+        StartNextMoveTarget();
+    }
+}
+
+void Actor::NavigationStep(float dt) {
+    using NavQuerySystem::JobSlotStatus;
+    switch (_navState) {
+    case ActorNavState::WaitNavQuery: {
+        const auto &query = _navTargetList[static_cast<std::size_t>(_navTargetIndex)].query;
+        const JobSlotStatus status = query.Status();
+        switch (status) {
+        case JobSlotStatus::Waiting:
+        case JobSlotStatus::InProgress:
+            return;
+        case JobSlotStatus::Complete:
+            _navPath.clear();
+            query.AddPathBefore(_navPath, 0);
+            if (_navPath.empty()) {
+                // A finished search with no corner (a stale or empty handle reading another request's
+                // slot): nothing to walk, so the target is given up.
+                GiveUpCurrentTarget();
+                return;
+            }
+            _navPathIndex = _navPath.size() > 1 ? 1 : 0;
+            _navState = ActorNavState::Moving;
+            PlayAnimGroup(_moveAnimGroup);
+            return;
+        case JobSlotStatus::Ready:
+        case JobSlotStatus::Fail:
+        case JobSlotStatus::Unknown:
+            GiveUpCurrentTarget();
+            return;
+        }
+        throw std::out_of_range("JobSlotStatus");
+    }
+    case ActorNavState::Moving: {
+        float step = _finalMoveSpeed * dt;
+        while (step > 0) {
+            const glm::vec3 p = _navPath[static_cast<std::size_t>(_navPathIndex)];
+            const glm::vec3 to = p - _position;
+            const float d = glm::length(to);
+            if (step < d) {
+                const glm::vec3 dir = d < 1e-5f ? glm::vec3(0) : to / d;
+                _position += dir * step;
+                break;
+            }
+            _position = p;
+            ++_navPathIndex;
+            step -= d;
+            if (_navPathIndex >= static_cast<int>(_navPath.size())) {
+                ReachedPathEnd();
+                return;
+            }
+        }
+        if (_navState != ActorNavState::Moving)
+            return;
+        TurnToward(_navPath[static_cast<std::size_t>(_navPathIndex)], dt);
+        return;
+    }
+    case ActorNavState::None:
+    case ActorNavState::TargetComplete:
+        return;
+    }
+}
+
+void Actor::TurnToward(glm::vec3 point, float dt) {
+    const glm::vec3 look = point - _position;
+    if (glm::length(look) < 1e-5f)
+        return;
+    glm::quat wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
+    if (!(_aiInfo && _aiInfo->AlignToGround)) {
+        // Only the yaw: turning about the up axis.
+        float yaw = glm::degrees(std::atan2(look.x, look.z));
+        if (yaw < 0)
+            yaw += 360;
+        wanted = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+    }
+    const float c = std::min(std::abs(glm::dot(_rotation, wanted)), 1.0f);
+    const float angle = glm::degrees(2 * std::acos(c));
+    if (c > 0.999999f || angle == 0) {
+        _rotation = wanted;
+        return;
+    }
+    const float t = std::min(1.0f, dt * _rotationSpeed / angle);
+    if (t <= 0)
+        return;
+    _rotation = glm::slerp(_rotation, wanted, t);
+}
+
+} // namespace AppLogic

@@ -1,0 +1,209 @@
+#pragma once
+// Actor: the record of one actor, kept by value in its ActorManager slot and reached through its handle.
+// It holds the simulated pose, the scene proxy (the root the world widgets follow) with the skinned mesh
+// under it, the movement over the navigation mesh, the animation groups and effects, and the bookkeeping
+// the simulation reads. Lists keep their capacity from one occupant of the slot to the next, so steady
+// spawning allocates little and a frame allocates nothing. Main thread only.
+#include "game/actor/NavMeshQueryManager.h"
+#include "game/actor/engine/ActorTypes.h"
+#include "game/actor/engine/IActorFlowNode.h"
+#include "game/view/render/fastskin/FastSkinMesh.h"
+
+#include "engine/object/Object.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cfg::Hearthold {
+class AiInfo;
+class ActorAnim;
+class ActorAnimEffect;
+class ActorAnimGroup;
+class ActorAnimContinuousEffect;
+class ActorEmojiInfo;
+class AnimRandomWeight;
+enum class ActorAnimTag : std::int32_t;
+} // namespace cfg::Hearthold
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace AppLogic {
+
+class ActorSceneProxy;
+class ActorManager;
+
+// The actor's animation groups: group name -> group row, in the library's order.
+using ActorAnimGroupConfig = std::vector<std::pair<std::string, const cfg::Hearthold::ActorAnimGroup *>>;
+using ActorContinuousEffectConfig = std::vector<const cfg::Hearthold::ActorAnimContinuousEffect *>;
+
+class Actor {
+public:
+    using NavMeshQueryHandle = NavMeshQueryManager::NavMeshQueryHandle;
+    struct MoveTarget {
+        glm::vec3 target{0};
+        NavMeshQueryHandle query;
+    };
+    struct BoneAttachment {
+        std::string boneName;
+        const std::string *prefabPath = nullptr; // interned by the manager
+        engine::Ref<engine::GameObject> object;
+    };
+    struct AttachedEffect {
+        const cfg::Hearthold::ActorAnimEffect *effect = nullptr;
+        engine::Ref<engine::GameObject> object;
+        int useCount = 0;
+    };
+    static constexpr float _rotationSpeed = 360;
+
+    // Set-up by the store, which has set the index and version.
+    void Init(glm::vec3 position, glm::quat rotation, float walkSpeed, float runSpeed,
+              const std::string &sceneProxyPrefabPath, const std::string &meshPrefabPath, std::int32_t animTagFlags,
+              const ActorAnimGroupConfig *animGroupConfig, const ActorContinuousEffectConfig *continuousEffectConfig);
+    void Destroy();
+    // Back to the free state: every field at its start value, list capacity kept.
+    void Clear();
+    ActorHandle CreateHandle() const { return {_index, _version}; }
+    bool Holds(std::int32_t version) const { return _version != 0 && _version == version; }
+
+    void SetMesh(const std::string &meshPrefabPath, bool init);
+    void SetHideSceneProxy(bool hide);
+    void SetMoveMode(ActorMoveMode mode);
+    void SetWalkSpeed(float v);
+    void SetRunSpeed(float v);
+    void CalculateFinalMoveSpeed();
+    std::string GetDefaultMoveAnimGroup() const;
+
+    void MoveTo(glm::vec3 target, const std::string &moveAnimGroup, const std::string &idleAnimGroup);
+    std::pair<int, NavMeshQueryHandle> AppendMoveTarget(glm::vec3 target, bool autoNext);
+    std::optional<int> StartNextMoveTarget();
+    void StopMove();
+    void PathMove(const std::vector<glm::vec3> &path, const std::string &moveAnimGroup,
+                  const std::string &idleAnimGroup);
+    bool IsMoveComplete(std::optional<int> targetIndex = std::nullopt) const;
+
+    void AddRelatedDevZone(int devZoneId);
+    void RemoveRelatedDevZone(int devZoneId);
+    void AddRelatedFacility(int facilityId);
+    void SetLightOff(bool isLightOff);
+
+    void Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta);
+
+    // Animation groups, effects and bones.
+    void Init_AdvancedAnim(std::int32_t animTagFlags, const ActorAnimGroupConfig *animGroupConfig,
+                           const ActorContinuousEffectConfig *continuousEffectConfig);
+    void Destroy_AdvancedAnim();
+    void RemoveAnimTag(std::int32_t animTag);
+    void CleanDynamicAnimTag() { RemoveAnimTag(_dynamicAnimTagFlags); }
+    const cfg::Hearthold::ActorAnimGroup *GetAnimGroupInfo(const std::string &animGroupName) const;
+    void PlayAnimGroup(const std::string &animGroupName);
+    void Update_AnimGroup(float realTimeDelta);
+    bool IsAnimGroupEnd() const;
+    bool IsAnimEnd() const { return _skinMeshHandle.IsAnimEnd(); }
+    void PlayAnim(const cfg::Hearthold::ActorAnim *anim, bool loop, bool reset);
+    void PlayAnim(const std::string &animClipName, float speed = 1, bool loop = false, float transitionTime = 0,
+                  bool reset = false);
+    std::optional<float> CalcAnimSpeed(const cfg::Hearthold::ActorAnim &anim) const;
+    void OnMoveSpeedChanged_ActorAnim();
+    void SetPlayAnimSpeed(float playAnimSpeed);
+    float GetPlayAnimSpeed() const { return _skinMeshHandle.PlayAnimSpeed(); }
+    void EnableAnimEffect(const std::string &effectName);
+    void EnableAnimEffect(const std::string &effectName, glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+    void DisableAnimEffect(const std::string &effectName);
+    engine::GameObject *AttachToBone(const std::string &boneName, const std::string &prefabPath,
+                                     glm::vec3 localPosition = glm::vec3(0),
+                                     glm::quat localRotation = glm::quat(1, 0, 0, 0),
+                                     glm::vec3 localScale = glm::vec3(1));
+    void DetachFromBone(const std::string &boneName, const std::string &prefabPath);
+    void DetachAllFromBone();
+
+    // Animation (Part of the record the tests and the debug lines read).
+    std::int32_t _animTagFlags = 0;
+    std::int32_t _dynamicAnimTagFlags = 0;
+    const ActorAnimGroupConfig *_animGroupConfig = nullptr;
+    const ActorContinuousEffectConfig *_continuousEffectConfig = nullptr;
+    std::string _animGroup;
+    AnimGroupType _animGroupType = AnimGroupType::None;
+    std::vector<const cfg::Hearthold::AnimRandomWeight *> _animGroupRefAnimList;
+    std::vector<const cfg::Hearthold::AnimRandomWeight *> _animGroupRefAnimFilterList;
+    std::vector<const cfg::Hearthold::ActorAnim *> _animGroupRefAnimList2;
+    std::vector<const cfg::Hearthold::ActorAnim *> _animGroupRefAnimFilterList2;
+    float _animGroupParam1 = 0, _animGroupParam2 = 0;
+    int _animGroupParam3 = 0;
+    float _animGroupState1 = 0;
+    int _animGroupState2 = 0;
+    const cfg::Hearthold::ActorAnim *_currentAnim = nullptr;
+    std::vector<AttachedEffect> _animEffectDict;
+    std::vector<const cfg::Hearthold::ActorAnimContinuousEffect *> _continuousAnimEffect;
+
+    // The emoji row the playing animation shows (the emoji element comes with the world elements).
+    const cfg::Hearthold::ActorEmojiInfo *_emojiInfo = nullptr;
+
+    // Behaviours (the queue and interaction behaviours come with the points and queues).
+    ActorBehaviorState _behaviorState = ActorBehaviorState::None;
+    std::string _behaviorMoveAnimGroup, _behaviorIdleAnimGroup;
+    IActorFlowNode *_currentFlowNode = nullptr;
+    IInterruptSource *_currentInterruptSource = nullptr;
+
+    // What the simulation keeps on the actor.
+    std::vector<int> _relatedDevZoneIdList;
+    std::vector<int> _relatedFacilityIdList;
+    DevZoneModel *_tenantRoom = nullptr;
+    TenantModel *_tenant = nullptr;
+    bool _isLightOff = false;
+    bool _isTenantSpawning = false;
+    const cfg::Hearthold::AiInfo *_aiInfo = nullptr;
+    std::function<float()> _getRepairTimeFun;
+    DevZoneModel *_powerRepairTarget = nullptr;
+    DevZoneModel *_cleanerTarget = nullptr;
+
+    // Slot, pose and scene objects.
+    std::int32_t _index = 0, _version = 0;
+    glm::vec3 _position{0};
+    glm::quat _rotation{1, 0, 0, 0};
+    float _walkSpeed = 0, _runSpeed = 0, _finalMoveSpeed = 0;
+    bool _hideSceneProxy = false;
+    engine::Ref<ActorSceneProxy> _sceneProxy;
+    engine::Ref<engine::Transform> _sceneProxyTransform;
+    engine::Ref<FastSkinMesh> _mesh;
+    std::string _meshPrefabPath;
+    FastSkinMeshStateHandle _skinMeshHandle;
+    std::vector<BoneAttachment> _boneAttachPrefabList;
+
+    // Movement.
+    ActorMoveMode _moveMode = ActorMoveMode::Walk;
+    ActorNavState _navState = ActorNavState::None;
+    std::vector<glm::vec3> _navPath;
+    int _navPathIndex = 0;
+    int _navTargetIndex = 0;
+    int _autoNextMoveTargetIndex = 0;
+    std::vector<MoveTarget> _navTargetList;
+    std::string _moveAnimGroup, _moveIdleAnimGroup;
+    // The last target ended without being reached (its query was given up), so nothing may place the
+    // actor on it.
+    bool _lastTargetGivenUp = false;
+
+private:
+    void NavigationStep(float dt);
+    void GiveUpCurrentTarget();
+    void ReachedPathEnd();
+    void TurnToward(glm::vec3 point, float dt);
+    bool UpdateAnimGroupAvailableAnimList();
+    void PickAndPlayRandom(bool loop, bool reset);
+    std::vector<std::string> AreaNames() const;
+    void SetMoveGroups(const std::string &moveAnimGroup, const std::string &idleAnimGroup);
+    AttachedEffect *FindEffect(const cfg::Hearthold::ActorAnimEffect *effect);
+    void RemoveEffect(const cfg::Hearthold::ActorAnimEffect *effect);
+    engine::GameObject *EnableAnimEffectAt(const std::string &effectName, glm::vec3 position, glm::quat rotation,
+                                           glm::vec3 scale, bool setOwner);
+};
+
+} // namespace AppLogic

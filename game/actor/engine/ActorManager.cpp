@@ -1,0 +1,306 @@
+#include "game/actor/engine/ActorManager.h"
+
+#include "cfg/Tables.h"
+#include "cfg/TbAi.h"
+#include "cfg/TbAiGlobalConfig.h"
+#include "cfg/TbGlobalAnimConfig.h"
+#include "cfg/rows/ActorAnimEffect.h"
+#include "cfg/rows/AiInfo.h"
+#include "cfg/rows/AnimLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/pool/TemplatePool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/config/TableManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/view/shadows/ActorShadowsManager.h"
+
+#include <algorithm>
+#include <set>
+
+namespace AppLogic {
+
+ActorManager *ActorManager::Instance = nullptr;
+
+ActorManager::ActorManager()
+    : _templateLookup([](const std::string &address) -> const engine::Object * {
+          if (!Nerith::Framework::GameAssetHelper::IsInit())
+              return nullptr;
+          return Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(address).get();
+      }) {}
+
+ActorManager::~ActorManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void ActorManager::SetTemplateLookup(std::function<const engine::Object *(const std::string &)> lookup) {
+    _templateLookup = std::move(lookup);
+    _templates.clear();
+    _missingTemplates.clear();
+}
+
+void ActorManager::Init() {
+    Instance = this;
+    _actorList.assign(actorListInitCapacity, Actor{});
+    _actorListCapacity = actorListInitCapacity;
+    _actorCount = 0;
+    _minFreeActorIndex = 0;
+    _maxValidActorIndex = -1;
+    _nextActorVersion = 1;
+
+    // The skeletons of every actor mesh, each prepared once.
+    const auto &tables = cfg::TableManager::Tables();
+    const std::string prefix = tables.TbAiGlobalConfig().Data().MeshPrefabPathPrefix;
+    std::set<std::string> seen;
+    auto prepare = [&](engine::GameObject *copy) {
+        if (!copy)
+            return;
+        if (auto *mesh = copy->getComponent<FastSkinMesh>()) {
+            SkeletonAsset skeleton = mesh->Skeleton();
+            if (seen.insert(skeleton.Name).second)
+                _asyncInitAssetTaskList.push_back({skeleton.Name, skeleton.Init(false, true)});
+        }
+        GiveBackToPool(copy);
+    };
+    for (const auto &row : tables.TbAi().DataList())
+        prepare(TakeFromPool(prefix + std::string(row->MeshPrefabPath), nullptr, glm::vec3(0), glm::quat(1, 0, 0, 0)));
+    if (_passerMeshTemplates)
+        for (const engine::Object *templ : _passerMeshTemplates())
+            if (templ)
+                prepare(engine::templatePools().take(*templ, nullptr));
+}
+
+bool ActorManager::AsyncInitAssetDone() const {
+    return std::all_of(_asyncInitAssetTaskList.begin(), _asyncInitAssetTaskList.end(),
+                       [](const SkeletonPreparation &p) { return p.task.isDone(); });
+}
+
+engine::Routine ActorManager::WaitAsyncInitAsset() {
+    for (auto &p : _asyncInitAssetTaskList) {
+        auto done = [&p] { return p.task.isDone(); };
+        co_await engine::wait::until(done);
+        if (!p.task.isSucceeded() || !p.task.result())
+            engine::log(engine::LogLevel::Error, "骨骼 " + p.skeleton + " 初始化失败");
+    }
+}
+
+ActorHandle ActorManager::Spawn(const cfg::Hearthold::AiInfo &aiInfo, glm::vec3 position, glm::quat rotation) {
+    const auto &tables = cfg::TableManager::Tables();
+    const std::string mesh =
+        std::string(tables.TbAiGlobalConfig().Data().MeshPrefabPathPrefix) + std::string(aiInfo.MeshPrefabPath);
+    return Spawn(position, rotation, aiInfo.WalkSpeed, aiInfo.RunSpeed, kSceneProxyPrefabPath, mesh,
+                 static_cast<std::int32_t>(aiInfo.AnimTagFlags), GroupConfigOf(aiInfo.AnimLibrary_Ref),
+                 ContinuousEffectsOf(aiInfo.AnimLibrary_Ref));
+}
+
+ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float walkSpeed, float runSpeed,
+                                const std::string &sceneProxyPrefabPath, const std::string &meshPrefabPath,
+                                std::int32_t animTagFlags, const ActorAnimGroupConfig *animGroupConfig,
+                                const ActorContinuousEffectConfig *continuousEffectConfig) {
+    if (_actorCount >= _actorListCapacity) {
+        _actorListCapacity = std::max(1, _actorListCapacity * 2);
+        _actorList.resize(static_cast<std::size_t>(_actorListCapacity));
+    }
+    const int index = _minFreeActorIndex;
+    const int version = _nextActorVersion++;
+    // The record is set up while its slot still reads free; it already knows its own handle.
+    Actor &slot = _actorList[static_cast<std::size_t>(index)];
+    Actor record;
+    std::swap(record, slot); // take the slot's lists (their capacity) into the new record
+    record.Clear();
+    record._index = index;
+    record._version = version;
+    record.Init(position, rotation, walkSpeed, runSpeed, sceneProxyPrefabPath, meshPrefabPath, animTagFlags,
+                animGroupConfig, continuousEffectConfig);
+    Actor &stored = _actorList[static_cast<std::size_t>(index)];
+    stored = std::move(record);
+    ++_actorCount;
+    _maxValidActorIndex = std::max(_maxValidActorIndex, index);
+    _minFreeActorIndex = _actorListCapacity;
+    for (int i = index + 1; i < _actorListCapacity; ++i)
+        if (_actorList[static_cast<std::size_t>(i)]._version == 0) {
+            _minFreeActorIndex = i;
+            break;
+        }
+    return {index, version};
+}
+
+Actor *ActorManager::Find(ActorHandle handle) {
+    if (handle.Version() == 0 || handle.Index() < 0 || handle.Index() >= _actorListCapacity)
+        return nullptr;
+    Actor &a = _actorList[static_cast<std::size_t>(handle.Index())];
+    return a.Holds(handle.Version()) ? &a : nullptr;
+}
+
+void ActorManager::Despawn(ActorHandle actorHandle) {
+    Actor *a = Find(actorHandle);
+    if (!a)
+        return;
+    if (a->_currentFlowNode)
+        a->_currentFlowNode->OnActorDestroy(actorHandle);
+    a = Find(actorHandle); // the node may have despawned it already
+    if (!a)
+        return;
+    a->Destroy();
+    a->Clear();
+    --_actorCount;
+    const int index = actorHandle.Index();
+    if (index == _maxValidActorIndex) {
+        int i = index - 1;
+        while (i >= 0 && _actorList[static_cast<std::size_t>(i)]._version == 0)
+            --i;
+        _maxValidActorIndex = i;
+    }
+    if (index < _minFreeActorIndex)
+        _minFreeActorIndex = index;
+}
+
+void ActorManager::OnLeaveLevelPre() {
+    for (int i = 0; i <= _maxValidActorIndex; ++i) {
+        Actor &a = _actorList[static_cast<std::size_t>(i)];
+        if (a._version == 0)
+            continue;
+        a.Destroy();
+        a.Clear();
+    }
+    _actorCount = 0;
+    _minFreeActorIndex = 0;
+    _maxValidActorIndex = -1;
+    // The graphs and schedules of the level are reset with the behaviour graphs.
+}
+
+ActorHandle ActorManager::GetLatestCreatedActor() const {
+    ActorHandle best;
+    for (int i = 0; i <= _maxValidActorIndex; ++i) {
+        const Actor &a = _actorList[static_cast<std::size_t>(i)];
+        if (a._version != 0 && a._version > best.Version())
+            best = a.CreateHandle();
+    }
+    return best;
+}
+
+void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta) {
+    // The bound and the array are read afresh: an actor spawned during the pass is stepped too.
+    for (int i = 0; i <= _maxValidActorIndex; ++i) {
+        Actor &a = _actorList[static_cast<std::size_t>(i)];
+        if (a._version != 0)
+            a.Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
+    }
+    // Behaviour graphs and schedules step here once they exist.
+    if (_actorCount == 0)
+        return;
+    for (int i = 0; i <= _maxValidActorIndex; ++i) {
+        Actor &a = _actorList[static_cast<std::size_t>(i)];
+        if (a._version == 0)
+            continue;
+        if (engine::Transform *t = a._sceneProxyTransform.get()) {
+            t->setPosition(a._position);
+            t->setRotation(a._rotation);
+        }
+        if (a._hideSceneProxy || !_shadows)
+            continue;
+        glm::vec3 at = a._position;
+        if (FastSkinMesh *mesh = a._mesh.get()) {
+            engine::Transform *l = mesh->LeftFootTransfrom(), *r = mesh->RightFootTransfrom();
+            if (l && r) {
+                const glm::vec3 lp = l->position(), rp = r->position();
+                at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
+            }
+        }
+        _shadows->Show(at, a._aiInfo);
+    }
+}
+
+std::string ActorManager::GetDefaultIdleAnimGroup(const cfg::Hearthold::AiInfo *actorAiInfo) {
+    const auto &anim = cfg::TableManager::Tables().TbGlobalAnimConfig().Data();
+    if (actorAiInfo && actorAiInfo->RoleAIType == cfg::Hearthold::RoleAIType::Pet)
+        return std::string(anim.DefaultPetIdleAnimGroup);
+    return std::string(anim.DefaultIdleAnimGroup);
+}
+
+const ActorAnimGroupConfig *ActorManager::GroupConfigOf(const cfg::Hearthold::AnimLibrary *library) {
+    if (!library)
+        return nullptr;
+    auto &slot = _groupConfigs[library];
+    if (!slot) {
+        slot = std::make_unique<ActorAnimGroupConfig>();
+        for (const auto &[name, group] : library->ActorAnimGroupMap)
+            slot->emplace_back(std::string(name), group.get());
+    }
+    return slot.get();
+}
+
+const ActorContinuousEffectConfig *ActorManager::ContinuousEffectsOf(const cfg::Hearthold::AnimLibrary *library) {
+    if (!library)
+        return nullptr;
+    auto &slot = _effectConfigs[library];
+    if (!slot) {
+        slot = std::make_unique<ActorContinuousEffectConfig>();
+        for (const auto &e : library->ContinuousEffectList)
+            slot->push_back(e.get());
+    }
+    return slot.get();
+}
+
+engine::GameObject *ActorManager::TakeFromPool(const std::string &address, engine::Transform *parent,
+                                               glm::vec3 localPosition, glm::quat localRotation) {
+    if (address.empty())
+        return nullptr;
+    const engine::Object *templ = nullptr;
+    if (auto it = _templates.find(address); it != _templates.end())
+        templ = it->second.get();
+    if (!templ) {
+        templ = _templateLookup ? _templateLookup(address) : nullptr;
+        if (templ)
+            _templates[address] = const_cast<engine::Object *>(templ);
+    }
+    if (!templ) {
+        if (_missingTemplates.insert(address).second)
+            engine::log(engine::LogLevel::Error, "ActorManager: no template at " + address);
+        return nullptr;
+    }
+    return engine::templatePools().take(*templ, parent, localPosition, localRotation);
+}
+
+void ActorManager::GiveBackToPool(engine::GameObject *object) {
+    if (object)
+        engine::templatePools().giveBack(object);
+}
+
+const std::string &ActorManager::EffectPrefabPath(const cfg::Hearthold::ActorAnimEffect &effect) {
+    auto it = _effectPaths.find(&effect);
+    if (it == _effectPaths.end()) {
+        std::string path = std::string(cfg::TableManager::Tables().TbGlobalAnimConfig().Data().EffectPrefabPathPrefix) +
+                           std::string(effect.EffectPrefabPath);
+        it = _effectPaths.emplace(&effect, std::move(path)).first;
+    }
+    return it->second;
+}
+
+const std::string &ActorManager::Intern(const std::string &address) {
+    return *_interned.insert(address).first;
+}
+
+void RegisterActorAnimEffectTypes();
+
+void RegisterActorTypes() {
+    RegisterActorAnimEffectTypes();
+    auto &r = engine::data::TypeRegistry::instance();
+    if (!r.find("ActorSceneProxy"))
+        r.add<ActorSceneProxy>("ActorSceneProxy");
+}
+
+} // namespace AppLogic
+
+// Every binary that links the actors keeps this file, so the proxy template finds its type.
+extern "C" void hh_game_actor_engine_register() {
+    AppLogic::RegisterActorTypes();
+}
+
+namespace {
+const bool s_types = (hh_game_actor_engine_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "actor types",
+                                         &hh_game_actor_engine_register);
+} // namespace

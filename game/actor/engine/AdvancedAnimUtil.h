@@ -1,0 +1,22 @@
+#pragma once
+// The weighted pick of the animation groups: a draw r in [0, sum of weights), then the first entry whose
+// weight is above what is left of r. All weights 0 pick the first entry.
+#include <vector>
+
+namespace cfg::Hearthold {
+class AnimRandomWeight;
+}
+
+namespace AppLogic {
+
+class AdvancedAnimUtil {
+public:
+    // Throws std::invalid_argument for an empty list.
+    static const cfg::Hearthold::AnimRandomWeight *
+    RandomElement(const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list);
+    // The same walk for a given draw.
+    static const cfg::Hearthold::AnimRandomWeight *
+    PickWithDraw(const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list, int r);
+};
+
+} // namespace AppLogic

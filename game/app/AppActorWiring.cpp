@@ -1,0 +1,90 @@
+#include "game/app/AppActorWiring.h"
+
+#include "cfg/rows/Condition_FacilityLevel.h"
+#include "cfg/rows/FacilityLevelInfo.h"
+#include "engine/scene/Transform.h"
+#include "game/actor/engine/ActorManager.h"
+#include "game/app/App.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/messages/ActorBubbleManager.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimConfig.h"
+#include "game/sim/SimManager.h"
+#include "game/sim/SimModelEvents.h"
+
+namespace NxGame::GameApp {
+
+namespace {
+
+using AppLogic::ActorHandle;
+
+class AppActorBubbleNeighbours final : public AppLogic::ActorBubbleNeighbours {
+public:
+    bool IsValid(ActorHandle h) const override { return h.IsValid(); }
+    engine::Transform *SceneTransform(ActorHandle h) const override { return h.IsValid() ? h.Transform() : nullptr; }
+    bool IsTenantSpawning(ActorHandle h) const override { return h.IsTenantSpawning(); }
+};
+
+class AppActorFacilities final : public AppLogic::ActorFacilityLookup {
+public:
+    explicit AppActorFacilities(App &app) : app_(app) {}
+    bool HasFacility(int facilityId) const override { return Model(facilityId) != nullptr; }
+    std::optional<int> UnlockConditionFacilityId(int facilityId) const override {
+        const auto *m = Model(facilityId);
+        if (!m || !m->CurrentLevelInfo || m->CurrentLevelInfo->UnlockConditions.empty())
+            return std::nullopt;
+        const auto *c = dynamic_cast<const cfg::Hearthold::Condition_FacilityLevel *>(
+            m->CurrentLevelInfo->UnlockConditions.front().get());
+        return c ? std::optional<int>(c->Id) : std::nullopt;
+    }
+    std::optional<int> FacilityLevel(int facilityId) const override {
+        const auto *m = Model(facilityId);
+        return m ? std::optional<int>(m->Level()) : std::nullopt;
+    }
+    Nerith::Framework::SubscriptionToken SubscribeFacilityUpgrade(std::function<void()> handler) override {
+        return Nerith::Framework::EventBus::Global().Subscribe<AppLogic::FacilityUpgradeEvent>(
+            [handler = std::move(handler)](const AppLogic::FacilityUpgradeEvent &) { handler(); });
+    }
+
+private:
+    const AppLogic::FacilityModel *Model(int id) const {
+        auto *sim = app_.SimManager();
+        return sim ? sim->GetFacilityModelById(id) : nullptr;
+    }
+    App &app_;
+};
+
+} // namespace
+
+struct AppActorWiring::Impl {
+    explicit Impl(App &app) : facilities(app) {}
+    AppActorBubbleNeighbours bubbles;
+    AppActorFacilities facilities;
+};
+
+AppActorWiring::AppActorWiring(App &app) : app_(app), impl_(std::make_unique<Impl>(app)) {
+    app.ActorBubbleManager()->SetNeighbours(&impl_->bubbles);
+    app.ActorManager()->SetBubbles(app.ActorBubbleManager());
+    app.ActorManager()->SetFacilityLookup(&impl_->facilities);
+    app.ActorManager()->SetPasserMeshTemplates([] {
+        std::vector<const engine::Object *> out;
+        if (const auto *config = AppLogic::SimConfig::Instance())
+            for (const auto &ref : config->PasserActorPrefabList)
+                out.push_back(
+                    Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(ref.GetAssetGuid(), ref._fileId)
+                        .get());
+        return out;
+    });
+}
+
+AppActorWiring::~AppActorWiring() {
+    if (auto *bubbles = app_.ActorBubbleManager())
+        bubbles->SetNeighbours(nullptr);
+    if (auto *actors = app_.ActorManager()) {
+        actors->SetBubbles(nullptr);
+        actors->SetFacilityLookup(nullptr);
+        actors->SetShadows(nullptr);
+    }
+}
+
+} // namespace NxGame::GameApp

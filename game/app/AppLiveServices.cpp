@@ -1,0 +1,21 @@
+#include "game/app/AppLiveServices.h"
+
+#include "game/app/LiveBook.h"
+#include "game/app/LiveLease.h"
+#include "game/app/LiveListing.h"
+#include "game/app/LiveOperate.h"
+#include "game/app/LivePanel.h"
+#include "game/app/LiveProgress.h"
+
+namespace NxGame::GameApp {
+
+void InstallLiveServices() {
+    installOperateServices();
+    installOperatePanelServices();
+    installLeasePageServices();
+    installProgressPageServices();
+    installListingServices();
+    installBookServices();
+}
+
+} // namespace NxGame::GameApp

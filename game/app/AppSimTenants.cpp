@@ -1,0 +1,82 @@
+#include "game/app/AppSimTenants.h"
+
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+
+#include "cfg/rows/TenantMoodTypeData.h"
+
+namespace NxGame::GameApp {
+
+using AppLogic::TenantModel;
+
+class AppSimTenants::Tenant final : public AppLogic::SimTenantView {
+public:
+    Tenant(const AppLogic::TenantManager &tenants, int id) : tenants_(tenants), id_(id) {}
+    bool IsSignedDevZone() const override {
+        const auto *m = Model();
+        return m && m->IsSignedDevZone();
+    }
+    int TenantRent() const override {
+        const auto *m = Model();
+        return m ? m->TenantRent() : 0;
+    }
+    int TenantRentNoBuff() const override {
+        const auto *m = Model();
+        return m ? m->TenantRentNoBuff() : 0;
+    }
+    int MoodIncomeBuff() const override {
+        const auto *m = Model();
+        return m && m->TalentMoodTypeData ? m->TalentMoodTypeData->IncomeBuff : 100;
+    }
+    bool IsMoodSatisfied() const override {
+        const auto *m = Model();
+        return m && m->CurrentTalentMood == cfg::Hearthold::TenantMoodType::Satisfied;
+    }
+    bool LeaseExpired() const override {
+        const auto *m = Model();
+        return m && m->LeaseExpired();
+    }
+    bool HaveNewStoryUnlock() const override {
+        const auto *m = Model();
+        return m && m->HaveNewStory();
+    }
+    bool IsCanLevelUp() const override {
+        const auto *m = Model();
+        return m && m->IsCanLevelUp();
+    }
+    std::int64_t SignTime() const override {
+        const auto *m = Model();
+        return m && m->SignTime() > 0 ? m->SignTime() : 0;
+    }
+    bool IsRoomReqProtestTroubleAlready() const override {
+        const auto *m = Model();
+        return m && m->IsRoomReqProtestTroubleAlready();
+    }
+    void ApplyTenantMoodExp(std::int64_t seconds) override {
+        if (auto *m = Model())
+            m->ApplyTenantMoodExp(seconds);
+    }
+
+private:
+    TenantModel *Model() const { return tenants_.GetTenantModelById(id_); }
+    const AppLogic::TenantManager &tenants_;
+    int id_;
+};
+
+AppSimTenants::AppSimTenants(AppLogic::TenantManager &tenants) : tenants_(tenants) {}
+AppSimTenants::~AppSimTenants() = default;
+
+int AppSimTenants::GetTenantBuffValue(AppLogic::TenantBuffType type) const {
+    return tenants_.GetTenantBuffValue(type);
+}
+
+AppLogic::SimTenantView *AppSimTenants::GetTenantModelById(int tenantId) const {
+    if (!tenants_.GetTenantModelById(tenantId))
+        return nullptr;
+    auto &slot = views_[tenantId];
+    if (!slot)
+        slot = std::make_unique<Tenant>(tenants_, tenantId);
+    return slot.get();
+}
+
+} // namespace NxGame::GameApp

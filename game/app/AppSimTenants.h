@@ -1,0 +1,30 @@
+#pragma once
+// The tenant roster as the sim's zones read it: rent, mood, lease and experience of each signed tenant, and
+// the summed tenant buffs. Each tenant's view holds only its id and looks the model up on every call.
+#include "game/sim/SimModelNeighbours.h"
+
+#include <map>
+#include <memory>
+
+namespace AppLogic {
+class TenantManager;
+}
+
+namespace NxGame::GameApp {
+
+class AppSimTenants final : public AppLogic::SimTenantsView {
+public:
+    explicit AppSimTenants(AppLogic::TenantManager &tenants);
+    ~AppSimTenants() override;
+
+    int GetTenantBuffValue(AppLogic::TenantBuffType type) const override;
+    AppLogic::SimTenantView *GetTenantModelById(int tenantId) const override;
+
+    class Tenant;
+
+private:
+    AppLogic::TenantManager &tenants_;
+    mutable std::map<int, std::unique_ptr<Tenant>> views_;
+};
+
+} // namespace NxGame::GameApp

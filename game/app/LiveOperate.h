@@ -1,0 +1,3 @@
+#pragma once
+// Installs the game's answers to the operate page's neighbours.
+void installOperateServices();

@@ -1,0 +1,53 @@
+#include "game/app/StandIns.h"
+
+#include "game/app/AppManagers.h"
+#include "game/level/LevelPages.h"
+#include "game/record/RecorderSlots.h"
+
+#include <type_traits>
+
+namespace NxGame::GameApp {
+
+namespace {
+
+// A manager not built yet is a placeholder: a pass-through recorder, or marked as one.
+template <class T>
+constexpr bool kIsPlaceholder = std::is_base_of_v<Nerith::Framework::RecordHelper::PlaceholderRecorder, T> || requires {
+    T::Placeholder;
+};
+
+template <class T> StandIn standIn(const char *name, const char *standsIn) {
+    return {name, standsIn, !kIsPlaceholder<T>};
+}
+
+} // namespace
+
+const std::vector<StandIn> &StandIns() {
+    static const std::vector<StandIn> list = {
+        standIn<AppLogic::TutorialManager>("TutorialManager", "every guide completed and none running"),
+        standIn<AppLogic::WeakGuideManager>("WeakGuideManager", "no weak guide starts"),
+        standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
+        standIn<AppLogic::DoubleIncomeManager>("DoubleIncomeManager", "the income boost stays off"),
+        standIn<AppLogic::DoubleIntimacyManager>("DoubleIntimacyManager", "the intimacy boost stays off"),
+        standIn<AppLogic::GameAdditionalFeatureManager>("GameAdditionalFeatureManager",
+                                                        "the main page's ad offers do nothing"),
+        standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
+        standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
+        standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
+        standIn<AppLogic::GameManager>("GameManager", "no staff buffs, no level entry from the panel"),
+        standIn<AppLogic::UI::LevelSystemPage>("LevelSystemPage", "the world map button opens no page"),
+        standIn<AppLogic::UI::CloudLoadPage>("CloudLoadPage", "a level switches without the cloud cover"),
+        standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
+        standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
+    };
+    return list;
+}
+
+std::string StandInsLine() {
+    std::string names;
+    for (const StandIn &s : StandIns())
+        names += (names.empty() ? "" : ", ") + s.name;
+    return "stand-ins: " + (names.empty() ? std::string("none") : names);
+}
+
+} // namespace NxGame::GameApp

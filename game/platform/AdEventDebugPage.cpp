@@ -1,0 +1,81 @@
+// The ad points' page of the debug console: every ad point by its display name, the chosen one triggered with
+// a reward that only logs, the answer of that call and the no-ads switch.
+#include "engine/core/Log.h"
+#include "engine/debug/DebugGui.h"
+#include "game/account/AccountManager.h"
+#include "game/framework/console/GameConsole.h"
+#include "game/framework/settings/DebugRoads.h"
+#include "game/framework/utility/UiUtility.h"
+#include "game/platform/AdEventManager.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace AppLogic {
+
+namespace dbg = engine::debug::dbg;
+
+namespace {
+constexpr std::size_t kColumns = 4;
+
+const char *ErrorText(AdEventErrorCode code) {
+    switch (code) {
+    case AdEventErrorCode::None:
+        return "";
+    case AdEventErrorCode::AdEventInitFailed:
+        return "广告点初始化失败";
+    case AdEventErrorCode::SDKNotReady:
+        return "SDK未准备好";
+    default:
+        return "未知错误";
+    }
+}
+// The display name; the declared one while the enum tables are not registered (tests).
+std::string NameOf(cfg::Hearthold::AdEventId id) {
+    try {
+        return Nerith::Framework::UiUtility::GetEnumDisplayName(id);
+    } catch (const std::invalid_argument &) {
+        const char *name = cfg::Hearthold::EnumName(id);
+        return name ? name : std::to_string(static_cast<int>(id));
+    }
+}
+} // namespace
+
+void AdEventManager::RegisterDebugPage() {
+    if (!Nerith::Framework::DebugRoadsOpen())
+        return;
+    Nerith::Framework::GameConsole::AddDebug(
+        "广告点", [this] { OnGUI_AdEvent(); }, 0);
+}
+
+void AdEventManager::OnGUI_AdEvent() {
+    dbg::label("所有广告点");
+    for (std::size_t row = 0; row < _adEventModelList.size(); row += kColumns) {
+        dbg::beginVertical({true});
+        for (std::size_t i = row; i < std::min(row + kColumns, _adEventModelList.size()); ++i)
+            if (dbg::button(NameOf(_adEventModelList[i].Id))) {
+                _debugSelected = i;
+                _debugResult.clear();
+            }
+        dbg::endVertical();
+    }
+    if (_debugSelected >= _adEventModelList.size())
+        return;
+    const AdEventModel &selected = _adEventModelList[_debugSelected];
+    dbg::label("选中广告点的信息");
+    dbg::label("广告点: " + NameOf(selected.Id));
+    if (dbg::button("触发此广告点")) {
+        AdEventErrorCode code = AdEventErrorCode::None;
+        TryCallAdEvent(
+            selected, [](const void *) { engine::logInfo("模拟奖励发放"); }, code);
+        _debugResult = ErrorText(code);
+    }
+    dbg::label(_debugResult);
+    if (auto *account = AccountManager::Instance()) {
+        const bool noAds = account->IsNoAds();
+        if (dbg::button(noAds ? "关闭去广告功能" : "开启去广告功能"))
+            account->SetNoAds(!noAds);
+    }
+}
+
+} // namespace AppLogic

@@ -1,0 +1,109 @@
+#include "game/view/shadows/ActorShadowsManager.h"
+
+#include "cfg/rows/AiInfo.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
+#include "engine/scene/GameObject.h"
+
+#include <span>
+
+namespace AppLogic {
+
+void ActorShadowsManager::DirectDrawInit() {
+    bufferIndex = 0;
+    vertices.assign(1, std::vector<glm::vec3>(maxTrianglesCount));
+    uvs.assign(1, std::vector<glm::vec2>(maxTrianglesCount));
+    triangles.assign(1, std::vector<std::uint32_t>(kIndexCapacity));
+    verticesCount = uvsCount = trianglesCount = 0;
+    ownedMesh_ = std::make_unique<engine::Mesh>();
+    ownedMesh_->name = "ShadowMesh";
+    shadowMesh = ownedMesh_.get();
+    if (auto *filter = gameObject().getComponent<engine::MeshFilter>())
+        filter->mesh = shadowMesh;
+    else
+        engine::log(engine::LogLevel::Warning, "ActorShadowsManager " + gameObject().path() + ": no MeshFilter");
+}
+
+void ActorShadowsManager::Show(glm::vec3 position, const cfg::Hearthold::AiInfo *info) {
+    if (vertices.empty() || trianglesCount > 8142)
+        return;
+    const float w = info ? info->ShadowWidth : width;
+    const float h = info ? info->ShadowHeight : height;
+    const auto v = static_cast<std::uint32_t>(verticesCount);
+    auto &tri = triangles[0];
+    const std::uint32_t quad[6] = {v, v + 2, v + 1, v + 2, v + 3, v + 1};
+    for (std::uint32_t i : quad)
+        tri[static_cast<std::size_t>(trianglesCount++)] = i;
+    const float y = position.y + 0.1f, x = position.x, z = position.z;
+    auto &pos = vertices[0];
+    pos[static_cast<std::size_t>(verticesCount++)] = {x - w / 2, y, z - h / 2};
+    pos[static_cast<std::size_t>(verticesCount++)] = {x + w / 2, y, z - h / 2};
+    pos[static_cast<std::size_t>(verticesCount++)] = {x - w / 2, y, z + h / 2};
+    pos[static_cast<std::size_t>(verticesCount++)] = {x + w / 2, y, z + h / 2};
+    auto &uv = uvs[0];
+    uv[static_cast<std::size_t>(uvsCount++)] = {0, 0};
+    uv[static_cast<std::size_t>(uvsCount++)] = {1, 0};
+    uv[static_cast<std::size_t>(uvsCount++)] = {0, 1};
+    uv[static_cast<std::size_t>(uvsCount++)] = {1, 1};
+}
+
+void ActorShadowsManager::Tick() {
+    engine::Mesh *mesh = shadowMesh.get();
+    if (!mesh)
+        return;
+    mesh->clear();
+    lastQuads_ = verticesCount / 4;
+    if (verticesCount == 0)
+        return;
+    mesh->setVertices(std::span<const glm::vec3>(vertices[0].data(), static_cast<std::size_t>(verticesCount)));
+    mesh->setTriangles(std::span<const std::uint32_t>(triangles[0].data(), static_cast<std::size_t>(trianglesCount)), 0,
+                       true);
+    mesh->setUVs(std::span<const glm::vec2>(uvs[0].data(), static_cast<std::size_t>(uvsCount)));
+    verticesCount = uvsCount = trianglesCount = 0;
+}
+
+void ActorShadowsManager::InstanceDrawInit() {
+    for (auto &list : shadowMatrices) {
+        list.clear();
+        list.reserve(256);
+    }
+    CreateShadowMesh();
+    auto &render = engine::render::renderSystem();
+    beginRendering_ = render.onBeginFrameRendering([this] { DrawMeshViaInstance(); });
+    endRendering_ = render.onEndFrameRendering([this] {
+        bufferIndex = (bufferIndex + 1) % 2;
+        shadowMatrices[static_cast<std::size_t>(bufferIndex)].clear();
+    });
+}
+
+void ActorShadowsManager::CreateShadowMesh() {
+    ownedMesh_ = std::make_unique<engine::Mesh>();
+    ownedMesh_->name = "ShadowMesh";
+    const float w = width / 2, h = height / 2;
+    const glm::vec3 v[4] = {{-w, 0.1f, -h}, {w, 0.1f, -h}, {-w, 0.1f, h}, {w, 0.1f, h}};
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const std::uint32_t idx[6] = {0, 2, 1, 2, 3, 1};
+    ownedMesh_->setVertices(v);
+    ownedMesh_->setUVs(uv);
+    ownedMesh_->setTriangles(idx, 0, true);
+    shadowMesh = ownedMesh_.get();
+}
+
+void ActorShadowsManager::Show(const glm::mat4 &matrix) {
+    auto &list = shadowMatrices[static_cast<std::size_t>(bufferIndex)];
+    if (list.size() > 1000)
+        return;
+    list.push_back(matrix);
+}
+
+void ActorShadowsManager::DrawMeshViaInstance() {
+    const auto &list = shadowMatrices[static_cast<std::size_t>(bufferIndex)];
+    if (list.empty() || !shadowMesh)
+        return;
+    // One instanced draw of sub-mesh 0 per frame; the instanced back end is not there yet, so the draw is
+    // counted for the tests and the debug page.
+    lastInstanced_ = static_cast<int>(list.size());
+}
+
+} // namespace AppLogic

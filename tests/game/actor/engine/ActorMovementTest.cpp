@@ -1,0 +1,187 @@
+#include "tests/game/actor/engine/ActorFixture.h"
+
+#include "cfg/rows/ActorAnimGroup_Random.h"
+#include "cfg/rows/AiInfo.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace actortest {
+namespace {
+
+// Room A of the two-room floor, and a point that no path reaches (off every floor).
+const glm::vec3 kInA{-1, 0, 1.5f};
+const glm::vec3 kInA2{1, 0, 0};
+const glm::vec3 kOff{50, 0, 50};
+
+float AngleDeg(glm::quat a, glm::quat b) {
+    return glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+class ActorMovement : public ActorFixture {
+protected:
+    void SetUp() override {
+        ActorFixture::SetUp();
+        for (const char *name : {"Idle", "Walk", "Run"}) {
+            auto &g = rows.Group<cfg::Hearthold::ActorAnimGroup_Random>(name);
+            g.MinInterval = g.MaxInterval = 1;
+            std::string clip = name;
+            clip[0] = static_cast<char>(std::tolower(clip[0]));
+            rows.Weighted(g, rows.Anim(name, clip), 1);
+        }
+    }
+};
+
+TEST_F(ActorMovement, AStepWalksThroughACornerAndOnTowardTheNext) {
+    ActorHandle a = Spawn(glm::vec3(0), 2);
+    a.PathMove({glm::vec3(0), glm::vec3(0.4f, 0, 0), glm::vec3(0.4f, 0, 5)});
+    EXPECT_EQ(a.GetActorNavState(), ActorNavState::Moving);
+    EXPECT_EQ(a.GetRef()._animGroup, "Walk");
+    actors.Update(0, 0.5f, 0.5f);
+    const glm::vec3 p = a.Position();
+    EXPECT_NEAR(p.x, 0.4f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.6f, 1e-5f) << "0.4 to the corner, 0.6 beyond it";
+    EXPECT_EQ(a.GetRef()._navPathIndex, 2);
+}
+
+TEST_F(ActorMovement, TurningRunsAt360DegreesASecondAndSnapsWhenClose) {
+    ActorHandle a = Spawn(glm::vec3(0), 0.001f);
+    const glm::quat back = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    a.SetRotation(back);
+    a.PathMove({glm::vec3(0), glm::vec3(0, 0, 10)});
+    actors.Update(0, 0.25f, 0.25f);
+    EXPECT_NEAR(AngleDeg(a.Rotation(), back), 90, 0.5f);
+    EXPECT_NEAR(AngleDeg(a.Rotation(), glm::quat(1, 0, 0, 0)), 90, 0.5f);
+    // Within 0.999999 of the wanted rotation: exactly the wanted one.
+    a.SetRotation(glm::angleAxis(glm::radians(0.1f), glm::vec3(0, 1, 0)));
+    actors.Update(0, 0.0001f, 0.0001f);
+    EXPECT_EQ(a.Rotation(), glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(ActorMovement, ATimeScaleOfZeroStopsWalkingAndTurningButNotTheRandomGroups) {
+    ActorHandle a = Spawn(glm::vec3(0), 2);
+    a.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    a.PathMove({glm::vec3(0), glm::vec3(0, 0, 10)});
+    const glm::quat before = a.Rotation();
+    Actor &r = a.GetRef();
+    r._animGroupState1 = 0.2f;
+    actors.Update(0, 0.3f, 0);
+    EXPECT_EQ(a.Position(), glm::vec3(0));
+    EXPECT_EQ(a.Rotation(), before);
+    EXPECT_FLOAT_EQ(r._animGroupState1, 1) << "the walk group re-picked on unscaled time";
+}
+
+TEST_F(ActorMovement, AnUnplaceableTargetIsGivenUpTheActorIdlesWhereItStands) {
+    ActorHandle a = Spawn(kInA);
+    a.MoveTo(kOff);
+    EXPECT_FALSE(a.IsMoveComplete());
+    ASSERT_TRUE(FrameUntil([&] { return a.IsMoveComplete(); }, 30));
+    EXPECT_EQ(a.Position(), kInA);
+    EXPECT_EQ(a.GetActorNavState(), ActorNavState::None);
+    EXPECT_EQ(a.GetRef()._animGroup, "Idle");
+    EXPECT_TRUE(a.GetRef()._lastTargetGivenUp) << "remembered, so nothing places it on the target";
+}
+
+TEST_F(ActorMovement, ChainedTargetsStopWhereAutoNextEnds) {
+    ActorHandle a = Spawn(kInA);
+    Actor &r = a.GetRef();
+    r.AppendMoveTarget(kInA2, false);
+    r.AppendMoveTarget(kInA, true);
+    bool stoppedAtFirst = false;
+    ASSERT_TRUE(FrameUntil([&] {
+        stoppedAtFirst = stoppedAtFirst || r._navState == ActorNavState::TargetComplete;
+        return a.IsMoveComplete(1);
+    }));
+    EXPECT_FALSE(stoppedAtFirst) << "walked through the first target's end";
+    EXPECT_LT(glm::distance(a.Position(), kInA), 0.05f);
+
+    // Without auto-next the actor waits at the first target until told to go on.
+    r.AppendMoveTarget(kInA2, false);
+    r.AppendMoveTarget(kInA, false);
+    ASSERT_TRUE(FrameUntil([&] { return r._navState == ActorNavState::TargetComplete; }));
+    EXPECT_TRUE(a.IsMoveComplete(0));
+    EXPECT_FALSE(a.IsMoveComplete(1));
+    EXPECT_EQ(r._animGroup, "Idle");
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(r._navState, ActorNavState::TargetComplete);
+    EXPECT_EQ(r.StartNextMoveTarget(), std::optional<int>(1));
+    EXPECT_EQ(r._navState, ActorNavState::WaitNavQuery);
+    ASSERT_TRUE(FrameUntil([&] { return a.IsMoveComplete(); }));
+    EXPECT_LT(glm::distance(a.Position(), kInA), 0.05f);
+}
+
+TEST_F(ActorMovement, RunningMidMoveSwitchesSpeedAndGroupStandingOnlyTheSpeed) {
+    ActorHandle a = Spawn(glm::vec3(0), 2, 5);
+    a.SetMoveMode(ActorMoveMode::Run);
+    EXPECT_EQ(a.GetRef()._finalMoveSpeed, 5);
+    EXPECT_EQ(a.GetRef()._animGroup, "");
+    a.SetMoveMode(ActorMoveMode::Walk);
+    a.PathMove({glm::vec3(0), glm::vec3(0, 0, 10)});
+    a.SetMoveMode(ActorMoveMode::Run);
+    EXPECT_EQ(a.GetRef()._animGroup, "Run");
+    actors.Update(0, 0.1f, 0.1f);
+    EXPECT_NEAR(a.Position().z, 0.5f, 1e-5f);
+}
+
+TEST_F(ActorMovement, ProxiesFollowTheRecordHiddenActorsCastNoShadow) {
+    ActorHandle shown = Spawn(glm::vec3(1, 0, 1));
+    ActorHandle hidden = Spawn(glm::vec3(3, 0, 3));
+    hidden.SetHideSceneProxy(true);
+    hidden.SetPosition(glm::vec3(4, 0, 4));
+    actors.Update(0, 0.1f, 0.1f);
+    shadows->Tick();
+    EXPECT_EQ(shadows->LastFrameQuads(), 1);
+    EXPECT_EQ(hidden.Transform()->position(), glm::vec3(4, 0, 4)) << "kept in step while hidden";
+    EXPECT_FALSE(hidden.Transform()->gameObject().activeSelf());
+    // The shown actor's shadow lies between its feet (x -0.2 and 0.6, z 0.4 under the proxy), at its height.
+    const auto &v = shadows->shadowMesh->vertices;
+    ASSERT_EQ(v.size(), 4u);
+    const glm::vec3 centre = (v[0] + v[3]) * 0.5f;
+    EXPECT_NEAR(centre.x, 1.2f, 1e-5f);
+    EXPECT_NEAR(centre.z, 1.4f, 1e-5f);
+    EXPECT_NEAR(centre.y, 0.1f, 1e-5f);
+    (void)shown;
+}
+
+TEST_F(ActorMovement, WithEveryQuerySlotTakenTheMoveIsGivenUpWithoutACrash) {
+    std::vector<NavMeshQueryManager::NavMeshQueryHandle> taken;
+    for (int i = 0; i < 128; ++i)
+        taken.push_back(NavMeshQueryManager::AddRequest(kInA, kInA2, {"Walkable"}));
+    ActorHandle a = Spawn(kInA);
+    a.MoveTo(kInA2);
+    Frame();
+    EXPECT_TRUE(a.IsMoveComplete());
+    EXPECT_EQ(a.Position(), kInA);
+    for (auto &q : taken)
+        q.Release();
+}
+
+// A finished slot read through a handle that no longer owns it gives no corner: the target is given up
+// instead of walking an empty path.
+TEST_F(ActorMovement, ACompleteQueryWithNoCornerIsGivenUp) {
+    ActorHandle a = Spawn(kInA);
+    auto [index, query] = a.GetRef().AppendMoveTarget(kInA2, true);
+    query.Release();
+    auto other = NavMeshQueryManager::AddRequest(kInA, kInA2, {"Walkable"});
+    ASSERT_EQ(other.SlotIndex(), query.SlotIndex());
+    h.step(3);
+    ASSERT_EQ(query.Status(), NavQuerySystem::JobSlotStatus::Complete);
+    actors.Update(0, 0.1f, 0.1f);
+    EXPECT_TRUE(a.IsMoveComplete());
+    EXPECT_EQ(a.Position(), kInA);
+    other.Release();
+}
+
+TEST_F(ActorMovement, AnEmptyGivenPathStopsTheMoveWithAWarning) {
+    ActorHandle a = Spawn(glm::vec3(0));
+    a.PathMove({glm::vec3(0), glm::vec3(0, 0, 10)});
+    a.PathMove({});
+    EXPECT_EQ(a.GetActorNavState(), ActorNavState::None);
+    EXPECT_EQ(a.GetRef()._animGroup, "Idle");
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Warning, "path is empty"));
+    actors.Update(0, 1, 1);
+    EXPECT_EQ(a.Position(), glm::vec3(0));
+}
+
+} // namespace
+} // namespace actortest

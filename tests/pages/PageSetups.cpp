@@ -1,0 +1,148 @@
+// The least state each page needs to show its content, as a player would reach it. A page not listed opens
+// through the UI state machine as it is.
+#include "PageCheck.h"
+
+#include "game/messages/GameMessageManager.h"
+#include "game/messages/MessagePages.h"
+#include "game/tenant/book/TenantStoryPages.h"
+#include "game/ui/framework/UIPage.h"
+
+#include <map>
+
+namespace pages {
+namespace {
+
+PageSetup lines(std::string text, UIPageId id) {
+    return [text = std::move(text), id](Game &game) {
+        game.script(text);
+        game.stepUntil([&] { return game.isOpen(id); }, 300);
+        game.step(60);
+    };
+}
+
+// Posts a free listing and signs its first tenant into room 1001.
+const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
+
+// A page a feature raises through the message service.
+PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
+    return [id, raise = std::move(raise), frames](Game &game) {
+        raise();
+        game.stepUntil([&] { return game.isOpen(id); }, 120);
+        game.step(frames);
+    };
+}
+
+PageSetup settled(UIPageId id, int frames) {
+    return [id, frames](Game &game) {
+        game.open(id);
+        game.step(frames);
+    };
+}
+
+const std::map<UIPageId, PageSetup> &setups() {
+    // Open from the end of the launch on: nothing to do but look.
+    const PageSetup asLaunched = [](Game &game) { game.step(60); };
+    static const std::map<UIPageId, PageSetup> table{
+        {UIPageId::MainPage, asLaunched},
+        {UIPageId::TopInfoPage, asLaunched},
+        {UIPageId::DevZoneOperatePage, lines("sim select 1001\n", UIPageId::DevZoneOperatePage)},
+        // The steps fade in one after another.
+        {UIPageId::ExpCardHelpPage, settled(UIPageId::ExpCardHelpPage, 240)},
+        {UIPageId::PlayerLevelHelpPage, settled(UIPageId::PlayerLevelHelpPage, 240)},
+        // Its help opens over it the first time: closed as a player would.
+        {UIPageId::TenantExpOperatePage,
+         [](Game &game) {
+             game.open(UIPageId::TenantExpOperatePage);
+             game.stepUntil([&] { return game.isOpen(UIPageId::ExpCardHelpPage); }, 60);
+             game.step(240);
+             game.script("tap UIRoot/Popup Layer/ExpCardHelpPage/Main/_btnClose\n");
+             game.step(60);
+         }},
+        {UIPageId::DevZoneBuildPage, lines("buildpage 1008\n", UIPageId::DevZoneBuildPage)},
+        // A tenant signed into room 1001 first, as the listing signs one.
+        {UIPageId::TenantUnSignPage, lines(kSign + "lease unsign 1001\n", UIPageId::TenantUnSignPage)},
+        {UIPageId::TenantRenewContractPage, lines(kSign + "lease renew 1001\n", UIPageId::TenantRenewContractPage)},
+        {UIPageId::TenantRenewContractConfirmPage,
+         lines(kSign + "lease renew 1001\nframes 30\ntap btnExtend\n", UIPageId::TenantRenewContractConfirmPage)},
+        // The first story, as the tutorial tells it: the top bar hides while it plays.
+        {UIPageId::TenantStoryPage,
+         [](Game &game) {
+             auto *page = dynamic_cast<AppLogic::TenantStoryPage *>(game.open(UIPageId::TenantStoryPage));
+             if (page)
+                 page->SetData(1);
+             game.step(60);
+         }},
+        // The message pages with something to say.
+        {UIPageId::MessageDialogPage, raised(UIPageId::MessageDialogPage,
+                                             [] {
+                                                 AppLogic::IMessageDialogPage::Info info;
+                                                 info.Title = "Power cut";
+                                                 info.Content =
+                                                     "The generator needs a repair before the lights come on.";
+                                                 info.ConfirmText = "Repair";
+                                                 info.CancelText = "Later";
+                                                 info.IsShowCancel = true;
+                                                 AppLogic::GameMessageManager::OpenMessageDialogPage(info);
+                                             })},
+        {UIPageId::OperationPopPage, raised(UIPageId::OperationPopPage,
+                                            [] {
+                                                AppLogic::GameMessageManager::OpenOperationPage(
+                                                    "Finish the build now for 20 diamonds?", "Finish now", {});
+                                            })},
+        {UIPageId::WarningPopPage, raised(UIPageId::WarningPopPage,
+                                          [] {
+                                              AppLogic::GameMessageManager::OpenWarningPage(
+                                                  "No connection", "The game could not reach the server.",
+                                                  std::function<void()>{}, std::function<void()>{});
+                                          })},
+        // Toasts stay about a second: looked at while they show.
+        {UIPageId::AccomplishedToastPage, raised(
+                                              UIPageId::AccomplishedToastPage,
+                                              [] {
+                                                  AppLogic::IAccomplishedToastView::Info info;
+                                                  info.Title = "Room built";
+                                                  info.Description = "Room 1A is ready for a tenant.";
+                                                  AppLogic::GameMessageManager::AddAccomplishedToast(info);
+                                              },
+                                              20)},
+        {UIPageId::HintToastPage, raised(
+                                      UIPageId::HintToastPage,
+                                      [] {
+                                          AppLogic::IHintToastView::Info info;
+                                          info.Description = "Not enough cash";
+                                          AppLogic::GameMessageManager::AddHintToast(info);
+                                      },
+                                      20)},
+        {UIPageId::QuickCashPage,
+         raised(UIPageId::QuickCashPage, [] { AppLogic::GameMessageManager::OpenQuickCashPage(5000); })},
+        {UIPageId::QuickDiamondPage,
+         raised(UIPageId::QuickDiamondPage, [] { AppLogic::GameMessageManager::OpenQuickDiamondPage(100); })},
+        {UIPageId::QuickContractPage,
+         raised(UIPageId::QuickContractPage, [] { AppLogic::GameMessageManager::OpenQuickContractPage(10); })},
+        {UIPageId::InfoTipsPage, lines("info-tip Rent\n", UIPageId::InfoTipsPage)},
+        {UIPageId::CommonPopAdPage, lines("pop-ad Bonus\n", UIPageId::CommonPopAdPage)},
+        {UIPageId::SingleRewardDialogPage, lines("reward Cash 1500\n", UIPageId::SingleRewardDialogPage)},
+        {UIPageId::RewardsDialogPage, lines("rewards Cash 1500 Diamond 5\n", UIPageId::RewardsDialogPage)},
+        {UIPageId::TenantExpIncreasePreviewNoTenantPage,
+         lines("tenant-exp-preview 30\n", UIPageId::TenantExpIncreasePreviewNoTenantPage)},
+        {UIPageId::TenantExpIncreasePreviewPage,
+         lines(kSign + "tenant-exp-preview 30\n", UIPageId::TenantExpIncreasePreviewPage)},
+        // Two zones building at once fill the queue: the next build opens the queue page.
+        {UIPageId::BuildQueuePage,
+         lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
+    };
+    return table;
+}
+
+} // namespace
+
+bool shownInLaunch(UIPageId id) {
+    return id == UIPageId::AppLaunchPage;
+}
+
+const PageSetup *setupFor(UIPageId id) {
+    auto it = setups().find(id);
+    return it == setups().end() ? nullptr : &it->second;
+}
+
+} // namespace pages

@@ -1,0 +1,195 @@
+#pragma once
+// The complete game booted as `hearthold --fast` boots it (the real scene root with every live service, the
+// sample content, a fresh player folder unless one is given, the simulated clock), driven only by what a
+// player does: taps on shown objects and on the scene through the real input path, the back key, time
+// passing and a later start on the same player folder.
+#include "game/account/AccountManager.h"
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
+#include "game/app/Booter.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/script/ScriptRunner.h"
+#include "game/record/RecordManager.h"
+#include "game/sim/SimManager.h"
+#include "game/ui/framework/UIManager.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SelectByFinger.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace play {
+
+using cfg::Hearthold::GameCurrencyType;
+using Nerith::LightWeightUI::UIPageId;
+using NxGame::GameApp::App;
+
+// A player folder kept across starts, removed at the end of the test.
+struct PlayerFolder {
+    std::filesystem::path path;
+    explicit PlayerFolder(const std::string &name)
+        : path(std::filesystem::temp_directory_path() / ("hh-play-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+    }
+    ~PlayerFolder() { std::filesystem::remove_all(path); }
+};
+
+class PlayGame {
+public:
+    // A start of the game on the player folder with the device clock at utcSeconds.
+    explicit PlayGame(const std::filesystem::path &folder, std::int64_t utcSeconds = 1767225600)
+        : h_(config(folder, utcSeconds)), runner_([this] { return frame(); }, out_, out_) {
+        h_.engine().setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
+        booted_ = stepUntil(
+            3000, [] { return LaunchPageClosed(); }, "the launch page to close");
+    }
+    // Quitting writes the final save, as closing the game does.
+    ~PlayGame() {
+        h_.quit();
+        h_.step();
+        Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
+    }
+
+    bool booted() const { return booted_; }
+    App &app() const { return *App::Instance(); }
+    AppLogic::SimManager &sim() const { return *app().SimManager(); }
+
+    // Steps until pred holds; a failed bound fails the test, naming what was waited for.
+    bool stepUntil(int maxFrames, const std::function<bool()> &pred, const std::string &what = "the condition") {
+        if (h_.stepUntil(pred, maxFrames))
+            return true;
+        ADD_FAILURE() << "waited " << maxFrames << " frames for " << what;
+        return false;
+    }
+    // Time passing on the game clock.
+    void wait(double seconds) { h_.stepFor(seconds); }
+    void frames(int n) { h_.step(n); }
+
+    // A tap at the centre of the shown object (a UI path or a bare name), through the input system.
+    bool tap(const std::string &target) {
+        runLine("tap " + target);
+        const bool ok = out_.str().find("tap " + target + ": ok") != std::string::npos;
+        EXPECT_TRUE(ok) << "tap " << target << " missed:\n" << out_.str();
+        out_.str({});
+        return ok;
+    }
+    void backKey() { runLine("key escape"); }
+    // A finger tap on a scene object's collider, where the selection camera sees it.
+    bool tapScene(const std::string &name) {
+        auto *select = app().MainCameraSelect.get();
+        auto *target = engine::world().find(name);
+        auto *collider = target ? target->getComponentInChildren<engine::BoxCollider>() : nullptr;
+        engine::Camera *camera = select ? select->camera.get() : nullptr;
+        if (select && !camera)
+            camera = select->gameObject().getComponent<engine::Camera>();
+        if (!collider || !camera) {
+            ADD_FAILURE() << "no scene object " << name << " to tap";
+            return false;
+        }
+        const engine::vec3 at = camera->worldToScreenPoint(collider->bounds().center);
+        engine::ui::tapScreen({at.x, at.y}, [this] { frame(); });
+        return true;
+    }
+
+    // What the player sees.
+    bool pageOpen(UIPageId id) const { return app().UIManager()->IsPageOpen(id); }
+    // The text of a shown object by name or path; empty when none is shown.
+    static std::string text(const std::string &target) {
+        engine::GameObject *found = nullptr;
+        if (target.find('/') != std::string::npos)
+            found = engine::ui::findPath(target);
+        else
+            engine::world().forEachObject(
+                [&](engine::GameObject &g) {
+                    if (!found && g.name == target && engine::ui::visible(g))
+                        found = &g;
+                },
+                false);
+        return found && engine::ui::visible(*found) ? engine::ui::textOf(*found) : std::string();
+    }
+    // The text of the shown object named child inside the shown object named parent.
+    static std::string textIn(const std::string &parent, const std::string &child) {
+        std::string out;
+        engine::world().forEachObject(
+            [&](engine::GameObject &g) {
+                if (!out.empty() || g.name != parent || !engine::ui::visible(g))
+                    return;
+                std::function<void(engine::Transform &)> walk = [&](engine::Transform &t) {
+                    for (int i = 0; i < t.childCount() && out.empty(); ++i) {
+                        auto &c = t.child(i)->gameObject();
+                        if (c.name == child && engine::ui::visible(c))
+                            out = engine::ui::textOf(c);
+                        else
+                            walk(c.transform());
+                    }
+                };
+                walk(g.transform());
+            },
+            false);
+        return out;
+    }
+    static bool shown(const std::string &name) {
+        bool found = false;
+        engine::world().forEachObject(
+            [&](engine::GameObject &g) { found = found || (g.name == name && engine::ui::visible(g)); }, false);
+        return found;
+    }
+    static std::int64_t currency(GameCurrencyType type) {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account ? account->GetCurrencyLong(type) : 0;
+    }
+    int incomePerSettlement() const { return sim().Income().GetPlayerIncomeTotalWithBuff(); }
+
+    static bool LaunchPageClosed() {
+        auto *app = App::Instance();
+        if (!app || !app->InitCompleted || !NxGame::GameApp::AppLaunchStepStatistic::IsEnd())
+            return false;
+        if (app->UIManager()->IsPageOpen(UIPageId::AppLaunchPage))
+            return false;
+        auto *fade = app->CameraFadeInOutImage.get();
+        return !fade || !fade->gameObject().activeInHierarchy();
+    }
+
+private:
+    static engine::HarnessConfig config(const std::filesystem::path &folder, std::int64_t utcSeconds) {
+        engine::HarnessConfig c;
+        c.persistentDataPath = folder;
+        c.utcSeconds = utcSeconds;
+        return c;
+    }
+    bool frame() {
+        h_.step();
+        return true;
+    }
+    void runLine(const std::string &line) { runner_.run(line + "\n"); }
+
+    engine::Harness h_;
+    std::ostringstream out_;
+    Nerith::Framework::ScriptRunner runner_;
+    bool booted_ = false;
+};
+
+// Text with its rich-text tags taken out: what the player reads.
+inline std::string plain(std::string s) {
+    for (auto open = s.find('<'); open != std::string::npos; open = s.find('<')) {
+        auto close = s.find('>', open);
+        if (close == std::string::npos)
+            break;
+        s.erase(open, close - open + 1);
+    }
+    return s;
+}
+
+} // namespace play
