@@ -39,7 +39,7 @@ endfunction()
 # in the calling folder (not its sub-folders that have their own CMakeLists.txt), includes by path from the
 # repository root. With DEBUG_SOURCES (the files that read the debug build option), NAME_debug is the same
 # library with those files compiled with the debug roads, for tests; the other sources are compiled once, into
-# NAME_shared, which both link.
+# the object library NAME_shared, whose objects both archives hold, so neither needs the other to link.
 function(hh_library NAME)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES;DEBUG_SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -61,18 +61,11 @@ function(hh_library NAME)
       endif()
     endforeach()
     list(REMOVE_ITEM srcs ${A_DEBUG_SOURCES})
-    add_library(${NAME}_shared STATIC ${srcs} ${A_SOURCES})
-    set(parts ${NAME}_shared)
-    foreach(variant ${NAME} ${NAME}_debug)
-      add_library(${variant}_own STATIC ${A_DEBUG_SOURCES})
-      list(APPEND parts ${variant}_own)
-      # The two halves call each other: the linker reads them as one group.
-      add_library(${variant} INTERFACE)
-      target_link_libraries(${variant} INTERFACE "$<LINK_GROUP:RESCAN,${variant}_own,${NAME}_shared>")
-      target_include_directories(${variant} INTERFACE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
-      target_link_libraries(${variant} INTERFACE ${A_DEPS})
-    endforeach()
-    target_compile_definitions(${NAME}_debug_own PRIVATE HH_DEBUG_BUILD=1)
+    add_library(${NAME}_shared OBJECT ${srcs} ${A_SOURCES})
+    add_library(${NAME} STATIC ${A_DEBUG_SOURCES} $<TARGET_OBJECTS:${NAME}_shared>)
+    add_library(${NAME}_debug STATIC ${A_DEBUG_SOURCES} $<TARGET_OBJECTS:${NAME}_shared>)
+    target_compile_definitions(${NAME}_debug PRIVATE HH_DEBUG_BUILD=1)
+    set(parts ${NAME}_shared ${NAME} ${NAME}_debug)
   endif()
   foreach(part ${parts})
     hh_unity(${part} ${HH_UNITY_LIBRARY_BATCH})
