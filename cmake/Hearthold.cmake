@@ -35,13 +35,14 @@ function(hh_add_subdirectories DIR)
   endforeach()
 endfunction()
 
-# hh_library(NAME [DEPS lib...] [SOURCES extra...] [DEBUG_SOURCES file.cpp...]): a static library of every .cpp
-# in the calling folder (not its sub-folders that have their own CMakeLists.txt), includes by path from the
-# repository root. With DEBUG_SOURCES (the files that read the debug build option), NAME_debug is the same
-# library with those files compiled with the debug roads, for tests; the other sources are compiled once, into
-# the object library NAME_shared, whose objects both archives hold, so neither needs the other to link.
+# hh_library(NAME [DEPS lib...] [SOURCES extra...] [DEBUG_SOURCES file.cpp...] [DEBUG_DEPS lib...]): a static
+# library of every .cpp in the calling folder (not its sub-folders that have their own CMakeLists.txt), includes
+# by path from the repository root. With DEBUG_SOURCES (the files that read the debug build option) or DEBUG_DEPS
+# (the debug twins of libraries it depends on, in their place), NAME_debug is the same library with the debug
+# roads, for tests: the debug sources compiled with them and the twins linked; the other sources are compiled
+# once, into the object library NAME_shared, whose objects both archives hold, so neither needs the other.
 function(hh_library NAME)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES;DEBUG_SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES;DEBUG_SOURCES;DEBUG_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs AND NOT A_SOURCES)
     # Header-only (or not yet written) modules still give their users include paths and dependencies.
@@ -50,28 +51,40 @@ function(hh_library NAME)
     target_link_libraries(${NAME} INTERFACE ${A_DEPS})
     return()
   endif()
-  if(NOT A_DEBUG_SOURCES)
+  if(NOT A_DEBUG_SOURCES AND NOT A_DEBUG_DEPS)
     add_library(${NAME} STATIC ${srcs} ${A_SOURCES})
-    set(parts ${NAME})
-  else()
-    list(TRANSFORM A_DEBUG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    foreach(d ${A_DEBUG_SOURCES})
-      if(NOT d IN_LIST srcs)
-        message(FATAL_ERROR "${NAME}: debug source ${d} is not in the folder")
-      endif()
-    endforeach()
-    list(REMOVE_ITEM srcs ${A_DEBUG_SOURCES})
-    add_library(${NAME}_shared OBJECT ${srcs} ${A_SOURCES})
-    add_library(${NAME} STATIC ${A_DEBUG_SOURCES} $<TARGET_OBJECTS:${NAME}_shared>)
-    add_library(${NAME}_debug STATIC ${A_DEBUG_SOURCES} $<TARGET_OBJECTS:${NAME}_shared>)
-    target_compile_definitions(${NAME}_debug PRIVATE HH_DEBUG_BUILD=1)
-    set(parts ${NAME}_shared ${NAME} ${NAME}_debug)
+    hh_library_part(${NAME} ${A_DEPS})
+    return()
   endif()
-  foreach(part ${parts})
-    hh_unity(${part} ${HH_UNITY_LIBRARY_BATCH})
-    target_include_directories(${part} PUBLIC ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
-    target_link_libraries(${part} PUBLIC ${A_DEPS})
+  list(TRANSFORM A_DEBUG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  foreach(d ${A_DEBUG_SOURCES})
+    if(NOT d IN_LIST srcs)
+      message(FATAL_ERROR "${NAME}: debug source ${d} is not in the folder")
+    endif()
   endforeach()
+  list(REMOVE_ITEM srcs ${A_DEBUG_SOURCES})
+  set(debug_deps ${A_DEPS})
+  foreach(d ${A_DEBUG_DEPS})
+    string(REGEX REPLACE "_debug$" "" shipped ${d})
+    list(TRANSFORM debug_deps REPLACE "^${shipped}$" ${d})
+  endforeach()
+  set(shared "")
+  if(srcs OR A_SOURCES)
+    add_library(${NAME}_shared OBJECT ${srcs} ${A_SOURCES})
+    hh_library_part(${NAME}_shared ${A_DEPS})
+    set(shared $<TARGET_OBJECTS:${NAME}_shared>)
+  endif()
+  add_library(${NAME} STATIC ${A_DEBUG_SOURCES} ${shared})
+  hh_library_part(${NAME} ${A_DEPS})
+  add_library(${NAME}_debug STATIC ${A_DEBUG_SOURCES} ${shared})
+  hh_library_part(${NAME}_debug ${debug_deps})
+  target_compile_definitions(${NAME}_debug PRIVATE HH_DEBUG_BUILD=1)
+endfunction()
+
+function(hh_library_part PART)
+  hh_unity(${PART} ${HH_UNITY_LIBRARY_BATCH})
+  target_include_directories(${PART} PUBLIC ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
+  target_link_libraries(${PART} PUBLIC ${ARGN})
 endfunction()
 
 # hh_keep_registration(LIBRARY SYMBOL): every binary that links LIBRARY keeps the object file defining the
