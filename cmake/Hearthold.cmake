@@ -1,28 +1,62 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # Sources of one target are compiled a few at a time in one unit: the headers they share are read and their
-# inline code generated once per batch instead of once per file, which halves a cold build. Names at file
-# scope (anonymous namespaces included) must therefore be unique within a target. HH_UNITY_BUILD=OFF with
-# HH_PCH=OFF compiles each file alone, which shows a file that does not include what it uses.
+# inline code generated once per batch instead of once per file, which halves a cold build. A batch holds at most
+# BATCH sources and, in a library, at most HH_UNITY_BYTES of them past its first, so a large source does not make
+# every one-line edit of its neighbours slow (a test unit's cost is its headers, so tests batch by count alone). Names at file scope (anonymous namespaces included) must
+# therefore be unique within a target. HH_UNITY_BUILD=OFF with HH_PCH=OFF compiles each file alone, which shows
+# a file that does not include what it uses.
 option(HH_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(HH_UNITY_LIBRARY_BATCH 4 CACHE STRING "Sources per unit in a library")
 set(HH_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unit in a test binary")
+set(HH_UNITY_BYTES 40000 CACHE STRING "Bytes of source a library unit takes beyond its first file")
+# What a generated table row counts for: its size is not known when the build is configured.
+set(HH_UNITY_GENERATED_BYTES 4000)
 
 function(hh_unity NAME BATCH)
-  if(HH_UNITY_BUILD)
-    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BATCH})
-    # A source file's own anonymous-namespace types in its own classes are fine; g++ only takes the
-    # batch's included sources for headers.
-    target_compile_options(${NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-    # Generated table rows join the batches (each file repeats the same headers and list readers); the other
-    # generated sources stay alone: the record forms' explicit instantiations would meet twice in one unit.
-    get_target_property(srcs ${NAME} SOURCES)
-    foreach(s ${srcs})
-      if(s MATCHES "^${CMAKE_BINARY_DIR}/" AND NOT s MATCHES "^${HH_GENERATED_DIR}/cfg/")
-        set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+  set(budget ${HH_UNITY_BYTES})
+  if(ARGC GREATER 2)
+    set(budget ${ARGV2})
   endif()
+  if(NOT HH_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A source file's own anonymous-namespace types in its own classes are fine; g++ only takes the
+  # batch's included sources for headers.
+  target_compile_options(${NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # Generated table rows join the batches (each file repeats the same headers and list readers); the other
+  # generated sources stay alone: the record forms' explicit instantiations would meet twice in one unit.
+  get_target_property(srcs ${NAME} SOURCES)
+  set(group 0)
+  set(count 0)
+  set(bytes 0)
+  foreach(s ${srcs})
+    if(NOT s MATCHES "\\.(cpp|cc|cxx)$")
+      continue()
+    endif()
+    if(s MATCHES "^${CMAKE_BINARY_DIR}/" AND NOT s MATCHES "^${HH_GENERATED_DIR}/cfg/")
+      set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    if(s MATCHES "^${CMAKE_BINARY_DIR}/")
+      set(size ${HH_UNITY_GENERATED_BYTES})
+    else()
+      if(NOT IS_ABSOLUTE ${s})
+        set(s ${CMAKE_CURRENT_SOURCE_DIR}/${s})
+      endif()
+      file(SIZE ${s} size)
+    endif()
+    math(EXPR more "${bytes} + ${size}")
+    if(count GREATER_EQUAL BATCH OR (count GREATER 0 AND more GREATER budget))
+      math(EXPR group "${group} + 1")
+      set(count 0)
+      set(more ${size})
+    endif()
+    math(EXPR count "${count} + 1")
+    set(bytes ${more})
+    set_source_files_properties(${s} PROPERTIES UNITY_GROUP "${NAME}_${group}")
+  endforeach()
 endfunction()
 
 # Adds every direct sub-folder of DIR (and, for game/, nested ones) that has its own CMakeLists.txt.
@@ -102,7 +136,7 @@ function(hh_test NAME)
   cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${NAME} ${srcs} ${A_SOURCES})
-  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH})
+  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH} 1000000000)
   set_property(TARGET ${NAME} PROPERTY HH_PCH_KIND test)
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
