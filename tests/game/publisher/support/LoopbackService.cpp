@@ -1,4 +1,6 @@
-#include "tests/game/publisher/LoopbackService.h"
+#include "tests/game/publisher/support/LoopbackService.h"
+
+#include "tests/engine/net/support/LoopbackHttps.h"
 
 #include "engine/crypto/Crypto.h"
 
@@ -92,6 +94,8 @@ LoopbackService::LoopbackService() : https_(std::make_unique<LoopbackHttps>(keys
 LoopbackService::~LoopbackService() = default;
 
 std::string LoopbackService::caFile() const { return keys().tls.caFile(); }
+
+std::string LoopbackService::url() const { return https_->url(); }
 
 void LoopbackService::pushFault(ServiceFault f) {
     std::lock_guard lock(mutex_);
