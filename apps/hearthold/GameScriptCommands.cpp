@@ -27,6 +27,8 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
+#include "game/management/GameManager.h"
+#include "game/management/ScenePlotEventManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -38,6 +40,7 @@
 #include "game/ui/framework/UIStack.h"
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
+#include "game/level/pages/LevelSystemPage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiQuery.h"
@@ -92,6 +95,13 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->LevelSystem()) {
         std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
         std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
+        std::printf("%s\n", AppLogic::UI::WorldMapLine().c_str());
+        if (const std::string entry = app->LevelSystem()->EntryLine(); !entry.empty())
+            std::printf("%s\n", entry.c_str());
+    }
+    if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
+        std::printf("%s\n", app->GameManager()->StatusLine().c_str());
+        std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
     }
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }

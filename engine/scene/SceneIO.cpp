@@ -117,7 +117,7 @@ public:
                 if (type) ctx_.addObject((*tj)["id"].get<std::int64_t>(), type->fromObject(&t), *type);
             }
         }
-        t.hasChanged = false;
+        t.setHasChanged(false);
 
         if (j.contains("components"))
             for (const Json& c : j["components"]) component(c, *g);

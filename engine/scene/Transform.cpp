@@ -11,9 +11,26 @@ namespace engine {
 Transform& Component::transform() const { return gameObject_->transform(); }
 std::string Component::path() const { return gameObject_ ? gameObject_->path() : std::string("<detached>"); }
 
-void Transform::markChanged() {
-    hasChanged = true;
-    for (Transform* c : children_) c->markChanged();
+namespace {
+// One clock for every change and clear, so stamps of different transforms compare.
+std::uint64_t s_changeClock = 0;
+} // namespace
+
+Transform::Transform() : clearedStamp_(++s_changeClock) {}
+
+void Transform::markChanged() { changedStamp_ = ++s_changeClock; }
+
+bool Transform::hasChanged() const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changedStamp_ > clearedStamp_) return true;
+    return false;
+}
+
+void Transform::setHasChanged(bool changed) {
+    if (changed)
+        changedStamp_ = ++s_changeClock;
+    else
+        clearedStamp_ = ++s_changeClock;
 }
 
 // Writing the value a field already holds is no change: canvases refit every frame.

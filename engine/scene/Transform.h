@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform();
     static void describe(data::Describe<Transform>& d) { d.base<Component>(); }
 
     virtual vec3 localPosition() const { return localPosition_; }
@@ -44,8 +45,10 @@ public:
     void lookAt(vec3 target, vec3 worldUp = {0, 1, 0});
     void translate(vec3 delta);
 
-    // Set by any change of this transform or an ancestor; cleared only by the caller.
-    bool hasChanged = false;
+    // Set by any change of this transform or an ancestor; cleared only by the caller. A change is one stamp on
+    // the transform that changed, read against the stamps above: moving the root of a deep tree marks one node.
+    bool hasChanged() const;
+    void setHasChanged(bool changed);
 
     Transform* parent() const { return parent_; }
     void setParent(Transform* parent, bool worldPositionStays = true);
@@ -64,6 +67,7 @@ public:
 protected:
     void markChanged();
     vec3 localPosition_{0};
+    std::uint64_t changedStamp_ = 0, clearedStamp_ = 0;
 
 private:
     friend class World;

@@ -15,6 +15,7 @@
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
 #include "game/app/AppLevelWiring.h"
+#include "game/app/AppManagementWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -214,9 +215,12 @@ App::App() {
     actorWiring_ = std::make_unique<AppActorWiring>(*this);
     // The world map reads the sim's country and levels, the account and the app's states and pages.
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
+    // The management panel and the story event read the sim's zones, the account and the level numbers.
+    managementWiring_ = std::make_unique<AppManagementWiring>(*this);
 }
 
 App::~App() {
+    managementWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();
     helpWiring_.reset();

@@ -6,6 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
+#include "game/app/AppManagementWiring.h"
+#include "game/management/GameManager.h"
+#include "game/management/ScenePlotEventManager.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
@@ -64,6 +67,27 @@ void AppHudQueries::EnterLevelSystem() {
     if (levels())
         levels()->LevelSystemUIEnter();
 }
+
+namespace {
+AppLogic::GameManager *management() {
+    auto *app = App::Instance();
+    return app ? app->GameManager() : nullptr;
+}
+AppLogic::ScenePlotEventManager *storyEvent() {
+    auto *app = App::Instance();
+    return app ? app->ScenePlotEventManager() : nullptr;
+}
+} // namespace
+
+bool AppHudQueries::GameManagerIsUnlock() const { return management() && management()->IsUnlock(); }
+bool AppHudQueries::GameManagerIsEnterRedPoint() const {
+    return management() && management()->IsGameManagerEnterRedPoint();
+}
+void AppHudQueries::OpenManagementPanel() { OpenManagementPage(UIPageId::GameManagerPage, true); }
+bool AppHudQueries::IsZevedizAdozEntryNeedShow() const {
+    return storyEvent() && storyEvent()->IsZevedizAdozEntryNeedShow();
+}
+void AppHudQueries::OpenStoryEventPage() { OpenManagementPage(UIPageId::ZevedizAdozPage, true); }
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }

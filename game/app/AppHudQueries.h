@@ -44,6 +44,12 @@ public:
     int LevelRecordCount() const override;
     int EnteredLevelCount() const override;
     void EnterLevelSystem() override;
+    // The management panel and the story event.
+    bool GameManagerIsUnlock() const override;
+    bool GameManagerIsEnterRedPoint() const override;
+    void OpenManagementPanel() override;
+    bool IsZevedizAdozEntryNeedShow() const override;
+    void OpenStoryEventPage() override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -37,6 +37,15 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ActorOnLeaveLevelPre:
         app_.ActorManager()->OnLeaveLevelPre();
         break;
+    case SimLevelHook::GameManagerInitRedPoint:
+        app_.GameManager()->InitGameManagerRedPoint();
+        break;
+    case SimLevelHook::ScenePlotOnEnterLevel:
+        app_.ScenePlotEventManager()->OnEnterLevel();
+        break;
+    case SimLevelHook::GameManagerOnLeaveLevelPre:
+        app_.GameManager()->OnLeaveLevelPre();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;

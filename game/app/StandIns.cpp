@@ -1,8 +1,9 @@
 #include "game/app/StandIns.h"
 
 #include "game/app/AppManagers.h"
-#include "game/level/LevelPages.h"
+#include "game/management/ManagementPages.h"
 #include "game/record/RecorderSlots.h"
+#include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include <type_traits>
 
@@ -34,11 +35,12 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
-        standIn<AppLogic::GameManager>("GameManager", "no staff buffs, no level entry from the panel"),
-        standIn<AppLogic::UI::LevelSystemPage>("LevelSystemPage", "the world map button opens no page"),
-        standIn<AppLogic::UI::CloudLoadPage>("CloudLoadPage", "a level switches without the cloud cover"),
+        standIn<AppLogic::UI::GameManagerPage>("GameManagerPage", "the management buttons open no page"),
+        standIn<AppLogic::UI::ZevedizAdozPage>("ZevedizAdozPage", "the story-event button opens no page"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
+        standIn<AppLogic::FastSkinMesh>("FastSkinMesh",
+                                        "clips end after their listed length; nothing is skinned or drawn"),
     };
     return list;
 }

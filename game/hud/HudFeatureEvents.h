@@ -3,6 +3,7 @@
 // folder when the feature lands; until then nothing publishes them outside tests.
 #include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
+#include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
 #include "game/tenant/TenantTypes.h"
@@ -21,7 +22,6 @@ struct HomeSysEnterEvent : IEvent {};
 struct HomeSysExitEvent : IEvent {};
 struct TurntableSystemUnlockEventData : IEvent {};
 struct ShopSystemUnlockEventData : IEvent {};
-struct ZevedizAdozUnlockEventData : IEvent {};
 struct GrowthFundSystemUnlockEvent : IEvent {};
 struct BattlePassOverEvent : IEvent {
     bool isOver = false;

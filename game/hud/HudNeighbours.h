@@ -94,6 +94,8 @@ public:
 
     // The story event: unlocked and its reward not yet taken.
     virtual bool IsZevedizAdozEntryNeedShow() const { return false; }
+    // Opens the story event's page.
+    virtual void OpenStoryEventPage() {}
     // The task entry's finger hint; true when it started one.
     virtual bool TaskEntryTryTriggerWeakGuide() { return false; }
 

@@ -4,6 +4,7 @@
 #include "game/hud/AdditionalFeatureButtons.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/MainPageEntries.h"
+#include "game/hud/ManagementEntries.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/SystemUnlockOverlay.h"
 #include "game/hud/TopInfoPage.h"
@@ -26,6 +27,7 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::DoubleIncomeEntry>("DoubleIncomeEntry");
     r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
     r.add<AppLogic::UI::ZevedizAdozEntry>("ZevedizAdozEntry");
+    r.add<AppLogic::UI::GameManagerEntry>("GameManagerEntry");
     using Offer = AppLogic::UI::HudQueries::IntervalOffer;
     r.addEnum<Offer>({{"ExtraCash", Offer::ExtraCash}, {"ExtraExp", Offer::ExtraExp}});
     r.add<AppLogic::UI::AdditionalFeatureBtnBase>("AdditionalFeatureBtnBase");

@@ -12,6 +12,7 @@
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/hud/HudPageHelpers.h"
+#include "game/hud/ManagementEntries.h"
 #include "game/hud/TopInfoPage.h"
 #include "game/tenant/TenantTypes.h"
 #include "game/ui/framework/UIManager.h"

@@ -152,15 +152,6 @@ private:
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;
 };
 
-// The story-event entry's red dot, kept by the red-dot tree.
-class ZevedizAdozEntry : public engine::Behaviour {
-public:
-    static constexpr const char* kRedDotPath = "Root.Main.ZevedizAdozEntry";
-    engine::Ref<engine::GameObject> _redPoint;
-    void UpdateRedPoint();
-    static void describe(engine::data::Describe<ZevedizAdozEntry>& d);
-};
-
 // The world-map entry: shown once the map is unlocked, with its red dot and price-off countdown.
 class GlobalMapEntry : public engine::Behaviour {
 public:

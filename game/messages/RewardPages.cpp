@@ -318,6 +318,12 @@ void RewardsDialogPageGrid::awake() {
         grid->init(this);
 }
 
+RewardsDialogPageGrid::~RewardsDialogPageGrid() {
+    // The engine's teardown runs no onDestroy, so models still held here are ours to free.
+    for (auto *model : _itemModels)
+        delete model;
+}
+
 void RewardsDialogPageGrid::onDestroy() {
     ReturnModels();
 }

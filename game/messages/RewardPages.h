@@ -107,6 +107,7 @@ public:
     void fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int dataIndex, int repeatIndex) override;
     void SetViewPortState(bool) {}
 
+    ~RewardsDialogPageGrid() override;
     void awake() override;
     void onDestroy() override;
     static void describe(engine::data::Describe<RewardsDialogPageGrid> &d);

@@ -11,6 +11,8 @@ public:
     void Init() {}
     void OnDayPass() {}
     void Tick() {}
+    // Pets stay locked until the pet feature lands.
+    bool IsUnlock() const { return false; }
 };
 
 } // namespace AppLogic

@@ -324,10 +324,12 @@ int DevZoneModel::TenantBuff(TenantBuffType type) const {
 }
 
 int DevZoneModel::NextLevelInfoUpgradeTimeBuffValue() const {
-    if (!NextLevelInfo)
-        return 0;
+    return NextLevelInfo ? LevelUpgradeTimeBuffValue(*NextLevelInfo) : 0;
+}
+
+int DevZoneModel::LevelUpgradeTimeBuffValue(const DevZoneLevelInfo &level) const {
     const int buff = std::clamp(TenantBuff(TenantBuffType::BuildingConstructTime), 0, 100);
-    return NextLevelInfo->UpgradeTime * (100 - buff) / 100;
+    return level.UpgradeTime * (100 - buff) / 100;
 }
 
 float DevZoneModel::GetUpgradeTime() const {

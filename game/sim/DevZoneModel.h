@@ -133,6 +133,8 @@ public:
 
     // --- Upgrade timing (seconds).
     int NextLevelInfoUpgradeTimeBuffValue() const;
+    // Any level's build time after the tenants' build-time buff.
+    int LevelUpgradeTimeBuffValue(const DevZoneLevelInfo &level) const;
     float GetUpgradeTime() const;
     float GetUpgradeTimeRemain() const;
     float GetUpgradeProgress() const; // 1 when there is nothing to wait for

@@ -1,8 +1,10 @@
 #pragma once
 // What building and upgrading zones and facilities ask of the game around the sim (spend reports, the
 // quick-purchase pages and toasts, the rewarded ad, sounds, the zone pages and the scene's upgrade effects),
-// and the log of what the management panel's one-key upgrade paid. The defaults are the game's own answers;
-// tests record them.
+// and the log of what the management panel's one-key upgrade paid (UpgradeConsumeTracker). The defaults
+// are the game's own answers; tests record them.
+#include "game/account/UpgradeConsumeTracker.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,27 +31,6 @@ class SimObjectModel;
 
 using UpgradeConsumePair = std::pair<std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>,
                                      std::shared_ptr<cfg::Hearthold::ConsumeInfo_Power>>;
-
-// One payment of the one-key level upgrade, as its summary lists it.
-struct UpgradeConsumeLog {
-    std::string Source;    // the zone's name
-    std::string SubSource; // the facility's name; empty for the zone itself
-    cfg::Hearthold::GameCurrencyType Type{};
-    std::int64_t Amount = 0;
-    std::string Reason;
-};
-
-class UpgradeConsumeTracker {
-public:
-    void AddLog(std::string source, std::string subSource, cfg::Hearthold::GameCurrencyType type,
-                std::int64_t amount, std::string reason) {
-        _logs.push_back({std::move(source), std::move(subSource), type, amount, std::move(reason)});
-    }
-    const std::vector<UpgradeConsumeLog> &Logs() const { return _logs; }
-
-private:
-    std::vector<UpgradeConsumeLog> _logs;
-};
 
 class SimUpgradeNeighbours {
 public:

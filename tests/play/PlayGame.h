@@ -86,6 +86,15 @@ public:
         return ok;
     }
     void backKey() { runLine("key escape"); }
+    // A line of the executable's input script (lines a test registers on runner()), and what it printed.
+    std::string script(const std::string &line) {
+        out_.str({});
+        runLine(line);
+        std::string printed = out_.str();
+        out_.str({});
+        return printed;
+    }
+    Nerith::Framework::ScriptRunner &runner() { return runner_; }
     // A finger tap on a scene object's collider, where the selection camera sees it.
     bool tapScene(const std::string &name) {
         auto *select = app().MainCameraSelect.get();

@@ -131,6 +131,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         if (FastSkinMesh *m = _mesh.get())
             Manager().GiveBackToPool(&m->gameObject());
         _mesh = nullptr;
+        _meshTransform = _leftFoot = _rightFoot = nullptr;
     }
     _meshPrefabPath = meshPrefabPath;
     if (meshPrefabPath.empty())
@@ -141,9 +142,10 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         return;
     o->transform().setLocalScale(glm::vec3(1));
     _mesh = o->getComponent<FastSkinMesh>();
-    if (FastSkinMesh *m = _mesh.get())
+    if (FastSkinMesh *m = _mesh.get()) {
         _skinMeshHandle = m->StateHandle();
-    else
+        _meshTransform = &o->transform();
+    } else
         engine::log(engine::LogLevel::Error,
                     "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");
 }
@@ -419,11 +421,16 @@ void Actor::NavigationStep(float dt) {
 }
 
 void Actor::TurnToward(glm::vec3 point, float dt) {
+    // Walking straight at a point the actor already faces keeps the same wanted rotation.
+    if (_facingReached && point == _facingPoint && _rotation == _facingRotation)
+        return;
     const glm::vec3 look = point - _position;
     if (glm::length(look) < 1e-5f)
         return;
-    glm::quat wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
-    if (!(_aiInfo && _aiInfo->AlignToGround)) {
+    glm::quat wanted;
+    if (_aiInfo && _aiInfo->AlignToGround) {
+        wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
+    } else {
         // Only the yaw: turning about the up axis.
         float yaw = glm::degrees(std::atan2(look.x, look.z));
         if (yaw < 0)
@@ -434,8 +441,12 @@ void Actor::TurnToward(glm::vec3 point, float dt) {
     const float angle = glm::degrees(2 * std::acos(c));
     if (c > 0.999999f || angle == 0) {
         _rotation = wanted;
+        _facingReached = true;
+        _facingPoint = point;
+        _facingRotation = wanted;
         return;
     }
+    _facingReached = false;
     const float t = std::min(1.0f, dt * _rotationSpeed / angle);
     if (t <= 0)
         return;

@@ -125,22 +125,57 @@ public:
     void DetachFromBone(const std::string &boneName, const std::string &prefabPath);
     void DetachAllFromBone();
 
-    // Animation (Part of the record the tests and the debug lines read).
-    std::int32_t _animTagFlags = 0;
-    std::int32_t _dynamicAnimTagFlags = 0;
-    const ActorAnimGroupConfig *_animGroupConfig = nullptr;
-    const ActorContinuousEffectConfig *_continuousEffectConfig = nullptr;
-    std::string _animGroup;
+    // Fields are grouped by use. The first four cache lines hold everything a frame reads of a walking actor
+    // (pose, scene objects, path, turn, the animation group's clock), so a crowd's pass stays in few lines.
+    std::int32_t _index = 0, _version = 0;
+    glm::vec3 _position{0};
+    glm::quat _rotation{1, 0, 0, 0};
+    float _walkSpeed = 0, _runSpeed = 0, _finalMoveSpeed = 0;
+    bool _hideSceneProxy = false;
+    engine::Ref<engine::Transform> _sceneProxyTransform;
+    engine::Ref<FastSkinMesh> _mesh;
+    // The mesh's transform and feet, asked of the mesh until it has both feet and kept while it lives: the
+    // shadow pass reads them for every actor each frame.
+    engine::Transform *_meshTransform = nullptr, *_leftFoot = nullptr, *_rightFoot = nullptr;
+    const cfg::Hearthold::AiInfo *_aiInfo = nullptr;
+    ActorMoveMode _moveMode = ActorMoveMode::Walk;
+    ActorNavState _navState = ActorNavState::None;
+    std::vector<glm::vec3> _navPath;
+    int _navPathIndex = 0;
+    int _navTargetIndex = 0;
+    int _autoNextMoveTargetIndex = 0;
+    std::vector<MoveTarget> _navTargetList;
+    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
+    bool _facingReached = false;
+    glm::vec3 _facingPoint{0};
+    glm::quat _facingRotation{1, 0, 0, 0};
     AnimGroupType _animGroupType = AnimGroupType::None;
-    std::vector<const cfg::Hearthold::AnimRandomWeight *> _animGroupRefAnimList;
-    std::vector<const cfg::Hearthold::AnimRandomWeight *> _animGroupRefAnimFilterList;
-    std::vector<const cfg::Hearthold::ActorAnim *> _animGroupRefAnimList2;
-    std::vector<const cfg::Hearthold::ActorAnim *> _animGroupRefAnimFilterList2;
     float _animGroupParam1 = 0, _animGroupParam2 = 0;
     int _animGroupParam3 = 0;
     float _animGroupState1 = 0;
     int _animGroupState2 = 0;
     const cfg::Hearthold::ActorAnim *_currentAnim = nullptr;
+    FastSkinMeshStateHandle _skinMeshHandle;
+
+    // Scene objects and movement, read on changes only.
+    engine::Ref<ActorSceneProxy> _sceneProxy;
+    std::string _meshPrefabPath;
+    std::vector<BoneAttachment> _boneAttachPrefabList;
+    std::string _moveAnimGroup, _moveIdleAnimGroup;
+    // The last target ended without being reached (its query was given up), so nothing may place the
+    // actor on it.
+    bool _lastTargetGivenUp = false;
+
+    // Animation groups, the playing row and the attached effects.
+    std::int32_t _animTagFlags = 0;
+    std::int32_t _dynamicAnimTagFlags = 0;
+    const ActorAnimGroupConfig *_animGroupConfig = nullptr;
+    const ActorContinuousEffectConfig *_continuousEffectConfig = nullptr;
+    std::string _animGroup;
+    std::vector<const cfg::Hearthold::AnimRandomWeight *> _animGroupRefAnimList;
+    std::vector<const cfg::Hearthold::AnimRandomWeight *> _animGroupRefAnimFilterList;
+    std::vector<const cfg::Hearthold::ActorAnim *> _animGroupRefAnimList2;
+    std::vector<const cfg::Hearthold::ActorAnim *> _animGroupRefAnimFilterList2;
     std::vector<AttachedEffect> _animEffectDict;
     std::vector<const cfg::Hearthold::ActorAnimContinuousEffect *> _continuousAnimEffect;
 
@@ -160,36 +195,9 @@ public:
     TenantModel *_tenant = nullptr;
     bool _isLightOff = false;
     bool _isTenantSpawning = false;
-    const cfg::Hearthold::AiInfo *_aiInfo = nullptr;
     std::function<float()> _getRepairTimeFun;
     DevZoneModel *_powerRepairTarget = nullptr;
     DevZoneModel *_cleanerTarget = nullptr;
-
-    // Slot, pose and scene objects.
-    std::int32_t _index = 0, _version = 0;
-    glm::vec3 _position{0};
-    glm::quat _rotation{1, 0, 0, 0};
-    float _walkSpeed = 0, _runSpeed = 0, _finalMoveSpeed = 0;
-    bool _hideSceneProxy = false;
-    engine::Ref<ActorSceneProxy> _sceneProxy;
-    engine::Ref<engine::Transform> _sceneProxyTransform;
-    engine::Ref<FastSkinMesh> _mesh;
-    std::string _meshPrefabPath;
-    FastSkinMeshStateHandle _skinMeshHandle;
-    std::vector<BoneAttachment> _boneAttachPrefabList;
-
-    // Movement.
-    ActorMoveMode _moveMode = ActorMoveMode::Walk;
-    ActorNavState _navState = ActorNavState::None;
-    std::vector<glm::vec3> _navPath;
-    int _navPathIndex = 0;
-    int _navTargetIndex = 0;
-    int _autoNextMoveTargetIndex = 0;
-    std::vector<MoveTarget> _navTargetList;
-    std::string _moveAnimGroup, _moveIdleAnimGroup;
-    // The last target ended without being reached (its query was given up), so nothing may place the
-    // actor on it.
-    bool _lastTargetGivenUp = false;
 
 private:
     void NavigationStep(float dt);

@@ -16,6 +16,9 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/view/shadows/ActorShadowsManager.h"
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
 #include <algorithm>
 #include <set>
 
@@ -181,9 +184,55 @@ ActorHandle ActorManager::GetLatestCreatedActor() const {
     return best;
 }
 
+namespace {
+
+// The scattered objects a frame reads of an actor, asked for a few actors ahead of the walk: the records are
+// read in order, the objects they name are not.
+constexpr int kPrefetchAhead = 4;
+
+// The record's hot lines (its first four), asked for twice as far ahead as the objects it names.
+void PrefetchRecord(const Actor *records, int i, int last) {
+    if (i + 2 * kPrefetchAhead > last)
+        return;
+    const char *p = reinterpret_cast<const char *>(records + i + 2 * kPrefetchAhead);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(p + 64 * line);
+}
+
+void PrefetchStep(const Actor &a) {
+    if (!a._navPath.empty())
+        __builtin_prefetch(a._navPath.data() + a._navPathIndex);
+}
+
+void PrefetchProxy(const Actor &a) {
+    __builtin_prefetch(a._sceneProxyTransform.control().get());
+    __builtin_prefetch(a._mesh.control().get());
+    __builtin_prefetch(a._meshTransform);
+    __builtin_prefetch(a._leftFoot);
+    __builtin_prefetch(a._rightFoot);
+}
+
+// The mesh's feet, kept on the record once both exist (a mesh may export its bones only once prepared).
+bool FindFeet(Actor &a) {
+    FastSkinMesh *mesh = a._mesh.get();
+    if (!mesh)
+        return false;
+    engine::Transform *l = mesh->LeftFootTransfrom(), *r = mesh->RightFootTransfrom();
+    if (!l || !r)
+        return false;
+    a._leftFoot = l;
+    a._rightFoot = r;
+    return true;
+}
+
+} // namespace
+
 void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta) {
     // The bound and the array are read afresh: an actor spawned during the pass is stepped too.
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
+        PrefetchRecord(_actorList.data(), i, _maxValidActorIndex);
+        if (i + kPrefetchAhead <= _maxValidActorIndex)
+            PrefetchStep(_actorList[static_cast<std::size_t>(i + kPrefetchAhead)]);
         Actor &a = _actorList[static_cast<std::size_t>(i)];
         if (a._version != 0)
             a.Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
@@ -192,6 +241,9 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
     if (_actorCount == 0)
         return;
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
+        PrefetchRecord(_actorList.data(), i, _maxValidActorIndex);
+        if (i + kPrefetchAhead <= _maxValidActorIndex)
+            PrefetchProxy(_actorList[static_cast<std::size_t>(i + kPrefetchAhead)]);
         Actor &a = _actorList[static_cast<std::size_t>(i)];
         if (a._version == 0)
             continue;
@@ -202,12 +254,20 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         if (a._hideSceneProxy || !_shadows)
             continue;
         glm::vec3 at = a._position;
-        if (FastSkinMesh *mesh = a._mesh.get()) {
-            engine::Transform *l = mesh->LeftFootTransfrom(), *r = mesh->RightFootTransfrom();
-            if (l && r) {
-                const glm::vec3 lp = l->position(), rp = r->position();
-                at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
+        if (a._meshTransform && (a._leftFoot || FindFeet(a)) && a._mesh) {
+            // Feet on the mesh itself share one matrix; deeper bones take their own chain.
+            engine::Transform &m = *a._meshTransform;
+            engine::Transform *l = a._leftFoot, *r = a._rightFoot;
+            glm::vec3 lp, rp;
+            if (l->parent() == &m && r->parent() == &m) {
+                const glm::mat4 w = m.localToWorld();
+                lp = glm::vec3(w * glm::vec4(l->localPosition(), 1));
+                rp = glm::vec3(w * glm::vec4(r->localPosition(), 1));
+            } else {
+                lp = l->position();
+                rp = r->position();
             }
+            at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
         }
         _shadows->Show(at, a._aiInfo);
     }

@@ -38,6 +38,14 @@ std::optional<glm::vec3> Place(const std::string &text) {
     return std::nullopt;
 }
 
+std::optional<int> Number(const std::string &text) {
+    int n = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d%c", &n, &tail) == 1)
+        return n;
+    return std::nullopt;
+}
+
 // The handles of this run's script spawns, by spawn order.
 std::vector<ActorHandle> &Spawned() {
     static std::vector<ActorHandle> spawned;
@@ -55,8 +63,8 @@ ScriptAnswer ActorLine(ScriptRunner &, const ScriptLine &line) {
     if (!place)
         return ScriptAnswer::Refused("no place " + w[3]);
     if (w[1] == "spawn") {
-        const int id = std::atoi(w[2].c_str());
-        const auto *row = cfg::TableManager::Tables().TbAi().GetOrDefault(id);
+        const std::optional<int> id = Number(w[2]);
+        const auto *row = id ? cfg::TableManager::Tables().TbAi().GetOrDefault(*id) : nullptr;
         if (!row)
             return ScriptAnswer::Refused("no TbAi row " + w[2]);
         ActorHandle h = actors->Spawn(*row, *place, glm::quat(1, 0, 0, 0));
@@ -66,7 +74,7 @@ ScriptAnswer ActorLine(ScriptRunner &, const ScriptLine &line) {
         return ScriptAnswer::Done("actor spawn " + w[2] + ": (" + std::to_string(h.Index()) + ", " +
                                   std::to_string(h.Version()) + ") at " + Point(h.Position()));
     }
-    const int n = std::atoi(w[2].c_str());
+    const int n = Number(w[2]).value_or(-1);
     if (n < 0 || n >= static_cast<int>(Spawned().size()))
         return ScriptAnswer::Refused("the script has no spawn " + w[2]);
     const ActorHandle h = Spawned()[static_cast<std::size_t>(n)];

@@ -34,7 +34,7 @@ TEST_F(TransformTest, ReparentKeepsOrResetsTheWorldPose) {
     expectNear(c.localPosition(), {1, 2, 3});
     // Turned 90° about y: local +x points along world -z.
     expectNear(c.position(), vec3(10, 0, 0) + vec3(3 * 2, 2 * 2, -1 * 2));
-    EXPECT_TRUE(c.hasChanged);
+    EXPECT_TRUE(c.hasChanged());
 }
 
 TEST_F(TransformTest, FindWalksPathsAndSkipsInactiveObjects) {
@@ -135,6 +135,32 @@ TEST_F(TransformTest, StableOrderWalksScenesRootsPreOrderWithThePersistentSceneL
     EXPECT_EQ(a1->getComponentInParent<Marker>(), a->getComponent<Marker>());
     EXPECT_EQ(a->getComponentsInChildren<Marker>(true).size(), 3u);
     EXPECT_EQ(a->getComponentsInChildren<Marker>().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransformChanges, AnAncestorsMoveMarksTheSubtreeUntilEachIsCleared) {
+    engine::Harness h;
+    Transform& root = world().createObject("Root")->transform();
+    Transform& mid = world().createObject("Mid", &root)->transform();
+    Transform& leaf = world().createObject("Leaf", &mid)->transform();
+    for (Transform* t : {&root, &mid, &leaf}) t->setHasChanged(false);
+    root.setLocalPosition({1, 0, 0});
+    EXPECT_TRUE(root.hasChanged() && mid.hasChanged() && leaf.hasChanged());
+    leaf.setHasChanged(false);
+    EXPECT_FALSE(leaf.hasChanged());
+    EXPECT_TRUE(mid.hasChanged()) << "only the cleared one";
+    root.setLocalPosition({2, 0, 0});
+    EXPECT_TRUE(leaf.hasChanged()) << "moved again after the clear";
+    mid.setHasChanged(false);
+    Transform& fresh = world().createObject("Fresh", &mid)->transform();
+    fresh.setHasChanged(false);
+    EXPECT_FALSE(fresh.hasChanged()) << "an earlier move of an ancestor is not this one's";
+    leaf.setHasChanged(false);
+    leaf.setParent(&root);
+    EXPECT_TRUE(leaf.hasChanged()) << "a new parent moves it";
 }
 
 } // namespace

@@ -205,11 +205,11 @@ TEST_F(UiTest, RefittingCanvasesEveryFrameLeavesHasChangedAlone) {
     GameObject* cv = canvas("C");
     GameObject* b = box("B", cv, {0, 0}, {10, 10});
     h.step();
-    b->transform().hasChanged = false;
+    b->transform().setHasChanged(false);
     h.step(2);
-    EXPECT_FALSE(b->transform().hasChanged);
+    EXPECT_FALSE(b->transform().hasChanged());
     ui::setScreenSize({720, 1280});
-    EXPECT_TRUE(b->transform().hasChanged);
+    EXPECT_TRUE(b->transform().hasChanged());
 }
 
 TEST_F(UiTest, DumpListsNamesActiveRectsTextsAndInteractable) {

@@ -33,6 +33,8 @@ struct FakeHud : HudQueries {
          wealth = false;
     int chatChecks = 0, powerRoomSelects = 0, taskFingerTries = 0;
     bool storyNeedShow = false;
+    bool managerDot = false;
+    int panelOpens = 0, storyOpens = 0;
     std::vector<QuickPage> quickPages;
     std::set<int> goods, available;
     std::map<int, std::vector<int>> packCandidates;
@@ -47,6 +49,9 @@ struct FakeHud : HudQueries {
     std::int64_t TotalPowerGenerationCache() const override { return generation; }
     bool SelectPowerRoom() override { return ++powerRoomSelects, true; }
     bool IsZevedizAdozEntryNeedShow() const override { return storyNeedShow; }
+    bool GameManagerIsEnterRedPoint() const override { return managerDot; }
+    void OpenManagementPanel() override { ++panelOpens; }
+    void OpenStoryEventPage() override { ++storyOpens; }
     bool TaskEntryTryTriggerWeakGuide() override { return ++taskFingerTries, true; }
     bool IsInMainPageState() const override { return inMainPage; }
     bool PhoneBankCashIsMax() const override { return cashMax; }

@@ -3,6 +3,7 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/hud/HudFeatureEvents.h"
+#include "game/hud/ManagementEntries.h"
 #include "game/tenant/TenantTypes.h"
 
 #include <functional>
@@ -123,7 +124,7 @@ TEST_F(MainPageTest, WeakGuideEventsCheckOnlyOnTheMainPageState) {
 TEST_F(MainPageTest, TheStoryEntryShowsWhileItsEventWaitsWithTheDotOfItsNode) {
     GameObject* entry = engine::world().createUiObject("ZevedizAdozEntry");
     auto* story = entry->addComponent<AppLogic::UI::ZevedizAdozEntry>();
-    story->_redPoint = path(entry, "RedPoint");
+    story->redPoint = path(entry, "RedPoint");
     openBoth();
     main->ZevedizAdozEntry = entry;
     auto& bus = EventBus::Global();
@@ -133,11 +134,13 @@ TEST_F(MainPageTest, TheStoryEntryShowsWhileItsEventWaitsWithTheDotOfItsNode) {
     redDots.Set(AppLogic::UI::ZevedizAdozEntry::kRedDotPath, 1);
     bus.Publish(AppLogic::ZevedizAdozUnlockEventData{});
     EXPECT_TRUE(entry->activeSelf());
-    EXPECT_TRUE(story->_redPoint->activeSelf());
+    EXPECT_TRUE(story->redPoint->activeSelf());
     redDots.Set(AppLogic::UI::ZevedizAdozEntry::kRedDotPath, 0);
+    EXPECT_FALSE(story->redPoint->activeSelf()) << "the dot follows its node";
+    story->redPoint->setActive(true);
     ui->ClosePage(UIPageId::MainPage, false);
     ui->OpenPage(UIPageId::MainPage, false);
-    EXPECT_FALSE(story->_redPoint->activeSelf()) << "opening the page asks the dot again";
+    EXPECT_FALSE(story->redPoint->activeSelf()) << "opening the page asks the dot again";
 }
 
 TEST_F(MainPageTest, TwoShowsInOneFrameRunTheDeferredRefreshOnceOnTheNextFrame) {

@@ -57,6 +57,8 @@ private:
 // A plain component: it has no per-frame step of its own, so the world does not visit it.
 class FastSkinMesh final : public engine::Component {
 public:
+    // Marks the stand-in until the crowd skinning replaces it.
+    static constexpr bool Placeholder = true;
     std::string skeleton;
     std::vector<FastSkinClip> clips;
 

@@ -123,6 +123,26 @@ TEST_F(ActorMovement, RunningMidMoveSwitchesSpeedAndGroupStandingOnlyTheSpeed) {
     EXPECT_NEAR(a.Position().z, 0.5f, 1e-5f);
 }
 
+TEST_F(ActorMovement, MovesWithoutGroupNamesPlayTheDefaultsOfTheActorsKind) {
+    const struct {
+        cfg::Hearthold::RoleAIType role;
+        const char *walk, *idle;
+    } cases[] = {{cfg::Hearthold::RoleAIType::Tenant, "Walk", "Idle"},
+                 {cfg::Hearthold::RoleAIType::Pet, "PetWalk", "PetIdle"}};
+    for (const auto &c : cases) {
+        cfg::Hearthold::AiInfo row;
+        row.RoleAIType = c.role;
+        ActorHandle a = Spawn();
+        a.SetAiInfo(&row);
+        a.PathMove({glm::vec3(0), glm::vec3(0, 0, 1)});
+        EXPECT_EQ(a.GetRef()._moveAnimGroup, c.walk);
+        EXPECT_EQ(a.GetRef()._moveIdleAnimGroup, c.idle);
+        EXPECT_EQ(ActorManager::GetDefaultIdleAnimGroup(&row), c.idle);
+        actors.Despawn(a);
+    }
+    EXPECT_EQ(ActorManager::GetDefaultIdleAnimGroup(nullptr), "Idle");
+}
+
 TEST_F(ActorMovement, ProxiesFollowTheRecordHiddenActorsCastNoShadow) {
     ActorHandle shown = Spawn(glm::vec3(1, 0, 1));
     ActorHandle hidden = Spawn(glm::vec3(3, 0, 3));
@@ -140,7 +160,23 @@ TEST_F(ActorMovement, ProxiesFollowTheRecordHiddenActorsCastNoShadow) {
     EXPECT_NEAR(centre.x, 1.2f, 1e-5f);
     EXPECT_NEAR(centre.z, 1.4f, 1e-5f);
     EXPECT_NEAR(centre.y, 0.1f, 1e-5f);
-    (void)shown;
+
+    // A swapped mesh brings its own feet (here both at x 0, z -1); one without a mesh casts under the record.
+    auto *other = Template("Actors/other");
+    other->addComponent<FastSkinMesh>()->skeleton = "Skeleton_Test";
+    for (const char *toe : {"Toes_L", "Toes_R"})
+        engine::world().createObject(toe, &other->transform())->transform().setLocalPosition({0, 0, -1});
+    shown.GetRef().SetMesh("Actors/other", false);
+    actors.Update(0, 0.1f, 0.1f);
+    shadows->Tick();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(((v[0] + v[3]) * 0.5f).x, 1.f, 1e-5f);
+    EXPECT_NEAR(((v[0] + v[3]) * 0.5f).z, 0.f, 1e-5f);
+    shown.GetRef().SetMesh("", false);
+    actors.Update(0, 0.1f, 0.1f);
+    shadows->Tick();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(((v[0] + v[3]) * 0.5f).z, 1.f, 1e-5f);
 }
 
 TEST_F(ActorMovement, WithEveryQuerySlotTakenTheMoveIsGivenUpWithoutACrash) {

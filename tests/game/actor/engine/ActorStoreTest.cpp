@@ -1,5 +1,7 @@
 #include "tests/game/actor/engine/ActorFixture.h"
 
+#include "game/messages/ActorBubbleManager.h"
+
 #include <unordered_set>
 
 namespace actortest {
@@ -179,6 +181,32 @@ TEST_F(ActorStore, SwitchingTheLightTellsTheRoomOnlyForATenantWithARoom) {
     a.SetIsLightOff(true);
     a.SetIsLightOff(false);
     EXPECT_EQ(seen, (std::vector<std::pair<ActorHandle, bool>>{{a, false}})) << "a change only";
+}
+
+} // namespace
+} // namespace actortest
+
+namespace actortest {
+namespace {
+
+class HandleNeighbours final : public ActorBubbleNeighbours {
+public:
+    bool IsValid(ActorHandle h) const override { return h.IsValid(); }
+};
+
+TEST_F(ActorStore, EachActorHasABubbleModelWhileItLives) {
+    HandleNeighbours neighbours;
+    ActorBubbleManager bubbles;
+    bubbles.SetNeighbours(&neighbours);
+    actors.SetBubbles(&bubbles);
+    ActorHandle a = SpawnBare();
+    ActorHandle b = SpawnBare();
+    EXPECT_NE(bubbles.ModelOf(a), nullptr);
+    actors.Despawn(a);
+    EXPECT_EQ(bubbles.ModelOf(a), nullptr);
+    actors.OnLeaveLevelPre();
+    EXPECT_EQ(bubbles.ModelOf(b), nullptr) << "the level's actors take their models with them";
+    actors.SetBubbles(nullptr);
 }
 
 } // namespace

@@ -245,10 +245,18 @@ def main_page():
     # Pet and phone sit side by side.
     bottom_right["children"][0]["children"][0]["rect"]["anchoredPosition"] = [-140, 0]
 
-    story = d.obj("ZevedizAdozEntry", at(0, -300, 120, 120, 1, 1), [{"type": "CanvasGroup", "key": "gZevedizAdoz"},
+    story = d.obj("ZevedizAdozEntry", at(-100, -820, 120, 120, 1, 1), [{"type": "CanvasGroup", "key": "gZevedizAdoz"},
                                                                       img(entry_color),
-                                                                      {"type": "ZevedizAdozEntry", "_redPoint": O("storyDot")}],
+                                                                      {"type": "Button", "key": "storyBtn"},
+                                                                      {"type": "ZevedizAdozEntry", "btnClick": C("storyBtn"),
+                                                                       "redPoint": O("storyDot")}],
                   [d.obj("Label", at(0, -50, 130, 30), [text("Story", 22)]), red_dot("RedPoint", "storyDot")], active=False)
+    # The management panel's button, below the story event's.
+    manager = d.obj("GameManagerEntry", at(-100, -980, 120, 120, 1, 1), [
+        img(entry_color), {"type": "Button", "key": "managerBtn"},
+        {"type": "GameManagerEntry", "_btnGameManagerPage": C("managerBtn"),
+         "_gameManagerEntryRedPoint": O("managerDot")}],
+        [d.obj("Label", at(0, -50, 130, 30), [text("Manage", 22)]), red_dot("RedPoint", "managerDot")])
 
     bg = d.obj("bg", stretch(), [
         {"type": "TweenPlayer", "key": "areaIn", "steps": [
@@ -256,7 +264,7 @@ def main_page():
         {"type": "TweenPlayer", "key": "areaOut", "steps": [
             {"kind": "Fade", "to": [0, 0, 0, 0], "duration": 0.2, "ease": "OutQuad"}], "unscaled": True},
         {"type": "CanvasGroup"},
-    ], [left, activities, right_ads, right_buttons, bottom_right, story], key="root")
+    ], [left, activities, right_ads, right_buttons, bottom_right, story, manager], key="root")
 
     focus = d.obj("@_rectCameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 80],
                                             "sizeDelta": [-360, -760]}, [],

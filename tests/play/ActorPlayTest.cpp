@@ -1,0 +1,48 @@
+#include "PlayGame.h"
+
+#include "game/actor/engine/ActorManager.h"
+#include "game/actor/engine/ActorScriptCommands.h"
+#include "game/view/shadows/ActorShadowsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+using namespace play;
+
+// The run of the actor lines: a repairman spawned at his spawn point on the pavement walks into the lobby and
+// stands there idle, casting his shadow.
+TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
+    PlayerFolder folder("actor");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    AppLogic::RegisterActorScriptCommands(g.runner());
+    g.frames(30);
+    const std::string spawned = g.script("actor spawn 3 RepairmanAiSpawnPoint");
+    EXPECT_NE(spawned.find("actor spawn 3: (0, 1) at (-8.00, 0.00, -1.00)"), std::string::npos) << spawned;
+    const std::string moved = g.script("actor move 0 10,0,2");
+    EXPECT_NE(moved.find("actor move 0: ok to (10.00, 0.00, 2.00)"), std::string::npos) << moved;
+
+    auto *actors = AppLogic::ActorManager::Instance;
+    ASSERT_NE(actors, nullptr);
+    const AppLogic::ActorHandle repairman = actors->GetLatestCreatedActor();
+    const glm::vec3 target{10, 0, 2};
+    EXPECT_GE(glm::distance(repairman.Position(), target), 10.f);
+    ASSERT_TRUE(g.stepUntil(
+        60 * 40, [&] { return repairman.IsMoveComplete(); }, "the repairman to arrive"));
+    g.frames(2);
+
+    EXPECT_LT(glm::distance(repairman.Position(), target), 0.5f);
+    EXPECT_EQ(repairman.GetActorNavState(), AppLogic::ActorNavState::None);
+    EXPECT_EQ(repairman.GetRef()._animGroup, "Idle");
+    ASSERT_NE(g.app().ActorShadowsManager.get(), nullptr);
+    EXPECT_GE(g.app().ActorShadowsManager->LastFrameQuads(), 1);
+    const auto lines = AppLogic::ActorStatusLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "actors: 1 live, capacity 1000, shadows 1");
+    EXPECT_NE(lines[1].find("None Idle"), std::string::npos) << lines[1];
+}
+
+} // namespace
