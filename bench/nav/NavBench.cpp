@@ -9,6 +9,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavQuery.h"
 #include "engine/nav/bake/NavBake.h"
+#include "engine/testing/BuildPaths.h"
 #include "game/actor/NavMeshQueryManager.h"
 
 #include <benchmark/benchmark.h>

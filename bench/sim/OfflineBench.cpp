@@ -1,6 +1,7 @@
 // A return to the game after an absence on the sample level: the resume steps (the clock's adjustment, the
 // global, level and country time away, the pop-up trigger) and the first frame after them. The cost must not
 // grow with the time away: a month runs like a minute.
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/account/AccountManager.h"
 #include "game/config/TableManager.h"

@@ -28,6 +28,7 @@
 
 #include "cfg/Tables.h"
 #include "cfg/TbLocalization.h"
+#include "engine/testing/BuildPaths.h"
 #include "game/framework/localization/LocalizationTextSource.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 // installs the game's answers; tests install recording fakes. While nothing is installed no tenant gains, no
 // manager is bought, the shop is not the current state and nothing is reported.
 #include "cfg/Enums.h"
-#include "game/tenant/TenantTypes.h"
+#include "game/messages/TenantMessageTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -21,11 +21,11 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameUIHintManager.h"
+#include "game/messages/GuideEvents.h"
 #include "game/messages/MessageTypes.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/messages/TriggeredEvents.h"
 #include "game/record/GameRecord.h"
-#include "game/tutorial/GuideEvents.h"
 
 #include <algorithm>
 #include <limits>

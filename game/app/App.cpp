@@ -614,7 +614,11 @@ engine::Routine App::Init() {
         APP_CALL(effects->Init());
     {
         engine::Ref<AppLogic::CurrencyGainEffectHelper> effects = CurrencyEffectHelper;
-        AppLogic::PetToastPage::Services().CurrencyEffectHelper = [effects] { return effects.get(); };
+        AppLogic::PetToastPage::Services().FlyCurrency = [effects](cfg::Hearthold::GameCurrencyType type,
+                                                                   engine::Transform *from, engine::Transform *to) {
+            if (auto *fly = effects.get())
+                fly->FlyItem(type, from, to, {}, false);
+        };
     }
     AppHudQueries::Install(true);
     APP_CALL(GrowthFundManager()->Init());

@@ -12,6 +12,7 @@
 #include "game/messages/MessageDialogPages.h"
 #include "game/platform/PlatformPorts.h"
 #include "game/platform/SdkAppManager.h"
+#include "game/sim/SimConfig.h"
 #include "game/ui/framework/UIManager.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ public:
     void CloseNetWorkWaitingPage() override;
     int GlobalPlayerLevel() override;
     int TargetLevelId() override;
+    int FirstCountryId() override { return AppLogic::SimConfig::Instance()->firstCountryId; }
 
 private:
     App &app_;

@@ -1,6 +1,7 @@
 #include "game/app/AppHelpWiring.h"
 
 #include "cfg/rows/CommonRewardInfo.h"
+#include "game/account/AccountEvents.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsContainerNeighbours.h"
 #include "game/account/RewardNeighbours.h"
@@ -12,7 +13,9 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
+#include "game/sim/SimModelEvents.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -36,6 +39,16 @@ public:
         return it != zones.end() && it->second && it->second->IsBuilt();
     }
     bool IsLuckDropOpened() const override { return false; } // no box opens yet
+    std::vector<Nerith::Framework::SubscriptionToken>
+    WatchConditionSources(std::function<void()> onConditions, std::function<void()> onPlayerLevel) override {
+        auto &bus = Nerith::Framework::EventBus::Global();
+        std::vector<Nerith::Framework::SubscriptionToken> tokens;
+        tokens.push_back(bus.Subscribe<AppLogic::EntryLevelPostEvent>([onConditions](auto &) { onConditions(); }));
+        tokens.push_back(bus.Subscribe<AppLogic::DevZoneUpgradeEvent>([onConditions](auto &) { onConditions(); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::GlobalPlayerLevelChangeEvent>([onPlayerLevel](auto &) { onPlayerLevel(); }));
+        return tokens;
+    }
     void TryPopCashLimitMessagePage(const cfg::Hearthold::CommonRewardInfo &reward,
                                     const std::function<void()> &onConfirm) override {
         app_.AccountManager()->TryPopCashLimitMessagePage(AppLogic::RewardUtility::GetRewardCashValue(reward), onConfirm);

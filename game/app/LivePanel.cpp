@@ -4,6 +4,7 @@
 #include "game/app/LiveLease.h"
 #include "game/app/LiveProgress.h"
 
+#include "cfg/rows/TenantMoodTypeData.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
@@ -14,13 +15,95 @@
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/OperateZonePanels.h"
 #include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+#include "game/tenant/TenantTypes.h"
 #include "game/tenant/listing/TenantApplicationListPage.h"
+#include "game/tenant/widgets/TenantBuffRoot.h"
+#include "game/tenant/widgets/TenantNameQualityItem.h"
+#include "game/tenant/widgets/TenantStarUnit.h"
 #include "game/tenant/widgets/TenantWidgetServices.h"
 #include "game/ui/framework/UIManager.h"
+
+#include <map>
+#include <memory>
 
 namespace {
 
 using live::app;
+
+AppLogic::TenantModel *tenantModel(int id) {
+    auto *a = app();
+    auto *tenants = a ? a->TenantManager() : nullptr;
+    return tenants ? tenants->GetTenantModelById(id) : nullptr;
+}
+
+// A tenant of the roster as the operate page reads it, found by id on each call: the roster may be rebuilt.
+class LiveTenantView final : public AppLogic::OperateTenantView {
+public:
+    explicit LiveTenantView(int id) : id_(id) {}
+    int Id() const override { return id_; }
+    bool IsMaxLevel() const override { return read(&AppLogic::TenantModel::IsMaxLevel, false); }
+    bool IsCanLevelUp() const override { return read(&AppLogic::TenantModel::IsCanLevelUp, false); }
+    bool CheckUseCardExpCanOneLevel() const override {
+        return read(&AppLogic::TenantModel::CheckUseCardExpCanOneLevel, false);
+    }
+    std::string TalentDesc() const override { return field(&AppLogic::TenantModel::TalentDesc); }
+    std::string IconPath() const override { return field(&AppLogic::TenantModel::IconPath); }
+    std::string PhotoIcon() const override { return field(&AppLogic::TenantModel::PhotoIcon); }
+    bool HaveBuff() const override { return read(&AppLogic::TenantModel::HaveBuff, false); }
+    std::string BuffIconAddress() const override {
+        auto *t = tenantModel(id_);
+        return t ? AppLogic::TenantBuffIconAddress(*t) : std::string();
+    }
+    int BuffQuality() const override {
+        auto *t = tenantModel(id_);
+        return t ? AppLogic::TenantBuffQualityOf(*t) : 0;
+    }
+    void UpdateTenantMoodState() override {
+        if (auto *t = tenantModel(id_))
+            t->UpdateTenantMoodState();
+    }
+    std::string MoodIconPath() const override { return read(&AppLogic::TenantModel::MoodIconPath, std::string()); }
+    std::string GetMoodString() const override { return read(&AppLogic::TenantModel::GetMoodString, std::string()); }
+    cfg::Hearthold::TenantMoodType CurrentTalentMood() const override {
+        auto *t = tenantModel(id_);
+        return t ? t->CurrentTalentMood : cfg::Hearthold::TenantMoodType::Discontent;
+    }
+    int MoodIncomeBuff() const override {
+        auto *t = tenantModel(id_);
+        return t && t->TalentMoodTypeData ? t->TalentMoodTypeData->IncomeBuff : 100;
+    }
+    std::string MoodBuildExpDescIdt() const override {
+        auto *t = tenantModel(id_);
+        return t && t->TalentMoodTypeData ? t->TalentMoodTypeData->BuildExpDescIdt : std::string();
+    }
+    float GetCurrentExpPerfectValue() const override {
+        return read(&AppLogic::TenantModel::GetCurrentExpPerfectValue, 0.f);
+    }
+    std::string GetCurrentExpPerfect() const override {
+        return read(&AppLogic::TenantModel::GetCurrentExpPerfect, std::string());
+    }
+    void SetWidgets(engine::Behaviour *nameQualityItem, engine::Behaviour *starUnit) const override {
+        auto *t = tenantModel(id_);
+        if (!t)
+            return;
+        if (auto *item = dynamic_cast<AppLogic::TenantNameQualityItem *>(nameQualityItem))
+            item->SetData(t);
+        if (auto *stars = dynamic_cast<AppLogic::TenantStarUnit *>(starUnit))
+            stars->SetData(*t);
+    }
+
+private:
+    template <class R> R read(R (AppLogic::TenantModel::*f)() const, R none) const {
+        auto *t = tenantModel(id_);
+        return t ? (t->*f)() : none;
+    }
+    std::string field(std::string AppLogic::TenantModel::*f) const {
+        auto *t = tenantModel(id_);
+        return t ? t->*f : std::string();
+    }
+    int id_;
+};
 
 // What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
 class LivePanelServices final : public AppLogic::OperatePanelServices {
@@ -44,18 +127,37 @@ public:
     void SpecialTypeRefreshSelectedUnit(AppLogic::DevZoneOperatePage &page) override {
         AppLogic::OperateZonePanels::SpecialTypeRefreshSelectedUnit(page);
     }
-    AppLogic::TenantModel *GetTenantModelById(int id) const override {
-        auto *a = app();
-        auto *tenants = a ? a->TenantManager() : nullptr;
-        return tenants ? tenants->GetTenantModelById(id) : nullptr;
+    AppLogic::OperateTenantView *GetTenantModelById(int id) const override {
+        if (!tenantModel(id))
+            return nullptr;
+        auto &view = views_[id];
+        if (!view)
+            view = std::make_unique<LiveTenantView>(id);
+        return view.get();
+    }
+    std::vector<Nerith::Framework::SubscriptionToken>
+    WatchTenants(std::function<void(AppLogic::OperateTenantChange)> onChange) override {
+        using Change = AppLogic::OperateTenantChange;
+        auto &bus = Nerith::Framework::EventBus::Global();
+        std::vector<Nerith::Framework::SubscriptionToken> tokens;
+        tokens.push_back(
+            bus.Subscribe<AppLogic::SignTenantContractEvent>([onChange](auto &) { onChange(Change::Signed); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::UnSignTenantContractEvent>([onChange](auto &) { onChange(Change::Left); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::TenantMoodChangeEvent>([onChange](auto &) { onChange(Change::Mood); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::TenantLevelChangeEvent>([onChange](auto &) { onChange(Change::Level); }));
+        return tokens;
     }
     bool CheckIsTenantExpCardSystemIsOpen() const override {
         auto *a = app();
         auto *tenants = a ? a->TenantManager() : nullptr;
         return tenants && tenants->CheckIsTenantExpCardSystemIsOpen();
     }
-    void OpenTenantExpOperatePage(AppLogic::DevZoneModel &zone, AppLogic::TenantModel &tenant) override {
-        openTenantExpOperatePage(zone, tenant);
+    void OpenTenantExpOperatePage(AppLogic::DevZoneModel &zone, int tenantId) override {
+        if (auto *tenant = tenantModel(tenantId))
+            openTenantExpOperatePage(zone, *tenant);
     }
     // Releasing and replacing the tenant both end the lease on the unsign page.
     void OpenTenantUnSignPage(AppLogic::DevZoneModel &zone) override { openTenantUnSignPage(zone); }
@@ -92,6 +194,9 @@ public:
         if (auto *goods = a ? a->GoodsItemManager() : nullptr)
             goods->TriggerShopPackPushTiming(typeId);
     }
+
+private:
+    mutable std::map<int, std::unique_ptr<LiveTenantView>> views_;
 };
 
 } // namespace

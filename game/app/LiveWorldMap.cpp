@@ -20,7 +20,7 @@
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/sim/SimManager.h"
-#include "game/tutorial/GuideEvents.h"
+#include "game/messages/GuideEvents.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
 

@@ -1,8 +1,8 @@
+#include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/Tables.h"
 #include "cfg/TbGameCurrency.h"
-#include "cfg/rows/GameCurrencyNum.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
+#include "game/framework/format/FormatUtility.h"
 
 #include <limits>
 

@@ -7,7 +7,7 @@
 #include "engine/data/Describe.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 #include "game/features/FeatureServices.h"
 #include "game/features/GameAdditionalFeatureManager.h"

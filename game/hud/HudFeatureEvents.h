@@ -5,8 +5,8 @@
 #include "game/level/LevelEvents.h"
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
+#include "game/messages/GuideEvents.h"
 #include "game/tenant/TenantTypes.h"
-#include "game/tutorial/GuideEvents.h"
 
 namespace AppLogic {
 

@@ -1,9 +1,9 @@
 #include "game/hud/HudNeighbours.h"
 
 #include "game/account/GoodsItemManager.h"
-#include "game/account/format/FormatUtility.h"
-#include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 
 namespace AppLogic::UI {
 

@@ -24,7 +24,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/RewardUtility.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"

@@ -6,7 +6,7 @@
 #include "cfg/Enums.h"
 #include "game/messages/ActorBubbleConfig.h"
 #include "game/messages/ActorTextBubble.h"
-#include "game/tenant/TenantTypes.h"
+#include "game/messages/TenantMessageTypes.h"
 
 #include <map>
 #include <memory>

@@ -4,15 +4,12 @@
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/rows/GameHelpInfo.h"
 #include "cfg/rows/GlobalSystemConfig.h"
-#include "game/account/AccountEvents.h"
 #include "game/config/TableManager.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GameHelpNeighbours.h"
+#include "game/messages/GuideEvents.h"
 #include "game/record/RecordManager.h"
 #include "record/GameRecords.h"
-#include "game/sim/SimEvents.h"
-#include "game/sim/SimModelEvents.h"
-#include "game/tutorial/GuideEvents.h"
 
 #include "engine/core/Log.h"
 
@@ -68,15 +65,18 @@ void GameHelpManager::Init() {
     for (auto &token : tokens_) token.Dispose();
     tokens_.clear();
     auto &bus = EventBus::Global();
-    tokens_.push_back(bus.Subscribe<EntryLevelPostEvent>([this](EntryLevelPostEvent &) { CheckUnShowHelpsConditions(); }));
-    tokens_.push_back(bus.Subscribe<DevZoneUpgradeEvent>([this](DevZoneUpgradeEvent &) { CheckUnShowHelpsConditions(); }));
     tokens_.push_back(bus.Subscribe<GuideEndEvent>([this](GuideEndEvent &) { CheckUnShowHelpsConditions(); }));
     tokens_.push_back(bus.Subscribe<LuckDropOpenEvent>([this](LuckDropOpenEvent &) { CheckUnShowHelpsConditions(); }));
-    // Conditions first: the red point of this change still sees the feature as it was before it.
-    tokens_.push_back(bus.Subscribe<GlobalPlayerLevelChangeEvent>([this](GlobalPlayerLevelChangeEvent &) {
-        CheckUnShowHelpsConditions();
-        CheckUnlock();
-    }));
+    if (neighbours_) {
+        // Conditions first on a level change: the red point of this change still sees the feature as it was.
+        auto watched = neighbours_->WatchConditionSources([this] { CheckUnShowHelpsConditions(); },
+                                                          [this] {
+                                                              CheckUnShowHelpsConditions();
+                                                              CheckUnlock();
+                                                          });
+        for (auto &token : watched)
+            tokens_.push_back(std::move(token));
+    }
 
     CheckUnlock();
     CurrentShowHelps.clear();

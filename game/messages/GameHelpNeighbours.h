@@ -2,6 +2,8 @@
 // What the help entries and the rating prompt ask of the account, the sim, the guides and the platform. The
 // scene root installs the game's answers; tests install recording fakes. While nothing is installed no entry's
 // condition beyond "none" holds, nothing is saved and nothing is granted.
+#include "game/framework/events/EventBus.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +29,10 @@ public:
     // False also for a zone the current level does not hold.
     virtual bool IsDevZoneBuilt(int devZoneId) const = 0;
     virtual bool IsLuckDropOpened() const = 0;
+    // Runs onConditions when a level is entered or a zone reaches a new level, and onPlayerLevel when the
+    // player's level changes, until the tokens are disposed.
+    virtual std::vector<Nerith::Framework::SubscriptionToken>
+    WatchConditionSources(std::function<void()> onConditions, std::function<void()> onPlayerLevel) = 0;
 
     // The account's cash-cap guard: runs onConfirm when the reward's cash may be granted.
     virtual void TryPopCashLimitMessagePage(const cfg::Hearthold::CommonRewardInfo &reward,

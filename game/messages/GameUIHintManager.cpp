@@ -4,8 +4,8 @@
 #include "cfg/rows/OneTimeHint.h"
 #include "cfg/rows/PermanentHint.h"
 #include "game/config/TableManager.h"
+#include "game/messages/GuideEvents.h"
 #include "game/messages/UIHintComponents.h"
-#include "game/tutorial/GuideEvents.h"
 
 #include "engine/core/Log.h"
 

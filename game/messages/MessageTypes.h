@@ -1,10 +1,10 @@
 #pragma once
 // The values features hand to the message service and the pop-up queue: toast and dialog requests, what one
 // grant of rewards shows, and the small results of other features that a grant carries to the reward pages.
-#include "game/messages/TitleIconType.h"
-#include "game/tenant/TenantTypes.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/GameCurrencyNum.h"
+#include "game/messages/TenantMessageTypes.h"
+#include "game/messages/TitleIconType.h"
 
 #include <cstdint>
 #include <functional>

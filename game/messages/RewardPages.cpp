@@ -1,6 +1,5 @@
 #include "game/messages/RewardPages.h"
 
-#include "game/messages/MessagePageHelpers.h"
 #include "cfg/TbTenantBuffTypeData.h"
 #include "cfg/rows/GameItemApartmentStarDailyRewardUpgrade.h"
 #include "cfg/rows/GameItemDynamicCash.h"
@@ -9,11 +8,12 @@
 #include "cfg/rows/GameItemTenant.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "cfg/rows/TenantBuffTypeData.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/MessageNeighbours.h"
+#include "game/messages/MessagePageHelpers.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
 #include "engine/data/Describe.h"

@@ -1,10 +1,10 @@
 #include "game/messages/TenantExpPages.h"
 
-#include "game/messages/MessagePageHelpers.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/MessageNeighbours.h"
+#include "game/messages/MessagePageHelpers.h"
 #include "game/messages/MessageViewServices.h"
 #include "game/ui/widgets/WidgetLookup.h"
 

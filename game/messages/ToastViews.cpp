@@ -1,16 +1,16 @@
 #include "game/messages/ToastViews.h"
 
-#include "game/messages/MessagePageHelpers.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/LocalizationHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/routines/IRoutineHost.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameMessageUIConfig.h"
 #include "game/messages/MessageNeighbours.h"
+#include "game/messages/MessagePageHelpers.h"
 #include "game/messages/MessageViewServices.h"
 #include "game/ui/widgets/WidgetLookup.h"
 

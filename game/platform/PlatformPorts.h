@@ -36,6 +36,8 @@ public:
     // AccountManager.GlobalPlayerLevel and SimManager.TargetLevelId, for the purchase analytics.
     virtual int GlobalPlayerLevel() = 0;
     virtual int TargetLevelId() = 0;
+    // SimConfig.firstCountryId: the country whose cash the summary of a saved game shows.
+    virtual int FirstCountryId() { return 1; }
     // NetWorkWaitingPage (page 82): covers the screen until closed, closing itself after maxSeconds.
     virtual void OpenNetWorkWaitingPage(float maxSeconds) { (void)maxSeconds; }
     virtual void CloseNetWorkWaitingPage() {}

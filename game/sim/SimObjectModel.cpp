@@ -1,7 +1,7 @@
 #include "game/sim/SimObjectModel.h"
 
 #include "cfg/rows/FacilityLevelInfo.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/sim/DevZoneUIConfig.h"
 

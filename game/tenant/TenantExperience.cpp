@@ -3,7 +3,7 @@
 #include "cfg/rows/TenantLevelInfo.h"
 #include "cfg/rows/TenantMoodTypeData.h"
 #include "engine/core/Log.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/record/GameRecord.h"
 #include "game/tenant/TenantExpOperateProcessData.h"
 #include "game/tenant/TenantManager.h"

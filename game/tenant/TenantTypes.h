@@ -3,6 +3,7 @@
 // candidates and the events other features listen to.
 #include "cfg/Enums.h"
 #include "game/framework/events/EventBus.h"
+#include "game/messages/TenantMessageTypes.h"
 
 #include <cstdint>
 
@@ -19,14 +20,6 @@ enum class TalentSignState { Sign = 0, UnSign = 1, TotalLevelConditionUnreach = 
 enum class TenantPostState { Signed = 0, AlreadySigned = 1, RoomNotMatch = 2, Unsinged = 3 };
 
 enum class GridCellState { Unlocked = 0, Preview = 1, Locked = 2, UnlockAnimation = 3 };
-
-enum class TenantDemandType { Room = 0, Service = 1, Pet = 2 };
-
-struct TenantDemandCandidate {
-    TenantDemandType Type{};
-    std::int32_t Weight = 0;
-    bool operator==(const TenantDemandCandidate&) const = default;
-};
 
 struct TenantLevelChangeEvent : Nerith::Framework::IEvent {
     std::int32_t TenantId = 0;
@@ -87,16 +80,6 @@ struct TenantWeightData {
     std::int32_t Id = 0;
     std::int32_t Weight = 0;
     bool operator==(const TenantWeightData&) const = default;
-};
-
-// One tenant's line of an experience grant or preview.
-struct TenantExpProcess {
-    ::AppLogic::TenantModel* TenantModel = nullptr;
-    std::int64_t AddExpValue = 0;
-    float BeforeRewardPercentage = 0;
-    float AfterRewardPercentage = 0;
-    bool IsCanLevelUp = false;
-    bool IsMaxLevel = false;
 };
 
 } // namespace AppLogic

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/LocalizationTMP.h"
 
 #include "engine/core/Log.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "game/framework/localization/LocalizationHelper.h"
-#include "cfg/TbLocalization.h"
-#include "game/config/TableManager.h"
 
 #include <unordered_set>
 
@@ -19,21 +17,11 @@ LocalizationConfigState &configState() {
     return engine::service<LocalizationConfigState>();
 }
 
-// The game's localisation table, read through the table set (built on first use).
-class TableTextSource final : public ILocalizationTextSource {
-public:
-    std::optional<std::string_view> Find(std::string_view key, std::string_view code) const override {
-        if (const auto *row = cfg::TableManager::Tables().TbLocalization().GetOrDefault(key))
-            if (const auto *t = LocalizationColumn(*row, code))
-                return t->view();
-        return std::nullopt;
-    }
-    void ForEachText(std::string_view code, const std::function<void(std::string_view)> &fn) const override {
-        for (const auto &row : cfg::TableManager::Tables().TbLocalization().DataList())
-            if (const auto *t = LocalizationColumn(*row, code))
-                fn(*t);
-    }
-};
+// The source every engine falls back to; constant-initialised, so a registration at start-up may set it.
+const ILocalizationTextSource *&tableSource() {
+    static const ILocalizationTextSource *source = nullptr;
+    return source;
+}
 
 // Code points of UTF-8 text; a broken sequence is taken byte by byte.
 std::vector<char32_t> decode(std::string_view s) {
@@ -282,10 +270,12 @@ const engine::CultureInfo &LocalizationConfig::FallbackLanguageInfo() {
 void LocalizationStringConfig::SetTextSource(std::shared_ptr<const ILocalizationTextSource> source) {
     configState().textSource = std::move(source);
 }
+void LocalizationStringConfig::SetTableTextSource(const ILocalizationTextSource *source) {
+    tableSource() = source;
+}
 const ILocalizationTextSource *LocalizationStringConfig::TextSource() {
-    static const TableTextSource table;
     auto &chosen = configState().textSource;
-    return chosen ? chosen.get() : &table;
+    return chosen ? chosen.get() : tableSource();
 }
 
 std::string LocalizationStringConfig::GetText(const std::string &key, const std::string &code,

@@ -122,6 +122,8 @@ public:
     static void describe(engine::data::Describe<LocalizationStringConfig> &d);
     // Where texts are read; none set: the localisation table of the table set.
     static void SetTextSource(std::shared_ptr<const ILocalizationTextSource> source);
+    // The localisation table's source, for every engine; the tables register it where they are linked.
+    static void SetTableTextSource(const ILocalizationTextSource *source);
     static const ILocalizationTextSource *TextSource();
 
     // The text of the key in that language (an empty column stays empty); otherwise the default when it is

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/level/CloudMoveAnimationController.h"
+#include "game/ui/widgets/CloudMoveAnimationController.h"
 #include "game/level/LevelNeighbours.h"
 #include "game/ui/framework/UIPage.h"
 

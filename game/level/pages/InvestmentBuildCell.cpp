@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/level/InvestmentBuildModel.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"

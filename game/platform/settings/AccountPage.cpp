@@ -1,10 +1,9 @@
 #include "game/platform/settings/AccountPage.h"
 
-#include "game/platform/settings/SettingsPageHelpers.h"
 #include "game/account/AccountManager.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/config/RowSupport.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/CloudSaveManager.h"
@@ -12,6 +11,7 @@
 #include "game/platform/SdkAppManager.h"
 #include "game/platform/settings/AccountRecordReaders.h"
 #include "game/platform/settings/ButtonWiring.h"
+#include "game/platform/settings/SettingsPageHelpers.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/ButtonItems.h"
 

@@ -1,9 +1,9 @@
 #include "game/platform/settings/AccountSelectPage.h"
 
 #include "game/account/AccountManager.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
-#include "game/sim/SimConfig.h"
+#include "game/framework/format/FormatUtility.h"
+#include "game/platform/PlatformPorts.h"
 #include "game/platform/settings/AccountPage.h"
 #include "game/platform/settings/AccountRecordReaders.h"
 #include "game/platform/settings/SettingPage.h"
@@ -40,7 +40,7 @@ std::int64_t recordAmount(const GameRecord &r, cfg::Hearthold::GameCurrencyType 
     const auto *row = tables.TbGameCurrency().GetByCurrencyType(type);
     if (!row)
         return 0;
-    return AccountRecordReaders::Amount(r, *row, AppLogic::SimConfig::Instance()->firstCountryId,
+    return AccountRecordReaders::Amount(r, *row, PlatformPorts().FirstCountryId(),
                                         [&tables](std::int32_t country) {
                                             const auto *c = tables.TbCountryDataInfo().GetOrDefault(country);
                                             return c ? c->FirstLevelId : 0;

@@ -1,11 +1,11 @@
 #include "game/sim/build/AdEventBtnDevZoneUpgradeAcc.h"
 
-#include "game/sim/build/BuildPageHelpers.h"
 #include "engine/core/Engine.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/build/BuildPageEvents.h"
+#include "game/sim/build/BuildPageHelpers.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/BuildPagesUi.h"
 

@@ -1,6 +1,5 @@
 #include "game/sim/build/BuildQueuePage.h"
 
-#include "game/sim/build/BuildPageHelpers.h"
 #include "cfg/rows/GameItemBuildQueueExpand.h"
 #include "cfg/rows/GoodsContentInfo.h"
 #include "cfg/rows/GoodsItemInfo.h"
@@ -10,10 +9,11 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/World.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimModelEvents.h"
 #include "game/sim/build/AdEventBtnDevZoneUpgradeAcc.h"
+#include "game/sim/build/BuildPageHelpers.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/BuildPagesUi.h"
 

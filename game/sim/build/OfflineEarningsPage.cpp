@@ -1,9 +1,9 @@
 #include "game/sim/build/OfflineEarningsPage.h"
 
-#include "game/sim/build/BuildPageHelpers.h"
 #include "engine/data/Describe.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/platform/settings/OfflineEarningsAdButton.h"
+#include "game/sim/build/BuildPageHelpers.h"
 #include "game/sim/build/BuildPagesUi.h"
 
 #include <algorithm>

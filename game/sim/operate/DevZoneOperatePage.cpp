@@ -1,6 +1,5 @@
 #include "game/sim/operate/DevZoneOperatePage.h"
 
-#include "game/sim/operate/OperatePageHelpers.h"
 #include "cfg/rows/Condition_DevZoneLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
@@ -16,13 +15,12 @@
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/operate/ElectricityMeter.h"
+#include "game/sim/operate/OperatePageHelpers.h"
 #include "game/sim/operate/OperatePageServices.h"
 #include "game/sim/operate/OperatePanelServices.h"
-#include "game/sim/operate/SimObjectPropertyCell.h"
-#include "game/tenant/widgets/TenantNameQualityItem.h"
-#include "game/tenant/widgets/TenantStarUnit.h"
-#include "game/ui/widgets/UITab.h"
 #include "game/sim/operate/OperateZonePanels.h"
+#include "game/sim/operate/SimObjectPropertyCell.h"
+#include "game/ui/widgets/UITab.h"
 
 #include <algorithm>
 #include <cmath>

@@ -32,9 +32,7 @@ class FacilityModel;
 class SimObjectPropertyCell;
 class FramePropertyCell;
 class ClerkRoomPanel;
-class TenantModel;
-class TenantNameQualityItem;
-class TenantStarUnit;
+class OperateTenantView;
 class UITab;
 
 enum class DevZoneOperateTabType { None = 0, Room = 1, Tenant = 2 };
@@ -83,8 +81,9 @@ public:
     engine::Ref<engine::GameObject> NoSignTenantUnit, SignBtnRoot, RoomGradeUnreachBtn, SignTenantUnit;
     engine::Ref<engine::Button> SignBtn, UnSignBtn, NewTenant, levelUpTenantExpBtn, moodIconBtn;
     engine::Ref<engine::Image> Icon, Photobg;
-    engine::Ref<TenantNameQualityItem> TenantNameQualityItemRef;
-    engine::Ref<TenantStarUnit> TenantStarUnitRef;
+    // The tenant feature's name-and-quality item and star row, filled through the tenant's view.
+    engine::Ref<engine::Behaviour> TenantNameQualityItemRef;
+    engine::Ref<engine::Behaviour> TenantStarUnitRef;
     engine::Ref<engine::Text> TalentDesc, TenantMoodText, TextExpProgressText, ExpAddValue;
     engine::Ref<engine::GameObject> MoodInfoRoot, UpArrow, DownArrow, TenantMoodLayer, ExpProgressRoot;
     engine::Ref<engine::Image> MoodIcon, MoodIcon2, MoodIcon3, OldMoodIcon;
@@ -93,7 +92,7 @@ public:
     engine::Ref<SimObjectPropertyCell> ObjTutorialAnimCell;
     engine::Ref<engine::CanvasGroup> ObjTutorialAnimLayer;
     engine::Ref<engine::Image> ImgTutorialAfterIcon;
-    TenantModel *_tenantModel = nullptr;
+    OperateTenantView *_tenantModel = nullptr;
 
     // The pet panel.
     engine::Ref<engine::GameObject> PetLayer, PetUnsignedLayer, PetNormalLayer, PetSickLayer, _petGreyBG,

@@ -3,7 +3,6 @@
 #include "game/sim/operate/OperatePageHelpers.h"
 // and the zone property unit, the player-level star flights and the finger hints with the pack push.
 #include "cfg/rows/DevZoneInfo.h"
-#include "cfg/rows/TenantMoodTypeData.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -19,11 +18,6 @@
 #include "game/sim/operate/OperatePageServices.h"
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/SimObjectPropertyCell.h"
-#include "game/tenant/TenantModel.h"
-#include "game/tenant/TenantTypes.h"
-#include "game/tenant/widgets/TenantBuffRoot.h"
-#include "game/tenant/widgets/TenantNameQualityItem.h"
-#include "game/tenant/widgets/TenantStarUnit.h"
 #include "game/ui/widgets/UITab.h"
 
 #include <algorithm>
@@ -136,13 +130,12 @@ void DevZoneOperatePage::SubscribePanelEvents() {
     _tokens.push_back(bus.Subscribe<DevZoneDataChangeEvent>([this](DevZoneDataChangeEvent &) {
         if (RefDevZoneModel) SetDevZonePropertyUnitStyle_Normal(false);
     }));
-    _tokens.push_back(bus.Subscribe<SignTenantContractEvent>([this](SignTenantContractEvent &) { RefreshTalent(false); }));
-    _tokens.push_back(bus.Subscribe<UnSignTenantContractEvent>([this](UnSignTenantContractEvent &) {
-        RefreshTalent(false);
-        RefreshRoomGradeUnreachPanel();
-    }));
-    _tokens.push_back(bus.Subscribe<TenantMoodChangeEvent>([this](TenantMoodChangeEvent &) { RefreshTalent(true); }));
-    _tokens.push_back(bus.Subscribe<TenantLevelChangeEvent>([this](TenantLevelChangeEvent &) { RefreshTalent(false); }));
+    for (auto &token : panels().WatchTenants([this](OperateTenantChange change) {
+             RefreshTalent(change == OperateTenantChange::Mood);
+             if (change == OperateTenantChange::Left)
+                 RefreshRoomGradeUnreachPanel();
+         }))
+        _tokens.push_back(std::move(token));
     _tokens.push_back(bus.Subscribe<RoomReqProtestEvent>([this](RoomReqProtestEvent &) { RefreshRoomReqProtestPanel(); }));
     _tokens.push_back(bus.Subscribe<RoomReqProtestTroubleFinishEvent>(
         [this](RoomReqProtestTroubleFinishEvent &) { RefreshRoomReqProtestPanel(); }));
@@ -245,7 +238,7 @@ void DevZoneOperatePage::RefreshTalent(bool needAnim) {
     show(NoSignTenantUnit.get(), !signedIn);
     show(SignTenantUnit.get(), signedIn);
     if (signedIn) {
-        TenantModel *tenant = panels().GetTenantModelById(zone.SignTenantId());
+        OperateTenantView *tenant = panels().GetTenantModelById(zone.SignTenantId());
         if (!tenant) {
             engine::log(engine::LogLevel::Warning,
                         "未能找到 SignTalentId " + std::to_string(zone.SignTenantId()) + " 对应的 TenantModel");
@@ -254,17 +247,19 @@ void DevZoneOperatePage::RefreshTalent(bool needAnim) {
         _tenantModel = tenant;
         showC(NewTenant.get(), tenant->IsMaxLevel());
         showC(UnSignBtn.get(), !tenant->IsMaxLevel());
-        setText(TalentDesc.get(), svc().Text(tenant->TalentDesc));
-        if (auto *item = TenantNameQualityItemRef.get()) item->SetData(tenant);
-        if (auto *stars = TenantStarUnitRef.get()) stars->SetData(*tenant);
-        if (auto *img = Icon.get()) img->sprite = svc().FindSprite(tenant->IconPath);
-        if (auto *img = Photobg.get()) img->sprite = svc().FindSprite(tenant->PhotoIcon);
+        setText(TalentDesc.get(), svc().Text(tenant->TalentDesc()));
+        tenant->SetWidgets(TenantNameQualityItemRef.get(), TenantStarUnitRef.get());
+        if (auto *img = Icon.get())
+            img->sprite = svc().FindSprite(tenant->IconPath());
+        if (auto *img = Photobg.get())
+            img->sprite = svc().FindSprite(tenant->PhotoIcon());
         const std::string buff = under(kTenantUnit, "SignTenantUnit/Photobg/@_rectBuffRoot");
         show(FindByPath(buff), tenant->HaveBuff());
         if (tenant->HaveBuff()) {
             if (auto *g = FindByPath(buff + "/@_imgBuffIcon"))
-                if (auto *img = g->getComponent<engine::Image>()) img->sprite = svc().FindSprite(TenantBuffIconAddress(*tenant));
-            const int quality = TenantBuffQualityOf(*tenant);
+                if (auto *img = g->getComponent<engine::Image>())
+                    img->sprite = svc().FindSprite(tenant->BuffIconAddress());
+            const int quality = tenant->BuffQuality();
             for (int q = 1; q <= 3; ++q) show(FindByPath(buff + "/@_imgBuffIconBg" + std::to_string(q)), q == quality);
         }
     } else {
@@ -287,7 +282,7 @@ void DevZoneOperatePage::UpdateMoodInfo(bool needAnim) {
         show(DownArrow.get(), false);
         return;
     }
-    TenantModel &tenant = *_tenantModel;
+    OperateTenantView &tenant = *_tenantModel;
     // A change publishes the mood event, whose refresh of this block (with the crossfade) then stands.
     const int refreshes = ++_moodRefreshes;
     tenant.UpdateTenantMoodState();
@@ -309,25 +304,25 @@ void DevZoneOperatePage::UpdateMoodInfo(bool needAnim) {
     setText(TenantMoodText.get(), tenant.GetMoodString());
     showC(MoodIcon.get(), guideOn);
     show(TenantMoodLayer.get(), guideOn && !zone.IsInPetTrouble() && RoomTabShown());
-    const int incomeBuff = tenant.TalentMoodTypeData ? tenant.TalentMoodTypeData->IncomeBuff : 100;
+    const int incomeBuff = tenant.MoodIncomeBuff();
     show(UpArrow.get(), guideOn && incomeBuff > 100);
     show(DownArrow.get(), guideOn && incomeBuff < 100);
     const std::string bg = under(kMain, "TenantTab/@_rectHaveTenantRoot/@_rectMoodRoot/@_rectMoodRootBg");
-    show(FindByPath(bg + "1"), tenant.CurrentTalentMood == TenantMoodType::Discontent);
-    show(FindByPath(bg + "2"), tenant.CurrentTalentMood == TenantMoodType::Anxious);
-    show(FindByPath(bg + "3"), tenant.CurrentTalentMood == TenantMoodType::Satisfied);
+    show(FindByPath(bg + "1"), tenant.CurrentTalentMood() == TenantMoodType::Discontent);
+    show(FindByPath(bg + "2"), tenant.CurrentTalentMood() == TenantMoodType::Anxious);
+    show(FindByPath(bg + "3"), tenant.CurrentTalentMood() == TenantMoodType::Satisfied);
 }
 
 void DevZoneOperatePage::UpdateExpRatePanel() {
     if (!RefDevZoneModel || !RefDevZoneModel->IsSignTalent() || !_tenantModel) return;
-    TenantModel &tenant = *_tenantModel;
+    OperateTenantView &tenant = *_tenantModel;
     const float v = tenant.GetCurrentExpPerfectValue();
     for (auto *img : {ExpProgressFill1.get(), ExpProgressFill2.get(), ExpProgressFill3.get(), ExpProgressFill4.get(),
                       ExpProgressFillTrouble.get()})
         if (img) img->setFillAmount(v);
-    showC(ExpProgressFill1.get(), tenant.CurrentTalentMood == TenantMoodType::Discontent);
-    showC(ExpProgressFill2.get(), tenant.CurrentTalentMood == TenantMoodType::Anxious);
-    showC(ExpProgressFill3.get(), tenant.CurrentTalentMood == TenantMoodType::Satisfied);
+    showC(ExpProgressFill1.get(), tenant.CurrentTalentMood() == TenantMoodType::Discontent);
+    showC(ExpProgressFill2.get(), tenant.CurrentTalentMood() == TenantMoodType::Anxious);
+    showC(ExpProgressFill3.get(), tenant.CurrentTalentMood() == TenantMoodType::Satisfied);
     showC(ExpProgressFill4.get(), false);
     setText(TextExpProgressText.get(), tenant.GetCurrentExpPerfect());
     const bool trouble = RefDevZoneModel->IsInTroubleState();
@@ -338,7 +333,8 @@ void DevZoneOperatePage::UpdateExpRatePanel() {
     std::string text;
     if (trouble) text = svc().Text("Failure_Power_Text");
     else if (tenant.IsMaxLevel()) text = svc().Text("Common_Guest_Info_Max");
-    else text = svc().Text(tenant.TalentMoodTypeData ? tenant.TalentMoodTypeData->BuildExpDescIdt : std::string());
+    else
+        text = svc().Text(tenant.MoodBuildExpDescIdt());
     add->setText(text);
     if (auto *rect = add->gameObject().rectTransform()) rect->sizeDelta.x = trouble ? 230.f : 146.f;
 }
@@ -346,7 +342,7 @@ void DevZoneOperatePage::UpdateExpRatePanel() {
 void DevZoneOperatePage::RefreshUpTenantExpBtn() {
     if (!RefDevZoneModel) return;
     DevZoneModel &zone = *RefDevZoneModel;
-    TenantModel *tenant = zone.IsSignTalent() ? panels().GetTenantModelById(zone.SignTenantId()) : nullptr;
+    OperateTenantView *tenant = zone.IsSignTalent() ? panels().GetTenantModelById(zone.SignTenantId()) : nullptr;
     if (!tenant) {
         showC(levelUpTenantExpBtn.get(), false);
         return;
@@ -364,13 +360,13 @@ void DevZoneOperatePage::RefreshUpTenantExpBtn() {
 void DevZoneOperatePage::OnLevelUpTenantExpBtnClick() {
     _backInitCamera = true;
     if (!RefDevZoneModel || !RefDevZoneModel->IsSignTalent()) return;
-    TenantModel *tenant = panels().GetTenantModelById(RefDevZoneModel->SignTenantId());
+    OperateTenantView *tenant = panels().GetTenantModelById(RefDevZoneModel->SignTenantId());
     if (!tenant) return;
     if (tenant->IsCanLevelUp()) {
         svc().ShowHintToast(svc().Text("Exp_Card_Tips_Collect_Heart"), messageIdOf("Exp_Card_Tips_Collect_Heart"));
         return;
     }
-    panels().OpenTenantExpOperatePage(*RefDevZoneModel, *tenant);
+    panels().OpenTenantExpOperatePage(*RefDevZoneModel, tenant->Id());
 }
 
 void DevZoneOperatePage::RefreshRoomGradeUnreachPanel() {

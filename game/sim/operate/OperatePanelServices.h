@@ -3,11 +3,16 @@
 // finger hints and pack pushes, the zone panels of the sim presentation, fly effects and the pages they
 // open by id. Until a neighbour lands its answer is the cautious one (nothing known, nothing opens);
 // tests install a recording fake.
+#include "cfg/Enums.h"
+#include "game/framework/events/EventBus.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
+class Behaviour;
 class Sprite;
 class Transform;
 } // namespace engine
@@ -17,7 +22,37 @@ namespace AppLogic {
 class DevZoneModel;
 class DevZoneOperatePage;
 class SimObjectModel;
-class TenantModel;
+
+// The tenant signed into a zone, as the tenant block reads it; the composition root answers from the tenant
+// feature, so the sim never includes it.
+class OperateTenantView {
+public:
+    virtual ~OperateTenantView() = default;
+    virtual int Id() const = 0;
+    virtual bool IsMaxLevel() const = 0;
+    virtual bool IsCanLevelUp() const = 0;
+    virtual bool CheckUseCardExpCanOneLevel() const = 0;
+    virtual std::string TalentDesc() const = 0;
+    virtual std::string IconPath() const = 0;
+    virtual std::string PhotoIcon() const = 0;
+    virtual bool HaveBuff() const = 0;
+    virtual std::string BuffIconAddress() const = 0;
+    virtual int BuffQuality() const = 0; // 1 blue, 2 purple, 3 gold; 0 without a buff
+    // May publish the mood event, whose handlers run before this returns.
+    virtual void UpdateTenantMoodState() = 0;
+    virtual std::string MoodIconPath() const = 0;
+    virtual std::string GetMoodString() const = 0;
+    virtual cfg::Hearthold::TenantMoodType CurrentTalentMood() const = 0;
+    virtual int MoodIncomeBuff() const = 0;              // percent; 100 without a mood row
+    virtual std::string MoodBuildExpDescIdt() const = 0; // empty without a mood row
+    virtual float GetCurrentExpPerfectValue() const = 0;
+    virtual std::string GetCurrentExpPerfect() const = 0;
+    // Fills the block's name-and-quality item and star row, the tenant widgets the page template holds.
+    virtual void SetWidgets(engine::Behaviour *nameQualityItem, engine::Behaviour *starUnit) const = 0;
+};
+
+// What happened to a tenant, for the block to redraw.
+enum class OperateTenantChange { Signed, Left, Mood, Level };
 
 // The pet signed into a room, as the slot shows it.
 struct OperatePetDisplay {
@@ -36,14 +71,21 @@ public:
     static void Install(OperatePanelServices *services); // none: the cautious answers
 
     // --- Tenants.
-    virtual TenantModel *GetTenantModelById(int /*tenantId*/) const { return nullptr; }
+    // The same view for an id as long as the services live.
+    virtual OperateTenantView *GetTenantModelById(int /*tenantId*/) const { return nullptr; }
+    // Runs onChange for every tenant contract signed or ended and every mood or level change, until the
+    // tokens are disposed.
+    virtual std::vector<Nerith::Framework::SubscriptionToken>
+    WatchTenants(std::function<void(OperateTenantChange)> /*onChange*/) {
+        return {};
+    }
     virtual bool CheckIsTenantExpCardSystemIsOpen() const { return false; }
     virtual std::int64_t TenantExpCardCount() const { return 0; }
     virtual int GlobalPlayerLevel() const { return 0; }
     // The sign road opens the application list with the top bar; release and replace open the unsign page.
     virtual void OpenTenantApplicationListPage(DevZoneModel & /*zone*/) {}
     virtual void OpenTenantUnSignPage(DevZoneModel & /*zone*/) {}
-    virtual void OpenTenantExpOperatePage(DevZoneModel & /*zone*/, TenantModel & /*tenant*/) {}
+    virtual void OpenTenantExpOperatePage(DevZoneModel & /*zone*/, int /*tenantId*/) {}
 
     // --- Pets.
     virtual bool IsPetUnlock() const { return false; }

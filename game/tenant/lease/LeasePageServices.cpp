@@ -2,8 +2,8 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "game/account/GameCurrencyUtility.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/format/FormatUtility.h"
 
 namespace AppLogic {
 

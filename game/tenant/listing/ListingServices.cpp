@@ -1,6 +1,6 @@
 #include "game/tenant/listing/ListingServices.h"
 
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/tenant/TenantNeighbours.h"
 
 #include "engine/core/Log.h"

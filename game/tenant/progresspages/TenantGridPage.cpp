@@ -1,6 +1,5 @@
 #include "game/tenant/progresspages/TenantGridPage.h"
 
-#include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "cfg/rows/ConditionBase.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/Tenant.h"
@@ -8,20 +7,21 @@
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/framework/anim/SimpleAnimation.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/settings/DebugRoads.h"
 #include "game/record/RecordManager.h"
-#include "record/GameRecords.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/listing/TenantContractPage.h"
+#include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "game/tenant/progresspages/ProgressPageServices.h"
 #include "game/tenant/progresspages/TenantGridServices.h"
 #include "game/tenant/widgets/TenantNameQualityItem.h"
 #include "game/tenant/widgets/TenantStarUnit.h"
 #include "game/ui/widgets/AdEventButtons.h"
 #include "game/ui/widgets/NumberRoller.h"
+#include "record/GameRecords.h"
 
 #include <algorithm>
 #include <map>

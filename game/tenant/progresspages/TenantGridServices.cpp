@@ -1,7 +1,7 @@
 #include "game/tenant/progresspages/TenantGridServices.h"
 
 #include "game/account/GoodsItemManager.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 
 namespace AppLogic {
 

@@ -2,18 +2,18 @@
 
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/core/Engine.h"
-#include "game/level/CloudMoveAnimationController.h"
 #include "game/ui/widgets/AdEventButtons.h"
 #include "game/ui/widgets/ButtonItems.h"
 #include "game/ui/widgets/ClickGuidance.h"
+#include "game/ui/widgets/CloudMoveAnimationController.h"
 #include "game/ui/widgets/CommonOverlays.h"
 #include "game/ui/widgets/CommonPopAdPage.h"
 #include "game/ui/widgets/CommonRewardCell.h"
 #include "game/ui/widgets/DecorativeWidgets.h"
 #include "game/ui/widgets/LocalizationTMP.h"
 #include "game/ui/widgets/NumberRoller.h"
-#include "game/ui/widgets/UITab.h"
 #include "game/ui/widgets/UIRectConstrain.h"
+#include "game/ui/widgets/UITab.h"
 
 #include <stdexcept>
 

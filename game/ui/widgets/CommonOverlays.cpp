@@ -4,9 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
-#include "game/account/CurrencyGainEffectHelper.h"
-#include "game/level/CloudMoveAnimationController.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/CloudMoveAnimationController.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
 #include <exception>
@@ -56,9 +55,9 @@ engine::Image* PetToastPage::Coin() { return FindWidget(*this, coin_, "@_rectGet
 
 void PetToastPage::ShowPetItemGet(hh::GameCurrencyType type, engine::Transform* startTransform, std::int32_t num) {
     auto& s = Services();
-    if (CurrencyGainEffectHelper* fly = s.CurrencyEffectHelper ? s.CurrencyEffectHelper() : nullptr) {
+    if (s.FlyCurrency) {
         engine::Image* coin = Coin();
-        fly->FlyItem(type, startTransform, coin ? &coin->transform() : nullptr, {}, false);
+        s.FlyCurrency(type, startTransform, coin ? &coin->transform() : nullptr);
     }
     OnPetCoinGet(type, num);
 }

@@ -10,17 +10,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/level/CloudMoveAnimationController.h"
 #include "game/ui/framework/UIPage.h"
+#include "game/ui/widgets/CloudMoveAnimationController.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace AppLogic {
-
-
-class CurrencyGainEffectHelper;
 
 class InfoTipsPage : public Nerith::LightWeightUI::UIPage {
 public:
@@ -47,7 +44,9 @@ struct PetToastServices {
     // The price of one draw of the pod the coin buys (normal coins: the normal pod, else the advanced one).
     std::function<std::int32_t(cfg::Hearthold::GameCurrencyType type)> DrawPriceOnce;
     std::function<engine::Sprite*(cfg::Hearthold::GameCurrencyType type)> GetCurrencySprite;
-    std::function<CurrencyGainEffectHelper*()> CurrencyEffectHelper;
+    // Flies the currency's effect from the pet to the toast's coin (to none: the effect's own target).
+    std::function<void(cfg::Hearthold::GameCurrencyType type, engine::Transform *from, engine::Transform *to)>
+        FlyCurrency;
 };
 
 class PetToastPage : public Nerith::LightWeightUI::UIPage {

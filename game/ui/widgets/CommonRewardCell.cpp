@@ -10,8 +10,8 @@
 #include "cfg/rows/GameItemTenant.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "engine/core/Log.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/ui/widgets/WidgetLookup.h"
 

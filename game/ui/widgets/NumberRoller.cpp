@@ -2,7 +2,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/scene/Shortcuts.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 
 #include <string>
 

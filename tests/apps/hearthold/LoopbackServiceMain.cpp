@@ -3,7 +3,7 @@
 //   hh_loopback_service [--version V] [--zero-byte-copy N]
 // --version: the app version the requests must carry; --zero-byte-copy: every new account holds a cloud copy of
 // N zero bytes.
-#include "tests/game/publisher/LoopbackService.h"
+#include "tests/game/publisher/support/LoopbackService.h"
 
 #include "engine/crypto/Crypto.h"
 

@@ -1,5 +1,7 @@
 // `hearthold --screenshot` after a fast run: offscreen, and in a real window under Xvfb when it is
 // installed. The picture must show the main page's frame and the top bar in their art's colours.
+#include "engine/testing/BuildPaths.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string hearthold() {
+    return std::string(engine::buildBinaryDir()) + "/apps/hearthold/hearthold";
+}
 
 struct Rgb {
     int r, g, b;
@@ -72,7 +78,7 @@ int run(const std::string &command) { return std::system((command + " > /dev/nul
 
 TEST(Screenshot, AFastRunWritesTheLastFrameOffscreen) {
     fs::path dir = workFolder("offscreen");
-    std::string cmd = std::string(HH_HEARTHOLD) + " --fast --frames 120 --screenshot " + (dir / "shot.png").string() +
+    std::string cmd = hearthold() + " --fast --frames 120 --screenshot " + (dir / "shot.png").string() +
                       " --data-dir " + (dir / "player").string();
     ASSERT_EQ(run(cmd), 0) << cmd;
     expectMainPageAndTopBar(dir / "shot.png");
@@ -85,9 +91,9 @@ TEST(Screenshot, TheWindowUnderXvfbShowsTheMainPageAndTopBar) {
     fs::path dir = workFolder("xvfb");
     // The desktop libraries behind a real window (D-Bus, the GL driver) keep allocations past exit, which a
     // sanitizer build would report as leaks of the game; the offscreen run above keeps the leak check.
-    std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(HH_HEARTHOLD) +
-                      " --window --fast --frames 120 --screenshot " + (dir / "shot.png").string() + " --data-dir " +
-                      (dir / "player").string();
+    std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                      hearthold() + " --window --fast --frames 120 --screenshot " + (dir / "shot.png").string() +
+                      " --data-dir " + (dir / "player").string();
     ASSERT_EQ(run(cmd), 0) << cmd;
     expectMainPageAndTopBar(dir / "shot.png");
     fs::remove_all(dir);
@@ -95,7 +101,7 @@ TEST(Screenshot, TheWindowUnderXvfbShowsTheMainPageAndTopBar) {
 
 TEST(Screenshot, AScreenshotThatCannotBeWrittenFailsTheRun) {
     fs::path dir = workFolder("unwritable");
-    std::string cmd = std::string(HH_HEARTHOLD) + " --fast --frames 5 --screenshot " + (dir / "no/such/folder/shot.png").string() +
+    std::string cmd = hearthold() + " --fast --frames 5 --screenshot " + (dir / "no/such/folder/shot.png").string() +
                       " --data-dir " + (dir / "player").string();
     EXPECT_NE(run(cmd), 0);
     fs::remove_all(dir);

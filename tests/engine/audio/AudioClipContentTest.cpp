@@ -1,6 +1,7 @@
 #include "engine/assets/Formats.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/data/Json.h"
+#include "engine/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

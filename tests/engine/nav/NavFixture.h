@@ -3,6 +3,7 @@
 // in the area "Jump" to room B, and an island that no path reaches.
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/bake/NavBake.h"
+#include "engine/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 
 #include "engine/assets/Formats.h"
 #include "engine/core/Log.h"
-#include "engine/data/Values.h"
 #include "engine/data/Json.h"
+#include "engine/data/Values.h"
 #include "engine/nav/NavFormat.h"
+#include "engine/testing/BuildPaths.h"
 
 #include <recastnavigation/DetourNavMesh.h>
 
@@ -162,11 +163,14 @@ TEST_F(NavBakeFiles, RefusedFloorFilesNameTheFile) {
     }
 }
 
+std::string navbakePath() {
+    return std::string(engine::buildBinaryDir()) + "/tools/navbake/navbake";
+}
+
 TEST_F(NavBakeFiles, ToolWritesTheMeshOrFailsNamingTheFile) {
     auto out = dir / "out" / "two.navmesh.bin";
     std::string fixture = std::string(HH_SOURCE_DIR) + "/tests/fixtures/nav/two_rooms.floors.json";
-    ASSERT_EQ(std::system((std::string(NAVBAKE_PATH) + " " + fixture + " " + out.string() + " > /dev/null").c_str()),
-              0);
+    ASSERT_EQ(std::system((navbakePath() + " " + fixture + " " + out.string() + " > /dev/null").c_str()), 0);
     std::ifstream f(out, std::ios::binary);
     std::vector<char> text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     Bytes bytes(text.size());
@@ -175,10 +179,10 @@ TEST_F(NavBakeFiles, ToolWritesTheMeshOrFailsNamingTheFile) {
 
     auto bad = write("bad.json", R"({"areas": ["Walkable"], "floors": [{"area": "Lava", "rect": [0, 0, 1, 1]}]})");
     auto err = dir / "err.txt";
-    EXPECT_NE(std::system((std::string(NAVBAKE_PATH) + " " + bad.string() + " " + (dir / "x.bin").string() + " 2> " +
-                           err.string())
-                              .c_str()),
-              0);
+    EXPECT_NE(
+        std::system(
+            (navbakePath() + " " + bad.string() + " " + (dir / "x.bin").string() + " 2> " + err.string()).c_str()),
+        0);
     std::ifstream e(err);
     std::string line((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
     EXPECT_NE(line.find(bad.string()), std::string::npos) << line;

@@ -1,6 +1,7 @@
 #include "game/actor/LevelNavMesh.h"
 #include "game/actor/NavMeshQueryManager.h"
 
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/framework/assets/GameAssetHelper.h"
 

@@ -19,7 +19,7 @@
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "tests/game/platform/CloudFakes.h"
-#include "tests/game/publisher/LoopbackService.h"
+#include "tests/game/publisher/support/LoopbackService.h"
 
 #include "engine/core/App.h"
 #include "engine/prefs/Prefs.h"

@@ -7,17 +7,17 @@
 #include "cfg/TbGameCurrency.h"
 #include "cfg/TbGameCurrencyConfig.h"
 #include "cfg/TbLocalization.h"
-#include "cfg/rows/GameCurrencyNum.h"
-#include "game/account/format/FormatUtility.h"
 #include "cfg/rows/CommonRewardInfo.h"
-#include "cfg/rows/GameItemLuckDrop.h"
 #include "cfg/rows/ConditionBase.h"
 #include "cfg/rows/Condition_FinishIAAChallenge.h"
 #include "cfg/rows/ConsumeInfo.h"
 #include "cfg/rows/ConsumeInfo_Power.h"
+#include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/GameItemLuckDrop.h"
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "game/config/bytes/ByteBuf.h"
 #include "game/config/bytes/ByteWriter.h"
+#include "game/framework/format/FormatUtility.h"
 
 using namespace cfg::Hearthold;
 using cfg::ByteBuf;

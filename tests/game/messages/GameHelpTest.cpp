@@ -4,10 +4,7 @@
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/messages/GameHelpNeighbours.h"
-#include "game/account/AccountEvents.h"
-#include "game/sim/SimEvents.h"
-#include "game/sim/SimModelEvents.h"
-#include "game/tutorial/GuideEvents.h"
+#include "game/messages/GuideEvents.h"
 
 #include "engine/testing/Harness.h"
 
@@ -39,6 +36,14 @@ struct FakeHelpNeighbours final : AppLogic::IGameHelpNeighbours {
     int TargetLevelId() const override { return targetLevel; }
     bool IsDevZoneBuilt(int id) const override { return builtZones.count(id) > 0; }
     bool IsLuckDropOpened() const override { return luckDropOpened; }
+    // What the game watches (a level entered, a zone upgraded; the player's level) comes in through these.
+    std::function<void()> conditionsChanged, playerLevelChanged;
+    std::vector<Nerith::Framework::SubscriptionToken>
+    WatchConditionSources(std::function<void()> onConditions, std::function<void()> onPlayerLevel) override {
+        conditionsChanged = std::move(onConditions);
+        playerLevelChanged = std::move(onPlayerLevel);
+        return {};
+    }
     void TryPopCashLimitMessagePage(const CommonRewardInfo &, const std::function<void()> &onConfirm) override {
         calls.push_back("guard");
         onConfirm();
@@ -116,16 +121,16 @@ TEST_F(GameHelp, EntriesShowOnceTheirConditionsHoldAndStayShown) {
     EXPECT_EQ(n.unlockIds, std::vector<int>{1});
 
     n.level = 3;
-    Publish<AppLogic::GlobalPlayerLevelChangeEvent>();
+    n.playerLevelChanged();
     EXPECT_EQ(Shown(), std::vector<int>{1}) << "entry 2 also needs level 102";
     n.targetLevel = 102;
-    Publish<AppLogic::EntryLevelPostEvent>();
+    n.conditionsChanged();
     n.guidesDone.insert("Guide_A");
     Publish<AppLogic::GuideEndEvent>();
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3})) << "an empty condition entry is skipped";
 
     n.builtZones.insert(7);
-    Publish<AppLogic::DevZoneUpgradeEvent>();
+    n.conditionsChanged();
     n.luckDropOpened = true;
     Publish<AppLogic::LuckDropOpenEvent>();
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 5, 4})) << "later unlocks in the order they happened";
@@ -140,10 +145,10 @@ TEST_F(GameHelp, EntriesShowOnceTheirConditionsHoldAndStayShown) {
 TEST_F(GameHelp, AZoneOfAnotherLevelKeepsItsEntryWaiting) {
     Entry(1, {Cond<DevZoneBuilt>([](auto &c) { c.DevZoneId = 2001; })});
     Start();
-    Publish<AppLogic::EntryLevelPostEvent>();
+    n.conditionsChanged();
     EXPECT_TRUE(Shown().empty());
     n.builtZones.insert(2001); // entering that zone's level, built
-    Publish<AppLogic::EntryLevelPostEvent>();
+    n.conditionsChanged();
     EXPECT_EQ(Shown(), std::vector<int>{1});
 }
 
@@ -155,7 +160,7 @@ TEST_F(GameHelp, TheRedPointWaitsForTheFeatureAndFollowsTheRewards) {
     EXPECT_FALSE(manager->HasRedPoint) << "locked: no red point though entries show";
 
     n.level = 3;
-    Publish<AppLogic::GlobalPlayerLevelChangeEvent>();
+    n.playerLevelChanged();
     EXPECT_TRUE(manager->IsUnlock);
     EXPECT_TRUE(manager->HasRedPoint) << "the unlocking level raises it";
     EXPECT_EQ(redPointEvents, 1);

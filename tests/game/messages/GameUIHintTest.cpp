@@ -2,8 +2,8 @@
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/messages/GameUIHintManager.h"
+#include "game/messages/GuideEvents.h"
 #include "game/messages/UIHintComponents.h"
-#include "game/tutorial/GuideEvents.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

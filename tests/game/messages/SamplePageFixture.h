@@ -14,6 +14,7 @@
 #include "engine/data/Json.h"
 #include "engine/scene/SceneIO.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

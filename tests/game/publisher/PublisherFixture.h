@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine, the loopback service, and the client started against it.
-#include "tests/game/publisher/LoopbackService.h"
+#include "tests/game/publisher/support/LoopbackService.h"
 
 #include "game/publisher/TaviCore.h"
 #include "game/publisher/TaviEnvironment.h"

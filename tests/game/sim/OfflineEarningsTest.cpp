@@ -2,6 +2,7 @@
 // scene loader and the offline neighbours are a recording fake with a config of each test's own.
 #include "cfg/rows/DevZoneInfo.h"
 #include "engine/core/Time.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"

@@ -1,6 +1,7 @@
 // The sim clock: the segment walk, the frame step's crossings and alarms, the segment check and time away.
 #include "cfg/rows/TimeScaleSegment.h"
 #include "engine/core/Time.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"

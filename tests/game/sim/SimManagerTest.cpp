@@ -1,5 +1,6 @@
 // The sim manager's level entry and exit with a recording scene loader and recording neighbours, its save
 // round trip on a corrupted record, and the driver's gate.
+#include "game/sim/SimManager.h"
 #include "cfg/TbCountryDataInfo.h"
 #include "cfg/TbDevZone.h"
 #include "cfg/rows/CountryDataInfo.h"
@@ -7,16 +8,16 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
-#include "game/framework/boot/IMainCameraHost.h"
 #include "game/config/TableManager.h"
+#include "game/framework/boot/IMainCameraHost.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimArtControls.h"
 #include "game/sim/SimEvents.h"
-#include "game/sim/SimManager.h"
 #include "game/sim/SimModelEvents.h"
 #include "game/sim/SimSceneComponents.h"
 

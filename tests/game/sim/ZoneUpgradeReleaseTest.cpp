@@ -1,4 +1,5 @@
 // Outside debug builds the debug upgrade mode cannot be switched on, whatever the console setting says.
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/sim/SimManager.h"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layer check on a scratch tree standing on the real floors file: an include up a floor and one sideways
-# between features each fail with the file, the line and both floors named; the same tree without them passes.
+# The layer check on a scratch tree standing on the real floors file: an include up a floor, one sideways
+# between features and a library depending on a higher one each fail with the file, the line and both floors
+# named; the same tree without them passes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 scratch=$(mktemp -d)
@@ -36,5 +37,11 @@ mkdir -p "$scratch/game/newfolder"
 echo '#pragma once' > "$scratch/game/newfolder/New.h"
 expect_fail "game/newfolder/New.h: stands on no floor of game/FLOORS"
 rm -r "$scratch/game/newfolder"
+echo 'hh_library(hh_game_tenant DEPS hh_game_messages)' > "$scratch/game/tenant/CMakeLists.txt"
+echo 'hh_library(hh_game_messages DEPS hh_engine_core)' > "$scratch/game/messages/CMakeLists.txt"
+expect_pass
+printf '# the pop-ups\nhh_library(hh_game_messages DEPS hh_engine_core\n  hh_game_tenant)\n' > "$scratch/game/messages/CMakeLists.txt"
+expect_fail "game/messages/CMakeLists.txt:3: depends on hh_game_tenant: runs up from floor messages (game/messages) to floor features (game/tenant)"
+rm "$scratch/game/messages/CMakeLists.txt"
 expect_pass
 echo "floors check: ok"

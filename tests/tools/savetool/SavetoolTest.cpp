@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Json.h"
 #include "engine/data/JsonParse.h"
+#include "engine/testing/BuildPaths.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
@@ -19,7 +20,7 @@ struct ToolRun {
     std::string out;
 };
 ToolRun savetool(const std::string& args) {
-    std::string cmd = std::string(SAVETOOL_PATH) + " " + args + " 2>&1";
+    std::string cmd = std::string(engine::buildBinaryDir()) + "/tools/savetool/savetool " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];

@@ -14,6 +14,7 @@
 #include "cfg/TbGameCurrencyConfig.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbLocalization.h"
+#include "engine/testing/BuildPaths.h"
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;

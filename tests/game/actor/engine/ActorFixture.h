@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/nav/NavFixture.h"
 

@@ -1,7 +1,8 @@
 #include "engine/data/TypeRegistry.h"
 
-#include <gtest/gtest.h>
 #include "engine/data/Json.h"
+#include "engine/testing/BuildPaths.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>

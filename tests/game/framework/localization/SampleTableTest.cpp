@@ -1,7 +1,8 @@
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
+#include "game/config/TableManager.h"
 #include "game/framework/localization/LocalizationConfig.h"
 #include "game/framework/localization/UiUtilityText.h"
-#include "game/config/TableManager.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "game/ui/framework/UIConfig.h"
 
 #include "engine/assets/Formats.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

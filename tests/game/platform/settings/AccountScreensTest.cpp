@@ -1,7 +1,7 @@
 // The account page and the deletion pages on their real templates, over a scripted app handler.
 #include "AccountPagesFixture.h"
 
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
 

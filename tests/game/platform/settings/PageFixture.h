@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneIO.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 

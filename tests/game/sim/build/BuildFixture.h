@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/sim/SimConfig.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/build/AdEventBtnDevZoneUpgradeAcc.h"

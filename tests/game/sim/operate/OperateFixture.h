@@ -5,6 +5,7 @@
 #include "cfg/rows/Condition_DevZoneLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
+#include "cfg/rows/TenantMoodTypeData.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -13,11 +14,15 @@
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/SimObjectPropertyCell.h"
 #include "game/tenant/TenantModel.h"
+#include "game/tenant/TenantTypes.h"
+#include "game/tenant/widgets/TenantBuffRoot.h"
 #include "game/tenant/widgets/TenantNameQualityItem.h"
 #include "game/tenant/widgets/TenantStarUnit.h"
 #include "game/ui/widgets/UITab.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace operatetest {
 
@@ -80,6 +85,38 @@ struct FakeServices : OperatePageServices {
     }
 };
 
+// A tenant model as the operate page reads it, the way the game answers it.
+struct ModelView final : AppLogic::OperateTenantView {
+    explicit ModelView(AppLogic::TenantModel &m) : t(m) {}
+    AppLogic::TenantModel &t;
+    int Id() const override { return t.Id; }
+    bool IsMaxLevel() const override { return t.IsMaxLevel(); }
+    bool IsCanLevelUp() const override { return t.IsCanLevelUp(); }
+    bool CheckUseCardExpCanOneLevel() const override { return t.CheckUseCardExpCanOneLevel(); }
+    std::string TalentDesc() const override { return t.TalentDesc; }
+    std::string IconPath() const override { return t.IconPath; }
+    std::string PhotoIcon() const override { return t.PhotoIcon; }
+    bool HaveBuff() const override { return t.HaveBuff(); }
+    std::string BuffIconAddress() const override { return AppLogic::TenantBuffIconAddress(t); }
+    int BuffQuality() const override { return AppLogic::TenantBuffQualityOf(t); }
+    void UpdateTenantMoodState() override { t.UpdateTenantMoodState(); }
+    std::string MoodIconPath() const override { return t.MoodIconPath(); }
+    std::string GetMoodString() const override { return t.GetMoodString(); }
+    cfg::Hearthold::TenantMoodType CurrentTalentMood() const override { return t.CurrentTalentMood; }
+    int MoodIncomeBuff() const override { return t.TalentMoodTypeData ? t.TalentMoodTypeData->IncomeBuff : 100; }
+    std::string MoodBuildExpDescIdt() const override {
+        return t.TalentMoodTypeData ? t.TalentMoodTypeData->BuildExpDescIdt : std::string();
+    }
+    float GetCurrentExpPerfectValue() const override { return t.GetCurrentExpPerfectValue(); }
+    std::string GetCurrentExpPerfect() const override { return t.GetCurrentExpPerfect(); }
+    void SetWidgets(engine::Behaviour *name, engine::Behaviour *stars) const override {
+        if (auto *item = dynamic_cast<AppLogic::TenantNameQualityItem *>(name))
+            item->SetData(&t);
+        if (auto *row = dynamic_cast<AppLogic::TenantStarUnit *>(stars))
+            row->SetData(t);
+    }
+};
+
 // The panels' neighbours: every call is one line.
 struct FakePanels : AppLogic::OperatePanelServices {
     std::vector<std::string> calls;
@@ -93,17 +130,39 @@ struct FakePanels : AppLogic::OperatePanelServices {
     std::vector<std::function<void()>> heldFlights;
 
     static std::string zoneOf(DevZoneModel &z) { return std::to_string(z.Id()); }
-    AppLogic::TenantModel *GetTenantModelById(int id) const override {
+    mutable std::map<int, std::unique_ptr<ModelView>> views;
+    AppLogic::OperateTenantView *GetTenantModelById(int id) const override {
         auto it = tenants.find(id);
-        return it == tenants.end() ? nullptr : it->second;
+        if (it == tenants.end())
+            return nullptr;
+        auto &view = views[id];
+        if (!view || &view->t != it->second)
+            view = std::make_unique<ModelView>(*it->second);
+        return view.get();
+    }
+    // The tenant models here are real: their events reach the page as the game forwards them.
+    std::vector<Nerith::Framework::SubscriptionToken>
+    WatchTenants(std::function<void(AppLogic::OperateTenantChange)> onChange) override {
+        using Change = AppLogic::OperateTenantChange;
+        auto &bus = Nerith::Framework::EventBus::Global();
+        std::vector<Nerith::Framework::SubscriptionToken> tokens;
+        tokens.push_back(
+            bus.Subscribe<AppLogic::SignTenantContractEvent>([onChange](auto &) { onChange(Change::Signed); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::UnSignTenantContractEvent>([onChange](auto &) { onChange(Change::Left); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::TenantMoodChangeEvent>([onChange](auto &) { onChange(Change::Mood); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::TenantLevelChangeEvent>([onChange](auto &) { onChange(Change::Level); }));
+        return tokens;
     }
     bool CheckIsTenantExpCardSystemIsOpen() const override { return expCardOpen; }
     std::int64_t TenantExpCardCount() const override { return expCards; }
     int GlobalPlayerLevel() const override { return playerLevel; }
     void OpenTenantApplicationListPage(DevZoneModel &z) override { calls.push_back("open TenantApplicationListPage " + zoneOf(z)); }
     void OpenTenantUnSignPage(DevZoneModel &z) override { calls.push_back("open TenantUnSignPage " + zoneOf(z)); }
-    void OpenTenantExpOperatePage(DevZoneModel &z, AppLogic::TenantModel &t) override {
-        calls.push_back("open TenantExpOperatePage " + zoneOf(z) + " " + std::to_string(t.Id));
+    void OpenTenantExpOperatePage(DevZoneModel &z, int tenantId) override {
+        calls.push_back("open TenantExpOperatePage " + zoneOf(z) + " " + std::to_string(tenantId));
     }
     bool IsPetUnlock() const override { return petUnlock; }
     AppLogic::OperatePetDisplay PetDisplay(const DevZoneModel &) const override { return pet; }
@@ -231,8 +290,9 @@ public:
                               "@_rectBuffRoot/@_imgBuffIconBg3"})
             add(unit + "SignTenantUnit/Photobg/" + n);
         comp<engine::Image>(unit + "SignTenantUnit/Photobg/@_rectBuffRoot/@_imgBuffIcon");
-        page->TenantNameQualityItemRef = comp<AppLogic::TenantNameQualityItem>(unit + "SignTenantUnit/Name");
-        page->TenantNameQualityItemRef->TalentName = comp<engine::Text>(unit + "SignTenantUnit/Name/TalentName");
+        nameItem = comp<AppLogic::TenantNameQualityItem>(unit + "SignTenantUnit/Name");
+        nameItem->TalentName = comp<engine::Text>(unit + "SignTenantUnit/Name/TalentName");
+        page->TenantNameQualityItemRef = nameItem;
         page->TenantStarUnitRef = comp<AppLogic::TenantStarUnit>(unit + "SignTenantUnit/Stars");
         page->TalentDesc = comp<engine::Text>(unit + "SignTenantUnit/TalentDesc");
         page->UnSignBtn = comp<engine::Button>(unit + "SignTenantUnit/RoomTab/UnSignBtn");
@@ -316,6 +376,7 @@ public:
     FakePanels panels;
     engine::GameObject *pageObject = nullptr;
     DevZoneOperatePage *page = nullptr;
+    AppLogic::TenantNameQualityItem *nameItem = nullptr;
     engine::GameObject *costLayer = nullptr, *buffLayer = nullptr, *freeLayer = nullptr;
     engine::Text *normalValue = nullptr, *buffValue = nullptr;
 };

@@ -73,7 +73,7 @@ TEST_F(OperateTenantPanel, ATopLevelTenantOffersANewTenantAndNoCardButton) {
     EXPECT_FALSE(page->UnSignBtn->gameObject().activeSelf());
     EXPECT_FALSE(page->levelUpTenantExpBtn->gameObject().activeSelf());
     EXPECT_EQ(page->ExpAddValue->text, "Common_Guest_Info_Max");
-    EXPECT_EQ(page->TenantNameQualityItemRef->TalentName->text, "Tenant_7");
+    EXPECT_EQ(nameItem->TalentName->text, "Tenant_7");
 
     page->OnNewTenantClick();
     EXPECT_EQ(panels.count("open TenantUnSignPage 1001"), 1);

@@ -7,6 +7,7 @@
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/account/AccountManager.h"
 #include "game/config/TableManager.h"

@@ -5,8 +5,8 @@
 
 #include "cfg/rows/TenantLevelGridData.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/account/format/FormatUtility.h"
 #include "game/framework/anim/SimpleAnimation.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/tenant/progresspages/ProgressPageServices.h"
 #include "game/tenant/progresspages/TenantGridPage.h"
 #include "game/tenant/progresspages/TenantGridServices.h"

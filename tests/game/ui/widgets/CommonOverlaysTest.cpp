@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "game/level/CloudMoveAnimationController.h"
+#include "game/ui/widgets/CloudMoveAnimationController.h"
 #include "game/ui/widgets/CommonOverlays.h"
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "game/level/CloudMoveAnimationController.h"
+#include "game/ui/widgets/CloudMoveAnimationController.h"
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/scene/Shortcuts.h"

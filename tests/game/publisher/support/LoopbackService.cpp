@@ -1,4 +1,6 @@
-#include "tests/game/publisher/LoopbackService.h"
+#include "tests/game/publisher/support/LoopbackService.h"
+
+#include "tests/engine/net/support/LoopbackHttps.h"
 
 #include "engine/crypto/Crypto.h"
 
@@ -102,6 +104,8 @@ void LoopbackService::seedNewUsersWithFile(std::string data) {
     std::lock_guard lock(mutex_);
     seedFile_ = std::move(data);
 }
+
+std::string LoopbackService::url() const { return https_->url(); }
 
 void LoopbackService::pushFault(ServiceFault f) {
     std::lock_guard lock(mutex_);

@@ -1,9 +1,9 @@
-#include "game/account/format/FormatUtility.h"
-#include "tests/game/framework/localization/SettingsData.h"
+#include "game/framework/format/FormatUtility.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/testing/Harness.h"
 #include "game/framework/localization/LocalizationConfig.h"
 #include "game/framework/localization/LocalizationHelper.h"
+#include "tests/game/framework/localization/SettingsData.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ TEST(FormatUtility, ExactHalvesRoundAwayFromZero) {
         bool separator;
         const char *expected;
     } cases[] = {
-        {0.25, false, "0.3"}, {0.75, false, "0.8"}, {-0.25, false, "-0.3"}, {1234.25, true, "1,234.3"},
-        {0.125, false, "0.1"},
+        {0.25, false, "0.3"},       {0.75, false, "0.8"},  {-0.25, false, "-0.3"},
+        {1234.25, true, "1,234.3"}, {0.125, false, "0.1"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatUtility::FormatNumber(c.number, c.separator), c.expected) << c.number;

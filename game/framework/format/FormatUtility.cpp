@@ -1,4 +1,4 @@
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 
 #include "engine/text/Format.h"
 #include "game/framework/localization/LocalizationHelper.h"

@@ -2,7 +2,6 @@
 // The publisher's data service, played on 127.0.0.1 over HTTPS for tests: it checks the app id, version and
 // auth header, decrypts each body with the request key, keeps users, bindings, files, records and orders in
 // memory and answers signed and encrypted. A fault queue spoils chosen answers.
-#include "tests/engine/net/support/LoopbackHttps.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +14,14 @@
 #include <string>
 #include <vector>
 
+namespace httplib {
+struct Request;
+struct Response;
+} // namespace httplib
+
 namespace hh::testsupport {
+
+class LoopbackHttps;
 
 struct ServiceFault {
     enum Kind {
@@ -71,7 +77,7 @@ public:
     LoopbackService();
     ~LoopbackService();
 
-    std::string url() const { return https_->url(); }
+    std::string url() const;
     std::string caFile() const;
 
     void pushFault(ServiceFault f);

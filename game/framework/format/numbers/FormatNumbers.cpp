@@ -1,5 +1,5 @@
 // FormatUtility's amounts and plain numbers; durations are in ../FormatUtility.cpp.
-#include "game/account/format/FormatUtility.h"
+#include "game/framework/format/FormatUtility.h"
 
 #include "engine/text/Format.h"
 
