@@ -35,6 +35,8 @@
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/SimManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIStack.h"
@@ -99,11 +101,14 @@ void printUi() {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());
         std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
     }
+    if (auto *tutorial = AppLogic::TutorialManager::Instance())
+        std::printf("%s\n", tutorial->StatusLine().c_str());
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
+    AppLogic::RegisterTutorialScriptCommands(runner);
     // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())

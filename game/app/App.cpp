@@ -82,6 +82,7 @@
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/ToDoListManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/app/AppTutorialWiring.h"
 #include "game/tutorial/WeakGuideManager.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
@@ -217,9 +218,12 @@ App::App() {
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
     // The management panel and the story event read the sim's zones, the account and the level numbers.
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
+    // The tutorial reads the UI state, the sim, the tenants and the world map, and blocks pages and cameras.
+    tutorialWiring_ = std::make_unique<AppTutorialWiring>(*this);
 }
 
 App::~App() {
+    tutorialWiring_.reset();
     managementWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();

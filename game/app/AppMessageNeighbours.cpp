@@ -66,6 +66,25 @@ bool AppPopupFeatures::IsGuideRunning() const {
     return app_.TutorialManager()->IsGuideRunning();
 }
 
+bool AppPopupFeatures::IsGuideRunning(const std::string &guideId) const {
+    return app_.TutorialManager()->IsGuideRunning(guideId);
+}
+
+bool AppPopupFeatures::StartGuide(const std::string &guideId) {
+    return app_.TutorialManager()->StartGuide(guideId);
+}
+
+void AppPopupFeatures::StartFlowGraph(const AppLogic::TutorialFlowGraphModel *graph, std::function<void()> onComplete) {
+    app_.TutorialManager()->StartFlowGraph(graph, std::move(onComplete));
+}
+
+std::optional<AppLogic::PopupGuideInfo> AppPopupFeatures::FindGuideInfo(const std::string &guideId) const {
+    const auto *guide = app_.TutorialManager()->FindGuideInfo(guideId);
+    if (!guide)
+        return std::nullopt;
+    return AppLogic::PopupGuideInfo{guide->GuideId, guide->isEnabled};
+}
+
 std::int64_t AppPopupFeatures::HeldCardPacks() const {
     auto *account = app_.AccountManager();
     using T = cfg::Hearthold::GameCurrencyType;

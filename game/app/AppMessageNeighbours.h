@@ -36,16 +36,12 @@ public:
     void PigBankSetPopUnlockIconPageState() override {}
     std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;
 
-    void StartGuide(const std::string &) override {}
+    bool StartGuide(const std::string &guideId) override;
     bool IsGuideCompleted(const std::string &guideId) const override;
     bool IsGuideRunning() const override;
-    bool IsGuideRunning(const std::string &) const override { return false; }
-    // No graph runs yet: it ends at once.
-    void StartFlowGraph(const AppLogic::TutorialFlowGraphModel *, std::function<void()> onComplete) override {
-        if (onComplete)
-            onComplete();
-    }
-    std::optional<AppLogic::GuideInfo> FindGuideInfo(const std::string &) const override { return std::nullopt; }
+    bool IsGuideRunning(const std::string &guideId) const override;
+    void StartFlowGraph(const AppLogic::TutorialFlowGraphModel *graph, std::function<void()> onComplete) override;
+    std::optional<AppLogic::PopupGuideInfo> FindGuideInfo(const std::string &guideId) const override;
     std::int64_t HeldCardPacks() const override;
     engine::Routine ApplyStarLevelArt(int apartmentId) override;
 

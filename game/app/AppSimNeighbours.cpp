@@ -1,4 +1,5 @@
 #include "game/app/AppSimNeighbours.h"
+#include "game/tutorial/TutorialManager.h"
 
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
@@ -40,6 +41,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::GameManagerInitRedPoint:
         app_.GameManager()->InitGameManagerRedPoint();
         break;
+    case SimLevelHook::TutorialOnLevelEntry:
+        app_.TutorialManager()->OnLevelEntry();
+        break;
     case SimLevelHook::ScenePlotOnEnterLevel:
         app_.ScenePlotEventManager()->OnEnterLevel();
         break;
@@ -53,6 +57,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
         // The other managers' hooks come with those managers.
         break;
     }
+}
+
+bool AppSimLevelNeighbours::IsPauseGame() const { return app_.TutorialManager()->IsPauseGame(); }
+bool AppSimLevelNeighbours::IsPauseSimTime() const { return app_.TutorialManager()->IsPauseSimTime(); }
+bool AppSimLevelNeighbours::IsCoreGameplayGuideCompleted() const {
+    return app_.TutorialManager()->IsCoreGameplayGuideCompleted();
 }
 
 void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,

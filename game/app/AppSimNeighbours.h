@@ -16,17 +16,16 @@ namespace NxGame::GameApp {
 
 class App;
 
-// The other managers' level hooks; those not built yet do nothing. Until the tutorial is built nothing is
-// paused and the core guide reads as completed.
+// The other managers' level hooks; those not built yet do nothing. The tutorial's pauses hold the sim clock.
 class AppSimLevelNeighbours final : public AppLogic::SimLevelNeighbours {
 public:
     explicit AppSimLevelNeighbours(App &app) : app_(app) {}
     void LevelHook(AppLogic::SimLevelHook hook, int levelId) override;
     void DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
                     float interactionTimeDelta) override;
-    bool IsPauseGame() const override { return false; }
-    bool IsPauseSimTime() const override { return false; }
-    bool IsCoreGameplayGuideCompleted() const override { return true; }
+    bool IsPauseGame() const override;
+    bool IsPauseSimTime() const override;
+    bool IsCoreGameplayGuideCompleted() const override;
 
 private:
     App &app_;

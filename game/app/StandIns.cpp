@@ -4,6 +4,7 @@
 #include "game/level/LevelPages.h"
 #include "game/management/ManagementPages.h"
 #include "game/record/RecorderSlots.h"
+#include "game/tutorial/TutorialPages.h"
 #include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include <type_traits>
@@ -26,7 +27,7 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        standIn<AppLogic::TutorialManager>("TutorialManager", "every guide completed and none running"),
+        standIn<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput", "a clear full-screen blocker"),
         standIn<AppLogic::WeakGuideManager>("WeakGuideManager", "no weak guide starts"),
         standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
         standIn<AppLogic::DoubleIncomeManager>("DoubleIncomeManager", "the income boost stays off"),

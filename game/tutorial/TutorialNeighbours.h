@@ -1,0 +1,52 @@
+#pragma once
+// What the tutorial asks of the features around it: the UI state, the sim, the tenants, the levels and the
+// cameras. The composition root installs the game's answers; tests install fakes. With nothing installed no
+// guide's conditions hold and nothing is blocked.
+#include "game/ui/framework/UIPageId.h"
+
+#include <optional>
+#include <vector>
+
+namespace AppLogic {
+
+class ITutorialNeighbours {
+public:
+    virtual ~ITutorialNeighbours() = default;
+
+    // The active UI state with the idle main page reported as the main page, and the exact one.
+    virtual int CurrentUIState() const = 0;
+    virtual int ExactUIState() const = 0;
+    // The apartment star level's upgrade animation plays: the trigger walk waits.
+    virtual bool IsUpgradeAniming() const { return false; }
+
+    // The sim's current level.
+    struct Room {
+        int Id = 0;
+        bool HasTenant = false;        // a tenant is signed
+        bool TenantSpawning = false;   // that tenant is still arriving
+        bool HasPet = false;
+        bool InTrouble = false;
+    };
+    virtual int TargetLevelId() const = 0;
+    virtual int TargetCountryId() const = 0;
+    virtual bool HasAnyTrouble() const = 0;
+    virtual float SurplusElectricity() const = 0;
+    virtual bool HasEnteredLevel(int levelId) const = 0;
+    virtual bool AnyZoneHasPet() const = 0;
+    // A dev zone of the current level; none when the level has no such zone.
+    virtual std::optional<Room> DevZone(int id) const = 0;
+    virtual std::vector<Room> Rooms() const = 0;         // the level's room zones
+    virtual std::vector<Room> TenantRooms() const = 0;   // the level's tenant rooms
+    virtual bool HasAnyTenantSigned() const = 0;
+    // The world map: the area state (3 is unlocked) and whether the level is unlocked.
+    virtual int AreaState(int levelId) const = 0;
+    virtual bool IsLevelUnlocked(int levelId) const = 0;
+
+    // Pages, through the page manager; and the sim cameras' input.
+    virtual bool IsPageOpen(Nerith::LightWeightUI::UIPageId id) const = 0;
+    virtual bool TryOpenPage(Nerith::LightWeightUI::UIPageId id) = 0;
+    virtual bool TryClosePage(Nerith::LightWeightUI::UIPageId id) = 0;
+    virtual void DisableGameInput(bool disable) = 0;
+};
+
+} // namespace AppLogic
