@@ -1,9 +1,11 @@
 #include "game/app/AppTutorialWiring.h"
 
+#include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
 #include "game/level/LevelSystem.h"
+#include "cfg/rows/DevZoneInfo.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimModelEvents.h"
@@ -38,6 +40,11 @@ public:
     int ExactUIState() const override {
         auto *m = UIStateMachine::Machine();
         return m && m->hasActiveState() ? static_cast<int>(m->activeStateId()) : 0;
+    }
+
+    int GlobalPlayerLevel() const override { return app_.AccountManager()->GlobalPlayerLevel; }
+    std::int64_t Currency(cfg::Hearthold::GameCurrencyType type) const override {
+        return app_.AccountManager()->GetCurrencyLong(type);
     }
 
     int TargetLevelId() const override { return sim() ? sim()->TargetLevelId() : 0; }

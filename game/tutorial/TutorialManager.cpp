@@ -1,6 +1,5 @@
 #include "game/tutorial/TutorialManager.h"
 
-#include "game/account/AccountManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/messages/TriggeredEventManager.h"
@@ -183,21 +182,17 @@ float TutorialManager::GetFirstTroubleFixDuration() const {
 
 bool TutorialManager::CheckGuideIsOutDated(const GuideInfo& guide) const {
     if (!_config || !_config->AutoFinishOutDatedGuide) return false;
-    auto* account = AccountManager::Instance();
     for (const auto& c : guide.TriggerConditionList) {
         if (c.Type != GuideConditionType::PlayerLevelMoreThanOrEqual) continue;
-        return account && account->GlobalPlayerLevel >= c.PlayerLevel + _config->AutoFinishHigherLevel;
+        return _neighbours && _neighbours->GlobalPlayerLevel() >= c.PlayerLevel + _config->AutoFinishHigherLevel;
     }
     return false;
 }
 
 bool TutorialManager::CheckGuideTriggerCondition(const GuideInfo& guide) const {
-    auto* account = AccountManager::Instance();
     auto* n = _neighbours;
-    const int playerLevel = account ? account->GlobalPlayerLevel : 0;
-    auto balance = [&](cfg::Hearthold::GameCurrencyType t) -> std::int64_t {
-        return account ? account->GetCurrencyLong(t) : 0;
-    };
+    const int playerLevel = n ? n->GlobalPlayerLevel() : 0;
+    auto balance = [&](cfg::Hearthold::GameCurrencyType t) -> std::int64_t { return n ? n->Currency(t) : 0; };
     for (const auto& c : guide.TriggerConditionList) {
         bool holds = true;
         switch (c.Type) {

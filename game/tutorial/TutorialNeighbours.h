@@ -1,8 +1,11 @@
 #pragma once
-// What the tutorial asks of the features around it: the UI state, the sim, the tenants, the levels and the
-// cameras. The composition root installs the game's answers; tests install fakes. With nothing installed no
+// What the tutorial asks of the features around it: the UI state, the sim, the account, the tenants, the
+// levels and the cameras. The composition root installs the game's answers; tests install fakes. With nothing installed no
 // guide's conditions hold and nothing is blocked.
+#include "cfg/Enums.h"
 #include "game/ui/framework/UIPageId.h"
+
+#include <cstdint>
 
 #include <optional>
 #include <vector>
@@ -18,6 +21,10 @@ public:
     virtual int ExactUIState() const = 0;
     // The apartment star level's upgrade animation plays: the trigger walk waits.
     virtual bool IsUpgradeAniming() const { return false; }
+
+    // The account.
+    virtual int GlobalPlayerLevel() const = 0;
+    virtual std::int64_t Currency(cfg::Hearthold::GameCurrencyType type) const = 0;
 
     // The sim's current level.
     struct Room {

@@ -50,7 +50,8 @@ ScriptAnswer line(ScriptRunner& r, const ScriptLine& l) {
     }
     if (w[1] == "complete" && w.size() == 3) {
         const std::string& id = w[2];
-        if (!t->FindGuideInfo(id)) return ScriptAnswer::Refused("tutorial complete " + id + ": refused (unknown guide)");
+        // Said no as the game would; printed in the line's own words, not an error.
+        if (!t->FindGuideInfo(id)) return ScriptAnswer::Done("tutorial complete " + id + ": refused (unknown guide)");
         complete(*t, id);
         if (!waitForRelease(r, *t)) return ScriptAnswer::Failed("tutorial complete " + id + ": the tutorial did not let go");
         return ScriptAnswer::Done("tutorial complete " + id + ": ok");

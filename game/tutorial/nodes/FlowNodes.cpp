@@ -1,6 +1,5 @@
 #include "game/tutorial/nodes/FlowNodes.h"
 
-#include "game/account/AccountManager.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace AppLogic {
@@ -29,8 +28,8 @@ void CheckLevelEnteredNode::describe(Describe<CheckLevelEnteredNode>& d) {
 }
 
 ITutorialNode* CheckPlayerFameNode::GetNextNode() {
-    auto* account = AccountManager::Instance();
-    const int level = account ? account->GlobalPlayerLevel : 0;
+    auto* n = ctx_ ? ctx_->Neighbours() : nullptr;
+    const int level = n ? n->GlobalPlayerLevel() : 0;
     return level <= MaxLevel ? engine::graph::get(Output) : nullptr;
 }
 

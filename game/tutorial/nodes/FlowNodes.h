@@ -40,9 +40,12 @@ class CheckPlayerFameNode final : public TutorialOutputNode {
 public:
     int MaxLevel = 1;
     bool UseCoroutine() const override { return false; }
-    void Run(TutorialManager&) override {}
+    void Run(TutorialManager& ctx) override { ctx_ = &ctx; }
     ITutorialNode* GetNextNode() override;
     static void describe(engine::data::Describe<CheckPlayerFameNode>& d);
+
+private:
+    TutorialManager* ctx_ = nullptr;
 };
 
 class DelayNode final : public TutorialOutputNode {

@@ -1,0 +1,36 @@
+# A new game without the tutorial line plays "初次进入游戏": a few seconds in, the guide runs behind its input
+# blocker; once it has ended the save holds it completed. `tutorial complete-all` on a new game ends the
+# tutorial at once and opens no tutorial page; a later run on the same data keeps the completed set.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+execute_process(COMMAND ${HEARTHOLD} --fast --frames 240 --print-ui --data-dir ${WORK}/running
+                INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: running 初次进入游戏 at [A-Za-z]+Node, completed 0/4, block pop-ups yes, block guides yes"
+   OR NOT out MATCHES "open pages: [^\n]*Tutorial_DisableUIInput")
+  message(FATAL_ERROR "a new game did not run its first guide behind the blocker (exit ${rc}):\n${out}\n${err}")
+endif()
+
+execute_process(COMMAND ${HEARTHOLD} --fast --frames 900 --print-ui --data-dir ${WORK}/ended
+                INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: idle, completed 1/4, block pop-ups no, block guides no"
+   OR out MATCHES "open pages: [^\n]*Tutorial_")
+  message(FATAL_ERROR "the first guide did not end (exit ${rc}):\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${SAVETOOL} dump ${WORK}/ended/Save/SaveData.sav OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+string(JSON version ERROR_VARIABLE bad GET "${dump}" TutorialRecord TutorialRecordVersion)
+string(JSON ids ERROR_VARIABLE bad2 GET "${dump}" TutorialRecord CompletedGuideIds)
+if(NOT rc EQUAL 0 OR bad OR bad2 OR NOT version MATCHES "NewGuideId|^2$" OR NOT ids MATCHES "初次进入游戏")
+  message(FATAL_ERROR "the save does not hold the first guide completed (${version}, ${ids}):\n${dump}")
+endif()
+
+file(WRITE ${WORK}/past.txt "tutorial complete-all\nframes 30\n")
+foreach(run 1 2)
+  execute_process(COMMAND ${HEARTHOLD} --fast --script ${WORK}/past.txt --print-ui --data-dir ${WORK}/past
+                  INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial complete-all: ok, 4 of 4 completed"
+     OR NOT out MATCHES "tutorial: idle, completed 4/4, block pop-ups no, block guides no"
+     OR out MATCHES "open pages: [^\n]*Tutorial_")
+    message(FATAL_ERROR "run ${run} did not start past the tutorial (exit ${rc}):\n${out}\n${err}")
+  endif()
+endforeach()
