@@ -426,7 +426,10 @@ Coroutine TutorialManager::RunFlowGraph(const TutorialFlowGraphModel* graph) {
         if (*failed || _endGraphRequested) break;
         node = NextNode(node);
     }
-    if (_endGraphRequested) LogNodeError(node, _endGraphReason);
+    if (_endGraphRequested)
+        engine::log(engine::LogLevel::Info, "引导 " + _currentGuideId + " 在节点 " +
+                                                (node ? node->ClassName() : std::string("Init")) + " 结束: " +
+                                                _endGraphReason);
     _endGraphRequested = false;
     GraphEndWork();
 }

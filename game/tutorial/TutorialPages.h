@@ -8,6 +8,8 @@ namespace AppLogic {
 class Tutorial_DisableUIInput final : public Nerith::LightWeightUI::UIPage {
 public:
     static constexpr bool Placeholder = true;
+    // The back key stops here while a guide runs.
+    bool OnMobileNativeBackEvent() override { return false; }
     static void describe(engine::data::Describe<Tutorial_DisableUIInput>& d) {
         d.base<Nerith::LightWeightUI::UIPage>();
     }
