@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialConfig.h"
 
 #include "game/tutorial/TutorialFlowGraph.h"
+#include "game/ui/framework/UIFrameworkTypes.h"
 
 namespace AppLogic {
 
@@ -77,6 +78,8 @@ void TutorialConfig::RegisterTypes(engine::data::TypeRegistry& r) {
                           {"UI_MainPage_Idle", static_cast<UIStateId>(2)},
                           {"UI_TaskPage", static_cast<UIStateId>(9)},
                           {"UI_LevelSystem", static_cast<UIStateId>(10)}});
+    // Page waits name their pages.
+    Nerith::LightWeightUI::RegisterUIFrameworkTypes(r);
     RegisterTutorialGraphTypes(r);
 }
 

@@ -43,7 +43,10 @@ ScriptAnswer line(ScriptRunner& r, const ScriptLine& l) {
         if (!running.empty()) complete(*t, running);
         for (const auto& id : t->EnabledGuideIds())
             if (id != running) complete(*t, id);
-        if (!waitForRelease(r, *t)) return ScriptAnswer::Failed("tutorial complete-all: the tutorial did not let go");
+        if (!waitForRelease(r, *t)) {
+            if (r.over()) return ScriptAnswer::Done();   // the run ended first: the runner says the line was cut short
+            return ScriptAnswer::Failed("tutorial complete-all: the tutorial did not let go");
+        }
         auto [completed, enabled] = t->EnabledGuidesCompleted();
         return ScriptAnswer::Done("tutorial complete-all: ok, " + std::to_string(completed) + " of " +
                                   std::to_string(enabled) + " completed");
@@ -53,7 +56,10 @@ ScriptAnswer line(ScriptRunner& r, const ScriptLine& l) {
         // Said no as the game would; printed in the line's own words, not an error.
         if (!t->FindGuideInfo(id)) return ScriptAnswer::Done("tutorial complete " + id + ": refused (unknown guide)");
         complete(*t, id);
-        if (!waitForRelease(r, *t)) return ScriptAnswer::Failed("tutorial complete " + id + ": the tutorial did not let go");
+        if (!waitForRelease(r, *t)) {
+            if (r.over()) return ScriptAnswer::Done();
+            return ScriptAnswer::Failed("tutorial complete " + id + ": the tutorial did not let go");
+        }
         return ScriptAnswer::Done("tutorial complete " + id + ": ok");
     }
     return ScriptAnswer::Failed("tutorial | tutorial complete-all | tutorial complete ID");

@@ -28,9 +28,12 @@ TEST(Play, ANewGamePlaysItsFirstGuideBehindACoverThenHandsTheGameToThePlayer) {
         ASSERT_TRUE(g.stepUntil(
             60 * 20, [&] { return tutorial(g).IsGuideCompleted(kFirstGuide); }, "the first guide to end"));
         EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_DisableUIInput));
+        // With the cash for a room, "建造房间" follows at once; it waits for no page that is open, so it ends too.
         ASSERT_TRUE(g.stepUntil(
-            60 * 6, [&] { return !tutorial(g).IsBlockGuide(); }, "the tutorial to let go"));
-        EXPECT_EQ(g.script("tutorial"), "> tutorial\ntutorial: idle, completed 1/4, block pop-ups no, block guides no\n");
+            60 * 12, [&] { return !tutorial(g).IsGuideRunning() && !tutorial(g).IsBlockGuide(); },
+            "the tutorial to let go"));
+        EXPECT_TRUE(tutorial(g).IsBuildRoomGuideCompleted());
+        EXPECT_EQ(g.script("tutorial"), "> tutorial\ntutorial: idle, completed 2/4, block pop-ups no, block guides no\n");
         // Past the tutorial the top bar answers a tap again.
         EXPECT_TRUE(g.tap("_btnSetting"));
         EXPECT_TRUE(g.stepUntil(

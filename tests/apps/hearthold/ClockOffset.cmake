@@ -25,6 +25,7 @@ foreach(offset 0 3600)
   endif()
 endforeach()
 math(EXPR away "${at3600} - ${at0}")
-if(away LESS 3600 OR away GREATER 3660)
+# The first run holds on the few seconds the tutorial takes to let go after its guide; the second needs none.
+if(away LESS 3590 OR away GREATER 3660)
   message(FATAL_ERROR "the second run came back ${away} s after the first, not an hour")
 endif()
