@@ -42,6 +42,7 @@
 #include "game/ui/framework/UIStack.h"
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
+#include "game/level/pages/LevelSystemPage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiQuery.h"
@@ -96,6 +97,9 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->LevelSystem()) {
         std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
         std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
+        std::printf("%s\n", AppLogic::UI::WorldMapLine().c_str());
+        if (const std::string entry = app->LevelSystem()->EntryLine(); !entry.empty())
+            std::printf("%s\n", entry.c_str());
     }
     if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());

@@ -1,5 +1,6 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/Render.h"
 
 #include <cmath>
@@ -31,6 +32,7 @@ Harness::Harness(HarnessConfig config)
     if (ec.dataPath.empty())
         if (const char* env = std::getenv("HH_DATA_DIR")) ec.dataPath = env;
     engine_ = std::make_unique<Engine>(std::move(ec));
+    random::initState(config.randomSeed);
     render::renderSystem().setBackend(render::Backend::Recording);
 }
 

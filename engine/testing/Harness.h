@@ -23,6 +23,8 @@ struct HarnessConfig {
     std::filesystem::path persistentDataPath{};
     std::int64_t utcSeconds = 1767225600;           // wall clock at start (2026-01-01 00:00:00 UTC)
     std::int32_t utcOffsetSeconds = 0;
+    // A fixed seed for the shared generator: a run that draws the same numbers can be repeated.
+    std::uint64_t randomSeed = 20260101;
 };
 
 class Harness {

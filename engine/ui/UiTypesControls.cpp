@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypeGroups.h"
 
 #include "engine/data/Describe.h"
+#include "engine/ui/DragTranslate.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -22,6 +23,7 @@ void registerControlTypes(data::TypeRegistry& r) {
     r.add<Dissolve>("Dissolve");
     r.add<UiParticleEmitter>("UiParticleEmitter");
     r.add<ScrollRect>("ScrollRect");
+    r.add<DragTranslate>("DragTranslate");
 }
 
 } // namespace engine::ui::detail

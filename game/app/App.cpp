@@ -14,6 +14,7 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppFeatureServices.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppLiveServices.h"
@@ -220,9 +221,12 @@ App::App() {
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
     // The tutorial reads the UI state, the sim, the tenants and the world map, and blocks pages and cameras.
     tutorialWiring_ = std::make_unique<AppTutorialWiring>(*this);
+    // The timed offers read the sim's income and level and show their ads and pages through these.
+    featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
 
 App::~App() {
+    featureServices_.reset();
     tutorialWiring_.reset();
     managementWiring_.reset();
     levelWiring_.reset();

@@ -71,11 +71,12 @@ public:
                                                                  : GameStateId::SimLevelSwitchState);
     }
     void PlayMainBGM() override { app_.PlayMainBGM(); }
-    bool OpenPage(UIPageId id, bool animated) override {
-        // The world map's page comes with its own feature; until then the map opens nothing.
-        if (id == UIPageId::LevelSystemPage)
-            return false;
-        return UIStateMachine::OpenPage(id, animated) != nullptr;
+    bool OpenPage(UIPageId id, bool animated) override { return UIStateMachine::OpenPage(id, animated) != nullptr; }
+    Nerith::LightWeightUI::UIPage *OpenCloudLoadPage(bool useCustomUIFlow, UIPageId grandParent,
+                                                    UIPageId parent) override {
+        if (useCustomUIFlow)
+            return UIStateMachine::CloseAndOpenPage(grandParent, parent, UIPageId::CloudLoadPage, true);
+        return UIStateMachine::OpenPage(UIPageId::CloudLoadPage, true);
     }
     void ClosePage(UIPageId id, bool animated) override { UIStateMachine::ClosePage(id, animated); }
     void OpenTopInfoPageWithoutSetting() override {

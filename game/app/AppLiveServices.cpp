@@ -6,6 +6,7 @@
 #include "game/app/LiveOperate.h"
 #include "game/app/LivePanel.h"
 #include "game/app/LiveProgress.h"
+#include "game/app/LiveWorldMap.h"
 
 namespace NxGame::GameApp {
 
@@ -16,6 +17,7 @@ void InstallLiveServices() {
     installProgressPageServices();
     installListingServices();
     installBookServices();
+    installWorldMapServices();
 }
 
 } // namespace NxGame::GameApp

@@ -1,7 +1,6 @@
 #include "game/app/StandIns.h"
 
 #include "game/app/AppManagers.h"
-#include "game/level/LevelPages.h"
 #include "game/management/ManagementPages.h"
 #include "game/record/RecorderSlots.h"
 #include "game/tutorial/TutorialPages.h"
@@ -32,15 +31,15 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
         standIn<AppLogic::DoubleIncomeManager>("DoubleIncomeManager", "the income boost stays off"),
         standIn<AppLogic::DoubleIntimacyManager>("DoubleIntimacyManager", "the intimacy boost stays off"),
-        standIn<AppLogic::GameAdditionalFeatureManager>("GameAdditionalFeatureManager",
-                                                        "the main page's ad offers do nothing"),
+        // The offers' manager runs extra cash; its other offers make no controller yet.
+        {"ExtraExpOffer", "the extra-experience slot stays out", false},
+        {"ShopOffers", "no free shop diamonds and no shop extra cash", false},
+        {"PickupStarBoost", "the pick-up star stays locked", false},
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::UI::GameManagerPage>("GameManagerPage", "the management buttons open no page"),
         standIn<AppLogic::UI::ZevedizAdozPage>("ZevedizAdozPage", "the story-event button opens no page"),
-        standIn<AppLogic::UI::LevelSystemPage>("LevelSystemPage", "the world map button opens no page"),
-        standIn<AppLogic::UI::CloudLoadPage>("CloudLoadPage", "a level switches without the cloud cover"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
         standIn<AppLogic::FastSkinMesh>("FastSkinMesh",

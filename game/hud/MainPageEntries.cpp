@@ -16,6 +16,7 @@
 #include "game/sim/SimEvents.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/CommonOverlays.h"
 
 namespace AppLogic::UI {
 
@@ -408,9 +409,14 @@ bool GlobalMapEntry::TryTriggerWeakGuide() {
     return true;
 }
 
+// The map opens behind the cloud transition.
 void GlobalMapEntry::OnBtnLevelSystemClick() {
     AudioManager::PlaySound(AudioClipName::sfx_ui_map_go_back);
-    HudQueries::Current().EnterLevelSystem();
+    auto* ui = Nerith::LightWeightUI::UIManager::Instance();
+    auto* page = ui ? dynamic_cast<AppLogic::TransitionPage*>(
+                          ui->OpenPage(Nerith::LightWeightUI::UIPageId::TransitionPage, true, false))
+                    : nullptr;
+    if (page) page->SetData([] { HudQueries::Current().EnterLevelSystem(); }).forget();
 }
 
 void GlobalMapEntry::describe(engine::data::Describe<GlobalMapEntry>& d) {

@@ -15,9 +15,23 @@
 #include <string_view>
 #include <vector>
 
+namespace Nerith::LightWeightUI {
+class UIPage;
+}
+
 namespace AppLogic {
 
 enum class LevelGameState { SimState, SimLevelSwitchState };
+
+// The cloud cover a level entry waits on: the clouds in, then out with the page's own close.
+class ICloudLoadPage {
+public:
+    virtual ~ICloudLoadPage() = default;
+    virtual engine::Task<void> WaitUntilCloudIn() = 0;
+    virtual engine::Task<void> WaitUntilCloudOut() = 0;
+    // Closed at once, without waiting for the clouds (an entry that failed).
+    virtual void ClosePage() = 0;
+};
 
 class LevelNeighbours {
 public:
@@ -45,6 +59,13 @@ public:
     // Pages by id; false when the page could not open.
     virtual bool OpenPage(Nerith::LightWeightUI::UIPageId, bool /*animated*/) { return false; }
     virtual void ClosePage(Nerith::LightWeightUI::UIPageId, bool /*animated*/) {}
+    // Opens the cloud page over the current UI, or, with useCustomUIFlow, closes the two pages named and
+    // opens it in their place; null when it could not open.
+    virtual Nerith::LightWeightUI::UIPage *OpenCloudLoadPage(bool /*useCustomUIFlow*/,
+                                                            Nerith::LightWeightUI::UIPageId /*grandParent*/,
+                                                            Nerith::LightWeightUI::UIPageId /*parent*/) {
+        return nullptr;
+    }
     // The top bar over the map, without its settings button.
     virtual void OpenTopInfoPageWithoutSetting() {}
 

@@ -4,14 +4,17 @@
 #include "cfg/rows/InvestmentBuildInfo.h"
 #include "cfg/rows/LevelInfo.h"
 #include "cfg/rows/SimLevelInfo.h"
+#include "engine/async/Task.h"
 #include "engine/core/Log.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelTables.h"
+#include "game/ui/framework/UIPage.h"
 #include "game/record/GameRecord.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace AppLogic {
@@ -86,6 +89,20 @@ const cfg::Hearthold::LevelInfo *LevelSystem::FindArea(std::int32_t levelId) con
         if (area && area->Id == levelId)
             return area.get();
     return nullptr;
+}
+
+std::optional<std::int32_t> LevelSystem::PreviousLevelInCountry(std::int32_t levelId) const {
+    const auto *country = CurrentCountry();
+    if (!country)
+        return std::nullopt;
+    const cfg::Hearthold::LevelInfo *previous = nullptr;
+    for (const auto &area : country->LevelInfo) {
+        if (area && area->Id == levelId)
+            return previous ? std::optional<std::int32_t>(previous->Id) : std::nullopt;
+        if (area)
+            previous = area.get();
+    }
+    return std::nullopt;
 }
 
 AreaState LevelSystem::GetAreaState(std::int32_t levelId) const {
@@ -293,22 +310,54 @@ engine::Task<void> LevelSystem::EntryLevel(std::int32_t levelId, Nerith::LightWe
     return EntryLevelInternal(levelId, true, grandParentPageId, parentPageId, std::move(onEnterSuccess));
 }
 
-// Without the cloud cover yet: the two named pages close at once and the level switches in the open.
 engine::Task<void> LevelSystem::EntryLevelInternal(std::int32_t levelId, bool useCustomUIFlow,
                                                    Nerith::LightWeightUI::UIPageId grandParentPageId,
                                                    Nerith::LightWeightUI::UIPageId parentPageId,
                                                    std::function<void()> onEnterSuccess) {
-    N().GoToGameState(LevelGameState::SimLevelSwitchState);
-    if (useCustomUIFlow) {
-        N().ClosePage(parentPageId, true);
-        N().ClosePage(grandParentPageId, true);
+    // One entry at a time: a second one would switch the sim under the first one's clouds.
+    if (_entering) {
+        engine::logWarning("LevelSystem: level " + std::to_string(levelId) + " is not entered, an entry runs");
+        co_return;
     }
-    co_await N().SimEntryLevel(levelId);
-    N().PlayMainBGM();
-    N().GoToGameState(LevelGameState::SimState);
-    EventBus::Global().Publish(EnterNewLevelEvent(levelId));
-    if (onEnterSuccess)
+    _entering = true;
+    _enteringLevelId = levelId;
+    _cloudsIn = false;
+    ICloudLoadPage *cloud = nullptr;
+    bool entered = false;
+    try {
+        N().GoToGameState(LevelGameState::SimLevelSwitchState);
+        cloud = dynamic_cast<ICloudLoadPage *>(N().OpenCloudLoadPage(useCustomUIFlow, grandParentPageId, parentPageId));
+        if (!cloud)
+            throw std::runtime_error("the cloud page did not open");
+        co_await cloud->WaitUntilCloudIn();
+        co_await N().SimEntryLevel(levelId);
+        N().PlayMainBGM();
+        N().GoToGameState(LevelGameState::SimState);
+        EventBus::Global().Publish(EnterNewLevelEvent(levelId));
+        _cloudsIn = true;
+        co_await cloud->WaitUntilCloudOut();
+        cloud = nullptr;
+        co_await engine::loop::delay(0.3, engine::TimeKind::Scaled, engine::Timing::Update);
+        entered = true;
+    } catch (const std::exception &e) {
+        engine::logError("LevelSystem: entering level " + std::to_string(levelId) + " failed: " + e.what());
+    }
+    if (!entered) {
+        // The game goes on where it was: back in the sim's state, the clouds gone.
+        N().GoToGameState(LevelGameState::SimState);
+        if (cloud)
+            cloud->ClosePage();
+    }
+    _entering = false;
+    _enteringLevelId = 0;
+    if (entered && onEnterSuccess)
         onEnterSuccess();
+}
+
+std::string LevelSystem::EntryLine() const {
+    if (!_entering)
+        return {};
+    return "level entry: " + std::to_string(_enteringLevelId) + (_cloudsIn ? " clouds out" : " clouds in");
 }
 
 // --- Record --------------------------------------------------------------------------------------------------

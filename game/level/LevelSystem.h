@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,8 @@ public:
 
     // --- Areas and levels.
     AreaState GetAreaState(std::int32_t levelId) const;
+    // The entry before the level in the current country's list; none for the first or an unknown level.
+    std::optional<std::int32_t> PreviousLevelInCountry(std::int32_t levelId) const;
     std::int32_t GetAreaUnlockFameRequirement(std::int32_t levelId) const;
     void UnlockArea(std::int32_t levelId);
     bool IsLevelUnlocked(std::int32_t levelId) const;
@@ -78,6 +81,11 @@ public:
                                           Nerith::LightWeightUI::UIPageId grandParentPageId,
                                           Nerith::LightWeightUI::UIPageId parentPageId,
                                           std::function<void()> onEnterSuccess);
+
+    // While an entry runs: "level entry: 102 clouds in" (until the new level is loaded), then "clouds out";
+    // empty otherwise.
+    std::string EntryLine() const;
+    bool IsEntering() const { return _entering; }
 
     // --- Investment buildings.
     void Init_InvestmentBuildPart();
@@ -136,6 +144,9 @@ private:
     std::int32_t _currUnlockInvestmentBuildAmount = 0;
     Nerith::Framework::SubscriptionToken _fameToken;
     bool _uiEnterLogged = false;
+    bool _entering = false;
+    bool _cloudsIn = false;
+    std::int32_t _enteringLevelId = 0;
 };
 
 } // namespace AppLogic

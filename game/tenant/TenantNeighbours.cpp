@@ -75,9 +75,10 @@ TenantSeams TenantSeams::Default() {
     s.RandomRangeFloat = [](float a, float b) { return engine::random::range(a, b); };
     s.GetText = [](const std::string& key) { return Nerith::Framework::UiUtility::GetText(key); };
     s.NowSecond = [] { return Nerith::Framework::AppTimeUtil::GetNowSecond(); };
-    // The special-tenant chance has a generator of its own, seeded once per run.
+    // The special-tenant chance has a generator of its own, seeded once per run from the shared one (so a
+    // repeatable engine repeats it too).
     s.SpecialRandom = [](std::int32_t a, std::int32_t b) {
-        static std::mt19937 random{std::random_device{}()};
+        static std::mt19937 random{static_cast<std::uint32_t>(engine::random::range(0, 0x7fffffff))};
         return std::uniform_int_distribution<std::int32_t>(a, b)(random);
     };
     s.WeightedRandom = [](const std::vector<std::int32_t>& weights) {

@@ -20,6 +20,9 @@ PageSetup lines(std::string text, UIPageId id) {
     };
 }
 
+// The world map as the main page's map button opens it, after its cloud transition.
+const std::string kMap = "close-popups\ntap MapEntry\nwait 3\n";
+
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 
@@ -128,6 +131,17 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::TenantExpIncreasePreviewPage,
          lines(kSign + "tenant-exp-preview 30\n", UIPageId::TenantExpIncreasePreviewPage)},
         // Two zones building at once fill the queue: the next build opens the queue page.
+        {UIPageId::LevelSystemPage, lines(kMap, UIPageId::LevelSystemPage)},
+        // 102's area freed, then its level button: the pop-up offers the level for cash.
+        {UIPageId::LevelUnlockPopPage, lines(kMap + "tap unlockButton_102\nwait 2\ntap _unlockButton_102\nwait 1\n",
+                                             UIPageId::LevelUnlockPopPage)},
+        // Level 101's cafe: unbuilt, then built with the start cash, then its skins.
+        {UIPageId::InvestmentBuildBuildPage, lines(kMap + "tap @_btnBubble\nwait 1\n", UIPageId::InvestmentBuildBuildPage)},
+        {UIPageId::InvestmentBuildInfoPage,
+         lines(kMap + "tap @_btnBubble\nwait 1\ntap @_btnBuild\nwait 1\n", UIPageId::InvestmentBuildInfoPage)},
+        {UIPageId::InvestmentBuildSelectSkinPage,
+         lines(kMap + "tap @_btnBubble\nwait 1\ntap @_btnBuild\nwait 1\ntap @_btnChangeSkin\nwait 1\n",
+               UIPageId::InvestmentBuildSelectSkinPage)},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };

@@ -102,7 +102,7 @@ engine::Task<void> TransitionPage::SetData(std::function<void()> openAfterAction
 
 engine::Task<void> TransitionPage::Run(std::function<void()> openAfterAction) {
     CloudMoveAnimationController* clouds = cloudAnimController.get();
-    if (clouds) clouds->PlayCloudMoveIn(0.9f);
+    if (clouds) clouds->PlayCloudMoveIn(0.9f).forget();
     co_await engine::loop::delay(0.9, engine::TimeKind::Unscaled, engine::Timing::Update);
     if (openAfterAction) {
         try {
@@ -113,7 +113,7 @@ engine::Task<void> TransitionPage::Run(std::function<void()> openAfterAction) {
             engine::logError("transition: the switch behind the clouds failed");
         }
     }
-    if ((clouds = cloudAnimController.get())) clouds->PlayCloudMoveOut(0.6f);
+    if ((clouds = cloudAnimController.get())) clouds->PlayCloudMoveOut(0.6f).forget();
     co_await engine::loop::delay(0.7, engine::TimeKind::Unscaled, engine::Timing::Update);
     ClosePage();
 }

@@ -13,11 +13,13 @@
 #include "game/level/LevelTables.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "game/ui/framework/UIPage.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,10 +52,21 @@ struct FakeNeighbours final : LevelNeighbours {
     void SetLevelRecordUnlocked(std::int32_t id) override { levelStates[id] = true; }
     std::vector<std::int32_t> EnteredLevels() const override { return entered; }
     void UpdateAllSimObjectUnlockCondition() override { calls.push_back("UpdateAllSimObjectUnlockCondition"); }
+    bool entryFails = false; // the sim's switch throws
     engine::Task<void> SimEntryLevel(std::int32_t id) override {
         calls.push_back("SimEntryLevel " + std::to_string(id));
+        if (entryFails)
+            throw std::runtime_error("the level would not load");
         level = id;
         co_return;
+    }
+    Nerith::LightWeightUI::UIPage *cloudPage = nullptr; // what the cloud page's opening gives
+    Nerith::LightWeightUI::UIPage *OpenCloudLoadPage(bool custom, Nerith::LightWeightUI::UIPageId grand,
+                                                    Nerith::LightWeightUI::UIPageId parent) override {
+        calls.push_back(custom ? "CloudLoadPage over " + std::to_string(static_cast<int>(grand)) + " " +
+                                     std::to_string(static_cast<int>(parent))
+                               : std::string("CloudLoadPage"));
+        return cloudPage;
     }
     void GoToGameState(LevelGameState s) override {
         calls.push_back(s == LevelGameState::SimState ? "SimState" : "SimLevelSwitchState");

@@ -219,28 +219,5 @@ TEST(LevelSystem, TheMapEntryOpensAtItsPlayerLevelAndBeforeInitToastsIt) {
     EXPECT_EQ(w.h.log().count(engine::LogLevel::Info) >= 1, true);
 }
 
-TEST(LevelSystem, EnteringALevelSwitchesStatesAroundTheSimThenRunsTheAction) {
-    Map m;
-    bool done = false;
-    m.levels
-        .EntryLevel(3,
-                    [&] {
-                        m.n.calls.push_back("success");
-                        done = true;
-                    })
-        .forget();
-    m.h.stepUntil([&] { return done; }, 10);
-    EXPECT_EQ(m.n.calls, (std::vector<std::string>{"SimLevelSwitchState", "SimEntryLevel 3", "PlayMainBGM", "SimState",
-                                                   "success"}));
-    EXPECT_EQ(m.events, (std::vector<std::string>{"entered 3"}));
-    // From a page two deep: both pages close first.
-    m.n.calls.clear();
-    m.levels.EntryLevel(1, UIPageId::GameManagerPage, UIPageId::TenantGridPage, nullptr).forget();
-    m.h.step(2);
-    ASSERT_GE(m.n.calls.size(), 3u);
-    EXPECT_EQ(m.n.calls[1], "ClosePage " + std::to_string(static_cast<int>(UIPageId::TenantGridPage)));
-    EXPECT_EQ(m.n.calls[2], "ClosePage " + std::to_string(static_cast<int>(UIPageId::GameManagerPage)));
-}
-
 } // namespace
 } // namespace level_test

@@ -30,6 +30,10 @@ CLIPS = {
     "sfx_ui_dialog_02": (0.1, [760]),
     "sfx_ui_dialog_03": (0.1, [820]),
     "sfx_ui_dialog_04": (0.1, [880]),
+    "sfx_ui_cloud_in": (0.3, [500, 650, 800]),
+    "sfx_ui_cloud_out": (0.3, [800, 650, 500]),
+    "sfx_ui_map_go_back": (0.15, [700, 500]),
+    "sfx_ui_map_unlockarea": (0.35, [523, 659, 784, 1047]),
 }
 
 

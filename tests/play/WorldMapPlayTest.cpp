@@ -1,0 +1,89 @@
+// The world map played by taps: the main page's map button opens it, the player frees level 102's area, buys
+// the level in its pop-up and enters it behind the clouds, then goes back to 101 the same way.
+#include "PlayGame.h"
+
+#include "game/level/LevelSystem.h"
+#include "game/level/pages/LevelArea.h"
+#include "game/level/pages/LevelSystemPage.h"
+#include "game/record/RecordManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace play;
+using Nerith::LightWeightUI::UIPageId;
+
+bool onMainPageInSim(PlayGame &g) {
+    return g.pageOpen(UIPageId::MainPage) && !g.pageOpen(UIPageId::LevelSystemPage) &&
+           !g.pageOpen(UIPageId::CloudLoadPage) && !g.app().LevelSystem()->IsEntering();
+}
+
+void openMap(PlayGame &g) {
+    ASSERT_TRUE(g.tap("MapEntry"));
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the world map to open"));
+    g.wait(1);
+}
+
+TEST(Play, APlayerOpensTheMapFreesLevel102BuysItEntersItAndGoesBackTo101ByTaps) {
+    PlayerFolder folder("worldmap");
+    {
+        PlayGame g(folder.path);
+        ASSERT_TRUE(g.booted());
+        g.frames(30);
+        ASSERT_EQ(PlayGame::currency(GameCurrencyType::Cash), 500);
+        openMap(g);
+        EXPECT_EQ(AppLogic::UI::WorldMapLine(), "world map: open, focus 101, drag on");
+        EXPECT_TRUE(PlayGame::shown("unlockButton_102")) << "102's area can be freed";
+        EXPECT_TRUE(PlayGame::shown("lockButton_103")) << "103 is in preview";
+        EXPECT_EQ(PlayGame::textIn("LevelArea_103", "fameProgressText"), "2/30");
+
+        ASSERT_TRUE(g.tap("unlockButton_102"));
+        g.wait(2);
+        EXPECT_EQ(g.app().LevelSystem()->GetAreaState(102), AppLogic::AreaState::Unlocked);
+        ASSERT_TRUE(g.tap("_unlockButton_102"));
+        ASSERT_TRUE(g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the pop-up"));
+        g.wait(1);
+        EXPECT_EQ(PlayGame::textIn("buyBtn", "priceText"), "300");
+        EXPECT_EQ(PlayGame::textIn("buyBtn", "originPriceText"), "600");
+        const auto cashBefore = PlayGame::currency(GameCurrencyType::Cash);
+        ASSERT_TRUE(g.tap("buyBtn"));
+        const auto cashAfterBuy = PlayGame::currency(GameCurrencyType::Cash);
+        EXPECT_EQ(cashAfterBuy, cashBefore - 300) << "the price the pop-up showed";
+        ASSERT_TRUE(g.stepUntil(
+            900, [&] { return g.sim().TargetLevelId() == 102 && onMainPageInSim(g); },
+            "level 102 to show on the main page"));
+        // 102 starts with its own 5,000 cash, plus the rent of the seconds since.
+        EXPECT_GE(PlayGame::currency(GameCurrencyType::Cash), 5000);
+        EXPECT_LT(PlayGame::currency(GameCurrencyType::Cash), 5100);
+
+        openMap(g);
+        EXPECT_EQ(AppLogic::UI::WorldMapLine(), "world map: open, focus 102, drag on");
+        // A second opening gave the cells back to their pool first: one cell a slot.
+        auto *map = AppLogic::UI::OpenWorldMapPage();
+        ASSERT_NE(map, nullptr);
+        for (auto *area : map->LevelAreas())
+            EXPECT_EQ(area->InvestmentBuildCells().size(), 1u) << area->LevelId();
+        ASSERT_TRUE(g.tap("_enterButton_101"));
+        ASSERT_TRUE(g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "101's pop-up"));
+        g.wait(1);
+        ASSERT_TRUE(g.tap("enterBtn"));
+        ASSERT_TRUE(g.stepUntil(
+            900, [&] { return g.sim().TargetLevelId() == 101 && onMainPageInSim(g); },
+            "level 101 to show on the main page"));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cashAfterBuy)
+            << "101 kept what was left after buying 102";
+    }
+    PlayGame again(folder.path, 1767225600 + 600);
+    ASSERT_TRUE(again.booted());
+    const auto &sim = again.sim();
+    EXPECT_EQ(sim.TargetLevelId(), 101);
+    EXPECT_EQ(sim.EnteredLevels(), (std::vector<int>{101, 102}));
+    EXPECT_TRUE(again.app().LevelSystem()->IsLevelUnlocked(102));
+}
+
+} // namespace
