@@ -5,6 +5,7 @@
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
 #include "game/level/LevelSystem.h"
+#include "game/platform/AnalyticsManager.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
@@ -91,6 +92,29 @@ public:
             if (camera)
                 camera->InputEnabled = !disable;
     }
+
+    std::optional<CameraView> MainCamera() const override {
+        auto *camera = sim() ? sim()->MainCamera : nullptr;
+        if (!camera)
+            return std::nullopt;
+        return CameraView{camera->Offset, camera->Size};
+    }
+    bool IsCameraGliding() const override {
+        auto *camera = sim() ? sim()->MainCamera : nullptr;
+        return camera && camera->DisableMoves();
+    }
+    // The sim camera frames at once today; the glide's length is the camera's own.
+    void FocusCamera(glm::vec3 offset, float size, float) override {
+        if (auto *camera = sim() ? sim()->MainCamera : nullptr)
+            camera->FocusCameraOnPosition(offset, size);
+    }
+    void SetCamera(glm::vec3 offset, float size) override {
+        if (auto *camera = sim() ? sim()->MainCamera : nullptr) {
+            camera->Offset = offset;
+            camera->Size = size;
+        }
+    }
+    void OnShuShuGuide(const std::string &step) override { AppLogic::AnalyticsManager::OnShuShuGuide(step); }
 
 private:
     AppLogic::SimManager *sim() const {

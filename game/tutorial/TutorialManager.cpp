@@ -10,11 +10,13 @@
 #include "game/tutorial/TutorialFlowGraph.h"
 #include "game/ui/framework/UIManager.h"
 
+#include "engine/anim/Ease.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <glm/glm.hpp>
 #include <exception>
 
 namespace AppLogic {
@@ -514,6 +516,63 @@ void TutorialManager::DisableUIInput(bool block) {
 
 void TutorialManager::DisableGameInput(bool disable) {
     if (_neighbours) _neighbours->DisableGameInput(disable);
+}
+
+Coroutine TutorialManager::MoveCameraPosition(TutorialMoveCameraPosition config) {
+    if (_neighbours) _neighbours->FocusCamera(config.Position, config.CameraSize, config.Duration);
+    while (_neighbours && _neighbours->IsCameraGliding()) co_yield nullptr;
+    co_yield nullptr;
+    co_yield nullptr;
+}
+
+Coroutine TutorialManager::SetCameraPosition(TutorialCameraPosition config) {
+    if (_neighbours) _neighbours->SetCamera(config.Position, config.CameraSize);
+    co_return;
+}
+
+void TutorialManager::StartCameraFollow(TutorialCameraFollow config, std::function<glm::vec3()> target) {
+    StopCameraFollow();
+    _cameraFollowEnumeratorGuid = _coroutineDriverContainer.StartCoroutine(
+        CameraFollow(std::move(config), std::move(target), [] { return false; }));
+}
+
+void TutorialManager::StopCameraFollow() {
+    if (_coroutineDriverContainer.IsRunning(_cameraFollowEnumeratorGuid))
+        _coroutineDriverContainer.StopCoroutine(_cameraFollowEnumeratorGuid);
+}
+
+Coroutine TutorialManager::CameraFollow(TutorialCameraFollow config, std::function<glm::vec3()> target,
+                                        std::function<bool()> stop) {
+    auto start = _neighbours ? _neighbours->MainCamera() : std::nullopt;
+    if (!start || !target) co_return;
+    const glm::vec3 d = target() + config.Offset - start->Offset;
+    const float s = config.CameraSize - start->Size;
+    float elapsed = 0;
+    for (;;) {
+        if (stop && stop()) {
+            if (!config.AnalyticsParam.empty() && _neighbours) _neighbours->OnShuShuGuide(config.AnalyticsParam);
+            co_return;
+        }
+        const float raw = config.Duration > 0 ? std::clamp(elapsed / config.Duration, 0.f, 1.f) : 1.f;
+        const float t = engine::evaluate(config.EaseType, raw);
+        if (_neighbours) _neighbours->SetCamera(target() + config.Offset - d * (1 - t), config.CameraSize - s * (1 - t));
+        co_yield nullptr;
+        elapsed += engine::time().deltaTime;
+    }
+}
+
+Coroutine TutorialManager::Dialog(TutorialDialog config) {
+    co_yield Nerith::Framework::WaitForSecondsRealtime_Tutorial::Get(config.DelayTime);
+    SetDialogPause(!config.IsContinueGame);
+    if (config.DialogList.empty()) {
+        TutorialDialog::Dialog line;
+        line.IDT = "没有配置对话！！！";
+        config.DialogList.push_back(line);
+    }
+    if (auto* page = _neighbours ? _neighbours->OpenDialogPage() : nullptr) co_yield page->StartDialog(config);
+    if (_neighbours) _neighbours->CloseDialogPage();
+    SetDialogPause(false);
+    if (!config.AnalyticsParam.empty() && _neighbours) _neighbours->OnShuShuGuide(config.AnalyticsParam);
 }
 
 void TutorialManager::TryAutoCompleteGuide(const std::string& guideId) {

@@ -7,6 +7,7 @@
 #include "game/record/RecordManager.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/tutorial/TutorialNeighbours.h"
+#include "game/tutorial/TutorialParams.h"
 
 #include "engine/core/Guid.h"
 
@@ -124,6 +125,18 @@ public:
     void DisableGameInput(bool disable);
     void SetDialogPause(bool pause);   // a dialog that does not let the game go on
     int GuideTargetDevZoneId = 0;
+
+    // The camera: a glide (ends two frames after the glide stops), a direct set, and a follow that blends onto
+    // its target and then keeps it in view until stopped; it alone outlives the graph that started it.
+    Coroutine MoveCameraPosition(TutorialMoveCameraPosition config);
+    Coroutine SetCameraPosition(TutorialCameraPosition config);
+    void StartCameraFollow(TutorialCameraFollow config, std::function<glm::vec3()> target);
+    void StopCameraFollow();
+    Coroutine CameraFollow(TutorialCameraFollow config, std::function<glm::vec3()> target,
+                           std::function<bool()> stop);
+    // A dialog: its delay on the tutorial's real-time wait, the pause unless it lets the game go on, the
+    // dialog page's lines, then the page closed and the pause lifted.
+    Coroutine Dialog(TutorialDialog config);
 
 private:
     void CompleteInTransaction(const std::string& guideId);

@@ -3,14 +3,20 @@
 // levels and the cameras. The composition root installs the game's answers; tests install fakes. With nothing installed no
 // guide's conditions hold and nothing is blocked.
 #include "cfg/Enums.h"
+#include "game/framework/routines/Coroutine.h"
 #include "game/ui/framework/UIPageId.h"
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace AppLogic {
+
+struct TutorialDialog;
+class ITutorialDialogPage;
 
 class ITutorialNeighbours {
 public:
@@ -54,6 +60,29 @@ public:
     virtual bool TryOpenPage(Nerith::LightWeightUI::UIPageId id) = 0;
     virtual bool TryClosePage(Nerith::LightWeightUI::UIPageId id) = 0;
     virtual void DisableGameInput(bool disable) = 0;
+
+    // The sim's main camera: the point looked at and the size; a glide there over some seconds (the camera
+    // reports busy while it glides); a direct set. No camera: nothing to read, the moves do nothing.
+    struct CameraView {
+        glm::vec3 Offset{0};
+        float Size = 0;
+    };
+    virtual std::optional<CameraView> MainCamera() const { return std::nullopt; }
+    virtual bool IsCameraGliding() const { return false; }
+    virtual void FocusCamera(glm::vec3 /*offset*/, float /*size*/, float /*seconds*/) {}
+    virtual void SetCamera(glm::vec3 /*offset*/, float /*size*/) {}
+    virtual void OnShuShuGuide(const std::string& /*step*/) {}
+    // The dialog page (Tutorial_Dialog), opened or brought up; null while it cannot open.
+    virtual ITutorialDialogPage* OpenDialogPage() { return nullptr; }
+    virtual void CloseDialogPage() {}
+};
+
+// The dialog page as the dialog routine drives it; the tutorial pages fill it in.
+class ITutorialDialogPage {
+public:
+    virtual ~ITutorialDialogPage() = default;
+    // Runs the lines to their end (the routine ends when the player has read them).
+    virtual Nerith::Framework::Coroutine StartDialog(const TutorialDialog& config) = 0;
 };
 
 } // namespace AppLogic

@@ -241,5 +241,71 @@ TEST(GuideRunner, EndingTheRunningGraphCompletesItsGuideAsAFailedNodeWould) {
     t.h.log().clear();
 }
 
+// Runs a routine of the manager on its container and counts the frames until it ends.
+int framesOf(Tutorial& t, Nerith::Framework::Coroutine routine) {
+    bool done = false;
+    t.m->StartCoroutine(std::move(routine), [&] { done = true; });
+    return t.framesUntil([&] { return done; });
+}
+
+TEST(GuideRunner, CameraMovesEndAfterTheirGlideAndAFollowOutlivesItsGraph) {
+    Tutorial t;
+    t.init();
+    TutorialMoveCameraPosition move;
+    move.Position = {1, 0, 2};
+    move.CameraSize = 10;
+    EXPECT_EQ(framesOf(t, t.m->MoveCameraPosition(move)), 3) << "no glide: two frames after its first step";
+    t.n.glideFrames = 5;
+    EXPECT_EQ(framesOf(t, t.m->MoveCameraPosition(move)), 8);
+
+    TutorialCameraFollow follow;
+    follow.Offset = {0, 0, -1};
+    follow.CameraSize = 6;
+    follow.Duration = 0.5f;
+    glm::vec3 target{10, 0, 10};
+    t.m->StartCameraFollow(follow, [&] { return target; });
+    t.frames(60);
+    EXPECT_EQ(t.n.camera.Offset, (glm::vec3{10, 0, 9}));
+    EXPECT_FLOAT_EQ(t.n.camera.Size, 6);
+    Graph instant;
+    instant.add<TutorialEntryNode>();
+    t.guide("g", &instant);
+    t.m->StartGuide("g");
+    t.frame();
+    ASSERT_TRUE(t.m->IsGuideCompleted("g"));
+    target = {20, 0, 20};
+    t.frames(2);
+    EXPECT_EQ(t.n.camera.Offset, (glm::vec3{20, 0, 19})) << "the follow goes on after the graph's end";
+    t.m->StopCameraFollow();
+    target = {30, 0, 30};
+    t.frames(2);
+    EXPECT_EQ(t.n.camera.Offset, (glm::vec3{20, 0, 19}));
+}
+
+TEST(GuideRunner, ADialogPausesTheGameWhileItsLinesShow) {
+    Tutorial t;
+    t.init();
+    TutorialDialog dialog;
+    dialog.DelayTime = 0.5f;
+    const int frames = framesOf(t, t.m->Dialog(dialog));
+    EXPECT_GE(frames, 30 + 3);
+    EXPECT_EQ(t.n.dialogPage.shown, std::vector<std::string>{"没有配置对话！！！"}) << "an empty dialog says so";
+    EXPECT_FALSE(t.n.IsPageOpen(UIPageId::Tutorial_Dialog));
+    EXPECT_FALSE(t.m->IsPauseGame());
+
+    dialog.DelayTime = 0;
+    bool done = false;
+    t.m->StartCoroutine(t.m->Dialog(dialog), [&] { done = true; });
+    t.frames(2);
+    EXPECT_TRUE(t.m->IsPauseGame());
+    EXPECT_EQ(engine::time().timeScale, 0.f);
+    t.framesUntil([&] { return done; });
+    dialog.IsContinueGame = true;
+    done = false;
+    t.m->StartCoroutine(t.m->Dialog(dialog), [&] { done = true; });
+    t.frames(2);
+    EXPECT_FALSE(t.m->IsPauseGame()) << "a dialog that lets the game go on";
+}
+
 } // namespace
 } // namespace tutorialtest

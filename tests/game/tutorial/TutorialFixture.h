@@ -68,6 +68,28 @@ struct FakeNeighbours : ITutorialNeighbours {
     bool TryOpenPage(UIPageId id) override { return open.insert(id).second; }
     bool TryClosePage(UIPageId id) override { return open.erase(id) > 0; }
     void DisableGameInput(bool disable) override { gameInput.push_back(disable); }
+
+    CameraView camera{{0, 0, 0}, 10};
+    mutable int glideFrames = 0;   // how long a glide keeps the camera busy, in reads
+    std::optional<CameraView> MainCamera() const override { return camera; }
+    bool IsCameraGliding() const override { return glideFrames > 0 && glideFrames--; }
+    void FocusCamera(glm::vec3 offset, float size, float) override { camera = {offset, size}; }
+    void SetCamera(glm::vec3 offset, float size) override { camera = {offset, size}; }
+
+    // A dialog page whose lines take a given number of frames.
+    struct Page : ITutorialDialogPage {
+        int frames = 3;
+        std::vector<std::string> shown;
+        Nerith::Framework::Coroutine StartDialog(const TutorialDialog& config) override {
+            for (const auto& line : config.DialogList) shown.push_back(line.IDT);
+            for (int i = 0; i < frames; ++i) co_yield nullptr;
+        }
+    } dialogPage;
+    ITutorialDialogPage* OpenDialogPage() override {
+        open.insert(UIPageId::Tutorial_Dialog);
+        return &dialogPage;
+    }
+    void CloseDialogPage() override { open.erase(UIPageId::Tutorial_Dialog); }
 };
 
 // A graph made in code: nodes are added in list order and linked by the caller.
