@@ -3,10 +3,15 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/level/LevelSystem.h"
 #include "game/platform/AnalyticsManager.h"
+#include "cfg/Tables.h"
+#include "cfg/TbAi.h"
 #include "cfg/rows/DevZoneInfo.h"
+#include "game/actor/engine/Actor.h"
+#include "game/actor/engine/ActorManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimModelEvents.h"
@@ -114,9 +119,50 @@ public:
             camera->Size = size;
         }
     }
+    AppLogic::ActorHandle SpawnActor(int aiId, glm::vec3 position, glm::quat rotation) override {
+        const auto *row = cfg::TableManager::Tables().TbAi().GetOrDefault(aiId);
+        auto *actors = app_.ActorManager();
+        if (!row || !actors)
+            return {};
+        return actors->Spawn(*row, position, rotation);
+    }
+    AppLogic::ActorHandle LatestCreatedActor() const override {
+        auto *actors = app_.ActorManager();
+        return actors ? actors->GetLatestCreatedActor() : AppLogic::ActorHandle{};
+    }
+    void DespawnActor(AppLogic::ActorHandle h) override {
+        if (auto *actors = app_.ActorManager())
+            actors->Despawn(h);
+    }
+    void MoveActor(AppLogic::ActorHandle h, glm::vec3 to, const std::string &moveAnim,
+                   const std::string &idleAnim) override {
+        if (auto *actor = find(h))
+            actor->MoveTo(to, moveAnim, idleAnim);
+    }
+    void SetActorRotation(AppLogic::ActorHandle h, glm::quat rotation) override { h.SetRotation(rotation); }
+    void SetActorPosition(AppLogic::ActorHandle h, glm::vec3 position) override { h.SetPosition(position); }
+    bool IsActorMoveComplete(AppLogic::ActorHandle h) const override {
+        auto *actor = find(h);
+        return !actor || actor->IsMoveComplete();
+    }
+    // The actor engine keeps its navigation state to itself for now.
+    int ActorNavState(AppLogic::ActorHandle) const override { return 0; }
+    float ActorAnimSpeed(AppLogic::ActorHandle h) const override {
+        auto *actor = find(h);
+        return actor ? actor->GetPlayAnimSpeed() : 0;
+    }
+    void SetActorAnimSpeed(AppLogic::ActorHandle h, float speed) override {
+        if (auto *actor = find(h))
+            actor->SetPlayAnimSpeed(speed);
+    }
+
     void OnShuShuGuide(const std::string &step) override { AppLogic::AnalyticsManager::OnShuShuGuide(step); }
 
 private:
+    AppLogic::Actor *find(AppLogic::ActorHandle h) const {
+        auto *actors = app_.ActorManager();
+        return actors ? actors->Find(h) : nullptr;
+    }
     AppLogic::SimManager *sim() const {
         auto *s = app_.SimManager();
         return s && s->isInit ? s : nullptr;

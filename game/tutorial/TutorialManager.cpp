@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 #include <exception>
+#include <stdexcept>
 
 namespace AppLogic {
 
@@ -559,6 +560,68 @@ Coroutine TutorialManager::CameraFollow(TutorialCameraFollow config, std::functi
         co_yield nullptr;
         elapsed += engine::time().deltaTime;
     }
+}
+
+void TutorialManager::CreateActor(int aiId, glm::vec3 position, glm::quat rotation, const std::string& id) {
+    if (!_neighbours) return;
+    _actorHandleMap[id] = _neighbours->SpawnActor(aiId, position, rotation);
+}
+
+ActorHandle TutorialManager::GetActor(const std::string& id) const {
+    auto it = _actorHandleMap.find(id);
+    if (it == _actorHandleMap.end()) throw std::out_of_range("无法找到ID为" + id + "的角色");
+    return it->second;
+}
+
+ActorHandle TutorialManager::GetLatestCreatedActorAndAssignId(const std::string& id) {
+    ActorHandle h = _neighbours ? _neighbours->LatestCreatedActor() : ActorHandle{};
+    _actorHandleMap[id] = h;
+    return h;
+}
+
+const ActorHandle* TutorialManager::BoundActor(const std::string& id, const char* failure) const {
+    auto it = _actorHandleMap.find(id);
+    if (it != _actorHandleMap.end()) return &it->second;
+    engine::log(engine::LogLevel::Error, std::string(failure) + "：无法找到ID为" + id + "的角色");
+    return nullptr;
+}
+
+void TutorialManager::DestroyActor(const std::string& id) {
+    if (!BoundActor(id, "销毁actor失败")) return;
+    if (_neighbours) _neighbours->DespawnActor(_actorHandleMap[id]);
+    _actorHandleMap.erase(id);
+}
+
+void TutorialManager::MoveActor(const std::string& id, glm::vec3 position, const std::string& moveAnim,
+                                const std::string& idleAnim) {
+    if (auto* h = BoundActor(id, "移动actor失败"); h && _neighbours) _neighbours->MoveActor(*h, position, moveAnim, idleAnim);
+}
+
+void TutorialManager::RotateActor(const std::string& id, glm::quat rotation) {
+    if (auto* h = BoundActor(id, "旋转actor失败"); h && _neighbours) _neighbours->SetActorRotation(*h, rotation);
+}
+
+void TutorialManager::SetActorPosition(const std::string& id, glm::vec3 position) {
+    if (auto* h = BoundActor(id, "设置actor位置失败"); h && _neighbours) _neighbours->SetActorPosition(*h, position);
+}
+
+bool TutorialManager::IsActorMoveComplete(const std::string& id) const {
+    auto* h = BoundActor(id, "检查actor移动状态失败");
+    return !h || !_neighbours || _neighbours->IsActorMoveComplete(*h);
+}
+
+int TutorialManager::GetActorNavState(const std::string& id) const {
+    auto* h = BoundActor(id, "检查actor移动状态失败");
+    return h && _neighbours ? _neighbours->ActorNavState(*h) : 0;
+}
+
+float TutorialManager::GetPlayAnimSpeed(const std::string& id) const {
+    auto* h = BoundActor(id, "检查actor移动状态失败");
+    return h && _neighbours ? _neighbours->ActorAnimSpeed(*h) : 0;
+}
+
+void TutorialManager::SetPlayAnimSpeed(const std::string& id, float speed) {
+    if (auto* h = BoundActor(id, "检查actor移动状态失败"); h && _neighbours) _neighbours->SetActorAnimSpeed(*h, speed);
 }
 
 Coroutine TutorialManager::Dialog(TutorialDialog config) {

@@ -134,6 +134,21 @@ public:
     void StopCameraFollow();
     Coroutine CameraFollow(TutorialCameraFollow config, std::function<glm::vec3()> target,
                            std::function<bool()> stop);
+    // Tutorial actors by the names a guide gives them; a name stays bound until DestroyActor.
+    void CreateActor(int aiId, glm::vec3 position, glm::quat rotation, const std::string& tutorialActorId);
+    // The bound actor; an unbound name is an error (throws, so the node fails).
+    ActorHandle GetActor(const std::string& tutorialActorId) const;
+    ActorHandle GetLatestCreatedActorAndAssignId(const std::string& tutorialActorId);
+    void DestroyActor(const std::string& tutorialActorId);
+    void MoveActor(const std::string& tutorialActorId, glm::vec3 position, const std::string& moveAnimGroupName,
+                   const std::string& idleAnimGroupName);
+    void RotateActor(const std::string& tutorialActorId, glm::quat rotation);
+    void SetActorPosition(const std::string& tutorialActorId, glm::vec3 position);
+    bool IsActorMoveComplete(const std::string& tutorialActorId) const;
+    int GetActorNavState(const std::string& tutorialActorId) const;
+    float GetPlayAnimSpeed(const std::string& tutorialActorId) const;
+    void SetPlayAnimSpeed(const std::string& tutorialActorId, float speed);
+
     // A dialog: its delay on the tutorial's real-time wait, the pause unless it lets the game go on, the
     // dialog page's lines, then the page closed and the pause lifted.
     Coroutine Dialog(TutorialDialog config);
@@ -162,7 +177,8 @@ private:
     std::vector<engine::Guid> _nodeRoutines;   // started by nodes; stopped at the graph's end
     engine::Guid _cameraFollowEnumeratorGuid{};
     Nerith::Framework::CoroutineDriverContainer _coroutineDriverContainer;
-    std::map<std::string, const TutorialFlowGraphModel*> _loadedGraphs;
+    const ActorHandle* BoundActor(const std::string& id, const char* failure) const;
+    std::map<std::string, ActorHandle> _actorHandleMap;
 };
 
 } // namespace AppLogic

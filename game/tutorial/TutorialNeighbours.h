@@ -4,9 +4,11 @@
 // guide's conditions hold and nothing is blocked.
 #include "cfg/Enums.h"
 #include "game/framework/routines/Coroutine.h"
+#include "game/messages/ActorHandle.h"
 #include "game/ui/framework/UIPageId.h"
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <optional>
@@ -72,6 +74,20 @@ public:
     virtual void FocusCamera(glm::vec3 /*offset*/, float /*size*/, float /*seconds*/) {}
     virtual void SetCamera(glm::vec3 /*offset*/, float /*size*/) {}
     virtual void OnShuShuGuide(const std::string& /*step*/) {}
+    // The actor engine: a spawn of a TbAi row (an empty handle when the row or the level is missing), the
+    // actor spawned last, and what a guide does with an actor.
+    virtual ActorHandle SpawnActor(int /*aiId*/, glm::vec3 /*position*/, glm::quat /*rotation*/) { return {}; }
+    virtual ActorHandle LatestCreatedActor() const { return {}; }
+    virtual void DespawnActor(ActorHandle) {}
+    virtual void MoveActor(ActorHandle, glm::vec3 /*to*/, const std::string& /*moveAnim*/,
+                           const std::string& /*idleAnim*/) {}
+    virtual void SetActorRotation(ActorHandle, glm::quat) {}
+    virtual void SetActorPosition(ActorHandle, glm::vec3) {}
+    virtual bool IsActorMoveComplete(ActorHandle) const { return true; }
+    virtual int ActorNavState(ActorHandle) const { return 0; }
+    virtual float ActorAnimSpeed(ActorHandle) const { return 0; }
+    virtual void SetActorAnimSpeed(ActorHandle, float) {}
+
     // The dialog page (Tutorial_Dialog), opened or brought up; null while it cannot open.
     virtual ITutorialDialogPage* OpenDialogPage() { return nullptr; }
     virtual void CloseDialogPage() {}

@@ -282,6 +282,23 @@ TEST(GuideRunner, CameraMovesEndAfterTheirGlideAndAFollowOutlivesItsGraph) {
     EXPECT_EQ(t.n.camera.Offset, (glm::vec3{20, 0, 19}));
 }
 
+TEST(GuideRunner, TutorialActorsAreBoundByNameUntilDestroyed) {
+    Tutorial t;
+    t.init();
+    t.m->CreateActor(3, {}, {1, 0, 0, 0}, "boss");
+    t.m->CreateActor(3, {}, {1, 0, 0, 0}, "boss");   // the first stays in the level, the name moves on
+    EXPECT_EQ(t.m->GetActor("boss").Index(), 2);
+    t.m->MoveActor("boss", {1, 0, 1}, "walk", "idle");
+    t.m->DestroyActor("boss");
+    EXPECT_EQ(t.n.actorCalls, (std::vector<std::string>{"spawn 3", "spawn 3", "move 2", "despawn 2"}));
+    EXPECT_THROW(t.m->GetActor("boss"), std::out_of_range);
+    t.m->MoveActor("boss", {}, "", "");
+    EXPECT_TRUE(t.m->IsActorMoveComplete("boss")) << "an unbound name reads as arrived";
+    EXPECT_TRUE(t.h.log().contains(engine::LogLevel::Error, "移动actor失败：无法找到ID为boss的角色"));
+    EXPECT_EQ(t.m->GetLatestCreatedActorAndAssignId("new").Index(), 2);
+    t.h.log().clear();
+}
+
 TEST(GuideRunner, ADialogPausesTheGameWhileItsLinesShow) {
     Tutorial t;
     t.init();

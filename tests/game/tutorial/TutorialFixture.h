@@ -69,6 +69,18 @@ struct FakeNeighbours : ITutorialNeighbours {
     bool TryClosePage(UIPageId id) override { return open.erase(id) > 0; }
     void DisableGameInput(bool disable) override { gameInput.push_back(disable); }
 
+    int spawned = 0;
+    std::vector<std::string> actorCalls;
+    ActorHandle SpawnActor(int aiId, glm::vec3, glm::quat) override {
+        actorCalls.push_back("spawn " + std::to_string(aiId));
+        return ActorHandle(++spawned, 1);
+    }
+    ActorHandle LatestCreatedActor() const override { return ActorHandle(spawned, 1); }
+    void DespawnActor(ActorHandle h) override { actorCalls.push_back("despawn " + std::to_string(h.Index())); }
+    void MoveActor(ActorHandle h, glm::vec3, const std::string&, const std::string&) override {
+        actorCalls.push_back("move " + std::to_string(h.Index()));
+    }
+
     CameraView camera{{0, 0, 0}, 10};
     mutable int glideFrames = 0;   // how long a glide keeps the camera busy, in reads
     std::optional<CameraView> MainCamera() const override { return camera; }
