@@ -22,7 +22,7 @@ function(expect name haystack needle)
 endfunction()
 
 # The first run is a new game: it starts past the tutorial. The later runs share its player folder and need nothing.
-run(short "tutorial complete-all\nframes 30\ntap TopInfoPage\nkey escape\nprint-ui\n" "--print-ui")
+run(short "tutorial complete-all\nclose-popups\nframes 30\ntap TopInfoPage\nkey escape\nprint-ui\n" "--print-ui")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the short script exited with ${rc}:\n${out}\n${err}")
 endif()
