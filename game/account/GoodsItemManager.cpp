@@ -96,7 +96,7 @@ int GoodsItemNeighbours::TargetLevelId() const {
 bool GoodsItemNeighbours::IsMainPageFree() const {
     auto *ui = MessageNeighbours::UI();
     auto *features = MessageNeighbours::Features();
-    return ui && ui->IsInMainPage() && !(features && features->IsGuideRunning());
+    return ui && ui->IsInMainPage() && !(features && (features->IsGuideRunning() || features->IsBlockPopPage()));
 }
 void GoodsItemNeighbours::AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> event) {
     if (auto *queue = TriggeredEventManager::Instance()) queue->AddTriggeredEvent(std::move(event));

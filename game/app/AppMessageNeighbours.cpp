@@ -70,6 +70,10 @@ bool AppPopupFeatures::IsGuideRunning(const std::string &guideId) const {
     return app_.TutorialManager()->IsGuideRunning(guideId);
 }
 
+bool AppPopupFeatures::IsBlockPopPage() const {
+    return app_.TutorialManager()->IsBlockPopPage();
+}
+
 bool AppPopupFeatures::StartGuide(const std::string &guideId) {
     return app_.TutorialManager()->StartGuide(guideId);
 }

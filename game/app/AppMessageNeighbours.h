@@ -40,6 +40,7 @@ public:
     bool IsGuideCompleted(const std::string &guideId) const override;
     bool IsGuideRunning() const override;
     bool IsGuideRunning(const std::string &guideId) const override;
+    bool IsBlockPopPage() const override;
     void StartFlowGraph(const AppLogic::TutorialFlowGraphModel *graph, std::function<void()> onComplete) override;
     std::optional<AppLogic::PopupGuideInfo> FindGuideInfo(const std::string &guideId) const override;
     std::int64_t HeldCardPacks() const override;

@@ -78,6 +78,8 @@ public:
     virtual bool IsGuideCompleted(const std::string &guideId) const = 0;
     virtual bool IsGuideRunning() const = 0;
     virtual bool IsGuideRunning(const std::string &guideId) const = 0;
+    // True from a guide's start until a little after its end: pack pushes wait.
+    virtual bool IsBlockPopPage() const { return false; }
     virtual void StartFlowGraph(const TutorialFlowGraphModel *graph, std::function<void()> onComplete) = 0;
     // The first guide of the tutorial settings with that id.
     virtual std::optional<PopupGuideInfo> FindGuideInfo(const std::string &guideId) const = 0;
