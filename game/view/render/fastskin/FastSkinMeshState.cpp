@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Component.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Transform.h"
 #include "game/view/render/fastskin/VertexAnimTextureGroup.h"
@@ -156,6 +157,13 @@ int FastSkinMeshStateHandle::CurrentFrame() const {
         return -1;
     const AnimState &a = s->_nextAnimState.AnimClipIndex ? s->_nextAnimState : s->_currentAnimState;
     return a.AnimFrameIndex.value_or(-1);
+}
+float FastSkinMeshStateHandle::AnimTime() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    if (!s)
+        return 0;
+    const AnimState &a = s->_nextAnimState.AnimClipIndex ? s->_nextAnimState : s->_currentAnimState;
+    return a.AnimTime;
 }
 int FastSkinMeshStateHandle::LodIndex() const {
     FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);

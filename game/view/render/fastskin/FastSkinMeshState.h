@@ -62,6 +62,7 @@ public:
     // first update) and level.
     std::string CurrentClipName() const;
     int CurrentFrame() const;
+    float AnimTime() const;
     int LodIndex() const;
     int index() const { return _index; }
     std::uint32_t version() const { return _version; }
@@ -112,8 +113,8 @@ struct FastSkinMeshState {
     float _animBlendTime = 0;
     float _animBlendProgress = 0;
     ExportBoneLookup _getExportBoneTransform;
-    engine::MeshFilter *_meshFilter = nullptr;     // on the owner's object; the owner destroys the state first
-    engine::MeshRenderer *_meshRenderer = nullptr;
+    engine::Ref<engine::MeshFilter> _meshFilter;
+    engine::Ref<engine::MeshRenderer> _meshRenderer;
     MaterialInstanceState _materialInstanceState;
     MaterialInstanceState _nextMaterialInstanceState;
     FastSkinRenderMode _renderMode = FastSkinRenderMode::GpuSkinning;

@@ -201,7 +201,8 @@ std::vector<engine::JobHandle> SkeletonAsset::Init1() {
             const engine::JobHandle deps[] = {last};
             last = engine::jobs::schedule([write] { write.Execute(); }, deps);
         }
-        handles.push_back(std::move(last));
+        handles.push_back(last);
+        _runningJobs.push_back(std::move(last));
     }
     return handles;
 }
@@ -216,7 +217,17 @@ void SkeletonAsset::Init1Complete() {
 }
 
 void SkeletonAsset::Release() {
+    for (auto &j : _runningJobs)
+        try {
+            j.complete();
+        } catch (...) {
+        }
+    _runningJobs.clear();
     _tempInitDisposableList.clear();
+}
+
+SkeletonAsset::~SkeletonAsset() {
+    Release();
 }
 
 engine::Task<> SkeletonAsset::Init(bool reset, bool async) {

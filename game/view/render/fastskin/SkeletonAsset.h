@@ -116,8 +116,12 @@ public:
 
     static void describe(engine::data::Describe<SkeletonAsset> &d);
     void onAfterLoad();
+    SkeletonAsset() = default;
+    // Waits for jobs still writing into the asset's buffers.
+    ~SkeletonAsset() override;
 
 private:
+    std::vector<engine::JobHandle> _runningJobs;
     void CheckClip(int index);
     std::vector<std::unique_ptr<engine::Texture2D>> _ownedTextures;
     std::vector<std::unique_ptr<std::vector<std::uint32_t>>> _tempInitDisposableList;

@@ -54,9 +54,11 @@ inline void EncodeClip(AnimClipData &clip, int bones) {
     clip.CompressedData.data = out.Bytes();
 }
 
+// Export bone i is bone i % bones; with `exportAt` it stays at that position in every frame, else it moves
+// to (frame, 0, 0).
 inline std::unique_ptr<SkeletonAsset> MakeSkeleton(const std::vector<ClipSpec> &clips, int bones = 2,
-                                                   std::vector<std::string> exportBones = {"root", "Toes_L",
-                                                                                           "Toes_R"}) {
+                                                   std::vector<std::string> exportBones = {"root", "Toes_L", "Toes_R"},
+                                                   std::vector<glm::vec3> exportAt = {}) {
     auto s = std::make_unique<SkeletonAsset>();
     s->name = "Skeleton_Test";
     s->_boneCount = bones;
@@ -78,7 +80,8 @@ inline std::unique_ptr<SkeletonAsset> MakeSkeleton(const std::vector<ClipSpec> &
         clip.DecompressedDataLength = c.frames * bones;
         for (int f = 0; f < c.frames; ++f)
             for (std::size_t i = 0; i < exportBones.size(); ++i)
-                clip.ExportBoneData.push_back({glm::quat(1, 0, 0, 0), glm::vec3(static_cast<float>(f), 0, 0)});
+                clip.ExportBoneData.push_back(
+                    {glm::quat(1, 0, 0, 0), exportAt.empty() ? glm::vec3(static_cast<float>(f), 0, 0) : exportAt[i]});
         EncodeClip(clip, bones);
         clip.GpuSkinningAnimDataStartIndex = used;
         used += c.frames * bones * 3;
@@ -91,9 +94,11 @@ inline std::unique_ptr<SkeletonAsset> MakeSkeleton(const std::vector<ClipSpec> &
     return s;
 }
 
-// A mesh asset on `skeleton` with one box body of `vertices` vertices per level (all on bone 0).
+// A mesh asset on `skeleton` with one body of `vertices` vertices per level (all on bone 0); bone b's bind
+// pose is at bindAt[b], or (0, b, 0).
 inline std::unique_ptr<SkeletalMeshAsset> MakeMesh(SkeletonAsset *skeleton, std::vector<int> vertices,
-                                                   engine::Material *srp, engine::Material *instanced) {
+                                                   engine::Material *srp, engine::Material *instanced,
+                                                   std::vector<glm::vec3> bindAt = {}) {
     auto m = std::make_unique<SkeletalMeshAsset>();
     m->name = "Mesh_Test";
     m->Skeleton = skeleton;
@@ -108,7 +113,9 @@ inline std::unique_ptr<SkeletalMeshAsset> MakeMesh(SkeletonAsset *skeleton, std:
             lod._meshUv3.push_back(glm::vec4(0, 0, 0, 0));
         }
         for (int b = 0; b < skeleton->_boneCount; ++b)
-            lod.Bindposes.push_back({glm::quat(1, 0, 0, 0), glm::vec3(0, static_cast<float>(b), 0)});
+            lod.Bindposes.push_back({glm::quat(1, 0, 0, 0), static_cast<std::size_t>(b) < bindAt.size()
+                                                                 ? bindAt[static_cast<std::size_t>(b)]
+                                                                 : glm::vec3(0, static_cast<float>(b), 0)});
         lod._animClipVertexAnimDataList.resize(skeleton->_animClipDataList.size());
         m->_bakeMeshInfoList.push_back(std::move(lod));
     }
