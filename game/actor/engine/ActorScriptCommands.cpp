@@ -8,6 +8,7 @@
 #include "game/actor/engine/ActorManager.h"
 #include "game/config/TableManager.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/view/render/fastskin/FastSkinMeshState.h"
 #include "game/view/shadows/ActorShadowsManager.h"
 
 #include <cstdio>
@@ -104,6 +105,8 @@ std::vector<std::string> ActorStatusLines() {
                       Point(a._position) + " " + ActorNavStateName(a._navState) + " " +
                       (a._animGroup.empty() ? std::string("-") : a._animGroup));
     });
+    for (auto &line : Nerith::Engine::FastSkin::FastSkinStatusLines())
+        out.push_back(std::move(line));
     return out;
 }
 

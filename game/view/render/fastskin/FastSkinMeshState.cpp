@@ -718,6 +718,37 @@ int FastSkinMeshStateManager::WaitingCount() {
     return static_cast<int>(data()._waitVertexAnimList.size());
 }
 
+std::vector<std::string> FastSkinStatusLines() {
+    std::vector<std::string> out;
+    const auto &known = SkeletonAsset::Known();
+    int ready = 0, textures = 0;
+    for (const SkeletonAsset *s : known) {
+        ready += s->_isInit;
+        textures += static_cast<int>(s->_gpuSkinningTextureList.size());
+    }
+    auto *d = engine::Engine::current().findService<FastSkinMeshStateManager::Data>();
+    const int states = d ? FastSkinMeshStateManager::LiveStateCount() : 0;
+    out.push_back("fastskin: " + std::to_string(states) + " states, " + std::to_string(ready) + " of " +
+                  std::to_string(known.size()) + " skeletons ready, " + std::to_string(textures) +
+                  " skinning textures, " + std::to_string(VertexAnimTextureGroupManager::TextureCount()) +
+                  " vertex-animation textures, " + std::to_string(d ? FastSkinMeshStateManager::WaitingCount() : 0) +
+                  " waiting");
+    if (!d)
+        return out;
+    for (int i = 0; i <= d->_maxValidIndex; ++i) {
+        const FastSkinMeshState &s = d->_states[static_cast<std::size_t>(i)];
+        if (s._version == 0)
+            continue;
+        const FastSkinMeshStateHandle h = s.Handle();
+        const std::string clip = h.CurrentClipName();
+        out.push_back("fastskin state (" + std::to_string(s._index) + ", " + std::to_string(s._version) +
+                      "): " + (clip.empty() ? std::string("-") : clip) + " frame " +
+                      std::to_string(std::max(0, h.CurrentFrame())) + " " +
+                      (s._renderMode == FastSkinRenderMode::GpuSkinning ? "GpuSkinning" : "VertexAnimation"));
+    }
+    return out;
+}
+
 namespace {
 const engine::RuntimeInit s_install(engine::StartupHook::BeforeFirstScene, "FastSkinMeshStateManager",
                                     &FastSkinMeshStateManager::RuntimeInitialize);

@@ -219,6 +219,9 @@ public:
     static int WaitingCount();
 };
 
+// The status lines of --print-ui: the totals, then one line per live state.
+std::vector<std::string> FastSkinStatusLines();
+
 // Shader property ids the states write.
 struct FastSkinShaderIds {
     int IsAnim, MinMaxPosBounds, IsAnimBlend, AnimFrameStartIndex, NextAnimFrameStartIndex, AnimBlendProgress,

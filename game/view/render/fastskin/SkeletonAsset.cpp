@@ -1,9 +1,11 @@
 #include "game/view/render/fastskin/SkeletonAsset.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <glm/gtc/packing.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -227,10 +229,24 @@ void SkeletonAsset::Release() {
 }
 
 SkeletonAsset::~SkeletonAsset() {
+    if (engine::Engine::exists())
+        std::erase(Known(), this);
     Release();
 }
 
+std::vector<SkeletonAsset *> &SkeletonAsset::Known() {
+    struct Registry {
+        std::vector<SkeletonAsset *> list;
+    };
+    return engine::Engine::current().service<Registry>().list;
+}
+
 engine::Task<> SkeletonAsset::Init(bool reset, bool async) {
+    if (engine::Engine::exists()) {
+        auto &known = Known();
+        if (std::find(known.begin(), known.end(), this) == known.end())
+            known.push_back(this);
+    }
     if ((!reset && _isInit) || _isIniting)
         co_return;
     _isIniting = true;

@@ -116,6 +116,8 @@ public:
 
     static void describe(engine::data::Describe<SkeletonAsset> &d);
     void onAfterLoad();
+    // Skeletons asked to prepare in this run, for the status lines.
+    static std::vector<SkeletonAsset *> &Known();
     SkeletonAsset() = default;
     // Waits for jobs still writing into the asset's buffers.
     ~SkeletonAsset() override;
