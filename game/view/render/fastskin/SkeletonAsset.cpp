@@ -304,19 +304,17 @@ glm::mat4 ReadBoneMatrix(std::span<const std::byte> raw, AnimTextureAccuracy acc
 }
 
 void SkinVertices(std::span<const glm::vec3> vertices, std::span<const glm::vec4> uv2, std::span<const glm::vec4> uv3,
-                  const glm::mat4 *bones, int boneCount, glm::vec4 *out) {
+                  const glm::mat4 *bones, int /*boneCount*/, glm::vec4 *out) {
+    // Bone indices were checked against the skeleton when the mesh was loaded.
     const std::size_t n = vertices.size();
+    const glm::vec3 *__restrict v = vertices.data();
+    const glm::vec4 *__restrict a = uv2.data();
+    const glm::vec4 *__restrict b = uv3.data();
+    glm::vec4 *__restrict o = out;
     for (std::size_t i = 0; i < n; ++i) {
-        const glm::vec4 p(vertices[i], 1.0f);
-        const glm::vec4 a = uv2[i], b = uv3[i];
-        const int i0 = static_cast<int>(a.x), i1 = static_cast<int>(a.z), i2 = static_cast<int>(b.x),
-                  i3 = static_cast<int>(b.z);
-        if (i0 < 0 || i1 < 0 || i2 < 0 || i3 < 0 || i0 >= boneCount || i1 >= boneCount || i2 >= boneCount ||
-            i3 >= boneCount) {
-            out[i] = p;
-            continue;
-        }
-        out[i] = bones[i0] * p * a.y + bones[i1] * p * a.w + bones[i2] * p * b.y + bones[i3] * p * b.w;
+        const glm::vec4 p(v[i], 1.0f);
+        o[i] = bones[static_cast<int>(a[i].x)] * p * a[i].y + bones[static_cast<int>(a[i].z)] * p * a[i].w +
+                 bones[static_cast<int>(b[i].x)] * p * b[i].y + bones[static_cast<int>(b[i].z)] * p * b[i].w;
     }
 }
 
@@ -343,6 +341,21 @@ void SkeletalMeshAsset::onAfterLoad() {
         lod._meshVertices = decodeFloats<glm::vec3>(lod._verticesFile, 3);
         lod._meshUv2 = decodeFloats<glm::vec4>(lod._uv2File, 4);
         lod._meshUv3 = decodeFloats<glm::vec4>(lod._uv3File, 4);
+        // Skin data that does not match the vertices, or names a bone the skeleton lacks, is dropped to bone 0.
+        lod._meshUv2.resize(lod._meshVertices.size(), glm::vec4(0, 1, 0, 0));
+        lod._meshUv3.resize(lod._meshVertices.size(), glm::vec4(0));
+        const int bones = Skeleton ? Skeleton->_boneCount : 0;
+        bool bad = false;
+        for (std::size_t i = 0; i < lod._meshVertices.size(); ++i)
+            for (float index : {lod._meshUv2[i].x, lod._meshUv2[i].z, lod._meshUv3[i].x, lod._meshUv3[i].z})
+                if (!(index >= 0) || static_cast<int>(index) >= bones) {
+                    lod._meshUv2[i] = glm::vec4(0, 1, 0, 0);
+                    lod._meshUv3[i] = glm::vec4(0);
+                    bad = true;
+                    break;
+                }
+        if (bad)
+            engine::logError("骨骼模型资产：" + name + " 的蒙皮数据引用了不存在的骨骼");
     }
     BuildBakeMeshes();
 }
