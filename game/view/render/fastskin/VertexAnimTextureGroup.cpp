@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <vector>
+
 namespace Nerith::Engine::FastSkin {
 
 VertexAnimTextureGroupManager::Data &VertexAnimTextureGroupManager::data() {
@@ -54,25 +56,36 @@ bool VertexAnimTextureGroupManager::DynamicBakingVertexAnim(SkeletalMeshAsset *s
             return false;
         }
     }
-    for (std::size_t l = 0; l < skinMesh->_bakeMeshInfoList.size(); ++l) {
-        BakeMeshInfo &lod = skinMesh->_bakeMeshInfoList[l];
-        AnimClipVertexAnimData &record = lod._animClipVertexAnimDataList[static_cast<std::size_t>(animClipIndex)];
+    // First fit for every level, worked out on the side so that a refusal (no room for a 21st texture)
+    // places nothing.
+    std::vector<int> used;
+    for (const auto &info : d._dynamicGroup.TextureInfos)
+        used.push_back(info.Texture->isReadable() ? info.UsedDataLength : -1);
+    std::vector<int> target;
+    for (const auto &lod : skinMesh->_bakeMeshInfoList) {
         const int needed = static_cast<int>(lod._meshVertices.size()) * clip.FrameCount;
         int at = -1;
-        for (std::size_t t = 0; t < d._dynamicGroup.TextureInfos.size(); ++t) {
-            const auto &info = d._dynamicGroup.TextureInfos[t];
-            if (!info.Texture->isReadable() || info.FreeDataLength() < needed)
-                continue;
-            at = static_cast<int>(t);
-            break;
-        }
+        for (std::size_t t = 0; t < used.size() && at < 0; ++t)
+            if (used[t] >= 0 && kTextureSize * kTextureSize - used[t] >= needed)
+                at = static_cast<int>(t);
         if (at < 0) {
-            if (static_cast<int>(d._dynamicGroup.TextureInfos.size()) >= kMaxDynamicTextures) {
+            if (static_cast<int>(used.size()) >= kMaxDynamicTextures) {
                 engine::logError("顶点动画纹理已满（" + std::to_string(kMaxDynamicTextures) + " 张），无法烘焙 " +
                                  skinMesh->name + " 的动画 " + clip.Name);
                 return false;
             }
-            at = static_cast<int>(d._dynamicGroup.TextureInfos.size());
+            at = static_cast<int>(used.size());
+            used.push_back(0);
+        }
+        used[static_cast<std::size_t>(at)] += needed;
+        target.push_back(at);
+    }
+    for (std::size_t l = 0; l < skinMesh->_bakeMeshInfoList.size(); ++l) {
+        BakeMeshInfo &lod = skinMesh->_bakeMeshInfoList[l];
+        AnimClipVertexAnimData &record = lod._animClipVertexAnimDataList[static_cast<std::size_t>(animClipIndex)];
+        const int needed = static_cast<int>(lod._meshVertices.size()) * clip.FrameCount;
+        const int at = target[l];
+        if (at == static_cast<int>(d._dynamicGroup.TextureInfos.size())) {
             auto texture = engine::Texture2D::create(kTextureSize, kTextureSize, engine::TextureFormat::RGBAHalf,
                                                      false, true);
             texture->name = "VertexAnimTexture_Dynamic_" + std::to_string(at) + "_" + std::to_string(at);

@@ -82,9 +82,12 @@ TEST_F(VertexAnimGroups, SealedBelowTheThresholdAndAtMostTwentyTextures) {
 
     // Fill the group up to twenty full textures (small stand-ins keep the test light).
     auto full = engine::Texture2D::create(1, 1, engine::TextureFormat::RGBAHalf, false, true);
-    G::data()._dynamicGroup.TextureInfos[1].UsedDataLength = 2048 * 2048 - 100;
+    G::data()._dynamicGroup.TextureInfos[1].UsedDataLength = 2048 * 2048 - 2000;
     while (G::TextureCount() < 20)
         G::data()._dynamicGroup.TextureInfos.push_back({full.get(), {2048, 2048}, 2048 * 2048});
-    EXPECT_FALSE(G::DynamicBakingVertexAnim(Mesh({4100}), 1)) << "a 21st texture is refused";
+    SkeletalMeshAsset *two = Mesh({1, 4100}); // level 0 would fit texture 1, level 1 needs a 21st
+    EXPECT_FALSE(G::DynamicBakingVertexAnim(two, 1)) << "a 21st texture is refused";
     EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "顶点动画纹理已满"));
+    EXPECT_EQ(Record(two, 0, 1).State, AnimClipVertexAnimDataState::UnInit) << "nothing placed";
+    EXPECT_EQ(G::data()._dynamicGroup.TextureInfos[1].UsedDataLength, 2048 * 2048 - 2000);
 }
