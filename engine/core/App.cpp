@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <fstream>
+#include <sys/utsname.h>
 #include <system_error>
 
 namespace engine::app {
@@ -125,6 +126,18 @@ std::string deviceUniqueIdentifier() {
     }
     return s.deviceId;
 }
+
+namespace {
+utsname kernelFacts() {
+    utsname u{};
+    if (uname(&u) != 0) u = utsname{};
+    return u;
+}
+} // namespace
+
+std::string operatingSystem() { return kernelFacts().sysname; }
+std::string operatingSystemVersion() { return kernelFacts().release; }
+std::string deviceModel() { return kernelFacts().machine; }
 
 Reachability reachability() { return state().reachability; }
 void setReachability(Reachability r) { state().reachability = r; }

@@ -81,6 +81,10 @@ const std::vector<std::string>& openedUrls();
 
 // Stable per persistent data folder: made once and kept there.
 std::string deviceUniqueIdentifier();
+// The operating system's name and release and the machine's model, as the kernel reports them.
+std::string operatingSystem();
+std::string operatingSystemVersion();
+std::string deviceModel();
 Reachability reachability();
 void setReachability(Reachability r);
 std::string clipboard();

@@ -140,8 +140,8 @@ void FakeRewardedAds::show(const std::string& unit, const std::string& placement
         });
     }
     if (s.kind == ShowScript::Completed)
-        sched_.after(s.framesToClose, [this, unit, i] {
-            if (listener_) listener_->onRewarded(unit, "coins", 1, i);
+        sched_.after(s.framesToClose, [this, unit, i, times = s.rewards] {
+            for (int n = 0; n < times && listener_; ++n) listener_->onRewarded(unit, "coins", 1, i);
         });
     sched_.after(s.framesToClose + 1, [this, unit, i] {
         if (listener_) listener_->onHidden(unit, i);

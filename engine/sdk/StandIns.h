@@ -42,6 +42,7 @@ public:
         std::optional<double> revenue = 0.004;   // none: no revenue event for this video
         int framesToClose = 2;
         std::string error = "display failed";
+        int rewards = 1;   // times a completed video reports its reward (some networks report it twice)
     };
     explicit FakeRewardedAds(StandInScheduler& s) : sched_(s) {}
 

@@ -14,6 +14,7 @@
 #include "game/app/AppGoodsStore.h"
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
+#include "game/app/AppFeatureServices.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppLiveServices.h"
@@ -57,6 +58,7 @@
 #include "game/management/ScenePlotEventManager.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/messages/GameHelpManager.h"
+#include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameUIHintManager.h"
 #include "game/messages/ToastPages.h"
@@ -218,9 +220,12 @@ App::App() {
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
     // The management panel and the story event read the sim's zones, the account and the level numbers.
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
+    // The timed offers read the sim's income and level and show their ads and pages through these.
+    featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
 
 App::~App() {
+    featureServices_.reset();
     managementWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();
@@ -547,6 +552,13 @@ engine::Routine App::Init() {
         config.BackupInterval = authored->BackupInterval;
         config.MaxBackupCount = authored->MaxBackupCount;
         RecordManager::SetConfig(config);
+        // A full device is said once a run; the save itself keeps trying with each newer record.
+        RecordManager::SetStorageFullListener([] {
+            IHintToastView::Info info;
+            info.DescriptionIdt = "Save_Storage_Full";
+            info.Description = Nerith::Framework::UiUtility::GetText("Save_Storage_Full");
+            GameMessageManager::AddHintToast(info);
+        });
     }
     APP_CALL(RecordManager::Load());
     APP_CALL(TriggeredEventManager()->Init());

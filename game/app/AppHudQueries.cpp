@@ -7,6 +7,7 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
 #include "game/app/AppManagementWiring.h"
+#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/sim/SimManager.h"
@@ -90,6 +91,13 @@ bool AppHudQueries::IsZevedizAdozEntryNeedShow() const {
 void AppHudQueries::OpenStoryEventPage() { OpenManagementPage(UIPageId::ZevedizAdozPage, true); }
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
+bool AppHudQueries::AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const {
+    // Extra experience has no controller yet: its slot stays out.
+    if (offer != IntervalOffer::ExtraCash) return false;
+    auto *manager = AppLogic::GameAdditionalFeatureManager::Current();
+    auto *cash = manager ? manager->ExtraCashController() : nullptr;
+    return cash && cash->CurrentState == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
+}
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
 int AppHudQueries::SimTimeMinute() const { return sim() ? sim()->SimTimeMinute() : HudQueries::SimTimeMinute(); }
 AppLogic::UI::DayNightType AppHudQueries::CurrentDayNightType() const {

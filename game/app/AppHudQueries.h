@@ -17,6 +17,7 @@ public:
     int TargetLevelId() const override;
     // The time away has reached the offline-earnings trigger.
     bool OfflineEarningNeedShow() const override;
+    bool AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const override;
     // The first power room's page: its build page until it is operational.
     bool SelectPowerRoom() override;
 

@@ -29,8 +29,10 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
         standIn<AppLogic::DoubleIncomeManager>("DoubleIncomeManager", "the income boost stays off"),
         standIn<AppLogic::DoubleIntimacyManager>("DoubleIntimacyManager", "the intimacy boost stays off"),
-        standIn<AppLogic::GameAdditionalFeatureManager>("GameAdditionalFeatureManager",
-                                                        "the main page's ad offers do nothing"),
+        // The offers' manager runs extra cash; its other offers make no controller yet.
+        {"ExtraExpOffer", "the extra-experience slot stays out", false},
+        {"ShopOffers", "no free shop diamonds and no shop extra cash", false},
+        {"PickupStarBoost", "the pick-up star stays locked", false},
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),

@@ -2,6 +2,9 @@
 
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/data/Describe.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/framework/boot/PageStates.h"
+#include "game/hud/HudPageHelpers.h"
 
 #include <string>
 
@@ -30,6 +33,36 @@ void AdditionalFeatureBtnBase::describe(engine::data::Describe<AdditionalFeature
 }
 
 void AdditionalFeatureBtnInterval::UpdateState() { Slide(HudQueries::Current().AdditionalFeatureIsWaitTrigger(_offer)); }
+
+void AdditionalFeatureBtnInterval::awake() {
+    if (auto* b = _btn.get()) b->onClick.addListener({engine::DelegateKey{this, "offer.click"}, [this] { OnClick(); }});
+}
+
+void AdditionalFeatureBtnInterval::onEnable() {
+    const GameAdditionalFeatureId id =
+        _offer == HudQueries::IntervalOffer::ExtraExp ? GameAdditionalFeatureId::ExtraExp : GameAdditionalFeatureId::ExtraCash;
+    auto& bus = Nerith::Framework::EventBus::Global();
+    auto follow = [this, id](GameAdditionalFeatureId changed) {
+        if (changed == id) UpdateState();
+    };
+    _tokens.push_back(bus.Subscribe<GameAdditionalFeatureReadyEvent>(
+        [follow](GameAdditionalFeatureReadyEvent& e) { follow(e.FeatureId); }));
+    _tokens.push_back(bus.Subscribe<GameAdditionalFeatureCoolDownEvent>(
+        [follow](GameAdditionalFeatureCoolDownEvent& e) { follow(e.FeatureId); }));
+    _tokens.push_back(bus.Subscribe<GameAdditionalFeatureLockedEvent>(
+        [follow](GameAdditionalFeatureLockedEvent& e) { follow(e.FeatureId); }));
+}
+
+void AdditionalFeatureBtnInterval::onDisable() { _tokens.clear(); }
+
+void AdditionalFeatureBtnInterval::OnClick() {
+    using Nerith::LightWeightUI::UIPageId;
+    const UIPageId page = _offer == HudQueries::IntervalOffer::ExtraExp ? UIPageId::AdditionalFeaturePopPage_ExtraExp
+                                                                          : UIPageId::AdditionalFeaturePopPage_ExtraCash;
+    if (auto* states = NxGame::GameApp::PageStates()) states->OpenPage(static_cast<int>(page));
+    else openPage(page);
+    click();
+}
 
 void AdditionalFeatureBtnInterval::describe(engine::data::Describe<AdditionalFeatureBtnInterval>& d) {
     d.base<AdditionalFeatureBtnBase>().field("_offer", &AdditionalFeatureBtnInterval::_offer);

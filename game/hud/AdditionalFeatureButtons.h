@@ -6,7 +6,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudNeighbours.h"
+
+#include <vector>
 
 namespace AppLogic::UI {
 
@@ -28,11 +31,19 @@ protected:
 };
 
 // The extra-cash or extra-experience offer.
+// It follows its offer's state events while enabled; a press opens the offer's pop-up.
 class AdditionalFeatureBtnInterval : public AdditionalFeatureBtnBase {
 public:
     HudQueries::IntervalOffer _offer = HudQueries::IntervalOffer::ExtraCash;
     void UpdateState();
+    void OnClick();
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     static void describe(engine::data::Describe<AdditionalFeatureBtnInterval>& d);
+
+private:
+    std::vector<Nerith::Framework::ScopedSubscription> _tokens;
 };
 
 class AdditionalFeatureBtnOfflineEarning : public AdditionalFeatureBtnBase {

@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/hud/AdditionalFeatureButtons.h"
+#include "game/hud/ExtraCashPopPage.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/MainPageEntries.h"
 #include "game/hud/ManagementEntries.h"
@@ -34,6 +35,7 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::AdditionalFeatureBtnInterval>("AdditionalFeatureBtnInterval");
     r.add<AppLogic::UI::AdditionalFeatureBtnOfflineEarning>("AdditionalFeatureBtnOfflineEarning");
     r.add<AppLogic::UI::AdditionalFeatureBtnPetGacha>("AdditionalFeatureBtnPetGacha");
+    r.add<AppLogic::UI::AdditionalFeaturePopPage_ExtraCash>("AdditionalFeaturePopPage_ExtraCash");
     using Icon = AppLogic::UI::SystemUnlockIconType;
     r.addEnum<Icon>({{"Task", Icon::Task}, {"Turntable", Icon::Turntable}, {"PigBank", Icon::PigBank},
                      {"Phone", Icon::Phone}, {"Pet", Icon::Pet}, {"OnlineReward", Icon::OnlineReward},

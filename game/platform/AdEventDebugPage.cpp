@@ -1,12 +1,18 @@
 // The ad points' page of the debug console: every ad point by its display name, the chosen one triggered with
-// a reward that only logs, the answer of that call and the no-ads switch.
+// a reward that only logs, the answer of that call and the no-ads switch; and the SDK page beside it.
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/text/DeviceLocale.h"
 #include "engine/debug/DebugGui.h"
 #include "game/account/AccountManager.h"
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/settings/DebugRoads.h"
 #include "game/framework/utility/UiUtility.h"
 #include "game/platform/AdEventManager.h"
+#include "game/platform/CloudSaveManager.h"
+
+#include <cstdlib>
 
 #include <stdexcept>
 #include <string>
@@ -39,6 +45,18 @@ std::string NameOf(cfg::Hearthold::AdEventId id) {
         return name ? name : std::to_string(static_cast<int>(id));
     }
 }
+
+const char *NetworkText(engine::Reachability r) {
+    switch (r) {
+    case engine::Reachability::NotReachable:
+        return "No Connection";
+    case engine::Reachability::ViaCarrierDataNetwork:
+        return "Mobile Data";
+    case engine::Reachability::ViaLocalAreaNetwork:
+        return "WIFI";
+    }
+    return "";
+}
 } // namespace
 
 void AdEventManager::RegisterDebugPage() {
@@ -46,6 +64,31 @@ void AdEventManager::RegisterDebugPage() {
         return;
     Nerith::Framework::GameConsole::AddDebug(
         "广告点", [this] { OnGUI_AdEvent(); }, 0);
+    Nerith::Framework::GameConsole::AddDebug(
+        "SDK", [this] { OnGUI_Sdk(); }, 0);
+}
+
+void AdEventManager::OnGUI_Sdk() {
+    auto *cloud = CloudSaveManager::Instance();
+    dbg::label("uid  " + (cloud ? cloud->Uid : std::string()));
+    dbg::label("userId  " + (cloud ? cloud->UserId() : std::string()));
+    dbg::label("thirdId  " + (cloud ? cloud->ThirdId() : std::string()));
+    if (dbg::button("Show Mediation Debugger"))
+        engine::sdk::ads().showMediationDebugger();
+    // Both crashes exist to check the crash reporter.
+    if (dbg::button("Test Crash!"))
+        throw std::runtime_error("test exception please ignore");
+    if (dbg::button("Test Crash2!")) {
+        engine::logError("iOS强制崩溃 - FailFast触发 (测试崩溃原因)");
+        std::abort();
+    }
+    dbg::label("Device ID: " + engine::app::deviceUniqueIdentifier());
+    dbg::label("OS: " + engine::app::operatingSystem());
+    dbg::label("OS Version: " + engine::app::operatingSystemVersion());
+    dbg::label("App Version: " + engine::app::version());
+    dbg::label(std::string("System Language: ") + engine::systemLanguageName(engine::app::systemLanguage()));
+    dbg::label("Device Model: " + engine::app::deviceModel());
+    dbg::label(std::string("Network Type: ") + NetworkText(engine::app::reachability()));
 }
 
 void AdEventManager::OnGUI_AdEvent() {

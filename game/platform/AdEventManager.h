@@ -72,9 +72,11 @@ public:
     bool HasPendingReward(cfg::Hearthold::AdEventId id) const { return _inProcessAdEvents.count(id) != 0; }
     int DisplayedButtonCount() const { return static_cast<int>(_adEventBtnsInDisplay.size()); }
 
-    // The debug console's "广告点" page: every ad point, one to trigger with a logged reward, the no-ads switch.
+    // The debug console's pages. "广告点": every ad point, one to trigger with a logged reward, the no-ads switch.
     void RegisterDebugPage();
     void OnGUI_AdEvent();
+    // The "SDK" page: the account ids, the mediation debugger, the two crash checks and the device's facts.
+    void OnGUI_Sdk();
 
 private:
     void OnVideoCompleted(cfg::Hearthold::AdEventId id, double revenue);

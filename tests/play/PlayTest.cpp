@@ -1,13 +1,25 @@
 #include "PlayGame.h"
+#include "PlayStore.h"
 
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/record/GameRecord.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
+#include "engine/core/FileSystem.h"
+#include "engine/sdk/StandIns.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +163,85 @@ TEST(Play, TimeAwayPaysEachOfflineClaimAsThePageShowsIt) {
     }
 }
 
+// A rewarded ad whose network reports the reward twice pays once: the offline page's ad claim.
+TEST(Play, ARewardedAdReportedTwicePaysItsRewardOnce) {
+    PlayerFolder folder("adtwice");
+    {
+        PlayGame first(folder.path, kStart);
+        ASSERT_TRUE(first.booted());
+    }
+    PlayGame g(folder.path, kStart + 3600);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline page"));
+    engine::sdk::FakeRewardedAds::ShowScript twice;
+    twice.rewards = 2;
+    auto &ads = engine::sdk::standins().ads;
+    ads.shows.push_back(twice);
+    const std::size_t shownBefore = ads.showCalls.size();
+    const std::int64_t shown = number(PlayGame::text("txtAdAmount"));
+    ASSERT_GT(shown, 0);
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    g.tap("AdBtn");
+    g.stepUntil(
+        600, [&] { return !g.pageOpen(UIPageId::OfflineEarningsPage); }, "the page to close");
+    g.stepUntil(
+        600, [&] { return PlayGame::currency(GameCurrencyType::Cash) >= cash + shown; }, "the claim");
+    g.wait(2);
+    EXPECT_EQ(ads.showCalls.size(), shownBefore + 1) << "one video was shown";
+    const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
+    EXPECT_GE(gained, shown);
+    EXPECT_LT(gained, shown + 100) << "the second report paid again";
+}
+
+// The main page's extra-cash offer: it slides in for a new player; its pop-up's ad pays about the amount it
+// showed, once even when the network reports the reward twice, and the offer cools down. The save keeps the
+// time it was taken; the cool-down itself is not kept, so a later start offers it again.
+TEST(Play, TheExtraCashOfferPaysItsAdOnceAndCoolsDown) {
+    const std::string slot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraCash/Btn";
+    PlayerFolder folder("extracash");
+    double taken = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return PlayGame::shown("AdExtraCash") && engine::ui::findPath(slot) &&
+                              engine::ui::visible(*engine::ui::findPath(slot)); },
+            "the extra-cash offer to slide in"));
+        g.frames(30);
+        g.tap(slot);
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the extra-cash pop-up"));
+        const std::int64_t shown = number(PlayGame::text("textCashAmount"));
+        ASSERT_GT(shown, 0);
+        engine::sdk::FakeRewardedAds::ShowScript twice;
+        twice.rewards = 2;
+        engine::sdk::standins().ads.shows.push_back(twice);
+        const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+        g.tap("adEventBtn");
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+        g.wait(2);
+        // A fresh draw pays: within the spread of the shown amount, plus what settlements paid meanwhile.
+        const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
+        EXPECT_GE(gained, shown * 96 / 100);
+        EXPECT_LE(gained, shown * 104 / 100 + 10);
+        EXPECT_FALSE(engine::ui::visible(*engine::ui::findPath(slot))) << "the offer cools down";
+        auto *offers = AppLogic::GameAdditionalFeatureManager::Current();
+        ASSERT_NE(offers, nullptr);
+        EXPECT_EQ(offers->ExtraCashController()->CurrentState, AppLogic::GameAdditionalFeatureState::CoolingDown);
+        taken = offers->ExtraCashLastTriggerTimeStamp();
+        EXPECT_GT(taken, 0);
+    }
+    PlayGame again(folder.path, kStart + 60);
+    ASSERT_TRUE(again.booted());
+    auto *offers = AppLogic::GameAdditionalFeatureManager::Current();
+    ASSERT_NE(offers, nullptr);
+    EXPECT_TRUE(offers->IsExtraCashUnlocked());
+    EXPECT_DOUBLE_EQ(offers->ExtraCashLastTriggerTimeStamp(), taken);
+    EXPECT_EQ(offers->ExtraCashController()->CurrentState, AppLogic::GameAdditionalFeatureState::WaitingTrigger);
+}
+
 // Builds a zone from its build page, as the scene tap and the build button do, and waits out its timer.
 void buildZone(PlayGame &g, int zone) {
     const std::string name = "DevZone_" + std::to_string(zone);
@@ -192,6 +283,114 @@ TEST(Play, ANewGameBuildsZonesAndUpgradesAFacilityByTap) {
     EXPECT_EQ(again.sim().GetFacilityModelById(facility)->Level(), level + 1);
 }
 
+// An upgrade the player cannot pay: the hint toast names the missing cash and the quick cash page opens;
+// buying cash there with diamonds lets the same tap complete the upgrade.
+TEST(Play, AnUpgradeWithoutEnoughCashIsBoughtThroughTheQuickCashPage) {
+    PlayerFolder folder("short");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    buildZone(g, 1006);
+    openOperatePage(g);
+    g.tap("SimObjectCell2");
+    AppLogic::FacilityModel *kitchen = g.sim().GetDevZoneModelById(1001)->FacilityModelList.at(2);
+    const int level = kitchen->Level();
+    const std::int64_t cost = number(PlayGame::text("TextSelectedTargetCostValue"));
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    ASSERT_GT(cost, cash) << "the sample's kitchenette should cost more than a new game holds";
+    g.tap("BtnUpgrade");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::QuickCashPage) && !PlayGame::text("@DescriptionText").empty(); },
+        "the quick cash page and the hint toast"));
+    EXPECT_EQ(PlayGame::text("@DescriptionText"), "more cash");
+    EXPECT_EQ(kitchen->Level(), level);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash);
+
+    const std::int64_t bag = number(PlayGame::text("@textCashValue"));
+    const std::int64_t price = number(PlayGame::textIn("@_btnBuy", "@_txtPrice"));
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    ASSERT_GE(cash + bag, cost);
+    g.tap("@_btnBuy");
+    // The reward dialog shows what was bought; closing it ends the purchase, and the page closes once enough.
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage); }, "the reward dialog"));
+    EXPECT_EQ(number(PlayGame::text("@AmountText")), bag);
+    g.tap("@BtnClose");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::QuickCashPage); }, "the quick cash page to close once enough"));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - price);
+    const std::int64_t bought = PlayGame::currency(GameCurrencyType::Cash);
+    // Settlements may pay while the page closes.
+    EXPECT_GE(bought - cash, bag);
+    EXPECT_LT(bought - cash, bag + 20);
+
+    g.tap("BtnUpgrade");
+    EXPECT_EQ(kitchen->Level(), level + 1);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), bought - cost);
+}
+
+// Diamonds bought through a store: the top bar's diamond button opens the quick diamond page, a card's buy
+// button pays through the store and grants the card's diamonds once; the store handing the same order over
+// again grants nothing, and the save keeps the one grant.
+TEST(Play, DiamondsBoughtFromTheStoreAreGrantedOncePerOrder) {
+    PlayerFolder folder("store");
+    std::int64_t afterFirst = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        PlayStore store;
+        const std::string addDiamonds = "UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Diamond/addBtn";
+        g.tap(addDiamonds);
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::QuickDiamondPage); }, "the quick diamond page"));
+        const std::int64_t pack = number(PlayGame::textIn("card1", "@textGiftDiamondsValue"));
+        const std::int64_t firstBonus = number(PlayGame::textIn("card1", "@TextDiscountDiamondsValue"));
+        ASSERT_GT(pack, 0);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        g.tap("UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy");
+        ASSERT_EQ(store.bought.size(), 1u);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + pack + firstBonus);
+        afterFirst = PlayGame::currency(GameCurrencyType::Diamond);
+        // The reward dialog shows the grant; closing it ends the purchase.
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return PlayGame::shown("@BtnClose"); }, "the reward dialog"));
+        g.tap("@BtnClose");
+        g.stepUntil(
+            120, [&] { return !PlayGame::shown("@BtnClose"); }, "the reward dialog to close");
+
+        // The store answers the next purchase with the order it delivered already.
+        if (!g.pageOpen(UIPageId::QuickDiamondPage)) {
+            g.tap(addDiamonds);
+            ASSERT_TRUE(g.stepUntil(
+                60, [&] { return g.pageOpen(UIPageId::QuickDiamondPage); }, "the quick diamond page again"));
+        }
+        store.repeatLastOrder = true;
+        g.tap("UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy");
+        ASSERT_EQ(store.bought.size(), 2u);
+        g.frames(30);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterFirst);
+    }
+    PlayGame again(folder.path, kStart + 60);
+    ASSERT_TRUE(again.booted());
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterFirst);
+}
+
+// A build page's requirement line is a way there: on a room that lacks power, a tap on the line takes the
+// build page to the power room.
+TEST(Play, TheBuildPagesRequirementLineTakesThePlayerToThePowerRoom) {
+    PlayerFolder folder("req");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    g.tapScene("DevZone_1002");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the build page of room 1002"));
+    EXPECT_EQ(plain(PlayGame::text("textRequirement")), "Needs: more electricity");
+    g.tap("textRequirement");
+    EXPECT_TRUE(g.stepUntil(
+        60, [&] { return g.sim().SelectedDevZone && g.sim().SelectedDevZone->Id() == 1006; }, "the power room"));
+    EXPECT_TRUE(g.pageOpen(UIPageId::DevZoneBuildPage));
+    EXPECT_EQ(PlayGame::text("tmpDevZoneName"), "Power room");
+}
+
 // The power room built: its operate page's meter shows the generated power and the share used, as the top
 // bar shows them.
 TEST(Play, ThePowerMeterOfTheOperatePageMatchesTheTopBar) {
@@ -211,8 +410,36 @@ TEST(Play, ThePowerMeterOfTheOperatePageMatchesTheTopBar) {
     EXPECT_EQ(number(PlayGame::text("@_txtPowerProgress")), used * 100 / generated);
 }
 
-// The handbook lists the signed tenant first, and its card opens the tenant's detail.
-TEST(Play, TheHandbookListsTheSignedTenant) {
+// Shown objects named name inside the first shown card whose name plate reads tenant.
+int shownInCard(const std::string &tenant, const std::string &name) {
+    int count = -1;
+    engine::world().forEachObject(
+        [&](engine::GameObject &card) {
+            if (count >= 0 || card.name != "TenantHoodBookNewItem" || !engine::ui::visible(card))
+                return;
+            int found = 0;
+            bool named = false;
+            std::function<void(engine::Transform &)> walk = [&](engine::Transform &t) {
+                for (int i = 0; i < t.childCount(); ++i) {
+                    auto &c = t.child(i)->gameObject();
+                    if (!engine::ui::visible(c))
+                        continue;
+                    named = named || (c.name == "@_txtName" && engine::ui::textOf(c) == tenant);
+                    found += c.name == name;
+                    walk(c.transform());
+                }
+            };
+            walk(card.transform());
+            if (named)
+                count = found;
+        },
+        false);
+    return count;
+}
+
+// The handbook lists the signed tenant first with the level its stars show, and its card opens the tenant's
+// detail with the experience the tenant has gained since the signing.
+TEST(Play, TheHandbookListsTheSignedTenantWithItsLevelAndExperience) {
     PlayerFolder folder("book");
     PlayGame g(folder.path, kStart);
     ASSERT_TRUE(g.booted());
@@ -220,13 +447,103 @@ TEST(Play, TheHandbookListsTheSignedTenant) {
     g.tap("BtnClose");
     g.stepUntil(
         120, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
+    auto *tenant = g.app().TenantManager()->GetTenantModelById(g.sim().GetDevZoneModelById(1001)->SignTenantId());
+    ASSERT_NE(tenant, nullptr);
+    g.stepUntil(
+        60 * 30, [&] { return tenant->CurrentExp() > 0; }, "the tenant's first experience");
     g.tap("BtnTenantHoodBook");
     ASSERT_TRUE(g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::TenantHoodBookNewPage); }, "the handbook"));
     EXPECT_EQ(PlayGame::textIn("TenantHoodBookNewItem", "@_txtName"), s.name);
+    EXPECT_EQ(shownInCard(s.name, "Current"), tenant->CurrentLevel());
+    EXPECT_EQ(shownInCard(s.name, "Max"), tenant->MaxLevel);
     g.tap("@m_btnShowTenantDetail");
-    EXPECT_TRUE(g.stepUntil(
+    ASSERT_TRUE(g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::TenantDetailPage); }, "the tenant's detail"));
+    const std::string shown = PlayGame::text("TextProgressText");
+    EXPECT_EQ(shown, tenant->GetCurrentExpPerfect());
+    EXPECT_NE(shown, "0.0%") << "the experience since the signing shows";
+}
+
+// The cash of level 101 in the save on the device, as the next start reads it; -1 while none reads.
+std::int64_t savedCash(const std::filesystem::path &folder) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = engine::PosixFileSystem().readAll(folder / "Save" / "SaveData.sav");
+    } catch (const engine::FileSystemError &) {
+        return -1;
+    }
+    auto record = Nerith::Framework::RecordHelper::DeserializeGameRecord(bytes);
+    const auto &levels = record ? record->AccountSystemRecord.SimLevelCurrencyRecord : std::nullopt;
+    const auto *level = levels ? levels->find(101) : nullptr;
+    const auto *cash = level && level->Int64CurrencyRecord
+                           ? level->Int64CurrencyRecord->find(static_cast<int>(GameCurrencyType::Cash))
+                           : nullptr;
+    return cash ? *cash : -1;
+}
+
+// Whether the hint toast shows the text.
+bool toastShows(const std::string &text) {
+    return PlayGame::textIn("HintToast", "@DescriptionText") == text;
+}
+
+// The device fills up while the player builds: the player is told once that progress is not being saved, the
+// save on the device stays whole, and once space returns the build lands in the save the next start reads.
+TEST(Play, AFullDeviceTellsThePlayerOnceAndTheBuildIsSavedWhenSpaceReturns) {
+    PlayerFolder folder("full");
+    std::filesystem::create_directories(folder.path);
+    if (::mount("tmpfs", folder.path.c_str(), "tmpfs", 0, "size=8m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        std::filesystem::path dir;
+        ~Unmount() { ::umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{folder.path};
+    const std::string told = "storage full: progress is not being saved";
+    std::int64_t before = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return savedCash(folder.path) == PlayGame::currency(GameCurrencyType::Cash); }, "a save"));
+        before = savedCash(folder.path);
+        // Fill the device to its last byte: blocks, then single bytes.
+        const std::vector<std::uint8_t> block(4096, 7);
+        for (auto [name, size] : {std::pair{"filler", block.size()}, std::pair{"filler2", std::size_t{1}}}) {
+            std::FILE *filler = std::fopen((folder.path / name).c_str(), "wb");
+            ASSERT_NE(filler, nullptr);
+            while (std::fwrite(block.data(), 1, size, filler) == size && std::fflush(filler) == 0) {
+            }
+            std::fclose(filler);
+        }
+        g.tapScene("DevZone_1006");
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the power room's build page"));
+        g.tap("btnBuild");
+        ASSERT_LT(PlayGame::currency(GameCurrencyType::Cash), before);
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return toastShows(told); }, "the storage full toast"));
+        g.tap("btnClose");
+        // Shown once a run, however long the device stays full and the game keeps trying.
+        int shownAgain = 0;
+        bool showing = true;
+        for (int i = 0; i < 60 * 30; ++i) {
+            g.frames(1);
+            const bool now = toastShows(told);
+            shownAgain += now && !showing;
+            showing = now;
+        }
+        EXPECT_EQ(shownAgain, 0);
+        ASSERT_TRUE(g.sim().GetDevZoneModelById(1006)->IsBuilt());
+        EXPECT_EQ(savedCash(folder.path), before) << "the save on the device stays whole";
+        std::filesystem::remove(folder.path / "filler");
+        std::filesystem::remove(folder.path / "filler2");
+        EXPECT_TRUE(g.stepUntil(
+            60 * 15, [&] { return savedCash(folder.path) != before; }, "the save to land"));
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "Save" / "temp"));
+    }
+    PlayGame again(folder.path, kStart + 600);
+    ASSERT_TRUE(again.booted());
+    EXPECT_TRUE(again.sim().GetDevZoneModelById(1006)->IsBuilt());
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "game/platform/AdEvents.h"
 #include "game/framework/events/EventBus.h"
 
+#include "engine/core/App.h"
 #include "engine/debug/DebugGui.h"
+#include "engine/sdk/StandIns.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -222,4 +224,34 @@ TEST_F(AdEventDebugPage, TriggersTheChosenAdPointAndShowsWhyItWasRefused) {
     Press("触发此广告点");
     EXPECT_TRUE(Shown("label", ""));
     EXPECT_FALSE(Shown("label", "SDK未准备好"));
+}
+
+namespace {
+// The "SDK" page drawn straight, as above.
+struct SdkDebugPage : AdEventManager {
+    bool Shown(const char* kind, const std::string& label) {
+        auto& gui = engine::debug::DebugGui::instance();
+        gui.frame([this] { manager.OnGUI_Sdk(); });
+        return gui.shown(kind, label);
+    }
+};
+} // namespace
+
+TEST_F(SdkDebugPage, ShowsTheDeviceAndOpensTheMediationDebugger) {
+    engine::app::setReachability(engine::Reachability::ViaCarrierDataNetwork);
+    EXPECT_TRUE(Shown("label", "Device ID: " + engine::app::deviceUniqueIdentifier()));
+    EXPECT_TRUE(Shown("label", "App Version: " + engine::app::version()));
+    EXPECT_TRUE(Shown("label", "OS: " + engine::app::operatingSystem()));
+    EXPECT_FALSE(engine::app::operatingSystem().empty());
+    EXPECT_TRUE(Shown("label", "Network Type: Mobile Data"));
+    engine::app::setReachability(engine::Reachability::NotReachable);
+    EXPECT_TRUE(Shown("label", "Network Type: No Connection"));
+
+    auto& gui = engine::debug::DebugGui::instance();
+    gui.press("Show Mediation Debugger");
+    Shown("label", "");
+    EXPECT_TRUE(engine::sdk::standins().ads.debuggerShown);
+    // The crash check throws out of the page, for the crash reporter to see.
+    gui.press("Test Crash!");
+    EXPECT_THROW(Shown("label", ""), std::runtime_error);
 }

@@ -245,14 +245,15 @@ def main_page():
     # Pet and phone sit side by side.
     bottom_right["children"][0]["children"][0]["rect"]["anchoredPosition"] = [-140, 0]
 
-    story = d.obj("ZevedizAdozEntry", at(-100, -820, 120, 120, 1, 1), [{"type": "CanvasGroup", "key": "gZevedizAdoz"},
+    story = d.obj("ZevedizAdozEntry", at(-100, -1520, 120, 120, 1, 1), [{"type": "CanvasGroup", "key": "gZevedizAdoz"},
                                                                       img(entry_color),
                                                                       {"type": "Button", "key": "storyBtn"},
                                                                       {"type": "ZevedizAdozEntry", "btnClick": C("storyBtn"),
                                                                        "redPoint": O("storyDot")}],
                   [d.obj("Label", at(0, -50, 130, 30), [text("Story", 22)]), red_dot("RedPoint", "storyDot")], active=False)
-    # The management panel's button, below the story event's.
-    manager = d.obj("GameManagerEntry", at(-100, -980, 120, 120, 1, 1), [
+    # The management panel's button, below the story event's; both under the ad offers' column, which needs its
+    # height once the offers show.
+    manager = d.obj("GameManagerEntry", at(-100, -1650, 120, 120, 1, 1), [
         img(entry_color), {"type": "Button", "key": "managerBtn"},
         {"type": "GameManagerEntry", "_btnGameManagerPage": C("managerBtn"),
          "_gameManagerEntryRedPoint": O("managerDot")}],
