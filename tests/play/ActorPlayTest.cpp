@@ -42,9 +42,9 @@ TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     ASSERT_NE(g.app().ActorShadowsManager.get(), nullptr);
     EXPECT_GE(g.app().ActorShadowsManager->LastFrameQuads(), 1);
     const auto lines = AppLogic::ActorStatusLines();
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u) << "then the skinning lines";
     EXPECT_EQ(lines[0], "actors: 1 live, capacity 1000, shadows 1");
-    EXPECT_NE(lines[1].find("None Idle"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("None Idle None"), std::string::npos) << lines[2];
 }
 
 // The crowd skinning under a spawned actor: his skeleton is ready, his state plays the walk while he walks
