@@ -40,6 +40,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/framework/settings/DebugRoads.h"
+#include "game/view/render/fastskin/FastSkinMeshState.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/home/HomeManager.h"
 #include "game/hud/MainPage.h"
@@ -291,6 +292,8 @@ void App::awake() {
     IsApplicationQuit = false;
     InstallLiveServices();
     engine::Ref<engine::Camera> cam = MainCamera;
+    Nerith::Framework::PerformanceManager::SetCrowdLodHandler(
+        [](int lod) { Nerith::Engine::FastSkin::FastSkinMeshStateManager::SetAllStateLodIndex(lod); });
     Nerith::Framework::PerformanceManager::SetCurrentCamera([cam] {
         Nerith::Framework::PerformanceCameraView v;
         if (auto *c = cam.get()) {

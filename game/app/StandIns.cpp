@@ -3,7 +3,6 @@
 #include "game/app/AppManagers.h"
 #include "game/record/RecorderSlots.h"
 #include "game/tutorial/TutorialPages.h"
-#include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include <type_traits>
 
@@ -39,8 +38,6 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
-        standIn<AppLogic::FastSkinMesh>("FastSkinMesh",
-                                        "clips end after their listed length; nothing is skinned or drawn"),
     };
     return list;
 }
