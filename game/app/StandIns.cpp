@@ -40,7 +40,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::UI::GameManagerPage>("GameManagerPage", "the management buttons open no page"),
         standIn<AppLogic::UI::ZevedizAdozPage>("ZevedizAdozPage", "the story-event button opens no page"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
-        standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
+        // The home, operate and car pages: the home opens what exists and logs the rest.
+        {"HomePages", "the home, operate and dealership pages log their opening", false},
         standIn<AppLogic::FastSkinMesh>("FastSkinMesh",
                                         "clips end after their listed length; nothing is skinned or drawn"),
     };
