@@ -109,8 +109,6 @@ public:
         co_await GameAssetHelper::LoadSceneTask("SimLevel_MainCharacterHome",
                                                 Nerith::Framework::LoadSceneMode::Additive);
         co_await GameAssetHelper::LoadSceneTask("Garage", Nerith::Framework::LoadSceneMode::Additive);
-        if (auto *world = engine::world().find("CharacterHomeWorld"))
-            world->setActive(false);
         co_return true;
     }
 
@@ -161,8 +159,6 @@ public:
             return false;
         }
         sim->SetMainCamera(sceneName, maskName, layerName, true);
-        if (auto *world = engine::world().find("CharacterHomeWorld"))
-            world->setActive(sceneName == "SimMainCamera_Home");
         return true;
     }
     void BlockCameraMoves(bool block) override {

@@ -12,7 +12,11 @@
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
 #include "game/config/TableManager.h"
+#include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/record/GameRecord.h"
 
 #include <algorithm>
@@ -38,7 +42,19 @@ engine::Task<bool> HomeNeighbours::LoadHomeScenes() {
     co_return false;
 }
 
-HomeManager::HomeManager() = default;
+namespace {
+// The home's layers by name, beside the sim's.
+void EnsureHomeLayers() {
+    if (engine::layers::nameToLayer("HomeSim") < 0)
+        engine::layers::setName(10, "HomeSim");
+    if (engine::layers::nameToLayer("HomeSimSelected") < 0)
+        engine::layers::setName(11, "HomeSimSelected");
+}
+} // namespace
+
+HomeManager::HomeManager() {
+    RegisterHomeSceneTypes();
+}
 HomeManager::~HomeManager() {
     _routines.stopAll();
     if (Instance == this)
@@ -119,6 +135,7 @@ engine::Routine HomeManager::Init() {
 }
 
 engine::Task<bool> HomeManager::EntryLevel() {
+    EnsureHomeLayers();
     bool ok = false;
     try {
         ok = co_await N().LoadHomeScenes();
@@ -129,8 +146,12 @@ engine::Task<bool> HomeManager::EntryLevel() {
     if (!ok) {
         engine::logError("home: the package \"HomeSystemScene\" or its scenes did not load");
         N().Toast("Home_Load_Failed");
+        co_return false;
     }
-    co_return ok;
+    _characterHomeWorld = engine::world().find("CharacterHomeWorld");
+    if (_characterHomeWorld)
+        _characterHomeWorld->setActive(false);
+    co_return true;
 }
 
 engine::Task<void> HomeManager::LazyLoadHomeSystem() {
@@ -150,7 +171,31 @@ engine::Task<void> HomeManager::LazyLoadHomeSystem() {
 }
 
 void HomeManager::BuildDevZoneAndFacilityControllers() {
-    // The scene components register through the scene side; without scenes nothing is bound.
+    _zoneControllers.clear();
+    for (auto *c : engine::world().findObjectsOfType<HomeDevZone>(true))
+        if (auto *model = DevZoneModel(c->DevZoneId)) {
+            c->Init(*model);
+            _zoneControllers[c->DevZoneId] = c;
+            model->SetDevZoneControllerRef(c);
+            c->gameObject().setActive(true);
+        }
+    _facilityControllers.clear();
+    for (auto *c : engine::world().findObjectsOfType<HomeFacility>(true))
+        if (auto *model = FacilityModel(c->FacilityId)) {
+            c->Init(*model);
+            _facilityControllers[c->FacilityId] = c;
+            model->SetFacilityControllerRef(c);
+            c->gameObject().setActive(true);
+        }
+}
+
+HomeDevZone *HomeManager::DevZoneController(std::int32_t id) const {
+    auto it = _zoneControllers.find(id);
+    return it == _zoneControllers.end() ? nullptr : it->second;
+}
+HomeFacility *HomeManager::FacilityController(std::int32_t id) const {
+    auto it = _facilityControllers.find(id);
+    return it == _facilityControllers.end() ? nullptr : it->second;
 }
 
 engine::Routine HomeManager::LazyEnterHomePageState() {
@@ -245,6 +290,8 @@ void HomeManager::SwitchHomeCamera(const std::string &sceneName, const std::stri
                                    const std::string &layerName) {
     if (N().SetMainCamera(sceneName, maskName, layerName))
         _camera = sceneName;
+    if (_characterHomeWorld)
+        _characterHomeWorld->setActive(sceneName == "SimMainCamera_Home");
 }
 
 void HomeManager::SelectDevZone(std::int32_t devZoneId, std::int32_t facilityId) {
@@ -529,6 +576,8 @@ bool HomeManager::TryUpgradeFacility(HomeFacilityModel &f, bool isCost, bool che
             _record.HomeFacilityRecord->insert_or_assign(f.Id(), FacilityRecord{f.Id(), f.Info->DefaultLevel + 1});
         f.UpdateArchiveRef();
         f.UpdateModel_LevelChange();
+        if (auto *c = FacilityController(f.Id()))
+            c->UpdateByModel();
         EventBus::Global().Publish(HomeFacilityUpgradeEvent(f.Id()));
         UpdateAllSimObjectUnlockCondition();
     }
@@ -549,8 +598,11 @@ bool HomeManager::CheckAnyDevZoneCanUpgrade() {
 }
 
 void HomeManager::UpdateAllSimObjectUnlockCondition() {
-    for (auto &z : _zones)
+    for (auto &z : _zones) {
         z->CheckAndUpdateNextLvUnlockCondition();
+        if (auto *c = DevZoneController(z->Id()))
+            c->UpdateArtStateControl();
+    }
     for (auto &f : _facilities)
         f->CheckAndUpdateNextLvUnlockCondition();
 }
@@ -568,8 +620,17 @@ std::vector<HomeSimObj *> HomeManager::GetNextLevelUnlockItems(std::int32_t devZ
     return out;
 }
 
-void HomeManager::UpgradeArtUpdate(HomeDevZone *, HomeDevZoneModel &) {
-    // The zone's art lives in the home scene; without its components there is nothing to refresh.
+void HomeManager::UpgradeArtUpdate(HomeDevZone *devZoneController, HomeDevZoneModel &devZoneModel) {
+    if (!devZoneController)
+        return;
+    devZoneController->UpdateByModel();
+    devZoneController->PlayUpgradeParticle();
+    if (devZoneModel.IsMaxLevel())
+        devZoneController->PlayReachMaxLvParticle();
+    devZoneController->PlayZoneUpgradeAnim();
+    for (auto &f : devZoneController->FacilitieList)
+        if (auto *c = f.get())
+            c->UpdateByModel();
 }
 
 // --- The run report.

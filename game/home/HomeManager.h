@@ -19,9 +19,15 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
 namespace AppLogic {
 
 struct HomeTables;
+class HomeShopController;
 
 class HomeManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
@@ -155,6 +161,17 @@ public:
     void UpdateAllShopUnlockData();
     static std::int32_t GetQualityIndex(std::int32_t quality) { return quality; }
 
+    // Sets the layer of an object and all below it; an unknown layer name changes nothing.
+    static void SetLayerForAllChildren(engine::GameObject &parentObject, const std::string &layerName);
+    // The home-scene instance of a car, the parent of unparked ones, and a new instance of a car's template.
+    engine::GameObject *CarObject(std::int32_t id) const;
+    engine::Transform *AllCarRoot() const { return _allCarRoot; }
+    engine::GameObject *InstantiateCar(const HomeCarModel &car, engine::Transform *parent) const;
+    HomeShopController *ShopController() const { return _shopController; }
+    engine::GameObject *CharacterHomeWorld() const { return _characterHomeWorld; }
+    HomeDevZone *DevZoneController(std::int32_t id) const;
+    HomeFacility *FacilityController(std::int32_t id) const;
+
     HomeCarModel *CarModel(std::int32_t id) const;
     HomeCarShopModel *CarShopModel(std::int32_t id) const;
     const std::vector<std::unique_ptr<HomeCarModel>> &CarModels() const { return _cars; }
@@ -196,6 +213,12 @@ private:
     std::int32_t _lastTotalCanUpgradeLevel = 0, _currTotalCanUpgradeLevel = 0;
     bool _waitToViewDevZone = false;
     std::int32_t _selectedDevZone = 0, _selectedFacility = 0;
+    std::map<std::int32_t, HomeDevZone *> _zoneControllers;
+    std::map<std::int32_t, HomeFacility *> _facilityControllers;
+    std::map<std::int32_t, engine::GameObject *> _carObjects;
+    engine::Transform *_allCarRoot = nullptr;
+    HomeShopController *_shopController = nullptr;
+    engine::GameObject *_characterHomeWorld = nullptr;
     std::vector<Nerith::Framework::SubscriptionToken> _tokens;
     std::vector<std::unique_ptr<engine::Task<void>>> _lazy;
     engine::RoutineOwner _routines;

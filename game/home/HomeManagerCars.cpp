@@ -4,7 +4,13 @@
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
 #include "game/home/HomeManager.h"
+#include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneIO.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/framework/assets/GameAssetHelper.h"
 
 #include <algorithm>
 
@@ -74,6 +80,53 @@ void HomeManager::Init_Car() {
         else
             engine::logError("汽车【" + std::to_string(c->Id()) + "】的所属商店ID在数据表中不存在！");
     }
+    _shopController = engine::world().findObjectOfType<HomeShopController>(true);
+    if (_shopController)
+        _shopController->InitSpawnCarModels();
+    auto *root = engine::world().find("AllCarRoot");
+    _allCarRoot = root ? &root->transform() : nullptr;
+    _carObjects.clear();
+    if (_allCarRoot)
+        for (auto &c : _cars)
+            if (auto *instance = InstantiateCar(*c, _allCarRoot)) {
+                _carObjects[c->Id()] = instance;
+                if (auto *controller = instance->getComponent<HomeCarController>())
+                    controller->setEnabled(false);
+                SetLayerForAllChildren(*instance, "HomeSim");
+                instance->setActive(false);
+            }
+    for (auto &[id, facility] : _facilityControllers)
+        if (facility->ParkPoint)
+            facility->ParkPoint->InitSpawn();
+}
+
+engine::GameObject *HomeManager::CarObject(std::int32_t id) const {
+    auto it = _carObjects.find(id);
+    return it == _carObjects.end() ? nullptr : it->second;
+}
+
+engine::GameObject *HomeManager::InstantiateCar(const HomeCarModel &car, engine::Transform *parent) const {
+    const std::string address(car.Info->PrefabPath);
+    if (!Nerith::Framework::GameAssetHelper::IsInit())
+        return nullptr;
+    auto t = Nerith::Framework::GameAssetHelper::FindAsset<engine::TemplateAsset>(address);
+    if (!t) {
+        engine::logError("home car " + std::to_string(car.Id()) + ": no template " + address);
+        return nullptr;
+    }
+    return engine::world().instantiate(*t, parent);
+}
+
+void HomeManager::SetLayerForAllChildren(engine::GameObject &parentObject, const std::string &layerName) {
+    const int layer = engine::layers::nameToLayer(layerName);
+    if (layer < 0) {
+        engine::logError("Layer not found!");
+        return;
+    }
+    parentObject.layer = layer;
+    auto &t = parentObject.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        SetLayerForAllChildren(t.child(i)->gameObject(), layerName);
 }
 
 HomeCarModel *HomeManager::CheckFacilityParked(std::int32_t facilityId) const {
