@@ -13,6 +13,9 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/home/HomeManager.h"
+#include "game/home/HomeSceneObjects.h"
+#include "game/sim/SimArtControls.h"
+#include "engine/scene/GameObject.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/LevelSystemPage.h"
@@ -32,6 +35,14 @@ namespace {
 using cfg::Hearthold::GameCurrencyType;
 using Nerith::Framework::GameAssetHelper;
 using Nerith::LightWeightUI::UIPageId;
+
+// Stand-in of the home pages (home, operate and dealership pages): until they exist their opening is logged.
+bool isHomePage(UIPageId id) {
+    return id == UIPageId::HomePage || id == UIPageId::HomeOperatePage || id == UIPageId::HomeCarPage;
+}
+void logHomePage(UIPageId id) {
+    engine::logInfo("HomePages: page " + std::to_string(static_cast<int>(id)) + " is not in the game yet");
+}
 
 class AppHomeNeighbours final : public AppLogic::HomeNeighbours {
 public:
@@ -117,6 +128,10 @@ public:
             b->CloseAllBubbles();
     }
     bool OpenPage(UIPageId id, bool animated) override {
+        if (isHomePage(id)) {
+            logHomePage(id);
+            return false;
+        }
         const bool ok = UIStateMachine::OpenPage(id, animated) != nullptr;
         if (!ok)
             engine::logInfo("HomeManager: page " + std::to_string(static_cast<int>(id)) + " is not built yet");
@@ -133,6 +148,10 @@ public:
     }
     std::int32_t CurrentUIState() const override { return static_cast<std::int32_t>(UIStateMachine::GetCurrentState()); }
     bool OpenPageAssignState(UIPageId id, std::int32_t state) override {
+        if (isHomePage(id)) {
+            logHomePage(id);
+            return false;
+        }
         return UIStateMachine::OpenPageAssignState(id, static_cast<UIStateId>(state), true) != nullptr;
     }
     void OpenTopInfoPage() override {
@@ -175,6 +194,34 @@ private:
     App &app_;
 };
 
+// The home's zones and spots reuse the building's art controls.
+void installHomeArtHooks() {
+    using namespace AppLogic;
+    auto &h = HomeArtHooks::Get();
+    h.levelArt = [](engine::GameObject &root) {
+        std::vector<engine::GameObject *> out;
+        for (auto *c : root.getComponentsInChildren<ArtControlUpgradable>(true))
+            out.push_back(&c->gameObject());
+        return out;
+    };
+    h.updateArt = [](engine::GameObject &root, int level, bool forceDisable) {
+        for (auto *c : root.getComponentsInChildren<ArtControlUpgradable>(true))
+            c->UpdateArt(level, forceDisable, 1);
+    };
+    h.updateState = [](engine::GameObject &root, int state, bool build, bool upgrade, bool notReach) {
+        for (auto *c : root.getComponentsInChildren<ArtControlDevZoneState>(true))
+            c->UpdateState(static_cast<DevZoneState>(state), build, upgrade, notReach);
+    };
+    h.playUpgrade = [](engine::GameObject &root) {
+        for (auto *c : root.getComponentsInChildren<ArtControlUpgradeParticle>(true))
+            c->Play();
+    };
+    h.playReachMax = [](engine::GameObject &root) {
+        for (auto *c : root.getComponentsInChildren<ArtControlReachMaxLvParticle>(true))
+            c->Play();
+    };
+}
+
 } // namespace
 
 struct AppHomeWiring::Impl {
@@ -187,6 +234,7 @@ struct AppHomeWiring::Impl {
 AppHomeWiring::AppHomeWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     auto *home = app.HomeManager();
     home->SetNeighbours(&impl_->neighbours);
+    installHomeArtHooks();
     // The sim's level entry and the map's level unlock are features of their own: heard here.
     impl_->entryToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::EntryLevelPostEvent>(
         [home](const AppLogic::EntryLevelPostEvent &) { home->UpdateDate(); });
