@@ -57,6 +57,8 @@ HomeManager::HomeManager() {
 }
 HomeManager::~HomeManager() {
     _routines.stopAll();
+    for (auto &t : _tokens)
+        t.Dispose();
     if (Instance == this)
         Instance = nullptr;
 }

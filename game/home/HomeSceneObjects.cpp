@@ -118,6 +118,11 @@ void HomeDevZone::onEnable() {
             [this](const HomeManager::HomeSysExitEvent &) { OnExit(); });
 }
 
+void HomeDevZone::onDestroy() {
+    _enterToken.Dispose();
+    _exitToken.Dispose();
+}
+
 void HomeDevZone::onSelected(engine::Finger &finger) {
     SelectableObject::onSelected(finger);
     auto *home = HomeManager::Instance;

@@ -61,6 +61,7 @@ public:
     void OnEnter();
     void OnExit();
     void onEnable() override;
+    void onDestroy() override;
     void onSelected(engine::Finger &finger) override;
     // Whether the zone's level art shows (for tests and the run report).
     bool LevelArtShown() const;
@@ -79,6 +80,7 @@ public:
     void InitSpawn();
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override { onDisable(); }
 
 private:
     void Place(int carId);
@@ -91,6 +93,7 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override { onDisable(); }
     void update() override;
     void Init(HomeCarModel &model);
     void SetSelect();
@@ -115,6 +118,7 @@ public:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override { onDisable(); }
     void InitSpawnCarModels();
     void OnHomeEnterCarShop();
     void OnHomeExitCarShop();
