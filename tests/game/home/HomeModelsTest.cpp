@@ -38,7 +38,7 @@ TEST(HomeModels, LevelsStartFromTheRowsAndRiseOneAtATimeUpToTheTop) {
 TEST(HomeModels, ABuildPaysTheReachedLevelsRewardAndAFreeOneStillNeedsItsConditions) {
     HomeWorld w;
     w.sample();
-    w.n.playerLevel = 1;
+    w.n.playerLevel = w.n.homeLevel = 1;
     w.start();
     EXPECT_FALSE(w.home.TryStartUpgradeDevZone(w.z(2), nullptr, nullptr, nullptr, true, true))
         << "free skips the spend only";
@@ -96,7 +96,7 @@ TEST(HomeModels, AConditionOnALaterZonePassesAfterTheNextRefresh) {
 TEST(HomeModels, DebugModePassesEveryCheckAndSpendsNothingWhileANextLevelExists) {
     HomeWorld w;
     w.sample();
-    w.n.playerLevel = 1;
+    w.n.playerLevel = w.n.homeLevel = 1;
     w.start();
     w.home.DebugUpgradeMode = true;
     ASSERT_TRUE(w.home.TryStartUpgradeDevZone(w.z(3), nullptr, nullptr, nullptr, true, false));
