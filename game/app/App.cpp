@@ -58,6 +58,7 @@
 #include "game/management/ScenePlotEventManager.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/messages/GameHelpManager.h"
+#include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameUIHintManager.h"
 #include "game/messages/ToastPages.h"
@@ -552,6 +553,13 @@ engine::Routine App::Init() {
         config.BackupInterval = authored->BackupInterval;
         config.MaxBackupCount = authored->MaxBackupCount;
         RecordManager::SetConfig(config);
+        // A full device is said once a run; the save itself keeps trying with each newer record.
+        RecordManager::SetStorageFullListener([] {
+            IHintToastView::Info info;
+            info.DescriptionIdt = "Save_Storage_Full";
+            info.Description = Nerith::Framework::UiUtility::GetText("Save_Storage_Full");
+            GameMessageManager::AddHintToast(info);
+        });
     }
     APP_CALL(RecordManager::Load());
     APP_CALL(TriggeredEventManager()->Init());

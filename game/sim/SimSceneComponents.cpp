@@ -504,3 +504,13 @@ void RegisterSimSceneTypes() {
 }
 
 } // namespace AppLogic
+
+// Every binary that links the sim keeps this file (its CMakeLists.txt names the symbol to the linker), so the
+// scene's component types are known from the start, not only once a sim manager is made.
+extern "C" void hh_game_sim_register() { AppLogic::RegisterSimSceneTypes(); }
+
+namespace {
+const bool s_types = (hh_game_sim_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "sim scene types",
+                                         &hh_game_sim_register);
+} // namespace
