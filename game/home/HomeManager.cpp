@@ -345,15 +345,20 @@ std::int32_t HomeManager::Fingerprint() {
     return f;
 }
 
+// A count that moved sets its mark and tells the map's entry.
+void HomeManager::MarkIfChanged(std::int32_t current, std::int32_t &last, bool &mark) {
+    if (current == last)
+        return;
+    mark = true;
+    last = current;
+    EventBus::Global().Publish(HomeWaitToViewEvent{});
+}
+
 void HomeManager::OnPlayerLevelChange() {
     for (auto &s : _shops)
         s->CheckAndUpdateUnlockCondition();
     _currTotalCanUpgradeLevel = Fingerprint();
-    if (_currTotalCanUpgradeLevel != _lastTotalCanUpgradeLevel) {
-        _waitToViewDevZone = true;
-        _lastTotalCanUpgradeLevel = _currTotalCanUpgradeLevel;
-        EventBus::Global().Publish(HomeWaitToViewEvent{});
-    }
+    MarkIfChanged(_currTotalCanUpgradeLevel, _lastTotalCanUpgradeLevel, _waitToViewDevZone);
 }
 
 void HomeManager::OnLevelUnlocked() {
@@ -361,17 +366,9 @@ void HomeManager::OnLevelUnlocked() {
         return;
     _currTotalCarShopUnlockCount =
         static_cast<std::int32_t>(std::count_if(_shops.begin(), _shops.end(), [](auto &s) { return s->Unlock; }));
-    if (_currTotalCarShopUnlockCount != _lastTotalCarShopUnlockCount) {
-        _waitToViewCar = true;
-        _lastTotalCarShopUnlockCount = _currTotalCarShopUnlockCount;
-        EventBus::Global().Publish(HomeWaitToViewEvent{});
-    }
+    MarkIfChanged(_currTotalCarShopUnlockCount, _lastTotalCarShopUnlockCount, _waitToViewCar);
     _currTotalCanUpgradeLevel = Fingerprint();
-    if (_currTotalCanUpgradeLevel != _lastTotalCanUpgradeLevel) {
-        _waitToViewDevZone = true;
-        _lastTotalCanUpgradeLevel = _currTotalCanUpgradeLevel;
-        EventBus::Global().Publish(HomeWaitToViewEvent{});
-    }
+    MarkIfChanged(_currTotalCanUpgradeLevel, _lastTotalCanUpgradeLevel, _waitToViewDevZone);
 }
 
 void HomeManager::UpdateDate() {
@@ -396,6 +393,17 @@ HomeFacilityModel *HomeManager::FacilityModel(std::int32_t id) const {
     return nullptr;
 }
 
+namespace {
+// The save is outside input: a level past the table's top loads at the top.
+void clampSaved(const char *what, std::int32_t id, std::int32_t &level, std::int32_t max) {
+    if (level <= max)
+        return;
+    engine::logWarning(std::string(what) + " " + std::to_string(id) + ": saved level " + std::to_string(level) +
+                       " loads as " + std::to_string(max));
+    level = max;
+}
+} // namespace
+
 void HomeManager::BuildDevZoneAndFacilityModels() {
     _zones.clear();
     _facilities.clear();
@@ -407,13 +415,8 @@ void HomeManager::BuildDevZoneAndFacilityModels() {
             continue;
         }
         auto *saved = _record.HomeDevZoneRecord->find(row->Id);
-        const auto max = static_cast<std::int32_t>(levels->LevelData.size());
-        // The save is outside input: a level past the table's top loads at the top.
-        if (saved && saved->Level > max) {
-            engine::logWarning("home zone " + std::to_string(row->Id) + ": saved level " +
-                               std::to_string(saved->Level) + " loads as " + std::to_string(max));
-            saved->Level = max;
-        }
+        if (saved)
+            clampSaved("home zone", row->Id, saved->Level, static_cast<std::int32_t>(levels->LevelData.size()));
         auto model = std::make_unique<HomeDevZoneModel>(*this, *row, *levels, saved);
         _lastTotalCanUpgradeLevel += model->Level();
         if (model->MeetNextLevelUnlockCondition) {
@@ -430,12 +433,8 @@ void HomeManager::BuildDevZoneAndFacilityModels() {
             continue;
         }
         auto *saved = _record.HomeFacilityRecord->find(row->Id);
-        const auto max = static_cast<std::int32_t>(levels->LevelData.size());
-        if (saved && saved->Level > max) {
-            engine::logWarning("home facility " + std::to_string(row->Id) + ": saved level " +
-                               std::to_string(saved->Level) + " loads as " + std::to_string(max));
-            saved->Level = max;
-        }
+        if (saved)
+            clampSaved("home facility", row->Id, saved->Level, static_cast<std::int32_t>(levels->LevelData.size()));
         auto model = std::make_unique<HomeFacilityModel>(*this, *row, *levels, owner, saved);
         owner->AddFacilityModel(model.get());
         _lastTotalCanUpgradeLevel += model->Level();

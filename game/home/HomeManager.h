@@ -189,6 +189,7 @@ public:
 
 private:
     std::int32_t Fingerprint();
+    void MarkIfChanged(std::int32_t current, std::int32_t &last, bool &mark);
     void DrawDebugPage();
     engine::Routine LazyEnterHomePageState();
     engine::Routine LazyGoGarageState(std::int32_t facilityId);

@@ -334,3 +334,13 @@ void RegisterHomeSceneTypes() {
 }
 
 } // namespace AppLogic
+
+// Every binary that links the home keeps this file (its CMakeLists.txt names the symbol to the linker), so the
+// home scenes' component types are known from the start.
+extern "C" void hh_game_home_register() { AppLogic::RegisterHomeSceneTypes(); }
+
+namespace {
+const bool s_types = (hh_game_home_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "home scene types",
+                                         &hh_game_home_register);
+} // namespace
