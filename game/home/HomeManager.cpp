@@ -122,13 +122,8 @@ engine::Routine HomeManager::Init() {
     if (CheckHomeSysUnlock()) {
         auto load = EntryLevel();
         const bool ok = co_await load;
-        if (ok) {
-            _lastTotalCanUpgradeLevel = 0;
-            BuildDevZoneAndFacilityModels();
-            BuildDevZoneAndFacilityControllers();
-            Init_Car();
-            _homeLoaded = true;
-        }
+        if (ok)
+            BuildAfterLoad();
     }
     DrawDebugPage();
     _tokens.push_back(EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>(
@@ -161,34 +156,41 @@ engine::Task<void> HomeManager::LazyLoadHomeSystem() {
         co_return;
     _homeLoading = true;
     const bool ok = co_await EntryLevel();
-    if (ok) {
-        _lastTotalCanUpgradeLevel = 0;
-        BuildDevZoneAndFacilityModels();
-        BuildDevZoneAndFacilityControllers();
-        Init_Car();
-        _homeLoaded = true;
-    }
+    if (ok)
+        BuildAfterLoad();
     // A failed load is dropped; a later entry tries once more.
     _homeLoading = false;
 }
 
+void HomeManager::BuildAfterLoad() {
+    _lastTotalCanUpgradeLevel = 0;
+    BuildDevZoneAndFacilityModels();
+    BuildDevZoneAndFacilityControllers();
+    Init_Car();
+    _homeLoaded = true;
+}
+
+namespace {
+// Every component of the kind in the loaded scenes, inactive ones included, whose id has a model: bound to it
+// and shown. One whose id has no model is left as the scene has it.
+template <class C, class Model, class Id>
+void bindControllers(std::map<std::int32_t, C *> &map, Id id, const std::function<Model *(std::int32_t)> &modelOf) {
+    map.clear();
+    for (auto *c : engine::world().findObjectsOfType<C>(true))
+        if (auto *model = modelOf(c->*id)) {
+            c->Init(*model);
+            map[c->*id] = c;
+            model->RefController = c;
+            c->gameObject().setActive(true);
+        }
+}
+} // namespace
+
 void HomeManager::BuildDevZoneAndFacilityControllers() {
-    _zoneControllers.clear();
-    for (auto *c : engine::world().findObjectsOfType<HomeDevZone>(true))
-        if (auto *model = DevZoneModel(c->DevZoneId)) {
-            c->Init(*model);
-            _zoneControllers[c->DevZoneId] = c;
-            model->SetDevZoneControllerRef(c);
-            c->gameObject().setActive(true);
-        }
-    _facilityControllers.clear();
-    for (auto *c : engine::world().findObjectsOfType<HomeFacility>(true))
-        if (auto *model = FacilityModel(c->FacilityId)) {
-            c->Init(*model);
-            _facilityControllers[c->FacilityId] = c;
-            model->SetFacilityControllerRef(c);
-            c->gameObject().setActive(true);
-        }
+    bindControllers<HomeDevZone, HomeDevZoneModel>(_zoneControllers, &HomeDevZone::DevZoneId,
+                                                   [this](std::int32_t id) { return DevZoneModel(id); });
+    bindControllers<HomeFacility, HomeFacilityModel>(_facilityControllers, &HomeFacility::FacilityId,
+                                                     [this](std::int32_t id) { return FacilityModel(id); });
 }
 
 HomeDevZone *HomeManager::DevZoneController(std::int32_t id) const {
@@ -200,39 +202,24 @@ HomeFacility *HomeManager::FacilityController(std::int32_t id) const {
     return it == _facilityControllers.end() ? nullptr : it->second;
 }
 
-engine::Routine HomeManager::LazyEnterHomePageState() {
-    const bool wasLoading = _homeLoading;
-    if (!wasLoading) {
-        auto t = LazyLoadHomeSystem();
-        co_await t;
-        if (_homeLoaded)
-            EnterHomePageState();
-        co_return;
-    }
-    // Another load runs: this entry waits for it and is carried out once, when it ends.
-    while (_homeLoading)
-        co_await engine::wait::nextFrame();
-    if (_homeLoaded)
-        EnterHomePageState();
-}
-
-engine::Routine HomeManager::LazyGoGarageState(std::int32_t facilityId) {
+engine::Routine HomeManager::LazyThen(std::function<void()> then) {
     if (!_homeLoading) {
         auto t = LazyLoadHomeSystem();
         co_await t;
     } else {
+        // Another load runs: this request waits for it and is carried out once, when it ends.
         while (_homeLoading)
             co_await engine::wait::nextFrame();
     }
     if (_homeLoaded)
-        GoGarageState(facilityId);
+        then();
 }
 
 // --- Page states and camera.
 
 void HomeManager::EnterHomePageState() {
     if (!_homeLoaded) {
-        _routines.start(LazyEnterHomePageState());
+        _routines.start(LazyThen([this] { EnterHomePageState(); }));
         return;
     }
     N().CloseAllBubbles();
@@ -260,7 +247,7 @@ void HomeManager::GoToWorldMapState(std::int32_t levelId) {
 
 void HomeManager::GoGarageState(std::int32_t facilityId) {
     if (!_homeLoaded) {
-        _routines.start(LazyGoGarageState(facilityId));
+        _routines.start(LazyThen([this, facilityId] { GoGarageState(facilityId); }));
         return;
     }
     EventBus::Global().Publish(HomeEnterCarShopEvent{});

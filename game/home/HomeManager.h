@@ -14,6 +14,7 @@
 #include "record/HomeRecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -191,8 +192,9 @@ private:
     std::int32_t Fingerprint();
     void MarkIfChanged(std::int32_t current, std::int32_t &last, bool &mark);
     void DrawDebugPage();
-    engine::Routine LazyEnterHomePageState();
-    engine::Routine LazyGoGarageState(std::int32_t facilityId);
+    void BuildAfterLoad();
+    // A late entry into the home or the dealership: the late load to its end, then the request again.
+    engine::Routine LazyThen(std::function<void()> then);
 
     HomeNeighbours _defaultNeighbours;
     HomeNeighbours *_neighbours = &_defaultNeighbours;
