@@ -2,6 +2,7 @@
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/home/HomeManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "MessageScriptCommands.h"
@@ -12,6 +13,7 @@
 #include "ProgressScriptCommands.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
+#include "HomeScriptCommands.h"
 #include "LevelScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
@@ -122,6 +124,8 @@ void printUi() {
         if (const std::string entry = app->LevelSystem()->EntryLine(); !entry.empty())
             std::printf("%s\n", entry.c_str());
     }
+    if (auto *app = App::Instance(); app && app->HomeManager())
+        std::printf("%s\n", app->HomeManager()->HomeLine().c_str());
     if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());
         std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
@@ -239,6 +243,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);
     registerLevelScriptCommands(runner);
+    registerHomeScriptCommands(runner);
     registerLeaseScriptCommands(runner);
     registerProgressScriptCommands(runner);
 }

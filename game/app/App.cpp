@@ -15,6 +15,7 @@
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
 #include "game/app/AppFeatureServices.h"
+#include "game/app/AppHomeWiring.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppLiveServices.h"
@@ -219,6 +220,8 @@ App::App() {
     actorWiring_ = std::make_unique<AppActorWiring>(*this);
     // The world map reads the sim's country and levels, the account and the app's states and pages.
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
+    // The home reads the account, its scenes, the pages and the sim camera; it hears level entries and unlocks.
+    homeWiring_ = std::make_unique<AppHomeWiring>(*this);
     // The management panel and the story event read the sim's zones, the account and the level numbers.
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
     // The tutorial reads the UI state, the sim, the tenants and the world map, and blocks pages and cameras.
@@ -231,6 +234,7 @@ App::~App() {
     featureServices_.reset();
     tutorialWiring_.reset();
     managementWiring_.reset();
+    homeWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();
     helpWiring_.reset();

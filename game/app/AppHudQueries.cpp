@@ -14,6 +14,7 @@
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
 #include "game/tenant/TenantManager.h"
+#include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
@@ -46,6 +47,11 @@ AppLogic::LevelSystem *levels() {
 bool AppHudQueries::IsMapEntryUnlocked() const {
     return levels() && levels()->IsMapEntryUnlocked();
 }
+bool AppHudQueries::HomeCheckHomeSystemRedDot() const {
+    auto *home = App::Instance() ? App::Instance()->HomeManager() : nullptr;
+    return home && home->CheckHomeSystemRedDot();
+}
+
 bool AppHudQueries::IsNewLevelUnlockable(bool checkCost) const {
     return levels() && levels()->IsNewLevelUnlockable(checkCost);
 }

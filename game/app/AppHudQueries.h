@@ -39,6 +39,7 @@ public:
     // The world map entry, from the level system.
     bool IsMapEntryUnlocked() const override;
     bool IsNewLevelUnlockable(bool checkCost) const override;
+    bool HomeCheckHomeSystemRedDot() const override;
     bool IsNewAreaUnlockable() const override;
     bool CheckInvestmentBuildCanOperate() const override;
     std::int64_t UnlockLevelPriceOffTimeLeft() const override;

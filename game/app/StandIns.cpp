@@ -37,7 +37,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
-        standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
+        // The home, operate and car pages: the home opens what exists and logs the rest.
+        {"HomePages", "the home, operate and dealership pages log their opening", false},
     };
     return list;
 }

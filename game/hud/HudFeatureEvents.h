@@ -48,6 +48,5 @@ struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};
 struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
-struct HomeWaitToViewEvent : IEvent {};
 
 } // namespace AppLogic
