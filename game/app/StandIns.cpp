@@ -36,7 +36,6 @@ const std::vector<StandIn> &StandIns() {
         {"PickupStarBoost", "the pick-up star stays locked", false},
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
-        standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::UI::GameManagerPage>("GameManagerPage", "the management buttons open no page"),
         standIn<AppLogic::UI::ZevedizAdozPage>("ZevedizAdozPage", "the story-event button opens no page"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
