@@ -1,15 +1,19 @@
 // Frame cost of the engine with nothing changing: an idle world, many updating behaviours, and a scroll
 // list of cells. Each benchmark reports "empty_step_us", one Engine::step() with no objects, as the
-// reference the world's own cost is read against.
+// reference the world's own cost is read against. The UI ones run with the Recording back end too (draw
+// lists built each frame, as a window has them) and then report "x_off", against the same world's frame
+// with rendering off, measured just before in the same run.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -49,10 +53,30 @@ double emptyStepMicros() {
     return us;
 }
 
-void run(benchmark::State& state, Frame& f, double reference) {
+void run(benchmark::State& state, Frame& f, double reference, render::Backend backend = render::Backend::Off) {
     for (int i = 0; i < 10; ++i) f.step();   // starts, first layouts and meshes
-    for (auto _ : state) f.step();
+    double offUs = 0;
+    if (backend != render::Backend::Off) {
+        const int n = 300;
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) f.step();
+        offUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / n;
+        render::renderSystem().setBackend(backend);
+        for (int i = 0; i < 10; ++i) f.step();
+    }
+    std::int64_t frames = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        f.step();
+        ++frames;
+    }
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
+                static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["empty_step_us"] = reference;
+    if (backend != render::Backend::Off) {
+        state.counters["off_frame_us"] = offUs;
+        state.counters["x_off"] = us / offUs;
+    }
 }
 
 GameObject* uiBox(const std::string& name, Transform* parent, vec2 size) {
@@ -69,7 +93,7 @@ GameObject* uiCanvas(const std::string& name) {
 }
 
 // 10,000 objects: props and residents in small trees, and a UI of images and texts over them.
-void IdleWorld(benchmark::State& state) {
+void idleWorld(benchmark::State& state, render::Backend backend) {
     double reference = emptyStepMicros();   // measured alone: one engine at a time
     Frame f;
     ui::setScreenSize({1080, 1920});
@@ -95,10 +119,13 @@ void IdleWorld(benchmark::State& state) {
             else item->addComponent<Image>();
         }
     }
-    run(state, f, reference);
+    run(state, f, reference, backend);
     state.counters["objects"] = world().objectCount();
 }
+void IdleWorld(benchmark::State& state) { idleWorld(state, render::Backend::Off); }
 BENCHMARK(IdleWorld)->Unit(benchmark::kMillisecond);
+void IdleWorldRecording(benchmark::State& state) { idleWorld(state, render::Backend::Recording); }
+BENCHMARK(IdleWorldRecording)->Unit(benchmark::kMillisecond);
 
 struct Mover : Behaviour {
     float v = 0;
@@ -119,7 +146,7 @@ BENCHMARK(UpdatingBehaviours)->Unit(benchmark::kMillisecond);
 
 // A scroll list of 300 cells (an image and two texts each) laid out by a vertical group, at rest, with
 // the mouse over it.
-void ScrollList(benchmark::State& state) {
+void scrollList(benchmark::State& state, render::Backend backend) {
     double reference = emptyStepMicros();
     Frame f;
     ui::setScreenSize({1080, 1920});
@@ -145,9 +172,12 @@ void ScrollList(benchmark::State& state) {
         uiBox("Title", &cell->transform(), {400, 50})->addComponent<Text>()->text = "Room " + std::to_string(i);
         uiBox("Price", &cell->transform(), {200, 50})->addComponent<Text>()->text = std::to_string(i * 25) + " coins";
     }
-    run(state, f, reference);
+    run(state, f, reference, backend);
 }
+void ScrollList(benchmark::State& state) { scrollList(state, render::Backend::Off); }
 BENCHMARK(ScrollList)->Unit(benchmark::kMillisecond);
+void ScrollListRecording(benchmark::State& state) { scrollList(state, render::Backend::Recording); }
+BENCHMARK(ScrollListRecording)->Unit(benchmark::kMillisecond);
 
 // The reference itself.
 void EmptyStep(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // iterations an update, node pools of 1000, one thread). On the sample level's mesh and on a generated floor
 // of 40 x 40 rooms. Counters: allocations per request (global operator new) in all and within AddRequest,
 // allocations per frame (the job scheduled for the frame's searches), frames to finish the batch.
+// managerOverRaw runs both in one benchmark, interleaved in a random order, and reports their ratio.
 #include "engine/core/Engine.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/nav/NavMesh.h"
@@ -14,7 +15,9 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -150,18 +153,15 @@ Scene &roomGrid() {
     return s;
 }
 
-void managerBatch(benchmark::State &state, Scene &(*sceneOf)(), engine::jobs::Mode mode) {
-    Scene &scene = sceneOf();
-    engine::Engine eng;
-    engine::jobs::setMode(mode);
-    engine::nav::setDefaultMesh(scene.mesh.get());
-    NavMeshQueryManager::Init(128, 10, kIterations);
-    const std::vector<std::string> areas{"Walkable", "Jump"};
-    std::vector<NavMeshQueryManager::NavMeshQueryHandle> handles(kRequests);
+// One batch through the manager's ticks; the manager set up by the caller.
+struct ManagerRun {
+    Scene &scene;
+    std::vector<std::string> areas{"Walkable", "Jump"};
+    std::vector<NavMeshQueryManager::NavMeshQueryHandle> handles = std::vector<NavMeshQueryManager::NavMeshQueryHandle>(kRequests);
     std::vector<glm::vec3> path;
-    path.reserve(kCorners);
-    std::uint64_t allocations = 0, requestAllocations = 0, batches = 0, frames = 0, complete = 0;
-    for (auto _ : state) {
+    std::uint64_t requestAllocations = 0, frames = 0, complete = 0;
+    explicit ManagerRun(Scene &s) : scene(s) { path.reserve(kCorners); }
+    void batch() {
         const std::uint64_t before = g_allocations.load();
         for (int i = 0; i < kRequests; ++i)
             handles[static_cast<std::size_t>(i)] =
@@ -187,35 +187,61 @@ void managerBatch(benchmark::State &state, Scene &(*sceneOf)(), engine::jobs::Mo
             benchmark::DoNotOptimize(path.data());
             h.Release();
         }
+    }
+};
+
+void setUpManager(Scene &scene, engine::jobs::Mode mode) {
+    engine::jobs::setMode(mode);
+    engine::nav::setDefaultMesh(scene.mesh.get());
+    NavMeshQueryManager::Init(128, 10, kIterations);
+}
+
+void managerBatch(benchmark::State &state, Scene &(*sceneOf)(), engine::jobs::Mode mode) {
+    Scene &scene = sceneOf();
+    engine::Engine eng;
+    setUpManager(scene, mode);
+    ManagerRun run(scene);
+    std::uint64_t allocations = 0, batches = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = g_allocations.load();
+        run.batch();
         allocations += g_allocations.load() - before;
         ++batches;
     }
     const double requests = static_cast<double>(batches) * kRequests;
     state.SetItemsProcessed(static_cast<std::int64_t>(requests));
     state.counters["allocs/request"] = static_cast<double>(allocations) / requests;
-    state.counters["allocs/AddRequest"] = static_cast<double>(requestAllocations) / requests;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["frames/batch"] = static_cast<double>(frames) / static_cast<double>(batches);
-    state.counters["complete"] = static_cast<double>(complete) / requests;
+    state.counters["allocs/AddRequest"] = static_cast<double>(run.requestAllocations) / requests;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(run.frames);
+    state.counters["frames/batch"] = static_cast<double>(run.frames) / static_cast<double>(batches);
+    state.counters["complete"] = static_cast<double>(run.complete) / requests;
 }
 
-void rawDetourBatch(benchmark::State &state, Scene &(*sceneOf)()) {
-    Scene &scene = sceneOf();
-    std::vector<dtNavMeshQuery *> queries(kRequests);
-    for (auto &q : queries) {
-        q = dtAllocNavMeshQuery();
-        q->init(&scene.mesh->detour(), kNodes);
-    }
+// The same searches done directly with Detour's sliced queries.
+struct RawRun {
+    Scene &scene;
+    std::vector<dtNavMeshQuery *> queries = std::vector<dtNavMeshQuery *>(kRequests);
     dtQueryFilter filter;
-    filter.setIncludeFlags(0b101);
-    const float extents[3] = {5, 5, 5};
-    std::vector<dtPolyRef> starts(kRequests), ends(kRequests);
-    std::vector<glm::vec3> startPos(kRequests), endPos(kRequests);
+    std::vector<dtPolyRef> starts = std::vector<dtPolyRef>(kRequests), ends = std::vector<dtPolyRef>(kRequests);
+    std::vector<glm::vec3> startPos = std::vector<glm::vec3>(kRequests), endPos = std::vector<glm::vec3>(kRequests);
     dtPolyRef corridor[kCorridor];
     glm::vec3 corners[kCorners];
-    std::uint64_t allocations = 0, batches = 0, complete = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = g_allocations.load();
+    std::uint64_t complete = 0;
+    explicit RawRun(Scene &s) : scene(s) {
+        for (auto &q : queries) {
+            q = dtAllocNavMeshQuery();
+            q->init(&scene.mesh->detour(), kNodes);
+        }
+        filter.setIncludeFlags(0b101);
+    }
+    ~RawRun() {
+        for (auto *q : queries)
+            dtFreeNavMeshQuery(q);
+    }
+    RawRun(const RawRun &) = delete;
+    RawRun &operator=(const RawRun &) = delete;
+    void batch() {
+        const float extents[3] = {5, 5, 5};
         for (int i = 0; i < kRequests; ++i) {
             auto &q = *queries[static_cast<std::size_t>(i)];
             q.findNearestPoly(&scene.pairs[i].first.x, extents, &filter, &starts[i], &startPos[i].x);
@@ -236,15 +262,57 @@ void rawDetourBatch(benchmark::State &state, Scene &(*sceneOf)()) {
             complete += st == DT_SUCCESS;
             benchmark::DoNotOptimize(corners);
         }
+    }
+};
+
+void rawDetourBatch(benchmark::State &state, Scene &(*sceneOf)()) {
+    RawRun run(sceneOf());
+    std::uint64_t allocations = 0, batches = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = g_allocations.load();
+        run.batch();
         allocations += g_allocations.load() - before;
         ++batches;
     }
-    for (auto *q : queries)
-        dtFreeNavMeshQuery(q);
     const double requests = static_cast<double>(batches) * kRequests;
     state.SetItemsProcessed(static_cast<std::int64_t>(requests));
     state.counters["allocs/request"] = static_cast<double>(allocations) / requests;
-    state.counters["complete"] = static_cast<double>(complete) / requests;
+    state.counters["complete"] = static_cast<double>(run.complete) / requests;
+}
+
+// The manager against raw Detour in one run: batches of each in a random order, the ratio taken pair by
+// pair so a drift of the machine's speed moves both sides. Reports the minimum and median ratio.
+void managerOverRaw(benchmark::State &state, Scene &(*sceneOf)()) {
+    Scene &scene = sceneOf();
+    engine::Engine eng;
+    setUpManager(scene, engine::jobs::Mode::Inline);
+    ManagerRun manager(scene);
+    RawRun raw(scene);
+    for (int i = 0; i < 3; ++i) {
+        manager.batch();
+        raw.batch();
+    }
+    std::mt19937 order(7);
+    std::vector<double> ratios;
+    auto timed = [](auto &run) {
+        auto t0 = std::chrono::steady_clock::now();
+        run.batch();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        double m = 0, r = 0;
+        if (order() & 1) {
+            m = timed(manager);
+            r = timed(raw);
+        } else {
+            r = timed(raw);
+            m = timed(manager);
+        }
+        ratios.push_back(m / r);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["x_raw_min"] = ratios.front();
+    state.counters["x_raw_median"] = ratios[ratios.size() / 2];
 }
 
 BENCHMARK_CAPTURE(rawDetourBatch, sample_level, sampleLevel)->Unit(benchmark::kMicrosecond);
@@ -257,5 +325,7 @@ BENCHMARK_CAPTURE(managerBatch, room_grid_40x40, roomGrid, engine::jobs::Mode::I
 BENCHMARK_CAPTURE(managerBatch, room_grid_40x40_threads, roomGrid, engine::jobs::Mode::Threads)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(managerOverRaw, sample_level, sampleLevel)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(managerOverRaw, room_grid_40x40, roomGrid)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

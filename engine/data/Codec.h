@@ -231,6 +231,11 @@ template <class T> void readValue(const Json& j, T& v, ReadContext& ctx) {
                 v = t;
             }
         }
+    } else if constexpr (std::is_same_v<T, AssetAddress>) {
+        // The address alone, for a holder that resolves it when first asked.
+        v = {};
+        if (isNull(j)) return;
+        if (auto a = assetAddress(j, ctx)) v = *a;
     } else if constexpr (IsAssetRef<T>::value) {
         using U = std::remove_pointer_t<decltype(v.asset.get())>;
         v = {};
@@ -327,6 +332,9 @@ template <class T> void writeValueInto(const T& v, Json& out, WriteContext& ctx)
         else setNull(out);
     } else if constexpr (IsRef<T>::value) {
         refJson(v.get(), out, ctx);
+    } else if constexpr (std::is_same_v<T, AssetAddress>) {
+        if (v.address.empty() && !v.guid) setNull(out);
+        else setAsset(out, v);
     } else if constexpr (IsAssetRef<T>::value) {
         if (v.empty()) setNull(out);
         else setAsset(out, v.address);

@@ -11,6 +11,7 @@ GameObject::GameObject(World& world, std::string n, bool rect) : world_(&world) 
     std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
+    rect_ = dynamic_cast<RectTransform*>(transform_);
     components_.push_back(std::move(t));
 }
 
@@ -88,6 +89,7 @@ void GameObject::replaceTransform(std::unique_ptr<Transform> t) {
     vec3 lp = old->localPosition();
     Transform* raw = t.get();
     transform_ = raw;
+    rect_ = dynamic_cast<RectTransform*>(raw);
     components_[0] = std::move(t);
     raw->setLocalPosition(lp);
 }

@@ -20,7 +20,7 @@ public:
 
     Transform& transform() const { return *transform_; }
     // Null when the transform is a plain one.
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+    RectTransform* rectTransform() const { return rect_; }
 
     // Wired event calls may name "SetActive".
     static void describe(data::Describe<GameObject>& d) { d.method("SetActive", &GameObject::setActive); }
@@ -75,6 +75,7 @@ private:
 
     World* world_;
     Transform* transform_ = nullptr;
+    RectTransform* rect_ = nullptr;   // transform_ when it is a rect transform (asked every frame)
     Scene* scene_ = nullptr;   // set on roots; children take their root's
     bool activeSelf_ = true;
     bool destroyPending_ = false;

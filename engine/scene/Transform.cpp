@@ -188,7 +188,11 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 // ---- RectTransform
 
-const RectTransform* RectTransform::parentRect() const { return dynamic_cast<const RectTransform*>(parent()); }
+// The object keeps its rect transform at hand: this runs for every rect of every layout and draw.
+const RectTransform* RectTransform::parentRect() const {
+    Transform* p = parent();
+    return p ? p->gameObject().rectTransform() : nullptr;
+}
 
 Rect RectTransform::anchorBox() const {
     const RectTransform* p = parentRect();

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneIO.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -105,8 +107,43 @@ template <class F> void callOn(Behaviour& b, const char* what, F&& fn) {
 
 void World::call(Behaviour& b, const char* what, const std::function<void()>& fn) { callOn(b, what, fn); }
 
+namespace {
+struct PlainBehaviour final : Behaviour {};
+
+// Whether b's class overrides the virtual fn of Behaviour, so the frame calls only real updates. On the
+// Itanium C++ ABI (g++ and clang) a pointer to a virtual member function holds its vtable offset, which
+// finds the slot in b's vtable to compare with a plain behaviour's. Elsewhere every behaviour counts.
+bool overrides(const Behaviour& b, void (Behaviour::*fn)()) {
+#if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__))
+    static_assert(sizeof(fn) == 2 * sizeof(std::uintptr_t));
+    std::uintptr_t words[2];
+    std::memcpy(words, &fn, sizeof words);
+#if defined(__aarch64__) || defined(__arm__)
+    if ((words[1] & 1) == 0) return true;
+    std::uintptr_t offset = words[0];
+#else
+    if ((words[0] & 1) == 0 || words[1] != 0) return true;
+    std::uintptr_t offset = words[0] - 1;
+#endif
+    static const Behaviour* plain = new PlainBehaviour;   // never freed: asked until the process ends
+    auto slot = [offset](const Behaviour& x) {
+        const char* vtable;
+        std::memcpy(&vtable, static_cast<const void*>(&x), sizeof vtable);
+        const void* entry;
+        std::memcpy(&entry, vtable + offset, sizeof entry);
+        return entry;
+    };
+    return slot(b) != slot(*plain);
+#else
+    (void)b;
+    (void)fn;
+    return true;
+#endif
+}
+} // namespace
+
 GameObject* World::make(std::string name, Transform* parent, bool rect) {
-    ++structureVersion_;
+    structureChanged();
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), rect));
     GameObject* g = owned.get();
     objects_.emplace(g, std::move(owned));
@@ -124,7 +161,7 @@ GameObject* World::createObject(std::string name, Transform* parent) { return ma
 GameObject* World::createUiObject(std::string name, Transform* parent) { return make(std::move(name), parent, true); }
 
 void World::attachRoot(GameObject& g, Scene& s, int index) {
-    ++structureVersion_;
+    structureChanged();
     g.scene_ = &s;
     if (index < 0 || index > s.rootCount())
         s.roots_.push_back(g.transform_);
@@ -134,7 +171,7 @@ void World::attachRoot(GameObject& g, Scene& s, int index) {
 
 void World::detachRoot(GameObject& g) {
     if (!g.scene_) return;
-    ++structureVersion_;
+    structureChanged();
     auto& r = g.scene_->roots_;
     r.erase(std::remove(r.begin(), r.end(), g.transform_), r.end());
     g.scene_ = nullptr;
@@ -150,7 +187,7 @@ GameObject* World::objectById(int id) {
 
 void World::setLive(Behaviour& b, bool live) {
     b.live_ = live;
-    ++structureVersion_;
+    structureChanged();
     b.liveChanged(live);
 }
 
@@ -160,7 +197,9 @@ void World::refresh(Behaviour& b) {
         setLive(b, true);
         if (!b.listed_) {
             b.listed_ = true;
-            order_.push_back(Ref<Behaviour>(&b));
+            pendingStart_.emplace_back(&b);
+            if (overrides(b, &Behaviour::update)) updaters_.emplace_back(&b);
+            if (overrides(b, &Behaviour::lateUpdate)) lateUpdaters_.emplace_back(&b);
         }
         call(b, "onEnable", [&b] { b.onEnable(); });
     } else if (!should && b.live_) {
@@ -212,6 +251,7 @@ void World::activateTree(GameObject& root) {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (gameObject_) gameObject_->world().structureChanged();   // caches of what is enabled compare the version
     if (gameObject_ && awoken_) gameObject_->world().refresh(*this);
 }
 
@@ -226,27 +266,34 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
 }
 
 void World::updatePass() {
-    std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        Behaviour* b = order_[i].get();
+    std::size_t n = pendingStart_.size();
+    bool startedAny = false;
+    for (std::size_t i = 0; i < n && i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i].get();
         if (b && b->live_ && !b->started_) {
             b->started_ = true;
+            startedAny = true;
             call(*b, "start", [b] { b->start(); });
         }
     }
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        Behaviour* b = order_[i].get();
+    n = updaters_.size();
+    for (std::size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Behaviour* b = updaters_[i].get();
         if (b && b->live_ && b->started_) callOn(*b, "update", [b] { b->update(); });
     }
     flushDestroys();
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const Ref<Behaviour>& r) { return !r; }),
-                 order_.end());
+    if (startedAny || deadListed_) {
+        std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) { return !r || r->started_; });
+        std::erase_if(updaters_, [](const Ref<Behaviour>& r) { return !r; });
+        std::erase_if(lateUpdaters_, [](const Ref<Behaviour>& r) { return !r; });
+        deadListed_ = false;
+    }
 }
 
 void World::lateUpdatePass() {
-    std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        Behaviour* b = order_[i].get();
+    std::size_t n = lateUpdaters_.size();
+    for (std::size_t i = 0; i < n && i < lateUpdaters_.size(); ++i) {
+        Behaviour* b = lateUpdaters_[i].get();
         if (b && b->live_ && b->started_) callOn(*b, "lateUpdate", [b] { b->lateUpdate(); });
     }
     flushDestroys();
@@ -347,9 +394,11 @@ void World::destroyComponentNow(Component& c) {
         if (keep) b->tasks_.cancel();
         if (keep && b->awoken_ && !b->destroyed_) {
             b->destroyed_ = true;
+            deadListed_ = true;
             call(*b, "onDestroy", [b] { b->onDestroy(); });
         }
         b->destroyed_ = true;
+        deadListed_ = true;
         if (!keep) return;
     }
     if (!g) return;
@@ -357,7 +406,7 @@ void World::destroyComponentNow(Component& c) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
             c.markDead();
-            ++structureVersion_;
+            structureChanged();
             deadComponents_.push_back(std::move(*it));
             list.erase(it);
             break;
@@ -389,11 +438,12 @@ void World::destroyNow(GameObject& g) {
         for (std::size_t i = 0; o && i < o->components_.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->awoken_ && !b->destroyed_) {
                 b->destroyed_ = true;
+                deadListed_ = true;
                 call(*b, "onDestroy", [b] { b->onDestroy(); });
             }
     }
     if (!keep) return;
-    ++structureVersion_;
+    structureChanged();
     // Detach, then kill the whole subtree as it stands now (callbacks may have added children). The
     // memory stays until the next safe point: callers up the stack may still hold raw pointers.
     if (Transform* p = g.transform_->parent_) {

@@ -159,7 +159,10 @@ private:
     Scene* active_ = nullptr;
     int nextHandle_ = 1;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
-    std::vector<Ref<Behaviour>> order_;   // order of first enabling
+    // In order of first enabling: behaviours not yet started, and those whose class has an update or a
+    // late update of its own (the frame calls no empty one).
+    std::vector<Ref<Behaviour>> pendingStart_, updaters_, lateUpdaters_;
+    bool deadListed_ = false;   // a behaviour died since the lists were last swept
     std::vector<Ref<Object>> pendingDestroy_;
     // Dead, kept until a safe point: objects in pre-order of their subtree, components in death order.
     std::vector<std::unique_ptr<GameObject>> deadObjects_;

@@ -6,28 +6,37 @@
 #include "engine/ui/DrawLists.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 
 #include <cmath>
 
 namespace engine {
 
-bool Canvas::isRootCanvas() const {
+void Canvas::findRoot() const {
+    std::uint64_t version = gameObject().world().structureVersion();
+    if (rootAt_ == version && root_) return;
+    Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
+    root_ = root;
+    rootScaler_ = root->gameObject().getComponent<CanvasScaler>();
+    rootAt_ = version;
+}
+
+bool Canvas::isRootCanvas() const {
+    findRoot();
+    return root_ == this;
 }
 
 Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
-    return root;
+    findRoot();
+    return root_;
 }
 
 float Canvas::scaleFactor() const {
-    Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    if (root->renderMode == RenderMode::World) return 1;
-    auto* s = root->gameObject().getComponent<CanvasScaler>();
+    findRoot();
+    if (root_->renderMode == RenderMode::World) return 1;
+    CanvasScaler* s = rootScaler_;
     if (!s || !s->enabled()) return 1;
     return s->factorFor(ui::screenSize());
 }
@@ -54,6 +63,16 @@ void Canvas::fitToScreen() {
         rt->setLocalPosition(vec3(screen * 0.5f, 0));
 }
 
+void CanvasGroup::liveChanged(bool live) {
+    if (live) {
+        ui::system().groups.push_back(this);
+        ui::system().groupsListChanged = true;
+    } else if (auto* s = ui::findSystem()) {
+        std::erase(s->groups, this);
+        s->groupsListChanged = true;
+    }
+}
+
 void Canvas::liveChanged(bool live) {
     if (live) ui::system().canvases.push_back(this);
     else if (auto* s = ui::findSystem()) std::erase(s->canvases, this);
@@ -77,11 +96,14 @@ namespace ui {
 
 GroupState groupState(const GameObject& g) {
     GroupState s;
+    UiSystem* ui = findSystem();
+    if (!ui || ui->groups.empty()) return s;
+    const auto& groups = ui->groups;
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        const GameObject* a = &t->gameObject();
         bool stop = false;
-        for (auto& c : t->gameObject().components()) {
-            auto* cg = dynamic_cast<CanvasGroup*>(c.get());
-            if (!cg || !cg->isActiveAndEnabled()) continue;
+        for (const CanvasGroup* cg : groups) {
+            if (&cg->gameObject() != a) continue;
             s.alpha *= cg->alpha;
             s.interactable = s.interactable && cg->interactable;
             s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;
@@ -92,6 +114,43 @@ GroupState groupState(const GameObject& g) {
     return s;
 }
 
+std::uint64_t refreshGroups() {
+    UiSystem& s = system();
+    std::uint64_t structure = world().structureVersion();
+    bool changed = s.groupsListChanged || structure != s.groupStructure;
+    s.groupsListChanged = false;
+    s.groupStructure = structure;
+    if (s.groupFields.size() != s.groups.size()) {
+        s.groupFields.resize(s.groups.size());
+        changed = true;
+    }
+    for (std::size_t i = 0; i < s.groups.size(); ++i) {
+        const CanvasGroup& g = *s.groups[i];
+        UiSystem::GroupFields f{g.interactable, g.blocksRaycasts, g.ignoreParentGroups};
+        if (f == s.groupFields[i]) continue;
+        s.groupFields[i] = f;
+        changed = true;
+    }
+    if (changed) ++s.groupEpoch;
+    return s.groupEpoch;
+}
+
+std::vector<const CanvasGroup*> groupChain(const GameObject& g) {
+    std::vector<const CanvasGroup*> out;
+    UiSystem* ui = findSystem();
+    if (!ui || ui->groups.empty()) return out;
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (const CanvasGroup* cg : ui->groups) {
+            if (&cg->gameObject() != &t->gameObject()) continue;
+            out.push_back(cg);
+            if (cg->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    return out;
+}
+
 Canvas* canvasOf(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent())
         if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) return c;
@@ -100,9 +159,13 @@ Canvas* canvasOf(const GameObject& g) {
 
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
-    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
+    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] {
+        fitCanvases();
+        applySelectableStates();
+    }));
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
     hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
+        applySelectableStates();
         layout::rebuildAll();
         buildDrawLists();
     }));

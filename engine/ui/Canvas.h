@@ -9,6 +9,8 @@ namespace engine {
 
 class Text;
 class Graphic;
+class Selectable;
+class CanvasScaler;
 
 enum class RenderMode { ScreenOverlay, ScreenCamera, World };
 
@@ -33,6 +35,13 @@ public:
 
 protected:
     void liveChanged(bool live) override;
+
+private:
+    // The root canvas and its scaler, found again only when the hierarchy changed (canvases fit every frame).
+    void findRoot() const;
+    mutable std::uint64_t rootAt_ = 0;
+    mutable Canvas* root_ = nullptr;
+    mutable CanvasScaler* rootScaler_ = nullptr;
 
 public:
     static void describe(data::Describe<Canvas>& d) {
@@ -74,6 +83,11 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+protected:
+    void liveChanged(bool live) override;
+
+public:
     static void describe(data::Describe<CanvasGroup>& d) {
         d.base<Behaviour>().field("alpha", &CanvasGroup::alpha).animatable().field("interactable", &CanvasGroup::interactable)
             .field("blocksRaycasts", &CanvasGroup::blocksRaycasts).field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
@@ -89,7 +103,15 @@ struct GroupState {
     bool interactable = true;
     bool blocksRaycasts = true;
 };
+// Exact at any time: walks the parent chain, but only looks for groups when any is live.
 GroupState groupState(const GameObject& g);
+// Goes up when a live group's flags (not its alpha), the set of live groups or the hierarchy changed since
+// the last call; the UI calls it before the pointer events and before the draw lists, and caches of group
+// state compare it. A flag written between those points is seen at the next one (exact reads use
+// groupState). Alpha is animated, so its readers keep the chain and multiply the live values.
+std::uint64_t refreshGroups();
+// The groups whose alpha and flags reach g, nearest first, as groupState combines them.
+std::vector<const CanvasGroup*> groupChain(const GameObject& g);
 
 // The nearest enabled canvas at or above g.
 Canvas* canvasOf(const GameObject& g);
@@ -104,6 +126,19 @@ struct UiSystem {
     std::vector<StepHandle> hooks;
     std::vector<Canvas*> canvases;
     std::vector<Text*> texts;
+    // Live canvas groups and their flags at the last refreshGroups(); selectables re-apply their state
+    // only when these move, so an idle button costs nothing.
+    struct GroupFields {
+        bool interactable, blocksRaycasts, ignoreParentGroups;
+        bool operator==(const GroupFields&) const = default;
+    };
+    std::vector<CanvasGroup*> groups;
+    std::vector<GroupFields> groupFields;
+    std::uint64_t groupEpoch = 1;
+    std::uint64_t groupStructure = 0;   // world structure version at the last refresh
+    bool groupsListChanged = false;
+    std::vector<Selectable*> selectables;
+    std::uint64_t selectablesEpoch = 0;   // groupEpoch their states were last applied at
     struct LayoutEntry {
         Behaviour* component;   // a layout group or a content size fitter
         bool group;

@@ -6,7 +6,9 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
+#include <unordered_map>
 
 namespace engine::ui {
 namespace {
@@ -17,13 +19,45 @@ struct CachedList {
     std::shared_ptr<render::CanvasDrawList> list;
 };
 
+// What each graphic of the draw order needs to place itself, found once per hierarchy change instead of
+// by a walk up its parents every frame: its transform chain as indices into one table of nodes (parents
+// before children, so world matrices come out of one pass), its clipping ancestors, its kind, and the
+// canvas groups whose alpha it takes (found again when a group's flags move).
+struct Node {
+    const Transform* transform;
+    int parent;   // -1 at a root
+    mat4 world{1};
+};
+struct Clip {
+    int node;
+    const RectTransform* rect;
+    const RectMask2D* rectMask;   // null: a Mask, which clips to its object's rect
+    const Mask* mask;
+    Rect onScreen;                // this frame's
+};
+enum class Kind { Other, Image, RawImage, Text };
+struct Facts {
+    int node = -1;
+    std::uint32_t clipBegin = 0, clipEnd = 0;
+    Kind kind = Kind::Other;
+    const Mask* ownMask = nullptr;
+    std::uint32_t groupBegin = 0, groupEnd = 0;
+};
+
 struct DrawListCache {
     std::vector<CachedList> lists, next;
     int builds = 0;
+    int factsFor = -1;                   // the draw-order build the facts belong to
+    std::uint64_t groupEpoch = 0;        // the group epoch the chains were found at
+    std::vector<Facts> facts;            // parallel to the draw order
+    std::vector<Clip> clips;            // one per clipping object, shared by the graphics under it
+    std::vector<std::uint32_t> clipRefs;   // each graphic's clips, as indices into clips
+    std::vector<const CanvasGroup*> groups;
+    std::vector<Node> nodes;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-void mixF(std::uint64_t& h, float v) { mix(h, std::hash<float>{}(v)); }
+void mixF(std::uint64_t& h, float v) { mix(h, std::bit_cast<std::uint32_t>(v)); }
 void mixRect(std::uint64_t& h, const Rect& r) {
     mixF(h, r.x);
     mixF(h, r.y);
@@ -37,9 +71,21 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-// The local rect r of rt on screen.
-Rect toScreen(const RectTransform& rt, const Rect& r) {
-    mat4 m = rt.localToWorld();
+// Where and how a graphic draws this frame.
+struct Placement {
+    Rect rect;
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip;
+};
+
+Rect rectOnScreen(const mat4& m, const Rect& r) {
+    // Unrotated (nearly every UI object): two corners give the box, with the same sums as the general case.
+    if (m[0].y == 0 && m[1].x == 0) {
+        float x0 = m[0].x * r.x + m[3].x, x1 = m[0].x * (r.x + r.width) + m[3].x;
+        float y0 = m[1].y * r.y + m[3].y, y1 = m[1].y * (r.y + r.height) + m[3].y;
+        return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    }
     vec2 lo{0}, hi{0};
     const vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     for (int i = 0; i < 4; ++i) {
@@ -50,33 +96,92 @@ Rect toScreen(const RectTransform& rt, const Rect& r) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-// Where and how a graphic draws this frame.
-struct Placement {
-    Rect rect;
-    float alpha = 1;
-    bool clipped = false;
-    Rect clip;
-};
+int nodeOf(const Transform* t, DrawListCache& c, std::unordered_map<const Transform*, int>& index) {
+    if (auto it = index.find(t); it != index.end()) return it->second;
+    int parent = t->parent() ? nodeOf(t->parent(), c, index) : -1;
+    c.nodes.push_back({t, parent});
+    int i = static_cast<int>(c.nodes.size()) - 1;
+    index.emplace(t, i);
+    return i;
+}
 
-Placement place(const Graphic& g, const RectTransform& rt) {
-    Placement p;
-    p.rect = screenRect(rt);
-    p.alpha = groupState(g.gameObject()).alpha;
-    for (Transform* t = rt.parent(); t; t = t->parent()) {
-        GameObject& a = t->gameObject();
-        auto* art = a.rectTransform();
-        if (!art) continue;
-        Rect c;
-        bool has = false;
-        if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled()) {
-            c = toScreen(*art, m->clipRect());
-            has = true;
-        } else if (auto* m2 = a.getComponent<Mask>(); m2 && m2->isActiveAndEnabled() && a.getComponent<Graphic>()) {
-            c = screenRect(*art);
-            has = true;
+void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
+    c.facts.assign(order.size(), {});
+    c.clips.clear();
+    c.clipRefs.clear();
+    c.nodes.clear();
+    c.groupEpoch = 0;
+    std::unordered_map<const Transform*, int> index;
+    std::unordered_map<const Transform*, std::uint32_t> clipIndex;
+    auto clipOf = [&](const RectTransform* art, const RectMask2D* m, const Mask* m2) {
+        auto [it, added] = clipIndex.emplace(art, static_cast<std::uint32_t>(c.clips.size()));
+        if (added) c.clips.push_back({nodeOf(art, c, index), art, m, m2, {}});
+        return it->second;
+    };
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Graphic& g = *order[i];
+        Facts& f = c.facts[i];
+        if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
+        else if (dynamic_cast<RawImage*>(&g)) f.kind = Kind::RawImage;
+        else if (dynamic_cast<Text*>(&g)) f.kind = Kind::Text;
+        f.ownMask = g.gameObject().getComponent<Mask>();
+        auto* rt = g.rectTransform();
+        if (!rt) continue;
+        f.node = nodeOf(rt, c, index);
+        f.clipBegin = static_cast<std::uint32_t>(c.clipRefs.size());
+        for (Transform* t = rt->parent(); t; t = t->parent()) {
+            GameObject& a = t->gameObject();
+            auto* art = a.rectTransform();
+            if (!art) continue;
+            if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled())
+                c.clipRefs.push_back(clipOf(art, m, nullptr));
+            else if (auto* m2 = a.getComponent<Mask>(); m2 && m2->isActiveAndEnabled() && a.getComponent<Graphic>())
+                c.clipRefs.push_back(clipOf(art, nullptr, m2));
         }
-        if (!has) continue;
-        p.clip = p.clipped ? intersect(p.clip, c) : c;
+        f.clipEnd = static_cast<std::uint32_t>(c.clipRefs.size());
+    }
+}
+
+// Once a frame: every node's world matrix, parents first, then every clipping rect on screen.
+void placeNodes(DrawListCache& c) {
+    for (Node& n : c.nodes) {
+        const Transform& t = *n.transform;
+        quat r = t.localRotation();
+        vec3 s = t.localScale();
+        if (n.parent >= 0 && r == quat(1, 0, 0, 0)) {
+            // Unrotated: the parent's axes scaled and its point moved, the terms of the full product
+            // that are not zero.
+            const mat4& p = c.nodes[static_cast<std::size_t>(n.parent)].world;
+            n.world[0] = p[0] * s.x;
+            n.world[1] = p[1] * s.y;
+            n.world[2] = p[2] * s.z;
+            n.world[3] = p * vec4(t.localPosition(), 1);
+            continue;
+        }
+        mat4 local = mathx::trs(t.localPosition(), r, s);
+        n.world = n.parent >= 0 ? c.nodes[static_cast<std::size_t>(n.parent)].world * local : local;
+    }
+    for (Clip& k : c.clips)
+        k.onScreen = rectOnScreen(c.nodes[static_cast<std::size_t>(k.node)].world, k.rectMask ? k.rectMask->clipRect() : k.rect->rect());
+}
+
+void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
+    c.groups.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Facts& f = c.facts[i];
+        f.groupBegin = static_cast<std::uint32_t>(c.groups.size());
+        for (const CanvasGroup* g : groupChain(order[i]->gameObject())) c.groups.push_back(g);
+        f.groupEnd = static_cast<std::uint32_t>(c.groups.size());
+    }
+}
+
+Placement place(const DrawListCache& c, const Facts& f, const RectTransform& rt) {
+    Placement p;
+    p.rect = rectOnScreen(c.nodes[static_cast<std::size_t>(f.node)].world, rt.rect());
+    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) p.alpha *= c.groups[i]->alpha;
+    for (std::uint32_t i = f.clipBegin; i < f.clipEnd; ++i) {
+        const Rect& r = c.clips[c.clipRefs[i]].onScreen;
+        p.clip = p.clipped ? intersect(p.clip, r) : r;
         p.clipped = true;
     }
     return p;
@@ -90,20 +195,20 @@ std::string pathOf(const GameObject& g) {
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-bool drawsNothing(const Graphic& g, const Placement& p) {
+bool drawsNothing(const Graphic& g, const Facts& f, const Placement& p) {
     if (p.alpha * g.color.a * g.tintColor.a <= 0) return true;
     if (p.rect.width <= 0 || p.rect.height <= 0) return true;
     if (p.clipped && (intersect(p.rect, p.clip).width <= 0 || intersect(p.rect, p.clip).height <= 0)) return true;
     // A mask that only clips and hides its own graphic.
-    if (auto* m = g.gameObject().getComponent<Mask>(); m && m->isActiveAndEnabled() && !m->showMaskGraphic) return true;
+    if (const Mask* m = f.ownMask; m && m->isActiveAndEnabled() && !m->showMaskGraphic) return true;
     return false;
 }
 
-std::uint64_t signatureOf(Graphic& g) {
+std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f) {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(&g);
     auto* rt = g.rectTransform();
     if (!rt) return h;
-    Placement p = place(g, *rt);
+    Placement p = place(c, f, *rt);
     mixRect(h, p.rect);
     mixF(h, p.alpha);
     if (p.clipped) mixRect(h, p.clip);
@@ -115,29 +220,42 @@ std::uint64_t signatureOf(Graphic& g) {
     mixF(h, g.tintColor.g);
     mixF(h, g.tintColor.b);
     mixF(h, g.tintColor.a);
-    if (auto* img = dynamic_cast<Image*>(&g)) {
+    if (const Mask* m = f.ownMask) mix(h, m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5);
+    switch (f.kind) {
+    case Kind::Image: {
+        auto* img = static_cast<Image*>(&g);
         mix(h, reinterpret_cast<std::uintptr_t>(img->sprite.get()));
         mix(h, static_cast<std::uint64_t>(img->type) | static_cast<std::uint64_t>(img->fillMethod) << 4 |
                    static_cast<std::uint64_t>(img->fillOrigin) << 8 | (img->fillClockwise ? 1ull << 12 : 0));
         mixF(h, img->fillAmount());
-    } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+        break;
+    }
+    case Kind::RawImage: {
+        auto* raw = static_cast<RawImage*>(&g);
         mix(h, reinterpret_cast<std::uintptr_t>(raw->texture.get()));
         mixRect(h, raw->uvRect);
-    } else if (auto* text = dynamic_cast<Text*>(&g)) {
+        break;
+    }
+    case Kind::Text: {
+        auto* text = static_cast<Text*>(&g);
         text->textInfo();
         mix(h, text->meshVersion());
+        break;
+    }
+    case Kind::Other: break;
     }
     return h;
 }
 
-void fillItem(render::DrawItem& item, Graphic& g, const RectTransform& rt, const Placement& p) {
+void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p) {
     item.path = pathOf(g.gameObject());
     item.rect = p.rect;
     item.color = times(g.color, g.tintColor);
     item.color.a *= p.alpha;
     item.clipped = p.clipped;
     item.clip = p.clip;
-    if (auto* img = dynamic_cast<Image*>(&g)) {
+    if (kind == Kind::Image) {
+        auto* img = static_cast<Image*>(&g);
         item.kind = render::ItemKind::Image;
         item.sprite = img->sprite;
         item.imageType = static_cast<int>(img->type);
@@ -158,11 +276,13 @@ void fillItem(render::DrawItem& item, Graphic& g, const RectTransform& rt, const
             float scale = local.width > 0 ? p.rect.width / local.width : 1;
             item.border = s->border * (k * scale);
         }
-    } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+    } else if (kind == Kind::RawImage) {
+        auto* raw = static_cast<RawImage*>(&g);
         item.kind = render::ItemKind::RawImage;
         item.texture = raw->texture;
         item.uv = raw->uvRect;
-    } else if (auto* text = dynamic_cast<Text*>(&g)) {
+    } else if (kind == Kind::Text) {
+        auto* text = static_cast<Text*>(&g);
         item.kind = render::ItemKind::Text;
         const TextInfo& info = text->textInfo();
         auto& run = item.text;
@@ -198,6 +318,15 @@ void buildDrawLists() {
     auto& cache = Engine::current().service<DrawListCache>();
     UiSystem& ui = system();
     const auto& order = cachedDrawOrder();
+    if (cache.factsFor != ui.drawOrderBuilds) {
+        buildFacts(cache, order);
+        cache.factsFor = ui.drawOrderBuilds;
+    }
+    if (std::uint64_t epoch = refreshGroups(); epoch != cache.groupEpoch) {
+        findGroups(cache, order);
+        cache.groupEpoch = epoch;
+    }
+    placeNodes(cache);
     auto& out = rs->canvasLists();
     out.clear();
     cache.next.clear();
@@ -211,7 +340,7 @@ void buildDrawLists() {
         mixF(sig, screen.x);
         mixF(sig, screen.y);
         for (std::size_t i = begin; i < end; ++i)
-            if (order[i]->isActiveAndEnabled()) mix(sig, signatureOf(*order[i]));
+            if (order[i]->isActiveAndEnabled()) mix(sig, signatureOf(*order[i], cache, cache.facts[i]));
         auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
         CachedList entry;
         if (it != cache.lists.end() && it->signature == sig) {
@@ -226,10 +355,10 @@ void buildDrawLists() {
                 Graphic& g = *order[i];
                 auto* rt = g.rectTransform();
                 if (!g.isActiveAndEnabled() || !rt) continue;
-                Placement p = place(g, *rt);
-                if (drawsNothing(g, p)) continue;
+                Placement p = place(cache, cache.facts[i], *rt);
+                if (drawsNothing(g, cache.facts[i], p)) continue;
                 render::DrawItem item;
-                fillItem(item, g, *rt, p);
+                fillItem(item, g, cache.facts[i].kind, *rt, p);
                 if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) continue;
                 entry.list->items.push_back(std::move(item));
             }

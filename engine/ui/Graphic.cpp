@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -53,7 +54,8 @@ std::uint64_t Image::layoutInputsHash() const {
     if (!s || !isActiveAndEnabled()) return 0;
     vec2 size = spriteRect(*s).size();
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(s);
-    h ^= std::hash<float>{}(size.x) * 31 + std::hash<float>{}(size.y) * 131 + std::hash<float>{}(s->pixelsPerUnit);
+    h ^= std::uint64_t{std::bit_cast<std::uint32_t>(size.x)} * 31 + std::uint64_t{std::bit_cast<std::uint32_t>(size.y)} * 131 +
+         std::bit_cast<std::uint32_t>(s->pixelsPerUnit);
     return h;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -88,7 +89,8 @@ void forceRebuildImmediate(RectTransform& root) {
 
 namespace {
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
-void mixFloat(std::uint64_t& h, float v) { mix(h, std::hash<float>{}(v)); }
+// The bits themselves: these checks run every frame, and std::hash<float> hashes bytes.
+void mixFloat(std::uint64_t& h, float v) { mix(h, std::bit_cast<std::uint32_t>(v)); }
 void mixVec(std::uint64_t& h, vec2 v) {
     mixFloat(h, v.x);
     mixFloat(h, v.y);

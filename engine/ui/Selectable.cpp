@@ -18,6 +18,28 @@ void Selectable::setInteractable(bool v) {
     applyState();
 }
 
+// Applied here as well as in onEnable and onDisable: a subclass that overrides those without calling them
+// still shows the right state, with no per-frame poll to catch it later.
+void Selectable::liveChanged(bool live) {
+    if (live) {
+        ui::system().selectables.push_back(this);
+    } else {
+        if (auto* s = ui::findSystem()) std::erase(s->selectables, this);
+        pointerDown_ = pointerInside_ = false;
+    }
+    applyState();
+}
+
+namespace ui {
+void applySelectableStates() {
+    UiSystem& s = system();
+    std::uint64_t epoch = refreshGroups();
+    if (epoch == s.selectablesEpoch) return;
+    s.selectablesEpoch = epoch;
+    for (std::size_t i = 0; i < s.selectables.size(); ++i) s.selectables[i]->applyState();
+}
+} // namespace ui
+
 bool Selectable::isInteractable() const { return interactable_ && ui::groupState(gameObject()).interactable; }
 
 SelectState Selectable::state() const {

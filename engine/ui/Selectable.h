@@ -74,9 +74,9 @@ public:
     void onPointerExit(PointerEventData&) override;
     void onSelect(PointerEventData*) override;
     void onDeselect(PointerEventData*) override;
-    void update() override { applyState(); }
 
-    // Applies the transition of the current state at once.
+    // Applies the transition of the current state at once. Nothing polls it: pointer events, the flag,
+    // enabling and (through ui::applySelectableStates) canvas group and hierarchy changes call it.
     void applyState();
 
     static void describe(data::Describe<Selectable>& d) {
@@ -86,6 +86,7 @@ public:
     }
 
 protected:
+    void liveChanged(bool live) override;
     bool pointerDown_ = false, pointerInside_ = false, selected_ = false;
 
 private:
@@ -155,6 +156,11 @@ private:
     void ensureValid();
     std::vector<Ref<Toggle>> toggles_;
 };
+
+namespace ui {
+// Re-applies the state of every live selectable when refreshGroups() says a group or the hierarchy moved.
+void applySelectableStates();
+} // namespace ui
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -207,10 +208,15 @@ bool Text::matches(const Key& k) const {
 
 std::uint64_t Text::layoutInputsHash() const {
     if (!isActiveAndEnabled()) return 0;
-    std::uint64_t h = std::hash<std::string_view>{}(text);
+    // The string's version rather than its hash: a compare with the last one is far cheaper every frame.
+    if (text != layoutText_) {
+        layoutText_ = text;
+        ++layoutTextVersion_;
+    }
+    std::uint64_t h = layoutTextVersion_;
     auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    mix(std::hash<float>{}(fontSize));
-    mix(std::hash<float>{}(fontSizeMin) ^ (std::hash<float>{}(fontSizeMax) << 1));
+    mix(std::bit_cast<std::uint32_t>(fontSize));
+    mix(std::bit_cast<std::uint32_t>(fontSizeMin) ^ (std::uint64_t{std::bit_cast<std::uint32_t>(fontSizeMax)} << 1));
     mix(reinterpret_cast<std::uintptr_t>(font.get()));
     mix((autoSize ? 1u : 0u) | (wrap ? 2u : 0u) | (richText ? 4u : 0u));
     return h;

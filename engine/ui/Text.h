@@ -135,6 +135,8 @@ private:
     float applied_ = 0;
     std::vector<MeshModifier*> modifiers_;
     std::uint64_t meshVersion_ = 0;
+    mutable std::string layoutText_;   // the string at the last layout check, and how often it changed
+    mutable std::uint64_t layoutTextVersion_ = 0;
 };
 
 } // namespace engine

@@ -74,6 +74,59 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;   // null: not decodable, drawn as a placeholder
     SDL_Surface* pixels = nullptr;    // RGBA32, for questions about its alpha
 };
+
+// Whether two draw items put the same pixels on a window of `ps` pixels per screen unit: places rounded
+// to its pixels, colours to the bytes drawn, a fill to the pixels it covers. A progress bar creeping by
+// less than a pixel a frame then costs no redraw until it has moved one.
+long px(float v, float ps) { return std::lround(v * ps); }
+bool sameBox(const Rect& a, const Rect& b, float ps) {
+    return px(a.x, ps) == px(b.x, ps) && px(a.y, ps) == px(b.y, ps) && px(a.x + a.width, ps) == px(b.x + b.width, ps) &&
+           px(a.y + a.height, ps) == px(b.y + b.height, ps);
+}
+bool sameBytes(const Color& a, const Color& b) {
+    return byte(a.r) == byte(b.r) && byte(a.g) == byte(b.g) && byte(a.b) == byte(b.b) && byte(a.a) == byte(b.a);
+}
+long fillPixels(const render::DrawItem& i, float ps) {
+    float f = std::clamp(i.fillAmount, 0.f, 1.f);
+    if (i.fillMethod == 0) return std::lround(f * i.rect.width * ps);
+    if (i.fillMethod == 1) return std::lround(f * i.rect.height * ps);
+    return std::lround(f * 2 * (i.rect.width + i.rect.height) * ps);   // radial: along the edge it sweeps
+}
+bool samePixels(const render::DrawItem& a, const render::DrawItem& b, float ps) {
+    if (a.kind != b.kind || a.sprite.get() != b.sprite.get() || a.texture.get() != b.texture.get() || a.imageType != b.imageType ||
+        a.clipped != b.clipped || a.path != b.path)
+        return false;
+    if (!sameBox(a.rect, b.rect, ps) || !sameBytes(a.color, b.color)) return false;
+    if (a.clipped && !sameBox(a.clip, b.clip, ps)) return false;
+    if (a.kind != render::ItemKind::Text) {
+        if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.width != b.uv.width || a.uv.height != b.uv.height || a.border != b.border)
+            return false;
+        if (a.imageType == 3 && (a.fillMethod != b.fillMethod || a.fillOrigin != b.fillOrigin ||
+                                 a.fillClockwise != b.fillClockwise || fillPixels(a, ps) != fillPixels(b, ps)))
+            return false;
+        return true;
+    }
+    const auto &ga = a.text.glyphs, &gb = b.text.glyphs;
+    if (ga.size() != gb.size()) return false;
+    for (std::size_t k = 0; k < ga.size(); ++k)
+        if (ga[k].code != gb[k].code || ga[k].bold != gb[k].bold || ga[k].italic != gb[k].italic ||
+            std::max(1L, px(ga[k].size, ps)) != std::max(1L, px(gb[k].size, ps)) || !sameBox(ga[k].rect, gb[k].rect, ps) ||
+            !sameBytes(ga[k].color, gb[k].color))
+            return false;
+    return true;
+}
+bool samePixels(const render::RecordedFrame& a, const render::RecordedFrame& b, float ps) {
+    if (a.screenSize != b.screenSize || a.canvases.size() != b.canvases.size()) return false;
+    for (std::size_t c = 0; c < a.canvases.size(); ++c) {
+        const render::CanvasDrawList& x = *a.canvases[c];
+        const render::CanvasDrawList& y = *b.canvases[c];
+        if (&x == &y) continue;
+        if (x.items.size() != y.items.size()) return false;
+        for (std::size_t i = 0; i < x.items.size(); ++i)
+            if (!samePixels(x.items[i], y.items[i], ps)) return false;
+    }
+    return true;
+}
 } // namespace
 
 struct Window::Impl {
@@ -407,10 +460,14 @@ Window::~Window() {
 }
 
 void Window::present(const render::RecordedFrame& frame) {
-    // An unchanged frame (the same lists on the same screen) is already on the window: drawing it again
-    // would only repeat the fill work.
-    if (impl_->hasFrame && !impl_->stale && frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases)
-        return;
+    // A frame that would draw the pixels the window already shows (the same lists, or lists that differ by
+    // less than its pixels and colour bytes show) is not drawn again. The frame on the window stays the
+    // one compared against, so a slow change still shows once it amounts to a pixel.
+    if (impl_->hasFrame && !impl_->stale) {
+        if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
+        float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
+        if (samePixels(frame, impl_->last, ps)) return;
+    }
     impl_->last = frame;
     impl_->hasFrame = true;
     impl_->stale = false;

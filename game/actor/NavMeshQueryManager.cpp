@@ -214,6 +214,12 @@ void NavMeshQueryManager::Tick() {
     if (!s.initialized)
         return;
     syncMesh(s);
+    // With no request waiting or running (and no job of the last tick to collect) there is nothing to
+    // begin, snapshot or schedule.
+    if (!s.betweenTicks && std::none_of(s.slots.begin(), s.slots.end(), [](const auto &slot) {
+            return slot->status == JobSlotStatus::Waiting || slot->status == JobSlotStatus::InProgress;
+        }))
+        return;
     for (auto &slot : s.slots)
         if (slot->status == JobSlotStatus::Waiting) {
             slot->status = JobSlotStatus::InProgress;

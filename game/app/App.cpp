@@ -3,10 +3,10 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/actor/ActorQueueManager.h"
-#include "game/actor/InteractionPointManager.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPointManager.h"
 #include "game/actor/ModelHighlightPreview.h"
-#include "game/actor/MovePointManager.h"
+#include "game/actor/points/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/AppActorWiring.h"
@@ -571,9 +571,9 @@ engine::Routine App::Init() {
     APP_CALL(DoubleIntimacyManager()->Init());
     if (auto *shadows = ActorShadowsManager.get())
         APP_CALL(shadows->DirectDrawInit());
-    APP_CALL(InteractionPointManager::Instance = InteractionPointManager());
-    APP_CALL(MovePointManager::Instance = MovePointManager());
-    APP_CALL(ActorQueueManager::Instance = ActorQueueManager());
+    APP_CALL(InteractionPointManager()->Init());
+    APP_CALL(MovePointManager()->Init());
+    APP_CALL(ActorQueueManager()->Init());
     ActorManager()->SetShadows(ActorShadowsManager.get());
     APP_CALL(ActorManager()->Init());
     APP_CALL(TenantManager()->Init());

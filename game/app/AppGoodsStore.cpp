@@ -12,6 +12,9 @@
 #include "game/messages/MessageDialogPages.h"
 #include "game/platform/PlatformPorts.h"
 #include "game/platform/SdkAppManager.h"
+#include "game/sim/SimManager.h"
+#include "game/level/LevelEvents.h"
+#include "game/liveops/PhoneBankManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -138,16 +141,24 @@ struct AppGoodsWiring::Impl {
     AppGoodsStore store{app};
     AppPlatformPorts ports{app};
     AppGoodsNeighbours neighbours{app};
+    Nerith::Framework::SubscriptionToken enterLevel;
 };
 
 AppGoodsWiring::AppGoodsWiring(App &app)
     : impl_(std::make_unique<Impl>(Impl{app, AppGoodsStore(app), AppPlatformPorts(app), AppGoodsNeighbours(app)})) {
     app.GoodsItemManager()->SetStore(&impl_->store);
     app.GoodsItemManager()->SetNeighbours(&impl_->neighbours);
+    if (auto *bank = app.PhoneBankManager()) {
+        bank->SetTargetCountry([&app] { return app.SimManager() ? app.SimManager()->TargetCountryId() : -1; });
+        bank->SetPlayerLevel([&app] { return app.AccountManager() ? app.AccountManager()->GlobalPlayerLevel : 0; });
+        impl_->enterLevel = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::EnterNewLevelEvent>(
+            [&app](auto &) { app.PhoneBankManager()->OnEnterNewLevel(); });
+    }
     AppLogic::SetPlatformPorts(&impl_->ports);
 }
 
 AppGoodsWiring::~AppGoodsWiring() {
+    impl_->enterLevel.Dispose();
     if (&AppLogic::PlatformPorts() == &impl_->ports) AppLogic::SetPlatformPorts(nullptr);
     if (auto *goods = impl_->app.GoodsItemManager()) {
         goods->SetStore(nullptr);

@@ -16,6 +16,8 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Transform.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPoint.h"
 #include "game/config/TableManager.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/sim/DevZoneModel.h"
@@ -341,6 +343,13 @@ void DevZone::update() {
     if (timer <= 0) presentation().TrySpawnStar(*this);
 }
 
+std::optional<PointOwner::Keys> DevZone::PointOwnerKeys() const {
+    if (!RefModel)
+        return std::nullopt;
+    return Keys{static_cast<std::int32_t>(RefModel->Info.Type), RefModel->Info.Id};
+}
+int DevZone::PointOwnerImpress() const { return RefModel ? RefModel->Impress : 0; }
+
 void DevZone::describe(engine::data::Describe<DevZone> &d) {
     d.base<engine::SelectableObject>().field("DevZoneId", &DevZone::DevZoneId).field("FacilitieList", &DevZone::FacilitieList);
 }
@@ -386,6 +395,13 @@ void Facility::UpdateByModel() {
         for (auto *q : ActorQueues) q->gameObject().setActive(true);
     }
 }
+
+std::optional<PointOwner::Keys> Facility::PointOwnerKeys() const {
+    if (!RefModel)
+        return std::nullopt;
+    return Keys{static_cast<std::int32_t>(RefModel->Info.Type), RefModel->Info.Id};
+}
+int Facility::PointOwnerImpress() const { return RefModel ? RefModel->Impress : 0; }
 
 void Facility::SetInteractionPointTime(float newTime) {
     for (auto *p : InteractionPoints) p->InteractionTime = newTime;

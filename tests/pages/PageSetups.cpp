@@ -2,6 +2,8 @@
 // through the UI state machine as it is.
 #include "PageCheck.h"
 
+#include "game/app/UIStateMachine.h"
+#include "game/management/ManagementPages.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessagePages.h"
 #include "game/platform/settings/AccountSelectPage.h"
@@ -83,6 +85,19 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.step(60);
          }},
         {UIPageId::DevZoneBuildPage, lines("buildpage 1008\n", UIPageId::DevZoneBuildPage)},
+        // The panel on its Build tab, where the header and the zone cells show.
+        {UIPageId::GameManagerPage,
+         lines("tap IncomeInfoButton\nwait 1\ntap @_tabBuildTab\nwait 1\n", UIPageId::GameManagerPage)},
+        // Whoever opens the apartment pop-up gives it its level.
+        {UIPageId::IncomeStatisticsApartmentPopPage,
+         [](Game &game) {
+             game.open(UIPageId::IncomeStatisticsPage);
+             game.step(30);
+             if (auto *page = dynamic_cast<AppLogic::UI::IncomeStatisticsApartmentPopPage *>(
+                     NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::IncomeStatisticsApartmentPopPage, false)))
+                 page->UpdateUI(101);
+             game.step(60);
+         }},
         // A tenant signed into room 1001 first, as the listing signs one.
         {UIPageId::TenantUnSignPage, lines(kSign + "lease unsign 1001\n", UIPageId::TenantUnSignPage)},
         {UIPageId::TenantRenewContractPage, lines(kSign + "lease renew 1001\n", UIPageId::TenantRenewContractPage)},

@@ -57,11 +57,11 @@ void Manifest::describe(Describe<Manifest>& d) {
 }
 
 void AssetBundleManifest::Entry::describe(Describe<Entry>& d) {
-    d.field("Guid", &Entry::Guid).field("LocalId", &Entry::LocalId).field("Asset", &Entry::Asset);
+    d.field("Guid", &Entry::Guid).field("LocalId", &Entry::LocalId).field("Asset", &Entry::Address);
 }
 
 void AssetBundleManifest::FileEntry::describe(Describe<FileEntry>& d) {
-    d.field("Guid", &FileEntry::Guid).field("Assets", &FileEntry::Assets);
+    d.field("Guid", &FileEntry::Guid).field("Assets", &FileEntry::Addresses);
 }
 
 void AssetBundleManifest::describe(Describe<AssetBundleManifest>& d) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -32,6 +33,9 @@ struct GameAssetFileRuntime {
     std::string AssetPath;   // stored: project path, also an address; for scenes the scene loader's path
     engine::Guid AssetGuid;
     std::vector<engine::Ref<engine::Object>> Assets;   // every loaded object of the file while its bundle is ready
+    // While its bundle is ready and nobody asked yet: where the file's objects are. The file is read on
+    // first use, so opening a bundle reads only its manifest.
+    std::vector<engine::data::AssetAddress> AssetAddresses;
     AssetBundleRuntime* AssetBundle = nullptr;
     bool IsInit = false;
 
@@ -46,6 +50,7 @@ struct GameAssetRuntime {
     std::shared_ptr<GameAssetFileRuntime> AssetFile; // stored, shared by the objects of one file
     AssetBundleRuntime* AssetBundle = nullptr;
     engine::Ref<engine::Object> Asset;
+    std::optional<engine::data::AssetAddress> AssetAddress;   // set until Asset is first resolved
 
     const std::string& AssetPath() const;
     LoadState GetLoadState() const;
@@ -115,15 +120,19 @@ struct Manifest {
 // The embedded manifest of one bundle with assets and no scene: its objects by GUID and local id.
 class AssetBundleManifest : public engine::data::SettingsAsset {
 public:
+    // A file stores addresses, not objects (stored under "Asset" and "Assets"): the objects load when first
+    // asked for. A manifest made in memory may hand over objects already loaded instead.
     struct Entry {
         engine::Guid Guid;
         std::int64_t LocalId = 0;
         engine::Ref<engine::Object> Asset;
+        engine::data::AssetAddress Address;
         static void describe(engine::data::Describe<Entry>& d);
     };
     struct FileEntry {
         engine::Guid Guid;
         std::vector<engine::Ref<engine::Object>> Assets;
+        std::vector<engine::data::AssetAddress> Addresses;
         static void describe(engine::data::Describe<FileEntry>& d);
     };
     std::vector<Entry> GameAssetMap;

@@ -90,12 +90,18 @@ void registerEmbedded(Manifest& m, AssetBundleManifest& embedded) {
         if (it == m.GameAssetMap.end()) continue;
         GameAssetRuntime* record = it->second;
         record->Asset = e.Asset;
+        record->AssetAddress.reset();
+        if (!e.Asset && (!e.Address.address.empty() || e.Address.guid)) record->AssetAddress = e.Address;
         GameAssetFileRuntime* file = record->AssetFile.get();
         if (file && !met[file]) {
             met[file] = true;
             file->Assets.clear();
+            file->AssetAddresses.clear();
             for (auto& fe : embedded.GameAssetFileMap)
-                if (fe.Guid == e.Guid) file->Assets = fe.Assets;
+                if (fe.Guid == e.Guid) {
+                    file->Assets = fe.Assets;
+                    file->AssetAddresses = fe.Addresses;
+                }
         }
     }
 }
@@ -105,8 +111,35 @@ void unregisterEmbedded(Manifest& m, AssetBundleManifest& embedded) {
         auto it = m.GameAssetMap.find({e.Guid, e.LocalId});
         if (it == m.GameAssetMap.end()) continue;
         it->second->Asset = {};
-        if (it->second->AssetFile) it->second->AssetFile->Assets.clear();
+        it->second->AssetAddress.reset();
+        if (it->second->AssetFile) {
+            it->second->AssetFile->Assets.clear();
+            it->second->AssetFile->AssetAddresses.clear();
+        }
     }
+}
+
+// An object of a ready bundle, read from its file the first time it is asked for.
+engine::Object* resolveAsset(const engine::data::AssetAddress& a) {
+    engine::Object* o = engine::bundles::resolve(a);
+    if (!o) warn("asset '" + a.text() + "' not found");
+    return o;
+}
+
+engine::Object* assetOf(GameAssetRuntime& r) {
+    if (r.AssetAddress) {
+        r.Asset = resolveAsset(*r.AssetAddress);
+        r.AssetAddress.reset();
+    }
+    return r.Asset.get();
+}
+
+const std::vector<engine::Ref<engine::Object>>& assetsOf(GameAssetFileRuntime& f) {
+    if (!f.AssetAddresses.empty()) {
+        for (auto& a : f.AssetAddresses) f.Assets.emplace_back(resolveAsset(a));
+        f.AssetAddresses.clear();
+    }
+    return f.Assets;
 }
 
 bool dependencyNotOpen(const AssetBundleRuntime& b) {
@@ -315,7 +348,7 @@ engine::Object* GameAssetHelper::FindByAddress(const std::string& address,
             warn(*notLoaded);
             return nullptr;
         }
-        for (auto& o : file->Assets)
+        for (auto& o : assetsOf(*file))
             if (o && isT(o.get())) return o.get();
         return nullptr;
     }
@@ -330,9 +363,9 @@ engine::Object* GameAssetHelper::FindByAddress(const std::string& address,
         warn(*notLoaded);
         return nullptr;
     }
-    if (record->Asset && isT(record->Asset.get())) return record->Asset.get();
+    if (engine::Object* o = assetOf(*record); o && isT(o)) return o;
     if (record->AssetFile)
-        for (auto& o : record->AssetFile->Assets)
+        for (auto& o : assetsOf(*record->AssetFile))
             if (o && isT(o.get())) return o.get();
     return nullptr;
 }
@@ -353,7 +386,7 @@ engine::Object* GameAssetHelper::FindByGuid(const engine::Guid& guid, std::int64
         warn(*notLoaded);
         return nullptr;
     }
-    return record->Asset.get();
+    return assetOf(*record);
 }
 
 std::vector<engine::Object*> GameAssetHelper::FileObjects(const std::string& address,
@@ -377,7 +410,7 @@ std::vector<engine::Object*> GameAssetHelper::FileObjects(const std::string& add
         return {};
     }
     std::vector<engine::Object*> out;
-    for (auto& o : file->Assets)
+    for (auto& o : assetsOf(*file))
         if (o) out.push_back(o.get());
     return out;
 }

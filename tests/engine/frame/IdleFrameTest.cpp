@@ -1,6 +1,7 @@
 // A frame in which nothing changes allocates nothing. Counted with a replaced global operator new, so this
 // suite is its own binary.
 #include "engine/input/Input.h"
+#include "engine/render/Render.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -85,6 +86,97 @@ TEST(IdleFrame, AnIdleWorldWithUiAndBehavioursAllocatesNothing) {
     world().createObject("New");
     g_counting = false;
     EXPECT_GT(g_allocations.load(), 0);
+}
+
+
+// The state that idle frames no longer poll still follows each change within one frame.
+struct IdleUi {
+    Harness h;
+    GameObject* cv = nullptr;
+    IdleUi() {
+        ui::setScreenSize({1080, 1920});
+        EventSystem::current();
+        cv = world().createUiObject("Canvas");
+        cv->addComponent<Canvas>();
+        cv->addComponent<GraphicRaycaster>();
+    }
+    GameObject* box(const char* name, Transform& parent, vec2 size) {
+        GameObject* g = world().createUiObject(name, &parent);
+        g->rectTransform()->sizeDelta = size;
+        return g;
+    }
+    void tapCentre() {
+        inputSystem().testDriver()->touchDown(0, {540, 960});
+        h.step();
+        inputSystem().testDriver()->touchUp(0);
+        h.step();
+    }
+};
+
+TEST(IdleFrame, AGroupTurnedOffTakesItsButtonsOutInTheSameFrame) {
+    IdleUi u;
+    Harness& h = u.h;
+    GameObject* panel = u.box("Panel", u.cv->transform(), {600, 600});
+    auto* group = panel->addComponent<CanvasGroup>();
+    GameObject* b = u.box("Ok", panel->transform(), {300, 150});
+    auto* image = b->addComponent<Image>();
+    auto* button = b->addComponent<Button>();
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    h.step(3);
+    EXPECT_EQ(image->tintColor, button->colors.normal);
+
+    group->interactable = false;
+    h.step();
+    EXPECT_EQ(image->tintColor, button->colors.disabled);
+    // Turned off and tapped in one frame: the tap is refused.
+    group->interactable = true;
+    h.step();
+    group->interactable = false;
+    u.tapCentre();
+    EXPECT_EQ(clicks, 0);
+
+    group->interactable = true;
+    h.step();
+    EXPECT_NE(image->tintColor, button->colors.disabled);
+    u.tapCentre();
+    EXPECT_EQ(clicks, 1);
+    // Moved under a group that is off: the hierarchy change is seen too.
+    GameObject* off = u.box("Off", u.cv->transform(), {600, 600});
+    off->addComponent<CanvasGroup>()->interactable = false;
+    h.step();
+    b->transform().setParent(&off->transform(), false);
+    h.step();
+    EXPECT_EQ(image->tintColor, button->colors.disabled);
+}
+
+TEST(IdleFrame, AnUnchangedCanvasKeepsItsListAndAChangedTextRedraws) {
+    IdleUi u;
+    Harness& h = u.h;
+    render::renderSystem().setBackend(render::Backend::Recording);
+    GameObject* label = u.box("Label", u.cv->transform(), {400, 80});
+    auto* text = label->addComponent<Text>();
+    text->text = "Rent 120";
+    h.step(3);
+    ASSERT_EQ(render::renderSystem().lastFrame().canvases.size(), 1u);
+    auto idle = render::renderSystem().lastFrame().canvases[0];
+    h.step(30);
+    EXPECT_EQ(render::renderSystem().lastFrame().canvases[0], idle);
+    std::uint64_t version = text->meshVersion();
+
+    text->text = "Rent 135";
+    h.step();
+    auto changed = render::renderSystem().lastFrame().canvases[0];
+    EXPECT_NE(changed, idle);
+    ASSERT_EQ(changed->items.size(), 1u);
+    EXPECT_EQ(changed->items[0].text.text, "Rent 135");
+    EXPECT_NE(text->meshVersion(), version);
+    // Set to the same string again: nothing moves.
+    version = text->meshVersion();
+    text->text = std::string("Rent 135");
+    h.step(5);
+    EXPECT_EQ(render::renderSystem().lastFrame().canvases[0], changed);
+    EXPECT_EQ(text->meshVersion(), version);
 }
 
 } // namespace

@@ -220,6 +220,63 @@ TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
     expectNear(Picture(shot()).at(270, 480), {1, 0, 0, 1}, "the changed quad");
 }
 
+// Idle, the window draws and presents nothing; a tap that changes the page costs one frame.
+TEST(WindowIdle, AnIdleWindowPresentsNothingUntilATapChangesThePage) {
+    Harness h;
+    ui::setScreenSize({1080, 1920});
+    EventSystem::current();
+    GameObject* cv = world().createUiObject("C");
+    cv->addComponent<Canvas>();
+    cv->addComponent<GraphicRaycaster>();
+    auto window = window::open({.offscreen = true});
+    GameObject* b = world().createUiObject("Ok", &cv->transform());
+    b->rectTransform()->sizeDelta = {300, 150};
+    b->addComponent<Image>();
+    auto* button = b->addComponent<Button>();
+    button->transition = Transition::None;
+    GameObject* l = world().createUiObject("Label", &b->transform());
+    l->rectTransform()->sizeDelta = {300, 150};
+    auto* label = l->addComponent<Text>();
+    label->text = "Collect";
+    button->onClick.addListener([&] { label->text = "Collected"; });
+    h.step(5);
+    int drawn = window->framesDrawn();
+    EXPECT_GE(drawn, 1);
+    h.step(60);
+    EXPECT_EQ(window->framesDrawn(), drawn);
+    inputSystem().testDriver()->touchDown(0, {540, 960});
+    h.step();
+    inputSystem().testDriver()->touchUp(0);
+    h.step(60);
+    EXPECT_EQ(label->text, "Collected");
+    EXPECT_EQ(window->framesDrawn(), drawn + 1);
+}
+
+// A bar creeping by a tenth of a window pixel a frame is drawn when it has grown a pixel, not each frame.
+TEST(WindowIdle, ACreepingFillIsDrawnOncePerPixelItGains) {
+    Harness h;
+    ui::setScreenSize({1080, 1920});
+    GameObject* cv = world().createUiObject("C");
+    cv->addComponent<Canvas>();
+    auto window = window::open({.offscreen = true});
+    ASSERT_EQ(window->pixelSize().x, 540);
+    GameObject* bar = world().createUiObject("Bar", &cv->transform());
+    bar->rectTransform()->sizeDelta = {200, 20};
+    auto* fill = bar->addComponent<Image>();
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->setFillAmount(0.2f);
+    h.step(2);
+    int drawn = window->framesDrawn();
+    // 200 screen units are 100 window pixels: 0.001 of the fill a frame is a tenth of a pixel.
+    for (int i = 1; i <= 60; ++i) {
+        fill->setFillAmount(0.2f + 0.001f * static_cast<float>(i));
+        h.step();
+    }
+    EXPECT_GE(window->framesDrawn() - drawn, 5);
+    EXPECT_LE(window->framesDrawn() - drawn, 7);
+}
+
 TEST_F(WindowTest, PlaceholderColoursAreStablePerAddress) {
     EXPECT_EQ(window::placeholderColor("icon_coin"), window::placeholderColor("icon_coin"));
     EXPECT_NE(window::placeholderColor("icon_coin"), window::placeholderColor("icon_diamond"));
