@@ -8,6 +8,7 @@
 #include "game/config/TableManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "game/liveops/PhoneBankManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "MessageScriptCommands.h"
@@ -136,6 +137,11 @@ void printUi() {
         static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
         const auto *gift = app->OnlyOneGiftManager();
         std::printf("one-time gift: %s, offers left %d\n", states[static_cast<int>(gift->State())], gift->PushCount());
+    }
+    if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
+        const auto *bank = app->PhoneBankManager();
+        std::printf("phone bank: country %d, level %d, cash limit %lld\n", bank->MapId(), bank->BankLevel(),
+                    static_cast<long long>(bank->CashLimit));
     }
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
