@@ -3,6 +3,13 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/home/HomeManager.h"
+#include "cfg/TbIAP.h"
+#include "cfg/Tables.h"
+#include "cfg/rows/IAPItemInfo.h"
+#include "game/config/TableManager.h"
+#include "game/shop/IAPManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
+#include "game/liveops/PhoneBankManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "MessageScriptCommands.h"
@@ -134,6 +141,16 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
+        static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
+        const auto *gift = app->OnlyOneGiftManager();
+        std::printf("one-time gift: %s, offers left %d\n", states[static_cast<int>(gift->State())], gift->PushCount());
+    }
+    if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
+        const auto *bank = app->PhoneBankManager();
+        std::printf("phone bank: country %d, level %d, cash limit %lld\n", bank->MapId(), bank->BankLevel(),
+                    static_cast<long long>(bank->CashLimit));
+    }
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
@@ -195,6 +212,36 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         return ScriptAnswer::Done("goods " + w.back() + ": " + phases[static_cast<int>(model->CurrentLockPhase)] +
                                   ", left " + std::to_string(model->QuantityLeft) + ", price " + model->GetIAPPriceStr() +
                                   (goods->IsGoodsItemBuyOnce(id) ? ", bought" : ""));
+    });
+    // "iap price IAPID [D1 [D2]]": the store's price of a product, and the undiscounted price for one or two
+    // advertised discounts.
+    runner.registerScriptCommand("iap", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+        auto *app = NxGame::GameApp::App::Instance();
+        const auto &w = line.words;
+        if (!app || !app->IAPManager())
+            return ScriptAnswer::Failed("no purchase front");
+        if (w.size() < 3 || w.size() > 5 || w[1] != "price")
+            return ScriptAnswer::Failed("iap price IAPID [D1 [D2]]");
+        const cfg::Hearthold::IAPItemInfo *row = nullptr;
+        for (const auto &r : cfg::TableManager::Tables().TbIAP().DataList())
+            if (r && w[2] == cfg::Hearthold::EnumName(r->Id)) row = r.get();
+        if (!row)
+            return ScriptAnswer::Failed("no store row " + w[2]);
+        std::vector<float> discounts;
+        for (std::size_t i = 3; i < w.size(); ++i) {
+            char *end = nullptr;
+            const float d = std::strtof(w[i].c_str(), &end);
+            if (end == w[i].c_str() || *end)
+                return ScriptAnswer::Failed("a discount is a number: " + w[i]);
+            discounts.push_back(d);
+        }
+        auto *iap = app->IAPManager();
+        std::string text = "iap price " + w[2] + ": " + iap->GetPriceStr(row->Id);
+        if (discounts.size() == 1)
+            text += ", undiscounted " + iap->GetOriginalPriceStr(row->Id, discounts[0]);
+        else if (discounts.size() == 2)
+            text += ", undiscounted " + iap->GetOriginalPriceStrByTwoDiscount(row->Id, discounts[0], discounts[1]);
+        return ScriptAnswer::Done(text);
     });
     // "help" opens the help page as the phone's entry does; "rating" the rating prompt as its pop-up does.
     runner.registerScriptCommand("help", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {

@@ -548,9 +548,8 @@ engine::Routine App::Init() {
     AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::InitApp);
     NoteCall("Step 1");
     APP_CALL(redDots_->Init());
+    // The store starts here, once.
     APP_CALL(IAPManager()->Init());
-    // The store starts once, as the app initialises; the purchase front takes this call into its own start.
-    APP_CALL(AppLogic::SdkAppManager::InitIAP({}));
     {
         // The save system reads its settings asset before the first load.
         const auto *authored = Nerith::Framework::RecordConfig::Instance();

@@ -1,11 +1,14 @@
 #include "game/app/AppMessageNeighbours.h"
 
+#include "game/shop/OnlyOneGiftManager.h"
+
 #include "game/account/GoodsItemManager.h"
 
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -110,6 +113,11 @@ bool AppGameItemOwners::ExpandQueueCapacityBy(int amount) { return app_.SimManag
 
 std::int64_t AppGameItemOwners::EvaluateDynamicCashByRealTime(float minutes) const {
     return app_.SimManager()->Income().EvaluateDynamicCashByRealTime(minutes);
+}
+
+void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
+    // Bought on any road, the one-time gift is never offered again.
+    if (goodsId == AppLogic::OnlyOneGiftManager::kGoodsId) app_.OnlyOneGiftManager()->SetPurchased(true);
 }
 
 void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }

@@ -72,6 +72,7 @@ public:
     void SetNoAds(bool value) override;
     void OnCashGet(const std::string &source, std::int64_t amount) override;
     void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &, const std::string &) override {}
+    void ApplyGoodsDelivery(int goodsId) override;
 
 private:
     App &app_;

@@ -35,7 +35,6 @@ const std::vector<StandIn> &StandIns() {
         {"PickupStarBoost", "the pick-up star stays locked", false},
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
-        standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         // The home, operate and car pages: the home opens what exists and logs the rest.
         {"HomePages", "the home, operate and dealership pages log their opening", false},
