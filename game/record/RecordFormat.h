@@ -20,6 +20,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 static_assert(std::endian::native == std::endian::little, "the save format is little-endian; add byte swaps");
@@ -288,11 +289,69 @@ template <class M> [[gnu::always_inline]] inline void readField(RecordReader& r,
     else ReadMember(r, v);
 }
 
+template <class X> struct MemberTypeOf;
+template <class T, class M> struct MemberTypeOf<RecordMember<T, M>> {
+    using type = M;
+};
+template <class T> inline constexpr std::size_t kMemberCount = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+// Each member's size when it is a number, else 0.
+template <class T, std::size_t I> constexpr std::size_t scalarSizeAt() {
+    using M = typename MemberTypeOf<std::remove_cvref_t<decltype(std::get<I>(kMembers<T>))>>::type;
+    if constexpr (Scalar<M>) return sizeof(M);
+    else return 0;
+}
+// The end of the run of numbers starting at I, and the bytes the members I..J-1 take.
+template <class T, std::size_t I> constexpr std::size_t scalarRunEnd() {
+    if constexpr (I < kMemberCount<T>) {
+        if constexpr (scalarSizeAt<T, I>() != 0) return scalarRunEnd<T, I + 1>();
+        else return I;
+    } else {
+        return I;
+    }
+}
+template <class T, std::size_t I, std::size_t J> constexpr std::size_t scalarRunBytes() {
+    if constexpr (I < J) return scalarSizeAt<T, I>() + scalarRunBytes<T, I + 1, J>();
+    else return 0;
+}
+
+// Members from I on. A run of numbers is one bounds check and then plain stores: checked one by one, every
+// store through the byte cursor made the compiler reload the cursor.
+template <class T, std::size_t I> [[gnu::always_inline]] inline void writeMembersFrom(RecordWriter& w, const T& v) {
+    if constexpr (I < kMemberCount<T>) {
+        if constexpr (scalarSizeAt<T, I>() == 0) {
+            WriteMember(w, v.*(std::get<I>(kMembers<T>).ptr));
+            writeMembersFrom<T, I + 1>(w, v);
+        } else {
+            constexpr std::size_t J = scalarRunEnd<T, I>();
+            std::uint8_t* p = w.grow(scalarRunBytes<T, I, J>());
+            [&]<std::size_t... K>(std::index_sequence<K...>) {
+                (writeRaw(p + scalarRunBytes<T, I, I + K>(), v.*(std::get<I + K>(kMembers<T>).ptr)), ...);
+            }(std::make_index_sequence<J - I>{});
+            writeMembersFrom<T, J>(w, v);
+        }
+    }
+}
+template <class T, std::size_t I> [[gnu::always_inline]] inline void readMembersFrom(RecordReader& r, T& v) {
+    if constexpr (I < kMemberCount<T>) {
+        if constexpr (scalarSizeAt<T, I>() == 0) {
+            ReadMember(r, v.*(std::get<I>(kMembers<T>).ptr));
+            readMembersFrom<T, I + 1>(r, v);
+        } else {
+            constexpr std::size_t J = scalarRunEnd<T, I>();
+            const std::uint8_t* p = r.take(scalarRunBytes<T, I, J>());
+            [&]<std::size_t... K>(std::index_sequence<K...>) {
+                (readRaw(p + scalarRunBytes<T, I, I + K>(), v.*(std::get<I + K>(kMembers<T>).ptr)), ...);
+            }(std::make_index_sequence<J - I>{});
+            readMembersFrom<T, J>(r, v);
+        }
+    }
+}
+
 template <class T> void writeRecordBody(RecordWriter& w, const T& v) {
-    constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+    constexpr std::size_t m = kMemberCount<T>;
     static_assert(m < 250, "a record has at most 249 members");
     w.u8(static_cast<std::uint8_t>(m));
-    std::apply([&](const auto&... mem) { (writeField(w, v.*(mem.ptr)), ...); }, kMembers<T>);
+    writeMembersFrom<T, 0>(w, v);
 }
 
 [[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
@@ -303,7 +362,7 @@ template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
     if (c > m) failMemberCount(RecordTraits<T>::fullName, m, c);
     std::size_t i = 0;
     if (c == m) {
-        std::apply([&](const auto&... mem) { (readField(r, v.*(mem.ptr)), ...); }, kMembers<T>);
+        readMembersFrom<T, 0>(r, v);
         return;
     }
     std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
