@@ -393,11 +393,16 @@ template <class T> void readFreshElement(RecordReader& r, T& e) {
 
 template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c) {
     if (!c) return w.i32(-1);
-    w.i32(static_cast<std::int32_t>(c->size()));
     using E = std::decay_t<decltype(*c->begin())>;
+    const auto n = static_cast<std::int32_t>(c->size());
     if constexpr (isRaw<E>() && std::is_same_v<C, std::vector<E>> && !std::is_same_v<E, bool> && Scalar<E>) {
-        if (!c->empty()) w.bytes(c->data(), c->size() * sizeof(E));   // one copy for number arrays
+        // Count and numbers in one piece.
+        const std::size_t bytes = c->size() * sizeof(E);
+        std::uint8_t* p = w.grow(4 + bytes);
+        std::memcpy(p, &n, 4);
+        if (bytes) std::memcpy(p + 4, c->data(), bytes);
     } else {
+        w.i32(n);
         for (const auto& e : *c) writeCollectionElement(w, e);
     }
 }
@@ -413,7 +418,8 @@ template <class T> void WriteMember(RecordWriter& w, const T& v) {
         if constexpr (RecordTraits<T>::kind == RecordKind::Unmanaged) writeRaw(w.grow(RecordTraits<T>::size), v);
         else writeRecordBody(w, v);
     } else if constexpr (std::is_same_v<T, RecordString>) {
-        w.text(v);
+        if (!v) w.i32(-1);   // most texts of a save are absent: no call for those
+        else w.text(v);
     } else if constexpr (IsOptional<T>::value) {
         using I = typename IsOptional<T>::inner;
         if constexpr (Record<I>) {
