@@ -234,6 +234,10 @@ std::size_t Utf16Length(std::string_view utf8);
 std::string Utf16ToUtf8(const std::uint8_t* unitsLe, std::size_t count);
 
 template <class T> void WriteMember(RecordWriter& w, const T& v);
+namespace detail {
+// WriteMember's work inside a write already open.
+template <class T> void writeValue(RecordWriter& w, const T& v);
+} // namespace detail
 template <class T> void ReadMember(RecordReader& r, T& v);
 
 namespace detail {
@@ -282,7 +286,7 @@ template <class K, class V> constexpr std::size_t mapEntryMinSize() {
 // Numbers are written and read in place; everything else goes through the member functions.
 template <class M> [[gnu::always_inline]] inline void writeField(RecordWriter& w, const M& v) {
     if constexpr (Scalar<M>) writeRaw(w.grow(sizeof(M)), v);
-    else WriteMember(w, v);
+    else writeValue(w, v);
 }
 template <class M> [[gnu::always_inline]] inline void readField(RecordReader& r, M& v) {
     if constexpr (Scalar<M>) readRaw(r.take(sizeof(M)), v);
@@ -319,7 +323,7 @@ template <class T, std::size_t I, std::size_t J> constexpr std::size_t scalarRun
 template <class T, std::size_t I> [[gnu::always_inline]] inline void writeMembersFrom(RecordWriter& w, const T& v) {
     if constexpr (I < kMemberCount<T>) {
         if constexpr (scalarSizeAt<T, I>() == 0) {
-            WriteMember(w, v.*(std::get<I>(kMembers<T>).ptr));
+            writeValue(w, v.*(std::get<I>(kMembers<T>).ptr));
             writeMembersFrom<T, I + 1>(w, v);
         } else {
             constexpr std::size_t J = scalarRunEnd<T, I>();
@@ -370,7 +374,7 @@ template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
 
 template <class T> void writeCollectionElement(RecordWriter& w, const T& e) {
     if constexpr (isRaw<T>()) writeRaw(w.grow(rawSize<T>()), e);
-    else WriteMember(w, e);
+    else writeValue(w, e);
 }
 template <class T> void readCollectionElement(RecordReader& r, T& e) {
     if constexpr (isRaw<T>()) readRaw(r.take(rawSize<T>()), e);
@@ -410,8 +414,11 @@ template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c
 } // namespace detail
 
 template <class T> void WriteMember(RecordWriter& w, const T& v) {
-    using namespace detail;
     RecordWriter::Scope open(w);
+    detail::writeValue(w, v);
+}
+
+template <class T> void detail::writeValue(RecordWriter& w, const T& v) {
     if constexpr (Scalar<T>) {
         writeRaw(w.grow(sizeof(T)), v);
     } else if constexpr (Record<T>) {
