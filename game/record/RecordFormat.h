@@ -405,6 +405,15 @@ template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c
         std::uint8_t* p = w.grow(4 + bytes);
         std::memcpy(p, &n, 4);
         if (bytes) std::memcpy(p + 4, c->data(), bytes);
+    } else if constexpr (isRaw<E>()) {
+        // Elements of a fixed size: the whole sequence under one bounds check.
+        std::uint8_t* p = w.grow(4 + c->size() * rawSize<E>());
+        std::memcpy(p, &n, 4);
+        p += 4;
+        for (const auto& e : *c) {
+            writeRaw(p, e);
+            p += rawSize<E>();
+        }
     } else {
         w.i32(n);
         for (const auto& e : *c) writeCollectionElement(w, e);
@@ -437,13 +446,20 @@ template <class T> void detail::writeValue(RecordWriter& w, const T& v) {
             using K = typename IsMap<I>::key;
             using V = typename IsMap<I>::mapped;
             if (!v) return w.i32(-1);
-            w.i32(static_cast<std::int32_t>(v->size()));
-            for (const auto& [k, val] : *v) {
-                if constexpr (isRaw<K>() && isRaw<V>()) {
-                    std::uint8_t* p = w.grow(pairSize<K, V>());
+            const auto n = static_cast<std::int32_t>(v->size());
+            if constexpr (isRaw<K>() && isRaw<V>()) {
+                // Pairs of a fixed size: the whole map under one bounds check.
+                std::uint8_t* p = w.grow(4 + v->size() * pairSize<K, V>());
+                std::memcpy(p, &n, 4);
+                p += 4;
+                for (const auto& [k, val] : *v) {
                     writeRaw(p, k);
                     writeRaw(p + pairValueOffset<K, V>(), val);
-                } else {
+                    p += pairSize<K, V>();
+                }
+            } else {
+                w.i32(n);
+                for (const auto& [k, val] : *v) {
                     writeCollectionElement(w, k);
                     writeCollectionElement(w, val);
                 }
