@@ -318,6 +318,13 @@ template <class T, std::size_t I, std::size_t J> constexpr std::size_t scalarRun
     else return 0;
 }
 
+template <class T, std::size_t I, std::size_t J>
+[[gnu::always_inline]] inline void writeScalarRun(std::uint8_t* p, const T& v) {
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        (writeRaw(p + scalarRunBytes<T, I, I + K>(), v.*(std::get<I + K>(kMembers<T>).ptr)), ...);
+    }(std::make_index_sequence<J - I>{});
+}
+
 // Members from I on. A run of numbers is one bounds check and then plain stores: checked one by one, every
 // store through the byte cursor made the compiler reload the cursor.
 template <class T, std::size_t I> [[gnu::always_inline]] inline void writeMembersFrom(RecordWriter& w, const T& v) {
@@ -327,10 +334,7 @@ template <class T, std::size_t I> [[gnu::always_inline]] inline void writeMember
             writeMembersFrom<T, I + 1>(w, v);
         } else {
             constexpr std::size_t J = scalarRunEnd<T, I>();
-            std::uint8_t* p = w.grow(scalarRunBytes<T, I, J>());
-            [&]<std::size_t... K>(std::index_sequence<K...>) {
-                (writeRaw(p + scalarRunBytes<T, I, I + K>(), v.*(std::get<I + K>(kMembers<T>).ptr)), ...);
-            }(std::make_index_sequence<J - I>{});
+            writeScalarRun<T, I, J>(w.grow(scalarRunBytes<T, I, J>()), v);
             writeMembersFrom<T, J>(w, v);
         }
     }
@@ -354,8 +358,17 @@ template <class T, std::size_t I> [[gnu::always_inline]] inline void readMembers
 template <class T> void writeRecordBody(RecordWriter& w, const T& v) {
     constexpr std::size_t m = kMemberCount<T>;
     static_assert(m < 250, "a record has at most 249 members");
-    w.u8(static_cast<std::uint8_t>(m));
-    writeMembersFrom<T, 0>(w, v);
+    if constexpr (m > 0 && scalarSizeAt<T, 0>() != 0) {
+        // The member count goes with the numbers the record starts with.
+        constexpr std::size_t j = scalarRunEnd<T, 0>();
+        std::uint8_t* p = w.grow(1 + scalarRunBytes<T, 0, j>());
+        *p = static_cast<std::uint8_t>(m);
+        writeScalarRun<T, 0, j>(p + 1, v);
+        writeMembersFrom<T, j>(w, v);
+    } else {
+        w.u8(static_cast<std::uint8_t>(m));
+        writeMembersFrom<T, 0>(w, v);
+    }
 }
 
 [[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
