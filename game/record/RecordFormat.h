@@ -517,14 +517,17 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             r.charge(*n * (sizeof(typename I::value_type) + indexEntrySize<K>()));
             v.emplace();
             v->reserve(*n);
+            // Pairs of a fixed size: all their bytes under one bounds check.
+            const std::uint8_t* p = nullptr;
+            if constexpr (isRaw<K>() && isRaw<V>()) p = r.take(*n * pairSize<K, V>());
             for (std::size_t i = 0; i < *n; ++i) {
                 K k{};
                 if constexpr (isRaw<K>() && isRaw<V>()) {
-                    const std::uint8_t* p = r.take(pairSize<K, V>());
                     readRaw(p, k);
                     V* val = v->try_append(k);
                     if (!val) failRepeatedKey();
                     readRaw(p + pairValueOffset<K, V>(), *val);
+                    p += pairSize<K, V>();
                 } else {
                     readCollectionElement(r, k);
                     // Read in place: the entry is the value's default until its bytes are read.
@@ -540,10 +543,19 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             r.charge(*n * (sizeof(E) + indexEntrySize<E>()));
             v.emplace();
             v->reserve(*n);
-            for (std::size_t i = 0; i < *n; ++i) {
-                E e{};
-                readCollectionElement(r, e);
-                v->insert(e);   // a repeated value is dropped, as a hash set's add does
+            if constexpr (isRaw<E>()) {
+                const std::uint8_t* p = r.take(*n * rawSize<E>());
+                for (std::size_t i = 0; i < *n; ++i, p += rawSize<E>()) {
+                    E e{};
+                    readRaw(p, e);
+                    v->insert(e);   // a repeated value is dropped, as a hash set's add does
+                }
+            } else {
+                for (std::size_t i = 0; i < *n; ++i) {
+                    E e{};
+                    readCollectionElement(r, e);
+                    v->insert(e);
+                }
             }
         } else {
             using E = typename IsVector<I>::elem;
@@ -553,6 +565,12 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             v.emplace(*n);
             if constexpr (Scalar<E> && !std::is_same_v<E, bool>) {
                 if (*n) std::memcpy(v->data(), r.take(*n * sizeof(E)), *n * sizeof(E));
+            } else if constexpr (isRaw<E>()) {
+                const std::uint8_t* p = r.take(*n * rawSize<E>());
+                for (auto& e : *v) {
+                    readRaw(p, e);
+                    p += rawSize<E>();
+                }
             } else {
                 for (auto& e : *v) readCollectionElement(r, e);
             }
