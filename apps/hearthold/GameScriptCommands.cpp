@@ -27,7 +27,9 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/management/GameManager.h"
+#include "game/management/ManagementPages.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/TriggeredEventManager.h"
@@ -58,6 +60,25 @@
 #include <string_view>
 #include <thread>
 
+
+// The management, story and income statistics pages while open.
+std::vector<std::string> ManagementPageLines() {
+    std::vector<std::string> out;
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    if (!ui)
+        return out;
+    using Nerith::LightWeightUI::UIPageId;
+    if (ui->IsPageOpen(UIPageId::GameManagerPage))
+        if (auto *p = dynamic_cast<AppLogic::UI::GameManagerPage *>(ui->GetPage(UIPageId::GameManagerPage)))
+            out.push_back(p->StatusLine());
+    if (ui->IsPageOpen(UIPageId::ZevedizAdozPage))
+        if (auto *p = dynamic_cast<AppLogic::UI::ZevedizAdozPage *>(ui->GetPage(UIPageId::ZevedizAdozPage)))
+            out.push_back(p->StatusLine());
+    if (ui->IsPageOpen(UIPageId::IncomeStatisticsPage))
+        if (auto *p = dynamic_cast<AppLogic::UI::IncomeStatisticsPage *>(ui->GetPage(UIPageId::IncomeStatisticsPage)))
+            out.push_back(p->StatusLine());
+    return out;
+}
 
 void printUi() {
     using namespace NxGame::GameApp;
@@ -103,6 +124,8 @@ void printUi() {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());
         std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
     }
+    for (const auto &line : ManagementPageLines())
+        std::printf("%s\n", line.c_str());
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
@@ -124,6 +147,12 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         if (!busy && view && view->IsEnter())
             return ScriptAnswer::Done("shown");
         return ScriptAnswer::Refused("a toast of that kind already waits");
+    });
+    // The phone's income entry is not in the game yet: this opens the statistics as that entry would.
+    runner.registerScriptCommand("income-stats", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
+        Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
+        auto *page = NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::IncomeStatisticsPage, true);
+        return page ? ScriptAnswer::Done("income statistics open") : ScriptAnswer::Refused("the statistics do not open");
     });
     runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
         r.out().flush();

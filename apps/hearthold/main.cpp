@@ -1,9 +1,9 @@
 // hearthold: boots the game on the app folder given by --data and runs its frame loop; `hearthold --help`
 // lists the options. --fast steps frames on a simulated clock (each frame takes exactly 1/target-rate s,
-// without sleeping). Without --frames or --script it runs until quit: a line "q" on standard input, Ctrl-C,
-// SIGTERM or the game itself. --script runs an input script once the launch page has closed; the run then
-// ends after its last line, or at the frame count when --frames is given too. A failed launch, and a script
-// line that failed, make the exit status non-zero.
+// without sleeping, except in real time while a service's answer is awaited). Without --frames or --script it
+// runs until quit: a line "q" on standard input, Ctrl-C, SIGTERM or the game itself. --script runs an input
+// script once the launch page has closed; the run then ends after its last line, or at the frame count when
+// --frames is given too. A failed launch, and a script line that failed, make the exit status non-zero.
 #include "GameScriptCommands.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -44,6 +44,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiQuery.h"
@@ -78,6 +79,7 @@ constexpr const char *kHelp =
     "Boots the game (headless unless --window) and runs its frame loop; every run writes the save on the way out.\n"
     "  --frames N          stop after N frames\n"
     "  --fast              step a simulated clock: each frame exactly 1/60 s, without sleeping\n"
+    "                      (in real time while a service's answer is awaited)\n"
     "  --clock-offset S    with --fast: the simulated device clock starts S seconds (may be negative)\n"
     "                      after the real one, so a run on the same player folder plays a time away\n"
     "  --data DIR          the app folder (tables, settings, bundles); default " HH_DEFAULT_DATA_DIR "\n"
@@ -294,6 +296,10 @@ int main(int argc, char **argv) {
                 std::int64_t spent = eng.clock().monotonicNs() - begin;
                 if (spent < frameNs)
                     eng.clock().sleep(std::chrono::nanoseconds(frameNs - spent));
+                // A service answers in real time: while one is awaited the simulated clock keeps the real one's
+                // pace, so the game's own time-outs for it mean what they do on a device.
+                if (fast && engine::net::requestsInFlight() > 0)
+                    std::this_thread::sleep_for(std::chrono::nanoseconds(frameNs));
             }
             return !over;
         };

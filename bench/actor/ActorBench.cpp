@@ -117,3 +117,199 @@ void BM_ActorFrame(benchmark::State &state) {
 BENCHMARK(BM_ActorFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// --- Points and queues.
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/bake/NavBake.h"
+#include "game/actor/NavMeshQueryManager.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPoint.h"
+#include "game/actor/points/InteractionPointManager.h"
+#include "game/actor/points/PointOwner.h"
+
+namespace {
+
+// A zone controller for the points below it, bound from the start.
+class BenchZone : public engine::Behaviour, public PointDevZoneOwner {
+public:
+    int id = 0;
+    std::optional<Keys> PointOwnerKeys() const override { return Keys{0, id}; }
+    int PointOwnerImpress() const override { return 0; }
+    engine::Transform *PointEnvAnimRoot() override { return &transform(); }
+    std::string PointOwnerName() const override { return gameObject().name; }
+};
+
+template <class T, class F> T *Make(const std::string &name, engine::Transform *parent, glm::vec3 at, F &&fill) {
+    auto *o = engine::world().createObject(name, parent);
+    o->setActive(false);
+    o->transform().setPosition(at);
+    T *t = o->addComponent<T>();
+    fill(*t);
+    o->setActive(true);
+    return t;
+}
+
+// Three typed queries (a tag, a zone id, a facility id) over N points in 40 zones, into a reused list.
+void BM_PointQuery(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
+    InteractionPointManager points;
+    points.Init();
+    std::vector<BenchZone *> zones;
+    for (int z = 0; z < 40; ++z) {
+        auto *zone = engine::world().createObject("Zone")->addComponent<BenchZone>();
+        zone->id = 1000 + z;
+        zones.push_back(zone);
+    }
+    static const char *kTags[] = {"Bed", "Desk", "Kitchen", "Repair", "Washer"};
+    for (int i = 0; i < n; ++i)
+        Make<InteractionPoint>("P", &zones[static_cast<std::size_t>(i % 40)]->transform(), glm::vec3(0),
+                               [&](InteractionPoint &p) { p.TagList = {{kTags[i % 5]}}; })
+            ->gameObject()
+            .setActive(true);
+    std::vector<InteractionPointQuery> queries(3);
+    queries[0].Type = InteractionPointQueryType::Tag;
+    queries[0].Tag = "Desk";
+    queries[1].Type = InteractionPointQueryType::DevZoneId;
+    queries[1].DevZoneId = 1007;
+    queries[2].Type = InteractionPointQueryType::FacilityId;
+    queries[2].FacilityId = 1;
+    std::vector<InteractionPoint *> out;
+    out.reserve(static_cast<std::size_t>(n));
+    auto query = [&] {
+        out.clear();
+        points.Query(queries, out);
+    };
+    query();
+    for (auto _ : state) {
+        query();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["found"] = static_cast<double>(out.size());
+    state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf(query));
+    InteractionPointManager::Instance = nullptr;
+}
+
+BENCHMARK(BM_PointQuery)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// N actors on a floor of 40 rooms off one corridor, each cycling between its room's interaction point (1 s)
+// and its room's two-point queue (left after 1 s at a point). One iteration is one frame of the actors and
+// the queues' announcement.
+void BM_BehaviourFrame(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
+    engine::render::renderSystem().setBackend(engine::render::Backend::Off);
+    engine::nav::NavFloorInput floor;
+    floor.areas = {"Walkable", "Not Walkable", "Jump"};
+    floor.addRect(0, 0, 200, 2, 0, 0);
+    for (int r = 0; r < 40; ++r) {
+        const float x = 5.0f * static_cast<float>(r);
+        floor.addRect(x + 1.5f, 2, x + 2.5f, 2.5f, 0, 0);
+        floor.addRect(x, 2.5f, x + 4, 6.5f, 0, 0);
+    }
+    const engine::nav::NavBakeResult baked = engine::nav::bakeNavMesh(floor);
+    std::string error;
+    auto mesh = engine::NavMesh::load(baked.bytes, error);
+    if (!mesh) {
+        state.SkipWithError(("no floor: " + baked.error + error).c_str());
+        return;
+    }
+    engine::nav::setDefaultMesh(mesh.get());
+    NavMeshQueryManager::Init(128, 10, 10);
+    InteractionPointManager points;
+    ActorQueueManager queues;
+    points.Init();
+    queues.Init();
+
+    std::map<std::string, engine::GameObject *> templates;
+    auto *proxy = engine::world().createObject("Proxy");
+    proxy->setActive(false);
+    proxy->addComponent<ActorSceneProxy>();
+    templates["Proxy"] = proxy;
+    ActorManager actors;
+    actors.SetTemplateLookup([&](const std::string &address) -> const engine::Object * {
+        auto it = templates.find(address);
+        return it != templates.end() ? it->second : nullptr;
+    });
+    actors.Init();
+
+    Rows rows;
+    std::vector<InteractionPoint *> roomPoints;
+    std::vector<ActorQueue *> roomQueues;
+    for (int r = 0; r < 40; ++r) {
+        const float x = 5.0f * static_cast<float>(r);
+        auto *p = Make<InteractionPoint>("Point", nullptr, {x + 1, 0, 5.5f}, [](InteractionPoint &p) {
+            p.AnimMode = InteractionAnimMode::Timeline;
+        });
+        p->InteractionTime = 1;
+        roomPoints.push_back(p);
+        auto *root = engine::world().createObject("Queue");
+        root->setActive(false);
+        auto *enter = engine::world().createObject("Enter", &root->transform());
+        enter->transform().setPosition({x + 3, 0, 3});
+        auto *q = root->addComponent<ActorQueue>();
+        q->QueueEnterPoint = &enter->transform();
+        q->QueueEnterPointRandomRange = 0.2f;
+        for (int k = 0; k < 2; ++k) {
+            auto *qp = engine::world().createObject("Point", &root->transform());
+            qp->transform().setPosition({x + 3, 0, 5.5f - static_cast<float>(k)});
+            q->QueuePointList.emplace_back(&qp->transform());
+        }
+        root->setActive(true);
+        roomQueues.push_back(q);
+    }
+    std::vector<ActorHandle> crowd;
+    std::vector<float> waited(static_cast<std::size_t>(n), 0); // seconds at a queue point
+    std::vector<int> started(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        crowd.push_back(actors.Spawn(glm::vec3(5.0f * static_cast<float>(i % 40) + 2, 0, 1), glm::quat(1, 0, 0, 0),
+                                     1.5f, 3, "Proxy", "", 0, &rows.config, nullptr));
+    const float dt = 1.0f / 60;
+    auto frame = [&] {
+        for (int i = 0; i < n; ++i) {
+            const ActorHandle a = crowd[static_cast<std::size_t>(i)];
+            const ActorBehaviorState s = a.BehaviorState();
+            const std::size_t room = static_cast<std::size_t>(i % 40);
+            if (s == ActorBehaviorState::None) {
+                waited[static_cast<std::size_t>(i)] = 0;
+                if ((i + started[static_cast<std::size_t>(i)]++) % 2 == 0)
+                    a.Behavior_Queue(roomQueues[room], {}, {}, std::nullopt, false);
+                else
+                    a.Behavior_Interaction(roomPoints[room], InteractionTimeMode::InteractionTime, {}, {}, {}, 0,
+                                           std::nullopt, false, false, {}, false, false, {});
+            } else if (s == ActorBehaviorState::Queue_WaitLeaveQueue ||
+                       s == ActorBehaviorState::Queue_WaitMoveToNextQueuePoint) {
+                if ((waited[static_cast<std::size_t>(i)] += dt) > 2)
+                    a.CancelBehavior();
+            }
+        }
+        h.step();
+        actors.Update(dt, dt, dt);
+        queues.Update();
+    };
+    for (int i = 0; i < 600; ++i) // everyone has walked, queued and interacted
+        frame();
+    for (auto _ : state)
+        frame();
+    int queued = 0, interacting = 0, cycles = 0; // interacting counts those waiting for the point too
+    for (ActorHandle a : crowd) {
+        const auto s = static_cast<int>(a.BehaviorState());
+        queued += s >= 1 && s <= 6 ? 1 : 0;
+        interacting += s >= 7 ? 1 : 0;
+    }
+    for (int k : started)
+        cycles += k;
+    state.counters["queued"] = queued;
+    state.counters["interacting"] = interacting;
+    state.counters["started"] = cycles; // behaviours started over the run
+    for (ActorHandle a : crowd)
+        actors.Despawn(a);
+    engine::nav::setDefaultMesh(nullptr);
+    InteractionPointManager::Instance = nullptr;
+    ActorQueueManager::Instance = nullptr;
+}
+
+BENCHMARK(BM_BehaviourFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+} // namespace

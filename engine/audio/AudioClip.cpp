@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/assets/Formats.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ std::vector<assets::LoadedObject> loadClip(const data::Json& doc, data::ReadCont
 
 void registerContent(data::TypeRegistry& registry) {
     registry.add<AudioClip>("AudioClip");
+    registry.add<AudioSource>("AudioSource");
     assets::registerFormat(kAudioClipFormat, loadClip);
 }
 

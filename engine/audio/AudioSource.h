@@ -48,6 +48,18 @@ public:
     // Called by the back end.
     void advance(double seconds);
 
+    static void describe(data::Describe<AudioSource>& d) {
+        d.base<Behaviour>()
+            .field("clip", &AudioSource::clip_)
+            .field("volume", &AudioSource::volume_)
+            .field("pitch", &AudioSource::pitch)
+            .field("spatialBlend", &AudioSource::spatialBlend)
+            .field("loop", &AudioSource::loop)
+            .field("mute", &AudioSource::mute)
+            .field("priority", &AudioSource::priority)
+            .field("playOnAwake", &AudioSource::playOnAwake);
+    }
+
 private:
     Ref<AudioClip> clip_;
     float volume_ = 1;

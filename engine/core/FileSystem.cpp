@@ -18,6 +18,7 @@ const char* fileErrorName(FileError e) {
     case FileError::AccessDenied: return "AccessDenied";
     case FileError::Io: return "Io";
     case FileError::TooLarge: return "TooLarge";
+    case FileError::NoSpace: return "NoSpace";
     case FileError::Other: return "Other";
     }
     return "Other";
@@ -32,9 +33,9 @@ FileError kindOf(int err) {
     case EACCES:
     case EPERM:
     case EROFS: return FileError::AccessDenied;
-    case EIO:
     case ENOSPC:
-    case EDQUOT:
+    case EDQUOT: return FileError::NoSpace;
+    case EIO:
     case EBUSY:
     case EAGAIN:
     case EINTR:
@@ -153,8 +154,18 @@ void PosixFileSystem::syncDirectory(const fs::path& dir) {
 void PosixFileSystem::writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes,
                                   std::string_view tempName) {
     fs::path temp = file.parent_path() / std::string(tempName);
-    writeAndSync(temp, bytes);
-    if (::rename(temp.c_str(), file.c_str()) != 0) fail(errno, "rename", temp);
+    try {
+        writeAndSync(temp, bytes);
+    } catch (const FileSystemError&) {
+        // A full device leaves an empty or short temp: it holds nothing worth keeping and takes space.
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        fail(err, "rename", temp);
+    }
     syncDirectory(file.parent_path());
 }
 

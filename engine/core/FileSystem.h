@@ -12,8 +12,8 @@
 
 namespace engine {
 
-// TooLarge: a capped read met a file above its cap.
-enum class FileError { NotFound, AccessDenied, Io, TooLarge, Other };
+// TooLarge: a capped read met a file above its cap. NoSpace: the device (or the player's quota) is full.
+enum class FileError { NotFound, AccessDenied, Io, TooLarge, NoSpace, Other };
 
 const char* fileErrorName(FileError e);
 
@@ -39,7 +39,7 @@ public:
     virtual void writeAll(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) = 0;
     // Crash-safe replacement: writes `tempName` in the target's folder, flushes it to disk, renames it over
     // the target and flushes the folder. The target is never deleted first, so a crash at any point leaves
-    // either the old or the new content under the target's name.
+    // either the old or the new content under the target's name; a write that fails removes its temp.
     virtual void writeAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                              std::string_view tempName = "temp") = 0;
     // Renames `from` to `to`, replacing `to` when it exists (atomic on one file system).

@@ -220,11 +220,19 @@ struct HttpClient::Hook {
     StepHandle step;
 };
 
+namespace {
+// Requests of every client whose callback is still to run (main thread only).
+int g_requestsInFlight = 0;
+} // namespace
+
+int requestsInFlight() { return g_requestsInFlight; }
+
 HttpClient::HttpClient(HttpConfig config) : worker_(std::make_shared<Worker>(std::move(config))), hook_(std::make_unique<Hook>()) {
     hook_->step = Engine::current().addSystem(FramePoint::AsyncOps, "net.http", [this] { integrate(); });
 }
 
 HttpClient::~HttpClient() {
+    g_requestsInFlight -= static_cast<int>(callbacks_.size());
     hook_.reset();
     worker_.reset();
 }
@@ -243,6 +251,7 @@ HttpClient::RequestId HttpClient::post(std::string url, HttpHeaders headers, std
     job->maxBytes = config.maxReplyBytes;
     RequestId id = job->id;
     callbacks_.emplace_back(id, std::move(done));
+    ++g_requestsInFlight;
     {
         std::lock_guard lock(worker_->mutex);
         worker_->incoming.push_back(std::move(job));
@@ -255,6 +264,7 @@ void HttpClient::cancel(RequestId id) {
     auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](auto& c) { return c.first == id; });
     if (it == callbacks_.end()) return;
     callbacks_.erase(it);
+    --g_requestsInFlight;
     {
         std::lock_guard lock(worker_->mutex);
         worker_->cancels.push_back(id);
@@ -277,6 +287,7 @@ void HttpClient::integrate() {
         if (it == callbacks_.end()) continue;   // cancelled
         auto done = std::move(it->second);
         callbacks_.erase(it);
+        --g_requestsInFlight;
         if (!done) continue;
         try {
             done(result);

@@ -64,4 +64,7 @@ private:
     std::unique_ptr<Hook> hook_;
 };
 
+// Requests of every client still awaiting their answer: a run on a simulated clock waits for them in real time.
+int requestsInFlight();
+
 } // namespace engine::net

@@ -446,6 +446,8 @@ void GoodsItemManager::OnIAPPurchaseSuccess(const std::string &productId) {
                            (inProgress ? " while goods " + std::to_string(inProgress->Id) + " was being bought"
                                        : std::string(" with no purchase open")));
         DeliverOtherSale(productId);
+        // The running purchase's own answer paid for another product: that purchase is over all the same.
+        if (inProgress) OnIAPPurchaseFailed();
         return;
     }
     engine::logWarning("内购购买成功");

@@ -3,10 +3,10 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/actor/ActorQueueManager.h"
-#include "game/actor/InteractionPointManager.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPointManager.h"
 #include "game/actor/ModelHighlightPreview.h"
-#include "game/actor/MovePointManager.h"
+#include "game/actor/points/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/AppActorWiring.h"
@@ -57,6 +57,7 @@
 #include "game/management/ScenePlotEventManager.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/messages/GameHelpManager.h"
+#include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameUIHintManager.h"
 #include "game/messages/ToastPages.h"
@@ -548,6 +549,13 @@ engine::Routine App::Init() {
         config.BackupInterval = authored->BackupInterval;
         config.MaxBackupCount = authored->MaxBackupCount;
         RecordManager::SetConfig(config);
+        // A full device is said once a run; the save itself keeps trying with each newer record.
+        RecordManager::SetStorageFullListener([] {
+            IHintToastView::Info info;
+            info.DescriptionIdt = "Save_Storage_Full";
+            info.Description = Nerith::Framework::UiUtility::GetText("Save_Storage_Full");
+            GameMessageManager::AddHintToast(info);
+        });
     }
     APP_CALL(RecordManager::Load());
     APP_CALL(TriggeredEventManager()->Init());
@@ -564,9 +572,9 @@ engine::Routine App::Init() {
     APP_CALL(DoubleIntimacyManager()->Init());
     if (auto *shadows = ActorShadowsManager.get())
         APP_CALL(shadows->DirectDrawInit());
-    APP_CALL(InteractionPointManager::Instance = InteractionPointManager());
-    APP_CALL(MovePointManager::Instance = MovePointManager());
-    APP_CALL(ActorQueueManager::Instance = ActorQueueManager());
+    APP_CALL(InteractionPointManager()->Init());
+    APP_CALL(MovePointManager()->Init());
+    APP_CALL(ActorQueueManager()->Init());
     ActorManager()->SetShadows(ActorShadowsManager.get());
     APP_CALL(ActorManager()->Init());
     APP_CALL(TenantManager()->Init());

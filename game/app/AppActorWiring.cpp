@@ -10,7 +10,10 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimConfig.h"
 #include "game/sim/SimManager.h"
+#include "game/sim/DevZoneModel.h"
 #include "game/sim/SimModelEvents.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
 
 namespace NxGame::GameApp {
 
@@ -23,6 +26,26 @@ public:
     bool IsValid(ActorHandle h) const override { return h.IsValid(); }
     engine::Transform *SceneTransform(ActorHandle h) const override { return h.IsValid() ? h.Transform() : nullptr; }
     bool IsTenantSpawning(ActorHandle h) const override { return h.IsTenantSpawning(); }
+    void SetCoveredEmoji(ActorHandle h, bool isCovered) override { h.SetCoveredEmoji(isCovered); }
+};
+
+// The tenant signed into a room, and the mood an interaction there gives it.
+class AppActorTenantMood final : public AppLogic::ActorTenantMood {
+public:
+    explicit AppActorTenantMood(App &app) : app_(app) {}
+    AppLogic::TenantModel *RoomTenant(AppLogic::DevZoneModel *room) const override {
+        auto *tenants = app_.TenantManager();
+        if (!room || !tenants || room->SignTenantId() < 0)
+            return nullptr;
+        return tenants->GetTenantModelById(room->SignTenantId());
+    }
+    void ApplyTenantMoodExpByTargetValue(AppLogic::TenantModel *tenant, int value) override {
+        if (tenant)
+            tenant->ApplyTenantMoodExpByTargetValue(value);
+    }
+
+private:
+    App &app_;
 };
 
 class AppActorFacilities final : public AppLogic::ActorFacilityLookup {
@@ -57,15 +80,17 @@ private:
 } // namespace
 
 struct AppActorWiring::Impl {
-    explicit Impl(App &app) : facilities(app) {}
+    explicit Impl(App &app) : facilities(app), tenantMood(app) {}
     AppActorBubbleNeighbours bubbles;
     AppActorFacilities facilities;
+    AppActorTenantMood tenantMood;
 };
 
 AppActorWiring::AppActorWiring(App &app) : app_(app), impl_(std::make_unique<Impl>(app)) {
     app.ActorBubbleManager()->SetNeighbours(&impl_->bubbles);
     app.ActorManager()->SetBubbles(app.ActorBubbleManager());
     app.ActorManager()->SetFacilityLookup(&impl_->facilities);
+    app.ActorManager()->SetTenantMood(&impl_->tenantMood);
     app.ActorManager()->SetPasserMeshTemplates([] {
         std::vector<const engine::Object *> out;
         if (const auto *config = AppLogic::SimConfig::Instance())
@@ -83,6 +108,7 @@ AppActorWiring::~AppActorWiring() {
     if (auto *actors = app_.ActorManager()) {
         actors->SetBubbles(nullptr);
         actors->SetFacilityLookup(nullptr);
+        actors->SetTenantMood(nullptr);
         actors->SetShadows(nullptr);
     }
 }

@@ -7,9 +7,31 @@
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/hud/HudFeatureEvents.h"
 #include "game/level/LevelSystem.h"
+#include "game/sim/SimEvents.h"
+#include "game/level/pages/LevelSystemPage.h"
+#include "engine/anim/Tween.h"
 #include "game/management/GameManager.h"
 #include "game/management/GameManagerNeighbours.h"
+#include "game/management/ManagementPageServices.h"
+#include "game/management/ManagementPages.h"
+#include "game/account/CurrencyChangedEvent.h"
+#include "game/app/LiveApp.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+#include "game/tenant/lease/RoomReqMoodPages.h"
+#include "game/tenant/lease/TenantLeasePages.h"
+#include "game/tenant/lease/TenantRenewConfirmPages.h"
+#include "game/tenant/listing/TenantApplicationListPage.h"
+#include "game/tenant/progresspages/TenantExpOperatePage.h"
+#include "game/account/AccountEvents.h"
+#include "game/account/CurrencyGainEffectHelper.h"
+#include "cfg/rows/Condition_ApartmentStarLevel.h"
+#include "cfg/rows/Condition_GlobalPlayerLevel.h"
+#include "cfg/rows/TenantBuff.h"
+#include "cfg/rows/TenantBuffInfo.h"
+#include "cfg/rows/TenantBuffLevelInfo.h"
 #include "game/management/OneLevelupPage.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -47,11 +69,6 @@ using Nerith::Framework::SubscriptionToken;
 using Nerith::LightWeightUI::UIPageId;
 
 bool OpenManagementPage(UIPageId id, bool animated) {
-    if (id == UIPageId::GameManagerPage || id == UIPageId::ZevedizAdozPage) {
-        engine::logWarning(std::string(Nerith::LightWeightUI::UIPageIdName(id)) +
-                           ": the management and income pages are not built yet; nothing opens");
-        return false;
-    }
     return UIStateMachine::OpenPage(id, animated) != nullptr;
 }
 
@@ -273,21 +290,312 @@ private:
     mutable std::optional<AppLogic::ScenePlotSettings> settings_;
 };
 
+
+using AppLogic::ManagementAreaState;
+using AppLogic::ZoneCard;
+
+ManagementAreaState AreaOf(cfg::Hearthold::AreaState s) {
+    switch (s) {
+    case cfg::Hearthold::AreaState::Unlocked:
+        return ManagementAreaState::Unlocked;
+    case cfg::Hearthold::AreaState::Unlockable:
+        return ManagementAreaState::Unlockable;
+    case cfg::Hearthold::AreaState::Preview:
+        return ManagementAreaState::Preview;
+    default:
+        return ManagementAreaState::Locked;
+    }
+}
+
+AppLogic::ITenantZone *TenantZone(std::int32_t zoneId) {
+    auto *tenants = live::tenants();
+    return tenants ? tenants->Sim().GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
+}
+
+ZoneCard CardOf(const AppLogic::DevZoneModel &z) {
+    ZoneCard c;
+    c.Zone = ZoneFacts(z);
+    c.LevelId = z.Info.Level;
+    c.IconPath = z.IconPath();
+    c.IsSpecialCashBuff = AppLogic::DevZoneModel::IsSpecialCashBuff(z.Info.Type);
+    c.IsSpecialTenantExpBuff = AppLogic::DevZoneModel::IsSpecialTenantExpBuff(z.Info.Type);
+    c.TotalIncomeWithBuff = z.TotalIncomeWithBuff;
+    c.TotalPowerConsumption = z.TotalPowerConsumption;
+    c.TotalLevel = z.TotalLevel;
+    c.TotalMaxLevel = z.TotalMaxLevel;
+    c.TotalCashBuff = z.TotalCashBuff;
+    c.TotalTenantExp = z.TotalTenantExp;
+    if (auto *sim = Sim()) {
+        c.RevenueCoefficient = sim->Income().GetInComeRevenueCoefficient();
+        c.CashAllBuff = sim->Income().GetCashAllbuffByLevel(z.Info.Level);
+    }
+    if (z.NextLevelInfo && !z.NextLevelInfo->UnlockConditions.empty()) {
+        c.HasUnlockConditions = true;
+        for (const auto &cond : z.NextLevelInfo->UnlockConditions) {
+            if (!cond)
+                continue;
+            if (!c.PlayerLevelReq && cond->GetTypeId() == cfg::Hearthold::Condition_GlobalPlayerLevel::kTypeId)
+                c.PlayerLevelReq = static_cast<const cfg::Hearthold::Condition_GlobalPlayerLevel &>(*cond).Level;
+            if (!c.StarLevelReq && cond->GetTypeId() == cfg::Hearthold::Condition_ApartmentStarLevel::kTypeId) {
+                const auto &star = static_cast<const cfg::Hearthold::Condition_ApartmentStarLevel &>(*cond);
+                // No star models yet: every star condition waits.
+                c.StarLevelReq = ZoneCard::StarReq{star.LevelId, star.StarLevel, std::nullopt};
+            }
+        }
+    }
+    auto *room = TenantZone(z.Id());
+    if (auto *tenant = room ? room->SignedTenantModel() : nullptr) {
+        const auto &t = *tenant;
+        ZoneCard::TenantFacts card;
+        card.Name = Text(t.TalentName);
+        card.IconPath = t.IconPath;
+        card.BgPath = t.GameManagerBg;
+        card.Level = t.CurrentLevel();
+        card.MaxLevel = t.MaxLevel;
+        card.IsMaxLevel = t.IsMaxLevel();
+        card.CanLevelUp = t.IsCanLevelUp();
+        card.LeaseExpired = t.LeaseExpired();
+        card.CardsCoverOneLevel = t.CheckUseCardExpCanOneLevel();
+        card.ExpFraction = t.GetCurrentExpPerfectValue();
+        card.ExpText = t.GetCurrentExpPerfect();
+        card.SecondsToLeaseExpired = static_cast<double>(t.SecondsToTenantLeaseExpired());
+        c.Tenant = std::move(card);
+    }
+    return c;
+}
+
+class AppManagementPageServices final : public AppLogic::ManagementPageServices {
+public:
+    explicit AppManagementPageServices(App &app) : app_(app) {}
+
+    AppLogic::GameManager *Manager() const override { return app_.GameManager(); }
+    AppLogic::ScenePlotEventManager *Story() const override { return app_.ScenePlotEventManager(); }
+
+    std::int32_t TargetLevelId() const override { return Sim() ? Sim()->TargetLevelId() : 0; }
+    std::int32_t TargetCountryId() const override { return Sim() ? Sim()->TargetCountryId() : 0; }
+    std::vector<std::int32_t> EnteredLevels() const override {
+        return Sim() ? Sim()->EnteredLevels() : std::vector<std::int32_t>{};
+    }
+    std::int32_t LevelNumber(std::int32_t levelId) const override {
+        return app_.LevelSystem() ? app_.LevelSystem()->GetLevelNumber(levelId) : 0;
+    }
+    std::int32_t LevelIdByNumber(std::int32_t number) const override {
+        return app_.LevelSystem() ? app_.LevelSystem()->GetLevelIdByNumber(number) : 0;
+    }
+    float LevelUpPercentage(std::int32_t levelId) const override {
+        return Sim() ? Sim()->GetLevelUpPercentage(levelId) : 0;
+    }
+    AppLogic::LevelIncome Income(std::int32_t levelId) const override {
+        if (!Sim())
+            return {};
+        const auto &in = Sim()->Income();
+        return {in.GetLevelInComeWithBuff(levelId), in.GetRentalInCome(levelId), in.GetApartmentInCome(levelId)};
+    }
+    std::int32_t CashBuffByLevelId(std::int32_t levelId) const override {
+        return Sim() ? Sim()->Income().GetCashbuffByLevelId(levelId) : 0;
+    }
+    std::int32_t CurrentRealTimeCd() const override { return Sim() ? Sim()->GetCurrentRealTimeCd() : 5; }
+    std::int64_t PlayerIncomeTotalWithBuff() const override {
+        return Sim() ? Sim()->Income().GetPlayerIncomeTotalWithBuffExact() : 0;
+    }
+    std::string IncomeValueByType(cfg::Hearthold::IncomeType type) const override {
+        return Sim() ? Sim()->Income().GetIncomeValueByType(type) : std::string();
+    }
+    float IncomeBuffValue() const override { return Sim() ? Sim()->Income().GetIncomeBuffValue() : 1; }
+    std::vector<ZoneCard> Zones(std::int32_t levelId) const override {
+        std::vector<ZoneCard> out;
+        if (!Sim())
+            return out;
+        try {
+            for (const auto *z : Sim()->GetDevZoneModelsByLevelId(levelId))
+                if (z)
+                    out.push_back(CardOf(*z));
+        } catch (const std::out_of_range &) {
+            // A level of another country: the sim holds none of its zones.
+        }
+        return out;
+    }
+    void SelectZone(std::int32_t zoneId) override {
+        if (Sim())
+            Sim()->SelectDevZoneWithId(zoneId, -1, true, UIStateId::UI_MainPage, false);
+    }
+    void StartFacilityUpgradeWeakGuide() override { engine::logInfo("finger hint: facility upgrade"); }
+    void EnterLevel(std::int32_t levelId, std::function<void()> onEntered, std::vector<UIPageId> closePages) override {
+        auto *levels = app_.LevelSystem();
+        if (!levels)
+            return;
+        if (closePages.size() == 2)
+            levels->EntryLevel(levelId, closePages[0], closePages[1], std::move(onEntered)).forget();
+        else
+            levels->EntryLevel(levelId, std::move(onEntered)).forget();
+    }
+    void ReportMapSwitch(const std::string &source, std::int32_t from, std::int32_t to) override {
+        AppLogic::AnalyticsManager::OnMapSwitchEvent(source, from, to);
+    }
+    std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override {
+        return Sim() ? Sim()->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
+    }
+
+    ManagementAreaState AreaState(std::int32_t levelId) const override {
+        return app_.LevelSystem() ? AreaOf(app_.LevelSystem()->GetAreaState(levelId)) : ManagementAreaState::Locked;
+    }
+    void UnlockArea(std::int32_t levelId) override {
+        if (app_.LevelSystem())
+            app_.LevelSystem()->UnlockArea(levelId);
+    }
+    void FocusWorldMapOn(std::int32_t levelId) override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        auto *map = ui ? dynamic_cast<AppLogic::UI::LevelSystemPage *>(ui->GetPage(UIPageId::LevelSystemPage)) : nullptr;
+        if (!map)
+            return;
+        map->FocusOnTarget(levelId);
+        // The level's pop-up follows once the map has moved, whatever the game's time scale.
+        engine::Ref<AppLogic::UI::LevelSystemPage> page(map);
+        engine::tw::delayedCall(
+            0.25f,
+            [page, levelId] {
+                if (page)
+                    page->OpenLevelInfoPage(levelId);
+            },
+            true);
+    }
+
+    std::int32_t TenantBuffValue(cfg::Hearthold::TenantBuffType type) const override {
+        return live::tenants() ? live::tenants()->GetTenantBuffValue(type) : 0;
+    }
+    std::optional<AppLogic::RewardTenantCard> TenantCard(std::int32_t tenantId) const override {
+        auto *t = live::tenants() ? live::tenants()->GetTenantModelById(tenantId) : nullptr;
+        if (!t)
+            return std::nullopt;
+        AppLogic::RewardTenantCard card{t->IconPath, t->IapIconBg, t->TalentName, t->HaveBuff(), std::nullopt};
+        if (t->TenantBuff && !t->TenantBuff->LevelData.empty() && t->TenantBuff->LevelData.front() &&
+            !t->TenantBuff->LevelData.front()->TenantBuffInfoList.empty() &&
+            t->TenantBuff->LevelData.front()->TenantBuffInfoList.front())
+            card.FirstBuff = t->TenantBuff->LevelData.front()->TenantBuffInfoList.front()->Type;
+        return card;
+    }
+    std::int64_t ActiveTenantTotalExpByAds(float seconds) const override {
+        return live::tenants() ? live::tenants()->GetActiveTenantTotalExpByAds(static_cast<std::int32_t>(seconds)) : 0;
+    }
+    bool TenantExpCardSystemOpen() const override {
+        return live::tenants() && live::tenants()->CheckIsTenantExpCardSystemIsOpen();
+    }
+    int ApplyTenantLevelUps(std::int32_t zoneId) override {
+        auto *room = TenantZone(zoneId);
+        auto *t = room ? room->SignedTenantModel() : nullptr;
+        int applied = 0;
+        // Every level the experience already covers, each its own step; a guard against a level that never ends.
+        while (t && t->IsCanLevelUp() && applied < 100) {
+            t->ApplyLevelDataUpgrade();
+            ++applied;
+        }
+        return applied;
+    }
+    void OpenTenantPage(UIPageId id, std::int32_t zoneId) override {
+        auto *z = TenantZone(zoneId);
+        if (!z)
+            return;
+        auto *page = UIStateMachine::OpenPage(id, true);
+        if (auto *p = dynamic_cast<AppLogic::TenantApplicationListPage *>(page))
+            p->SetData(z, AppLogic::TenantGridPageFrom::GameManger);
+        else if (auto *p = dynamic_cast<AppLogic::TenantRenewContractConfirmPage *>(page))
+            p->SetData(z, true);
+        else if (auto *p = dynamic_cast<AppLogic::TenantUnSignPage *>(page))
+            p->SetData(z);
+        else if (auto *p = dynamic_cast<AppLogic::DevZoneRoomReqMoodProtestPage *>(page))
+            p->SetData(z);
+        else if (auto *p = dynamic_cast<AppLogic::TenantExpOperatePage *>(page))
+            p->SetData(z, z->SignedTenantModel());
+    }
+
+    bool PetIsUnlock() const override { return app_.PetManager() && app_.PetManager()->IsUnlock(); }
+    void OpenPetPage(UIPageId id, std::int32_t) override {
+        // The pet pages come with their issue: nothing opens until then.
+        engine::logInfo(std::string(Nerith::LightWeightUI::UIPageIdName(id)) + ": the pet pages are not in the game yet");
+    }
+    float EmployeeIncomeBuffUITips() const override { return Account() ? Account()->GetEmployeeIncomeBuffUITips() : 0; }
+
+    std::vector<SubscriptionToken> OnPetCellEvents(std::function<void()> handler) override {
+        auto on = [&handler]<class E>(E *) {
+            return EventBus::Global().Subscribe<E>([handler](const E &) { handler(); });
+        };
+        std::vector<SubscriptionToken> out;
+        out.push_back(on(static_cast<AppLogic::PetSignEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::PetUnSignEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZonePetSickTroubleEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZonePetSickTroubleFinishEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZoneNoPetProtestTroubleEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::DevZoneNoPetProtestTroubleFinishEvent *>(nullptr)));
+        return out;
+    }
+    std::vector<SubscriptionToken> OnIncomeTotalEvents(std::function<void()> handler) override {
+        std::vector<SubscriptionToken> out;
+        out.push_back(EventBus::Global().Subscribe<AppLogic::TotalIncomeUpdateEvent>(
+            [handler](const AppLogic::TotalIncomeUpdateEvent &) { handler(); }));
+        out.push_back(EventBus::Global().Subscribe<AppLogic::DoubleIncomeActiveStateChangeEvent>(
+            [handler](const AppLogic::DoubleIncomeActiveStateChangeEvent &) { handler(); }));
+        return out;
+    }
+    std::vector<SubscriptionToken> OnTenantCellEvents(std::function<void()> handler) override {
+        auto on = [&handler]<class E>(E *) {
+            return EventBus::Global().Subscribe<E>([handler](const E &) { handler(); });
+        };
+        std::vector<SubscriptionToken> out;
+        out.push_back(on(static_cast<AppLogic::SignTenantContractEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::UnSignTenantContractEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::TenantLevelChangeEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::TenantContractReNewEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::CurrencyChangedEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::RoomReqProtestEvent *>(nullptr)));
+        out.push_back(on(static_cast<AppLogic::RoomReqProtestTroubleFinishEvent *>(nullptr)));
+        return out;
+    }
+
+    UIPage *OpenPage(UIPageId id, bool animated) override { return UIStateMachine::OpenPage(id, animated); }
+    void ClosePage(UIPageId id, bool animated) override { UIStateMachine::ClosePage(id, animated); }
+    void ClosePageDirect(UIPageId id, bool animated) override {
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+            ui->ClosePage(id, animated);
+    }
+    UIPage *CloseAndOpenPage(UIPageId from, UIPageId to) override {
+        return UIStateMachine::CloseAndOpenPage(from, to, true);
+    }
+    UIPage *GetPage(UIPageId id) const override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        return ui ? ui->GetPage(id) : nullptr;
+    }
+    void FlyLevelFrame(engine::Transform *from) override {
+        auto *effects = app_.CurrencyEffectHelper.get();
+        if (!effects) {
+            AppLogic::GlobalPlayerLevelEffectFlyDone done;
+            EventBus::Global().Publish(done);
+            return;
+        }
+        effects->FlyItem(AppLogic::FlyEffectsType::Frame, from, nullptr, nullptr, false);
+    }
+
+private:
+    App &app_;
+};
+
 } // namespace
 
 struct AppManagementWiring::Impl {
-    explicit Impl(App &a) : app(a), manager(a) {}
+    explicit Impl(App &a) : app(a), manager(a), pages(a) {}
     App &app;
     AppGameManagerNeighbours manager;
     AppScenePlotNeighbours story;
+    AppManagementPageServices pages;
 };
 
 AppManagementWiring::AppManagementWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     app.GameManager()->SetNeighbours(&impl_->manager);
     app.ScenePlotEventManager()->SetNeighbours(&impl_->story);
+    AppLogic::ManagementPageServices::Install(&impl_->pages);
 }
 
 AppManagementWiring::~AppManagementWiring() {
+    AppLogic::ManagementPageServices::Install(nullptr);
     if (auto *manager = impl_->app.GameManager())
         manager->SetNeighbours(nullptr);
     if (auto *story = impl_->app.ScenePlotEventManager())

@@ -46,6 +46,21 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::GameManagerOnLeaveLevelPre:
         app_.GameManager()->OnLeaveLevelPre();
         break;
+    case SimLevelHook::InteractionPointsReady:
+        app_.InteractionPointManager()->OnDevZoneAndFacilityInitComplete();
+        break;
+    case SimLevelHook::ActorQueueReady:
+        app_.ActorQueueManager()->OnDevZoneAndFacilityInitComplete();
+        break;
+    case SimLevelHook::MovePointsReady:
+        app_.MovePointManager()->OnDevZoneAndFacilityInitComplete();
+        break;
+    case SimLevelHook::MovePointOnLeaveLevelPre:
+        app_.MovePointManager()->OnLeaveLevelPre();
+        break;
+    case SimLevelHook::ActorQueueOnLeaveLevelPre:
+        app_.ActorQueueManager()->OnLeaveLevelPre();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;
@@ -59,6 +74,8 @@ void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float delta
                                        float interactionTimeDelta) {
     if (step == AppLogic::SimDriverStep::ActorUpdate)
         app_.ActorManager()->Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
+    else if (step == AppLogic::SimDriverStep::ActorQueueUpdate)
+        app_.ActorQueueManager()->Update();
 }
 
 class AppTenantSim::ZoneFacility final : public ITenantFacility {

@@ -17,6 +17,7 @@
 namespace cfg::Hearthold {
 class AiInfo;
 class ActorAnimGroup;
+class ActorEmojiInfo;
 } // namespace cfg::Hearthold
 
 namespace engine {
@@ -33,6 +34,12 @@ class DevZoneModel;
 enum class ActorBehaviorState : std::int32_t;
 enum class ActorNavState : std::int32_t;
 enum class ActorMoveMode : std::int32_t;
+enum class InteractionTimeMode : std::int32_t;
+class ActorQueue;
+class InteractionPoint;
+struct ActorQueuePointState;
+class ActorEmoji;
+class AddImpressEffect;
 
 class ActorHandle {
 public:
@@ -105,9 +112,34 @@ public:
                           glm::vec3 scale) const;
     void DisableAnimEffect(const std::string &animEffectName) const;
 
-    // Behaviours (queue and interaction come with the points and queues).
+    // Behaviours: joining a queue and using an interaction point.
+    void Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGroup, const std::string &idleAnimGroup,
+                        std::optional<ActorMoveMode> moveMode, bool keepCurrentMoveAnimGroup) const;
+    void Behavior_Interaction(InteractionPoint *interactionPoint, InteractionTimeMode timeMode,
+                              const std::string &moveAnimGroup, const std::string &idleAnimGroup,
+                              const std::string &interactionAnimGroup, std::int32_t envAnimTag,
+                              std::optional<ActorMoveMode> moveMode, bool showProgressBar,
+                              bool canProgressBarAccelerate, const std::string &showMoveEmoji,
+                              bool keepCurrentMoveAnimGroup, bool changeModOnInteraction,
+                              const std::vector<int> &tenantModelList) const;
     void CancelBehavior() const;
+    void OnQueuePointChanged(const ActorQueuePointState &lastState, const ActorQueuePointState &newState) const;
+    void AccelerateInteraction() const;
     std::string GetBehaviorMoveAnimGroup() const;
+    ActorQueue *TargetQueue() const;
+    InteractionPoint *TargetInteractionPoint() const;
+    std::optional<int> QueuePointIndex() const;
+
+    // World elements over the actor.
+    void ShowEmoji(const cfg::Hearthold::ActorEmojiInfo &emojiInfo, std::optional<float> showTime = std::nullopt) const;
+    void ShowEmoji(const std::string &emojiId, std::optional<float> showTime = std::nullopt) const;
+    void HideEmoji() const;
+    void OnEmojiClose(ActorEmoji *emoji) const;
+    void SetCoveredEmoji(bool isCovered) const;
+    void ShowProgressBar(bool canAccelerate) const;
+    void HideProgressBar() const;
+    void SetProgressBar(float progress) const;
+    AddImpressEffect *ShowAddImpressEffect(int impress, float showTime) const;
 
 private:
     Actor *Slot() const; // the record when the slot still holds this version

@@ -9,6 +9,7 @@
 #include "game/platform/PlatformPorts.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/platform/SdkConfig.h"
+#include "game/record/CloudCopy.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -616,31 +617,26 @@ void CloudSaveManager::OnDownloadCloudSaveSuccess(const CloudSaveDataResp &r) {
         return;
     }
     SetLastCloudSaveTime(r.LastTime);
-    std::optional<GameRecord> record;
-    std::string error = "Base64";
-    if (auto bytes = engine::crypto::base64Decode(r.GameData)) {
-        error = "bytes";
-        try {
-            record = Nerith::Framework::RecordHelper::DeserializeGameRecord(
-                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()));
-        } catch (const std::exception &e) {
-            error = e.what();
-        }
+    Nerith::Framework::RecordHelper::CloudCopy copy;
+    copy.refusal = "Base64";
+    if (auto bytes = engine::crypto::base64Decode(r.GameData))
+        copy = Nerith::Framework::RecordHelper::ReadCloudCopy(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()));
+    if (copy.empty) {
+        // Taking it would replace the player's save with a new game: refused like an unreadable copy, and the
+        // account's copy is left as it is.
+        engine::logWarning(std::string("CloudSaveManager, OnDownloadCloudSaveSuccess, ") +
+                           Nerith::Framework::RecordHelper::kEmptyCloudCopy + "; the local save is kept");
+        KeepLocalSave();
+        return;
     }
-    if (!record) {
+    if (!copy.record) {
         // The account's copy stays unread; keeping the stored id keeps it from being overwritten.
-        engine::logWarning("CloudSaveManager, OnDownloadCloudSaveSuccess, 云存档数据解析失败，使用本地存档" + error);
+        engine::logWarning("CloudSaveManager, OnDownloadCloudSaveSuccess, 云存档数据解析失败，使用本地存档" + copy.refusal);
         KeepLocalSave();
         return;
     }
-    if (*record == GameRecord{} || record->AccountSystemRecord == decltype(record->AccountSystemRecord){}) {
-        // Zero bytes read as a root record with nothing in it: taking it would replace the player's save with
-        // a new game. Refused like an unreadable copy, and the account's copy is left as it is.
-        engine::logWarning("CloudSaveManager, OnDownloadCloudSaveSuccess, the cloud save is empty; the local save is "
-                           "kept");
-        KeepLocalSave();
-        return;
-    }
+    auto &record = copy.record;
     if (SdkAppManager::HasAlreadyLoginInOtherDevice()) {
         engine::logWarning("CloudSaveManager, OnDownloadCloudSaveSuccess, HasAlreadyLoginInOtherDevice，使用本地存档 ");
         KeepLocalSave();

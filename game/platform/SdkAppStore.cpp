@@ -12,6 +12,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/IapLookups.h"
 #include "game/platform/PlatformPorts.h"
+#include "game/platform/VerifiedSale.h"
 #include "game/publisher/adapters/TaviIAP.h"
 
 #include "engine/core/Log.h"
@@ -217,7 +218,10 @@ void SdkAppGooglePlayHandler::PurchaseInApp(const std::string& skuId, PurchaseSu
         auto* h = self.get();
         if (!h) return;
         // What the service verified is what was paid for; the product asked for only names the request.
-        if (r.orderId.empty() || !IapLookups::GetIapInfoBySku(r.productId)) {
+        const auto sale = JudgeVerifiedSale(
+            r.orderId, r.productId, [](const std::string &p) { return IapLookups::GetIapInfoBySku(p) != nullptr; },
+            [h](const std::string &o) { return listed(o) || h->grantedOrders_.count(o) > 0; });
+        if (sale == VerifiedSale::NotOurs) {
             // Left unlisted and unconsumed: the restore at the next start asks the service again.
             engine::logWarning("SdkAppGooglePlayHandler: the verified purchase of " + skuId + " names " +
                                (r.orderId.empty() ? std::string("no order") : "no product of ours") +
@@ -225,7 +229,7 @@ void SdkAppGooglePlayHandler::PurchaseInApp(const std::string& skuId, PurchaseSu
             if (failCallback) failCallback("verified purchase names no order or product of ours");
             return;
         }
-        if (listed(r.orderId) || h->grantedOrders_.count(r.orderId)) {
+        if (sale == VerifiedSale::Delivered) {
             engine::logWarning("SdkAppGooglePlayHandler: order " + r.orderId +
                                " was delivered already; nothing is granted");
             h->ConsumeOrder(r.orderId, [id = r.orderId] { unlist(id); });

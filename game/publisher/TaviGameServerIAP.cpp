@@ -96,6 +96,15 @@ void TaviGameServerIAP::createOrder(const QVCreateOrderParam& p) {
     }, p.fail);
 }
 
+QVVerifyOrderResp TaviGameServerIAP::readVerifiedOrder(const Json& d) {
+    QVVerifyOrderResp r;
+    r.orderId = engine::net::memberText(d, "order_id").value_or("");
+    r.productId = engine::net::memberText(d, "product_id").value_or("");
+    r.payAmount = engine::net::memberDouble(d, "pay_amount").value_or(0);
+    r.isTest = engine::net::memberInt64(d, "is_test").value_or(0) == 1;
+    return r;
+}
+
 void TaviGameServerIAP::verifyOrder(const QVVerifyOrderParam& p) {
     if (!gate("verifyOrder", p.fail)) return;
     const bool android = p.platform == "android";
@@ -112,11 +121,7 @@ void TaviGameServerIAP::verifyOrder(const QVVerifyOrderParam& p) {
     auto fail = p.fail;
     sendSigned(call, [success, fail](const QVNetData& reply, const TaviRequestKeys& keys) {
         readSignedReply(reply, keys, [&](const Json& d) {
-            QVVerifyOrderResp r;
-            r.orderId = engine::net::memberText(d, "order_id").value_or("");
-            r.productId = engine::net::memberText(d, "product_id").value_or("");
-            r.payAmount = engine::net::memberDouble(d, "pay_amount").value_or(0);
-            r.isTest = engine::net::memberInt64(d, "is_test").value_or(0) == 1;
+            const QVVerifyOrderResp r = readVerifiedOrder(d);
             if (success) success(r);
         }, fail);
     }, fail);

@@ -3,6 +3,8 @@
 // verification and removed only when the service verified it, so a receipt is never lost to a failed call.
 #include "game/publisher/TaviTypes.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ public:
 
     static void createOrder(const QVCreateOrderParam& param);
     static void verifyOrder(const QVVerifyOrderParam& param);
+    // The members of a verify reply's data: the order and the product the service says were paid for.
+    static QVVerifyOrderResp readVerifiedOrder(const nlohmann::ordered_json& data);
     static void consume(const QVConsumeOrderParam& param);
     static void queryOrder(const QVQueryOrderParam& param);
     // Reports to nobody.

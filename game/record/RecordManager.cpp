@@ -16,6 +16,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <typeinfo>
@@ -162,6 +163,7 @@ struct State {
             });
             quit = eng.addQuitListener([] { RecordManager::WaitForPendingWrites(); });
             clock = [&eng] { return &eng.clock(); };
+            retry = eng.addSystem(engine::FramePoint::TasksPostLateUpdate, "record write retry", [this] { retryIfDue(); });
         }
     }
     ~State() {
@@ -226,13 +228,34 @@ struct State {
     // Written by the writer thread only, read under the mutex.
     std::mutex writtenMutex;
     std::shared_ptr<const GameRecord> lastWritten;
-    double lastBackupTime = 0;   // writer thread only; one run
+    std::optional<engine::FileError> lastFailure;   // of the last write; none once one lands
+    double lastBackupTime = 0;                      // writer thread only; one run
+    std::set<engine::FileError> loggedFailures;     // writer thread only: said once until a write lands
 
-    engine::StepHandle pause, quit;
+    // A failed write waits: the next newer record is written no sooner than retryAtNs (main thread).
+    std::int64_t retryAtNs = 0;
+    bool retryWaiting = false;
+    bool toldStorageFull = false;
+    std::function<void()> onStorageFull;
+    std::int64_t monotonicNs() {
+        engine::Clock* c = clock ? clock() : nullptr;
+        return c ? c->monotonicNs() : std::chrono::steady_clock::now().time_since_epoch().count();
+    }
+    void retryIfDue();
+    void noteFailure(engine::FileError kind, const std::string& what);
+
+    engine::StepHandle pause, quit, retry;
     Writer writer;   // last: joined first, while the rest is still alive
 };
 
 State& state() { return engine::Engine::current().service<State>(); }
+
+// A failure is logged once for each kind until a write lands: a full device would otherwise log every save.
+void State::noteFailure(engine::FileError kind, const std::string& what) {
+    if (loggedFailures.insert(kind).second) engine::logError(what);
+    std::lock_guard lock(writtenMutex);
+    lastFailure = kind;
+}
 
 void State::writeJob(const std::shared_ptr<const GameRecord>& record, double at, double interval,
                      std::int32_t maxBackups) {
@@ -242,14 +265,19 @@ void State::writeJob(const std::shared_ptr<const GameRecord>& record, double at,
         {
             std::lock_guard lock(writtenMutex);
             lastWritten = record;
+            lastFailure.reset();
         }
+        if (!loggedFailures.empty()) engine::logInfo("RecordManager: saves land again");
+        loggedFailures.clear();
         if (at - lastBackupTime > interval) {
             files->writeAtomic(backupPath / freeBackupName(record->recordId), bytes);
             lastBackupTime = at;
             pruneBackups(maxBackups);
         }
+    } catch (const engine::FileSystemError& e) {
+        noteFailure(e.error(), e.what());
     } catch (const std::exception& e) {
-        engine::logError(e.what());
+        noteFailure(engine::FileError::Other, e.what());
     }
 }
 
@@ -271,8 +299,19 @@ void State::pruneBackups(std::int32_t maxBackups) {
     for (std::size_t i = 0; i < ids.size() - static_cast<std::size_t>(maxBackups); ++i) files->remove(ids[i].second);
 }
 
+void State::retryIfDue() {
+    if (!retryWaiting || isAsyncSaving || monotonicNs() < retryAtNs) return;
+    retryWaiting = false;
+    startBackgroundWrite();
+}
+
 void State::startBackgroundWrite() {
     if (isWaitForRestartAfterDelete || !current) return;
+    if (monotonicNs() < retryAtNs) {
+        // After a failed write: this newer record goes once the wait is over.
+        retryWaiting = true;
+        return;
+    }
     isAsyncSaving = true;
     auto record = current;
     double at = now();
@@ -283,10 +322,22 @@ void State::startBackgroundWrite() {
         engine::Engine::post([this] {
             isAsyncSaving = false;
             std::shared_ptr<const GameRecord> written;
+            std::optional<engine::FileError> failure;
             {
                 std::lock_guard lock(writtenMutex);
                 written = lastWritten;
+                failure = lastFailure;
             }
+            if (failure) {
+                // Not again at once: the next newer record tries, a few seconds on at the soonest.
+                retryAtNs = monotonicNs() + static_cast<std::int64_t>(RecordManager::kWriteRetrySeconds * 1e9);
+                if (*failure == engine::FileError::NoSpace && !toldStorageFull) {
+                    toldStorageFull = true;
+                    if (onStorageFull) onStorageFull();
+                }
+                return;
+            }
+            retryAtNs = 0;
             // A record made during the write is written now; records replaced meanwhile never are.
             if (current != written) startBackgroundWrite();
         });
@@ -617,6 +668,9 @@ void RecordManager::SetConfig(const RecordConfig& config) { state().config = con
 const RecordConfig& RecordManager::Config() { return state().config; }
 void RecordManager::SetFileSystem(std::shared_ptr<engine::FileSystem> files) { state().files = std::move(files); }
 void RecordManager::SetGameClock(std::function<double()> now) { state().gameNow = std::move(now); }
+void RecordManager::SetStorageFullListener(std::function<void()> listener) {
+    state().onStorageFull = std::move(listener);
+}
 
 fs::path RecordManager::SavePath() {
     state().ensurePaths();

@@ -73,6 +73,11 @@ public:
     static const RecordConfig& Config();
     static void SetFileSystem(std::shared_ptr<engine::FileSystem> files);
     static void SetGameClock(std::function<double()> now);
+    // Called on the main thread the first time in a run a save finds the device full (the game tells the
+    // player once). A failed save is tried again with the next newer record, no sooner than
+    // kWriteRetrySeconds later; each kind of failure is logged once until a save lands.
+    static void SetStorageFullListener(std::function<void()> listener);
+    static constexpr double kWriteRetrySeconds = 5;
 
     static std::filesystem::path SavePath();
     static std::filesystem::path BackupPath();

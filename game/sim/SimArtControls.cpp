@@ -99,10 +99,6 @@ void ArtControlDoor::describe(engine::data::Describe<ArtControlDoor> &d) { d.bas
 void GamePlayControlEnableWhenBuilt::describe(engine::data::Describe<GamePlayControlEnableWhenBuilt> &d) {
     d.base<engine::Behaviour>().field("Objects", &GamePlayControlEnableWhenBuilt::Objects);
 }
-void InteractionPoint::describe(engine::data::Describe<InteractionPoint> &d) {
-    d.base<engine::Behaviour>().field("InteractionTime", &InteractionPoint::InteractionTime);
-}
-void ActorQueue::describe(engine::data::Describe<ActorQueue> &d) { d.base<engine::Behaviour>(); }
 void SimMainCameraFocusBox::describe(engine::data::Describe<SimMainCameraFocusBox> &d) {
     d.base<engine::Behaviour>().field("center", &SimMainCameraFocusBox::center).field("size", &SimMainCameraFocusBox::size);
 }
@@ -134,8 +130,6 @@ void RegisterSimArtControlTypes() {
     r.add<ArtControlReachMaxLvParticle>("ArtControlReachMaxLvParticle");
     r.add<ArtControlDoor>("ArtControlDoor");
     r.add<GamePlayControlEnableWhenBuilt>("GamePlayControlEnableWhenBuilt");
-    r.add<InteractionPoint>("InteractionPoint");
-    r.add<ActorQueue>("ActorQueue");
     r.add<SimMainCameraFocusBox>("SimMainCameraFocusBox");
 }
 

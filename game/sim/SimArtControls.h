@@ -99,17 +99,6 @@ public:
     static void describe(engine::data::Describe<GamePlayControlEnableWhenBuilt> &d);
 };
 
-class InteractionPoint : public engine::Behaviour {
-public:
-    float InteractionTime = 0; // seconds
-    static void describe(engine::data::Describe<InteractionPoint> &d);
-};
-
-class ActorQueue : public engine::Behaviour {
-public:
-    static void describe(engine::data::Describe<ActorQueue> &d);
-};
-
 // The volume the camera frames for a zone or facility, in the object's space.
 class SimMainCameraFocusBox : public engine::Behaviour {
 public:

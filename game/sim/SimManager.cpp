@@ -170,7 +170,6 @@ SimManager::SimManager()
     _context.Rolls = &_rolls;
     _defaultUpgradeNeighbours.BindSim(this);
     EnsureSimLayers();
-    RegisterSimSceneTypes();
 }
 
 SimManager::~SimManager() {

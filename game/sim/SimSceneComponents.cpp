@@ -16,6 +16,8 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Transform.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPoint.h"
 #include "game/config/TableManager.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/sim/DevZoneModel.h"
@@ -341,6 +343,13 @@ void DevZone::update() {
     if (timer <= 0) presentation().TrySpawnStar(*this);
 }
 
+std::optional<PointOwner::Keys> DevZone::PointOwnerKeys() const {
+    if (!RefModel)
+        return std::nullopt;
+    return Keys{static_cast<std::int32_t>(RefModel->Info.Type), RefModel->Info.Id};
+}
+int DevZone::PointOwnerImpress() const { return RefModel ? RefModel->Impress : 0; }
+
 void DevZone::describe(engine::data::Describe<DevZone> &d) {
     d.base<engine::SelectableObject>().field("DevZoneId", &DevZone::DevZoneId).field("FacilitieList", &DevZone::FacilitieList);
 }
@@ -386,6 +395,13 @@ void Facility::UpdateByModel() {
         for (auto *q : ActorQueues) q->gameObject().setActive(true);
     }
 }
+
+std::optional<PointOwner::Keys> Facility::PointOwnerKeys() const {
+    if (!RefModel)
+        return std::nullopt;
+    return Keys{static_cast<std::int32_t>(RefModel->Info.Type), RefModel->Info.Id};
+}
+int Facility::PointOwnerImpress() const { return RefModel ? RefModel->Impress : 0; }
 
 void Facility::SetInteractionPointTime(float newTime) {
     for (auto *p : InteractionPoints) p->InteractionTime = newTime;
@@ -504,3 +520,13 @@ void RegisterSimSceneTypes() {
 }
 
 } // namespace AppLogic
+
+// Every binary that links the sim keeps this file (its CMakeLists.txt names the symbol to the linker), so the
+// scene's component types are known from the start, not only once a sim manager is made.
+extern "C" void hh_game_sim_register() { AppLogic::RegisterSimSceneTypes(); }
+
+namespace {
+const bool s_types = (hh_game_sim_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "sim scene types",
+                                         &hh_game_sim_register);
+} // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/SelectByFinger.h"
 #include "engine/scene/GameObject.h"
 #include "game/framework/events/EventBus.h"
+#include "game/actor/points/PointOwner.h"
 #include "game/sim/SimModelNeighbours.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ class DevZoneSpecialTypeBuff;
 class DevZoneApartmentStarLevelBubble;
 class DevZoneInComeFloating;
 
-class DevZone : public engine::SelectableObject, public DevZoneArtView {
+class DevZone : public engine::SelectableObject, public DevZoneArtView, public PointDevZoneOwner {
 public:
     static constexpr const char *ZoneUpgradeAnimName = "ZoneUpgradeAnim";
     static constexpr const char *FacilityUpgradeAnimName = "FacilityUpgradeAnim";
@@ -97,6 +98,13 @@ public:
 
     // A tap from the touch layer.
     void onSelected(engine::Finger &finger) override;
+
+    // PointDevZoneOwner: the bound model's row keys and impression for the points below.
+    std::optional<Keys> PointOwnerKeys() const override;
+    int PointOwnerImpress() const override;
+    engine::Transform *PointEnvAnimRoot() override { return DevZoneTransform(); }
+    std::string PointOwnerName() const override { return gameObject().name; }
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -132,7 +140,7 @@ private:
     Nerith::Framework::SubscriptionToken _upgraded;
 };
 
-class Facility : public engine::Behaviour, public FacilityArtView {
+class Facility : public engine::Behaviour, public FacilityArtView, public PointFacilityOwner {
 public:
     int FacilityId = 0;
     engine::Ref<DevZone> OwnerDevZone;
@@ -147,6 +155,13 @@ public:
     void GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const;
     // A level done: the art refreshes, the particles and the clip play.
     void UpgradeArtUpdate();
+
+    // PointFacilityOwner.
+    std::optional<Keys> PointOwnerKeys() const override;
+    int PointOwnerImpress() const override;
+    engine::Transform *PointEnvAnimRoot() override { return &transform(); }
+    std::string PointOwnerName() const override { return gameObject().name; }
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -5,16 +5,9 @@
 // a signed envelope kept as a seed or reproducer stays valid. HH_FUZZ_WRITE_SEEDS=DIR writes the seeds:
 // replies of each operation as the service sends them, and the service's error forms.
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/SignedReply.h"
 
-#include "game/publisher/EncryptUtil.h"
-#include "game/publisher/TaviCore.h"
-#include "game/publisher/TaviEnvironment.h"
-#include "game/publisher/TaviHttpParams.h"
 #include "game/publisher/TaviRequest.h"
-
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <array>
 #include <fstream>
@@ -22,27 +15,6 @@
 using namespace TaviGameSDK_Core;
 
 namespace {
-
-constexpr std::string_view kIv = "fuzzIvFuzzIv0123";
-constexpr std::string_view kNonce = "fuzzNonceFuzz012";
-
-TaviRequestKeys& keys() {
-    static TaviRequestKeys k;
-    return k;
-}
-
-std::string envelope(const std::string& plain) {
-    const std::int64_t ts = nowUnixSeconds();
-    Json data = Json::object();
-    data["encrypted_data"] = EncryptUtil::AESCBCEncrypt(plain, keys().key, keys().iv);
-    Json reply = Json::object();
-    reply["status"] = 200;
-    reply["message"] = "ok";
-    reply["data"] = data;
-    reply["sign"] = TaviHttpParams::sign(keys().iv, TaviHttpParams::signedDataText(data), ts);
-    reply["timestamp"] = ts;
-    return reply.dump();
-}
 
 // What the operations read from a reply's data, whatever its kind.
 void readMembers(const Json& data) {
@@ -75,7 +47,7 @@ void writeSeeds(const std::filesystem::path& dir) {
     };
     for (const auto& p : plains) {
         put('\x01', p);
-        put('\x00', envelope(p));
+        put('\x00', hh::fuzz::envelope(p));
     }
     put('\x00', R"({"status":200,"message":"ok","data":{"key":"a2V5","xml_key":"PFJTQUtleVZhbHVlPjwvUlNBS2V5VmFsdWU+"}})");
     put('\x00', R"({"status":4010,"message":"unknown user"})");
@@ -88,24 +60,7 @@ void writeSeeds(const std::filesystem::path& dir) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setStderrLevel(engine::LogLevel::Exception);
-    engine::EngineConfig c;
-    c.clock = std::make_shared<engine::FakeClock>(1767225600);
-    static auto e = std::make_unique<engine::Engine>(c);
-
-    auto& app = TaviAppInfo::current();
-    app.platform = TaviPlatform::Android;
-    app.version = "1.4.2";
-    app.identifier = "com.hearthold.fuzz";
-    QVInitParam p;
-    p.mono = e.get();
-    p.appid = "hh-fuzz-app";
-    p.secretKey = "HhFuzzKey00001";
-    p.logDebug = true;   // the debug lines read replies too
-    p.isCanReq = false;  // no config request: nothing goes out
-    TaviCore::initSDK(p);
-    keys().iv = std::string(kIv);
-    keys().key = TaviHttpParams::GetAesKey(kIv, kNonce, nowUnixSeconds());
+    hh::fuzz::startPublisher(true);
 
     if (const char* dir = std::getenv("HH_FUZZ_WRITE_SEEDS")) {
         writeSeeds(dir);
@@ -117,18 +72,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const QVNetData reply{(data[0] & 1) ? envelope(rest) : std::move(rest)};
+    const QVNetData reply{(data[0] & 1) ? hh::fuzz::envelope(rest) : std::move(rest)};
 
     int calls = 0;
     const FailCallback fail = [&](const QVErrorResp&) { ++calls; };
-    readSignedReply(reply, keys(), [&](const Json& j) {
+    readSignedReply(reply, hh::fuzz::replyKeys(), [&](const Json& j) {
         ++calls;
         readMembers(j);
     }, fail);
     hh::fuzz::check(calls == 1, "readSignedReply did not end in exactly one callback");
 
     calls = 0;
-    readSignedReplyText(reply, keys(), [&](const std::string&) { ++calls; }, fail);
+    readSignedReplyText(reply, hh::fuzz::replyKeys(), [&](const std::string&) { ++calls; }, fail);
     hh::fuzz::check(calls == 1, "readSignedReplyText did not end in exactly one callback");
 
     calls = 0;

@@ -2,12 +2,17 @@
 // through the UI state machine as it is.
 #include "PageCheck.h"
 
+#include "game/app/UIStateMachine.h"
+#include "game/management/ManagementPages.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessagePages.h"
+#include "game/platform/settings/AccountSelectPage.h"
+#include "game/record/GameRecord.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIPage.h"
 
 #include <map>
+#include <memory>
 
 namespace pages {
 namespace {
@@ -33,6 +38,24 @@ PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
         game.stepUntil([&] { return game.isOpen(id); }, 120);
         game.step(frames);
     };
+}
+
+// Another account's cloud copy, as a login opens the choice page for it: its level, diamonds and cash
+// beside the local save's.
+void chooseBetweenSaves(Game &game) {
+    using namespace Nerith::Framework::RecordHelper;
+    GameRecord cloud;
+    cloud.AccountSystemRecord.GlobalPlayerLevelCache = 12;
+    cloud.AccountSystemRecord.AccountCurrencyRecord.Int32CurrencyRecord.emplace();
+    cloud.AccountSystemRecord.AccountCurrencyRecord.Int32CurrencyRecord->insert_or_assign(2, 340);
+    CurrencyRecord level;
+    level.Int64CurrencyRecord.emplace();
+    level.Int64CurrencyRecord->insert_or_assign(1, 98765);
+    cloud.AccountSystemRecord.SimLevelCurrencyRecord.emplace();
+    cloud.AccountSystemRecord.SimLevelCurrencyRecord->insert_or_assign(101, level);
+    if (auto *page = dynamic_cast<AppLogic::AccountSelectPage *>(game.open(UIPageId::AccountSelectPage)))
+        page->SetData(std::make_shared<GameRecord>(cloud), {}, {});
+    game.step(60);
 }
 
 PageSetup settled(UIPageId id, int frames) {
@@ -62,6 +85,19 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.step(60);
          }},
         {UIPageId::DevZoneBuildPage, lines("buildpage 1008\n", UIPageId::DevZoneBuildPage)},
+        // The panel on its Build tab, where the header and the zone cells show.
+        {UIPageId::GameManagerPage,
+         lines("tap IncomeInfoButton\nwait 1\ntap @_tabBuildTab\nwait 1\n", UIPageId::GameManagerPage)},
+        // Whoever opens the apartment pop-up gives it its level.
+        {UIPageId::IncomeStatisticsApartmentPopPage,
+         [](Game &game) {
+             game.open(UIPageId::IncomeStatisticsPage);
+             game.step(30);
+             if (auto *page = dynamic_cast<AppLogic::UI::IncomeStatisticsApartmentPopPage *>(
+                     NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::IncomeStatisticsApartmentPopPage, false)))
+                 page->UpdateUI(101);
+             game.step(60);
+         }},
         // A tenant signed into room 1001 first, as the listing signs one.
         {UIPageId::TenantUnSignPage, lines(kSign + "lease unsign 1001\n", UIPageId::TenantUnSignPage)},
         {UIPageId::TenantRenewContractPage, lines(kSign + "lease renew 1001\n", UIPageId::TenantRenewContractPage)},
@@ -75,6 +111,7 @@ const std::map<UIPageId, PageSetup> &setups() {
                  page->SetData(1);
              game.step(60);
          }},
+        {UIPageId::AccountSelectPage, chooseBetweenSaves},
         // The message pages with something to say.
         {UIPageId::MessageDialogPage, raised(UIPageId::MessageDialogPage,
                                              [] {

@@ -40,9 +40,9 @@ TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     ASSERT_NE(g.app().ActorShadowsManager.get(), nullptr);
     EXPECT_GE(g.app().ActorShadowsManager->LastFrameQuads(), 1);
     const auto lines = AppLogic::ActorStatusLines();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "actors: 1 live, capacity 1000, shadows 1");
-    EXPECT_NE(lines[1].find("None Idle"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("None Idle None"), std::string::npos) << lines[2];
 }
 
 } // namespace

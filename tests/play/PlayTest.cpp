@@ -2,16 +2,24 @@
 #include "PlayStore.h"
 
 #include "game/features/GameAdditionalFeatureManager.h"
+#include "game/record/GameRecord.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
+#include "engine/core/FileSystem.h"
 #include "engine/sdk/StandIns.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -455,6 +463,87 @@ TEST(Play, TheHandbookListsTheSignedTenantWithItsLevelAndExperience) {
     const std::string shown = PlayGame::text("TextProgressText");
     EXPECT_EQ(shown, tenant->GetCurrentExpPerfect());
     EXPECT_NE(shown, "0.0%") << "the experience since the signing shows";
+}
+
+// The cash of level 101 in the save on the device, as the next start reads it; -1 while none reads.
+std::int64_t savedCash(const std::filesystem::path &folder) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = engine::PosixFileSystem().readAll(folder / "Save" / "SaveData.sav");
+    } catch (const engine::FileSystemError &) {
+        return -1;
+    }
+    auto record = Nerith::Framework::RecordHelper::DeserializeGameRecord(bytes);
+    const auto &levels = record ? record->AccountSystemRecord.SimLevelCurrencyRecord : std::nullopt;
+    const auto *level = levels ? levels->find(101) : nullptr;
+    const auto *cash = level && level->Int64CurrencyRecord
+                           ? level->Int64CurrencyRecord->find(static_cast<int>(GameCurrencyType::Cash))
+                           : nullptr;
+    return cash ? *cash : -1;
+}
+
+// Whether the hint toast shows the text.
+bool toastShows(const std::string &text) {
+    return PlayGame::textIn("HintToast", "@DescriptionText") == text;
+}
+
+// The device fills up while the player builds: the player is told once that progress is not being saved, the
+// save on the device stays whole, and once space returns the build lands in the save the next start reads.
+TEST(Play, AFullDeviceTellsThePlayerOnceAndTheBuildIsSavedWhenSpaceReturns) {
+    PlayerFolder folder("full");
+    std::filesystem::create_directories(folder.path);
+    if (::mount("tmpfs", folder.path.c_str(), "tmpfs", 0, "size=8m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        std::filesystem::path dir;
+        ~Unmount() { ::umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{folder.path};
+    const std::string told = "storage full: progress is not being saved";
+    std::int64_t before = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return savedCash(folder.path) == PlayGame::currency(GameCurrencyType::Cash); }, "a save"));
+        before = savedCash(folder.path);
+        // Fill the device to its last byte: blocks, then single bytes.
+        const std::vector<std::uint8_t> block(4096, 7);
+        for (auto [name, size] : {std::pair{"filler", block.size()}, std::pair{"filler2", std::size_t{1}}}) {
+            std::FILE *filler = std::fopen((folder.path / name).c_str(), "wb");
+            ASSERT_NE(filler, nullptr);
+            while (std::fwrite(block.data(), 1, size, filler) == size && std::fflush(filler) == 0) {
+            }
+            std::fclose(filler);
+        }
+        g.tapScene("DevZone_1006");
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the power room's build page"));
+        g.tap("btnBuild");
+        ASSERT_LT(PlayGame::currency(GameCurrencyType::Cash), before);
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return toastShows(told); }, "the storage full toast"));
+        g.tap("btnClose");
+        // Shown once a run, however long the device stays full and the game keeps trying.
+        int shownAgain = 0;
+        bool showing = true;
+        for (int i = 0; i < 60 * 30; ++i) {
+            g.frames(1);
+            const bool now = toastShows(told);
+            shownAgain += now && !showing;
+            showing = now;
+        }
+        EXPECT_EQ(shownAgain, 0);
+        ASSERT_TRUE(g.sim().GetDevZoneModelById(1006)->IsBuilt());
+        EXPECT_EQ(savedCash(folder.path), before) << "the save on the device stays whole";
+        std::filesystem::remove(folder.path / "filler");
+        std::filesystem::remove(folder.path / "filler2");
+        EXPECT_TRUE(g.stepUntil(
+            60 * 15, [&] { return savedCash(folder.path) != before; }, "the save to land"));
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "Save" / "temp"));
+    }
+    PlayGame again(folder.path, kStart + 600);
+    ASSERT_TRUE(again.booted());
+    EXPECT_TRUE(again.sim().GetDevZoneModelById(1006)->IsBuilt());
 }
 
 } // namespace

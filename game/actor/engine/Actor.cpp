@@ -105,8 +105,10 @@ void Actor::Init(glm::vec3 position, glm::quat rotation, float walkSpeed, float 
 }
 
 void Actor::Destroy() {
+    CancelBehavior();
+    HideEmoji();
+    HideProgressBar();
     StopMove();
-    // The queue and interaction behaviours are cancelled here once they exist.
     _skinMeshHandle.StopAnim();
     SetMesh(std::string(), false);
     if (engine::Transform *t = _sceneProxyTransform.get()) {
@@ -331,7 +333,9 @@ void Actor::SetLightOff(bool isLightOff) {
 void Actor::Update(float /*deltaSimTime*/, float realTimeDelta, float interactionTimeDelta) {
     NavigationStep(interactionTimeDelta);
     Update_AnimGroup(realTimeDelta);
-    // The queue (sim time) and interaction (scaled time) behaviours step here once they exist.
+    // Queue turning runs on the scaled frame time like walking, so a sim clock held by a guide stalls no queue.
+    Update_Queue(interactionTimeDelta);
+    Update_Interaction(interactionTimeDelta);
 }
 
 void Actor::GiveUpCurrentTarget() {

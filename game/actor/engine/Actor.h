@@ -40,6 +40,12 @@ namespace AppLogic {
 
 class ActorSceneProxy;
 class ActorManager;
+class ActorQueue;
+class InteractionPoint;
+struct ActorQueuePointState;
+class ActorEmoji;
+class ActorProgressBar;
+class AddImpressEffect;
 
 // The actor's animation groups: group name -> group row, in the library's order.
 using ActorAnimGroupConfig = std::vector<std::pair<std::string, const cfg::Hearthold::ActorAnimGroup *>>;
@@ -96,6 +102,33 @@ public:
     void SetLightOff(bool isLightOff);
 
     void Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta);
+
+    // The queue and interaction behaviours.
+    void Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGroup, const std::string &idleAnimGroup,
+                        std::optional<ActorMoveMode> moveMode, bool keepCurrentMoveAnimGroup);
+    void Behavior_Interaction(InteractionPoint *interactionPoint, InteractionTimeMode timeMode,
+                              const std::string &moveAnimGroup, const std::string &idleAnimGroup,
+                              const std::string &interactionAnimGroup, std::int32_t envAnimTag,
+                              std::optional<ActorMoveMode> moveMode, bool showProgressBar,
+                              bool canProgressBarAccelerate, const std::string &showMoveEmoji,
+                              bool keepCurrentMoveAnimGroup, bool changeModOnInteraction,
+                              const std::vector<int> &tenantModelList);
+    void CancelBehavior();
+    void CancelBehavior_Queue();
+    void CancelBehavior_Interaction();
+    void OnQueuePointChanged(const ActorQueuePointState &lastState, const ActorQueuePointState &newState);
+    void AccelerateInteraction();
+    void Update_Queue(float deltaTime);
+    void Update_Interaction(float interactionTimeDelta);
+    void ShowEmoji(const cfg::Hearthold::ActorEmojiInfo &emojiInfo, std::optional<float> showTime);
+    void ShowEmoji(const std::string &emojiId, std::optional<float> showTime);
+    void HideEmoji();
+    void OnEmojiClose(ActorEmoji *emoji);
+    void SetCoveredEmoji(bool isCovered);
+    void ShowProgressBar(bool canAccelerate);
+    void HideProgressBar();
+    void SetProgressBar(float progress);
+    AddImpressEffect *ShowAddImpressEffect(int impress, float showTime);
 
     // Animation groups, effects and bones.
     void Init_AdvancedAnim(std::int32_t animTagFlags, const ActorAnimGroupConfig *animGroupConfig,
@@ -179,12 +212,30 @@ public:
     std::vector<AttachedEffect> _animEffectDict;
     std::vector<const cfg::Hearthold::ActorAnimContinuousEffect *> _continuousAnimEffect;
 
-    // The emoji row the playing animation shows (the emoji element comes with the world elements).
+    // The emoji over the actor and its row, the progress bar, and whether a speech bubble covers the emoji.
     const cfg::Hearthold::ActorEmojiInfo *_emojiInfo = nullptr;
+    engine::Ref<ActorEmoji> _emoji;
+    engine::Ref<ActorProgressBar> _progressBar;
+    bool _coveredEmoji = false;
 
-    // Behaviours (the queue and interaction behaviours come with the points and queues).
+    // Behaviours.
     ActorBehaviorState _behaviorState = ActorBehaviorState::None;
     std::string _behaviorMoveAnimGroup, _behaviorIdleAnimGroup;
+    std::optional<ActorMoveMode> _behaviorLastMoveMode;
+    engine::Ref<ActorQueue> _targetQueue;
+    NavMeshQueryHandle _queueNavQueryHandle;
+    bool _hasQueueNavQuery = false;
+    std::optional<int> _queuePointIndex;
+    glm::quat _queueRotation{1, 0, 0, 0};
+    engine::Ref<InteractionPoint> _targetInteractionPoint;
+    float _targetInteractionTime = 0, _currentInteractionTime = 0;
+    std::string _interactionAnimGroup;
+    std::int32_t _envAnimTag = 0;
+    InteractionTimeMode _interactionTimeMode = InteractionTimeMode::AnimationTime;
+    bool _showProgressBar = false, _canProgressBarAccelerate = false;
+    std::string _showMoveEmoji;
+    bool ChangeModOnInteraction = false;
+    std::vector<int> TenantModelList;
     IActorFlowNode *_currentFlowNode = nullptr;
     IInterruptSource *_currentInterruptSource = nullptr;
 
@@ -208,6 +259,12 @@ private:
     void PickAndPlayRandom(bool loop, bool reset);
     std::vector<std::string> AreaNames() const;
     void SetMoveGroups(const std::string &moveAnimGroup, const std::string &idleAnimGroup);
+    void BehaviourCommonStart(std::optional<ActorMoveMode> moveMode, const std::string &moveAnimGroup,
+                              const std::string &idleAnimGroup, bool keepCurrentMoveAnimGroup);
+    void RestoreBehaviourMoveMode();
+    void TakeQueuePoint(const ActorQueuePointState &state);
+    void FinishInteraction();
+    void UndoLookChange();
     AttachedEffect *FindEffect(const cfg::Hearthold::ActorAnimEffect *effect);
     void RemoveEffect(const cfg::Hearthold::ActorAnimEffect *effect);
     engine::GameObject *EnableAnimEffectAt(const std::string &effectName, glm::vec3 position, glm::quat rotation,

@@ -4,6 +4,8 @@
 
 #include "engine/scene/Transform.h"
 #include "game/actor/engine/ActorManager.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPoint.h"
 
 #include <stdexcept>
 
@@ -224,8 +226,83 @@ void ActorHandle::DisableAnimEffect(const std::string &animEffectName) const {
         a->DisableAnimEffect(animEffectName);
 }
 
+void ActorHandle::Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGroup,
+                                 const std::string &idleAnimGroup, std::optional<ActorMoveMode> moveMode,
+                                 bool keepCurrentMoveAnimGroup) const {
+    if (Actor *a = Slot())
+        a->Behavior_Queue(actorQueue, moveAnimGroup, idleAnimGroup, moveMode, keepCurrentMoveAnimGroup);
+}
+void ActorHandle::Behavior_Interaction(InteractionPoint *interactionPoint, InteractionTimeMode timeMode,
+                                       const std::string &moveAnimGroup, const std::string &idleAnimGroup,
+                                       const std::string &interactionAnimGroup, std::int32_t envAnimTag,
+                                       std::optional<ActorMoveMode> moveMode, bool showProgressBar,
+                                       bool canProgressBarAccelerate, const std::string &showMoveEmoji,
+                                       bool keepCurrentMoveAnimGroup, bool changeModOnInteraction,
+                                       const std::vector<int> &tenantModelList) const {
+    if (Actor *a = Slot())
+        a->Behavior_Interaction(interactionPoint, timeMode, moveAnimGroup, idleAnimGroup, interactionAnimGroup,
+                                envAnimTag, moveMode, showProgressBar, canProgressBarAccelerate, showMoveEmoji,
+                                keepCurrentMoveAnimGroup, changeModOnInteraction, tenantModelList);
+}
 void ActorHandle::CancelBehavior() const {
-    // The queue and interaction behaviours are cancelled here once they exist.
+    if (Actor *a = Slot())
+        a->CancelBehavior();
+}
+void ActorHandle::OnQueuePointChanged(const ActorQueuePointState &lastState, const ActorQueuePointState &newState) const {
+    if (Actor *a = Slot())
+        a->OnQueuePointChanged(lastState, newState);
+}
+void ActorHandle::AccelerateInteraction() const {
+    if (Actor *a = Slot())
+        a->AccelerateInteraction();
+}
+ActorQueue *ActorHandle::TargetQueue() const {
+    Actor *a = Slot();
+    return a ? a->_targetQueue.get() : nullptr;
+}
+InteractionPoint *ActorHandle::TargetInteractionPoint() const {
+    Actor *a = Slot();
+    return a ? a->_targetInteractionPoint.get() : nullptr;
+}
+std::optional<int> ActorHandle::QueuePointIndex() const {
+    Actor *a = Slot();
+    return a ? a->_queuePointIndex : std::nullopt;
+}
+void ActorHandle::ShowEmoji(const cfg::Hearthold::ActorEmojiInfo &emojiInfo, std::optional<float> showTime) const {
+    if (Actor *a = Slot())
+        a->ShowEmoji(emojiInfo, showTime);
+}
+void ActorHandle::ShowEmoji(const std::string &emojiId, std::optional<float> showTime) const {
+    if (Actor *a = Slot())
+        a->ShowEmoji(emojiId, showTime);
+}
+void ActorHandle::HideEmoji() const {
+    if (Actor *a = Slot())
+        a->HideEmoji();
+}
+void ActorHandle::OnEmojiClose(ActorEmoji *emoji) const {
+    if (Actor *a = Slot())
+        a->OnEmojiClose(emoji);
+}
+void ActorHandle::SetCoveredEmoji(bool isCovered) const {
+    if (Actor *a = Slot())
+        a->SetCoveredEmoji(isCovered);
+}
+void ActorHandle::ShowProgressBar(bool canAccelerate) const {
+    if (Actor *a = Slot())
+        a->ShowProgressBar(canAccelerate);
+}
+void ActorHandle::HideProgressBar() const {
+    if (Actor *a = Slot())
+        a->HideProgressBar();
+}
+void ActorHandle::SetProgressBar(float progress) const {
+    if (Actor *a = Slot())
+        a->SetProgressBar(progress);
+}
+AddImpressEffect *ActorHandle::ShowAddImpressEffect(int impress, float showTime) const {
+    Actor *a = Slot();
+    return a ? a->ShowAddImpressEffect(impress, showTime) : nullptr;
 }
 std::string ActorHandle::GetBehaviorMoveAnimGroup() const {
     Actor *a = Slot();

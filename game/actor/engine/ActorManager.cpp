@@ -1,4 +1,6 @@
 #include "game/actor/engine/ActorManager.h"
+#include "game/actor/engine/ActorWorldElements.h"
+#include "game/actor/points/InteractionPoint.h"
 
 #include "cfg/Tables.h"
 #include "cfg/TbAi.h"
@@ -347,6 +349,8 @@ void RegisterActorAnimEffectTypes();
 
 void RegisterActorTypes() {
     RegisterActorAnimEffectTypes();
+    RegisterActorWorldElementTypes();
+    RegisterPointTypes();
     auto &r = engine::data::TypeRegistry::instance();
     if (!r.find("ActorSceneProxy"))
         r.add<ActorSceneProxy>("ActorSceneProxy");

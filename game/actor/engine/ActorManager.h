@@ -49,6 +49,15 @@ public:
     virtual Nerith::Framework::SubscriptionToken SubscribeFacilityUpgrade(std::function<void()> handler) = 0;
 };
 
+// What an ended interaction gives the tenant of the actor's room; the game installs it.
+class ActorTenantMood {
+public:
+    virtual ~ActorTenantMood() = default;
+    // The tenant living in the room, or null.
+    virtual TenantModel *RoomTenant(DevZoneModel *room) const = 0;
+    virtual void ApplyTenantMoodExpByTargetValue(TenantModel *tenant, int value) = 0;
+};
+
 class ActorManager {
 public:
     static ActorManager *Instance;
@@ -109,6 +118,8 @@ public:
     ActorBubbleManager *Bubbles() const { return _bubbles; }
     void SetFacilityLookup(ActorFacilityLookup *lookup) { _facilities = lookup; }
     ActorFacilityLookup *FacilityLookup() const { return _facilities; }
+    void SetTenantMood(ActorTenantMood *mood) { _tenantMood = mood; }
+    ActorTenantMood *TenantMood() const { return _tenantMood; }
     // The passers' mesh templates, whose skeletons Init prepares too (the sim's settings name them).
     void SetPasserMeshTemplates(std::function<std::vector<const engine::Object *>()> source) {
         _passerMeshTemplates = std::move(source);
@@ -132,6 +143,7 @@ private:
     ActorShadowsManager *_shadows = nullptr;
     ActorBubbleManager *_bubbles = nullptr;
     ActorFacilityLookup *_facilities = nullptr;
+    ActorTenantMood *_tenantMood = nullptr;
     std::function<const engine::Object *(const std::string &)> _templateLookup;
     std::function<std::vector<const engine::Object *>()> _passerMeshTemplates;
     std::unordered_map<std::string, engine::Ref<engine::Object>> _templates;

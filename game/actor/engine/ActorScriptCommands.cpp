@@ -6,6 +6,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/actor/engine/ActorManager.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPoint.h"
+#include "game/actor/points/InteractionPointManager.h"
+#include "game/actor/points/MovePointManager.h"
 #include "game/config/TableManager.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/view/shadows/ActorShadowsManager.h"
@@ -52,13 +56,62 @@ std::vector<ActorHandle> &Spawned() {
     return spawned;
 }
 
+// The script's n-th spawn while it lives.
+std::optional<ActorHandle> SpawnOf(const std::string &word, std::string &why) {
+    const int n = Number(word).value_or(-1);
+    if (n < 0 || n >= static_cast<int>(Spawned().size())) {
+        why = "the script has no spawn " + word;
+        return std::nullopt;
+    }
+    const ActorHandle h = Spawned()[static_cast<std::size_t>(n)];
+    if (!h.IsValid()) {
+        why = "spawn " + word + " is gone";
+        return std::nullopt;
+    }
+    return h;
+}
+
+ScriptAnswer BehaviourLine(const std::vector<std::string> &w) {
+    std::string why;
+    const std::optional<ActorHandle> h = SpawnOf(w[2], why);
+    if (!h)
+        return ScriptAnswer::Refused(why);
+    const std::string head = "actor " + w[1] + " " + w[2] + ": ";
+    if (w[1] == "cancel") {
+        if (h->BehaviorState() == ActorBehaviorState::None)
+            return ScriptAnswer::Refused("spawn " + w[2] + " runs no behaviour");
+        h->CancelBehavior();
+        return ScriptAnswer::Done(head + "ok");
+    }
+    if (w[1] == "interact") {
+        auto *points = InteractionPointManager::Instance;
+        InteractionPoint *p = points ? points->FindById(w[3]) : nullptr;
+        if (!p)
+            return ScriptAnswer::Refused("no interaction point " + w[3]);
+        h->Behavior_Interaction(p, InteractionTimeMode::InteractionTime, {}, {}, {}, 0, std::nullopt, true, true, {},
+                                false, false, {});
+        return ScriptAnswer::Done(head + "ok");
+    }
+    auto *queues = ActorQueueManager::Instance;
+    ActorQueue *q = queues ? queues->FindById(w[3]) : nullptr;
+    if (!q)
+        return ScriptAnswer::Refused("no queue " + w[3]);
+    h->Behavior_Queue(q, {}, {}, std::nullopt, false);
+    return ScriptAnswer::Done(head + "ok");
+}
+
 ScriptAnswer ActorLine(ScriptRunner &, const ScriptLine &line) {
     const auto &w = line.words;
-    if (w.size() != 4 || (w[1] != "spawn" && w[1] != "move"))
-        return ScriptAnswer::Failed("usage: actor spawn <TbAi id> <place> | actor move <n> <place>");
+    const bool behaviour = (w.size() == 4 && (w[1] == "interact" || w[1] == "queue")) ||
+                           (w.size() == 3 && w[1] == "cancel");
+    if (!behaviour && (w.size() != 4 || (w[1] != "spawn" && w[1] != "move")))
+        return ScriptAnswer::Failed("usage: actor spawn <TbAi id> <place> | actor move <n> <place> | "
+                                    "actor interact <n> <point id> | actor queue <n> <queue id> | actor cancel <n>");
     auto *actors = ActorManager::Instance;
     if (!actors)
         return ScriptAnswer::Refused("the actor engine has not started");
+    if (behaviour)
+        return BehaviourLine(w);
     const std::optional<glm::vec3> place = Place(w[3]);
     if (!place)
         return ScriptAnswer::Refused("no place " + w[3]);
@@ -74,13 +127,11 @@ ScriptAnswer ActorLine(ScriptRunner &, const ScriptLine &line) {
         return ScriptAnswer::Done("actor spawn " + w[2] + ": (" + std::to_string(h.Index()) + ", " +
                                   std::to_string(h.Version()) + ") at " + Point(h.Position()));
     }
-    const int n = Number(w[2]).value_or(-1);
-    if (n < 0 || n >= static_cast<int>(Spawned().size()))
-        return ScriptAnswer::Refused("the script has no spawn " + w[2]);
-    const ActorHandle h = Spawned()[static_cast<std::size_t>(n)];
-    if (!h.IsValid())
-        return ScriptAnswer::Refused("spawn " + w[2] + " is gone");
-    h.MoveTo(*place);
+    std::string why;
+    const std::optional<ActorHandle> h = SpawnOf(w[2], why);
+    if (!h)
+        return ScriptAnswer::Refused(why);
+    h->MoveTo(*place);
     return ScriptAnswer::Done("actor move " + w[2] + ": ok to " + Point(*place));
 }
 
@@ -99,10 +150,20 @@ std::vector<std::string> ActorStatusLines() {
     const int shadows = actors->Shadows() ? actors->Shadows()->LastFrameQuads() : 0;
     out.push_back("actors: " + std::to_string(actors->ActorCount()) + " live, capacity " +
                   std::to_string(actors->Capacity()) + ", shadows " + std::to_string(shadows));
+    if (auto *ip = InteractionPointManager::Instance) {
+        const auto *mp = MovePointManager::Instance;
+        const auto *qm = ActorQueueManager::Instance;
+        out.push_back("points: " + std::to_string(ip->ActiveInteractionPointList().size()) + " interaction (" +
+                      std::to_string(ip->OccupiedCount()) + " occupied), " +
+                      std::to_string(mp ? mp->ActiveMovePointList().size() : 0) + " move, " +
+                      std::to_string(qm ? qm->ActiveQueueList().size() : 0) + " queues (" +
+                      std::to_string(qm ? qm->HeldPointCount() : 0) + " held)");
+    }
     actors->ForEachActor([&out](const Actor &a) {
         out.push_back("actor (" + std::to_string(a._index) + ", " + std::to_string(a._version) + ") at " +
                       Point(a._position) + " " + ActorNavStateName(a._navState) + " " +
-                      (a._animGroup.empty() ? std::string("-") : a._animGroup));
+                      (a._animGroup.empty() ? std::string("-") : a._animGroup) + " " +
+                      ActorBehaviorStateName(a._behaviorState));
     });
     return out;
 }

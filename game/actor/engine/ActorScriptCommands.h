@@ -2,6 +2,9 @@
 // The input script's actor lines, for trying the actor engine from the executable (nothing is saved):
 //   actor spawn <TbAi id> <place>   spawns an actor of that row ("actor spawn 3: (0, 1) at (x, y, z)")
 //   actor move <n> <place>          walks the script's n-th spawn there ("actor move 0: ok to (x, y, z)")
+//   actor interact <n> <point id>   uses that interaction point for its own time ("actor interact 0: ok")
+//   actor queue <n> <queue id>      joins that queue ("actor queue 0: ok")
+//   actor cancel <n>                ends its queue or interaction behaviour ("actor cancel 0: ok")
 // A place is "x,y,z" or the name of an active scene object. And the actor lines of --print-ui.
 #include <string>
 #include <vector>
@@ -12,7 +15,8 @@ class ScriptRunner;
 
 namespace AppLogic {
 void RegisterActorScriptCommands(Nerith::Framework::ScriptRunner &runner);
-// "actors: <n> live, capacity <c>, shadows <q>", then one "actor (i, v) at (x, y, z) <nav state> <group>"
-// per live actor; nothing before the actor engine starts.
+// "actors: <n> live, capacity <c>, shadows <q>", "points: <n> interaction (<o> occupied), <m> move, <q> queues
+// (<h> held)", then one "actor (i, v) at (x, y, z) <nav state> <group> <behaviour state>" per live actor;
+// nothing before the actor engine starts.
 std::vector<std::string> ActorStatusLines();
 } // namespace AppLogic

@@ -24,9 +24,21 @@ void SimpleAnimation::RegisterTypes(engine::data::TypeRegistry& r) {
     r.add<SimpleAnimation>("SimpleAnimation");
 }
 
-namespace {
-const bool s_types = (SimpleAnimation::RegisterTypes(engine::data::TypeRegistry::instance()), true);
+} // namespace Nerith::Framework
+
+// Every binary that links this library keeps this file (its CMakeLists.txt names the symbol to the linker), so
+// the types are known from the start and registered again at every engine start, as every module's are.
+extern "C" void hh_game_framework_anim_register() {
+    Nerith::Framework::SimpleAnimation::RegisterTypes(engine::data::TypeRegistry::instance());
 }
+
+namespace {
+const bool s_types = (hh_game_framework_anim_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "simple animation types",
+                                         &hh_game_framework_anim_register);
+} // namespace
+
+namespace Nerith::Framework {
 
 ClipEndEvent& ClipEndEvent::operator=(Handler h) {
     handlers_.clear();

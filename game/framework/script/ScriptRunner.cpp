@@ -17,11 +17,14 @@ namespace Nerith::Framework {
 
 namespace {
 
+// The blanks the words are split at, form feeds and vertical tabs included.
+constexpr const char *kBlanks = " \t\n\v\f\r";
+
 std::string trimmed(const std::string &s) {
-    auto begin = s.find_first_not_of(" \t\r");
+    auto begin = s.find_first_not_of(kBlanks);
     if (begin == std::string::npos)
         return {};
-    auto end = s.find_last_not_of(" \t\r");
+    auto end = s.find_last_not_of(kBlanks);
     return s.substr(begin, end - begin + 1);
 }
 

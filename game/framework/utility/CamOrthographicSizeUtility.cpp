@@ -1,5 +1,6 @@
 #include "game/framework/utility/CamOrthographicSizeUtility.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
@@ -30,8 +31,16 @@ void CamOrthographicSizeUtility::RegisterTypes(engine::data::TypeRegistry &regis
     registry.add<CamOrthographicSizeUtility>("CamOrthographicSizeUtility");
 }
 
-namespace {
-const bool s_types = (CamOrthographicSizeUtility::RegisterTypes(engine::data::TypeRegistry::instance()), true);
+} // namespace Nerith::Framework
+
+// Kept in every binary that links this library (its CMakeLists.txt names the symbol), registered again at every
+// engine start like every module's types.
+extern "C" void hh_game_framework_utility_register() {
+    Nerith::Framework::CamOrthographicSizeUtility::RegisterTypes(engine::data::TypeRegistry::instance());
 }
 
-} // namespace Nerith::Framework
+namespace {
+const bool s_types = (hh_game_framework_utility_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "camera size types",
+                                         &hh_game_framework_utility_register);
+} // namespace

@@ -3,6 +3,9 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/record/GameRecord.h"
 
+#include "cfg/Enums.h"
+#include "cfg/rows/GameCurrency.h"
+
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -17,20 +20,37 @@ std::string LevelText(const GameRecord &record) {
     return level == 0 ? Nerith::Framework::UiUtility::GetText("SDK_Nothing") : std::to_string(level);
 }
 
-std::int64_t Diamonds(const GameRecord &record, std::int32_t diamondId) {
-    const auto &map = record.AccountSystemRecord.AccountCurrencyRecord.Int64CurrencyRecord;
-    const std::int64_t *v = map ? map->find(diamondId) : nullptr;
-    return v ? *v : 0;
-}
-
-std::int64_t Cash(const GameRecord &record, std::int32_t firstCountryId, std::int32_t cashId) {
+std::int64_t Amount(const GameRecord &record, const cfg::Hearthold::GameCurrency &row, std::int32_t firstCountryId,
+                    const std::function<std::int32_t(std::int32_t)> &firstLevelOf) {
+    using cfg::Hearthold::GameCurrencyScopeType;
+    using Nerith::Framework::RecordHelper::CurrencyRecord;
+    const auto &account = record.AccountSystemRecord;
     const auto &sim = record.SimSystemRecord;
     const std::int32_t country = static_cast<int>(sim.SimVersion) != 0 ? sim.CurrentCountryId : firstCountryId;
-    const auto &countries = record.AccountSystemRecord.CountryCurrencyRecord;
-    const auto *c = countries ? countries->find(country) : nullptr;
-    if (!c || !c->Int64CurrencyRecord)
+    const CurrencyRecord *scope = nullptr;
+    switch (row.ScopeType) {
+    case GameCurrencyScopeType::Account:
+        scope = &account.AccountCurrencyRecord;
+        break;
+    case GameCurrencyScopeType::Country:
+        scope = account.CountryCurrencyRecord ? account.CountryCurrencyRecord->find(country) : nullptr;
+        break;
+    case GameCurrencyScopeType::SimLevel: {
+        const auto *saved = sim.SimCountryRecords ? sim.SimCountryRecords->find(country) : nullptr;
+        const std::int32_t level = saved && saved->CurrentSimLevelId ? saved->CurrentSimLevelId : firstLevelOf(country);
+        scope = account.SimLevelCurrencyRecord ? account.SimLevelCurrencyRecord->find(level) : nullptr;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!scope)
         return 0;
-    const std::int64_t *v = c->Int64CurrencyRecord->find(cashId);
+    if (row.ValueType == cfg::Hearthold::GameCurrencyValueType::Int) {
+        const std::int32_t *v = scope->Int32CurrencyRecord ? scope->Int32CurrencyRecord->find(row.Id) : nullptr;
+        return v ? *v : 0;
+    }
+    const std::int64_t *v = scope->Int64CurrencyRecord ? scope->Int64CurrencyRecord->find(row.Id) : nullptr;
     return v ? *v : 0;
 }
 

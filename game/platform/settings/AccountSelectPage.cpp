@@ -1,5 +1,6 @@
 #include "game/platform/settings/AccountSelectPage.h"
 
+#include "game/account/AccountManager.h"
 #include "game/account/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 #include "game/sim/SimConfig.h"
@@ -11,7 +12,9 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
+#include "cfg/TbCountryDataInfo.h"
 #include "cfg/TbGameCurrency.h"
+#include "cfg/rows/CountryDataInfo.h"
 #include "cfg/rows/GameCurrency.h"
 
 #include "engine/core/Engine.h"
@@ -26,22 +29,28 @@ using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
-std::int32_t currencyId(cfg::Hearthold::GameCurrencyType type) {
-    const auto *row = cfg::TableManager::Tables().TbGameCurrency().GetByCurrencyType(type);
-    return row ? row->Id : 0;
-}
-
 void setText(engine::Text *t, const std::string &s) {
     if (t)
         t->text = s;
 }
 
+// A currency of the record, read where the game keeps it; 0 when its row is missing.
+std::int64_t recordAmount(const GameRecord &r, cfg::Hearthold::GameCurrencyType type) {
+    const auto &tables = cfg::TableManager::Tables();
+    const auto *row = tables.TbGameCurrency().GetByCurrencyType(type);
+    if (!row)
+        return 0;
+    return AccountRecordReaders::Amount(r, *row, AppLogic::SimConfig::Instance()->firstCountryId,
+                                        [&tables](std::int32_t country) {
+                                            const auto *c = tables.TbCountryDataInfo().GetOrDefault(country);
+                                            return c ? c->FirstLevelId : 0;
+                                        });
+}
+
 void fillColumn(const GameRecord &r, engine::Text *level, engine::Text *diamond, engine::Text *cash) {
-    using namespace AccountRecordReaders;
-    setText(level, LevelText(r));
-    setText(diamond, FormatUtility::FormatDiamond(Diamonds(r, currencyId(cfg::Hearthold::GameCurrencyType::Diamond))));
-    setText(cash, FormatUtility::FormatMoney(Cash(r, AppLogic::SimConfig::Instance()->firstCountryId,
-                                                  currencyId(cfg::Hearthold::GameCurrencyType::Cash))));
+    setText(level, AccountRecordReaders::LevelText(r));
+    setText(diamond, FormatUtility::FormatDiamond(recordAmount(r, cfg::Hearthold::GameCurrencyType::Diamond)));
+    setText(cash, FormatUtility::FormatMoney(recordAmount(r, cfg::Hearthold::GameCurrencyType::Cash)));
 }
 
 } // namespace
@@ -90,10 +99,15 @@ void AccountSelectPage::SetData(std::shared_ptr<const GameRecord> cloudRecord, s
     _cloudRecord = std::move(cloudRecord);
     _cloudAction = std::move(cloudAction);
     _localAction = std::move(localAction);
-    // The last save when there is one; at launch, before the load, the record start-up would use.
-    if (auto current = RecordManager::CurrentRecord())
-        fillColumn(*current, _localLevelText(), _localDiamondText(), _localCashText());
-    else
+    // The game in play once the save is loaded; at launch, before the load, the record start-up would use.
+    auto *account = AccountManager::Instance();
+    if (RecordManager::CurrentRecord() && account) {
+        setText(_localLevelText(), std::to_string(account->GlobalPlayerLevel));
+        setText(_localDiamondText(),
+                FormatUtility::FormatDiamond(account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond)));
+        setText(_localCashText(),
+                FormatUtility::FormatMoney(account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Cash)));
+    } else
         fillColumn(RecordManager::GetCurrentGameRecord(), _localLevelText(), _localDiamondText(), _localCashText());
     if (_cloudRecord)
         fillColumn(*_cloudRecord, _cloudLevelText(), _cloudDiamondText(), _cloudCashText());
@@ -116,7 +130,8 @@ void AccountSelectPage::Choose(bool cloud) {
 
 } // namespace AppLogic
 
-// Kept in every binary that links this library, so the page template finds its type.
+// Kept in every binary that links this library, so the page templates find their types; registered again at
+// every engine start like every module's.
 extern "C" void hh_game_platform_settings_register() {
     auto &r = engine::data::TypeRegistry::instance();
     r.add<AppLogic::AccountSelectPage>("AccountSelectPage");
@@ -134,4 +149,6 @@ extern "C" void hh_game_platform_settings_register() {
 
 namespace {
 const bool s_types = (hh_game_platform_settings_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "settings page types",
+                                         &hh_game_platform_settings_register);
 } // namespace

@@ -18,7 +18,8 @@ namespace {
 const char* kScene = R"({"format": "engine.scene/1", "name": "Named", "objects": [
   {"id": 1, "name": "Root", "rect": {"sizeDelta": [100, 100]},
    "components": [{"id": 2, "type": "Canvas"}, {"id": 3, "type": "Image"}, {"id": 4, "type": "Animator"}],
-   "children": [{"id": 5, "name": "Eye", "components": [{"id": 6, "type": "Camera"}]}]}]})";
+   "children": [{"id": 5, "name": "Eye", "components": [{"id": 6, "type": "Camera"},
+                                                         {"id": 7, "type": "AudioSource", "volume": 0.5}]}]}]})";
 
 TEST(Registration, ASceneLoadsComponentsThisBinaryNeverNames) {
     Harness h;
@@ -31,7 +32,8 @@ TEST(Registration, ASceneLoadsComponentsThisBinaryNeverNames) {
         for (auto& c : g.components())
             if (const data::TypeInfo* t = data::TypeRegistry::instance().typeOf(*c)) types.push_back(t->name);
     });
-    EXPECT_EQ(types, (std::vector<std::string>{"RectTransform", "Canvas", "Image", "Animator", "Transform", "Camera"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"RectTransform", "Canvas", "Image", "Animator", "Transform", "Camera",
+                                               "AudioSource"}));
     EXPECT_FALSE(h.log().contains("unknown component type"));
 }
 

@@ -167,24 +167,26 @@ TEST_F(GoodsItemStore, OpenPurchaseLocksUntilItsOwnAnswer) {
     EXPECT_FALSE(g.StartPurchaseGoodsItem(3, false, nullptr, "1")); // exchange goods wait too
     ASSERT_EQ(store.calls.size(), 1u);
 
-    // A sale of another product: delivered as its own goods, never as the goods in progress; the lock stays.
+    // Its answer verified another product: delivered as that product's goods, never as the goods in progress,
+    // and the purchase is over (each call is answered once).
     store.calls[0].ok(FakeStore::Sku(IAPID(2)));
     EXPECT_EQ(Wealth(), 1000);
     EXPECT_FALSE(g.IsGoodsItemBuyOnce(1));
     EXPECT_TRUE(g.IsGoodsItemBuyOnce(2));
-    EXPECT_EQ(g.ProcessingGoodsItemId(), 1);
-
-    // The running purchase's failure (or the adapter's time-out) frees it; its late success is still delivered.
-    store.calls[0].fail();
     EXPECT_FALSE(g.ProcessingGoodsItemId());
-    store.calls[0].ok(FakeStore::Sku(IAPID(1)));
+
+    // The running purchase's failure (or the adapter's time-out) frees it; a late success is still delivered.
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(1, false, nullptr, "1"));
+    store.calls[1].fail();
+    EXPECT_FALSE(g.ProcessingGoodsItemId());
+    store.calls[1].ok(FakeStore::Sku(IAPID(1)));
     EXPECT_TRUE(g.IsGoodsItemBuyOnce(1));
     EXPECT_EQ(Wealth(), 1010);
 
     // A success that comes some frames later ends the lock and grants.
     ASSERT_TRUE(g.StartPurchaseGoodsItem(1, false, nullptr, "1"));
     EXPECT_TRUE(g.ProcessingGoodsItemId());
-    store.calls[1].ok(FakeStore::Sku(IAPID(1)));
+    store.calls[2].ok(FakeStore::Sku(IAPID(1)));
     EXPECT_FALSE(g.ProcessingGoodsItemId());
     EXPECT_EQ(Wealth(), 1020);
     EXPECT_TRUE(g.StartPurchaseGoodsItem(3, false, nullptr, "1"));
@@ -229,9 +231,13 @@ TEST_F(StoreVerified, AVerifiedProductOtherThanTheRunningOrdersGoesDownTheRestor
     EXPECT_EQ(Wealth(), 1000) << "the product paid for, not the one asked for";
     EXPECT_FALSE(g.IsGoodsItemBuyOnce(1));
     EXPECT_FALSE(action) << "the running purchase's action is not this order's";
+    EXPECT_FALSE(g.ProcessingGoodsItemId()) << "its own answer ended the running purchase";
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(1, false, nullptr, "1"));
+    store.calls[1].answer(FakeStore::Sku(IAPID(1)), "order-E");
+    EXPECT_EQ(Wealth(), 1010);
     // A product that sells no goods grants nothing.
     store.calls[0].answer("com.elsewhere.product", "order-D");
-    EXPECT_EQ(Wealth(), 1000);
+    EXPECT_EQ(Wealth(), 1010);
 }
 
 TEST_F(GoodsItemStore, NoStoreRowAndRestoredOrders) {

@@ -93,6 +93,16 @@ LoopbackService::~LoopbackService() = default;
 
 std::string LoopbackService::caFile() const { return keys().tls.caFile(); }
 
+void LoopbackService::expectVersion(std::string version) {
+    std::lock_guard lock(mutex_);
+    version_ = std::move(version);
+}
+
+void LoopbackService::seedNewUsersWithFile(std::string data) {
+    std::lock_guard lock(mutex_);
+    seedFile_ = std::move(data);
+}
+
 void LoopbackService::pushFault(ServiceFault f) {
     std::lock_guard lock(mutex_);
     faults_.push_back(std::move(f));
@@ -157,7 +167,7 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
         plainJson(OJson{{"status", 401}, {"message", why}});
     };
     if (req.get_header_value("X-TAVI-APP-ID") != kAppId) return reject("bad app id");
-    if (req.get_header_value("X-TAVI-VERSION") != kVersion) return reject("bad version");
+    if (req.get_header_value("X-TAVI-VERSION") != version_) return reject("bad version");
 
     if (req.path == "/api/v2.index/config") {
         seen_.push_back(s);
@@ -185,7 +195,7 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
     s.iv = crypto::toString(*iv);
     s.nonce = auth[2];
     s.timestamp = std::stoll(auth[3]);
-    std::string expected = crypto::md5Hex(std::string(kAppId) + s.iv + s.nonce + auth[3] + kVersion + kSecret);
+    std::string expected = crypto::md5Hex(std::string(kAppId) + s.iv + s.nonce + auth[3] + version_ + kSecret);
     if (expected != s.key || s.iv.size() != 16 || s.nonce.size() != 16) return reject("bad key");
     auto body = OJson::parse(req.body, nullptr, false);
     if (!body.is_object() || !body.contains("encrypted_data") || body.size() != 1) return reject("bad body");
@@ -217,7 +227,7 @@ void LoopbackService::handle(const httplib::Request& req, httplib::Response& res
         if (fault && fault->kind == ServiceFault::BadCipher) enc = crypto::base64Encode(std::string_view("fifteen bytes!!"));
         reply["data"] = OJson{{"encrypted_data", enc}};
         signedText = "{\"encrypted_data\":\"" + escapedSlashes(enc) + "\"}";
-        reply["sign"] = crypto::md5Hex(std::string(kAppId) + s.iv + signedText + std::to_string(ts) + kVersion + kSecret);
+        reply["sign"] = crypto::md5Hex(std::string(kAppId) + s.iv + signedText + std::to_string(ts) + version_ + kSecret);
         reply["timestamp"] = ts;
     }
     if (fault) switch (fault->kind) {
@@ -276,7 +286,10 @@ LoopbackService::Reply LoopbackService::dispatch(const std::string& path, const 
         auto uid = text(p, "uid");
         if (uid.empty()) return status(4000, "uid missing");
         auto& id = users_[uid];
-        if (id.empty()) id = "user-" + std::to_string(nextUser_++);
+        if (id.empty()) {
+            id = "user-" + std::to_string(nextUser_++);
+            if (seedFile_) files_[id] = OJson{{"data", *seedFile_}, {"ver", "1767225000"}, {"last_time", ts}};
+        }
         return ok(OJson{{"userid", id}, {"token", "tok-" + id}, {"cur_time", std::to_string(ts)}});
     }
     if (path.rfind("/api/v2.index/", 0) != 0 && path.rfind("/api/v2.Third/bind", 0) != 0 && !known())

@@ -83,6 +83,10 @@ public:
     std::map<std::string, ServiceOrder> orders() const;
     std::optional<std::string> file(const std::string& userId) const;
     void rejectVerifications(bool reject);
+    // The app version requests must carry (kVersion unless set), for a game whose version is another.
+    void expectVersion(std::string version);
+    // Every user made from now on holds a cloud file with this data text (the Base64 of its bytes).
+    void seedNewUsersWithFile(std::string data);
     std::string serverKey() const { return serverKey_; }
 
 private:
@@ -105,6 +109,8 @@ private:
     std::map<std::string, nlohmann::ordered_json> records_;             // user id -> record
     std::map<std::string, ServiceOrder> orders_;
     bool rejectVerify_ = false;
+    std::string version_ = kVersion;
+    std::optional<std::string> seedFile_;
     int nextUser_ = 1, nextOrder_ = 1;
     std::string serverKey_ = "server-key-text";
 };

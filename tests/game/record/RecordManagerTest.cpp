@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime has it; g++ ships no header for it.
@@ -16,6 +19,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 #include <random>
 #include <thread>
+
+#include <sys/mount.h>
 
 using namespace Nerith::Framework::RecordHelper;
 namespace fs = std::filesystem;
@@ -119,6 +124,22 @@ protected:
 // The same fixture under the names of the behaviours they pin.
 class Backups : public RecordManagerTest {};
 class SupportFiles : public RecordManagerTest {};
+class DiskFull : public RecordManagerTest {
+protected:
+    // Frames of a sixtieth of a second, each making a newer record as a playing game does; a write started
+    // in a frame is handed back before the next one (frames here take no time of their own).
+    void playFrames(int frames, int& value) {
+        for (int i = 0; i < frames; ++i) {
+            clock_->advanceSeconds(1.0 / 60);
+            change(++value);
+            engine_->step();
+            while (RecordManager::IsAsyncSaving()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                engine_->step();
+            }
+        }
+    }
+};
 
 TEST_F(RecordManagerTest, ScopesNestAndOnlyTheOutermostEndSaves) {
     engine::LogCapture log;
@@ -383,6 +404,122 @@ TEST_F(Backups, AtTheTopIdStayDistinctAndTheNewestLoadsFirst) {
     boot();
     RecordManager::Load();
     EXPECT_EQ(handler_.value, 6);
+}
+
+// Answers every write with the chosen error while `fail` is set, as a full or failing device does; set it
+// only while no write runs.
+class FailingFileSystem final : public engine::FileSystem {
+public:
+    std::optional<engine::FileError> fail;
+    std::string reason;
+    int writes = 0;
+    std::vector<std::uint8_t> readAll(const fs::path& f) override { return real_.readAll(f); }
+    void writeAll(const fs::path& f, std::span<const std::uint8_t> b) override {
+        attempt(f);
+        real_.writeAll(f, b);
+    }
+    void writeAtomic(const fs::path& f, std::span<const std::uint8_t> b, std::string_view temp) override {
+        attempt(f.parent_path() / std::string(temp));
+        real_.writeAtomic(f, b, temp);
+    }
+    void replace(const fs::path& a, const fs::path& b) override { real_.replace(a, b); }
+    bool remove(const fs::path& f) override { return real_.remove(f); }
+    bool exists(const fs::path& f) override { return real_.exists(f); }
+    std::vector<fs::path> list(const fs::path& d, std::string_view g) override { return real_.list(d, g); }
+    void createDirectories(const fs::path& d) override { real_.createDirectories(d); }
+
+private:
+    void attempt(const fs::path& p) {
+        ++writes;
+        if (fail) throw engine::FileSystemError(*fail, "write " + p.string() + ": " + reason);
+    }
+    engine::PosixFileSystem real_;
+};
+
+TEST_F(DiskFull, AFailingDeviceBacksOffLogsEachKindOnceTellsThePlayerOnceAndTheNextSaveLands) {
+    auto files = std::make_shared<FailingFileSystem>();
+    writeFile(main(), recordBytes(3, 30));
+    boot(files);
+    int told = 0;
+    RecordManager::SetStorageFullListener([&] { ++told; });
+    RecordManager::Load();
+    engine::LogCapture log;
+    auto errors = [&](const std::string& what) {
+        int n = 0;
+        for (const auto& line : log.lines())
+            if (line.level == engine::LogLevel::Error && line.text.find(what) != std::string::npos) ++n;
+        return n;
+    };
+
+    files->fail = engine::FileError::NoSpace;
+    files->reason = "No space left on device";
+    int value = 30;
+    playFrames(600, value);   // ten seconds of play, a newer record every frame
+    EXPECT_LE(files->writes, 3) << "one try, then one every few seconds";
+    EXPECT_GE(files->writes, 2);
+    EXPECT_EQ(errors("No space left on device"), 1) << "said once until a save lands";
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 30) << "the old save stays whole";
+
+    // Another kind of failure is said once too; the player hears of a full device only once a run.
+    files->fail = engine::FileError::Io;
+    files->reason = "Input/output error";
+    playFrames(400, value);
+    EXPECT_EQ(errors("Input/output error"), 1);
+    EXPECT_EQ(errors("No space left on device"), 1);
+
+    // Space returns: the next newer record lands within the wait, and failures are said again after that.
+    files->fail.reset();
+    playFrames(360, value);
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, value);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "RecordManager: saves land again"));
+    files->fail = engine::FileError::NoSpace;
+    files->reason = "No space left on device";
+    playFrames(60, value);
+    EXPECT_EQ(errors("No space left on device"), 2);
+    EXPECT_EQ(told, 1);
+    files->fail.reset();
+    RecordManager::SetStorageFullListener({});
+}
+
+TEST_F(DiskFull, AFullTmpfsKeepsTheOldSaveLeavesNoTempAndTheSaveLandsWhenSpaceReturns) {
+    engine_.reset();
+    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); the stub test covers the writer";
+    struct Unmount {
+        fs::path dir;
+        ~Unmount() { ::umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{dir_};
+    writeFile(main(), recordBytes(3, 30));
+    boot(engine::posixFileSystem());
+    RecordManager::Load();
+    change(31);
+    settle();
+    ASSERT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 31);
+    // Fill the device to its last byte.
+    {
+        std::vector<std::uint8_t> block(4096, 7);
+        std::FILE* filler = std::fopen((dir_ / "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
+        std::fclose(filler);
+        filler = std::fopen((dir_ / "filler2").c_str(), "wb");
+        while (filler && std::fputc(7, filler) != EOF && std::fflush(filler) == 0) {}
+        if (filler) std::fclose(filler);
+    }
+    engine::LogCapture log;
+    int value = 31;
+    playFrames(120, value);
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, 31) << "the old save stays whole";
+    EXPECT_FALSE(fs::exists(dir_ / "Save" / "temp")) << "no empty temp is left behind";
+    EXPECT_LE(log.count(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "No space left on device"));
+
+    fs::remove(dir_ / "filler");
+    fs::remove(dir_ / "filler2");
+    playFrames(360, value);
+    EXPECT_EQ(read(main()).AccountSystemRecord.PlayerLoginDay, value) << "the next save lands";
+    engine_.reset();
 }
 
 TEST_F(RecordManagerTest, RecordIdsStayAtTheTopInsteadOfWrapping) {

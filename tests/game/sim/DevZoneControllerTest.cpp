@@ -1,5 +1,7 @@
 #include "tests/game/sim/PresentationFixture.h"
 
+#include "game/actor/points/InteractionPoint.h"
+
 #include "cfg/rows/Condition_ApartmentStarLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"

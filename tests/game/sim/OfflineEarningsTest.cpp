@@ -199,6 +199,30 @@ TEST_F(OfflineEarnings, TheCapAddsTheManagersAndTheTenantsMinutesUpToTheMaximum)
     EXPECT_EQ(sim.GetMaxOfflineTime(), 5000);
 }
 
+// Kept on purpose: setting the device clock back, playing on and setting it forward again counts that time
+// away once more, as the stamps are made to; what it can ever pay is the cap, whatever the jump.
+TEST_F(OfflineEarnings, AClockSetBackPlayedOnAndSetForwardPaysNoMoreThanTheCap) {
+    for (float managers : {0.f, 1e9f}) {
+        SCOPED_TRACE(managers);
+        offline.employeeSeconds = managers;
+        sim.GlobalOfflineTime = 0;
+        At(kNow);
+        sim.Update_OfflineEarningsTick();
+        At(kNow - 3 * 86400.0);
+        sim.UpdateGlobalOfflineTime(); // skipped while the stamp is later than now
+        EXPECT_EQ(sim.GlobalOfflineTime, 0);
+        sim.Update_OfflineEarningsTick(); // playing stamps the earlier time
+        At(kNow);
+        sim.UpdateGlobalOfflineTime();
+        std::int64_t base = 0;
+        double counted = 0, real = 0, max = 0;
+        sim.GetGlobalSimOfflineEarningsInfo(base, counted, real, max);
+        EXPECT_EQ(real, 3 * 86400.0);
+        EXPECT_EQ(max, managers > 0 ? 43200 : 3600) << "the configured maximum bounds every buff";
+        EXPECT_EQ(counted, max);
+    }
+}
+
 TEST_F(OfflineEarnings, APaymentCreditsTheBaseTimesTheMultiplierExactlyInOneTransaction) {
     sim.GlobalOfflineTime = 7200;
     sim.TryTriggerGlobalSimOfflineEarning();

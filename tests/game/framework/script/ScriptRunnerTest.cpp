@@ -91,6 +91,12 @@ TEST(ScriptRunner, FeatureLinesRefuseWithoutFailingAndBadLinesAreNamed) {
         EXPECT_NE(s.err.str().find(named), std::string::npos) << named << "\n" << s.err.str();
     EXPECT_FALSE(s.runner.cutShort());
     EXPECT_EQ(s.frames, 0);
+
+    // Lines of blanks only, form feeds and vertical tabs included, are skipped like empty ones.
+    s.out.str({});
+    s.runner.run("\f\r\n \v\t\n\f# x\n");
+    EXPECT_EQ(s.out.str(), "");
+    EXPECT_EQ(s.runner.errors(), 5);
 }
 
 TEST(ScriptRunner, FramesAndWaitsStepTheGameUntilTheRunEnds) {

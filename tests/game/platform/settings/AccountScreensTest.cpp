@@ -1,6 +1,7 @@
 // The account page and the deletion pages on their real templates, over a scripted app handler.
 #include "AccountPagesFixture.h"
 
+#include "game/account/format/FormatUtility.h"
 #include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
 
@@ -27,6 +28,32 @@ TEST_F(AccountPages, NoUploadReadsAsNothingOnTheAccountAndTheChoicePage) {
     select->SetData(std::make_shared<GameRecord>(), {}, {});
     EXPECT_EQ(select->_txtLastUpload()->text, text("SDK_Nothing"));
     EXPECT_EQ(select->_cloudLevelText()->text, text("SDK_Nothing")) << "level 0";
+}
+
+using CloudCopy = AccountPages;
+
+// The player chooses knowingly: the cloud copy's level, diamonds and cash beside the local save's, read where
+// the game keeps them (diamonds in the account's 32-bit map, cash in the current level's 64-bit map).
+TEST_F(CloudCopy, TheChoicePageShowsBothRecordsLevelAndProgress) {
+    GameRecord cloud;
+    cloud.AccountSystemRecord.GlobalPlayerLevelCache = 12;
+    cloud.AccountSystemRecord.AccountCurrencyRecord.Int32CurrencyRecord.emplace();
+    cloud.AccountSystemRecord.AccountCurrencyRecord.Int32CurrencyRecord->insert_or_assign(2, 340);
+    Nerith::Framework::RecordHelper::CurrencyRecord level;
+    level.Int64CurrencyRecord.emplace();
+    level.Int64CurrencyRecord->insert_or_assign(1, 98765);
+    cloud.AccountSystemRecord.SimLevelCurrencyRecord.emplace();
+    cloud.AccountSystemRecord.SimLevelCurrencyRecord->insert_or_assign(101, level); // country 1's first level
+    auto *select = open<AccountSelectPage>(UIPageId::AccountSelectPage);
+    ASSERT_NE(select, nullptr);
+    select->SetData(std::make_shared<GameRecord>(cloud), {}, {});
+    EXPECT_EQ(select->_cloudLevelText()->text, "12");
+    EXPECT_EQ(select->_cloudDiamondText()->text, AppLogic::FormatUtility::FormatDiamond(340));
+    EXPECT_EQ(select->_cloudCashText()->text, AppLogic::FormatUtility::FormatMoney(98765));
+    // The local column reads the save in play, a new game here.
+    EXPECT_EQ(select->_localLevelText()->text, text("SDK_Nothing"));
+    EXPECT_EQ(select->_localDiamondText()->text, AppLogic::FormatUtility::FormatDiamond(0));
+    EXPECT_NE(select->_localCashText()->text, select->_cloudCashText()->text);
 }
 
 TEST_F(AccountPages, ThePageHearsItsTwoEventsOnlyWhileOpen) {

@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
 TABLES = os.path.join(ROOT, "tables")
 PACKAGES = os.path.join(ROOT, "packages", "packages.json")
-SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons"]
+SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons", "ManagementIcons"]
 CURRENCY_PATH = "Assets/GameCore/UI/CurrencyIcons.json"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SIZE = 64
@@ -233,7 +233,13 @@ def draw_sprite(d, name, b):
         q = name.split("_")[1]
         d.rounded_rectangle((x0 + 8, y0 + 14, x1 - 8, y1 - 14), 8, fill=QUALITY[q] + (255,), outline=INK, width=2)
         return label(d, (x0 + 8, y0 + 14, x1 - 8, y1 - 14), q, fill=WHITE)
-    if name.startswith("photo_bg_"):
+    if name.startswith("level_"):
+        return zone(d, b, name[-3:], False)
+    if name.startswith("rarity_"):
+        c = {"Normal": (150, 150, 150), "Rare": (70, 130, 220), "SuperRare": (160, 90, 210),
+             "UltraRare": (235, 160, 40)}[name.split("_")[1]]
+        return d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), 10, fill=c + (255,), outline=INK, width=2)
+    if name.startswith(("photo_bg_", "iap_bg_", "gm_bg_")):
         c = QUALITY[name.split("_")[2]]
         for row in range(y0, y1):
             t = (row - y0) / SIZE

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Places the interaction points, move points, move-point sets and queues of level 101 relative to its zone
+objects (which stand on their navigation floors, Level_101.floors.json), with the washers' clip players and
+the rooms' lamps and doors. Each point sits under its zone's content object "区域位置"; a rerun leaves a zone
+that already has its "Points" object alone. Also writes the washers' three clips and lists them.
+
+    add_level_points.py SCENE.json PACKAGES.json
+"""
+import json
+import os
+import sys
+import uuid
+
+NS = uuid.UUID("6b1f7c1e-4a53-4e0b-9d7a-5f1e2c3d4b5a")
+CLIPS = {"WasherStart": 0.6, "WasherDuring": 1.0, "WasherEnd": 0.4}
+
+
+def clip_guid(name):
+    return str(uuid.uuid5(NS, "Level_101/" + name))
+
+
+class Ids:
+    def __init__(self, scene):
+        self.next = 1 + max(walk_ids(scene["objects"]))
+
+    def __call__(self):
+        self.next += 1
+        return self.next - 1
+
+
+def walk_ids(objs):
+    for o in objs:
+        yield o["id"]
+        if "id" in o.get("transform", {}):
+            yield o["transform"]["id"]
+        for c in o.get("components", []):
+            yield c["id"]
+        yield from walk_ids(o.get("children", []))
+
+
+def tf(p=(0, 0, 0), r=(0, 0, 0, 1)):
+    return {"p": list(p), "r": list(r), "s": [1, 1, 1]}
+
+
+def obj(ids, name, p, components=(), children=(), active=True):
+    o = {"id": ids(), "name": name, "layer": "Sim", "transform": tf(p)}
+    o["transform"]["id"] = ids()  # fields that name a place refer to the transform
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(ids, type_, **fields):
+    c = {"id": ids(), "type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def tags(*names):
+    return [{"Tag": n} for n in names]
+
+
+def point(ids, pid, local, tag_list, group, **extra):
+    fields = {"Id": pid, "TagList": tags(*tag_list), "AnimGroupName": group}
+    fields.update(extra)
+    return obj(ids, pid, local, [comp(ids, "InteractionPoint", **fields)])
+
+
+def room(ids, zone_id, zone_pos):
+    """Bed (lying on it moves the actor), desk, kitchen and repair spot, a lamp, the door and a walk."""
+    z = str(zone_id)
+    children = []
+    lie = obj(ids, "LiePose", (0, 0.4, 0))
+    bed = point(ids, z + "_Bed", (0, 0, 2.25), ["Bed"], "Sleep", ChangePosOnInteraction=True,
+                ChangePosTransform={"$ref": lie["transform"]["id"]})
+    bed["children"] = [lie]
+    children += [bed,
+                 point(ids, z + "_Desk", (1.5, 0, 1.75), ["Desk"], "Work"),
+                 point(ids, z + "_Kitchen", (3.0, 0, 1.75), ["Kitchen"], "Eat"),
+                 point(ids, z + "_Repair", (3.2, 0, -2.25), ["Repair"], "Work")]
+    light = obj(ids, "LampLight", (0, 1.5, 0), active=False)
+    children.append(obj(ids, "Lamp", (1.5, 0, 2.5),
+                        [comp(ids, "InteractionPointEnvAnim_Active", AnimTag=4, ActiveObjects=[{"$ref": light["id"]}])],
+                        [light]))
+    leaf_tween = comp(ids, "TweenPlayer", steps=[{"kind": "LocalRotate", "to": [0, 90, 0, 0], "duration": 0.3,
+                                                   "ease": "OutQuad"}])
+    leaf = obj(ids, "DoorLeaf", (0, 0, 0), [leaf_tween])
+    # On the floor's door piece (x 2-3 of the room, z 13-13.5).
+    children.append(obj(ids, "Door", (1.5, 0, -3.5),
+                        [comp(ids, "InteractionPointEnvAnim_Door", AnimTag=0, OpenRange=1.5,
+                              OpenTweenAnimations=[{"$ref": leaf_tween["id"]}])], [leaf]))
+    x, y, zz = zone_pos
+    walk = [(x + 0.2, y, zz - 1.75), (x + 2.0, y, zz - 1.25), (x + 3.5, y, zz + 0.25)]
+    children.append(obj(ids, z + "_Walk", (0, 0, 0), [comp(ids, "MovePointSet", points=[
+        {"position": list(p), "Id": "%s_Walk_%d" % (z, i + 1), "TagList": tags("Room"), "Range": 0.3}
+        for i, p in enumerate(walk)])]))
+    return children
+
+
+def queue(ids, qid, local, entrance, points_, tag_list):
+    """A queue object at `local`; the entrance and the points are given relative to it, head first."""
+    enter = obj(ids, "Entrance", entrance)
+    pts = [obj(ids, "QueuePoint_%d" % i, p) for i, p in enumerate(points_)]
+    return obj(ids, qid, local, [comp(ids, "ActorQueue", QueueId=qid, QueueTagList=tags(*tag_list),
+                                      QueueEnterPoint={"$ref": enter["transform"]["id"]}, QueueEnterPointRandomRange=0.3,
+                                      QueueEnterPointRange=1.5,
+                                      QueuePointList=[{"$ref": p["transform"]["id"]} for p in pts])], [enter] + pts)
+
+
+def laundry(ids):
+    children = []
+    for i, x in enumerate((0.0, 1.5)):
+        drum = comp(ids, "SimpleAnimation", Clips=[
+            {"PlayName": play, "Clip": {"$asset": {"guid": clip_guid(name)}}}
+            for play, name in (("Start", "WasherStart"), ("DuringInteraction", "WasherDuring"), ("End", "WasherEnd"))])
+        drum_obj = obj(ids, "Drum", (0, 0.5, 0.4), [drum])
+        p = point(ids, "1003_Washer_%d" % (i + 1), (x, 0, 2.25), ["Washer"], "Work", IsPlaySpecialAnim=True,
+                  SpecialAnim=[{"$ref": drum["id"]}])
+        p["children"] = [drum_obj]
+        children.append(p)
+    # The line runs from the laundry door (z 3.5) up to the washers, head nearest them.
+    children.append(queue(ids, "1003_Queue", (1.5, 0, -1.5), (0, 0, -1.0), [(0, 0, 1.75), (0, 0, 0.75), (0, 0, -0.25)],
+                          ["Laundry"]))
+    return children
+
+
+def shop(ids):
+    return [point(ids, "1007_Counter", (1.5, 0, 2.25), ["Counter"], "Idle"),
+            queue(ids, "1007_Counter", (1.5, 0, -1.0), (0, 0, -1.5), [(0, 0, 1.25), (0, 0, 0.25), (0, 0, -0.75)],
+                  ["Counter"])]
+
+
+def office(ids):
+    return [obj(ids, "1005_Staff_%d" % (i + 1), (x, 0, 1.75),
+                [comp(ids, "MovePoint", Id="1005_Staff_%d" % (i + 1), TagList=tags("Staff"), Range=0.5)])
+            for i, x in enumerate((0.5, 2.5))]
+
+
+def outside(ids):
+    spots = [("Lobby_1", (5, 0, 1.75), "Lobby", 1.0), ("Lobby_2", (12, 0, 1.75), "Lobby", 1.0),
+             ("Street_1", (-5, 0, -1), "Street", 0.5), ("Street_2", (20, 0, -1), "Street", 0.5)]
+    return obj(ids, "MovePoints", (0, 0, 0), children=[
+        obj(ids, name, p, [comp(ids, "MovePoint", Id=name, TagList=tags(tag), Range=r)]) for name, p, tag, r in spots])
+
+
+def main():
+    scene_path, packages_path = sys.argv[1], sys.argv[2]
+    scene = json.load(open(scene_path))
+    ids = Ids(scene)
+    makers = {1001: lambda z: room(ids, 1001, z), 1002: lambda z: room(ids, 1002, z), 1003: lambda z: laundry(ids),
+              1005: lambda z: office(ids), 1007: lambda z: shop(ids)}
+    for o in scene["objects"]:
+        if not o["name"].startswith("DevZone_"):
+            continue
+        zone_id = int(o["name"].split("_")[1])
+        if zone_id not in makers:
+            continue
+        content = next(c for c in o["children"] if c["name"] == "区域位置")
+        if any(c["name"] == "Points" for c in content.get("children", [])):
+            continue
+        content.setdefault("children", []).append(obj(ids, "Points", (0, 0, 0), children=makers[zone_id](o["transform"]["p"])))
+    if not any(o["name"] == "MovePoints" for o in scene["objects"]):
+        scene["objects"].append(outside(ids))
+    with open(scene_path, "w") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+    folder = os.path.dirname(scene_path)
+    packages = json.load(open(packages_path))
+    bundle = next(b for b in packages["bundles"] if b["name"] == "level_101")
+    listed = {a["path"] for a in bundle["assets"]}
+    for name, length in CLIPS.items():
+        path = os.path.join(folder, name + ".json")
+        with open(path, "w") as f:
+            json.dump({"format": "engine.clip/1", "guid": clip_guid(name), "name": name, "length": length,
+                       "frameRate": 60, "wrap": "Loop" if name == "WasherDuring" else "Once",
+                       "curves": [{"path": "", "component": "Transform", "property": "localScale.y",
+                                   "keys": [[0, 1], [length / 2, 1.05], [length, 1]]}]}, f, indent=2)
+            f.write("\n")
+        asset = "Assets/Levels/101/%s.json" % name
+        if asset not in listed:
+            bundle["assets"].append({"path": asset, "aliases": []})
+    with open(packages_path, "w") as f:
+        json.dump(packages, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,7 +1,0 @@
-#include "game/actor/ActorQueueManager.h"
-
-namespace AppLogic {
-
-ActorQueueManager *ActorQueueManager::Instance = nullptr;
-
-} // namespace AppLogic

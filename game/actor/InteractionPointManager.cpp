@@ -1,7 +1,0 @@
-#include "game/actor/InteractionPointManager.h"
-
-namespace AppLogic {
-
-InteractionPointManager *InteractionPointManager::Instance = nullptr;
-
-} // namespace AppLogic
