@@ -283,11 +283,7 @@ template <class K, class V> constexpr std::size_t mapEntryMinSize() {
     else return minSize<K>() + minSize<V>();
 }
 
-// Numbers are written and read in place; everything else goes through the member functions.
-template <class M> [[gnu::always_inline]] inline void writeField(RecordWriter& w, const M& v) {
-    if constexpr (Scalar<M>) writeRaw(w.grow(sizeof(M)), v);
-    else writeValue(w, v);
-}
+// A member of a record read in part (an older save): numbers in place, the rest through ReadMember.
 template <class M> [[gnu::always_inline]] inline void readField(RecordReader& r, M& v) {
     if constexpr (Scalar<M>) readRaw(r.take(sizeof(M)), v);
     else ReadMember(r, v);
