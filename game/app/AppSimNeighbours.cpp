@@ -261,6 +261,21 @@ void AppTenantSim::UnSignTalentDevZone(ITenantZone &zone) {
     sim_.GetDevZoneArchiveOrCreate(*model).SignTenantId = ITenantSim::GetDevZoneArchiveOrCreate(zone).SignTenantId;
     sim_.UnSignTalentDevZone(*model);
 }
+// The sim's trouble operations on the tenant side's zone; nothing for a zone the sim does not know.
+#define HH_ZONE_OP(NAME)                                                                                            \
+    void AppTenantSim::NAME(ITenantZone &zone) {                                                                    \
+        if (auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id()))                                              \
+            sim_.NAME(*model);                                                                                      \
+    }
+HH_ZONE_OP(CompleteRoomReqProtestTroubleByTenantMood)
+HH_ZONE_OP(CompleteRoomReqProtestTroubleWithTenantUnSign)
+HH_ZONE_OP(CompleteDevZoneTroubleMaintains)
+HH_ZONE_OP(CompleteRoomReqProtestTrouble)
+HH_ZONE_OP(ApplyRoomReqProtestTrouble)
+HH_ZONE_OP(CompleteRoomGarbageMaintains)
+HH_ZONE_OP(ApplyRoomGarbageTrouble)
+#undef HH_ZONE_OP
+
 void AppTenantSim::UpdateAllSimObjectUnlockCondition() {
     sim_.UpdateAllSimObjectUnlockCondition(false);
 }

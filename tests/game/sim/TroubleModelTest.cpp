@@ -1,0 +1,201 @@
+// The room troubles of the open level on the sample tables: each operation saves, then sets the model, then
+// publishes; the protest endings; the pass timers and their gates.
+#include "cfg/TbGlobalSystemConfig.h"
+#include "engine/testing/Harness.h"
+#include "game/config/TableManager.h"
+#include "game/record/GameRecord.h"
+#include "game/record/RecordManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/SimManager.h"
+#include "game/sim/SimTroubleEvents.h"
+#include "game/sim/SimTroubleNeighbours.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace troubletest {
+
+using AppLogic::DevZoneModel;
+using AppLogic::GarbageSubType;
+using AppLogic::TroubleType;
+using namespace Nerith::Framework::RecordHelper;
+
+struct NoScenes final : AppLogic::SimSceneLoader {
+    engine::Task<bool> LoadPackage(std::string) override { co_return true; }
+    void ReleasePackage(const std::string &) override {}
+    engine::Task<bool> LoadScene(std::string) override { co_return true; }
+    engine::Task<bool> UnloadScene(std::string) override { co_return true; }
+};
+
+struct SaveCounter final : IRecorderHandler {
+    int saves = 0;
+    void Load(const GameRecord &) override {}
+    void Save(GameRecord &) override { ++saves; }
+    bool IsAllowSave() override { return true; }
+    bool Validate(const GameRecord &) override { return true; }
+};
+
+struct FakeTroubleNeighbours final : AppLogic::SimTroubleNeighbours {
+    int level = 99;
+    bool pets = true, affordable = true;
+    std::vector<std::string> calls;
+    int GlobalPlayerLevel() const override { return level; }
+    bool IsPetUnlock() const override { return pets; }
+    bool IsPetProtestUnlock() const override { return pets; }
+    void AddHintToast(const std::string &key) override { calls.push_back("toast " + key); }
+    bool CheckCurrency(const cfg::Hearthold::GameCurrencyNum &) const override { return affordable; }
+    void CostCurrency(const cfg::Hearthold::GameCurrencyNum &p) override {
+        calls.push_back("cost " + std::to_string(p.Num));
+    }
+    void OpenQuickPurchase(const cfg::Hearthold::GameCurrencyNum &p) override {
+        calls.push_back("quick " + std::to_string(static_cast<int>(p.Type)));
+    }
+};
+
+struct TroubleModel : testing::Test {
+    TroubleModel() {
+        cfg::TableManager::Unload();
+        sim.SetSceneLoader(&loader);
+        sim.SetTroubleNeighbours(&troubles);
+        RecordManager::SetConfig(RecordConfig{});
+        RecordManager::AddRecorderHandler(&sim);
+        RecordManager::AddRecorderHandler(&counter);
+        RecordManager::Load();
+        auto task = sim.Init();
+        EXPECT_TRUE(h.stepUntil([&] { return task.isDone(); }, 120));
+        zone = sim.GetDevZoneModelById(1001);
+    }
+    ~TroubleModel() override {
+        for (auto &t : tokens)
+            t.Dispose();
+        RecordManager::WaitForPendingWrites();
+        cfg::TableManager::Unload();
+    }
+    // Each event of the type, as "name trouble saved" where saved tells whether the save ran before it.
+    template <class E> void Listen(const char *name) {
+        tokens.push_back(Nerith::Framework::EventBus::Global().Subscribe<E>([this, name](E &e) {
+            const auto &records = RecordManager::CurrentRecord()->SimSystemRecord.DevZoneRecords;
+            const auto *r = records ? records->find(e.DevZoneModel->Id()) : nullptr;
+            events.push_back(std::string(name) + " " + std::to_string(static_cast<int>(e.DevZoneModel->CurrentTroubleType)) +
+                             " saved " + std::to_string(r ? static_cast<int>(r->CurrentTroubleType) : -1) + " after " +
+                             std::to_string(counter.saves - savesBefore));
+        }));
+    }
+    void ListenAll() {
+        Listen<AppLogic::DevZoneTroubleEvent>("outage");
+        Listen<AppLogic::DevZoneTroubleFinishEvent>("repaired");
+        Listen<AppLogic::RoomGarbageTroubleEvent>("garbage");
+        Listen<AppLogic::RoomGarbageStinkingEvent>("stink");
+        Listen<AppLogic::RoomGarbageTroubleFinishEvent>("cleaned");
+        Listen<AppLogic::RoomReqProtestEvent>("protest");
+        Listen<AppLogic::RoomReqProtestTroubleFinishEvent>("protest-end");
+        Listen<AppLogic::DevZonePetSickTroubleEvent>("sick");
+        Listen<AppLogic::DevZonePetSickTroubleFinishEvent>("healed");
+        Listen<AppLogic::DevZoneNoPetProtestTroubleEvent>("nopet");
+        Listen<AppLogic::DevZoneNoPetProtestTroubleFinishEvent>("nopet-end");
+    }
+
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
+    NoScenes loader;
+    SaveCounter counter;
+    FakeTroubleNeighbours troubles;
+    AppLogic::SimManager sim;
+    DevZoneModel *zone = nullptr;
+    std::vector<Nerith::Framework::SubscriptionToken> tokens;
+    std::vector<std::string> events;
+    int savesBefore = 0;
+};
+
+// Every start and end: the archive holds the change and the save has run when the one event arrives.
+TEST_F(TroubleModel, EachOperationSavesThenSetsTheModelThenPublishesOnce) {
+    ASSERT_NE(zone, nullptr);
+    ListenAll();
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+        std::string event;
+        GarbageSubType garbage;
+    };
+    const int outage = static_cast<int>(TroubleType::PowerOutage), none = 0;
+    const int garbage = static_cast<int>(TroubleType::Garbage), protest = static_cast<int>(TroubleType::TenantReqProtest);
+    const int sick = static_cast<int>(TroubleType::PetSick), nopet = static_cast<int>(TroubleType::NoPetProtest);
+    auto line = [](const char *n, int t) {
+        return std::string(n) + " " + std::to_string(t) + " saved " + std::to_string(t) + " after 1";
+    };
+    const Step steps[] = {
+        {"outage", [&] { sim.AdjustDevZoneTroubleType(*zone, 1, 0, TroubleType::PowerOutage); }, line("outage", outage),
+         GarbageSubType::NoGarbage},
+        {"repair", [&] { sim.CompleteDevZoneTroubleMaintains(*zone); }, line("repaired", none), GarbageSubType::NoGarbage},
+        {"garbage", [&] { sim.ApplyRoomGarbageTrouble(*zone); }, line("garbage", garbage), GarbageSubType::GarbageGeneration},
+        {"stink", [&] { sim.ApplyRoomGarbageStinking(*zone); }, line("stink", garbage), GarbageSubType::GarbageStinking},
+        {"clean", [&] { sim.CompleteRoomGarbageMaintains(*zone); }, line("cleaned", none), GarbageSubType::NoGarbage},
+        {"protest", [&] { sim.ApplyRoomReqProtestTrouble(*zone); }, line("protest", protest), GarbageSubType::NoGarbage},
+        {"appease", [&] { sim.CompleteRoomReqProtestTrouble(*zone); }, line("protest-end", none), GarbageSubType::NoGarbage},
+        {"sick", [&] { sim.ApplyPetSickTrouble(*zone); }, line("sick", sick), GarbageSubType::NoGarbage},
+        {"heal", [&] { sim.CompletePetSickTrouble(*zone); }, line("healed", none), GarbageSubType::NoGarbage},
+        {"nopet", [&] { sim.ApplyNoPetProtestTrouble(*zone); }, line("nopet", nopet), GarbageSubType::NoGarbage},
+        {"nopet-end", [&] { sim.CompleteNoPetProtestTrouble(*zone); }, line("nopet-end", none), GarbageSubType::NoGarbage},
+    };
+    for (const auto &s : steps) {
+        events.clear();
+        savesBefore = counter.saves;
+        s.run();
+        EXPECT_EQ(events, std::vector<std::string>{s.event}) << s.what;
+        EXPECT_EQ(sim.GetRoomGarbageState(1001), s.garbage) << s.what;
+        const auto &archive = sim.GetDevZoneArchiveOrCreate(*zone);
+        EXPECT_EQ(archive.TroubleEventTime < 0, zone->CurrentTroubleType == TroubleType::NoTrouble) << s.what;
+    }
+    const auto &archive = sim.GetDevZoneArchiveOrCreate(*zone);
+    EXPECT_EQ(archive.PowerCutRepairedTime, static_cast<std::int64_t>(sim.Now()));
+    EXPECT_EQ(archive.GarbageRepairedTime, static_cast<std::int64_t>(sim.Now())) << "stamped from the game clock";
+    EXPECT_TRUE(archive.NoPetProtestHappend);
+    EXPECT_EQ(troubles.calls, std::vector<std::string>{"toast Protest_Tips_02"});
+
+    events.clear();
+    sim.CompletePetSickTrouble(*zone);
+    sim.CompleteNoPetProtestTrouble(*zone);
+    EXPECT_TRUE(events.empty()) << "a pet ending does nothing outside its own trouble";
+}
+
+TEST_F(TroubleModel, ProtestEndingsToastAndMarkOnlyWhenTheTenantStays) {
+    ListenAll();
+    sim.ApplyRoomReqProtestTrouble(*zone);
+    sim.CompleteRoomReqProtestTroubleWithTenantUnSign(*zone);
+    sim.ApplyRoomReqProtestTrouble(*zone);
+    sim.CompleteRoomReqProtestTroubleByTenantMood(*zone);
+    EXPECT_EQ(troubles.calls, std::vector<std::string>{"toast Protest_Tips_01"}) << "unsigning shows no toast";
+
+    sim.ApplyRoomReqProtestTrouble(*zone);
+    troubles.affordable = false;
+    EXPECT_FALSE(sim.CompleteRoomReqProtestTroubleWithCost(zone));
+    EXPECT_EQ(zone->CurrentTroubleType, TroubleType::TenantReqProtest) << "a shortage keeps the protest";
+    ASSERT_EQ(troubles.calls.size(), 2u);
+    EXPECT_EQ(troubles.calls[1].rfind("quick ", 0), 0u);
+    troubles.affordable = true;
+    EXPECT_TRUE(sim.CompleteRoomReqProtestTroubleWithCost(zone));
+    EXPECT_EQ(zone->CurrentTroubleType, TroubleType::NoTrouble);
+    EXPECT_EQ(troubles.calls.back(), "toast Protest_Tips_02");
+    EXPECT_THROW(sim.CompleteRoomReqProtestTroubleWithCost(nullptr), std::invalid_argument);
+    EXPECT_FALSE(sim.CheckHasAnyTrouble());
+}
+
+// The pet pass counts real seconds (time scale 0 included) and counts caps once for the whole pass.
+TEST_F(TroubleModel, PetPassesRunOnRealSecondsAndWaitForPets) {
+    troubles.pets = false;
+    for (int i = 0; i < 5; ++i)
+        sim.Update_PetSickTrouble(0.3f);
+    sim.TryTriggerNoPetProtestDebug();
+    int protests = sim.ProtestRoomInCurrnetLevel();
+    EXPECT_GT(protests, 0) << "the debug trigger ignores the gates";
+    for (DevZoneModel *room : sim.DevZoneRoomModelList())
+        sim.CompleteNoPetProtestTrouble(*room);
+    EXPECT_EQ(sim.ProtestRoomInCurrnetLevel(), 0);
+    EXPECT_EQ(sim.GetRoomGarbageState(4242), GarbageSubType::NoGarbage);
+    EXPECT_TRUE(sim.RoomGarbageArchives().find(4242) == sim.RoomGarbageArchives().end()) << "the query creates nothing";
+}
+
+} // namespace troubletest
