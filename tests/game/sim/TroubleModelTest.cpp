@@ -56,6 +56,25 @@ struct FakeTroubleNeighbours final : AppLogic::SimTroubleNeighbours {
     }
 };
 
+struct SignedTenant final : AppLogic::SimTenantView {
+    bool IsSignedDevZone() const override { return true; }
+    int TenantRent() const override { return 0; }
+    int TenantRentNoBuff() const override { return 0; }
+    int MoodIncomeBuff() const override { return 0; }
+    bool IsMoodSatisfied() const override { return false; }
+    bool LeaseExpired() const override { return false; }
+    bool HaveNewStoryUnlock() const override { return false; }
+    bool IsCanLevelUp() const override { return false; }
+    std::int64_t SignTime() const override { return 0; }
+    bool IsRoomReqProtestTroubleAlready() const override { return false; }
+    void ApplyTenantMoodExp(std::int64_t) override {}
+};
+struct OneTenant final : AppLogic::SimTenantsView {
+    mutable SignedTenant tenant;
+    int GetTenantBuffValue(AppLogic::TenantBuffType) const override { return 0; }
+    AppLogic::SimTenantView *GetTenantModelById(int id) const override { return id == 7 ? &tenant : nullptr; }
+};
+
 struct TroubleModel : testing::Test {
     TroubleModel() {
         cfg::TableManager::Unload();
@@ -196,6 +215,59 @@ TEST_F(TroubleModel, PetPassesRunOnRealSecondsAndWaitForPets) {
     EXPECT_EQ(sim.ProtestRoomInCurrnetLevel(), 0);
     EXPECT_EQ(sim.GetRoomGarbageState(4242), GarbageSubType::NoGarbage);
     EXPECT_TRUE(sim.RoomGarbageArchives().find(4242) == sim.RoomGarbageArchives().end()) << "the query creates nothing";
+}
+
+// Room 1001 with tenant 7 signed, at a sim hour of the day.
+struct GarbagePasses : TroubleModel {
+    GarbagePasses() {
+        sim.SetTenants(&tenants);
+        sim.GetDevZoneArchiveOrCreate(*zone).SignTenantId = 7;
+        AtHour(10);
+    }
+    void AtHour(int hour) { sim.TargetCountryRecordState()->SimTime = hour * 3600.0 + 60; }
+    void Passes(int n) {
+        for (int i = 0; i < n; ++i)
+            sim.Update_RoomGarbageTrouble(1.0f);
+    }
+    OneTenant tenants;
+};
+
+TEST_F(GarbagePasses, ARoomRollsAtPassDPlusTwoAndNotDuringQuietHoursOrTheCoolDown) {
+    ASSERT_TRUE(zone->IsSignTalent());
+    auto &garbage = sim.GetRoomGarbageArchiveOrCreate(1001);
+    garbage.DurationTime = 3;
+    Passes(4);
+    EXPECT_EQ(garbage.TimeCount, 4) << "counts up to D + 1 without rolling";
+    Passes(1);
+    EXPECT_EQ(garbage.TimeCount, 0) << "the roll at pass D + 2 restarts the count either way";
+    sim.CompleteRoomGarbageMaintains(*zone);
+
+    auto &cleaned = sim.GetRoomGarbageArchiveOrCreate(1001);
+    Passes(10);
+    EXPECT_EQ(cleaned.TimeCount, 0) << "within the cool-down after a cleaning";
+    sim.GetDevZoneArchiveOrCreate(*zone).GarbageRepairedTime -= 240;
+    AtHour(2);
+    Passes(10);
+    EXPECT_EQ(cleaned.TimeCount, 0) << "a quiet hour runs no pass";
+    AtHour(10);
+    Passes(2);
+    EXPECT_EQ(cleaned.TimeCount, 2);
+
+    // Garbage already lying stinks in a quiet hour all the same.
+    sim.ApplyRoomGarbageTrouble(*zone);
+    sim.GetDevZoneArchiveOrCreate(*zone).TroubleEventTime -= 61;
+    AtHour(2);
+    sim.Update_RoomGarbageTrouble(0.0f);
+    EXPECT_EQ(sim.GetRoomGarbageState(1001), GarbageSubType::GarbageStinking);
+    EXPECT_EQ(zone->CurrentTroubleType, TroubleType::Garbage);
+    EXPECT_EQ(sim.TroublesLine(), "troubles: 1001 Garbage");
+}
+
+TEST_F(GarbagePasses, NothingRunsBelowTheGarbageLevel) {
+    troubles.level = 1;
+    auto &garbage = sim.GetRoomGarbageArchiveOrCreate(1001);
+    Passes(3);
+    EXPECT_EQ(garbage.TimeCount, 0);
 }
 
 } // namespace troubletest
