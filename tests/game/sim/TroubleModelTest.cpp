@@ -217,6 +217,29 @@ TEST_F(TroubleModel, PetPassesRunOnRealSecondsAndWaitForPets) {
     EXPECT_TRUE(sim.RoomGarbageArchives().find(4242) == sim.RoomGarbageArchives().end()) << "the query creates nothing";
 }
 
+// The laundry (1003) has outage row 1 at minutes 0 and 30 from 8 to 22 h.
+TEST_F(TroubleModel, OutagesWaitForThePlayerLevelAndTheRepairCoolDown) {
+    auto *laundry = sim.GetDevZoneModelById(1003);
+    ASSERT_NE(laundry, nullptr);
+    auto rollUntilOutage = [&] {
+        for (int i = 0; i < 400 && laundry->CurrentTroubleType == TroubleType::NoTrouble; ++i)
+            sim.TryTriggerDevZoneTroubleEvent(10, 30);
+        return laundry->CurrentTroubleType;
+    };
+    troubles.level = 1;
+    EXPECT_EQ(rollUntilOutage(), TroubleType::NoTrouble) << "below the trouble level";
+    troubles.level = 99;
+    EXPECT_EQ(rollUntilOutage(), TroubleType::PowerOutage);
+    sim.CompleteDevZoneTroubleMaintains(*laundry);
+    const auto index = sim.GetDevZoneArchiveOrCreate(*laundry).DevZoneTroubleIndexMap;
+    EXPECT_EQ(rollUntilOutage(), TroubleType::NoTrouble) << "within the cool-down";
+    EXPECT_EQ(sim.GetDevZoneArchiveOrCreate(*laundry).DevZoneTroubleIndexMap, index) << "no roll was made";
+    sim.GetDevZoneArchiveOrCreate(*laundry).PowerCutRepairedTime -= 300;
+    EXPECT_EQ(rollUntilOutage(), TroubleType::PowerOutage);
+    laundry->IsTroubleMaintains = true;
+    EXPECT_EQ(sim.TroublesLine(), "troubles: 1003 PowerOutage maintained");
+}
+
 // Room 1001 with tenant 7 signed, at a sim hour of the day.
 struct GarbagePasses : TroubleModel {
     GarbagePasses() {
