@@ -202,17 +202,38 @@ TEST_F(TroubleModel, ProtestEndingsToastAndMarkOnlyWhenTheTenantStays) {
     EXPECT_FALSE(sim.CheckHasAnyTrouble());
 }
 
-// The pet pass counts real seconds (time scale 0 included) and counts caps once for the whole pass.
-TEST_F(TroubleModel, PetPassesRunOnRealSecondsAndWaitForPets) {
+struct SickPet final : AppLogic::SimPetView {
+    float IncomeBuff() const override { return 0; }
+    float LikabilityBuff() const override { return 0; }
+    float SickProbability() const override { return 1; }
+};
+
+// One pass a real second whatever the time scale; the level's cap of 1 is counted once for the pass, so two
+// rolls that both win make two sick pets.
+TEST_F(TroubleModel, OnePetPassCountsTheCapOnceAndWaitsForPets) {
+    ListenAll();
+    auto *other = sim.GetDevZoneModelById(1002);
+    ASSERT_NE(other, nullptr);
+    other->SetLevel(1);
+    SickPet pet;
+    for (DevZoneModel *room : {zone, other}) {
+        sim.GetDevZoneArchiveOrCreate(*room);
+        sim.SignPetForDevZone(*room, &pet);
+    }
     troubles.pets = false;
-    for (int i = 0; i < 5; ++i)
+    sim.Update_PetSickTrouble(5.0f);
+    EXPECT_EQ(sim.SickRoomInCurrnetLevel(), 0) << "pets locked";
+    troubles.pets = true;
+    for (int i = 0; i < 3; ++i)
         sim.Update_PetSickTrouble(0.3f);
-    sim.TryTriggerNoPetProtestDebug();
-    int protests = sim.ProtestRoomInCurrnetLevel();
-    EXPECT_GT(protests, 0) << "the debug trigger ignores the gates";
-    for (DevZoneModel *room : sim.DevZoneRoomModelList())
-        sim.CompleteNoPetProtestTrouble(*room);
-    EXPECT_EQ(sim.ProtestRoomInCurrnetLevel(), 0);
+    EXPECT_EQ(sim.SickRoomInCurrnetLevel(), 0) << "0.9 s is no pass yet";
+    sim.Update_PetSickTrouble(0.3f);
+    EXPECT_EQ(sim.SickRoomInCurrnetLevel(), 2);
+    EXPECT_EQ(events.size(), 2u);
+    sim.CompletePetSickTrouble(*zone);
+    EXPECT_EQ(sim.SickRoomInCurrnetLevel(), 1);
+    EXPECT_GT(sim.GetDevZoneArchiveOrCreate(*zone).PetSickRandomDur, 0) << "healing draws a new interval";
+
     EXPECT_EQ(sim.GetRoomGarbageState(4242), GarbageSubType::NoGarbage);
     EXPECT_TRUE(sim.RoomGarbageArchives().find(4242) == sim.RoomGarbageArchives().end()) << "the query creates nothing";
 }
