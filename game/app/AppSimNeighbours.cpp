@@ -1,5 +1,8 @@
 #include "game/app/AppSimNeighbours.h"
 
+#include "cfg/rows/DevZoneInfo.h"
+#include "cfg/rows/DevZoneTroubleData.h"
+
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
@@ -275,6 +278,18 @@ HH_ZONE_OP(ApplyRoomReqProtestTrouble)
 HH_ZONE_OP(CompleteRoomGarbageMaintains)
 HH_ZONE_OP(ApplyRoomGarbageTrouble)
 #undef HH_ZONE_OP
+
+void AppTenantSim::AdjustDevZoneTroubleType(ITenantZone &zone, std::int32_t troubleId, std::int32_t stepIndex,
+                                            std::int32_t) {
+    auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
+    if (!model)
+        return;
+    for (const auto *row : model->Info.TroubleIds_Ref)
+        if (row && row->Id == troubleId) {
+            sim_.AdjustDevZoneTroubleType(*model, troubleId, stepIndex, row->TroubleType);
+            return;
+        }
+}
 
 void AppTenantSim::UpdateAllSimObjectUnlockCondition() {
     sim_.UpdateAllSimObjectUnlockCondition(false);

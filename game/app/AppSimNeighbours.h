@@ -56,6 +56,9 @@ public:
     void ApplyRoomReqProtestTrouble(AppLogic::ITenantZone &zone) override;
     void CompleteRoomGarbageMaintains(AppLogic::ITenantZone &zone) override;
     void ApplyRoomGarbageTrouble(AppLogic::ITenantZone &zone) override;
+    // Starts the zone's outage of the row (the row's own trouble type; the status argument is the page's).
+    void AdjustDevZoneTroubleType(AppLogic::ITenantZone &zone, std::int32_t troubleId, std::int32_t stepIndex,
+                                  std::int32_t roomStatus) override;
     void UpdateAllSimObjectUnlockCondition() override;
     // Contracts: the sign side of a zone lives in the sim's zone archive, so a signing reaches the room and
     // the save.
