@@ -184,6 +184,8 @@ App::App() {
     // Each side reads the other: the zones the tenants' rent, mood, lease and buffs, the tenants the zones.
     simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
     SimManager_->SetTenants(simTenants_.get());
+    simTroubles_ = std::make_unique<AppSimTroubles>(*PetManager_);
+    SimManager_->SetTroubleNeighbours(simTroubles_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
     // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
@@ -248,8 +250,10 @@ App::~App() {
         AccountManager_->SetProgressNeighbours(nullptr);
     if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
         AppLogic::OperateZoneTenants::Install(nullptr);
-    if (SimManager_)
+    if (SimManager_) {
         SimManager_->SetTenants(nullptr);
+        SimManager_->SetTroubleNeighbours(nullptr);
+    }
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
         TenantManager_->SetAccount(nullptr);

@@ -47,8 +47,17 @@ public:
     std::vector<AppLogic::ITenantZone *> CountryDevZoneModelList() const override;
     AppLogic::ITenantZone *GetDevZoneModelByIdAllLevel(std::int32_t zoneId) const override;
     void UpdateAllProperty() override;
-    // The protest trouble's own flow comes with the troubles; until then there is nothing to complete.
-    void CompleteRoomReqProtestTroubleByTenantMood(AppLogic::ITenantZone &) override {}
+    void CompleteRoomReqProtestTroubleByTenantMood(AppLogic::ITenantZone &zone) override;
+    void CompleteRoomReqProtestTroubleWithTenantUnSign(AppLogic::ITenantZone &zone) override;
+    // The debug page's trouble operations.
+    void CompleteDevZoneTroubleMaintains(AppLogic::ITenantZone &zone) override;
+    void CompleteRoomReqProtestTrouble(AppLogic::ITenantZone &zone) override;
+    void ApplyRoomReqProtestTrouble(AppLogic::ITenantZone &zone) override;
+    void CompleteRoomGarbageMaintains(AppLogic::ITenantZone &zone) override;
+    void ApplyRoomGarbageTrouble(AppLogic::ITenantZone &zone) override;
+    // Starts the zone's outage of the row (the row's own trouble type; the status argument is the page's).
+    void AdjustDevZoneTroubleType(AppLogic::ITenantZone &zone, std::int32_t troubleId, std::int32_t stepIndex,
+                                  std::int32_t roomStatus) override;
     void UpdateAllSimObjectUnlockCondition() override;
     // Contracts: the sign side of a zone lives in the sim's zone archive, so a signing reaches the room and
     // the save.

@@ -1,5 +1,6 @@
 #include "game/app/AppSimTenants.h"
 
+#include "game/pet/PetManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
@@ -52,6 +53,11 @@ public:
         const auto *m = Model();
         return m && m->IsRoomReqProtestTroubleAlready();
     }
+    void SetRoomReqProtestTroubleAlready() override {
+        if (auto *m = Model())
+            if (auto *archive = m->Archive())
+                archive->IsRoomReqProtestTroubleAlready = true;
+    }
     void ApplyTenantMoodExp(std::int64_t seconds) override {
         if (auto *m = Model())
             m->ApplyTenantMoodExp(seconds);
@@ -77,6 +83,10 @@ AppLogic::SimTenantView *AppSimTenants::GetTenantModelById(int tenantId) const {
     if (!slot)
         slot = std::make_unique<Tenant>(tenants_, tenantId);
     return slot.get();
+}
+
+bool AppSimTroubles::IsPetUnlock() const {
+    return pets_.IsUnlock();
 }
 
 } // namespace NxGame::GameApp
