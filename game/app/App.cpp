@@ -17,6 +17,7 @@
 #include "game/app/AppFeatureServices.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
+#include "game/app/AppOnlineTimeWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -219,12 +220,15 @@ App::App() {
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
     // The management panel and the story event read the sim's zones, the account and the level numbers.
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
+    // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
+    onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
     // The timed offers read the sim's income and level and show their ads and pages through these.
     featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
 
 App::~App() {
     featureServices_.reset();
+    onlineTimeWiring_.reset();
     managementWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();

@@ -5,6 +5,7 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
@@ -90,6 +91,11 @@ std::int64_t AppGameItemOwners::EvaluateDynamicCashByRealTime(float minutes) con
 }
 
 void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }
+
+void AppGameItemOwners::GiveOnlineTimePetBank() {
+    if (auto *online = app_.OnlineTimeRewardManager())
+        online->GiveOnlineTimePetBank();
+}
 
 void AppGameItemOwners::OnCashGet(const std::string &source, std::int64_t amount) {
     AppLogic::AnalyticsManager::OnCashGet(source, amount);
