@@ -43,7 +43,7 @@ void registerOnlineTimeScriptCommands(ScriptRunner &runner) {
             auto &item = items[static_cast<std::size_t>(id - 1)];
             const auto before = item.State;
             if (!online->TryClaimReard(item))
-                return ScriptAnswer::Refused("online claim " + w[2] + ": refused (" + StateName(before) + ")");
+                return ScriptAnswer::Refused(StateName(before));
             return ScriptAnswer::Done("online claim " + w[2] + ": ok");
         }
         if (w.size() == 2 && w[1] == "drop") {
