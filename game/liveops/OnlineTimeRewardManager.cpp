@@ -94,6 +94,7 @@ OnlineTimeRewardNeighbours &OnlineTimeRewardManager::n() const {
 void OnlineTimeRewardManager::Init() {
     if (!model)
         model = std::make_unique<OnlineTimeRewardModel>();
+    DrawDebugPage();
     const OnlineTimeRewardSettings &s = n().Settings();
     _tableError = s.Check();
     if (!_tableError.empty())

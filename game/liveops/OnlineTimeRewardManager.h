@@ -135,6 +135,8 @@ public:
 
     // Debug fast-forward: adds seconds in one transaction; the next counted second updates the items.
     void AddOnlineSeconds(std::int32_t seconds);
+    // Registers the "在线时长" page; debug builds only.
+    void DrawDebugPage();
 
     std::unique_ptr<OnlineTimeRewardModel> model;
     OnlineTimeRewardModel model_Record;
