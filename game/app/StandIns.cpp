@@ -37,6 +37,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
+        // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
+        {"OnlineTimeRewardPage", "the online button opens no page", false},
         standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
         standIn<AppLogic::FastSkinMesh>("FastSkinMesh",
                                         "clips end after their listed length; nothing is skinned or drawn"),
