@@ -18,6 +18,7 @@
 #include "game/app/AppHomeWiring.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
+#include "game/app/AppOnlineTimeWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -228,6 +229,8 @@ App::App() {
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
     // The tutorial reads the UI state, the sim, the tenants and the world map, and blocks pages and cameras.
     tutorialWiring_ = std::make_unique<AppTutorialWiring>(*this);
+    // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
+    onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
     // The timed offers read the sim's income and level and show their ads and pages through these.
     featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
@@ -235,6 +238,7 @@ App::App() {
 App::~App() {
     featureServices_.reset();
     tutorialWiring_.reset();
+    onlineTimeWiring_.reset();
     managementWiring_.reset();
     homeWiring_.reset();
     levelWiring_.reset();

@@ -226,6 +226,7 @@ private:
     std::unique_ptr<class AppHomeWiring> homeWiring_;
     std::unique_ptr<class AppFeatureServices> featureServices_;
     std::unique_ptr<class AppManagementWiring> managementWiring_;
+    std::unique_ptr<class AppOnlineTimeWiring> onlineTimeWiring_;
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;

@@ -16,6 +16,7 @@
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
@@ -43,6 +44,14 @@ AppLogic::LevelSystem *levels() {
     return app ? app->LevelSystem() : nullptr;
 }
 } // namespace
+
+static AppLogic::OnlineTimeRewardManager *online() {
+    auto *app = App::Instance();
+    return app ? app->OnlineTimeRewardManager() : nullptr;
+}
+
+bool AppHudQueries::OnlineTimeRewardUnlocked() const { return online() && online()->isOnlineTimeRewardUnlocked(); }
+bool AppHudQueries::OnlineTimeRewardHasRewardClaim() const { return online() && online()->HasRewardClaim(); }
 
 bool AppHudQueries::IsMapEntryUnlocked() const {
     return levels() && levels()->IsMapEntryUnlocked();

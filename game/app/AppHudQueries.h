@@ -52,6 +52,9 @@ public:
     void OpenManagementPanel() override;
     bool IsZevedizAdozEntryNeedShow() const override;
     void OpenStoryEventPage() override;
+    // Online-time rewards.
+    bool OnlineTimeRewardUnlocked() const override;
+    bool OnlineTimeRewardHasRewardClaim() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -7,6 +7,7 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/sim/SimManager.h"
@@ -121,6 +122,11 @@ void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
 }
 
 void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }
+
+void AppGameItemOwners::GiveOnlineTimePetBank() {
+    if (auto *online = app_.OnlineTimeRewardManager())
+        online->GiveOnlineTimePetBank();
+}
 
 void AppGameItemOwners::OnCashGet(const std::string &source, std::int64_t amount) {
     AppLogic::AnalyticsManager::OnCashGet(source, amount);

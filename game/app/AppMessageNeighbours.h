@@ -66,7 +66,7 @@ public:
     void UnlockCurrBattlePassPremium() override {}
     void UnlockIAPGrade(int) override {}
     void UnlockMonthSignIn(int) override {}
-    void GiveOnlineTimePetBank() override {}
+    void GiveOnlineTimePetBank() override;
     void UnlockNoviceThreeDaySignIn() override {}
     void UnlockNovicePetThreeDaySignIn() override {}
     void SetNoAds(bool value) override;

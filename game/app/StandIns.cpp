@@ -38,6 +38,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         // The home, operate and car pages: the home opens what exists and logs the rest.
         {"HomePages", "the home, operate and dealership pages log their opening", false},
+        // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
+        {"OnlineTimeRewardPage", "the online button opens no page", false},
     };
     return list;
 }
