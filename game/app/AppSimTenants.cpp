@@ -1,6 +1,7 @@
 #include "game/app/AppSimTenants.h"
 
 #include "game/pet/PetManager.h"
+#include "game/tutorial/TutorialConfig.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
@@ -83,6 +84,11 @@ AppLogic::SimTenantView *AppSimTenants::GetTenantModelById(int tenantId) const {
     if (!slot)
         slot = std::make_unique<Tenant>(tenants_, tenantId);
     return slot.get();
+}
+
+int AppSimTroubles::TroubleTriggerLevel() const {
+    const auto *config = AppLogic::TutorialConfig::Instance();
+    return config ? config->TroubleTriggerLevel : 6;
 }
 
 bool AppSimTroubles::IsPetUnlock() const {

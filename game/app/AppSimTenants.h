@@ -36,6 +36,7 @@ public:
     explicit AppSimTroubles(const AppLogic::PetManager &pets) : pets_(pets) {}
     bool IsPetUnlock() const override;
     bool IsPetProtestUnlock() const override { return IsPetUnlock(); }
+    int TroubleTriggerLevel() const override;
 
 private:
     const AppLogic::PetManager &pets_;

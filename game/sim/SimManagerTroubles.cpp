@@ -124,7 +124,7 @@ std::string SimManager::TroublesLine() const {
 // --- Ticks.
 
 void SimManager::TryTriggerDevZoneTroubleEvent(int hour, int minute) {
-    if (_troubleNeighbours->GlobalPlayerLevel() < Nerith::Framework::TutorialConfig::Instance()->TroubleTriggerLevel)
+    if (_troubleNeighbours->GlobalPlayerLevel() < _troubleNeighbours->TroubleTriggerLevel())
         return;
     const std::int64_t cd = Tables().TbGlobalSystemConfig().Data().TroublePowerCutCd;
     const auto now = static_cast<std::int64_t>(std::floor(Now()));

@@ -12,6 +12,8 @@ class SimTroubleNeighbours {
 public:
     virtual ~SimTroubleNeighbours() = default;
     virtual int GlobalPlayerLevel() const;
+    // The player level room troubles start at (the tutorial's setting, which this floor cannot read).
+    virtual int TroubleTriggerLevel() const { return 6; }
     virtual bool IsPetUnlock() const { return false; }
     virtual bool IsPetProtestUnlock() const { return false; }
     // A toast of the text key, its message id the key's hash.

@@ -33,7 +33,7 @@ TEST(Play, ANewGamePlaysItsFirstGuideBehindACoverThenHandsTheGameToThePlayer) {
             60 * 12, [&] { return !tutorial(g).IsGuideRunning() && !tutorial(g).IsBlockGuide(); },
             "the tutorial to let go"));
         EXPECT_TRUE(tutorial(g).IsBuildRoomGuideCompleted());
-        EXPECT_EQ(g.script("tutorial"), "> tutorial\ntutorial: idle, completed 2/4, block pop-ups no, block guides no\n");
+        EXPECT_EQ(g.script("tutorial"), "> tutorial\ntutorial: idle, completed 2/5, block pop-ups no, block guides no\n");
         // Past the tutorial the top bar answers a tap again.
         EXPECT_TRUE(g.tap("_btnSetting"));
         EXPECT_TRUE(g.stepUntil(

@@ -6,14 +6,14 @@ file(MAKE_DIRECTORY ${WORK})
 
 execute_process(COMMAND ${HEARTHOLD} --fast --frames 240 --print-ui --data-dir ${WORK}/running
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: running 初次进入游戏 at [A-Za-z]+Node, completed 0/4, block pop-ups yes, block guides yes"
+if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: running 初次进入游戏 at [A-Za-z]+Node, completed 0/5, block pop-ups yes, block guides yes"
    OR NOT out MATCHES "open pages: [^\n]*Tutorial_DisableUIInput")
   message(FATAL_ERROR "a new game did not run its first guide behind the blocker (exit ${rc}):\n${out}\n${err}")
 endif()
 
 execute_process(COMMAND ${HEARTHOLD} --fast --frames 900 --print-ui --data-dir ${WORK}/ended
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR out MATCHES "tutorial: running 初次进入游戏" OR NOT out MATCHES "tutorial: [^\n]*completed [1-4]/4")
+if(NOT rc EQUAL 0 OR out MATCHES "tutorial: running 初次进入游戏" OR NOT out MATCHES "tutorial: [^\n]*completed [1-5]/5")
   message(FATAL_ERROR "the first guide did not end (exit ${rc}):\n${out}\n${err}")
 endif()
 execute_process(COMMAND ${SAVETOOL} dump ${WORK}/ended/Save/SaveData.sav OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
@@ -30,8 +30,8 @@ file(WRITE ${WORK}/past.txt "tutorial complete-all\nframes 30\n")
 foreach(run 1 2)
   execute_process(COMMAND ${HEARTHOLD} --fast --script ${WORK}/past.txt --print-ui --data-dir ${WORK}/past
                   INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial complete-all: ok, 4 of 4 completed"
-     OR NOT out MATCHES "tutorial: idle, completed 4/4, block pop-ups no, block guides no"
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial complete-all: ok, 5 of 5 completed"
+     OR NOT out MATCHES "tutorial: idle, completed 5/5, block pop-ups no, block guides no"
      OR out MATCHES "open pages: [^\n]*Tutorial_")
     message(FATAL_ERROR "run ${run} did not start past the tutorial (exit ${rc}):\n${out}\n${err}")
   endif()
