@@ -2,8 +2,17 @@
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/home/HomeManager.h"
+#include "cfg/TbIAP.h"
+#include "cfg/Tables.h"
+#include "cfg/rows/IAPItemInfo.h"
+#include "game/config/TableManager.h"
+#include "game/shop/IAPManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
+#include "game/liveops/PhoneBankManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
+#include "OnlineTimeScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
@@ -12,6 +21,7 @@
 #include "ProgressScriptCommands.h"
 #include "OperateScriptCommands.h"
 #include "SimSceneScriptCommands.h"
+#include "HomeScriptCommands.h"
 #include "LevelScriptCommands.h"
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
@@ -27,6 +37,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ManagementPages.h"
@@ -37,6 +48,8 @@
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/SimManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIStack.h"
@@ -102,6 +115,7 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+        std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
         auto *account = AppLogic::AccountManager::Instance();
@@ -120,17 +134,34 @@ void printUi() {
         if (const std::string entry = app->LevelSystem()->EntryLine(); !entry.empty())
             std::printf("%s\n", entry.c_str());
     }
+    if (auto *app = App::Instance(); app && app->HomeManager())
+        std::printf("%s\n", app->HomeManager()->HomeLine().c_str());
     if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());
         std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
     }
+    if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
+        std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
+    if (auto *tutorial = AppLogic::TutorialManager::Instance())
+        std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
+        static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
+        const auto *gift = app->OnlyOneGiftManager();
+        std::printf("one-time gift: %s, offers left %d\n", states[static_cast<int>(gift->State())], gift->PushCount());
+    }
+    if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
+        const auto *bank = app->PhoneBankManager();
+        std::printf("phone bank: country %d, level %d, cash limit %lld\n", bank->MapId(), bank->BankLevel(),
+                    static_cast<long long>(bank->CashLimit));
+    }
     std::printf("%s\n", NxGame::GameApp::StandInsLine().c_str());
 }
 // The script lines of the game beyond the runner's own; each feature adds its lines here.
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
+    AppLogic::RegisterTutorialScriptCommands(runner);
     // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())
@@ -187,6 +218,36 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
                                   ", left " + std::to_string(model->QuantityLeft) + ", price " + model->GetIAPPriceStr() +
                                   (goods->IsGoodsItemBuyOnce(id) ? ", bought" : ""));
     });
+    // "iap price IAPID [D1 [D2]]": the store's price of a product, and the undiscounted price for one or two
+    // advertised discounts.
+    runner.registerScriptCommand("iap", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+        auto *app = NxGame::GameApp::App::Instance();
+        const auto &w = line.words;
+        if (!app || !app->IAPManager())
+            return ScriptAnswer::Failed("no purchase front");
+        if (w.size() < 3 || w.size() > 5 || w[1] != "price")
+            return ScriptAnswer::Failed("iap price IAPID [D1 [D2]]");
+        const cfg::Hearthold::IAPItemInfo *row = nullptr;
+        for (const auto &r : cfg::TableManager::Tables().TbIAP().DataList())
+            if (r && w[2] == cfg::Hearthold::EnumName(r->Id)) row = r.get();
+        if (!row)
+            return ScriptAnswer::Failed("no store row " + w[2]);
+        std::vector<float> discounts;
+        for (std::size_t i = 3; i < w.size(); ++i) {
+            char *end = nullptr;
+            const float d = std::strtof(w[i].c_str(), &end);
+            if (end == w[i].c_str() || *end)
+                return ScriptAnswer::Failed("a discount is a number: " + w[i]);
+            discounts.push_back(d);
+        }
+        auto *iap = app->IAPManager();
+        std::string text = "iap price " + w[2] + ": " + iap->GetPriceStr(row->Id);
+        if (discounts.size() == 1)
+            text += ", undiscounted " + iap->GetOriginalPriceStr(row->Id, discounts[0]);
+        else if (discounts.size() == 2)
+            text += ", undiscounted " + iap->GetOriginalPriceStrByTwoDiscount(row->Id, discounts[0], discounts[1]);
+        return ScriptAnswer::Done(text);
+    });
     // "help" opens the help page as the phone's entry does; "rating" the rating prompt as its pop-up does.
     runner.registerScriptCommand("help", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
         auto *help = AppLogic::GameHelpManager::Instance();
@@ -227,6 +288,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterNavScriptCommands(runner);
     AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
+    registerOnlineTimeScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
@@ -234,6 +296,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);
     registerLevelScriptCommands(runner);
+    registerHomeScriptCommands(runner);
     registerLeaseScriptCommands(runner);
     registerProgressScriptCommands(runner);
 }

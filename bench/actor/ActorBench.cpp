@@ -19,6 +19,7 @@
 #include "engine/testing/Harness.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/view/shadows/ActorShadowsManager.h"
+#include "tests/game/view/render/fastskin/FastSkinTestAssets.h"
 
 #include <map>
 #include <memory>
@@ -69,11 +70,15 @@ void BM_ActorFrame(benchmark::State &state) {
     };
     make("Proxy")->addComponent<ActorSceneProxy>();
     auto *mesh = make("Mesh");
-    auto *skin = mesh->addComponent<FastSkinMesh>();
-    skin->skeleton = "Skeleton_Bench";
-    skin->clips = {{"walk", 1}, {"run", 1}, {"idle", 1}};
-    for (const char *bone : {"Head", "Root", "Toes_L", "Toes_R"})
-        engine::world().createObject(bone, &mesh->transform());
+    const std::vector<glm::vec3> bones = {{0, 1.7f, 0}, {0, 0, 0}, {-0.12f, 0, 0.08f}, {0.12f, 0, 0.08f}};
+    auto skeleton = fastskintest::MakeSkeleton({{"walk", 26}, {"run", 26}, {"idle", 26}}, 4,
+                                               {"Head", "root", "Toes_L", "Toes_R"}, bones);
+    skeleton->name = "Skeleton_Bench";
+    engine::Material skinMaterial;
+    auto skinAsset = fastskintest::MakeMesh(skeleton.get(), {8}, &skinMaterial, &skinMaterial, bones);
+    mesh->addComponent<engine::MeshFilter>();
+    mesh->addComponent<engine::MeshRenderer>();
+    mesh->addComponent<FastSkinMesh>()->SetSkeletalMeshAsset(skinAsset.get());
     for (const char *fx : {"Effects/fx_hearts", "Effects/fx_sparkle", "Effects/fx_sweat", "Effects/fx_zzz"})
         make(fx);
 

@@ -8,12 +8,18 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+enum class TextureFormat { RGBA32, RGBAHalf, RGBAFloat };
 
 class Texture2D : public Object {
 public:
@@ -21,6 +27,44 @@ public:
     std::string format = "RGBA32", filter = "Bilinear", wrap = "Clamp";
     data::Bytes pixels;   // the encoded image when the file has one
     static void describe(data::Describe<Texture2D>& d);
+
+    // A run-time texture with a CPU copy of width x height texels (zeroed), point-filtered, clamped at the
+    // edges, without mipmaps: the animation data textures.
+    static std::unique_ptr<Texture2D> create(int width, int height, TextureFormat format, bool mipmaps, bool linear);
+    TextureFormat textureFormat() const { return textureFormat_; }
+    static int bytesPerTexel(TextureFormat f);
+    bool mipmaps() const { return mipmaps_; }
+    bool linear() const { return linear_; }
+    // The CPU copy, row-major from the first row; empty once the texture is no longer readable.
+    std::span<std::byte> rawData() { return {raw_.data(), raw_.size()}; }
+    // Hands the CPU copy to the GPU; makeNoLongerReadable drops the copy (rawData is empty afterwards).
+    void apply(bool updateMipmaps = false, bool makeNoLongerReadable = false);
+    bool isReadable() const { return readable_; }
+    int uploadCount() const { return uploads_; }
+    // The engine's plain white texture (1x1).
+    static Texture2D* white();
+
+private:
+    TextureFormat textureFormat_ = TextureFormat::RGBA32;
+    bool mipmaps_ = false, linear_ = false, readable_ = true;
+    int uploads_ = 0;
+    std::vector<std::byte> raw_;
+};
+
+// Shader property values by shader::propertyToId id: a material's and a renderer's property block.
+struct ShaderProperties {
+    std::map<int, float> floats;
+    std::map<int, glm::vec4> vectors;
+    std::map<int, Ref<Texture2D>> textures;
+    void setFloat(int id, float v) { floats[id] = v; }
+    void setVector(int id, glm::vec4 v) { vectors[id] = v; }
+    void setTexture(int id, Texture2D* t) { textures[id] = t; }
+    float getFloat(int id) const;
+    glm::vec4 getVector(int id) const;
+    Texture2D* getTexture(int id) const;
+    bool hasProperty(int id) const { return floats.count(id) || vectors.count(id) || textures.count(id); }
+    bool isEmpty() const { return floats.empty() && vectors.empty() && textures.empty(); }
+    void clear();
 };
 
 class Sprite : public Object {
@@ -74,13 +118,28 @@ public:
     std::string shader;
     glm::vec2 mainTextureOffset{0, 0};
     glm::vec2 mainTextureScale{1, 1};
-    // A copy of the shader and properties, for a component that animates its own material.
+    bool enableInstancing = false;
+    std::vector<std::string> keywords;   // enabled shader keywords, in the order enabled
+    ShaderProperties properties;
+    // A copy of the shader, keywords and properties, for a component that animates its own material.
     void copyFrom(const Material& other) {
         name = other.name;
         shader = other.shader;
         mainTextureOffset = other.mainTextureOffset;
         mainTextureScale = other.mainTextureScale;
+        enableInstancing = other.enableInstancing;
+        keywords = other.keywords;
+        properties = other.properties;
     }
+    void enableKeyword(std::string_view k);
+    void disableKeyword(std::string_view k);
+    bool isKeywordEnabled(std::string_view k) const;
+    void setFloat(int id, float v) { properties.setFloat(id, v); }
+    void setVector(int id, glm::vec4 v) { properties.setVector(id, v); }
+    void setTexture(int id, Texture2D* t) { properties.setTexture(id, t); }
+    float getFloat(int id) const { return properties.getFloat(id); }
+    glm::vec4 getVector(int id) const { return properties.getVector(id); }
+    Texture2D* getTexture(int id) const { return properties.getTexture(id); }
     static void describe(data::Describe<Material>& d);
 };
 

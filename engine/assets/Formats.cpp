@@ -9,6 +9,7 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 namespace engine {
 
@@ -77,7 +78,81 @@ int Mesh::indexCount() const {
 }
 void Material::describe(data::Describe<Material>& d) {
     d.field("shader", &Material::shader).field("mainTextureOffset", &Material::mainTextureOffset)
-        .field("mainTextureScale", &Material::mainTextureScale);
+        .field("mainTextureScale", &Material::mainTextureScale).field("enableInstancing", &Material::enableInstancing)
+        .field("keywords", &Material::keywords);
+}
+
+void Material::enableKeyword(std::string_view k) {
+    if (!isKeywordEnabled(k)) keywords.emplace_back(k);
+}
+void Material::disableKeyword(std::string_view k) {
+    std::erase_if(keywords, [k](const std::string& e) { return e == k; });
+}
+bool Material::isKeywordEnabled(std::string_view k) const {
+    for (const auto& e : keywords)
+        if (e == k) return true;
+    return false;
+}
+
+float ShaderProperties::getFloat(int id) const {
+    auto it = floats.find(id);
+    return it == floats.end() ? 0.0f : it->second;
+}
+glm::vec4 ShaderProperties::getVector(int id) const {
+    auto it = vectors.find(id);
+    return it == vectors.end() ? glm::vec4(0) : it->second;
+}
+Texture2D* ShaderProperties::getTexture(int id) const {
+    auto it = textures.find(id);
+    return it == textures.end() ? nullptr : it->second.get();
+}
+void ShaderProperties::clear() {
+    floats.clear();
+    vectors.clear();
+    textures.clear();
+}
+
+int Texture2D::bytesPerTexel(TextureFormat f) {
+    switch (f) {
+    case TextureFormat::RGBA32: return 4;
+    case TextureFormat::RGBAHalf: return 8;
+    case TextureFormat::RGBAFloat: return 16;
+    }
+    return 4;
+}
+
+std::unique_ptr<Texture2D> Texture2D::create(int w, int h, TextureFormat f, bool mipmaps, bool linear) {
+    if (w <= 0 || h <= 0) throw std::invalid_argument("Texture2D: size must be positive");
+    auto t = std::make_unique<Texture2D>();
+    t->width = w;
+    t->height = h;
+    t->textureFormat_ = f;
+    t->format = f == TextureFormat::RGBAHalf ? "RGBAHalf" : f == TextureFormat::RGBAFloat ? "RGBAFloat" : "RGBA32";
+    t->filter = "Point";
+    t->wrap = "Clamp";
+    t->mipmaps_ = mipmaps;
+    t->linear_ = linear;
+    t->raw_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * bytesPerTexel(f), std::byte{0});
+    return t;
+}
+
+void Texture2D::apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
+    ++uploads_;
+    if (makeNoLongerReadable) {
+        readable_ = false;
+        std::vector<std::byte>().swap(raw_);
+    }
+}
+
+Texture2D* Texture2D::white() {
+    static const std::unique_ptr<Texture2D> white = [] {
+        auto t = create(1, 1, TextureFormat::RGBA32, false, false);
+        t->name = "white";
+        for (auto& b : t->raw_) b = std::byte{0xFF};
+        t->apply();
+        return t;
+    }();
+    return white.get();
 }
 
 namespace assets {

@@ -66,6 +66,10 @@ struct MeshDraw {
     int vertexCount = 0, indexCount = 0;
     Bounds bounds;      // world space
     std::vector<vec3> vertices;   // a copy, so a later frame's refill does not change what was recorded
+    // The material's keywords and instancing, and its values with the renderer's property block laid over.
+    std::vector<std::string> keywords;
+    bool instancing = false;
+    ShaderProperties values;
 };
 
 struct RecordedFrame {

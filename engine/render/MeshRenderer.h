@@ -15,10 +15,33 @@ public:
     static void describe(data::Describe<MeshFilter>& d) { d.base<Behaviour>().field("mesh", &MeshFilter::mesh); }
 };
 
+// Per-renderer shader values laid over the renderer's material; copied into the renderer when set.
+class MaterialPropertyBlock {
+public:
+    ShaderProperties values;
+    void setFloat(int id, float v) { values.setFloat(id, v); }
+    void setVector(int id, glm::vec4 v) { values.setVector(id, v); }
+    void setTexture(int id, Texture2D* t) { values.setTexture(id, t); }
+    float getFloat(int id) const { return values.getFloat(id); }
+    glm::vec4 getVector(int id) const { return values.getVector(id); }
+    void clear() { values.clear(); }
+    bool isEmpty() const { return values.isEmpty(); }
+};
+
 class MeshRenderer : public Behaviour {
 public:
     std::vector<Ref<Material>> sharedMaterials;
     bool receiveShadows = false;
+
+    // The first shared material (null without one); setting replaces the list with the one material.
+    Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
+    void setSharedMaterial(Material* m) {
+        sharedMaterials.clear();
+        if (m) sharedMaterials.emplace_back(m);
+    }
+    // An empty block clears the renderer's values.
+    void setPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    const MaterialPropertyBlock& propertyBlock() const { return propertyBlock_; }
 
     // The world bounds of the filter's mesh on this object (empty without one).
     Bounds bounds() const;
@@ -32,6 +55,9 @@ public:
             .field("sharedMaterials", &MeshRenderer::sharedMaterials)
             .field("receiveShadows", &MeshRenderer::receiveShadows);
     }
+
+private:
+    MaterialPropertyBlock propertyBlock_;
 };
 
 } // namespace engine

@@ -78,7 +78,16 @@ void RenderSystem::recordMeshes() {
         d.path = r->gameObject().path();
         d.mesh = m;
         d.meshName = m->name;
-        if (!r->sharedMaterials.empty() && r->sharedMaterials.front()) d.material = r->sharedMaterials.front()->name;
+        if (Material* mat = r->sharedMaterial()) {
+            d.material = mat->name;
+            d.keywords = mat->keywords;
+            d.instancing = mat->enableInstancing;
+            d.values = mat->properties;
+        }
+        const ShaderProperties& block = r->propertyBlock().values;
+        for (const auto& [id, v] : block.floats) d.values.floats[id] = v;
+        for (const auto& [id, v] : block.vectors) d.values.vectors[id] = v;
+        for (const auto& [id, v] : block.textures) d.values.textures[id] = v;
         d.layer = r->gameObject().layer;
         d.vertexCount = static_cast<int>(m->vertices.size());
         d.indexCount = m->indexCount();

@@ -170,8 +170,10 @@ void AccountManager::CheckDay() {
         return;
     }
     if (AppTimeUtil::GetDaysPass(_lastSyncTime, now) < 1) {
-        // The same UTC day, or a clock that went back: the next day is counted from here.
-        _lastSyncTime = now;
+        // The same UTC day moves the last check on; a clock behind it counts nothing and leaves it, so a day
+        // counted once cannot be counted again by setting the clock back and forth.
+        if (now > _lastSyncTime)
+            _lastSyncTime = now;
         return;
     }
     PlayerLoginDay += 1; // once, however many days passed

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/account/AccountManager.h"
+#include "game/account/RewardNeighbours.h"
 #include "game/account/AccountNeighbours.h"
 #include "game/account/ConditionUtility.h"
 #include "game/account/GameCurrencyUtility.h"
@@ -96,7 +97,7 @@ int GoodsItemNeighbours::TargetLevelId() const {
 bool GoodsItemNeighbours::IsMainPageFree() const {
     auto *ui = MessageNeighbours::UI();
     auto *features = MessageNeighbours::Features();
-    return ui && ui->IsInMainPage() && !(features && features->IsGuideRunning());
+    return ui && ui->IsInMainPage() && !(features && (features->IsGuideRunning() || features->IsBlockPopPage()));
 }
 void GoodsItemNeighbours::AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> event) {
     if (auto *queue = TriggeredEventManager::Instance()) queue->AddTriggeredEvent(std::move(event));
@@ -532,7 +533,12 @@ void GoodsItemManager::Grant(GoodsItemModel &model, bool showRewardsDialog) {
                                                                drops->begin(), drops->end());
             }
         }
-        (void)isStore; // store grants are reported by the analytics layer once it takes goods reports
+        if (isStore && model.Info->IAPId) {
+            // The bought product is saved with its grant, once.
+            if (auto product = Store().ProductId(*model.Info->IAPId))
+                if (auto *account = AccountManager::Instance()) account->PurchaseIAPSet.insert(*product);
+        }
+        if (auto *owners = IGameItemOwners::Current()) owners->ApplyGoodsDelivery(model.Id);
         if (CheckIsFirstPurchaseGiftApplied(model.Id)) {
             if (const auto *gift = model.Info->GiftContent_Ref) {
                 for (const auto &num : gift->CurrencyContent) grantCurrency(num);

@@ -33,6 +33,8 @@ public:
     virtual void SetNoAds(bool noAds) = 0;
     virtual void OnCashGet(const std::string &source, std::int64_t amount) = 0;
     virtual void OnLuckyDropEvent(const std::vector<LuckDropProcessData> &results, const std::string &resFrom) = 0;
+    // A bought goods item is delivered; runs inside the grant's transaction, on every delivery road.
+    virtual void ApplyGoodsDelivery(int goodsId) = 0;
 
     // The installed owners; null while none is (then nothing but currencies is granted).
     static IGameItemOwners *&Current() {

@@ -15,8 +15,10 @@
 #include "game/app/AppHelpWiring.h"
 #include "game/app/AppHudQueries.h"
 #include "game/app/AppFeatureServices.h"
+#include "game/app/AppHomeWiring.h"
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
+#include "game/app/AppOnlineTimeWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -40,6 +42,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/framework/settings/DebugRoads.h"
+#include "game/view/render/fastskin/FastSkinMeshState.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/home/HomeManager.h"
 #include "game/hud/MainPage.h"
@@ -84,6 +87,7 @@
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/ToDoListManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/app/AppTutorialWiring.h"
 #include "game/tutorial/WeakGuideManager.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
@@ -181,6 +185,8 @@ App::App() {
     // Each side reads the other: the zones the tenants' rent, mood, lease and buffs, the tenants the zones.
     simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
     SimManager_->SetTenants(simTenants_.get());
+    simTroubles_ = std::make_unique<AppSimTroubles>(*PetManager_);
+    SimManager_->SetTroubleNeighbours(simTroubles_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
     // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
@@ -217,15 +223,24 @@ App::App() {
     actorWiring_ = std::make_unique<AppActorWiring>(*this);
     // The world map reads the sim's country and levels, the account and the app's states and pages.
     levelWiring_ = std::make_unique<AppLevelWiring>(*this);
+    // The home reads the account, its scenes, the pages and the sim camera; it hears level entries and unlocks.
+    homeWiring_ = std::make_unique<AppHomeWiring>(*this);
     // The management panel and the story event read the sim's zones, the account and the level numbers.
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
+    // The tutorial reads the UI state, the sim, the tenants and the world map, and blocks pages and cameras.
+    tutorialWiring_ = std::make_unique<AppTutorialWiring>(*this);
+    // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
+    onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
     // The timed offers read the sim's income and level and show their ads and pages through these.
     featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
 
 App::~App() {
     featureServices_.reset();
+    tutorialWiring_.reset();
+    onlineTimeWiring_.reset();
     managementWiring_.reset();
+    homeWiring_.reset();
     levelWiring_.reset();
     actorWiring_.reset();
     helpWiring_.reset();
@@ -239,8 +254,10 @@ App::~App() {
         AccountManager_->SetProgressNeighbours(nullptr);
     if (&AppLogic::OperateZoneTenants::Get() == operateZoneTenants_.get())
         AppLogic::OperateZoneTenants::Install(nullptr);
-    if (SimManager_)
+    if (SimManager_) {
         SimManager_->SetTenants(nullptr);
+        SimManager_->SetTroubleNeighbours(nullptr);
+    }
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);
         TenantManager_->SetAccount(nullptr);
@@ -287,6 +304,8 @@ void App::awake() {
     IsApplicationQuit = false;
     InstallLiveServices();
     engine::Ref<engine::Camera> cam = MainCamera;
+    Nerith::Framework::PerformanceManager::SetCrowdLodHandler(
+        [](int lod) { Nerith::Engine::FastSkin::FastSkinMeshStateManager::SetAllStateLodIndex(lod); });
     Nerith::Framework::PerformanceManager::SetCurrentCamera([cam] {
         Nerith::Framework::PerformanceCameraView v;
         if (auto *c = cam.get()) {
@@ -537,9 +556,8 @@ engine::Routine App::Init() {
     AppLaunchStepStatistic::SetCurrentStep(AppLaunchStepType::InitApp);
     NoteCall("Step 1");
     APP_CALL(redDots_->Init());
+    // The store starts here, once.
     APP_CALL(IAPManager()->Init());
-    // The store starts once, as the app initialises; the purchase front takes this call into its own start.
-    APP_CALL(AppLogic::SdkAppManager::InitIAP({}));
     {
         // The save system reads its settings asset before the first load.
         const auto *authored = Nerith::Framework::RecordConfig::Instance();

@@ -212,6 +212,7 @@ private:
     std::unique_ptr<class AppSimPresentation> simPresentation_;
     std::unique_ptr<class AppOperateZoneTenants> operateZoneTenants_;
     std::unique_ptr<class AppSimTenants> simTenants_;
+    std::unique_ptr<class AppSimTroubles> simTroubles_;
     std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppTenantServices> tenantServices_;
     std::unique_ptr<class AppMessageUI> messageUi_;
@@ -221,8 +222,11 @@ private:
     std::unique_ptr<class AppHelpWiring> helpWiring_;
     std::unique_ptr<class AppActorWiring> actorWiring_;
     std::unique_ptr<class AppLevelWiring> levelWiring_;
+    std::unique_ptr<class AppTutorialWiring> tutorialWiring_;
+    std::unique_ptr<class AppHomeWiring> homeWiring_;
     std::unique_ptr<class AppFeatureServices> featureServices_;
     std::unique_ptr<class AppManagementWiring> managementWiring_;
+    std::unique_ptr<class AppOnlineTimeWiring> onlineTimeWiring_;
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;

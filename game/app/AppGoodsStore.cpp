@@ -13,6 +13,11 @@
 #include "game/platform/PlatformPorts.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/sim/SimConfig.h"
+#include "game/sim/SimManager.h"
+#include "game/level/LevelEvents.h"
+#include "game/liveops/PhoneBankManager.h"
+#include "game/shop/IAPManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
 #include "game/ui/framework/UIManager.h"
 
 #include <memory>
@@ -23,11 +28,15 @@ namespace {
 
 class AppGoodsStore final : public AppLogic::IGoodsStore {
 public:
+    explicit AppGoodsStore(App &app) : app_(app) {}
     void Purchase(cfg::Hearthold::IAPID iapId,
                   std::function<void(const std::string &productId, const std::string &orderId)> onSuccess,
                   std::function<void()> onFail, const std::string &showType) override;
     std::string GetPriceStr(cfg::Hearthold::IAPID iapId) override;
     std::optional<std::string> ProductId(cfg::Hearthold::IAPID iapId) override;
+
+private:
+    App &app_;
 };
 
 class AppPlatformPorts final : public AppLogic::IPlatformPorts {
@@ -46,6 +55,18 @@ private:
     App &app_;
 };
 
+// The goods' questions the shop's managers answer.
+class AppGoodsNeighbours final : public AppLogic::GoodsItemNeighbours {
+public:
+    explicit AppGoodsNeighbours(App &app) : app_(app) {}
+    bool OnlyOneGiftIsAvailable() const override { return app_.OnlyOneGiftManager()->IsAvailable(); }
+    int OnlyOneGiftState() const override { return static_cast<int>(app_.OnlyOneGiftManager()->State()); }
+    bool OnlyOneGiftIsAvailablePushPack() override { return app_.OnlyOneGiftManager()->IsAvailablePushPack(); }
+
+private:
+    App &app_;
+};
+
 const cfg::Hearthold::IAPItemInfo *IapRow(cfg::Hearthold::IAPID iapId) {
     return cfg::TableManager::Tables().TbIAP().GetOrDefault(iapId);
 }
@@ -54,24 +75,7 @@ const cfg::Hearthold::IAPItemInfo *IapRow(cfg::Hearthold::IAPID iapId) {
 void AppGoodsStore::Purchase(cfg::Hearthold::IAPID iapId,
                              std::function<void(const std::string &, const std::string &)> onSuccess,
                              std::function<void()> onFail, const std::string &showType) {
-    const auto *row = IapRow(iapId);
-    if (!row) {
-        engine::logError("AppGoodsStore: no store row for product " + std::to_string(static_cast<int>(iapId)));
-        if (onFail) onFail();
-        return;
-    }
-    // The store is asked to answer once; a second answer of the same purchase is dropped here all the same.
-    auto answered = std::make_shared<bool>(false);
-    auto succ = [answered, onSuccess](const std::string &productId, const std::string &orderId) {
-        if (std::exchange(*answered, true)) return;
-        if (onSuccess) onSuccess(productId, orderId);
-    };
-    auto fail = [answered, onFail](const std::string &reason) {
-        if (std::exchange(*answered, true)) return;
-        engine::logWarning("AppGoodsStore: purchase failed: " + reason);
-        if (onFail) onFail();
-    };
-    AppLogic::SdkAppManager::PurchaseInApp(row->Sku(), succ, fail, showType);
+    app_.IAPManager()->Purchase(iapId, std::move(onSuccess), std::move(onFail), showType);
 }
 
 std::string AppGoodsStore::GetPriceStr(cfg::Hearthold::IAPID iapId) {
@@ -136,18 +140,32 @@ int AppPlatformPorts::TargetLevelId() { return app_.AccountManager()->Sim().Targ
 
 struct AppGoodsWiring::Impl {
     App &app;
-    AppGoodsStore store;
+    AppGoodsStore store{app};
     AppPlatformPorts ports{app};
+    AppGoodsNeighbours neighbours{app};
+    Nerith::Framework::SubscriptionToken enterLevel;
 };
 
-AppGoodsWiring::AppGoodsWiring(App &app) : impl_(std::make_unique<Impl>(Impl{app, {}, AppPlatformPorts(app)})) {
+AppGoodsWiring::AppGoodsWiring(App &app)
+    : impl_(std::make_unique<Impl>(Impl{app, AppGoodsStore(app), AppPlatformPorts(app), AppGoodsNeighbours(app)})) {
     app.GoodsItemManager()->SetStore(&impl_->store);
+    app.GoodsItemManager()->SetNeighbours(&impl_->neighbours);
+    if (auto *bank = app.PhoneBankManager()) {
+        bank->SetTargetCountry([&app] { return app.SimManager() ? app.SimManager()->TargetCountryId() : -1; });
+        bank->SetPlayerLevel([&app] { return app.AccountManager() ? app.AccountManager()->GlobalPlayerLevel : 0; });
+        impl_->enterLevel = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::EnterNewLevelEvent>(
+            [&app](auto &) { app.PhoneBankManager()->OnEnterNewLevel(); });
+    }
     AppLogic::SetPlatformPorts(&impl_->ports);
 }
 
 AppGoodsWiring::~AppGoodsWiring() {
+    impl_->enterLevel.Dispose();
     if (&AppLogic::PlatformPorts() == &impl_->ports) AppLogic::SetPlatformPorts(nullptr);
-    if (auto *goods = impl_->app.GoodsItemManager()) goods->SetStore(nullptr);
+    if (auto *goods = impl_->app.GoodsItemManager()) {
+        goods->SetStore(nullptr);
+        goods->SetNeighbours(nullptr);
+    }
 }
 
 } // namespace NxGame::GameApp

@@ -1,6 +1,7 @@
 #pragma once
 // Goods buy through the platform's store, and the platform's sold and restored orders reach the goods grant.
-// Made once by App; it sets the goods manager's store and the platform's ports, and takes them back.
+// Made once by App; it sets the goods manager's store and neighbours, the platform's ports and the shop-side
+// managers' sources, and takes them back.
 #include <memory>
 
 namespace NxGame::GameApp {

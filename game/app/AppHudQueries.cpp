@@ -14,7 +14,9 @@
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
 #include "game/tenant/TenantManager.h"
+#include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
@@ -43,9 +45,22 @@ AppLogic::LevelSystem *levels() {
 }
 } // namespace
 
+static AppLogic::OnlineTimeRewardManager *online() {
+    auto *app = App::Instance();
+    return app ? app->OnlineTimeRewardManager() : nullptr;
+}
+
+bool AppHudQueries::OnlineTimeRewardUnlocked() const { return online() && online()->isOnlineTimeRewardUnlocked(); }
+bool AppHudQueries::OnlineTimeRewardHasRewardClaim() const { return online() && online()->HasRewardClaim(); }
+
 bool AppHudQueries::IsMapEntryUnlocked() const {
     return levels() && levels()->IsMapEntryUnlocked();
 }
+bool AppHudQueries::HomeCheckHomeSystemRedDot() const {
+    auto *home = App::Instance() ? App::Instance()->HomeManager() : nullptr;
+    return home && home->CheckHomeSystemRedDot();
+}
+
 bool AppHudQueries::IsNewLevelUnlockable(bool checkCost) const {
     return levels() && levels()->IsNewLevelUnlockable(checkCost);
 }

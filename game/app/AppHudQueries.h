@@ -39,6 +39,7 @@ public:
     // The world map entry, from the level system.
     bool IsMapEntryUnlocked() const override;
     bool IsNewLevelUnlockable(bool checkCost) const override;
+    bool HomeCheckHomeSystemRedDot() const override;
     bool IsNewAreaUnlockable() const override;
     bool CheckInvestmentBuildCanOperate() const override;
     std::int64_t UnlockLevelPriceOffTimeLeft() const override;
@@ -51,6 +52,9 @@ public:
     void OpenManagementPanel() override;
     bool IsZevedizAdozEntryNeedShow() const override;
     void OpenStoryEventPage() override;
+    // Online-time rewards.
+    bool OnlineTimeRewardUnlocked() const override;
+    bool OnlineTimeRewardHasRewardClaim() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -1,11 +1,15 @@
 #include "game/app/AppMessageNeighbours.h"
 
+#include "game/shop/OnlyOneGiftManager.h"
+
 #include "game/account/GoodsItemManager.h"
 
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -66,6 +70,29 @@ bool AppPopupFeatures::IsGuideRunning() const {
     return app_.TutorialManager()->IsGuideRunning();
 }
 
+bool AppPopupFeatures::IsGuideRunning(const std::string &guideId) const {
+    return app_.TutorialManager()->IsGuideRunning(guideId);
+}
+
+bool AppPopupFeatures::IsBlockPopPage() const {
+    return app_.TutorialManager()->IsBlockPopPage();
+}
+
+bool AppPopupFeatures::StartGuide(const std::string &guideId) {
+    return app_.TutorialManager()->StartGuide(guideId);
+}
+
+void AppPopupFeatures::StartFlowGraph(const AppLogic::TutorialFlowGraphModel *graph, std::function<void()> onComplete) {
+    app_.TutorialManager()->StartFlowGraph(graph, std::move(onComplete));
+}
+
+std::optional<AppLogic::PopupGuideInfo> AppPopupFeatures::FindGuideInfo(const std::string &guideId) const {
+    const auto *guide = app_.TutorialManager()->FindGuideInfo(guideId);
+    if (!guide)
+        return std::nullopt;
+    return AppLogic::PopupGuideInfo{guide->GuideId, guide->isEnabled};
+}
+
 std::int64_t AppPopupFeatures::HeldCardPacks() const {
     auto *account = app_.AccountManager();
     using T = cfg::Hearthold::GameCurrencyType;
@@ -89,7 +116,17 @@ std::int64_t AppGameItemOwners::EvaluateDynamicCashByRealTime(float minutes) con
     return app_.SimManager()->Income().EvaluateDynamicCashByRealTime(minutes);
 }
 
+void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
+    // Bought on any road, the one-time gift is never offered again.
+    if (goodsId == AppLogic::OnlyOneGiftManager::kGoodsId) app_.OnlyOneGiftManager()->SetPurchased(true);
+}
+
 void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }
+
+void AppGameItemOwners::GiveOnlineTimePetBank() {
+    if (auto *online = app_.OnlineTimeRewardManager())
+        online->GiveOnlineTimePetBank();
+}
 
 void AppGameItemOwners::OnCashGet(const std::string &source, std::int64_t amount) {
     AppLogic::AnalyticsManager::OnCashGet(source, amount);

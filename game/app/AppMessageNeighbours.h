@@ -36,16 +36,13 @@ public:
     void PigBankSetPopUnlockIconPageState() override {}
     std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;
 
-    void StartGuide(const std::string &) override {}
+    bool StartGuide(const std::string &guideId) override;
     bool IsGuideCompleted(const std::string &guideId) const override;
     bool IsGuideRunning() const override;
-    bool IsGuideRunning(const std::string &) const override { return false; }
-    // No graph runs yet: it ends at once.
-    void StartFlowGraph(const AppLogic::TutorialFlowGraphModel *, std::function<void()> onComplete) override {
-        if (onComplete)
-            onComplete();
-    }
-    std::optional<AppLogic::GuideInfo> FindGuideInfo(const std::string &) const override { return std::nullopt; }
+    bool IsGuideRunning(const std::string &guideId) const override;
+    bool IsBlockPopPage() const override;
+    void StartFlowGraph(const AppLogic::TutorialFlowGraphModel *graph, std::function<void()> onComplete) override;
+    std::optional<AppLogic::PopupGuideInfo> FindGuideInfo(const std::string &guideId) const override;
     std::int64_t HeldCardPacks() const override;
     engine::Routine ApplyStarLevelArt(int apartmentId) override;
 
@@ -69,12 +66,13 @@ public:
     void UnlockCurrBattlePassPremium() override {}
     void UnlockIAPGrade(int) override {}
     void UnlockMonthSignIn(int) override {}
-    void GiveOnlineTimePetBank() override {}
+    void GiveOnlineTimePetBank() override;
     void UnlockNoviceThreeDaySignIn() override {}
     void UnlockNovicePetThreeDaySignIn() override {}
     void SetNoAds(bool value) override;
     void OnCashGet(const std::string &source, std::int64_t amount) override;
     void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &, const std::string &) override {}
+    void ApplyGoodsDelivery(int goodsId) override;
 
 private:
     App &app_;

@@ -1,4 +1,8 @@
 #include "game/app/AppSimNeighbours.h"
+#include "game/tutorial/TutorialManager.h"
+
+#include "cfg/rows/DevZoneInfo.h"
+#include "cfg/rows/DevZoneTroubleData.h"
 
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
@@ -40,6 +44,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::GameManagerInitRedPoint:
         app_.GameManager()->InitGameManagerRedPoint();
         break;
+    case SimLevelHook::TutorialOnLevelEntry:
+        app_.TutorialManager()->OnLevelEntry();
+        break;
     case SimLevelHook::ScenePlotOnEnterLevel:
         app_.ScenePlotEventManager()->OnEnterLevel();
         break;
@@ -68,6 +75,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
         // The other managers' hooks come with those managers.
         break;
     }
+}
+
+bool AppSimLevelNeighbours::IsPauseGame() const { return app_.TutorialManager()->IsPauseGame(); }
+bool AppSimLevelNeighbours::IsPauseSimTime() const { return app_.TutorialManager()->IsPauseSimTime(); }
+bool AppSimLevelNeighbours::IsCoreGameplayGuideCompleted() const {
+    return app_.TutorialManager()->IsCoreGameplayGuideCompleted();
 }
 
 void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
@@ -261,6 +274,33 @@ void AppTenantSim::UnSignTalentDevZone(ITenantZone &zone) {
     sim_.GetDevZoneArchiveOrCreate(*model).SignTenantId = ITenantSim::GetDevZoneArchiveOrCreate(zone).SignTenantId;
     sim_.UnSignTalentDevZone(*model);
 }
+// The sim's trouble operations on the tenant side's zone; nothing for a zone the sim does not know.
+#define HH_ZONE_OP(NAME)                                                                                            \
+    void AppTenantSim::NAME(ITenantZone &zone) {                                                                    \
+        if (auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id()))                                              \
+            sim_.NAME(*model);                                                                                      \
+    }
+HH_ZONE_OP(CompleteRoomReqProtestTroubleByTenantMood)
+HH_ZONE_OP(CompleteRoomReqProtestTroubleWithTenantUnSign)
+HH_ZONE_OP(CompleteDevZoneTroubleMaintains)
+HH_ZONE_OP(CompleteRoomReqProtestTrouble)
+HH_ZONE_OP(ApplyRoomReqProtestTrouble)
+HH_ZONE_OP(CompleteRoomGarbageMaintains)
+HH_ZONE_OP(ApplyRoomGarbageTrouble)
+#undef HH_ZONE_OP
+
+void AppTenantSim::AdjustDevZoneTroubleType(ITenantZone &zone, std::int32_t troubleId, std::int32_t stepIndex,
+                                            std::int32_t) {
+    auto *model = sim_.GetDevZoneModelByIdAllLevel(zone.Id());
+    if (!model)
+        return;
+    for (const auto *row : model->Info.TroubleIds_Ref)
+        if (row && row->Id == troubleId) {
+            sim_.AdjustDevZoneTroubleType(*model, troubleId, stepIndex, row->TroubleType);
+            return;
+        }
+}
+
 void AppTenantSim::UpdateAllSimObjectUnlockCondition() {
     sim_.UpdateAllSimObjectUnlockCondition(false);
 }

@@ -16,17 +16,16 @@ namespace NxGame::GameApp {
 
 class App;
 
-// The other managers' level hooks; those not built yet do nothing. Until the tutorial is built nothing is
-// paused and the core guide reads as completed.
+// The other managers' level hooks; those not built yet do nothing. The tutorial's pauses hold the sim clock.
 class AppSimLevelNeighbours final : public AppLogic::SimLevelNeighbours {
 public:
     explicit AppSimLevelNeighbours(App &app) : app_(app) {}
     void LevelHook(AppLogic::SimLevelHook hook, int levelId) override;
     void DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
                     float interactionTimeDelta) override;
-    bool IsPauseGame() const override { return false; }
-    bool IsPauseSimTime() const override { return false; }
-    bool IsCoreGameplayGuideCompleted() const override { return true; }
+    bool IsPauseGame() const override;
+    bool IsPauseSimTime() const override;
+    bool IsCoreGameplayGuideCompleted() const override;
 
 private:
     App &app_;
@@ -48,8 +47,17 @@ public:
     std::vector<AppLogic::ITenantZone *> CountryDevZoneModelList() const override;
     AppLogic::ITenantZone *GetDevZoneModelByIdAllLevel(std::int32_t zoneId) const override;
     void UpdateAllProperty() override;
-    // The protest trouble's own flow comes with the troubles; until then there is nothing to complete.
-    void CompleteRoomReqProtestTroubleByTenantMood(AppLogic::ITenantZone &) override {}
+    void CompleteRoomReqProtestTroubleByTenantMood(AppLogic::ITenantZone &zone) override;
+    void CompleteRoomReqProtestTroubleWithTenantUnSign(AppLogic::ITenantZone &zone) override;
+    // The debug page's trouble operations.
+    void CompleteDevZoneTroubleMaintains(AppLogic::ITenantZone &zone) override;
+    void CompleteRoomReqProtestTrouble(AppLogic::ITenantZone &zone) override;
+    void ApplyRoomReqProtestTrouble(AppLogic::ITenantZone &zone) override;
+    void CompleteRoomGarbageMaintains(AppLogic::ITenantZone &zone) override;
+    void ApplyRoomGarbageTrouble(AppLogic::ITenantZone &zone) override;
+    // Starts the zone's outage of the row (the row's own trouble type; the status argument is the page's).
+    void AdjustDevZoneTroubleType(AppLogic::ITenantZone &zone, std::int32_t troubleId, std::int32_t stepIndex,
+                                  std::int32_t roomStatus) override;
     void UpdateAllSimObjectUnlockCondition() override;
     // Contracts: the sign side of a zone lives in the sim's zone archive, so a signing reaches the room and
     // the save.

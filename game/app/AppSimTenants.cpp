@@ -1,5 +1,7 @@
 #include "game/app/AppSimTenants.h"
 
+#include "game/pet/PetManager.h"
+#include "game/tutorial/TutorialConfig.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
@@ -52,6 +54,11 @@ public:
         const auto *m = Model();
         return m && m->IsRoomReqProtestTroubleAlready();
     }
+    void SetRoomReqProtestTroubleAlready() override {
+        if (auto *m = Model())
+            if (auto *archive = m->Archive())
+                archive->IsRoomReqProtestTroubleAlready = true;
+    }
     void ApplyTenantMoodExp(std::int64_t seconds) override {
         if (auto *m = Model())
             m->ApplyTenantMoodExp(seconds);
@@ -77,6 +84,15 @@ AppLogic::SimTenantView *AppSimTenants::GetTenantModelById(int tenantId) const {
     if (!slot)
         slot = std::make_unique<Tenant>(tenants_, tenantId);
     return slot.get();
+}
+
+int AppSimTroubles::TroubleTriggerLevel() const {
+    const auto *config = AppLogic::TutorialConfig::Instance();
+    return config ? config->TroubleTriggerLevel : 6;
+}
+
+bool AppSimTroubles::IsPetUnlock() const {
+    return pets_.IsUnlock();
 }
 
 } // namespace NxGame::GameApp

@@ -2,12 +2,14 @@
 // The tenant roster as the sim's zones read it: rent, mood, lease and experience of each signed tenant, and
 // the summed tenant buffs. Each tenant's view holds only its id and looks the model up on every call.
 #include "game/sim/SimModelNeighbours.h"
+#include "game/sim/SimTroubleNeighbours.h"
 
 #include <map>
 #include <memory>
 
 namespace AppLogic {
 class TenantManager;
+class PetManager;
 }
 
 namespace NxGame::GameApp {
@@ -25,6 +27,19 @@ public:
 private:
     AppLogic::TenantManager &tenants_;
     mutable std::map<int, std::unique_ptr<Tenant>> views_;
+};
+
+// The room troubles' pet gates read the pet manager (locked while it is the placeholder); the rest is the
+// sim's own default.
+class AppSimTroubles final : public AppLogic::SimTroubleNeighbours {
+public:
+    explicit AppSimTroubles(const AppLogic::PetManager &pets) : pets_(pets) {}
+    bool IsPetUnlock() const override;
+    bool IsPetProtestUnlock() const override { return IsPetUnlock(); }
+    int TroubleTriggerLevel() const override;
+
+private:
+    const AppLogic::PetManager &pets_;
 };
 
 } // namespace NxGame::GameApp

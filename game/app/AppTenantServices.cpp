@@ -19,8 +19,9 @@ namespace NxGame::GameApp {
 
 using AppLogic::AnalyticsManager;
 
-// The tutorial knows no guide by name yet, and it runs none.
-bool AppTenantServices::IsGuideRunning(std::string_view) const { return false; }
+bool AppTenantServices::IsGuideRunning(std::string_view guide) const {
+    return app_.TutorialManager()->IsGuideRunning(std::string(guide));
+}
 bool AppTenantServices::IsGuideCompleted(std::string_view guide) const {
     return app_.TutorialManager()->IsGuideCompleted(std::string(guide));
 }

@@ -106,35 +106,12 @@ public:
     void CompleteRoomReqProtestTrouble(ITenantZone &room) override {
         auto *s = sim();
         auto *zone = modelOf(room);
-        if (!s || !zone || !zone->IsInRoomReqProtestTrouble())
-            return;
-        {
-            Nerith::Framework::RecordHelper::RecordTransaction t(
-                Nerith::Framework::RecordHelper::ETransactionName::CompleteRoomReqProtestTrouble);
-            auto &archive = s->GetDevZoneArchiveOrCreate(*zone);
-            archive.CurrentTroubleType = AppLogic::TroubleType::NoTrouble;
-            archive.TroubleEventTime = -1;
-            if (auto *tenant = room.SignedTenantModel())
-                if (auto *a = tenant->Archive())
-                    a->IsRoomReqProtestTroubleAlready = true;
-        }
-        zone->UpdateDevZoneTroubleType(AppLogic::TroubleType::NoTrouble);
-        zone->EvaluateSelfProperties();
-        AddHintToast("Protest_Tips_02", 0);
-        publishRoomReqProtestTroubleFinish();
+        if (s && zone && zone->IsInRoomReqProtestTrouble())
+            s->CompleteRoomReqProtestTrouble(*zone);
     }
     bool CompleteRoomReqProtestTroubleWithCost(ITenantZone &room) override {
-        const auto price = RoomReqProtestSolvePrice();
-        if (!AppLogic::GameCurrencyUtility::Check(price)) {
-            if (price.Type == cfg::Hearthold::GameCurrencyType::Diamond)
-                AppLogic::GameMessageManager::OpenQuickDiamondPage(price.Num);
-            else if (price.Type == cfg::Hearthold::GameCurrencyType::Cash)
-                AppLogic::GameMessageManager::OpenQuickCashPage(price.Num);
-            return false;
-        }
-        AppLogic::GameCurrencyUtility::Cost(price);
-        CompleteRoomReqProtestTrouble(room);
-        return true;
+        auto *s = sim();
+        return s && s->CompleteRoomReqProtestTroubleWithCost(modelOf(room));
     }
     GameCurrencyNum RoomReqProtestSolvePrice() const override {
         return cfg::TableManager::Tables().TbGlobalSystemConfig().Data().TenantRoomReqProtestSolveCostMoney;

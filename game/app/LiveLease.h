@@ -10,7 +10,3 @@ void installLeasePageServices();
 void openTenantUnSignPage(AppLogic::DevZoneModel &zone);
 // The renew page of an expired lease, in place of the operate page; false when it did not open.
 bool openTenantRenewContractPage(AppLogic::DevZoneModel &zone);
-
-// Publishes the end of a room's protest (its own file: the operate page's event header clashes with the
-// account's).
-void publishRoomReqProtestTroubleFinish();

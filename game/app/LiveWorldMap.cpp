@@ -12,6 +12,7 @@
 #include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/home/HomeManager.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/TopInfoPage.h"
 #include "game/level/LevelSystem.h"
@@ -33,6 +34,10 @@ using live::sim;
 using Nerith::LightWeightUI::UIPage;
 using Nerith::LightWeightUI::UIPageId;
 using NxGame::GameApp::UIStateMachine;
+
+AppLogic::HomeManager *home() {
+    return app() ? app()->HomeManager() : nullptr;
+}
 
 class LiveWorldMapServices final : public AppLogic::WorldMapServices {
 public:
@@ -81,7 +86,25 @@ public:
             [handler](AppLogic::GuideEndEvent &) { handler(); });
     }
 
-    // The home and the garage are not in the game yet: both stay locked (the stand-ins' answers).
+    bool CheckHomeSysUnlock() const override { return home() && home()->CheckHomeSysUnlock(); }
+    bool CheckCarSysUnlock() const override { return home() && home()->CheckCarSysUnlock(); }
+    bool CheckAnyDevZoneCanUpgrade() const override { return home() && home()->CheckAnyDevZoneCanUpgrade(); }
+    void ViewMap() override {
+        if (home())
+            home()->ViewMap();
+    }
+    void EnterHomePageState() override {
+        if (home())
+            home()->EnterHomePageState();
+    }
+    void GoGarageState() override {
+        if (home())
+            home()->GoGarageState(0);
+    }
+    Nerith::Framework::SubscriptionToken OnHomeExitCarShop(std::function<void()> handler) override {
+        return Nerith::Framework::EventBus::Global().Subscribe<AppLogic::HomeManager::HomeExitCarShopEvent>(
+            [handler](const AppLogic::HomeManager::HomeExitCarShopEvent &) { handler(); });
+    }
     std::int32_t HomeEntryUnlockLevel() const override {
         return cfg::TableManager::Tables().TbGlobalSystemConfig().Data().HomeEntryUnlockLevel;
     }

@@ -2,7 +2,7 @@
 
 #include "game/app/AppManagers.h"
 #include "game/record/RecorderSlots.h"
-#include "game/view/render/fastskin/FastSkinMesh.h"
+#include "game/tutorial/TutorialPages.h"
 
 #include <type_traits>
 
@@ -24,7 +24,7 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        standIn<AppLogic::TutorialManager>("TutorialManager", "every guide completed and none running"),
+        standIn<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput", "a clear full-screen blocker"),
         standIn<AppLogic::WeakGuideManager>("WeakGuideManager", "no weak guide starts"),
         standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
         standIn<AppLogic::DoubleIncomeManager>("DoubleIncomeManager", "the income boost stays off"),
@@ -35,11 +35,11 @@ const std::vector<StandIn> &StandIns() {
         {"PickupStarBoost", "the pick-up star stays locked", false},
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
-        standIn<AppLogic::OnlyOneGiftManager>("OnlyOneGiftManager", "a pack pop-up only logs its goods"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
-        standIn<AppLogic::HomeManager>("HomeManager", "no cars: car rewards show nothing"),
-        standIn<AppLogic::FastSkinMesh>("FastSkinMesh",
-                                        "clips end after their listed length; nothing is skinned or drawn"),
+        // The home, operate and car pages: the home opens what exists and logs the rest.
+        {"HomePages", "the home, operate and dealership pages log their opening", false},
+        // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
+        {"OnlineTimeRewardPage", "the online button opens no page", false},
     };
     return list;
 }

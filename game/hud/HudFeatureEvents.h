@@ -6,6 +6,7 @@
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
+#include "game/shop/ShopEvents.h"
 #include "game/tenant/TenantTypes.h"
 
 namespace AppLogic {
@@ -13,7 +14,6 @@ namespace AppLogic {
 using Nerith::Framework::IEvent;
 
 struct DoubleIncomeActiveStateChangeEvent : IEvent {};
-struct IApPurchaseSuccessEvent : IEvent {};
 struct ApartmentStarLevelTaskUpdateEvent : IEvent {};
 struct ApartmentStarTaskClaimRewardEvent : IEvent {};
 struct ApartmentStarDailyClaimRewardEvent : IEvent {};
@@ -21,8 +21,6 @@ struct ApartmentStarUpgradeEvent : IEvent {};
 struct HomeSysEnterEvent : IEvent {};
 struct HomeSysExitEvent : IEvent {};
 struct TurntableSystemUnlockEventData : IEvent {};
-struct ShopSystemUnlockEventData : IEvent {};
-struct GrowthFundSystemUnlockEvent : IEvent {};
 struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };
@@ -48,6 +46,5 @@ struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};
 struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
-struct HomeWaitToViewEvent : IEvent {};
 
 } // namespace AppLogic

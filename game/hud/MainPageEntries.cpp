@@ -10,6 +10,7 @@
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/home/HomeManager.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/hud/HudPageHelpers.h"
@@ -365,7 +366,7 @@ void GlobalMapEntry::onEnable() {
     tokens_.push_back(bus.Subscribe<ClaimInvestmentBuildEvent>(update));
     tokens_.push_back(bus.Subscribe<InvestmentBuildProductionEvent>(update));
     tokens_.push_back(bus.Subscribe<NewInvestmentBuildCanUnlockEvent>(update));
-    tokens_.push_back(bus.Subscribe<HomeWaitToViewEvent>(update));
+    tokens_.push_back(bus.Subscribe<HomeManager::HomeWaitToViewEvent>(update));
 }
 
 void GlobalMapEntry::onDisable() {

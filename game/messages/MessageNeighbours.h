@@ -20,7 +20,7 @@ namespace AppLogic {
 class TutorialFlowGraphModel;
 
 // The parts of a guide's settings the pop-ups read.
-struct GuideInfo {
+struct PopupGuideInfo {
     std::string GuideId;
     bool isEnabled = true;
 };
@@ -73,13 +73,16 @@ public:
     // The page that shows a pushed pack; none when the pack has no push page.
     virtual std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) = 0;
 
-    virtual void StartGuide(const std::string &guideId) = 0;
+    // False when the tutorial starts nothing (an unknown or completed guide, or one already runs).
+    virtual bool StartGuide(const std::string &guideId) = 0;
     virtual bool IsGuideCompleted(const std::string &guideId) const = 0;
     virtual bool IsGuideRunning() const = 0;
     virtual bool IsGuideRunning(const std::string &guideId) const = 0;
+    // True from a guide's start until a little after its end: pack pushes wait.
+    virtual bool IsBlockPopPage() const { return false; }
     virtual void StartFlowGraph(const TutorialFlowGraphModel *graph, std::function<void()> onComplete) = 0;
     // The first guide of the tutorial settings with that id.
-    virtual std::optional<GuideInfo> FindGuideInfo(const std::string &guideId) const = 0;
+    virtual std::optional<PopupGuideInfo> FindGuideInfo(const std::string &guideId) const = 0;
 
     // The held card packs of all three kinds.
     virtual std::int64_t HeldCardPacks() const = 0;

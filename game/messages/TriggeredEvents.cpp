@@ -148,17 +148,18 @@ void TriggeredEventShopPackPush::OnActive() {
     }
 }
 
-std::unique_ptr<TriggeredEventTutorial> TriggeredEventTutorial::New(const GuideInfo &guideInfo) {
+std::unique_ptr<TriggeredEventTutorial> TriggeredEventTutorial::New(const PopupGuideInfo &guideInfo) {
     auto event = Take();
     event->id_ = "Tutorial_" + guideInfo.GuideId;
     event->_guideInfo = guideInfo;
     event->_isShowed = false;
+    event->_refused = false;
     return event;
 }
 
 bool TriggeredEventTutorial::IsFinished() {
     auto *f = features();
-    return !f || f->IsGuideCompleted(_guideInfo.GuideId);
+    return !f || _refused || f->IsGuideCompleted(_guideInfo.GuideId);
 }
 
 void TriggeredEventTutorial::OnUpdate(bool isActive) {
@@ -166,7 +167,7 @@ void TriggeredEventTutorial::OnUpdate(bool isActive) {
         return;
     _isShowed = true;
     if (auto *f = features())
-        f->StartGuide(_guideInfo.GuideId);
+        _refused = !f->StartGuide(_guideInfo.GuideId);
 }
 
 void TriggeredEventTutorial::OnInterrupt() {

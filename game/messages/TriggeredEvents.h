@@ -135,7 +135,7 @@ private:
 // A guide: started in the event's first active frame; everything below waits until it is completed.
 class TriggeredEventTutorial final : public PooledTriggeredEvent<TriggeredEventTutorial> {
 public:
-    static std::unique_ptr<TriggeredEventTutorial> New(const GuideInfo &guideInfo);
+    static std::unique_ptr<TriggeredEventTutorial> New(const PopupGuideInfo &guideInfo);
 
     std::string ID() const override { return id_; }
     bool IsFinished() override;
@@ -144,11 +144,12 @@ public:
     void OnInterrupt() override;
     void OnGiveUp() override;
 
-    const GuideInfo &Guide() const { return _guideInfo; }
+    const PopupGuideInfo &Guide() const { return _guideInfo; }
 
 private:
-    GuideInfo _guideInfo;
+    PopupGuideInfo _guideInfo;
     bool _isShowed = false;
+    bool _refused = false;   // the tutorial started nothing: the event is done
     std::string id_;
 };
 

@@ -83,9 +83,12 @@ std::string Utf16ToUtf8(const std::uint8_t* p, std::size_t count) {
 void RecordWriter::text(const RecordString& s) {
     if (!s) return i32(-1);
     if (s->empty()) return i32(0);
-    i32(~static_cast<std::int32_t>(s->size()));
-    i32(static_cast<std::int32_t>(Utf16Length(*s)));
-    bytes(s->data(), s->size());
+    // Header and bytes under one bounds check.
+    const std::size_t n = s->size();
+    const std::int32_t header[2] = {~static_cast<std::int32_t>(n), static_cast<std::int32_t>(Utf16Length(*s))};
+    std::uint8_t* p = grow(sizeof header + n);
+    std::memcpy(p, header, sizeof header);
+    std::memcpy(p + sizeof header, s->data(), n);
 }
 
 std::uint8_t* RecordWriter::growSlow(std::size_t n) {

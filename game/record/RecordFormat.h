@@ -20,6 +20,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 static_assert(std::endian::native == std::endian::little, "the save format is little-endian; add byte swaps");
@@ -233,6 +234,10 @@ std::size_t Utf16Length(std::string_view utf8);
 std::string Utf16ToUtf8(const std::uint8_t* unitsLe, std::size_t count);
 
 template <class T> void WriteMember(RecordWriter& w, const T& v);
+namespace detail {
+// WriteMember's work inside a write already open.
+template <class T> void writeValue(RecordWriter& w, const T& v);
+} // namespace detail
 template <class T> void ReadMember(RecordReader& r, T& v);
 
 namespace detail {
@@ -278,21 +283,88 @@ template <class K, class V> constexpr std::size_t mapEntryMinSize() {
     else return minSize<K>() + minSize<V>();
 }
 
-// Numbers are written and read in place; everything else goes through the member functions.
-template <class M> [[gnu::always_inline]] inline void writeField(RecordWriter& w, const M& v) {
-    if constexpr (Scalar<M>) writeRaw(w.grow(sizeof(M)), v);
-    else WriteMember(w, v);
-}
+// A member of a record read in part (an older save): numbers in place, the rest through ReadMember.
 template <class M> [[gnu::always_inline]] inline void readField(RecordReader& r, M& v) {
     if constexpr (Scalar<M>) readRaw(r.take(sizeof(M)), v);
     else ReadMember(r, v);
 }
 
+template <class X> struct MemberTypeOf;
+template <class T, class M> struct MemberTypeOf<RecordMember<T, M>> {
+    using type = M;
+};
+template <class T> inline constexpr std::size_t kMemberCount = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+// Each member's size when it is a number, else 0.
+template <class T, std::size_t I> constexpr std::size_t scalarSizeAt() {
+    using M = typename MemberTypeOf<std::remove_cvref_t<decltype(std::get<I>(kMembers<T>))>>::type;
+    if constexpr (Scalar<M>) return sizeof(M);
+    else return 0;
+}
+// The end of the run of numbers starting at I, and the bytes the members I..J-1 take.
+template <class T, std::size_t I> constexpr std::size_t scalarRunEnd() {
+    if constexpr (I < kMemberCount<T>) {
+        if constexpr (scalarSizeAt<T, I>() != 0) return scalarRunEnd<T, I + 1>();
+        else return I;
+    } else {
+        return I;
+    }
+}
+template <class T, std::size_t I, std::size_t J> constexpr std::size_t scalarRunBytes() {
+    if constexpr (I < J) return scalarSizeAt<T, I>() + scalarRunBytes<T, I + 1, J>();
+    else return 0;
+}
+
+template <class T, std::size_t I, std::size_t J>
+[[gnu::always_inline]] inline void writeScalarRun(std::uint8_t* p, const T& v) {
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+        (writeRaw(p + scalarRunBytes<T, I, I + K>(), v.*(std::get<I + K>(kMembers<T>).ptr)), ...);
+    }(std::make_index_sequence<J - I>{});
+}
+
+// Members from I on. A run of numbers is one bounds check and then plain stores: checked one by one, every
+// store through the byte cursor made the compiler reload the cursor.
+template <class T, std::size_t I> [[gnu::always_inline]] inline void writeMembersFrom(RecordWriter& w, const T& v) {
+    if constexpr (I < kMemberCount<T>) {
+        if constexpr (scalarSizeAt<T, I>() == 0) {
+            writeValue(w, v.*(std::get<I>(kMembers<T>).ptr));
+            writeMembersFrom<T, I + 1>(w, v);
+        } else {
+            constexpr std::size_t J = scalarRunEnd<T, I>();
+            writeScalarRun<T, I, J>(w.grow(scalarRunBytes<T, I, J>()), v);
+            writeMembersFrom<T, J>(w, v);
+        }
+    }
+}
+template <class T, std::size_t I> [[gnu::always_inline]] inline void readMembersFrom(RecordReader& r, T& v) {
+    if constexpr (I < kMemberCount<T>) {
+        if constexpr (scalarSizeAt<T, I>() == 0) {
+            ReadMember(r, v.*(std::get<I>(kMembers<T>).ptr));
+            readMembersFrom<T, I + 1>(r, v);
+        } else {
+            constexpr std::size_t J = scalarRunEnd<T, I>();
+            const std::uint8_t* p = r.take(scalarRunBytes<T, I, J>());
+            [&]<std::size_t... K>(std::index_sequence<K...>) {
+                (readRaw(p + scalarRunBytes<T, I, I + K>(), v.*(std::get<I + K>(kMembers<T>).ptr)), ...);
+            }(std::make_index_sequence<J - I>{});
+            readMembersFrom<T, J>(r, v);
+        }
+    }
+}
+
 template <class T> void writeRecordBody(RecordWriter& w, const T& v) {
-    constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+    constexpr std::size_t m = kMemberCount<T>;
     static_assert(m < 250, "a record has at most 249 members");
-    w.u8(static_cast<std::uint8_t>(m));
-    std::apply([&](const auto&... mem) { (writeField(w, v.*(mem.ptr)), ...); }, kMembers<T>);
+    if constexpr (m > 0 && scalarSizeAt<T, 0>() != 0) {
+        // The member count goes with the numbers the record starts with.
+        constexpr std::size_t j = scalarRunEnd<T, 0>();
+        std::uint8_t* p = w.grow(1 + scalarRunBytes<T, 0, j>());
+        *p = static_cast<std::uint8_t>(m);
+        writeScalarRun<T, 0, j>(p + 1, v);
+        writeMembersFrom<T, j>(w, v);
+    } else {
+        w.u8(static_cast<std::uint8_t>(m));
+        writeMembersFrom<T, 0>(w, v);
+    }
 }
 
 [[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
@@ -303,7 +375,7 @@ template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
     if (c > m) failMemberCount(RecordTraits<T>::fullName, m, c);
     std::size_t i = 0;
     if (c == m) {
-        std::apply([&](const auto&... mem) { (readField(r, v.*(mem.ptr)), ...); }, kMembers<T>);
+        readMembersFrom<T, 0>(r, v);
         return;
     }
     std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
@@ -311,7 +383,7 @@ template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
 
 template <class T> void writeCollectionElement(RecordWriter& w, const T& e) {
     if constexpr (isRaw<T>()) writeRaw(w.grow(rawSize<T>()), e);
-    else WriteMember(w, e);
+    else writeValue(w, e);
 }
 template <class T> void readCollectionElement(RecordReader& r, T& e) {
     if constexpr (isRaw<T>()) readRaw(r.take(rawSize<T>()), e);
@@ -334,11 +406,25 @@ template <class T> void readFreshElement(RecordReader& r, T& e) {
 
 template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c) {
     if (!c) return w.i32(-1);
-    w.i32(static_cast<std::int32_t>(c->size()));
     using E = std::decay_t<decltype(*c->begin())>;
+    const auto n = static_cast<std::int32_t>(c->size());
     if constexpr (isRaw<E>() && std::is_same_v<C, std::vector<E>> && !std::is_same_v<E, bool> && Scalar<E>) {
-        if (!c->empty()) w.bytes(c->data(), c->size() * sizeof(E));   // one copy for number arrays
+        // Count and numbers in one piece.
+        const std::size_t bytes = c->size() * sizeof(E);
+        std::uint8_t* p = w.grow(4 + bytes);
+        std::memcpy(p, &n, 4);
+        if (bytes) std::memcpy(p + 4, c->data(), bytes);
+    } else if constexpr (isRaw<E>()) {
+        // Elements of a fixed size: the whole sequence under one bounds check.
+        std::uint8_t* p = w.grow(4 + c->size() * rawSize<E>());
+        std::memcpy(p, &n, 4);
+        p += 4;
+        for (const auto& e : *c) {
+            writeRaw(p, e);
+            p += rawSize<E>();
+        }
     } else {
+        w.i32(n);
         for (const auto& e : *c) writeCollectionElement(w, e);
     }
 }
@@ -346,15 +432,19 @@ template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c
 } // namespace detail
 
 template <class T> void WriteMember(RecordWriter& w, const T& v) {
-    using namespace detail;
     RecordWriter::Scope open(w);
+    detail::writeValue(w, v);
+}
+
+template <class T> void detail::writeValue(RecordWriter& w, const T& v) {
     if constexpr (Scalar<T>) {
         writeRaw(w.grow(sizeof(T)), v);
     } else if constexpr (Record<T>) {
         if constexpr (RecordTraits<T>::kind == RecordKind::Unmanaged) writeRaw(w.grow(RecordTraits<T>::size), v);
         else writeRecordBody(w, v);
     } else if constexpr (std::is_same_v<T, RecordString>) {
-        w.text(v);
+        if (!v) w.i32(-1);   // most texts of a save are absent: no call for those
+        else w.text(v);
     } else if constexpr (IsOptional<T>::value) {
         using I = typename IsOptional<T>::inner;
         if constexpr (Record<I>) {
@@ -365,13 +455,20 @@ template <class T> void WriteMember(RecordWriter& w, const T& v) {
             using K = typename IsMap<I>::key;
             using V = typename IsMap<I>::mapped;
             if (!v) return w.i32(-1);
-            w.i32(static_cast<std::int32_t>(v->size()));
-            for (const auto& [k, val] : *v) {
-                if constexpr (isRaw<K>() && isRaw<V>()) {
-                    std::uint8_t* p = w.grow(pairSize<K, V>());
+            const auto n = static_cast<std::int32_t>(v->size());
+            if constexpr (isRaw<K>() && isRaw<V>()) {
+                // Pairs of a fixed size: the whole map under one bounds check.
+                std::uint8_t* p = w.grow(4 + v->size() * pairSize<K, V>());
+                std::memcpy(p, &n, 4);
+                p += 4;
+                for (const auto& [k, val] : *v) {
                     writeRaw(p, k);
                     writeRaw(p + pairValueOffset<K, V>(), val);
-                } else {
+                    p += pairSize<K, V>();
+                }
+            } else {
+                w.i32(n);
+                for (const auto& [k, val] : *v) {
                     writeCollectionElement(w, k);
                     writeCollectionElement(w, val);
                 }
@@ -416,14 +513,17 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             r.charge(*n * (sizeof(typename I::value_type) + indexEntrySize<K>()));
             v.emplace();
             v->reserve(*n);
+            // Pairs of a fixed size: all their bytes under one bounds check.
+            const std::uint8_t* p = nullptr;
+            if constexpr (isRaw<K>() && isRaw<V>()) p = r.take(*n * pairSize<K, V>());
             for (std::size_t i = 0; i < *n; ++i) {
                 K k{};
                 if constexpr (isRaw<K>() && isRaw<V>()) {
-                    const std::uint8_t* p = r.take(pairSize<K, V>());
                     readRaw(p, k);
                     V* val = v->try_append(k);
                     if (!val) failRepeatedKey();
                     readRaw(p + pairValueOffset<K, V>(), *val);
+                    p += pairSize<K, V>();
                 } else {
                     readCollectionElement(r, k);
                     // Read in place: the entry is the value's default until its bytes are read.
@@ -439,10 +539,19 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             r.charge(*n * (sizeof(E) + indexEntrySize<E>()));
             v.emplace();
             v->reserve(*n);
-            for (std::size_t i = 0; i < *n; ++i) {
-                E e{};
-                readCollectionElement(r, e);
-                v->insert(e);   // a repeated value is dropped, as a hash set's add does
+            if constexpr (isRaw<E>()) {
+                const std::uint8_t* p = r.take(*n * rawSize<E>());
+                for (std::size_t i = 0; i < *n; ++i, p += rawSize<E>()) {
+                    E e{};
+                    readRaw(p, e);
+                    v->insert(e);   // a repeated value is dropped, as a hash set's add does
+                }
+            } else {
+                for (std::size_t i = 0; i < *n; ++i) {
+                    E e{};
+                    readCollectionElement(r, e);
+                    v->insert(e);
+                }
             }
         } else {
             using E = typename IsVector<I>::elem;
@@ -452,6 +561,12 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             v.emplace(*n);
             if constexpr (Scalar<E> && !std::is_same_v<E, bool>) {
                 if (*n) std::memcpy(v->data(), r.take(*n * sizeof(E)), *n * sizeof(E));
+            } else if constexpr (isRaw<E>()) {
+                const std::uint8_t* p = r.take(*n * rawSize<E>());
+                for (auto& e : *v) {
+                    readRaw(p, e);
+                    p += rawSize<E>();
+                }
             } else {
                 for (auto& e : *v) readCollectionElement(r, e);
             }

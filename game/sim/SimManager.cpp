@@ -814,18 +814,6 @@ bool SimManager::TryGetAdjoinDevZoneModel(DevZoneModel &model, bool isLeft, DevZ
     return true;
 }
 
-bool SimManager::CheckHasAnyTrouble() const {
-    return std::any_of(_devZoneModelList.begin(), _devZoneModelList.end(),
-                       [](const DevZoneModel *z) { return z->CurrentTroubleType != TroubleType::NoTrouble; });
-}
-
-bool SimManager::TenantRoomReqProtestGreaterCountLime() const {
-    const auto count = std::count_if(_devZoneRoomModelList.begin(), _devZoneRoomModelList.end(), [](const DevZoneModel *z) {
-        return z->CurrentTroubleType == TroubleType::TenantReqProtest;
-    });
-    return count >= Tables().TbGlobalSystemConfig().Data().TenantReqMoodRoomCountLimit;
-}
-
 int SimManager::SumPlayerLevelFromBuffs(const cfg::List<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs) {
     int sum = 0;
     if (buffs)
@@ -923,112 +911,6 @@ std::optional<int> SimManager::SelfDevZoneLevel(const ConditionTarget &target) c
     if (const auto *facility = dynamic_cast<const FacilityModel *>(&target))
         return facility->OwnerDevZoneModel ? std::optional<int>(facility->OwnerDevZoneModel->Level()) : std::nullopt;
     return std::nullopt;
-}
-
-GarbageSubType SimManager::GetRoomGarbageState(int devZoneId) const {
-    auto it = _roomGarbageArchiveMap.find(devZoneId);
-    return it == _roomGarbageArchiveMap.end() ? GarbageSubType::NoGarbage : it->second.GarbageSubType;
-}
-
-int SimManager::GetDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId) {
-    const auto *archive = GetDevZoneArchive(zone.Id());
-    if (!archive)
-        return 0;
-    auto it = archive->DevZoneTroubleIndexMap.find(troubleId);
-    return it == archive->DevZoneTroubleIndexMap.end() ? 0 : it->second;
-}
-
-void SimManager::AdjustDevZoneTroubleArchiveIndex(DevZoneModel &zone, int troubleId, int index) {
-    RecordTransaction t(ETransactionName::AdjustDevZoneTroubleArchiveIndex);
-    GetDevZoneArchiveOrCreate(zone).DevZoneTroubleIndexMap[troubleId] = index;
-    t.Dispose();
-}
-
-void SimManager::AdjustDevZoneTroubleType(DevZoneModel &zone, int troubleId, int index, TroubleType type) {
-    RecordTransaction t(ETransactionName::AdjustDevZoneTroubleArchiveIndex);
-    auto &archive = GetDevZoneArchiveOrCreate(zone);
-    archive.CurrentTroubleType = type;
-    archive.TroubleEventTime = Now();
-    archive.DevZoneTroubleIndexMap[troubleId] = index;
-    zone.UpdateDevZoneTroubleType(type);
-    t.Dispose();
-}
-
-int SimManager::RandomGarbageDuration() {
-    const auto &config = Tables().TbGarbageTroubleConfig().Data();
-    return _rolls.Range(config.LowerLimitTriggerFrequency, config.UpperLimitTriggerFrequency);
-}
-
-RoomGarbageArchive &SimManager::GetRoomGarbageArchiveOrCreate(int devZoneId) {
-    auto it = _roomGarbageArchiveMap.find(devZoneId);
-    if (it != _roomGarbageArchiveMap.end())
-        return it->second;
-    RoomGarbageArchive archive;
-    archive.Id = devZoneId;
-    archive.GarbageEventTime = static_cast<std::int64_t>(Now());
-    archive.DurationTime = RandomGarbageDuration();
-    return _roomGarbageArchiveMap[devZoneId] = archive;
-}
-
-void SimManager::AdjustRoomGarbageTroubleDurationTime(DevZoneModel &zone) {
-    RecordTransaction t(ETransactionName::RoomGrabageEvent);
-    auto &archive = GetRoomGarbageArchiveOrCreate(zone.Id());
-    archive.DurationTime = RandomGarbageDuration();
-    archive.TimeCount = 0;
-    t.Dispose();
-}
-
-void SimManager::ApplyRoomGarbageTrouble(DevZoneModel &zone) {
-    RecordTransaction t(ETransactionName::RoomGrabageEvent);
-    auto &archive = GetRoomGarbageArchiveOrCreate(zone.Id());
-    archive.GarbageSubType = GarbageSubType::GarbageGeneration;
-    archive.GarbageEventTime = static_cast<std::int64_t>(Now());
-    auto &zoneArchive = GetDevZoneArchiveOrCreate(zone);
-    zoneArchive.CurrentTroubleType = TroubleType::Garbage;
-    zoneArchive.TroubleEventTime = Now();
-    zone.UpdateDevZoneTroubleType(TroubleType::Garbage);
-    t.Dispose();
-}
-
-void SimManager::ApplyRoomGarbageStinking(DevZoneModel &zone) {
-    RecordTransaction t(ETransactionName::RoomGrabageEvent);
-    auto &archive = GetRoomGarbageArchiveOrCreate(zone.Id());
-    archive.GarbageSubType = GarbageSubType::GarbageStinking;
-    archive.GarbageEventTime = static_cast<std::int64_t>(Now());
-    t.Dispose();
-}
-
-void SimManager::ApplyPetSickTrouble(DevZoneModel &zone) {
-    RecordTransaction t(ETransactionName::Pet);
-    auto &archive = GetDevZoneArchiveOrCreate(zone);
-    archive.CurrentTroubleType = TroubleType::PetSick;
-    archive.TroubleEventTime = Now();
-    archive.LastPetSickTime = static_cast<std::int64_t>(Now());
-    zone.UpdateDevZoneTroubleType(TroubleType::PetSick);
-    zone.EvaluateSelfProperties();
-    t.Dispose();
-}
-
-void SimManager::ApplyNoPetProtestTrouble(DevZoneModel &zone) {
-    RecordTransaction t(ETransactionName::Pet);
-    auto &archive = GetDevZoneArchiveOrCreate(zone);
-    archive.CurrentTroubleType = TroubleType::NoPetProtest;
-    archive.TroubleEventTime = Now();
-    archive.NoPetProtestHappend = true;
-    archive.LastPetProtestTime = static_cast<std::int64_t>(Now());
-    zone.UpdateDevZoneTroubleType(TroubleType::NoPetProtest);
-    zone.EvaluateSelfProperties();
-    t.Dispose();
-}
-
-void SimManager::ApplyRoomReqProtestTrouble(DevZoneModel &zone) {
-    RecordTransaction t(ETransactionName::RoomReqProtestEvent);
-    auto &archive = GetDevZoneArchiveOrCreate(zone);
-    archive.CurrentTroubleType = TroubleType::TenantReqProtest;
-    archive.TroubleEventTime = Now();
-    zone.UpdateDevZoneTroubleType(TroubleType::TenantReqProtest);
-    zone.EvaluateSelfProperties();
-    t.Dispose();
 }
 
 } // namespace AppLogic

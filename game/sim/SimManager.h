@@ -14,6 +14,7 @@
 #include "game/sim/SimLevelNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
 #include "game/sim/SimOfflineNeighbours.h"
+#include "game/sim/SimTroubleNeighbours.h"
 #include "game/sim/SimUpgrade.h"
 
 #include <functional>
@@ -207,9 +208,6 @@ private:
 public:
     // --- Economy steps that their own features fill; called at their places.
     void Init_Debug() {}
-    void Update_RoomGarbageTrouble(float) {}
-    void Update_TenantRoomReqProtestTrouble(float) {}
-    void Update_PetSickTrouble(float) {}
     void UpdatePasserActor(float) {}
     void UpdateRepairmanAi(float) {}
     // Staff: the built facilities of the open level whose facility type has the category (PropertyStaff for
@@ -249,6 +247,32 @@ public:
     bool TryGetAdjoinDevZoneModel(DevZoneModel &model, bool isLeft, DevZoneModel *&adjoin) const;
     bool CheckHasAnyTrouble() const;
     bool TenantRoomReqProtestGreaterCountLime() const;
+
+    // --- Room troubles (SimManagerTroubles.cpp). Starts and ends are saved first, then the model follows and
+    // the event goes out.
+    void SetTroubleNeighbours(SimTroubleNeighbours *neighbours);
+    void Update_RoomGarbageTrouble(float realTimeDelta);
+    void Update_TenantRoomReqProtestTrouble(float realTimeDelta);
+    void Update_PetSickTrouble(float realTimeDelta);
+    void TryTriggerDevZoneTroubleEvent(int hour, int minute);
+    void AdjustDevZoneTroubleArchive(DevZoneModel &zone, int troubleId, int troubleIndex, TroubleType type);
+    // False, and the quick-purchase page, when the price cannot be paid; throws for a null zone.
+    bool CompleteRoomReqProtestTroubleWithCost(DevZoneModel *devZoneModel);
+    void CompleteRoomReqProtestTrouble(DevZoneModel &zone);
+    void CompleteRoomReqProtestTroubleWithTenantUnSign(DevZoneModel &zone);
+    void CompleteRoomReqProtestTroubleByTenantMood(DevZoneModel &zone);
+    void CompletePetSickTrouble(DevZoneModel &zone);
+    void CompleteNoPetProtestTrouble(DevZoneModel &zone);
+    void CompleteDevZoneTroubleMaintains(DevZoneModel &zone);
+    void CompleteRoomGarbageMaintains(DevZoneModel &zone);
+    int SickRoomInCurrnetLevel() const;
+    int ProtestRoomInCurrnetLevel() const;
+    // One line for run reports: "troubles: none" or "troubles: 1003 PowerOutage maintained, 1001 Garbage".
+    std::string TroublesLine() const;
+    void TryTriggerPetSickDebug();
+    void TryTriggerNoPetProtestDebug();
+    int GetRandomGarbageDuration() { return RandomGarbageDuration(); }
+    const std::map<int, RoomGarbageArchive> &RoomGarbageArchives() const { return _roomGarbageArchiveMap; }
     static int SumPlayerLevelFromBuffs(const cfg::List<std::shared_ptr<cfg::Hearthold::BuffInfo>> *buffs);
     const std::vector<DevZoneModel *> &CountryDevZoneModelList() const { return _countryDevZoneModelList; }
     const std::vector<FacilityModel *> &CountryFacilityModelList() const { return _countryFacilityModelList; }
@@ -468,6 +492,14 @@ private:
     std::vector<Alarm> _simAlarms;
     int _nextAlarmHandle = 1;
     float _devZoneTimer = 0;
+
+    // Room troubles: real seconds towards the next one-second garbage and pet pass.
+    float _garbageTimeCount = 0, _petTimeCount = 0;
+    static constexpr float _petTimeCheckSeconds = 1.0f;
+    SimTroubleNeighbours _defaultTroubleNeighbours;
+    SimTroubleNeighbours *_troubleNeighbours = &_defaultTroubleNeighbours;
+    void CompleteRoomReqProtest(DevZoneModel &zone, Nerith::Framework::RecordHelper::ETransactionName name,
+                                const char *toastKey);
 
     // Archives; the kept-aside ones belong to ids the tables no longer know and are written back unchanged.
     std::map<int, DevZoneArchive> _devZoneArchiveMap;

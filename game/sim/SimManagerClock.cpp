@@ -201,8 +201,7 @@ void SimManager::Update_Time() {
         bus.Publish(SimTimeHourEvent{});
     if (dayCrossed && !dayPublished)
         bus.Publish(SimTimeDayEvent{});
-    for (DevZoneModel *zone : _devZoneModelList)
-        zone->TryTriggerDevZoneTroubleEvent(h, m, false);
+    TryTriggerDevZoneTroubleEvent(h, m);
 }
 
 void SimManager::RingAlarms(int hour, bool onTheHour, int minute) {

@@ -75,6 +75,8 @@ public:
     virtual bool IsCanLevelUp() const = 0;
     virtual std::int64_t SignTime() const = 0; // Unix seconds, 0 without archive
     virtual bool IsRoomReqProtestTroubleAlready() const = 0;
+    // The tenant has had its one requirement protest of this lease.
+    virtual void SetRoomReqProtestTroubleAlready() {}
     virtual void ApplyTenantMoodExp(std::int64_t seconds) = 0;
 };
 

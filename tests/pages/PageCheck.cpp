@@ -12,6 +12,7 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/hud/TopInfoPage.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/widgets/LocalizationTMP.h"
@@ -105,7 +106,20 @@ Game::Game(Boot boot) : h_(std::make_unique<engine::Harness>()) {
         },
         scriptOut(), scriptOut());
     registerGameScriptCommands(*runner_); // the live services come with App itself
+    // A new game plays its first guide; the pages are checked past the tutorial, as a player reaches them.
+    script("tutorial complete-all\n");
+    // The line takes the few seconds the tutorial holds on after a guide; the check then waits until the top
+    // bar's income settlement has just faded out, so each set-up has the most time before the next one.
+    auto *top = App::Instance() ? dynamic_cast<AppLogic::UI::TopInfoPage *>(
+                                      App::Instance()->UIManager()->GetPage(UIPageId::TopInfoPage))
+                                : nullptr;
+    auto fading = [top] {
+        auto *g = top ? top->IncomeCanvasGroup.get() : nullptr;
+        return g && g->alpha > 0;
+    };
     h_->step(30);
+    if (fading() || h_->stepUntil(fading, 330))
+        h_->stepUntil([&] { return !fading(); }, 120);
 }
 
 Game::~Game() = default;

@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using namespace play;
@@ -40,9 +42,43 @@ TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     ASSERT_NE(g.app().ActorShadowsManager.get(), nullptr);
     EXPECT_GE(g.app().ActorShadowsManager->LastFrameQuads(), 1);
     const auto lines = AppLogic::ActorStatusLines();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u) << "then the skinning lines";
     EXPECT_EQ(lines[0], "actors: 1 live, capacity 1000, shadows 1");
     EXPECT_NE(lines[2].find("None Idle None"), std::string::npos) << lines[2];
+}
+
+// The crowd skinning under a spawned actor: his skeleton is ready, his state plays the walk while he walks
+// (its frame moving on) and the idle once he stands, and his exported feet carry his shadow.
+TEST(Play, ASpawnedRepairmanPlaysHisWalkAndIdleClipsOnTheSkinnedMesh) {
+    PlayerFolder folder("fastskin");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    AppLogic::RegisterActorScriptCommands(g.runner());
+    g.frames(30);
+    g.script("actor spawn 3 RepairmanAiSpawnPoint");
+    g.script("actor move 0 10,0,2");
+    auto *actors = AppLogic::ActorManager::Instance;
+    ASSERT_NE(actors, nullptr);
+    const AppLogic::ActorHandle repairman = actors->GetLatestCreatedActor();
+    g.frames(10);
+    const auto &skin = repairman.GetRef()._skinMeshHandle;
+    ASSERT_TRUE(skin.IsValid());
+    EXPECT_EQ(skin.CurrentClipName(), "walk");
+    const int frame = skin.CurrentFrame();
+    g.frames(5);
+    EXPECT_NE(skin.CurrentFrame(), frame) << "the walk moves on";
+    ASSERT_TRUE(g.stepUntil(60 * 40, [&] { return repairman.IsMoveComplete(); }, "the repairman to arrive"));
+    g.frames(30);
+    EXPECT_EQ(skin.CurrentClipName(), "idle");
+    EXPECT_NE(repairman.GetRef()._leftFoot, nullptr) << "the shadow stands on the exported feet";
+
+    const auto lines = AppLogic::ActorStatusLines();
+    const auto has = [&](const std::string &text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(text) != l.npos; });
+    };
+    EXPECT_TRUE(has("skeletons ready")) << lines[2];
+    EXPECT_TRUE(has("1 of 1 skeletons ready, 1 skinning textures, 0 vertex-animation textures, 0 waiting"));
+    EXPECT_TRUE(has("): idle frame ")) << "a state playing";
 }
 
 } // namespace

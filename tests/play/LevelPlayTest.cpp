@@ -24,11 +24,14 @@ void unlockBuyAndEnter(PlayGame &g, int levelId) {
 
 TEST(Play, ANewPlayerBuysLevel102WithLevel101sCashEntersItAndKeepsBothAfterARestart) {
     PlayerFolder folder("levels");
+    std::int64_t cashAtBuy = 0;
     {
         PlayGame g(folder.path);
         ASSERT_TRUE(g.booted());
         ASSERT_EQ(g.sim().TargetLevelId(), 101);
-        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), 500);
+        // The starting 500, and the rent of the seconds the tutorial took to let go.
+        cashAtBuy = PlayGame::currency(GameCurrencyType::Cash);
+        EXPECT_GE(cashAtBuy, 500);
         unlockBuyAndEnter(g, 102);
         EXPECT_EQ(g.sim().TargetLevelId(), 102);
         EXPECT_EQ(g.sim().State, AppLogic::SimState::Running);
@@ -46,7 +49,9 @@ TEST(Play, ANewPlayerBuysLevel102WithLevel101sCashEntersItAndKeepsBothAfterARest
     again.stepUntil(
         600, [&] { return shown; }, "level 101 to show");
     EXPECT_EQ(again.sim().TargetLevelId(), 101);
-    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), 200) << "101 kept what was left after buying 102";
+    // 101 kept what was left after buying 102, plus the rent of the seconds since it showed again.
+    EXPECT_GE(PlayGame::currency(GameCurrencyType::Cash), cashAtBuy - 300);
+    EXPECT_LT(PlayGame::currency(GameCurrencyType::Cash), cashAtBuy - 300 + 10);
     EXPECT_EQ(again.sim().EnteredLevels(), (std::vector<int>{101, 102}));
     EXPECT_TRUE(levels->IsLevelUnlocked(102));
 }

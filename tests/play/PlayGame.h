@@ -12,6 +12,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/SimManager.h"
+#include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
 
 #include "engine/physics/Physics.h"
@@ -46,14 +47,25 @@ struct PlayerFolder {
     ~PlayerFolder() { std::filesystem::remove_all(path); }
 };
 
+// How a start begins once the launch page has closed: a new game plays its first guide, so scenarios about
+// anything else first end the tutorial as the input script's `tutorial complete-all` does (on a later start
+// the line finds every guide completed and answers at once).
+enum class Tutorial { CompleteAll, Play };
+
 class PlayGame {
 public:
     // A start of the game on the player folder with the device clock at utcSeconds.
-    explicit PlayGame(const std::filesystem::path &folder, std::int64_t utcSeconds = 1767225600)
+    explicit PlayGame(const std::filesystem::path &folder, std::int64_t utcSeconds = 1767225600,
+                      Tutorial tutorial = Tutorial::CompleteAll)
         : h_(config(folder, utcSeconds)), runner_([this] { return frame(); }, out_, out_) {
         h_.engine().setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
+        AppLogic::RegisterTutorialScriptCommands(runner_);
         booted_ = stepUntil(
             3000, [] { return LaunchPageClosed(); }, "the launch page to close");
+        if (booted_ && tutorial == Tutorial::CompleteAll) {
+            const std::string answer = script("tutorial complete-all");
+            EXPECT_NE(answer.find("tutorial complete-all: ok"), std::string::npos) << answer;
+        }
     }
     // Quitting writes the final save, as closing the game does.
     ~PlayGame() {

@@ -137,11 +137,14 @@ TEST(Play, TimeAwayPaysEachOfflineClaimAsThePageShowsIt) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.claim);
         PlayerFolder folder(std::string("away") + (c.costsDiamonds ? "d" : c.claim[0] == 'A' ? "a" : "p"));
+        // An hour after the first start ends (past the tutorial it runs a few seconds longer than a bare boot).
+        std::int64_t back = kStart + 3600;
         {
             PlayGame first(folder.path, kStart);
             ASSERT_TRUE(first.booted());
+            back = static_cast<std::int64_t>(Nerith::Framework::AppTimeUtil::GetNow()) + 3600;
         }
-        PlayGame g(folder.path, kStart + 3600);
+        PlayGame g(folder.path, back);
         ASSERT_TRUE(g.booted());
         ASSERT_TRUE(g.stepUntil(
             120, [&] { return g.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline page"));

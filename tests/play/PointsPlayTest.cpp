@@ -72,7 +72,7 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     EXPECT_LT(glm::distance(second.Position(), laundry->PointStates()[0].PointPosition), 0.3f);
 
     auto lines = AppLogic::ActorStatusLines();
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_GE(lines.size(), 4u) << "then the skinning lines";
     EXPECT_EQ(lines[1], "points: 6 interaction (0 occupied), 12 move, 1 queues (1 held)");
     EXPECT_NE(lines[2].find(" None"), std::string::npos) << lines[2];
     EXPECT_NE(lines[3].find(" Queue_WaitLeaveQueue"), std::string::npos) << lines[3];

@@ -33,7 +33,8 @@ TEST(Play, APlayerOpensTheMapFreesLevel102BuysItEntersItAndGoesBackTo101ByTaps) 
         PlayGame g(folder.path);
         ASSERT_TRUE(g.booted());
         g.frames(30);
-        ASSERT_EQ(PlayGame::currency(GameCurrencyType::Cash), 500);
+        // The starting 500, and the rent of the seconds the tutorial took to let go.
+        ASSERT_GE(PlayGame::currency(GameCurrencyType::Cash), 500);
         openMap(g);
         EXPECT_EQ(AppLogic::UI::WorldMapLine(), "world map: open, focus 101, drag on");
         EXPECT_TRUE(PlayGame::shown("unlockButton_102")) << "102's area can be freed";
@@ -75,8 +76,9 @@ TEST(Play, APlayerOpensTheMapFreesLevel102BuysItEntersItAndGoesBackTo101ByTaps) 
         ASSERT_TRUE(g.stepUntil(
             900, [&] { return g.sim().TargetLevelId() == 101 && onMainPageInSim(g); },
             "level 101 to show on the main page"));
-        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cashAfterBuy)
-            << "101 kept what was left after buying 102";
+        // 101 kept what was left after buying 102, plus the rent of the seconds since it showed again.
+        EXPECT_GE(PlayGame::currency(GameCurrencyType::Cash), cashAfterBuy);
+        EXPECT_LT(PlayGame::currency(GameCurrencyType::Cash), cashAfterBuy + 10);
     }
     PlayGame again(folder.path, 1767225600 + 600);
     ASSERT_TRUE(again.booted());

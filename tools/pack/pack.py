@@ -2,6 +2,7 @@
 """Lays out the app folder's settings assets and asset bundles from the readable content.
 
   content/settings/*.json      -> <out>/Resources/GameConfigs/*.json  (BuildRuntimeConfig.json -> <out>/Resources/)
+  content/settings/<dir>/*.json -> <out>/Resources/GameConfigs/<dir>/*.json  (graph assets)
   content/resources/**         -> <out>/Resources/**  (built-in resources other than settings, as they are)
   content/packages/packages.json + content/packages/assets/**  -> <out>/AssetBundles/<bundle>/...
                                and the package manifest inside <out>/Resources/GameConfigs/AssetBundleRuntimeConfig.json
@@ -115,6 +116,19 @@ def layout_settings(settings_dir, out_dir):
         target = os.path.join(resources if stem == "BuildRuntimeConfig" else configs, stem + ".json")
         if stem != "AssetBundleRuntimeConfig":
             write_json(target, doc)
+    # Graph assets the settings name live in sub-folders (content/settings/Tutorial/*.json ->
+    # GameConfigs/Tutorial/*.json); they are settings assets of their graph's type.
+    for sub in sorted(os.listdir(settings_dir)):
+        folder = os.path.join(settings_dir, sub)
+        if not os.path.isdir(folder):
+            continue
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".json"):
+                continue
+            doc = read_json(os.path.join(folder, name))
+            if doc.get("format") != SETTINGS_FORMAT:
+                raise PackError(f"{sub}/{name}: not an {SETTINGS_FORMAT} file")
+            write_json(os.path.join(configs, sub, name), doc)
     return docs
 
 

@@ -145,7 +145,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
     o->transform().setLocalScale(glm::vec3(1));
     _mesh = o->getComponent<FastSkinMesh>();
     if (FastSkinMesh *m = _mesh.get()) {
-        _skinMeshHandle = m->StateHandle();
+        _skinMeshHandle = m->Handle;
         _meshTransform = &o->transform();
     } else
         engine::log(engine::LogLevel::Error,

@@ -58,14 +58,15 @@ void ActorManager::Init() {
     // The skeletons of every actor mesh, each prepared once.
     const auto &tables = cfg::TableManager::Tables();
     const std::string prefix = tables.TbAiGlobalConfig().Data().MeshPrefabPathPrefix;
-    std::set<std::string> seen;
+    std::set<const SkeletonAsset *> seen;
     auto prepare = [&](engine::GameObject *copy) {
         if (!copy)
             return;
         if (auto *mesh = copy->getComponent<FastSkinMesh>()) {
-            SkeletonAsset skeleton = mesh->Skeleton();
-            if (seen.insert(skeleton.Name).second)
-                _asyncInitAssetTaskList.push_back({skeleton.Name, skeleton.Init(false, true)});
+            SkeletalMeshAsset *asset = mesh->GetSkeletalMeshAsset();
+            SkeletonAsset *skeleton = asset ? asset->Skeleton.get() : nullptr;
+            if (skeleton && seen.insert(skeleton).second)
+                _asyncInitAssetTaskList.push_back({skeleton->name, skeleton->Init(false, true)});
         }
         GiveBackToPool(copy);
     };
@@ -86,7 +87,7 @@ engine::Routine ActorManager::WaitAsyncInitAsset() {
     for (auto &p : _asyncInitAssetTaskList) {
         auto done = [&p] { return p.task.isDone(); };
         co_await engine::wait::until(done);
-        if (!p.task.isSucceeded() || !p.task.result())
+        if (!p.task.isSucceeded())
             engine::log(engine::LogLevel::Error, "骨骼 " + p.skeleton + " 初始化失败");
     }
 }
@@ -219,7 +220,7 @@ bool FindFeet(Actor &a) {
     FastSkinMesh *mesh = a._mesh.get();
     if (!mesh)
         return false;
-    engine::Transform *l = mesh->LeftFootTransfrom(), *r = mesh->RightFootTransfrom();
+    engine::Transform *l = mesh->LeftFootTransfrom.get(), *r = mesh->RightFootTransfrom.get();
     if (!l || !r)
         return false;
     a._leftFoot = l;

@@ -136,7 +136,7 @@ private:
     int _nextActorVersion = 1;
     struct SkeletonPreparation {
         std::string skeleton;
-        engine::Task<bool> task;
+        engine::Task<> task;
     };
     std::vector<SkeletonPreparation> _asyncInitAssetTaskList;
 

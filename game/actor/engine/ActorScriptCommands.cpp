@@ -12,6 +12,7 @@
 #include "game/actor/points/MovePointManager.h"
 #include "game/config/TableManager.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/view/render/fastskin/FastSkinMeshState.h"
 #include "game/view/shadows/ActorShadowsManager.h"
 
 #include <cstdio>
@@ -165,6 +166,8 @@ std::vector<std::string> ActorStatusLines() {
                       (a._animGroup.empty() ? std::string("-") : a._animGroup) + " " +
                       ActorBehaviorStateName(a._behaviorState));
     });
+    for (auto &line : Nerith::Engine::FastSkin::FastSkinStatusLines())
+        out.push_back(std::move(line));
     return out;
 }
 

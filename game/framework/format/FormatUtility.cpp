@@ -5,6 +5,8 @@
 #include "game/framework/localization/UiUtilityText.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace AppLogic {
 namespace {
@@ -56,6 +58,19 @@ std::string FormatUtility::FormatTimeLocalize(double time, const std::string &fo
         out += GetText(general[largest + 1], Arg(unitValue(parts[largest + 1], format)));
     }
     return out;
+}
+
+std::string FormatUtility::FormatPrice(const std::string &prefix, double amount) {
+    // printf rounds the exact binary value, ties to even.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", amount);
+    return prefix + buf;
+}
+
+double FormatUtility::RoundPrice(double amount) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", amount);
+    return std::strtod(buf, nullptr);
 }
 
 } // namespace AppLogic

@@ -19,6 +19,11 @@ public:
     static std::string FormatTime(double time);
     // At most two units with localised unit texts; `format` is the number format of each unit's value.
     static std::string FormatTimeLocalize(double time, const std::string &format);
+    // A price amount with exactly two decimals after the prefix ("{0}{1:F2}"), an exact tie going to the even
+    // neighbour: "$" and 1.125 give "$1.12".
+    static std::string FormatPrice(const std::string &prefix, double amount);
+    // The amount rounded to two decimals the same way, as the nearest double.
+    static double RoundPrice(double amount);
 };
 
 } // namespace AppLogic

@@ -30,8 +30,11 @@ function(currencies out)
     message(FATAL_ERROR "no currency archive for country 1:\n${countries}")
   endif()
 endfunction()
+# Both runs stop at frame 300, before the first income settlement could change the cash; the tutorial line
+# comes first (on the new game it may be cut short by the frame count, which ends the guide all the same).
+file(WRITE ${PLAYER}-script.txt "tutorial complete-all\nframes 300\n")
 foreach(run 1 2)
-  execute_process(COMMAND ${HEARTHOLD} --fast --frames 300 --data-dir ${PLAYER}
+  execute_process(COMMAND ${HEARTHOLD} --fast --frames 300 --script ${PLAYER}-script.txt --data-dir ${PLAYER}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "run ${run} exited with ${rc}:\n${out}\n${err}")

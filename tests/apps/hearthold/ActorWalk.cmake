@@ -2,7 +2,7 @@
 # lobby and ends there idle, with his shadow counted in the frame's quads.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/walk.txt "frames 30\nactor spawn 3 RepairmanAiSpawnPoint\nactor move 0 10,0,2\nwait 25\n")
+file(WRITE ${WORK}/walk.txt "tutorial complete-all\nframes 30\nactor spawn 3 RepairmanAiSpawnPoint\nactor move 0 10,0,2\nwait 25\n")
 execute_process(COMMAND ${HEARTHOLD} --fast --data-dir ${WORK}/player --script ${WORK}/walk.txt --print-ui
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -30,7 +30,7 @@ if(d2 GREATER 2500)
   message(FATAL_ERROR "the repairman stopped at (${dx}, ${dz}), more than 0.5 m from (10, 2):\n${out}")
 endif()
 # Lines naming no spawn, no row or no place are refused with the reason and leave no actor.
-file(WRITE ${WORK}/bad.txt "frames 5\nactor move 0 1,0,1\nactor spawn 3x 1,0,1\nactor spawn 99 1,0,1\nactor spawn 3 Nowhere\n")
+file(WRITE ${WORK}/bad.txt "tutorial complete-all\nframes 5\nactor move 0 1,0,1\nactor spawn 3x 1,0,1\nactor spawn 99 1,0,1\nactor spawn 3 Nowhere\n")
 execute_process(COMMAND ${HEARTHOLD} --fast --data-dir ${WORK}/player-bad --script ${WORK}/bad.txt --print-ui
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT out MATCHES "refused \\(the script has no spawn 0\\)" OR NOT out MATCHES "refused \\(no TbAi row 3x\\)"

@@ -2,7 +2,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/close.txt "frames 30\nclose-popups\nframes 10\n")
-execute_process(COMMAND ${HEARTHOLD} --fast --frames 300 --data-dir ${WORK}/player INPUT_FILE /dev/null
+file(WRITE ${WORK}/first.txt "tutorial complete-all\nframes 300\n")
+execute_process(COMMAND ${HEARTHOLD} --fast --script ${WORK}/first.txt --data-dir ${WORK}/player INPUT_FILE /dev/null
                 OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the first run exited with ${rc}")

@@ -21,7 +21,8 @@ function(expect name haystack needle)
   endif()
 endfunction()
 
-run(short "frames 30\ntap TopInfoPage\nkey escape\nprint-ui\n" "--print-ui")
+# The first run is a new game: it starts past the tutorial. The later runs share its player folder and need nothing.
+run(short "tutorial complete-all\nclose-popups\nframes 30\ntap TopInfoPage\nkey escape\nprint-ui\n" "--print-ui")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the short script exited with ${rc}:\n${out}\n${err}")
 endif()
@@ -32,6 +33,16 @@ if(NOT n EQUAL 2)
 endif()
 expect(short "${out}" "> tap TopInfoPage\n")
 expect(short "${out}" "open pages: MainPage AccomplishedToastPage HintToastPage TopInfoPage")
+expect(short "${out}" "tutorial complete-all: ok, 5 of 5 completed")
+expect(short "${out}" "tutorial: idle, completed 5/5, block pop-ups no, block guides no")
+
+# The tutorial's status line alone; an unknown guide is refused.
+run(status "tutorial\ntutorial complete 不存在\n" "")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the tutorial status script exited with ${rc}:\n${out}\n${err}")
+endif()
+expect(status "${out}" "> tutorial\ntutorial: idle, completed 5/5")
+expect(status "${out}" "tutorial complete 不存在: refused (unknown guide)")
 
 # Comments, blank lines and a path with blanks are fine; an unknown line and a tap on nothing shown are not.
 run(bad "# a comment\n\nframes 5\njump 3\ntap NoSuchObject\ntap UIRoot/Normal Layer/MainPage\nwait 0.5\nprint-ui\n" "")

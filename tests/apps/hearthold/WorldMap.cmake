@@ -2,7 +2,7 @@
 # to 101 the same way; the save keeps both levels.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/map.txt "frames 30\nclose-popups\ntap MapEntry\nwait 3\nprint-ui\ntap unlockButton_102\nwait 2\n"
+file(WRITE ${WORK}/map.txt "tutorial complete-all\nframes 30\nclose-popups\ntap MapEntry\nwait 3\nprint-ui\ntap unlockButton_102\nwait 2\n"
            "tap _unlockButton_102\nwait 1\ntap buyBtn\nwait 1\nprint-ui\nwait 5\nprint-ui\n"
            "tap MapEntry\nwait 3\ntap _enterButton_101\nwait 1\ntap enterBtn\nwait 6\n")
 execute_process(COMMAND ${HEARTHOLD} --fast --data-dir ${WORK}/player --script ${WORK}/map.txt --print-ui

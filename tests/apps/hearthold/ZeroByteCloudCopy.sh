@@ -11,7 +11,10 @@ mkdir -p "$work"
 cp -r "$data" "$work/data"
 save="$work/player/Save/SaveData.sav"
 
-"$hearthold" --fast --frames 300 --data "$work/data" --data-dir "$work/player" > "$work/first.log" 2>&1
+# The new game starts past the tutorial (its first guide would play otherwise); the later start needs nothing.
+printf 'tutorial complete-all\nframes 300\n' > "$work/first.txt"
+"$hearthold" --fast --frames 300 --script "$work/first.txt" --data "$work/data" --data-dir "$work/player" \
+    > "$work/first.log" 2>&1
 [ -f "$save" ] || { echo "the first run wrote no save"; exit 1; }
 "$savetool" dump "$save" > "$work/before.json"
 

@@ -6,6 +6,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -76,10 +78,17 @@ void expectMainPageAndTopBar(const fs::path &png) {
 
 int run(const std::string &command) { return std::system((command + " > /dev/null 2>&1").c_str()); }
 
+// A new game starts past the tutorial, then runs its frames: the script the screenshot runs play.
+std::string startScript(const fs::path &dir, int frames) {
+    fs::path file = dir / "start.txt";
+    std::ofstream(file) << "tutorial complete-all\nframes " << frames << "\n";
+    return file.string();
+}
+
 TEST(Screenshot, AFastRunWritesTheLastFrameOffscreen) {
     fs::path dir = workFolder("offscreen");
-    std::string cmd = hearthold() + " --fast --frames 120 --screenshot " + (dir / "shot.png").string() +
-                      " --data-dir " + (dir / "player").string();
+    std::string cmd = hearthold() + " --fast --script " + startScript(dir, 120) + " --screenshot " +
+                      (dir / "shot.png").string() + " --data-dir " + (dir / "player").string();
     ASSERT_EQ(run(cmd), 0) << cmd;
     expectMainPageAndTopBar(dir / "shot.png");
     fs::remove_all(dir);
@@ -91,9 +100,9 @@ TEST(Screenshot, TheWindowUnderXvfbShowsTheMainPageAndTopBar) {
     fs::path dir = workFolder("xvfb");
     // The desktop libraries behind a real window (D-Bus, the GL driver) keep allocations past exit, which a
     // sanitizer build would report as leaks of the game; the offscreen run above keeps the leak check.
-    std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                      hearthold() + " --window --fast --frames 120 --screenshot " + (dir / "shot.png").string() +
-                      " --data-dir " + (dir / "player").string();
+    std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " + hearthold() +
+                      " --window --fast --script " + startScript(dir, 120) + " --screenshot " +
+                      (dir / "shot.png").string() + " --data-dir " + (dir / "player").string();
     ASSERT_EQ(run(cmd), 0) << cmd;
     expectMainPageAndTopBar(dir / "shot.png");
     fs::remove_all(dir);

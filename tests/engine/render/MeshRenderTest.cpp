@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -12,6 +13,58 @@
 using namespace engine;
 
 namespace {
+
+TEST(MeshRender, RecordingKeepsTheMaterialKeywordsAndValuesWithThePropertyBlockOnTop) {
+    Harness h;
+    Mesh mesh;
+    const vec3 v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    mesh.setVertices(v);
+    Material source;
+    source.name = "Skin";
+    source.enableKeyword("A");
+    const int speed = shader::propertyToId("_Speed"), start = shader::propertyToId("_Start");
+    EXPECT_EQ(shader::propertyToId("_Speed"), speed) << "one id per name";
+    source.setFloat(speed, 2);
+    Material copy;
+    copy.copyFrom(source);
+    copy.enableKeyword("B");
+    copy.disableKeyword("A");
+    copy.enableInstancing = true;
+    EXPECT_TRUE(source.isKeywordEnabled("A")) << "the copy has its own keywords";
+    EXPECT_EQ(copy.getFloat(speed), 2);
+
+    GameObject* o = world().createObject("Char");
+    o->addComponent<MeshFilter>()->mesh = &mesh;
+    auto* r = o->addComponent<MeshRenderer>();
+    r->setSharedMaterial(&copy);
+    MaterialPropertyBlock block;
+    block.setFloat(start, 30);
+    block.setFloat(speed, 3);
+    r->setPropertyBlock(block);
+    h.step();
+    const auto* draw = render::renderSystem().lastFrame().findMesh("Char");
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(draw->keywords, std::vector<std::string>{"B"});
+    EXPECT_TRUE(draw->instancing);
+    EXPECT_EQ(draw->values.getFloat(start), 30);
+    EXPECT_EQ(draw->values.getFloat(speed), 3) << "the block's value over the material's";
+}
+
+TEST(MeshRender, RunTimeTexturesDropTheirCpuCopyWhenAsked) {
+    auto half = Texture2D::create(4, 2, TextureFormat::RGBAHalf, false, true);
+    EXPECT_EQ(half->rawData().size(), 4u * 2 * 8);
+    EXPECT_EQ(half->filter, "Point");
+    auto full = Texture2D::create(4, 2, TextureFormat::RGBAFloat, false, true);
+    EXPECT_EQ(full->rawData().size(), 4u * 2 * 16);
+    full->apply(false, false);
+    EXPECT_TRUE(full->isReadable());
+    full->apply(false, true);
+    EXPECT_FALSE(full->isReadable());
+    EXPECT_TRUE(full->rawData().empty());
+    EXPECT_EQ(full->uploadCount(), 2);
+    EXPECT_EQ(Texture2D::white()->width, 1);
+    EXPECT_THROW(Texture2D::create(0, 4, TextureFormat::RGBAHalf, false, true), std::invalid_argument);
+}
 
 TEST(MeshRender, RecordingKeepsEachShownRendererWithWhatItsMeshHeldAroundTheFrameCallbacks) {
     Harness h;

@@ -171,7 +171,9 @@ TEST_F(AccountProgress, MidnightRaisesTheDayWithinASecondThenTheResetsInOneSaveT
     EXPECT_EQ(account.LastSyncTime(), kMidnight + 80000);
 }
 
-TEST_F(AccountProgress, DaysAwayCountOneLoginDayAndAClockMovedBackCountsFromThere) {
+using DailyRefreshClock = AccountProgress;
+
+TEST_F(DailyRefreshClock, DaysAwayCountOneLoginDayAndAClockBehindTheLastDayCountsNothing) {
     At(kMidnight + 100);
     account.CheckDay();
     At(kMidnight + 5 * 86400 + 100);
@@ -183,10 +185,32 @@ TEST_F(AccountProgress, DaysAwayCountOneLoginDayAndAClockMovedBackCountsFromTher
     At(kMidnight + 2 * 86400);
     account.CheckDay();
     EXPECT_TRUE(Resets().empty());
-    EXPECT_EQ(account.LastSyncTime(), kMidnight + 2 * 86400);
-    At(kMidnight + 3 * 86400 + 5);
+    EXPECT_EQ(account.LastSyncTime(), kMidnight + 5 * 86400 + 100);
+    At(kMidnight + 5 * 86400 + 50); // back within the counted day: still nothing, the mark stays
+    account.CheckDay();
+    EXPECT_EQ(account.LastSyncTime(), kMidnight + 5 * 86400 + 100);
+    At(kMidnight + 6 * 86400 + 5);
     account.CheckDay();
     EXPECT_EQ(account.PlayerLoginDay, 3);
+    EXPECT_EQ(Resets().size(), AllResets().size());
+}
+
+// Starts on the clock of today, a day back and today again, one after another on the same save.
+TEST_F(DailyRefreshClock, AClockSetBackAndForthNeverReplaysADay) {
+    struct Step {
+        std::int64_t offset;
+        int day;
+        bool reset;
+    };
+    const Step steps[] = {{0, 1, true}, {-86400, 1, false}, {0, 1, false}, {-86400, 1, false},
+                          {0, 1, false}, {86400, 2, true},  {0, 2, false}, {86400, 2, false}};
+    for (const Step &step : steps) {
+        journal.clear();
+        At(kMidnight + 40000 + step.offset);
+        account.CheckDay();
+        EXPECT_EQ(account.PlayerLoginDay, step.day) << step.offset;
+        EXPECT_EQ(!Resets().empty(), step.reset) << step.offset;
+    }
 }
 
 TEST_F(AccountProgress, TheGlobalLevelAddsTheCountedLevelsTheTenantsAndFollowsTheirChanges) {

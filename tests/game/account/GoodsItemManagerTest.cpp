@@ -411,4 +411,24 @@ TEST_F(FreeDiamonds, AvailableOnANewGameThenCoolDown) {
     EXPECT_EQ(n.hints.back(), (std::pair<int, bool>{700, true}));
 }
 
+// The bought product is saved with the grant that delivers it, on the purchase road and the restore road.
+TEST_F(GoodsItemStore, EveryDeliveryRoadSavesTheBoughtProductWithItsGrant) {
+    Row(1, GoodsPaymentType::IAP, -1, 10);
+    Row(2, GoodsPaymentType::Exchange, -1, 1);
+    auto &g = Start();
+    EXPECT_TRUE(account.PurchaseIAPSet.empty());
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(1, false, nullptr, "1"));
+    const auto before = probe.saves.size();
+    store.calls[0].ok(FakeStore::Sku(IAPID(1)));
+    EXPECT_EQ(probe.saves.size(), before + 1) << "one save holds the grant and the product";
+    EXPECT_TRUE(account.PurchaseIAPSet.contains(FakeStore::Sku(IAPID(1))));
+    g.ApplyRestoredGoodsItem(1);
+    EXPECT_EQ(account.PurchaseIAPSet.size(), 1u);
+    EXPECT_EQ(Wealth(), 20);
+    // Goods bought with diamonds are no store purchase.
+    account.PurchaseIAPSet.clear();
+    g.ApplyGoodsItem(2, false);
+    EXPECT_TRUE(account.PurchaseIAPSet.empty());
+}
+
 } // namespace goodstest

@@ -8,7 +8,6 @@ namespace {
 
 const std::vector<std::string> kStep1 = {"redDots_->Init()",
                                          "IAPManager()->Init()",
-                                         "AppLogic::SdkAppManager::InitIAP({})",
                                          "RecordManager::Load()",
                                          "TriggeredEventManager()->Init()",
                                          "GameUIHintManager()->Init()",

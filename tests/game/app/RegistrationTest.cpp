@@ -1,6 +1,7 @@
 // Every component type the content names is known to the game binary's registry once the engine has started,
 // whatever the binary itself names: a type missing here is a component content cannot use.
 #include "engine/data/TypeRegistry.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

@@ -29,6 +29,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 
+#include "game/record/GameRecord.h"
+#include "game/tutorial/TutorialManager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,12 +50,29 @@ struct BootedGame {
     engine::Harness h;
 
     BootedGame() { h.engine().setFirstSceneLoader(&BuildBootScene); }
+    // The launch, then the game past the tutorial as `tutorial complete-all` leaves it: the guide a new game
+    // plays is ended, every other completed, and the tutorial has let go of pop-ups and guides.
     bool launch() {
-        return h.stepUntil([] {
+        const bool launched = h.stepUntil([] {
             auto *fsm = GameStateMachine::Fsm();
             auto *boot = fsm ? dynamic_cast<GameBootState *>(fsm->state(GameStateId::Boot)) : nullptr;
             return boot && boot->IsLaunchFinished();
         }, 3000);
+        auto *tutorial = launched ? App::Instance()->TutorialManager() : nullptr;
+        if (!tutorial) return launched;
+        if (tutorial->IsGuideRunning()) tutorial->EndRunningGraph("the test starts past the tutorial");
+        for (const auto &id : tutorial->EnabledGuideIds()) tutorial->TryAutoCompleteGuide(id);
+        if (!h.stepUntil([&] { return !tutorial->IsGuideRunning() && !tutorial->IsBlockGuide(); }, 600)) return false;
+        // The tenant guide the sample catalogue has no entry for yet: a save that holds it done.
+        namespace Rec = Nerith::Framework::RecordHelper;
+        Rec::GameRecord record;
+        record.version = Rec::GameRecordVersion::InitialVersion;
+        record.TutorialRecord.TutorialRecordVersion = Rec::TutorialRecordVersion::NewGuideId;
+        std::vector<Rec::RecordString> ids(tutorial->CompletedGuides().begin(), tutorial->CompletedGuides().end());
+        ids.emplace_back("租客需求");
+        record.TutorialRecord.CompletedGuideIds = std::move(ids);
+        tutorial->Load(record);
+        return true;
     }
     AppLogic::TenantManager &tenants() { return *App::Instance()->TenantManager(); }
     Nerith::LightWeightUI::UIManager &ui() { return *App::Instance()->UIManager(); }

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 
 #include "game/app/UIStateMachine.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/FlowNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +92,25 @@ TEST(UIStateMachine, RunsTheMainPageTriggersOnEveryEntryUnlessAGuideRuns) {
     f.h.step();
     EXPECT_EQ(f.count("GoodsItemManager()->OnTrigger_MainPage()"), 2);
 
-    f.app->TutorialManager()->SetGuideRunningForTests(true);
+    // A guide that waits: the main page's other triggers hold back while it runs.
+    AppLogic::TutorialFlowGraphModel graph;
+    auto entry = std::make_shared<AppLogic::TutorialEntryNode>();
+    auto delay = std::make_shared<AppLogic::DelayNode>();
+    delay->DelayTime = 100;
+    entry->Output = delay;
+    graph.nodes = {entry, delay};
+    AppLogic::TutorialConfig tutorialConfig;
+    AppLogic::GuideInfo guide;
+    guide.GuideId = "waits";
+    guide.isEnabled = true;
+    guide.TutorialFlowGraph.asset = engine::Ref<AppLogic::TutorialFlowGraphModel>(&graph);
+    tutorialConfig.AllGuideInfos = {guide};
+    auto *tutorial = f.app->TutorialManager();
+    tutorial->SetConfig(&tutorialConfig);
+    tutorial->Init();
+    ASSERT_TRUE(tutorial->StartGuide("waits"));
+    tutorial->Update();
+    ASSERT_TRUE(tutorial->IsGuideRunning());
     UIStateMachine::GoTo(S::UI_MainPage);
     f.h.stepFor(0.6);
     EXPECT_EQ(f.count("TutorialManager()->TriggerTutorialEvent()"), 3);

@@ -130,7 +130,7 @@ public:
     bool turntableAvailable = true;
     std::map<int, UIPageId> pushPages;
     std::set<std::string> completedGuides, runningGuides;
-    std::vector<AppLogic::GuideInfo> guides;
+    std::vector<AppLogic::PopupGuideInfo> guides;
     std::int64_t cardPacks = 0;
     std::vector<std::string> calls;
     std::function<void()> graphDone;
@@ -152,9 +152,10 @@ public:
         auto it = pushPages.find(goodsId);
         return it == pushPages.end() ? std::nullopt : std::optional<UIPageId>(it->second);
     }
-    void StartGuide(const std::string &guideId) override {
+    bool StartGuide(const std::string &guideId) override {
         calls.push_back("StartGuide " + guideId);
         runningGuides.insert(guideId);
+        return true;
     }
     bool IsGuideCompleted(const std::string &guideId) const override { return completedGuides.count(guideId) > 0; }
     bool IsGuideRunning() const override { return !runningGuides.empty(); }
@@ -163,7 +164,7 @@ public:
         calls.push_back("StartFlowGraph");
         graphDone = std::move(onComplete);
     }
-    std::optional<AppLogic::GuideInfo> FindGuideInfo(const std::string &guideId) const override {
+    std::optional<AppLogic::PopupGuideInfo> FindGuideInfo(const std::string &guideId) const override {
         for (const auto &g : guides)
             if (g.GuideId == guideId)
                 return g;

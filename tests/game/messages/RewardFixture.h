@@ -70,6 +70,7 @@ struct RecordingOwners final : IGameItemOwners {
     void OnLuckyDropEvent(const std::vector<LuckDropProcessData> &results, const std::string &from) override {
         note("LuckyDropEvent " + std::to_string(results.size()) + " " + from);
     }
+    void ApplyGoodsDelivery(int goodsId) override { note("Delivery " + std::to_string(goodsId)); }
 };
 
 class RewardTest : public MessagesTest {

@@ -124,18 +124,6 @@ void ToDoListConfig::describe(Describe<ToDoListConfig>& d) {
         .field("Level1SecretaryID", &ToDoListConfig::Level1SecretaryID);
 }
 
-void TutorialConfig::describe(Describe<TutorialConfig>& d) {
-    d.base<GameConfig<TutorialConfig>>()
-        .field("AutoFinishOutDatedGuide", &TutorialConfig::AutoFinishOutDatedGuide)
-        .field("AutoFinishHigherLevel", &TutorialConfig::AutoFinishHigherLevel)
-        .field("TextAudioInterval", &TutorialConfig::TextAudioInterval)
-        .field("TextAnimSpeed", &TutorialConfig::TextAnimSpeed)
-        .field("IsAllowSkipDialog", &TutorialConfig::IsAllowSkipDialog)
-        .field("TroubleFixDuration", &TutorialConfig::TroubleFixDuration)
-        .field("TroubleTriggerLevel", &TutorialConfig::TroubleTriggerLevel)
-        .field("ContractProductionSpeedMultiplier", &TutorialConfig::ContractProductionSpeedMultiplier);
-}
-
 void WeakGuideConfig::describe(Describe<WeakGuideConfig>& d) {
     d.base<GameConfig<WeakGuideConfig>>()
         .field("FacilityUpgradeGuidanceTriggerCountLimit", &WeakGuideConfig::FacilityUpgradeGuidanceTriggerCountLimit)
@@ -162,7 +150,6 @@ void RegisterFeatureConfigs() {
     RecordConfig::Register();
     TaskConfig::Register();
     ToDoListConfig::Register();
-    TutorialConfig::Register();
     WeakGuideConfig::Register();
     WealthRankConfig::Register();
 }

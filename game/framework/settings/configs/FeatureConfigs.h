@@ -153,20 +153,6 @@ public:
     static void describe(engine::data::Describe<ToDoListConfig>& d);
 };
 
-class TutorialConfig : public GameConfig<TutorialConfig> {
-public:
-    static constexpr std::string_view kName = "TutorialConfig";
-    bool AutoFinishOutDatedGuide{true};
-    std::int32_t AutoFinishHigherLevel{5};
-    std::int32_t TextAudioInterval{2};
-    float TextAnimSpeed{25};
-    bool IsAllowSkipDialog{false};
-    float TroubleFixDuration{5};
-    std::int32_t TroubleTriggerLevel{6};
-    float ContractProductionSpeedMultiplier{30};
-    static void describe(engine::data::Describe<TutorialConfig>& d);
-};
-
 class WeakGuideConfig : public GameConfig<WeakGuideConfig> {
 public:
     static constexpr std::string_view kName = "WeakGuideConfig";

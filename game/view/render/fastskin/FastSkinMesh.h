@@ -1,89 +1,83 @@
 #pragma once
-// FastSkinMesh: a stand-in for the crowd's skinned mesh until the skinning engine replaces it. It offers
-// the narrow surface the actors use: its skeleton's preparation as a task, one animation state (play a clip
-// by name at a speed, stop, has it ended), and the exported bones, which are the mesh object's children by
-// name ("Head", "Root", "Toes_L", "Toes_R"). A clip lasts its listed length on scaled time; looping clips
-// never end. Preparation completes in the next frame, or fails for a skeleton that lists no clip.
-#include "engine/async/Task.h"
+// FastSkinMesh: one crowd character in the scene. It sits beside a mesh holder and a mesh renderer, names a
+// skinned-mesh asset and owns one animation state (Handle) from when it is first enabled until it is
+// destroyed; disabling leaves the state running. Its export bones are "ExportBone" children moved by the
+// state as the pose changes; props, effects and bubbles hang on them.
 #include "engine/data/Describe.h"
+#include "engine/object/Object.h"
 #include "engine/scene/Component.h"
+#include "game/view/render/fastskin/FastSkinMeshState.h"
+#include "game/view/render/fastskin/SkeletonAsset.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace AppLogic {
+namespace engine {
+class MeshFilter;
+class MeshRenderer;
+class Transform;
+} // namespace engine
 
-struct FastSkinClip {
-    std::string name;
-    float length = 1; // seconds at speed 1
-    static void describe(engine::data::Describe<FastSkinClip> &d) {
-        d.field("name", &FastSkinClip::name).field("length", &FastSkinClip::length);
-    }
-};
+namespace Nerith::Engine::FastSkin {
 
-class FastSkinMesh;
-
-// The skeleton a mesh plays on, named in the mesh; its preparation is shared by every mesh naming it.
-class SkeletonAsset {
+class FastSkinMesh final : public engine::Behaviour {
 public:
-    std::string Name;
-    int ClipCount = 0;
-    // Completes with false (logged, the skeleton named) when the skeleton cannot be prepared.
-    engine::Task<bool> Init(bool reset, bool async) const;
-};
+    FastSkinMeshStateHandle Handle;
+    bool IgnoreGlobalLod = false;
+    engine::Ref<engine::Transform> RootTransform, LeftFootTransfrom, RightFootTransfrom;
 
-// The mesh's animation state. An empty handle does nothing and reads as ended.
-class FastSkinMeshStateHandle {
-public:
-    FastSkinMeshStateHandle() = default;
-    explicit FastSkinMeshStateHandle(FastSkinMesh *mesh);
-    bool IsValid() const;
-    // False, with a warning naming the clip, when the mesh has no such clip (the state then stops).
-    bool PlayAnim(const std::string &clipName, float speed = 1, bool loop = false, float transitionTime = 0,
-                  bool reset = false) const;
-    void StopAnim() const;
-    bool IsAnimEnd() const;
-    float PlayAnimSpeed() const;
-    void SetPlayAnimSpeed(float speed) const;
-    // The clip playing now, empty when stopped, and how far it has played (seconds of clip time).
-    std::string CurrentClip() const;
-    double PlayedTime() const;
+    SkeletalMeshAsset *GetSkeletalMeshAsset() const { return _skeletalMeshAsset.get(); }
+    void SetSkeletalMeshAsset(SkeletalMeshAsset *asset);
+    int LodIndex() const { return _lodIndex; }
+    void SetLodIndex(int lodIndex);
+    bool UseUnscaledTime() const { return Handle.UseUnscaledTime(); }
+    void SetUseUnscaledTime(bool use) { Handle.SetUseUnscaledTime(use); }
+    FastSkinRenderMode RenderMode() const { return _renderMode; }
+    void SetRenderMode(FastSkinRenderMode mode);
+    bool EnableGpuInstancing() const { return _enableGpuInstancing; }
+    void SetEnableGpuInstancing(bool enable);
 
-private:
-    engine::Ref<FastSkinMesh> mesh_;
-};
-
-// A plain component: it has no per-frame step of its own, so the world does not visit it.
-class FastSkinMesh final : public engine::Component {
-public:
-    // Marks the stand-in until the crowd skinning replaces it.
-    static constexpr bool Placeholder = true;
-    std::string skeleton;
-    std::vector<FastSkinClip> clips;
-
-    SkeletonAsset Skeleton() const { return {skeleton, static_cast<int>(clips.size())}; }
-    FastSkinMeshStateHandle StateHandle() { return FastSkinMeshStateHandle(this); }
+    void UpdateMesh();
+    void InitHandle();
+    engine::Transform *OnGetExportBoneTransform(int exportBoneIndex) const;
+    int ExportBoneTransformCount() const { return _exportBoneTransformListLength; }
+    engine::Transform *GetExportBoneTransformByIndex(int index) const { return OnGetExportBoneTransform(index); }
+    engine::Transform *GetExportBoneTransform(int exportBoneIndex) const;
     engine::Transform *FindExportBoneTransform(std::string_view boneName) const;
-    // The feet, found once and kept.
-    engine::Transform *LeftFootTransfrom() const;
-    engine::Transform *RightFootTransfrom() const;
+
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
 
     static void describe(engine::data::Describe<FastSkinMesh> &d) {
-        d.base<engine::Component>().field("skeleton", &FastSkinMesh::skeleton).field("clips", &FastSkinMesh::clips);
+        d.base<engine::Behaviour>()
+            .field("_skeletalMeshAsset", &FastSkinMesh::_skeletalMeshAsset)
+            .field("_lodIndex", &FastSkinMesh::_lodIndex)
+            .field("_renderMode", &FastSkinMesh::_renderMode)
+            .field("_enableGpuInstancing", &FastSkinMesh::_enableGpuInstancing)
+            .field("IgnoreGlobalLod", &FastSkinMesh::IgnoreGlobalLod);
     }
 
 private:
-    friend class FastSkinMeshStateHandle;
-    const FastSkinClip *Find(std::string_view name) const;
-    void Advance() const; // brings the played time up to now
-    const FastSkinClip *current_ = nullptr;
-    bool loop_ = false;
-    float speed_ = 1;
-    mutable double played_ = 0, stamp_ = 0;
-    mutable engine::Ref<engine::Transform> leftFoot_, rightFoot_;
+    void SetUp();
+    engine::Ref<SkeletalMeshAsset> _skeletalMeshAsset;
+    int _lodIndex = 0;
+    FastSkinRenderMode _renderMode = FastSkinRenderMode::GpuSkinning;
+    bool _enableGpuInstancing = true;
+    bool _setUp = false;
+    engine::MeshFilter *_meshFilter = nullptr;
+    engine::MeshRenderer *_meshRenderer = nullptr;
+    std::vector<engine::Ref<engine::Transform>> _exportBoneTransformList;
+    int _exportBoneTransformListLength = 0;
 };
 
 void RegisterFastSkinTypes();
 
+} // namespace Nerith::Engine::FastSkin
+
+namespace AppLogic {
+using Nerith::Engine::FastSkin::FastSkinMesh;
+using Nerith::Engine::FastSkin::FastSkinMeshStateHandle;
+using Nerith::Engine::FastSkin::SkeletalMeshAsset;
+using Nerith::Engine::FastSkin::SkeletonAsset;
 } // namespace AppLogic

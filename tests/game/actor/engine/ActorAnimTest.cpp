@@ -45,12 +45,12 @@ TEST_F(ActorAnim, ARandomGroupRepicksWithinItsIntervalOnUnscaledTimeAndKeepsARep
         Frame(1.0f / 60, 0);
         elapsed += 1.0f / 60;
     }
-    const double played = r._skinMeshHandle.PlayedTime();
+    const double played = r._skinMeshHandle.AnimTime();
     Frame(1.0f / 60, 0);
     EXPECT_GE(elapsed, 3.9f);
     EXPECT_GE(r._animGroupState1, 4) << "a new interval was drawn";
-    EXPECT_GT(r._skinMeshHandle.PlayedTime(), played) << "the same clip picked again keeps playing";
-    EXPECT_EQ(r._skinMeshHandle.CurrentClip(), "idle");
+    EXPECT_GT(r._skinMeshHandle.AnimTime(), played) << "the same clip picked again keeps playing";
+    EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "idle");
 }
 
 TEST_F(ActorAnim, ACookTagKeepsCookingAnimationsOutUntilItIsRemoved) {
@@ -63,11 +63,11 @@ TEST_F(ActorAnim, ACookTagKeepsCookingAnimationsOutUntilItIsRemoved) {
     for (int i = 0; i < 20; ++i) {
         r._animGroup.clear();
         a.PlayAnimGroup("Idle");
-        EXPECT_EQ(r._skinMeshHandle.CurrentClip(), "idle");
+        EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "idle");
     }
     r.RemoveAnimTag(1);
     EXPECT_EQ(r._animGroupRefAnimFilterList.size(), 2u);
-    EXPECT_EQ(r._skinMeshHandle.CurrentClip(), "cook") << "picked again from the wider list (weight 1000 to 1)";
+    EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "cook") << "picked again from the wider list (weight 1000 to 1)";
 }
 
 TEST_F(ActorAnim, AnEffectSharedByTwoAnimationsIsAttachedOnceAndCounted) {
@@ -78,7 +78,7 @@ TEST_F(ActorAnim, AnEffectSharedByTwoAnimationsIsAttachedOnceAndCounted) {
     r.PlayAnim(cheer, false, true);
     ASSERT_EQ(r._animEffectDict.size(), 1u);
     engine::GameObject *heart = r._animEffectDict[0].object.get();
-    EXPECT_EQ(heart->transform().parent()->gameObject().name, "Head");
+    EXPECT_EQ(heart->transform().parent(), r._mesh->FindExportBoneTransform("Head"));
     r.PlayAnim(eat, false, true);
     ASSERT_EQ(r._animEffectDict.size(), 1u);
     EXPECT_EQ(r._animEffectDict[0].object.get(), heart);
@@ -120,7 +120,7 @@ TEST_F(ActorAnim, AGroupWhoseTagsLeaveNothingPlaysNothingAndSaysSoOnce) {
     Actor &r = a.GetRef();
     a.PlayAnimGroup("CookOnce");
     EXPECT_TRUE(r.IsAnimGroupEnd()) << "ended at once";
-    EXPECT_EQ(r._skinMeshHandle.CurrentClip(), "");
+    EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "");
     a.PlayAnimGroup("CookLoop");
     for (int i = 0; i < 30; ++i)
         Frame();
@@ -128,7 +128,7 @@ TEST_F(ActorAnim, AGroupWhoseTagsLeaveNothingPlaysNothingAndSaysSoOnce) {
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                             [](const std::string &t) { return t.find("CookLoop") != std::string::npos; }),
               1);
-    EXPECT_EQ(r._skinMeshHandle.CurrentClip(), "");
+    EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "");
 }
 
 TEST_F(ActorAnim, PlayingNoRowStopsTheClipAndHidesTheEmoji) {
@@ -136,10 +136,10 @@ TEST_F(ActorAnim, PlayingNoRowStopsTheClipAndHidesTheEmoji) {
     Actor &r = a.GetRef();
     const cfg::Hearthold::ActorAnim *idle = rows.Anim("Idle", "idle");
     r.PlayAnim(idle, true, true);
-    EXPECT_EQ(r._skinMeshHandle.CurrentClip(), "idle");
+    EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "idle");
     r._emojiInfo = reinterpret_cast<const cfg::Hearthold::ActorEmojiInfo *>(idle); // any row: only cleared
     r.PlayAnim(nullptr, false, true);
-    EXPECT_EQ(r._skinMeshHandle.CurrentClip(), "");
+    EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "");
     EXPECT_EQ(r._emojiInfo, nullptr);
     EXPECT_EQ(r._currentAnim, nullptr);
 }

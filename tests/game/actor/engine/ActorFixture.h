@@ -17,6 +17,7 @@
 #include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/nav/NavFixture.h"
+#include "tests/game/view/render/fastskin/FastSkinTestAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -87,14 +88,8 @@ protected:
 
         auto *proxy = Template(kProxy);
         proxy->addComponent<ActorSceneProxy>();
-        auto *mesh = Template(kMesh);
-        auto *skin = mesh->addComponent<FastSkinMesh>();
-        skin->skeleton = "Skeleton_Test";
-        skin->clips = {{"idle", 1}, {"walk", 1}, {"run", 1}, {"cheer", 2}, {"cook", 1}, {"eat", 1}};
-        const std::pair<const char *, glm::vec3> bones[] = {
-            {"Head", {0, 1.7f, 0}}, {"Root", {0, 0, 0}}, {"Toes_L", {-0.2f, 0, 0.4f}}, {"Toes_R", {0.6f, 0, 0.4f}}};
-        for (auto &[name, at] : bones)
-            engine::world().createObject(name, &mesh->transform())->transform().setLocalPosition(at);
+        AddSkin(Template(kMesh), "Skeleton_Test",
+                {{0, 1.7f, 0}, {0, 0, 0}, {-0.2f, 0, 0.4f}, {0.6f, 0, 0.4f}});
         for (const char *fx : {"Effects/fx_hearts", "Effects/fx_sparkle", "Effects/fx_sweat", "Effects/fx_zzz"})
             Template(fx);
         actors.SetTemplateLookup([this](const std::string &address) -> const engine::Object * {
@@ -112,6 +107,24 @@ protected:
     }
     void TearDown() override { engine::nav::setDefaultMesh(nullptr); }
 
+    // A skinned mesh on `holder` whose export bones "Head", "root", "Toes_L", "Toes_R" stand at `bones`;
+    // clips of 1 s (cheer 2 s) at 25 fps.
+    std::vector<std::unique_ptr<Nerith::Engine::FastSkin::SkeletonAsset>> skeletons;
+    std::vector<std::unique_ptr<Nerith::Engine::FastSkin::SkeletalMeshAsset>> skins;
+    engine::Material skinMaterial;
+    FastSkinMesh *AddSkin(engine::GameObject *holder, const std::string &skeletonName, std::vector<glm::vec3> bones,
+                          std::vector<fastskintest::ClipSpec> clips = {{"idle", 26}, {"walk", 26}, {"run", 26},
+                                                                        {"cheer", 51}, {"cook", 26}, {"eat", 26}}) {
+        skeletons.push_back(
+            fastskintest::MakeSkeleton(clips, 4, {"Head", "root", "Toes_L", "Toes_R"}, bones));
+        skeletons.back()->name = skeletonName;
+        skins.push_back(fastskintest::MakeMesh(skeletons.back().get(), {8}, &skinMaterial, &skinMaterial, bones));
+        holder->addComponent<engine::MeshFilter>();
+        holder->addComponent<engine::MeshRenderer>();
+        auto *skin = holder->addComponent<FastSkinMesh>();
+        skin->SetSkeletalMeshAsset(skins.back().get());
+        return skin;
+    }
     engine::GameObject *Template(const std::string &address) {
         auto *o = engine::world().createObject(address);
         o->setActive(false);

@@ -163,9 +163,7 @@ TEST_F(ActorMovement, ProxiesFollowTheRecordHiddenActorsCastNoShadow) {
 
     // A swapped mesh brings its own feet (here both at x 0, z -1); one without a mesh casts under the record.
     auto *other = Template("Actors/other");
-    other->addComponent<FastSkinMesh>()->skeleton = "Skeleton_Test";
-    for (const char *toe : {"Toes_L", "Toes_R"})
-        engine::world().createObject(toe, &other->transform())->transform().setLocalPosition({0, 0, -1});
+    AddSkin(other, "Skeleton_Other", {{0, 1.7f, 0}, {0, 0, 0}, {0, 0, -1}, {0, 0, -1}});
     shown.GetRef().SetMesh("Actors/other", false);
     actors.Update(0, 0.1f, 0.1f);
     shadows->Tick();

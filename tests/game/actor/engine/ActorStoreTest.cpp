@@ -143,12 +143,14 @@ TEST_F(ActorStore, SpawnTakesPooledObjectsAndDespawnGivesThemBack) {
     EXPECT_EQ(b.Transform(), proxy) << "the parked proxy is handed out again";
 }
 
-// The skeletons of every mesh row and every passer mesh prepare in the next frame; a skeleton with no clip
-// fails, named, and the wait still ends.
+// The skeletons of every mesh row and every passer mesh prepare on later frames; a skeleton that cannot be
+// prepared fails, named, and the wait still ends.
 TEST_F(ActorStore, WaitingForTheSkeletonsEndsWhenEachCompletedOrFailed) {
     ActorManager other;
     engine::GameObject *passer = Template("PasserMesh");
-    passer->addComponent<FastSkinMesh>()->skeleton = "Skeleton_Empty";
+    AddSkin(passer, "Skeleton_Empty", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    // A texel format no writer knows: its texture-write jobs fail on the workers.
+    skeletons.back()->AnimTextureAccuracy_ = static_cast<Nerith::Engine::FastSkin::AnimTextureAccuracy>(7);
     other.SetTemplateLookup([this](const std::string &a) -> const engine::Object * {
         return a.rfind("Actors/", 0) == 0 ? templates[kMesh] : nullptr;
     });

@@ -51,10 +51,10 @@ TEST(SamplePackages, TheLaunchPackagesLoadAndTheirAssetsAreFound) {
     GameAssetHelper::UnloadGameAssetPackage("AppLaunch");
     h.step(3);
     EXPECT_FALSE(coin.alive());
-    EXPECT_NE(engine::bundles::withScene("Assets/Scenes/HomeSystemScene.json"), nullptr) << "still wanted";
+    EXPECT_NE(engine::bundles::withScene("Assets/Scenes/HomeSystemScene_Garage.json"), nullptr) << "still wanted";
     GameAssetHelper::UnloadGameAssetPackage("HomeSystemScene");
     h.step(3);
-    EXPECT_EQ(engine::bundles::withScene("Assets/Scenes/HomeSystemScene.json"), nullptr) << "a closed bundle lists no scene";
+    EXPECT_EQ(engine::bundles::withScene("Assets/Scenes/HomeSystemScene_Garage.json"), nullptr) << "a closed bundle lists no scene";
 }
 
 TEST(SamplePackages, TheGameSceneLoadsThroughTheWorldAndUnloads) {

@@ -8,6 +8,7 @@
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/SimConfig.h"
+#include "game/tutorial/TutorialConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
 #include "engine/assets/Formats.h"
@@ -63,6 +64,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::GameMessageUIConfig::Register();
     AppLogic::ActorBubbleConfig::Register();
     AppLogic::SimConfig::Register();
+    AppLogic::TutorialConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);

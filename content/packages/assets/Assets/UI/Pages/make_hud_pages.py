@@ -398,11 +398,11 @@ def top_info_page():
     btn_group = d.obj("BtnGroup", at(0, -190, 700, 80, 0.5, 1), [], [
         d.obj("_btnSetting", at(-300, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "settingBtn"}],
               [d.obj("Label", stretch(), [text("Set", 22)])], key="settingObj"),
-        d.obj("@_btnOnlineTimeReward", at(-210, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "onlineBtn"}],
+        d.obj("@_btnOnlineTimeReward", at(60, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "onlineBtn"}],
               [d.obj("Label", stretch(), [text("Gift", 22)]),
                d.obj("@redDot_OnlineTime", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False)],
               active=False),
-        d.obj("@_btnMonthSignIn", at(-120, 0, 70, 70), [img(btn_color), {"type": "Button"}],
+        d.obj("@_btnMonthSignIn", at(150, 0, 70, 70), [img(btn_color), {"type": "Button"}],
               [d.obj("Label", stretch(), [text("Sign", 22)]),
                d.obj("@redDot_MonthSignIn", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False)],
               active=False),

@@ -1,0 +1,209 @@
+#include "game/app/AppTutorialWiring.h"
+
+#include "game/account/AccountManager.h"
+#include "game/app/App.h"
+#include "game/app/UIStateMachine.h"
+#include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
+#include "game/level/LevelSystem.h"
+#include "game/platform/AnalyticsManager.h"
+#include "cfg/Tables.h"
+#include "cfg/TbAi.h"
+#include "cfg/rows/DevZoneInfo.h"
+#include "game/actor/engine/Actor.h"
+#include "game/actor/engine/ActorManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/SimManager.h"
+#include "game/sim/SimModelEvents.h"
+#include "game/sim/SimSceneComponents.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/AdEventButtons.h"
+
+#include <algorithm>
+
+namespace NxGame::GameApp {
+
+namespace {
+
+using Room = AppLogic::ITutorialNeighbours::Room;
+
+Room roomOf(const AppLogic::DevZoneModel &zone) {
+    Room r;
+    r.Id = zone.Id();
+    r.HasTenant = zone.IsSignTalent();
+    r.HasPet = zone.HasPet();
+    r.InTrouble = zone.IsInTroubleState();
+    return r;
+}
+
+class Neighbours final : public AppLogic::ITutorialNeighbours {
+public:
+    explicit Neighbours(App &app) : app_(app) {}
+
+    int CurrentUIState() const override { return static_cast<int>(UIStateMachine::GetCurrentState()); }
+    int ExactUIState() const override {
+        auto *m = UIStateMachine::Machine();
+        return m && m->hasActiveState() ? static_cast<int>(m->activeStateId()) : 0;
+    }
+
+    int GlobalPlayerLevel() const override { return app_.AccountManager()->GlobalPlayerLevel; }
+    std::int64_t Currency(cfg::Hearthold::GameCurrencyType type) const override {
+        return app_.AccountManager()->GetCurrencyLong(type);
+    }
+
+    int TargetLevelId() const override { return sim() ? sim()->TargetLevelId() : 0; }
+    int TargetCountryId() const override { return sim() ? sim()->TargetCountryId() : 0; }
+    bool HasAnyTrouble() const override { return sim() && sim()->CheckHasAnyTrouble(); }
+    float SurplusElectricity() const override { return sim() ? static_cast<float>(sim()->SurplusElectricityCache()) : 0; }
+    bool HasEnteredLevel(int levelId) const override {
+        if (!sim())
+            return false;
+        const auto &entered = sim()->EnteredLevels();
+        return std::find(entered.begin(), entered.end(), levelId) != entered.end();
+    }
+    bool AnyZoneHasPet() const override { return sim() && !sim()->DevZoneModelListHasPet().empty(); }
+    std::optional<Room> DevZone(int id) const override {
+        auto *zone = sim() ? sim()->GetDevZoneModelById(id) : nullptr;
+        if (!zone)
+            return std::nullopt;
+        return roomOf(*zone);
+    }
+    std::vector<Room> Rooms() const override { return sim() ? rooms(sim()->DevZoneRoomModelList()) : std::vector<Room>{}; }
+    std::vector<Room> TenantRooms() const override {
+        return sim() ? rooms(sim()->GetAllHaveTenantDevZoneList()) : std::vector<Room>{};
+    }
+    bool HasAnyTenantSigned() const override { return app_.TenantManager()->HasAnyTenantSigned(); }
+    int AreaState(int levelId) const override { return static_cast<int>(app_.LevelSystem()->GetAreaState(levelId)); }
+    bool IsLevelUnlocked(int levelId) const override { return app_.LevelSystem()->IsLevelUnlocked(levelId); }
+
+    bool IsPageOpen(Nerith::LightWeightUI::UIPageId id) const override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        return ui && ui->IsPageOpen(id);
+    }
+    bool TryOpenPage(Nerith::LightWeightUI::UIPageId id) override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        return ui && ui->TryOpenPage(id, true, false);
+    }
+    bool TryClosePage(Nerith::LightWeightUI::UIPageId id) override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        return ui && ui->TryClosePage(id, true);
+    }
+    void DisableGameInput(bool disable) override {
+        if (!sim())
+            return;
+        for (auto *camera : sim()->AllCameras)
+            if (camera)
+                camera->InputEnabled = !disable;
+    }
+
+    std::optional<CameraView> MainCamera() const override {
+        auto *camera = sim() ? sim()->MainCamera : nullptr;
+        if (!camera)
+            return std::nullopt;
+        return CameraView{camera->Offset, camera->Size};
+    }
+    bool IsCameraGliding() const override {
+        auto *camera = sim() ? sim()->MainCamera : nullptr;
+        return camera && camera->DisableMoves();
+    }
+    // The sim camera frames at once today; the glide's length is the camera's own.
+    void FocusCamera(glm::vec3 offset, float size, float) override {
+        if (auto *camera = sim() ? sim()->MainCamera : nullptr)
+            camera->FocusCameraOnPosition(offset, size);
+    }
+    void SetCamera(glm::vec3 offset, float size) override {
+        if (auto *camera = sim() ? sim()->MainCamera : nullptr) {
+            camera->Offset = offset;
+            camera->Size = size;
+        }
+    }
+    AppLogic::ActorHandle SpawnActor(int aiId, glm::vec3 position, glm::quat rotation) override {
+        const auto *row = cfg::TableManager::Tables().TbAi().GetOrDefault(aiId);
+        auto *actors = app_.ActorManager();
+        if (!row || !actors)
+            return {};
+        return actors->Spawn(*row, position, rotation);
+    }
+    AppLogic::ActorHandle LatestCreatedActor() const override {
+        auto *actors = app_.ActorManager();
+        return actors ? actors->GetLatestCreatedActor() : AppLogic::ActorHandle{};
+    }
+    void DespawnActor(AppLogic::ActorHandle h) override {
+        if (auto *actors = app_.ActorManager())
+            actors->Despawn(h);
+    }
+    void MoveActor(AppLogic::ActorHandle h, glm::vec3 to, const std::string &moveAnim,
+                   const std::string &idleAnim) override {
+        if (auto *actor = find(h))
+            actor->MoveTo(to, moveAnim, idleAnim);
+    }
+    void SetActorRotation(AppLogic::ActorHandle h, glm::quat rotation) override { h.SetRotation(rotation); }
+    void SetActorPosition(AppLogic::ActorHandle h, glm::vec3 position) override { h.SetPosition(position); }
+    bool IsActorMoveComplete(AppLogic::ActorHandle h) const override {
+        auto *actor = find(h);
+        return !actor || actor->IsMoveComplete();
+    }
+    // The actor engine keeps its navigation state to itself for now.
+    int ActorNavState(AppLogic::ActorHandle) const override { return 0; }
+    float ActorAnimSpeed(AppLogic::ActorHandle h) const override {
+        auto *actor = find(h);
+        return actor ? actor->GetPlayAnimSpeed() : 0;
+    }
+    void SetActorAnimSpeed(AppLogic::ActorHandle h, float speed) override {
+        if (auto *actor = find(h))
+            actor->SetPlayAnimSpeed(speed);
+    }
+
+    void OnShuShuGuide(const std::string &step) override { AppLogic::AnalyticsManager::OnShuShuGuide(step); }
+
+private:
+    AppLogic::Actor *find(AppLogic::ActorHandle h) const {
+        auto *actors = app_.ActorManager();
+        return actors ? actors->Find(h) : nullptr;
+    }
+    AppLogic::SimManager *sim() const {
+        auto *s = app_.SimManager();
+        return s && s->isInit ? s : nullptr;
+    }
+    static std::vector<Room> rooms(const std::vector<AppLogic::DevZoneModel *> &zones) {
+        std::vector<Room> out;
+        for (auto *z : zones)
+            if (z)
+                out.push_back(roomOf(*z));
+        return out;
+    }
+    App &app_;
+};
+
+} // namespace
+
+struct AppTutorialWiring::Impl {
+    explicit Impl(App &app) : neighbours(app) {}
+    Neighbours neighbours;
+    Nerith::Framework::SubscriptionToken upgrades;
+};
+
+AppTutorialWiring::AppTutorialWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
+    auto *tutorial = app.TutorialManager();
+    tutorial->SetNeighbours(&impl_->neighbours);
+    impl_->upgrades = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::DevZoneUpgradeEvent>(
+        [tutorial](const AppLogic::DevZoneUpgradeEvent &e) {
+            if (e.DevZoneModel)
+                tutorial->OnDevZoneUpgradeForGuide(static_cast<int>(e.DevZoneModel->Info.Type));
+        });
+    AppLogic::AdEventBtnCtrlBasic::IsGuideRunning() = [tutorial](const std::string &id) {
+        return tutorial->IsGuideRunning(id);
+    };
+}
+
+AppTutorialWiring::~AppTutorialWiring() {
+    impl_->upgrades.Dispose();
+    AppLogic::AdEventBtnCtrlBasic::IsGuideRunning() = {};
+    if (auto *app = App::Instance())
+        if (auto *t = app->TutorialManager())
+            t->SetNeighbours(nullptr);
+}
+
+} // namespace NxGame::GameApp

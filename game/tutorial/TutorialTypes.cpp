@@ -1,0 +1,18 @@
+#include "engine/core/Engine.h"
+#include "engine/data/Describe.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/tutorial/TutorialConfig.h"
+#include "game/tutorial/TutorialPages.h"
+
+// Every binary that links the tutorial keeps this file, so its settings, graphs and pages find their types.
+extern "C" void hh_game_tutorial_register() {
+    auto &r = engine::data::TypeRegistry::instance();
+    AppLogic::TutorialConfig::Register();
+    r.add<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput");
+}
+
+namespace {
+const bool s_types = (hh_game_tutorial_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "tutorial types",
+                                         &hh_game_tutorial_register);
+} // namespace

@@ -1,0 +1,757 @@
+#include "game/view/render/fastskin/FastSkinMeshState.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Transform.h"
+#include "game/view/render/fastskin/VertexAnimTextureGroup.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Nerith::Engine::FastSkin {
+
+namespace {
+
+FastSkinMeshStateManager::Data *s_current = nullptr;
+
+const char *const kPlayOutOfRange = "PlayAnim: animClipIndex out of range! animClipIndex={0}";
+
+std::string format0(const char *text, int value) {
+    std::string s(text);
+    s.replace(s.find("{0}"), 3, std::to_string(value));
+    return s;
+}
+
+} // namespace
+
+const FastSkinShaderIds &FastSkinShaderIds::Get() {
+    static const FastSkinShaderIds ids{
+        engine::shader::propertyToId("_IsAnim"),
+        engine::shader::propertyToId("_MinMaxPosBounds"),
+        engine::shader::propertyToId("_IsAnimBlend"),
+        engine::shader::propertyToId("_AnimFrameStartIndex"),
+        engine::shader::propertyToId("_NextAnimFrameStartIndex"),
+        engine::shader::propertyToId("_AnimBlendProgress"),
+        engine::shader::propertyToId("_AnimTexture"),
+    };
+    return ids;
+}
+
+FastSkinMeshStateManager::Data::Data() {
+    s_current = this;
+}
+FastSkinMeshStateManager::Data::~Data() {
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+FastSkinMeshStateManager::Data &FastSkinMeshStateManager::data() {
+    if (s_current)
+        return *s_current;
+    return engine::Engine::current().service<Data>();
+}
+
+// ---- handle ----
+
+FastSkinMeshState *FastSkinMeshStateManager::Find(FastSkinMeshStateHandle h) {
+    if (h.version() == 0 || !s_current)
+        return nullptr;
+    Data &d = *s_current;
+    if (h.index() < 0 || h.index() >= d._statesCapacity)
+        return nullptr;
+    FastSkinMeshState &s = d._states[static_cast<std::size_t>(h.index())];
+    return s._version == h.version() ? &s : nullptr;
+}
+
+bool FastSkinMeshStateHandle::IsValid() const {
+    return FastSkinMeshStateManager::Find(*this) != nullptr;
+}
+
+void FastSkinMeshStateHandle::PlayAnim(const std::string &name, std::optional<float> speed, std::optional<bool> loop,
+                                       float transitionTime, bool reset) const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    if (!s)
+        return;
+    if (s->_renderMode == FastSkinRenderMode::VertexAnimation && !s->_skeletalMeshAsset->_coreVertexAnimInitComplete) {
+        engine::logError("骨骼模型资产：" + s->_skeletalMeshAsset->name + " 的顶点动画未初始化完成，无法播放动画");
+        return;
+    }
+    auto it = s->_skeletonAsset->_animClipDataIndexMap.find(name);
+    if (it == s->_skeletonAsset->_animClipDataIndexMap.end()) {
+        engine::logError("骨骼资产：" + s->_skeletonAsset->name + " 中不存在目标动画名称：" + name);
+        return;
+    }
+    s->PlayAnim(it->second, speed, loop, transitionTime, reset);
+}
+
+void FastSkinMeshStateHandle::PlayAnim(int index, std::optional<float> speed, std::optional<bool> loop,
+                                       float transitionTime, bool reset) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->PlayAnim(index, speed, loop, transitionTime, reset);
+}
+
+void FastSkinMeshStateHandle::StopAnim() const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->StopAnim();
+}
+bool FastSkinMeshStateHandle::IsAnimEnd() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    return s ? s->IsAnimEnd() : true;
+}
+float FastSkinMeshStateHandle::PlayAnimSpeed() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    return s ? s->GetPlayAnimSpeed() : 1.0f;
+}
+void FastSkinMeshStateHandle::SetPlayAnimSpeed(float speed) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->SetPlayAnimSpeed(speed);
+}
+void FastSkinMeshStateHandle::SetAnimProgress(float progress) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->SetAnimProgress(progress);
+}
+void FastSkinMeshStateHandle::SetLodIndex(int lodIndex) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->SetLodIndex(lodIndex);
+}
+FastSkinRenderMode FastSkinMeshStateHandle::RenderMode() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    return s ? s->_renderMode : FastSkinRenderMode::GpuSkinning;
+}
+void FastSkinMeshStateHandle::SetRenderMode(FastSkinRenderMode mode) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->SetRenderMode(mode);
+}
+void FastSkinMeshStateHandle::SetUseGpuInstancing(bool use) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->SetUseGpuInstancing(use);
+}
+bool FastSkinMeshStateHandle::UseUnscaledTime() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    return s ? s->_useUnscaledTime : false;
+}
+void FastSkinMeshStateHandle::SetUseUnscaledTime(bool use) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->SetUseUnscaledTime(use);
+}
+void FastSkinMeshStateHandle::Destroy() const {
+    FastSkinMeshStateManager::DestroyState(*this);
+}
+std::string FastSkinMeshStateHandle::CurrentClipName() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    if (!s)
+        return {};
+    const AnimState &a = s->_nextAnimState.AnimClipIndex ? s->_nextAnimState : s->_currentAnimState;
+    if (!a.AnimClipIndex)
+        return {};
+    return s->_skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a.AnimClipIndex)].Name;
+}
+int FastSkinMeshStateHandle::CurrentFrame() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    if (!s)
+        return -1;
+    const AnimState &a = s->_nextAnimState.AnimClipIndex ? s->_nextAnimState : s->_currentAnimState;
+    return a.AnimFrameIndex.value_or(-1);
+}
+float FastSkinMeshStateHandle::AnimTime() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    if (!s)
+        return 0;
+    const AnimState &a = s->_nextAnimState.AnimClipIndex ? s->_nextAnimState : s->_currentAnimState;
+    return a.AnimTime;
+}
+int FastSkinMeshStateHandle::LodIndex() const {
+    FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this);
+    return s ? s->_lodIndex : 0;
+}
+
+// ---- state ----
+
+void FastSkinMeshState::Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *skeletalMeshAsset,
+                             engine::MeshFilter *meshFilter, engine::MeshRenderer *meshRenderer, int lodIndex,
+                             ExportBoneLookup getExportBoneTransform, FastSkinRenderMode renderMode,
+                             bool useGpuInstancing) {
+    _animSpeed = 1;
+    _skeletonAsset = skeletonAsset;
+    _skeletalMeshAsset = skeletalMeshAsset;
+    _meshFilter = meshFilter;
+    _meshRenderer = meshRenderer;
+    _getExportBoneTransform = getExportBoneTransform;
+    const int lods = static_cast<int>(skeletalMeshAsset->_bakeMeshInfoList.size());
+    _lodIndex = std::clamp(lodIndex, 0, std::max(0, lods - 1));
+    _renderMode = renderMode;
+    _useGpuInstancing = useGpuInstancing;
+    if (lods > 0) {
+        BakeMeshInfo &lod = skeletalMeshAsset->_bakeMeshInfoList[static_cast<std::size_t>(_lodIndex)];
+        if (_meshFilter)
+            _meshFilter->mesh = lod.BakeMesh;
+        _animClipVertexAnimDataList = &lod._animClipVertexAnimDataList;
+        _vertexCount = static_cast<int>(lod._meshVertices.size());
+    }
+    _nextMaterialInstanceState = {true, SourceMaterial(useGpuInstancing), renderMode, useGpuInstancing, nullptr, nullptr};
+    _shaderAnimParamDirty = _exportBoneTransformDirty = _materialInstanceStateDirty = true;
+    _currentAnimState = {};
+    _nextAnimState = {};
+}
+
+engine::Material *FastSkinMeshState::SourceMaterial(bool useGpuInstancing) const {
+    return useGpuInstancing ? _skeletalMeshAsset->Material_GpuInstancing.get()
+                            : _skeletalMeshAsset->Material_SrpBatcher.get();
+}
+
+bool FastSkinMeshState::RecordComplete(int clipIndex) const {
+    return _animClipVertexAnimDataList && clipIndex >= 0 &&
+           clipIndex < static_cast<int>(_animClipVertexAnimDataList->size()) &&
+           (*_animClipVertexAnimDataList)[static_cast<std::size_t>(clipIndex)].State ==
+               AnimClipVertexAnimDataState::InitComplete;
+}
+
+engine::Texture2D *FastSkinMeshState::TextureOf(int clipIndex, FastSkinRenderMode mode) const {
+    if (mode == FastSkinRenderMode::GpuSkinning)
+        return _skeletonAsset->_animClipDataList[static_cast<std::size_t>(clipIndex)].GpuSkinningTexture;
+    if (!_animClipVertexAnimDataList || clipIndex >= static_cast<int>(_animClipVertexAnimDataList->size()))
+        return nullptr;
+    return (*_animClipVertexAnimDataList)[static_cast<std::size_t>(clipIndex)].VertexAnimTexture;
+}
+
+AnimState FastSkinMeshState::NewAnimState(int clipIndex, std::optional<float> speed, std::optional<bool> loop) const {
+    AnimState s;
+    s.AnimClipIndex = clipIndex;
+    s.AnimSpeed = speed.value_or(1.0f);
+    s.Loop = loop.value_or(_skeletonAsset->_animClipDataList[static_cast<std::size_t>(clipIndex)].IsLoop);
+    s.IsFirstFrame = true;
+    return s;
+}
+
+void FastSkinMeshState::PlayAnim(int clipIndex, std::optional<float> speed, std::optional<bool> loop,
+                                 float transitionTime, bool reset) {
+    const auto &clips = _skeletonAsset->_animClipDataList;
+    if (clipIndex < 0 || clipIndex >= static_cast<int>(clips.size())) {
+        engine::logError(format0(kPlayOutOfRange, clipIndex));
+        return;
+    }
+    const AnimClipData &clip = clips[static_cast<std::size_t>(clipIndex)];
+    // A clip that failed its checks, or does not fit its texture, is not played in that mode.
+    if (!clip._isValid || (_renderMode == FastSkinRenderMode::GpuSkinning && _skeletonAsset->EnableGpuSkinning &&
+                           !clip._gpuSkinningFits)) {
+        engine::logError("骨骼资产：" + _skeletonAsset->name + " 的动画 " + clip.Name + " 不能播放");
+        return;
+    }
+    if (transitionTime > 0 && _renderMode == FastSkinRenderMode::GpuSkinning && _currentAnimState.AnimClipIndex &&
+        *_currentAnimState.AnimClipIndex != clipIndex && !_nextAnimState.AnimClipIndex) {
+        _nextAnimState = NewAnimState(clipIndex, speed, loop);
+        _animTransitionTime = transitionTime;
+        _animBlendTime = 0;
+        _animBlendProgress = 0;
+    } else {
+        if (_renderMode == FastSkinRenderMode::VertexAnimation) {
+            if (!_skeletalMeshAsset->_coreVertexAnimInitComplete) {
+                engine::logError("骨骼模型资产：" + _skeletalMeshAsset->name +
+                                 " 的顶点动画未初始化完成，无法播放顶点动画");
+                return;
+            }
+            if (!RecordComplete(clipIndex)) {
+                FastSkinMeshStateManager::RemoveWaitVertexAnim(Handle());
+                FastSkinMeshStateManager::data()._waitVertexAnimList.push_back(
+                    {Handle(), clipIndex, speed, loop, transitionTime, reset});
+                if (_animClipVertexAnimDataList &&
+                    clipIndex < static_cast<int>(_animClipVertexAnimDataList->size()) &&
+                    (*_animClipVertexAnimDataList)[static_cast<std::size_t>(clipIndex)].State ==
+                        AnimClipVertexAnimDataState::UnInit)
+                    VertexAnimTextureGroupManager::DynamicBakingVertexAnim(_skeletalMeshAsset, clipIndex);
+                return;
+            }
+        }
+        _nextAnimState = {};
+        _animBlendTime = _animBlendProgress = 0;
+        if (!reset && _currentAnimState.AnimClipIndex == clipIndex) {
+            _currentAnimState.AnimSpeed = speed.value_or(1.0f);
+            _currentAnimState.Loop = loop.value_or(clip.IsLoop);
+        } else {
+            _currentAnimState = NewAnimState(clipIndex, speed, loop);
+        }
+    }
+    _shaderAnimParamDirty = true;
+    TryUpdateAnimTextureChanged(TextureOf(clipIndex, _renderMode));
+}
+
+void FastSkinMeshState::TryUpdateAnimTextureChanged(engine::Texture2D *newAnimTexture) {
+    bool changed;
+    if (_nextMaterialInstanceState.IsSet)
+        changed = _nextMaterialInstanceState.AnimTexture != newAnimTexture;
+    else if (!_materialInstanceState.IsSet)
+        changed = true;
+    else
+        changed = _materialInstanceState.AnimTexture != newAnimTexture;
+    if (!changed)
+        return;
+    _nextMaterialInstanceState = {true, SourceMaterial(_useGpuInstancing), _renderMode, _useGpuInstancing,
+                                  newAnimTexture, nullptr};
+    _animFrameIndexForceDirty = true;
+    _materialInstanceStateDirty = true;
+}
+
+engine::Texture2D *FastSkinMeshState::GetAnimTexture() const {
+    if (!_currentAnimState.AnimClipIndex)
+        return nullptr;
+    return TextureOf(*_currentAnimState.AnimClipIndex, _renderMode);
+}
+
+void FastSkinMeshState::SetLodIndex(int lodIndex) {
+    if (lodIndex == _lodIndex)
+        return;
+    const int lods = static_cast<int>(_skeletalMeshAsset->_bakeMeshInfoList.size());
+    const int clamped = std::clamp(lodIndex, 0, std::max(0, lods - 1));
+    if (clamped == _lodIndex)
+        return;
+    _lodIndex = clamped;
+    BakeMeshInfo &lod = _skeletalMeshAsset->_bakeMeshInfoList[static_cast<std::size_t>(_lodIndex)];
+    if (_meshFilter)
+        _meshFilter->mesh = lod.BakeMesh;
+    _animClipVertexAnimDataList = &lod._animClipVertexAnimDataList;
+    _vertexCount = static_cast<int>(lod._meshVertices.size());
+    _shaderAnimParamDirty = true;
+    _animFrameIndexForceDirty = true;
+    const AnimState &a = _currentAnimState.AnimClipIndex ? _currentAnimState : _nextAnimState;
+    if (a.AnimClipIndex)
+        TryUpdateAnimTextureChanged(TextureOf(*a.AnimClipIndex, _renderMode));
+}
+
+void FastSkinMeshState::SetRenderMode(FastSkinRenderMode mode) {
+    if (mode == _renderMode)
+        return;
+    _renderMode = mode;
+    _nextMaterialInstanceState = {true, SourceMaterial(_useGpuInstancing), mode, _useGpuInstancing, GetAnimTexture(),
+                                  nullptr};
+    _animFrameIndexForceDirty = _materialInstanceStateDirty = _shaderAnimParamDirty = true;
+}
+
+void FastSkinMeshState::SetUseGpuInstancing(bool use) {
+    if (use == _useGpuInstancing)
+        return;
+    _nextMaterialInstanceState = {true, SourceMaterial(use), _renderMode, use, GetAnimTexture(), nullptr};
+    _useGpuInstancing = use;
+    _materialInstanceStateDirty = _shaderAnimParamDirty = true;
+}
+
+void FastSkinMeshState::StopAnim() {
+    _shaderAnimParamDirty = true;
+    _currentAnimState = {};
+    _nextAnimState = {};
+    _animBlendTime = _animBlendProgress = 0;
+    if (_renderMode == FastSkinRenderMode::VertexAnimation)
+        FastSkinMeshStateManager::RemoveWaitVertexAnim(Handle());
+}
+
+bool FastSkinMeshState::IsAnimEnd() const {
+    if (_nextAnimState.AnimClipIndex)
+        return _nextAnimState.IsEnd;
+    if (_currentAnimState.AnimClipIndex)
+        return _currentAnimState.IsEnd;
+    return true;
+}
+
+float FastSkinMeshState::GetPlayAnimSpeed() const {
+    if (_nextAnimState.AnimClipIndex)
+        return _nextAnimState.AnimSpeed;
+    if (_currentAnimState.AnimClipIndex)
+        return _currentAnimState.AnimSpeed;
+    return 1.0f;
+}
+
+void FastSkinMeshState::SetPlayAnimSpeed(float speed) {
+    if (_nextAnimState.AnimClipIndex)
+        _nextAnimState.AnimSpeed = speed;
+    else if (_currentAnimState.AnimClipIndex)
+        _currentAnimState.AnimSpeed = speed;
+}
+
+void FastSkinMeshState::SetAnimProgress(float progress) {
+    AnimState *a = _nextAnimState.AnimClipIndex ? &_nextAnimState
+                   : _currentAnimState.AnimClipIndex ? &_currentAnimState
+                                                     : nullptr;
+    if (!a)
+        return;
+    a->AnimTime = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a->AnimClipIndex)].Length * progress;
+    _exportBoneTransformDirty = _shaderAnimParamDirty = true;
+}
+
+void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
+    if (s.IsFirstFrame) {
+        _exportBoneTransformDirty = _shaderAnimParamDirty = true;
+        s.IsFirstFrame = false;
+        stepTime = 0;
+    }
+    s.AnimTime += stepTime * s.AnimSpeed;
+    const AnimClipData &clip = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*s.AnimClipIndex)];
+    const float t = s.AnimTime / clip.FrameInterval;
+    int frame;
+    if (s.Loop) {
+        frame = static_cast<int>(std::floor(t)) % clip.FrameCount;
+        if (frame < 0)
+            frame += clip.FrameCount;
+    } else {
+        frame = std::clamp(static_cast<int>(std::min(t, static_cast<float>(clip.FrameCount))), 0, clip.FrameCount - 1);
+    }
+    if (forced || !s.AnimFrameIndex || *s.AnimFrameIndex != frame) {
+        s.AnimFrameIndex = frame;
+        if (_renderMode == FastSkinRenderMode::GpuSkinning)
+            s.FrameDataStartIndex = clip.GpuSkinningAnimDataStartIndex + frame * _skeletonAsset->_boneCount * 3;
+        else {
+            const int start =
+                RecordComplete(*s.AnimClipIndex)
+                    ? (*_animClipVertexAnimDataList)[static_cast<std::size_t>(*s.AnimClipIndex)].VertexAnimDataStartIndex
+                    : 0;
+            s.FrameDataStartIndex = start + frame * _vertexCount;
+        }
+        _exportBoneTransformDirty = _shaderAnimParamDirty = true;
+        if (!s.Loop && frame == clip.FrameCount - 1)
+            s.IsEnd = true;
+    }
+}
+
+void FastSkinMeshState::MoveExportBones() {
+    _exportBoneTransformDirty = false;
+    const int n = _skeletonAsset->_exportBoneCount;
+    if (!_currentAnimState.AnimClipIndex)
+        return;
+    const AnimClipData &a = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*_currentAnimState.AnimClipIndex)];
+    const int fa = _currentAnimState.AnimFrameIndex.value_or(0);
+    if (!_nextAnimState.AnimClipIndex) {
+        for (int i = 0; i < n; ++i) {
+            engine::Transform *t = _getExportBoneTransform(i);
+            const std::size_t at = static_cast<std::size_t>(fa * n + i);
+            if (t && at < a.ExportBoneData.size()) {
+                t->setLocalPosition(a.ExportBoneData[at].pos);
+                t->setLocalRotation(a.ExportBoneData[at].rot);
+            }
+        }
+        return;
+    }
+    const AnimClipData &b = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*_nextAnimState.AnimClipIndex)];
+    const int fb = _nextAnimState.AnimFrameIndex.value_or(0);
+    for (int i = 0; i < n; ++i) {
+        engine::Transform *t = _getExportBoneTransform(i);
+        const std::size_t ia = static_cast<std::size_t>(fa * n + i), ib = static_cast<std::size_t>(fb * n + i);
+        if (!t || ia >= a.ExportBoneData.size() || ib >= b.ExportBoneData.size())
+            continue;
+        const RigidTransform &ra = a.ExportBoneData[ia], &rb = b.ExportBoneData[ib];
+        t->setLocalPosition(ra.pos + (rb.pos - ra.pos) * _animBlendProgress);
+        t->setLocalRotation(glm::slerp(ra.rot, rb.rot, _animBlendProgress));
+    }
+}
+
+void FastSkinMeshState::SwitchMaterial() {
+    using M = FastSkinMeshStateManager;
+    if (_materialInstanceState.IsSet && !_materialInstanceState.UseGpuInstancing &&
+        _materialInstanceState.MaterialInstance) {
+        if (_materialInstanceState.RenderMode == FastSkinRenderMode::GpuSkinning)
+            M::RecycleSrpBatcherMaterial_GpuSkinning(_materialInstanceState.MaterialAsset,
+                                                     _materialInstanceState.AnimTexture,
+                                                     _materialInstanceState.MaterialInstance);
+        else
+            M::RecycleSrpBatcherMaterial_VertexAnimation(_materialInstanceState.MaterialAsset,
+                                                         _materialInstanceState.AnimTexture,
+                                                         _materialInstanceState.MaterialInstance);
+    }
+    MaterialInstanceState next = _nextMaterialInstanceState;
+    const bool gpu = next.RenderMode == FastSkinRenderMode::GpuSkinning;
+    next.MaterialInstance =
+        next.UseGpuInstancing
+            ? (gpu ? M::GetGpuInstancingMaterial_GpuSkinning(next.MaterialAsset, next.AnimTexture)
+                   : M::GetGpuInstancingMaterial_VertexAnimation(next.MaterialAsset, next.AnimTexture))
+            : (gpu ? M::GetSrpBatcherMaterial_GpuSkinning(next.MaterialAsset, next.AnimTexture)
+                   : M::GetSrpBatcherMaterial_VertexAnimation(next.MaterialAsset, next.AnimTexture));
+    _materialInstanceState = next;
+    _nextMaterialInstanceState = {};
+    if (_meshRenderer) {
+        _meshRenderer->setSharedMaterial(next.MaterialInstance);
+        if (!_useGpuInstancing)
+            _meshRenderer->setPropertyBlock(engine::MaterialPropertyBlock());
+    }
+    _materialInstanceStateDirty = false;
+    _shaderAnimParamDirty = true;
+}
+
+void FastSkinMeshState::WriteShaderParams() {
+    _shaderAnimParamDirty = false;
+    const FastSkinShaderIds &id = FastSkinShaderIds::Get();
+    const bool gpu = _materialInstanceState.RenderMode == FastSkinRenderMode::GpuSkinning;
+    auto write = [&](auto &target) {
+        target.setFloat(id.IsAnim, _currentAnimState.AnimClipIndex ? 1.0f : 0.0f);
+        if (gpu) {
+            target.setFloat(id.IsAnimBlend, _nextAnimState.AnimClipIndex ? 1.0f : 0.0f);
+            target.setVector(id.MinMaxPosBounds,
+                             glm::vec4(_skeletonAsset->_minMaxBonePosBounds.x, _skeletonAsset->_minMaxBonePosBounds.y, 0, 0));
+            target.setFloat(id.NextAnimFrameStartIndex,
+                            _nextAnimState.AnimClipIndex ? static_cast<float>(_nextAnimState.FrameDataStartIndex) : 0.0f);
+            target.setFloat(id.AnimBlendProgress, _animBlendProgress);
+        } else {
+            target.setVector(id.MinMaxPosBounds, glm::vec4(_skeletalMeshAsset->_minMaxVertexPosBounds.x,
+                                                           _skeletalMeshAsset->_minMaxVertexPosBounds.y, 0, 0));
+        }
+        target.setFloat(id.AnimFrameStartIndex, static_cast<float>(_currentAnimState.FrameDataStartIndex));
+    };
+    if (_materialInstanceState.UseGpuInstancing) {
+        auto &d = FastSkinMeshStateManager::data();
+        auto &block = gpu ? d._propertyBlock_GpuSkinning : d._propertyBlock_VertexAnimation;
+        if (!block)
+            block = std::make_unique<engine::MaterialPropertyBlock>();
+        write(*block);
+        if (_meshRenderer)
+            _meshRenderer->setPropertyBlock(*block);
+    } else if (_materialInstanceState.MaterialInstance) {
+        write(*_materialInstanceState.MaterialInstance);
+    }
+}
+
+void FastSkinMeshState::Update(float deltaTime, float unscaledDeltaTime) {
+    const bool forced = _animFrameIndexForceDirty;
+    _animFrameIndexForceDirty = false;
+    float step = _animSpeed * (_useUnscaledTime ? unscaledDeltaTime : deltaTime);
+    if (_currentAnimState.AnimClipIndex && !_nextAnimState.AnimClipIndex)
+        Advance(_currentAnimState, step, forced);
+    if (_nextAnimState.AnimClipIndex) {
+        Advance(_nextAnimState, step, forced);
+        _animBlendTime += step;
+        _animBlendProgress = _animBlendTime / _animTransitionTime;
+        if (_animBlendProgress >= 1.0f) {
+            _currentAnimState = _nextAnimState;
+            _nextAnimState = {};
+            _animBlendTime = _animBlendProgress = 0;
+            _exportBoneTransformDirty = _shaderAnimParamDirty = true;
+        }
+    }
+    if (_exportBoneTransformDirty)
+        MoveExportBones();
+    bool switched = false;
+    if (_materialInstanceStateDirty) {
+        SwitchMaterial();
+        switched = true;
+    }
+    if (!switched && !_shaderAnimParamDirty)
+        return;
+    if (!_materialInstanceState.IsSet)
+        return;
+    WriteShaderParams();
+}
+
+// ---- manager ----
+
+void FastSkinMeshStateManager::RuntimeInitialize() {
+    struct Step {
+        engine::StepHandle handle;
+    };
+    auto &s = engine::Engine::current().service<Step>();
+    if (!s.handle)
+        s.handle = engine::Engine::current().insertStep(engine::Anchor::AfterLateUpdate, "FastSkinMeshStateManager.Update",
+                                                        [] { FastSkinMeshStateManager::Update(); });
+}
+
+void FastSkinMeshStateManager::Update() {
+    Data &d = data();
+    if (d._states.empty())
+        return;
+    const auto &t = engine::Engine::current().time();
+    InternalUpdate(t.deltaTime * d.GlobalAnimSpeed, t.unscaledDeltaTime);
+}
+
+void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDeltaTime) {
+    Data &d = data();
+    for (int i = static_cast<int>(d._waitVertexAnimList.size()) - 1; i >= 0; --i) {
+        const WaitVertexAnim w = d._waitVertexAnimList[static_cast<std::size_t>(i)];
+        FastSkinMeshState *s = Find(w.handle);
+        if (s && s->_renderMode == FastSkinRenderMode::VertexAnimation && !s->RecordComplete(w.clipIndex))
+            continue;
+        d._waitVertexAnimList.erase(d._waitVertexAnimList.begin() + i);
+        if (s)
+            s->PlayAnim(w.clipIndex, w.speed, w.loop, w.transitionTime, w.reset);
+    }
+    FastSkinMeshState *states = d._states.data();
+    for (int i = 0; i <= d._maxValidIndex; ++i)
+        if (states[i]._version != 0)
+            states[i].Update(deltaTime, unscaledDeltaTime);
+}
+
+FastSkinMeshStateHandle FastSkinMeshStateManager::CreateState(SkeletalMeshAsset *asset, engine::MeshFilter *meshFilter,
+                                                              engine::MeshRenderer *meshRenderer, int lodIndex,
+                                                              ExportBoneLookup lookup, FastSkinRenderMode renderMode,
+                                                              bool useGpuInstancing) {
+    Data &d = data();
+    if (d._states.empty()) {
+        d._states.assign(1000, FastSkinMeshState{});
+        d._statesCapacity = 1000;
+        d._minFreeIndex = 0;
+        d._maxValidIndex = -1;
+    } else if (d._minFreeIndex >= d._statesCapacity) {
+        d._states.resize(static_cast<std::size_t>(d._statesCapacity) * 2);
+        d._statesCapacity *= 2;
+    }
+    const int index = d._minFreeIndex;
+    const std::uint32_t version = d._nextVersion++;
+    FastSkinMeshState s;
+    s._index = index;
+    s._version = version;
+    s.Init(asset->Skeleton.get(), asset, meshFilter, meshRenderer, lodIndex, lookup, renderMode, useGpuInstancing);
+    d._states[static_cast<std::size_t>(index)] = std::move(s);
+    d._maxValidIndex = std::max(d._maxValidIndex, index);
+    int next = index + 1;
+    while (next < d._statesCapacity && d._states[static_cast<std::size_t>(next)]._version != 0)
+        ++next;
+    d._minFreeIndex = next;
+    return {index, version};
+}
+
+void FastSkinMeshStateManager::DestroyState(FastSkinMeshStateHandle h) {
+    FastSkinMeshState *s = Find(h);
+    if (!s)
+        return;
+    if (s->_meshRenderer)
+        s->_meshRenderer->setSharedMaterial(nullptr);
+    const MaterialInstanceState &m = s->_materialInstanceState;
+    if (!s->_useGpuInstancing && m.IsSet && m.MaterialInstance) {
+        if (s->_renderMode == FastSkinRenderMode::GpuSkinning)
+            RecycleSrpBatcherMaterial_GpuSkinning(m.MaterialAsset, m.AnimTexture, m.MaterialInstance);
+        else
+            RecycleSrpBatcherMaterial_VertexAnimation(m.MaterialAsset, m.AnimTexture, m.MaterialInstance);
+    }
+    *s = FastSkinMeshState{};
+    Data &d = data();
+    d._minFreeIndex = std::min(d._minFreeIndex, h.index());
+}
+
+void FastSkinMeshStateManager::SetAllStateLodIndex(int lodIndex) {
+    Data &d = data();
+    d._globalLodIndex = lodIndex;
+    for (int i = 0; i <= d._maxValidIndex; ++i)
+        if (d._states[static_cast<std::size_t>(i)]._version != 0)
+            d._states[static_cast<std::size_t>(i)].SetLodIndex(lodIndex);
+}
+
+void FastSkinMeshStateManager::RemoveWaitVertexAnim(FastSkinMeshStateHandle h) {
+    auto &list = data()._waitVertexAnimList;
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
+        if (list[static_cast<std::size_t>(i)].handle == h) {
+            list.erase(list.begin() + i);
+            return;
+        }
+}
+
+namespace {
+
+engine::Material *makeCopy(engine::Material *original, engine::Texture2D *tex, bool instancing, const char *suffix,
+                           bool gpuSkinning) {
+    auto &d = FastSkinMeshStateManager::data();
+    auto m = std::make_unique<engine::Material>();
+    if (original)
+        m->copyFrom(*original);
+    m->name = (original ? original->name : std::string()) + suffix;
+    m->hideFlags = engine::HideFlags::DontSave;
+    m->enableInstancing = instancing;
+    m->setTexture(FastSkinShaderIds::Get().AnimTexture, tex ? tex : engine::Texture2D::white());
+    m->enableKeyword(gpuSkinning ? "ENABLE_GPU_SKINNING" : "ENABLE_VERTEX_ANIMATION");
+    m->disableKeyword(gpuSkinning ? "ENABLE_VERTEX_ANIMATION" : "ENABLE_GPU_SKINNING");
+    engine::Material *raw = m.get();
+    d._materials.push_back(std::move(m));
+    return raw;
+}
+
+engine::Material *shared(std::map<FastSkinMeshStateManager::MaterialKey, engine::Material *> &map,
+                         engine::Material *original, engine::Texture2D *tex, const char *suffix, bool gpu) {
+    auto [it, inserted] = map.try_emplace({original, tex}, nullptr);
+    if (inserted)
+        it->second = makeCopy(original, tex, true, suffix, gpu);
+    return it->second;
+}
+
+engine::Material *pooled(std::map<FastSkinMeshStateManager::MaterialKey, std::vector<engine::Material *>> &pool,
+                         engine::Material *original, engine::Texture2D *tex, const char *suffix, bool gpu) {
+    auto it = pool.find({original, tex});
+    if (it != pool.end() && !it->second.empty()) {
+        engine::Material *m = it->second.back();
+        it->second.pop_back();
+        return m;
+    }
+    return makeCopy(original, tex, false, suffix, gpu);
+}
+
+} // namespace
+
+engine::Material *FastSkinMeshStateManager::GetGpuInstancingMaterial_GpuSkinning(engine::Material *o,
+                                                                                 engine::Texture2D *t) {
+    return shared(data()._gpuInstancingMaterialMap_GpuSkinning, o, t, "_GpuSkinning", true);
+}
+engine::Material *FastSkinMeshStateManager::GetGpuInstancingMaterial_VertexAnimation(engine::Material *o,
+                                                                                     engine::Texture2D *t) {
+    return shared(data()._gpuInstancingMaterialMap_VertexAnimation, o, t, "_VertexAnimation", false);
+}
+engine::Material *FastSkinMeshStateManager::GetSrpBatcherMaterial_GpuSkinning(engine::Material *o,
+                                                                              engine::Texture2D *t) {
+    return pooled(data()._srpBatcherMaterialPool_GpuSkinning, o, t, "_GpuSkinning_SrpBatcher", true);
+}
+engine::Material *FastSkinMeshStateManager::GetSrpBatcherMaterial_VertexAnimation(engine::Material *o,
+                                                                                  engine::Texture2D *t) {
+    return pooled(data()._srpBatcherMaterialPool_VertexAnimation, o, t, "_VertexAnimation_SrpBatcher", false);
+}
+void FastSkinMeshStateManager::RecycleSrpBatcherMaterial_GpuSkinning(engine::Material *o, engine::Texture2D *t,
+                                                                    engine::Material *m) {
+    data()._srpBatcherMaterialPool_GpuSkinning[{o, t}].push_back(m);
+}
+void FastSkinMeshStateManager::RecycleSrpBatcherMaterial_VertexAnimation(engine::Material *o, engine::Texture2D *t,
+                                                                        engine::Material *m) {
+    data()._srpBatcherMaterialPool_VertexAnimation[{o, t}].push_back(m);
+}
+
+int FastSkinMeshStateManager::LiveStateCount() {
+    Data &d = data();
+    int n = 0;
+    for (int i = 0; i <= d._maxValidIndex; ++i)
+        n += d._states[static_cast<std::size_t>(i)]._version != 0;
+    return n;
+}
+int FastSkinMeshStateManager::WaitingCount() {
+    return static_cast<int>(data()._waitVertexAnimList.size());
+}
+
+std::vector<std::string> FastSkinStatusLines() {
+    std::vector<std::string> out;
+    const auto &known = SkeletonAsset::Known();
+    int ready = 0, textures = 0;
+    for (const SkeletonAsset *s : known) {
+        ready += s->_isInit;
+        textures += static_cast<int>(s->_gpuSkinningTextureList.size());
+    }
+    auto *d = engine::Engine::current().findService<FastSkinMeshStateManager::Data>();
+    const int states = d ? FastSkinMeshStateManager::LiveStateCount() : 0;
+    out.push_back("fastskin: " + std::to_string(states) + " states, " + std::to_string(ready) + " of " +
+                  std::to_string(known.size()) + " skeletons ready, " + std::to_string(textures) +
+                  " skinning textures, " + std::to_string(VertexAnimTextureGroupManager::TextureCount()) +
+                  " vertex-animation textures, " + std::to_string(d ? FastSkinMeshStateManager::WaitingCount() : 0) +
+                  " waiting");
+    if (!d)
+        return out;
+    for (int i = 0; i <= d->_maxValidIndex; ++i) {
+        const FastSkinMeshState &s = d->_states[static_cast<std::size_t>(i)];
+        if (s._version == 0)
+            continue;
+        const FastSkinMeshStateHandle h = s.Handle();
+        const std::string clip = h.CurrentClipName();
+        out.push_back("fastskin state (" + std::to_string(s._index) + ", " + std::to_string(s._version) +
+                      "): " + (clip.empty() ? std::string("-") : clip) + " frame " +
+                      std::to_string(std::max(0, h.CurrentFrame())) + " " +
+                      (s._renderMode == FastSkinRenderMode::GpuSkinning ? "GpuSkinning" : "VertexAnimation"));
+    }
+    return out;
+}
+
+namespace {
+const engine::RuntimeInit s_install(engine::StartupHook::BeforeFirstScene, "FastSkinMeshStateManager",
+                                    &FastSkinMeshStateManager::RuntimeInitialize);
+} // namespace
+
+} // namespace Nerith::Engine::FastSkin

@@ -1,0 +1,232 @@
+#pragma once
+// Per-character animation states, kept by value in one growing array and named by (index, version) handles.
+// Each frame (after late update) a state advances its clip clock, works out the frame showing and tells its
+// material where that frame starts in the animation texture; everything else waits behind dirty marks.
+#include "engine/assets/AssetTypes.h"
+#include "engine/object/Object.h"
+#include "game/view/render/fastskin/SkeletonAsset.h"
+
+#include <glm/vec4.hpp>
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class MeshFilter;
+class MeshRenderer;
+class MaterialPropertyBlock;
+class Transform;
+} // namespace engine
+
+namespace Nerith::Engine::FastSkin {
+
+enum class FastSkinRenderMode : int { GpuSkinning = 0, VertexAnimation = 1 };
+
+// The export-bone callback: the scene transform of export position i, or null.
+struct ExportBoneLookup {
+    engine::Transform *(*fn)(void *owner, int exportBoneIndex) = nullptr;
+    void *owner = nullptr;
+    engine::Transform *operator()(int i) const { return fn ? fn(owner, i) : nullptr; }
+};
+
+class FastSkinMeshStateHandle {
+public:
+    FastSkinMeshStateHandle() = default;
+    FastSkinMeshStateHandle(int index, std::uint32_t version) : _index(index), _version(version) {}
+
+    bool IsValid() const;
+    void PlayAnim(const std::string &animClipName, std::optional<float> speed = std::nullopt,
+                  std::optional<bool> loop = std::nullopt, float transitionTime = 0, bool reset = false) const;
+    void PlayAnim(int animClipIndex, std::optional<float> speed = std::nullopt, std::optional<bool> loop = std::nullopt,
+                  float transitionTime = 0, bool reset = false) const;
+    void StopAnim() const;
+    bool IsAnimEnd() const;
+    float PlayAnimSpeed() const;
+    void SetPlayAnimSpeed(float speed) const;
+    void SetAnimProgress(float progress) const;
+    void SetLodIndex(int lodIndex) const;
+    FastSkinRenderMode RenderMode() const;
+    void SetRenderMode(FastSkinRenderMode mode) const;
+    void SetUseGpuInstancing(bool use) const;
+    bool UseUnscaledTime() const;
+    void SetUseUnscaledTime(bool use) const;
+    void Destroy() const;
+
+    // Read-outs for status lines and tests: the clip showing (empty when none), its frame (-1 before the
+    // first update) and level.
+    std::string CurrentClipName() const;
+    int CurrentFrame() const;
+    float AnimTime() const;
+    int LodIndex() const;
+    int index() const { return _index; }
+    std::uint32_t version() const { return _version; }
+
+    friend bool operator==(const FastSkinMeshStateHandle &, const FastSkinMeshStateHandle &) = default;
+    std::size_t GetHashCode() const {
+        return std::hash<long long>()((static_cast<long long>(_index) << 32) ^ _version);
+    }
+
+private:
+    int _index = 0;
+    std::uint32_t _version = 0;
+};
+
+struct AnimState {
+    std::optional<int> AnimClipIndex;
+    std::optional<int> AnimFrameIndex;
+    int FrameDataStartIndex = 0;
+    float AnimTime = 0;
+    float AnimSpeed = 0;
+    bool Loop = false;
+    bool IsFirstFrame = false;
+    bool IsEnd = false;
+};
+
+struct MaterialInstanceState {
+    bool IsSet = false;
+    engine::Material *MaterialAsset = nullptr;
+    FastSkinRenderMode RenderMode = FastSkinRenderMode::GpuSkinning;
+    bool UseGpuInstancing = false;
+    engine::Texture2D *AnimTexture = nullptr;
+    engine::Material *MaterialInstance = nullptr;
+};
+
+struct FastSkinMeshState {
+    int _index = 0;
+    std::uint32_t _version = 0;
+    SkeletonAsset *_skeletonAsset = nullptr;
+    SkeletalMeshAsset *_skeletalMeshAsset = nullptr;
+    int _lodIndex = 0;
+    std::vector<AnimClipVertexAnimData> *_animClipVertexAnimDataList = nullptr;
+    int _vertexCount = 0;
+    AnimState _currentAnimState;
+    AnimState _nextAnimState;
+    float _animSpeed = 1;
+    bool _useUnscaledTime = false;
+    float _animTransitionTime = 0;
+    float _animBlendTime = 0;
+    float _animBlendProgress = 0;
+    ExportBoneLookup _getExportBoneTransform;
+    engine::Ref<engine::MeshFilter> _meshFilter;
+    engine::Ref<engine::MeshRenderer> _meshRenderer;
+    MaterialInstanceState _materialInstanceState;
+    MaterialInstanceState _nextMaterialInstanceState;
+    FastSkinRenderMode _renderMode = FastSkinRenderMode::GpuSkinning;
+    bool _useGpuInstancing = false;
+    bool _exportBoneTransformDirty = false;
+    bool _materialInstanceStateDirty = false;
+    bool _shaderAnimParamDirty = false;
+    bool _animFrameIndexForceDirty = false;
+
+    void Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *skeletalMeshAsset, engine::MeshFilter *meshFilter,
+              engine::MeshRenderer *meshRenderer, int lodIndex, ExportBoneLookup getExportBoneTransform,
+              FastSkinRenderMode renderMode, bool useGpuInstancing);
+    void PlayAnim(int animClipIndex, std::optional<float> speed, std::optional<bool> loop, float transitionTime,
+                  bool reset);
+    void StopAnim();
+    void SetAnimProgress(float progress);
+    void SetLodIndex(int lodIndex);
+    void SetRenderMode(FastSkinRenderMode renderMode);
+    void SetUseGpuInstancing(bool useGpuInstancing);
+    void SetUseUnscaledTime(bool useUnscaledTime) { _useUnscaledTime = useUnscaledTime; }
+    void SetPlayAnimSpeed(float speed);
+    float GetPlayAnimSpeed() const;
+    bool IsAnimEnd() const;
+    engine::Texture2D *GetAnimTexture() const;
+    void TryUpdateAnimTextureChanged(engine::Texture2D *newAnimTexture);
+    void Update(float deltaTime, float unscaledDeltaTime);
+
+    FastSkinMeshStateHandle Handle() const { return {_index, _version}; }
+    bool RecordComplete(int clipIndex) const;
+
+private:
+    engine::Texture2D *TextureOf(int clipIndex, FastSkinRenderMode mode) const;
+    engine::Material *SourceMaterial(bool useGpuInstancing) const;
+    AnimState NewAnimState(int clipIndex, std::optional<float> speed, std::optional<bool> loop) const;
+    void Advance(AnimState &s, float &stepTime, bool forced);
+    void MoveExportBones();
+    void SwitchMaterial();
+    void WriteShaderParams();
+};
+
+struct WaitVertexAnim {
+    FastSkinMeshStateHandle handle;
+    int clipIndex = 0;
+    std::optional<float> speed;
+    std::optional<bool> loop;
+    float transitionTime = 0;
+    bool reset = false;
+};
+
+class FastSkinMeshStateManager {
+public:
+    struct MaterialKey {
+        engine::Material *material;
+        engine::Texture2D *texture;
+        auto operator<=>(const MaterialKey &) const = default;
+    };
+    // The manager's data belongs to the running engine, so every run (and every test) starts empty.
+    struct Data {
+        Data();
+        ~Data();
+        std::vector<FastSkinMeshState> _states;
+        float GlobalAnimSpeed = 1;
+        std::uint32_t _nextVersion = 1;
+        int _statesCapacity = 0;
+        int _minFreeIndex = 0;
+        int _maxValidIndex = -1;
+        std::map<MaterialKey, engine::Material *> _gpuInstancingMaterialMap_GpuSkinning;
+        std::map<MaterialKey, engine::Material *> _gpuInstancingMaterialMap_VertexAnimation;
+        std::map<MaterialKey, std::vector<engine::Material *>> _srpBatcherMaterialPool_GpuSkinning;
+        std::map<MaterialKey, std::vector<engine::Material *>> _srpBatcherMaterialPool_VertexAnimation;
+        std::vector<WaitVertexAnim> _waitVertexAnimList;
+        std::optional<int> _globalLodIndex;
+        std::vector<std::unique_ptr<engine::Material>> _materials; // every instance made lives for the run
+        std::unique_ptr<engine::MaterialPropertyBlock> _propertyBlock_GpuSkinning, _propertyBlock_VertexAnimation;
+    };
+    static Data &data();
+
+    // Inserts the per-frame step right after late update; run once when the app loads.
+    static void RuntimeInitialize();
+    static void Update();
+    static void InternalUpdate(float deltaTime, float unscaledDeltaTime);
+    static FastSkinMeshStateHandle CreateState(SkeletalMeshAsset *skeletalMeshAsset, engine::MeshFilter *meshFilter,
+                                               engine::MeshRenderer *meshRenderer, int lodIndex,
+                                               ExportBoneLookup getExportBoneTransform, FastSkinRenderMode renderMode,
+                                               bool useGpuInstancing);
+    static void DestroyState(FastSkinMeshStateHandle stateHandle);
+    static void SetAllStateLodIndex(int lodIndex);
+    static void RemoveWaitVertexAnim(FastSkinMeshStateHandle handle);
+    static engine::Material *GetGpuInstancingMaterial_GpuSkinning(engine::Material *original, engine::Texture2D *tex);
+    static engine::Material *GetGpuInstancingMaterial_VertexAnimation(engine::Material *original,
+                                                                      engine::Texture2D *tex);
+    static engine::Material *GetSrpBatcherMaterial_GpuSkinning(engine::Material *original, engine::Texture2D *tex);
+    static engine::Material *GetSrpBatcherMaterial_VertexAnimation(engine::Material *original, engine::Texture2D *tex);
+    static void RecycleSrpBatcherMaterial_GpuSkinning(engine::Material *original, engine::Texture2D *tex,
+                                                     engine::Material *material);
+    static void RecycleSrpBatcherMaterial_VertexAnimation(engine::Material *original, engine::Texture2D *tex,
+                                                         engine::Material *material);
+
+    // The live state of a handle, or null.
+    static FastSkinMeshState *Find(FastSkinMeshStateHandle handle);
+    static int LiveStateCount();
+    static int WaitingCount();
+};
+
+// The status lines of --print-ui: the totals, then one line per live state.
+std::vector<std::string> FastSkinStatusLines();
+
+// Shader property ids the states write.
+struct FastSkinShaderIds {
+    int IsAnim, MinMaxPosBounds, IsAnimBlend, AnimFrameStartIndex, NextAnimFrameStartIndex, AnimBlendProgress,
+        AnimTexture;
+    static const FastSkinShaderIds &Get();
+};
+
+} // namespace Nerith::Engine::FastSkin

@@ -1,0 +1,105 @@
+#include "FastSkinTestAssets.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
+#include "game/view/render/fastskin/FastSkinMesh.h"
+
+#include <gtest/gtest.h>
+
+using namespace fastskintest;
+
+namespace {
+
+class FastSkinMeshFixture : public ::testing::Test {
+protected:
+    engine::Harness h;
+    engine::Material srp, instanced;
+    std::unique_ptr<SkeletonAsset> skeleton, fewer;
+    std::unique_ptr<SkeletalMeshAsset> mesh, fewerMesh;
+    void SetUp() override {
+        srp.name = "Srp";
+        instanced.name = "Instanced";
+        skeleton = MakeSkeleton({{"idle", 10}}, 3, {"root", "Toes_L", "Toes_R"});
+        skeleton->Init(false, false);
+        mesh = MakeMesh(skeleton.get(), {20, 10, 4}, &srp, &instanced);
+        fewer = MakeSkeleton({{"idle", 10}}, 3, {"Head"});
+        fewer->Init(false, false);
+        fewerMesh = MakeMesh(fewer.get(), {8}, &srp, &instanced);
+    }
+    FastSkinMesh *Make(SkeletalMeshAsset *asset, bool ignoreGlobalLod = false, int lod = 0) {
+        auto *o = engine::world().createObject("Char");
+        o->setActive(false);
+        o->addComponent<engine::MeshFilter>();
+        o->addComponent<engine::MeshRenderer>();
+        auto *c = o->addComponent<FastSkinMesh>();
+        c->IgnoreGlobalLod = ignoreGlobalLod;
+        c->SetLodIndex(lod);
+        c->SetSkeletalMeshAsset(asset);
+        o->setActive(true);
+        return c;
+    }
+};
+
+} // namespace
+
+using FastSkinMeshTest = FastSkinMeshFixture;
+
+TEST_F(FastSkinMeshTest, StateLivesFromEnableToDestroy) {
+    FastSkinMesh *c = Make(mesh.get());
+    const FastSkinMeshStateHandle first = c->Handle;
+    ASSERT_TRUE(first.IsValid());
+    c->gameObject().setActive(false);
+    EXPECT_TRUE(first.IsValid()) << "disabling keeps the state";
+    c->gameObject().setActive(true);
+    EXPECT_EQ(c->Handle, first) << "a second enable keeps the first state";
+    EXPECT_EQ(c->getComponent<engine::MeshRenderer>()->sharedMaterial(), &instanced);
+    c->Handle.PlayAnim("idle");
+    h.step(5);
+    EXPECT_EQ(c->Handle.CurrentClipName(), "idle");
+    EXPECT_GT(c->Handle.CurrentFrame(), 0) << "the step after late update advances the clock";
+    engine::world().destroy(&c->gameObject());
+    h.step();
+    EXPECT_FALSE(first.IsValid());
+}
+
+TEST_F(FastSkinMeshTest, ExportBones) {
+    FastSkinMesh *c = Make(mesh.get());
+    ASSERT_EQ(c->ExportBoneTransformCount(), 3);
+    EXPECT_EQ(c->RootTransform.get(), c->OnGetExportBoneTransform(0));
+    EXPECT_EQ(c->LeftFootTransfrom.get(), c->FindExportBoneTransform("Toes_L"));
+    EXPECT_EQ(c->RightFootTransfrom.get(), c->GetExportBoneTransform(2));
+    EXPECT_EQ(c->RootTransform->gameObject().name, "ExportBone");
+    EXPECT_EQ(c->LeftFootTransfrom->localPosition(), glm::vec3(0, 1, 0)) << "the bind pose of bone 1";
+    EXPECT_EQ(c->FindExportBoneTransform("Head"), nullptr);
+    EXPECT_EQ(c->OnGetExportBoneTransform(3), nullptr);
+
+    c->Handle.PlayAnim("idle");
+    h.step();
+    EXPECT_EQ(c->LeftFootTransfrom->localPosition(), glm::vec3(0, 0, 0)) << "frame 0 of the clip's export data";
+
+    c->SetSkeletalMeshAsset(fewerMesh.get());
+    EXPECT_FALSE(c->Handle.IsValid()) << "a new asset shows unanimated until enabled again";
+    EXPECT_EQ(c->ExportBoneTransformCount(), 3) << "fewer bones keep the extra objects";
+    EXPECT_NE(c->OnGetExportBoneTransform(2), nullptr);
+    EXPECT_EQ(c->RootTransform.get(), nullptr);
+    EXPECT_EQ(c->FindExportBoneTransform("Head"), c->OnGetExportBoneTransform(0));
+}
+
+TEST_F(FastSkinMeshTest, LevelsOfDetail) {
+    FastSkinMeshStateManager::SetAllStateLodIndex(2);
+    FastSkinMesh *global = Make(mesh.get());
+    EXPECT_EQ(global->Handle.LodIndex(), 2) << "a new component starts at the global level";
+    FastSkinMesh *own = Make(mesh.get(), true, 1);
+    EXPECT_EQ(own->Handle.LodIndex(), 1);
+    FastSkinMeshStateManager::SetAllStateLodIndex(0);
+    EXPECT_EQ(own->Handle.LodIndex(), 0) << "later global changes reach every state";
+
+    FastSkinMesh *c = Make(nullptr);
+    EXPECT_FALSE(c->Handle.IsValid()) << "no asset, no state";
+    c->SetSkeletalMeshAsset(mesh.get());
+    c->SetLodIndex(5);
+    EXPECT_EQ(c->getComponent<engine::MeshFilter>()->mesh.get(), mesh->_bakeMeshInfoList[2].BakeMesh);
+}
