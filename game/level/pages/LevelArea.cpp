@@ -21,6 +21,19 @@
 
 namespace AppLogic {
 
+void WorldMapPages::showFameProgress(const engine::Ref<engine::GameObject> &previewGroup,
+                                     const engine::Ref<engine::Text> &requirement,
+                                     const engine::Ref<engine::Slider> &slider,
+                                     const engine::Ref<engine::Text> &progress, std::int32_t levelId) {
+    const std::int32_t n = svc().Levels()->GetAreaUnlockFameRequirement(levelId);
+    const std::int32_t g = svc().GlobalPlayerLevel();
+    show(previewGroup, true);
+    setText(requirement, std::to_string(n));
+    if (auto *s = slider.get())
+        s->setValue(n > 0 ? static_cast<float>(g) / static_cast<float>(n) : 1.f);
+    setText(progress, std::to_string(g) + "/" + std::to_string(n));
+}
+
 using namespace AppLogic::WorldMapPages;
 
 using Nerith::Framework::EventBus;
@@ -121,17 +134,9 @@ void LevelArea::InitializeUI(bool needFocus) {
         }
         break;
     }
-    case AreaState::Preview: {
-        const std::int32_t n = levels->GetAreaUnlockFameRequirement(_levelId);
-        const std::int32_t g = svc().GlobalPlayerLevel();
-        show(previewGroup, true);
-        setText(fameRequirementText, std::to_string(n));
-        // A requirement of 0 or less is met: the bar shows full.
-        if (auto *slider = fameProgressSlider.get())
-            slider->setValue(n > 0 ? static_cast<float>(g) / static_cast<float>(n) : 1.f);
-        setText(fameProgressText, std::to_string(g) + "/" + std::to_string(n));
+    case AreaState::Preview:
+        showFameProgress(previewGroup, fameRequirementText, fameProgressSlider, fameProgressText, _levelId);
         break;
-    }
     case AreaState::Unlockable:
         show(unlockableGroup, true);
         break;

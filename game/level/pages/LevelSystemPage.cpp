@@ -358,16 +358,9 @@ void AreaUI::InitializeUI() {
         for (auto &c : clouds)
             show(c, true);
         break;
-    case AreaState::Preview: {
-        const std::int32_t n = levels->GetAreaUnlockFameRequirement(levelId);
-        const std::int32_t g = svc().GlobalPlayerLevel();
-        show(previewGroup, true);
-        setText(fameRequirementText, std::to_string(n));
-        if (auto *slider = fameProgressSlider.get())
-            slider->setValue(n > 0 ? static_cast<float>(g) / static_cast<float>(n) : 1.f);
-        setText(fameProgressText, std::to_string(g) + "/" + std::to_string(n));
+    case AreaState::Preview:
+        showFameProgress(previewGroup, fameRequirementText, fameProgressSlider, fameProgressText, levelId);
         break;
-    }
     case AreaState::Unlockable:
         show(unlockableGroup, true);
         break;

@@ -4,7 +4,12 @@
 #include "engine/ui/Text.h"
 #include "game/level/pages/WorldMapServices.h"
 
+#include <cstdint>
 #include <string>
+
+namespace engine {
+class Slider;
+}
 
 namespace AppLogic::WorldMapPages {
 
@@ -37,6 +42,11 @@ inline void setAlpha(engine::Text *t, float a) {
     c.a = a;
     t->color = c;
 }
+// An area in preview: its fame requirement and the player's progress toward it (a requirement of 0 or less is
+// met, so the bar shows full).
+void showFameProgress(const engine::Ref<engine::GameObject> &previewGroup, const engine::Ref<engine::Text> &requirement,
+                      const engine::Ref<engine::Slider> &slider, const engine::Ref<engine::Text> &progress,
+                      std::int32_t levelId);
 inline void playSound(Nerith::Framework::Audio::AudioClipName clip) {
     svc().PlaySound(clip);
 }
