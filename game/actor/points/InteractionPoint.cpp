@@ -254,20 +254,13 @@ void InteractionPoint::onDestroy() {
 void InteractionPoint::OnDevZoneAndFacilityInitComplete() {
     auto *m = InteractionPointManager::Instance;
     const bool live = isActiveAndEnabled();
-    auto learn = [](PointOwner *owner, std::optional<std::int32_t> &type, std::optional<std::int32_t> &id) {
-        if (owner && !type)
-            if (auto keys = owner->PointOwnerKeys()) {
-                type = keys->Type;
-                id = keys->Id;
-            }
-    };
     // Keys are learnt once; the indexes are entered on each enable that knows them.
-    learn(_devZone, DevZoneType, DevZoneId);
+    LearnOwnerKeys(_devZone, DevZoneType, DevZoneId);
     if (live && m && DevZoneType && !_zoneIndexed) {
         m->RegisterDevZone(this, *DevZoneType, *DevZoneId);
         _zoneIndexed = true;
     }
-    learn(_facility, FacilityType, FacilityId);
+    LearnOwnerKeys(_facility, FacilityType, FacilityId);
     if (live && m && FacilityType && !_facilityIndexed) {
         m->RegisterFacility(this, *FacilityType, *FacilityId);
         _facilityIndexed = true;

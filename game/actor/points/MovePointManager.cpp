@@ -50,18 +50,6 @@ void UnindexRecord(MovePointManager &m, MovePointData &r) {
     r.ZoneIndexed = r.FacilityIndexed = false;
 }
 
-// Keys of the owner once its model is bound, learnt once.
-bool Learn(PointOwner *owner, std::optional<std::int32_t> &type, std::optional<std::int32_t> &id) {
-    if (!owner || type)
-        return false;
-    auto keys = owner->PointOwnerKeys();
-    if (!keys)
-        return false;
-    type = keys->Type;
-    id = keys->Id;
-    return true;
-}
-
 std::string Opt(const std::optional<std::int32_t> &v) {
     return v ? std::to_string(*v) : std::string("null");
 }
@@ -80,8 +68,8 @@ void MovePointData::OnDevZoneAndFacilityInitComplete() {
     auto *m = MovePointManager::Instance;
     if (!m)
         return;
-    Learn(DevZone, DevZoneType, DevZoneId);
-    Learn(Facility, FacilityType, FacilityId);
+    LearnOwnerKeys(DevZone, DevZoneType, DevZoneId);
+    LearnOwnerKeys(Facility, FacilityType, FacilityId);
     IndexRecord(*m, *this);
 }
 
@@ -229,11 +217,11 @@ void MovePoint::onEnable() {
 }
 
 void MovePoint::OnDevZoneAndFacilityInitComplete() {
-    if (Learn(_devZone, DevZoneType, DevZoneId)) {
+    if (LearnOwnerKeys(_devZone, DevZoneType, DevZoneId)) {
         _record.DevZoneType = DevZoneType;
         _record.DevZoneId = DevZoneId;
     }
-    if (Learn(_facility, FacilityType, FacilityId)) {
+    if (LearnOwnerKeys(_facility, FacilityType, FacilityId)) {
         _record.FacilityType = FacilityType;
         _record.FacilityId = FacilityId;
     }
@@ -282,10 +270,10 @@ void MovePointSet::onEnable() {
 }
 
 void MovePointSet::OnDevZoneAndFacilityInitComplete() {
-    if (Learn(_devZone, DevZoneType, DevZoneId))
+    if (LearnOwnerKeys(_devZone, DevZoneType, DevZoneId))
         for (auto &r : _records)
             r.DevZoneType = DevZoneType, r.DevZoneId = DevZoneId;
-    if (Learn(_facility, FacilityType, FacilityId))
+    if (LearnOwnerKeys(_facility, FacilityType, FacilityId))
         for (auto &r : _records)
             r.FacilityType = FacilityType, r.FacilityId = FacilityId;
     if (auto *m = MovePointManager::Instance; m && isActiveAndEnabled())

@@ -28,6 +28,19 @@ public:
     virtual std::string PointOwnerName() const = 0;
 };
 
+// Learns the owner's keys once its model is bound, once: true when they were learnt now.
+inline bool LearnOwnerKeys(const PointOwner *owner, std::optional<std::int32_t> &type,
+                           std::optional<std::int32_t> &id) {
+    if (!owner || type)
+        return false;
+    auto keys = owner->PointOwnerKeys();
+    if (!keys)
+        return false;
+    type = keys->Type;
+    id = keys->Id;
+    return true;
+}
+
 // The two kinds, so a point tells its zone from its facility among its ancestors.
 class PointDevZoneOwner : public PointOwner {};
 class PointFacilityOwner : public PointOwner {};
