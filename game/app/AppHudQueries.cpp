@@ -16,6 +16,7 @@
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
@@ -52,6 +53,14 @@ static AppLogic::OnlineTimeRewardManager *online() {
 
 bool AppHudQueries::OnlineTimeRewardUnlocked() const { return online() && online()->isOnlineTimeRewardUnlocked(); }
 bool AppHudQueries::OnlineTimeRewardHasRewardClaim() const { return online() && online()->HasRewardClaim(); }
+
+static AppLogic::MonthSignInManager *signIn() {
+    auto *app = App::Instance();
+    return app ? app->MonthSignInManager() : nullptr;
+}
+
+bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }
+bool AppHudQueries::MonthSignInNeedShowRedDot() const { return signIn() && signIn()->NeedShowRedDot(); }
 
 bool AppHudQueries::IsMapEntryUnlocked() const {
     return levels() && levels()->IsMapEntryUnlocked();

@@ -55,6 +55,8 @@ public:
     // Online-time rewards.
     bool OnlineTimeRewardUnlocked() const override;
     bool OnlineTimeRewardHasRewardClaim() const override;
+    bool MonthSignInUnlocked() const override;
+    bool MonthSignInNeedShowRedDot() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

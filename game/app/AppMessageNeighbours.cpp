@@ -7,6 +7,7 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
@@ -122,6 +123,11 @@ void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
 }
 
 void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }
+
+void AppGameItemOwners::UnlockMonthSignIn(int periodId) {
+    if (auto *signIn = app_.MonthSignInManager())
+        signIn->UnlockMonthSignIn(periodId);
+}
 
 void AppGameItemOwners::GiveOnlineTimePetBank() {
     if (auto *online = app_.OnlineTimeRewardManager())

@@ -65,7 +65,7 @@ public:
     std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override;
     void UnlockCurrBattlePassPremium() override {}
     void UnlockIAPGrade(int) override {}
-    void UnlockMonthSignIn(int) override {}
+    void UnlockMonthSignIn(int periodId) override;
     void GiveOnlineTimePetBank() override;
     void UnlockNoviceThreeDaySignIn() override {}
     void UnlockNovicePetThreeDaySignIn() override {}

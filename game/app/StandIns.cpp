@@ -40,6 +40,8 @@ const std::vector<StandIn> &StandIns() {
         {"HomePages", "the home, operate and dealership pages log their opening", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
+        // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
+        {"MonthSignInPage", "the sign-in button opens no page", false},
     };
     return list;
 }

@@ -70,7 +70,9 @@ const std::map<UIPageId, PageSetup> &setups() {
     const PageSetup asLaunched = [](Game &game) { game.step(60); };
     static const std::map<UIPageId, PageSetup> table{
         {UIPageId::MainPage, asLaunched},
-        {UIPageId::TopInfoPage, asLaunched},
+        // At player level 3, with the online-time and the sign-in buttons both shown.
+        {UIPageId::TopInfoPage,
+         lines("close-popups\nsim build 1006\nwait 35\nsim upgrade 10061\nwait 5\nclose-popups\n", UIPageId::TopInfoPage)},
         {UIPageId::DevZoneOperatePage, lines("sim select 1001\n", UIPageId::DevZoneOperatePage)},
         // The steps fade in one after another.
         {UIPageId::ExpCardHelpPage, settled(UIPageId::ExpCardHelpPage, 240)},
