@@ -2,6 +2,7 @@
 // first ladder reward pays its cash, and only a new UTC day starts the ladder again; setting the device
 // clock back and forth replays no day.
 #include "PlayGame.h"
+#include "PlayStore.h"
 
 #include "game/account/AccountManager.h"
 #include "game/liveops/MonthSignInManager.h"
@@ -113,6 +114,16 @@ TEST(Play, OnlineTimeAndSignInOpenInANewGameAndCountDaysByTheUtcDate) {
         ASSERT_TRUE(signIn(g).ClaimReward(first)); // the cell's claim button
         EXPECT_EQ(PlayGame::currency(cfg::Hearthold::GameCurrencyType::Cash), cash + 100);
         EXPECT_EQ(signIn(g).DayCount(), 1);
+        // The period's pass bought in the store opens the day's paid cell.
+        PlayStore store;
+        signIn(g).StartPurchasePremiumBattlePass();
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return signIn(g).IsPurchasedPeriodIAP(1); }, "the pass to be delivered"));
+        EXPECT_EQ(store.bought, std::vector<std::string>{"com.hearthold.monthsignin1"});
+        auto &paid = signIn(g).GetPeriod(1)->MonthSignInItemList.front().IAPModel;
+        const auto diamonds = PlayGame::currency(cfg::Hearthold::GameCurrencyType::Diamond);
+        ASSERT_TRUE(signIn(g).ClaimReward(paid));
+        EXPECT_EQ(PlayGame::currency(cfg::Hearthold::GameCurrencyType::Diamond), diamonds + 10);
     }
     bool first = true;
     for (std::int64_t offset : {kOnlineDay, std::int64_t{0}, kOnlineDay}) {
@@ -124,6 +135,7 @@ TEST(Play, OnlineTimeAndSignInOpenInANewGameAndCountDaysByTheUtcDate) {
         const auto &day2 = signIn(g).GetPeriod(1)->MonthSignInItemList[1];
         EXPECT_EQ(day1.FreeModel.ClaimState, AppLogic::MonthSignClaimState::Claimed) << offset;
         EXPECT_EQ(day2.FreeModel.ClaimState, AppLogic::MonthSignClaimState::WaitClaimed) << offset;
+        EXPECT_EQ(day2.IAPModel.ClaimState, AppLogic::MonthSignClaimState::WaitClaimed) << "the pass is kept";
         if (std::exchange(first, false)) {
             EXPECT_EQ(onlineTime(g).model->ClaimedRewardCount, 0) << "the ladder starts again";
             EXPECT_EQ(onlineTime(g).model->Items.front().State, AppLogic::OnlineTimeRewardState::Locked);

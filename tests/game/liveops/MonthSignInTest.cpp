@@ -340,6 +340,11 @@ TEST(MonthSignIn, ARestartKeepsClaimsAndPassesAndTheDebugResetLocksEverything) {
     EXPECT_EQ(saved.MonthSignInRecord.Version, Nerith::Framework::RecordHelper::MonthSignInRecordVersion::NoVersion);
     EXPECT_FALSE(saved.MonthSignInRecord.IsOver);
     EXPECT_EQ(saved.MonthSignInRecord.ActivationTimestamp, 1767225600);
+    auto longer = saved;
+    longer.MonthSignInRecord.MonthSignInPeriodRecordList->push_back({});
+    SignIn cut;
+    cut.Start(longer);
+    EXPECT_EQ(cut.Saved().MonthSignInRecord.MonthSignInPeriodRecordList->size(), 4u) << "a longer saved list is cut";
     saved.MonthSignInRecord.MonthSignInPeriodRecordList->resize(1); // an older save with fewer periods
 
     SignIn again;
