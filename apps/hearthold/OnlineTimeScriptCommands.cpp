@@ -11,7 +11,6 @@
 #include "game/platform/AdEventManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,7 +71,7 @@ void registerOnlineTimeScriptCommands(ScriptRunner &runner) {
             return ScriptAnswer::Refused("online-time rewards are locked");
         const auto &w = line.words;
         if (w.size() == 3 && w[1] == "claim") {
-            const int id = std::atoi(w[2].c_str());
+            const int id = Nerith::Framework::WholeNumber(w[2]).value_or(0);
             auto &items = online->model->Items;
             if (id < 1 || id > static_cast<int>(items.size()))
                 return ScriptAnswer::Failed("no ladder item " + w[2]);
@@ -123,7 +122,8 @@ void registerMonthSignInScriptCommands(ScriptRunner &runner) {
         const std::string usage = "signin claim P D free|ad|paid | signin buy P";
         if (w.size() < 3)
             return ScriptAnswer::Failed(usage);
-        auto *period = signIn->GetPeriod(std::atoi(w[2].c_str()));
+        const auto periodId = Nerith::Framework::WholeNumber(w[2]);
+        auto *period = periodId ? signIn->GetPeriod(*periodId) : nullptr;
         if (!period)
             return ScriptAnswer::Failed("no sign-in period " + w[2]);
         if (w.size() == 3 && w[1] == "buy") {
@@ -139,9 +139,9 @@ void registerMonthSignInScriptCommands(ScriptRunner &runner) {
         }
         if (w.size() != 5 || w[1] != "claim")
             return ScriptAnswer::Failed(usage);
-        const int dayId = std::atoi(w[3].c_str());
+        const auto dayId = Nerith::Framework::WholeNumber(w[3]);
         auto day = std::find_if(period->MonthSignInItemList.begin(), period->MonthSignInItemList.end(),
-                                [&](const auto &d) { return d.OrderId == dayId; });
+                                [&](const auto &d) { return dayId && d.OrderId == *dayId; });
         if (day == period->MonthSignInItemList.end())
             return ScriptAnswer::Failed("no day " + w[3] + " in period " + w[2]);
         AppLogic::MonthSignInCellModel *cell = w[4] == "free" ? &day->FreeModel
