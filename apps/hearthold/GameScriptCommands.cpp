@@ -37,6 +37,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/framework/audio/AudioManager.h"
@@ -143,6 +144,8 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
+        std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())
         std::printf("%s\n", app->MonthSignInManager()->StatusLine().c_str());
     for (const auto &line : ManagementPageLines())
@@ -293,6 +296,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerAdScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
     registerMonthSignInScriptCommands(runner);
+    registerChallengeScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);

@@ -6,6 +6,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/account/AccountManager.h"
 #include "game/account/RewardUtility.h"
+#include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AdEventManager.h"
@@ -178,5 +179,30 @@ void registerMonthSignInScriptCommands(ScriptRunner &runner) {
         if (!claimed)
             return ScriptAnswer::Refused(why);
         return ScriptAnswer::Done(said + ": ok");
+    });
+}
+
+void registerChallengeScriptCommands(ScriptRunner &runner) {
+    runner.registerScriptCommand("challenge", [](ScriptRunner &, const ScriptLine &line) {
+        auto *app = NxGame::GameApp::App::Instance();
+        auto *challenge = app ? app->FirstDayChallengeManager() : nullptr;
+        if (!challenge)
+            return ScriptAnswer::Failed("no first-day challenge");
+        const auto &w = line.words;
+        const auto id = w.size() == 3 && w[1] == "claim" ? Nerith::Framework::WholeNumber(w[2]) : std::nullopt;
+        if (!id)
+            return ScriptAnswer::Failed("challenge claim ID");
+        if (!challenge->IsUnlock)
+            return ScriptAnswer::Refused("the challenge is locked");
+        const auto models = challenge->GetAllModels();
+        const auto goal = std::find_if(models.begin(), models.end(), [&](const auto *m) { return m->Id == *id; });
+        if (goal == models.end())
+            return ScriptAnswer::Refused("no goal " + w[2] + " in this period");
+        static const char *states[] = {"Lock", "Unlock", "Claimed"};
+        const char *before = states[static_cast<int>((*goal)->RewardState)];
+        // The goal cell's claim button.
+        if (!challenge->TryClaimReward(*id))
+            return ScriptAnswer::Refused(before);
+        return ScriptAnswer::Done("challenge claim " + w[2] + ": ok");
     });
 }

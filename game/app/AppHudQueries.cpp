@@ -16,6 +16,7 @@
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/app/UIStateMachine.h"
@@ -57,6 +58,11 @@ bool AppHudQueries::OnlineTimeRewardHasRewardClaim() const { return online() && 
 static AppLogic::MonthSignInManager *signIn() {
     auto *app = App::Instance();
     return app ? app->MonthSignInManager() : nullptr;
+}
+
+bool AppHudQueries::FirstDayChallengeIsOpen() const {
+    auto *app = App::Instance();
+    return app && app->FirstDayChallengeManager() && app->FirstDayChallengeManager()->IsOpen();
 }
 
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }

@@ -55,6 +55,7 @@ public:
     // Online-time rewards.
     bool OnlineTimeRewardUnlocked() const override;
     bool OnlineTimeRewardHasRewardClaim() const override;
+    bool FirstDayChallengeIsOpen() const override;
     bool MonthSignInUnlocked() const override;
     bool MonthSignInNeedShowRedDot() const override;
     // Installs the app's answers for the running app, or takes them back.

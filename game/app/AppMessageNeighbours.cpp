@@ -7,6 +7,7 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -99,6 +100,11 @@ std::int64_t AppPopupFeatures::HeldCardPacks() const {
     using T = cfg::Hearthold::GameCurrencyType;
     return account->GetCurrencyLong(T::CardPackBase) + account->GetCurrencyLong(T::CardPackRare) +
            account->GetCurrencyLong(T::CardPackLegend);
+}
+
+void AppPopupFeatures::FirstDayChallengeSetUnlockPageState() { app_.FirstDayChallengeManager()->SetUnlockPageState(); }
+void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
+    app_.FirstDayChallengeManager()->SetUnlockIconPageState();
 }
 
 engine::Routine AppPopupFeatures::ApplyStarLevelArt(int) {

@@ -30,8 +30,8 @@ public:
     void EnterTurntablePage() override {}
     void TurntableSetUnlockPageState() override {}
     void TurntableSetUnlockIconPageState() override {}
-    void FirstDayChallengeSetUnlockPageState() override {}
-    void FirstDayChallengeSetUnlockIconPageState() override {}
+    void FirstDayChallengeSetUnlockPageState() override;
+    void FirstDayChallengeSetUnlockIconPageState() override;
     void TowerEventSetUnlockPageState() override {}
     void PigBankSetPopUnlockIconPageState() override {}
     std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;

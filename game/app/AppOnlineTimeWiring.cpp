@@ -6,7 +6,11 @@
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
 #include "game/config/TableManager.h"
+#include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
+#include "game/messages/TriggeredEventManager.h"
+#include "game/messages/TriggeredEvents.h"
+#include "game/ui/framework/RedDotSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/sim/SimManager.h"
@@ -62,6 +66,10 @@ struct RewardRoads {
     static bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) {
         auto *goods = AppLogic::GoodsItemManager::Instance();
         return goods && goods->StartPurchaseGoodsItem(goodsId, false, std::move(onSuccess), "1");
+    }
+    std::int64_t DynamicCash(float minutes) const {
+        auto *sim = app.SimManager();
+        return sim ? sim->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
     }
 };
 
@@ -145,10 +153,7 @@ public:
         auto *tenants = roads_.app.TenantManager();
         return tenants ? tenants->GetActiveTenantTotalExpByAds(seconds) : 0;
     }
-    std::int64_t DynamicCash(float minutes) const override {
-        auto *sim = roads_.app.SimManager();
-        return sim ? sim->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
-    }
+    std::int64_t DynamicCash(float minutes) const override { return roads_.DynamicCash(minutes); }
     std::string TenantIconPath(std::int32_t tenantId) const override {
         auto *tenants = roads_.app.TenantManager();
         const auto *model = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
@@ -160,18 +165,71 @@ private:
     mutable std::optional<AppLogic::MonthSignInSettings> settings_;
 };
 
+class AppChallengeNeighbours final : public AppLogic::FirstDayChallengeNeighbours {
+public:
+    explicit AppChallengeNeighbours(App &app) : roads_(app) {}
+    const AppLogic::FirstDayChallengeSettings &Settings() const override {
+        if (!settings_)
+            settings_ = AppLogic::FirstDayChallengeSettings::FromConfig(cfg::TableManager::Tables());
+        return *settings_;
+    }
+    std::int32_t GlobalPlayerLevel() const override { return RewardRoads::GlobalPlayerLevel(); }
+    double Now() const override { return Nerith::Framework::AppTimeUtil::GetNow(); }
+    void ApplyReward(const std::vector<std::shared_ptr<cfg::Hearthold::CommonRewardInfo>> &rewards, bool openDialog,
+                     bool sendMessage, CurrencyCallback onCurrency, ItemCallback onItem) override {
+        AppLogic::RewardUtility::ApplyReward(rewards, openDialog, std::move(onCurrency), std::move(onItem), {},
+                                             std::nullopt, sendMessage, "", false);
+    }
+    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
+        roads_.FlyCurrency(c, from);
+    }
+    std::int64_t DynamicCash(float minutes) const override { return roads_.DynamicCash(minutes); }
+    void ReportCurrency(const std::string &source, const cfg::Hearthold::GameCurrencyNum &c) override {
+        using T = cfg::Hearthold::GameCurrencyType;
+        if (c.Type == T::Cash)
+            AppLogic::AnalyticsManager::OnCashGet(source, static_cast<std::int64_t>(c.Num));
+        else if (c.Type == T::Diamond)
+            AppLogic::AnalyticsManager::OnGemGet(source, static_cast<std::int64_t>(c.Num), nullptr);
+        else if (c.Type == T::TenantExpCard)
+            AppLogic::AnalyticsManager::OnExpCardGet(source, static_cast<std::int64_t>(c.Num));
+    }
+    void ReportCash(const std::string &source, std::int64_t cash) override {
+        AppLogic::AnalyticsManager::OnCashGet(source, cash);
+    }
+    void ReportFinish(std::int32_t goalId) override { AppLogic::AnalyticsManager::Oniaachallengefinish(goalId); }
+    void SetRedDot(std::int32_t count) override {
+        if (auto *dots = Hearthold::RedDotSystem::Instance())
+            dots->Set("Root.FirstDayChallengeEntry", count);
+    }
+    // The challenge page is not in the game yet: its pop-up stays owed.
+    bool QueuePagePopup() override { return false; }
+    bool QueueIconPopup() override {
+        auto *queue = AppLogic::TriggeredEventManager::Instance();
+        if (!queue)
+            return false;
+        queue->AddTriggeredEvent(std::make_unique<AppLogic::TriggeredEventFirstDayChallengeIcon>());
+        return true;
+    }
+
+private:
+    RewardRoads roads_;
+    mutable std::optional<AppLogic::FirstDayChallengeSettings> settings_;
+};
+
 } // namespace
 
 struct AppOnlineTimeWiring::Impl {
-    explicit Impl(App &a) : app(a), online(a), signIn(a) {}
+    explicit Impl(App &a) : app(a), online(a), signIn(a), challenge(a) {}
     App &app;
     AppOnlineTimeNeighbours online;
     AppMonthSignInNeighbours signIn;
+    AppChallengeNeighbours challenge;
 };
 
 AppOnlineTimeWiring::AppOnlineTimeWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     app.OnlineTimeRewardManager()->SetNeighbours(&impl_->online);
     app.MonthSignInManager()->SetNeighbours(&impl_->signIn);
+    app.FirstDayChallengeManager()->SetNeighbours(&impl_->challenge);
 }
 
 AppOnlineTimeWiring::~AppOnlineTimeWiring() {
@@ -179,6 +237,8 @@ AppOnlineTimeWiring::~AppOnlineTimeWiring() {
         online->SetNeighbours(nullptr);
     if (auto *signIn = impl_->app.MonthSignInManager())
         signIn->SetNeighbours(nullptr);
+    if (auto *challenge = impl_->app.FirstDayChallengeManager())
+        challenge->SetNeighbours(nullptr);
 }
 
 } // namespace NxGame::GameApp

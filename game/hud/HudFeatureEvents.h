@@ -3,6 +3,7 @@
 // folder when the feature lands; until then nothing publishes them outside tests.
 #include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
+#include "game/liveops/LiveOpsEvents.h"
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
@@ -33,9 +34,6 @@ struct WealthRankRedPointChangedEvent : IEvent {};
 struct OpenCardPackEvent : IEvent {};
 struct ClaimThemeCollectionRewardEvent : IEvent {};
 struct ClaimSubThemeCollectionRewardEvent : IEvent {};
-struct FirstDayChallengeUnlockEvent : IEvent {};
-struct FirstDayChallengeClaimRewardEvent : IEvent {};
-struct FirstDayChallengeStateChangeEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
 struct GoodsItemPurchaseEvent : IEvent {};
 struct NoviceThreeDaySignInSystemUnlockEvent : IEvent {};

@@ -1,4 +1,5 @@
 // The debug pages of the live-ops rewards (debug builds).
+#include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 
@@ -7,6 +8,9 @@
 #include "engine/debug/DebugGui.h"
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/settings/DebugRoads.h"
+
+#include <ctime>
+#include <string>
 
 namespace AppLogic {
 
@@ -63,6 +67,37 @@ void MonthSignInManager::DrawDebugPage() {
                 GlobalPlayerLevelChangeEvent e;
                 Nerith::Framework::EventBus::Global().Publish(e);
             }
+        },
+        0);
+}
+
+} // namespace AppLogic
+
+namespace AppLogic {
+
+namespace {
+
+std::string LocalTime(double unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+} // namespace
+
+void FirstDayChallengeManager::DrawDebugPage() {
+    if (!Nerith::Framework::DebugRoadsOpen())
+        return;
+    Nerith::Framework::GameConsole::AddDebug(
+        "IAA挑战",
+        [this] {
+            namespace dbg = engine::debug::dbg;
+            dbg::label("当前轮次:" + std::to_string(_currRound));
+            dbg::label("当前轮次截止时间:" + LocalTime(_endTime));
+            dbg::label(std::string("下一轮次开放时间:") + (_nextRoundStartTime > 0 ? LocalTime(_nextRoundStartTime) : "无"));
         },
         0);
 }

@@ -16,6 +16,7 @@
 #include "cfg/rows/MothSignInPeriodData.h"
 #include "game/account/AccountEvents.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/liveops/CurrencyFlies.h"
 #include "game/record/GameRecord.h"
 
 #include "engine/core/Log.h"
@@ -33,12 +34,6 @@ using cfg::Hearthold::GameItem;
 namespace {
 
 constexpr const char *kSprites = "Assets/Diduzodiz/UI/Sprites/Addressable/";
-
-// Currencies past the tenant experience card, the wealth value and tins have no counter to fly to.
-bool Flies(GameCurrencyType type) {
-    return type != GameCurrencyType::WealthValue && type != GameCurrencyType::Tin &&
-           static_cast<int>(type) <= static_cast<int>(GameCurrencyType::TenantExpCard);
-}
 
 template <class T> const T *ItemAs(const MonthSignInCellModel &cell) { return dynamic_cast<const T *>(cell.Reward()); }
 
@@ -314,7 +309,7 @@ bool MonthSignInManager::ClaimReward(MonthSignInCellModel &cellModel, const engi
         [this, transform](const GameCurrencyNum &c) {
             if (c.Type == GameCurrencyType::NormalPetCoin || c.Type == GameCurrencyType::AdvancePetCoin)
                 n().ShowPetCoinGet(c, transform);
-            else if (Flies(c.Type))
+            else if (CurrencyFlies(c.Type))
                 n().FlyCurrency(c, transform);
         },
         [this, type](const GameItem &granted) {

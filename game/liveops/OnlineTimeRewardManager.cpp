@@ -12,6 +12,7 @@
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "cfg/rows/OnlineLuckyDropConfig.h"
 #include "cfg/rows/OnlineTimeRewardConfig.h"
+#include "game/liveops/CurrencyFlies.h"
 #include "game/record/GameRecord.h"
 
 #include "engine/core/Log.h"
@@ -34,12 +35,6 @@ const char *StateName(OnlineTimeRewardLuckyDropItemState s) {
     case OnlineTimeRewardLuckyDropItemState::Claimed: return "Claimed";
     }
     return "?";
-}
-
-// Currencies past the tenant experience card, the wealth value and tins have no counter to fly to.
-bool Flies(GameCurrencyType type) {
-    return type != GameCurrencyType::WealthValue && type != GameCurrencyType::Tin &&
-           static_cast<int>(type) <= static_cast<int>(GameCurrencyType::TenantExpCard);
 }
 
 } // namespace
@@ -217,7 +212,7 @@ bool OnlineTimeRewardManager::TryClaimReard(OnlineTimeRewardItemModel &itemModel
     n().ApplyReward(
         reward, openDialog,
         [this, transform](const GameCurrencyNum &c) {
-            if (Flies(c.Type))
+            if (CurrencyFlies(c.Type))
                 n().FlyCurrency(c, transform);
         },
         [this, transform](const GameItem &granted) {
