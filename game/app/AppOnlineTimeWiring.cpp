@@ -8,8 +8,6 @@
 #include "game/config/TableManager.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
-#include "game/messages/TriggeredEventManager.h"
-#include "game/messages/TriggeredEvents.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
@@ -201,15 +199,8 @@ public:
         if (auto *dots = Hearthold::RedDotSystem::Instance())
             dots->Set("Root.FirstDayChallengeEntry", count);
     }
-    // The challenge page is not in the game yet: its pop-up stays owed.
-    bool QueuePagePopup() override { return false; }
-    bool QueueIconPopup() override {
-        auto *queue = AppLogic::TriggeredEventManager::Instance();
-        if (!queue)
-            return false;
-        queue->AddTriggeredEvent(std::make_unique<AppLogic::TriggeredEventFirstDayChallengeIcon>());
-        return true;
-    }
+    // The challenge page and its entry's icon flight come with the live-ops pages: until then both pop-ups
+    // stay owed (the default answers).
 
 private:
     RewardRoads roads_;

@@ -4,7 +4,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/anim/scene/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
 #include <cstdint>
@@ -25,7 +24,7 @@ struct UnlockIconInfo {
     static void describe(engine::data::Describe<UnlockIconInfo>& d);
 };
 
-class TutorialMainPage_CommonSystemUnlock : public Nerith::LightWeightUI::UIPage, public AppLogic::ISystemUnlockIconPage {
+class TutorialMainPage_CommonSystemUnlock : public Nerith::LightWeightUI::UIPage {
 public:
     TutorialMainPage_CommonSystemUnlock() { LayerName = "Popup"; }
 
@@ -46,8 +45,6 @@ public:
     void update() override;
 
     void SetData(SystemUnlockIconType type);
-    // The pop-up queue names the icon in its own words; the numbers are the same.
-    void SetData(AppLogic::SystemUnlockIconType icon) override { SetData(static_cast<SystemUnlockIconType>(icon)); }
     bool Running() const { return phase_ != Phase::Idle; }
 
     static void describe(engine::data::Describe<TutorialMainPage_CommonSystemUnlock>& d);

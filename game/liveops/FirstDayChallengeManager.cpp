@@ -132,12 +132,12 @@ void FirstDayChallengeManager::Init() {
             _allRewardIsClaimed = true;
         } else {
             SetRound(round);
-            RH::RecordTransaction transaction(RH::ETransactionName::FirstDayChallengeUnlock);
-            if (round != _currRound) {
+            if (round != _currRound) { // a period reached while the game was closed starts empty
+                RH::RecordTransaction transaction(RH::ETransactionName::FirstDayChallengeUnlock);
                 _currRound = round;
                 ResetRoundData();
+                transaction.Dispose();
             }
-            transaction.Dispose();
             BuildNewModels(_currRound);
         }
         CheckNeedShowRedPoint();
