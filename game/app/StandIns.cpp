@@ -42,8 +42,8 @@ const std::vector<StandIn> &StandIns() {
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
         {"MonthSignInPage", "the sign-in button opens no page", false},
-        // And the challenge page: its entry opens nothing and both its unlock pop-ups stay owed.
-        {"FirstDayChallengePage", "the challenge entry opens no page, its pop-ups wait", false},
+        // And the challenge page and entry view: both unlock pop-ups stay owed.
+        {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
     };
     return list;
 }
