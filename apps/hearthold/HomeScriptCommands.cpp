@@ -20,7 +20,7 @@ using Nerith::Framework::ScriptRunner;
 
 constexpr const char *kUsage = "home enter|exit|build ZONEID|unlock SPOTID|buy CARID|sell SPOTID";
 
-std::optional<int> idOf(const std::string &word) {
+std::optional<int> homeIdOf(const std::string &word) {
     int v = 0;
     auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc() || p != word.data() + word.size())
@@ -79,7 +79,7 @@ ScriptAnswer home(ScriptRunner &r, const ScriptLine &line) {
     }
     if (line.words.size() != 3)
         return ScriptAnswer::Failed(kUsage);
-    const auto id = idOf(line.words[2]);
+    const auto id = homeIdOf(line.words[2]);
     const std::string what = "home " + verb + " " + line.words[2];
     if (!h->InHome())
         return ScriptAnswer::Refused("not in the home");

@@ -31,7 +31,7 @@ struct RecordingServices final : AppLogic::FeatureServices {
         reward();
         return true;
     }
-    void CloseExtraCashPage() override { ++closed; }
+    void ClosePage(int) override { ++closed; }
     void OpenQuickDiamondPage(std::int64_t amount) override { quickDiamonds.push_back(amount); }
 };
 
