@@ -1,6 +1,10 @@
 // The offers' manager: its once-a-second tick on scaled time and the main switch.
 #include "tests/game/features/OffersFixture.h"
 
+#include "engine/debug/DebugGui.h"
+#include "game/framework/console/GameConsole.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
+
 namespace {
 
 using namespace offerstest;
@@ -54,6 +58,42 @@ TEST_F(AdditionalFeatures, TheSwitchOffLocksTheIntervalOffersWithOneEventEach) {
     EXPECT_TRUE(offers.IsExtraExpUnlocked());
     EXPECT_EQ(offers.StatusLine(), "boosts: ExtraCash Locked, ExtraExp Locked, ShopDiamond WaitingTrigger, "
                                    "ShopExtraCash WaitingTrigger, PickupStar Locked");
+}
+
+} // namespace
+
+namespace {
+
+using namespace offerstest;
+
+struct Console {
+    Console() {
+        Nerith::Framework::GameConsole::Clear();
+        Nerith::Framework::GameConsoleConfig::Instance()->IsDebug = true;
+    }
+    ~Console() {
+        Nerith::Framework::GameConsole::Clear();
+        Nerith::Framework::GameConsoleConfig::Instance()->IsDebug = false;
+    }
+};
+
+// The debug page shows each interval offer's state; its buttons ready a cooling offer and run the daily reset.
+TEST_F(AdditionalFeatures, TheDebugPageReadiesAnOfferAndRunsTheDailyReset) {
+    Console console;
+    account.GlobalPlayerLevel = 2;
+    Start();
+    offers.ExtraCashController()->PostponeFeature();
+    ASSERT_TRUE(offers.ShopDiamondController()->TriggerFeature());
+    auto &gui = engine::debug::DebugGui::instance();
+    ASSERT_TRUE(Nerith::Framework::GameConsole::Draw("游戏附加功能"));
+    EXPECT_TRUE(gui.shown("label", "---------额外现金---------"));
+    EXPECT_TRUE(gui.shown("label", "功能未解锁")) << "extra experience without a tenant";
+    gui.press("立刻就绪");
+    Nerith::Framework::GameConsole::Draw("游戏附加功能");
+    EXPECT_EQ(offers.ExtraCashController()->CurrentState, GameAdditionalFeatureState::WaitingTrigger);
+    gui.press("模拟数据过日重置");
+    Nerith::Framework::GameConsole::Draw("游戏附加功能");
+    EXPECT_EQ(offers.ShopDiamondController()->CurrentState, GameAdditionalFeatureState::WaitingTrigger);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "tests/game/account/AccountFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/debug/DebugGui.h"
+#include "game/framework/console/GameConsole.h"
+#include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/features/DoubleBuffEvents.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
@@ -137,6 +140,26 @@ TEST_F(DoubleBuffs, TheStateCheckAnnouncesEachSwitch) {
     EXPECT_FALSE(seen.back().IsActive);
     EXPECT_EQ(seen.size(), 4u);
     token.Dispose();
+}
+
+// The buff's debug page: ten seconds left, and the reset that clears the activations but keeps the free time.
+TEST_F(DoubleBuffs, TheDebugPageSetsTheTimeAndResets) {
+    Nerith::Framework::GameConsole::Clear();
+    Nerith::Framework::GameConsoleConfig::Instance()->IsDebug = true;
+    income.Init();
+    income.OnGetActiveTime(false);
+    income.GetFreeTime = 5;
+    auto &gui = engine::debug::DebugGui::instance();
+    gui.press("设置激活时间剩余10秒");
+    ASSERT_TRUE(Nerith::Framework::GameConsole::Draw("双倍收益"));
+    EXPECT_DOUBLE_EQ(income.BuffActiveTime(), 10);
+    gui.press("双倍收益系统重置");
+    Nerith::Framework::GameConsole::Draw("双倍收益");
+    EXPECT_FALSE(income.IsActive());
+    EXPECT_EQ(income.ActivationCount, 0);
+    EXPECT_EQ(income.GetFreeTime, 5);
+    Nerith::Framework::GameConsole::Clear();
+    Nerith::Framework::GameConsoleConfig::Instance()->IsDebug = false;
 }
 
 } // namespace
