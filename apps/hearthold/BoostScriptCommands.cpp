@@ -1,7 +1,11 @@
 #include "BoostScriptCommands.h"
 
+#include "cfg/Tables.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/rows/GlobalSystemConfig.h"
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
+#include "game/config/TableManager.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
@@ -84,16 +88,22 @@ void registerBoostScriptCommands(ScriptRunner &runner) {
         auto *offer = manager ? manager->Controller(id) : nullptr;
         if (!offer) return ScriptAnswer::Refused("no offers in this scene");
         const std::string head = line.text;
+        // The pop-up is reached only while its offer waits.
+        if (offer->CurrentState != GameAdditionalFeatureState::WaitingTrigger)
+            return ScriptAnswer::Refused(AppLogic::GameAdditionalFeatureStateName(offer->CurrentState));
         if (diamonds) {
             if (id != GameAdditionalFeatureId::ExtraCash) return ScriptAnswer::Failed("only extra cash is sold for diamonds");
+            // The pop-up offers its diamond button from a player level on.
+            const int level = cfg::TableManager::Tables().TbGlobalSystemConfig().Data().AdExtraCashDiamondActiveUnlockLevel;
+            auto *account = AppLogic::AccountManager::Instance();
+            if (!account || account->GlobalPlayerLevel < level)
+                return ScriptAnswer::Refused("the diamond button shows from player level " + std::to_string(level));
             const Purse before = Purse::Now();
             manager->ExtraCashController()->DiamondDoFeature();
             const Purse after = Purse::Now();
             if (after == before) return ScriptAnswer::Refused("short of diamonds");
             return ScriptAnswer::Done(head + ": ok, " + gained(before, after));
         }
-        if (offer->CurrentState != GameAdditionalFeatureState::WaitingTrigger)
-            return ScriptAnswer::Refused(AppLogic::GameAdditionalFeatureStateName(offer->CurrentState));
         if (refuse) {
             offer->PostponeFeature();
             return ScriptAnswer::Done(head + ": ok, " + AppLogic::GameAdditionalFeatureStateName(offer->CurrentState));
