@@ -71,14 +71,12 @@ struct RewardRoads {
     }
 };
 
-class AppOnlineTimeNeighbours final : public AppLogic::OnlineTimeRewardNeighbours {
+// The answers both reward ladders give in the same words, over either ladder's neighbour interface.
+template <class Base> class SharedRewardAnswers : public Base {
 public:
-    explicit AppOnlineTimeNeighbours(App &app) : roads_(app) {}
-    const AppLogic::OnlineTimeRewardSettings &Settings() const override {
-        if (!settings_)
-            settings_ = AppLogic::OnlineTimeRewardSettings::FromConfig(cfg::TableManager::Tables());
-        return *settings_;
-    }
+    using typename Base::CurrencyCallback;
+    using typename Base::ItemCallback;
+    explicit SharedRewardAnswers(App &app) : roads_(app) {}
     std::int32_t GlobalPlayerLevel() const override { return RewardRoads::GlobalPlayerLevel(); }
     bool HasTenantExpPreview(std::int32_t seconds) const override { return roads_.HasTenantExpPreview(seconds); }
     void ShowNoTenantTips() override { roads_.ShowNoTenantTips(); }
@@ -94,6 +92,19 @@ public:
     }
     bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) override {
         return RewardRoads::StartPurchaseGoodsItem(goodsId, std::move(onSuccess));
+    }
+
+protected:
+    RewardRoads roads_;
+};
+
+class AppOnlineTimeNeighbours final : public SharedRewardAnswers<AppLogic::OnlineTimeRewardNeighbours> {
+public:
+    using SharedRewardAnswers::SharedRewardAnswers;
+    const AppLogic::OnlineTimeRewardSettings &Settings() const override {
+        if (!settings_)
+            settings_ = AppLogic::OnlineTimeRewardSettings::FromConfig(cfg::TableManager::Tables());
+        return *settings_;
     }
     void AddDiamond(std::int32_t amount) override {
         if (auto *account = AppLogic::AccountManager::Instance())
@@ -106,19 +117,17 @@ public:
     }
 
 private:
-    RewardRoads roads_;
     mutable std::optional<AppLogic::OnlineTimeRewardSettings> settings_;
 };
 
-class AppMonthSignInNeighbours final : public AppLogic::MonthSignInNeighbours {
+class AppMonthSignInNeighbours final : public SharedRewardAnswers<AppLogic::MonthSignInNeighbours> {
 public:
-    explicit AppMonthSignInNeighbours(App &app) : roads_(app) {}
+    using SharedRewardAnswers::SharedRewardAnswers;
     const AppLogic::MonthSignInSettings &Settings() const override {
         if (!settings_)
             settings_ = AppLogic::MonthSignInSettings::FromConfig(cfg::TableManager::Tables());
         return *settings_;
     }
-    std::int32_t GlobalPlayerLevel() const override { return RewardRoads::GlobalPlayerLevel(); }
     std::int32_t PlayerLoginDay() const override {
         auto *account = AppLogic::AccountManager::Instance();
         return account ? account->PlayerLoginDay : 0;
@@ -128,24 +137,9 @@ public:
             account->PlayerLoginDay = 0;
     }
     std::int64_t NowSecond() const override { return Nerith::Framework::AppTimeUtil::GetNowSecond(); }
-    bool HasTenantExpPreview(std::int32_t seconds) const override { return roads_.HasTenantExpPreview(seconds); }
-    void ShowNoTenantTips() override { roads_.ShowNoTenantTips(); }
-    void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward, bool openDialog,
-                     CurrencyCallback onCurrency, ItemCallback onItem, const std::string &source) override {
-        RewardRoads::ApplyReward(reward, openDialog, std::move(onCurrency), std::move(onItem), source);
-    }
-    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
-        roads_.FlyCurrency(c, from);
-    }
     void ShowPetCoinGet(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
         AppLogic::GameMessageManager::ShowPetCoinGet(c.Type, const_cast<engine::Transform *>(from),
                                                      static_cast<int>(c.Num));
-    }
-    void OnLuckyDropGet(const std::string &source, const cfg::Hearthold::GameItem &item) override {
-        RewardRoads::OnLuckyDropGet(source, item);
-    }
-    bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) override {
-        return RewardRoads::StartPurchaseGoodsItem(goodsId, std::move(onSuccess));
     }
     std::int64_t TenantExpByAds(std::int32_t seconds) const override {
         auto *tenants = roads_.app.TenantManager();
@@ -159,7 +153,6 @@ public:
     }
 
 private:
-    RewardRoads roads_;
     mutable std::optional<AppLogic::MonthSignInSettings> settings_;
 };
 

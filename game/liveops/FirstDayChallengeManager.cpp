@@ -57,16 +57,6 @@ const FirstDayChallengeSettings &FirstDayChallengeNeighbours::Settings() const {
     return none;
 }
 
-FirstDayChallengeManager::FirstDayChallengeManager() = default;
-FirstDayChallengeManager::~FirstDayChallengeManager() = default;
-
-void FirstDayChallengeManager::SetNeighbours(FirstDayChallengeNeighbours *neighbours) { _neighbours = neighbours; }
-
-FirstDayChallengeNeighbours &FirstDayChallengeManager::n() const {
-    static FirstDayChallengeNeighbours none;
-    return _neighbours ? *_neighbours : none;
-}
-
 const std::vector<FirstDayChallengeSettings::Goal> &FirstDayChallengeManager::GoalsOf(std::int32_t round) const {
     const auto &s = n().Settings();
     if (round <= 0 || s.LoopGoals.empty())

@@ -3,6 +3,7 @@
 // game during the period. Claiming every goal ends a period early; a countdown then leads to the next one.
 #include "cfg/Fwd.h"
 #include "game/framework/events/EventBus.h"
+#include "game/liveops/NeighbourSlot.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>
@@ -69,13 +70,13 @@ public:
     static constexpr const char *kSource = "iaa限时挑战系统";
     static constexpr double kHour = 3600;
 
-    FirstDayChallengeManager();
-    ~FirstDayChallengeManager() override;
+    FirstDayChallengeManager() = default;
+    ~FirstDayChallengeManager() override = default;
     FirstDayChallengeManager(const FirstDayChallengeManager &) = delete;
     FirstDayChallengeManager &operator=(const FirstDayChallengeManager &) = delete;
 
     // The game's answers; null puts back the default. The caller keeps them alive.
-    void SetNeighbours(FirstDayChallengeNeighbours *neighbours);
+    void SetNeighbours(FirstDayChallengeNeighbours *neighbours) { n.Set(neighbours); }
 
     void Init();
     void Tick(float deltaTime);
@@ -116,7 +117,6 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 private:
-    FirstDayChallengeNeighbours &n() const;
     const std::vector<FirstDayChallengeSettings::Goal> &GoalsOf(std::int32_t round) const;
     void BuildNewModels(std::int32_t round);
     void ResetRoundData();
@@ -125,7 +125,7 @@ private:
     void OnAdWatched();
     void PublishStateChange();
 
-    FirstDayChallengeNeighbours *_neighbours = nullptr;
+    NeighbourSlot<FirstDayChallengeNeighbours> n;
     std::map<std::int32_t, FirstDayChallengeModel> ModelsDict;
     std::vector<std::int32_t> _modelOrder; // goal ids in table order
     std::vector<std::int32_t> _claimedIdList;

@@ -114,16 +114,6 @@ const MonthSignInSettings &MonthSignInNeighbours::Settings() const {
     return none;
 }
 
-MonthSignInManager::MonthSignInManager() = default;
-MonthSignInManager::~MonthSignInManager() = default;
-
-void MonthSignInManager::SetNeighbours(MonthSignInNeighbours *neighbours) { _neighbours = neighbours; }
-
-MonthSignInNeighbours &MonthSignInManager::n() const {
-    static MonthSignInNeighbours none;
-    return _neighbours ? *_neighbours : none;
-}
-
 void MonthSignInManager::Init() {
     DrawDebugPage();
     _levelToken = Nerith::Framework::EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>(

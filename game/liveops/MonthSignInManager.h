@@ -3,6 +3,7 @@
 // cell, an ad cell and a paid cell that opens once the period's pass is bought. Reached rewards never expire.
 #include "cfg/Fwd.h"
 #include "game/framework/events/EventBus.h"
+#include "game/liveops/NeighbourSlot.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>
@@ -124,13 +125,13 @@ public:
     static constexpr const char *kFreeSource = "七日签到免费获取";
     static constexpr const char *kPaidSource = "七日签到内购获取";
 
-    MonthSignInManager();
-    ~MonthSignInManager() override;
+    MonthSignInManager() = default;
+    ~MonthSignInManager() override = default;
     MonthSignInManager(const MonthSignInManager &) = delete;
     MonthSignInManager &operator=(const MonthSignInManager &) = delete;
 
     // The game's answers; null puts back the default. The caller keeps them alive.
-    void SetNeighbours(MonthSignInNeighbours *neighbours);
+    void SetNeighbours(MonthSignInNeighbours *neighbours) { n.Set(neighbours); }
 
     void Init();
     void ResetOnDayPass();
@@ -196,11 +197,10 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 private:
-    MonthSignInNeighbours &n() const;
     void MarkKeptPeriodBought(std::int32_t periodId);
     const MonthSignPeriodModel *FindPeriod(std::int32_t periodId) const;
 
-    MonthSignInNeighbours *_neighbours = nullptr;
+    NeighbourSlot<MonthSignInNeighbours> n;
     std::int32_t _currentMonthPeriodId = 1;
     bool _built = false;
     bool _loaded = false;

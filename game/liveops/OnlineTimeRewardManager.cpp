@@ -77,16 +77,6 @@ const OnlineTimeRewardSettings &OnlineTimeRewardNeighbours::Settings() const {
     return none;
 }
 
-OnlineTimeRewardManager::OnlineTimeRewardManager() = default;
-OnlineTimeRewardManager::~OnlineTimeRewardManager() = default;
-
-void OnlineTimeRewardManager::SetNeighbours(OnlineTimeRewardNeighbours *neighbours) { _neighbours = neighbours; }
-
-OnlineTimeRewardNeighbours &OnlineTimeRewardManager::n() const {
-    static OnlineTimeRewardNeighbours none;
-    return _neighbours ? *_neighbours : none;
-}
-
 void OnlineTimeRewardManager::Init() {
     if (!model)
         model = std::make_unique<OnlineTimeRewardModel>();

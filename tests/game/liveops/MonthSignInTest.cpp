@@ -9,6 +9,7 @@
 #include "game/account/AccountEvents.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/record/GameRecord.h"
+#include "tests/game/liveops/LiveOpsFakes.h"
 #include "tests/game/record/RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +57,10 @@ std::shared_ptr<CommonRewardInfo> tenant(int id) {
     return r;
 }
 
-struct FakeGame final : MonthSignInNeighbours {
+struct FakeGame final : liveopstest::JournalledGrants<MonthSignInNeighbours> {
     MonthSignInSettings settings;
     std::int32_t level = 3;
     std::int32_t loginDay = 1;
-    bool tenants = true;
-    std::vector<std::string> journal;
     std::function<void(std::int32_t)> deliver; // the store's grant of a pass
 
     FakeGame() {
@@ -82,21 +81,8 @@ struct FakeGame final : MonthSignInNeighbours {
     std::int32_t GlobalPlayerLevel() const override { return level; }
     std::int32_t PlayerLoginDay() const override { return loginDay; }
     std::int64_t NowSecond() const override { return 1767225600; }
-    bool HasTenantExpPreview(std::int32_t) const override { return tenants; }
-    void ShowNoTenantTips() override { journal.push_back("no tenants"); }
-    void ApplyReward(const std::shared_ptr<CommonRewardInfo> &r, bool dialog, CurrencyCallback onCurrency,
-                     ItemCallback onItem, const std::string &source) override {
-        journal.push_back(std::string(dialog ? "dialog " : "grant ") + source);
-        if (r->GameCurrencyReward && onCurrency)
-            onCurrency(*r->GameCurrencyReward);
-        if (r->GameItemReward && onItem)
-            onItem(*r->GameItemReward);
-    }
     void FlyCurrency(const GameCurrencyNum &c, const engine::Transform *) override {
         journal.push_back("fly " + std::to_string(c.Num));
-    }
-    void OnLuckyDropGet(const std::string &source, const cfg::Hearthold::GameItem &) override {
-        journal.push_back("luck drop " + source);
     }
     bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) override {
         journal.push_back("buy " + std::to_string(goodsId));
