@@ -113,7 +113,7 @@ private:
     // Kept for an unlock pop-up nobody queues yet.
     bool _waitPopPage = false;
     void *_triggeredEvent = nullptr;
-    std::vector<Nerith::Framework::SubscriptionToken> _tokens;
+    std::vector<Nerith::Framework::ScopedSubscription> _tokens;
 };
 
 } // namespace AppLogic::PhoneChat
