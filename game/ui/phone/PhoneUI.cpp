@@ -155,8 +155,10 @@ void PhoneUI::CloseAll(const char *newestAnimation) {
     // Closing a page takes it off the list: walk a copy, newest first, each page once.
     const auto pages = _phonePagesOpened;
     _phonePagesOpened.clear();
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
-        Services().ClosePage(*it, true, it == pages.rbegin() ? newestAnimation : "");
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        const bool newest = it == pages.rbegin();
+        Services().ClosePage(*it, newest, newest ? newestAnimation : "");
+    }
 }
 
 void PhoneUI::Forget(UIPageId page) {
