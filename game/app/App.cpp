@@ -361,6 +361,8 @@ void App::update() {
     if (!InitCompleted)
         return;
     float dt = engine::time().deltaTime;
+    // The phone chat plays on unscaled time: a paused sim does not stop a conversation.
+    const float udt = engine::time().unscaledDeltaTime;
     APP_CALL(SimManager()->Update());
     if (auto *shadows = ActorShadowsManager.get())
         APP_CALL(shadows->Tick());
@@ -385,7 +387,7 @@ void App::update() {
     APP_CALL(LuckDropManager()->Tick());
     APP_CALL(SimColliderManager()->Tick());
     APP_CALL(OnlineTimeRewardManager()->Tick(dt));
-    APP_CALL(PhoneChatManager()->Update(engine::time().unscaledDeltaTime));
+    APP_CALL(PhoneChatManager()->Update(udt));
     APP_CALL(ActorBubbleManager()->Update());
     APP_CALL(TurntableManager()->Update());
     APP_CALL(FirstDayChallengeManager()->Tick(dt));

@@ -23,11 +23,13 @@ def frame(d, k, btn_index=-1):
         d.obj("AnimationRootRect", stretch(), [], [
             d.obj("WhiteImageRect", stretch(), [img([1, 1, 1, 0], False)], key=k + "white")], key=k + "animRoot"),
         d.obj("IcomImageRect", at(0, 0, 120, 120), [img([1, 1, 1, 0], False)], key=k + "icon"),
-        d.obj("TimeCountText", at(-380, 770, 160, 50), [text("08:00", 28, key=k + "clock")]),
-        _button(d, "PhoneBackBtn", at(-440, 690, 110, 80), "<", k + "back"),
-        _button(d, "PhoneCloseBtn", at(440, 770, 90, 70), "X", k + "close"),
-        _button(d, "PhoneCloseBtn2", at(0, -770, 300, 40), "", k + "close2"),
-        _button(d, "PhoneHomeBtn", at(0, -715, 110, 60), "O", k + "home"),
+        # The frame's bottom bar: the clock reads dark on a light strip over any page.
+        d.obj("StatusBar", at(-400, -760, 170, 56), [img([0.95, 0.95, 0.97, 1], False)], [
+            d.obj("TimeCountText", stretch(), [text("08:00", 28, key=k + "clock", color=(0.1, 0.1, 0.12, 1))])]),
+        _button(d, "PhoneBackBtn", at(-440, 760, 110, 80), "<", k + "back"),
+        _button(d, "PhoneCloseBtn", at(440, -760, 90, 70), "X", k + "close"),
+        _button(d, "PhoneCloseBtn2", at(-190, -760, 180, 60), "Close", k + "close2"),
+        _button(d, "PhoneHomeBtn", at(0, -760, 110, 60), "Home", k + "home"),
     ], key=k + "phoneObj")
 
 
