@@ -10,7 +10,6 @@
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -46,7 +45,8 @@ void registerPhoneScriptCommands(ScriptRunner &runner) {
             return ScriptAnswer::Failed("no phone chat");
         const auto &w = line.words;
         if (w.size() == 3 && w[1] == "open") {
-            auto *npc = chat->FindNpc(std::atoi(w[2].c_str()));
+            const auto id = Nerith::Framework::WholeNumber(w[2]);
+            auto *npc = id ? chat->FindNpc(*id) : nullptr;
             if (!npc)
                 return ScriptAnswer::Failed("no npc " + w[2]);
             if (!npc->IsUnlocked())
@@ -82,7 +82,10 @@ void registerPhoneScriptCommands(ScriptRunner &runner) {
         if (w.size() == 3 && w[1] == "choose") {
             if (!Chat::Is<cfg::Hearthold::PhoneChatContent_PlayerOption>(c))
                 return ScriptAnswer::Refused("nothing to choose");
-            if (!chat->TrySelectOption(*d, std::atoi(w[2].c_str())))
+            const auto option = Nerith::Framework::WholeNumber(w[2]);
+            if (!option)
+                return ScriptAnswer::Failed("not a whole number: " + w[2]);
+            if (!chat->TrySelectOption(*d, *option))
                 return ScriptAnswer::Refused("no option " + w[2]);
             return ScriptAnswer::Done("chat choose " + w[2] + ": ok, now " + where(*npc));
         }

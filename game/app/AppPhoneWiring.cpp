@@ -7,6 +7,7 @@
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/hud/HudFeatureEvents.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the phone chat tells the pages and the HUD on the global bus.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace cfg::Hearthold {
 class PhoneChatContentBase;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/framework/events/EventBus.h"
 #include "game/config/TableManager.h"
 #include "game/framework/localization/LocalizationHelper.h"
 #include "game/phone/PhoneChatEvents.h"

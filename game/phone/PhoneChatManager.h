@@ -2,7 +2,7 @@
 // PhoneChatManager: NPCs message the player on the phone. It unlocks the feature, the NPCs and their
 // dialogues as the player progresses, plays the open conversation content by content on a timer, records
 // sends, choices and claims, pays rewards, keeps the red dots and saves it all in the chat record.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/phone/PhoneChatModels.h"
 #include "game/record/RecordManager.h"
 

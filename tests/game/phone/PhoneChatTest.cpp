@@ -8,6 +8,7 @@
 #include "cfg/rows/PhoneChatNPCData.h"
 #include "cfg/rows/PlayerLevelReach.h"
 #include "engine/testing/Harness.h"
+#include "game/framework/events/EventBus.h"
 #include "game/phone/PhoneChatEvents.h"
 #include "game/phone/PhoneChatKinds.h"
 #include "game/phone/PhoneChatManager.h"
