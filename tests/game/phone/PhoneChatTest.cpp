@@ -6,6 +6,7 @@
 #include "cfg/rows/GameItemLuckDrop.h"
 #include "cfg/rows/PhoneChatDialogueData.h"
 #include "cfg/rows/PhoneChatNPCData.h"
+#include "cfg/rows/LevelUnlock.h"
 #include "cfg/rows/PlayerLevelReach.h"
 #include "engine/testing/Harness.h"
 #include "game/framework/events/EventBus.h"
@@ -321,6 +322,90 @@ TEST_F(PhoneChatRecord, TheRecordRoundTripsAndProgressNamingNoContentLoadsAsFini
     ASSERT_EQ(back.NPCRecords->at(0).DialogueRecords->size(), 2u);
     EXPECT_EQ(back.NPCRecords->at(0).DialogueRecords->at(1), gone);
     EXPECT_EQ(back.NPCRecords->at(0).DialogueRecords->at(0).OptionSelectedIds, (std::vector<std::int32_t>{2}));
+}
+
+TEST_F(PhoneChatModel, UnlockConditionsAreMetOnlyWhenEveryOneIs) {
+    game.level = 12;
+    auto level = [](int l) {
+        auto c = std::make_shared<PlayerLevelReach>();
+        c->Level = l;
+        return std::shared_ptr<PhoneChatUnlockType>(c);
+    };
+    auto map = [](int l) {
+        auto c = std::make_shared<LevelUnlock>();
+        c->Level = l;
+        return std::shared_ptr<PhoneChatUnlockType>(c);
+    };
+    chat.SetNeighbours(&game);
+    EXPECT_TRUE(chat.CheckUnlockCondition({}));
+    EXPECT_TRUE(chat.CheckUnlockCondition({level(10)}));
+    EXPECT_FALSE(chat.CheckUnlockCondition({level(10), map(2)})) << "level 2 is locked";
+    EXPECT_FALSE(chat.CheckUnlockCondition({level(13)}));
+}
+
+TEST_F(PhoneChatModel, EachKindHasItsSummaryAndAFinishedDialogueShowsItsLastOne) {
+    auto reward = content<PhoneChatContent_Reward>(2);
+    reward->Reward = currency(GameCurrencyType::Cash, 100);
+    auto opt = content<PhoneChatContent_PlayerOption>(3);
+    opt->Options = {5, 6};
+    dialogue(1, {content<PhoneChatContent_Image>(1), reward, opt, text(4, {"only after five"}, 5),
+                 content<PhoneChatContent_Emoji>(5, 6), reward});
+    // The last content repeats the reward row under its own id.
+    auto last = content<PhoneChatContent_Reward>(6);
+    last->Reward = reward->Reward;
+    dialogues.back()->ContentData[5] = last;
+    npc(1, {1});
+    init();
+    auto &d = current();
+    EXPECT_EQ(d.GetCurrentShortString(), GetText("Message_Short_Picture")) << "not started: the first content";
+    chat.SetUpdatingModel(chat.FindNpc(1));
+    play(0.31f);
+    play(0.81f);
+    ASSERT_EQ(d.ProgressId(), 2);
+    EXPECT_EQ(d.GetCurrentShortString(), "<color=#41C881>" + GetText("Message_Short_RewardNot") + "</color>");
+    chat.TrySetCurrnetProgressComplete(d, nullptr);
+    EXPECT_EQ(d.GetCurrentShortString(), "<color=#48AFDD>" + GetText("Message_Short_Reward") + "</color>");
+    game.pendingGet(); // without a card to fly from, the reward page's get button resumes
+    play(0.81f);
+    EXPECT_EQ(d.GetCurrentShortString(), GetText("Message_Short_Choose"));
+    chat.TrySelectOption(d, 6);
+    EXPECT_FALSE(d.IsContentShow(*d.Content(4))) << "shown only after option 5";
+    EXPECT_EQ(KindName(d.CurrentContentData()), "Emoji");
+    play(0.81f);
+    chat.TrySetCurrnetProgressComplete(d, nullptr);
+    game.pendingGet(); // resuming restarts the step timer
+    play(0.82f);
+    ASSERT_TRUE(d.IsDialogueOver());
+    auto *n = chat.FindNpc(1);
+    EXPECT_FALSE(n->HasRedPoint);
+    EXPECT_EQ(n->GetCurrentShowText(), "<color=#48AFDD>" + GetText("Message_Short_Reward") + "</color>");
+}
+
+TEST_F(PhoneChatManager, TheOverEventComesOnlyWhenTheNpcHasANextDialogue) {
+    dialogue(1, {content<PhoneChatContent_Emoji>(1)});
+    dialogue(2, {content<PhoneChatContent_Emoji>(1)});
+    npc(1, {1, 2});
+    init();
+    int over = 0;
+    Nerith::Framework::ScopedSubscription token = Nerith::Framework::EventBus::Global().Subscribe<PhoneChatDialogueOverEvent>(
+        [&](const PhoneChatDialogueOverEvent &) { ++over; });
+    chat.SetUpdatingModel(chat.FindNpc(1));
+    play(0.32f);
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(current().Id, 2);
+    play(0.82f);
+    EXPECT_EQ(over, 1) << "the last dialogue ends without one";
+    EXPECT_EQ(chat.FindNpc(1)->CurrnetDialogueModel, nullptr);
+}
+
+TEST_F(PhoneChatManager, ADialogueNumberingItsContentsOutOfOrderIsSkipped) {
+    dialogue(1, {text(1, {"a"}), text(3, {"gap"})});
+    dialogue(2, {text(1, {"b"})});
+    npc(1, {1, 2});
+    init();
+    EXPECT_EQ(chat.FindNpc(1)->DialogueModels.size(), 1u);
+    EXPECT_EQ(current().Id, 2);
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "numbers its contents other than 1..n"));
 }
 
 TEST_F(PhoneChatRecord, TheBytesOfASavedChat) {
