@@ -174,7 +174,6 @@ void PhoneChatManager::Init() {
                 TryUpdateTaskCashProgress();
         }));
     }
-    (void)_triggeredEvent;
 }
 
 void PhoneChatManager::CheckSystemUnlock() {

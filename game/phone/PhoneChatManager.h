@@ -19,6 +19,9 @@ class PhoneChatContent_Task;
 namespace engine {
 class Transform;
 }
+namespace AppLogic {
+class TriggeredEventPhoneSystemIcon;
+}
 
 namespace AppLogic::PhoneChat {
 
@@ -110,9 +113,9 @@ private:
     bool _isUpdating = false;
     float _updatingTimeCount = 0;
     PhoneChatNpcModel *_currentUpdatingModel = nullptr;
-    // Kept for an unlock pop-up nobody queues yet.
+    // Kept for an unlock pop-up nobody queues yet: set, never read.
     bool _waitPopPage = false;
-    void *_triggeredEvent = nullptr;
+    std::shared_ptr<TriggeredEventPhoneSystemIcon> _triggeredEvent;
     std::vector<Nerith::Framework::ScopedSubscription> _tokens;
 };
 
