@@ -23,6 +23,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/phone/PhoneUI.h"
+#include "game/ui/widgets/CommonOverlays.h"
 
 #include "cfg/Tables.h"
 #include "cfg/TbGlobalSystemConfig.h"
@@ -103,14 +104,24 @@ public:
         if (it != sim->DevZoneModelMap().end() && it->second)
             sim->SelectDevZone(*it->second, -1, false, UIStateId::UI_Dummy, true, false);
     }
+    // Behind the cloud transition: the phone closes, the world map opens on the level.
     void JumpToLevel(int levelId) override {
-        if (!closePhoneFromConversation())
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        if (!ui || !ui->IsPageOpen(UIPageId::PhoneChatDetailPage))
             return;
-        if (auto *levels = app_.LevelSystem())
-            levels->LevelSystemUIEnter();
-        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
-            if (auto *map = dynamic_cast<AppLogic::UI::LevelSystemPage *>(ui->GetPage(UIPageId::LevelSystemPage)))
-                map->FocusOnTarget(levelId);
+        auto *page = dynamic_cast<AppLogic::TransitionPage *>(ui->OpenPage(UIPageId::TransitionPage, true, false));
+        if (!page)
+            return;
+        App *app = &app_;
+        page->SetData([app, levelId] {
+                closePhoneFromConversation();
+                if (auto *levels = app->LevelSystem())
+                    levels->LevelSystemUIEnter();
+                if (auto *map = dynamic_cast<AppLogic::UI::LevelSystemPage *>(
+                        Nerith::LightWeightUI::UIManager::Instance()->GetPage(UIPageId::LevelSystemPage)))
+                    map->FocusOnTarget(levelId);
+            })
+            .forget();
     }
     void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward, bool withPage,
                      std::function<void()> onGet) override {

@@ -256,7 +256,7 @@ TEST(Pages, EverySpriteTheContentNamesHasArt) {
 }
 
 // Every picture a phone chat row names is drawn, under the chat's image folder.
-TEST(Pages, EveryPhoneChatPictureHasArt) {
+TEST(PhoneChatModel, EveryPictureTheChatRowsNameHasArt) {
     Game game;
     std::vector<std::string> paths;
     const auto &tables = cfg::TableManager::Tables();
