@@ -52,10 +52,6 @@ void GameConsoleConfig::describe(Describe<GameConsoleConfig>& d) {
         .field("IsShowFps", &GameConsoleConfig::IsShowFps);
 }
 
-void HomeConfig::describe(Describe<HomeConfig>& d) {
-    d.base<GameConfig<HomeConfig>>();
-}
-
 void OnlyOneGiftConfig::describe(Describe<OnlyOneGiftConfig>& d) {
     d.base<GameConfig<OnlyOneGiftConfig>>()
         .field("ExternalDisplayShopPackIds1", &OnlyOneGiftConfig::ExternalDisplayShopPackIds1)
@@ -143,7 +139,6 @@ void RegisterFeatureConfigs() {
     DoubleIncomeConfig::Register();
     DoubleIntimacyConfig::Register();
     GameConsoleConfig::Register();
-    HomeConfig::Register();
     OnlyOneGiftConfig::Register();
     PetConfig::Register();
     PhoneChatConfig::Register();
