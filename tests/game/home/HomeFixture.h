@@ -13,7 +13,10 @@
 #include "cfg/rows/HomeFacilityLevelInfo.h"
 #include "cfg/rows/HomeFacilityUpgradeInfo.h"
 #include "engine/testing/Harness.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/home/HomeManager.h"
+#include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
@@ -97,6 +100,14 @@ struct FakeGame final : HomeNeighbours {
     bool SetMainCamera(const std::string &name, const std::string &, const std::string &) override {
         calls.push_back("camera " + name);
         return true;
+    }
+    // A car instance: the car controller on its root, the visible model as its first child.
+    engine::GameObject *InstantiateCar(const std::string &address, engine::Transform *parent) override {
+        auto &w = engine::world();
+        auto *car = w.createObject(address, parent);
+        car->addComponent<HomeCarController>();
+        w.createObject("Model", &car->transform());
+        return car;
     }
     void BlockCameraMoves(bool block) override { blocks += block ? 1 : (blocks > 0 ? -1 : 0); }
     int CameraMoveBlocks() const override { return blocks; }

@@ -8,6 +8,7 @@
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/SimConfig.h"
+#include "game/home/HomeConfig.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
@@ -65,6 +66,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::ActorBubbleConfig::Register();
     AppLogic::SimConfig::Register();
     AppLogic::TutorialConfig::Register();
+    AppLogic::HomeConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);

@@ -53,7 +53,7 @@ def build_unit(d):
         cells.append(d.obj(f"Cell{i + 1}", at(-240 + 160 * i, 0, 140, 140), [img(CARD), {
             "type": "HomeBuildRewardUnlockGrid", "Icon": C(f"cell{i}.icon"), "NameText": C(f"cell{i}.name")}], [
             icon(d, "Icon", at(0, 20, 80, 80), key=f"cell{i}.icon"),
-            label(d, "Name", at(0, -50, 136, 34), 20, key=f"cell{i}.name"),
+            label(d, "Name", at(0, -45, 136, 50), 20, key=f"cell{i}.name"),
         ], key=f"cell{i}", active=False))
     reward = d.obj("@_rectRewardUnit", at(0, -10, 900, 300), [], [d.obj("VertLayout", stretch(), [], [
         d.obj("@_rectRewardCurrency", at(0, 110, 700, 50), [], [
@@ -184,7 +184,7 @@ def operate_page():
 
 def car_page():
     d = Doc()
-    tab = d.obj("TabTemplate", at(0, 0, 240, 80), [img(CARD), {"type": "Button", "key": "tab.btn"}, {
+    tab = d.obj("TabTemplate", at(0, 0, 240, 80), [img(PANEL), {"type": "Button", "key": "tab.btn"}, {
         "type": "HomeCarShopTab", "ClickBg": O("tab.bg"), "RedDot": O("tab.dot"), "Btn": C("tab.btn"),
         "ShopNameText": C("tab.name")}], [
         icon(d, "ClickBg", at(0, -34, 220, 10), key="tab.bg", color=GOLD, active=False),
