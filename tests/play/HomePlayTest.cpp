@@ -9,6 +9,7 @@
 #include "game/home/HomeManager.h"
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/pages/HomePages.h"
+#include "game/hud/MainPage.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/level/LevelSystem.h"
 
@@ -74,6 +75,9 @@ TEST(Play, APlayerEntersTheHomeFromTheMapBuildsTheGarageAndBuysACarForItsSpotByT
         EXPECT_TRUE(home->DevZoneController(1)->LevelArtShown()) << "the villa shows its level art inside";
 
         EXPECT_TRUE(g.pageOpen(UIPageId::HomePage));
+        auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+        EXPECT_TRUE(!g.pageOpen(UIPageId::MainPage) || (main && main->FunctionAreasHidden))
+            << "the main page's entries stay out of the home";
 
         // The garage's operate page: the build view with its price, then the build.
         const auto cash = PlayGame::currency(GameCurrencyType::Cash);

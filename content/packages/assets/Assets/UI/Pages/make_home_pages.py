@@ -40,8 +40,8 @@ def home_page():
 def condition_lines(d):
     lines = []
     for i in range(5):
-        lines.append(d.obj(f"Line{i + 1}", at(0, 60 - 34 * i, 620, 32), [], [
-            label(d, "Text", at(20, 0, 560, 32), 24, key=f"line{i}", align="Left"),
+        lines.append(d.obj(f"Line{i + 1}", at(0, 50 - 25 * i, 620, 26), [], [
+            label(d, "Text", at(20, 0, 560, 26), 20, key=f"line{i}", align="Left"),
             icon(d, "RedDotImage", at(-295, 0, 20, 20), color=RED, active=False),
         ], key=f"line{i}.obj", active=False))
     return lines
@@ -55,16 +55,16 @@ def build_unit(d):
             icon(d, "Icon", at(0, 20, 80, 80), key=f"cell{i}.icon"),
             label(d, "Name", at(0, -45, 136, 50), 20, key=f"cell{i}.name"),
         ], key=f"cell{i}", active=False))
-    reward = d.obj("@_rectRewardUnit", at(0, -10, 900, 300), [], [d.obj("VertLayout", stretch(), [], [
+    reward = d.obj("@_rectRewardUnit", at(0, 30, 900, 300), [], [d.obj("VertLayout", stretch(), [], [
         d.obj("@_rectRewardCurrency", at(0, 110, 700, 50), [], [
             label(d, "@_txtRewardCurrencyType", stretch(), 30, key="reward")], key="rewardLine"),
         d.obj("@_rectRewardUnlock", at(0, -30, 700, 150), [], cells, key="unlock"),
     ])])
-    require = d.obj("DevZoneLevelBg", at(0, -250, 900, 200), [img(PANEL)], [
+    require = d.obj("DevZoneLevelBg", at(0, -185, 900, 130), [img(PANEL_DARK)], [
         d.obj("@_rectRequireUnit", stretch(), [], [
-            d.obj("@_rectRequiredText", at(0, 0, 640, 190), [], condition_lines(d), key="lines")])])
-    info = d.obj("InfoBg", at(0, 40, 960, 520), [img(PANEL_DARK)], [
-        d.obj("IconBg", at(-340, 160, 180, 180), [img(CARD)], [icon(d, "@_imgDevZoneIcon", at(0, 0, 150, 150),
+            d.obj("@_rectRequiredText", at(0, 0, 640, 126), [], condition_lines(d), key="lines")])])
+    info = d.obj("InfoBg", at(0, 50, 960, 520), [img(CARD)], [
+        d.obj("IconBg", at(-340, 150, 180, 180), [img(CARD)], [icon(d, "@_imgDevZoneIcon", at(0, 0, 150, 150),
                                                                     key="zoneIcon")]),
         reward, require,
     ])
@@ -83,8 +83,8 @@ def build_unit(d):
               key="zoneUnit", active=False),
     ], key="cant", active=False)
     return d.obj("@_rectBuildUnit", stretch(), [], [
-        label(d, "@_txtName", at(0, 370, 800, 60), 40, key="name"),
-        label(d, "@_txtDesc", at(0, 320, 800, 40), 26, key="desc"),
+        label(d, "@_txtName", at(0, 400, 800, 60), 40, key="name"),
+        label(d, "@_txtDesc", at(0, 352, 800, 40), 26, key="desc"),
         info, build, cant,
     ], key="buildUnit", active=False)
 
@@ -171,7 +171,7 @@ def sale_popups(d):
 def operate_page():
     d = Doc()
     focus = d.obj("@_rectCameraFocus", {"anchorMin": [0, 0.55], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, [], key="focus")
-    main = d.obj("MainBG", {"anchorMin": [0, 0], "anchorMax": [1, 0.55], "sizeDelta": [0, 0]}, [img(PANEL_DARK)],
+    main = d.obj("MainBG", {"anchorMin": [0, 0], "anchorMax": [1, 0.55], "sizeDelta": [0, 0]}, [img(DARK)],
                  [build_unit(d), upgrade_unit(d), park_unit(d)])
     close = button(d, "@_btnBgClose", at(-70, -60, 100, 100, 1, 1), GREY, key="close", label_key="Common_Close_X")
     page = {"type": "HomeOperatePage", "LayerName": "Normal", "objBuyBtnCostLayer": O("costLayer"),
@@ -212,7 +212,8 @@ def car_page():
                 label(d, "@_txtWealthValue", stretch(), 30, key="wealth")]),
         ]),
     ])
-    view = d.obj("CarView", at(0, 260, 1000, 560), [img(DARK), {"type": "RawImage", "key": "raw", "raycastTarget": False}],
+    # The garage camera's picture of the chosen car; dark until the camera draws into it.
+    view = d.obj("CarView", at(0, 200, 1000, 520), [{"type": "RawImage", "key": "raw", "color": DARK, "raycastTarget": False}],
                  key="view")
     cell = d.obj("CellTemplate", at(0, 0, 220, 240), [img(CARD), {"type": "Button", "key": "cell.btn"}, {
         "type": "HomeCarCell", "ClickBg": O("cell.bg"), "LockMask": O("cell.lock"), "RedDot": O("cell.dot"),
@@ -227,7 +228,7 @@ def car_page():
         icon(d, "HasBuyIcon", at(80, 100, 36, 36), key="cell.owned", color=GREEN, active=False),
         icon(d, "RedDot", at(95, 110, 24, 24), key="cell.dot", color=RED, active=False),
     ], key="cell", active=False)
-    row = d.obj("CarScrollView", at(0, -160, 1000, 260), [img(PANEL_DARK), {
+    row = d.obj("CarScrollView", at(0, -200, 1000, 260), [img(PANEL_DARK), {
         "type": "HomeCarScrollView", "key": "scroll", "cellTemplate": O("cell"), "content": O("cells")}], [
         d.obj("Content", stretch(), [{"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
                                       "childControlWidth": False, "childControlHeight": False,
