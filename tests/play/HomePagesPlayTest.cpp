@@ -4,8 +4,8 @@
 #include "PlayGame.h"
 
 #include "game/home/HomeManager.h"
-#include "game/level/LevelSystem.h"
 #include "game/home/pages/HomePages.h"
+#include "game/level/LevelSystem.h"
 #include "game/ui/framework/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +39,15 @@ bool reachHome(PlayGame &g) {
         return false;
     g.wait(2);
     if (!g.tap("_unlockButton_102") ||
-        !g.stepUntil(300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the level pop-up"))
+        !g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the level pop-up"))
         return false;
     g.wait(1);
     if (!g.tap("buyBtn") || !g.stepUntil(
                                 900,
                                 [&] {
                                     return g.sim().TargetLevelId() == 102 && g.pageOpen(UIPageId::MainPage) &&
-                                           !g.pageOpen(UIPageId::CloudLoadPage) &&
-                                           !g.app().LevelSystem()->IsEntering();
+                                           !g.pageOpen(UIPageId::CloudLoadPage) && !g.app().LevelSystem()->IsEntering();
                                 },
                                 "level 102 to show"))
         return false;
@@ -63,16 +63,20 @@ bool reachHome(PlayGame &g) {
 bool openZone(PlayGame &g, const std::string &zone) {
     if (!g.tapScene(zone))
         return false;
-    return g.stepUntil(120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page");
+    return g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page");
 }
 
 bool closeOperatePage(PlayGame &g) {
     return g.tap("UIRoot/Normal Layer/HomeOperatePage/@_btnBgClose") &&
-           g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page to close");
+           g.stepUntil(
+               120, [&] { return !g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page to close");
 }
 
 // The garage built from its operate page, which then shows the parking view.
-bool buildGarage(PlayGame &g) { return openZone(g, "HomeDevZone_3") && g.tap("@_btnBuild"); }
+bool buildGarage(PlayGame &g) {
+    return openZone(g, "HomeDevZone_3") && g.tap("@_btnBuild");
+}
 
 TEST(HomeOperatePage, EachZoneShowsTheViewItsStateAsksAndTheUpgradeButtonLeadsToTheBuildView) {
     PlayerFolder folder("home-views");
@@ -89,8 +93,9 @@ TEST(HomeOperatePage, EachZoneShowsTheViewItsStateAsksAndTheUpgradeButtonLeadsTo
         SCOPED_TRACE(c.zone);
         ASSERT_TRUE(openZone(g, c.zone));
         EXPECT_EQ(operatePage(g)->StateLine(), c.line);
-        EXPECT_EQ(g.text(operatePage(g)->CurrentView() == AppLogic::HomeOperatePage::View::Build ? "@_txtName"
-                                                                                                 : "@_txtUpgradeDevZoneName"),
+        EXPECT_EQ(g.text(operatePage(g)->CurrentView() == AppLogic::HomeOperatePage::View::Build
+                             ? "@_txtName"
+                             : "@_txtUpgradeDevZoneName"),
                   c.name);
         if (std::string(c.zone) == "HomeDevZone_1") {
             ASSERT_TRUE(g.tap("@_btnUpgrade"));
@@ -111,7 +116,8 @@ TEST(HomeParkView, ALockedSpotShowsItsPriceAndASaleShowsAndPaysWhatItReturns) {
     ASSERT_TRUE(buildGarage(g));
     ASSERT_TRUE(g.tap("@_btnPark"));
     ASSERT_TRUE(g.stepUntil(
-        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); }, "the dealership"));
+        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the dealership"));
     ASSERT_TRUE(g.tap("@_btnBuy"));
     g.wait(1);
     ASSERT_TRUE(g.tap("@BtnClose"));
@@ -144,7 +150,8 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
     ASSERT_TRUE(reachHome(g));
     ASSERT_TRUE(g.tap("HomeCarBtn"));
     ASSERT_TRUE(g.stepUntil(
-        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); }, "the dealership"));
+        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the dealership"));
     EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 for sale");
 
     // No garage yet: the buy asks to build it and charges nothing.
@@ -154,11 +161,13 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
     EXPECT_NEAR(PlayGame::currency(GameCurrencyType::Cash), cash, 10);
     // Its button leads to the garage, whose build opens a spot.
     ASSERT_TRUE(g.tap("@_btnUnlock"));
-    ASSERT_TRUE(g.stepUntil(300, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the garage's page"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the garage's page"));
     ASSERT_TRUE(g.tap("@_btnBuild"));
     ASSERT_TRUE(g.tap("@_btnPark"));
     ASSERT_TRUE(g.stepUntil(
-        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); }, "the dealership"));
+        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the dealership"));
 
     struct Case {
         const char *cell;
@@ -167,8 +176,8 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
         std::int64_t charged;
     };
     // Car 2 costs diamonds the player lacks: the quick diamond page opens and nothing is charged.
-    for (const Case &c : {Case{"Car_2", "300", GameCurrencyType::Diamond, 0},
-                          Case{"Car_1", "2,000", GameCurrencyType::Cash, 2000}}) {
+    for (const Case &c :
+         {Case{"Car_2", "300", GameCurrencyType::Diamond, 0}, Case{"Car_1", "2,000", GameCurrencyType::Cash, 2000}}) {
         SCOPED_TRACE(c.cell);
         ASSERT_TRUE(g.tap(c.cell));
         EXPECT_EQ(g.text("@_txtBuyCost"), c.shown);
@@ -176,9 +185,11 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
         ASSERT_TRUE(g.tap("@_btnBuy"));
         EXPECT_NEAR(before - PlayGame::currency(c.currency), c.charged, c.currency == GameCurrencyType::Cash ? 10 : 0);
         if (c.charged == 0) {
-            ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::QuickDiamondPage); }, "the quick diamond page"));
+            ASSERT_TRUE(g.stepUntil(
+                60, [&] { return g.pageOpen(UIPageId::QuickDiamondPage); }, "the quick diamond page"));
             g.backKey();
-            ASSERT_TRUE(g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::QuickDiamondPage); }, "it to close"));
+            ASSERT_TRUE(g.stepUntil(
+                120, [&] { return !g.pageOpen(UIPageId::QuickDiamondPage); }, "it to close"));
         }
     }
     EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 owned parked 31");
@@ -191,13 +202,15 @@ TEST(HomePage, TheDealershipWaitsForLevelTwoAndTheBackKeyLeavesTheHome) {
     auto *home = g.app().HomeManager();
     // The map offers the home only once level 2 was entered; the manager's own road stands in for it here.
     home->EnterHomePageState();
-    ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
     ASSERT_TRUE(g.tap("HomeCarBtn"));
     g.frames(10);
     EXPECT_FALSE(g.pageOpen(UIPageId::HomeCarPage));
     EXPECT_NE(g.textIn("HintToast", "@DescriptionText").find("Unlocks once you have entered"), std::string::npos);
     g.backKey();
-    ASSERT_TRUE(g.stepUntil(300, [&] { return !home->InHome(); }, "the home to close behind the clouds"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !home->InHome(); }, "the home to close behind the clouds"));
     EXPECT_TRUE(g.pageOpen(UIPageId::LevelSystemPage));
     EXPECT_EQ(home->CameraName(), "SimMainCamera");
 }

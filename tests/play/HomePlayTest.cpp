@@ -10,8 +10,8 @@
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/pages/HomePages.h"
 #include "game/hud/MainPage.h"
-#include "game/ui/framework/UIManager.h"
 #include "game/level/LevelSystem.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ TEST(Play, APlayerEntersTheHomeFromTheMapBuildsTheGarageAndBuysACarForItsSpotByT
             "back on the operate page"));
         EXPECT_EQ(operateLine(g), "home operate: zone 3 park view, spot 31 parked car 1");
         EXPECT_EQ(g.text("@_txtParkedCarName"), "Hatchback");
-        EXPECT_EQ(home->HomeLine(), "home: loaded, in home, camera SimMainCamera_Home, zones 1:L1 2:L0 3:L1, cars 1@31");
+        EXPECT_EQ(home->HomeLine(),
+                  "home: loaded, in home, camera SimMainCamera_Home, zones 1:L1 2:L0 3:L1, cars 1@31");
         auto *car = home->CarObject(1);
         ASSERT_NE(car, nullptr);
         EXPECT_TRUE(car->activeSelf());

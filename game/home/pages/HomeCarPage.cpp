@@ -28,7 +28,9 @@ using Nerith::LightWeightUI::UIPageId;
 using namespace HomePageKit;
 
 namespace {
-HomeCarShopModel *shopOf(const HomeCarModel &car) { return home() ? home()->CarShopModel(car.ShopId()) : nullptr; }
+HomeCarShopModel *shopOf(const HomeCarModel &car) {
+    return home() ? home()->CarShopModel(car.ShopId()) : nullptr;
+}
 engine::Color hex(std::uint32_t rgb) {
     return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
 }
@@ -52,7 +54,9 @@ void HomeCarShopTab::onEnable() {
     _carClickToken = EventBus::Global().Subscribe<HomeManager::HomeSelectCarEvent>(
         [this](const HomeManager::HomeSelectCarEvent &) { UpdateRedDot(); });
 }
-void HomeCarShopTab::onDisable() { _carClickToken.Dispose(); }
+void HomeCarShopTab::onDisable() {
+    _carClickToken.Dispose();
+}
 
 void HomeCarShopTab::SetData(HomeCarShopModel &shop, HomeCarPage &page, std::int32_t index) {
     _model = &shop;
@@ -63,7 +67,9 @@ void HomeCarShopTab::SetData(HomeCarShopModel &shop, HomeCarPage &page, std::int
     UpdateRedDot();
 }
 
-void HomeCarShopTab::UpdateRedDot() { show(RedDot.get(), _model && home() && home()->GetShopHasNewCar(*_model)); }
+void HomeCarShopTab::UpdateRedDot() {
+    show(RedDot.get(), _model && home() && home()->GetShopHasNewCar(*_model));
+}
 
 void HomeCarShopTab::OnSelect(bool active) {
     show(ClickBg.get(), active);
@@ -110,7 +116,9 @@ void HomeCarCell::onEnable() {
     _updateToken = EventBus::Global().Subscribe<HomeManager::HomeBuyCarEvent>(
         [this](const HomeManager::HomeBuyCarEvent &) { RefreshView(); });
 }
-void HomeCarCell::onDisable() { _updateToken.Dispose(); }
+void HomeCarCell::onDisable() {
+    _updateToken.Dispose();
+}
 
 void HomeCarCell::UpdateContent(HomeCarModel &car, HomeCarScrollView &view, std::int32_t index) {
     _model = &car;
@@ -128,7 +136,9 @@ void HomeCarCell::UpdateContent(HomeCarModel &car, HomeCarScrollView &view, std:
     RefreshRedDot();
 }
 
-void HomeCarCell::RefreshRedDot() { show(RedDot.get(), _model && _shop && _shop->Unlock && _model->IsNew()); }
+void HomeCarCell::RefreshRedDot() {
+    show(RedDot.get(), _model && _shop && _shop->Unlock && _model->IsNew());
+}
 
 void HomeCarCell::RefreshView() {
     if (!_model)
@@ -208,7 +218,9 @@ void HomeCarScrollView::UpdateSelection(std::int32_t index) {
 
 // --- The page.
 
-template <class T> T *HomeCarPage::W(engine::Ref<T> &cache, const char *path) { return FindWidget(*this, cache, path); }
+template <class T> T *HomeCarPage::W(engine::Ref<T> &cache, const char *path) {
+    return FindWidget(*this, cache, path);
+}
 
 void HomeCarPage::describe(engine::data::Describe<HomeCarPage> &d) {
     d.base<UIPage>()
@@ -339,7 +351,8 @@ void HomeCarPage::RefreshCurrentCarInfo() {
     auto *car = _currentSelectedModel;
     if (!car)
         return;
-    setText(W(m_txtTopInfoCarName, "TopBg/TopInfoUnit/CarNameBg/@_txtTopInfoCarName"), text(std::string(car->Info->Name)));
+    setText(W(m_txtTopInfoCarName, "TopBg/TopInfoUnit/CarNameBg/@_txtTopInfoCarName"),
+            text(std::string(car->Info->Name)));
     setSprite(W(m_imgTopInfoCarIcon, "TopBg/TopInfoUnit/CarNameBg/@_imgTopInfoCarIcon"),
               HomeManager::GetQualityIcon(car->Quality()));
     if (auto *pips = W(m_rectQualityUnit, "TopBg/TopInfoUnit/@_rectQualityUnit")) {
@@ -349,7 +362,8 @@ void HomeCarPage::RefreshCurrentCarInfo() {
             if (t.child(i)->childCount() > 0)
                 t.child(i)->child(0)->gameObject().setActive(i < lit);
     }
-    setText(W(m_txtWealthValue, "TopBg/TopInfoUnit/CarWealthBg/@_txtWealthValue"), HomeWealthLine(car->Info->WealthBonus));
+    setText(W(m_txtWealthValue, "TopBg/TopInfoUnit/CarWealthBg/@_txtWealthValue"),
+            HomeWealthLine(car->Info->WealthBonus));
     RefreshCurrentCarState();
 }
 
@@ -425,7 +439,8 @@ void HomeCarPage::OnBuyClick() {
         setText(tip, text("CarShop_Tips_02"));
         const std::int32_t zoneId = zone->Id();
         if (unlock)
-            unlock->onClick.addListener({engine::DelegateKey{this, "HomeCarPage.toZone"}, [this, zoneId] { GoToUnlockDevZone(zoneId); }});
+            unlock->onClick.addListener(
+                {engine::DelegateKey{this, "HomeCarPage.toZone"}, [this, zoneId] { GoToUnlockDevZone(zoneId); }});
         return;
     }
     if (!spot->IsBuilt()) {

@@ -1,3 +1,4 @@
+#include "cfg/TbHomeFacilityTypeData.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
 #include "cfg/rows/Condition_HistoryMapId.h"
 #include "cfg/rows/Condition_HomeDevZoneLevel.h"
@@ -8,7 +9,6 @@
 #include "cfg/rows/HomeFacilityLevelInfo.h"
 #include "cfg/rows/HomeFacilityTypeData.h"
 #include "cfg/rows/HomeFacilityTypeLevelInfo.h"
-#include "cfg/TbHomeFacilityTypeData.h"
 #include "engine/data/Describe.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Format.h"
@@ -31,7 +31,9 @@ namespace {
 constexpr std::int32_t kHouseId = 101;
 constexpr std::int32_t kUI_Dummy = 0;
 
-std::string twoDigits(std::int32_t n) { return engine::textfmt::format("{0:00}", {engine::textfmt::Arg(n)}).text; }
+std::string twoDigits(std::int32_t n) {
+    return engine::textfmt::format("{0:00}", {engine::textfmt::Arg(n)}).text;
+}
 
 // The name of a zone a condition asks for: the house has a name of its own.
 std::string zoneName(std::int32_t id) {
@@ -41,7 +43,9 @@ std::string zoneName(std::int32_t id) {
     return z ? text(z->NameIdt()) : std::to_string(id);
 }
 
-std::string levelName(std::int32_t levelId) { return home() ? home()->N().LevelName(levelId) : std::to_string(levelId); }
+std::string levelName(std::int32_t levelId) {
+    return home() ? home()->N().LevelName(levelId) : std::to_string(levelId);
+}
 
 // The line of one unmet condition; empty for a kind the page does not describe.
 std::string conditionLine(const cfg::Hearthold::ConditionBase &c) {
@@ -111,12 +115,15 @@ void HomeParkGrid::start() {
 
 void HomeParkGrid::onEnable() {
     auto &bus = EventBus::Global();
-    _upgradeToken = bus.Subscribe<HomeManager::HomeFacilityUpgradeEvent>([this](const HomeManager::HomeFacilityUpgradeEvent &e) {
-        if (_refModel && e.Id == _refModel->Id())
-            RefreshState();
-    });
-    _buyToken = bus.Subscribe<HomeManager::HomeBuyCarEvent>([this](const HomeManager::HomeBuyCarEvent &) { RefreshState(); });
-    _saleToken = bus.Subscribe<HomeManager::HomeSaleCarEvent>([this](const HomeManager::HomeSaleCarEvent &) { RefreshState(); });
+    _upgradeToken =
+        bus.Subscribe<HomeManager::HomeFacilityUpgradeEvent>([this](const HomeManager::HomeFacilityUpgradeEvent &e) {
+            if (_refModel && e.Id == _refModel->Id())
+                RefreshState();
+        });
+    _buyToken =
+        bus.Subscribe<HomeManager::HomeBuyCarEvent>([this](const HomeManager::HomeBuyCarEvent &) { RefreshState(); });
+    _saleToken =
+        bus.Subscribe<HomeManager::HomeSaleCarEvent>([this](const HomeManager::HomeSaleCarEvent &) { RefreshState(); });
 }
 
 void HomeParkGrid::onDisable() {
@@ -162,7 +169,9 @@ void HomeParkGrid::UpdateSelectState(std::int32_t currentId) {
 
 // --- The page.
 
-template <class T> T *HomeOperatePage::W(engine::Ref<T> &cache, const char *path) { return FindWidget(*this, cache, path); }
+template <class T> T *HomeOperatePage::W(engine::Ref<T> &cache, const char *path) {
+    return FindWidget(*this, cache, path);
+}
 
 void HomeOperatePage::describe(engine::data::Describe<HomeOperatePage> &d) {
     d.base<UIPage>()
@@ -174,7 +183,9 @@ namespace {
 constexpr const char *kBuild = "MainBG/@_rectBuildUnit";
 constexpr const char *kPark = "MainBG/@_rectParkUnit";
 constexpr const char *kInfo = "MainBG/@_rectParkUnit/@_rectParkInfoUnit";
-std::string at(const char *root, const char *rest) { return std::string(root) + "/" + rest; }
+std::string at(const char *root, const char *rest) {
+    return std::string(root) + "/" + rest;
+}
 } // namespace
 
 void HomeOperatePage::OnCreate() {
@@ -185,9 +196,11 @@ void HomeOperatePage::OnCreate() {
             b->onClick.addListener({engine::DelegateKey{this, key}, std::move(f)});
     };
     wire(m_btnBgClose, "@_btnBgClose", "HomeOperatePage.close", [this] { OnBtnCloseClick(); });
-    wire(m_btnUpgrade, "MainBG/@_rectOperateUnit/@_btnUpgrade", "HomeOperatePage.upgrade", [this] { OnUpgradeBtnClick(); });
+    wire(m_btnUpgrade, "MainBG/@_rectOperateUnit/@_btnUpgrade", "HomeOperatePage.upgrade",
+         [this] { OnUpgradeBtnClick(); });
     wire(m_btnBuild, at(kBuild, "@_btnBuild"), "HomeOperatePage.build", [this] { OnBuildBtnClick(); });
-    wire(m_btnUnlockPark, at(kInfo, "@_rectLockUnit/@_btnUnlockPark"), "HomeOperatePage.unlock", [this] { OnUnlockParkClick(); });
+    wire(m_btnUnlockPark, at(kInfo, "@_rectLockUnit/@_btnUnlockPark"), "HomeOperatePage.unlock",
+         [this] { OnUnlockParkClick(); });
     wire(m_btnPark, at(kInfo, "@_rectNoParkUnit/@_btnPark"), "HomeOperatePage.park", [this] { OnGoGarageClick(); });
     wire(m_btnSale, at(kInfo, "@_rectParkedUnit/@_btnSale"), "HomeOperatePage.sale", [this] { OnSaleClick(); });
     wire(m_btnCantSaleConfirm, "@_rectCantSaleUnit/MainBg/@_btnCantSaleConfirm", "HomeOperatePage.cantSale",
@@ -205,8 +218,10 @@ void HomeOperatePage::OnCreate() {
 void HomeOperatePage::onEnable() {
     UIPage::onEnable();
     auto &bus = EventBus::Global();
-    _carBuyToken = bus.Subscribe<HomeManager::HomeBuyCarEvent>([this](const HomeManager::HomeBuyCarEvent &) { UpdateParkInfoUnit(); });
-    _carSaleToken = bus.Subscribe<HomeManager::HomeSaleCarEvent>([this](const HomeManager::HomeSaleCarEvent &) { UpdateParkInfoUnit(); });
+    _carBuyToken = bus.Subscribe<HomeManager::HomeBuyCarEvent>(
+        [this](const HomeManager::HomeBuyCarEvent &) { UpdateParkInfoUnit(); });
+    _carSaleToken = bus.Subscribe<HomeManager::HomeSaleCarEvent>(
+        [this](const HomeManager::HomeSaleCarEvent &) { UpdateParkInfoUnit(); });
     // The free face follows the guide, so it always matches what the tap charges.
     _guideEndToken = bus.Subscribe<GuideEndEvent>([this](const GuideEndEvent &) { UpdateBuyBtnFace(); });
 }
@@ -291,8 +306,10 @@ void HomeOperatePage::UpdateBuildRewardUnit() {
     auto &z = *RefModel;
     const std::string reward = at(kBuild, "InfoBg/@_rectRewardUnit/VertLayout/@_rectRewardCurrency");
     show(W(m_rectRewardCurrency, reward.c_str()), z.NextLevelReward > 0);
-    setText(W(m_txtRewardCurrencyType, (reward + "/@_txtRewardCurrencyType").c_str()), HomeWealthLine(z.NextLevelReward));
-    auto cells = children(W(m_rectRewardUnlock, at(kBuild, "InfoBg/@_rectRewardUnit/VertLayout/@_rectRewardUnlock").c_str()));
+    setText(W(m_txtRewardCurrencyType, (reward + "/@_txtRewardCurrencyType").c_str()),
+            HomeWealthLine(z.NextLevelReward));
+    auto cells =
+        children(W(m_rectRewardUnlock, at(kBuild, "InfoBg/@_rectRewardUnit/VertLayout/@_rectRewardUnlock").c_str()));
     for (auto *c : cells)
         c->setActive(false);
     auto fill = [&](std::size_t i, auto &&set) {
@@ -313,8 +330,8 @@ void HomeOperatePage::UpdateBuildRewardUnit() {
 }
 
 void HomeOperatePage::UpdateRequireUnit() {
-    auto lines = children(W(m_rectRequiredText,
-                            at(kBuild, "InfoBg/DevZoneLevelBg/@_rectRequireUnit/@_rectRequiredText").c_str()));
+    auto lines = children(
+        W(m_rectRequiredText, at(kBuild, "InfoBg/DevZoneLevelBg/@_rectRequireUnit/@_rectRequiredText").c_str()));
     for (auto *l : lines)
         l->setActive(false);
     if (!RefModel->NextLevelInfo)
@@ -348,8 +365,10 @@ void HomeOperatePage::UpdateBuildBtnUnit() {
     const auto type = any ? next->UpgradeCost.front().Type : GameCurrencyType::Cash;
     const std::int64_t amount = any ? next->UpgradeCost.front().Num : 0;
     setText(W(m_txtBuildCost, at(kBuild, "@_btnBuild/CostLayer/HorLayout/@_txtBuildCost").c_str()),
-            type == GameCurrencyType::Diamond ? FormatUtility::FormatDiamond(amount) : FormatUtility::FormatMoney(amount));
-    setSprite(W(m_imgBuildCost, at(kBuild, "@_btnBuild/CostLayer/HorLayout/@_imgBuildCost").c_str()), currencySprite(type));
+            type == GameCurrencyType::Diamond ? FormatUtility::FormatDiamond(amount)
+                                              : FormatUtility::FormatMoney(amount));
+    setSprite(W(m_imgBuildCost, at(kBuild, "@_btnBuild/CostLayer/HorLayout/@_imgBuildCost").c_str()),
+              currencySprite(type));
     if (cant)
         cant->onClick.removeAllListeners();
     auto *levelUnit = W(m_rectLevelUnit, at(kBuild, "@_btnCantBuild/@_rectLevelUnit").c_str());
@@ -369,25 +388,26 @@ void HomeOperatePage::UpdateBuildBtnUnit() {
         show(levelUnit, true);
         if (cant)
             cant->onClick.addListener({engine::DelegateKey{this, "HomeOperatePage.toMap"}, [levelId] {
-                runTransition([levelId] {
-                    if (home())
-                        home()->GoToWorldMapState(levelId);
-                });
-            }});
+                                           runTransition([levelId] {
+                                               if (home())
+                                                   home()->GoToWorldMapState(levelId);
+                                           });
+                                       }});
     } else if (auto *p = dynamic_cast<const Condition_GlobalPlayerLevel *>(&first)) {
         setText(tip, text("Gallery_Unlock_Condition1", std::to_string(p->Level)));
         show(playerUnit, true);
-        setText(firstText(playerUnit), std::to_string(home()->N().GlobalPlayerLevel()) + "/" + std::to_string(p->Level));
+        setText(firstText(playerUnit),
+                std::to_string(home()->N().GlobalPlayerLevel()) + "/" + std::to_string(p->Level));
     } else if (auto *z = dynamic_cast<const Condition_HomeDevZoneLevel *>(&first)) {
         const std::int32_t zoneId = z->Id;
         setText(tip, text("Home_Unlock_Condition2", zoneName(zoneId), std::to_string(z->Level)));
         show(zoneUnit, true);
         if (cant)
             cant->onClick.addListener({engine::DelegateKey{this, "HomeOperatePage.toZone"}, [this, zoneId] {
-                OnBtnCloseClick();
-                if (auto *target = home() ? home()->DevZoneModel(zoneId) : nullptr)
-                    home()->SelectDevZone(target, -1, kUI_Dummy, false);
-            }});
+                                           OnBtnCloseClick();
+                                           if (auto *target = home() ? home()->DevZoneModel(zoneId) : nullptr)
+                                               home()->SelectDevZone(target, -1, kUI_Dummy, false);
+                                       }});
     }
 }
 
@@ -430,8 +450,9 @@ void HomeOperatePage::UpdateUpgradeInfoUnit() {
     const std::string suffix = z.Id() == kHouseId ? twoDigits(std::max(1, z.Level())) : std::string();
     setText(W(m_txtUpgradeDevZoneName, "MainBG/@_rectOperateUnit/TitleBg/@_txtUpgradeDevZoneName"),
             text(z.NameIdt() + suffix));
-    setText(W(m_txtUpgradeDevZoneDesc, "MainBG/@_rectOperateUnit/InfoBg/@_rectUpgradeRewardUnit/@_txtUpgradeDevZoneDesc"),
-            text(z.DescIdt() + suffix));
+    setText(
+        W(m_txtUpgradeDevZoneDesc, "MainBG/@_rectOperateUnit/InfoBg/@_rectUpgradeRewardUnit/@_txtUpgradeDevZoneDesc"),
+        text(z.DescIdt() + suffix));
     setSprite(W(m_imgUpgradeDevZoneIcon, "MainBG/@_rectOperateUnit/InfoBg/@_imgUpgradeDevZoneIcon"),
               sprite(z.CurrentIconPath()));
 }
@@ -518,11 +539,15 @@ void HomeOperatePage::UpdateParkInfoUnit() {
 }
 
 void HomeOperatePage::UpdateParkInfoParkedUnit(const HomeCarModel &car) {
-    setSprite(W(m_imgParkedCar, at(kInfo, "@_rectParkedUnit/@_imgParkedCar").c_str()), sprite(std::string(car.Info->IconPath)));
-    setText(W(m_txtParkedCarName, at(kInfo, "@_rectParkedUnit/@_txtParkedCarName").c_str()), text(std::string(car.Info->Name)));
-    setText(W(m_txtParkedCarDesc, at(kInfo, "@_rectParkedUnit/@_txtParkedCarDesc").c_str()), text(std::string(car.Info->Desc)));
-    setText(W(m_txtParkedCarValueType, at(kInfo, "@_rectParkedUnit/@_rectParkedCarValue/@_txtParkedCarValueType").c_str()),
-            HomeWealthLine(car.Info->WealthBonus));
+    setSprite(W(m_imgParkedCar, at(kInfo, "@_rectParkedUnit/@_imgParkedCar").c_str()),
+              sprite(std::string(car.Info->IconPath)));
+    setText(W(m_txtParkedCarName, at(kInfo, "@_rectParkedUnit/@_txtParkedCarName").c_str()),
+            text(std::string(car.Info->Name)));
+    setText(W(m_txtParkedCarDesc, at(kInfo, "@_rectParkedUnit/@_txtParkedCarDesc").c_str()),
+            text(std::string(car.Info->Desc)));
+    setText(
+        W(m_txtParkedCarValueType, at(kInfo, "@_rectParkedUnit/@_rectParkedCarValue/@_txtParkedCarValueType").c_str()),
+        HomeWealthLine(car.Info->WealthBonus));
 }
 
 void HomeOperatePage::UpdateParkInfoLockUnit(HomeFacilityModel &f) {
@@ -532,7 +557,8 @@ void HomeOperatePage::UpdateParkInfoLockUnit(HomeFacilityModel &f) {
     const std::int64_t amount = any ? next->UpgradeCost.front().Num : 0;
     // The unlock cost with its own currency's icon and money format.
     setText(W(m_txtUnlockParkCost, at(kInfo, "@_rectLockUnit/@_btnUnlockPark/HorLayout/@_txtUnlockParkCost").c_str()),
-            type == GameCurrencyType::Diamond ? FormatUtility::FormatDiamond(amount) : FormatUtility::FormatMoney(amount));
+            type == GameCurrencyType::Diamond ? FormatUtility::FormatDiamond(amount)
+                                              : FormatUtility::FormatMoney(amount));
     setSprite(W(m_imgUnlockParkCost, at(kInfo, "@_rectLockUnit/@_btnUnlockPark/HorLayout/@_imgUnlockParkCost").c_str()),
               currencySprite(type));
     HomeSimObj::ConditionList failed;
@@ -546,7 +572,8 @@ void HomeOperatePage::UpdateParkInfoLockUnit(HomeFacilityModel &f) {
             lines += "Need Player Lv" + std::to_string(p->Level) + "   ";
         else if (auto *z = dynamic_cast<const Condition_HomeDevZoneLevel *>(c.get())) {
             auto *zone = home()->DevZoneModel(z->Id);
-            lines += "Need Lv" + std::to_string(z->Level) + "   " + (zone ? text(zone->NameIdt()) : std::string()) + "  ";
+            lines +=
+                "Need Lv" + std::to_string(z->Level) + "   " + (zone ? text(zone->NameIdt()) : std::string()) + "  ";
         }
     }
     setText(W(m_txtUnlockCondition, at(kInfo, "@_rectLockUnit/@_btnUnlockPark/@_txtUnlockCondition").c_str()), lines);

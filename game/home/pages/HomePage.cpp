@@ -32,7 +32,9 @@ void setSprite(engine::Image *image, engine::Sprite *s) {
     if (image)
         image->sprite = s;
 }
-std::string text(const std::string &key) { return Nerith::Framework::UiUtility::GetText(key); }
+std::string text(const std::string &key) {
+    return Nerith::Framework::UiUtility::GetText(key);
+}
 std::string text(const std::string &key, const std::string &arg0) {
     return Nerith::Framework::UiUtility::GetText(key, engine::textfmt::Arg(arg0));
 }
@@ -47,14 +49,18 @@ engine::Sprite *sprite(const std::string &address) {
 engine::Sprite *currencySprite(cfg::Hearthold::GameCurrencyType type) {
     return GameCurrencyUtility::GetCurrencySprite(type, GameCurrencySpriteType::Standard).get();
 }
-void sound(AudioClipName clip) { Nerith::Framework::Audio::AudioManager::PlaySound(clip); }
+void sound(AudioClipName clip) {
+    Nerith::Framework::Audio::AudioManager::PlaySound(clip);
+}
 void runTransition(std::function<void()> action) {
     auto *ui = UIManager::Instance();
     auto *page = ui ? dynamic_cast<TransitionPage *>(ui->OpenPage(UIPageId::TransitionPage, true, false)) : nullptr;
     if (page)
         page->SetData(std::move(action)).forget();
 }
-engine::Text *firstText(engine::GameObject *go) { return go ? go->getComponentInChildren<engine::Text>(true) : nullptr; }
+engine::Text *firstText(engine::GameObject *go) {
+    return go ? go->getComponentInChildren<engine::Text>(true) : nullptr;
+}
 
 } // namespace HomePageKit
 
@@ -91,10 +97,11 @@ void HomePage::onEnable() {
     auto &bus = EventBus::Global();
     _exitCarPageToken = bus.Subscribe<HomeManager::HomeExitCarShopEvent>(
         [this](const HomeManager::HomeExitCarShopEvent &) { RefreshRedDot(); });
-    _globalPlayerLevelChangeToken = bus.Subscribe<GlobalPlayerLevelChangeEvent>([this](const GlobalPlayerLevelChangeEvent &) {
-        RefreshHomeUiView();
-        RefreshRedDot();
-    });
+    _globalPlayerLevelChangeToken =
+        bus.Subscribe<GlobalPlayerLevelChangeEvent>([this](const GlobalPlayerLevelChangeEvent &) {
+            RefreshHomeUiView();
+            RefreshRedDot();
+        });
     _guideEndToken = bus.Subscribe<GuideEndEvent>([this](const GuideEndEvent &) { RefreshHomeUiView(); });
 }
 
@@ -123,8 +130,12 @@ bool HomePage::OnMobileNativeBackEvent() {
 }
 
 // The wealth ladder is not in the game yet: its entry stays hidden and opens nothing.
-void HomePage::UpdateRankUI() { show(mRankEntry.get(), false); }
-void HomePage::UpdateRankRedPoint() { show(mRankEntryRedpoint.get(), false); }
+void HomePage::UpdateRankUI() {
+    show(mRankEntry.get(), false);
+}
+void HomePage::UpdateRankRedPoint() {
+    show(mRankEntryRedpoint.get(), false);
+}
 
 void HomePage::RefreshRedDot() {
     auto *h = home();

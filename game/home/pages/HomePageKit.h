@@ -16,7 +16,9 @@ class Sprite;
 
 namespace AppLogic::HomePageKit {
 
-inline HomeManager *home() { return HomeManager::Instance; }
+inline HomeManager *home() {
+    return HomeManager::Instance;
+}
 inline void show(engine::GameObject *go, bool on) {
     if (go)
         go->setActive(on);
@@ -37,7 +39,9 @@ std::string text(const std::string &key, const std::string &arg0, const std::str
 engine::Sprite *sprite(const std::string &address);
 engine::Sprite *currencySprite(cfg::Hearthold::GameCurrencyType type);
 void sound(Nerith::Framework::Audio::AudioClipName clip);
-inline void click() { sound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click); }
+inline void click() {
+    sound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
+}
 // The cloud transition; action runs once the clouds are in. Nothing when the transition page cannot open.
 void runTransition(std::function<void()> action);
 // The first text at or below an object.
