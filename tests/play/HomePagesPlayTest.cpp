@@ -102,8 +102,9 @@ TEST(HomeOperatePage, EachZoneShowsTheViewItsStateAsksAndTheUpgradeButtonLeadsTo
             EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 1 build view");
             EXPECT_EQ(g.text("@_txtBuildCost"), "10,000") << "the villa's level 2";
         }
-        if (std::string(c.zone) == "HomeDevZone_3")
+        if (std::string(c.zone) == "HomeDevZone_3") {
             EXPECT_EQ(g.textIn("Cell2", "Name"), "Parking space") << "one cell per spot of the garage";
+        }
         ASSERT_TRUE(closeOperatePage(g));
     }
 }
