@@ -384,6 +384,7 @@ void HomeCarPage::RefreshCurrentCarState() {
             return;
         }
         show(buy, true);
+        UpdateBuyBtnFace();
         // Every price the buy charges: cash, and diamonds beside it when both are set.
         const auto cash = static_cast<std::int64_t>(car->Info->PriceCash);
         const auto gems = static_cast<std::int64_t>(car->Info->PriceGem);
