@@ -105,8 +105,8 @@ struct FakeGame final : HomeNeighbours {
     engine::GameObject *InstantiateCar(const std::string &address, engine::Transform *parent) override {
         auto &w = engine::world();
         auto *car = w.createObject(address, parent);
-        car->addComponent<HomeCarController>();
         w.createObject("Model", &car->transform());
+        car->addComponent<HomeCarController>();
         return car;
     }
     void BlockCameraMoves(bool block) override { blocks += block ? 1 : (blocks > 0 ? -1 : 0); }
