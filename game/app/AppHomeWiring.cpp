@@ -1,7 +1,10 @@
 #include "game/app/AppHomeWiring.h"
 
 #include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/rows/GameItemHomeCar.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneIO.h"
 #include "engine/scene/World.h"
 #include "game/account/AccountManager.h"
 #include "game/account/ConditionUtility.h"
@@ -16,17 +19,13 @@
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/pages/HomePages.h"
 #include "game/hud/HudFeatureEvents.h"
-#include "cfg/rows/GameItemHomeCar.h"
-#include "engine/scene/SceneIO.h"
-#include "game/sim/SimArtControls.h"
-#include "game/sim/SimArtControls.h"
-#include "engine/scene/GameObject.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/sim/SimArtControls.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimSceneComponents.h"
@@ -174,7 +173,9 @@ public:
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
         return ui && ui->IsPageOpen(id);
     }
-    std::int32_t CurrentUIState() const override { return static_cast<std::int32_t>(UIStateMachine::GetCurrentState()); }
+    std::int32_t CurrentUIState() const override {
+        return static_cast<std::int32_t>(UIStateMachine::GetCurrentState());
+    }
     bool OpenPageAssignState(UIPageId id, std::int32_t state) override {
         return UIStateMachine::OpenPageAssignState(id, static_cast<UIStateId>(state), true) != nullptr;
     }

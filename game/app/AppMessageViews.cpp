@@ -1,5 +1,6 @@
 #include "game/app/AppMessageViews.h"
 
+#include "cfg/rows/HomeCarData.h"
 #include "cfg/rows/TenantBuff.h"
 #include "cfg/rows/TenantBuffInfo.h"
 #include "cfg/rows/TenantBuffLevelInfo.h"
@@ -7,7 +8,6 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GameCurrencyUtility.h"
-#include "cfg/rows/HomeCarData.h"
 #include "game/app/App.h"
 #include "game/home/HomeManager.h"
 #include "game/messages/MessageViewServices.h"

@@ -3,7 +3,15 @@
 // page's locked dealership. Level 102 is bought and entered by script lines that do what the map's taps do.
 #include "PlayGame.h"
 
+#include "cfg/rows/Condition_GlobalPlayerLevel.h"
+#include "cfg/rows/Condition_HistoryMapId.h"
+#include "cfg/rows/Condition_HomeDevZoneLevel.h"
+#include "cfg/rows/HomeDevZoneInfo.h"
+#include "cfg/rows/HomeDevZoneLevelInfo.h"
+#include "cfg/rows/HomeDevZoneUpgradeInfo.h"
+#include "game/config/TableManager.h"
 #include "game/home/HomeManager.h"
+#include "game/home/HomeTables.h"
 #include "game/home/pages/HomePages.h"
 #include "game/level/LevelSystem.h"
 #include "game/ui/framework/UIManager.h"
@@ -107,6 +115,83 @@ TEST(HomeOperatePage, EachZoneShowsTheViewItsStateAsksAndTheUpgradeButtonLeadsTo
         }
         ASSERT_TRUE(closeOperatePage(g));
     }
+}
+
+// Home zones of a test table in the running game: the disabled build button by the first missing condition.
+std::shared_ptr<AppLogic::HomeTables> conditionZones() {
+    using namespace cfg::Hearthold;
+    auto tables =
+        std::make_shared<AppLogic::HomeTables>(*AppLogic::HomeTables::FromConfig(cfg::TableManager::Tables()));
+    tables->Zones.clear();
+    tables->ZoneLevels.clear();
+    tables->Facilities.clear();
+    tables->FacilityLevels.clear();
+    auto zone = [&](std::int32_t id, std::shared_ptr<ConditionBase> condition) {
+        auto row = std::make_shared<HomeDevZoneInfo>();
+        row->Id = id;
+        row->Type = HomeDevZoneType::Garden;
+        row->IdtName = "HomeZone_2_Name";
+        auto up = std::make_shared<HomeDevZoneUpgradeInfo>();
+        up->Id = id;
+        for (int level = 0; level < 3; ++level) {
+            auto l = std::make_shared<HomeDevZoneLevelInfo>();
+            l->UpgradeCost.push_back(GameCurrencyNum(GameCurrencyType::Cash, 100));
+            if (condition)
+                l->UnlockConditions.push_back(condition);
+            up->LevelData.push_back(l);
+        }
+        tables->Zones.push_back(row);
+        tables->ZoneLevels.push_back(up);
+    };
+    auto map = std::make_shared<Condition_HistoryMapId>();
+    map->HistoryMapId = 103;
+    auto player = std::make_shared<Condition_GlobalPlayerLevel>();
+    player->Level = 99;
+    auto house = std::make_shared<Condition_HomeDevZoneLevel>();
+    house->Id = 101;
+    house->Level = 3;
+    zone(101, nullptr);
+    zone(5, map);
+    zone(6, player);
+    zone(7, house);
+    return tables;
+}
+
+TEST(HomeOperatePage, TheDisabledBuildButtonExplainsTheFirstMissingConditionAndLeadsToIt) {
+    PlayerFolder folder("home-conditions");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    auto *home = g.app().HomeManager();
+    ASSERT_TRUE(home->IsLoaded());
+    home->SetTables(conditionZones());
+    home->BuildDevZoneAndFacilityModels();
+    // The tip, the face's own text, and the condition's line in the list above.
+    struct Case {
+        std::int32_t zone;
+        const char *tip, *faceText, *faceTextValue, *line;
+    };
+    for (const Case &c :
+         {Case{5, "Opens once Skyline Tower is unlocked", "Go", "Go", "Opens once Skyline Tower is unlocked"},
+          Case{6, "Unlocks at player level 99", "Progress", "2/99", "Opens at player level 99"},
+          Case{7, "Opens once House reaches level 3", "Go", "Go", "Opens once House reaches level 3"}}) {
+        SCOPED_TRACE(c.zone);
+        home->SelectDevZone(c.zone, 0);
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
+        EXPECT_EQ(g.text("@_txtTip"), c.tip);
+        EXPECT_EQ(g.textIn("@_btnCantBuild", c.faceText), c.faceTextValue);
+        EXPECT_EQ(g.textIn("Line1", "Text"), c.line);
+    }
+    // The zone face leads to the house's own page; the player-level face does nothing.
+    ASSERT_TRUE(g.tap("@_btnCantBuild"));
+    g.frames(10);
+    EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 101 build view");
+    home->SelectDevZone(6, 0);
+    g.frames(5);
+    ASSERT_TRUE(g.tap("@_btnCantBuild"));
+    g.frames(10);
+    EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 6 build view");
 }
 
 TEST(HomeParkView, ALockedSpotShowsItsPriceAndASaleShowsAndPaysWhatItReturns) {

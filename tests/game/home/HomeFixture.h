@@ -12,9 +12,9 @@
 #include "cfg/rows/HomeFacilityInfo.h"
 #include "cfg/rows/HomeFacilityLevelInfo.h"
 #include "cfg/rows/HomeFacilityUpgradeInfo.h"
-#include "engine/testing/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/testing/Harness.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"
@@ -149,9 +149,7 @@ struct HomeWorld {
         home.SetNeighbours(&n);
         home.SetTables(tables);
     }
-    ~HomeWorld() {
-        Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
-    }
+    ~HomeWorld() { Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites(); }
     template <class L> static void fill(L &level, const Lv &lv) {
         if (lv.cash)
             level.UpgradeCost.push_back(GameCurrencyNum(GameCurrencyType::Cash, lv.cash));
