@@ -5,6 +5,7 @@
 #include "game/account/AccountEvents.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/home/HomeConfig.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"

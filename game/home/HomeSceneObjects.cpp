@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/home/HomeConfig.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 
 namespace AppLogic {

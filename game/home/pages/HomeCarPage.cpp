@@ -11,6 +11,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/home/pages/HomePageKit.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/pages/HomePages.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GuideEvents.h"

@@ -15,6 +15,7 @@
 #include "game/config/TableManager.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/home/pages/HomePageKit.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/pages/HomePages.h"
 #include "game/messages/GuideEvents.h"
 

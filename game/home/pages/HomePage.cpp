@@ -9,6 +9,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/home/pages/HomePageKit.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/pages/HomePages.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GuideEvents.h"
