@@ -6,7 +6,7 @@
 // spawning allocates little and a frame allocates nothing. Main thread only.
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/actor/engine/ActorTypes.h"
-#include "game/actor/engine/IActorFlowNode.h"
+#include "game/messages/ActorHandle.h"
 #include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include "engine/object/Object.h"
