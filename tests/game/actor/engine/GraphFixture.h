@@ -71,7 +71,7 @@ protected:
                     return min;
                 const int r = ints.front();
                 ints.pop_front();
-                return r;
+                return std::clamp(r, min, std::max(min, max - 1));
             },
             [](float min, float) { return min; });
     }
@@ -83,6 +83,15 @@ protected:
     ActorFlowGraphModel *Graph(const std::string &name) { return actors.GetActorFlowGraph("Graphs/Ai/" + name); }
     template <class T> T *Node(ActorFlowGraphModel *g, int nth = 0) { return g->all<T>().at(static_cast<std::size_t>(nth)); }
     void Enter(ActorFlowGraphModel *g, ActorHandle a) { ASSERT_TRUE(g->DefaultEntry()->ControlActor(a)); }
+    // Frames of the game with `nodes` (built in code, outside any graph) stepped after the actors.
+    bool StepUntil(std::vector<IActorFlowNode *> nodes, const std::function<bool()> &done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            Frame();
+            for (auto *n : nodes)
+                n->Update(0, 1.0f / 60);
+        }
+        return done();
+    }
 
     MovePoint *Move(const std::string &id, glm::vec3 at, const std::string &tag = "Room") {
         return pointstest::Place<MovePoint>(id, nullptr, at, [&](MovePoint &m) {
