@@ -201,14 +201,6 @@ std::vector<std::string> ActorStatusLines() {
                       std::to_string(qm ? qm->ActiveQueueList().size() : 0) + " queues (" +
                       std::to_string(qm ? qm->HeldPointCount() : 0) + " held)");
     }
-    out.push_back("graphs: " + std::to_string(actors->LoadedGraphs().size()) + " loaded");
-    for (const auto &state : actors->ScheduleStates()) {
-        char block[8] = "--:--";
-        if (const auto *b = state->CurrentBlock(); b && b->TriggerTime)
-            std::snprintf(block, sizeof block, "%02d:%02d", b->TriggerTime->Hour % 100, b->TriggerTime->Minute % 100);
-        out.push_back("schedule " + std::to_string(state->Info() ? state->Info()->Id : 0) + ": block " + block + ", " +
-                      std::to_string(state->ControlledActors().size()) + " actors");
-    }
     actors->ForEachActor([&out, actors](const Actor &a) {
         std::string node = "none";
         if (const IActorFlowNode *n = a._currentFlowNode) {
@@ -220,6 +212,14 @@ std::vector<std::string> ActorStatusLines() {
                       (a._animGroup.empty() ? std::string("-") : a._animGroup) + " " +
                       ActorBehaviorStateName(a._behaviorState) + " " + node);
     });
+    out.push_back("graphs: " + std::to_string(actors->LoadedGraphs().size()) + " loaded");
+    for (const auto &state : actors->ScheduleStates()) {
+        char block[8] = "--:--";
+        if (const auto *b = state->CurrentBlock(); b && b->TriggerTime)
+            std::snprintf(block, sizeof block, "%02d:%02d", b->TriggerTime->Hour % 100, b->TriggerTime->Minute % 100);
+        out.push_back("schedule " + std::to_string(state->Info() ? state->Info()->Id : 0) + ": block " + block + ", " +
+                      std::to_string(state->ControlledActors().size()) + " actors");
+    }
     for (auto &line : Nerith::Engine::FastSkin::FastSkinStatusLines())
         out.push_back(std::move(line));
     return out;

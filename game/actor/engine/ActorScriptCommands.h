@@ -18,8 +18,8 @@ class ScriptRunner;
 namespace AppLogic {
 void RegisterActorScriptCommands(Nerith::Framework::ScriptRunner &runner);
 // "actors: <n> live, capacity <c>, shadows <q>", "points: <n> interaction (<o> occupied), <m> move, <q> queues
-// (<h> held)", "graphs: <n> loaded", one "schedule <id>: block <hh:mm>, <k> actors" per running schedule,
-// then one "actor (i, v) at (x, y, z) <nav state> <group> <behaviour state> <node>" per live actor, where
-// <node> is "<class> of <graph>" or "none"; nothing before the actor engine starts.
+// (<h> held)", one "actor (i, v) at (x, y, z) <nav state> <group> <behaviour state> <node>" per live actor,
+// where <node> is "<class> of <graph>" or "none", then "graphs: <n> loaded" and one "schedule <id>: block
+// <hh:mm>, <k> actors" per running schedule; nothing before the actor engine starts.
 std::vector<std::string> ActorStatusLines();
 } // namespace AppLogic
