@@ -298,5 +298,17 @@ TEST_F(QueueNodes, TagPairsAndTheRefusedDirectOffer) {
     EXPECT_TRUE(Logged("动线图资产[Graphs/Ai/counter]"));
 }
 
+TEST_F(QueueNodes, EachQueueNodeKeepsItsOwnRemovalsThroughAnotherGraphsInit) {
+    ActorQueueNode one, two;
+    ActorHandle a = Spawn(), b = Spawn();
+    one._controlActorList = {a};
+    two._controlActorList = {b};
+    one.OnActorLeaveQueue(a);
+    two.OnActorLeaveQueue(b);
+    two.Init(); // another graph re-initialised
+    one.Update(0, 0);
+    EXPECT_TRUE(one._controlActorList.empty()) << "a taken from its head is dropped all the same";
+}
+
 } // namespace
 } // namespace actortest
