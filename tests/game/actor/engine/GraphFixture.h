@@ -20,7 +20,9 @@ namespace actortest {
 struct FakeGraphNeighbours final : ActorGraphNeighbours {
     float time = 8;
     std::map<std::int32_t, bool> firstZoneBuilt; // by zone type
+    std::set<std::int32_t> outage;                // zone ids
     float CurrTime() const override { return time; }
+    bool IsDevZoneInPowerOutage(std::int32_t id) const override { return outage.contains(id); }
     std::optional<bool> IsFirstDevZoneOfTypeBuilt(std::int32_t type) const override {
         auto it = firstZoneBuilt.find(type);
         return it == firstZoneBuilt.end() ? std::nullopt : std::optional<bool>(it->second);

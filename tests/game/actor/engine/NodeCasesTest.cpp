@@ -141,6 +141,45 @@ TEST_F(PointNodes, MovePointsWanderRandomPointsRepickAndAMissingRecordKeepsTheAc
     EXPECT_FALSE(b.IsValid());
 }
 
+TEST_F(PointNodes, TheRoomLightFollowsTheNodesLightSetting) {
+    Point("Desk", {1.5f, 0, 0.5f}, "Desk", 100);
+    const std::tuple<LightOffType, bool, bool> cases[] = {
+        {LightOffType::None, false, false}, {LightOffType::LightOff, true, true}, {LightOffType::LightOffOnArrive, false, true}};
+    for (auto [type, atStart, onceInteracting] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        InteractionNode node;
+        node.LightOffType = type;
+        node.TimeMode = InteractionTimeMode::InteractionTime;
+        node.InteractionPointQueryList = {{InteractionPointQueryType::Tag, "", "Desk"}};
+        ActorHandle a = Spawn();
+        a.SetIsLightOff(true);
+        ASSERT_TRUE(node.ControlActor(a));
+        EXPECT_EQ(a.IsLightOff(), atStart);
+        ASSERT_TRUE(StepUntil({&node}, [&] { return a.BehaviorState() == ActorBehaviorState::Interaction_WaitComplete; }));
+        node.Update(0, 0);
+        EXPECT_EQ(a.IsLightOff(), onceInteracting);
+        actors.Despawn(a);
+    }
+}
+
+TEST_F(PointNodes, AGoToMovePointLetsGoWhileWalkingAndAnswersOnArrivalOnceItStands) {
+    Move("M1", {1.5f, 0, 0});
+    MovePointNode node;
+    node.InterruptType = MovePointInterruptType::GoToInterrupt;
+    node.MovePointQueryList = {{MovePointQueryType::Tag, "", "Room"}};
+    RecordingSource source;
+    ActorHandle a = Spawn({-1.5f, 0, 0});
+    ASSERT_TRUE(node.ControlActor(a));
+    EXPECT_TRUE(node.InterruptControlActor(&source, a)) << "still on its first walk";
+    EXPECT_TRUE(node._controlledActorList.empty());
+    node.InterruptType = MovePointInterruptType::CannotInterrupt;
+    ASSERT_TRUE(node.ControlActor(a));
+    EXPECT_FALSE(node.InterruptControlActor(&source, a));
+    ASSERT_TRUE(StepUntil({&node}, [&] { return !source.completed.empty(); }));
+    EXPECT_LT(glm::distance(a.Position(), glm::vec3(1.5f, 0, 0)), 0.5f);
+    EXPECT_EQ(a.CurrentFlowNode(), nullptr);
+}
+
 TEST_F(FlowNodes, TheDevBuildConditionAndTheConditionalBranchThatWaitsForIt) {
     auto condition = Make<IsDevBuildCondition>();
     RandomSelectOutput out;
@@ -308,6 +347,28 @@ TEST_F(QueueNodes, EachQueueNodeKeepsItsOwnRemovalsThroughAnotherGraphsInit) {
     two.Init(); // another graph re-initialised
     one.Update(0, 0);
     EXPECT_TRUE(one._controlActorList.empty()) << "a taken from its head is dropped all the same";
+}
+
+TEST_F(QueueNodes, APowerOutageInTheQueuesRoomHoldsTheHead) {
+    ActorQueue *q = Queue("Counter", 1);
+    q->DevZoneId = 1007;
+    ActorQueueNode node;
+    node.QueueQueryList = {{ActorQueueQueryType::Tag, "", "Counter"}};
+    node.StopPushCondition = ActorQueueStopPushCondition::RoomPowerOutage;
+    auto end = Make<EndSpecialEventNode>();
+    node.QueueFinishOutput = end;
+    neighbours.outage = {1007};
+    ActorHandle a = Spawn();
+    ASSERT_TRUE(node.ControlActor(a));
+    ASSERT_TRUE(StepUntil({&node}, [&] { return a.BehaviorState() == ActorBehaviorState::Queue_WaitLeaveQueue; }));
+    for (int i = 0; i < 5; ++i)
+        node.Update(0, 0);
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(a.CurrentFlowNode(), &node);
+    neighbours.outage.clear();
+    node.Update(0, 0);
+    EXPECT_EQ(sink.calls.size(), 1u);
+    EXPECT_TRUE(node._controlActorList.empty());
 }
 
 } // namespace
