@@ -393,10 +393,18 @@ struct GraphLevel {
         });
         actors.SetGraphNeighbours(&clock);
         actors.Init();
+        // Plain clips, no effects: the level's frame is the graphs' and the walks', not effect spawning.
+        clip.Name = clip.AnimName = "walk";
+        clip.TargetMoveSpeed = 1.5f;
+        auto weight = std::make_shared<cfg::Hearthold::AnimRandomWeight>();
+        weight->AnimName = "walk";
+        weight->AnimName_Ref = &clip;
+        weight->Weight = 1;
+        rows.config.clear();
         for (const char *name : {"Idle", "Walk", "Work"}) {
             auto kind = std::make_shared<cfg::Hearthold::ActorAnimGroup_Random>();
             kind->MinInterval = kind->MaxInterval = 1;
-            kind->AnimList = std::static_pointer_cast<cfg::Hearthold::ActorAnimGroup_Random>(rows.walk->Type)->AnimList;
+            kind->AnimList = {weight};
             auto g = std::make_shared<cfg::Hearthold::ActorAnimGroup>();
             g->Type = kind;
             groups.push_back(g);
@@ -466,6 +474,7 @@ struct GraphLevel {
         actors.Update(dt, dt, dt);
         queues.Update();
     }
+    cfg::Hearthold::ActorAnim clip;
     std::vector<std::shared_ptr<cfg::Hearthold::ActorAnimGroup>> groups;
 };
 
@@ -486,6 +495,11 @@ void BM_LevelFrame(benchmark::State &state) {
         inGraph += a.CurrentFlowNode() ? 1 : 0;
     state.counters["inGraph"] = inGraph;
     state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { level.Frame(); }));
+    // Over a minute of frames: walks start and end, switches and waits run out, nothing is allocated.
+    state.counters["allocsPerMinute"] = static_cast<double>(hhbench::AllocationsOf([&] {
+        for (int i = 0; i < 3600; ++i)
+            level.Frame();
+    }));
 }
 
 BENCHMARK(BM_LevelFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
