@@ -368,5 +368,23 @@ TEST_F(Schedules, PuttingAnActorUnderAScheduleReleasesItsOldNode) {
     EXPECT_EQ(actors.ScheduleOf(a), nullptr);
 }
 
+TEST_F(Schedules, AnActorWhoseDrawnGraphHasNoDefaultEntryIsSkippedAndTheOthersStillChangeBlock) {
+    ScheduleRows s;
+    s.Block(7, 0, {{"wander", 1}});
+    s.Block(12, 0, {{"no_default", 1}, {"weights", 1}});
+    actors.SetScheduleLookup([&](int) { return &s.row; });
+    Move("M1", {1, 0, 0});
+    ActorHandle a = Spawn(), b = Spawn();
+    actors.ControlActorByScheduleId(a, 1);
+    actors.ControlActorByScheduleId(b, 1);
+    neighbours.time = 12;
+    ints = {0, 1}; // a draws the graph without entry, b the weights graph
+    Frame();
+    EXPECT_TRUE(Logged("找不到行为图Graphs/Ai/no_default的[默认]入口节点"));
+    EXPECT_EQ(a.CurrentFlowNode(), nullptr);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].first, b);
+}
+
 } // namespace
 } // namespace actortest

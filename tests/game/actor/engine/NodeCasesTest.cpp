@@ -241,6 +241,12 @@ TEST_F(FlowNodes, TheSwitchLimitsCountsWaitsForDelayedInterruptsAndKeepsActorsWi
     EXPECT_EQ(x.CurrentFlowNode(), a);
     sw->OutputConfigList[0].LimitSwitchCount = true;
     sw->OutputConfigList[1].Weight = 1;
+    // Taken away from outside its sub-graph: the switch drops the visit at its next update, its tally reused.
+    const std::size_t spare = sw->_switchTallyPool.size();
+    a->UnControlActor(x);
+    Frame();
+    EXPECT_EQ(sw->_controlledActorList.Length(), 0);
+    EXPECT_EQ(sw->_switchTallyPool.size(), spare + 1);
     // A second actor starts with a fresh tally.
     ActorHandle y = Spawn();
     Enter(g, y);
