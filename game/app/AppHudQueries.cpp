@@ -13,6 +13,7 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
+#include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
@@ -132,6 +133,15 @@ int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId()
 bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
 bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
+
+bool AppHudQueries::TaskHasAnyTaskCanClaimed() const {
+    auto *app = App::Instance();
+    return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanClaimed();
+}
+bool AppHudQueries::TaskHasAnyTaskCanShowFinger() const {
+    auto *app = App::Instance();
+    return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanShowFinger();
+}
 
 bool AppHudQueries::GameHelpHasRedPoint() const {
     auto *app = App::Instance();

@@ -40,6 +40,8 @@ const std::vector<StandIn> &StandIns() {
         {"HomePages", "the home, operate and dealership pages log their opening", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
+        // The task page, its buttons, the double-reward page and the safe panel: script lines claim and open.
+        {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
     };
     return list;
 }
