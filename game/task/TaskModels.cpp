@@ -23,9 +23,17 @@ using engine::textfmt::Arg;
 
 namespace {
 
-std::string formatText(const std::string &pattern, std::initializer_list<Arg> args) {
-    auto r = engine::textfmt::format(pattern, args);
-    return r.text;
+// Fills "{0}", "{1}", "{2}" with the given values and leaves a placeholder a text has no value for, so one
+// text may use any of its kind's arguments.
+std::string formatText(std::string text, std::initializer_list<Arg> args) {
+    std::size_t i = 0;
+    for (const Arg &arg : args) {
+        const std::string key = "{" + std::to_string(i++) + "}";
+        const std::string value = engine::textfmt::format("{0}", {arg}).text;
+        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    }
+    return text;
 }
 
 } // namespace

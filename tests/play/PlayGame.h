@@ -11,6 +11,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/record/RecordManager.h"
+#include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
@@ -211,6 +212,30 @@ inline std::string plain(std::string s) {
         s.erase(open, close - open + 1);
     }
     return s;
+}
+
+// The number in a shown text (its digits), -1 for none.
+inline std::int64_t number(const std::string &shownText) {
+    std::string digits;
+    for (char c : plain(shownText))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits.empty() ? -1 : std::stoll(digits);
+}
+
+// Builds a zone from its build page, as the scene tap and the build button do, and waits out its timer.
+inline void buildZone(PlayGame &g, int zone) {
+    const std::string name = "DevZone_" + std::to_string(zone);
+    g.tapScene(name);
+    g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the build page of " + name);
+    const std::int64_t cost = number(PlayGame::text("tmpBuildCostValue"));
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    g.tap("btnBuild");
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - cost) << name;
+    g.tap("btnClose");
+    g.stepUntil(
+        60 * 120, [&] { return g.sim().GetDevZoneModelById(zone)->IsBuilt(); }, name + " to be built");
 }
 
 } // namespace play

@@ -27,14 +27,6 @@ using namespace play;
 
 constexpr std::int64_t kStart = 1767225600; // 2026-01-01 00:00 UTC
 
-std::int64_t number(const std::string &shownText) {
-    std::string digits;
-    for (char c : plain(shownText))
-        if (c >= '0' && c <= '9')
-            digits += c;
-    return digits.empty() ? -1 : std::stoll(digits);
-}
-
 // Zone 1001's operate page, opened by a tap on the room in the scene.
 void openOperatePage(PlayGame &g) {
     g.tapScene("DevZone_1001");
@@ -243,21 +235,6 @@ TEST(Play, TheExtraCashOfferPaysItsAdOnceAndCoolsDown) {
     EXPECT_TRUE(offers->IsExtraCashUnlocked());
     EXPECT_DOUBLE_EQ(offers->ExtraCashLastTriggerTimeStamp(), taken);
     EXPECT_EQ(offers->ExtraCashController()->CurrentState, AppLogic::GameAdditionalFeatureState::WaitingTrigger);
-}
-
-// Builds a zone from its build page, as the scene tap and the build button do, and waits out its timer.
-void buildZone(PlayGame &g, int zone) {
-    const std::string name = "DevZone_" + std::to_string(zone);
-    g.tapScene(name);
-    g.stepUntil(
-        120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the build page of " + name);
-    const std::int64_t cost = number(PlayGame::text("tmpBuildCostValue"));
-    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
-    g.tap("btnBuild");
-    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - cost) << name;
-    g.tap("btnClose");
-    g.stepUntil(
-        60 * 120, [&] { return g.sim().GetDevZoneModelById(zone)->IsBuilt(); }, name + " to be built");
 }
 
 // A new game: the power room and zone 1002 built from their build pages, then a facility of zone 1001
