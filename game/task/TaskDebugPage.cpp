@@ -1,7 +1,6 @@
 // The "任务" page of the debug console: the current task of every slot with its claim, and the safe box.
 #include "cfg/rows/CommonRewardInfo.h"
 #include "engine/debug/DebugGui.h"
-#include "engine/text/Format.h"
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/settings/DebugRoads.h"
 #include "game/task/TaskManager.h"
@@ -10,12 +9,6 @@
 namespace AppLogic {
 
 namespace dbg = engine::debug::dbg;
-
-namespace {
-std::string fmt(std::string_view pattern, std::initializer_list<engine::textfmt::Arg> args) {
-    return engine::textfmt::format(pattern, args).text;
-}
-} // namespace
 
 void TaskManager::RegisterDebugPage() {
     if (Nerith::Framework::DebugRoadsOpen()) Nerith::Framework::GameConsole::AddDebug("任务", [this] { OnGUI(); }, 0);
@@ -26,9 +19,9 @@ void TaskManager::OnGUI() {
         for (const auto &[index, list] : *slots) {
             auto *t = GetTaskInSlot(index);
             if (!t) continue;
-            dbg::beginVertical({true}, fmt("任务槽:{0}", {index}));
+            dbg::beginVertical({true}, TaskExtension::FormatText("任务槽:{0}", {index}));
             dbg::label(t->GetTaskDescription());
-            dbg::label(fmt("状态:{0} 进度:{1}", {TaskPhaseName(t->CurrPhase), TaskExtension::GetProcessDesc(*t)}));
+            dbg::label(TaskExtension::FormatText("状态:{0} 进度:{1}", {TaskPhaseName(t->CurrPhase), TaskExtension::GetProcessDesc(*t)}));
             dbg::label("奖励:" + (t->Reward ? t->Reward->ToString() : std::string()));
             if (t->CurrPhase == TaskPhase::InProgress && dbg::button("GOTO")) engine::logInfo("跳转到相关页面");
             if (t->CurrPhase == TaskPhase::WaitingComplete && dbg::button("领取")) TryCompleteTask(t->Id(), false);
@@ -40,8 +33,8 @@ void TaskManager::OnGUI() {
 
 void TaskManager::DrawDebug_Safe() {
     dbg::beginVertical({true}, "保险箱");
-    dbg::label(fmt("任务进度:{0}/{1}", {CompletedTasksForSafe(), TasksRequiredToUnlockSafe()}));
-    dbg::label(fmt("积累金额:{0}", {MoneyInSafe()}));
+    dbg::label(TaskExtension::FormatText("任务进度:{0}/{1}", {CompletedTasksForSafe(), TasksRequiredToUnlockSafe()}));
+    dbg::label(TaskExtension::FormatText("积累金额:{0}", {MoneyInSafe()}));
     if (IsSafeUnlocked() && dbg::button("打开保险箱")) OpenSafe();
     dbg::endVertical();
 }

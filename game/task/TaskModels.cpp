@@ -23,17 +23,8 @@ using engine::textfmt::Arg;
 
 namespace {
 
-// Fills "{0}", "{1}", "{2}" with the given values and leaves a placeholder a text has no value for, so one
-// text may use any of its kind's arguments.
 std::string formatText(std::string text, std::initializer_list<Arg> args) {
-    std::size_t i = 0;
-    for (const Arg &arg : args) {
-        const std::string key = "{" + std::to_string(i++) + "}";
-        const std::string value = engine::textfmt::format("{0}", {arg}).text;
-        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-            text.replace(at, key.size(), value);
-    }
-    return text;
+    return TaskExtension::FormatText(std::move(text), args);
 }
 
 } // namespace
@@ -393,6 +384,17 @@ std::unique_ptr<TaskModelBase> MakeTaskModel(ChapterTaskPurpose purpose, std::in
     case ChapterTaskPurpose::SignTenantForTargetRoom: return std::make_unique<TaskModelSignTenantForTargetRoom>(id);
     }
     return std::make_unique<TaskModelBase>(id);
+}
+
+std::string TaskExtension::FormatText(std::string text, std::initializer_list<Arg> args) {
+    std::size_t i = 0;
+    for (const Arg &arg : args) {
+        const std::string key = "{" + std::to_string(i++) + "}";
+        const std::string value = engine::textfmt::format("{0}", {arg}).text;
+        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    }
+    return text;
 }
 
 std::string TaskExtension::GetProcessDesc(const TaskModelBase &t) {

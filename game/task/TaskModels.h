@@ -4,6 +4,8 @@
 #include "game/framework/events/EventBus.h"
 #include "game/task/TaskTypes.h"
 
+#include "engine/text/Format.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -240,6 +242,9 @@ public:
 std::unique_ptr<TaskModelBase> MakeTaskModel(cfg::Hearthold::ChapterTaskPurpose purpose, std::int32_t id);
 
 namespace TaskExtension {
+// Fills "{0}", "{1}", "{2}" with the values given and leaves a placeholder the text has no value for, so one
+// text may use any of its kind's arguments.
+std::string FormatText(std::string text, std::initializer_list<engine::textfmt::Arg> args);
 // "{current}/{target}", the target twice once the task waits for its claim.
 std::string GetProcessDesc(const TaskModelBase &taskModel);
 // The progress bar: 0 for a target of 0, 1 once claimable, else current / target.

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/record/GameRecord.h"
-#include "engine/text/Format.h"
+#include "game/task/TaskModels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +20,6 @@ using Rec::ETransactionName;
 using Rec::RecordTransaction;
 
 namespace {
-
-std::string fmt(std::string_view pattern, std::initializer_list<engine::textfmt::Arg> args) {
-    return engine::textfmt::format(pattern, args).text;
-}
 
 bool approximately(float a, float b) {
     const float scale = std::max(std::fabs(a), std::fabs(b));
@@ -131,16 +127,19 @@ void TaskManager::UpdateHistoryTaskSafe() {
     const std::int32_t n = TasksRequiredToUnlockSafe();
     if (!a || n <= 0) return;
     const std::int32_t c = a->CompletedTasksForSafe;
+    auto &list = a->MoneyInSafeNextInitList;
+    const bool full = c >= 1 && c % n == 0;
+    // Nothing to set (a new level): no extra-cash draw either.
+    if (list.empty() && !full) return;
     const std::int64_t v = FullCycleAmount();
     engine::logInfo("_curLevelTaskSafeArchive.MoneyInSafeNextInitList.Count:" +
-                    std::to_string(a->MoneyInSafeNextInitList.size()));
-    auto &list = a->MoneyInSafeNextInitList;
+                    std::to_string(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i + 1 < list.size() || (c > 0 && c % n == 0)) list[i] = v;
-        engine::logInfo(fmt("[TaskManager.Safe]第{0}个初始化金额:{1}", {static_cast<std::int64_t>(i), v}));
+        engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]第{0}个初始化金额:{1}", {static_cast<std::int64_t>(i), v}));
     }
-    if (c >= 1 && c % n == 0) {
-        engine::logInfo(fmt("[TaskManager.Safe]任务进度满足条件，更新金额,{0}", {c}));
+    if (full) {
+        engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]任务进度满足条件，更新金额,{0}", {c}));
         a->MoneyInSafe = v;
     }
 }
@@ -158,13 +157,13 @@ void TaskManager::OnTaskCompleted() {
             a->CompletedTasksForSafe += 1;
             std::int64_t x = 0;
             const std::int64_t amount = Amount(k, &x);
-            engine::logInfo(fmt("[TaskManager.Safe]第{0}次,{1}*{2}={3}", {a->CompletedTasksForSafe, k, x, amount}));
+            engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]第{0}次,{1}*{2}={3}", {a->CompletedTasksForSafe, k, x, amount}));
             a->MoneyInSafe += amount;
             if (a->CompletedTasksForSafe == n) {
                 if (a->MoneyInSafeMax < a->MoneyInSafe) {
                     a->MoneyInSafeMax = a->MoneyInSafe;
                 } else {
-                    engine::logInfo(fmt("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}", {a->MoneyInSafe, a->MoneyInSafeMax}));
+                    engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}", {a->MoneyInSafe, a->MoneyInSafeMax}));
                     a->MoneyInSafe = a->MoneyInSafeMax;
                 }
             }
@@ -184,14 +183,14 @@ void TaskManager::OnTaskCompleted() {
     if (r >= a->MoneyInSafeNextInitList.size()) a->MoneyInSafeNextInitList.push_back(0);
     std::int64_t x = 0;
     const std::int64_t amount = Amount(k, &x);
-    engine::logInfo(fmt("[TaskManager.Safe]第{0}次,{1}*{2}={3}", {c, k, x, amount}));
+    engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]第{0}次,{1}*{2}={3}", {c, k, x, amount}));
     auto &element = a->MoneyInSafeNextInitList[r];
     element += amount;
     if (c % n == 0) {
         if (a->MoneyInSafeMax < element) {
             a->MoneyInSafeMax = element;
         } else {
-            engine::logInfo(fmt("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}", {element, a->MoneyInSafeMax}));
+            engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}", {element, a->MoneyInSafeMax}));
             element = a->MoneyInSafeMax;
         }
     }
@@ -219,7 +218,7 @@ void TaskManager::PayOutSafe() {
         n.AddCash(paid);
         n.FlyCashToHud();
         if (a->CompletedTasksForSafe >= required) a->CompletedTasksForSafe -= required;
-        engine::logInfo(fmt("[TaskManager.Safe]保险箱打开成功，获得{0}", {paid}));
+        engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]保险箱打开成功，获得{0}", {paid}));
         a->MoneyInSafe = GetDefaultMoneyInSafe();
         if (!a->MoneyInSafeNextInitList.empty()) {
             a->MoneyInSafe += a->MoneyInSafeNextInitList.front();
@@ -243,7 +242,7 @@ void TaskManager::RefreshSafeBoxCrash() {
     const std::int64_t v = FullCycleAmount();
     if (c >= n && a->MoneyInSafe < v) {
         a->MoneyInSafe = v;
-        engine::logInfo(fmt("[TaskManager.Safe]保险箱刷新成功，获得{0}", {v}));
+        engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]保险箱刷新成功，获得{0}", {v}));
         a->MoneyInSafeMax = std::max(a->MoneyInSafeMax, v);
     }
     if (c > n) {
