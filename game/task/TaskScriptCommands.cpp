@@ -65,12 +65,9 @@ ScriptAnswer line(ScriptRunner &r, const ScriptLine &l) {
     if (w.size() == 1) return ScriptAnswer::Done(slotLines(*m));
     if (w[1] == "claim" && w.size() == 3) {
         const std::string head = "task claim " + w[2] + ": ";
-        int id = 0;
-        try {
-            id = std::stoi(w[2]);
-        } catch (...) {
-            return ScriptAnswer::Failed("task claim needs a task id");
-        }
+        const auto number = Nerith::Framework::WholeNumber(w[2]);
+        if (!number) return ScriptAnswer::Failed("task claim needs a task id");
+        const int id = *number;
         auto *t = currentTask(*m, id);
         if (!t || t->CurrPhase != TaskPhase::WaitingComplete) return ScriptAnswer::Done(head + "refused (not claimable)");
         t->TryRefreshDynamicCash();
