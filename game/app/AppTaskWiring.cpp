@@ -63,9 +63,11 @@ public:
     std::int32_t TargetLevelId() const override { return sim() ? sim()->TargetLevelId() : 0; }
     std::optional<TaskZone> Zone(std::int32_t devZoneId) const override {
         auto *s = sim();
-        if (!s) return std::nullopt;
+        if (!s)
+            return std::nullopt;
         auto it = s->DevZoneModelMap().find(devZoneId);
-        if (it == s->DevZoneModelMap().end() || !it->second) return std::nullopt;
+        if (it == s->DevZoneModelMap().end() || !it->second)
+            return std::nullopt;
         const auto &z = *it->second;
         TaskZone out;
         out.Id = z.Id();
@@ -73,14 +75,16 @@ public:
         out.NameIdt = z.NameIdt();
         out.AccumulatedSignedTenantCount = z.AccumulatedSignedTenantCount();
         for (const auto *f : z.FacilityModelList)
-            if (f) out.Facilities.push_back(taskFacilityOf(*f));
+            if (f)
+                out.Facilities.push_back(taskFacilityOf(*f));
         return out;
     }
     std::vector<TaskFacility> LevelFacilities() const override {
         std::vector<TaskFacility> out;
         if (auto *s = sim())
             for (const auto *f : s->FacilityModelList())
-                if (f) out.push_back(taskFacilityOf(*f));
+                if (f)
+                    out.push_back(taskFacilityOf(*f));
         return out;
     }
     std::string FacilityLevelNameIdt(std::int32_t facilityId, std::int32_t level) const override {
@@ -99,7 +103,9 @@ public:
     std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override {
         return sim() ? sim()->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
     }
-    std::int64_t ExtraCashAmount() override { return AppLogic::AdditionalFeatureControllerExtraCash::GetExtraCashAmount(); }
+    std::int64_t ExtraCashAmount() override {
+        return AppLogic::AdditionalFeatureControllerExtraCash::GetExtraCashAmount();
+    }
     std::int32_t LevelIdByNumber(std::int32_t number) const override {
         return app_.LevelSystem() ? app_.LevelSystem()->GetLevelIdByNumber(number) : 0;
     }
@@ -116,7 +122,8 @@ public:
                 ui->ClosePage(page, true, {});
             }
         auto *zone = sim() ? sim()->GetDevZoneModelById(devZoneId) : nullptr;
-        if (zone) sim()->SelectDevZone(*zone, facilityId, false, from, false, true);
+        if (zone)
+            sim()->SelectDevZone(*zone, facilityId, false, from, false, true);
     }
     bool HasMainPage() const override {
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
@@ -126,7 +133,8 @@ public:
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
         auto *page = ui ? dynamic_cast<AppLogic::UI::MainPage *>(ui->GetPage(UIPageId::MainPage)) : nullptr;
         auto *zone = sim() ? sim()->GetDevZoneModelById(devZoneId) : nullptr;
-        if (page && zone) sim()->FocusCameraAtSimObject(zone, page->_rectCameraFocusArea(), 1.0f);
+        if (page && zone)
+            sim()->FocusCameraAtSimObject(zone, page->_rectCameraFocusArea(), 1.0f);
     }
 
     std::int32_t GlobalPlayerLevel() const override { return app_.AccountManager()->GlobalPlayerLevel; }
@@ -135,8 +143,8 @@ public:
         app_.AccountManager()->AddCurrency(cfg::Hearthold::GameCurrencyType::Cash, amount, false, false);
     }
     void ApplyReward(const cfg::Hearthold::CommonRewardInfo &reward) override {
-        AppLogic::RewardUtility::ApplyReward(std::make_shared<cfg::Hearthold::CommonRewardInfo>(reward), false, {}, {}, {},
-                                             std::nullopt, false, {}, true);
+        AppLogic::RewardUtility::ApplyReward(std::make_shared<cfg::Hearthold::CommonRewardInfo>(reward), false, {}, {},
+                                             {}, std::nullopt, false, {}, true);
     }
     void AddCurrency(const cfg::Hearthold::GameCurrencyNum &amount) override {
         AppLogic::GameCurrencyUtility::Add(amount, std::nullopt, AppLogic::RoundNumbersType::Round, false, false);
@@ -146,12 +154,14 @@ public:
     }
     bool CallAd(cfg::Hearthold::AdEventId id, std::function<void()> onReward) override {
         auto *ads = app_.AdEventManager();
-        if (!ads) return false;
+        if (!ads)
+            return false;
         AppLogic::AdEventErrorCode error{};
         return ads->TryCallAdEvent(
             id,
             [onReward](const void *) {
-                if (onReward) onReward();
+                if (onReward)
+                    onReward();
             },
             error);
     }
@@ -159,7 +169,9 @@ public:
         if (auto *effects = app_.CurrencyEffectHelper.get())
             effects->FlyItem(AppLogic::FlyEffectsType::Cash, nullptr, nullptr, {}, false);
     }
-    void OnTask(std::int32_t taskId, const std::string &state) override { AppLogic::AnalyticsManager::OnTask(taskId, state); }
+    void OnTask(std::int32_t taskId, const std::string &state) override {
+        AppLogic::AnalyticsManager::OnTask(taskId, state);
+    }
     void OnCashGet(const std::string &source, std::int64_t amount) override {
         AppLogic::AnalyticsManager::OnCashGet(source, amount);
     }
@@ -193,19 +205,20 @@ AppTaskWiring::AppTaskWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     tasks->SetNeighbours(&impl_->neighbours);
     auto &bus = Nerith::Framework::EventBus::Global();
     auto &subs = impl_->subs;
-    subs.emplace_back(bus.Subscribe<AppLogic::DevZoneUpgradeEvent>([tasks](const AppLogic::DevZoneUpgradeEvent &) {
-        tasks->OnSimUpgrade();
-    }));
-    subs.emplace_back(bus.Subscribe<AppLogic::FacilityUpgradeEvent>([tasks](const AppLogic::FacilityUpgradeEvent &) {
-        tasks->OnSimUpgrade();
-    }));
-    subs.emplace_back(bus.Subscribe<AppLogic::TenantLevelChangeEvent>([tasks](const AppLogic::TenantLevelChangeEvent &e) {
-        if (tasks->IsInited()) tasks->OnTenantLevelChange(e.NewLevel);
-    }));
-    subs.emplace_back(bus.Subscribe<AppLogic::SignTenantContractEvent>([tasks](const AppLogic::SignTenantContractEvent &e) {
-        if (tasks->IsInited() && e.DevZoneModel && e.TenantModel)
-            tasks->OnSignTenantContract(e.DevZoneModel->LevelId(), e.TenantModel->Id);
-    }));
+    subs.emplace_back(bus.Subscribe<AppLogic::DevZoneUpgradeEvent>(
+        [tasks](const AppLogic::DevZoneUpgradeEvent &) { tasks->OnSimUpgrade(); }));
+    subs.emplace_back(bus.Subscribe<AppLogic::FacilityUpgradeEvent>(
+        [tasks](const AppLogic::FacilityUpgradeEvent &) { tasks->OnSimUpgrade(); }));
+    subs.emplace_back(
+        bus.Subscribe<AppLogic::TenantLevelChangeEvent>([tasks](const AppLogic::TenantLevelChangeEvent &e) {
+            if (tasks->IsInited())
+                tasks->OnTenantLevelChange(e.NewLevel);
+        }));
+    subs.emplace_back(
+        bus.Subscribe<AppLogic::SignTenantContractEvent>([tasks](const AppLogic::SignTenantContractEvent &e) {
+            if (tasks->IsInited() && e.DevZoneModel && e.TenantModel)
+                tasks->OnSignTenantContract(e.DevZoneModel->LevelId(), e.TenantModel->Id);
+        }));
     subs.emplace_back(bus.Subscribe<AppLogic::TenantMoodChangeEvent>([](const AppLogic::TenantMoodChangeEvent &) {
         Nerith::Framework::EventBus::Global().Publish(AppLogic::TaskTenantMoodChangeEvent{});
     }));
@@ -217,7 +230,8 @@ AppTaskWiring::AppTaskWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
 AppTaskWiring::~AppTaskWiring() {
     impl_->subs.clear();
     if (auto *app = App::Instance())
-        if (auto *t = app->TaskManager()) t->SetNeighbours(nullptr);
+        if (auto *t = app->TaskManager())
+            t->SetNeighbours(nullptr);
 }
 
 } // namespace NxGame::GameApp

@@ -36,7 +36,8 @@ ITaskNeighbours g_noNeighbours;
 // Two seconds of scaled game time after a level entry, in the update phase, the level's tasks open.
 engine::Task<void> delayedEntryStep(TaskManager *manager) {
     co_await engine::loop::delay(2.0, engine::TimeKind::Scaled, engine::Timing::Update);
-    if (!manager->Model()) co_return;
+    if (!manager->Model())
+        co_return;
     manager->ActivateSpecifiedNumberOfTasks();
     manager->UpdateCurrLevelTask();
 }
@@ -50,10 +51,14 @@ bool validPhase(TaskPhase p) {
 
 const char *TaskPhaseName(TaskPhase phase) {
     switch (phase) {
-    case TaskPhase::NotOpen: return "NotOpen";
-    case TaskPhase::InProgress: return "InProgress";
-    case TaskPhase::WaitingComplete: return "WaitingComplete";
-    case TaskPhase::Complete: return "Complete";
+    case TaskPhase::NotOpen:
+        return "NotOpen";
+    case TaskPhase::InProgress:
+        return "InProgress";
+    case TaskPhase::WaitingComplete:
+        return "WaitingComplete";
+    case TaskPhase::Complete:
+        return "Complete";
     }
     return "?";
 }
@@ -61,7 +66,8 @@ const char *TaskPhaseName(TaskPhase phase) {
 TaskTables TaskTables::FromGame() {
     const auto &t = cfg::TableManager::Tables();
     TaskTables out;
-    for (const auto &row : t.TbLevelTaskData().DataList()) out.Levels.push_back(row);
+    for (const auto &row : t.TbLevelTaskData().DataList())
+        out.Levels.push_back(row);
     const auto &g = t.TbGlobalSystemConfig();
     out.EnableTaskSystem = g.TaskEnableTaskSystem();
     out.SafeBoxLevelRequired = g.TaskSafeBoxLevelRequired();
@@ -75,18 +81,24 @@ TaskTables TaskTables::FromGame() {
 
 const TaskSystemModel::Slots *TaskSystemModel::Level(std::int32_t levelId) const {
     for (const auto &[id, slots] : TaskModels)
-        if (id == levelId) return &slots;
+        if (id == levelId)
+            return &slots;
     return nullptr;
 }
 
-TaskManager::TaskManager() { g_instance = this; }
+TaskManager::TaskManager() {
+    g_instance = this;
+}
 
 TaskManager::~TaskManager() {
     _tasks.cancel();
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance == this)
+        g_instance = nullptr;
 }
 
-TaskManager *TaskManager::Instance() { return g_instance; }
+TaskManager *TaskManager::Instance() {
+    return g_instance;
+}
 
 void TaskManager::SetTables(TaskTables tables) {
     _tables = std::make_unique<TaskTables>(std::move(tables));
@@ -96,40 +108,50 @@ void TaskManager::SetTables(TaskTables tables) {
     _kNoAd = t.KNoAdList;
     if (_kNoAd.size() < t.KList.size()) {
         engine::logWarning("[TaskManager.Safe]免广告系数少于广告系数，缺少的从广告系数读取");
-        for (std::size_t i = _kNoAd.size(); i < t.KList.size(); ++i) _kNoAd.push_back(t.KList[i]);
+        for (std::size_t i = _kNoAd.size(); i < t.KList.size(); ++i)
+            _kNoAd.push_back(t.KList[i]);
     }
 }
 
 const TaskTables &TaskManager::tables() {
-    if (!_tables) SetTables(TaskTables::FromGame());
+    if (!_tables)
+        SetTables(TaskTables::FromGame());
     return *_tables;
 }
 
-void TaskManager::SetNeighbours(ITaskNeighbours *neighbours) { _neighbours = neighbours; }
+void TaskManager::SetNeighbours(ITaskNeighbours *neighbours) {
+    _neighbours = neighbours;
+}
 
-ITaskNeighbours &TaskManager::Neighbours() const { return _neighbours ? *_neighbours : g_noNeighbours; }
+ITaskNeighbours &TaskManager::Neighbours() const {
+    return _neighbours ? *_neighbours : g_noNeighbours;
+}
 
 // ---- Life cycle ----------------------------------------------------------------------------------------
 
 void TaskManager::Init() {
-    if (!tables().EnableTaskSystem) return;
+    if (!tables().EnableTaskSystem)
+        return;
     _isInited = true;
     BuildModel();
     RegisterDebugPage();
-    _subscriptions.emplace_back(
-        EventBus::Global().Subscribe<ChapterTaskCompleteEvent>([this](const ChapterTaskCompleteEvent &) { OnTaskCompleted(); }));
+    _subscriptions.emplace_back(EventBus::Global().Subscribe<ChapterTaskCompleteEvent>(
+        [this](const ChapterTaskCompleteEvent &) { OnTaskCompleted(); }));
 }
 
 void TaskManager::Tick() {
-    if (!_isInited) return;
+    if (!_isInited)
+        return;
     _updateCounter += engine::time().unscaledDeltaTime;
-    if (_updateCounter >= static_cast<float>(_updateInterval)) _updateCounter = 0;
+    if (_updateCounter >= static_cast<float>(_updateInterval))
+        _updateCounter = 0;
 }
 
 void TaskManager::BuildModel() {
     _model = std::make_unique<TaskSystemModel>();
     for (const auto &level : tables().Levels) {
-        if (!level) continue;
+        if (!level)
+            continue;
         if (_model->Level(level->LevelId)) {
             engine::logError("[TaskManager]任务表关卡重复: " + std::to_string(level->LevelId));
             continue;
@@ -137,7 +159,8 @@ void TaskManager::BuildModel() {
         auto &slots = _model->TaskModels.emplace_back(level->LevelId, TaskSystemModel::Slots{}).second;
         std::set<std::int32_t> seen;
         for (const auto &slot : level->SlotTasksData) {
-            if (!slot) continue;
+            if (!slot)
+                continue;
             if (!seen.insert(slot->SlotIndex).second) {
                 engine::logError("[TaskManager]任务表任务槽重复: " + std::to_string(level->LevelId) + " " +
                                  std::to_string(slot->SlotIndex));
@@ -145,7 +168,8 @@ void TaskManager::BuildModel() {
             }
             auto &list = slots.emplace_back(slot->SlotIndex, std::vector<std::unique_ptr<TaskModelBase>>{}).second;
             for (const auto &row : slot->TasksData)
-                if (row) list.push_back(BuildTask(row, level->LevelId));
+                if (row)
+                    list.push_back(BuildTask(row, level->LevelId));
         }
     }
 }
@@ -166,7 +190,8 @@ std::unique_ptr<TaskModelBase> TaskManager::BuildTask(const std::shared_ptr<cfg:
         if (auto it = _saveData->TasksPhase.find(task->Id()); it != _saveData->TasksPhase.end()) {
             task->CurrPhase = it->second;
             using P = cfg::Hearthold::ChapterTaskPurpose;
-            const bool tenantKind = task->Purpose == P::TenantLevelReach || task->Purpose == P::TotalRecruitedTenantCount ||
+            const bool tenantKind = task->Purpose == P::TenantLevelReach ||
+                                    task->Purpose == P::TotalRecruitedTenantCount ||
                                     task->Purpose == P::DiffientTenantRecruitedCount;
             if (task->CurrPhase == TaskPhase::WaitingComplete && _isNeedUpdateTenantTask && tenantKind &&
                 Neighbours().LevelNumber(levelId) >= 2)
@@ -175,7 +200,8 @@ std::unique_ptr<TaskModelBase> TaskManager::BuildTask(const std::shared_ptr<cfg:
         if (auto it = _saveData->TasksProgress.find(task->Id()); it != _saveData->TasksProgress.end())
             task->progressDatas = {it->second};
     }
-    if (task->CurrPhase == TaskPhase::InProgress) task->OnActive();
+    if (task->CurrPhase == TaskPhase::InProgress)
+        task->OnActive();
     return task;
 }
 
@@ -187,11 +213,14 @@ const TaskSystemModel::Slots *TaskManager::CurrLevelTasks() const {
 
 TaskModelBase *TaskManager::GetTaskInSlot(std::int32_t slotId) const {
     const auto *slots = CurrLevelTasks();
-    if (!slots) return nullptr;
+    if (!slots)
+        return nullptr;
     for (const auto &[index, list] : *slots) {
-        if (index != slotId || list.empty()) continue;
+        if (index != slotId || list.empty())
+            continue;
         for (const auto &t : list)
-            if (t->CurrPhase != TaskPhase::Complete) return t.get();
+            if (t->CurrPhase != TaskPhase::Complete)
+                return t.get();
         return list.back().get();
     }
     return nullptr;
@@ -204,7 +233,8 @@ void TaskManager::OnEnterLevel(std::int32_t targetLevelId) {
 
 void TaskManager::ActivateSpecifiedNumberOfTasks() {
     const auto *slots = CurrLevelTasks();
-    if (!slots) return;
+    if (!slots)
+        return;
     for (const auto &[index, list] : *slots)
         if (auto *t = GetTaskInSlot(index); t && t->CurrPhase == TaskPhase::NotOpen)
             SwitchTaskPhase(*t, TaskPhase::InProgress);
@@ -226,14 +256,17 @@ void TaskManager::UpdateTaskProgress(TaskModelBase &task) {
 
 void TaskManager::UpdateCurrLevelTask() {
     const auto *slots = CurrLevelTasks();
-    if (!slots) return;
+    if (!slots)
+        return;
     for (const auto &[index, list] : *slots)
-        for (const auto &t : list) UpdateTaskProgress(*t);
+        for (const auto &t : list)
+            UpdateTaskProgress(*t);
 }
 
 void TaskManager::SwitchTaskPhase(TaskModelBase &task, TaskPhase target) {
     const TaskPhase previous = task.CurrPhase;
-    if (target == previous) return;
+    if (target == previous)
+        return;
     task.SwitchPhase(target);
     if (target == TaskPhase::InProgress && previous == TaskPhase::NotOpen) {
         UpdateTaskProgress(task);
@@ -248,7 +281,8 @@ void TaskManager::SwitchTaskPhase(TaskModelBase &task, TaskPhase target) {
 }
 
 bool TaskManager::TryCompleteTask(std::int32_t taskId, bool isExpandReward) {
-    if (!_isInited) return false;
+    if (!_isInited)
+        return false;
     const auto *slots = CurrLevelTasks();
     TaskModelBase *task = nullptr, *next = nullptr;
     if (slots)
@@ -258,24 +292,28 @@ bool TaskManager::TryCompleteTask(std::int32_t taskId, bool isExpandReward) {
                     task = list[i].get();
                     next = i + 1 < list.size() ? list[i + 1].get() : nullptr;
                 }
-            if (task) break;
+            if (task)
+                break;
         }
     if (!task) {
         engine::logError("无法找到对应Task: " + std::to_string(taskId));
         return false;
     }
-    if (task->CurrPhase != TaskPhase::WaitingComplete) return false;
+    if (task->CurrPhase != TaskPhase::WaitingComplete)
+        return false;
     auto &n = Neighbours();
     {
         RecordTransaction transaction(ETransactionName::CompleteChapterTask);
         SwitchTaskPhase(*task, TaskPhase::Complete);
-        if (next && next->CurrPhase == TaskPhase::NotOpen) SwitchTaskPhase(*next, TaskPhase::InProgress);
+        if (next && next->CurrPhase == TaskPhase::NotOpen)
+            SwitchTaskPhase(*next, TaskPhase::InProgress);
         const auto &reward = task->Reward;
         const bool dynamicCash =
             reward && dynamic_cast<const cfg::Hearthold::GameItemDynamicCash *>(reward->GameItemReward.get());
         if (dynamicCash) {
             // A claim no button drew still pays the cash of its minutes.
-            if (!task->DynamicCashCache) task->TryRefreshDynamicCash();
+            if (!task->DynamicCashCache)
+                task->TryRefreshDynamicCash();
             n.AddCash(task->DynamicCashCache);
         } else if (reward) {
             n.ApplyReward(*reward);
@@ -291,8 +329,10 @@ bool TaskManager::TryCompleteTask(std::int32_t taskId, bool isExpandReward) {
             n.OnCashGet("主线任务获取", task->DynamicCashCache);
         } else if (reward && reward->GameCurrencyReward) {
             const auto &c = *reward->GameCurrencyReward;
-            if (c.Type == cfg::Hearthold::GameCurrencyType::Cash) n.OnCashGet("主线任务获取", c.Num);
-            else if (c.Type == cfg::Hearthold::GameCurrencyType::Diamond) n.OnGemGet("主线任务获取", c.Num);
+            if (c.Type == cfg::Hearthold::GameCurrencyType::Cash)
+                n.OnCashGet("主线任务获取", c.Num);
+            else if (c.Type == cfg::Hearthold::GameCurrencyType::Diamond)
+                n.OnGemGet("主线任务获取", c.Num);
         }
         ChapterTaskCompleteEvent e;
         e.TaskModel = task;
@@ -303,39 +343,49 @@ bool TaskManager::TryCompleteTask(std::int32_t taskId, bool isExpandReward) {
 
 bool TaskManager::HasAnyTaskCanClaimed() const {
     const auto *slots = CurrLevelTasks();
-    if (!slots) return false;
+    if (!slots)
+        return false;
     for (const auto &[index, list] : *slots)
-        if (auto *t = GetTaskInSlot(index); t && t->CurrPhase == TaskPhase::WaitingComplete) return true;
+        if (auto *t = GetTaskInSlot(index); t && t->CurrPhase == TaskPhase::WaitingComplete)
+            return true;
     return IsSafeUnlocked();
 }
 
 bool TaskManager::HasAnyTaskCanShowFinger() const {
     const auto *slots = CurrLevelTasks();
-    if (!slots) return false;
+    if (!slots)
+        return false;
     for (const auto &[index, list] : *slots)
-        if (auto *t = GetTaskInSlot(index); t && t->TaskData && t->TaskData->IsShowFinger.value_or(false)) return true;
+        if (auto *t = GetTaskInSlot(index); t && t->TaskData && t->TaskData->IsShowFinger.value_or(false))
+            return true;
     return false;
 }
 
 TaskModelBase *TaskManager::GetShowFingerTask() const {
     const auto *slots = CurrLevelTasks();
-    if (!slots) return nullptr;
+    if (!slots)
+        return nullptr;
     TaskModelBase *best = nullptr;
     for (const auto &[index, list] : *slots) {
         auto *t = GetTaskInSlot(index);
         if (!t || !t->TaskData || !t->TaskData->IsShowFinger.value_or(false) || t->CurrPhase == TaskPhase::Complete)
             continue;
         // Highest phase first, slot order among equals.
-        if (!best || static_cast<int>(t->CurrPhase) > static_cast<int>(best->CurrPhase)) best = t;
+        if (!best || static_cast<int>(t->CurrPhase) > static_cast<int>(best->CurrPhase))
+            best = t;
     }
     return best;
 }
 
-void TaskManager::AddFromTaskPageRecord(std::int32_t devZoneId) { _devZoneFromTaskRecordList.push_back(devZoneId); }
+void TaskManager::AddFromTaskPageRecord(std::int32_t devZoneId) {
+    _devZoneFromTaskRecordList.push_back(devZoneId);
+}
 
 void TaskManager::CheckIsFromTaskPage(std::int32_t selectedDevZoneId) {
-    if (selectedDevZoneId == 0 || _devZoneFromTaskRecordList.empty()) return;
-    if (Neighbours().HasMainPage()) Neighbours().FocusCameraAtZone(selectedDevZoneId);
+    if (selectedDevZoneId == 0 || _devZoneFromTaskRecordList.empty())
+        return;
+    if (Neighbours().HasMainPage())
+        Neighbours().FocusCameraAtZone(selectedDevZoneId);
     _devZoneFromTaskRecordList.clear();
 }
 
@@ -344,7 +394,8 @@ std::string TaskManager::StatusLine() const {
     int claimable = 0;
     if (slots)
         for (const auto &[index, list] : *slots)
-            if (auto *t = GetTaskInSlot(index); t && t->CurrPhase == TaskPhase::WaitingComplete) ++claimable;
+            if (auto *t = GetTaskInSlot(index); t && t->CurrPhase == TaskPhase::WaitingComplete)
+                ++claimable;
     return "tasks: level " + std::to_string(Neighbours().TargetLevelId()) + ", slots " +
            std::to_string(slots ? slots->size() : 0) + ", claimable " + std::to_string(claimable) + ", safe " +
            std::to_string(CompletedTasksForSafe()) + "/" + std::to_string(TasksRequiredToUnlockSafe()) + " cash " +
@@ -383,9 +434,10 @@ void TaskManager::Load(const Rec::GameRecord &record) {
         auto &first = _taskSafeArchives[Neighbours().LevelIdByNumber(1)];
         if (r.LevelReachedTenantCount)
             first.LevelReachedTenantCount = std::map<std::int32_t, std::int32_t>(r.LevelReachedTenantCount->begin(),
-                                                                                  r.LevelReachedTenantCount->end());
+                                                                                 r.LevelReachedTenantCount->end());
         first.TotalRecruitedTenantCount = r.TotalRecruitedTenantCount;
-        if (r.DiffientTenantRecruitedList) first.DiffientTenantRecruitedList = *r.DiffientTenantRecruitedList;
+        if (r.DiffientTenantRecruitedList)
+            first.DiffientTenantRecruitedList = *r.DiffientTenantRecruitedList;
     }
 }
 
@@ -397,8 +449,9 @@ void TaskManager::Save(Rec::GameRecord &record) {
     if (_saveData)
         for (const auto &[id, phase] : _saveData->TasksPhase) {
             auto it = _saveData->TasksProgress.find(id);
-            tasks.insert_or_assign(id, Rec::ChapterTaskRecord{
-                                           phase, std::vector<std::int32_t>{it == _saveData->TasksProgress.end() ? 0 : it->second}});
+            tasks.insert_or_assign(
+                id, Rec::ChapterTaskRecord{
+                        phase, std::vector<std::int32_t>{it == _saveData->TasksProgress.end() ? 0 : it->second}});
         }
     if (_isInited && _model)
         for (const auto &[levelId, slots] : _model->TaskModels)
@@ -406,7 +459,8 @@ void TaskManager::Save(Rec::GameRecord &record) {
                 for (const auto &t : list)
                     tasks.insert_or_assign(t->Id(), Rec::ChapterTaskRecord{t->CurrPhase, t->progressDatas});
     auto &safes = r.TaskSafeRecords.emplace();
-    for (const auto &[levelId, archive] : _taskSafeArchives) safes.insert_or_assign(levelId, archive.ToRecord());
+    for (const auto &[levelId, archive] : _taskSafeArchives)
+        safes.insert_or_assign(levelId, archive.ToRecord());
 }
 
 } // namespace AppLogic

@@ -108,7 +108,8 @@ private:
 
     const TaskTables &tables();
     void BuildModel();
-    std::unique_ptr<TaskModelBase> BuildTask(const std::shared_ptr<cfg::Hearthold::TaskData> &row, std::int32_t levelId);
+    std::unique_ptr<TaskModelBase> BuildTask(const std::shared_ptr<cfg::Hearthold::TaskData> &row,
+                                             std::int32_t levelId);
     TaskSafeArchive *cur() const { return _curLevelTaskSafeArchive; }
     // The safe's factors: the no-ads list for a no-ads player; the amount of a factor at one extra-cash draw.
     float Factor(std::int32_t index);
@@ -128,10 +129,10 @@ private:
     TaskSafeArchive *_curLevelTaskSafeArchive = nullptr;
 
     std::unique_ptr<TaskTables> _tables;
-    std::vector<float> _kNoAd;   // the no-ads factors, completed from the ad list
+    std::vector<float> _kNoAd; // the no-ads factors, completed from the ad list
     ITaskNeighbours *_neighbours = nullptr;
     std::vector<Nerith::Framework::ScopedSubscription> _subscriptions;
-    engine::TaskOwner _tasks;   // the delayed level-entry step ends with the manager
+    engine::TaskOwner _tasks; // the delayed level-entry step ends with the manager
 };
 
 } // namespace AppLogic

@@ -4,9 +4,9 @@
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/TaskData.h"
 #include "engine/core/Log.h"
-#include "game/record/GameRecord.h"
 #include "engine/text/Format.h"
 #include "game/platform/AdEvents.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/task/TaskManager.h"
 #include "game/task/TaskNeighbours.h"
@@ -16,10 +16,10 @@
 namespace AppLogic {
 
 using cfg::Hearthold::ChapterTaskPurpose;
+using engine::textfmt::Arg;
 using Nerith::Framework::EventBus;
 using Nerith::Framework::RecordHelper::ETransactionName;
 using Nerith::Framework::RecordHelper::RecordTransaction;
-using engine::textfmt::Arg;
 
 namespace {
 
@@ -33,11 +33,17 @@ std::string formatText(std::string text, std::initializer_list<Arg> args) {
 
 TaskModelBase::TaskModelBase(std::int32_t id) : _id(id) {}
 
-std::string TaskModelBase::GetTaskDescription() { return "Not Implemented"; }
+std::string TaskModelBase::GetTaskDescription() {
+    return "Not Implemented";
+}
 
-void TaskModelBase::UpdateTaskProgress() { engine::logWarning("Not Implemented"); }
+void TaskModelBase::UpdateTaskProgress() {
+    engine::logWarning("Not Implemented");
+}
 
-void TaskModelBase::RedirectTo() { engine::logWarning("Not Implemented"); }
+void TaskModelBase::RedirectTo() {
+    engine::logWarning("Not Implemented");
+}
 
 void TaskModelBase::SwitchPhase(TaskPhase phase) {
     CurrPhase = phase;
@@ -46,11 +52,13 @@ void TaskModelBase::SwitchPhase(TaskPhase phase) {
         OnActive();
         break;
     case TaskPhase::WaitingComplete:
-        if (Manager) Manager->Neighbours().OnTask(Id(), "任务完成提示");
+        if (Manager)
+            Manager->Neighbours().OnTask(Id(), "任务完成提示");
         break;
     case TaskPhase::Complete:
         OnCompleted();
-        if (Manager) Manager->Neighbours().OnTask(Id(), "领取奖励");
+        if (Manager)
+            Manager->Neighbours().OnTask(Id(), "领取奖励");
         break;
     case TaskPhase::NotOpen:
         break;
@@ -59,7 +67,8 @@ void TaskModelBase::SwitchPhase(TaskPhase phase) {
 
 void TaskModelBase::SetData_config(std::shared_ptr<cfg::Hearthold::TaskData> taskData) {
     TaskData = std::move(taskData);
-    if (!TaskData) return;
+    if (!TaskData)
+        return;
     DescIdt = TaskData->DescIDT;
     BriefIdt = TaskData->BriefDescIDT;
     Purpose = TaskData->Purpose;
@@ -71,19 +80,22 @@ void TaskModelBase::SetData_config(std::shared_ptr<cfg::Hearthold::TaskData> tas
 }
 
 bool TaskModelBase::CanGoTo() const {
-    if (IsBroken || !TaskData) return false;
+    if (IsBroken || !TaskData)
+        return false;
     const auto value = static_cast<std::uint32_t>(TaskData->Purpose);
     return value < 32 && ((0x100Bu >> value) & 1u) != 0;
 }
 
 void TaskModelBase::TryRefreshDynamicCash() {
-    if (!Reward || !Manager) return;
+    if (!Reward || !Manager)
+        return;
     if (const auto *item = dynamic_cast<const cfg::Hearthold::GameItemDynamicCash *>(Reward->GameItemReward.get()))
         DynamicCashCache = Manager->Neighbours().EvaluateDynamicCashByRealTime(item->RewardMinutes);
 }
 
 std::optional<TaskZone> TaskModelBase::Zone() const {
-    if (!DevZoneId || !Manager) return std::nullopt;
+    if (!DevZoneId || !Manager)
+        return std::nullopt;
     return Manager->Neighbours().Zone(*DevZoneId);
 }
 
@@ -97,19 +109,22 @@ std::string TaskModelBase::Text(const std::string &key) const {
 }
 
 void TaskModelBase::GoTo(std::int32_t devZoneId, std::int32_t facilityId) {
-    if (!Manager) return;
+    if (!Manager)
+        return;
     Manager->Neighbours().GoToZone(devZoneId, facilityId);
     Manager->AddFromTaskPageRecord(devZoneId);
 }
 
 void TaskModelBase::Reevaluate() {
-    if (Manager) Manager->UpdateTaskProgress(*this);
+    if (Manager)
+        Manager->UpdateTaskProgress(*this);
 }
 
 void TaskModelBase::CountOne() {
     {
         RecordTransaction t(ETransactionName::TaskDataChange);
-        if (progressDatas.empty()) progressDatas.push_back(0);
+        if (progressDatas.empty())
+            progressDatas.push_back(0);
         progressDatas[0] += 1;
     }
     Reevaluate();
@@ -119,7 +134,8 @@ namespace {
 
 // The facility a description names: the level's first of the row's type in the row's zone.
 std::string facilityName(const TaskModelBase &t, ITaskNeighbours &n, std::int32_t level) {
-    if (!t.DevZoneId) return {};
+    if (!t.DevZoneId)
+        return {};
     for (const auto &f : n.LevelFacilities())
         if (f.Type == t.FacilityType && f.OwnerZoneId == *t.DevZoneId)
             return n.Text(n.FacilityLevelNameIdt(f.Id, level));
@@ -145,12 +161,14 @@ std::string TaskModelBuildArea::GetTaskDescription() {
 void TaskModelBuildArea::UpdateTaskProgress() {
     SetTargetNumber(1);
     auto zone = Zone();
-    if (!zone) return;
+    if (!zone)
+        return;
     SetCurrentNumber(zone->IsBuilt() ? 1 : 0);
 }
 
 void TaskModelBuildArea::RedirectTo() {
-    if (auto zone = Zone()) GoTo(zone->Id, -1);
+    if (auto zone = Zone())
+        GoTo(zone->Id, -1);
 }
 
 std::string TaskModelBuildFacilityInArea::GetTaskDescription() {
@@ -160,17 +178,20 @@ std::string TaskModelBuildFacilityInArea::GetTaskDescription() {
 void TaskModelBuildFacilityInArea::UpdateTaskProgress() {
     SetTargetNumber(Param(0));
     auto zone = Zone();
-    if (!zone) return;
+    if (!zone)
+        return;
     std::int32_t built = 0;
     if (zone->IsBuilt())
         for (const auto &f : zone->Facilities)
-            if (f.Type == FacilityType && f.IsBuilt) ++built;
+            if (f.Type == FacilityType && f.IsBuilt)
+                ++built;
     SetCurrentNumber(built);
 }
 
 void TaskModelBuildFacilityInArea::RedirectTo() {
     auto zone = Zone();
-    if (!zone) return;
+    if (!zone)
+        return;
     std::int32_t facility = -1;
     if (zone->IsBuilt())
         for (const auto &f : zone->Facilities)
@@ -181,18 +202,23 @@ void TaskModelBuildFacilityInArea::RedirectTo() {
     GoTo(zone->Id, facility);
 }
 
-std::string TaskModelUpgradeArea::GetTaskDescription() { return formatText(Text(DescIdt), {ZoneName(), Param(0)}); }
+std::string TaskModelUpgradeArea::GetTaskDescription() {
+    return formatText(Text(DescIdt), {ZoneName(), Param(0)});
+}
 
 void TaskModelUpgradeArea::UpdateTaskProgress() {
-    if (IntParameterList.empty()) return;
+    if (IntParameterList.empty())
+        return;
     SetTargetNumber(IntParameterList[0]);
     auto zone = Zone();
-    if (!zone) return;
+    if (!zone)
+        return;
     SetCurrentNumber(zone->Level);
 }
 
 void TaskModelUpgradeArea::RedirectTo() {
-    if (auto zone = Zone()) GoTo(zone->Id, -1);
+    if (auto zone = Zone())
+        GoTo(zone->Id, -1);
 }
 
 std::string TaskModelUpgradeFacilityInArea::GetTaskDescription() {
@@ -200,7 +226,8 @@ std::string TaskModelUpgradeFacilityInArea::GetTaskDescription() {
 }
 
 void TaskModelUpgradeFacilityInArea::UpdateTaskProgress() {
-    if (IntParameterList.size() < 2) return;
+    if (IntParameterList.size() < 2)
+        return;
     SetTargetNumber(IntParameterList[0]);
     auto zone = Zone();
     if (!zone) {
@@ -210,7 +237,8 @@ void TaskModelUpgradeFacilityInArea::UpdateTaskProgress() {
     std::int32_t reached = 0;
     if (zone->IsBuilt())
         for (const auto &f : zone->Facilities)
-            if (f.Type == FacilityType && (f.IsBuilt ? f.Level : 0) >= IntParameterList[1]) ++reached;
+            if (f.Type == FacilityType && (f.IsBuilt ? f.Level : 0) >= IntParameterList[1])
+                ++reached;
     SetCurrentNumber(reached);
 }
 
@@ -218,33 +246,41 @@ std::int32_t TaskModelUpgradeFacilityInArea::ChooseFacility(const TaskZone &zone
     const std::int32_t level = Param(1);
     const TaskFacility *fallback = nullptr;
     for (const auto &f : zone.Facilities) {
-        if (f.Type != FacilityType || f.Level >= level) continue;
-        if (f.MeetNextLevelUnlockCondition && !f.IsSpecial) return f.Id;
+        if (f.Type != FacilityType || f.Level >= level)
+            continue;
+        if (f.MeetNextLevelUnlockCondition && !f.IsSpecial)
+            return f.Id;
         fallback = &f;
     }
-    if (fallback) return fallback->Id;
+    if (fallback)
+        return fallback->Id;
     engine::logWarning("没有找到对应设施");
     return zone.Facilities.empty() ? -1 : zone.Facilities.front().Id;
 }
 
 void TaskModelUpgradeFacilityInArea::RedirectTo() {
     auto zone = Zone();
-    if (!zone) return;
+    if (!zone)
+        return;
     GoTo(zone->Id, zone->IsBuilt() ? ChooseFacility(*zone) : -1);
 }
 
 // ---- The player level ----------------------------------------------------------------------------------
 
-std::string TaskModel_PlayerLevelReach::GetTaskDescription() { return formatText(Text(DescIdt), {Param(0)}); }
+std::string TaskModel_PlayerLevelReach::GetTaskDescription() {
+    return formatText(Text(DescIdt), {Param(0)});
+}
 
 void TaskModel_PlayerLevelReach::UpdateTaskProgress() {
-    if (IntParameterList.empty()) return;
+    if (IntParameterList.empty())
+        return;
     SetTargetNumber(IntParameterList[0]);
     SetCurrentNumber(Manager ? Manager->Neighbours().GlobalPlayerLevel() : 0);
 }
 
 void TaskModel_PlayerLevelReach::RedirectTo() {
-    if (!Manager) return;
+    if (!Manager)
+        return;
     for (const auto &f : Manager->Neighbours().LevelFacilities())
         if (f.OwnerBuilt && !f.IsMaxLevel && f.MeetNextLevelUnlockCondition && f.CanPayNextLevel) {
             GoTo(f.OwnerZoneId, f.Id);
@@ -254,42 +290,51 @@ void TaskModel_PlayerLevelReach::RedirectTo() {
 
 // ---- The counting kinds --------------------------------------------------------------------------------
 
-std::string TaskModel_ClaimExtraCash::GetTaskDescription() { return formatText(Text(DescIdt), {Param(0)}); }
+std::string TaskModel_ClaimExtraCash::GetTaskDescription() {
+    return formatText(Text(DescIdt), {Param(0)});
+}
 
 void TaskModel_ClaimExtraCash::UpdateTaskProgress() {
-    if (IntParameterList.empty()) return;
+    if (IntParameterList.empty())
+        return;
     SetTargetNumber(IntParameterList[0]);
     SetCurrentNumber(progressDatas.empty() ? 0 : progressDatas[0]);
 }
 
 void TaskModel_ClaimExtraCash::OnActive() {
-    _extraCashTriggerEventToken =
-        EventBus::Global().Subscribe<TaskExtraCashTriggerEvent>([this](const TaskExtraCashTriggerEvent &) { CountOne(); });
+    _extraCashTriggerEventToken = EventBus::Global().Subscribe<TaskExtraCashTriggerEvent>(
+        [this](const TaskExtraCashTriggerEvent &) { CountOne(); });
 }
 
-std::string TaskModel_WatchAds::GetTaskDescription() { return formatText(Text(DescIdt), {Param(0)}); }
+std::string TaskModel_WatchAds::GetTaskDescription() {
+    return formatText(Text(DescIdt), {Param(0)});
+}
 
 void TaskModel_WatchAds::UpdateTaskProgress() {
-    if (IntParameterList.empty()) return;
+    if (IntParameterList.empty())
+        return;
     SetTargetNumber(IntParameterList[0]);
     SetCurrentNumber(progressDatas.empty() ? 0 : progressDatas[0]);
 }
 
 void TaskModel_WatchAds::OnActive() {
-    _adWatchedEventToken =
-        EventBus::Global().Subscribe<AdVideoRewardAcquireEvent>([this](const AdVideoRewardAcquireEvent &) { CountOne(); });
+    _adWatchedEventToken = EventBus::Global().Subscribe<AdVideoRewardAcquireEvent>(
+        [this](const AdVideoRewardAcquireEvent &) { CountOne(); });
 }
 
 // ---- The tenant kinds ----------------------------------------------------------------------------------
 
-void TaskModelTenantKind::OnCompleted() { _tokens.clear(); }
+void TaskModelTenantKind::OnCompleted() {
+    _tokens.clear();
+}
 
 template <class E> void TaskModelTenantKind::Listen() {
     _tokens.emplace_back(EventBus::Global().Subscribe<E>([this](const E &) { OnTenantEvent(); }));
 }
 
 void TaskModelTenantKind::OnTenantEvent() {
-    if (Manager && LevelId == Manager->Neighbours().TargetLevelId()) Reevaluate();
+    if (Manager && LevelId == Manager->Neighbours().TargetLevelId())
+        Reevaluate();
 }
 
 std::string TaskModel_TenantLevelReach::GetTaskDescription() {
@@ -334,7 +379,9 @@ void TaskModel_DiffientTenantRecruitedCount::OnActive() {
     Listen<TaskSignTenantContractEvent>();
 }
 
-std::string TaskModel_SatisfiedTenantCount::GetTaskDescription() { return formatText(Text(DescIdt), {Param(0)}); }
+std::string TaskModel_SatisfiedTenantCount::GetTaskDescription() {
+    return formatText(Text(DescIdt), {Param(0)});
+}
 
 void TaskModel_SatisfiedTenantCount::UpdateTaskProgress() {
     SetTargetNumber(Param(0));
@@ -354,34 +401,48 @@ std::string TaskModelSignTenantForTargetRoom::GetTaskDescription() {
 }
 
 void TaskModelSignTenantForTargetRoom::UpdateTaskProgress() {
-    if (IntParameterList.empty()) return;
+    if (IntParameterList.empty())
+        return;
     SetTargetNumber(IntParameterList[0]);
     auto zone = Zone();
-    if (!zone) return;
+    if (!zone)
+        return;
     SetCurrentNumber(zone->AccumulatedSignedTenantCount);
 }
 
 void TaskModelSignTenantForTargetRoom::RedirectTo() {
-    if (auto zone = Zone()) GoTo(zone->Id, -1);
+    if (auto zone = Zone())
+        GoTo(zone->Id, -1);
 }
 
 // ---- Creation and the helpers --------------------------------------------------------------------------
 
 std::unique_ptr<TaskModelBase> MakeTaskModel(ChapterTaskPurpose purpose, std::int32_t id) {
     switch (purpose) {
-    case ChapterTaskPurpose::BuildArea: return std::make_unique<TaskModelBuildArea>(id);
-    case ChapterTaskPurpose::BuildFacilityInArea: return std::make_unique<TaskModelBuildFacilityInArea>(id);
-    case ChapterTaskPurpose::UpgradeArea: return std::make_unique<TaskModelUpgradeArea>(id);
-    case ChapterTaskPurpose::UpgradeFacilityInArea: return std::make_unique<TaskModelUpgradeFacilityInArea>(id);
-    case ChapterTaskPurpose::PlayerLevelReach: return std::make_unique<TaskModel_PlayerLevelReach>(id);
-    case ChapterTaskPurpose::ClaimExtraCash: return std::make_unique<TaskModel_ClaimExtraCash>(id);
-    case ChapterTaskPurpose::WatchAds: return std::make_unique<TaskModel_WatchAds>(id);
-    case ChapterTaskPurpose::TenantLevelReach: return std::make_unique<TaskModel_TenantLevelReach>(id);
-    case ChapterTaskPurpose::TotalRecruitedTenantCount: return std::make_unique<TaskModel_TotalRecruitedTenantCount>(id);
+    case ChapterTaskPurpose::BuildArea:
+        return std::make_unique<TaskModelBuildArea>(id);
+    case ChapterTaskPurpose::BuildFacilityInArea:
+        return std::make_unique<TaskModelBuildFacilityInArea>(id);
+    case ChapterTaskPurpose::UpgradeArea:
+        return std::make_unique<TaskModelUpgradeArea>(id);
+    case ChapterTaskPurpose::UpgradeFacilityInArea:
+        return std::make_unique<TaskModelUpgradeFacilityInArea>(id);
+    case ChapterTaskPurpose::PlayerLevelReach:
+        return std::make_unique<TaskModel_PlayerLevelReach>(id);
+    case ChapterTaskPurpose::ClaimExtraCash:
+        return std::make_unique<TaskModel_ClaimExtraCash>(id);
+    case ChapterTaskPurpose::WatchAds:
+        return std::make_unique<TaskModel_WatchAds>(id);
+    case ChapterTaskPurpose::TenantLevelReach:
+        return std::make_unique<TaskModel_TenantLevelReach>(id);
+    case ChapterTaskPurpose::TotalRecruitedTenantCount:
+        return std::make_unique<TaskModel_TotalRecruitedTenantCount>(id);
     case ChapterTaskPurpose::DiffientTenantRecruitedCount:
         return std::make_unique<TaskModel_DiffientTenantRecruitedCount>(id);
-    case ChapterTaskPurpose::SatisfiedTenantCount: return std::make_unique<TaskModel_SatisfiedTenantCount>(id);
-    case ChapterTaskPurpose::SignTenantForTargetRoom: return std::make_unique<TaskModelSignTenantForTargetRoom>(id);
+    case ChapterTaskPurpose::SatisfiedTenantCount:
+        return std::make_unique<TaskModel_SatisfiedTenantCount>(id);
+    case ChapterTaskPurpose::SignTenantForTargetRoom:
+        return std::make_unique<TaskModelSignTenantForTargetRoom>(id);
     }
     return std::make_unique<TaskModelBase>(id);
 }
@@ -407,7 +468,8 @@ float TaskExtension::GetProgress(const TaskModelBase &t) {
         engine::logInfo("ChapterTask TargetNum为空");
         return 0;
     }
-    if (t.CurrPhase == TaskPhase::WaitingComplete) return 1;
+    if (t.CurrPhase == TaskPhase::WaitingComplete)
+        return 1;
     return static_cast<float>(t.CurrentNumber) / static_cast<float>(t.TargetNumber);
 }
 

@@ -25,12 +25,12 @@ struct TaskFacility {
     cfg::Hearthold::FacilityType Type{};
     std::int32_t Level = 0;
     std::int32_t OwnerZoneId = 0;
-    bool IsBuilt = false;          // owner zone built and level above 0
+    bool IsBuilt = false; // owner zone built and level above 0
     bool OwnerBuilt = false;
     bool IsMaxLevel = false;
     bool IsSpecial = false;
     bool MeetNextLevelUnlockCondition = false;
-    bool CanPayNextLevel = false;  // consume requirements met and costs affordable
+    bool CanPayNextLevel = false; // consume requirements met and costs affordable
 };
 
 // A dev zone of the current level, with its facilities in list order.

@@ -45,7 +45,8 @@ Rec::TaskSafeRecord TaskSafeArchive::ToRecord() const {
     r.MoneyInSafeNextInitList = MoneyInSafeNextInitList;
     r.MoneyInSafeMax = MoneyInSafeMax;
     auto &counts = r.LevelReachedTenantCount.emplace();
-    for (const auto &[level, count] : LevelReachedTenantCount) counts.insert_or_assign(level, count);
+    for (const auto &[level, count] : LevelReachedTenantCount)
+        counts.insert_or_assign(level, count);
     r.TotalRecruitedTenantCount = TotalRecruitedTenantCount;
     r.DiffientTenantRecruitedList = DiffientTenantRecruitedList;
     r.ParamM = ParamM;
@@ -69,8 +70,12 @@ bool TaskManager::IsSafeBoxUnlockedByLevel() const {
     return Neighbours().GlobalPlayerLevel() >= (_tables ? _tables->SafeBoxLevelRequired : 0);
 }
 
-std::int32_t TaskManager::CompletedTasksForSafe() const { return cur() ? cur()->CompletedTasksForSafe : 0; }
-std::int64_t TaskManager::MoneyInSafe() const { return cur() ? cur()->MoneyInSafe : 0; }
+std::int32_t TaskManager::CompletedTasksForSafe() const {
+    return cur() ? cur()->CompletedTasksForSafe : 0;
+}
+std::int64_t TaskManager::MoneyInSafe() const {
+    return cur() ? cur()->MoneyInSafe : 0;
+}
 
 const TaskSafeArchive *TaskManager::Archive(std::int32_t levelId) const {
     auto it = _taskSafeArchives.find(levelId);
@@ -85,14 +90,16 @@ float TaskManager::Factor(std::int32_t index) {
 // Computed in double and truncated, so a large income never loses whole cash to single precision.
 std::int64_t TaskManager::Amount(float factor, std::int64_t *drawn) {
     const std::int64_t x = Neighbours().ExtraCashAmount();
-    if (drawn) *drawn = x;
+    if (drawn)
+        *drawn = x;
     return static_cast<std::int64_t>(static_cast<double>(factor) * static_cast<double>(x));
 }
 
 std::int64_t TaskManager::FullCycleAmount() {
     const auto &k = Neighbours().IsNoAds() ? _kNoAd : tables().KList;
     double sum = 0;
-    for (std::size_t i = 0; i < tables().KList.size() && i < k.size(); ++i) sum += k[i];
+    for (std::size_t i = 0; i < tables().KList.size() && i < k.size(); ++i)
+        sum += k[i];
     return Amount(static_cast<float>(sum));
 }
 
@@ -109,7 +116,8 @@ void TaskManager::UpDateCurrLevelTaskSafe(std::int32_t levelId) {
     _curLevelTaskSafeArchive = &_taskSafeArchives[levelId];
     auto &a = *_curLevelTaskSafeArchive;
     TaskLevelParams p;
-    if (auto it = tables().LevelParams.find(levelId); it != tables().LevelParams.end()) p = it->second;
+    if (auto it = tables().LevelParams.find(levelId); it != tables().LevelParams.end())
+        p = it->second;
     const bool unset = a.ParamA1 == 0 && a.ParamM == 0 && a.ParamN == 0;
     if (unset || !approximately(a.ParamA1, p.ParamA1) || !approximately(a.ParamM, p.ParamM) ||
         !approximately(a.ParamN, p.ParamN)) {
@@ -125,18 +133,21 @@ void TaskManager::UpDateCurrLevelTaskSafe(std::int32_t levelId) {
 void TaskManager::UpdateHistoryTaskSafe() {
     auto *a = cur();
     const std::int32_t n = TasksRequiredToUnlockSafe();
-    if (!a || n <= 0) return;
+    if (!a || n <= 0)
+        return;
     const std::int32_t c = a->CompletedTasksForSafe;
     auto &list = a->MoneyInSafeNextInitList;
     const bool full = c >= 1 && c % n == 0;
     // Nothing to set (a new level): no extra-cash draw either.
-    if (list.empty() && !full) return;
+    if (list.empty() && !full)
+        return;
     const std::int64_t v = FullCycleAmount();
-    engine::logInfo("_curLevelTaskSafeArchive.MoneyInSafeNextInitList.Count:" +
-                    std::to_string(list.size()));
+    engine::logInfo("_curLevelTaskSafeArchive.MoneyInSafeNextInitList.Count:" + std::to_string(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + 1 < list.size() || (c > 0 && c % n == 0)) list[i] = v;
-        engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]第{0}个初始化金额:{1}", {static_cast<std::int64_t>(i), v}));
+        if (i + 1 < list.size() || (c > 0 && c % n == 0))
+            list[i] = v;
+        engine::logInfo(
+            TaskExtension::FormatText("[TaskManager.Safe]第{0}个初始化金额:{1}", {static_cast<std::int64_t>(i), v}));
     }
     if (full) {
         engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]任务进度满足条件，更新金额,{0}", {c}));
@@ -149,7 +160,8 @@ void TaskManager::UpdateHistoryTaskSafe() {
 void TaskManager::OnTaskCompleted() {
     auto *a = cur();
     const std::int32_t n = TasksRequiredToUnlockSafe();
-    if (!a || n <= 0 || !IsSafeBoxUnlockedByLevel()) return;
+    if (!a || n <= 0 || !IsSafeBoxUnlockedByLevel())
+        return;
     if (a->CompletedTasksForSafe < n) {
         {
             RecordTransaction t(ETransactionName::TaskSafe);
@@ -157,13 +169,15 @@ void TaskManager::OnTaskCompleted() {
             a->CompletedTasksForSafe += 1;
             std::int64_t x = 0;
             const std::int64_t amount = Amount(k, &x);
-            engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]第{0}次,{1}*{2}={3}", {a->CompletedTasksForSafe, k, x, amount}));
+            engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]第{0}次,{1}*{2}={3}",
+                                                      {a->CompletedTasksForSafe, k, x, amount}));
             a->MoneyInSafe += amount;
             if (a->CompletedTasksForSafe == n) {
                 if (a->MoneyInSafeMax < a->MoneyInSafe) {
                     a->MoneyInSafeMax = a->MoneyInSafe;
                 } else {
-                    engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}", {a->MoneyInSafe, a->MoneyInSafeMax}));
+                    engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}",
+                                                              {a->MoneyInSafe, a->MoneyInSafeMax}));
                     a->MoneyInSafe = a->MoneyInSafeMax;
                 }
             }
@@ -180,7 +194,8 @@ void TaskManager::OnTaskCompleted() {
     a->CompletedTasksForSafe += 1;
     const std::int32_t c = a->CompletedTasksForSafe;
     const auto r = static_cast<std::size_t>((c - 1) / n - 1);
-    if (r >= a->MoneyInSafeNextInitList.size()) a->MoneyInSafeNextInitList.push_back(0);
+    if (r >= a->MoneyInSafeNextInitList.size())
+        a->MoneyInSafeNextInitList.push_back(0);
     std::int64_t x = 0;
     const std::int64_t amount = Amount(k, &x);
     engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]第{0}次,{1}*{2}={3}", {c, k, x, amount}));
@@ -190,7 +205,8 @@ void TaskManager::OnTaskCompleted() {
         if (a->MoneyInSafeMax < element) {
             a->MoneyInSafeMax = element;
         } else {
-            engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}", {element, a->MoneyInSafeMax}));
+            engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]{0}小于,使用保险箱最大金额{1}",
+                                                      {element, a->MoneyInSafeMax}));
             element = a->MoneyInSafeMax;
         }
     }
@@ -200,7 +216,8 @@ void TaskManager::OnTaskCompleted() {
 // ---- Opening -------------------------------------------------------------------------------------------
 
 void TaskManager::OpenSafe() {
-    if (!IsSafeUnlocked()) return;
+    if (!IsSafeUnlocked())
+        return;
     auto &n = Neighbours();
     n.CashLimitPrompt(MoneyInSafe(), _tasks.bind([this] {
         Neighbours().CallAd(cfg::Hearthold::AdEventId::OpenTaskSafe, _tasks.bind([this] { PayOutSafe(); }));
@@ -209,7 +226,8 @@ void TaskManager::OpenSafe() {
 
 void TaskManager::PayOutSafe() {
     auto *a = cur();
-    if (!a) return;
+    if (!a)
+        return;
     auto &n = Neighbours();
     const std::int32_t required = TasksRequiredToUnlockSafe();
     {
@@ -217,7 +235,8 @@ void TaskManager::PayOutSafe() {
         const std::int64_t paid = a->MoneyInSafe;
         n.AddCash(paid);
         n.FlyCashToHud();
-        if (a->CompletedTasksForSafe >= required) a->CompletedTasksForSafe -= required;
+        if (a->CompletedTasksForSafe >= required)
+            a->CompletedTasksForSafe -= required;
         engine::logInfo(TaskExtension::FormatText("[TaskManager.Safe]保险箱打开成功，获得{0}", {paid}));
         a->MoneyInSafe = GetDefaultMoneyInSafe();
         if (!a->MoneyInSafeNextInitList.empty()) {
@@ -237,7 +256,8 @@ void TaskManager::PayOutSafe() {
 void TaskManager::RefreshSafeBoxCrash() {
     auto *a = cur();
     const std::int32_t n = TasksRequiredToUnlockSafe();
-    if (!a || n <= 0) return;
+    if (!a || n <= 0)
+        return;
     const std::int32_t c = a->CompletedTasksForSafe;
     const std::int64_t v = FullCycleAmount();
     if (c >= n && a->MoneyInSafe < v) {
@@ -247,8 +267,10 @@ void TaskManager::RefreshSafeBoxCrash() {
     }
     if (c > n) {
         auto &list = a->MoneyInSafeNextInitList;
-        for (std::size_t i = 0; i + 1 < list.size(); ++i) list[i] = std::max(list[i], v);
-        if (!list.empty() && c % n == 0) list.back() = std::max(list.back(), v);
+        for (std::size_t i = 0; i + 1 < list.size(); ++i)
+            list[i] = std::max(list[i], v);
+        if (!list.empty() && c % n == 0)
+            list.back() = std::max(list.back(), v);
     }
 }
 
@@ -258,7 +280,8 @@ void TaskManager::OnTenantLevelChange(std::int32_t newLevel) {
     {
         RecordTransaction t(ETransactionName::TaskDataChange);
         auto it = _taskSafeArchives.find(Neighbours().TargetLevelId());
-        if (it != _taskSafeArchives.end()) it->second.LevelReachedTenantCount[newLevel] += 1;
+        if (it != _taskSafeArchives.end())
+            it->second.LevelReachedTenantCount[newLevel] += 1;
     }
     EventBus::Global().Publish(TaskTenantLevelChangeEvent{});
 }
@@ -271,7 +294,8 @@ void TaskManager::OnSignTenantContract(std::int32_t zoneLevelId, std::int32_t te
             auto &a = it->second;
             a.TotalRecruitedTenantCount += 1;
             auto &list = a.DiffientTenantRecruitedList;
-            if (std::find(list.begin(), list.end(), tenantId) == list.end()) list.push_back(tenantId);
+            if (std::find(list.begin(), list.end(), tenantId) == list.end())
+                list.push_back(tenantId);
         }
         EventBus::Global().Publish(TaskDifferentTenantSignEvent{});
     }
@@ -281,7 +305,8 @@ void TaskManager::OnSignTenantContract(std::int32_t zoneLevelId, std::int32_t te
 
 std::int32_t TaskManager::GetLevelReachedTenantCount(std::int32_t mapID, std::int32_t level) const {
     const auto *a = Archive(mapID);
-    if (!a) return 0;
+    if (!a)
+        return 0;
     auto it = a->LevelReachedTenantCount.find(level);
     return it == a->LevelReachedTenantCount.end() ? 0 : it->second;
 }

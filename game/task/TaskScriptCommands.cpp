@@ -23,12 +23,15 @@ constexpr int kAdFrames = 60 * 10;
 
 std::string slotLines(TaskManager &m) {
     const auto *slots = m.CurrLevelTasks();
-    if (!slots || slots->empty()) return "task: no tasks on this level";
+    if (!slots || slots->empty())
+        return "task: no tasks on this level";
     std::string out;
     for (const auto &[index, list] : *slots) {
         auto *t = m.GetTaskInSlot(index);
-        if (!t) continue;
-        if (!out.empty()) out += '\n';
+        if (!t)
+            continue;
+        if (!out.empty())
+            out += '\n';
         const char *purpose = cfg::Hearthold::EnumName(t->Purpose);
         out += "task slot " + std::to_string(index) + ": " + std::to_string(t->Id()) + " " + (purpose ? purpose : "?") +
                " " + TaskPhaseName(t->CurrPhase) + " " + TaskExtension::GetProcessDesc(*t);
@@ -39,14 +42,17 @@ std::string slotLines(TaskManager &m) {
 // The current task with that id, as a task button shows it.
 TaskModelBase *currentTask(TaskManager &m, int id) {
     const auto *slots = m.CurrLevelTasks();
-    if (!slots) return nullptr;
+    if (!slots)
+        return nullptr;
     for (const auto &[index, list] : *slots)
-        if (auto *t = m.GetTaskInSlot(index); t && t->Id() == id) return t;
+        if (auto *t = m.GetTaskInSlot(index); t && t->Id() == id)
+            return t;
     return nullptr;
 }
 
 std::int64_t rewardCash(const TaskModelBase &t) {
-    if (!t.Reward) return 0;
+    if (!t.Reward)
+        return 0;
     if (dynamic_cast<const cfg::Hearthold::GameItemDynamicCash *>(t.Reward->GameItemReward.get()))
         return t.DynamicCashCache;
     const auto &c = t.Reward->GameCurrencyReward;
@@ -54,22 +60,27 @@ std::int64_t rewardCash(const TaskModelBase &t) {
 }
 
 std::string safeLine(TaskManager &m) {
-    return "task safe: " + std::to_string(m.CompletedTasksForSafe()) + "/" + std::to_string(m.TasksRequiredToUnlockSafe()) +
-           ", cash " + std::to_string(m.MoneyInSafe()) + ", " + (m.IsSafeUnlocked() ? "full" : "locked");
+    return "task safe: " + std::to_string(m.CompletedTasksForSafe()) + "/" +
+           std::to_string(m.TasksRequiredToUnlockSafe()) + ", cash " + std::to_string(m.MoneyInSafe()) + ", " +
+           (m.IsSafeUnlocked() ? "full" : "locked");
 }
 
 ScriptAnswer line(ScriptRunner &r, const ScriptLine &l) {
     auto *m = TaskManager::Instance();
-    if (!m) return ScriptAnswer::Failed("no task manager");
+    if (!m)
+        return ScriptAnswer::Failed("no task manager");
     const auto &w = l.words;
-    if (w.size() == 1) return ScriptAnswer::Done(slotLines(*m));
+    if (w.size() == 1)
+        return ScriptAnswer::Done(slotLines(*m));
     if (w[1] == "claim" && w.size() == 3) {
         const std::string head = "task claim " + w[2] + ": ";
         const auto number = Nerith::Framework::WholeNumber(w[2]);
-        if (!number) return ScriptAnswer::Failed("task claim needs a task id");
+        if (!number)
+            return ScriptAnswer::Failed("task claim needs a task id");
         const int id = *number;
         auto *t = currentTask(*m, id);
-        if (!t || t->CurrPhase != TaskPhase::WaitingComplete) return ScriptAnswer::Done(head + "refused (not claimable)");
+        if (!t || t->CurrPhase != TaskPhase::WaitingComplete)
+            return ScriptAnswer::Done(head + "refused (not claimable)");
         t->TryRefreshDynamicCash();
         bool claimed = false;
         m->Neighbours().CashLimitPrompt(rewardCash(*t), [&] { claimed = m->TryCompleteTask(id, false); });
@@ -81,15 +92,19 @@ ScriptAnswer line(ScriptRunner &r, const ScriptLine &l) {
     }
     if (w[1] == "safe" && w.size() == 3 && w[2] == "open") {
         m->RefreshSafeBoxCrash();
-        if (!m->IsSafeUnlocked()) return ScriptAnswer::Done("task safe open: refused (locked)");
+        if (!m->IsSafeUnlocked())
+            return ScriptAnswer::Done("task safe open: refused (locked)");
         const std::int32_t before = m->CompletedTasksForSafe();
         bool paid = false;
-        Nerith::Framework::ScopedSubscription sub = Nerith::Framework::EventBus::Global().Subscribe<TaskSafeStateChangeEvent>(
-            [&](const TaskSafeStateChangeEvent &e) { paid = !e.IsSafeJustUnlocked; });
+        Nerith::Framework::ScopedSubscription sub =
+            Nerith::Framework::EventBus::Global().Subscribe<TaskSafeStateChangeEvent>(
+                [&](const TaskSafeStateChangeEvent &e) { paid = !e.IsSafeJustUnlocked; });
         m->OpenSafe();
         for (int i = 0; i < kAdFrames && !paid; ++i)
-            if (!r.frame()) return ScriptAnswer::Done();
-        if (!paid) return ScriptAnswer::Done("task safe open: refused (no ad)");
+            if (!r.frame())
+                return ScriptAnswer::Done();
+        if (!paid)
+            return ScriptAnswer::Done("task safe open: refused (no ad)");
         return ScriptAnswer::Done("task safe open: ok, " + std::to_string(before) + " -> " +
                                   std::to_string(m->CompletedTasksForSafe()) + ", next cash " +
                                   std::to_string(m->MoneyInSafe()));
@@ -99,6 +114,8 @@ ScriptAnswer line(ScriptRunner &r, const ScriptLine &l) {
 
 } // namespace
 
-void RegisterTaskScriptCommands(ScriptRunner &runner) { runner.registerScriptCommand("task", line); }
+void RegisterTaskScriptCommands(ScriptRunner &runner) {
+    runner.registerScriptCommand("task", line);
+}
 
 } // namespace AppLogic

@@ -14,7 +14,7 @@
 namespace cfg::Hearthold {
 class LevelTaskData;
 class TaskData;
-}
+} // namespace cfg::Hearthold
 
 namespace AppLogic {
 
@@ -59,11 +59,11 @@ struct TaskLevelParams {
     std::int64_t DefaultCashInSafe = 0;
 };
 struct TaskTables {
-    std::vector<std::shared_ptr<cfg::Hearthold::LevelTaskData>> Levels;   // table order
+    std::vector<std::shared_ptr<cfg::Hearthold::LevelTaskData>> Levels; // table order
     bool EnableTaskSystem = false;
     std::int32_t SafeBoxLevelRequired = 0;
     std::vector<float> KList, KNoAdList;
-    std::map<std::int32_t, TaskLevelParams> LevelParams;   // by level id
+    std::map<std::int32_t, TaskLevelParams> LevelParams; // by level id
     // The game's tables.
     static TaskTables FromGame();
 };
@@ -72,11 +72,11 @@ struct TaskTables {
 struct TaskSafeArchive {
     std::int32_t CompletedTasksForSafe = 0;
     std::int64_t MoneyInSafe = 0;
-    std::vector<std::int64_t> MoneyInSafeNextInitList;   // element 0: the cycle after the current one
+    std::vector<std::int64_t> MoneyInSafeNextInitList; // element 0: the cycle after the current one
     std::int64_t MoneyInSafeMax = 0;
     std::map<std::int32_t, std::int32_t> LevelReachedTenantCount;
     std::int32_t TotalRecruitedTenantCount = 0;
-    std::vector<std::int32_t> DiffientTenantRecruitedList;   // first-signing order
+    std::vector<std::int32_t> DiffientTenantRecruitedList; // first-signing order
     float ParamM = 0, ParamN = 0, ParamA1 = 0;
 
     TaskSafeArchive() = default;

@@ -5,15 +5,17 @@
 #include "game/task/TaskScriptCommands.h"
 
 // A new game's first chapter task is met as soon as the level's tasks open: its claim pays its cash and
-// opens the next task, which building the power room and the desk of room 1001 by tap completes; every claim fills the safe box
-// and a later start keeps the claims.
+// opens the next task, which building the power room and the desk of room 1001 by tap completes; every claim fills the
+// safe box and a later start keeps the claims.
 
 namespace play {
 namespace {
 
 constexpr std::int64_t kStart = 1767225600;
 
-AppLogic::TaskManager &tasks(PlayGame &g) { return *g.app().TaskManager(); }
+AppLogic::TaskManager &tasks(PlayGame &g) {
+    return *g.app().TaskManager();
+}
 
 std::string line(PlayGame &g, const std::string &l) {
     std::string out = g.script(l);

@@ -38,7 +38,7 @@ struct FakeGame : ITaskNeighbours {
     int level = 101;
     std::map<int, TaskZone> zones;
     std::vector<TaskFacility> facilities;
-    std::map<int, int> satisfied;   // level id -> satisfied tenant rooms
+    std::map<int, int> satisfied; // level id -> satisfied tenant rooms
     std::int64_t extraCash = 100;
     std::int64_t dynamicCash = 0;
     bool noAds = false, mainPage = true, adReady = true;
@@ -47,10 +47,10 @@ struct FakeGame : ITaskNeighbours {
     float random = 0;
 
     // What the tasks did.
-    std::vector<std::string> paid;        // "Cash 300", "reward Cash 300", "add Diamond 5"
-    std::vector<std::string> analytics;   // "task 11 领取奖励", "cash 主线任务获取 300"
+    std::vector<std::string> paid;      // "Cash 300", "reward Cash 300", "add Diamond 5"
+    std::vector<std::string> analytics; // "task 11 领取奖励", "cash 主线任务获取 300"
     std::vector<IAccomplishedToastView::Info> toasts;
-    std::vector<std::pair<int, int>> goTo;   // zone, facility
+    std::vector<std::pair<int, int>> goTo; // zone, facility
     std::vector<int> focused;
     std::vector<cfg::Hearthold::AdEventId> ads;
 
@@ -85,7 +85,8 @@ struct FakeGame : ITaskNeighbours {
     void AddCurrency(const cfg::Hearthold::GameCurrencyNum &c) override { paid.push_back("add " + currency(c)); }
     bool CallAd(cfg::Hearthold::AdEventId id, std::function<void()> onReward) override {
         ads.push_back(id);
-        if (!adReady) return false;
+        if (!adReady)
+            return false;
         onReward();
         return true;
     }
@@ -106,7 +107,9 @@ struct FakeGame : ITaskNeighbours {
     float RandomRange(float, float) override { return random; }
 
     static std::string currency(const cfg::Hearthold::GameCurrencyNum &c) {
-        return std::string(c.Type == GameCurrencyType::Cash ? "Cash" : c.Type == GameCurrencyType::Diamond ? "Diamond" : "?") +
+        return std::string(c.Type == GameCurrencyType::Cash      ? "Cash"
+                           : c.Type == GameCurrencyType::Diamond ? "Diamond"
+                                                                 : "?") +
                " " + std::to_string(c.Num);
     }
 };
@@ -137,7 +140,8 @@ inline std::shared_ptr<cfg::Hearthold::TaskData> makeRow(const Row &r) {
         item->RewardMinutes = 5;
         t->Reward->GameItemReward = item;
     }
-    if (r.cash) t->Reward->GameCurrencyReward = cfg::Hearthold::GameCurrencyNum(GameCurrencyType::Cash, r.cash);
+    if (r.cash)
+        t->Reward->GameCurrencyReward = cfg::Hearthold::GameCurrencyNum(GameCurrencyType::Cash, r.cash);
     t->HasDoubleReward = r.hasDouble;
     t->DoubleReward = cfg::Hearthold::GameCurrencyNum(GameCurrencyType::Cash, 50);
     t->DescIDT = "Task_" + std::to_string(r.id) + "_Desc";
@@ -145,7 +149,8 @@ inline std::shared_ptr<cfg::Hearthold::TaskData> makeRow(const Row &r) {
     return t;
 }
 
-inline std::shared_ptr<cfg::Hearthold::LevelTaskData> level(int id, std::vector<std::pair<int, std::vector<Row>>> slots) {
+inline std::shared_ptr<cfg::Hearthold::LevelTaskData> level(int id,
+                                                            std::vector<std::pair<int, std::vector<Row>>> slots) {
     auto l = std::make_shared<cfg::Hearthold::LevelTaskData>();
     l->LevelId = id;
     std::vector<std::shared_ptr<cfg::Hearthold::SlotTasksData>> list;
@@ -153,7 +158,8 @@ inline std::shared_ptr<cfg::Hearthold::LevelTaskData> level(int id, std::vector<
         auto s = std::make_shared<cfg::Hearthold::SlotTasksData>();
         s->SlotIndex = index;
         std::vector<std::shared_ptr<cfg::Hearthold::TaskData>> tasks;
-        for (const auto &r : rows) tasks.push_back(makeRow(r));
+        for (const auto &r : rows)
+            tasks.push_back(makeRow(r));
         s->TasksData = tasks;
         list.push_back(s);
     }
@@ -180,9 +186,10 @@ inline TaskTables twoLevels() {
     t.LevelParams[101] = {0.9f, 0.3f, 0.01f, 200};
     t.LevelParams[102] = {0.8f, 0.25f, 0.01f, 2000};
     using P = ChapterTaskPurpose;
-    t.Levels = {level(101, {{1, {{11, P::PlayerLevelReach, {2}, {}, {}, 300, true, true}, {12, P::PlayerLevelReach, {5}}}},
-                            {2, {{21, P::WatchAds, {1}}, {22, P::PlayerLevelReach, {3}}}}}),
-                level(102, {{1, {{31, P::PlayerLevelReach, {9}}, {32, P::PlayerLevelReach, {9}}}}})};
+    t.Levels = {
+        level(101, {{1, {{11, P::PlayerLevelReach, {2}, {}, {}, 300, true, true}, {12, P::PlayerLevelReach, {5}}}},
+                    {2, {{21, P::WatchAds, {1}}, {22, P::PlayerLevelReach, {3}}}}}),
+        level(102, {{1, {{31, P::PlayerLevelReach, {9}}, {32, P::PlayerLevelReach, {9}}}}})};
     return t;
 }
 
@@ -204,7 +211,9 @@ struct Tasks {
         progressSub = Nerith::Framework::EventBus::Global().Subscribe<ChapterTaskProgressUpdateEvent>(
             [this](const ChapterTaskProgressUpdateEvent &e) { progressEvents.push_back(e.TaskId); });
         completeSub = Nerith::Framework::EventBus::Global().Subscribe<ChapterTaskCompleteEvent>(
-            [this](const ChapterTaskCompleteEvent &e) { completeEvents.push_back(e.TaskModel ? e.TaskModel->Id() : 0); });
+            [this](const ChapterTaskCompleteEvent &e) {
+                completeEvents.push_back(e.TaskModel ? e.TaskModel->Id() : 0);
+            });
     }
     ~Tasks() { Rec::RecordManager::WaitForPendingWrites(); }
 
@@ -222,7 +231,8 @@ struct Tasks {
         for (const auto &[levelId, slots] : m->Model()->TaskModels)
             for (const auto &[index, list] : slots)
                 for (const auto &t : list)
-                    if (t->Id() == id) return *t;
+                    if (t->Id() == id)
+                        return *t;
         throw std::out_of_range("no task " + std::to_string(id));
     }
     TaskPhase phase(int id) const { return task(id).CurrPhase; }

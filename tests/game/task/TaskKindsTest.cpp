@@ -1,6 +1,5 @@
 #include "tests/game/task/TaskFixture.h"
 
-
 namespace tasktest {
 namespace {
 
@@ -27,9 +26,12 @@ void room(FakeGame &g) {
     z.Level = 3;
     z.NameIdt = "Zone_1001";
     z.AccumulatedSignedTenantCount = 1;
-    z.Facilities = {facility(10011, FacilityType::Bed, 4), facility(10012, FacilityType::Bed, 6),
-                    facility(10013, FacilityType::Bed, 2, true, true), facility(10014, FacilityType::Bed, 1, false),
-                    facility(10016, FacilityType::Bed, 3), facility(10015, FacilityType::Desk, 0)};
+    z.Facilities = {facility(10011, FacilityType::Bed, 4),
+                    facility(10012, FacilityType::Bed, 6),
+                    facility(10013, FacilityType::Bed, 2, true, true),
+                    facility(10014, FacilityType::Bed, 1, false),
+                    facility(10016, FacilityType::Bed, 3),
+                    facility(10015, FacilityType::Desk, 0)};
     z.Facilities[4].CanPayNextLevel = true;
     g.zones[1001] = z;
     g.facilities = z.Facilities;
@@ -42,9 +44,9 @@ TEST(TaskKinds, EachKindMeasuresDescribesAndGoesTo) {
         std::vector<int> params;
         FacilityType type;
         int target, current;
-        std::string text;       // the description of "{0}|{1}|{2}"
+        std::string text; // the description of "{0}|{1}|{2}"
         bool canGoTo;
-        std::optional<std::pair<int, int>> goTo;   // zone and facility RedirectTo selects
+        std::optional<std::pair<int, int>> goTo; // zone and facility RedirectTo selects
     };
     const auto B = FacilityType::Bed, D = FacilityType::Desk;
     const Case cases[] = {
@@ -81,7 +83,7 @@ TEST(TaskKinds, EachKindMeasuresDescribesAndGoesTo) {
         t.m->OnSignTenantContract(101, 7);
         t.m->OnSignTenantContract(101, 7);
         auto &task = t.task(id);
-        t.m->UpdateTaskProgress(task);   // not open: the numbers only
+        t.m->UpdateTaskProgress(task); // not open: the numbers only
         const std::string what = "purpose " + std::to_string(static_cast<int>(c.purpose));
         EXPECT_EQ(task.TargetNumber, c.target) << what;
         EXPECT_EQ(task.CurrentNumber, c.current) << what;
@@ -102,7 +104,7 @@ TEST(TaskKinds, StateKindsCountWhatWasThereBeforeTheyOpened) {
     Tasks t(std::move(tables));
     room(t.game);
     t.start();
-    EXPECT_EQ(t.phase(11), TaskPhase::WaitingComplete);   // the room was built already
+    EXPECT_EQ(t.phase(11), TaskPhase::WaitingComplete); // the room was built already
     EXPECT_EQ(TaskExtension::GetProcessDesc(t.task(12)), "3/5");
     t.game.zones[1001].Level = 5;
     t.m->OnSimUpgrade();
@@ -119,7 +121,7 @@ TEST(TaskKinds, CountingKindsCountOnlyFromOpeningToClaim) {
     const Case cases[] = {
         {P::WatchAds, [&] { bus.Publish(AdVideoRewardAcquireEvent{}); }},
         {P::ClaimExtraCash, [&] { bus.Publish(TaskExtraCashTriggerEvent{}); }},
-        {P::TotalRecruitedTenantCount, [] {}},   // counted by the manager, below
+        {P::TotalRecruitedTenantCount, [] {}}, // counted by the manager, below
     };
     for (const auto &c : cases) {
         TaskTables tables = twoLevels();
@@ -127,11 +129,13 @@ TEST(TaskKinds, CountingKindsCountOnlyFromOpeningToClaim) {
         Tasks t(std::move(tables));
         const bool tenant = c.purpose == P::TotalRecruitedTenantCount;
         auto event = [&] {
-            if (tenant) t.m->OnSignTenantContract(101, 7);
-            else c.publish();
+            if (tenant)
+                t.m->OnSignTenantContract(101, 7);
+            else
+                c.publish();
         };
         t.start();
-        event();   // before the task opened
+        event(); // before the task opened
         t.m->UpdateTaskProgress(t.task(12));
         // The tenant counter counts from the level's first entry; the event kinds only once open.
         EXPECT_EQ(t.task(12).CurrentNumber, tenant ? 1 : 0);
@@ -145,7 +149,7 @@ TEST(TaskKinds, CountingKindsCountOnlyFromOpeningToClaim) {
         EXPECT_EQ(t.phase(12), TaskPhase::WaitingComplete);
         ASSERT_TRUE(t.m->TryCompleteTask(12, false));
         const auto before = t.task(12).progressDatas;
-        event();   // claimed: no longer listening
+        event(); // claimed: no longer listening
         EXPECT_EQ(t.task(12).progressDatas, before);
     }
 }
@@ -185,7 +189,7 @@ TEST(TaskKinds, ProgressOfATargetOfZeroIsZero) {
     TaskModelBase task(1);
     EXPECT_EQ(TaskExtension::GetProgress(task), 0.0f);
     task.SetTargetNumber(4);
-    task.SetCurrentNumber(9);   // capped
+    task.SetCurrentNumber(9); // capped
     EXPECT_EQ(TaskExtension::GetProgress(task), 1.0f);
     task.SetCurrentNumber(1);
     EXPECT_EQ(TaskExtension::GetProgress(task), 0.25f);

@@ -23,7 +23,7 @@ TEST(TaskManager, OpensEachSlotTwoScaledSecondsAfterEntryAndNotWhilePaused) {
     EXPECT_EQ(t.phase(11), TaskPhase::WaitingComplete);
     EXPECT_EQ(t.phase(21), TaskPhase::InProgress);
     EXPECT_EQ(t.phase(12), TaskPhase::NotOpen);
-    EXPECT_EQ(t.phase(31), TaskPhase::NotOpen);   // another level's tasks stay as they are
+    EXPECT_EQ(t.phase(31), TaskPhase::NotOpen); // another level's tasks stay as they are
     ASSERT_EQ(t.game.toasts.size(), 1u);
     EXPECT_EQ(t.game.toasts[0].TitleIdt, "Task_Accomplished_Quest");
     EXPECT_EQ(t.game.toasts[0].Description, "Task_11_Desc");
@@ -38,11 +38,12 @@ TEST(TaskManager, ClaimOpensTheNextTaskAndPublishesInsideOneTransaction) {
     const int savesBefore = t.counter.saves;
     TaskPhase nextSeenInside{};
     int savesInside = -1;
-    Nerith::Framework::ScopedSubscription sub = Nerith::Framework::EventBus::Global().Subscribe<ChapterTaskCompleteEvent>(
-        [&](const ChapterTaskCompleteEvent &) {
-            nextSeenInside = t.phase(12);
-            savesInside = t.counter.saves;
-        });
+    Nerith::Framework::ScopedSubscription sub =
+        Nerith::Framework::EventBus::Global().Subscribe<ChapterTaskCompleteEvent>(
+            [&](const ChapterTaskCompleteEvent &) {
+                nextSeenInside = t.phase(12);
+                savesInside = t.counter.saves;
+            });
     ASSERT_TRUE(t.m->TryCompleteTask(11, false));
     EXPECT_EQ(t.phase(11), TaskPhase::Complete);
     EXPECT_EQ(nextSeenInside, TaskPhase::InProgress);
@@ -55,9 +56,9 @@ TEST(TaskManager, ClaimOpensTheNextTaskAndPublishesInsideOneTransaction) {
     EXPECT_THAT(t.game.analytics, testing::Contains("cash 主线任务获取 300"));
     // A claimed or unknown task cannot be claimed.
     EXPECT_FALSE(t.m->TryCompleteTask(11, false));
-    EXPECT_FALSE(t.m->TryCompleteTask(12, false));   // open, not met
-    EXPECT_FALSE(t.m->TryCompleteTask(99, false));   // not a task of this level: logged
-    EXPECT_FALSE(t.m->TryCompleteTask(31, false));   // another level's task
+    EXPECT_FALSE(t.m->TryCompleteTask(12, false)); // open, not met
+    EXPECT_FALSE(t.m->TryCompleteTask(99, false)); // not a task of this level: logged
+    EXPECT_FALSE(t.m->TryCompleteTask(31, false)); // another level's task
 }
 
 TEST(TaskManager, TheLastTaskOfASlotStaysShownComplete) {
@@ -98,7 +99,7 @@ TEST(TaskManager, TheExtraRewardNeedsTheAdAndTheRowsDoubleReward) {
 TEST(TaskManager, ADynamicCashRewardPaysItsCacheAndReportsExactlyThat) {
     TaskTables tables = twoLevels();
     Row row{11, P::PlayerLevelReach, {2}};
-    row.cash = 300;   // listed too, never paid
+    row.cash = 300; // listed too, never paid
     row.dynamicCash = true;
     tables.Levels = {level(101, {{1, {row}}})};
     Tasks t(std::move(tables));
@@ -121,7 +122,7 @@ TEST(TaskManager, TheFingerGoesToTheHighestPhaseInSlotOrder) {
     EXPECT_EQ(t.m->GetShowFingerTask()->Id(), 21);
     EXPECT_TRUE(t.m->HasAnyTaskCanShowFinger());
     ASSERT_TRUE(t.m->TryCompleteTask(21, false));
-    EXPECT_EQ(t.m->GetShowFingerTask()->Id(), 11);   // a claimed task shows no finger
+    EXPECT_EQ(t.m->GetShowFingerTask()->Id(), 11); // a claimed task shows no finger
 }
 
 TEST(TaskManager, UpdateCurrLevelTaskPublishesOneEventPerTaskOfTheLevel) {
@@ -135,10 +136,10 @@ TEST(TaskManager, UpdateCurrLevelTaskPublishesOneEventPerTaskOfTheLevel) {
 TEST(TaskManager, CheckIsFromTaskPageFramesOnlyARecordedJumpWithTheMainPage) {
     Tasks t;
     t.start();
-    t.m->CheckIsFromTaskPage(1001);   // no record
+    t.m->CheckIsFromTaskPage(1001); // no record
     t.game.mainPage = false;
     t.m->AddFromTaskPageRecord(1001);
-    t.m->CheckIsFromTaskPage(1001);   // no main page: the record is dropped
+    t.m->CheckIsFromTaskPage(1001); // no main page: the record is dropped
     t.game.mainPage = true;
     t.m->CheckIsFromTaskPage(1001);
     EXPECT_TRUE(t.game.focused.empty());
@@ -175,7 +176,7 @@ TEST(TaskManager, TheDelayedEntryStepEndsWithTheManager) {
     t.m->Init();
     t.m->OnEnterLevel(101);
     t.m.reset();
-    t.h.stepFor(3);   // nothing runs into the gone manager
+    t.h.stepFor(3); // nothing runs into the gone manager
     SUCCEED();
 }
 

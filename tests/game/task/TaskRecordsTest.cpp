@@ -19,7 +19,7 @@ TaskTables oneTask() {
 TEST(TaskRecords, GoldenBytesWithThePackedBlocks) {
     Tasks t(oneTask());
     t.start();
-    ASSERT_TRUE(t.m->TryCompleteTask(11, false));   // one claim into the safe: 0.5 x 100
+    ASSERT_TRUE(t.m->TryCompleteTask(11, false)); // one claim into the safe: 0.5 x 100
     t.m->OnTenantLevelChange(3);
     t.m->OnSignTenantContract(101, 7);
     const Rec::GameRecord r = t.saved();
@@ -59,9 +59,9 @@ TEST(TaskRecords, RestoredTasksKeepTheirPhaseAndCounterAndListenAgain) {
     tasks.insert_or_assign(11, Rec::ChapterTaskRecord{TaskPhase::InProgress, std::vector<std::int32_t>{2, 4}});
     tasks.insert_or_assign(21, Rec::ChapterTaskRecord{TaskPhase::WaitingComplete, std::vector<std::int32_t>{}});
     Tasks t(tables, in);
-    t.m->Init();   // no level entry yet
+    t.m->Init(); // no level entry yet
     EXPECT_EQ(t.task(11).progressDatas, std::vector<int>{2});
-    EXPECT_EQ(t.task(21).progressDatas, (std::vector<int>{0, 0}));   // an empty array restores no progress
+    EXPECT_EQ(t.task(21).progressDatas, (std::vector<int>{0, 0})); // an empty array restores no progress
     EXPECT_EQ(t.phase(21), TaskPhase::WaitingComplete);
     Nerith::Framework::EventBus::Global().Publish(AdVideoRewardAcquireEvent{});
     EXPECT_EQ(t.task(11).progressDatas, std::vector<int>{3});
@@ -69,26 +69,28 @@ TEST(TaskRecords, RestoredTasksKeepTheirPhaseAndCounterAndListenAgain) {
 
 TEST(TaskRecords, AnInitVersionSaveMovesTheCountersAndReopensLaterLevelsTenantTasks) {
     TaskTables tables = twoLevels();
-    tables.Levels = {level(101, {{1, {{11, P::TotalRecruitedTenantCount, {1}}}}}),
-                     level(102, {{1, {{31, P::TotalRecruitedTenantCount, {1}}}}, {2, {{32, P::PlayerLevelReach, {9}}}}})};
+    tables.Levels = {
+        level(101, {{1, {{11, P::TotalRecruitedTenantCount, {1}}}}}),
+        level(102, {{1, {{31, P::TotalRecruitedTenantCount, {1}}}}, {2, {{32, P::PlayerLevelReach, {9}}}}})};
     Rec::GameRecord in;
     auto &r = in.TaskSystemRecord;
     r.Version = Rec::ChapterTaskSystemVersion::Init;
     auto &tasks = r.TasksRecord.emplace();
-    for (int id : {11, 31, 32}) tasks.insert_or_assign(id, Rec::ChapterTaskRecord{TaskPhase::WaitingComplete, {}});
+    for (int id : {11, 31, 32})
+        tasks.insert_or_assign(id, Rec::ChapterTaskRecord{TaskPhase::WaitingComplete, {}});
     r.LevelReachedTenantCount.emplace().insert_or_assign(3, 2);
     r.TotalRecruitedTenantCount = 4;
     r.DiffientTenantRecruitedList = std::vector<std::int32_t>{1, 2};
-    r.MoneyInSafe = 999;   // the old top-level safe is dropped
+    r.MoneyInSafe = 999; // the old top-level safe is dropped
     Rec::TaskSafeRecord old{};
     old.TotalRecruitedTenantCount = 1;
     old.MoneyInSafe = 70;
     r.TaskSafeRecords.emplace().insert_or_assign(101, old);
     Tasks t(tables, in);
     t.m->Init();
-    EXPECT_EQ(t.phase(11), TaskPhase::WaitingComplete);   // level 1 keeps it
-    EXPECT_EQ(t.phase(31), TaskPhase::InProgress);        // level 2's tenant task counts again
-    EXPECT_EQ(t.phase(32), TaskPhase::WaitingComplete);   // not a tenant task
+    EXPECT_EQ(t.phase(11), TaskPhase::WaitingComplete); // level 1 keeps it
+    EXPECT_EQ(t.phase(31), TaskPhase::InProgress);      // level 2's tenant task counts again
+    EXPECT_EQ(t.phase(32), TaskPhase::WaitingComplete); // not a tenant task
     const auto *a = t.m->Archive(101);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->TotalRecruitedTenantCount, 4);
@@ -100,7 +102,8 @@ TEST(TaskRecords, AnInitVersionSaveMovesTheCountersAndReopensLaterLevelsTenantTa
 
 TEST(TaskRecords, BrokenSavedValuesLoadAsSafeDefaults) {
     Rec::GameRecord in;
-    in.TaskSystemRecord.TasksRecord.emplace().insert_or_assign(11, Rec::ChapterTaskRecord{static_cast<TaskPhase>(7), {}});
+    in.TaskSystemRecord.TasksRecord.emplace().insert_or_assign(11,
+                                                               Rec::ChapterTaskRecord{static_cast<TaskPhase>(7), {}});
     Rec::TaskSafeRecord safe{};
     safe.CompletedTasksForSafe = -4;
     in.TaskSystemRecord.TaskSafeRecords.emplace().insert_or_assign(101, safe);

@@ -10,19 +10,21 @@ struct Safe : Tasks {
     Nerith::Framework::ScopedSubscription s1, s2;
     explicit Safe(TaskTables tables = twoLevels()) : Tasks(std::move(tables)) {
         auto &bus = Nerith::Framework::EventBus::Global();
-        s1 = bus.Subscribe<TaskSafeStateChangeEvent>([this](const TaskSafeStateChangeEvent &e) { states.push_back(e); });
+        s1 =
+            bus.Subscribe<TaskSafeStateChangeEvent>([this](const TaskSafeStateChangeEvent &e) { states.push_back(e); });
         s2 = bus.Subscribe<SafeBoxCountChangeEvent>([this](const SafeBoxCountChangeEvent &) { ++countEvents; });
         start();
     }
     void claims(int n) {
-        for (int i = 0; i < n; ++i) m->OnTaskCompleted();
+        for (int i = 0; i < n; ++i)
+            m->OnTaskCompleted();
     }
     const TaskSafeArchive &archive() const { return *m->Archive(101); }
 };
 
 TEST(TaskSafe, FiveClaimsFillACycleAndPrefillTheNextOpeningPaysTheFullOne) {
     Safe s;
-    EXPECT_EQ(s.m->MoneyInSafe(), 0);   // a new level starts empty
+    EXPECT_EQ(s.m->MoneyInSafe(), 0); // a new level starts empty
     s.claims(3);
     ASSERT_EQ(s.states.size(), 3u);
     EXPECT_FALSE(s.states[1].IsSafeJustUnlocked);
@@ -39,7 +41,7 @@ TEST(TaskSafe, FiveClaimsFillACycleAndPrefillTheNextOpeningPaysTheFullOne) {
     EXPECT_EQ(s.game.paid, std::vector<std::string>{"Cash 300"});
     EXPECT_THAT(s.game.analytics, testing::Contains("cash 任务保险箱获取 300"));
     EXPECT_EQ(s.m->CompletedTasksForSafe(), 2);
-    EXPECT_EQ(s.m->MoneyInSafe(), 200 + 150);   // the base, plus the cycle collected in advance
+    EXPECT_EQ(s.m->MoneyInSafe(), 200 + 150); // the base, plus the cycle collected in advance
     EXPECT_TRUE(s.archive().MoneyInSafeNextInitList.empty());
     EXPECT_FALSE(s.m->IsSafeUnlocked());
     EXPECT_FALSE(s.states.back().IsSafeJustUnlocked);
@@ -62,17 +64,17 @@ TEST(TaskSafe, ACycleWorthLessThanTheMaximumIsRaisedToIt) {
     s.m->OpenSafe();
     s.game.extraCash = 10;
     s.claims(3);
-    EXPECT_EQ(s.m->MoneyInSafe(), 300);   // 200 + 5 + 10 + 15 is below the best full cycle
+    EXPECT_EQ(s.m->MoneyInSafe(), 300); // 200 + 5 + 10 + 15 is below the best full cycle
 }
 
 TEST(TaskSafe, RefreshingAFullSafeOnlyEverRaisesIt) {
     Safe s;
     s.claims(4);
-    s.game.extraCash = 200;   // full cycle 3 x 200
+    s.game.extraCash = 200; // full cycle 3 x 200
     s.m->RefreshSafeBoxCrash();
     EXPECT_EQ(s.m->MoneyInSafe(), 600);
     EXPECT_EQ(s.archive().MoneyInSafeMax, 600);
-    EXPECT_EQ(s.archive().MoneyInSafeNextInitList, (std::vector<std::int64_t>{50}));   // in progress: kept
+    EXPECT_EQ(s.archive().MoneyInSafeNextInitList, (std::vector<std::int64_t>{50})); // in progress: kept
     s.game.extraCash = 50;
     s.m->RefreshSafeBoxCrash();
     EXPECT_EQ(s.m->MoneyInSafe(), 600);
@@ -95,10 +97,10 @@ TEST(TaskSafe, TenantCountersCountPerLevelAndPublishWithoutAnArchive) {
     Safe s;
     int levelEvents = 0, signEvents = 0;
     auto &bus = Nerith::Framework::EventBus::Global();
-    Nerith::Framework::ScopedSubscription a = bus.Subscribe<TaskTenantLevelChangeEvent>(
-        [&](const TaskTenantLevelChangeEvent &) { ++levelEvents; });
-    Nerith::Framework::ScopedSubscription b = bus.Subscribe<TaskDifferentTenantSignEvent>(
-        [&](const TaskDifferentTenantSignEvent &) { ++signEvents; });
+    Nerith::Framework::ScopedSubscription a =
+        bus.Subscribe<TaskTenantLevelChangeEvent>([&](const TaskTenantLevelChangeEvent &) { ++levelEvents; });
+    Nerith::Framework::ScopedSubscription b =
+        bus.Subscribe<TaskDifferentTenantSignEvent>([&](const TaskDifferentTenantSignEvent &) { ++signEvents; });
     s.m->OnSignTenantContract(101, 7);
     s.m->OnSignTenantContract(101, 7);
     s.m->OnTenantLevelChange(3);
@@ -116,7 +118,7 @@ TEST(TaskSafe, TenantCountersCountPerLevelAndPublishWithoutAnArchive) {
 }
 
 TEST(TaskSafe, FactorListsAreCheckedAndAmountsKeepEveryCash) {
-    {   // No factors: the safe is off.
+    { // No factors: the safe is off.
         TaskTables t = twoLevels();
         t.KList.clear();
         Safe s(t);
@@ -124,7 +126,7 @@ TEST(TaskSafe, FactorListsAreCheckedAndAmountsKeepEveryCash) {
         EXPECT_EQ(s.m->CompletedTasksForSafe(), 0);
         EXPECT_FALSE(s.m->IsSafeUnlocked());
     }
-    {   // A short no-ads list takes the missing factors from the ad list: 1, 1, 1.5.
+    { // A short no-ads list takes the missing factors from the ad list: 1, 1, 1.5.
         TaskTables t = twoLevels();
         t.KNoAdList = {1.0f};
         Safe s(t);
@@ -132,7 +134,7 @@ TEST(TaskSafe, FactorListsAreCheckedAndAmountsKeepEveryCash) {
         s.claims(3);
         EXPECT_EQ(s.m->MoneyInSafe(), 100 + 100 + 150);
     }
-    {   // A draw beyond single precision's whole numbers.
+    { // A draw beyond single precision's whole numbers.
         Safe s;
         s.game.extraCash = 123456789012;
         s.claims(1);
