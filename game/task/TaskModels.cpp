@@ -290,106 +290,80 @@ void TaskModel_PlayerLevelReach::RedirectTo() {
 
 // ---- The counting kinds --------------------------------------------------------------------------------
 
-std::string TaskModel_ClaimExtraCash::GetTaskDescription() {
+std::string TaskModelEventCounter::GetTaskDescription() {
     return formatText(Text(DescIdt), {Param(0)});
 }
 
-void TaskModel_ClaimExtraCash::UpdateTaskProgress() {
+void TaskModelEventCounter::UpdateTaskProgress() {
     if (IntParameterList.empty())
         return;
     SetTargetNumber(IntParameterList[0]);
     SetCurrentNumber(progressDatas.empty() ? 0 : progressDatas[0]);
+}
+
+template <class E> void TaskModelEventCounter::CountEach() {
+    _token = EventBus::Global().Subscribe<E>([this](const E &) { CountOne(); });
 }
 
 void TaskModel_ClaimExtraCash::OnActive() {
-    _extraCashTriggerEventToken = EventBus::Global().Subscribe<TaskExtraCashTriggerEvent>(
-        [this](const TaskExtraCashTriggerEvent &) { CountOne(); });
-}
-
-std::string TaskModel_WatchAds::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0)});
-}
-
-void TaskModel_WatchAds::UpdateTaskProgress() {
-    if (IntParameterList.empty())
-        return;
-    SetTargetNumber(IntParameterList[0]);
-    SetCurrentNumber(progressDatas.empty() ? 0 : progressDatas[0]);
+    CountEach<TaskExtraCashTriggerEvent>();
 }
 
 void TaskModel_WatchAds::OnActive() {
-    _adWatchedEventToken = EventBus::Global().Subscribe<AdVideoRewardAcquireEvent>(
-        [this](const AdVideoRewardAcquireEvent &) { CountOne(); });
+    CountEach<AdVideoRewardAcquireEvent>();
 }
 
 // ---- The tenant kinds ----------------------------------------------------------------------------------
 
-void TaskModelTenantKind::OnCompleted() {
+std::string TaskModelTenantKind::GetTaskDescription() {
+    return formatText(Text(DescIdt), {Param(0)});
+}
+
+void TaskModelTenantKind::UpdateTaskProgress() {
+    SetTargetNumber(Param(0));
+    SetCurrentNumber(Manager ? Measured() : 0);
+}
+
+void TaskModelTenantKind::OnActive() {
     _tokens.clear();
+    ListenToEvents();
 }
 
 template <class E> void TaskModelTenantKind::Listen() {
-    _tokens.emplace_back(EventBus::Global().Subscribe<E>([this](const E &) { OnTenantEvent(); }));
-}
-
-void TaskModelTenantKind::OnTenantEvent() {
-    if (Manager && LevelId == Manager->Neighbours().TargetLevelId())
-        Reevaluate();
+    _tokens.emplace_back(EventBus::Global().Subscribe<E>([this](const E &) {
+        if (Manager && LevelId == Manager->Neighbours().TargetLevelId())
+            Reevaluate();
+    }));
 }
 
 std::string TaskModel_TenantLevelReach::GetTaskDescription() {
     return formatText(Text(DescIdt), {Param(0), Param(1)});
 }
-
-void TaskModel_TenantLevelReach::UpdateTaskProgress() {
-    SetTargetNumber(Param(0));
-    SetCurrentNumber(Manager ? Manager->GetLevelReachedTenantCount(LevelId, Param(1)) : 0);
+std::int32_t TaskModel_TenantLevelReach::Measured() const {
+    return Manager->GetLevelReachedTenantCount(LevelId, Param(1));
 }
-
-void TaskModel_TenantLevelReach::OnActive() {
-    OnCompleted();
+void TaskModel_TenantLevelReach::ListenToEvents() {
     Listen<TaskTenantLevelChangeEvent>();
 }
 
-std::string TaskModel_TotalRecruitedTenantCount::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0)});
+std::int32_t TaskModel_TotalRecruitedTenantCount::Measured() const {
+    return Manager->GetTargetLevelTotalRecruitedTenantCount(LevelId);
 }
-
-void TaskModel_TotalRecruitedTenantCount::UpdateTaskProgress() {
-    SetTargetNumber(Param(0));
-    SetCurrentNumber(Manager ? Manager->GetTargetLevelTotalRecruitedTenantCount(LevelId) : 0);
-}
-
-void TaskModel_TotalRecruitedTenantCount::OnActive() {
-    OnCompleted();
+void TaskModel_TotalRecruitedTenantCount::ListenToEvents() {
     Listen<TaskSignTenantContractEvent>();
 }
 
-std::string TaskModel_DiffientTenantRecruitedCount::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0)});
+std::int32_t TaskModel_DiffientTenantRecruitedCount::Measured() const {
+    return Manager->GetTargetLevelDifferentTenantRecruitedCount(LevelId);
 }
-
-void TaskModel_DiffientTenantRecruitedCount::UpdateTaskProgress() {
-    SetTargetNumber(Param(0));
-    SetCurrentNumber(Manager ? Manager->GetTargetLevelDifferentTenantRecruitedCount(LevelId) : 0);
-}
-
-void TaskModel_DiffientTenantRecruitedCount::OnActive() {
-    OnCompleted();
+void TaskModel_DiffientTenantRecruitedCount::ListenToEvents() {
     Listen<TaskSignTenantContractEvent>();
 }
 
-std::string TaskModel_SatisfiedTenantCount::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0)});
+std::int32_t TaskModel_SatisfiedTenantCount::Measured() const {
+    return Manager->Neighbours().SatisfiedTenantRooms(LevelId);
 }
-
-void TaskModel_SatisfiedTenantCount::UpdateTaskProgress() {
-    SetTargetNumber(Param(0));
-    SetCurrentNumber(Manager ? Manager->Neighbours().SatisfiedTenantRooms(LevelId) : 0);
-}
-
-void TaskModel_SatisfiedTenantCount::OnActive() {
-    OnCompleted();
+void TaskModel_SatisfiedTenantCount::ListenToEvents() {
     Listen<TaskSignTenantContractEvent>();
     Listen<TaskTenantMoodChangeEvent>();
 }

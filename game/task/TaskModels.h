@@ -144,88 +144,101 @@ public:
     bool HasKind() const override { return true; }
 };
 
-// The two kinds that count their own events from their opening on.
-class TaskModel_ClaimExtraCash final : public TaskModelBase {
+// The two kinds that count their own events from their opening on: each event is saved at once, then the task
+// is re-evaluated.
+class TaskModelEventCounter : public TaskModelBase {
 public:
     using TaskModelBase::TaskModelBase;
     std::string GetTaskDescription() override;
     void UpdateTaskProgress() override;
-    void OnActive() override;
-    void OnCompleted() override { _extraCashTriggerEventToken.Dispose(); }
+    void OnCompleted() override { _token.Dispose(); }
     bool IsDirectable() const override { return false; }
     std::size_t ParametersRead() const override { return 1; }
-    bool HasKind() const override { return true; }
-
-private:
-    Nerith::Framework::ScopedSubscription _extraCashTriggerEventToken;
-};
-
-class TaskModel_WatchAds final : public TaskModelBase {
-public:
-    using TaskModelBase::TaskModelBase;
-    std::string GetTaskDescription() override;
-    void UpdateTaskProgress() override;
-    void OnActive() override;
-    void OnCompleted() override { _adWatchedEventToken.Dispose(); }
-    bool IsDirectable() const override { return false; }
-    std::size_t ParametersRead() const override { return 1; }
-    bool HasKind() const override { return true; }
-
-private:
-    Nerith::Framework::ScopedSubscription _adWatchedEventToken;
-};
-
-// The tenant kinds: they read the task archives or the rooms and re-evaluate on their events while their
-// level is the current one.
-class TaskModelTenantKind : public TaskModelBase {
-public:
-    using TaskModelBase::TaskModelBase;
-    void OnCompleted() override;
-    bool IsDirectable() const override { return false; }
     bool HasKind() const override { return true; }
 
 protected:
+    template <class E> void CountEach();
+
+private:
+    Nerith::Framework::ScopedSubscription _token;
+};
+
+// Extra-cash offers collected.
+class TaskModel_ClaimExtraCash final : public TaskModelEventCounter {
+public:
+    using TaskModelEventCounter::TaskModelEventCounter;
+    void OnActive() override;
+};
+
+// Rewarded-ad rewards granted, of any ad point.
+class TaskModel_WatchAds final : public TaskModelEventCounter {
+public:
+    using TaskModelEventCounter::TaskModelEventCounter;
+    void OnActive() override;
+};
+
+// The tenant kinds: target item 0, a value read from the task archives or the rooms, re-evaluated on their
+// events while their level is the current one.
+class TaskModelTenantKind : public TaskModelBase {
+public:
+    using TaskModelBase::TaskModelBase;
+    std::string GetTaskDescription() override;
+    void UpdateTaskProgress() override;
+    void OnActive() override;
+    void OnCompleted() override { _tokens.clear(); }
+    bool IsDirectable() const override { return false; }
+    std::size_t ParametersRead() const override { return 1; }
+    bool HasKind() const override { return true; }
+
+protected:
+    virtual std::int32_t Measured() const = 0;
+    virtual void ListenToEvents() = 0;
     template <class E> void Listen();
-    void OnTenantEvent();
 
 private:
     std::vector<Nerith::Framework::ScopedSubscription> _tokens;
 };
 
+// Level-ups of tenants to the tenant level of item 1, counted on the task's level.
 class TaskModel_TenantLevelReach final : public TaskModelTenantKind {
 public:
     using TaskModelTenantKind::TaskModelTenantKind;
     std::string GetTaskDescription() override;
-    void UpdateTaskProgress() override;
-    void OnActive() override;
     std::size_t ParametersRead() const override { return 2; }
+
+protected:
+    std::int32_t Measured() const override;
+    void ListenToEvents() override;
 };
 
+// Signings counted on the task's level.
 class TaskModel_TotalRecruitedTenantCount final : public TaskModelTenantKind {
 public:
     using TaskModelTenantKind::TaskModelTenantKind;
-    std::string GetTaskDescription() override;
-    void UpdateTaskProgress() override;
-    void OnActive() override;
-    std::size_t ParametersRead() const override { return 1; }
+
+protected:
+    std::int32_t Measured() const override;
+    void ListenToEvents() override;
 };
 
+// Distinct tenants signed on the task's level.
 class TaskModel_DiffientTenantRecruitedCount final : public TaskModelTenantKind {
 public:
     using TaskModelTenantKind::TaskModelTenantKind;
-    std::string GetTaskDescription() override;
-    void UpdateTaskProgress() override;
-    void OnActive() override;
-    std::size_t ParametersRead() const override { return 1; }
+
+protected:
+    std::int32_t Measured() const override;
+    void ListenToEvents() override;
 };
 
+// Signed rooms of the task's level whose tenant is satisfied.
 class TaskModel_SatisfiedTenantCount final : public TaskModelTenantKind {
 public:
     using TaskModelTenantKind::TaskModelTenantKind;
-    std::string GetTaskDescription() override;
-    void UpdateTaskProgress() override;
-    void OnActive() override;
-    std::size_t ParametersRead() const override { return 1; }
+
+protected:
+    std::int32_t Measured() const override;
+    void ListenToEvents() override;
 };
 
 class TaskModelSignTenantForTargetRoom final : public TaskModelBase {
