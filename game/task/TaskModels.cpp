@@ -115,6 +115,11 @@ void TaskModelBase::GoTo(std::int32_t devZoneId, std::int32_t facilityId) {
     Manager->AddFromTaskPageRecord(devZoneId);
 }
 
+void TaskModelBase::GoToOwnZone() {
+    if (auto zone = Zone())
+        GoTo(zone->Id, -1);
+}
+
 void TaskModelBase::Reevaluate() {
     if (Manager)
         Manager->UpdateTaskProgress(*this);
@@ -167,8 +172,7 @@ void TaskModelBuildArea::UpdateTaskProgress() {
 }
 
 void TaskModelBuildArea::RedirectTo() {
-    if (auto zone = Zone())
-        GoTo(zone->Id, -1);
+    GoToOwnZone();
 }
 
 std::string TaskModelBuildFacilityInArea::GetTaskDescription() {
@@ -217,8 +221,7 @@ void TaskModelUpgradeArea::UpdateTaskProgress() {
 }
 
 void TaskModelUpgradeArea::RedirectTo() {
-    if (auto zone = Zone())
-        GoTo(zone->Id, -1);
+    GoToOwnZone();
 }
 
 std::string TaskModelUpgradeFacilityInArea::GetTaskDescription() {
@@ -385,8 +388,7 @@ void TaskModelSignTenantForTargetRoom::UpdateTaskProgress() {
 }
 
 void TaskModelSignTenantForTargetRoom::RedirectTo() {
-    if (auto zone = Zone())
-        GoTo(zone->Id, -1);
+    GoToOwnZone();
 }
 
 // ---- Creation and the helpers --------------------------------------------------------------------------

@@ -80,6 +80,8 @@ protected:
     std::int32_t Param(std::size_t i) const { return i < IntParameterList.size() ? IntParameterList[i] : 0; }
     // Closes the task page when open, selects the zone and records the jump.
     void GoTo(std::int32_t devZoneId, std::int32_t facilityId);
+    // The same with the row's zone and no facility.
+    void GoToOwnZone();
     // Re-evaluates this task through the manager.
     void Reevaluate();
     // Counting kinds: one more event, saved at once, then the re-evaluation.
