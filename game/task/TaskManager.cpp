@@ -296,7 +296,7 @@ bool TaskManager::TryCompleteTask(std::int32_t taskId, bool isExpandReward) {
                 break;
         }
     if (!task) {
-        engine::logError("无法找到对应Task: " + std::to_string(taskId));
+        engine::logError("无法找到对应Task");
         return false;
     }
     if (task->CurrPhase != TaskPhase::WaitingComplete)

@@ -21,13 +21,7 @@ using Nerith::Framework::EventBus;
 using Nerith::Framework::RecordHelper::ETransactionName;
 using Nerith::Framework::RecordHelper::RecordTransaction;
 
-namespace {
-
-std::string formatText(std::string text, std::initializer_list<Arg> args) {
-    return TaskExtension::FormatText(std::move(text), args);
-}
-
-} // namespace
+using TaskExtension::FormatText;
 
 // ---- The base ------------------------------------------------------------------------------------------
 
@@ -153,14 +147,14 @@ std::string facilityName(const TaskModelBase &t, ITaskNeighbours &n, std::int32_
 
 std::string TaskModelBuildArea::GetTaskDescription() {
     if (IntParameterList.empty())
-        engine::logError(formatText("任务表IntParameterList无数据，请检查{0}任务", {Id()}));
+        engine::logError(FormatText("任务表IntParameterList无数据，请检查{0}任务", {Id()}));
     auto zone = Zone();
     if (!zone) {
-        engine::logError(formatText("不存在ID为：{0} 的建筑，请检查{1}任务",
+        engine::logError(FormatText("不存在ID为：{0} 的建筑，请检查{1}任务",
                                     {DevZoneId ? std::to_string(*DevZoneId) : std::string(), Id()}));
         return "ERROR";
     }
-    return formatText(Text(DescIdt), {Param(0), Text(zone->NameIdt)});
+    return FormatText(Text(DescIdt), {Param(0), Text(zone->NameIdt)});
 }
 
 void TaskModelBuildArea::UpdateTaskProgress() {
@@ -176,7 +170,7 @@ void TaskModelBuildArea::RedirectTo() {
 }
 
 std::string TaskModelBuildFacilityInArea::GetTaskDescription() {
-    return formatText(Text(DescIdt), {ZoneName(), facilityName(*this, Manager->Neighbours(), 1), 1});
+    return FormatText(Text(DescIdt), {ZoneName(), facilityName(*this, Manager->Neighbours(), 1), 1});
 }
 
 void TaskModelBuildFacilityInArea::UpdateTaskProgress() {
@@ -207,7 +201,7 @@ void TaskModelBuildFacilityInArea::RedirectTo() {
 }
 
 std::string TaskModelUpgradeArea::GetTaskDescription() {
-    return formatText(Text(DescIdt), {ZoneName(), Param(0)});
+    return FormatText(Text(DescIdt), {ZoneName(), Param(0)});
 }
 
 void TaskModelUpgradeArea::UpdateTaskProgress() {
@@ -225,7 +219,7 @@ void TaskModelUpgradeArea::RedirectTo() {
 }
 
 std::string TaskModelUpgradeFacilityInArea::GetTaskDescription() {
-    return formatText(Text(DescIdt), {ZoneName(), facilityName(*this, Manager->Neighbours(), Param(1)), Param(0)});
+    return FormatText(Text(DescIdt), {ZoneName(), facilityName(*this, Manager->Neighbours(), Param(1)), Param(0)});
 }
 
 void TaskModelUpgradeFacilityInArea::UpdateTaskProgress() {
@@ -271,7 +265,7 @@ void TaskModelUpgradeFacilityInArea::RedirectTo() {
 // ---- The player level ----------------------------------------------------------------------------------
 
 std::string TaskModel_PlayerLevelReach::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0)});
+    return FormatText(Text(DescIdt), {Param(0)});
 }
 
 void TaskModel_PlayerLevelReach::UpdateTaskProgress() {
@@ -294,7 +288,7 @@ void TaskModel_PlayerLevelReach::RedirectTo() {
 // ---- The counting kinds --------------------------------------------------------------------------------
 
 std::string TaskModelEventCounter::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0)});
+    return FormatText(Text(DescIdt), {Param(0)});
 }
 
 void TaskModelEventCounter::UpdateTaskProgress() {
@@ -319,7 +313,7 @@ void TaskModel_WatchAds::OnActive() {
 // ---- The tenant kinds ----------------------------------------------------------------------------------
 
 std::string TaskModelTenantKind::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0)});
+    return FormatText(Text(DescIdt), {Param(0)});
 }
 
 void TaskModelTenantKind::UpdateTaskProgress() {
@@ -340,7 +334,7 @@ template <class E> void TaskModelTenantKind::Listen() {
 }
 
 std::string TaskModel_TenantLevelReach::GetTaskDescription() {
-    return formatText(Text(DescIdt), {Param(0), Param(1)});
+    return FormatText(Text(DescIdt), {Param(0), Param(1)});
 }
 std::int32_t TaskModel_TenantLevelReach::Measured() const {
     return Manager->GetLevelReachedTenantCount(LevelId, Param(1));
@@ -374,7 +368,7 @@ void TaskModel_SatisfiedTenantCount::ListenToEvents() {
 // ---- The room kind -------------------------------------------------------------------------------------
 
 std::string TaskModelSignTenantForTargetRoom::GetTaskDescription() {
-    return formatText(Text(DescIdt), {ZoneName(), Param(0)});
+    return FormatText(Text(DescIdt), {ZoneName(), Param(0)});
 }
 
 void TaskModelSignTenantForTargetRoom::UpdateTaskProgress() {
