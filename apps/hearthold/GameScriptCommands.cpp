@@ -14,6 +14,7 @@
 #include "AdScriptCommands.h"
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
+#include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
@@ -42,6 +43,8 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/phone/PhoneChatManager.h"
+#include "game/ui/phone/PhoneUI.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ManagementPages.h"
@@ -148,6 +151,9 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PhoneChatManager())
+        std::printf("%s\n", app->PhoneChatManager()->StatusLine().c_str());
+    std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
@@ -305,6 +311,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerAdScriptCommands(runner);
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
+    registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
