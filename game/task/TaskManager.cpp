@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 #include "game/task/TaskModels.h"
 #include "game/task/TaskNeighbours.h"

@@ -5,6 +5,7 @@
 #include "cfg/rows/TaskData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "game/framework/events/EventBus.h"
 #include "game/platform/AdEvents.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"

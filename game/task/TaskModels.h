@@ -1,7 +1,7 @@
 #pragma once
 // One chapter task: the base with its phase, numbers and reward, and the twelve kinds that decide how the
 // progress is measured, how the description reads and where the go-to takes the player.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/task/TaskTypes.h"
 
 #include "engine/text/Format.h"

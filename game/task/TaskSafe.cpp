@@ -2,6 +2,7 @@
 // cash into the safe; N claims fill it and a rewarded ad opens it; claims while it is full fill the next
 // cycles in advance. The same archive counts the level's tenant level-ups and signings.
 #include "game/task/TaskManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/task/TaskNeighbours.h"
 
 #include "engine/core/Log.h"

@@ -3,6 +3,7 @@
 #include "cfg/Enums.h"
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameItemDynamicCash.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/task/TaskManager.h"
 #include "game/task/TaskModels.h"

@@ -3,7 +3,7 @@
 // hears of the features around it (forwarded by the composition root), the tables it reads and the per-level
 // task archive with its safe box and tenant counters.
 #include "cfg/Enums.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "record/TaskRecords.h"
 
 #include <cstdint>

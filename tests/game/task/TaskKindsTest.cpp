@@ -1,4 +1,5 @@
 #include "tests/game/task/TaskFixture.h"
+#include "game/framework/events/EventBus.h"
 
 namespace tasktest {
 namespace {

@@ -1,6 +1,7 @@
 #include "tests/game/task/TaskFixture.h"
 
 #include "engine/core/Engine.h"
+#include "game/framework/events/EventBus.h"
 
 namespace tasktest {
 namespace {

@@ -1,4 +1,5 @@
 #include "tests/game/record/RecordBytes.h"
+#include "game/framework/events/EventBus.h"
 #include "tests/game/task/TaskFixture.h"
 
 namespace tasktest {
