@@ -87,7 +87,7 @@ public:
         return false;
     }
     // Time passing on the game clock.
-    void wait(double seconds) { h_.stepFor(seconds); }
+    void wait(double seconds, double frameSeconds = 1.0 / 60) { h_.stepFor(seconds, frameSeconds); }
     void frames(int n) { h_.step(n); }
 
     // A tap at the centre of the shown object (a UI path or a bare name), through the input system.
@@ -214,7 +214,7 @@ inline std::string plain(std::string s) {
     return s;
 }
 
-// The digits of a shown amount as a number; -1 when it shows none.
+// The number in a shown text (its digits), -1 for none.
 inline std::int64_t number(const std::string &shownText) {
     std::string digits;
     for (char c : plain(shownText))
@@ -236,6 +236,46 @@ inline void buildZone(PlayGame &g, int zone) {
     g.tap("btnClose");
     g.stepUntil(
         60 * 120, [&] { return g.sim().GetDevZoneModelById(zone)->IsBuilt(); }, name + " to be built");
+}
+
+// Zone 1001's operate page, opened by a tap on the room in the scene.
+inline void openOperatePage(PlayGame &g) {
+    g.tapScene("DevZone_1001");
+    g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
+}
+
+// The listing's first tenant signed into room 1001 for its cash fee; answers the fee and the rent shown.
+struct Signed {
+    std::int64_t fee = 0, rent = 0;
+    std::string name;
+};
+inline Signed signFirstListedTenant(PlayGame &g) {
+    Signed s;
+    openOperatePage(g);
+    g.tap("SignBtn");
+    g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::TenantApplicationListPage); }, "the listing page");
+    g.tap("@_btnPostRentalListing");
+    g.stepUntil(
+        60, [&] { return PlayGame::shown("@_btnFreePost"); }, "the posting panel");
+    g.tap("@_btnFreePost");
+    g.stepUntil(
+        600, [&] { return PlayGame::shown("@_btnSignBtn"); }, "a listed tenant");
+    g.tap("@_btnSignBtn");
+    g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::TenantContractPage); }, "the contract page");
+    s.fee = number(PlayGame::textIn("BtnCurrencyPurchase", "Value"));
+    s.rent = number(PlayGame::text("RentDesc"));
+    s.name = PlayGame::textIn("PartyB", "@_txtPartyBName");
+    EXPECT_EQ(plain(PlayGame::text("InComeDesc")),
+              "Rent paid every " + std::to_string(g.sim().GetCurrentRealTimeCd()) + "s");
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    g.tap("BtnCurrencyPurchase");
+    g.stepUntil(
+        60, [&] { return !g.pageOpen(UIPageId::TenantContractPage); }, "the contract page to close");
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - s.fee);
+    return s;
 }
 
 } // namespace play

@@ -32,46 +32,6 @@ using namespace play;
 
 constexpr std::int64_t kStart = 1767225600; // 2026-01-01 00:00 UTC
 
-// Zone 1001's operate page, opened by a tap on the room in the scene.
-void openOperatePage(PlayGame &g) {
-    g.tapScene("DevZone_1001");
-    g.stepUntil(
-        120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
-}
-
-// The listing's first tenant signed into room 1001 for its cash fee; answers the fee and the rent shown.
-struct Signed {
-    std::int64_t fee = 0, rent = 0;
-    std::string name;
-};
-Signed signFirstListedTenant(PlayGame &g) {
-    Signed s;
-    openOperatePage(g);
-    g.tap("SignBtn");
-    g.stepUntil(
-        60, [&] { return g.pageOpen(UIPageId::TenantApplicationListPage); }, "the listing page");
-    g.tap("@_btnPostRentalListing");
-    g.stepUntil(
-        60, [&] { return PlayGame::shown("@_btnFreePost"); }, "the posting panel");
-    g.tap("@_btnFreePost");
-    g.stepUntil(
-        600, [&] { return PlayGame::shown("@_btnSignBtn"); }, "a listed tenant");
-    g.tap("@_btnSignBtn");
-    g.stepUntil(
-        60, [&] { return g.pageOpen(UIPageId::TenantContractPage); }, "the contract page");
-    s.fee = number(PlayGame::textIn("BtnCurrencyPurchase", "Value"));
-    s.rent = number(PlayGame::text("RentDesc"));
-    s.name = PlayGame::textIn("PartyB", "@_txtPartyBName");
-    EXPECT_EQ(plain(PlayGame::text("InComeDesc")),
-              "Rent paid every " + std::to_string(g.sim().GetCurrentRealTimeCd()) + "s");
-    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
-    g.tap("BtnCurrencyPurchase");
-    g.stepUntil(
-        60, [&] { return !g.pageOpen(UIPageId::TenantContractPage); }, "the contract page to close");
-    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - s.fee);
-    return s;
-}
-
 TEST(Play, ATenantSignedThroughTheListingPaysRentAndRenewsAfterItsLease) {
     PlayerFolder folder("sign");
     Signed s;
