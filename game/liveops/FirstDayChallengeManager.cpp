@@ -11,6 +11,7 @@
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/LoopChallengeData.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/LiveOpsEvents.h"
 #include "game/platform/AdEvents.h"
 #include "game/liveops/CurrencyFlies.h"

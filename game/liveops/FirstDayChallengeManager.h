@@ -2,7 +2,7 @@
 // The first-day challenge: timed periods of goals, each met by a number of rewarded ads watched anywhere in the
 // game during the period. Claiming every goal ends a period early; a countdown then leads to the next one.
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/liveops/NeighbourSlot.h"
 #include "game/record/RecordManager.h"
 

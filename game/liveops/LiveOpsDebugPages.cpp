@@ -1,5 +1,6 @@
 // The debug pages of the live-ops rewards (debug builds).
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 

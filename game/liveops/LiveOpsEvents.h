@@ -1,6 +1,6 @@
 #pragma once
 // Events of the live-ops rewards that the main page and the shop slots follow.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

@@ -15,6 +15,7 @@
 #include "cfg/rows/MothSignInInfo.h"
 #include "cfg/rows/MothSignInPeriodData.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/liveops/CurrencyFlies.h"
 #include "game/record/GameRecord.h"

@@ -2,7 +2,7 @@
 // Month sign-in: one row of rewards per login day, in periods of seven days shown as tabs. Each day has a free
 // cell, an ad cell and a paid cell that opens once the period's pass is bought. Reached rewards never expire.
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/liveops/NeighbourSlot.h"
 #include "game/record/RecordManager.h"
 

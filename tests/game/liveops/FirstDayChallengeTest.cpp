@@ -4,6 +4,7 @@
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/testing/Harness.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/platform/AdEvents.h"
 #include "game/record/GameRecord.h"

@@ -7,6 +7,7 @@
 #include "cfg/rows/GameItemTenantExp.h"
 #include "engine/testing/Harness.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/record/GameRecord.h"
 #include "tests/game/liveops/LiveOpsFakes.h"
