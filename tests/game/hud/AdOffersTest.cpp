@@ -3,24 +3,33 @@
 #include "HudFixture.h"
 
 #include "engine/ui/Layout.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/AdditionalFeatureButtons.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace hudtest {
 namespace {
 
 using namespace AppLogic::UI;
-using Offer = HudQueries::IntervalOffer;
+using AppLogic::GameAdditionalFeatureId;
+using AppLogic::GameAdditionalFeatureState;
+
+// An offer whose state the test sets.
+struct FakeOffer final : AppLogic::GameAdditionalFeatureControllerBase {
+    using GameAdditionalFeatureControllerBase::GameAdditionalFeatureControllerBase;
+    bool IsFeatureUnlock() const override { return true; }
+    GameAdditionalFeatureState GetCurrentState() const override { return CurrentState; }
+    bool TriggerFeature() override { return false; }
+    void PostponeFeature() override {}
+};
 
 struct OfferFake : FakeHud {
-    bool cash = false, exp = false, offline = false, pets = false;
+    bool offline = false, pets = false;
     int left = 0, max = 5;
     mutable std::vector<std::string> asked;
-    bool AdditionalFeatureIsWaitTrigger(Offer o) const override {
-        asked.push_back(o == Offer::ExtraCash ? "cash" : "exp");
-        return o == Offer::ExtraCash ? cash : exp;
-    }
     bool OfflineEarningNeedShow() const override { return asked.push_back("offline"), offline; }
     bool PetIsUnlock() const override { return asked.push_back("pets"), pets; }
     int PetGachaAdLeftCount() const override { return left; }
@@ -30,7 +39,11 @@ struct OfferFake : FakeHud {
 
 struct AdOffers : HudTest {
     OfferFake offers;
-    AdOffers() { HudQueries::Install(&offers); }
+    FakeOffer cashOffer{GameAdditionalFeatureId::ExtraCash}, expOffer{GameAdditionalFeatureId::ExtraExp};
+    AdOffers() {
+        HudQueries::Install(&offers);
+        cashOffer.CurrentState = expOffer.CurrentState = GameAdditionalFeatureState::Locked;
+    }
 
     template <class B> B* make(const std::string& name) {
         GameObject* entry = engine::world().createUiObject(name);
@@ -41,36 +54,104 @@ struct AdOffers : HudTest {
         b->_moveRoot = btn->rectTransform();
         return b;
     }
+    // A timed offer's slot as the main page's template makes it: label, layout entry, sliding button.
+    AdditionalFeatureBtnInterval* slot(const std::string& name, FakeOffer& offer) {
+        GameObject* entry = engine::world().createUiObject(name);
+        entry->setActive(false); // set up before it is enabled, as a template's fields are
+        entry->addComponent<engine::LayoutElement>();
+        GameObject* btn = path(entry, "Btn");
+        btn->addComponent<Image>();
+        auto* b = entry->addComponent<AdditionalFeatureBtnInterval>();
+        b->featureId = offer.FeatureId;
+        b->btn = btn->addComponent<Button>();
+        b->AnimRoot = btn->rectTransform();
+        b->tmpInfo = comp<Text>(btn, "Label");
+        b->GameAdditionalFeatureController = &offer;
+        entry->setActive(true);
+        return b;
+    }
     static float x(AdditionalFeatureBtnBase* b) { return b->_moveRoot->anchoredPosition.x; }
     static bool on(AdditionalFeatureBtnBase* b) { return b->_moveRoot->gameObject().activeSelf(); }
+    static float x(AdditionalFeatureBtnInterval* b) { return b->AnimRoot->anchoredPosition.x; }
+    static bool on(AdditionalFeatureBtnInterval* b) { return b->AnimRoot->gameObject().activeSelf(); }
+    static bool inColumn(AdditionalFeatureBtnInterval* b) {
+        return !b->gameObject().getComponent<engine::LayoutElement>()->ignoreLayout;
+    }
 };
 
-TEST_F(AdOffers, AnIntervalOfferSlidesInWithItsTriggerAndOutOfSightWithout) {
-    auto* cash = make<AdditionalFeatureBtnInterval>("AdExtraCash");
-    cash->UpdateState(); // nothing to offer: out to the side, then hidden
+TEST_F(AdOffers, ATimedOfferSlidesInWhileItWaitsAndLeavesTheColumnOnceOut) {
+    auto* cash = slot("AdExtraCash", cashOffer);
+    auto* exp = slot("AdExtraExp", expOffer);
+    h().step(1); // both start: locked offers go out to the side, then hide and leave the column
     h().stepFor(0.35);
-    EXPECT_FLOAT_EQ(x(cash), 300);
-    EXPECT_FALSE(on(cash));
-    EXPECT_FALSE(cash->_btn->interactable());
+    for (auto* b : {cash, exp}) {
+        EXPECT_FLOAT_EQ(x(b), 300);
+        EXPECT_FALSE(on(b));
+        EXPECT_FALSE(inColumn(b));
+        EXPECT_FALSE(b->btn->interactable());
+    }
 
-    offers.cash = true;
-    cash->UpdateState();
-    EXPECT_TRUE(on(cash));
-    EXPECT_TRUE(cash->_btn->interactable());
+    // A ready event of extra experience moves only its slot.
+    expOffer.CurrentState = GameAdditionalFeatureState::WaitingTrigger;
+    AppLogic::GameAdditionalFeatureReadyEvent ready;
+    ready.FeatureId = GameAdditionalFeatureId::ExtraExp;
+    Nerith::Framework::EventBus::Global().Publish(ready);
+    EXPECT_TRUE(on(exp));
+    EXPECT_TRUE(inColumn(exp));
+    EXPECT_TRUE(exp->btn->interactable());
+    EXPECT_EQ(exp->tmpInfo->text, "获得经验");
+    EXPECT_FALSE(on(cash));
     h().stepFor(0.15);
-    EXPECT_GT(x(cash), 0);
-    EXPECT_LT(x(cash), 300);
-    cash->UpdateState(); // the same answer mid-slide restarts nothing
+    EXPECT_GT(x(exp), 0);
+    EXPECT_LT(x(exp), 300);
+    exp->UpdateState(); // the same answer mid-slide restarts nothing
     h().stepFor(0.2);
-    EXPECT_FLOAT_EQ(x(cash), 0);
+    EXPECT_FLOAT_EQ(x(exp), 0);
 
-    offers.cash = false;
-    cash->UpdateState();
-    EXPECT_FALSE(cash->_btn->interactable());
-    EXPECT_TRUE(on(cash)); // still sliding away
+    // Taken: out over 0.3 s, and out of the column only once the slide is over.
+    expOffer.CurrentState = GameAdditionalFeatureState::CoolingDown;
+    AppLogic::GameAdditionalFeatureCoolDownEvent cooling;
+    cooling.FeatureId = GameAdditionalFeatureId::ExtraExp;
+    Nerith::Framework::EventBus::Global().Publish(cooling);
+    EXPECT_FALSE(exp->btn->interactable());
+    EXPECT_TRUE(on(exp));
+    EXPECT_TRUE(inColumn(exp));
     h().stepFor(0.35);
-    EXPECT_FLOAT_EQ(x(cash), 300);
-    EXPECT_FALSE(on(cash));
+    EXPECT_FLOAT_EQ(x(exp), 300);
+    EXPECT_FALSE(on(exp));
+    EXPECT_FALSE(inColumn(exp));
+
+    // Disabled it misses events; the main page's next refresh brings it up to date.
+    cash->gameObject().setActive(false);
+    cashOffer.CurrentState = GameAdditionalFeatureState::WaitingTrigger;
+    AppLogic::GameAdditionalFeatureReadyEvent cashReady;
+    Nerith::Framework::EventBus::Global().Publish(cashReady);
+    cash->gameObject().setActive(true);
+    EXPECT_FALSE(cash->IsShown);
+    cash->UpdateState();
+    EXPECT_TRUE(cash->IsShown);
+    EXPECT_EQ(cash->tmpInfo->text, "获得金钱");
+}
+
+TEST_F(AdOffers, TheExtraCashLabelIsRewrittenEveryFiveRealSeconds) {
+    auto* cash = slot("AdExtraCash", cashOffer);
+    auto* exp = slot("AdExtraExp", expOffer);
+    h().step(1);
+    cash->tmpInfo->text = exp->tmpInfo->text = "";
+    h().stepFor(4.9);
+    EXPECT_EQ(cash->tmpInfo->text, "");
+    h().stepFor(0.2);
+    EXPECT_EQ(cash->tmpInfo->text, "获得金钱");
+    EXPECT_EQ(exp->tmpInfo->text, "") << "only the extra-cash slot refreshes by itself";
+}
+
+TEST_F(AdOffers, ASlotOfAnotherOfferIsAnAuthoringFault) {
+    AppLogic::GameAdditionalFeatureControllerBase* none = nullptr;
+    auto* b = slot("AdShop", cashOffer);
+    b->GameAdditionalFeatureController = none;
+    b->featureId = GameAdditionalFeatureId::ShopDiamond;
+    EXPECT_THROW(b->OnClick(), std::logic_error);
+    EXPECT_THROW(b->SetData(), std::logic_error);
 }
 
 TEST_F(AdOffers, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
@@ -100,17 +181,17 @@ TEST_F(AdOffers, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
 
 TEST_F(AdOffers, TheMainPageAsksTheOffersInOrderThenTheMap) {
     openBoth();
-    main->_addtionalExtraCash = make<AdditionalFeatureBtnInterval>("AdExtraCash");
-    main->_addtionalExtraExp = make<AdditionalFeatureBtnInterval>("AdExtraExp");
-    main->_addtionalExtraExp->_offer = Offer::ExtraExp;
+    main->_addtionalExtraCash = slot("AdExtraCash", cashOffer);
+    main->_addtionalExtraExp = slot("AdExtraExp", expOffer);
     main->_additionalOfflineEarning = make<AdditionalFeatureBtnOfflineEarning>("AdOffLine");
     main->_additionalPetGacha = make<AdditionalFeatureBtnPetGacha>("AdPetGacha");
     GameObject* map = engine::world().createUiObject("MapEntry");
     main->_globalMapEntry = map->addComponent<GlobalMapEntry>();
-    offers.exp = offers.offline = true;
+    expOffer.CurrentState = GameAdditionalFeatureState::WaitingTrigger;
+    offers.offline = true;
     offers.asked.clear();
     main->RefreshAdditionalFeatureState();
-    EXPECT_EQ(offers.asked, (std::vector<std::string>{"cash", "exp", "offline", "pets", "map"}));
+    EXPECT_EQ(offers.asked, (std::vector<std::string>{"offline", "pets", "map"}));
     EXPECT_FALSE(main->_addtionalExtraCash->IsShown);
     EXPECT_TRUE(main->_addtionalExtraExp->IsShown);
     EXPECT_TRUE(main->_additionalOfflineEarning->IsShown);
