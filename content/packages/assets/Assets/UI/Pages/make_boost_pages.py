@@ -119,20 +119,20 @@ def buff_half(d, k, income):
             d.obj("Label", at(30, 18, 260, 50), [], [loc(d, "Text", stretch(), "Ad_DoubleProfit_Watch", 32)],
                   key=k + "adLabel")], key=k + "adLook"),
         direct,
-        d.obj("AddTime", at(0, -32, 340, 44), [text("", 28, key=k + "adTime")])])
+        d.obj("_textAdAddTime" + sfx, at(0, -32, 340, 44), [text("", 28, key=k + "adTime")])])
     diamond = d.obj("_btnDiamond" + sfx, at(220, -250, 380, 130), [img(BLUE), {"type": "Button", "key": k + "diamondBtn"}], [
         d.obj("DiamondIcon", at(-70, 18, 46, 46), [img([0.6, 0.9, 1, 1], False)]),
-        d.obj("Cost", at(30, 18, 160, 50), [text("", 34, key=k + "cost")]),
-        d.obj("AddTime", at(0, -32, 340, 44), [text("", 28, key=k + "diamondTime")])], key=k + "diamondObj")
-    content = d.obj("IncomeContent" if income else "IntimacyContent", at(0, -40, 1000, 700), [], [
+        d.obj("_textDiamondCost" + sfx, at(30, 18, 160, 50), [text("", 34, key=k + "cost")]),
+        d.obj("_textDiamondAddTime" + sfx, at(0, -32, 340, 44), [text("", 28, key=k + "diamondTime")])], key=k + "diamondObj")
+    content = d.obj("IncomeContent" if income else "IntimacyContent", at(0, -10, 1000, 700), [], [
         loc(d, "Caption", at(0, 270, 800, 50), "Ad_DoubleProfit_Income" if income else "Ad_DoubleProfit_Intimacy", 32),
         d.obj("_textCountdown" + sfx, at(0, 215, 600, 56), [text("", 40, key=k + "countdown", color=(1, 0.91, 0.57, 1))]),
         strip("_factorUnitParent" + sfx, 130, 90, k + "units", [badge]),
         bar,
         strip("_factorUnitLowerParent" + sfx, 40, 56, k + "lowers", [marker]),
         d.obj("Shine", at(0, 40, 10, 10), [shine(k + "shine")]),
-        loc(d, "LimitLabel", at(-150, -50, 400, 50), "Ad_DoubleProfit_Limit", 28, "Right"),
-        d.obj("_textCumulativeLimit" + sfx, at(160, -50, 300, 50), [text("", 30, "Left", key=k + "limit")]),
+        loc(d, "LimitLabel", at(-195, -50, 400, 50), "Ad_DoubleProfit_Limit", 28, "Right"),
+        d.obj("_textCumulativeLimit" + sfx, at(175, -50, 300, 50), [text("", 30, "Left", key=k + "limit")]),
         ad_btn, diamond], key=k + "content")
     return content
 
@@ -140,23 +140,25 @@ def buff_half(d, k, income):
 def double_income_page():
     d = Doc()
 
-    def tab(name, key, idt, x, dot_key, content_key):
+    def tab(name, key, idt, x, dot_key, content_key, dot_name):
         return d.obj(name, at(x, 0, 300, 90), [img(GREY), {"type": "UITab", "key": key, "group": C("buffTabs"),
                                                           "brightObject": [O(key + "On")], "content": [O(content_key)]}], [
             d.obj("On", stretch(), [img(GREEN, False)], key=key + "On", active=False),
             loc(d, "Label", stretch(), idt, 30),
-            d.obj("RedPoint", at(135, 35, 28, 28), [img(RED, False)], key=dot_key, active=False)], key=key + "Obj")
+            d.obj(dot_name, at(135, 35, 28, 28), [img(RED, False)], key=dot_key, active=False)], key=key + "Obj")
 
     income = buff_half(d, "in_", True)
     intimacy = buff_half(d, "it_", False)
     tabs = d.obj("Tabs", at(0, 340, 640, 90), [{"type": "UITabGroup", "key": "buffTabs"}], [
-        tab("_tabDoubleIncome", "tabIncome", "Ad_DoubleProfit_Tab_Income", -160, "incomeDot", "in_content"),
-        tab("_tabDoubleIntimacy", "tabIntimacy", "Ad_DoubleProfit_Tab_Intimacy", 160, "intimacyDot", "it_content")])
+        tab("_tabDoubleIncome", "tabIncome", "Ad_DoubleProfit_Tab_Income", -160, "incomeDot", "in_content",
+            "_objIncomeRedPoint"),
+        tab("_tabDoubleIntimacy", "tabIntimacy", "Ad_DoubleProfit_Tab_Intimacy", 160, "intimacyDot", "it_content",
+            "_objIntimacyRedPoint")])
     bg = d.obj("_rectBg", at(0, 0, 1000, 877), [img([0.16, 0.2, 0.28, 0.98])], [
         loc(d, "_objTitle", at(0, 340, 700, 80), "Ad_DoubleProfit_Title", 42),
         tabs, income, intimacy,
         button(d, "_btnClose", 450, 390, 90, 90, "X", key="close"),
-        button(d, "_btnClose2", 0, -390, 300, 80, key="close2", color=GREY,
+        button(d, "_btnClose2", 0, -365, 300, 76, key="close2", color=GREY,
                children=[loc(d, "Label", stretch(), "Ad_DoubleProfit_Close", 30)])], key="bg")
     page = {"type": "DoubleIncomePage", "LayerName": "Popup", "length": BAR_LENGTH,
             "_btnClose": C("close.btn"), "_btnClose2": C("close2.btn"), "_objTitle": O("_objTitle"), "_rectBg": T("bg"),
