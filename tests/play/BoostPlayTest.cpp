@@ -2,6 +2,7 @@
 // page opened from the double-income entry.
 #include "PlayGame.h"
 
+#include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
@@ -92,6 +93,72 @@ TEST(Play, BoostAndTowerPages) {
         60, [&] { return again.pageOpen(UIPageId::DoubleIncomePage); }, "the double-buff page"));
     again.frames(30);
     EXPECT_FALSE(PlayGame::shown("DirectGet"));
+}
+
+} // namespace
+
+namespace {
+
+using AppLogic::GameAdditionalFeatureState;
+
+void openExtraCash(PlayGame &g) {
+    ASSERT_TRUE(g.stepUntil(
+        120, [] { return cashSlotShown(); }, "the extra-cash slot"));
+    g.frames(30);
+    g.tap(kCashSlot);
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the extra-cash pop-up"));
+    g.frames(30);
+}
+
+// The back key refuses: the offer takes the refusal's shorter cool-down. Taken through the ad on a later
+// start, the reward closes the pop-up and the offer takes the success cool-down: no refusal is counted.
+TEST(OfferPopPages, TheBackKeyRefusesTheOfferAndTakingItDoesNot) {
+    PlayerFolder folder("offerpop");
+    {
+        PlayGame g(folder.path, kBoostStart);
+        ASSERT_TRUE(g.booted());
+        openExtraCash(g);
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+        auto *cash = AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController();
+        EXPECT_EQ(cash->CurrentState, GameAdditionalFeatureState::CoolingDown);
+        EXPECT_EQ(cash->CurrentUsedCD, cash->PostponeCD);
+    }
+    PlayGame g(folder.path, kBoostStart + 60);
+    ASSERT_TRUE(g.booted());
+    openExtraCash(g);
+    g.tap("adEventBtn");
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the reward to close the pop-up"));
+    g.wait(2); // the offer's next once-a-second tick
+    auto *cash = AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController();
+    EXPECT_EQ(cash->CurrentState, GameAdditionalFeatureState::CoolingDown);
+    EXPECT_EQ(cash->CurrentUsedCD, cash->TriggerSucceedCD);
+}
+
+// The diamond button and the gift-pack group show from their player levels, read at each opening. The levels
+// are set on the account: playing up to them is not what this checks.
+TEST(OfferPopPages, TheDiamondButtonAndTheGiftGroupFollowThePlayerLevel) {
+    PlayerFolder folder("offerlevels");
+    PlayGame g(folder.path, kBoostStart);
+    ASSERT_TRUE(g.booted());
+    struct Case {
+        int level;
+        bool diamond, gifts;
+    } cases[] = {{2, false, false}, {6, false, true}, {9, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        AppLogic::AccountManager::Instance()->GlobalPlayerLevel = c.level;
+        openExtraCash(g);
+        EXPECT_EQ(PlayGame::shown("btnDiamond"), c.diamond);
+        EXPECT_EQ(PlayGame::shown("_rectCommonPackGroup"), c.gifts);
+        g.tap("btnClose");
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+        AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController()->SetReady();
+    }
 }
 
 } // namespace

@@ -36,7 +36,7 @@ def extra_cash_page():
         d.obj("textIncomePerSecond", at(120, -60, 300, 50), [text("", 30, key="income")]),
         ad_button(d, "adEventBtn", -180, -230, "ad"),
         diamond,
-        d.obj("@_rectCommonPackGroup", at(0, -380, 900, 100), [img([0.3, 0.3, 0.4, 1])], key="packs", active=False)])
+        d.obj("_rectCommonPackGroup", at(0, -380, 900, 100), [img([0.3, 0.3, 0.4, 1])], key="packs", active=False)])
     page = {"type": "AdditionalFeaturePopPage_ExtraCash", "LayerName": "Popup", "adEventId": 5,  # ExtraCash
            
             "textCashAmount": C("cashAmount"),
@@ -56,7 +56,7 @@ def extra_exp_page():
         d.obj("textExpAmount", at(0, -10, 700, 80), [text("", 48, key="expAmount")]),
         d.obj("CardLabel", at(0, -80, 700, 50), [text("Tenant experience cards", 28)]),
         ad_button(d, "adEventBtn", 0, -200, "ad", ad_id=6),
-        d.obj("@_rectCommonPackGroup", at(0, -330, 900, 80), [img([0.3, 0.3, 0.4, 1])], key="packs", active=False)])
+        d.obj("_rectCommonPackGroup", at(0, -330, 900, 80), [img([0.3, 0.3, 0.4, 1])], key="packs", active=False)])
     page = {"type": "AdditionalFeaturePopPage_ExtraExp", "LayerName": "Popup", "adEventId": 6,  # ExtraExp
            
             "textExpAmount": C("expAmount"), "adEventBtn": C("ad"), "btnClose": C("close.btn"),

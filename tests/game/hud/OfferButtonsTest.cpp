@@ -37,10 +37,10 @@ struct OfferFake : FakeHud {
     bool IsMapEntryUnlocked() const override { return asked.push_back("map"), false; }
 };
 
-struct AdOffers : HudTest {
+struct OfferButtons : HudTest {
     OfferFake offers;
     FakeOffer cashOffer{GameAdditionalFeatureId::ExtraCash}, expOffer{GameAdditionalFeatureId::ExtraExp};
-    AdOffers() {
+    OfferButtons() {
         HudQueries::Install(&offers);
         cashOffer.CurrentState = expOffer.CurrentState = GameAdditionalFeatureState::Locked;
     }
@@ -79,7 +79,7 @@ struct AdOffers : HudTest {
     }
 };
 
-TEST_F(AdOffers, ATimedOfferSlidesInWhileItWaitsAndLeavesTheColumnOnceOut) {
+TEST_F(OfferButtons, ATimedOfferSlidesInWhileItWaitsAndLeavesTheColumnOnceOut) {
     auto* cash = slot("AdExtraCash", cashOffer);
     auto* exp = slot("AdExtraExp", expOffer);
     h().step(1); // both start: locked offers go out to the side, then hide and leave the column
@@ -133,7 +133,7 @@ TEST_F(AdOffers, ATimedOfferSlidesInWhileItWaitsAndLeavesTheColumnOnceOut) {
     EXPECT_EQ(cash->tmpInfo->text, "获得金钱");
 }
 
-TEST_F(AdOffers, TheExtraCashLabelIsRewrittenEveryFiveRealSeconds) {
+TEST_F(OfferButtons, TheExtraCashLabelIsRewrittenEveryFiveRealSeconds) {
     auto* cash = slot("AdExtraCash", cashOffer);
     auto* exp = slot("AdExtraExp", expOffer);
     h().step(1);
@@ -145,7 +145,7 @@ TEST_F(AdOffers, TheExtraCashLabelIsRewrittenEveryFiveRealSeconds) {
     EXPECT_EQ(exp->tmpInfo->text, "") << "only the extra-cash slot refreshes by itself";
 }
 
-TEST_F(AdOffers, ASlotOfAnotherOfferIsAnAuthoringFault) {
+TEST_F(OfferButtons, ASlotOfAnotherOfferIsAnAuthoringFault) {
     AppLogic::GameAdditionalFeatureControllerBase* none = nullptr;
     auto* b = slot("AdShop", cashOffer);
     b->GameAdditionalFeatureController = none;
@@ -154,7 +154,7 @@ TEST_F(AdOffers, ASlotOfAnotherOfferIsAnAuthoringFault) {
     EXPECT_THROW(b->SetData(), std::logic_error);
 }
 
-TEST_F(AdOffers, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
+TEST_F(OfferButtons, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
     auto* gacha = make<AdditionalFeatureBtnPetGacha>("AdPetGacha");
     gacha->_layoutElement = gacha->gameObject().addComponent<engine::LayoutElement>();
     gacha->_countText = comp<Text>(&gacha->gameObject(), "Btn/Count");
@@ -179,7 +179,7 @@ TEST_F(AdOffers, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
     EXPECT_FLOAT_EQ(x(gacha), 0);
 }
 
-TEST_F(AdOffers, TheMainPageAsksTheOffersInOrderThenTheMap) {
+TEST_F(OfferButtons, TheMainPageAsksTheOffersInOrderThenTheMap) {
     openBoth();
     main->_addtionalExtraCash = slot("AdExtraCash", cashOffer);
     main->_addtionalExtraExp = slot("AdExtraExp", expOffer);
