@@ -3,6 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/home/HomeManager.h"
+#include "game/home/pages/HomePages.h"
 #include "cfg/TbIAP.h"
 #include "cfg/Tables.h"
 #include "cfg/rows/IAPItemInfo.h"
@@ -14,6 +15,7 @@
 #include "AdScriptCommands.h"
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
+#include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
@@ -42,6 +44,8 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/phone/PhoneChatManager.h"
+#include "game/ui/phone/PhoneUI.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ManagementPages.h"
@@ -140,12 +144,24 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->HomeManager())
         std::printf("%s\n", app->HomeManager()->HomeLine().c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) {
+        using Nerith::LightWeightUI::UIPageId;
+        if (auto *page = dynamic_cast<AppLogic::HomeOperatePage *>(ui->GetPage(UIPageId::HomeOperatePage));
+            page && ui->IsPageOpen(UIPageId::HomeOperatePage))
+            std::printf("%s\n", page->StateLine().c_str());
+        if (auto *page = dynamic_cast<AppLogic::HomeCarPage *>(ui->GetPage(UIPageId::HomeCarPage));
+            page && ui->IsPageOpen(UIPageId::HomeCarPage))
+            std::printf("%s\n", page->StateLine().c_str());
+    }
     if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());
         std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PhoneChatManager())
+        std::printf("%s\n", app->PhoneChatManager()->StatusLine().c_str());
+    std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
@@ -300,6 +316,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerAdScriptCommands(runner);
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
+    registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
