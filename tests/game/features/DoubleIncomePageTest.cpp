@@ -9,6 +9,7 @@
 #include "game/features/FeatureServices.h"
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/ui/widgets/UITab.h"
 
 #include <limits>
 
@@ -17,7 +18,7 @@ namespace {
 using namespace accounttest;
 using AppLogic::DoubleBuffSettings;
 using AppLogic::DoubleIncomeConfig;
-using AppLogic::DoubleIncomePage;
+using Page = AppLogic::DoubleIncomePage;
 
 struct BuffServices final : AppLogic::FeatureServices {
     AppLogic::DoubleIncomeManager *income = nullptr;
@@ -32,9 +33,9 @@ struct BuffServices final : AppLogic::FeatureServices {
     }
 };
 
-class DoubleIncomePageTest : public AccountTest {
+class DoubleIncomePage : public AccountTest {
 public:
-    DoubleIncomePageTest() : saved(*DoubleIncomeConfig::Instance()) {
+    DoubleIncomePage() : saved(*DoubleIncomeConfig::Instance()) {
         // Phases from 0, 600, 1200 and 2400 s, stored up to an hour.
         config().BuffTimeMaxTime = 3600;
         config().TimeCostList = {{0, 2.f, 10}, {600, 3.f, 20}, {1200, 4.f, 30}, {2400, 5.f, 40}};
@@ -44,7 +45,7 @@ public:
         // No asset service here: the page's sounds find no clip.
         Nerith::Framework::Audio::AudioConfig::SetClipResolver([](const auto &) { return nullptr; });
     }
-    ~DoubleIncomePageTest() override {
+    ~DoubleIncomePage() override {
         if (page) page->gameObject().setActive(false);
         AppLogic::FeatureServices::Install(nullptr);
         Nerith::Framework::Audio::AudioConfig::SetClipResolver({});
@@ -65,10 +66,10 @@ public:
         return engine::world().createUiObject(name, &parent->transform());
     }
     // The income half of the page, as its template makes it.
-    DoubleIncomePage *MakePage() {
+    Page *MakePage() {
         auto *root = engine::world().createUiObject("DoubleIncomePage");
         root->setActive(false);
-        page = root->addComponent<DoubleIncomePage>();
+        page = root->addComponent<Page>();
         page->_slider = child(root, "_slider")->addComponent<engine::Slider>();
         page->_factorUnitParent = child(root, "_factorUnitParent")->rectTransform();
         auto *unit = child(&page->_factorUnitParent->gameObject(), "FactorUnit");
@@ -81,8 +82,12 @@ public:
         page->_btnDiamond = diamond->addComponent<engine::Button>();
         page->_textDiamondCost = child(diamond, "_textDiamondCost")->addComponent<engine::Text>();
         page->_objIncomeRedPoint = child(root, "_objIncomeRedPoint");
+        page->_rectBg = child(root, "_rectBg")->rectTransform();
+        page->_objTitle = child(root, "_objTitle");
+        page->_tabDoubleIncome = child(root, "_tabDoubleIncome")->addComponent<AppLogic::UITab>();
+        page->_tabDoubleIntimacy = child(root, "_tabDoubleIntimacy")->addComponent<AppLogic::UITab>();
         root->setActive(true);
-        page->RefreshData(true);
+        page->OnOpenBefore();
         return page;
     }
     static std::vector<float> X(const std::vector<engine::GameObject *> &objects) {
@@ -99,12 +104,12 @@ public:
     DoubleBuffSettings saved;
     AppLogic::DoubleIncomeManager income;
     BuffServices services;
-    DoubleIncomePage *page = nullptr;
+    Page *page = nullptr;
 };
 
 // Each phase an equal quarter of the bar, filled linearly within it; an ended buff reads below zero and no
 // phases at all read as an empty bar.
-TEST_F(DoubleIncomePageTest, TheBarGivesEachPhaseAnEqualShare) {
+TEST_F(DoubleIncomePage, TheBarGivesEachPhaseAnEqualShare) {
     struct Case {
         double left;
         float progress;
@@ -112,18 +117,18 @@ TEST_F(DoubleIncomePageTest, TheBarGivesEachPhaseAnEqualShare) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.left);
         Left(c.left);
-        EXPECT_NEAR(DoubleIncomePage::Progress(income), c.progress, 1e-4);
+        EXPECT_NEAR(Page::Progress(income), c.progress, 1e-4);
     }
     Left(-60);
-    EXPECT_LT(DoubleIncomePage::Progress(income), 0.f);
+    EXPECT_LT(Page::Progress(income), 0.f);
     config().TimeCostList.clear();
     Left(900);
-    EXPECT_EQ(DoubleIncomePage::Progress(income), 0.f);
+    EXPECT_EQ(Page::Progress(income), 0.f);
 }
 
 // Four phases on a bar of 800: markers between the segments, a badge over the middle of each, the badge of
 // the running factor lit; without phases nothing is made and no price is offered.
-TEST_F(DoubleIncomePageTest, MarkersAndBadgesSitOnTheSegments) {
+TEST_F(DoubleIncomePage, MarkersAndBadgesSitOnTheSegments) {
     Left(900);
     MakePage();
     EXPECT_EQ(X(page->_factorUnitLowerList), (std::vector<float>{200, 400, 600}));
@@ -146,7 +151,7 @@ TEST_F(DoubleIncomePageTest, MarkersAndBadgesSitOnTheSegments) {
 
 // Short of the phase's price: the quick-diamond page for it, nothing spent, no time. Enough: the price is
 // paid and the diamond time added in one save.
-TEST_F(DoubleIncomePageTest, TheDiamondPurchasePaysThenGrants) {
+TEST_F(DoubleIncomePage, TheDiamondPurchasePaysThenGrants) {
     Left(900);
     MakePage();
     account.CostCurrency(GameCurrencyType::Diamond, static_cast<std::int32_t>(account.GetCurrencyLong(GameCurrencyType::Diamond)));
@@ -167,10 +172,10 @@ TEST_F(DoubleIncomePageTest, TheDiamondPurchasePaysThenGrants) {
 
 // With a free interval below a minute the free activation is offered once: taken, it stores the time without
 // a video and never comes back; the next press asks for the video.
-TEST_F(DoubleIncomePageTest, AFreeActivationBelowAMinuteIsOfferedOnce) {
+TEST_F(DoubleIncomePage, AFreeActivationBelowAMinuteIsOfferedOnce) {
     config().FreeRewardCD = 0;
     MakePage();
-    ASSERT_TRUE(DoubleIncomePage::hasDoubleIncomeFreeReward);
+    ASSERT_TRUE(Page::hasDoubleIncomeFreeReward);
     EXPECT_TRUE(page->_objIncomeRedPoint->activeSelf());
     page->OnAdClick(true);
     EXPECT_EQ(services.adsAsked, 0);
@@ -182,6 +187,36 @@ TEST_F(DoubleIncomePageTest, AFreeActivationBelowAMinuteIsOfferedOnce) {
     page->OnAdClick(true);
     EXPECT_EQ(services.adsAsked, 1);
     EXPECT_EQ(income.ActivationCount, 2);
+}
+
+// A growth of more than a twentieth of the bar waits 0.2 s, then fills at one bar a second; a smaller one is
+// left to the refresh every 0.3 s.
+TEST_F(DoubleIncomePage, ALargeGrowthFillsAfterAPauseAtOneBarASecond) {
+    Left(100);
+    MakePage();
+    const float before = page->_slider->value();
+    EXPECT_NEAR(before, 100.f / 600 / 4, 1e-4);
+    income.OnGetActiveTime(false); // 730 s left: a quarter and 130/600 of the next
+    const float target = Page::Progress(income);
+    ASSERT_GT(target - before, Page::kBarJump);
+    h.stepFor(0.15);
+    EXPECT_TRUE(page->isAnimating);
+    EXPECT_NEAR(page->_slider->value(), before, 1e-4) << "still the pause";
+    h.stepFor(0.15);
+    EXPECT_GT(page->_slider->value(), before);
+    EXPECT_LT(page->_slider->value(), target);
+    h.stepFor(0.4);
+    EXPECT_NEAR(page->_slider->value(), target, 1e-3);
+    EXPECT_FALSE(page->isAnimating);
+}
+
+// Without the intimacy buff unlocked the page has no tabs, its plain title, and the shorter background.
+TEST_F(DoubleIncomePage, WithIntimacyLockedThePageHasNoTabs) {
+    MakePage();
+    EXPECT_FALSE(page->_tabDoubleIncome->gameObject().activeSelf());
+    EXPECT_FALSE(page->_tabDoubleIntimacy->gameObject().activeSelf());
+    EXPECT_TRUE(page->_objTitle->activeSelf());
+    EXPECT_FLOAT_EQ(page->_rectBg->sizeDelta.y, Page::kBgHeightWithoutTabs);
 }
 
 } // namespace
