@@ -67,31 +67,39 @@ bool noAds() {
 std::optional<std::int32_t> phaseCost(const DoubleBuff &buff) {
     const auto &list = buff.BuffSettings().TimeCostList;
     const int phase = buff.GetCurrentTimePhase();
-    if (phase < 0 || static_cast<std::size_t>(phase) >= list.size()) return std::nullopt;
+    if (phase < 0 || static_cast<std::size_t>(phase) >= list.size())
+        return std::nullopt;
     return list[static_cast<std::size_t>(phase)].DiamondCost;
 }
 
 void setText(const engine::Ref<engine::Text> &t, const std::string &s) {
-    if (auto *text = t.get()) text->text = s;
+    if (auto *text = t.get())
+        text->text = s;
 }
 
 void show(const engine::Ref<engine::GameObject> &g, bool on) {
-    if (auto *o = g.get()) o->setActive(on);
+    if (auto *o = g.get())
+        o->setActive(on);
 }
 
 template <class C> void showOwner(const engine::Ref<C> &c, bool on) {
-    if (auto *o = c.get()) o->gameObject().setActive(on);
+    if (auto *o = c.get())
+        o->gameObject().setActive(on);
 }
 
 void rebuild(const engine::Ref<engine::RectTransform> &r) {
-    if (auto *rect = r.get()) engine::layout::forceRebuildImmediate(*rect);
+    if (auto *rect = r.get())
+        engine::layout::forceRebuildImmediate(*rect);
 }
 
-std::string timeText(double seconds) { return FormatUtility::FormatTimeLocalize(seconds, "0"); }
+std::string timeText(double seconds) {
+    return FormatUtility::FormatTimeLocalize(seconds, "0");
+}
 
 // Approximately equal as single floats compare.
 bool approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8);
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8);
 }
 
 } // namespace
@@ -99,10 +107,13 @@ bool approximately(float a, float b) {
 // --- The ad buttons
 
 void DoubleBuffAdBtn::awake() {
-    if (auto *b = btn.get()) b->onClick.addListener({engine::DelegateKey{this, "doubleBuff.ad"}, [this] { OnClick(); }});
+    if (auto *b = btn.get())
+        b->onClick.addListener({engine::DelegateKey{this, "doubleBuff.ad"}, [this] { OnClick(); }});
 }
 
-void DoubleBuffAdBtn::OnClick() { OnBtnClick.invoke(); }
+void DoubleBuffAdBtn::OnClick() {
+    OnBtnClick.invoke();
+}
 
 void DoubleBuffAdBtn::OnStateChange(AdEventState state) {
     show(adIcon, false);
@@ -132,13 +143,18 @@ void DoubleBuffAdBtn::describe(engine::data::Describe<DoubleBuffAdBtn> &d) {
         .field("btn", &T::btn);
 }
 
-bool DoubleIncomeAdBtn::IsFree() const { return DoubleIncomePage::hasDoubleIncomeFreeReward; }
-bool DoubleIntimacyAdBtn::IsFree() const { return DoubleIncomePage::hasDoubleIntimacyFreeReward; }
+bool DoubleIncomeAdBtn::IsFree() const {
+    return DoubleIncomePage::hasDoubleIncomeFreeReward;
+}
+bool DoubleIntimacyAdBtn::IsFree() const {
+    return DoubleIncomePage::hasDoubleIntimacyFreeReward;
+}
 
 // --- The factor badges
 
 void DoubleBuffFactorUnit::StopShine() {
-    if (auto *s = shiny.get(); s && s->isPlaying()) s->stop();
+    if (auto *s = shiny.get(); s && s->isPlaying())
+        s->stop();
 }
 
 void DoubleBuffFactorUnit::SetData(int i, bool satisfied, float multiplier) {
@@ -156,14 +172,19 @@ void DoubleBuffFactorUnit::SetData(int i, bool satisfied, float multiplier) {
             engine::textfmt::format("{0}%", {engine::textfmt::Arg(static_cast<double>(multiplier * 100.f))}).text;
     auto *scala = ScalaAnimation.get();
     if (satisfied) {
-        if (auto *s = shiny.get(); s && !s->isPlaying()) s->play();
-        if (text) text->color = kLit;
+        if (auto *s = shiny.get(); s && !s->isPlaying())
+            s->play();
+        if (text)
+            text->color = kLit;
     } else {
         StopShine();
-        if (scala) scala->Stop(true);
-        if (text) text->color = engine::Color::white();
+        if (scala)
+            scala->Stop(true);
+        if (text)
+            text->color = engine::Color::white();
     }
-    if (text && !(scala && scala->IsPlaying())) text->fontSizeMax = satisfied ? 50.f : 40.f;
+    if (text && !(scala && scala->IsPlaying()))
+        text->fontSizeMax = satisfied ? 50.f : 40.f;
 }
 
 void DoubleBuffFactorUnit::onEnable() {
@@ -177,7 +198,8 @@ void DoubleBuffFactorUnit::onEnable() {
 void DoubleBuffFactorUnit::OnActiveStateChange() {
     StopShine();
     auto *scala = ScalaAnimation.get();
-    if (scala) scala->Stop(true);
+    if (scala)
+        scala->Stop(true);
     const auto &list = phasesOf(IsIncome());
     auto *text = textMultiplier.get();
     const bool atMine = index >= 0 && static_cast<std::size_t>(index) < list.size() &&
@@ -189,14 +211,18 @@ void DoubleBuffFactorUnit::OnActiveStateChange() {
         }
         return;
     }
-    if (!scala) return;
+    if (!scala)
+        return;
     engine::Ref<engine::ParticleSystem> shine = shiny;
     engine::Ref<engine::Text> label = textMultiplier;
     scala->OnClipEnd = [shine, label](const Nerith::Framework::AnimationClipInfo &) {
-        if (auto *s = shine.get()) s->play();
-        if (auto *t = label.get()) t->color = kLit;
+        if (auto *s = shine.get())
+            s->play();
+        if (auto *t = label.get())
+            t->color = kLit;
     };
-    if (!scala->IsPlaying()) scala->ForwardPlay("DoubleIncomeFactorUnitsAnim");
+    if (!scala->IsPlaying())
+        scala->ForwardPlay("DoubleIncomeFactorUnitsAnim");
 }
 
 void DoubleBuffFactorUnit::describe(engine::data::Describe<DoubleBuffFactorUnit> &d) {
@@ -241,10 +267,25 @@ struct DoubleIncomePage::Half {
 
 DoubleIncomePage::Half DoubleIncomePage::half(bool isIncome) {
     if (isIncome)
-        return {true,          buffOf(true),         _tabDoubleIncome.get(), _objIncomeRedPoint,     _btnAd.get(),
-                _btnDiamond,   _textDiamondCost,     _slider.get(),          _textCumulativeLimit,   _textCountdown,
-                _factorUnitParent, _factorUnitTemplate.get(), _factorUnitLowerParent, _factorUnitLowerTemplate,
-                _textAdAddTime, _textDiamondAddTime, _factorUnitList,        _factorUnitLowerList,   _badgePool,
+        return {true,
+                buffOf(true),
+                _tabDoubleIncome.get(),
+                _objIncomeRedPoint,
+                _btnAd.get(),
+                _btnDiamond,
+                _textDiamondCost,
+                _slider.get(),
+                _textCumulativeLimit,
+                _textCountdown,
+                _factorUnitParent,
+                _factorUnitTemplate.get(),
+                _factorUnitLowerParent,
+                _factorUnitLowerTemplate,
+                _textAdAddTime,
+                _textDiamondAddTime,
+                _factorUnitList,
+                _factorUnitLowerList,
+                _badgePool,
                 hasDoubleIncomeFreeReward};
     return {false,
             buffOf(false),
@@ -273,7 +314,8 @@ float DoubleIncomePage::Progress(const DoubleBuff &buff) {
     const auto &list = settings.TimeCostList;
     const std::size_t n = list.size();
     // No phases: an empty bar, never a division by zero.
-    if (n == 0) return 0.f;
+    if (n == 0)
+        return 0.f;
     const double t = buff.BuffActiveTime();
     double s = 0, c = 0, w = 1;
     for (std::size_t i = 0; i < n && t >= list[i].ActiveTime; ++i) {
@@ -282,25 +324,32 @@ float DoubleIncomePage::Progress(const DoubleBuff &buff) {
         w = (i + 1 < n ? list[i + 1].ActiveTime : settings.BuffTimeMaxTime) - c;
     }
     // Two phases starting at the same second would make an empty span.
-    if (w <= 0) w = 1;
+    if (w <= 0)
+        w = 1;
     return static_cast<float>(s / static_cast<double>(n) + (t - c) / w / static_cast<double>(n));
 }
 
 void DoubleIncomePage::OnCreate() {
     UIPage::OnCreate();
-    if (auto *t = _tabDoubleIncome.get()) t->actionClick = [this] { OnTabIncomeClick(); };
-    if (auto *t = _tabDoubleIntimacy.get()) t->actionClick = [this] { OnTabIntimacyClick(); };
+    if (auto *t = _tabDoubleIncome.get())
+        t->actionClick = [this] { OnTabIncomeClick(); };
+    if (auto *t = _tabDoubleIntimacy.get())
+        t->actionClick = [this] { OnTabIntimacyClick(); };
     for (auto *b : {_btnClose.get(), _btnClose2.get()})
-        if (b) b->onClick.addListener({engine::DelegateKey{this, "doubleBuff.close"}, [this] { OnClose(); }});
+        if (b)
+            b->onClick.addListener({engine::DelegateKey{this, "doubleBuff.close"}, [this] { OnClose(); }});
     if (auto *b = _btnDiamond.get())
         b->onClick.addListener({engine::DelegateKey{this, "doubleBuff.diamond"}, [this] { OnDiamondClick(true); }});
     if (auto *b = _btnDiamondIntimacy.get())
-        b->onClick.addListener({engine::DelegateKey{this, "doubleBuff.diamondIntimacy"}, [this] { OnDiamondClick(false); }});
+        b->onClick.addListener(
+            {engine::DelegateKey{this, "doubleBuff.diamondIntimacy"}, [this] { OnDiamondClick(false); }});
     for (bool isIncome : {true, false}) {
         Half h = half(isIncome);
         // The templates stay hidden; copies are made from them.
-        if (h.unitTemplate) h.unitTemplate->gameObject().setActive(false);
-        if (auto *l = h.lowerTemplate.get()) l->gameObject().setActive(false);
+        if (h.unitTemplate)
+            h.unitTemplate->gameObject().setActive(false);
+        if (auto *l = h.lowerTemplate.get())
+            l->gameObject().setActive(false);
         MakeLowerMarkers(isIncome);
     }
 }
@@ -310,10 +359,12 @@ void DoubleIncomePage::MakeLowerMarkers(bool isIncome) {
     auto *tmpl = h.lowerTemplate.get();
     auto *parent = h.lowerParent.get();
     const std::size_t n = phasesOf(isIncome).size();
-    if (!tmpl || !parent || n == 0) return;
+    if (!tmpl || !parent || n == 0)
+        return;
     for (std::size_t i = 1; i < n; ++i) {
         auto *go = engine::world().instantiate(tmpl->gameObject(), &parent->transform(), false);
-        if (!go) continue;
+        if (!go)
+            continue;
         go->setActive(true);
         if (auto *r = go->rectTransform())
             r->anchoredPosition = {static_cast<float>(i) / static_cast<float>(n) * static_cast<float>(length), 0};
@@ -326,7 +377,8 @@ void DoubleIncomePage::onEnable() {
     auto &services = FeatureServices::Current();
     hasDoubleIncomeFreeReward = services.DoubleIncome() && services.DoubleIncome()->IsFreeGetAd();
     hasDoubleIntimacyFreeReward = services.DoubleIntimacy() && services.DoubleIntimacy()->IsFreeGetAd();
-    if (auto *ad = _btnAd.get()) ad->OnBtnClick.add({engine::DelegateKey{this, "doubleBuff.adIncome"}, [this] { OnAdClick(true); }});
+    if (auto *ad = _btnAd.get())
+        ad->OnBtnClick.add({engine::DelegateKey{this, "doubleBuff.adIncome"}, [this] { OnAdClick(true); }});
     if (auto *ad = _btnAdIntimacy.get())
         ad->OnBtnClick.add({engine::DelegateKey{this, "doubleBuff.adIntimacy"}, [this] { OnAdClick(false); }});
     auto &bus = Nerith::Framework::EventBus::Global();
@@ -339,17 +391,22 @@ void DoubleIncomePage::onEnable() {
 void DoubleIncomePage::onDisable() {
     _incomeToken = {};
     _intimacyToken = {};
-    if (auto *ad = _btnAd.get()) ad->OnBtnClick.remove({engine::DelegateKey{this, "doubleBuff.adIncome"}, [] {}});
-    if (auto *ad = _btnAdIntimacy.get()) ad->OnBtnClick.remove({engine::DelegateKey{this, "doubleBuff.adIntimacy"}, [] {}});
+    if (auto *ad = _btnAd.get())
+        ad->OnBtnClick.remove({engine::DelegateKey{this, "doubleBuff.adIncome"}, [] {}});
+    if (auto *ad = _btnAdIntimacy.get())
+        ad->OnBtnClick.remove({engine::DelegateKey{this, "doubleBuff.adIntimacy"}, [] {}});
     StopBars();
     UIPage::onDisable();
 }
 
 void DoubleIncomePage::OnOpenBefore() {
     UIPage::OnOpenBefore();
-    if (auto *ad = _btnAd.get()) ad->Init(cfg::Hearthold::AdEventId::DoubleIncome);
-    if (auto *ad = _btnAdIntimacy.get()) ad->Init(cfg::Hearthold::AdEventId::DoubleIntimacy);
-    if (auto *t = _tabDoubleIncome.get()) t->Set(true);
+    if (auto *ad = _btnAd.get())
+        ad->Init(cfg::Hearthold::AdEventId::DoubleIncome);
+    if (auto *ad = _btnAdIntimacy.get())
+        ad->Init(cfg::Hearthold::AdEventId::DoubleIntimacy);
+    if (auto *t = _tabDoubleIncome.get())
+        t->Set(true);
     auto *intimacy = FeatureServices::Current().DoubleIntimacy();
     const bool tabs = intimacy && intimacy->IsUnlock();
     showOwner(_tabDoubleIncome, tabs);
@@ -359,19 +416,23 @@ void DoubleIncomePage::OnOpenBefore() {
 }
 
 void DoubleIncomePage::OnTabIncomeClick() {
-    if (auto *t = _tabDoubleIncome.get(); t && !t->isOn()) t->Set(true);
+    if (auto *t = _tabDoubleIncome.get(); t && !t->isOn())
+        t->Set(true);
     RefreshData(true);
 }
 
 void DoubleIncomePage::OnTabIntimacyClick() {
-    if (auto *t = _tabDoubleIntimacy.get(); t && !t->isOn()) t->Set(true);
+    if (auto *t = _tabDoubleIntimacy.get(); t && !t->isOn())
+        t->Set(true);
     RefreshData(false);
 }
 
 void DoubleIncomePage::OnClose() {
     AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
-    if (auto *states = NxGame::GameApp::PageStates()) states->ClosePage(static_cast<int>(ID), true);
-    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(ID, true);
+    if (auto *states = NxGame::GameApp::PageStates())
+        states->ClosePage(static_cast<int>(ID), true);
+    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+        ui->ClosePage(ID, true);
 }
 
 bool DoubleIncomePage::OnMobileNativeBackEvent() {
@@ -389,19 +450,23 @@ void DoubleIncomePage::RefreshData(bool isIncome) {
         show(h.redPoint, h.freeFlag);
     }
     isAnimating = false;
-    if (auto *income = buffOf(true)) currentPercent = Progress(*income);
+    if (auto *income = buffOf(true))
+        currentPercent = Progress(*income);
     for (bool income : {true, false}) {
         Half h = half(income);
         // Without phases there is no price to show.
         showOwner(h.diamond, !noAds() && h.buff && phaseCost(*h.buff));
         if (h.buff)
-            if (auto cost = phaseCost(*h.buff)) setText(h.cost, std::to_string(*cost));
+            if (auto cost = phaseCost(*h.buff))
+                setText(h.cost, std::to_string(*cost));
     }
     for (bool income : {true, false})
-        if (auto *buff = buffOf(income)) OnActiveState(income, buff->IsActive());
+        if (auto *buff = buffOf(income))
+            OnActiveState(income, buff->IsActive());
     for (bool income : {true, false}) {
         Half h = half(income);
-        if (!h.buff) continue;
+        if (!h.buff)
+            continue;
         const auto &s = h.buff->BuffSettings();
         setText(h.limit, timeText(s.BuffTimeMaxTime));
         setText(h.adTime, "+" + timeText(s.SingleActiveAddTime));
@@ -417,7 +482,8 @@ void DoubleIncomePage::RefreshData(bool isIncome) {
     SetDataIntimacy();
     RespawnBadges(false);
     Half shown = half(isIncome);
-    if (shown.freeFlag) FeatureServices::Current().StartDoubleBuffAdBtnWeakGuide(isIncome);
+    if (shown.freeFlag)
+        FeatureServices::Current().StartDoubleBuffAdBtnWeakGuide(isIncome);
 }
 
 void DoubleIncomePage::RespawnBadges(bool isIncome) {
@@ -428,7 +494,8 @@ void DoubleIncomePage::RespawnBadges(bool isIncome) {
     }
     h.units.clear();
     auto *parent = h.unitParent.get();
-    if (!h.unitTemplate || !parent) return;
+    if (!h.unitTemplate || !parent)
+        return;
     const auto &list = phasesOf(isIncome);
     const std::size_t n = list.size();
     const float factor = factorOf(isIncome);
@@ -440,10 +507,12 @@ void DoubleIncomePage::RespawnBadges(bool isIncome) {
         } else if (auto *go = engine::world().instantiate(h.unitTemplate->gameObject(), &parent->transform(), false)) {
             unit = go->getComponent<DoubleBuffFactorUnit>();
         }
-        if (!unit) continue;
+        if (!unit)
+            continue;
         unit->gameObject().setActive(true);
         if (auto *r = unit->gameObject().rectTransform())
-            r->anchoredPosition = {(static_cast<float>(i) + 0.5f) / static_cast<float>(n) * static_cast<float>(length), 0};
+            r->anchoredPosition = {(static_cast<float>(i) + 0.5f) / static_cast<float>(n) * static_cast<float>(length),
+                                   0};
         // Exact comparison on purpose: the phase's factor is what the buff hands out.
         unit->SetData(static_cast<int>(i), factor == list[i].BuffFactor, list[i].BuffFactor);
         h.units.push_back(unit);
@@ -452,24 +521,33 @@ void DoubleIncomePage::RespawnBadges(bool isIncome) {
 
 void DoubleIncomePage::SetHalfData(bool isIncome) {
     Half h = half(isIncome);
-    if (!h.buff) return;
+    if (!h.buff)
+        return;
     setText(h.countdown, timeText(h.buff->BuffActiveTime()));
-    if (auto cost = phaseCost(*h.buff)) setText(h.cost, std::to_string(*cost));
-    if (h.slider) h.slider->setValue(Progress(*h.buff));
+    if (auto cost = phaseCost(*h.buff))
+        setText(h.cost, std::to_string(*cost));
+    if (h.slider)
+        h.slider->setValue(Progress(*h.buff));
     const auto &list = phasesOf(isIncome);
     const float factor = factorOf(isIncome);
     for (std::size_t i = 0; i < h.units.size() && i < list.size(); ++i)
         h.units[i]->SetData(static_cast<int>(i), factor == list[i].BuffFactor, list[i].BuffFactor);
-    if (isIncome && h.slider) currentPercent = h.slider->value();
+    if (isIncome && h.slider)
+        currentPercent = h.slider->value();
 }
 
-void DoubleIncomePage::SetData() { SetHalfData(true); }
-void DoubleIncomePage::SetDataIntimacy() { SetHalfData(false); }
+void DoubleIncomePage::SetData() {
+    SetHalfData(true);
+}
+void DoubleIncomePage::SetDataIntimacy() {
+    SetHalfData(false);
+}
 
 void DoubleIncomePage::update() {
     UIPage::update();
     _refreshTimer += engine::time().unscaledDeltaTime;
-    if (_refreshTimer < kRefreshSeconds || isAnimating) return;
+    if (_refreshTimer < kRefreshSeconds || isAnimating)
+        return;
     _refreshTimer = 0;
     SetData();
     SetDataIntimacy();
@@ -479,7 +557,8 @@ void DoubleIncomePage::OnActiveState(bool isIncome, bool isActive) {
     Half h = half(isIncome);
     showOwner(h.countdown, isActive);
     rebuild(h.unitParent);
-    if (!h.buff) return;
+    if (!h.buff)
+        return;
     const float target = Progress(*h.buff);
     float from;
     if (isIncome) {
@@ -489,11 +568,13 @@ void DoubleIncomePage::OnActiveState(bool isIncome, bool isActive) {
         from = h.slider ? h.slider->value() : 0.f;
     }
     // A decrease, or a growth of at most a twentieth, is left to the periodic refresh.
-    if (target - from > kBarJump) StartBar(isIncome);
+    if (target - from > kBarJump)
+        StartBar(isIncome);
 }
 
 void DoubleIncomePage::StopBars() {
-    if (_barRoutine.running()) stopRoutine(_barRoutine);
+    if (_barRoutine.running())
+        stopRoutine(_barRoutine);
 }
 
 void DoubleIncomePage::StartBar(bool isIncome) {
@@ -508,7 +589,8 @@ engine::Routine DoubleIncomePage::BarRoutine(bool isIncome) {
     if (isIncome) {
         while (currentPercent < targetPercent) {
             currentPercent = std::min(currentPercent + engine::time().unscaledDeltaTime, targetPercent);
-            if (h.slider) h.slider->setValue(currentPercent);
+            if (h.slider)
+                h.slider->setValue(currentPercent);
             co_await engine::wait::nextFrame();
         }
     } else {
@@ -516,7 +598,8 @@ engine::Routine DoubleIncomePage::BarRoutine(bool isIncome) {
         float shown = h.slider ? h.slider->value() : 0.f;
         while (shown < target) {
             shown = std::min(shown + engine::time().unscaledDeltaTime, target);
-            if (h.slider) h.slider->setValue(shown);
+            if (h.slider)
+                h.slider->setValue(shown);
             co_await engine::wait::nextFrame();
         }
     }
@@ -524,18 +607,21 @@ engine::Routine DoubleIncomePage::BarRoutine(bool isIncome) {
     const float factor = factorOf(isIncome);
     for (std::size_t i = 0; i < list.size() && i < h.units.size(); ++i)
         if (list[i].BuffFactor == factor)
-            if (auto *pop = h.units[i]->PopAnimation.get()) pop->Play("Pop");
+            if (auto *pop = h.units[i]->PopAnimation.get())
+                pop->Play("Pop");
     isAnimating = false;
 }
 
 void DoubleIncomePage::PlayShines() {
     for (auto *s : {_uiShinySlider.get(), _uiShiny2Slider.get()})
-        if (s) s->play();
+        if (s)
+            s->play();
 }
 
 void DoubleIncomePage::OnAdReward(bool isIncome) {
     DoubleBuff *buff = buffOf(isIncome);
-    if (!buff) return;
+    if (!buff)
+        return;
     buff->OnGetActiveTime(false);
     AudioManager::PlaySound(AudioClipName::sfx_ui_double_buff_active);
     PlayShines();
@@ -546,15 +632,19 @@ void DoubleIncomePage::OnAdReward(bool isIncome) {
 
 void DoubleIncomePage::OnAdClick(bool isIncome) {
     Half h = half(isIncome);
-    if (!h.buff) return;
+    if (!h.buff)
+        return;
     h.freeFlag = h.buff->IsFreeGetAd();
     if (!h.freeFlag) {
         // The reward may come after the page has gone: it finds the buff again then.
-        const auto point = isIncome ? cfg::Hearthold::AdEventId::DoubleIncome : cfg::Hearthold::AdEventId::DoubleIntimacy;
+        const auto point =
+            isIncome ? cfg::Hearthold::AdEventId::DoubleIncome : cfg::Hearthold::AdEventId::DoubleIntimacy;
         engine::Ref<DoubleIncomePage> self(this);
         FeatureServices::Current().TryCallAdEvent(point, [self, isIncome] {
-            if (auto *page = self.get()) page->OnAdReward(isIncome);
-            else if (auto *buff = buffOf(isIncome)) buff->OnGetActiveTime(false);
+            if (auto *page = self.get())
+                page->OnAdReward(isIncome);
+            else if (auto *buff = buffOf(isIncome))
+                buff->OnGetActiveTime(false);
         });
         return;
     }
@@ -562,21 +652,27 @@ void DoubleIncomePage::OnAdClick(bool isIncome) {
     h.freeFlag = h.buff->IsFreeGetAd();
     h.buff->OnGetActiveTime(false);
     AudioManager::PlaySound(AudioClipName::sfx_ui_double_buff_active);
-    if (h.ad) h.ad->UpdateState(true);
+    if (h.ad)
+        h.ad->UpdateState(true);
     // A free activation offered only once: it never comes back, also after a restart (kept with the next save).
-    if (h.buff->BuffSettings().FreeRewardCD < 1) h.buff->GetFreeTime = std::numeric_limits<double>::max();
-    if (h.freeFlag) FeatureServices::Current().StartDoubleBuffAdBtnWeakGuide(isIncome);
+    if (h.buff->BuffSettings().FreeRewardCD < 1)
+        h.buff->GetFreeTime = std::numeric_limits<double>::max();
+    if (h.freeFlag)
+        FeatureServices::Current().StartDoubleBuffAdBtnWeakGuide(isIncome);
     show(h.redPoint, h.freeFlag);
-    if (isIncome) PlayShines();
+    if (isIncome)
+        PlayShines();
 }
 
 void DoubleIncomePage::OnDiamondClick(bool isIncome) {
     AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
     DoubleBuff *buff = buffOf(isIncome);
     auto *account = AccountManager::Instance();
-    if (!buff || !account) return;
+    if (!buff || !account)
+        return;
     const auto cost = phaseCost(*buff);
-    if (!cost) return;
+    if (!cost)
+        return;
     if (account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond) < *cost) {
         FeatureServices::Current().OpenQuickDiamondPage(*cost);
         return;
@@ -587,7 +683,8 @@ void DoubleIncomePage::OnDiamondClick(bool isIncome) {
             Nerith::Framework::RecordHelper::ETransactionName::DoubleIncomeGem);
         const std::int64_t before = account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond);
         account->CostCurrency(cfg::Hearthold::GameCurrencyType::Diamond, *cost);
-        if (account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond) != before - *cost) return;
+        if (account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond) != before - *cost)
+            return;
         buff->OnGetActiveTime(true);
         AudioManager::PlaySound(AudioClipName::sfx_ui_double_buff_active);
     }

@@ -37,7 +37,7 @@ public:
     void awake() override;
     void OnStateChange(AdEventState state) override;
     void OnClick();
-    static void describe(engine::data::Describe<DoubleBuffAdBtn>& d);
+    static void describe(engine::data::Describe<DoubleBuffAdBtn> &d);
 
 protected:
     virtual bool IsFree() const = 0;
@@ -45,7 +45,7 @@ protected:
 
 class DoubleIncomeAdBtn final : public DoubleBuffAdBtn {
 public:
-    static void describe(engine::data::Describe<DoubleIncomeAdBtn>& d) { d.base<DoubleBuffAdBtn>(); }
+    static void describe(engine::data::Describe<DoubleIncomeAdBtn> &d) { d.base<DoubleBuffAdBtn>(); }
 
 protected:
     bool IsFree() const override;
@@ -53,7 +53,7 @@ protected:
 
 class DoubleIntimacyAdBtn final : public DoubleBuffAdBtn {
 public:
-    static void describe(engine::data::Describe<DoubleIntimacyAdBtn>& d) { d.base<DoubleBuffAdBtn>(); }
+    static void describe(engine::data::Describe<DoubleIntimacyAdBtn> &d) { d.base<DoubleBuffAdBtn>(); }
 
 protected:
     bool IsFree() const override;
@@ -73,7 +73,7 @@ public:
     void SetData(int index, bool isSatisfied, float multiplier);
     void onEnable() override;
     void onDisable() override { _token = {}; }
-    static void describe(engine::data::Describe<DoubleBuffFactorUnit>& d);
+    static void describe(engine::data::Describe<DoubleBuffFactorUnit> &d);
 
 protected:
     virtual bool IsIncome() const = 0;
@@ -86,7 +86,7 @@ private:
 
 class DoubleIncomeFactorUnit final : public DoubleBuffFactorUnit {
 public:
-    static void describe(engine::data::Describe<DoubleIncomeFactorUnit>& d) { d.base<DoubleBuffFactorUnit>(); }
+    static void describe(engine::data::Describe<DoubleIncomeFactorUnit> &d) { d.base<DoubleBuffFactorUnit>(); }
 
 protected:
     bool IsIncome() const override { return true; }
@@ -94,7 +94,7 @@ protected:
 
 class DoubleIntimacyFactorUnit final : public DoubleBuffFactorUnit {
 public:
-    static void describe(engine::data::Describe<DoubleIntimacyFactorUnit>& d) { d.base<DoubleBuffFactorUnit>(); }
+    static void describe(engine::data::Describe<DoubleIntimacyFactorUnit> &d) { d.base<DoubleBuffFactorUnit>(); }
 
 protected:
     bool IsIncome() const override { return false; }
@@ -121,8 +121,8 @@ public:
     engine::Ref<DoubleIncomeFactorUnit> _factorUnitTemplate;
     engine::Ref<engine::RectTransform> _factorUnitLowerParent, _factorUnitLowerTemplate;
     engine::Ref<engine::Text> _textAdAddTime, _textDiamondAddTime;
-    std::vector<DoubleBuffFactorUnit*> _factorUnitList;
-    std::vector<engine::GameObject*> _factorUnitLowerList;
+    std::vector<DoubleBuffFactorUnit *> _factorUnitList;
+    std::vector<engine::GameObject *> _factorUnitLowerList;
     // The intimacy half.
     engine::Ref<UITab> _tabDoubleIntimacy;
     engine::Ref<engine::GameObject> _objIntimacyRedPoint;
@@ -135,8 +135,8 @@ public:
     engine::Ref<DoubleIntimacyFactorUnit> _factorUnitTemplateIntimacy;
     engine::Ref<engine::RectTransform> _factorUnitLowerParentIntimacy, _factorUnitLowerTemplateIntimacy;
     engine::Ref<engine::Text> _textAdAddTimeIntimacy, _textDiamondAddTimeIntimacy;
-    std::vector<DoubleBuffFactorUnit*> _factorUnitListIntimacy;
-    std::vector<engine::GameObject*> _factorUnitLowerListIntimacy;
+    std::vector<DoubleBuffFactorUnit *> _factorUnitListIntimacy;
+    std::vector<engine::GameObject *> _factorUnitLowerListIntimacy;
 
     int length = 800;
     float _refreshTimer = 0;
@@ -147,7 +147,7 @@ public:
 
     // A half's bar position: each phase an equal share, filled linearly within it. Negative once over, 0
     // without phases.
-    static float Progress(const DoubleBuff& buff);
+    static float Progress(const DoubleBuff &buff);
 
     void OnCreate() override;
     void OnOpenBefore() override;
@@ -165,7 +165,7 @@ public:
     void OnDiamondClick(bool isIncome);
     void OnClose();
 
-    static void describe(engine::data::Describe<DoubleIncomePage>& d);
+    static void describe(engine::data::Describe<DoubleIncomePage> &d);
 
 private:
     struct Half;
@@ -180,8 +180,8 @@ private:
     void OnAdReward(bool isIncome);
     engine::Routine BarRoutine(bool isIncome);
 
-    std::vector<DoubleBuffFactorUnit*> _badgePool;
-    std::vector<DoubleBuffFactorUnit*> _badgePoolIntimacy;
+    std::vector<DoubleBuffFactorUnit *> _badgePool;
+    std::vector<DoubleBuffFactorUnit *> _badgePoolIntimacy;
     engine::RoutineHandle _barRoutine;
     Nerith::Framework::ScopedSubscription _incomeToken, _intimacyToken;
 };

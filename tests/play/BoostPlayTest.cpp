@@ -27,7 +27,8 @@ bool cashSlotShown() {
 std::int64_t shownNumber(const std::string &shown) {
     std::string number;
     for (char c : plain(shown))
-        if (c >= '0' && c <= '9') number += c;
+        if (c >= '0' && c <= '9')
+            number += c;
     return number.empty() ? -1 : std::stoll(number);
 }
 
@@ -131,7 +132,8 @@ TEST(OfferPopPages, TheBackKeyRefusesTheOfferAndTakingItDoesNot) {
     openExtraCash(g);
     g.tap("adEventBtn");
     ASSERT_TRUE(g.stepUntil(
-        300, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the reward to close the pop-up"));
+        300, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); },
+        "the reward to close the pop-up"));
     g.wait(2); // the offer's next once-a-second tick
     auto *cash = AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController();
     EXPECT_EQ(cash->CurrentState, GameAdditionalFeatureState::CoolingDown);

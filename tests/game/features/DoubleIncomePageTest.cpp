@@ -46,7 +46,8 @@ public:
         Nerith::Framework::Audio::AudioConfig::SetClipResolver([](const auto &) { return nullptr; });
     }
     ~DoubleIncomePage() override {
-        if (page) page->gameObject().setActive(false);
+        if (page)
+            page->gameObject().setActive(false);
         AppLogic::FeatureServices::Install(nullptr);
         Nerith::Framework::Audio::AudioConfig::SetClipResolver({});
         static_cast<DoubleBuffSettings &>(*DoubleIncomeConfig::Instance()) = saved;
@@ -77,7 +78,8 @@ public:
         badge->textMultiplier = child(unit, "textMultiplier")->addComponent<engine::Text>();
         page->_factorUnitTemplate = badge;
         page->_factorUnitLowerParent = child(root, "_factorUnitLowerParent")->rectTransform();
-        page->_factorUnitLowerTemplate = child(&page->_factorUnitLowerParent->gameObject(), "LowerMarker")->rectTransform();
+        page->_factorUnitLowerTemplate =
+            child(&page->_factorUnitLowerParent->gameObject(), "LowerMarker")->rectTransform();
         auto *diamond = child(root, "_btnDiamond");
         page->_btnDiamond = diamond->addComponent<engine::Button>();
         page->_textDiamondCost = child(diamond, "_textDiamondCost")->addComponent<engine::Text>();
@@ -92,12 +94,14 @@ public:
     }
     static std::vector<float> X(const std::vector<engine::GameObject *> &objects) {
         std::vector<float> xs;
-        for (auto *o : objects) xs.push_back(o->rectTransform()->anchoredPosition.x);
+        for (auto *o : objects)
+            xs.push_back(o->rectTransform()->anchoredPosition.x);
         return xs;
     }
     static std::vector<float> X(const std::vector<AppLogic::DoubleBuffFactorUnit *> &units) {
         std::vector<float> xs;
-        for (auto *u : units) xs.push_back(u->gameObject().rectTransform()->anchoredPosition.x);
+        for (auto *u : units)
+            xs.push_back(u->gameObject().rectTransform()->anchoredPosition.x);
         return xs;
     }
 
@@ -134,7 +138,8 @@ TEST_F(DoubleIncomePage, MarkersAndBadgesSitOnTheSegments) {
     EXPECT_EQ(X(page->_factorUnitLowerList), (std::vector<float>{200, 400, 600}));
     EXPECT_EQ(X(page->_factorUnitList), (std::vector<float>{100, 300, 500, 700}));
     std::vector<bool> lit;
-    for (auto *u : page->_factorUnitList) lit.push_back(u->isSatisfied);
+    for (auto *u : page->_factorUnitList)
+        lit.push_back(u->isSatisfied);
     EXPECT_EQ(lit, (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(page->_factorUnitList[1]->textMultiplier->text, "300%");
     EXPECT_EQ(page->_textDiamondCost->text, "20") << "the price of the phase the time left is in";
@@ -154,7 +159,8 @@ TEST_F(DoubleIncomePage, MarkersAndBadgesSitOnTheSegments) {
 TEST_F(DoubleIncomePage, TheDiamondPurchasePaysThenGrants) {
     Left(900);
     MakePage();
-    account.CostCurrency(GameCurrencyType::Diamond, static_cast<std::int32_t>(account.GetCurrencyLong(GameCurrencyType::Diamond)));
+    account.CostCurrency(GameCurrencyType::Diamond,
+                         static_cast<std::int32_t>(account.GetCurrencyLong(GameCurrencyType::Diamond)));
     account.AddCurrency(GameCurrencyType::Diamond, std::int32_t{15});
     const double left = income.BuffActiveTime();
     page->OnDiamondClick(true);
