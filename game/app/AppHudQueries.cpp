@@ -9,7 +9,6 @@
 #include "game/app/AppManagementWiring.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
-#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/sim/SimManager.h"
@@ -125,15 +124,6 @@ bool AppHudQueries::IsZevedizAdozEntryNeedShow() const {
 void AppHudQueries::OpenStoryEventPage() { OpenManagementPage(UIPageId::ZevedizAdozPage, true); }
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
-bool AppHudQueries::AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const {
-    auto *manager = AppLogic::GameAdditionalFeatureManager::Current();
-    if (!manager) return false;
-    const AppLogic::GameAdditionalFeatureControllerBase *c =
-        offer == IntervalOffer::ExtraExp ? static_cast<const AppLogic::GameAdditionalFeatureControllerBase *>(manager->ExtraExpController())
-                                         : manager->ExtraCashController();
-    return c && c->CurrentState == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
-}
-
 namespace {
 template <class M> AppLogic::UI::HudQueries::BuffState buffState(const M *m, float factor) {
     if (!m) return {};

@@ -17,7 +17,6 @@ public:
     int TargetLevelId() const override;
     // The time away has reached the offline-earnings trigger.
     bool OfflineEarningNeedShow() const override;
-    bool AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const override;
     // The two timed buffs.
     BuffState DoubleIncome() const override;
     BuffState DoubleIntimacy() const override;

@@ -90,6 +90,8 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.step(60);
          }},
         {UIPageId::DevZoneBuildPage, lines("buildpage 1008\n", UIPageId::DevZoneBuildPage)},
+        // The free activation taken: the countdown, the filled bar and the lit badge show.
+        {UIPageId::DoubleIncomePage, lines("double income ad\nframes 60\n", UIPageId::DoubleIncomePage)},
         // The panel on its Build tab, where the header and the zone cells show.
         {UIPageId::GameManagerPage,
          lines("tap IncomeInfoButton\nwait 1\ntap @_tabBuildTab\nwait 1\n", UIPageId::GameManagerPage)},
