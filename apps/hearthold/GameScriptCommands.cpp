@@ -9,10 +9,15 @@
 #include "game/config/TableManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/PhoneBankManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
+#include "ShopScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
@@ -146,11 +151,18 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->ShopManager())
+        std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->GrowthFundManager())
+        std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
         static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
         const auto *gift = app->OnlyOneGiftManager();
         std::printf("one-time gift: %s, offers left %d\n", states[static_cast<int>(gift->State())], gift->PushCount());
     }
+    if (auto *app = App::Instance(); app && app->NoviceThreeDaySignInManager() && app->NovicePetThreeDaySignInManager())
+        std::printf("three-day packs: %s, %s\n", app->NoviceThreeDaySignInManager()->StatusPart().c_str(),
+                    app->NovicePetThreeDaySignInManager()->StatusPart().c_str());
     if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
         const auto *bank = app->PhoneBankManager();
         std::printf("phone bank: country %d, level %d, cash limit %lld\n", bank->MapId(), bank->BankLevel(),
@@ -289,6 +301,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
+    registerShopScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);

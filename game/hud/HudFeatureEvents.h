@@ -3,6 +3,7 @@
 // folder when the feature lands; until then nothing publishes them outside tests.
 #include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
+#include "game/liveops/ThreeDaySignInEvents.h"
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
@@ -38,10 +39,6 @@ struct FirstDayChallengeClaimRewardEvent : IEvent {};
 struct FirstDayChallengeStateChangeEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
 struct GoodsItemPurchaseEvent : IEvent {};
-struct NoviceThreeDaySignInSystemUnlockEvent : IEvent {};
-struct NoviceThreeDaySignInClaimRewardEvent : IEvent {};
-struct NovicePetThreeDaySignInSystemUnlockEvent : IEvent {};
-struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};
