@@ -2,6 +2,8 @@
 #include "PlayStore.h"
 
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +77,76 @@ TEST(ShopPlay, AFailedPurchaseShowsTheOrderDialogAndChangesNothing) {
     EXPECT_FALSE(g.pageOpen(UIPageId::NetWorkWaitingPage));
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds);
     EXPECT_TRUE(AppLogic::AccountManager::Instance()->PurchaseIAPSet.empty());
+}
+
+// The fund page's buy button sells grade 1 in the store; its first target, reached at a new game's level,
+// then pays its 50 diamonds once, and a second start keeps the grade bought and the target claimed.
+TEST(ShopPlay, AGrowthFundGradeBoughtInTheStorePaysItsReachedTargetOnce) {
+    PlayerFolder folder("shop-fund");
+    std::int64_t after = 0;
+    {
+        PlayGame g(folder.path, kShopStart);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        PlayStore store;
+        auto &fund = *g.app().GrowthFundManager();
+        ASSERT_TRUE(fund.IsSystemUnlock()) << "open from a new game's level";
+        auto *grade = fund.GetGrowthFundModel();
+        ASSERT_NE(grade, nullptr);
+        auto *first = grade->FindTarget(10001);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_FALSE(fund.TryClaimTargetReward(grade->SeasonId, first, nullptr)) << "not bought yet";
+        bool bought = false;
+        fund.StartPurchaseGrowthFundIAPGrade(grade->SeasonId, [&] { bought = true; }); // the page's buy button
+        ASSERT_EQ(store.bought, std::vector<std::string>{"com.hearthold.seasonpassiap"});
+        g.frames(5);
+        EXPECT_TRUE(bought);
+        EXPECT_TRUE(fund.IsGradePurchased(1));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds) << "the grade itself pays nothing";
+        EXPECT_TRUE(fund.TryClaimTargetReward(grade->SeasonId, first, nullptr)); // the target's claim button
+        after = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_EQ(after, diamonds + 50);
+        EXPECT_FALSE(fund.TryClaimTargetReward(grade->SeasonId, first, nullptr));
+    }
+    PlayGame again(folder.path, kShopStart + 60);
+    ASSERT_TRUE(again.booted());
+    auto &fund = *again.app().GrowthFundManager();
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), after);
+    EXPECT_TRUE(fund.IsGradePurchased(1));
+    EXPECT_EQ(fund.GetTargetState(1, 10001), AppLogic::GrowthFundTargetState::Claimed);
+    EXPECT_EQ(fund.StatusLine(), "growth fund: grade 1, bought yes, claimable 0");
+}
+
+// The novice pack bought in the store opens its day-1 row at once; the next day's start opens day 2, and each
+// claim pays its row once.
+TEST(ShopPlay, ANovicePackOpensARowEachDayAndEachClaimPaysOnce) {
+    PlayerFolder folder("shop-pack");
+    {
+        PlayGame g(folder.path, kShopStart + 10 * 3600);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        PlayStore store;
+        auto &pack = *g.app().NoviceThreeDaySignInManager();
+        pack.StartPurchase(nullptr); // the offer page's buy button
+        ASSERT_EQ(store.bought, std::vector<std::string>{"com.hearthold.discountpack3day"});
+        g.frames(5);
+        EXPECT_TRUE(pack.IsPurchased());
+        EXPECT_EQ(pack.CurrentSignInDay(), 1);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_TRUE(pack.TryClaimReward(1)); // the claim page's button
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 20);
+        EXPECT_FALSE(pack.TryClaimReward(2)) << "day 2 has not come";
+        EXPECT_FALSE(pack.TryClaimReward(1));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 20);
+    }
+    PlayGame nextDay(folder.path, kShopStart + 10 * 3600 + 86400);
+    ASSERT_TRUE(nextDay.booted());
+    auto &pack = *nextDay.app().NoviceThreeDaySignInManager();
+    EXPECT_EQ(pack.CurrentSignInDay(), 2);
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    AppLogic::ThreeDaySignInModel *row = nullptr;
+    ASSERT_TRUE(pack.TryClaimFirstCanClaimReward(row));
+    EXPECT_EQ(row->Id, 2);
+    EXPECT_TRUE(pack.TryClaimReward(row->Id));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 1000);
 }
