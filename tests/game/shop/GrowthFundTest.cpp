@@ -1,5 +1,5 @@
 // The growth fund on the sample grades: grade 1 (goods 5) pays 50, 100 and 150 diamonds at levels 2, 5 and 10;
-// grade 2 (goods 30) 200, 300 and 500 at 12, 15 and 20; the fund opens at level 2.
+// grade 2 (goods 32) 200, 300 and 500 at 12, 15 and 20; the fund opens at level 2.
 #include "../messages/RewardFixture.h"
 
 #include "game/account/AccountEvents.h"
