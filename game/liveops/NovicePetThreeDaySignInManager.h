@@ -20,17 +20,6 @@ public:
 
     void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override;
     void Save(Nerith::Framework::RecordHelper::GameRecord &record) override;
-
-protected:
-    const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &Rows() const override;
-    int ConfigGoodsId() const override;
-    void PublishUnlock() override;
-    void PublishClaim() override;
-    void PublishPurchase() override;
-
-private:
-    mutable std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> rows_;
-    mutable bool rowsRead_ = false;
 };
 
 } // namespace AppLogic

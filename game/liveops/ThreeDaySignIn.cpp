@@ -24,7 +24,15 @@ ThreeDaySignInModel::ThreeDaySignInModel(const ThreeDaySignInManagerBase &pack, 
 
 void ThreeDaySignInModel::UpdateModel() { RewardState = pack_.GetSignInRewardState(Id, Day); }
 
-ThreeDaySignInManagerBase::ThreeDaySignInManagerBase(Traits traits) : traits_(traits) { SetSources({}); }
+ThreeDaySignInManagerBase::ThreeDaySignInManagerBase(Spec spec) : spec_(std::move(spec)) { SetSources({}); }
+
+const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &ThreeDaySignInManagerBase::rows() const {
+    if (!rowsRead_) {
+        rows_ = spec_.Rows();
+        rowsRead_ = true;
+    }
+    return rows_;
+}
 ThreeDaySignInManagerBase::~ThreeDaySignInManagerBase() { _globalPlayerLevelChangeEventToken.Dispose(); }
 
 void ThreeDaySignInManagerBase::SetSources(Sources sources) {
@@ -47,8 +55,8 @@ void ThreeDaySignInManagerBase::SetSources(Sources sources) {
     if (!sources_.NowSecond) sources_.NowSecond = [] { return Nerith::Framework::AppTimeUtil::GetNowSecond(); };
 }
 
-void ThreeDaySignInManagerBase::setHint(bool on) const { sources_.SetPermanentStateHint(traits_.HintId, on); }
-int ThreeDaySignInManagerBase::PremiumGoodsId() const { return ConfigGoodsId(); }
+void ThreeDaySignInManagerBase::setHint(bool on) const { sources_.SetPermanentStateHint(spec_.HintId, on); }
+int ThreeDaySignInManagerBase::PremiumGoodsId() const { return spec_.GoodsId(); }
 
 void ThreeDaySignInManagerBase::Init() {
     BuildSignInModel();
@@ -57,20 +65,20 @@ void ThreeDaySignInManagerBase::Init() {
         _globalPlayerLevelChangeEventToken =
             Nerith::Framework::EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>([this](auto &) {
                 if (!CheckNoviceThreeDaySignInPackageIsUnlocked()) return;
-                PublishUnlock();
+                spec_.PublishUnlock();
                 _globalPlayerLevelChangeEventToken.Dispose();
             });
     setHint(true);
 }
 
 bool ThreeDaySignInManagerBase::CheckNoviceThreeDaySignInPackageIsUnlocked() const {
-    return sources_.GoodsUnlocked(ConfigGoodsId());
+    return sources_.GoodsUnlocked(PremiumGoodsId());
 }
 
 void ThreeDaySignInManagerBase::StartPurchaseWithShowType(std::function<void()> onPurchaseSuccess,
                                                           const std::string &showType) {
     if (_isPurchased) return;
-    sources_.StartPurchaseGoodsItem(ConfigGoodsId(), [onPurchaseSuccess] {
+    sources_.StartPurchaseGoodsItem(PremiumGoodsId(), [onPurchaseSuccess] {
         if (onPurchaseSuccess) onPurchaseSuccess();
     }, showType);
 }
@@ -81,7 +89,7 @@ void ThreeDaySignInManagerBase::UnlockPurchaseReward() {
         _isPurchased = true;
         ResetOnDayPass();
         UpdateModel();
-        PublishPurchase();
+        spec_.PublishPurchase();
     }
     setHint(HasCanClaimReward());
 }
@@ -139,7 +147,7 @@ bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
     _rewardClaimed.insert(id);
     UpdateModel();
     // Marked and paid in one save.
-    const std::string source = traits_.RewardSource;
+    const std::string source = spec_.RewardSource;
     RewardUtility::ApplyReward(
         std::vector(it->second->Info->SignReward.begin(), it->second->Info->SignReward.end()), showRewardPages,
         [source](const cfg::Hearthold::GameCurrencyNum &num) {
@@ -147,7 +155,7 @@ bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
             if (num.Type == cfg::Hearthold::GameCurrencyType::Diamond) AnalyticsManager::OnGemGet(source, num.Num, nullptr);
         },
         {}, {}, std::nullopt, true, {}, true);
-    PublishClaim();
+    spec_.PublishClaim();
     setHint(HasCanClaimReward());
     return true;
 }
@@ -161,7 +169,7 @@ void ThreeDaySignInManagerBase::UpdateModel() {
 void ThreeDaySignInManagerBase::BuildSignInModel() {
     _threeDaySignInDayModelDict.clear();
     _threeDaySignInDayModelList.clear();
-    for (const auto *row : Rows()) {
+    for (const auto *row : rows()) {
         auto model = std::make_unique<ThreeDaySignInModel>(*this, *row);
         _threeDaySignInDayModelList.push_back(model.get());
         _threeDaySignInDayModelDict[row->Id] = std::move(model);
@@ -178,7 +186,7 @@ void ThreeDaySignInManagerBase::SetDefault() {
 }
 
 std::string ThreeDaySignInManagerBase::StatusPart() const {
-    return std::string(traits_.Name) + " day " + std::to_string(_currentSignInDay) + " bought " +
+    return std::string(spec_.Name) + " day " + std::to_string(_currentSignInDay) + " bought " +
            (_isPurchased ? "yes" : "no");
 }
 

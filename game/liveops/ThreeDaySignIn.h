@@ -36,6 +36,15 @@ private:
 
 class ThreeDaySignInManagerBase : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
+    // What makes a pack this pack: its names, tables and events.
+    struct Spec {
+        const char *Name;         // in the status line
+        int HintId;               // the pack's permanent hint
+        const char *RewardSource; // the analytics source of a claim's currencies
+        std::function<std::vector<const cfg::Hearthold::ThreeDaySignInInfo *>()> Rows;
+        std::function<int()> GoodsId;
+        std::function<void()> PublishUnlock, PublishClaim, PublishPurchase;
+    };
     // What a pack asks of its neighbours; each defaults to the game's own service.
     struct Sources {
         std::function<bool(int goodsId)> GoodsUnlocked;
@@ -74,18 +83,7 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 protected:
-    // The pack's own names.
-    struct Traits {
-        const char *Name;           // in the status line
-        int HintId;                 // the pack's permanent hint
-        const char *RewardSource;   // the analytics source of a claim's currencies
-    };
-    explicit ThreeDaySignInManagerBase(Traits traits);
-    virtual const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &Rows() const = 0;
-    virtual int ConfigGoodsId() const = 0;
-    virtual void PublishUnlock() = 0;
-    virtual void PublishClaim() = 0;
-    virtual void PublishPurchase() = 0;
+    explicit ThreeDaySignInManagerBase(Spec spec);
     void StartPurchaseWithShowType(std::function<void()> onPurchaseSuccess, const std::string &showType);
 
     // The record's values, shared by both records' forms.
@@ -113,7 +111,11 @@ protected:
 private:
     void setHint(bool on) const;
 
-    Traits traits_;
+    const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &rows() const;
+
+    Spec spec_;
+    mutable std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> rows_;
+    mutable bool rowsRead_ = false;
     Sources sources_;
     std::int64_t _lastSignInDateTime = 0;
     std::int32_t _currentSignInDay = 0;
