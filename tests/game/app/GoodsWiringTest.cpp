@@ -4,6 +4,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/platform/PlatformPorts.h"
+#include "game/record/GameRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,34 @@ TEST(GoodsItemWiring, OrdersHandedOverWhileTheGameStartsAreGrantedOnceWhenItHasS
     AppLogic::PlatformPorts().ApplyGoodsItem(1, false);
     EXPECT_EQ(account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond), 50 + 250 + 550 + 200);
     EXPECT_TRUE(goods->Store().ProductId(cfg::Hearthold::IAPID::Diamond200).has_value());
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A new game's save holds the shop-side records from the start: the gift with its three offers, the fund at
+// its first grade, both packs unbought at day 0 and the bank at level 1 of the first country.
+TEST(GoodsItemWiring, ANewGamesSaveHoldsTheShopSideRecords) {
+    AppFixture f;
+    f.h.step();
+    auto h = f.app->startRoutine(f.app->Init());
+    ASSERT_TRUE(f.h.stepUntil([&] { return !h.running(); }, 20));
+    using namespace Nerith::Framework::RecordHelper;
+    { RecordTransaction save(ETransactionName::Debug); }
+    RecordManager::WaitForPendingWrites();
+    const GameRecord r = RecordManager::GetCurrentGameRecord();
+    EXPECT_EQ(r.OnlyOneGiftRecord.onlyOneGiftState, 0);
+    EXPECT_EQ(r.OnlyOneGiftRecord.pushCount, 3);
+    EXPECT_EQ(r.GrowthFundSystemRecord.GrowthFundVersion, GrowthFundSystemVersion::Init);
+    EXPECT_EQ(r.GrowthFundSystemRecord.CurrentSeasonId, 1);
+    EXPECT_EQ(r.NoviceThreeDaySignInRecord.Version, NoviceThreeDayRecordVersion::Init);
+    EXPECT_EQ(r.NoviceThreeDaySignInRecord.CurrentSignInDay, 0);
+    EXPECT_FALSE(r.NovicePetThreeDaySignInRecord.IsPurchased);
+    EXPECT_EQ(r.PhoneBankRecord.MapId, 1);
+    EXPECT_EQ(r.PhoneBankRecord.PhoneBankLevel, 1);
 }
 
 } // namespace
