@@ -12,10 +12,15 @@
 #include "cfg/rows/ShopPageTabInfo.h"
 #include "cfg/rows/ShopSystemConfig.h"
 #include "engine/core/Log.h"
+#include "engine/pool/TemplatePool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/AccountManager.h"
 #include "game/account/ConditionUtility.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/account/GoodsUIContainers.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/config/TableManager.h"
 #include "game/shop/ShopEvents.h"
 #include "game/shop/ShopTables.h"
@@ -257,6 +262,47 @@ ShopPageCategoryModel *ShopManager::GetCategory(int id) const {
 
 void ShopManager::LogErrorUIContainerNotFound(int containerId) {
     engine::logError("【商品项UI容器】 Id为" + std::to_string(containerId) + "的商品项容器在数据表中未配置，请检查配置表");
+}
+
+engine::GameObject *ShopManager::spawn(const std::string &address) {
+    auto templ = Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(address);
+    if (!templ) {
+        engine::logError("ShopManager: no view template at " + address);
+        return nullptr;
+    }
+    if (!pools_) pools_ = std::make_unique<engine::TemplatePools>();
+    return pools_->take(*templ, nullptr);
+}
+
+GoodsUIContainerBase *ShopManager::containerOf(engine::GameObject *view) {
+    if (!view) return nullptr;
+    auto *container = view->getComponent<GoodsUIContainerBase>();
+    if (!container) {
+        engine::logError("商品UI容器预制体上找不到脚本! 请检查配置");
+        pools_->giveBack(view);
+    }
+    return container;
+}
+
+GoodsUIContainerBase *ShopManager::SpawnGoodsUIContainer(const GoodsUIContainerModel &uiContainerModel) {
+    engine::GameObject *view = spawn(uiContainerModel.PrefabPath());
+    if (auto *rect = view ? view->rectTransform() : nullptr) {
+        rect->setSizeWithCurrentAnchors(engine::Axis::Horizontal, kContainerWidth);
+        rect->setSizeWithCurrentAnchors(engine::Axis::Vertical, uiContainerModel.Height());
+    }
+    return containerOf(view);
+}
+
+GoodsUIContainerBase *ShopManager::SpawnBannerGoodsUIContainer(const GoodsUIContainerModel &uiContainerModel) {
+    return containerOf(spawn(uiContainerModel.BannerPrefabPath()));
+}
+
+void ShopManager::DespawnGoodsUIContainer(GoodsUIContainerBase *container) {
+    if (container && pools_) pools_->giveBack(&container->gameObject());
+}
+
+engine::GameObject *ShopManager::SpawnExternalDisplayShopPackUIContainer(const GoodsItemInfo &goodsItemInfo) {
+    return spawn(std::string(goodsItemInfo.ExternalDisplayPrefab));
 }
 
 std::string ShopManager::StatusLine() const {

@@ -11,10 +11,16 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+class TemplatePools;
+} // namespace engine
+
 namespace AppLogic {
 
 class ShopManager;
 class GoodsItemModel;
+class GoodsUIContainerBase;
 
 // The size of a category's cell in the shop page's grid.
 struct UICellProperties {
@@ -177,6 +183,15 @@ public:
     GoodsUIContainerModel *GetGoodsUIContainer(int id) const;
     bool TryGetGoodsUIContainerModel(int containerId, GoodsUIContainerModel *&model) const;
     ShopPageCategoryModel *GetCategory(int id) const;
+
+    // A container's view from the pool, sized to its row; null (logged) when the template is missing or
+    // carries no container component. The caller parents it, sets its goods and gives it back.
+    GoodsUIContainerBase *SpawnGoodsUIContainer(const GoodsUIContainerModel &uiContainerModel);
+    // The banner view, not resized.
+    GoodsUIContainerBase *SpawnBannerGoodsUIContainer(const GoodsUIContainerModel &uiContainerModel);
+    void DespawnGoodsUIContainer(GoodsUIContainerBase *container);
+    // The view that shows a pack outside the shop (the goods row's own template); null when it is missing.
+    engine::GameObject *SpawnExternalDisplayShopPackUIContainer(const cfg::Hearthold::GoodsItemInfo &goodsItemInfo);
     const Rows &TableRows() const;
     static void LogErrorUIContainerNotFound(int containerId);
 
@@ -186,6 +201,8 @@ public:
 private:
     void onPlayerLevel();
     std::unique_ptr<ShopPageCategoryModel> makeCategory(const cfg::Hearthold::ShopPageCategoryInfo &info);
+    engine::GameObject *spawn(const std::string &address);
+    GoodsUIContainerBase *containerOf(engine::GameObject *view);
 
     mutable Rows rows_;
     mutable bool rowsSet_ = false;
@@ -196,6 +213,7 @@ private:
     std::map<int, ShopPageCategoryModel *> _shopPageCategoryModelMap;
     std::vector<std::unique_ptr<ShopPageTabModel>> _shopPageTabModels;
     Nerith::Framework::SubscriptionToken _globalPlayerFameChangeEventToken;
+    std::unique_ptr<engine::TemplatePools> pools_;
 };
 
 } // namespace AppLogic
