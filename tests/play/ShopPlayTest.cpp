@@ -1,7 +1,11 @@
 #include "PlayGame.h"
 #include "PlayStore.h"
 
+#include "engine/sdk/StandIns.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/platform/SdkConfig.h"
+#include "game/publisher/TaviEnvironment.h"
+#include "tests/game/publisher/support/LoopbackService.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
@@ -149,4 +153,91 @@ TEST(ShopPlay, ANovicePackOpensARowEachDayAndEachClaimPaysOnce) {
     EXPECT_EQ(row->Id, 2);
     EXPECT_TRUE(pack.TryClaimReward(row->Id));
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 1000);
+}
+
+namespace shopplay {
+
+// The store road as shipped: the store app handler against the publisher's service on a loopback port, with
+// receipts the service verifies and orders it keeps.
+struct ShopService {
+    hh::testsupport::LoopbackService service;
+    PlayGame::Outside outside{[this] {
+        auto &info = TaviGameSDK_Core::TaviAppInfo::current();
+        info.platform = TaviGameSDK_Core::TaviPlatform::Android;
+        info.version = hh::testsupport::LoopbackService::kVersion;
+        info.identifier = "com.hearthold.test";
+        auto *c = AppLogic::SdkConfig_Tavi::Instance();
+        c->TaviAppId = hh::testsupport::LoopbackService::kAppId;
+        c->TaviAppKey = hh::testsupport::LoopbackService::kSecret;
+        c->TaviServiceHost = service.url();
+        c->TaviServiceCaFile = service.caFile();
+        auto &store = engine::sdk::standins().store;
+        store.receiptStore = "GooglePlay";
+        store.addProduct(kDiamondPack, "$1.99");
+    }};
+    ShopService() {
+        // A new account holds no cloud copy.
+        service.pushFault({hh::testsupport::ServiceFault::Reply, 0, R"({"data":"","ver":"","last_time":0})",
+                           "/api/v2.Third/getFile"});
+    }
+    std::string state(const std::string &order) const {
+        auto orders = service.orders();
+        auto it = orders.find(order);
+        return it == orders.end() ? "none" : it->second.state;
+    }
+};
+
+} // namespace shopplay
+
+// A pack paid and granted whose order the service could not mark consumed: the next start finds it still
+// listed and only consumes it, so the player has its diamonds once.
+TEST(ShopPlay, AGrantedOrderWhoseConsumeFailedIsNotGrantedAgainAtTheNextStart) {
+    ShopService shop;
+    PlayerFolder folder("shop-consume");
+    std::int64_t after = 0;
+    {
+        PlayGame g(folder.path, kShopStart, Tutorial::CompleteAll, shop.outside);
+        ASSERT_TRUE(g.booted());
+        shopOpenQuickDiamonds(g);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        shop.service.pushFault({hh::testsupport::ServiceFault::Refuse, 5000, "down", "/api/v2.payment/cost"});
+        g.tap(kShopBuyFirstPack);
+        ASSERT_TRUE(g.stepUntil(0, [&] { return shop.service.count("/api/v2.payment/cost") > 0; }, "the consume"));
+        g.frames(20);
+        after = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_EQ(after, diamonds + 250) << "200 and the first purchase's 50";
+        EXPECT_EQ(shop.state("order-1"), "paid");
+    }
+    PlayGame again(folder.path, kShopStart + 60, Tutorial::CompleteAll, shop.outside);
+    ASSERT_TRUE(again.booted());
+    ASSERT_TRUE(again.stepUntil(0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
+    again.frames(20);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), after);
+    EXPECT_TRUE(shopBought(kDiamondPack));
+}
+
+// A pack the service took payment for but whose answer never reached the game: the purchase shows its
+// failure, and the next start restores the order and grants it, once.
+TEST(ShopPlay, AnOrderPaidButNeverAnsweredIsGrantedOnceAtTheNextStart) {
+    ShopService shop;
+    PlayerFolder folder("shop-restore");
+    std::int64_t diamonds = 0;
+    {
+        PlayGame g(folder.path, kShopStart, Tutorial::CompleteAll, shop.outside);
+        ASSERT_TRUE(g.booted());
+        shopOpenQuickDiamonds(g);
+        diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        shop.service.pushFault({hh::testsupport::ServiceFault::AppStatus, 5000, "busy", "/api/v2.payment/verifyOrder"});
+        g.tap(kShopBuyFirstPack);
+        ASSERT_TRUE(g.stepUntil(0, [&] { return g.pageOpen(UIPageId::MessageDialogPage); }, "the order dialog"));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds);
+        EXPECT_EQ(shop.state("order-1"), "paid");
+    }
+    PlayGame again(folder.path, kShopStart + 60, Tutorial::CompleteAll, shop.outside);
+    ASSERT_TRUE(again.booted());
+    ASSERT_TRUE(again.stepUntil(0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
+    ASSERT_TRUE(again.stepUntil(0, [&] { return PlayGame::currency(GameCurrencyType::Diamond) > diamonds; }, "the grant"));
+    again.frames(20);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 250);
+    EXPECT_TRUE(shopBought(kDiamondPack));
 }
