@@ -34,8 +34,10 @@ const std::vector<StandIn> &StandIns() {
         {"ShopOffers", "no free shop diamonds and no shop extra cash", false},
         {"PickupStarBoost", "the pick-up star stays locked", false},
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
-        // The shop's pages are not in the game yet: a go-to-shop logs where it would go, script lines buy.
-        {"ShopPage", "a go-to-shop only logs its category", false},
+        // The shop's and the fund's pages are not in the game yet: their main-page buttons stay hidden, a
+        // go-to-shop logs where it would go, and script lines buy and claim as the pages will.
+        {"ShopPage", "the shop button stays hidden; a go-to-shop only logs its category", false},
+        {"GrowthFundPage", "the fund button stays hidden", false},
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         // The home, operate and car pages: the home opens what exists and logs the rest.
         {"HomePages", "the home, operate and dealership pages log their opening", false},
