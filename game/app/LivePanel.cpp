@@ -10,6 +10,7 @@
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/OperatePanelServices.h"

@@ -10,6 +10,7 @@
 #include "game/config/TableManager.h"
 #include "game/features/FeatureServices.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/GameRecord.h"
 

@@ -4,7 +4,7 @@
 // their progress in the save. Built so far: the extra-cash offer. Extra experience, the shop's free diamonds and
 // extra cash and the pick-up star keep their saved state through every load and save but make no controller
 // yet (their readers find none).
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>

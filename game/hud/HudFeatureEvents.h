@@ -1,7 +1,7 @@
 #pragma once
 // Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
 // folder when the feature lands; until then nothing publishes them outside tests.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/level/LevelEvents.h"
 #include "game/liveops/ThreeDaySignInEvents.h"
 #include "game/management/ManagementEvents.h"
