@@ -6,7 +6,6 @@
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@ namespace {
 using Nerith::Framework::ScriptAnswer;
 using Nerith::Framework::ScriptLine;
 using Nerith::Framework::ScriptRunner;
+using Nerith::Framework::WholeNumber;
 
 ScriptAnswer fundLine(const ScriptLine &line) {
     auto *app = NxGame::GameApp::App::Instance();
@@ -36,8 +36,8 @@ ScriptAnswer fundLine(const ScriptLine &line) {
                        : ScriptAnswer::Done("fund buy: grade " + std::to_string(model->SeasonId) + " asked of the store");
     }
     if (w.size() == 3 && w[1] == "claim") {
-        const int id = std::atoi(w[2].c_str());
-        auto *target = model->FindTarget(id);
+        const auto id = WholeNumber(w[2]);
+        auto *target = id ? model->FindTarget(*id) : nullptr;
         if (!target)
             return ScriptAnswer::Failed("grade " + std::to_string(model->SeasonId) + " has no target " + w[2]);
         const auto reward = target->TargetReward();

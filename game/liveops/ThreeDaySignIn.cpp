@@ -1,3 +1,4 @@
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/ThreeDaySignIn.h"
 
 #include "cfg/rows/GameCurrencyNum.h"

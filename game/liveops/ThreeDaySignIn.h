@@ -3,7 +3,7 @@
 // the delivery (day 1 at once, one more day per daily refresh) and are claimed one at a time. The novice and
 // the novice pet packs are two of these; each names its tables, hint, events and record.
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>

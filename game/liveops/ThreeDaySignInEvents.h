@@ -1,7 +1,7 @@
 #pragma once
 // The two three-day packs' events on the global bus (no fields): the pack's goods unlocked, a row claimed,
 // the pack delivered.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

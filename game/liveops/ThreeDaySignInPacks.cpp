@@ -1,4 +1,5 @@
 // The two three-day packs: each names its row and config tables, its events and its record.
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 

@@ -1,3 +1,4 @@
+#include "game/framework/events/EventBus.h"
 #include "game/shop/GrowthFundManager.h"
 
 #include "cfg/TbGameGoods.h"

@@ -4,7 +4,7 @@
 // It keeps the current grade, the bought grades and the claimed targets in the save and drives the fund
 // entry's claim dot (hint 900) and bubble (hint 901).
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
 #include <functional>

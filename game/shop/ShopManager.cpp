@@ -1,3 +1,4 @@
+#include "game/framework/events/EventBus.h"
 #include "game/shop/ShopManager.h"
 
 #include "cfg/TbGameGoods.h"

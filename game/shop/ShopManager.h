@@ -3,7 +3,7 @@
 // six kinds, each with the size of its cell on the shop page) and one tab model per tab, with what of them the
 // shop shows right now and the shop's unlock by player level. Nothing of it is saved.
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <functional>
 #include <map>

@@ -2,6 +2,7 @@
 // grade 2 (goods 32) 200, 300 and 500 at 12, 15 and 20; the fund opens at level 2.
 #include "../messages/RewardFixture.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/account/AccountEvents.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/ShopEvents.h"

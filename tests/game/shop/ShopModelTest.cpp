@@ -4,6 +4,7 @@
 #include "cfg/rows/ShopPageCategoryInfo.h"
 #include "cfg/rows/ShopPageTabInfo.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/shop/ShopEvents.h"
 
 #include "engine/testing/Harness.h"

@@ -2,6 +2,7 @@
 // tenant on day 3; the pet pack pet coins and a pet.
 #include "../messages/RewardFixture.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/liveops/ThreeDaySignInEvents.h"
