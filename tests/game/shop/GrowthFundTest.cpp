@@ -8,6 +8,7 @@
 #include "game/shop/ShopEvents.h"
 #include "game/shop/ShopTables.h"
 
+#include "cfg/rows/GoodsItemInfo.h"
 #include "cfg/rows/GrowTargetFundInfo.h"
 #include "cfg/rows/GrowthFundInfo.h"
 
@@ -169,4 +170,21 @@ TEST(ShopTables, GradesMustRunFromOneAndTheirTargetsFollowTheirGrade) {
         }
         h.log().clear();
     }
+}
+
+TEST(ShopTables, TwoGoodsSoldThroughOneStoreProductAreAContentError) {
+    engine::Harness h;
+    auto goods = [](int id, std::optional<cfg::Hearthold::IAPID> product) {
+        auto g = std::make_shared<cfg::Hearthold::GoodsItemInfo>();
+        g->Id = id;
+        g->IAPId = product;
+        return g;
+    };
+    using cfg::Hearthold::IAPID;
+    const auto a = goods(1, IAPID::Diamond200), b = goods(2, IAPID::Diamond500), c = goods(3, std::nullopt),
+               d = goods(4, std::nullopt), e = goods(5, IAPID::Diamond200);
+    EXPECT_TRUE(AppLogic::ShopTables::CheckGoodsStoreProducts({a.get(), b.get(), c.get(), d.get()}));
+    EXPECT_FALSE(AppLogic::ShopTables::CheckGoodsStoreProducts({a.get(), b.get(), e.get()}));
+    EXPECT_TRUE(h.log().contains("TbGameGoods row 5 is sold through the store product of row 1"));
+    h.log().clear();
 }
