@@ -179,7 +179,7 @@ AppGoodsWiring::AppGoodsWiring(App &app)
             [&app](auto &) { app.PhoneBankManager()->OnEnterNewLevel(); });
     }
     AppLogic::SetPlatformPorts(&impl_->ports);
-    app.ShopManager()->SetSources({{}, [&app] { return app.PetManager()->IsUnlock(); }, {}});
+    app.ShopManager()->SetSources({{}, [&app] { return app.PetManager()->IsUnlock(); }, {}, {}});
     app.GrowthFundManager()->SetIAPManager(app.IAPManager());
 }
 

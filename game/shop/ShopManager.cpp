@@ -117,6 +117,10 @@ void ShopManager::SetSources(Sources sources) {
             auto *account = AccountManager::Instance();
             return account ? account->GlobalPlayerLevel : 0;
         };
+    if (!sources_.FindTemplate)
+        sources_.FindTemplate = [](const std::string &address) {
+            return Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(address).get();
+        };
 }
 
 ShopManager::~ShopManager() { _globalPlayerFameChangeEventToken.Dispose(); }
@@ -266,7 +270,7 @@ void ShopManager::LogErrorUIContainerNotFound(int containerId) {
 }
 
 engine::GameObject *ShopManager::spawn(const std::string &address) {
-    auto templ = Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(address);
+    engine::Object *templ = sources_.FindTemplate(address);
     if (!templ) {
         engine::logError("ShopManager: no view template at " + address);
         return nullptr;

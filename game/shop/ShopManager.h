@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Object;
 class TemplatePools;
 } // namespace engine
 
@@ -151,12 +152,13 @@ public:
         int ShopUnlockLevel = 0;
         std::string PrefabPathPrefix, IconPathPrefix;
     };
-    // What the shop asks of its neighbours: the goods' shop rule, the pet feature, the player level. Each
-    // defaults to the game's own service (pets: locked).
+    // What the shop asks of its neighbours: the goods' shop rule, the pet feature, the player level, the view
+    // templates by address. Each defaults to the game's own service (pets: locked).
     struct Sources {
         std::function<bool(int goodsId)> GoodsVisible;
         std::function<bool()> PetIsUnlock;
         std::function<int()> GlobalPlayerLevel;
+        std::function<engine::Object *(const std::string &address)> FindTemplate;
     };
     ShopManager();
     ~ShopManager();

@@ -7,11 +7,16 @@
 #include "game/framework/events/EventBus.h"
 #include "game/shop/ShopEvents.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
+#include "game/account/GoodsUIContainers.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <set>
 
 using AppLogic::ShopManager;
@@ -30,13 +35,18 @@ protected:
     bool pets = false;
     int level = 1;
     int refreshes = 0, unlocks = 0;
+    std::map<std::string, engine::GameObject *> templates;
     std::deque<GoodsUIContainerInfo> containers;
     std::deque<ShopPageCategoryInfo> categories;
     std::deque<ShopPageTabInfo> tabs;
     Nerith::Framework::SubscriptionToken refreshToken, unlockToken;
 
     void SetUp() override {
-        shop.SetSources({[this](int id) { return visible.count(id) > 0; }, [this] { return pets; }, [this] { return level; }});
+        shop.SetSources({[this](int id) { return visible.count(id) > 0; }, [this] { return pets; }, [this] { return level; },
+                         [this](const std::string &address) -> engine::Object * {
+                             auto it = templates.find(address);
+                             return it == templates.end() ? nullptr : it->second;
+                         }});
         refreshToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::ShopModelRefreshEvent>([this](auto &) { ++refreshes; });
         unlockToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::ShopSystemUnlockEventData>([this](auto &) { ++unlocks; });
     }
@@ -172,4 +182,40 @@ TEST_F(ShopModel, ARebuildBeforeInitLeavesWorkingModelsAndAKeptListAllocatesNoth
     shop.GetAllVisibleCategoryModels(kept);
     EXPECT_EQ(kept.data(), data);
     EXPECT_EQ(refreshes, 2);
+}
+
+// Views come from their row's template out of a pool: sized to the row (or the default height), banners as
+// authored, a template without a container component refused; a view given back is used again.
+TEST_F(ShopModel, ContainerViewsComeFromTheirTemplatesThroughAPool) {
+    container(1, 300);
+    container(2, std::nullopt);
+    containers[0].PrefabPath = "card";
+    containers[0].BannerPrefabPath = "plain";
+    containers[1].PrefabPath = "card";
+    auto *card = engine::world().createUiObject("Card");
+    card->addComponent<AppLogic::GoodsUIContainer_CashPurchase>();
+    card->setActive(false);
+    templates["Prefabs/card"] = card;
+    templates["Prefabs/plain"] = engine::world().createUiObject("Plain");
+    category(1, 1, list({1, 2}));
+    ShopManager::Rows rows;
+    for (auto &c : containers) rows.Containers.push_back(&c);
+    rows.PrefabPathPrefix = "Prefabs/";
+    shop.SetRows(rows);
+    shop.BuildUpShopModels();
+
+    auto *first = shop.SpawnGoodsUIContainer(*shop.GetGoodsUIContainer(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject().rectTransform()->sizeDelta, engine::vec2(998, 300));
+    auto *second = shop.SpawnGoodsUIContainer(*shop.GetGoodsUIContainer(2));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->gameObject().rectTransform()->sizeDelta.y, 485);
+    EXPECT_NE(first, second);
+    shop.DespawnGoodsUIContainer(first);
+    EXPECT_EQ(shop.SpawnGoodsUIContainer(*shop.GetGoodsUIContainer(1)), first) << "the pooled view again";
+
+    EXPECT_EQ(shop.SpawnBannerGoodsUIContainer(*shop.GetGoodsUIContainer(1)), nullptr);
+    EXPECT_TRUE(h.log().contains("商品UI容器预制体上找不到脚本"));
+    EXPECT_EQ(shop.SpawnBannerGoodsUIContainer(*shop.GetGoodsUIContainer(2)), nullptr) << "no banner template";
+    h.log().clear();
 }
