@@ -12,6 +12,7 @@
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageDialogPages.h"
 #include "game/platform/PlatformPorts.h"
+#include "game/platform/SdkAppHandlers.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/sim/SimConfig.h"
 #include "game/sim/SimManager.h"
@@ -48,6 +49,7 @@ class AppPlatformPorts final : public AppLogic::IPlatformPorts {
 public:
     explicit AppPlatformPorts(App &app) : app_(app) {}
     void ApplyGoodsItem(int goodsId, bool showRewardsDialog) override;
+    bool IsReadyToGrant() override { return featuresStarted; }
     void OpenMessageDialogPage(const AppLogic::MessageDialogInfo &info) override;
     bool OpenSDKOperationPopPage(const AppLogic::SDKOperationPopInfo &info) override;
     void OpenNetWorkWaitingPage(float maxSeconds) override;
@@ -189,6 +191,8 @@ void AppGoodsWiring::DeliverHeldOrders() {
     const std::vector<int> held = std::move(ports.held);
     ports.held.clear();
     for (const int goodsId : held) ports.ApplyGoodsItem(goodsId, false);
+    // The store's own waiting orders: journaled, granted and consumed now.
+    AppLogic::SdkAppGooglePlayHandler::DeliverHeldOrders();
 }
 
 AppGoodsWiring::~AppGoodsWiring() {

@@ -15,8 +15,8 @@ public:
     AppGoodsWiring(const AppGoodsWiring &) = delete;
     AppGoodsWiring &operator=(const AppGoodsWiring &) = delete;
 
-    // Paid orders the store hands over before the features have started (step 4 of App.Init) wait, in order,
-    // and are delivered here, once, when it ends.
+    // Paid orders the store restores or hands over before the features have started (step 4 of App.Init)
+    // wait, in order, and are delivered here, once, when it ends.
     void DeliverHeldOrders();
 
 private:
