@@ -167,6 +167,11 @@ void GrowthFundManager::UpdateWhenGlobalRatingChange(GrowthFundModel &model) {
     held->IsFocused = true;
 }
 
+bool GrowthFundManager::IsPurchaseCurrentFund() const {
+    auto *goods = GoodsItemManager::Instance();
+    return _growthFundModel && goods && goods->GetGoodsQuantityLeft(_growthFundModel->Info->GoodsItemId) < 1;
+}
+
 bool GrowthFundManager::TryClaimTargetReward(int growthFundSeasonId, GrowthFundTargetModel *targetModel,
                                              const std::function<void()> &onClaimSuccess) {
     auto it = _growthFundModelDict.find(growthFundSeasonId);

@@ -84,6 +84,8 @@ public:
     GrowthFundModel *GetGrowthFundModel() const { return _growthFundModel; }
     GrowthFundTargetState GetTargetState(int gradeId, int targetId) const;
     bool IsGradePurchased(int gradeId) const { return _purchasedGradeIdSet.count(gradeId) > 0; }
+    // The current grade's goods are sold out (bought).
+    bool IsPurchaseCurrentFund() const;
     bool TryClaimTargetReward(int growthFundSeasonId, GrowthFundTargetModel *targetModel,
                               const std::function<void()> &onClaimSuccess);
     void StartPurchaseGrowthFundIAPGrade(int growthFundSeasonId, std::function<void()> onPurchaseSuccess);

@@ -106,6 +106,7 @@ TEST(ShopPlay, AGrowthFundGradeBoughtInTheStorePaysItsReachedTargetOnce) {
         g.frames(5);
         EXPECT_TRUE(bought);
         EXPECT_TRUE(fund.IsGradePurchased(1));
+        EXPECT_TRUE(fund.IsPurchaseCurrentFund()) << "its goods are sold out";
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds) << "the grade itself pays nothing";
         EXPECT_TRUE(fund.TryClaimTargetReward(grade->SeasonId, first, nullptr)); // the target's claim button
         after = PlayGame::currency(GameCurrencyType::Diamond);
