@@ -22,7 +22,8 @@ ScriptAnswer fundLine(const ScriptLine &line) {
     if (!fund)
         return ScriptAnswer::Failed("no growth fund");
     if (!fund->IsSystemUnlock())
-        return ScriptAnswer::Refused("the growth fund opens at player level " + std::to_string(fund->SystemUnlockGlobalLevel));
+        return ScriptAnswer::Refused("the growth fund opens at player level " +
+                                     std::to_string(fund->SystemUnlockGlobalLevel));
     auto *model = fund->GetGrowthFundModel();
     if (!model)
         return ScriptAnswer::Refused("no growth fund grade");
@@ -32,8 +33,9 @@ ScriptAnswer fundLine(const ScriptLine &line) {
             return ScriptAnswer::Refused("grade " + std::to_string(model->SeasonId) + " is bought already");
         auto bought = std::make_shared<bool>(false);
         fund->StartPurchaseGrowthFundIAPGrade(model->SeasonId, [bought] { *bought = true; });
-        return *bought ? ScriptAnswer::Done("fund buy: grade " + std::to_string(model->SeasonId) + " bought")
-                       : ScriptAnswer::Done("fund buy: grade " + std::to_string(model->SeasonId) + " asked of the store");
+        return *bought
+                   ? ScriptAnswer::Done("fund buy: grade " + std::to_string(model->SeasonId) + " bought")
+                   : ScriptAnswer::Done("fund buy: grade " + std::to_string(model->SeasonId) + " asked of the store");
     }
     if (w.size() == 3 && w[1] == "claim") {
         const auto id = WholeNumber(w[2]);
@@ -42,9 +44,10 @@ ScriptAnswer fundLine(const ScriptLine &line) {
             return ScriptAnswer::Failed("grade " + std::to_string(model->SeasonId) + " has no target " + w[2]);
         const auto reward = target->TargetReward();
         if (!fund->TryClaimTargetReward(model->SeasonId, target, nullptr))
-            return ScriptAnswer::Refused("target " + w[2] + (fund->IsGradePurchased(target->BelongedGradeId)
-                                                                 ? " cannot be claimed now"
-                                                                 : ": the grade is not bought"));
+            return ScriptAnswer::Refused("target " + w[2] +
+                                         (fund->IsGradePurchased(target->BelongedGradeId)
+                                              ? " cannot be claimed now"
+                                              : ": the grade is not bought"));
         return ScriptAnswer::Done("fund claim " + w[2] + ": " + std::to_string(reward.Num) + " " +
                                   cfg::Hearthold::EnumName(reward.Type));
     }
@@ -57,9 +60,9 @@ ScriptAnswer packLine(const ScriptLine &line) {
     if (!app || w.size() != 3 || (w[1] != "novice" && w[1] != "pet") || (w[2] != "buy" && w[2] != "claim"))
         return ScriptAnswer::Failed("pack novice|pet buy|claim");
     const bool pet = w[1] == "pet";
-    AppLogic::ThreeDaySignInManagerBase *pack = pet ? static_cast<AppLogic::ThreeDaySignInManagerBase *>(
-                                                          app->NovicePetThreeDaySignInManager())
-                                                    : app->NoviceThreeDaySignInManager();
+    AppLogic::ThreeDaySignInManagerBase *pack =
+        pet ? static_cast<AppLogic::ThreeDaySignInManagerBase *>(app->NovicePetThreeDaySignInManager())
+            : app->NoviceThreeDaySignInManager();
     if (w[2] == "buy") {
         if (pack->IsPurchased())
             return ScriptAnswer::Refused("the " + w[1] + " pack is bought already");

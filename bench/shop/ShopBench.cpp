@@ -40,9 +40,12 @@ struct ShopRows {
             tab.ToCategoryID = i + 1;
             tab.Priority = i % 5;
         }
-        for (auto &c : containers) rows.Containers.push_back(&c);
-        for (auto &c : categories) rows.Categories.push_back(&c);
-        for (auto &t : tabs) rows.Tabs.push_back(&t);
+        for (auto &c : containers)
+            rows.Containers.push_back(&c);
+        for (auto &c : categories)
+            rows.Categories.push_back(&c);
+        for (auto &t : tabs)
+            rows.Tabs.push_back(&t);
     }
 };
 
@@ -56,7 +59,8 @@ void BM_ShopRebuild(benchmark::State &state) {
     ShopRows rows(static_cast<int>(state.range(0)));
     AppLogic::ShopManager shop;
     setUp(shop, rows);
-    for (auto _ : state) shop.BuildUpShopModels();
+    for (auto _ : state)
+        shop.BuildUpShopModels();
 }
 BENCHMARK(BM_ShopRebuild)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,9 @@ public:
     static constexpr int kHintId = 1500;
     NoviceThreeDaySignInManager();
     // Bought from a page the player opened.
-    void StartPurchase(std::function<void()> onPurchaseSuccess) { StartPurchaseWithShowType(std::move(onPurchaseSuccess), "1"); }
+    void StartPurchase(std::function<void()> onPurchaseSuccess) {
+        StartPurchaseWithShowType(std::move(onPurchaseSuccess), "1");
+    }
 
     void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override;
     void Save(Nerith::Framework::RecordHelper::GameRecord &record) override;

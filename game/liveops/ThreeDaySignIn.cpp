@@ -1,5 +1,5 @@
-#include "game/framework/events/EventBus.h"
 #include "game/liveops/ThreeDaySignIn.h"
+#include "game/framework/events/EventBus.h"
 
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/ThreeDaySignInInfo.h"
@@ -18,14 +18,19 @@ namespace AppLogic {
 using Nerith::Framework::RecordHelper::ETransactionName;
 using Nerith::Framework::RecordHelper::RecordTransaction;
 
-ThreeDaySignInModel::ThreeDaySignInModel(const ThreeDaySignInManagerBase &pack, const cfg::Hearthold::ThreeDaySignInInfo &info)
+ThreeDaySignInModel::ThreeDaySignInModel(const ThreeDaySignInManagerBase &pack,
+                                         const cfg::Hearthold::ThreeDaySignInInfo &info)
     : Id(info.Id), Day(info.Day), Info(&info), pack_(pack) {
     UpdateModel();
 }
 
-void ThreeDaySignInModel::UpdateModel() { RewardState = pack_.GetSignInRewardState(Id, Day); }
+void ThreeDaySignInModel::UpdateModel() {
+    RewardState = pack_.GetSignInRewardState(Id, Day);
+}
 
-ThreeDaySignInManagerBase::ThreeDaySignInManagerBase(Spec spec) : spec_(std::move(spec)) { SetSources({}); }
+ThreeDaySignInManagerBase::ThreeDaySignInManagerBase(Spec spec) : spec_(std::move(spec)) {
+    SetSources({});
+}
 
 const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &ThreeDaySignInManagerBase::rows() const {
     if (!rowsRead_) {
@@ -34,7 +39,9 @@ const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &ThreeDaySignInMan
     }
     return rows_;
 }
-ThreeDaySignInManagerBase::~ThreeDaySignInManagerBase() { _globalPlayerLevelChangeEventToken.Dispose(); }
+ThreeDaySignInManagerBase::~ThreeDaySignInManagerBase() {
+    _globalPlayerLevelChangeEventToken.Dispose();
+}
 
 void ThreeDaySignInManagerBase::SetSources(Sources sources) {
     sources_ = std::move(sources);
@@ -45,19 +52,26 @@ void ThreeDaySignInManagerBase::SetSources(Sources sources) {
                    goods->GetGoodsItemLockPhase(goodsId) == GoodsItemLockPhase::Unlocked;
         };
     if (!sources_.StartPurchaseGoodsItem)
-        sources_.StartPurchaseGoodsItem = [](int goodsId, std::function<void()> onSuccess, const std::string &showType) {
+        sources_.StartPurchaseGoodsItem = [](int goodsId, std::function<void()> onSuccess,
+                                             const std::string &showType) {
             auto *goods = GoodsItemManager::Instance();
             return goods && goods->StartPurchaseGoodsItem(goodsId, false, std::move(onSuccess), showType);
         };
     if (!sources_.SetPermanentStateHint)
         sources_.SetPermanentStateHint = [](int hintId, bool on) {
-            if (auto *hints = GameUIHintManager::Instance()) hints->SetPermanentStateHint(hintId, on);
+            if (auto *hints = GameUIHintManager::Instance())
+                hints->SetPermanentStateHint(hintId, on);
         };
-    if (!sources_.NowSecond) sources_.NowSecond = [] { return Nerith::Framework::AppTimeUtil::GetNowSecond(); };
+    if (!sources_.NowSecond)
+        sources_.NowSecond = [] { return Nerith::Framework::AppTimeUtil::GetNowSecond(); };
 }
 
-void ThreeDaySignInManagerBase::setHint(bool on) const { sources_.SetPermanentStateHint(spec_.HintId, on); }
-int ThreeDaySignInManagerBase::PremiumGoodsId() const { return spec_.GoodsId(); }
+void ThreeDaySignInManagerBase::setHint(bool on) const {
+    sources_.SetPermanentStateHint(spec_.HintId, on);
+}
+int ThreeDaySignInManagerBase::PremiumGoodsId() const {
+    return spec_.GoodsId();
+}
 
 void ThreeDaySignInManagerBase::Init() {
     BuildSignInModel();
@@ -65,7 +79,8 @@ void ThreeDaySignInManagerBase::Init() {
     if (!CheckNoviceThreeDaySignInPackageIsUnlocked())
         _globalPlayerLevelChangeEventToken =
             Nerith::Framework::EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>([this](auto &) {
-                if (!CheckNoviceThreeDaySignInPackageIsUnlocked()) return;
+                if (!CheckNoviceThreeDaySignInPackageIsUnlocked())
+                    return;
                 spec_.PublishUnlock();
                 _globalPlayerLevelChangeEventToken.Dispose();
             });
@@ -78,10 +93,15 @@ bool ThreeDaySignInManagerBase::CheckNoviceThreeDaySignInPackageIsUnlocked() con
 
 void ThreeDaySignInManagerBase::StartPurchaseWithShowType(std::function<void()> onPurchaseSuccess,
                                                           const std::string &showType) {
-    if (_isPurchased) return;
-    sources_.StartPurchaseGoodsItem(PremiumGoodsId(), [onPurchaseSuccess] {
-        if (onPurchaseSuccess) onPurchaseSuccess();
-    }, showType);
+    if (_isPurchased)
+        return;
+    sources_.StartPurchaseGoodsItem(
+        PremiumGoodsId(),
+        [onPurchaseSuccess] {
+            if (onPurchaseSuccess)
+                onPurchaseSuccess();
+        },
+        showType);
 }
 
 void ThreeDaySignInManagerBase::UnlockPurchaseReward() {
@@ -96,7 +116,8 @@ void ThreeDaySignInManagerBase::UnlockPurchaseReward() {
 }
 
 void ThreeDaySignInManagerBase::ResetOnDayPass() {
-    if (!_isPurchased) return;
+    if (!_isPurchased)
+        return;
     {
         RecordTransaction transaction(ETransactionName::ThreeDaySignIn);
         _lastSignInDateTime = sources_.NowSecond();
@@ -107,20 +128,24 @@ void ThreeDaySignInManagerBase::ResetOnDayPass() {
 }
 
 SignInRewardState ThreeDaySignInManagerBase::GetSignInRewardState(int id, int day) const {
-    if (!_isPurchased || _currentSignInDay < day) return SignInRewardState::Lock;
-    if (_rewardClaimed.count(id)) return SignInRewardState::Claimed;
+    if (!_isPurchased || _currentSignInDay < day)
+        return SignInRewardState::Lock;
+    if (_rewardClaimed.count(id))
+        return SignInRewardState::Claimed;
     return SignInRewardState::UnClaimed;
 }
 
 bool ThreeDaySignInManagerBase::AllRewardIsClaimed() const {
     for (const auto *model : _threeDaySignInDayModelList)
-        if (model->RewardState != SignInRewardState::Claimed) return false;
+        if (model->RewardState != SignInRewardState::Claimed)
+            return false;
     return true;
 }
 
 bool ThreeDaySignInManagerBase::CheckHasCanClaimReward() const {
     for (const auto *model : _threeDaySignInDayModelList)
-        if (model->RewardState == SignInRewardState::UnClaimed) return true;
+        if (model->RewardState == SignInRewardState::UnClaimed)
+            return true;
     return false;
 }
 
@@ -137,7 +162,8 @@ bool ThreeDaySignInManagerBase::TryClaimFirstCanClaimReward(ThreeDaySignInModel 
 bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
     RecordTransaction transaction(ETransactionName::ThreeDaySignInClaimReward);
     auto it = _threeDaySignInDayModelDict.find(id);
-    const SignInRewardState state = it == _threeDaySignInDayModelDict.end() ? SignInRewardState::Lock : it->second->RewardState;
+    const SignInRewardState state =
+        it == _threeDaySignInDayModelDict.end() ? SignInRewardState::Lock : it->second->RewardState;
     if (state != SignInRewardState::UnClaimed) {
         IHintToastView::Info info;
         info.DescriptionIdt = state == SignInRewardState::Claimed ? "Claimed IDT" : "Lock IDT";
@@ -152,8 +178,10 @@ bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
     RewardUtility::ApplyReward(
         std::vector(it->second->Info->SignReward.begin(), it->second->Info->SignReward.end()), showRewardPages,
         [source](const cfg::Hearthold::GameCurrencyNum &num) {
-            if (num.Type == cfg::Hearthold::GameCurrencyType::Cash) AnalyticsManager::OnCashGet(source, num.Num);
-            if (num.Type == cfg::Hearthold::GameCurrencyType::Diamond) AnalyticsManager::OnGemGet(source, num.Num, nullptr);
+            if (num.Type == cfg::Hearthold::GameCurrencyType::Cash)
+                AnalyticsManager::OnCashGet(source, num.Num);
+            if (num.Type == cfg::Hearthold::GameCurrencyType::Diamond)
+                AnalyticsManager::OnGemGet(source, num.Num, nullptr);
         },
         {}, {}, std::nullopt, true, {}, true);
     spec_.PublishClaim();
@@ -161,10 +189,13 @@ bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
     return true;
 }
 
-void ThreeDaySignInManagerBase::ClosePageCheckRedPoint() { setHint(HasCanClaimReward()); }
+void ThreeDaySignInManagerBase::ClosePageCheckRedPoint() {
+    setHint(HasCanClaimReward());
+}
 
 void ThreeDaySignInManagerBase::UpdateModel() {
-    for (auto *model : _threeDaySignInDayModelList) model->UpdateModel();
+    for (auto *model : _threeDaySignInDayModelList)
+        model->UpdateModel();
 }
 
 void ThreeDaySignInManagerBase::BuildSignInModel() {
@@ -183,7 +214,8 @@ void ThreeDaySignInManagerBase::SetDefault() {
     _currentSignInDay = 0;
     _rewardClaimed.clear();
     _isPurchased = false;
-    if (built_) UpdateModel();
+    if (built_)
+        UpdateModel();
 }
 
 std::string ThreeDaySignInManagerBase::StatusPart() const {

@@ -48,7 +48,8 @@ public:
     // What a pack asks of its neighbours; each defaults to the game's own service.
     struct Sources {
         std::function<bool(int goodsId)> GoodsUnlocked;
-        std::function<bool(int goodsId, std::function<void()> onSuccess, const std::string &showType)> StartPurchaseGoodsItem;
+        std::function<bool(int goodsId, std::function<void()> onSuccess, const std::string &showType)>
+            StartPurchaseGoodsItem;
         std::function<void(int hintId, bool on)> SetPermanentStateHint;
         std::function<std::int64_t()> NowSecond;
     };
@@ -97,15 +98,18 @@ protected:
         _isPurchased = r.IsPurchased;
         _rewardClaimed.clear();
         if (r.RewardClaimed)
-            for (const int id : *r.RewardClaimed) _rewardClaimed.insert(id);
-        if (built_) UpdateModel();
+            for (const int id : *r.RewardClaimed)
+                _rewardClaimed.insert(id);
+        if (built_)
+            UpdateModel();
     }
     template <class Record> void SaveRecord(Record &r) const {
         r.LastSignInDateTime = _lastSignInDateTime;
         r.CurrentSignInDay = _currentSignInDay;
         r.IsPurchased = _isPurchased;
         r.RewardClaimed.emplace();
-        for (const int id : _rewardClaimed) r.RewardClaimed->insert(id);
+        for (const int id : _rewardClaimed)
+            r.RewardClaimed->insert(id);
     }
 
 private:

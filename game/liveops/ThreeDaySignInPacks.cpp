@@ -3,11 +3,11 @@
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 
+#include "cfg/Tables.h"
 #include "cfg/TbNovicePetThreeDaySignIn.h"
 #include "cfg/TbNovicePetThreeDaySignInConfig.h"
 #include "cfg/TbNoviceThreeDaySignIn.h"
 #include "cfg/TbNoviceThreeDaySignInConfig.h"
-#include "cfg/Tables.h"
 #include "cfg/rows/ThreeDaySignInSystemConfig.h"
 #include "game/config/TableManager.h"
 #include "game/liveops/ThreeDaySignInEvents.h"
@@ -30,7 +30,8 @@ ThreeDaySignInManagerBase::Spec spec(const char *name, int hintId, const char *s
             source,
             [rowTable] {
                 std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> rows;
-                for (const auto &row : (cfg::TableManager::Tables().*rowTable)().DataList()) rows.push_back(row.get());
+                for (const auto &row : (cfg::TableManager::Tables().*rowTable)().DataList())
+                    rows.push_back(row.get());
                 return rows;
             },
             [configTable] { return (cfg::TableManager::Tables().*configTable)().Data().PremiumGoodsID; },
@@ -39,16 +40,20 @@ ThreeDaySignInManagerBase::Spec spec(const char *name, int hintId, const char *s
             [] { EventBus::Global().Publish(Purchase{}); }};
 }
 
-template <class Record> bool hasVersion(const Record &r) { return r.Version != decltype(r.Version)::NoVersion; }
-template <class Record> void markVersion(Record &r) { r.Version = decltype(r.Version)::Init; }
+template <class Record> bool hasVersion(const Record &r) {
+    return r.Version != decltype(r.Version)::NoVersion;
+}
+template <class Record> void markVersion(Record &r) {
+    r.Version = decltype(r.Version)::Init;
+}
 
 } // namespace
 
 NoviceThreeDaySignInManager::NoviceThreeDaySignInManager()
-    : ThreeDaySignInManagerBase(
-          spec<NoviceThreeDaySignInSystemUnlockEvent, NoviceThreeDaySignInClaimRewardEvent, NoviceThreeDaySignInPurchaseEvent>(
-              "novice", kHintId, "新手三日礼包", &cfg::Tables::TbNoviceThreeDaySignIn,
-              &cfg::Tables::TbNoviceThreeDaySignInConfig)) {}
+    : ThreeDaySignInManagerBase(spec<NoviceThreeDaySignInSystemUnlockEvent, NoviceThreeDaySignInClaimRewardEvent,
+                                     NoviceThreeDaySignInPurchaseEvent>("novice", kHintId, "新手三日礼包",
+                                                                        &cfg::Tables::TbNoviceThreeDaySignIn,
+                                                                        &cfg::Tables::TbNoviceThreeDaySignInConfig)) {}
 
 void NoviceThreeDaySignInManager::Load(const GameRecord &record) {
     LoadRecord(record.NoviceThreeDaySignInRecord, hasVersion(record.NoviceThreeDaySignInRecord));
@@ -59,10 +64,10 @@ void NoviceThreeDaySignInManager::Save(GameRecord &record) {
 }
 
 NovicePetThreeDaySignInManager::NovicePetThreeDaySignInManager()
-    : ThreeDaySignInManagerBase(
-          spec<NovicePetThreeDaySignInSystemUnlockEvent, NovicePetThreeDaySignInClaimRewardEvent,
-               NovicePetThreeDaySignInPurchaseEvent>("pet", kHintId, "宠物三日礼包", &cfg::Tables::TbNovicePetThreeDaySignIn,
-                                                     &cfg::Tables::TbNovicePetThreeDaySignInConfig)) {}
+    : ThreeDaySignInManagerBase(spec<NovicePetThreeDaySignInSystemUnlockEvent, NovicePetThreeDaySignInClaimRewardEvent,
+                                     NovicePetThreeDaySignInPurchaseEvent>(
+          "pet", kHintId, "宠物三日礼包", &cfg::Tables::TbNovicePetThreeDaySignIn,
+          &cfg::Tables::TbNovicePetThreeDaySignInConfig)) {}
 
 void NovicePetThreeDaySignInManager::Load(const GameRecord &record) {
     LoadRecord(record.NovicePetThreeDaySignInRecord, hasVersion(record.NovicePetThreeDaySignInRecord));
@@ -73,7 +78,8 @@ void NovicePetThreeDaySignInManager::Save(GameRecord &record) {
 }
 
 bool NovicePetThreeDaySignInManager::IsAvailablePushPack() const {
-    if (!IsPurchased()) return IsAvailable();
+    if (!IsPurchased())
+        return IsAvailable();
     ThreeDaySignInModel *row = nullptr;
     return TryClaimFirstCanClaimReward(row);
 }

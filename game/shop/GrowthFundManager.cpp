@@ -1,11 +1,11 @@
-#include "game/framework/events/EventBus.h"
 #include "game/shop/GrowthFundManager.h"
+#include "game/framework/events/EventBus.h"
 
+#include "cfg/Tables.h"
 #include "cfg/TbGameGoods.h"
 #include "cfg/TbGoodsUIContainer.h"
 #include "cfg/TbGrowthFundGrade.h"
 #include "cfg/TbGrowthFundSystemConfig.h"
-#include "cfg/Tables.h"
 #include "cfg/rows/GoodsItemInfo.h"
 #include "cfg/rows/GoodsUIContainerInfo.h"
 #include "cfg/rows/GrowthFundInfo.h"
@@ -36,15 +36,20 @@ using Nerith::Framework::RecordHelper::GameRecord;
 using Nerith::Framework::RecordHelper::GrowthFundSystemVersion;
 using Nerith::Framework::RecordHelper::RecordTransaction;
 
-const GameCurrencyNum &GrowthFundTargetModel::TargetReward() const { return Info->GameCurrencyReward; }
+const GameCurrencyNum &GrowthFundTargetModel::TargetReward() const {
+    return Info->GameCurrencyReward;
+}
 
 GrowthFundTargetModel *GrowthFundModel::FindTarget(int targetId) const {
     for (const auto &target : targets_)
-        if (target->TargetId == targetId) return target.get();
+        if (target->TargetId == targetId)
+            return target.get();
     return nullptr;
 }
 
-GrowthFundManager::GrowthFundManager() { SetSources({}); }
+GrowthFundManager::GrowthFundManager() {
+    SetSources({});
+}
 GrowthFundManager::~GrowthFundManager() {
     pageOpenToken_.Dispose();
     levelToken_.Dispose();
@@ -64,44 +69,57 @@ void GrowthFundManager::SetSources(Sources sources) {
         };
     if (!sources_.SetPermanentStateHint)
         sources_.SetPermanentStateHint = [](int hintId, bool on) {
-            if (auto *hints = GameUIHintManager::Instance()) hints->SetPermanentStateHint(hintId, on);
+            if (auto *hints = GameUIHintManager::Instance())
+                hints->SetPermanentStateHint(hintId, on);
         };
 }
 
-int GrowthFundManager::level() const { return sources_.GlobalPlayerLevel(); }
-void GrowthFundManager::setHint(int hintId, bool on) const { sources_.SetPermanentStateHint(hintId, on); }
+int GrowthFundManager::level() const {
+    return sources_.GlobalPlayerLevel();
+}
+void GrowthFundManager::setHint(int hintId, bool on) const {
+    sources_.SetPermanentStateHint(hintId, on);
+}
 
 const std::vector<const GrowthFundInfo *> &GrowthFundManager::grades() const {
     if (!gradesRead_) {
         gradesRead_ = true;
         grades_.clear();
-        for (const auto &row : cfg::TableManager::Tables().TbGrowthFundGrade().DataList()) grades_.push_back(row.get());
+        for (const auto &row : cfg::TableManager::Tables().TbGrowthFundGrade().DataList())
+            grades_.push_back(row.get());
         // A table the fund cannot address by position and id turns the fund off.
-        if (!ShopTables::CheckGrowthFundGrades(grades_)) grades_.clear();
+        if (!ShopTables::CheckGrowthFundGrades(grades_))
+            grades_.clear();
     }
     return grades_;
 }
 
-bool GrowthFundManager::IsSystemUnlock() const { return level() >= SystemUnlockGlobalLevel; }
+bool GrowthFundManager::IsSystemUnlock() const {
+    return level() >= SystemUnlockGlobalLevel;
+}
 
 void GrowthFundManager::Init() {
     SystemUnlockGlobalLevel = cfg::TableManager::Tables().TbGrowthFundSystemConfig().Data().UnlockGlobalLevel;
     _isInited = true;
     pageOpenToken_.Dispose();
     pageOpenToken_ = EventBus::Global().Subscribe<Nerith::LightWeightUI::PageOpenEvent>([this](auto &e) {
-        if (e.Page && static_cast<int>(e.Page->ID) == kPageId) UpdateRedDotHint(true);
+        if (e.Page && static_cast<int>(e.Page->ID) == kPageId)
+            UpdateRedDotHint(true);
     });
     EnterSimLevel(0);
 }
 
 void GrowthFundManager::EnterSimLevel(int) {
-    if (!_isInited) return;
+    if (!_isInited)
+        return;
     _targetInfoMap.clear();
     for (const auto *grade : grades())
-        for (const auto &target : grade->TargetList) _targetInfoMap[grade->Id][target->Id] = target.get();
+        for (const auto &target : grade->TargetList)
+            _targetInfoMap[grade->Id][target->Id] = target.get();
     BuildUpGrowthFundModels();
     levelToken_.Dispose();
-    levelToken_ = EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>([this](auto &) { OnGlobalPlayerLevelChange(); });
+    levelToken_ =
+        EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>([this](auto &) { OnGlobalPlayerLevelChange(); });
 }
 
 void GrowthFundManager::BuildUpGrowthFundModels() {
@@ -109,7 +127,8 @@ void GrowthFundManager::BuildUpGrowthFundModels() {
     _growthFundModel = nullptr;
     ownedModel_.reset();
     const auto &rows = grades();
-    if (CurrentSeasonId < 1 || static_cast<std::size_t>(CurrentSeasonId - 1) >= rows.size()) return;
+    if (CurrentSeasonId < 1 || static_cast<std::size_t>(CurrentSeasonId - 1) >= rows.size())
+        return;
     const GrowthFundInfo &info = *rows[CurrentSeasonId - 1];
     auto model = std::make_unique<GrowthFundModel>();
     model->SeasonId = info.Id;
@@ -131,7 +150,8 @@ void GrowthFundManager::BuildUpGrowthFundModels() {
     ownedModel_ = std::move(model);
     _growthFundModel = ownedModel_.get();
     _growthFundModelDict[info.Id] = _growthFundModel;
-    engine::logWarning("CurrentSeasonId:" + std::to_string(CurrentSeasonId) + ",growthFundInfo.Id:" + std::to_string(info.Id));
+    engine::logWarning("CurrentSeasonId:" + std::to_string(CurrentSeasonId) +
+                       ",growthFundInfo.Id:" + std::to_string(info.Id));
 }
 
 GrowthFundTargetState GrowthFundManager::GetTargetState(int gradeId, int targetId) const {
@@ -140,7 +160,8 @@ GrowthFundTargetState GrowthFundManager::GetTargetState(int gradeId, int targetI
         engine::logWarning(std::to_string(gradeId) + "," + std::to_string(targetId) + ",成长基金不包含档位");
         return GrowthFundTargetState::Locked;
     }
-    if (_gradeArchiveSet.count(targetId)) return GrowthFundTargetState::Claimed;
+    if (_gradeArchiveSet.count(targetId))
+        return GrowthFundTargetState::Claimed;
     auto target = grade->second.find(targetId);
     if (target == grade->second.end()) {
         engine::logWarning("当前关卡成长基金不包含此目标，一概锁定");
@@ -152,16 +173,19 @@ GrowthFundTargetState GrowthFundManager::GetTargetState(int gradeId, int targetI
 
 void GrowthFundManager::UpdateWhenGlobalRatingChange(GrowthFundModel &model) {
     auto &targets = model.GetAllTargetGroupModel();
-    if (targets.empty()) return;
+    if (targets.empty())
+        return;
     const int now = level();
     std::int64_t sum = 0;
     GrowthFundTargetModel *held = targets.front().get();
     for (auto &target : targets) {
         target->IsFocused = false;
-        if (now < target->TargetGlobalRating) continue;
+        if (now < target->TargetGlobalRating)
+            continue;
         sum += target->TargetReward().Num;
         target->CurrentState = GetTargetState(target->BelongedGradeId, target->TargetId);
-        if (target->TargetGlobalRating > held->TargetGlobalRating) held = target.get();
+        if (target->TargetGlobalRating > held->TargetGlobalRating)
+            held = target.get();
     }
     model.IAPGradeDiamondsAccumulation = static_cast<int>(static_cast<std::uint32_t>(sum));
     held->IsFocused = true;
@@ -176,7 +200,8 @@ bool GrowthFundManager::TryClaimTargetReward(int growthFundSeasonId, GrowthFundT
                                              const std::function<void()> &onClaimSuccess) {
     auto it = _growthFundModelDict.find(growthFundSeasonId);
     if (it == _growthFundModelDict.end()) {
-        engine::logError("TryClaimTargetReward: 找不到对应的成长基金， growthFundSeasonId:" + std::to_string(growthFundSeasonId));
+        engine::logError("TryClaimTargetReward: 找不到对应的成长基金， growthFundSeasonId:" +
+                         std::to_string(growthFundSeasonId));
         return false;
     }
     if (!it->second) {
@@ -186,8 +211,8 @@ bool GrowthFundManager::TryClaimTargetReward(int growthFundSeasonId, GrowthFundT
     }
     if (!targetModel || targetModel->CurrentState != GrowthFundTargetState::WaitingClaim) {
         engine::logError("TryClaimTargetReward: 目标状态不是等待领取，无法领取， growthFundSeasonId:" +
-                         std::to_string(growthFundSeasonId) + " targetModel:" +
-                         std::to_string(targetModel ? targetModel->TargetId : 0));
+                         std::to_string(growthFundSeasonId) +
+                         " targetModel:" + std::to_string(targetModel ? targetModel->TargetId : 0));
         return false;
     }
     if (!IsGradePurchased(targetModel->BelongedGradeId)) {
@@ -195,7 +220,8 @@ bool GrowthFundManager::TryClaimTargetReward(int growthFundSeasonId, GrowthFundT
         return false;
     }
     ApplyTargetReward(*targetModel);
-    if (onClaimSuccess) onClaimSuccess();
+    if (onClaimSuccess)
+        onClaimSuccess();
     return true;
 }
 
@@ -214,7 +240,8 @@ void GrowthFundManager::ApplyTargetReward(GrowthFundTargetModel &target) {
             if (static_cast<std::size_t>(CurrentSeasonId - 1) < grades().size()) {
                 _gradeArchiveSet.clear();
                 EventBus::Global().Publish(GrowFundSeasonUpEvent{
-                    {}, "Assets/Diduzodiz/UI/Sprites/Addressable/GrowthFundPage/" + std::to_string(CurrentSeasonId) + "/"});
+                    {},
+                    "Assets/Diduzodiz/UI/Sprites/Addressable/GrowthFundPage/" + std::to_string(CurrentSeasonId) + "/"});
                 engine::logInfo("开启下一个档位!!!");
             } else {
                 --CurrentSeasonId;
@@ -223,19 +250,22 @@ void GrowthFundManager::ApplyTargetReward(GrowthFundTargetModel &target) {
             BuildUpGrowthFundModels();
             EventBus::Global().Publish(GrowFundRefreshEvent{});
         }
-        if (reward.Type == GameCurrencyType::Diamond) AnalyticsManager::OnGemGet("成长基金内领取", reward.Num, nullptr);
+        if (reward.Type == GameCurrencyType::Diamond)
+            AnalyticsManager::OnGemGet("成长基金内领取", reward.Num, nullptr);
     }
     UpdateRedDotHint(false);
 }
 
-void GrowthFundManager::StartPurchaseGrowthFundIAPGrade(int growthFundSeasonId, std::function<void()> onPurchaseSuccess) {
+void GrowthFundManager::StartPurchaseGrowthFundIAPGrade(int growthFundSeasonId,
+                                                        std::function<void()> onPurchaseSuccess) {
     auto it = _growthFundModelDict.find(growthFundSeasonId);
     if (it == _growthFundModelDict.end()) {
         engine::logWarning("_growthFundModelDict没有对应的档位" + std::to_string(growthFundSeasonId));
         return;
     }
     if (!it->second) {
-        engine::logWarning("指定关卡成长基金model没构建，无法购买， growthFundSeasonId:" + std::to_string(growthFundSeasonId));
+        engine::logWarning("指定关卡成长基金model没构建，无法购买， growthFundSeasonId:" +
+                           std::to_string(growthFundSeasonId));
         return;
     }
     if (IsGradePurchased(it->second->SeasonId)) {
@@ -244,7 +274,8 @@ void GrowthFundManager::StartPurchaseGrowthFundIAPGrade(int growthFundSeasonId, 
     }
     engine::logInfo("购买基金档位");
     sources_.StartPurchaseGoodsItem(it->second->Info->GoodsItemId, [onPurchaseSuccess] {
-        if (onPurchaseSuccess) onPurchaseSuccess();
+        if (onPurchaseSuccess)
+            onPurchaseSuccess();
     });
 }
 
@@ -265,7 +296,8 @@ void GrowthFundManager::GetIAPGradePrice(int seasonId, std::string &nowPrice, st
     originPrice.clear();
     discountStr.clear();
     auto it = _growthFundModelDict.find(seasonId);
-    if (it == _growthFundModelDict.end() || !it->second) return;
+    if (it == _growthFundModelDict.end() || !it->second)
+        return;
     const GrowthFundInfo &grade = *it->second->Info;
     const auto *container = cfg::TableManager::Tables().TbGoodsUIContainer().GetOrDefault(grade.GoodsItemId);
     if (!container) {
@@ -282,7 +314,8 @@ void GrowthFundManager::GetIAPGradePrice(int seasonId, std::string &nowPrice, st
     const IAPManager &iap = iap_ ? *iap_ : fallback;
     nowPrice = iap.GetPriceStr(*goods->IAPId);
     // Without an advertised discount there is no undiscounted price to show.
-    if (!container->DisplayDiscount) return;
+    if (!container->DisplayDiscount)
+        return;
     originPrice = iap.GetOriginalPriceStr(*goods->IAPId, *container->DisplayDiscount);
     discountStr = std::to_string(static_cast<int>(std::floor(*container->DisplayDiscount))) + "%";
 }
@@ -294,11 +327,13 @@ void GrowthFundManager::UpdateRedDotHint(bool modify) {
         bool anyWaiting = false;
         model.isShowBubble = false;
         for (const auto &target : model.GetAllTargetGroupModel()) {
-            if (target->CurrentState != GrowthFundTargetState::WaitingClaim) continue;
+            if (target->CurrentState != GrowthFundTargetState::WaitingClaim)
+                continue;
             anyWaiting = true;
             if (target->TargetGlobalRating > SeeMaxTargetRating) {
                 model.isShowBubble = true;
-                if (modify) SeeMaxTargetRating = target->TargetGlobalRating;
+                if (modify)
+                    SeeMaxTargetRating = target->TargetGlobalRating;
             }
         }
         if (anyWaiting) {
@@ -308,7 +343,8 @@ void GrowthFundManager::UpdateRedDotHint(bool modify) {
                 isShowBubble = false;
             } else {
                 isShowBubble = model.isShowBubble;
-                if (isShowBubble) setHint(kBubbleHint, true);
+                if (isShowBubble)
+                    setHint(kBubbleHint, true);
             }
         } else {
             setHint(kBubbleHint, false);
@@ -318,8 +354,10 @@ void GrowthFundManager::UpdateRedDotHint(bool modify) {
 }
 
 void GrowthFundManager::OnGlobalPlayerLevelChange() {
-    if (level() >= SystemUnlockGlobalLevel) EventBus::Global().Publish(GrowthFundSystemUnlockEvent{});
-    if (_growthFundModel) UpdateWhenGlobalRatingChange(*_growthFundModel);
+    if (level() >= SystemUnlockGlobalLevel)
+        EventBus::Global().Publish(GrowthFundSystemUnlockEvent{});
+    if (_growthFundModel)
+        UpdateWhenGlobalRatingChange(*_growthFundModel);
     UpdateRedDotHint(false);
 }
 
@@ -327,12 +365,14 @@ int GrowthFundManager::ClaimableCount() const {
     int n = 0;
     if (_growthFundModel)
         for (const auto &target : _growthFundModel->GetAllTargetGroupModel())
-            if (target->CurrentState == GrowthFundTargetState::WaitingClaim) ++n;
+            if (target->CurrentState == GrowthFundTargetState::WaitingClaim)
+                ++n;
     return n;
 }
 
 std::string GrowthFundManager::StatusLine() const {
-    if (!_growthFundModel) return "growth fund: off";
+    if (!_growthFundModel)
+        return "growth fund: off";
     return "growth fund: grade " + std::to_string(_growthFundModel->SeasonId) + ", bought " +
            (IsGradePurchased(_growthFundModel->SeasonId) ? "yes" : "no") + ", claimable " +
            std::to_string(ClaimableCount());
@@ -343,21 +383,26 @@ void GrowthFundManager::Load(const GameRecord &record) {
     _gradeArchiveSet.clear();
     _purchasedGradeIdSet.clear();
     if (r.RewardAppliedTargetIdSet)
-        for (const int id : *r.RewardAppliedTargetIdSet) _gradeArchiveSet.insert(id);
+        for (const int id : *r.RewardAppliedTargetIdSet)
+            _gradeArchiveSet.insert(id);
     if (r.PurchasedGradeIdSet)
-        for (const int id : *r.PurchasedGradeIdSet) _purchasedGradeIdSet.insert(id);
+        for (const int id : *r.PurchasedGradeIdSet)
+            _purchasedGradeIdSet.insert(id);
     CurrentSeasonId = r.CurrentSeasonId == 0 ? 1 : r.CurrentSeasonId;
-    if (_isInited) EnterSimLevel(0);
+    if (_isInited)
+        EnterSimLevel(0);
 }
 
 void GrowthFundManager::Save(GameRecord &record) {
     auto &r = record.GrowthFundSystemRecord;
     r.GrowthFundVersion = GrowthFundSystemVersion::Init;
     r.PurchasedGradeIdSet.emplace();
-    for (const int id : _purchasedGradeIdSet) r.PurchasedGradeIdSet->insert(id);
+    for (const int id : _purchasedGradeIdSet)
+        r.PurchasedGradeIdSet->insert(id);
     r.CurrentSeasonId = CurrentSeasonId;
     r.RewardAppliedTargetIdSet.emplace();
-    for (const int id : _gradeArchiveSet) r.RewardAppliedTargetIdSet->insert(id);
+    for (const int id : _gradeArchiveSet)
+        r.RewardAppliedTargetIdSet->insert(id);
     r.SeeMaxTargetRating_Legacy = 0;
 }
 

@@ -90,7 +90,8 @@ public:
                               const std::function<void()> &onClaimSuccess);
     void StartPurchaseGrowthFundIAPGrade(int growthFundSeasonId, std::function<void()> onPurchaseSuccess);
     void UnlockIAPGrade(int gradeId);
-    void GetIAPGradePrice(int seasonId, std::string &nowPrice, std::string &originPrice, std::string &discountStr) const;
+    void GetIAPGradePrice(int seasonId, std::string &nowPrice, std::string &originPrice,
+                          std::string &discountStr) const;
     void UpdateRedDotHint(bool modify);
     // The number of targets of the current grade a player can claim now.
     int ClaimableCount() const;

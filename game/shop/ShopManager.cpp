@@ -1,12 +1,12 @@
-#include "game/framework/events/EventBus.h"
 #include "game/shop/ShopManager.h"
+#include "game/framework/events/EventBus.h"
 
+#include "cfg/Tables.h"
 #include "cfg/TbGameGoods.h"
 #include "cfg/TbGoodsUIContainer.h"
 #include "cfg/TbShopPageCategory.h"
 #include "cfg/TbShopPageTab.h"
 #include "cfg/TbShopSystemConfig.h"
-#include "cfg/Tables.h"
 #include "cfg/rows/GoodsItemInfo.h"
 #include "cfg/rows/GoodsUIContainerInfo.h"
 #include "cfg/rows/ShopPageCategoryInfo.h"
@@ -21,8 +21,8 @@
 #include "game/account/ConditionUtility.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsUIContainers.h"
-#include "game/framework/assets/GameAssetHelper.h"
 #include "game/config/TableManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/shop/ShopEvents.h"
 #include "game/shop/ShopTables.h"
 
@@ -37,7 +37,8 @@ namespace {
 template <class Ids> std::vector<GoodsUIContainerModel *> containersOf(const ShopManager &shop, const Ids &ids) {
     std::vector<GoodsUIContainerModel *> out;
     for (const int id : ids)
-        if (auto *model = shop.GetGoodsUIContainer(id)) out.push_back(model);
+        if (auto *model = shop.GetGoodsUIContainer(id))
+            out.push_back(model);
     return out;
 }
 
@@ -45,10 +46,13 @@ template <class Ids> std::vector<GoodsUIContainerModel *> containersOf(const Sho
 bool goodsVisibleInShop(int goodsId) {
     auto *goods = GoodsItemManager::Instance();
     GoodsItemModel *model = goods ? goods->FindModel(goodsId) : nullptr;
-    if (!model) return false;
-    if (!model->Info->NeedUnlcok) return true;
+    if (!model)
+        return false;
+    if (!model->Info->NeedUnlcok)
+        return true;
     for (const auto &condition : model->Info->UnlockConditions)
-        if (!condition || !ConditionUtility::Check(*condition)) return false;
+        if (!condition || !ConditionUtility::Check(*condition))
+            return false;
     return goods->GetGoodsItemLockPhase(goodsId) != GoodsItemLockPhase::Expired;
 }
 
@@ -68,14 +72,20 @@ std::string GoodsUIContainerModel::BannerPrefabPath() const {
 float GoodsUIContainerModel::Height() const {
     return Info->UIItemHeight ? static_cast<float>(*Info->UIItemHeight) : ShopManager::kContainerHeight;
 }
-bool GoodsUIContainerModel::IsVisibleInShop() const { return shop_.IsGoodsItemVisibleInShop(Id); }
+bool GoodsUIContainerModel::IsVisibleInShop() const {
+    return shop_.IsGoodsItemVisibleInShop(Id);
+}
 GoodsItemModel *GoodsUIContainerModel::ToGoodsItemModel() const {
     auto *goods = GoodsItemManager::Instance();
     return goods ? goods->FindModel(Id) : nullptr;
 }
 
-bool ShopPageTabModel::IsVisible() const { return shop_.IsShopTabVisible(*Info); }
-std::string ShopPageTabModel::IconPath() const { return shop_.TableRows().IconPathPrefix + std::string(Info->IconPath); }
+bool ShopPageTabModel::IsVisible() const {
+    return shop_.IsShopTabVisible(*Info);
+}
+std::string ShopPageTabModel::IconPath() const {
+    return shop_.TableRows().IconPathPrefix + std::string(Info->IconPath);
+}
 std::string ShopPageTabModel::IconHighLightPath() const {
     return shop_.TableRows().IconPathPrefix + std::string(Info->IconHighLightPath);
 }
@@ -85,7 +95,8 @@ ShopPageCategoryModel::ShopPageCategoryModel(const ShopPageCategoryInfo &info, f
 
 bool ShopPageCategoryModel::AnyVisible(const std::vector<GoodsUIContainerModel *> &containers) {
     for (const auto *container : containers)
-        if (container->IsVisibleInShop()) return true;
+        if (container->IsVisibleInShop())
+            return true;
     return false;
 }
 
@@ -98,20 +109,27 @@ ShopPageCategoryModel_List::ShopPageCategoryModel_List(const ShopPageCategoryInf
 void ShopPageCategoryModel_List::UpdateCellProperties() {
     float height = 261 + 40;
     for (const auto *container : UIContainersInList)
-        if (container->IsVisibleInShop()) height += container->Height() + 1;
+        if (container->IsVisibleInShop())
+            height += container->Height() + 1;
     CellProperties = {1060, height, 0};
 }
 
-bool ShopPageCategoryModel_Pet::IsVisible() const { return shop_.PetIsUnlock(); }
+bool ShopPageCategoryModel_Pet::IsVisible() const {
+    return shop_.PetIsUnlock();
+}
 
 // --- Manager.
 
-ShopManager::ShopManager() { SetSources({}); }
+ShopManager::ShopManager() {
+    SetSources({});
+}
 
 void ShopManager::SetSources(Sources sources) {
     sources_ = std::move(sources);
-    if (!sources_.GoodsVisible) sources_.GoodsVisible = goodsVisibleInShop;
-    if (!sources_.PetIsUnlock) sources_.PetIsUnlock = [] { return false; };
+    if (!sources_.GoodsVisible)
+        sources_.GoodsVisible = goodsVisibleInShop;
+    if (!sources_.PetIsUnlock)
+        sources_.PetIsUnlock = [] { return false; };
     if (!sources_.GlobalPlayerLevel)
         sources_.GlobalPlayerLevel = [] {
             auto *account = AccountManager::Instance();
@@ -123,7 +141,9 @@ void ShopManager::SetSources(Sources sources) {
         };
 }
 
-ShopManager::~ShopManager() { _globalPlayerFameChangeEventToken.Dispose(); }
+ShopManager::~ShopManager() {
+    _globalPlayerFameChangeEventToken.Dispose();
+}
 
 void ShopManager::SetRows(Rows rows) {
     rows_ = std::move(rows);
@@ -134,9 +154,12 @@ const ShopManager::Rows &ShopManager::TableRows() const {
     if (!rowsSet_) {
         const auto &tables = cfg::TableManager::Tables();
         rows_ = {};
-        for (const auto &row : tables.TbGoodsUIContainer().DataList()) rows_.Containers.push_back(row.get());
-        for (const auto &row : tables.TbShopPageCategory().DataList()) rows_.Categories.push_back(row.get());
-        for (const auto &row : tables.TbShopPageTab().DataList()) rows_.Tabs.push_back(row.get());
+        for (const auto &row : tables.TbGoodsUIContainer().DataList())
+            rows_.Containers.push_back(row.get());
+        for (const auto &row : tables.TbShopPageCategory().DataList())
+            rows_.Categories.push_back(row.get());
+        for (const auto &row : tables.TbShopPageTab().DataList())
+            rows_.Tabs.push_back(row.get());
         const auto &config = tables.TbShopSystemConfig().Data();
         rows_.ShopUnlockLevel = config.ShopUnlockLevel;
         rows_.PrefabPathPrefix = std::string(config.PrefabPathPrefix);
@@ -149,7 +172,8 @@ const ShopManager::Rows &ShopManager::TableRows() const {
 void ShopManager::Init() {
     if (!rowsSet_) {
         std::vector<const GoodsItemInfo *> goods;
-        for (const auto &row : cfg::TableManager::Tables().TbGameGoods().DataList()) goods.push_back(row.get());
+        for (const auto &row : cfg::TableManager::Tables().TbGameGoods().DataList())
+            goods.push_back(row.get());
         ShopTables::CheckGoodsStoreProducts(goods);
     }
     BuildUpShopModels();
@@ -159,12 +183,13 @@ void ShopManager::Init() {
         return;
     }
     IsUnlock = false;
-    _globalPlayerFameChangeEventToken =
-        Nerith::Framework::EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>([this](auto &) { onPlayerLevel(); });
+    _globalPlayerFameChangeEventToken = Nerith::Framework::EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>(
+        [this](auto &) { onPlayerLevel(); });
 }
 
 void ShopManager::onPlayerLevel() {
-    if (IsUnlock || !IsMeetUnlockCondition()) return;
+    if (IsUnlock || !IsMeetUnlockCondition())
+        return;
     UnlockRankSystem();
     _globalPlayerFameChangeEventToken.Dispose();
 }
@@ -193,16 +218,19 @@ std::unique_ptr<ShopPageCategoryModel> ShopManager::makeCategory(const ShopPageC
     if (auto *list = dynamic_cast<const CategoryAssembleTemplate_List *>(t))
         return std::make_unique<ShopPageCategoryModel_List>(info, containersOf(*this, list->GoodsUIContainerList));
     if (auto *diamond = dynamic_cast<const CategoryAssembleTemplate_Diamond *>(t))
-        return std::make_unique<ShopPageCategoryModel_Diamond>(info, containersOf(*this, diamond->HeadAreaUIContainerList),
-                                                               containersOf(*this, diamond->DiamondAreaUIContainerList));
+        return std::make_unique<ShopPageCategoryModel_Diamond>(
+            info, containersOf(*this, diamond->HeadAreaUIContainerList),
+            containersOf(*this, diamond->DiamondAreaUIContainerList));
     if (auto *cash = dynamic_cast<const CategoryAssembleTemplate_Cash *>(t))
         return std::make_unique<ShopPageCategoryModel_Cash>(info, containersOf(*this, cash->CashAreaUIContainerList));
     if (auto *exp = dynamic_cast<const CategoryAssembleTemplate_TenantExp *>(t))
-        return std::make_unique<ShopPageCategoryModel_TenantExp>(info,
-                                                                 containersOf(*this, exp->TenantExpAreaUIContainerList));
-    if (dynamic_cast<const CategoryAssembleTemplate_Pet *>(t)) return std::make_unique<ShopPageCategoryModel_Pet>(info, *this);
+        return std::make_unique<ShopPageCategoryModel_TenantExp>(
+            info, containersOf(*this, exp->TenantExpAreaUIContainerList));
+    if (dynamic_cast<const CategoryAssembleTemplate_Pet *>(t))
+        return std::make_unique<ShopPageCategoryModel_Pet>(info, *this);
     if (auto *box = dynamic_cast<const CategoryAssembleTemplate_LuckDrop *>(t))
-        return std::make_unique<ShopPageCategoryModel_LuckDrop>(info, containersOf(*this, box->LuckDropAreaUIContainerList));
+        return std::make_unique<ShopPageCategoryModel_LuckDrop>(info,
+                                                                containersOf(*this, box->LuckDropAreaUIContainerList));
     return nullptr;
 }
 
@@ -225,13 +253,16 @@ void ShopManager::BuildUpShopModels() {
     std::stable_sort(_shopPageCategoryModels.begin(), _shopPageCategoryModels.end(),
                      [](const auto &a, const auto &b) { return a->Info->Priority > b->Info->Priority; });
     _shopPageTabModels.clear();
-    for (const auto *row : TableRows().Tabs) _shopPageTabModels.push_back(std::make_unique<ShopPageTabModel>(*this, *row));
+    for (const auto *row : TableRows().Tabs)
+        _shopPageTabModels.push_back(std::make_unique<ShopPageTabModel>(*this, *row));
     std::stable_sort(_shopPageTabModels.begin(), _shopPageTabModels.end(),
                      [](const auto &a, const auto &b) { return a->Info->Priority > b->Info->Priority; });
     Nerith::Framework::EventBus::Global().Publish(ShopModelRefreshEvent{});
 }
 
-bool ShopManager::IsGoodsItemVisibleInShop(int id) const { return sources_.GoodsVisible(id); }
+bool ShopManager::IsGoodsItemVisibleInShop(int id) const {
+    return sources_.GoodsVisible(id);
+}
 
 bool ShopManager::IsShopTabVisible(const ShopPageTabInfo &shopTabInfo) const {
     const auto *category = GetCategory(shopTabInfo.ToCategoryID);
@@ -241,13 +272,15 @@ bool ShopManager::IsShopTabVisible(const ShopPageTabInfo &shopTabInfo) const {
 void ShopManager::GetAllVisibleCategoryModels(std::vector<ShopPageCategoryModel *> &visibleCategoryModels) const {
     visibleCategoryModels.clear();
     for (const auto &model : _shopPageCategoryModels)
-        if (model->IsVisible()) visibleCategoryModels.push_back(model.get());
+        if (model->IsVisible())
+            visibleCategoryModels.push_back(model.get());
 }
 
 void ShopManager::GetAllVisibleTabModels(std::vector<ShopPageTabModel *> &visibleTabModels) const {
     visibleTabModels.clear();
     for (const auto &model : _shopPageTabModels)
-        if (model->IsVisible()) visibleTabModels.push_back(model.get());
+        if (model->IsVisible())
+            visibleTabModels.push_back(model.get());
 }
 
 GoodsUIContainerModel *ShopManager::GetGoodsUIContainer(int id) const {
@@ -266,7 +299,8 @@ ShopPageCategoryModel *ShopManager::GetCategory(int id) const {
 }
 
 void ShopManager::LogErrorUIContainerNotFound(int containerId) {
-    engine::logError("【商品项UI容器】 Id为" + std::to_string(containerId) + "的商品项容器在数据表中未配置，请检查配置表");
+    engine::logError("【商品项UI容器】 Id为" + std::to_string(containerId) +
+                     "的商品项容器在数据表中未配置，请检查配置表");
 }
 
 engine::GameObject *ShopManager::spawn(const std::string &address) {
@@ -275,12 +309,14 @@ engine::GameObject *ShopManager::spawn(const std::string &address) {
         engine::logError("ShopManager: no view template at " + address);
         return nullptr;
     }
-    if (!pools_) pools_ = std::make_unique<engine::TemplatePools>();
+    if (!pools_)
+        pools_ = std::make_unique<engine::TemplatePools>();
     return pools_->take(*templ, nullptr);
 }
 
 GoodsUIContainerBase *ShopManager::containerOf(engine::GameObject *view) {
-    if (!view) return nullptr;
+    if (!view)
+        return nullptr;
     auto *container = view->getComponent<GoodsUIContainerBase>();
     if (!container) {
         engine::logError("商品UI容器预制体上找不到脚本! 请检查配置");
@@ -303,7 +339,8 @@ GoodsUIContainerBase *ShopManager::SpawnBannerGoodsUIContainer(const GoodsUICont
 }
 
 void ShopManager::DespawnGoodsUIContainer(GoodsUIContainerBase *container) {
-    if (container && pools_) pools_->giveBack(&container->gameObject());
+    if (container && pools_)
+        pools_->giveBack(&container->gameObject());
 }
 
 engine::GameObject *ShopManager::SpawnExternalDisplayShopPackUIContainer(const GoodsItemInfo &goodsItemInfo) {
@@ -316,9 +353,11 @@ std::string ShopManager::StatusLine() const {
     GetAllVisibleCategoryModels(categories);
     GetAllVisibleTabModels(tabs);
     std::string line = std::string("shop: unlocked ") + (IsUnlock ? "yes" : "no") + ", categories";
-    for (const auto *c : categories) line += " " + std::to_string(c->Id);
+    for (const auto *c : categories)
+        line += " " + std::to_string(c->Id);
     line += ", tabs";
-    for (const auto *t : tabs) line += " " + std::to_string(t->Info->Id);
+    for (const auto *t : tabs)
+        line += " " + std::to_string(t->Info->Id);
     return line;
 }
 

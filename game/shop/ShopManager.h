@@ -78,7 +78,8 @@ protected:
 
 class ShopPageCategoryModel_List final : public ShopPageCategoryModel {
 public:
-    ShopPageCategoryModel_List(const cfg::Hearthold::ShopPageCategoryInfo &info, std::vector<GoodsUIContainerModel *> list);
+    ShopPageCategoryModel_List(const cfg::Hearthold::ShopPageCategoryInfo &info,
+                               std::vector<GoodsUIContainerModel *> list);
     std::vector<GoodsUIContainerModel *> UIContainersInList;
     ShopCategoryKind Kind() const override { return ShopCategoryKind::List; }
     bool IsVisible() const override { return AnyVisible(UIContainersInList); }
@@ -89,7 +90,8 @@ public:
 class ShopPageCategoryModel_Diamond final : public ShopPageCategoryModel {
 public:
     ShopPageCategoryModel_Diamond(const cfg::Hearthold::ShopPageCategoryInfo &info,
-                                  std::vector<GoodsUIContainerModel *> head, std::vector<GoodsUIContainerModel *> diamonds)
+                                  std::vector<GoodsUIContainerModel *> head,
+                                  std::vector<GoodsUIContainerModel *> diamonds)
         : ShopPageCategoryModel(info, 1060, 1794), HeadAreaUIContainers(std::move(head)),
           DiamondAreaUIContainers(std::move(diamonds)) {}
     std::vector<GoodsUIContainerModel *> HeadAreaUIContainers, DiamondAreaUIContainers;
@@ -99,7 +101,8 @@ public:
 
 class ShopPageCategoryModel_Cash final : public ShopPageCategoryModel {
 public:
-    ShopPageCategoryModel_Cash(const cfg::Hearthold::ShopPageCategoryInfo &info, std::vector<GoodsUIContainerModel *> cash)
+    ShopPageCategoryModel_Cash(const cfg::Hearthold::ShopPageCategoryInfo &info,
+                               std::vector<GoodsUIContainerModel *> cash)
         : ShopPageCategoryModel(info, 1060, 878), CashAreaUIContainers(std::move(cash)) {}
     std::vector<GoodsUIContainerModel *> CashAreaUIContainers;
     ShopCategoryKind Kind() const override { return ShopCategoryKind::Cash; }

@@ -14,7 +14,8 @@ bool CheckGrowthFundGrades(const std::vector<const cfg::Hearthold::GrowthFundInf
         const auto &grade = *grades[i];
         if (grade.Id != static_cast<int>(i) + 1) {
             engine::logError("content: TbGrowthFundGrade row " + std::to_string(grade.Id) + " stands at place " +
-                             std::to_string(i + 1) + "; grade ids run 1, 2, ... in table order; the growth fund is off");
+                             std::to_string(i + 1) +
+                             "; grade ids run 1, 2, ... in table order; the growth fund is off");
             return false;
         }
         for (std::size_t n = 0; n < grade.TargetList.size(); ++n) {
@@ -33,11 +34,13 @@ bool CheckGrowthFundGrades(const std::vector<const cfg::Hearthold::GrowthFundInf
 bool CheckGoodsStoreProducts(const std::vector<const cfg::Hearthold::GoodsItemInfo *> &goods) {
     std::map<int, int> firstByProduct;
     for (const auto *row : goods) {
-        if (!row->IAPId) continue;
+        if (!row->IAPId)
+            continue;
         auto [it, fresh] = firstByProduct.emplace(static_cast<int>(*row->IAPId), row->Id);
         if (!fresh) {
-            engine::logError("content: TbGameGoods row " + std::to_string(row->Id) + " is sold through the store product of row " +
-                             std::to_string(it->second) + "; a restored order could only ever deliver the first");
+            engine::logError("content: TbGameGoods row " + std::to_string(row->Id) +
+                             " is sold through the store product of row " + std::to_string(it->second) +
+                             "; a restored order could only ever deliver the first");
             return false;
         }
     }

@@ -3,12 +3,10 @@
 
 #include "engine/sdk/StandIns.h"
 #include "game/framework/localization/UiUtilityText.h"
-#include "game/platform/SdkConfig.h"
-#include "game/publisher/TaviEnvironment.h"
-#include "tests/game/publisher/support/LoopbackService.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "tests/game/publisher/support/GameOnService.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +17,10 @@ namespace shopplay {
 using namespace play;
 
 constexpr std::int64_t kShopStart = 1767225600; // 2026-01-01 00:00 UTC
-constexpr const char *kShopAddDiamonds = "UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Diamond/addBtn";
-constexpr const char *kShopBuyFirstPack = "UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy";
+constexpr const char *kShopAddDiamonds =
+    "UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Diamond/addBtn";
+constexpr const char *kShopBuyFirstPack =
+    "UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy";
 constexpr const char *kDiamondPack = "com.hearthold.diamond200";
 
 bool shopBought(const char *product) {
@@ -77,7 +77,8 @@ TEST(ShopPlay, AFailedPurchaseShowsTheOrderDialogAndChangesNothing) {
     g.tap(kShopBuyFirstPack);
     ASSERT_TRUE(g.stepUntil(
         60, [&] { return g.pageOpen(UIPageId::MessageDialogPage); }, "the order dialog"));
-    EXPECT_EQ(PlayGame::textIn("MessageDialogPage", "@TitleText"), Nerith::Framework::UiUtility::GetText("Purchase_Order_Tips"));
+    EXPECT_EQ(PlayGame::textIn("MessageDialogPage", "@TitleText"),
+              Nerith::Framework::UiUtility::GetText("Purchase_Order_Tips"));
     EXPECT_FALSE(g.pageOpen(UIPageId::NetWorkWaitingPage));
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds);
     EXPECT_TRUE(AppLogic::AccountManager::Instance()->PurchaseIAPSet.empty());
@@ -163,15 +164,7 @@ namespace shopplay {
 struct ShopService {
     hh::testsupport::LoopbackService service;
     PlayGame::Outside outside{[this] {
-        auto &info = TaviGameSDK_Core::TaviAppInfo::current();
-        info.platform = TaviGameSDK_Core::TaviPlatform::Android;
-        info.version = hh::testsupport::LoopbackService::kVersion;
-        info.identifier = "com.hearthold.test";
-        auto *c = AppLogic::SdkConfig_Tavi::Instance();
-        c->TaviAppId = hh::testsupport::LoopbackService::kAppId;
-        c->TaviAppKey = hh::testsupport::LoopbackService::kSecret;
-        c->TaviServiceHost = service.url();
-        c->TaviServiceCaFile = service.caFile();
+        hh::testsupport::PointGameAt(service);
         auto &store = engine::sdk::standins().store;
         store.receiptStore = "GooglePlay";
         store.addProduct(kDiamondPack, "$1.99");
@@ -180,6 +173,15 @@ struct ShopService {
         // A new account holds no cloud copy.
         service.pushFault({hh::testsupport::ServiceFault::Reply, 0, R"({"data":"","ver":"","last_time":0})",
                            "/api/v2.Third/getFile"});
+    }
+    // Opens the quick diamond page and buys its first pack while the service answers with `fault`; gives the
+    // diamonds held before.
+    std::int64_t buyFirstPack(PlayGame &g, hh::testsupport::ServiceFault fault) {
+        shopOpenQuickDiamonds(g);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        service.pushFault(std::move(fault));
+        g.tap(kShopBuyFirstPack);
+        return diamonds;
     }
     std::string state(const std::string &order) const {
         auto orders = service.orders();
@@ -199,11 +201,10 @@ TEST(ShopPlay, AGrantedOrderWhoseConsumeFailedIsNotGrantedAgainAtTheNextStart) {
     {
         PlayGame g(folder.path, kShopStart, Tutorial::CompleteAll, shop.outside);
         ASSERT_TRUE(g.booted());
-        shopOpenQuickDiamonds(g);
-        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
-        shop.service.pushFault({hh::testsupport::ServiceFault::Refuse, 5000, "down", "/api/v2.payment/cost"});
-        g.tap(kShopBuyFirstPack);
-        ASSERT_TRUE(g.stepUntil(0, [&] { return shop.service.count("/api/v2.payment/cost") > 0; }, "the consume"));
+        const std::int64_t diamonds =
+            shop.buyFirstPack(g, {hh::testsupport::ServiceFault::Refuse, 5000, "down", "/api/v2.payment/cost"});
+        ASSERT_TRUE(g.stepUntil(
+            0, [&] { return shop.service.count("/api/v2.payment/cost") > 0; }, "the consume"));
         g.frames(20);
         after = PlayGame::currency(GameCurrencyType::Diamond);
         EXPECT_EQ(after, diamonds + 250) << "200 and the first purchase's 50";
@@ -211,7 +212,8 @@ TEST(ShopPlay, AGrantedOrderWhoseConsumeFailedIsNotGrantedAgainAtTheNextStart) {
     }
     PlayGame again(folder.path, kShopStart + 60, Tutorial::CompleteAll, shop.outside);
     ASSERT_TRUE(again.booted());
-    ASSERT_TRUE(again.stepUntil(0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
+    ASSERT_TRUE(again.stepUntil(
+        0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
     again.frames(20);
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), after);
     EXPECT_TRUE(shopBought(kDiamondPack));
@@ -226,18 +228,19 @@ TEST(ShopPlay, AnOrderPaidButNeverAnsweredIsGrantedOnceAtTheNextStart) {
     {
         PlayGame g(folder.path, kShopStart, Tutorial::CompleteAll, shop.outside);
         ASSERT_TRUE(g.booted());
-        shopOpenQuickDiamonds(g);
-        diamonds = PlayGame::currency(GameCurrencyType::Diamond);
-        shop.service.pushFault({hh::testsupport::ServiceFault::AppStatus, 5000, "busy", "/api/v2.payment/verifyOrder"});
-        g.tap(kShopBuyFirstPack);
-        ASSERT_TRUE(g.stepUntil(0, [&] { return g.pageOpen(UIPageId::MessageDialogPage); }, "the order dialog"));
+        diamonds = shop.buyFirstPack(
+            g, {hh::testsupport::ServiceFault::AppStatus, 5000, "busy", "/api/v2.payment/verifyOrder"});
+        ASSERT_TRUE(g.stepUntil(
+            0, [&] { return g.pageOpen(UIPageId::MessageDialogPage); }, "the order dialog"));
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds);
         EXPECT_EQ(shop.state("order-1"), "paid");
     }
     PlayGame again(folder.path, kShopStart + 60, Tutorial::CompleteAll, shop.outside);
     ASSERT_TRUE(again.booted());
-    ASSERT_TRUE(again.stepUntil(0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
-    ASSERT_TRUE(again.stepUntil(0, [&] { return PlayGame::currency(GameCurrencyType::Diamond) > diamonds; }, "the grant"));
+    ASSERT_TRUE(again.stepUntil(
+        0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
+    ASSERT_TRUE(again.stepUntil(
+        0, [&] { return PlayGame::currency(GameCurrencyType::Diamond) > diamonds; }, "the grant"));
     again.frames(20);
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 250);
     EXPECT_TRUE(shopBought(kDiamondPack));

@@ -2,8 +2,8 @@
 // grade 2 (goods 32) 200, 300 and 500 at 12, 15 and 20; the fund opens at level 2.
 #include "../messages/RewardFixture.h"
 
-#include "game/framework/events/EventBus.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/ShopEvents.h"
 #include "game/shop/ShopTables.h"
@@ -32,10 +32,14 @@ protected:
                          [this](int goodsId, std::function<void()>) { return purchases.push_back(goodsId), true; },
                          [this](int hint, bool on) { hints[hint] = on; }});
         auto &bus = EventBus::Global();
-        tokens.push_back(bus.Subscribe<AppLogic::OpenConfirmGrowthFundPageEvent>([this](auto &) { events.push_back("confirm"); }));
-        tokens.push_back(bus.Subscribe<AppLogic::GrowFundSeasonUpEvent>([this](auto &e) { events.push_back("up " + e.Prefix); }));
-        tokens.push_back(bus.Subscribe<AppLogic::GrowFundRefreshEvent>([this](auto &) { events.push_back("refresh"); }));
-        tokens.push_back(bus.Subscribe<AppLogic::GrowthFundSystemUnlockEvent>([this](auto &) { events.push_back("unlock"); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::OpenConfirmGrowthFundPageEvent>([this](auto &) { events.push_back("confirm"); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::GrowFundSeasonUpEvent>([this](auto &e) { events.push_back("up " + e.Prefix); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::GrowFundRefreshEvent>([this](auto &) { events.push_back("refresh"); }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::GrowthFundSystemUnlockEvent>([this](auto &) { events.push_back("unlock"); }));
         fund.Load(Nerith::Framework::RecordHelper::GameRecord{});
         fund.Init();
     }
@@ -81,14 +85,17 @@ TEST_F(GrowthFund, TheLastClaimOfAGradeOpensTheNextAndTheLastGradeStays) {
     fund.UnlockIAPGrade(2);
     setLevel(20);
     events.clear();
-    for (int id : {10001, 10002, 10003}) ASSERT_TRUE(claim(id)) << id;
+    for (int id : {10001, 10002, 10003})
+        ASSERT_TRUE(claim(id)) << id;
     EXPECT_EQ(fund.CurrentSeasonId, 2);
     EXPECT_TRUE(fund.GradeArchiveSet().empty());
-    EXPECT_EQ(events, (std::vector<std::string>{"up Assets/Diduzodiz/UI/Sprites/Addressable/GrowthFundPage/2/", "refresh"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"up Assets/Diduzodiz/UI/Sprites/Addressable/GrowthFundPage/2/", "refresh"}));
     EXPECT_EQ(fund.GetGrowthFundModel()->SeasonId, 2);
     EXPECT_EQ(state(20001), GrowthFundTargetState::WaitingClaim);
 
-    for (int id : {20001, 20002, 20003}) ASSERT_TRUE(claim(id)) << id;
+    for (int id : {20001, 20002, 20003})
+        ASSERT_TRUE(claim(id)) << id;
     EXPECT_EQ(fund.CurrentSeasonId, 2);
     EXPECT_TRUE(h.log().contains("没有下一个档位了"));
     EXPECT_EQ(state(20003), GrowthFundTargetState::Claimed);
@@ -163,7 +170,8 @@ TEST(ShopTables, GradesMustRunFromOneAndTheirTargetsFollowTheirGrade) {
     };
     for (const auto &c : cases) {
         std::vector<const cfg::Hearthold::GrowthFundInfo *> rows;
-        for (const auto &g : c.grades) rows.push_back(g.get());
+        for (const auto &g : c.grades)
+            rows.push_back(g.get());
         EXPECT_EQ(AppLogic::ShopTables::CheckGrowthFundGrades(rows), c.ok) << c.error;
         if (!c.ok) {
             EXPECT_TRUE(h.log().contains(c.error)) << c.error;

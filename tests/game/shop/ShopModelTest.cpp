@@ -42,13 +42,16 @@ protected:
     Nerith::Framework::SubscriptionToken refreshToken, unlockToken;
 
     void SetUp() override {
-        shop.SetSources({[this](int id) { return visible.count(id) > 0; }, [this] { return pets; }, [this] { return level; },
+        shop.SetSources({[this](int id) { return visible.count(id) > 0; }, [this] { return pets; },
+                         [this] { return level; },
                          [this](const std::string &address) -> engine::Object * {
                              auto it = templates.find(address);
                              return it == templates.end() ? nullptr : it->second;
                          }});
-        refreshToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::ShopModelRefreshEvent>([this](auto &) { ++refreshes; });
-        unlockToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::ShopSystemUnlockEventData>([this](auto &) { ++unlocks; });
+        refreshToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::ShopModelRefreshEvent>(
+            [this](auto &) { ++refreshes; });
+        unlockToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::ShopSystemUnlockEventData>(
+            [this](auto &) { ++unlocks; });
     }
     void container(int id, std::optional<int> height) {
         auto &c = containers.emplace_back();
@@ -72,9 +75,12 @@ protected:
     }
     void build(int unlockLevel = 1) {
         ShopManager::Rows rows;
-        for (auto &c : containers) rows.Containers.push_back(&c);
-        for (auto &c : categories) rows.Categories.push_back(&c);
-        for (auto &t : tabs) rows.Tabs.push_back(&t);
+        for (auto &c : containers)
+            rows.Containers.push_back(&c);
+        for (auto &c : categories)
+            rows.Categories.push_back(&c);
+        for (auto &t : tabs)
+            rows.Tabs.push_back(&t);
         rows.ShopUnlockLevel = unlockLevel;
         shop.SetRows(rows);
         shop.Init();
@@ -83,14 +89,16 @@ protected:
         std::vector<ShopPageCategoryModel *> out;
         shop.GetAllVisibleCategoryModels(out);
         std::vector<int> ids;
-        for (auto *c : out) ids.push_back(c->Id);
+        for (auto *c : out)
+            ids.push_back(c->Id);
         return ids;
     }
     std::vector<int> shownTabs() {
         std::vector<ShopPageTabModel *> out;
         shop.GetAllVisibleTabModels(out);
         std::vector<int> ids;
-        for (auto *t : out) ids.push_back(t->Info->Id);
+        for (auto *t : out)
+            ids.push_back(t->Info->Id);
         return ids;
     }
 };
@@ -99,7 +107,8 @@ protected:
 
 TEST_F(ShopModel, CategoriesAndTabsComeHighestPriorityFirstAndEqualsKeepTableOrder) {
     container(1, 300);
-    for (auto [id, priority] : {std::pair{1, 5}, {2, 9}, {3, 5}, {4, 9}}) category(id, priority, list({1}));
+    for (auto [id, priority] : {std::pair{1, 5}, {2, 9}, {3, 5}, {4, 9}})
+        category(id, priority, list({1}));
     build();
     EXPECT_EQ(shownCategories(), (std::vector<int>{2, 4, 1, 3}));
     EXPECT_EQ(shownTabs(), (std::vector<int>{20, 40, 10, 30}));
@@ -199,7 +208,8 @@ TEST_F(ShopModel, ContainerViewsComeFromTheirTemplatesThroughAPool) {
     templates["Prefabs/plain"] = engine::world().createUiObject("Plain");
     category(1, 1, list({1, 2}));
     ShopManager::Rows rows;
-    for (auto &c : containers) rows.Containers.push_back(&c);
+    for (auto &c : containers)
+        rows.Containers.push_back(&c);
     rows.PrefabPathPrefix = "Prefabs/";
     shop.SetRows(rows);
     shop.BuildUpShopModels();

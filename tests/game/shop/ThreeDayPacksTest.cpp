@@ -2,11 +2,11 @@
 // tenant on day 3; the pet pack pet coins and a pet.
 #include "../messages/RewardFixture.h"
 
+#include "game/account/AccountEvents.h"
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/liveops/ThreeDaySignInEvents.h"
-#include "game/account/AccountEvents.h"
 
 using AppLogic::NovicePetThreeDaySignInManager;
 using AppLogic::NoviceThreeDaySignInManager;
@@ -35,16 +35,20 @@ protected:
                                   purchases.push_back(std::to_string(goodsId) + " " + showType);
                                   return true;
                               },
-                              [this](int hint, bool on) { hints[hint] = on; }, [] { return std::int64_t{1767225600}; }});
+                              [this](int hint, bool on) { hints[hint] = on; },
+                              [] { return std::int64_t{1767225600}; }});
             pack->Load(GameRecord{});
         }
         auto &bus = EventBus::Global();
-        tokens.push_back(bus.Subscribe<AppLogic::NoviceThreeDaySignInClaimRewardEvent>([this](auto &) { ++claimEvents; }));
-        tokens.push_back(bus.Subscribe<AppLogic::NovicePetThreeDaySignInSystemUnlockEvent>([this](auto &) { ++unlockEvents; }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::NoviceThreeDaySignInClaimRewardEvent>([this](auto &) { ++claimEvents; }));
+        tokens.push_back(
+            bus.Subscribe<AppLogic::NovicePetThreeDaySignInSystemUnlockEvent>([this](auto &) { ++unlockEvents; }));
     }
     std::vector<SignInRewardState> states(const AppLogic::ThreeDaySignInManagerBase &pack) {
         std::vector<SignInRewardState> out;
-        for (const auto *row : pack.GetThreeDaySignInModel()) out.push_back(row->RewardState);
+        for (const auto *row : pack.GetThreeDaySignInModel())
+            out.push_back(row->RewardState);
         return out;
     }
 };
@@ -105,23 +109,29 @@ TEST_F(ThreeDayPacks, ThePetPackIsOfferedUntilBoughtThenPushedOnlyWhileARowWaits
     };
     const std::vector<Step> steps = {
         {"locked", [] {}, false, false},
-        {"its goods unlock", [this] {
+        {"its goods unlock",
+         [this] {
              goodsUnlocked = true;
              EventBus::Global().Publish(AppLogic::GlobalPlayerLevelChangeEvent{});
              EventBus::Global().Publish(AppLogic::GlobalPlayerLevelChangeEvent{});
-         }, true, true},
-        {"bought (a pushed page)", [this] {
+         },
+         true, true},
+        {"bought (a pushed page)",
+         [this] {
              pet.StartPurchase(nullptr, false);
              goodsUnlocked = false; // sold out
              pet.UnlockPurchaseReward();
-         }, true, true},
+         },
+         true, true},
         {"day 1 claimed", [this] { pet.TryClaimReward(1); }, true, false},
         {"day 2", [this] { pet.ResetOnDayPass(); }, true, true},
-        {"all claimed", [this] {
+        {"all claimed",
+         [this] {
              pet.TryClaimReward(2);
              pet.ResetOnDayPass();
              pet.TryClaimReward(3);
-         }, false, false},
+         },
+         false, false},
     };
     for (const auto &s : steps) {
         s.act();
@@ -143,5 +153,6 @@ TEST_F(ThreeDayPacks, ASaveWithoutThePackStartsFromTheDefaults) {
     EXPECT_EQ(novice.CurrentSignInDay(), 0);
     GameRecord saved;
     novice.Save(saved);
-    EXPECT_EQ(saved.NoviceThreeDaySignInRecord.Version, Nerith::Framework::RecordHelper::NoviceThreeDayRecordVersion::Init);
+    EXPECT_EQ(saved.NoviceThreeDaySignInRecord.Version,
+              Nerith::Framework::RecordHelper::NoviceThreeDayRecordVersion::Init);
 }
