@@ -16,6 +16,7 @@
 #include "game/liveops/PhoneBankManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
+#include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
 #include "MessageScriptCommands.h"
@@ -32,6 +33,9 @@
 #include "game/actor/NavScriptCommands.h"
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/app/App.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
+#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
@@ -163,6 +167,12 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->NoviceThreeDaySignInManager() && app->NovicePetThreeDaySignInManager())
         std::printf("three-day packs: %s, %s\n", app->NoviceThreeDaySignInManager()->StatusPart().c_str(),
                     app->NovicePetThreeDaySignInManager()->StatusPart().c_str());
+    if (auto *offers = AppLogic::GameAdditionalFeatureManager::Current(); offers && offers->ExtraCashController())
+        std::printf("%s\n", offers->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->DoubleIncomeManager() && app->DoubleIntimacyManager()) {
+        std::printf("double income: %s\n", app->DoubleIncomeManager()->StatusLine().c_str());
+        std::printf("double intimacy: %s\n", app->DoubleIntimacyManager()->StatusLine().c_str());
+    }
     if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
         const auto *bank = app->PhoneBankManager();
         std::printf("phone bank: country %d, level %d, cash limit %lld\n", bank->MapId(), bank->BankLevel(),
@@ -300,6 +310,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterNavScriptCommands(runner);
     AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
+    registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
     registerShopScriptCommands(runner);
     registerTenantScriptCommands(runner);

@@ -27,12 +27,7 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput", "a clear full-screen blocker"),
         standIn<AppLogic::WeakGuideManager>("WeakGuideManager", "no weak guide starts"),
         standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
-        standIn<AppLogic::DoubleIncomeManager>("DoubleIncomeManager", "the income boost stays off"),
-        standIn<AppLogic::DoubleIntimacyManager>("DoubleIntimacyManager", "the intimacy boost stays off"),
-        // The offers' manager runs extra cash; its other offers make no controller yet.
-        {"ExtraExpOffer", "the extra-experience slot stays out", false},
-        {"ShopOffers", "no free shop diamonds and no shop extra cash", false},
-        {"PickupStarBoost", "the pick-up star stays locked", false},
+        standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         // The shop's and the fund's pages are not in the game yet: their main-page buttons stay hidden, a
         // go-to-shop logs where it would go, and script lines buy and claim as the pages will.

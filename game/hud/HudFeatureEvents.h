@@ -1,6 +1,7 @@
 #pragma once
 // Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
 // folder when the feature lands; until then nothing publishes them outside tests.
+#include "game/features/DoubleBuffEvents.h"
 #include "game/framework/events/Event.h"
 #include "game/level/LevelEvents.h"
 #include "game/liveops/ThreeDaySignInEvents.h"
@@ -14,7 +15,6 @@ namespace AppLogic {
 
 using Nerith::Framework::IEvent;
 
-struct DoubleIncomeActiveStateChangeEvent : IEvent {};
 struct ApartmentStarLevelTaskUpdateEvent : IEvent {};
 struct ApartmentStarTaskClaimRewardEvent : IEvent {};
 struct ApartmentStarDailyClaimRewardEvent : IEvent {};
@@ -42,6 +42,5 @@ struct GoodsItemPurchaseEvent : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};
-struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
 
 } // namespace AppLogic
