@@ -1,5 +1,7 @@
 #include "ShopScriptCommands.h"
 
+#include "cfg/Enums.h"
+#include "cfg/rows/GameCurrencyNum.h"
 #include "game/app/App.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
