@@ -18,6 +18,7 @@
 #include "game/sim/SimManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/liveops/PhoneBankManager.h"
+#include "game/pet/PetManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
