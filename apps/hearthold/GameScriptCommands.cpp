@@ -3,6 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/home/HomeManager.h"
+#include "game/home/pages/HomePages.h"
 #include "cfg/TbIAP.h"
 #include "cfg/Tables.h"
 #include "cfg/rows/IAPItemInfo.h"
@@ -19,6 +20,7 @@
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
+#include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
@@ -47,6 +49,8 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/phone/PhoneChatManager.h"
+#include "game/ui/phone/PhoneUI.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ManagementPages.h"
@@ -58,6 +62,8 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/task/TaskManager.h"
+#include "game/task/TaskScriptCommands.h"
 #include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
@@ -145,12 +151,24 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->HomeManager())
         std::printf("%s\n", app->HomeManager()->HomeLine().c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) {
+        using Nerith::LightWeightUI::UIPageId;
+        if (auto *page = dynamic_cast<AppLogic::HomeOperatePage *>(ui->GetPage(UIPageId::HomeOperatePage));
+            page && ui->IsPageOpen(UIPageId::HomeOperatePage))
+            std::printf("%s\n", page->StateLine().c_str());
+        if (auto *page = dynamic_cast<AppLogic::HomeCarPage *>(ui->GetPage(UIPageId::HomeCarPage));
+            page && ui->IsPageOpen(UIPageId::HomeCarPage))
+            std::printf("%s\n", page->StateLine().c_str());
+    }
     if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());
         std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PhoneChatManager())
+        std::printf("%s\n", app->PhoneChatManager()->StatusLine().c_str());
+    std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
@@ -159,6 +177,8 @@ void printUi() {
         std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->GrowthFundManager())
         std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
+    if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
+        std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
         static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
         const auto *gift = app->OnlyOneGiftManager();
@@ -184,6 +204,7 @@ void printUi() {
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
     AppLogic::RegisterTutorialScriptCommands(runner);
+    AppLogic::RegisterTaskScriptCommands(runner);
     // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())
@@ -313,6 +334,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
     registerShopScriptCommands(runner);
+    registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);

@@ -15,10 +15,12 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
+#include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
@@ -160,7 +162,29 @@ int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId()
 
 bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
 bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }
+namespace {
+AppLogic::PhoneChat::PhoneChatManager *chat() {
+    auto *app = App::Instance();
+    return app ? app->PhoneChatManager() : nullptr;
+}
+} // namespace
+
+void AppHudQueries::PhoneChatCheckRedPoint() {
+    if (auto *c = chat())
+        c->CheckRedPoint();
+}
+bool AppHudQueries::PhoneChatHasPhoneRedPoint() const { return chat() && chat()->HasPhoneRedPoint; }
+
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
+
+bool AppHudQueries::TaskHasAnyTaskCanClaimed() const {
+    auto *app = App::Instance();
+    return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanClaimed();
+}
+bool AppHudQueries::TaskHasAnyTaskCanShowFinger() const {
+    auto *app = App::Instance();
+    return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanShowFinger();
+}
 
 bool AppHudQueries::GameHelpHasRedPoint() const {
     auto *app = App::Instance();

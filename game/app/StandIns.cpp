@@ -34,10 +34,12 @@ const std::vector<StandIn> &StandIns() {
         {"ShopPage", "the shop button stays hidden; a go-to-shop only logs its category", false},
         {"GrowthFundPage", "the fund button stays hidden", false},
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
-        // The home, operate and car pages: the home opens what exists and logs the rest.
-        {"HomePages", "the home, operate and dealership pages log their opening", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
+        // The task page, its buttons, the double-reward page and the safe panel: script lines claim and open.
+        {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
+        // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
+        {"PhoneApps", "no phone home screen or chat pages", false},
     };
     return list;
 }

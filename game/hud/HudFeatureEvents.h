@@ -8,6 +8,7 @@
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
+#include "game/phone/PhoneChatEvents.h"
 #include "game/shop/ShopEvents.h"
 #include "game/tenant/TenantTypes.h"
 
@@ -29,7 +30,6 @@ struct PetSystemUnlockEvent : IEvent {};
 struct PetHasAnyPetCanUpgradeEvent : IEvent {};
 struct PetHasAnyPetIdleEvent : IEvent {};
 struct PetGachaEvent : IEvent {};
-struct MainPagePhoneChatHasRedPointChangedEvent : IEvent {};
 struct WealthRankRedPointChangedEvent : IEvent {};
 struct OpenCardPackEvent : IEvent {};
 struct ClaimThemeCollectionRewardEvent : IEvent {};

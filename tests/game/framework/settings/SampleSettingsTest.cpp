@@ -9,6 +9,7 @@
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/SimConfig.h"
+#include "game/home/HomeConfig.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
@@ -66,6 +67,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::ActorBubbleConfig::Register();
     AppLogic::SimConfig::Register();
     AppLogic::TutorialConfig::Register();
+    AppLogic::HomeConfig::Register();
     AppLogic::DoubleIncomeConfig::Register();
     AppLogic::DoubleIntimacyConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
