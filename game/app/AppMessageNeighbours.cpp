@@ -1,5 +1,8 @@
 #include "game/app/AppMessageNeighbours.h"
 
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 
 #include "game/account/GoodsItemManager.h"
@@ -126,6 +129,12 @@ std::int64_t AppGameItemOwners::EvaluateDynamicCashByRealTime(float minutes) con
 void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
     // Bought on any road, the one-time gift is never offered again.
     if (goodsId == AppLogic::OnlyOneGiftManager::kGoodsId) app_.OnlyOneGiftManager()->SetPurchased(true);
+}
+
+void AppGameItemOwners::UnlockIAPGrade(int gradeId) { app_.GrowthFundManager()->UnlockIAPGrade(gradeId); }
+void AppGameItemOwners::UnlockNoviceThreeDaySignIn() { app_.NoviceThreeDaySignInManager()->UnlockPurchaseReward(); }
+void AppGameItemOwners::UnlockNovicePetThreeDaySignIn() {
+    app_.NovicePetThreeDaySignInManager()->UnlockPurchaseReward();
 }
 
 void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }

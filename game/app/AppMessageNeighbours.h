@@ -64,11 +64,11 @@ public:
     bool ExpandQueueCapacityBy(int amount) override;
     std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override;
     void UnlockCurrBattlePassPremium() override {}
-    void UnlockIAPGrade(int) override {}
+    void UnlockIAPGrade(int gradeId) override;
     void UnlockMonthSignIn(int periodId) override;
     void GiveOnlineTimePetBank() override;
-    void UnlockNoviceThreeDaySignIn() override {}
-    void UnlockNovicePetThreeDaySignIn() override {}
+    void UnlockNoviceThreeDaySignIn() override;
+    void UnlockNovicePetThreeDaySignIn() override;
     void SetNoAds(bool value) override;
     void OnCashGet(const std::string &source, std::int64_t amount) override;
     void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &, const std::string &) override {}
