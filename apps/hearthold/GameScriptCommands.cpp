@@ -35,6 +35,8 @@
 #include "game/actor/NavScriptCommands.h"
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/app/App.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
+#include "game/task/star/StarScriptCommands.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
@@ -185,6 +187,8 @@ void printUi() {
         std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
+    if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())
+        std::printf("%s\n", stars->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
         static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
         const auto *gift = app->OnlyOneGiftManager();
@@ -211,6 +215,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
     AppLogic::RegisterTutorialScriptCommands(runner);
     AppLogic::RegisterTaskScriptCommands(runner);
+    AppLogic::RegisterStarScriptCommands(runner);
     // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())

@@ -83,11 +83,12 @@
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
 #include "game/sim/SimManager.h"
-#include "game/task/ApartmentStarLevelManager.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/ToDoListManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/app/AppStarLevelWiring.h"
 #include "game/app/AppTaskWiring.h"
 #include "game/app/AppTutorialWiring.h"
 #include "game/tutorial/WeakGuideManager.h"
@@ -233,6 +234,8 @@ App::App() {
     tutorialWiring_ = std::make_unique<AppTutorialWiring>(*this);
     // The chapter tasks read the sim's level, pay through the account and hear the upgrades and the tenants.
     taskWiring_ = std::make_unique<AppTaskWiring>(*this);
+    // The star levels read the account, the sim's zones and the tasks' tenant counters and switch levels.
+    starLevelWiring_ = std::make_unique<AppStarLevelWiring>(*this);
     // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
     onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
     // The phone chat reads the account, the levels and the sim; the phone frame closes pages and reads the clock.
@@ -243,6 +246,7 @@ App::App() {
 
 App::~App() {
     featureServices_.reset();
+    starLevelWiring_.reset();
     taskWiring_.reset();
     tutorialWiring_.reset();
     phoneWiring_.reset();

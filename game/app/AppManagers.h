@@ -42,7 +42,7 @@
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
 #include "game/sim/SimManager.h"
-#include "game/task/ApartmentStarLevelManager.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/ToDoListManager.h"

@@ -11,11 +11,13 @@
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "engine/core/Log.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/sim/SimManager.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -110,9 +112,14 @@ void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
     app_.FirstDayChallengeManager()->SetUnlockIconPageState();
 }
 
-engine::Routine AppPopupFeatures::ApplyStarLevelArt(int) {
-    // The star-level art comes with the apartment star levels.
-    co_return;
+engine::Routine AppPopupFeatures::ApplyStarLevelArt(int apartmentId) {
+    // No building art on screen, or an apartment without a star: nothing to play. The art change itself comes
+    // with the sim camera's star sequence.
+    auto *stars = app_.ApartmentStarLevelManager();
+    const auto star = stars->GetCurrStarLevel(apartmentId);
+    if (!stars->HasArtControl() || !star)
+        co_return;
+    engine::logInfo("[ApartmentArtControl]UpgradeArt " + std::to_string(*star));
 }
 
 bool AppGameItemOwners::CheckIsEmployeeBoughted(int id) const {

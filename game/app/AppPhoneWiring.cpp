@@ -1,5 +1,6 @@
 #include "game/app/AppPhoneWiring.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -20,6 +21,7 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/phone/PhoneUI.h"
@@ -63,6 +65,10 @@ public:
         auto *account = AppLogic::AccountManager::Instance();
         return account ? account->GlobalPlayerLevel : 0;
     }
+    std::optional<int> ApartmentStarLevel(int levelId) const override {
+        return app_.ApartmentStarLevelManager()->GetCurrStarLevel(levelId);
+    }
+    bool ApartmentStarIsUnlock() const override { return app_.ApartmentStarLevelManager()->IsUnlock(); }
     bool IsLevelUnlocked(int levelId) const override {
         auto *levels = app_.LevelSystem();
         return levels && levels->IsLevelUnlocked(levelId);
@@ -103,6 +109,11 @@ public:
         auto it = sim->DevZoneModelMap().find(zoneId);
         if (it != sim->DevZoneModelMap().end() && it->second)
             sim->SelectDevZone(*it->second, -1, false, UIStateId::UI_Dummy, true, false);
+    }
+    // The star page is not in the game yet: the phone closes and the jump is logged.
+    void JumpToStarLevel(int levelId) override {
+        closePhoneFromConversation();
+        engine::logInfo("[PhoneChat]公寓星级页 " + std::to_string(levelId));
     }
     // Behind the cloud transition: the phone closes, the world map opens on the level.
     void JumpToLevel(int levelId) override {

@@ -71,6 +71,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ActorQueueOnLeaveLevelPre:
         app_.ActorQueueManager()->OnLeaveLevelPre();
         break;
+    case SimLevelHook::ApartmentStarLevelOnLevelEnter:
+        app_.ApartmentStarLevelManager()->OnLevelEnter();
+        break;
+    case SimLevelHook::ApartmentStarLevelOnLevelExit:
+        app_.ApartmentStarLevelManager()->OnLevelExit();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;

@@ -2,6 +2,7 @@
 
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
@@ -55,6 +56,7 @@ public:
 
     int TargetLevelId() const override { return sim() ? sim()->TargetLevelId() : 0; }
     int TargetCountryId() const override { return sim() ? sim()->TargetCountryId() : 0; }
+    bool IsUpgradeAniming() const override { return app_.ApartmentStarLevelManager()->IsUpgradeAniming; }
     bool HasAnyTrouble() const override { return sim() && sim()->CheckHasAnyTrouble(); }
     float SurplusElectricity() const override { return sim() ? static_cast<float>(sim()->SurplusElectricityCache()) : 0; }
     bool HasEnteredLevel(int levelId) const override {

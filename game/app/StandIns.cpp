@@ -33,7 +33,10 @@ const std::vector<StandIn> &StandIns() {
         // go-to-shop logs where it would go, and script lines buy and claim as the pages will.
         {"ShopPage", "the shop button stays hidden; a go-to-shop only logs its category", false},
         {"GrowthFundPage", "the fund button stays hidden", false},
-        standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
+        // The star, daily and tip pages are not in the game yet: script lines claim and upgrade as their buttons;
+        // the building's art change only logs.
+        {"ApartmentStarPages", "no star page: script lines claim star tasks, daily rewards and upgrades", false},
+        {"ApartmentArtControl", "the building's star art logs and ends at once", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.

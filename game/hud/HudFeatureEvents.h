@@ -11,16 +11,13 @@
 #include "game/messages/GuideEvents.h"
 #include "game/phone/PhoneChatEvents.h"
 #include "game/shop/ShopEvents.h"
+#include "game/task/star/StarLevelEvents.h"
 #include "game/tenant/TenantTypes.h"
 
 namespace AppLogic {
 
 using Nerith::Framework::IEvent;
 
-struct ApartmentStarLevelTaskUpdateEvent : IEvent {};
-struct ApartmentStarTaskClaimRewardEvent : IEvent {};
-struct ApartmentStarDailyClaimRewardEvent : IEvent {};
-struct ApartmentStarUpgradeEvent : IEvent {};
 struct HomeSysEnterEvent : IEvent {};
 struct HomeSysExitEvent : IEvent {};
 struct TurntableSystemUnlockEventData : IEvent {};

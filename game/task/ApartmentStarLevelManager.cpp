@@ -1,1 +1,0 @@
-#include "game/task/ApartmentStarLevelManager.h"
