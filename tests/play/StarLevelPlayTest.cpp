@@ -1,0 +1,66 @@
+#include "PlayGame.h"
+
+#include "game/task/star/ApartmentStarLevelManager.h"
+#include "game/task/star/ApartmentStarLevelModel.h"
+#include "game/task/star/StarScriptCommands.h"
+
+// The first level's star as a new player earns it: the player-level task is met at once and pays its cash,
+// signing a tenant and building the power room meet the other two, and with all three claimed the star rises with
+// its diamonds; a later start keeps the star and pays its daily reward once.
+
+namespace play {
+namespace {
+
+constexpr std::int64_t kStarStart = 1767225600;
+
+// A star line's answer without the echoed line.
+std::string starLine(PlayGame &g, const std::string &l) {
+    std::string out = g.script(l);
+    const std::string echo = "> " + l + "\n";
+    return out.rfind(echo, 0) == 0 ? out.substr(echo.size()) : out;
+}
+
+std::int64_t starCash() { return PlayGame::currency(GameCurrencyType::Cash); }
+
+TEST(Play, TheFirstLevelsStarTasksArePlayedClaimedAndRaiseItsStar) {
+    PlayerFolder folder("starlevel");
+    {
+        PlayGame g(folder.path, kStarStart);
+        ASSERT_TRUE(g.booted());
+        AppLogic::RegisterStarScriptCommands(g.runner());
+        g.script("close-popups");
+        EXPECT_EQ(starLine(g, "star 101"),
+                  "star 101: star 0, next 1, tasks Completed,InProgress,InProgress, daily unclaimed, upgrade no\n");
+        std::int64_t before = starCash();
+        EXPECT_EQ(starLine(g, "star claim-task 101 0"), "star claim-task 101 0: ok\n");
+        EXPECT_EQ(starCash(), before + 200);
+        EXPECT_EQ(starLine(g, "star claim-task 101 1"), "star claim-task 101 1: refused (not completed)\n");
+
+        signFirstListedTenant(g);
+        buildZone(g, 1006);
+        EXPECT_EQ(starLine(g, "star 101"),
+                  "star 101: star 0, next 1, tasks Claimed,Completed,Completed, daily unclaimed, upgrade no\n");
+        before = starCash();
+        EXPECT_EQ(starLine(g, "star claim-task 101 1"), "star claim-task 101 1: ok\n");
+        EXPECT_EQ(starLine(g, "star claim-task 101 2"), "star claim-task 101 2: ok\n");
+        EXPECT_EQ(starCash(), before + 400);
+
+        const std::int64_t gems = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_EQ(starLine(g, "star upgrade 101"), "star upgrade 101: ok, star 1\n");
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), gems + 10);
+        EXPECT_EQ(starLine(g, "star upgrade 101"), "star upgrade 101: refused (tasks not claimed)\n");
+    }
+    {
+        PlayGame g(folder.path, kStarStart + 600);
+        ASSERT_TRUE(g.booted());
+        AppLogic::RegisterStarScriptCommands(g.runner());
+        EXPECT_EQ(starLine(g, "star 101").substr(0, 33), "star 101: star 1, next 2, tasks I");
+        const std::int64_t before = starCash();
+        EXPECT_EQ(starLine(g, "star daily 101"), "star daily 101: ok\n");
+        EXPECT_EQ(starCash(), before + 100);
+        EXPECT_EQ(starLine(g, "star daily 101"), "star daily 101: refused (claimed)\n");
+    }
+}
+
+} // namespace
+} // namespace play
