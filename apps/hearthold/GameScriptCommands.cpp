@@ -37,6 +37,8 @@
 #include "game/app/App.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
+#include "game/tutorial/todolist/ToDoListManager.h"
+#include "game/tutorial/todolist/ToDoScriptCommands.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
@@ -189,6 +191,8 @@ void printUi() {
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())
         std::printf("%s\n", stars->StatusLine().c_str());
+    if (auto *todo = AppLogic::ToDoListManager::Instance())
+        std::printf("%s\n", todo->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
         static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
         const auto *gift = app->OnlyOneGiftManager();
@@ -216,6 +220,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterTutorialScriptCommands(runner);
     AppLogic::RegisterTaskScriptCommands(runner);
     AppLogic::RegisterStarScriptCommands(runner);
+    AppLogic::RegisterToDoScriptCommands(runner);
     // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())

@@ -86,10 +86,11 @@
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
-#include "game/tutorial/ToDoListManager.h"
+#include "game/tutorial/todolist/ToDoListManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/app/AppStarLevelWiring.h"
 #include "game/app/AppTaskWiring.h"
+#include "game/app/AppToDoListWiring.h"
 #include "game/app/AppTutorialWiring.h"
 #include "game/tutorial/WeakGuideManager.h"
 #include "game/ui/framework/RedDotSystem.h"
@@ -236,6 +237,8 @@ App::App() {
     taskWiring_ = std::make_unique<AppTaskWiring>(*this);
     // The star levels read the account, the sim's zones and the tasks' tenant counters and switch levels.
     starLevelWiring_ = std::make_unique<AppStarLevelWiring>(*this);
+    // The to-do list reads the sim's zones, the stars and the account's hand counts and moves the camera.
+    toDoListWiring_ = std::make_unique<AppToDoListWiring>(*this);
     // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
     onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
     // The phone chat reads the account, the levels and the sim; the phone frame closes pages and reads the clock.
@@ -246,6 +249,7 @@ App::App() {
 
 App::~App() {
     featureServices_.reset();
+    toDoListWiring_.reset();
     starLevelWiring_.reset();
     taskWiring_.reset();
     tutorialWiring_.reset();

@@ -225,6 +225,7 @@ private:
     std::unique_ptr<class AppTutorialWiring> tutorialWiring_;
     std::unique_ptr<class AppTaskWiring> taskWiring_;
     std::unique_ptr<class AppStarLevelWiring> starLevelWiring_;
+    std::unique_ptr<class AppToDoListWiring> toDoListWiring_;
     std::unique_ptr<class AppHomeWiring> homeWiring_;
     std::unique_ptr<class AppFeatureServices> featureServices_;
     std::unique_ptr<class AppManagementWiring> managementWiring_;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
+#include "game/tutorial/todolist/ToDoListManager.h"
 #include "game/app/AppManagementWiring.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
@@ -164,6 +165,14 @@ std::int64_t AppHudQueries::TotalElectricityConsumptionCache() const {
 }
 std::int64_t AppHudQueries::TotalPowerGenerationCache() const { return sim() ? sim()->TotalPowerGenerationCache : 0; }
 int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId() : HudQueries::TargetLevelId(); }
+bool AppHudQueries::ToDoListIsShowEntry() const {
+    auto *todo = AppLogic::ToDoListManager::Instance();
+    return todo && todo->IsShowToDoListEntry();
+}
+bool AppHudQueries::ToDoListIsMainPageCloseLevel() const {
+    auto *todo = AppLogic::ToDoListManager::Instance();
+    return todo && todo->IsMainPageCloseLevel();
+}
 
 bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
 bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }

@@ -15,6 +15,8 @@ public:
     std::int64_t TotalElectricityConsumptionCache() const override;
     std::int64_t TotalPowerGenerationCache() const override;
     int TargetLevelId() const override;
+    bool ToDoListIsShowEntry() const override;
+    bool ToDoListIsMainPageCloseLevel() const override;
     // The time away has reached the offline-earnings trigger.
     bool OfflineEarningNeedShow() const override;
     // The two timed buffs.

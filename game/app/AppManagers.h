@@ -45,7 +45,7 @@
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
-#include "game/tutorial/ToDoListManager.h"
+#include "game/tutorial/todolist/ToDoListManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/WeakGuideManager.h"
 #include "game/ui/framework/UIManager.h"

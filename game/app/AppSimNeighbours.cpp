@@ -71,6 +71,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ActorQueueOnLeaveLevelPre:
         app_.ActorQueueManager()->OnLeaveLevelPre();
         break;
+    case SimLevelHook::ToDoListOnLevelEnter:
+        app_.ToDoListManager()->OnLevelEnter();
+        break;
+    case SimLevelHook::ToDoListOnLevelExit:
+        app_.ToDoListManager()->OnLevelExit();
+        break;
     case SimLevelHook::ApartmentStarLevelOnLevelEnter:
         app_.ApartmentStarLevelManager()->OnLevelEnter();
         break;

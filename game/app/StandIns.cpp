@@ -37,6 +37,8 @@ const std::vector<StandIn> &StandIns() {
         // the building's art change only logs.
         {"ApartmentStarPages", "no star page: script lines claim star tasks, daily rewards and upgrades", false},
         {"ApartmentArtControl", "the building's star art logs and ends at once", false},
+        // Nor is the to-do page: the main page's tip opens nothing, script lines jump as its rows.
+        {"ToDoListPage", "the to-do tip opens no page: script lines jump as its rows", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.

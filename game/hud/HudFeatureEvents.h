@@ -12,6 +12,7 @@
 #include "game/phone/PhoneChatEvents.h"
 #include "game/shop/ShopEvents.h"
 #include "game/task/star/StarLevelEvents.h"
+#include "game/tutorial/todolist/ToDoListTypes.h"
 #include "game/tenant/TenantTypes.h"
 
 namespace AppLogic {
@@ -36,6 +37,5 @@ struct PigBankOnGemFlyFinished : IEvent {};
 struct GoodsItemPurchaseEvent : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
-struct ToDoListUpdate : IEvent {};
 
 } // namespace AppLogic

@@ -1,1 +1,1 @@
-#include "game/tutorial/ToDoListManager.h"
+#include "game/tutorial/todolist/ToDoListManager.h"

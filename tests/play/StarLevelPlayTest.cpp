@@ -3,10 +3,15 @@
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/ApartmentStarLevelModel.h"
 #include "game/task/star/StarScriptCommands.h"
+#include "game/account/AccountManager.h"
+#include "game/tutorial/todolist/ToDoListManager.h"
+#include "game/tutorial/todolist/ToDoScriptCommands.h"
 
 // The first level's star as a new player earns it: the player-level task is met at once and pays its cash,
 // signing a tenant and building the power room meet the other two, and with all three claimed the star rises with
-// its diamonds; a later start keeps the star and pays its daily reward once.
+// its diamonds; a later start keeps the star and pays its daily reward once. The secretary's to-do list names
+// the new game's empty room and the rooms it can build, and its jump points at the room with a hand, a count
+// the account keeps.
 
 namespace play {
 namespace {
@@ -60,6 +65,30 @@ TEST(Play, TheFirstLevelsStarTasksArePlayedClaimedAndRaiseItsStar) {
         EXPECT_EQ(starCash(), before + 100);
         EXPECT_EQ(starLine(g, "star daily 101"), "star daily 101: refused (claimed)\n");
     }
+}
+
+TEST(Play, TheToDoListNamesANewGamesEmptyRoomAndItsJumpShowsTheHand) {
+    PlayerFolder folder("todolist");
+    {
+        PlayGame g(folder.path, kStarStart);
+        ASSERT_TRUE(g.booted());
+        AppLogic::RegisterToDoScriptCommands(g.runner());
+        auto &todo = *AppLogic::ToDoListManager::Instance();
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return todo.IsItemActive(AppLogic::ToDoEventType::NoTenant); }, "the empty room to be listed"));
+        EXPECT_EQ(starLine(g, "todo"), "todo: unlocked yes, entries 5, entry shown yes, NoTenant 1, RoomUnlock 4\n");
+        EXPECT_EQ(todo.GetItemDesc(AppLogic::ToDoEventType::NoTenant), "Room 1A has no tenant");
+        EXPECT_EQ(starLine(g, "todo jump NoTenant"), "todo jump NoTenant: ok, hand 1 of 3\n");
+        EXPECT_TRUE(todo.IsShowingToDoListFinger());
+        g.wait(3.5);
+        EXPECT_FALSE(todo.IsShowingToDoListFinger()) << "the hand goes after its three seconds";
+        EXPECT_EQ(starLine(g, "todo jump PetSick"), "todo jump PetSick: refused (nothing to do)\n");
+    }
+    PlayGame g(folder.path, kStarStart + 60);
+    ASSERT_TRUE(g.booted());
+    const auto *count = AppLogic::AccountManager::Instance()->ToDoListFingerCountDic.find(3);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(*count, 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@ KINDS = {
     "DevZoneInComeFloating": ((180, 50), [0, 0, 0, 0], "+0"),
     "DevZoneApartmentStarLevelBubble": ((120, 60), [0.9, 0.8, 0.2, 0.9], "0"),
     "ActorTextBubble": ((320, 90), [1, 1, 1, 0.95], ""),
+    "ToDoListHand": ((90, 90), [1, 0.85, 0.6, 1], "!"),
 }
 
 
