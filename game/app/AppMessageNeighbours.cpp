@@ -11,11 +11,12 @@
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/liveops/FirstDayChallengeManager.h"
-#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "game/sim/SimArtControls.h"
 #include "game/sim/SimManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/tenant/TenantManager.h"
@@ -113,13 +114,14 @@ void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
 }
 
 engine::Routine AppPopupFeatures::ApplyStarLevelArt(int apartmentId) {
-    // No building art on screen, or an apartment without a star: nothing to play. The art change itself comes
-    // with the sim camera's star sequence.
+    // No building art on screen, or an apartment without a star: nothing to play.
     auto *stars = app_.ApartmentStarLevelManager();
     const auto star = stars->GetCurrStarLevel(apartmentId);
-    if (!stars->HasArtControl() || !star)
+    auto *object = stars->HasArtControl() ? engine::world().find("ApartmentArtControl") : nullptr;
+    auto *art = object ? object->getComponent<AppLogic::ApartmentArtControl>() : nullptr;
+    if (!art || !star)
         co_return;
-    engine::logInfo("[ApartmentArtControl]UpgradeArt " + std::to_string(*star));
+    art->UpgradeArt(*star);
 }
 
 bool AppGameItemOwners::CheckIsEmployeeBoughted(int id) const {

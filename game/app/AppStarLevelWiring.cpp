@@ -5,6 +5,7 @@
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/GameItemLuckDrop.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "game/account/AccountManager.h"
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
@@ -15,6 +16,7 @@
 #include "game/level/LevelSystem.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/SimArtControls.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimModelEvents.h"
 #include "game/sim/SimSceneComponents.h"
@@ -50,11 +52,12 @@ StarZone starZoneOf(const AppLogic::DevZoneModel &z) {
 engine::Task<void> entryThen(AppLogic::LevelSystem *levels, std::int32_t levelId, std::function<void()> onSuccess,
                              std::function<void()> onFail) {
     auto entered = std::make_shared<bool>(false);
-    co_await levels->EntryLevel(levelId, [entered, onSuccess] {
+    std::function<void()> onEntered = [entered, onSuccess] {
         *entered = true;
         if (onSuccess)
             onSuccess();
-    });
+    };
+    co_await levels->EntryLevel(levelId, std::move(onEntered));
     if (!*entered && onFail)
         onFail();
 }
@@ -163,8 +166,12 @@ public:
     }
     void AddFromTaskPageRecord(std::int32_t zoneId) override { app_.TaskManager()->AddFromTaskPageRecord(zoneId); }
 
-    // The building's art comes with the sim camera's star sequence; the star sign's template with the assets.
-    bool HasArtControl() const override { return false; }
+    // The level's building art; its changes come with the sim camera's star sequence.
+    bool HasArtControl() const override { return art() != nullptr; }
+    void UpdateArt(std::int32_t starLevel) override {
+        if (auto *a = art())
+            a->UpdateArt(starLevel, false);
+    }
     void PlaceStarSign(const std::string &templatePath, bool visible) override {
         engine::logInfo("[ApartmentStarLevel]星级标识 " + templatePath + (visible ? " 显示" : " 隐藏"));
     }
@@ -176,6 +183,10 @@ public:
     }
 
 private:
+    static AppLogic::ApartmentArtControl *art() {
+        auto *object = engine::world().find("ApartmentArtControl");
+        return object ? object->getComponent<AppLogic::ApartmentArtControl>() : nullptr;
+    }
     AppLogic::SimManager *sim() const {
         auto *s = app_.SimManager();
         return s && s->isInit ? s : nullptr;

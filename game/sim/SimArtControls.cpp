@@ -3,6 +3,7 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Transform.h"
@@ -118,6 +119,14 @@ void SurroundBuildInteractionControl::UpdateBuildingState(int buildingId, bool i
             building->setActive(isBuilt);
 }
 
+void ApartmentArtControl::UpdateArt(int starLevel, bool forceDisable) {
+    engine::logInfo("[ApartmentArtControl]UpdateArt " + std::to_string(starLevel) + (forceDisable ? " disabled" : ""));
+}
+void ApartmentArtControl::UpgradeArt(int starLevel) {
+    engine::logInfo("[ApartmentArtControl]UpgradeArt " + std::to_string(starLevel));
+}
+void ApartmentArtControl::describe(engine::data::Describe<ApartmentArtControl> &d) { d.base<engine::Behaviour>(); }
+
 void RegisterSimArtControlTypes() {
     auto &r = engine::data::TypeRegistry::instance();
     if (r.find("ArtControlUpgradable")) return;
@@ -129,6 +138,7 @@ void RegisterSimArtControlTypes() {
     r.add<ArtControlUpgradeParticle>("ArtControlUpgradeParticle");
     r.add<ArtControlReachMaxLvParticle>("ArtControlReachMaxLvParticle");
     r.add<ArtControlDoor>("ArtControlDoor");
+    r.add<ApartmentArtControl>("ApartmentArtControl");
     r.add<GamePlayControlEnableWhenBuilt>("GamePlayControlEnableWhenBuilt");
     r.add<SimMainCameraFocusBox>("SimMainCameraFocusBox");
 }

@@ -87,6 +87,17 @@ public:
     static void describe(engine::data::Describe<ArtControlDoor> &d);
 };
 
+// The building's art by the apartment's star: one object in the level's art scene. Until the star sequence of
+// the sim camera fills it, both calls only log.
+class ApartmentArtControl : public engine::Behaviour {
+public:
+    // The art of a star at once, without animation.
+    void UpdateArt(int starLevel, bool forceDisable);
+    // The animated change to a star; ends at once for now.
+    void UpgradeArt(int starLevel);
+    static void describe(engine::data::Describe<ApartmentArtControl> &d);
+};
+
 // Objects that are active only while their zone or facility is built.
 class GamePlayControlEnableWhenBuilt : public engine::Behaviour {
 public:

@@ -34,6 +34,7 @@ TEST(Play, TheFirstLevelsStarTasksArePlayedClaimedAndRaiseItsStar) {
         ASSERT_TRUE(g.booted());
         AppLogic::RegisterStarScriptCommands(g.runner());
         g.script("close-popups");
+        EXPECT_TRUE(AppLogic::ApartmentStarLevelManager::Instance()->HasArtControl()) << "level 101's building art";
         EXPECT_EQ(starLine(g, "star 101"),
                   "star 101: star 0, next 1, tasks Completed,InProgress,InProgress, daily unclaimed, upgrade no\n");
         std::int64_t before = starCash();
