@@ -1,6 +1,7 @@
 #include "game/app/AppToDoListWiring.h"
 
 #include "cfg/Tables.h"
+#include "cfg/TbAi.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/rows/Condition_ApartmentStarLevel.h"
 #include "cfg/rows/DevZoneInfo.h"
@@ -8,11 +9,16 @@
 #include "cfg/rows/DevZoneUpgradeInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/AccountManager.h"
+#include "game/actor/engine/Actor.h"
+#include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
+#include "game/level/LevelSystem.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
@@ -129,6 +135,33 @@ public:
     }
     float UnscaledDeltaTime() const override { return engine::time().unscaledDeltaTime; }
 
+    std::int32_t SecretaryWalkPointCount() const override { return static_cast<std::int32_t>(walkPoints().size()); }
+    bool SecretaryValid() const override {
+        auto *actors = app_.ActorManager();
+        return actors && actors->Find(secretary_);
+    }
+    void SpawnSecretary(std::int32_t point) override {
+        const auto points = walkPoints();
+        const auto *config = Nerith::Framework::ToDoListConfig::Instance();
+        const auto *row = config ? cfg::TableManager::Tables().TbAi().GetOrDefault(config->Level1SecretaryID) : nullptr;
+        auto *actors = app_.ActorManager();
+        if (row && actors && point >= 0 && point < static_cast<std::int32_t>(points.size()))
+            secretary_ = actors->Spawn(*row, points[static_cast<std::size_t>(point)], glm::quat(1, 0, 0, 0));
+    }
+    void MoveSecretary(std::int32_t point) override {
+        const auto points = walkPoints();
+        auto *actors = app_.ActorManager();
+        auto *actor = actors ? actors->Find(secretary_) : nullptr;
+        if (actor && point >= 0 && point < static_cast<std::int32_t>(points.size()))
+            actor->MoveTo(points[static_cast<std::size_t>(point)], {}, {});
+    }
+    void DespawnSecretary() override {
+        if (auto *actors = app_.ActorManager())
+            actors->Despawn(secretary_);
+        secretary_ = {};
+    }
+    std::int32_t RandomRange(std::int32_t a, std::int32_t b) override { return engine::random::range(a, b + 1); }
+
 private:
     ToDoZone zoneOf(const AppLogic::DevZoneModel &z) const {
         ToDoZone t;
@@ -165,11 +198,26 @@ private:
         auto it = s->DevZoneControllerMap().find(zoneId);
         return it == s->DevZoneControllerMap().end() || !it->second ? nullptr : it->second->DevZoneTransform();
     }
+    // The walk points under their root, on level number 1 only.
+    std::vector<engine::vec3> walkPoints() const {
+        std::vector<engine::vec3> out;
+        auto *s = sim();
+        auto *levels = app_.LevelSystem();
+        if (!s || !levels || s->TargetLevelId() != levels->GetLevelIdByNumber(1))
+            return out;
+        auto *root = engine::world().find("策划-关卡1秘书闲逛点位");
+        if (!root || !root->activeInHierarchy())
+            return out;
+        for (auto *child : root->transform().children())
+            out.push_back(child->position());
+        return out;
+    }
     engine::Transform *handTransform() const { return hand_ ? &hand_->transform() : nullptr; }
     // Read during the level entry too, before the sim counts as started.
     AppLogic::SimManager *sim() const { return app_.SimManager(); }
     App &app_;
     Nerith::LightWeightUI::WorldUIElement *hand_ = nullptr;
+    AppLogic::ActorHandle secretary_{};
 };
 
 } // namespace

@@ -84,6 +84,7 @@ void ToDoListManager::OnLevelEnter() {
     zoneLists();
     roomLists();
     recount();
+    spawnSecretary();
 }
 
 void ToDoListManager::OnLevelExit() {
@@ -93,9 +94,37 @@ void ToDoListManager::OnLevelExit() {
     _isShowingToDoListFinger = false;
     for (auto &l : _lists)
         l.clear();
+    if (Neighbours().SecretaryValid())
+        Neighbours().DespawnSecretary();
+}
+
+void ToDoListManager::spawnSecretary() {
+    auto &game = Neighbours();
+    if (!_levelOpen || !_isUnlock || game.SecretaryValid())
+        return;
+    const std::int32_t points = game.SecretaryWalkPointCount();
+    if (points < 1)
+        return;
+    game.SpawnSecretary(game.RandomRange(0, points - 1));
+    stroll();
+}
+
+void ToDoListManager::stroll() {
+    auto &game = Neighbours();
+    _walkTimer = 0;
+    _walkInterval = static_cast<float>(game.RandomRange(5, 9));
+    const std::int32_t points = game.SecretaryWalkPointCount();
+    if (points > 0)
+        game.MoveSecretary(game.RandomRange(0, points - 1));
 }
 
 void ToDoListManager::Update() {
+    auto &game = Neighbours();
+    if (game.SecretaryValid()) {
+        _walkTimer += game.UnscaledDeltaTime();
+        if (_walkTimer > _walkInterval)
+            stroll();
+    }
     if (!_isShowingToDoListFinger)
         return;
     _fingerTimer += Neighbours().UnscaledDeltaTime();
@@ -111,6 +140,7 @@ void ToDoListManager::checkUnlock() {
     if (!_isUnlock && level >= game.OpenLevel()) {
         _isUnlock = true;
         recount();
+        spawnSecretary();
     }
     if (!_isMainPageCloseLevel && level >= game.MainPageCloseLevel()) {
         _isMainPageCloseLevel = true;

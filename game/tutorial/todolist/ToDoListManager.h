@@ -65,6 +65,8 @@ private:
     void roomLists();
     void gradeList();
     void clerksRoom();
+    void spawnSecretary();
+    void stroll();
 
     IToDoListNeighbours *_neighbours = nullptr;
     Settings _settings;
@@ -76,6 +78,8 @@ private:
     std::int32_t _toDoListNum = 0;
     bool _isShowingToDoListFinger = false;
     float _fingerTimer = 0;
+    float _walkTimer = 0;
+    float _walkInterval = 0;
     // One list per kind, by the kind's number; the clerks' room is the ClericalUnGain list of at most one.
     std::array<std::vector<ToDoZone>, 12> _lists;
 };

@@ -40,6 +40,16 @@ public:
     virtual void ShowHand(std::int32_t /*zoneId*/, bool /*open*/) {}
     virtual void CloseHand() {}
     virtual float UnscaledDeltaTime() const { return 0; }
+
+    // The level-1 secretary: the walk points of the level on screen (none off level number 1 or without the
+    // points' root), the secretary spawned at one, walking to one, and gone.
+    virtual std::int32_t SecretaryWalkPointCount() const { return 0; }
+    virtual bool SecretaryValid() const { return false; }
+    virtual void SpawnSecretary(std::int32_t /*pointIndex*/) {}
+    virtual void MoveSecretary(std::int32_t /*pointIndex*/) {}
+    virtual void DespawnSecretary() {}
+    // A whole number in [a, b], both ends included.
+    virtual std::int32_t RandomRange(std::int32_t a, std::int32_t /*b*/) { return a; }
 };
 
 } // namespace AppLogic

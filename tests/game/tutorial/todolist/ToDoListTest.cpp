@@ -50,6 +50,20 @@ struct FakeLevel : IToDoListNeighbours {
     }
     void CloseHand() override { did.push_back("close hand"); }
     float UnscaledDeltaTime() const override { return dt; }
+    int walkPoints = 0;
+    bool secretary = false;
+    std::int32_t SecretaryWalkPointCount() const override { return walkPoints; }
+    bool SecretaryValid() const override { return secretary; }
+    void SpawnSecretary(std::int32_t at) override {
+        secretary = true;
+        did.push_back("spawn at " + std::to_string(at));
+    }
+    void MoveSecretary(std::int32_t to) override { did.push_back("walk to " + std::to_string(to)); }
+    void DespawnSecretary() override {
+        secretary = false;
+        did.push_back("despawn");
+    }
+    std::int32_t RandomRange(std::int32_t, std::int32_t b) override { return b; }
 };
 
 ToDoZone powerCut(int id) {
@@ -197,6 +211,21 @@ TEST(ToDoList, TheHandShowsThreeTimesAKindMovesWhileUpAndTimesOut) {
     t.m.Jump(ToDoEventType::PetSick);
     EXPECT_EQ(t.level.did, (std::vector<std::string>{"main", "select 2001"}));
     EXPECT_EQ(t.updates, updates + 1);
+}
+
+TEST(ToDoList, TheSecretaryStrollsOnlyWhereTheLevelHasWalkPoints) {
+    for (const int points : {4, 0}) {
+        ToDo t;
+        t.level.walkPoints = points; // the live game has none off level number 1
+        t.m.OnLevelEnter();
+        t.level.dt = 9.5f;
+        t.m.Update(); // past the interval of 9 s: a new stroll
+        t.m.OnLevelExit();
+        if (points)
+            EXPECT_EQ(t.level.did, (std::vector<std::string>{"spawn at 3", "walk to 3", "walk to 3", "despawn"}));
+        else
+            EXPECT_TRUE(t.level.did.empty());
+    }
 }
 
 } // namespace
