@@ -88,6 +88,14 @@ def img(color, raycast=True):
     return {"type": "Image", "color": color, "raycastTarget": raycast}
 
 
+# The rewarded-ad buttons' video icon (CommonIcons "icon_video").
+AD_ICON_SPRITE = {"$asset": {"guid": "d471f973-0d29-e8a8-d735-ac73448d1010", "local": 21300004}}
+
+
+def ad_icon():
+    return {"type": "Image", "sprite": AD_ICON_SPRITE, "color": [1, 1, 1, 1], "raycastTarget": False}
+
+
 def text(t, size=30, align="Center", key=None, color=(1, 1, 1, 1)):
     c = {"type": "Text", "text": t, "fontSize": size, "alignment": align, "raycastTarget": False, "color": list(color)}
     if key:
