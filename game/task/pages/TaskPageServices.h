@@ -1,7 +1,7 @@
 #pragma once
 // What the task pages ask of the game around them beyond the task manager: the page roads of the UI state
 // machine, the fly effects and the weak guides. Until the composition root installs the game's answers, pages
-// open through the page manager, nothing flies and no guide starts; tests install a recording fake.
+// open through the page manager, clicks play through the audio manager, nothing flies and no guide starts; tests install a recording fake.
 #include "cfg/Enums.h"
 #include "game/ui/framework/UIPageId.h"
 
@@ -28,6 +28,8 @@ public:
     // that has none.
     virtual void FlyItem(cfg::Hearthold::GameCurrencyType /*type*/, engine::Transform * /*from*/,
                          engine::Transform * /*to*/, bool /*isMute*/) {}
+    // The pages' button click.
+    virtual void PlayClick();
     // Real time since start-up, unscaled.
     virtual double RealtimeSinceStartup() const;
     // The weak guides of the task buttons.

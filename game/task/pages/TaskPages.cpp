@@ -50,7 +50,7 @@ const std::map<GameCurrencyType, std::string> kDoubleRewardIcons{
 constexpr double kFlySoundGap = 0.3;
 
 TaskPageServices &svc() { return TaskPageServices::Get(); }
-void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
+void click() { TaskPageServices::Get().PlayClick(); }
 void show(engine::GameObject *go, bool on) {
     if (go)
         go->setActive(on);
@@ -85,6 +85,7 @@ void TaskPageServices::ClosePage(UIPageId id, bool needAnim) {
     if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
         ui->ClosePage(id, needAnim);
 }
+void TaskPageServices::PlayClick() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
 double TaskPageServices::RealtimeSinceStartup() const { return engine::time().realtimeSinceStartup(); }
 
 // ---- Task button ----------------------------------------------------------------------------------------------
