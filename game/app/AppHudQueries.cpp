@@ -14,7 +14,11 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
+#include "cfg/Tables.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "game/config/TableManager.h"
 #include "game/task/TaskManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
@@ -190,6 +194,18 @@ bool AppHudQueries::TaskHasAnyTaskCanShowFinger() const {
     auto *app = App::Instance();
     return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanShowFinger();
 }
+bool AppHudQueries::IsTaskSystemEnabled() const {
+    return cfg::TableManager::Tables().TbGlobalSystemConfig().TaskEnableTaskSystem();
+}
+bool AppHudQueries::IsCoreGameplayGuideCompleted() const {
+    auto *app = App::Instance();
+    return app && app->TutorialManager() && app->TutorialManager()->IsCoreGameplayGuideCompleted();
+}
+bool AppHudQueries::IsBuildRoomGuideCompleted() const {
+    auto *app = App::Instance();
+    return app && app->TutorialManager() && app->TutorialManager()->IsBuildRoomGuideCompleted();
+}
+void AppHudQueries::OpenTaskPage() { UIStateMachine::OpenPage(UIPageId::TaskPage, true); }
 
 bool AppHudQueries::GameHelpHasRedPoint() const {
     auto *app = App::Instance();

@@ -31,6 +31,10 @@ public:
     bool GameHelpHasRedPoint() const override;
     bool TaskHasAnyTaskCanClaimed() const override;
     bool TaskHasAnyTaskCanShowFinger() const override;
+    bool IsTaskSystemEnabled() const override;
+    bool IsCoreGameplayGuideCompleted() const override;
+    bool IsBuildRoomGuideCompleted() const override;
+    void OpenTaskPage() override;
     void PhoneChatCheckRedPoint() override;
     bool PhoneChatHasPhoneRedPoint() const override;
 

@@ -40,8 +40,6 @@ const std::vector<StandIn> &StandIns() {
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // And the challenge page and entry view: both unlock pop-ups stay owed.
         {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
-        // The task page, its buttons, the double-reward page and the safe panel: script lines claim and open.
-        {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
         // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
         {"PhoneApps", "no phone home screen or chat pages", false},
     };
