@@ -432,7 +432,7 @@ bool SimStaff::IsStaffOf(const std::vector<ActorHandle> &list, ActorHandle actor
     return std::find(list.begin(), list.end(), actor) != list.end();
 }
 
-const std::string &SimStaff::NormalBehaviour(ActorHandle actor) const {
+std::string SimStaff::NormalBehaviour(ActorHandle actor) const {
     const auto &config = Config();
     if (actor == _managerActor)
         return config.ManagerAiNormalBehavior;

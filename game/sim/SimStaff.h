@@ -105,7 +105,7 @@ private:
     bool IsStaffOf(const std::vector<ActorHandle> &list, ActorHandle actor) const;
     ActorHandle FirstFreeRepairman() const;
     ActorHandle FirstFreeCleanerman() const;
-    const std::string &NormalBehaviour(ActorHandle actor) const;
+    std::string NormalBehaviour(ActorHandle actor) const;
     float StaffRepairTime(int facilityId) const;
     void StartGraph(ActorHandle actor, const std::string &behaviour);
 
