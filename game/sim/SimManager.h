@@ -218,6 +218,11 @@ public:
     void Init_Debug() {}
     void UpdatePasserActor(float) {}
     // --- Staff (SimManagerActors.cpp, SimStaff.cpp).
+    // The roots the actor proxies are grouped under, made on first use.
+    static engine::Transform *AIRoot();
+    static engine::Transform *PasserActorRoot();
+    static engine::Transform *SpecialActionActorRoot();
+    static engine::Transform *DecorateVehicleRoot();
     void UpdateRepairmanAi(float deltaTime);
     SimStaff &Staff() { return *_staff; }
     const SimStaff &Staff() const { return *_staff; }

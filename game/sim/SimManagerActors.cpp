@@ -36,7 +36,22 @@ std::optional<glm::vec3> RandomPoint(const std::vector<MovePointData *> *points)
     return (*points)[static_cast<std::size_t>(i)]->Position;
 }
 
+// A root of actor proxies: found by name, made again when its scene object is gone (the scene that held it
+// was unloaded).
+engine::Transform *ActorRoot(const char *name) {
+    auto &world = engine::world();
+    engine::GameObject *root = world.find(name);
+    if (!root)
+        root = world.createObject(name);
+    return &root->transform();
+}
+
 } // namespace
+
+engine::Transform *SimManager::AIRoot() { return ActorRoot("AIRoot"); }
+engine::Transform *SimManager::PasserActorRoot() { return ActorRoot("PasserActorRoot"); }
+engine::Transform *SimManager::SpecialActionActorRoot() { return ActorRoot("SpecialActionActorRoot"); }
+engine::Transform *SimManager::DecorateVehicleRoot() { return ActorRoot("DecorateVehicleRoot"); }
 
 // The actor engine's answer; without an engine (tests of the sim alone) nothing is spawned.
 class SimEngineStaffActors final : public SimStaffActors {
@@ -51,8 +66,10 @@ public:
             return {};
         }
         ActorHandle actor = actors->Spawn(*row, position, glm::quat(1, 0, 0, 0));
-        if (actor.IsValid())
+        if (actor.IsValid()) {
             actor.SetAiInfo(row);
+            actor.Transform()->setParent(SimManager::AIRoot(), true);
+        }
         return actor;
     }
     void Despawn(ActorHandle actor) override {

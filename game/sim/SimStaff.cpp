@@ -36,6 +36,13 @@ std::optional<FacilityCategory> CategoryOf(const FacilityModel &facility) {
 
 } // namespace
 
+bool SimStaff::HasCategoryInLevel(FacilityCategory category) const {
+    for (const FacilityModel *facility : _sim.FacilityModelList())
+        if (CategoryOf(*facility) == category)
+            return true;
+    return false;
+}
+
 void SimStaff::StartGraph(ActorHandle actor, const std::string &behaviour) { _actors.StartGraph(actor, behaviour); }
 
 ActorHandle SimStaff::SpawnStaffActor(Kind kind, const FacilityModel &facility, glm::vec3 position) {
@@ -78,7 +85,9 @@ void SimStaff::InitSpawnRepairmanActor(bool levelEntry) {
     }
     _repairmanSpawnPoint = _actors.TaggedPosition("RepairmanAiSpawnPoint");
     if (!_repairmanSpawnPoint) {
-        engine::log(engine::LogLevel::Error, "场景中没有维修工刷新点（标签为RepairmanAiSpawnPoint的物体）");
+        // A level without any staff facility needs no spawn point.
+        if (HasCategoryInLevel(FacilityCategory::PropertyStaff))
+            engine::log(engine::LogLevel::Error, "场景中没有维修工刷新点（标签为RepairmanAiSpawnPoint的物体）");
         return;
     }
     for (FacilityModel *facility : _sim.SelectStaffFacilities(FacilityCategory::PropertyStaff)) {
@@ -138,7 +147,8 @@ void SimStaff::InitSpawnClerkActor(bool levelEntry) {
     }
     _clerkSpawnPoint = _actors.TaggedPosition("ClerkAiSpawnPoint");
     if (!_clerkSpawnPoint) {
-        engine::log(engine::LogLevel::Warning, "场景中没有店员刷新点（标签为ClerkAiSpawnPoint的物体）");
+        if (HasCategoryInLevel(FacilityCategory::Clerk))
+            engine::log(engine::LogLevel::Warning, "场景中没有店员刷新点（标签为ClerkAiSpawnPoint的物体）");
         return;
     }
     for (FacilityModel *facility : _sim.SelectStaffFacilities(FacilityCategory::Clerk)) {

@@ -102,6 +102,7 @@ public:
     std::string Summary() const;
 
 private:
+    bool HasCategoryInLevel(FacilityCategory category) const;
     bool IsStaffOf(const std::vector<ActorHandle> &list, ActorHandle actor) const;
     ActorHandle FirstFreeRepairman() const;
     ActorHandle FirstFreeCleanerman() const;
