@@ -238,4 +238,27 @@ TEST_F(StaffDispatch, LeavingDespawnsTheManagerAndBothRepairmanLists) {
     EXPECT_TRUE(sim.Staff().SpawningRepairmen().empty());
 }
 
+using LevelActors = StaffDispatch;
+
+// Away to level 102 and back: the staff are rebuilt, but the trouble handlers stay subscribed once.
+TEST_F(LevelActors, ASecondEntrySubscribesNothingAndLeavingDespawnsTheRepairmen) {
+    ASSERT_TRUE(a && b && staffFacility);
+    ActorHandle before = HireRepairman();
+    ASSERT_NE(before.Version(), 0);
+    actors.calls.clear();
+    auto away = sim.EntryLevel(102);
+    ASSERT_TRUE(h.stepUntil([&] { return away.isDone(); }, 240));
+    EXPECT_EQ(actors.calls.front(), "despawn " + FakeActors::Name(before));
+    EXPECT_EQ(sim.StaffLine(), "staff: manager 0, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
+    auto back = sim.EntryLevel(101);
+    ASSERT_TRUE(h.stepUntil([&] { return back.isDone(); }, 240));
+    a = sim.GetDevZoneModelById(1001);
+    staffFacility = sim.GetFacilityModelById(10052); // the models are rebuilt from the (unsaved) archives
+    ActorHandle man = HireRepairman();
+    ASSERT_EQ(sim.Staff().Repairmen().size(), 1u);
+    Outage(a);
+    EXPECT_EQ(actors.PowerRepairTarget(man), a);
+    EXPECT_TRUE(sim.Staff().WaitRepairDevZones().empty()) << "a second handler would have queued the zone";
+}
+
 } // namespace stafftest
