@@ -163,8 +163,10 @@ engine::Task<void> SimManager::OnEntryLevelPost_Actor() {
     if (!_actorInit) {
         _actorInit = true;
         SubscribeActorEvents();
-        if (auto *actors = ActorManager::Instance; actors && !actors->AsyncInitAssetDone())
-            co_await engine::loop::waitUntil([actors] { return actors->AsyncInitAssetDone(); });
+        if (auto *actors = ActorManager::Instance; actors && !actors->AsyncInitAssetDone()) {
+            auto loaded = [actors] { return actors->AsyncInitAssetDone(); };
+            co_await engine::loop::waitUntil(loaded);
+        }
     }
     _staff->InitSpawnManagerActor();
     _staff->InitSpawnRepairmanActor();

@@ -102,10 +102,7 @@ void SimStaff::InitSpawnRepairmanActor(bool levelEntry) {
         _repairmanActorList.push_back(actor);
         StartGraph(actor, Config().RepairmanAiNormalBehavior);
     }
-    for (DevZoneModel *zone : _sim.DevZoneModelList())
-        if (zone->IsInPowerOutage())
-            if (ActorHandle free = FirstFreeRepairman(); free.Version() != 0)
-                DispatchRepairmanAi(free, *zone);
+    SendToOpenTroubles(RepairJob());
 }
 
 void SimStaff::InitSpawnCleanermanActor(bool levelEntry) {
@@ -133,10 +130,7 @@ void SimStaff::InitSpawnCleanermanActor(bool levelEntry) {
         _cleanermanActorList.push_back(actor);
         StartGraph(actor, Config().CleanermanAiSpawnBehavior);
     }
-    for (DevZoneModel *zone : _sim.DevZoneModelList())
-        if (zone->IsInGarbage())
-            if (ActorHandle free = FirstFreeCleanerman(); free.Version() != 0)
-                DispatchCleanermanAi(free, *zone);
+    SendToOpenTroubles(CleanJob());
 }
 
 void SimStaff::InitSpawnClerkActor(bool levelEntry) {
@@ -258,45 +252,118 @@ void SimStaff::OnDevZoneUpgradeEvent_Cleanerman(const DevZoneModel &zone) {
         InitSpawnCleanermanActor(false);
 }
 
-// --- Sending staff.
+// --- Sending staff. Repairs and cleanings run the same way over their own lists, targets and marks.
 
-ActorHandle SimStaff::FirstFreeRepairman() const {
-    for (ActorHandle actor : _repairmanActorList)
-        if (!_actors.PowerRepairTarget(actor))
+struct SimStaff::Job {
+    std::vector<ActorHandle> SimStaff::*staff;
+    std::vector<DevZoneModel *> SimStaff::*waiting;
+    float SimStaff::*timer;
+    float interval;
+    bool (DevZoneModel::*inTrouble)() const;
+    bool DevZoneModel::*marked;
+    DevZoneModel *(SimStaffActors::*target)(ActorHandle) const;
+    void (SimStaffActors::*setTarget)(ActorHandle, DevZoneModel *);
+    cfg::Text cfg::Hearthold::AiGlobalConfig::*graph;
+    void (SimStaff::*mark)(DevZoneModel &);
+};
+
+const SimStaff::Job &SimStaff::RepairJob() {
+    static const Job job{&SimStaff::_repairmanActorList,      &SimStaff::_waitRepairDevZoneList,
+                         &SimStaff::_dispatchRepairmanAiTime, RepairmanAiDispatchInterval,
+                         &DevZoneModel::IsInPowerOutage,      &DevZoneModel::IsTroubleMaintains,
+                         &SimStaffActors::PowerRepairTarget,  &SimStaffActors::SetPowerRepairTarget,
+                         &cfg::Hearthold::AiGlobalConfig::RepairmanPowerRepairBehavior,
+                         &SimStaff::MarkDevZoneTroubleMaintains};
+    return job;
+}
+
+const SimStaff::Job &SimStaff::CleanJob() {
+    static const Job job{&SimStaff::_cleanermanActorList,      &SimStaff::_waitCleanerDevZoneList,
+                         &SimStaff::_dispatchCleanermanAiTime, CleanermanAiDispatchInterval,
+                         &DevZoneModel::IsInGarbage,           &DevZoneModel::IsGarbageCleaning,
+                         &SimStaffActors::CleanerTarget,       &SimStaffActors::SetCleanerTarget,
+                         &cfg::Hearthold::AiGlobalConfig::CleanerBehavior,
+                         &SimStaff::MarkRoomGarbageMaintains};
+    return job;
+}
+
+ActorHandle SimStaff::FirstFree(const Job &job) const {
+    for (ActorHandle actor : this->*job.staff)
+        if (!(_actors.*job.target)(actor))
             return actor;
     return {};
 }
 
-ActorHandle SimStaff::FirstFreeCleanerman() const {
-    for (ActorHandle actor : _cleanermanActorList)
-        if (!_actors.CleanerTarget(actor))
-            return actor;
-    return {};
+void SimStaff::Dispatch(const Job &job, ActorHandle staff, DevZoneModel &zone) {
+    if ((_actors.*job.target)(_managerActor) == &zone)
+        return;
+    for (ActorHandle actor : this->*job.staff)
+        if ((_actors.*job.target)(actor) == &zone)
+            return;
+    (_actors.*job.setTarget)(staff, &zone);
+    _actors.AddRelatedDevZone(staff, zone.Id());
+    StartGraph(staff, Config().*job.graph);
+    (this->*job.mark)(zone);
 }
 
-void SimStaff::DispatchRepairmanAi(ActorHandle staff, DevZoneModel &zone) {
-    if (_actors.PowerRepairTarget(_managerActor) == &zone)
+void SimStaff::OnTroubleStart(const Job &job, DevZoneModel *zone) {
+    if (!zone)
         return;
-    for (ActorHandle actor : _repairmanActorList)
-        if (_actors.PowerRepairTarget(actor) == &zone)
-            return;
-    _actors.SetPowerRepairTarget(staff, &zone);
-    _actors.AddRelatedDevZone(staff, zone.Id());
-    StartGraph(staff, Config().RepairmanPowerRepairBehavior);
-    MarkDevZoneTroubleMaintains(zone);
+    if (ActorHandle free = FirstFree(job); free.Version() != 0)
+        Dispatch(job, free, *zone);
+    else
+        (this->*job.waiting).push_back(zone);
 }
 
-void SimStaff::DispatchCleanermanAi(ActorHandle staff, DevZoneModel &zone) {
-    if (_actors.CleanerTarget(_managerActor) == &zone)
-        return;
-    for (ActorHandle actor : _cleanermanActorList)
-        if (_actors.CleanerTarget(actor) == &zone)
-            return;
-    _actors.SetCleanerTarget(staff, &zone);
-    _actors.AddRelatedDevZone(staff, zone.Id());
-    StartGraph(staff, Config().CleanerBehavior);
-    MarkRoomGarbageMaintains(zone);
+void SimStaff::TryDispatchWait(const Job &job) {
+    auto &waiting = this->*job.waiting;
+    for (int i = static_cast<int>(waiting.size()) - 1; i >= 0; --i) {
+        DevZoneModel *zone = waiting[static_cast<std::size_t>(i)];
+        if (!(zone->*job.marked)) {
+            ActorHandle free = FirstFree(job);
+            if (free.Version() == 0)
+                continue;
+            Dispatch(job, free, *zone);
+        }
+        waiting.erase(waiting.begin() + i);
+    }
 }
+
+// Every 2 s while the kind has staff: the waiting list first, else every zone in that trouble.
+void SimStaff::Sweep(const Job &job, float deltaTime) {
+    if ((this->*job.staff).empty())
+        return;
+    float &timer = this->*job.timer;
+    timer -= deltaTime;
+    if (timer > 0)
+        return;
+    timer = job.interval;
+    if (!(this->*job.waiting).empty()) {
+        TryDispatchWait(job);
+        return;
+    }
+    for (DevZoneModel *zone : _sim.DevZoneModelList())
+        if ((zone->*job.inTrouble)() && (_actors.*job.target)(_managerActor) != zone)
+            if (ActorHandle free = FirstFree(job); free.Version() != 0)
+                Dispatch(job, free, *zone);
+}
+
+// At a set-up: every zone already in trouble gets a free staff member, if any.
+void SimStaff::SendToOpenTroubles(const Job &job) {
+    for (DevZoneModel *zone : _sim.DevZoneModelList())
+        if ((zone->*job.inTrouble)())
+            if (ActorHandle free = FirstFree(job); free.Version() != 0)
+                Dispatch(job, free, *zone);
+}
+
+void SimStaff::DispatchRepairmanAi(ActorHandle staff, DevZoneModel &zone) { Dispatch(RepairJob(), staff, zone); }
+void SimStaff::DispatchCleanermanAi(ActorHandle staff, DevZoneModel &zone) { Dispatch(CleanJob(), staff, zone); }
+void SimStaff::OnDevZoneTroubleEvent_Repairman(DevZoneModel *zone) { OnTroubleStart(RepairJob(), zone); }
+void SimStaff::OnDevZoneTroubleEvent_Cleanerman(DevZoneModel *zone) { OnTroubleStart(CleanJob(), zone); }
+void SimStaff::TryDispatchWaitRepairDevZone() { TryDispatchWait(RepairJob()); }
+void SimStaff::TryDispatchWaitCleanerDevZone() { TryDispatchWait(CleanJob()); }
+void SimStaff::UpdateRepairmanAi(float deltaTime) { Sweep(RepairJob(), deltaTime); }
+void SimStaff::UpdateCleanermanAi(float deltaTime) { Sweep(CleanJob(), deltaTime); }
 
 void SimStaff::MarkDevZoneTroubleMaintains(DevZoneModel &zone) {
     zone.IsTroubleMaintains = true;
@@ -308,84 +375,6 @@ void SimStaff::MarkDevZoneTroubleMaintains(DevZoneModel &zone) {
 void SimStaff::MarkRoomGarbageMaintains(DevZoneModel &zone) {
     zone.IsGarbageCleaning = true;
     zone.TickRoomGarbageState();
-}
-
-void SimStaff::OnDevZoneTroubleEvent_Repairman(DevZoneModel *zone) {
-    if (!zone)
-        return;
-    if (ActorHandle free = FirstFreeRepairman(); free.Version() != 0)
-        DispatchRepairmanAi(free, *zone);
-    else
-        _waitRepairDevZoneList.push_back(zone);
-}
-
-void SimStaff::OnDevZoneTroubleEvent_Cleanerman(DevZoneModel *zone) {
-    if (!zone)
-        return;
-    if (ActorHandle free = FirstFreeCleanerman(); free.Version() != 0)
-        DispatchCleanermanAi(free, *zone);
-    else
-        _waitCleanerDevZoneList.push_back(zone);
-}
-
-void SimStaff::TryDispatchWaitRepairDevZone() {
-    for (int i = static_cast<int>(_waitRepairDevZoneList.size()) - 1; i >= 0; --i) {
-        DevZoneModel *zone = _waitRepairDevZoneList[static_cast<std::size_t>(i)];
-        if (!zone->IsTroubleMaintains) {
-            ActorHandle free = FirstFreeRepairman();
-            if (free.Version() == 0)
-                continue;
-            DispatchRepairmanAi(free, *zone);
-        }
-        _waitRepairDevZoneList.erase(_waitRepairDevZoneList.begin() + i);
-    }
-}
-
-void SimStaff::TryDispatchWaitCleanerDevZone() {
-    for (int i = static_cast<int>(_waitCleanerDevZoneList.size()) - 1; i >= 0; --i) {
-        DevZoneModel *zone = _waitCleanerDevZoneList[static_cast<std::size_t>(i)];
-        if (!zone->IsGarbageCleaning) {
-            ActorHandle free = FirstFreeCleanerman();
-            if (free.Version() == 0)
-                continue;
-            DispatchCleanermanAi(free, *zone);
-        }
-        _waitCleanerDevZoneList.erase(_waitCleanerDevZoneList.begin() + i);
-    }
-}
-
-void SimStaff::UpdateRepairmanAi(float deltaTime) {
-    if (_repairmanActorList.empty())
-        return;
-    _dispatchRepairmanAiTime -= deltaTime;
-    if (_dispatchRepairmanAiTime > 0)
-        return;
-    _dispatchRepairmanAiTime = RepairmanAiDispatchInterval;
-    if (!_waitRepairDevZoneList.empty()) {
-        TryDispatchWaitRepairDevZone();
-        return;
-    }
-    for (DevZoneModel *zone : _sim.DevZoneModelList())
-        if (zone->IsInPowerOutage() && _actors.PowerRepairTarget(_managerActor) != zone)
-            if (ActorHandle free = FirstFreeRepairman(); free.Version() != 0)
-                DispatchRepairmanAi(free, *zone);
-}
-
-void SimStaff::UpdateCleanermanAi(float deltaTime) {
-    if (_cleanermanActorList.empty())
-        return;
-    _dispatchCleanermanAiTime -= deltaTime;
-    if (_dispatchCleanermanAiTime > 0)
-        return;
-    _dispatchCleanermanAiTime = CleanermanAiDispatchInterval;
-    if (!_waitCleanerDevZoneList.empty()) {
-        TryDispatchWaitCleanerDevZone();
-        return;
-    }
-    for (DevZoneModel *zone : _sim.DevZoneModelList())
-        if (zone->IsInGarbage() && _actors.CleanerTarget(_managerActor) != zone)
-            if (ActorHandle free = FirstFreeCleanerman(); free.Version() != 0)
-                DispatchCleanermanAi(free, *zone);
 }
 
 // --- The manager on the player's tap.

@@ -104,8 +104,15 @@ public:
 private:
     bool HasCategoryInLevel(FacilityCategory category) const;
     bool IsStaffOf(const std::vector<ActorHandle> &list, ActorHandle actor) const;
-    ActorHandle FirstFreeRepairman() const;
-    ActorHandle FirstFreeCleanerman() const;
+    struct Job; // a repair or a cleaning: its staff list, waiting list, sweep timer, target and mark
+    static const Job &RepairJob();
+    static const Job &CleanJob();
+    ActorHandle FirstFree(const Job &job) const;
+    void Dispatch(const Job &job, ActorHandle staff, DevZoneModel &zone);
+    void OnTroubleStart(const Job &job, DevZoneModel *zone);
+    void TryDispatchWait(const Job &job);
+    void Sweep(const Job &job, float deltaTime);
+    void SendToOpenTroubles(const Job &job);
     std::string NormalBehaviour(ActorHandle actor) const;
     float StaffRepairTime(int facilityId) const;
     void StartGraph(ActorHandle actor, const std::string &behaviour);

@@ -7,6 +7,7 @@
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
 
 #include <gtest/gtest.h>
 
