@@ -132,6 +132,7 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+        std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {

@@ -2,6 +2,7 @@
 
 #include "game/pet/PetManager.h"
 #include "game/tutorial/TutorialConfig.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
@@ -89,6 +90,21 @@ AppLogic::SimTenantView *AppSimTenants::GetTenantModelById(int tenantId) const {
 int AppSimTroubles::TroubleTriggerLevel() const {
     const auto *config = AppLogic::TutorialConfig::Instance();
     return config ? config->TroubleTriggerLevel : 6;
+}
+
+bool AppSimTroubles::IsGuideRunning() const {
+    const auto *tutorial = AppLogic::TutorialManager::Instance();
+    return tutorial && tutorial->IsGuideRunning();
+}
+
+bool AppSimTroubles::IsDevZoneTroubleGuideCompleted() const {
+    const auto *tutorial = AppLogic::TutorialManager::Instance();
+    return !tutorial || tutorial->IsDevZoneTroubleGuideCompleted();
+}
+
+float AppSimTroubles::TroubleFixDuration() const {
+    const auto *tutorial = AppLogic::TutorialManager::Instance();
+    return tutorial ? tutorial->GetFirstTroubleFixDuration() : AppLogic::TutorialConfig{}.TroubleFixDuration;
 }
 
 bool AppSimTroubles::IsPetUnlock() const {

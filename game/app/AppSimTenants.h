@@ -29,14 +29,17 @@ private:
     mutable std::map<int, std::unique_ptr<Tenant>> views_;
 };
 
-// The room troubles' pet gates read the pet manager (locked while it is the placeholder); the rest is the
-// sim's own default.
+// The room troubles' pet gates read the pet manager (locked while it is the placeholder), the staff's guide
+// questions the tutorial; the rest is the sim's own default.
 class AppSimTroubles final : public AppLogic::SimTroubleNeighbours {
 public:
     explicit AppSimTroubles(const AppLogic::PetManager &pets) : pets_(pets) {}
     bool IsPetUnlock() const override;
     bool IsPetProtestUnlock() const override { return IsPetUnlock(); }
     int TroubleTriggerLevel() const override;
+    bool IsGuideRunning() const override;
+    bool IsDevZoneTroubleGuideCompleted() const override;
+    float TroubleFixDuration() const override;
 
 private:
     const AppLogic::PetManager &pets_;

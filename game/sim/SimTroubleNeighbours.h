@@ -18,6 +18,12 @@ public:
     virtual bool IsPetProtestUnlock() const { return false; }
     // A toast of the text key, its message id the key's hash.
     virtual void AddHintToast(const std::string &textKey);
+    // The staff toasts carry their own message id (the staff room's, or one for a missing room).
+    virtual void AddStaffHintToast(const std::string &textKey, int messageId);
+    // The tutorial: until it answers no guide runs and the outage guide reads as completed.
+    virtual bool IsGuideRunning() const { return false; }
+    virtual bool IsDevZoneTroubleGuideCompleted() const { return true; }
+    virtual float TroubleFixDuration() const { return 5; }
     virtual bool CheckCurrency(const cfg::Hearthold::GameCurrencyNum &price) const;
     virtual void CostCurrency(const cfg::Hearthold::GameCurrencyNum &price);
     // The quick-purchase page for diamonds or cash; nothing for other currencies.
