@@ -10,8 +10,10 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/liveops/PhoneBankManager.h"
+#include "game/pet/PetManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
+#include "PetScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
@@ -142,6 +144,8 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PetManager())
+        std::printf("%s\n", app->PetManager()->StatusLine().c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
@@ -289,6 +293,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
+    registerPetScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);

@@ -55,6 +55,11 @@ public:
     // Online-time rewards.
     bool OnlineTimeRewardUnlocked() const override;
     bool OnlineTimeRewardHasRewardClaim() const override;
+    // Pets.
+    bool PetIsUnlock() const override;
+    bool PetHasRedPoint() const override;
+    int PetGachaAdLeftCount() const override;
+    int PetGachaAdMaxCount() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -81,10 +81,8 @@ void InstallMessageViewServices() {
         return lookOf(app && app->TenantManager() ? app->TenantManager()->GetTenantModelById(tenantId) : nullptr);
     };
     s.LookOf = [](const AppLogic::TenantModel *tenant) { return lookOf(tenant); };
-    // Pets, pet pods and cars are not built yet: their rewards and coin counts show nothing.
-    s.GetPetById = nullptr;
+    // Cars are not built yet: their rewards show nothing. The pets fill their own answers (AppPetWiring).
     s.GetCarById = nullptr;
-    s.PetCoinsPerDraw = nullptr;
 }
 
 } // namespace NxGame::GameApp

@@ -91,6 +91,13 @@ int AppSimTroubles::TroubleTriggerLevel() const {
     return config ? config->TroubleTriggerLevel : 6;
 }
 
+AppLogic::PetTroubleTimers AppSimTroubles::PetTimers() const {
+    const auto &c = pets_.Config();
+    return {c.SickCheckMinMin,         c.SickCheckMinMax,         c.SickCD,
+            c.NoPetProtestCheckMinMin, c.NoPetProtestCheckMinMax, c.NoPetProtestCheckProbability};
+}
+
+bool AppSimTroubles::IsPetProtestUnlock() const { return pets_.IsPetProtestUnlock(); }
 bool AppSimTroubles::IsPetUnlock() const {
     return pets_.IsUnlock();
 }
