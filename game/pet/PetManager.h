@@ -186,7 +186,7 @@ private:
     std::vector<std::unique_ptr<PetArchive>> _petArchives;
     std::map<int, PetArchive *> _petArchiveDic;
 
-    std::vector<Nerith::Framework::SubscriptionToken> _tokens;
+    std::vector<Nerith::Framework::ScopedSubscription> _tokens;
     engine::RoutineOwner _routines;
     engine::RoutineHandle _signShow;
 };
