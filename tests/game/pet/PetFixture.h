@@ -1,5 +1,5 @@
 #pragma once
-// A pet manager on a fake game: small pet rows, a settings object, a recording neighbour that holds the
+// A pet manager on a fake game (tests and the pet benchmarks): small pet rows, a settings object, a recording neighbour that holds the
 // currencies, the zones (with their sick flags) and the level numbers, and an injected device clock.
 #include "cfg/rows/PetInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
@@ -8,8 +8,6 @@
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
 #include "game/record/GameRecord.h"
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>

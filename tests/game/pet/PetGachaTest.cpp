@@ -2,6 +2,8 @@
 // the weighted draw itself.
 #include "PetFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace {

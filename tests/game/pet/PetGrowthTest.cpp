@@ -1,6 +1,8 @@
 // Copies, levels and names of a pet; signing it to rooms, the sick guards and the level hooks.
 #include "PetFixture.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 using namespace pettest;

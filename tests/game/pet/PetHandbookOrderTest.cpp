@@ -1,6 +1,8 @@
 // The hand-book's order: four keys both ways, the sick tie-break and the zone's own pet first.
 #include "PetFixture.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 using namespace pettest;

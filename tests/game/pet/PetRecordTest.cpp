@@ -1,6 +1,8 @@
 // The pet record's bytes for each saved version, and what a pet manager makes of the older ones.
 #include "PetFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "tests/game/record/RecordBytes.h"
 
 namespace {

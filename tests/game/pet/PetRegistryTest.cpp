@@ -2,6 +2,8 @@
 // a save that is outside input is brought back to.
 #include "PetFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
 

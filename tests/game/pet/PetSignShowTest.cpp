@@ -1,6 +1,8 @@
 // The show after a signing, on the engine's real-time clock with a recording stage.
 #include "PetFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Time.h"
 #include "game/framework/clock/AppTimeUtil.h"
 

@@ -5,6 +5,7 @@
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/messages/ActorBubbleConfig.h"
 #include "game/messages/GameMessageUIConfig.h"
+#include "game/pet/PetConfig.h"
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/SimConfig.h"
@@ -65,6 +66,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::ActorBubbleConfig::Register();
     AppLogic::SimConfig::Register();
     AppLogic::TutorialConfig::Register();
+    AppLogic::Pet::PetConfig::RegisterAll();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);
@@ -88,7 +90,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     // Values the sample asset leaves at the constructor's defaults read the same as a new object.
     EXPECT_EQ(AppLaunchConfig::Instance()->GameMainName, "GameMain");
     EXPECT_EQ(AppLogic::SimConfig::Instance()->CameraFocusBoxSizeList, std::vector<glm::vec3>{glm::vec3(1, 1, 1)});
-    EXPECT_EQ(PetConfig::Instance()->NoPetProtestCheckProbability, 0.5f);
+    EXPECT_EQ(AppLogic::Pet::PetConfig::Instance()->NoPetProtestCheckProbability, 0.5f);
     ASSERT_TRUE(AssetBundleRuntimeConfig::Instance()->Manifest);
     EXPECT_FALSE(AssetBundleRuntimeConfig::Instance()->EnableCdn);
 }
