@@ -12,36 +12,39 @@ int Cmp(auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; }
 int Signed(int v, bool descending) { return descending ? -v : v; }
 } // namespace
 
-int PetManager::NormalCompare(const PetModel &a, const PetModel &b, bool descending, bool ignoreQuality,
-                              bool ignoreLevel) {
-    if (!ignoreQuality)
-        if (int c = Cmp(static_cast<int>(a.Rarity()), static_cast<int>(b.Rarity())))
-            return Signed(c, descending);
-    const bool sickA = a.IsSick(), sickB = b.IsSick();
-    if (sickA != sickB)
-        return Signed(sickA ? 1 : -1, descending);
-    if (!ignoreLevel)
-        if (int c = Cmp(a.Level(), b.Level()))
-            return Signed(c, descending);
-    return Signed(Cmp(a.Id(), b.Id()), descending);
+PetSortKey PetManager::KeyOf(PetModel &m) {
+    return {static_cast<int>(m.Rarity()), m.IsSick(), m.Level(), m.Id(), m.Archive.GetTime, m.IsPetBuffIsIncome(), &m};
 }
 
-int PetManager::Compare(const PetModel &a, const PetModel &b, PetModelSortType sortType, bool descending) {
+int PetManager::NormalCompare(const PetSortKey &a, const PetSortKey &b, bool descending, bool ignoreQuality,
+                              bool ignoreLevel) {
+    if (!ignoreQuality)
+        if (int c = Cmp(a.Rarity, b.Rarity))
+            return Signed(c, descending);
+    if (a.Sick != b.Sick)
+        return Signed(a.Sick ? 1 : -1, descending);
+    if (!ignoreLevel)
+        if (int c = Cmp(a.Level, b.Level))
+            return Signed(c, descending);
+    return Signed(Cmp(a.Id, b.Id), descending);
+}
+
+int PetManager::Compare(const PetSortKey &a, const PetSortKey &b, PetModelSortType sortType, bool descending) {
     switch (sortType) {
     case PetModelSortType::Quality:
-        if (int c = Cmp(static_cast<int>(a.Rarity()), static_cast<int>(b.Rarity())))
+        if (int c = Cmp(a.Rarity, b.Rarity))
             return Signed(c, descending);
         return NormalCompare(a, b, descending, true, false);
     case PetModelSortType::Level:
-        if (int c = Cmp(a.Level(), b.Level()))
+        if (int c = Cmp(a.Level, b.Level))
             return Signed(c, descending);
         return NormalCompare(a, b, descending, false, true);
     case PetModelSortType::BuffType:
-        if (a.IsPetBuffIsIncome() != b.IsPetBuffIsIncome())
-            return Signed(a.IsPetBuffIsIncome() ? 1 : -1, descending);
+        if (a.Income != b.Income)
+            return Signed(a.Income ? 1 : -1, descending);
         return NormalCompare(a, b, descending, false, false);
     case PetModelSortType::GetTime:
-        if (int c = Cmp(a.Archive.GetTime, b.Archive.GetTime))
+        if (int c = Cmp(a.GetTime, b.GetTime))
             return Signed(c, descending);
         return NormalCompare(a, b, descending, false, false);
     }
@@ -54,14 +57,21 @@ void PetManager::GetCurrentCountryPetModelBySort(std::vector<PetModel *> &list, 
     const auto &from = selectType == PetHandbookPageSelectType::UnGot ? _unGotInCountry
                        : selectType == PetHandbookPageSelectType::Got ? _gotInCountry
                                                                       : _unlockedInCountry;
-    list.assign(from.begin(), from.end());
-    if (list.empty())
+    if (from.empty())
         return;
     const int key = static_cast<int>(sortType);
-    if (key >= 0 && key <= static_cast<int>(PetModelSortType::GetTime))
-        std::sort(list.begin(), list.end(), [sortType, SortDescending](const PetModel *a, const PetModel *b) {
-            return Compare(*a, *b, sortType, SortDescending) < 0;
+    if (key >= 0 && key <= static_cast<int>(PetModelSortType::GetTime)) {
+        // Each pet's keys are read once, so the sort compares plain values.
+        _sortScratch.clear();
+        for (PetModel *m : from)
+            _sortScratch.push_back(KeyOf(*m));
+        std::sort(_sortScratch.begin(), _sortScratch.end(), [sortType, SortDescending](const auto &a, const auto &b) {
+            return Compare(a, b, sortType, SortDescending) < 0;
         });
+        for (const auto &k : _sortScratch)
+            list.push_back(k.Model);
+    } else
+        list.assign(from.begin(), from.end());
     if (zoneId > 0) {
         auto it = std::find_if(list.begin(), list.end(), [zoneId](const PetModel *m) { return m->DevZoneId() == zoneId; });
         if (it != list.end())

@@ -40,6 +40,16 @@ struct GachaResult {
     std::vector<GachaSingleResult> SingleResults;
 };
 
+// A pet's hand-book keys, read once per sort.
+struct PetSortKey {
+    int Rarity = 0;
+    bool Sick = false;
+    int Level = 0, Id = 0;
+    double GetTime = 0;
+    bool Income = false;
+    PetModel *Model = nullptr;
+};
+
 enum class PetHandbookPageSelectType : std::int32_t { All = 0, Got = 1, UnGot = 2 };
 enum class PetModelSortType : std::int32_t { Quality = 0, Level = 1, BuffType = 2, GetTime = 3 };
 
@@ -131,8 +141,10 @@ public:
     void GetCurrentCountryPetModelBySort(std::vector<PetModel *> &list, PetHandbookPageSelectType selectType,
                                          PetModelSortType sortType, bool SortDescending, int zoneId);
     // Negative: a goes first.
-    static int NormalCompare(const PetModel &a, const PetModel &b, bool descending, bool ignoreQuality, bool ignoreLevel);
-    static int Compare(const PetModel &a, const PetModel &b, PetModelSortType sortType, bool descending);
+    static PetSortKey KeyOf(PetModel &m);
+    static int NormalCompare(const PetSortKey &a, const PetSortKey &b, bool descending, bool ignoreQuality,
+                             bool ignoreLevel);
+    static int Compare(const PetSortKey &a, const PetSortKey &b, PetModelSortType sortType, bool descending);
 
     // "pets: unlocked yes, protest locked, owned 1 of 2, ad draws 2/3, signed 1001=2, red point no".
     std::string StatusLine() const;
@@ -176,6 +188,7 @@ private:
     bool _waitPlayerToConfirm = false;
     std::map<cfg::Hearthold::PetRarityType, int> _tempPetRarityCount;
     std::map<cfg::Hearthold::PetRarityType, float> _tempPetRarityRateCount;
+    std::vector<PetSortKey> _sortScratch;
 
     std::int32_t _adGachaToday = 0;
     std::int32_t _adGachaLeft = 0;
