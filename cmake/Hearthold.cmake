@@ -2,14 +2,16 @@
 
 # Sources of one target are compiled a few at a time in one unit: the headers they share are read and their
 # inline code generated once per batch instead of once per file, which halves a cold build. A batch holds at most
-# BATCH sources and, in a library, at most HH_UNITY_BYTES of them past its first, so a large source does not make
-# every one-line edit of its neighbours slow (a test unit's cost is its headers, so tests batch by count alone). Names at file scope (anonymous namespaces included) must
-# therefore be unique within a target. HH_UNITY_BUILD=OFF with HH_PCH=OFF compiles each file alone, which shows
-# a file that does not include what it uses.
+# BATCH sources and at most a byte budget of them past its first: in a library HH_UNITY_BYTES, so a large source
+# does not make every one-line edit of its neighbours slow; in a test binary HH_UNITY_TEST_BYTES, so the test
+# bodies' instantiations of one unit stay under a gigabyte of compiler memory. Names at file scope (anonymous
+# namespaces included) must therefore be unique within a target. HH_UNITY_BUILD=OFF with HH_PCH=OFF compiles each
+# file alone, which shows a file that does not include what it uses.
 option(HH_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(HH_UNITY_LIBRARY_BATCH 4 CACHE STRING "Sources per unit in a library")
 set(HH_UNITY_TEST_BATCH 8 CACHE STRING "Sources per unit in a test binary")
 set(HH_UNITY_BYTES 40000 CACHE STRING "Bytes of source a library unit takes beyond its first file")
+set(HH_UNITY_TEST_BYTES 64000 CACHE STRING "Bytes of source a test unit takes beyond its first file")
 # What a generated table row counts for: its size is not known when the build is configured.
 set(HH_UNITY_GENERATED_BYTES 4000)
 
@@ -136,7 +138,7 @@ function(hh_test NAME)
   cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${NAME} ${srcs} ${A_SOURCES})
-  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH} 1000000000)
+  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH} ${HH_UNITY_TEST_BYTES})
   set_property(TARGET ${NAME} PROPERTY HH_PCH_KIND test)
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)

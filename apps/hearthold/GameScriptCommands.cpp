@@ -14,6 +14,7 @@
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "PetScriptCommands.h"
+#include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
@@ -29,6 +30,9 @@
 #include "game/actor/NavScriptCommands.h"
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/app/App.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
+#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
@@ -154,6 +158,12 @@ void printUi() {
         static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
         const auto *gift = app->OnlyOneGiftManager();
         std::printf("one-time gift: %s, offers left %d\n", states[static_cast<int>(gift->State())], gift->PushCount());
+    }
+    if (auto *offers = AppLogic::GameAdditionalFeatureManager::Current(); offers && offers->ExtraCashController())
+        std::printf("%s\n", offers->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->DoubleIncomeManager() && app->DoubleIntimacyManager()) {
+        std::printf("double income: %s\n", app->DoubleIncomeManager()->StatusLine().c_str());
+        std::printf("double intimacy: %s\n", app->DoubleIntimacyManager()->StatusLine().c_str());
     }
     if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
         const auto *bank = app->PhoneBankManager();
@@ -292,6 +302,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterNavScriptCommands(runner);
     AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
+    registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
     registerPetScriptCommands(runner);
     registerTenantScriptCommands(runner);

@@ -8,7 +8,6 @@
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -17,16 +16,9 @@ namespace {
 using Nerith::Framework::ScriptAnswer;
 using Nerith::Framework::ScriptLine;
 using Nerith::Framework::ScriptRunner;
+using Nerith::Framework::WholeNumber;
 
 constexpr const char *kUsage = "home enter|exit|build ZONEID|unlock SPOTID|buy CARID|sell SPOTID";
-
-std::optional<int> idOf(const std::string &word) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || p != word.data() + word.size())
-        return std::nullopt;
-    return v;
-}
 
 std::string costText(const AppLogic::HomeManager::CostList &failed) {
     std::string s;
@@ -79,7 +71,7 @@ ScriptAnswer home(ScriptRunner &r, const ScriptLine &line) {
     }
     if (line.words.size() != 3)
         return ScriptAnswer::Failed(kUsage);
-    const auto id = idOf(line.words[2]);
+    const auto id = WholeNumber(line.words[2]);
     const std::string what = "home " + verb + " " + line.words[2];
     if (!h->InHome())
         return ScriptAnswer::Refused("not in the home");

@@ -7,7 +7,6 @@
 #include "game/level/LevelSystem.h"
 #include "game/level/LevelTables.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -16,18 +15,11 @@ namespace {
 using Nerith::Framework::ScriptAnswer;
 using Nerith::Framework::ScriptLine;
 using Nerith::Framework::ScriptRunner;
+using Nerith::Framework::WholeNumber;
 
 const char *stateName(AppLogic::AreaState s) {
     static const char *const names[] = {"Locked", "Preview", "Unlockable", "Unlocked"};
     return names[static_cast<int>(s)];
-}
-
-std::optional<int> idOf(const std::string &word) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || p != word.data() + word.size())
-        return std::nullopt;
-    return v;
 }
 
 AppLogic::LevelSystem *levels() {
@@ -41,7 +33,7 @@ ScriptAnswer level(ScriptRunner &r, const ScriptLine &line) {
     auto *ls = levels();
     if (!ls)
         return ScriptAnswer::Failed("no level system");
-    const auto id = idOf(line.words[2]);
+    const auto id = WholeNumber(line.words[2]);
     if (!id || !ls->Tables().SimLevel(*id))
         return ScriptAnswer::Refused("no level " + line.words[2]);
     const std::string what = "level " + line.words[1] + " " + line.words[2];
@@ -91,7 +83,7 @@ ScriptAnswer invest(ScriptRunner &, const ScriptLine &line) {
     auto *ls = levels();
     if (!ls)
         return ScriptAnswer::Failed("no level system");
-    const auto id = idOf(line.words[2]);
+    const auto id = WholeNumber(line.words[2]);
     auto *model = id ? ls->TryGetInvestmentBuildModel(*id) : nullptr;
     if (!model)
         return ScriptAnswer::Refused("no investment building " + line.words[2]);

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The account's progress events on the global bus (no fields).
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

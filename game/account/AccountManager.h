@@ -6,7 +6,7 @@
 // keep in the account record, all of which it saves.
 #include "cfg/Enums.h"
 #include "game/account/CurrencyArchive.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
 #include <array>

@@ -12,6 +12,7 @@
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationHelper.h"
 #include "game/framework/localization/LocalizationTextSource.h"
 #include "game/framework/localization/LocalizationConfig.h"

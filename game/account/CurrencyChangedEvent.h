@@ -1,7 +1,7 @@
 #pragma once
 // Published on the global bus after a currency changed: a grant (when its caller asked) or a spend.
 #include "cfg/Enums.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

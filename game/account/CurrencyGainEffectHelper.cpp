@@ -9,6 +9,7 @@
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/account/CurrencyFlyAnchors.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 

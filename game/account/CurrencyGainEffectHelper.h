@@ -13,7 +13,7 @@
 #include "game/account/CurrencyGainEffectConfig.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/account/AccountEvents.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // Goods events on the global bus: unlocks, grants (pack containers redraw), timed packs running out and the
 // moments that may push a pack.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

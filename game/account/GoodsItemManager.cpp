@@ -20,6 +20,7 @@
 #include "game/account/GoodsItemEvents.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameUIHintManager.h"
 #include "game/messages/GuideEvents.h"

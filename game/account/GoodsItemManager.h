@@ -4,7 +4,7 @@
 // shop's free diamonds and turns moments of play into pushes of gift packs that wait for a free main page.
 #include "cfg/Enums.h"
 #include "game/account/GoodsStore.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/messages/MessageNeighbours.h"
 #include "game/record/RecordManager.h"
 

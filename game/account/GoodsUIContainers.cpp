@@ -22,6 +22,7 @@
 #include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"

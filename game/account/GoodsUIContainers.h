@@ -4,7 +4,7 @@
 // pet pages place fixed cards and hand each its goods, a purchase callback and the show type the purchase
 // reports. The kinds differ in what they show, how they buy, what a refused start leads to and what they
 // redraw afterwards.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include "engine/scene/Component.h"
 

@@ -6,6 +6,7 @@
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
 #include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimConfig.h"

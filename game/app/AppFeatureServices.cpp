@@ -4,16 +4,37 @@
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
+#include "game/features/DoubleIncomeManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AdEventManager.h"
 #include "game/sim/SimManager.h"
-#include "game/ui/widgets/AdEventButtons.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace NxGame::GameApp {
 
-AppFeatureServices::AppFeatureServices(App &app) : app_(app) { AppLogic::FeatureServices::Install(this); }
+namespace {
+// The game's own economy answers, with the double-income buff's multiplier.
+class AppSimEconomy final : public AppLogic::SimEconomyNeighbours {
+public:
+    explicit AppSimEconomy(App &app) : app_(app) {}
+    float DoubleIncomeFactor() const override {
+        auto *buff = app_.DoubleIncomeManager();
+        return buff ? buff->BuffFactor() : 0.f;
+    }
+
+private:
+    App &app_;
+};
+} // namespace
+
+AppFeatureServices::AppFeatureServices(App &app) : app_(app), economy_(std::make_unique<AppSimEconomy>(app)) {
+    AppLogic::FeatureServices::Install(this);
+    if (auto *sim = app_.SimManager()) sim->SetEconomyNeighbours(economy_.get());
+}
 AppFeatureServices::~AppFeatureServices() {
     if (&AppLogic::FeatureServices::Current() == this) AppLogic::FeatureServices::Install(nullptr);
+    if (auto *sim = app_.SimManager()) sim->SetEconomyNeighbours(nullptr);
 }
 
 int AppFeatureServices::PlayerIncomePerSecondNoBuff() const {
@@ -26,10 +47,30 @@ const cfg::Hearthold::SimLevelInfo *AppFeatureServices::TargetLevelInfo() const 
     return sim ? sim->TargetLevelInfo : nullptr;
 }
 
-// The ad buttons know which guide runs once the tutorial tells them.
+int AppFeatureServices::EvaluateExtraCashAmount() const { return AppLogic::SimIncomeStatistics::EvaluateExtraCashAmount(); }
+
+bool AppFeatureServices::HasLevelRecord(int levelId) const {
+    auto *sim = app_.SimManager();
+    return sim && sim->LevelRecordStates.count(levelId) > 0;
+}
+
 bool AppFeatureServices::IsGuideRunning(const std::string &guideId) const {
-    auto &running = AppLogic::AdEventBtnCtrlBasic::IsGuideRunning();
-    return running && running(guideId);
+    auto *tutorial = app_.TutorialManager();
+    return tutorial && tutorial->IsGuideRunning(guideId);
+}
+
+bool AppFeatureServices::IsGuideCompleted(const std::string &guideId) const {
+    auto *tutorial = app_.TutorialManager();
+    return tutorial && tutorial->IsGuideCompleted(guideId);
+}
+
+bool AppFeatureServices::HasAnyTenantSigned() const {
+    auto *tenants = app_.TenantManager();
+    return tenants && tenants->HasAnyTenantSigned();
+}
+
+void AppFeatureServices::ShowNoTenantTips() {
+    if (auto *tenants = app_.TenantManager()) tenants->ShowNoTenantTips();
 }
 
 bool AppFeatureServices::TryCallAdEvent(cfg::Hearthold::AdEventId id, std::function<void()> reward) {
@@ -44,13 +85,12 @@ bool AppFeatureServices::TryCallAdEvent(cfg::Hearthold::AdEventId id, std::funct
         error);
 }
 
-void AppFeatureServices::FlyCash() {
-    if (auto *effects = app_.CurrencyEffectHelper.get())
-        effects->FlyItem(AppLogic::FlyEffectsType::Cash, nullptr, nullptr, {}, false);
+void AppFeatureServices::FlyItem(AppLogic::FlyEffectsType type) {
+    if (auto *effects = app_.CurrencyEffectHelper.get()) effects->FlyItem(type, nullptr, nullptr, {}, false);
 }
 
-void AppFeatureServices::CloseExtraCashPage() {
-    UIStateMachine::ClosePage(Nerith::LightWeightUI::UIPageId::AdditionalFeaturePopPage_ExtraCash, true);
+void AppFeatureServices::ClosePage(int pageId) {
+    UIStateMachine::ClosePage(static_cast<Nerith::LightWeightUI::UIPageId>(pageId), true);
 }
 
 void AppFeatureServices::OpenQuickDiamondPage(std::int64_t amount) { AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); }

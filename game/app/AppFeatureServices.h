@@ -1,7 +1,14 @@
 #pragma once
-// The timed offers' answers from the game: the sim's income and level row, the ad points, the fly effect and
-// the offer pages. Installed while it lives.
+// The timed offers' and the double buffs' answers from the game: the sim's income and level row, the guides,
+// the tenants, the ad points, the fly effects and the pages. Installed while it lives. No battle pass yet: its
+// answers stay the defaults (no pass, so the pick-up star stays locked).
 #include "game/features/FeatureServices.h"
+
+#include <memory>
+
+namespace AppLogic {
+class SimEconomyNeighbours;
+}
 
 namespace NxGame::GameApp {
 
@@ -16,14 +23,20 @@ public:
 
     int PlayerIncomePerSecondNoBuff() const override;
     const cfg::Hearthold::SimLevelInfo *TargetLevelInfo() const override;
+    int EvaluateExtraCashAmount() const override;
+    bool HasLevelRecord(int levelId) const override;
     bool IsGuideRunning(const std::string &guideId) const override;
+    bool IsGuideCompleted(const std::string &guideId) const override;
+    bool HasAnyTenantSigned() const override;
+    void ShowNoTenantTips() override;
     bool TryCallAdEvent(cfg::Hearthold::AdEventId id, std::function<void()> reward) override;
-    void FlyCash() override;
-    void CloseExtraCashPage() override;
+    void FlyItem(AppLogic::FlyEffectsType type) override;
+    void ClosePage(int pageId) override;
     void OpenQuickDiamondPage(std::int64_t amount) override;
 
 private:
     App &app_;
+    std::unique_ptr<AppLogic::SimEconomyNeighbours> economy_; // the sim's settlement reads double income here
 };
 
 } // namespace NxGame::GameApp

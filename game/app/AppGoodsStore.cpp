@@ -8,6 +8,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageDialogPages.h"
 #include "game/platform/PlatformPorts.h"

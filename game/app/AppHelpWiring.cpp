@@ -8,6 +8,7 @@
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/messages/GameHelpNeighbours.h"
 #include "game/platform/AnalyticsManager.h"

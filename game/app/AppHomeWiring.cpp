@@ -12,6 +12,7 @@
 #include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeSceneObjects.h"
 #include "game/sim/SimArtControls.h"

@@ -7,6 +7,8 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
 #include "game/app/AppManagementWiring.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
@@ -20,7 +22,6 @@
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
-#include "game/pet/PetManager.h"
 #include "game/sim/SimManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
@@ -109,11 +110,38 @@ void AppHudQueries::OpenStoryEventPage() { OpenManagementPage(UIPageId::ZevedizA
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
 bool AppHudQueries::AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const {
-    // Extra experience has no controller yet: its slot stays out.
-    if (offer != IntervalOffer::ExtraCash) return false;
     auto *manager = AppLogic::GameAdditionalFeatureManager::Current();
-    auto *cash = manager ? manager->ExtraCashController() : nullptr;
-    return cash && cash->CurrentState == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
+    if (!manager) return false;
+    const AppLogic::GameAdditionalFeatureControllerBase *c =
+        offer == IntervalOffer::ExtraExp ? static_cast<const AppLogic::GameAdditionalFeatureControllerBase *>(manager->ExtraExpController())
+                                         : manager->ExtraCashController();
+    return c && c->CurrentState == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
+}
+
+namespace {
+template <class M> AppLogic::UI::HudQueries::BuffState buffState(const M *m, float factor) {
+    if (!m) return {};
+    const double left = m->BuffActiveTime();
+    return {m->IsUnlock(), m->IsActive(), factor, left > 0 ? static_cast<std::int64_t>(std::ceil(left)) : 0};
+}
+} // namespace
+
+AppLogic::UI::HudQueries::BuffState AppHudQueries::DoubleIncome() const {
+    auto *app = App::Instance();
+    auto *m = app ? app->DoubleIncomeManager() : nullptr;
+    return buffState(m, m ? m->BuffFactor() : 1.f);
+}
+AppLogic::UI::HudQueries::BuffState AppHudQueries::DoubleIntimacy() const {
+    auto *app = App::Instance();
+    auto *m = app ? app->DoubleIntimacyManager() : nullptr;
+    return buffState(m, m ? m->BuffUIFactor() : 1.f);
+}
+int AppHudQueries::DoubleIncomeSystemUnlockLevel() const {
+    return AppLogic::DoubleIncomeConfig::Instance()->DoubleIncomeSystemUnlockLevel;
+}
+bool AppHudQueries::DoubleIncomeIsFreeGetAd() const {
+    auto *app = App::Instance();
+    return app && app->DoubleIncomeManager() && app->DoubleIncomeManager()->IsFreeGetAd();
 }
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
 int AppHudQueries::SimTimeMinute() const { return sim() ? sim()->SimTimeMinute() : HudQueries::SimTimeMinute(); }

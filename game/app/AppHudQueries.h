@@ -18,6 +18,11 @@ public:
     // The time away has reached the offline-earnings trigger.
     bool OfflineEarningNeedShow() const override;
     bool AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const override;
+    // The two timed buffs.
+    BuffState DoubleIncome() const override;
+    BuffState DoubleIntimacy() const override;
+    int DoubleIncomeSystemUnlockLevel() const override;
+    bool DoubleIncomeIsFreeGetAd() const override;
     // The first power room's page: its build page until it is operational.
     bool SelectPowerRoom() override;
 

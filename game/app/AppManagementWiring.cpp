@@ -6,6 +6,7 @@
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/level/LevelSystem.h"

@@ -8,6 +8,7 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
+#include "game/features/DoubleIncomeManager.h"
 #include "game/messages/MessageViewServices.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
@@ -66,8 +67,12 @@ void InstallMessageViewServices() {
         auto *app = App::Instance();
         return app && app->SimManager() ? app->SimManager()->Income().GetIncomeBuffValue() : 0;
     };
-    // The double-income feature is not built yet: its factor stays 1.
-    s.DoubleIncomeBuffFactor = [] { return 1.0; };
+    // A public-room tip shows the tip times the buff's multiplier while it runs, the tip itself otherwise.
+    s.DoubleIncomeBuffFactor = []() -> double {
+        auto *app = App::Instance();
+        auto *buff = app ? app->DoubleIncomeManager() : nullptr;
+        return buff && buff->IsActive() ? buff->BuffFactor() : 1.0;
+    };
     s.EvaluateDynamicCashByRealTime = [](float minutes) -> std::int64_t {
         auto *app = App::Instance();
         return app && app->SimManager() ? app->SimManager()->Income().EvaluateDynamicCashByRealTime(minutes) : 0;

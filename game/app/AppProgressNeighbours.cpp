@@ -5,6 +5,7 @@
 #include "game/app/AppManagers.h"
 #include "game/app/GameStateMachine.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/events/EventBus.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimEvents.h"

@@ -2,7 +2,7 @@
 // The account's progression and the sim's time away as the running app answers them: the managers of the
 // scene root, the game state, the pages, the fly effect and analytics.
 #include "game/account/AccountProgressNeighbours.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/sim/SimOfflineNeighbours.h"
 
 #include <vector>

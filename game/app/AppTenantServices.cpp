@@ -20,6 +20,15 @@ namespace NxGame::GameApp {
 
 using AppLogic::AnalyticsManager;
 
+float AppTenantServices::DoubleIncomeBuffFactor() const {
+    auto *buff = app_.DoubleIncomeManager();
+    return buff ? buff->BuffFactor() : 0.f;
+}
+float AppTenantServices::DoubleIntimacyBuffFactor() const {
+    auto *buff = app_.DoubleIntimacyManager();
+    return buff ? buff->BuffFactor() : 0.f;
+}
+
 bool AppTenantServices::IsGuideRunning(std::string_view guide) const {
     return app_.TutorialManager()->IsGuideRunning(std::string(guide));
 }

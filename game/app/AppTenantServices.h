@@ -1,8 +1,8 @@
 #pragma once
 // The tenants' smaller services in the running game: the quick-purchase pages, hint toasts, sounds, reward
 // grants, the currency flight and analytics, each through the manager that owns it. Features not built yet
-// answer as they would in a new game: every guide completed and none running, no boost active, no
-// likability building on the level.
+// answer as they would in a new game: every guide completed and none running, no likability building on
+// the level.
 #include "game/tenant/TenantNeighbours.h"
 
 namespace NxGame::GameApp {
@@ -19,9 +19,9 @@ public:
     bool CheckHasPet(std::int32_t zoneId) const override;
     // Percent of the signed pet's current level row.
     std::int32_t PetLikabilityBuff(std::int32_t zoneId) const override;
-    // A boost's factor reads 0 while it is off, and the boosts do not run yet.
-    float DoubleIncomeBuffFactor() const override { return 0; }
-    float DoubleIntimacyBuffFactor() const override { return 0; }
+    // A boost's factor reads 0 while it is off.
+    float DoubleIncomeBuffFactor() const override;
+    float DoubleIntimacyBuffFactor() const override;
     // The likability buildings come with the level's investment buildings; until then the level adds nothing.
     float GetCurrLevelLikabilityMultiple() const override { return 1.0f; }
 

@@ -12,6 +12,7 @@
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"

@@ -10,6 +10,7 @@
 #include "game/app/LiveApp.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"

@@ -11,6 +11,7 @@
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/home/HomeManager.h"
 #include "game/hud/MainPage.h"

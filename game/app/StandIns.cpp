@@ -29,12 +29,7 @@ const std::vector<StandIn> &StandIns() {
         // The pet pages and the pod show come with their issues: the pet buttons log, a draw shows no show.
         {"PetPages", "the pet pages log their opening", false},
         {"PetShow", "a pod draw plays no show", false},
-        standIn<AppLogic::DoubleIncomeManager>("DoubleIncomeManager", "the income boost stays off"),
-        standIn<AppLogic::DoubleIntimacyManager>("DoubleIntimacyManager", "the intimacy boost stays off"),
-        // The offers' manager runs extra cash; its other offers make no controller yet.
-        {"ExtraExpOffer", "the extra-experience slot stays out", false},
-        {"ShopOffers", "no free shop diamonds and no shop extra cash", false},
-        {"PickupStarBoost", "the pick-up star stays locked", false},
+        standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),

@@ -1,17 +1,30 @@
 #pragma once
-// DoubleIncomeManager: a placeholder until its feature is built. It offers the operations the scene root calls
-// and does nothing with them; its saved state passes through every load and save unchanged.
-#include "game/record/RecorderSlots.h"
+// The timed double-income buff: activations store time, settlement multiplies income by the factor of the
+// phase the time left falls in.
+#include "game/features/DoubleBuff.h"
 
 namespace AppLogic {
 
-class DoubleIncomeManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
+class DoubleIncomeManager final : public Nerith::Framework::RecordHelper::IRecorderHandler, public DoubleBuff {
 public:
-    DoubleIncomeManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::DoubleIncomeManager) {}
-    void Init() {}
-    // Game-clock Unix seconds at which the double-income buff ends; 0 while it never ran.
-    double BuffEndTime() const { return 0; }
-    void Tick() {}
+    void Init();
+    // The income multiplier while active (2 means double), 0 otherwise.
+    float BuffFactor() const { return PhaseFactor(); }
+    double BuffEndTime() const { return _buffEndTime; }
+
+    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override;
+    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override;
+    bool IsAllowSave() override { return true; }
+    bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
+
+protected:
+    const DoubleBuffSettings &Settings() const override;
+    int UnlockLevel() const override;
+    Nerith::Framework::RecordHelper::ETransactionName AddTimeTransaction() const override;
+    void PublishActiveState(bool isNormalToActive) override;
+
+private:
+    void OnGUI();
 };
 
 } // namespace AppLogic

@@ -1,9 +1,11 @@
 #pragma once
-// What the timed offers need of the game beyond the account, the ad points and the tables: the sim's income
-// and level row, the running guide, the fly effect and the offer pages. The composition root installs the live
-// answers; the defaults answer as a game without sim, guide or pages would.
+// What the timed offers and the double buffs need of the game beyond the account, the ad points and the
+// tables: the sim's income and level row, the guides, the tenants, the battle pass, fly effects and pages.
+// The composition root installs the live answers; the defaults answer as a game without sim, guide, tenant,
+// battle pass or pages would.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace cfg::Hearthold {
@@ -13,20 +15,37 @@ enum class AdEventId : std::int32_t;
 
 namespace AppLogic {
 
+enum class FlyEffectsType : std::int32_t;
+
 class FeatureServices {
 public:
     virtual ~FeatureServices() = default;
     // Cash per second before buffs, and the row of the level being played.
     virtual int PlayerIncomePerSecondNoBuff() const { return 0; }
     virtual const cfg::Hearthold::SimLevelInfo *TargetLevelInfo() const { return nullptr; }
+    // The shop's extra cash: the sim's fixed amount.
+    virtual int EvaluateExtraCashAmount() const { return 100; }
+    // Whether the player has reached the sim level of that id.
+    virtual bool HasLevelRecord(int /*levelId*/) const { return false; }
     virtual bool IsGuideRunning(const std::string & /*guideId*/) const { return false; }
+    virtual bool IsGuideCompleted(const std::string & /*guideId*/) const { return false; }
+    // A tenant is signed in a room of the level being played; the toast when none is.
+    virtual bool HasAnyTenantSigned() const { return false; }
+    virtual void ShowNoTenantTips() {}
     // The rewarded ad of the ad point; the reward runs when the video has paid (or at once without ads).
     // False when no video could be asked for (the ad service has told the player why).
     virtual bool TryCallAdEvent(cfg::Hearthold::AdEventId /*id*/, std::function<void()> /*reward*/) { return false; }
-    // Cash flying to the top bar's counter.
-    virtual void FlyCash() {}
-    virtual void CloseExtraCashPage() {}
+    // A currency flying to its counter from the default start.
+    virtual void FlyItem(FlyEffectsType /*type*/) {}
+    // Closes a page by its page id, animated.
+    virtual void ClosePage(int /*pageId*/) {}
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
+
+    // The battle pass: its level while a pass runs, the saved start of the pick-up boost, auto-pick.
+    virtual std::optional<int> BattlePassLevel() const { return std::nullopt; }
+    virtual double BattlePassRewardGrantTime() const { return 0; }
+    virtual void SetBattlePassRewardGrantTime(double /*unixSeconds*/) {}
+    virtual void SetBattlePassAutoPick(bool /*on*/) {}
 
     static FeatureServices &Current();
     // Not owned; null puts the defaults back.

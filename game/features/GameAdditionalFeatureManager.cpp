@@ -8,10 +8,13 @@
 #include "engine/core/Engine.h"
 #include "game/account/AccountManager.h"
 #include "game/config/TableManager.h"
+#include "game/account/CurrencyGainEffectConfig.h"
 #include "game/features/FeatureServices.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/GameRecord.h"
+#include "game/ui/framework/UIPageId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,7 @@ using Nerith::Framework::EventBus;
 using Nerith::Framework::RecordHelper::ETransactionName;
 using Nerith::Framework::RecordHelper::RecordTransaction;
 using cfg::Hearthold::GameCurrencyType;
+using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
@@ -37,6 +41,14 @@ FeatureServices *&installed() {
 }
 
 constexpr const char *kExtraCashGuide = "大额现金";
+constexpr const char *kExtraExpGuide = "大额经验";
+constexpr const char *kBattlePassGuide = "通行证";
+
+template <class E> void publish(GameAdditionalFeatureId id) {
+    E e;
+    e.FeatureId = id;
+    EventBus::Global().Publish(e);
+}
 
 } // namespace
 
@@ -94,21 +106,9 @@ void AdditionalFeatureControllerInterval::Tick() {
     UpdateState();
 }
 
-void AdditionalFeatureControllerInterval::OnLockedStateEnter() {
-    GameAdditionalFeatureLockedEvent e;
-    e.FeatureId = FeatureId;
-    EventBus::Global().Publish(e);
-}
-void AdditionalFeatureControllerInterval::OnWaitingTriggerStateEnter() {
-    GameAdditionalFeatureReadyEvent e;
-    e.FeatureId = FeatureId;
-    EventBus::Global().Publish(e);
-}
-void AdditionalFeatureControllerInterval::OnCoolingDownStateEnter() {
-    GameAdditionalFeatureCoolDownEvent e;
-    e.FeatureId = FeatureId;
-    EventBus::Global().Publish(e);
-}
+void AdditionalFeatureControllerInterval::OnLockedStateEnter() { publish<GameAdditionalFeatureLockedEvent>(FeatureId); }
+void AdditionalFeatureControllerInterval::OnWaitingTriggerStateEnter() { publish<GameAdditionalFeatureReadyEvent>(FeatureId); }
+void AdditionalFeatureControllerInterval::OnCoolingDownStateEnter() { publish<GameAdditionalFeatureCoolDownEvent>(FeatureId); }
 
 // --- Extra cash.
 
@@ -161,8 +161,8 @@ void AdditionalFeatureControllerExtraCash::Pay(const char *analyticsSource) {
     // The fly effect announces the change when it lands.
     if (auto *a = account()) a->AddCurrency(GameCurrencyType::Cash, amount, false);
     auto &services = FeatureServices::Current();
-    services.FlyCash();
-    services.CloseExtraCashPage();
+    services.FlyItem(FlyEffectsType::Cash);
+    services.ClosePage(static_cast<int>(UIPageId::AdditionalFeaturePopPage_ExtraCash));
     ExtraCashTriggerEvent paid;
     EventBus::Global().Publish(paid);
     AnalyticsManager::OnCashGet(analyticsSource, amount);
@@ -201,6 +201,192 @@ void AdditionalFeatureControllerExtraCash::OnWaitingTriggerStateEnter() {
     if (!noAds()) AnalyticsManager::OnRewardVideoBtnShow(cfg::Hearthold::AdEventId::ExtraCash);
 }
 
+// --- Extra experience.
+
+bool AdditionalFeatureControllerExtraExp::IsFeatureUnlock() const {
+    return settings().AdEnableMainPageAdRewardSystem && _manager.IsExtraExpUnlocked() &&
+           FeatureServices::Current().HasAnyTenantSigned();
+}
+
+double AdditionalFeatureControllerExtraExp::LastTriggeredTimestamp() const { return _manager.ExtraExpLastTriggerTimeStamp(); }
+
+bool AdditionalFeatureControllerExtraExp::TriggerFeature() {
+    const bool went = DoFeature();
+    if (went) UpdateState();
+    return went;
+}
+
+bool AdditionalFeatureControllerExtraExp::DoFeature() {
+    auto &services = FeatureServices::Current();
+    if (!services.HasAnyTenantSigned()) {
+        services.ShowNoTenantTips();
+        return false;
+    }
+    if (services.IsGuideRunning(kExtraExpGuide)) {
+        _manager.SetExtraExpFirstTriggered();
+        OnAdVideoRewardGrant();
+        return true;
+    }
+    return services.TryCallAdEvent(cfg::Hearthold::AdEventId::ExtraExp, [this] { OnAdVideoRewardGrant(); });
+}
+
+void AdditionalFeatureControllerExtraExp::OnAdVideoRewardGrant() {
+    const auto &s = settings();
+    CurrentUsedCD = noAds() ? s.AdExtraExpTriggerSucceedCDNoAd : TriggerSucceedCD;
+    _manager.TriggerExtraExp();
+    if (auto *a = account()) a->AddCurrency(GameCurrencyType::TenantExpCard, std::int32_t{s.AdExtraExpConversionTime});
+    auto &services = FeatureServices::Current();
+    services.ClosePage(static_cast<int>(UIPageId::AdditionalFeaturePopPage_ExtraExp));
+    services.FlyItem(FlyEffectsType::TenantExpCard);
+    AnalyticsManager::OnExpCardGet(kExtraExpGuide, s.AdExtraExpConversionTime);
+}
+
+void AdditionalFeatureControllerExtraExp::PostponeFeature() {
+    CurrentUsedCD = noAds() ? settings().AdExtraExpTriggerFailedCDNoAd : PostponeCD;
+    _manager.TriggerExtraExp();
+    UpdateState();
+}
+
+void AdditionalFeatureControllerExtraExp::OnWaitingTriggerStateEnter() {
+    AdditionalFeatureControllerInterval::OnWaitingTriggerStateEnter();
+    if (!noAds()) AnalyticsManager::OnRewardVideoBtnShow(cfg::Hearthold::AdEventId::ExtraExp);
+}
+
+// --- Shop diamonds.
+
+bool AdditionalFeatureControllerShopDiamond::IsFeatureAvailable() const {
+    return _manager.ShopDiamondTriggerCountInDay() < DailyTriggerLimit;
+}
+
+GameAdditionalFeatureState AdditionalFeatureControllerShopDiamond::GetCurrentState() const {
+    return IsFeatureAvailable() ? GameAdditionalFeatureState::WaitingTrigger : GameAdditionalFeatureState::CoolingDown;
+}
+
+bool AdditionalFeatureControllerShopDiamond::TriggerFeature() {
+    if (!IsFeatureAvailable()) return false;
+    DoFeature();
+    _manager.ShopDiamondTrigger();
+    UpdateState();
+    return true;
+}
+
+bool AdditionalFeatureControllerShopDiamond::DoFeature() {
+    const std::int32_t amount = settings().AdShopExtraDiamond;
+    if (auto *a = account()) a->AddCurrency(GameCurrencyType::Diamond, amount, false);
+    AnalyticsManager::OnGemGet("ad_free_diamond", amount, nullptr);
+    FeatureServices::Current().FlyItem(FlyEffectsType::Diamond);
+    return true;
+}
+
+void AdditionalFeatureControllerShopDiamond::OnWaitingTriggerStateEnter() { publish<GameAdditionalFeatureReadyEvent>(FeatureId); }
+void AdditionalFeatureControllerShopDiamond::OnCoolingDownStateEnter() { publish<GameAdditionalFeatureCoolDownEvent>(FeatureId); }
+
+// --- Shop extra cash.
+
+double AdditionalFeatureControllerShopExtraCash::LastTriggeredTimestamp() const { return _manager.ShopExtraCashLastTriggerTimeStamp(); }
+int AdditionalFeatureControllerShopExtraCash::ShopTriggeredTimesInDay() const { return _manager.ShopExtraCashTriggeredTimes(); }
+
+double AdditionalFeatureControllerShopExtraCash::CDSecondsLeft() const {
+    const double left = LastTriggeredTimestamp() + FeatureCD - now();
+    return left > 0 ? left : 0;
+}
+
+bool AdditionalFeatureControllerShopExtraCash::IsFeatureUnlock() const {
+    return playerLevel() >= settings().AdShopExtraCashUnlockLevel;
+}
+
+GameAdditionalFeatureState AdditionalFeatureControllerShopExtraCash::GetCurrentState() const {
+    if (!IsFeatureUnlock()) return GameAdditionalFeatureState::Locked;
+    return now() - LastTriggeredTimestamp() >= static_cast<double>(FeatureCD) ? GameAdditionalFeatureState::WaitingTrigger
+                                                                              : GameAdditionalFeatureState::CoolingDown;
+}
+
+bool AdditionalFeatureControllerShopExtraCash::TriggerFeature() {
+    if (ShopTriggeredTimesInDay() >= settings().AdExtraCashTriggerFromShopMaxTimesInDay) return false;
+    if (!DoFeature()) return false;
+    // The use and the cool-down count from the ad's start.
+    _manager.CountShopExtraCashTrigger();
+    UpdateState();
+    return true;
+}
+
+bool AdditionalFeatureControllerShopExtraCash::DoFeature() {
+    return FeatureServices::Current().TryCallAdEvent(cfg::Hearthold::AdEventId::ShopExtraCash, [this] { OnAdVideoRewardGrant(); });
+}
+
+void AdditionalFeatureControllerShopExtraCash::OnAdVideoRewardGrant() {
+    auto &services = FeatureServices::Current();
+    const std::int32_t amount = services.EvaluateExtraCashAmount();
+    if (auto *a = account()) a->AddCurrency(GameCurrencyType::Cash, amount, false);
+    services.FlyItem(FlyEffectsType::Cash);
+    AnalyticsManager::OnCashGet("大额现金广告获取", amount);
+}
+
+void AdditionalFeatureControllerShopExtraCash::OnWaitingTriggerStateEnter() { publish<GameAdditionalFeatureReadyEvent>(FeatureId); }
+void AdditionalFeatureControllerShopExtraCash::OnCoolingDownStateEnter() { publish<GameAdditionalFeatureCoolDownEvent>(FeatureId); }
+
+// --- Pick-up star.
+
+AdditionalFeatureControllerBattlePassStar::AdditionalFeatureControllerBattlePassStar(GameAdditionalFeatureManager &manager,
+                                                                                     int triggerSucceedCd, int postponeCd)
+    : AdditionalFeatureControllerInterval(manager, GameAdditionalFeatureId::PickupStar, triggerSucceedCd, postponeCd) {
+    _autoPickBegin = EventBus::Global().Subscribe<BattlePassStarAutoPickBeginEvent>(
+        [this](BattlePassStarAutoPickBeginEvent &) { ActivateEffect(); });
+}
+
+bool AdditionalFeatureControllerBattlePassStar::IsFeatureUnlock() const {
+    const auto &s = settings();
+    auto &services = FeatureServices::Current();
+    const std::optional<int> passLevel = services.BattlePassLevel();
+    return passLevel && *passLevel >= s.BattlePassStarDropPreviewLevel && services.HasLevelRecord(s.BattlePassUnlockMap) &&
+           (services.IsGuideCompleted(kBattlePassGuide) || services.IsGuideRunning(kBattlePassGuide)) &&
+           s.AdEnableMainPageAdRewardSystem;
+}
+
+bool AdditionalFeatureControllerBattlePassStar::TriggerFeature() { return DoFeature(); }
+
+bool AdditionalFeatureControllerBattlePassStar::DoFeature() {
+    return FeatureServices::Current().TryCallAdEvent(cfg::Hearthold::AdEventId::ExtraBattlePassStar, [this] { OnAdVideoRewardGrant(); });
+}
+
+double AdditionalFeatureControllerBattlePassStar::EffectTimeLeft() const {
+    return FeatureServices::Current().BattlePassRewardGrantTime() + settings().AdBattlePassStarDropEffectDuration - now();
+}
+
+void AdditionalFeatureControllerBattlePassStar::ActivateEffect() {
+    auto &services = FeatureServices::Current();
+    services.ClosePage(static_cast<int>(UIPageId::PickupStarPage));
+    IsInEffect = true;
+    services.SetBattlePassRewardGrantTime(now());
+    services.SetBattlePassAutoPick(true);
+    EventBus::Global().Publish(ExtraBattlePassStarChangeEvent(true));
+}
+
+void AdditionalFeatureControllerBattlePassStar::DeactivateEffect() {
+    IsInEffect = false;
+    FeatureServices::Current().SetBattlePassAutoPick(false);
+    EventBus::Global().Publish(ExtraBattlePassStarChangeEvent(false));
+}
+
+void AdditionalFeatureControllerBattlePassStar::Tick() {
+    AdditionalFeatureControllerInterval::Tick();
+    // A boost paid before the last quit runs on for the rest of its time.
+    if (!_resumeChecked) {
+        _resumeChecked = true;
+        if (!IsInEffect && FeatureServices::Current().BattlePassRewardGrantTime() > 0 && EffectTimeLeft() > 0) {
+            IsInEffect = true;
+            FeatureServices::Current().SetBattlePassAutoPick(true);
+            EventBus::Global().Publish(ExtraBattlePassStarChangeEvent(true));
+        }
+    }
+    if (EffectTimeLeft() <= 0 && IsInEffect) DeactivateEffect();
+}
+
+void AdditionalFeatureControllerBattlePassStar::OnWaitingTriggerStateEnter() {
+    AdditionalFeatureControllerInterval::OnWaitingTriggerStateEnter();
+    if (!noAds()) AnalyticsManager::OnRewardVideoBtnShow(cfg::Hearthold::AdEventId::ExtraBattlePassStar);
+}
+
 // --- Manager.
 
 namespace {
@@ -218,9 +404,20 @@ GameAdditionalFeatureManager::~GameAdditionalFeatureManager() {
 
 void GameAdditionalFeatureManager::Init() {
     const auto &s = settings();
+    // Each controller announces its first state before the next is made.
     _extraCash = std::make_unique<AdditionalFeatureControllerExtraCash>(*this, s.AdExtraCashTriggerSucceedCD,
                                                                          s.AdExtraCashTriggerFailedCD);
     _extraCash->Init();
+    _extraExp = std::make_unique<AdditionalFeatureControllerExtraExp>(*this, s.AdExtraExpTriggerSucceedCD, s.AdExtraExpTriggerFailedCD);
+    _extraExp->Init();
+    _shopDiamond = std::make_unique<AdditionalFeatureControllerShopDiamond>(*this);
+    _shopDiamond->Init();
+    _shopExtraCash = std::make_unique<AdditionalFeatureControllerShopExtraCash>(*this, s.AdShopExtraCashCD);
+    _shopExtraCash->Init();
+    _battlePassStar = std::make_unique<AdditionalFeatureControllerBattlePassStar>(*this, s.AdBattlePassStarDropEffectSucceedCD,
+                                                                                   s.AdBattlePassStarDropEffectFailedCD);
+    _battlePassStar->Init();
+    RegisterDebugPage();
 }
 
 void GameAdditionalFeatureManager::Update() {
@@ -228,11 +425,42 @@ void GameAdditionalFeatureManager::Update() {
     if (_updateTimer < _updateInterval) return;
     _updateTimer = 0;
     if (_extraCash) _extraCash->Tick();
+    if (_extraExp) _extraExp->Tick();
+    if (_shopExtraCash) _shopExtraCash->Tick();
+    if (_battlePassStar) _battlePassStar->Tick();
 }
 
 void GameAdditionalFeatureManager::ResetOnDayPass() {
     _shopDiamondTriggerCountInDay = 0;
     _shopExtraCashArchive.TriggerTimesInDay = 0;
+    if (_shopDiamond) _shopDiamond->UpdateState();
+}
+
+int GameAdditionalFeatureManager::ShopExtraCashMaxTriggeredTimes() const { return settings().AdShopExtraCashMaxTriggerTimesInDay; }
+
+GameAdditionalFeatureControllerBase *GameAdditionalFeatureManager::Controller(GameAdditionalFeatureId id) const {
+    switch (id) {
+    case GameAdditionalFeatureId::ExtraCash: return _extraCash.get();
+    case GameAdditionalFeatureId::ExtraExp: return _extraExp.get();
+    case GameAdditionalFeatureId::ShopDiamond: return _shopDiamond.get();
+    case GameAdditionalFeatureId::ShopExtraCash: return _shopExtraCash.get();
+    case GameAdditionalFeatureId::PickupStar: return _battlePassStar.get();
+    }
+    return nullptr;
+}
+
+std::string GameAdditionalFeatureManager::StatusLine() const {
+    static const std::pair<GameAdditionalFeatureId, const char *> ids[] = {
+        {GameAdditionalFeatureId::ExtraCash, "ExtraCash"}, {GameAdditionalFeatureId::ExtraExp, "ExtraExp"},
+        {GameAdditionalFeatureId::ShopDiamond, "ShopDiamond"}, {GameAdditionalFeatureId::ShopExtraCash, "ShopExtraCash"},
+        {GameAdditionalFeatureId::PickupStar, "PickupStar"}};
+    std::string line = "boosts:";
+    for (const auto &[id, name] : ids) {
+        const auto *c = Controller(id);
+        line += std::string(id == GameAdditionalFeatureId::ExtraCash ? " " : ", ") + name + " " +
+                GameAdditionalFeatureStateName(c ? c->CurrentState : GameAdditionalFeatureState::None);
+    }
+    return line;
 }
 
 void GameAdditionalFeatureManager::UnlockExtraCash() {

@@ -1,14 +1,14 @@
 #pragma once
 // The timed offers of the main page and the shop. Each offer is a controller that is locked, waiting to be
 // taken or cooling down; the manager makes the controllers, ticks them once a second of scaled time and keeps
-// their progress in the save. Built so far: the extra-cash offer. Extra experience, the shop's free diamonds and
-// extra cash and the pick-up star keep their saved state through every load and save but make no controller
-// yet (their readers find none).
-#include "game/framework/events/EventBus.h"
+// their progress in the save: extra cash and extra experience, the shop's free diamonds and extra cash, and the
+// battle pass's pick-up star. Skip-night is reserved: its controller is never made.
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace AppLogic {
 
@@ -28,6 +28,8 @@ struct GameAdditionalFeatureLockedEvent : Nerith::Framework::IEvent {
 };
 // Extra cash has been paid.
 struct ExtraCashTriggerEvent : Nerith::Framework::IEvent {};
+// Starts the pick-up star without an ad.
+struct BattlePassStarAutoPickBeginEvent : Nerith::Framework::IEvent {};
 
 class GameAdditionalFeatureManager;
 
@@ -99,6 +101,98 @@ private:
     void Pay(const char *analyticsSource);
 };
 
+class AdditionalFeatureControllerExtraExp final : public AdditionalFeatureControllerInterval {
+public:
+    AdditionalFeatureControllerExtraExp(GameAdditionalFeatureManager &manager, int triggerSucceedCd, int postponeCd)
+        : AdditionalFeatureControllerInterval(manager, GameAdditionalFeatureId::ExtraExp, triggerSucceedCd, postponeCd) {}
+
+    // Locked too while no tenant is signed in the level being played.
+    bool IsFeatureUnlock() const override;
+    bool TriggerFeature() override;
+    void PostponeFeature() override;
+    void OnWaitingTriggerStateEnter() override;
+    double LastTriggeredTimestamp() const override;
+    bool DoFeature() override;
+    void OnAdVideoRewardGrant();
+};
+
+// The shop's daily gift of diamonds: no ad, once a day.
+class AdditionalFeatureControllerShopDiamond final : public GameAdditionalFeatureControllerBase {
+public:
+    static constexpr int DailyTriggerLimit = 1;
+    explicit AdditionalFeatureControllerShopDiamond(GameAdditionalFeatureManager &manager)
+        : GameAdditionalFeatureControllerBase(GameAdditionalFeatureId::ShopDiamond), _manager(manager) {}
+
+    bool IsFeatureAvailable() const;
+    bool IsFeatureUnlock() const override { return true; }
+    GameAdditionalFeatureState GetCurrentState() const override;
+    bool TriggerFeature() override;
+    bool DoFeature();
+    void PostponeFeature() override {}
+    void ResetOnDayPass() { UpdateState(); }
+    void OnWaitingTriggerStateEnter() override;
+    void OnCoolingDownStateEnter() override;
+
+private:
+    GameAdditionalFeatureManager &_manager;
+};
+
+// The shop's extra-cash ad: a cool-down between uses and a daily cap.
+class AdditionalFeatureControllerShopExtraCash final : public GameAdditionalFeatureControllerBase {
+public:
+    AdditionalFeatureControllerShopExtraCash(GameAdditionalFeatureManager &manager, int featureCd)
+        : GameAdditionalFeatureControllerBase(GameAdditionalFeatureId::ShopExtraCash), FeatureCD(featureCd), _manager(manager) {}
+
+    int FeatureCD;
+    double LastTriggeredTimestamp() const;
+    int ShopTriggeredTimesInDay() const;
+    double CDSecondsLeft() const;
+    bool IsFeatureUnlock() const override;
+    GameAdditionalFeatureState GetCurrentState() const override;
+    virtual void Tick() { UpdateState(); }
+    bool TriggerFeature() override;
+    bool DoFeature();
+    void OnAdVideoRewardGrant();
+    void PostponeFeature() override {}
+    void OnWaitingTriggerStateEnter() override;
+    void OnCoolingDownStateEnter() override;
+
+private:
+    GameAdditionalFeatureManager &_manager;
+};
+
+// The battle pass collects its stars by itself for a while, bought with an ad. No cool-down of its own.
+class AdditionalFeatureControllerBattlePassStar final : public AdditionalFeatureControllerInterval {
+public:
+    struct ExtraBattlePassStarChangeEvent : Nerith::Framework::IEvent {
+        explicit ExtraBattlePassStarChangeEvent(bool start = false) : isStart(start) {}
+        bool isStart;
+    };
+
+    AdditionalFeatureControllerBattlePassStar(GameAdditionalFeatureManager &manager, int triggerSucceedCd, int postponeCd);
+
+    bool IsInEffect = false;
+
+    bool IsFeatureUnlock() const override;
+    // The ad's answer (true for a no-ads player).
+    bool TriggerFeature() override;
+    void PostponeFeature() override {}
+    void OnWaitingTriggerStateEnter() override;
+    void Tick() override;
+    bool DoFeature() override;
+    void OnAdVideoRewardGrant() { ActivateEffect(); }
+    void ActivateEffect();
+    void DeactivateEffect();
+    // Negative once the boost has run out.
+    double EffectTimeLeft() const;
+
+private:
+    Nerith::Framework::ScopedSubscription _autoPickBegin; // released with the controller
+    bool _resumeChecked = false;
+};
+
+class AdditionalFeatureControllerSkipNight; // reserved: never made
+
 class GameAdditionalFeatureManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
     GameAdditionalFeatureManager();
@@ -108,6 +202,15 @@ public:
     static GameAdditionalFeatureManager *Current();
 
     AdditionalFeatureControllerExtraCash *ExtraCashController() const { return _extraCash.get(); }
+    AdditionalFeatureControllerExtraExp *ExtraExpController() const { return _extraExp.get(); }
+    AdditionalFeatureControllerBattlePassStar *BattlePassStarController() const { return _battlePassStar.get(); }
+    AdditionalFeatureControllerSkipNight *SkipNightController() const { return nullptr; }
+    AdditionalFeatureControllerShopDiamond *ShopDiamondController() const { return _shopDiamond.get(); }
+    AdditionalFeatureControllerShopExtraCash *ShopExtraCashController() const { return _shopExtraCash.get(); }
+    // The controller of an id; null before Init.
+    GameAdditionalFeatureControllerBase *Controller(GameAdditionalFeatureId id) const;
+    // "ExtraCash WaitingTrigger, ExtraExp Locked, ..." in id order.
+    std::string StatusLine() const;
 
     void Init();
     // Every frame: the controllers tick once a second of scaled time (what lies beyond the second is dropped).
@@ -130,6 +233,7 @@ public:
     double ShopExtraCashLastTriggerTimeStamp() const { return _shopExtraCashArchive.LastTriggerTimeStamp; }
     int ShopExtraCashTriggeredTimes() const { return _shopExtraCashArchive.TriggerTimesInDay; }
     int ShopDiamondTriggerCountInDay() const { return _shopDiamondTriggerCountInDay; }
+    int ShopExtraCashMaxTriggeredTimes() const;
 
     void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override;
     void Save(Nerith::Framework::RecordHelper::GameRecord &record) override;
@@ -137,6 +241,9 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 private:
+    void RegisterDebugPage();
+    void OnGUI();
+
     struct OfferArchive {
         double LastTriggerTimeStamp = 0;
         bool IsUnlocked = false;
@@ -148,8 +255,12 @@ private:
     };
 
     std::unique_ptr<AdditionalFeatureControllerExtraCash> _extraCash;
+    std::unique_ptr<AdditionalFeatureControllerExtraExp> _extraExp;
+    std::unique_ptr<AdditionalFeatureControllerBattlePassStar> _battlePassStar;
+    std::unique_ptr<AdditionalFeatureControllerShopDiamond> _shopDiamond;
     float _updateInterval = 1;
     float _updateTimer = 0;
+    std::unique_ptr<AdditionalFeatureControllerShopExtraCash> _shopExtraCash;
     OfferArchive _extraCashArchive, _extraExpArchive;
     ShopExtraCashArchive _shopExtraCashArchive;
     int _shopDiamondTriggerCountInDay = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"
 #include "engine/scene/GameObject.h"

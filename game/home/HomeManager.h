@@ -7,7 +7,7 @@
 #include "cfg/Fwd.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/home/HomeModels.h"
 #include "game/home/HomeNeighbours.h"
 #include "game/record/RecordManager.h"

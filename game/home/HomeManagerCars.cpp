@@ -3,6 +3,7 @@
 #include "cfg/rows/HomeCarShopData.h"
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"

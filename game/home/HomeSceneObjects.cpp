@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 
 namespace AppLogic {

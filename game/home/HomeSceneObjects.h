@@ -4,7 +4,7 @@
 // display of the dealership) and the dealership's controller (the car instances and the garage camera).
 #include "engine/render/SelectByFinger.h"
 #include "engine/scene/Component.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <functional>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "engine/data/Describe.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/framework/boot/PageStates.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudPageHelpers.h"
 
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 // Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
 // folder when the feature lands; until then nothing publishes them outside tests.
-#include "game/framework/events/EventBus.h"
+#include "game/features/DoubleBuffEvents.h"
+#include "game/framework/events/Event.h"
 #include "game/level/LevelEvents.h"
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
@@ -14,7 +15,6 @@ namespace AppLogic {
 
 using Nerith::Framework::IEvent;
 
-struct DoubleIncomeActiveStateChangeEvent : IEvent {};
 struct ApartmentStarLevelTaskUpdateEvent : IEvent {};
 struct ApartmentStarTaskClaimRewardEvent : IEvent {};
 struct ApartmentStarDailyClaimRewardEvent : IEvent {};
@@ -43,6 +43,5 @@ struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};
-struct DoubleIntimacyActiveStateChangeEvent : IEvent {};
 
 } // namespace AppLogic

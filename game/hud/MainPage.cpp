@@ -9,6 +9,7 @@
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/hud/HudPageHelpers.h"

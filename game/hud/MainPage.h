@@ -4,7 +4,7 @@
 #include "engine/anim/scene/TweenPlayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/hud/AdditionalFeatureButtons.h"
 #include "game/hud/MainPageEntries.h"
 #include "game/hud/ShopPackSlots.h"

@@ -9,6 +9,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/home/HomeManager.h"
 #include "game/hud/HudFeatureEvents.h"

@@ -4,6 +4,7 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/GoodsItemEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main page's gift-pack slots: each slot shows the first pack of its candidate list that is on offer
 // and not already shown by an earlier slot, so a pack never stands twice in the column.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/hud/MainPageEntries.h"
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include "game/hud/TopInfoPage.h"
 
 #include "game/framework/boot/PageStates.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudPageHelpers.h"
 
 #include "cfg/TbGameCurrency.h"

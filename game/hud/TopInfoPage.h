@@ -8,7 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/account/CurrencyFlyAnchors.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIPage.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the world map tells the game: an area or level opened, the price-off changed, a level was entered,
 // and each change of an investment building (by building id).
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <cstdint>
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelTables.h"
 #include "game/ui/framework/UIPage.h"

@@ -8,7 +8,7 @@
 #include "cfg/Fwd.h"
 #include "engine/async/Task.h"
 #include "game/config/RowSupport.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/level/InvestmentBuildModel.h"
 #include "game/level/LevelNeighbours.h"
 #include "game/record/RecordManager.h"

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelTables.h"
 #include "game/record/RecordManager.h"

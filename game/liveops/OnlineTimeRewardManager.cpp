@@ -12,6 +12,7 @@
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "cfg/rows/OnlineLuckyDropConfig.h"
 #include "cfg/rows/OnlineTimeRewardConfig.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 
 #include "engine/core/Log.h"

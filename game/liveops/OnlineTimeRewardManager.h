@@ -3,7 +3,7 @@
 // claims fill the day's pet bank (buyable once enough are claimed) and open lucky drops, one per rewarded
 // ad. The account's daily refresh starts it all again.
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // country the player plays in (a new country starts again at level 1) and says when the player's level would
 // allow the next bank level. Nothing raises the level or caps cash by the limit.
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>

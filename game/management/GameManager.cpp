@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/UpgradeConsumeTracker.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/routines/IRoutineHost.h"
 #include "game/management/ManagementEvents.h"
 #include "game/ui/framework/RedDotSystem.h"

@@ -3,7 +3,7 @@
 // level and category (rooms to build, tenants needing care, pets), the dot of the panel's buttons outside it,
 // and the one-key upgrade that buys everything of the current level the player can pay for.
 #include "engine/async/Routine.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/management/GameManagerNeighbours.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // answers; this default answers as a game with no sim: nothing entered, nothing held.
 #include "cfg/Enums.h"
 #include "cfg/rows/GameCurrencyNum.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPageId.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // The management panel's and the story event's events on the global bus.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

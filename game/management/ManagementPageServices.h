@@ -4,7 +4,7 @@
 // boosts, and the page roads of the UI state machine. Until the composition root installs the game's answers
 // these are those of a game with nothing entered and nothing open; tests install a fake.
 #include "cfg/Enums.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/management/GameManagerNeighbours.h"
 #include "game/ui/framework/UIPageId.h"
 

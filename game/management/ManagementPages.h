@@ -7,7 +7,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RecyclingGrid.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/management/GameManager.h"
 #include "game/management/ManagementPageServices.h"
 #include "game/ui/framework/UIPage.h"

@@ -9,6 +9,7 @@
 #include "cfg/rows/ZevedizAdozRewardConfig.h"
 #include "cfg/rows/ZevedizAdozSystemConfig.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/management/ManagementEvents.h"
 #include "game/record/GameRecord.h"
 #include "game/ui/framework/RedDotSystem.h"

@@ -3,7 +3,7 @@
 // enter one level; once that level has been entered the player takes a one-time reward (the configured
 // rewards, then a reward tenant). Only whether the reward was taken is saved.
 #include "cfg/Fwd.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIPageId.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Help entries' events, and the luck drop's opening that unlocks some of them.
 #include "cfg/Enums.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

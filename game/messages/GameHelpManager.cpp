@@ -5,6 +5,7 @@
 #include "cfg/rows/GameHelpInfo.h"
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GameHelpNeighbours.h"
 #include "game/messages/GuideEvents.h"

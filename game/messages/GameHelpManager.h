@@ -2,7 +2,7 @@
 // GameHelpManager: the help entries of TbGameHelpInfo. An entry shows for good once all its conditions hold at
 // one of the checks; its one-time reward keeps a red point up until it is taken. The feature itself opens
 // from a configured player level.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // What the help entries and the rating prompt ask of the account, the sim, the guides and the platform. The
 // scene root installs the game's answers; tests install recording fakes. While nothing is installed no entry's
 // condition beyond "none" holds, nothing is saved and nothing is granted.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "cfg/rows/GameHelpInfo.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/messages/MessageNeighbours.h"

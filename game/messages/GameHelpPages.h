@@ -1,7 +1,7 @@
 #pragma once
 // The help page (112): the shown help entries, one page cell each, swiped through sideways with index points
 // below and arrow buttons at the sides; each cell's button takes the entry's reward.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPage.h"
 
 #include "engine/ui/EventSystem.h"

@@ -4,6 +4,7 @@
 #include "cfg/rows/OneTimeHint.h"
 #include "cfg/rows/PermanentHint.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/GuideEvents.h"
 #include "game/messages/UIHintComponents.h"
 

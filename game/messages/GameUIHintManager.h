@@ -2,7 +2,7 @@
 // UI hints: marks on screens whose visibility is decided here. Features switch permanent hints by their
 // table id and every enabled component of that id follows; while a guide runs every permanent hint hides.
 // Nothing of it is saved: each permanent hint starts off until its feature sets it.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <map>
 #include <optional>

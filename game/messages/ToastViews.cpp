@@ -3,6 +3,7 @@
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/LocalizationHelper.h"
 #include "game/framework/localization/UiUtilityText.h"

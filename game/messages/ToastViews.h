@@ -2,7 +2,7 @@
 // The short self-dismissing views: the hint and accomplished toasts (enter, stay, exit), the pet-coin panel
 // that counts coins up towards the next pod draw, and the stack of sliding income bars. The message service
 // decides when a toast starts; a toast decides how long it stays.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/messages/MessagePages.h"
 
 #include "engine/anim/Tween.h"

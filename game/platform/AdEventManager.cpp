@@ -4,6 +4,7 @@
 #include "cfg/Tables.h"
 #include "cfg/rows/AdEventInfo.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/platform/AdEvents.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/AnalyticsNeighbours.h"

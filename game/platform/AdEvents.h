@@ -1,6 +1,6 @@
 #pragma once
 // What the rewarded-ad points tell the game, on the global event bus.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

@@ -1,6 +1,7 @@
 #include "game/platform/CloudSaveManager.h"
 
 #include "game/framework/boot/ILaunchPage.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/settings/DebugRoads.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/framework/clock/AppTimeUtil.h"

@@ -7,7 +7,7 @@
 // An account's cloud copy is only ever overwritten by a save that belongs to it: the stored `UserId` takes
 // the logged-in id only when its copy was adopted, when it has none, or when the player kept the local save
 // on the choice page. Uploads wait while the two ids differ.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/platform/SdkAppTypes.h"
 
 #include "engine/async/Routine.h"

@@ -6,6 +6,7 @@
 #include "cfg/rows/GoodsItemInfo.h"
 #include "cfg/rows/IAPItemInfo.h"
 #include "engine/core/Log.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/config/TableManager.h"
 #include "game/framework/localization/UiUtilityText.h"

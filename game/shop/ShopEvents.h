@@ -1,6 +1,6 @@
 #pragma once
 // Shop events on the global bus: a store purchase went through, the shop opened, the shop's lists changed.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

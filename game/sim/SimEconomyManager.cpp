@@ -95,7 +95,8 @@ int SimManager::GetElectricityConsumptionByLevel(int levelId) const {
 float SimManager::GetIncomeBuffValueUITips() const {
     const AccountManager *account = AccountManager::Instance();
     const float employee = account ? account->GetEmployeeIncomeBuffUITips() : 0.0f;
-    return employee + _income.DoubleIncomeBuffPart() * 100.0f;
+    // The tip shows the buff's whole multiplier: x200% while income is doubled.
+    return employee + _economyNeighbours->DoubleIncomeFactor() * 100.0f;
 }
 
 void SimManager::OnUpdateFameValue(int oldValue, int newValue) {

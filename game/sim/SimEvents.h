@@ -1,6 +1,6 @@
 #pragma once
 // The sim's level, clock, income and electricity events, published at once on the global bus.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <cstdint>
 

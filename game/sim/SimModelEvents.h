@@ -1,6 +1,6 @@
 #pragma once
 // Zone events of the sim models, published at once on the global bus.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/sim/SimModelTypes.h"
 
 namespace AppLogic {

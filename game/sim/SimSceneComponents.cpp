@@ -20,6 +20,7 @@
 #include "game/actor/points/InteractionPoint.h"
 #include "game/config/TableManager.h"
 #include "game/framework/anim/SimpleAnimation.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimArtControls.h"

@@ -6,7 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/SelectByFinger.h"
 #include "engine/scene/GameObject.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/actor/points/PointOwner.h"
 #include "game/sim/SimModelNeighbours.h"
 

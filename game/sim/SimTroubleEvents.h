@@ -1,6 +1,6 @@
 #pragma once
 // Room-trouble events, published on the global bus after the change is saved, so subscribers see it done.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/sim/SimModelTypes.h"
 
 namespace AppLogic {

@@ -2,6 +2,7 @@
 // contract and listing pages.
 #include "cfg/rows/TenantSystemConfig.h"
 #include "game/record/GameRecord.h"
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/TenantManager.h"
 
 #include <algorithm>

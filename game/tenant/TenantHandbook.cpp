@@ -8,6 +8,7 @@
 #include "cfg/rows/TenantLevelGridData.h"
 #include "cfg/rows/TenantStoryData.h"
 #include "engine/core/Log.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 #include "game/tenant/TenantManager.h"
 

@@ -3,6 +3,7 @@
 #include "cfg/rows/Tenant.h"
 #include "engine/core/Log.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 
 #include <algorithm>

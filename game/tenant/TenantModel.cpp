@@ -12,6 +12,7 @@
 #include "cfg/rows/TenantQualityTypeData.h"
 #include "cfg/rows/TenantStoryData.h"
 #include "engine/core/Log.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 #include "game/tenant/TenantManager.h"
 

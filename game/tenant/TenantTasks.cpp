@@ -4,6 +4,7 @@
 #include "cfg/rows/TenantTaskData.h"
 #include "cfg/rows/TenantTaskInfo.h"
 #include "engine/core/Log.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 #include "game/tenant/TenantManager.h"
 

@@ -2,7 +2,7 @@
 // The tenant feature's small value types: sort keys, sign and listing answers, grid cell states, demand
 // candidates and the events other features listen to.
 #include "cfg/Enums.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/messages/TenantMessageTypes.h"
 
 #include <cstdint>

@@ -2,7 +2,12 @@
 #include "PlaySteps.h"
 #include "PlayStore.h"
 
+#include "game/app/App.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
+#include "game/messages/MessageViewServices.h"
+#include "game/platform/AdEventManager.h"
 #include "game/record/GameRecord.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
@@ -196,6 +201,86 @@ TEST(Play, TheExtraCashOfferPaysItsAdOnceAndCoolsDown) {
     EXPECT_TRUE(offers->IsExtraCashUnlocked());
     EXPECT_DOUBLE_EQ(offers->ExtraCashLastTriggerTimeStamp(), taken);
     EXPECT_EQ(offers->ExtraCashController()->CurrentState, AppLogic::GameAdditionalFeatureState::WaitingTrigger);
+}
+
+bool slotShown(const std::string &path) {
+    auto *slot = engine::ui::findPath(path);
+    return slot && engine::ui::visible(*slot);
+}
+
+// The cash one settlement pays: from one settlement to the next.
+std::int64_t settlementGain(PlayGame &g) {
+    auto settled = [&] {
+        const std::int64_t before = PlayGame::currency(GameCurrencyType::Cash);
+        g.stepUntil(
+            400, [&] { return PlayGame::currency(GameCurrencyType::Cash) != before; }, "a settlement");
+        return PlayGame::currency(GameCurrencyType::Cash);
+    };
+    const std::int64_t first = settled();
+    return settled() - first;
+}
+
+// The offers follow the player's progress: a new game slides the extra-cash slot in at once, the extra-exp
+// slot only once a tenant is signed. A double-income ad doubles what a settlement pays; a start after the
+// buff's time has run out pays the base again. The double-buff page is not in the game yet: the ad is asked
+// for as its button asks. Double intimacy doubles the tenant's experience the same way.
+TEST(Play, OffersFollowPlay) {
+    const std::string cashSlot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraCash/Btn";
+    const std::string expSlot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraExp/Btn";
+    PlayerFolder folder("offers");
+    std::int64_t base = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return slotShown(cashSlot); }, "the extra-cash slot to slide in"));
+        EXPECT_FALSE(slotShown(expSlot)) << "no tenant is signed yet";
+        signFirstListedTenant(g);
+        // Back to the main page, whose offers then show what they wait for.
+        for (int i = 0; i < 4 && (g.pageOpen(UIPageId::TenantApplicationListPage) || g.pageOpen(UIPageId::DevZoneOperatePage)); ++i) {
+            g.backKey();
+            g.frames(30);
+        }
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return slotShown(expSlot); }, "the extra-exp slot once a tenant is signed"));
+
+        // The buff page's ad button: the ad point's video, whose reward stores the buff's time.
+        auto buffAd = [&](cfg::Hearthold::AdEventId point, AppLogic::DoubleBuff &buff) {
+            bool paid = false;
+            AppLogic::AdEventErrorCode error{};
+            ASSERT_TRUE(g.app().AdEventManager()->TryCallAdEvent(
+                point,
+                [&](const void *) {
+                    buff.OnGetActiveTime(false);
+                    paid = true;
+                },
+                error));
+            ASSERT_TRUE(g.stepUntil(
+                600, [&] { return paid; }, "the buff ad's reward"));
+        };
+        // A public room's tip shows as paid without the buff, times its multiplier with it.
+        auto &tipFactor = AppLogic::MessageViewServices::Get().DoubleIncomeBuffFactor;
+        EXPECT_EQ(tipFactor(), 1.0);
+        base = settlementGain(g);
+        ASSERT_GT(base, 0);
+        buffAd(cfg::Hearthold::AdEventId::DoubleIncome, *g.app().DoubleIncomeManager());
+        EXPECT_EQ(g.app().DoubleIncomeManager()->BuffFactor(), 2.f);
+        EXPECT_EQ(tipFactor(), 2.0);
+        EXPECT_EQ(settlementGain(g), 2 * base);
+
+        // Double intimacy adds its share to the signed tenant's experience.
+        const auto tenants = g.app().TenantManager()->GetValidTenantModels();
+        ASSERT_EQ(tenants.size(), 1u);
+        const std::int64_t rate = tenants[0]->GetCurrentExpAddValue(100);
+        ASSERT_GT(rate, 0);
+        buffAd(cfg::Hearthold::AdEventId::DoubleIntimacy, *g.app().DoubleIntimacyManager());
+        EXPECT_EQ(tenants[0]->GetCurrentExpAddValue(100), 2 * rate);
+    }
+    PlayGame later(folder.path, kStart + 1000);
+    ASSERT_TRUE(later.booted());
+    EXPECT_FALSE(later.app().DoubleIncomeManager()->IsActive());
+    EXPECT_EQ(later.app().DoubleIncomeManager()->ActivationCount, 1);
+    EXPECT_EQ(settlementGain(later), base);
 }
 
 // A new game: the power room and zone 1002 built from their build pages, then a facility of zone 1001

@@ -2,7 +2,7 @@
 // Components of the animation effect templates. ActorAnimEffectBase keeps the actor that switched the
 // effect on; ActorAnimEffectFacility shows the art of the level of the facility the actor works at, and
 // follows that facility's upgrades.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/messages/ActorHandle.h"
 
 #include "engine/data/Describe.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The actor's states and modes, read by the graph nodes and the simulation's actor side.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/messages/ActorHandle.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/framework/audio/AudioConfig.h"
+#include "game/framework/events/EventBus.h"
 
 #include <algorithm>
 #include <unordered_set>

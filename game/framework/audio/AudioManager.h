@@ -8,7 +8,7 @@
 #include "game/framework/audio/AudioBgmLayerId.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/audio/AudioSourcePool.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationConfig.h"
 #include "game/framework/prefs/GameSettingsPrefs.h"
 

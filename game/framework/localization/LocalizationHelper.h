@@ -5,7 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/text/Culture.h"
 #include "engine/text/DeviceLocale.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <memory>
 #include <optional>

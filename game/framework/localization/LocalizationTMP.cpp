@@ -1,5 +1,6 @@
 #include "game/framework/localization/LocalizationTMP.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationHelper.h"
 
 namespace Nerith::Framework {

@@ -4,7 +4,7 @@
 // of the UI toolkit is this class on an object: it derives from it, so the fields live here alone, and it
 // implements ILocalizedLabel over the object's rich-text label.
 #include "engine/object/Object.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/framework/localization/LocalizationConfig.h"
 
 #include <string>

@@ -15,6 +15,14 @@
 
 namespace Nerith::Framework {
 
+std::optional<int> WholeNumber(std::string_view word) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (word.empty() || ec != std::errc() || p != word.data() + word.size())
+        return std::nullopt;
+    return v;
+}
+
 namespace {
 
 // The blanks the words are split at, form feeds and vertical tabs included.

@@ -9,7 +9,9 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Nerith::Framework {
@@ -31,6 +33,9 @@ struct ScriptAnswer {
     static ScriptAnswer Refused(std::string reason) { return {Kind::Refused, std::move(reason)}; }
     static ScriptAnswer Failed(std::string error) { return {Kind::Failed, std::move(error)}; }
 };
+
+// A word that is wholly a decimal number (no sign other than '-', no trailing text), else nullopt.
+std::optional<int> WholeNumber(std::string_view word);
 
 class ScriptRunner;
 using ScriptHandler = std::function<ScriptAnswer(ScriptRunner &, const ScriptLine &)>;

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/level/InvestmentBuildModel.h"
 #include "game/level/LevelEvents.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/GameObject.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/level/InvestmentBuildModel.h"
 #include "game/level/LevelEvents.h"

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/GameObject.h"
+#include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/InvestmentBuildCell.h"

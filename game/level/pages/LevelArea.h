@@ -12,7 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/framework/anim/SimpleAnimation.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <cstdint>
 #include <vector>

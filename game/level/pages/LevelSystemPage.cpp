@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/LevelArea.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Layout.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"

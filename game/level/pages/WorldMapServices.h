@@ -7,7 +7,7 @@
 #include "engine/math/Math.h"
 #include "game/framework/audio/AudioBgmLayerId.h"
 #include "game/framework/audio/AudioClipName.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPageId.h"
 
 #include <cstdint>

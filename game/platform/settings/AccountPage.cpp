@@ -3,6 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/config/RowSupport.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/AnalyticsManager.h"

@@ -2,7 +2,7 @@
 // The account page (800): the user id with its copy button, the last upload with a manual upload, the
 // binding panes and the road to deletion; and the four deletion pages (801 to 804) that stand between the
 // player and the loss of the cloud save and every local save.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPage.h"
 
 #include "engine/async/Routine.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Events of the build pages.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 namespace AppLogic {
 

@@ -9,6 +9,7 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/World.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimModelEvents.h"

@@ -15,6 +15,7 @@
 #include "engine/data/Describe.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/DevZoneUIConfig.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/framework/anim/SimpleAnimation.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimEvents.h"

@@ -2,7 +2,7 @@
 // The event the operate page publishes when the fame icon reaches the top bar; the trouble events come from
 // the sim's own header, pet signing through the panel services.
 #include "game/account/AccountEvents.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/sim/SimTroubleEvents.h"
 
 namespace AppLogic {

@@ -4,7 +4,7 @@
 // open by id. Until a neighbour lands its answer is the cautious one (nothing known, nothing opens);
 // tests install a recording fake.
 #include "cfg/Enums.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <cstdint>
 #include <functional>

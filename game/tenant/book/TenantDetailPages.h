@@ -3,7 +3,7 @@
 // conditions, the way into its stories and, for a tenant in a room, into the experience cards; arrows walk
 // the handbook list it came from. The story description page (32) shows one tab per story with its text
 // once reached and its one-time watch reward.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/tenant/listing/ListingWidgets.h"
 #include "game/ui/framework/UIPage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tenant handbook: every tenant as a card, sorted, with a normal and a special tab, inside the phone
 // (110); the older full-screen album without tabs (17); and the pop-up that pays one story's watch reward (122).
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/tenant/TenantTypes.h"
 #include "game/tenant/listing/ListingWidgets.h"
 #include "game/ui/framework/UIPage.h"

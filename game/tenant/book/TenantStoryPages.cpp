@@ -1,5 +1,6 @@
 #include "game/tenant/book/TenantStoryPages.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/book/BookPageHelpers.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"

@@ -2,7 +2,7 @@
 // A tenant's story told as a chat over its room (33), one line per tap; the end (or skip) pays the story's
 // dialog reward, and taking it marks the story read. A tutorial step plays a fixed story and gets its input
 // blocker back. Also the story list entry and the unlock-condition line of the detail page.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/tenant/listing/ListingWidgets.h"
 #include "game/ui/framework/UIPage.h"
 

@@ -1,5 +1,6 @@
 #include "game/tenant/lease/RoomReqMoodPages.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/lease/LeasePageHelpers.h"
 #include "engine/data/Describe.h"
 #include "game/account/CurrencyChangedEvent.h"

@@ -1,5 +1,6 @@
 #include "game/tenant/lease/TenantRenewConfirmPages.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/lease/LeasePageHelpers.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"

@@ -1,5 +1,6 @@
 #include "game/tenant/listing/TenantContractPage.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/listing/ListingPageHelpers.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/framework/anim/SimpleAnimation.h"

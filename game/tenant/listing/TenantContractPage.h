@@ -2,7 +2,7 @@
 // The lease contract of one tenant for one room (19): the parties, the rent, the settlement and the lease,
 // and three ways to sign (the fee, a rewarded ad a few times a day, or free during a guide). A signing plays
 // the seal, then closes this page together with the listing page below it.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/tenant/listing/ListingServices.h"
 #include "game/tenant/listing/ListingWidgets.h"
 #include "game/ui/framework/UIPage.h"

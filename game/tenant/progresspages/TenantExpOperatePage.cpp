@@ -1,5 +1,6 @@
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/UiEffects.h"

@@ -1,5 +1,6 @@
 #include "game/tenant/progresspages/TenantLevelUpPage.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "cfg/rows/TenantBuff.h"
 #include "cfg/rows/TenantBuffInfo.h"

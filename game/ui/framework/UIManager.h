@@ -2,7 +2,7 @@
 // The page and layer manager every screen runs on: layers of sorted canvases, a stack of open pages per
 // layer, the open and close flows with their animations, modality, the back key, and pooled world-space
 // markers.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPageId.h"
 #include "game/ui/framework/UIStack.h"
 #include "game/ui/framework/WorldUIId.h"

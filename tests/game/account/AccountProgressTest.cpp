@@ -5,6 +5,7 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/AccountProgressNeighbours.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 
 #include <cmath>
 #include <functional>

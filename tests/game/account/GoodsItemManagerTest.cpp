@@ -3,6 +3,7 @@
 
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
 #include "game/messages/TriggeredEventManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/TriggeredEvents.h"
 
 namespace goodstest {

@@ -7,6 +7,7 @@
 #include "game/app/GameStateMachine.h"
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/sim/SimManager.h"

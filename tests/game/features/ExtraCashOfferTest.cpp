@@ -1,56 +1,15 @@
-#include "tests/game/account/AccountFixture.h"
-
-#include "cfg/TbGlobalSystemConfig.h"
-#include "cfg/TbSimLevel.h"
-#include "cfg/rows/GlobalSystemConfig.h"
-#include "cfg/rows/SimLevelInfo.h"
-#include "game/features/FeatureServices.h"
-#include "game/features/GameAdditionalFeatureManager.h"
-
-#include <gtest/gtest.h>
+#include "tests/game/features/OffersFixture.h"
 
 namespace {
 
-using namespace accounttest;
-using AppLogic::GameAdditionalFeatureManager;
-using AppLogic::GameAdditionalFeatureState;
+using namespace offerstest;
 
-// The game as the offers see it: an income, level 101's row, and an ad that pays at once when asked.
-struct RecordingServices final : AppLogic::FeatureServices {
-    int income = 0;
-    bool adReady = true;
-    int adsAsked = 0, closed = 0;
-    std::vector<std::int64_t> quickDiamonds;
-    int PlayerIncomePerSecondNoBuff() const override { return income; }
-    const cfg::Hearthold::SimLevelInfo *TargetLevelInfo() const override {
-        return cfg::TableManager::Tables().TbSimLevel().GetOrDefault(101);
-    }
-    bool TryCallAdEvent(cfg::Hearthold::AdEventId, std::function<void()> reward) override {
-        ++adsAsked;
-        if (!adReady) return false;
-        reward();
-        return true;
-    }
-    void CloseExtraCashPage() override { ++closed; }
-    void OpenQuickDiamondPage(std::int64_t amount) override { quickDiamonds.push_back(amount); }
-};
-
-class ExtraCashOffer : public AccountTest {
+class ExtraCashOffer : public OffersTest {
 public:
-    ExtraCashOffer() {
-        AppLogic::FeatureServices::Install(&services);
-        account.GlobalPlayerLevel = 2;
-        offers.Init();
-        offers.ExtraCashController()->Tick();
-    }
-    ~ExtraCashOffer() override { AppLogic::FeatureServices::Install(nullptr); }
-
-    const cfg::Hearthold::GlobalSystemConfig &settings() { return cfg::TableManager::Tables().TbGlobalSystemConfig().Data(); }
+    ExtraCashOffer() { Start(); }
     AppLogic::AdditionalFeatureControllerExtraCash &cash() { return *offers.ExtraCashController(); }
-    std::int64_t Cash() { return account.GetCurrencyLong(GameCurrencyType::Cash); }
-
-    RecordingServices services;
-    GameAdditionalFeatureManager offers;
+    AppLogic::AdditionalFeatureControllerExtraExp &exp() { return *offers.ExtraExpController(); }
+    std::int64_t Cash() { return Amount(GameCurrencyType::Cash); }
 };
 
 TEST_F(ExtraCashOffer, UnlocksAtItsPlayerLevelAndIsReady) {
@@ -97,6 +56,45 @@ TEST_F(ExtraCashOffer, AnAdThatCannotBeShownPaysNothing) {
     EXPECT_FALSE(cash().TriggerFeature());
     EXPECT_EQ(Cash(), before);
     EXPECT_EQ(cash().CurrentState, GameAdditionalFeatureState::WaitingTrigger);
+}
+
+// Inside its guide each offer pays at once without an ad and cools down at once; extra experience wants a
+// signed tenant first and only shows the toast without one.
+TEST_F(ExtraCashOffer, GuidePathsPayWithoutAnAdAndExtraExperienceWantsATenant) {
+    services.running = {"大额现金", "大额经验"};
+    const std::int64_t before = Cash();
+    EXPECT_TRUE(cash().TriggerFeature());
+    EXPECT_GT(Cash(), before);
+    EXPECT_EQ(cash().CurrentState, GameAdditionalFeatureState::CoolingDown);
+
+    exp().Tick();
+    EXPECT_EQ(exp().CurrentState, GameAdditionalFeatureState::Locked) << "no tenant signed";
+    EXPECT_FALSE(exp().TriggerFeature());
+    EXPECT_EQ(services.noTenantTips, 1);
+    services.tenantSigned = true;
+    exp().Tick();
+    ASSERT_EQ(exp().CurrentState, GameAdditionalFeatureState::WaitingTrigger);
+    EXPECT_TRUE(exp().TriggerFeature());
+    EXPECT_EQ(exp().CurrentState, GameAdditionalFeatureState::CoolingDown);
+    EXPECT_NEAR(exp().CDSecondsLeft(), settings().AdExtraExpTriggerSucceedCD, 1.0);
+    EXPECT_EQ(services.adsAsked, 0);
+    EXPECT_EQ(services.closed, 2);
+}
+
+// Outside its guide extra experience is the ad's answer, and its refusal cools it down by no-ads or not.
+TEST_F(ExtraCashOffer, ExtraExperienceFollowsItsAdAndItsRefusal) {
+    services.tenantSigned = true;
+    exp().Tick();
+    services.adReady = false;
+    EXPECT_FALSE(exp().TriggerFeature());
+    EXPECT_EQ(exp().CurrentState, GameAdditionalFeatureState::WaitingTrigger);
+    for (bool noAds : {false, true}) {
+        account.SetNoAds(noAds);
+        exp().SetReady();
+        exp().PostponeFeature();
+        EXPECT_EQ(exp().CurrentState, GameAdditionalFeatureState::CoolingDown);
+        EXPECT_NEAR(exp().CDSecondsLeft(), noAds ? settings().AdExtraExpTriggerFailedCDNoAd : settings().AdExtraExpTriggerFailedCD, 1.0);
+    }
 }
 
 // A minute of income times a factor between M and N, never below the level's minimum (each with its spread).

@@ -13,6 +13,7 @@
 #include "cfg/rows/HomeFacilityLevelInfo.h"
 #include "cfg/rows/HomeFacilityUpgradeInfo.h"
 #include "engine/testing/Harness.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeTables.h"
 #include "game/record/GameRecord.h"

@@ -2,6 +2,7 @@
 #include "tests/game/home/HomeFixture.h"
 
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/RecordFormat.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Layout.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/MainPageEntries.h"
 #include "game/sim/SimEvents.h"

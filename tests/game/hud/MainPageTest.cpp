@@ -2,6 +2,7 @@
 
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/ManagementEntries.h"
 #include "game/tenant/TenantTypes.h"

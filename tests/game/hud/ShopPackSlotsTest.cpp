@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/account/GoodsItemEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/ShopPackSlots.h"
 

@@ -1,6 +1,7 @@
 // Investment buildings: production, building and skins, upgrades, collecting, likability and the
 // new-building notice.
 #include "tests/game/level/LevelFixture.h"
+#include "game/framework/events/EventBus.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "cfg/rows/SimLevelInfo.h"
 #include "engine/testing/Harness.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/LevelTables.h"

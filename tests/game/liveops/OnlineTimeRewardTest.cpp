@@ -5,6 +5,7 @@
 #include "cfg/rows/GameItemLuckDrop.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "engine/testing/Harness.h"
+#include "game/framework/events/EventBus.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/record/GameRecord.h"
 #include "tests/game/record/RecordBytes.h"

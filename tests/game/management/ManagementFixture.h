@@ -6,6 +6,7 @@
 #include "engine/testing/Harness.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/UpgradeConsumeTracker.h"
+#include "game/framework/events/EventBus.h"
 #include "game/management/GameManager.h"
 #include "game/management/ManagementEvents.h"
 #include "game/ui/framework/RedDotSystem.h"

@@ -1,6 +1,7 @@
 // The management panel's unlock and its red dots: which zones light which leaf, when the dots are
 // recomputed, and the dot of the panel's buttons outside it.
 #include "tests/game/management/ManagementFixture.h"
+#include "game/framework/events/EventBus.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "cfg/rows/GameItemTenant.h"
 #include "engine/testing/Harness.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/management/ManagementEvents.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/record/GameRecord.h"

@@ -2,6 +2,7 @@
 // recording neighbours.
 #include "cfg/rows/GameHelpInfo.h"
 #include "game/messages/GameHelpEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/messages/GameHelpNeighbours.h"
 #include "game/messages/GuideEvents.h"

@@ -3,6 +3,7 @@
 #include "SamplePageFixture.h"
 
 #include "game/framework/anim/SimpleAnimation.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameMessageUIConfig.h"

@@ -2,6 +2,7 @@
 #include "tests/game/platform/CloudFakes.h"
 
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/prefs/GameSettingsPrefs.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/platform/CloudSaveManager.h"

@@ -2,6 +2,7 @@
 
 #include "cfg/rows/GoodsItemInfo.h"
 #include "cfg/rows/IAPItemInfo.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/PlatformPorts.h"
 #include "game/platform/SdkAppManager.h"

@@ -1,6 +1,7 @@
 #include "game/liveops/PhoneBankManager.h"
 
 #include "game/account/AccountEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 
 #include "engine/testing/Harness.h"

@@ -1,6 +1,7 @@
 #include "tests/game/sim/PresentationFixture.h"
 
 #include "game/actor/points/InteractionPoint.h"
+#include "game/framework/events/EventBus.h"
 
 #include "cfg/rows/Condition_ApartmentStarLevel.h"
 #include "cfg/rows/Condition_FacilityLevel.h"

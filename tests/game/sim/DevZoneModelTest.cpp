@@ -9,6 +9,7 @@
 #include "cfg/rows/GarbageTroubleConfig.h"
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "cfg/rows/LocalizationInfo.h"
+#include "game/framework/events/EventBus.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,5 @@
 #include "tests/game/sim/SimModelFixture.h"
+#include "game/framework/events/EventBus.h"
 
 namespace simtest {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"

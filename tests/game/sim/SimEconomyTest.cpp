@@ -1,6 +1,7 @@
 #include "tests/game/sim/SimModelFixture.h"
 
 #include "game/sim/SimEconomy.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
 

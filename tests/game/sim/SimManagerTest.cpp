@@ -12,6 +12,7 @@
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
 #include "game/framework/boot/IMainCameraHost.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"

@@ -10,6 +10,7 @@
 #include "cfg/rows/FacilityInfo.h"
 #include "cfg/rows/FacilityLevelInfo.h"
 #include "cfg/rows/FacilityUpgradeInfo.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/FacilityModel.h"

@@ -4,6 +4,7 @@
 #include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"

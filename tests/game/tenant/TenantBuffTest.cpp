@@ -1,4 +1,5 @@
 #include "TenantFixture.h"
+#include "game/framework/events/EventBus.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "cfg/rows/TenantTaskInfo.h"
 #include "engine/debug/DebugGui.h"
 #include "game/framework/console/GameConsole.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/tenant/TenantExpOperateProcessData.h"
 

@@ -3,6 +3,7 @@
 #include "TutorialFixture.h"
 
 #include "engine/core/Log.h"
+#include "game/framework/events/EventBus.h"
 
 namespace tutorialtest {
 namespace {

@@ -14,36 +14,6 @@ void AppLaunchConfig::describe(Describe<AppLaunchConfig>& d) {
         .field("RotationDuration", &AppLaunchConfig::RotationDuration);
 }
 
-void DoubleIncomeConfig::describe(Describe<DoubleIncomeConfig>& d) {
-    d.base<GameConfig<DoubleIncomeConfig>>()
-        .field("DoubleIncomeSystemUnlockLevel", &DoubleIncomeConfig::DoubleIncomeSystemUnlockLevel)
-        .field("BuffTimeMaxTime", &DoubleIncomeConfig::BuffTimeMaxTime)
-        .field("FirstTimeActiveAddTime", &DoubleIncomeConfig::FirstTimeActiveAddTime)
-        .field("SingleActiveAddTime", &DoubleIncomeConfig::SingleActiveAddTime)
-        .field("SingleActiveDiamondAddTime", &DoubleIncomeConfig::SingleActiveDiamondAddTime)
-        .field("BuffActiveExtraAddTime", &DoubleIncomeConfig::BuffActiveExtraAddTime)
-        .field("FreeRewardCD", &DoubleIncomeConfig::FreeRewardCD)
-        .field("_guidanceUnlockLevel", &DoubleIncomeConfig::_guidanceUnlockLevel)
-        .field("_isShowGuidance", &DoubleIncomeConfig::_isShowGuidance)
-        .field("_guidanceInterval", &DoubleIncomeConfig::_guidanceInterval)
-        .field("_guidanceDuration", &DoubleIncomeConfig::_guidanceDuration);
-}
-
-void DoubleIntimacyConfig::describe(Describe<DoubleIntimacyConfig>& d) {
-    d.base<GameConfig<DoubleIntimacyConfig>>()
-        .field("DoubleIntimacySystemUnlockLevel", &DoubleIntimacyConfig::DoubleIntimacySystemUnlockLevel)
-        .field("BuffTimeMaxTime", &DoubleIntimacyConfig::BuffTimeMaxTime)
-        .field("FirstTimeActiveAddTime", &DoubleIntimacyConfig::FirstTimeActiveAddTime)
-        .field("SingleActiveAddTime", &DoubleIntimacyConfig::SingleActiveAddTime)
-        .field("SingleActiveDiamondAddTime", &DoubleIntimacyConfig::SingleActiveDiamondAddTime)
-        .field("BuffActiveExtraAddTime", &DoubleIntimacyConfig::BuffActiveExtraAddTime)
-        .field("FreeRewardCD", &DoubleIntimacyConfig::FreeRewardCD)
-        .field("_guidanceUnlockLevel", &DoubleIntimacyConfig::_guidanceUnlockLevel)
-        .field("_isShowGuidance", &DoubleIntimacyConfig::_isShowGuidance)
-        .field("_guidanceInterval", &DoubleIntimacyConfig::_guidanceInterval)
-        .field("_guidanceDuration", &DoubleIntimacyConfig::_guidanceDuration);
-}
-
 void GameConsoleConfig::describe(Describe<GameConsoleConfig>& d) {
     d.base<GameConfig<GameConsoleConfig>>()
         .field("IsDebug", &GameConsoleConfig::IsDebug)
@@ -118,8 +88,6 @@ void WealthRankConfig::describe(Describe<WealthRankConfig>& d) {
 
 void RegisterFeatureConfigs() {
     AppLaunchConfig::Register();
-    DoubleIncomeConfig::Register();
-    DoubleIntimacyConfig::Register();
     GameConsoleConfig::Register();
     HomeConfig::Register();
     OnlyOneGiftConfig::Register();

@@ -26,40 +26,6 @@ public:
     static void describe(engine::data::Describe<AppLaunchConfig>& d);
 };
 
-class DoubleIncomeConfig : public GameConfig<DoubleIncomeConfig> {
-public:
-    static constexpr std::string_view kName = "DoubleIncomeConfig";
-    std::int32_t DoubleIncomeSystemUnlockLevel{0};
-    std::int32_t BuffTimeMaxTime{3600};
-    std::int32_t FirstTimeActiveAddTime{900};
-    std::int32_t SingleActiveAddTime{600};
-    std::int32_t SingleActiveDiamondAddTime{600};
-    std::int32_t BuffActiveExtraAddTime{30};
-    std::int32_t FreeRewardCD{1440};
-    std::int32_t _guidanceUnlockLevel{10};
-    bool _isShowGuidance{true};
-    float _guidanceInterval{5};
-    float _guidanceDuration{3};
-    static void describe(engine::data::Describe<DoubleIncomeConfig>& d);
-};
-
-class DoubleIntimacyConfig : public GameConfig<DoubleIntimacyConfig> {
-public:
-    static constexpr std::string_view kName = "DoubleIntimacyConfig";
-    std::int32_t DoubleIntimacySystemUnlockLevel{0};
-    std::int32_t BuffTimeMaxTime{3600};
-    std::int32_t FirstTimeActiveAddTime{900};
-    std::int32_t SingleActiveAddTime{600};
-    std::int32_t SingleActiveDiamondAddTime{600};
-    std::int32_t BuffActiveExtraAddTime{30};
-    std::int32_t FreeRewardCD{1440};
-    std::int32_t _guidanceUnlockLevel{10};
-    bool _isShowGuidance{true};
-    float _guidanceInterval{5};
-    float _guidanceDuration{3};
-    static void describe(engine::data::Describe<DoubleIntimacyConfig>& d);
-};
-
 class GameConsoleConfig : public GameConfig<GameConsoleConfig> {
 public:
     static constexpr std::string_view kName = "GameConsoleConfig";

@@ -303,8 +303,11 @@ glm::mat4 ReadBoneMatrix(std::span<const std::byte> raw, AnimTextureAccuracy acc
     return m;
 }
 
-void SkinVertices(std::span<const glm::vec3> vertices, std::span<const glm::vec4> uv2, std::span<const glm::vec4> uv3,
-                  const glm::mat4 *bones, int /*boneCount*/, glm::vec4 *out) {
+// Flattened: in a large unit the compiler stops inlining GLM's products, and a call per product made the
+// kernel seven times slower than the same loop written inline.
+[[gnu::flatten]] void SkinVertices(std::span<const glm::vec3> vertices, std::span<const glm::vec4> uv2,
+                                   std::span<const glm::vec4> uv3, const glm::mat4 *bones, int /*boneCount*/,
+                                   glm::vec4 *out) {
     // Bone indices were checked against the skeleton when the mesh was loaded.
     const std::size_t n = vertices.size();
     const glm::vec3 *__restrict v = vertices.data();

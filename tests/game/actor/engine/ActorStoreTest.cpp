@@ -1,6 +1,7 @@
 #include "tests/game/actor/engine/ActorFixture.h"
 
 #include "game/messages/ActorBubbleManager.h"
+#include "game/framework/events/EventBus.h"
 
 #include <unordered_set>
 

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 #include "game/framework/audio/AudioConfig.h"
+#include "game/framework/events/EventBus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "game/account/CurrencyGainEffectConfig.h"
+#include "game/features/DoubleBuffConfigs.h"
 #include "game/framework/assets/AssetManifest.h"
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/performance/PerformanceConfig.h"
@@ -67,6 +68,8 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::SimConfig::Register();
     AppLogic::TutorialConfig::Register();
     AppLogic::Pet::PetConfig::RegisterAll();
+    AppLogic::DoubleIncomeConfig::Register();
+    AppLogic::DoubleIntimacyConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());
     engine::assets::registerTypes(engine::data::TypeRegistry::instance());
     EXPECT_EQ(BuildRuntimeConfig::SdkTarget(), GameBuildSdkTargetType::Android_GooglePlay);
@@ -91,6 +94,10 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     EXPECT_EQ(AppLaunchConfig::Instance()->GameMainName, "GameMain");
     EXPECT_EQ(AppLogic::SimConfig::Instance()->CameraFocusBoxSizeList, std::vector<glm::vec3>{glm::vec3(1, 1, 1)});
     EXPECT_EQ(AppLogic::Pet::PetConfig::Instance()->NoPetProtestCheckProbability, 0.5f);
+    // The buffs' phases are authored; the rest keeps the defaults.
+    ASSERT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList.size(), 4u);
+    EXPECT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList[1].ActiveTime, 900);
+    EXPECT_EQ(AppLogic::DoubleIncomeConfig::Instance()->TimeCostList[3].DiamondCost, 50);
     ASSERT_TRUE(AssetBundleRuntimeConfig::Instance()->Manifest);
     EXPECT_FALSE(AssetBundleRuntimeConfig::Instance()->EnableCdn);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/framework/events/EventBus.h"
 #include "game/level/pages/InvestmentBuildCell.h"
 #include "game/level/pages/InvestmentBuildPages.h"
 #include "game/level/pages/LevelArea.h"

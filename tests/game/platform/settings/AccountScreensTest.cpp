@@ -2,6 +2,7 @@
 #include "AccountPagesFixture.h"
 
 #include "game/framework/format/FormatUtility.h"
+#include "game/framework/events/EventBus.h"
 #include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
 

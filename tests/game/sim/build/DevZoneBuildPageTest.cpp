@@ -5,6 +5,7 @@
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
 #include "game/sim/build/BuildPageEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/build/DevZoneBuildPage.h"
 
 namespace buildtest {

@@ -1,6 +1,7 @@
 #include "tests/game/sim/build/BuildFixture.h"
 
 #include "game/sim/build/BuildPageEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/build/BuildPagesUi.h"
 
 namespace buildtest {

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/sim/operate/OperatePageServices.h"
 #include "game/pet/PetEvents.h"

@@ -1,6 +1,7 @@
 #include "tests/game/sim/operate/OperateFixture.h"
 
 #include "game/sim/operate/OperatePageEvents.h"
+#include "game/framework/events/EventBus.h"
 
 namespace operatetest {
 namespace {

@@ -2,6 +2,7 @@
 #include "tests/game/sim/operate/TenantBox.h"
 
 #include "game/sim/operate/OperatePageEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/TenantTypes.h"
 
 #include <stdexcept>

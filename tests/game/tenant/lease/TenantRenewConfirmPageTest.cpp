@@ -2,6 +2,7 @@
 #include "LeaseFixture.h"
 
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/framework/events/EventBus.h"
 #include "game/tenant/lease/TenantRenewConfirmPages.h"
 
 namespace leasetest {

@@ -1,5 +1,6 @@
 // The experience page from its sample template: card counts, the preview, spending and the roads.
 #include "ProgressFixture.h"
+#include "game/framework/events/EventBus.h"
 
 namespace progresstest {
 

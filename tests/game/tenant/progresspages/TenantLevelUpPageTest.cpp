@@ -3,6 +3,7 @@
 #include "ProgressFixture.h"
 
 #include "game/tenant/lease/TenantLeasePages.h"
+#include "game/framework/events/EventBus.h"
 
 namespace progresstest {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A page manager over three layers with pages made in code, whose hooks write to one shared log and whose
 // open and close animations end when the test says so.
+#include "game/framework/events/EventBus.h"
 #include "game/ui/framework/UIConfig.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/ui/widgets/AdEventButtons.h"
 #include "game/ui/widgets/CommonPopAdPage.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "game/framework/events/EventBus.h"
 #include "game/ui/widgets/CloudMoveAnimationController.h"
 #include "game/ui/widgets/CommonOverlays.h"
 

@@ -4,6 +4,7 @@
 #include "engine/ui/UiEffects.h"
 #include "game/account/CurrencyFlyAnchors.h"
 #include "game/account/CurrencyGainEffectHelper.h"
+#include "game/framework/events/EventBus.h"
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
+#include "game/framework/events/EventBus.h"
 
 #include <gtest/gtest.h>
 
