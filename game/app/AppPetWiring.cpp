@@ -3,6 +3,8 @@
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
 #include "game/account/AccountManager.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/pet/PetEvents.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
@@ -43,7 +45,12 @@ private:
     const AppLogic::Pet::PetModel &pet_;
 };
 
-AppPetWiring::AppPetWiring(App &app) : app_(app) {}
+AppPetWiring::AppPetWiring(App &app)
+    : app_(app), gachaPush_(Nerith::Framework::EventBus::Global().Subscribe<AppLogic::PetGachaEvent>(
+                     [this](AppLogic::PetGachaEvent &) {
+                         if (auto *goods = app_.GoodsItemManager())
+                             goods->OnPetGachaEvent();
+                     })) {}
 AppPetWiring::~AppPetWiring() = default;
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The pets' live answers: the account, the sim's zones, the tutorial, the level numbers, the pet ad point,
 // toasts, sounds and analytics; each signed pet's level row as the sim's zones read it; the sign show's stage.
+#include "game/framework/events/EventBus.h"
 #include "game/pet/PetNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
 
@@ -67,6 +68,8 @@ public:
 
 private:
     App &app_;
+    // A draw fires the goods' first-draw pack push.
+    Nerith::Framework::ScopedSubscription gachaPush_;
     class PetView;
     std::map<int, std::unique_ptr<PetView>> views_;
 };

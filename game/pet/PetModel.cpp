@@ -4,6 +4,7 @@
 #include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/PetLevelUpInfo.h"
 #include "engine/assets/AssetTypes.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/pet/PetConfig.h"
@@ -71,7 +72,11 @@ engine::Sprite *PetModel::PieceSprite() const {
 engine::Sprite *PetModel::GetIconSprite(PetUpdateConsumeType kind, const PetConfig &config) const {
     if (kind == PetUpdateConsumeType::SelfPieces)
         return config.GetPetPieceSprite(Info.Rarity);
-    return nullptr; // Tin: the currency's own sprite, which the caller's page looks up
+    if (kind == PetUpdateConsumeType::Tin)
+        return AppLogic::GameCurrencyUtility::GetCurrencySprite(cfg::Hearthold::GameCurrencyType::Tin,
+                                                                 AppLogic::GameCurrencySpriteType::Standard)
+            .get();
+    return nullptr;
 }
 
 std::int64_t PetModel::GetNum(PetUpdateConsumeType kind) const {

@@ -137,3 +137,24 @@ TEST(PetSigning, AnotherCountrysLevelKeepsTheZoneIdsButNoZoneReferences) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace pettest;
+
+TEST(PetGrowth, TheDebugPagesDeleteTakesSignedPetsOffTheirRoomsBeforeTheirLevels) {
+    Pets p;
+    p.rows.Add(1, PetRarityType::Normal);
+    p.rows.Add(2, PetRarityType::Rare);
+    p.Start();
+    p.manager.GetAllPetsDebug();
+    ASSERT_TRUE(p.manager.EmployPet(1001, 2));
+    p.game.journal.clear();
+    p.manager.DeleteAllPetsDebug();
+    EXPECT_EQ(p.game.journal, (std::vector<std::string>{"sim unsign 1001", "recall"}));
+    EXPECT_FALSE(p.manager.CheckHasPet(1001));
+    EXPECT_EQ(p.pet(1).Level() + p.pet(2).Level(), 0);
+    EXPECT_TRUE(p.manager.PetModelsGotInCountry().empty());
+}
+
+} // namespace
