@@ -47,8 +47,9 @@ ScriptAnswer Draw(ScriptRunner &r, PetManager &pets, const std::vector<std::stri
         return *paid ? ScriptAnswer::Done(DrawLine(what, pets))
                      : ScriptAnswer::Done(what + ": refused (the video closed without its reward)");
     }
-    const auto &pod = w[2] == "normal" ? config.NormalGachaInfo : w[2] == "advance" ? config.AdvanceGachaInfo
-                                                                                     : config.AdGachaInfo;
+    const auto &pod = w[2] == "normal"    ? config.NormalGachaInfo
+                      : w[2] == "advance" ? config.AdvanceGachaInfo
+                                          : config.AdGachaInfo;
     if (w[2] != "normal" && w[2] != "advance")
         return ScriptAnswer::Failed("pet draw ad|normal|advance [ten]");
     if (!pod)
@@ -108,7 +109,7 @@ void registerPetScriptCommands(ScriptRunner &runner) {
                 return ScriptAnswer::Done("pet rename " + w[2] + ": refused");
             return ScriptAnswer::Done("pet rename " + w[2] + ": ok, " + pet->Name());
         }
-        return ScriptAnswer::Failed(
-            "pet draw ad|normal|advance [ten] | pet sign ZONE [PET] | pet unsign PET | pet levelup PET | pet rename PET NAME");
+        return ScriptAnswer::Failed("pet draw ad|normal|advance [ten] | pet sign ZONE [PET] | pet unsign PET | pet "
+                                    "levelup PET | pet rename PET NAME");
     });
 }

@@ -2,15 +2,18 @@
 
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
+#include "engine/assets/AssetTypes.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
-#include "game/pet/PetEvents.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
+#include "game/messages/MessageViewServices.h"
+#include "game/pet/PetEvents.h"
+#include "game/pet/PetManager.h"
 #include "game/pet/PetModel.h"
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -22,9 +25,6 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/CommonOverlays.h"
 #include "game/ui/widgets/CommonRewardCell.h"
-#include "game/messages/MessageViewServices.h"
-#include "game/pet/PetManager.h"
-#include "engine/assets/AssetTypes.h"
 
 #include <optional>
 
@@ -54,7 +54,9 @@ AppPetWiring::AppPetWiring(App &app)
 AppPetWiring::~AppPetWiring() = default;
 
 namespace {
-AppLogic::AccountManager *Account() { return AppLogic::AccountManager::Instance(); }
+AppLogic::AccountManager *Account() {
+    return AppLogic::AccountManager::Instance();
+}
 } // namespace
 
 std::int64_t AppPetWiring::GetCurrency(GameCurrencyType type) const {
@@ -68,10 +70,18 @@ void AppPetWiring::CostCurrency(GameCurrencyType type, std::int64_t amount) {
     if (Account())
         Account()->CostCurrency(type, amount);
 }
-int AppPetWiring::GlobalPlayerLevel() const { return Account() ? Account()->GlobalPlayerLevel : 0; }
-int AppPetWiring::TargetLevelId() const { return app_.SimManager()->TargetLevelId(); }
-int AppPetWiring::TargetCountryId() const { return app_.SimManager()->TargetCountryId(); }
-int AppPetWiring::GetLevelNumber(int levelId) const { return app_.LevelSystem()->GetLevelNumber(levelId); }
+int AppPetWiring::GlobalPlayerLevel() const {
+    return Account() ? Account()->GlobalPlayerLevel : 0;
+}
+int AppPetWiring::TargetLevelId() const {
+    return app_.SimManager()->TargetLevelId();
+}
+int AppPetWiring::TargetCountryId() const {
+    return app_.SimManager()->TargetCountryId();
+}
+int AppPetWiring::GetLevelNumber(int levelId) const {
+    return app_.LevelSystem()->GetLevelNumber(levelId);
+}
 
 namespace {
 AppLogic::DevZoneModel *CountryZone(App &app, int zoneId) {
@@ -82,8 +92,12 @@ AppLogic::DevZoneModel *CountryZone(App &app, int zoneId) {
 }
 } // namespace
 
-bool AppPetWiring::HasCountryZone(int zoneId) const { return CountryZone(app_, zoneId) != nullptr; }
-bool AppPetWiring::IsDevZonePetSick(int zoneId) const { return app_.SimManager()->IsDevZonePetSick(zoneId); }
+bool AppPetWiring::HasCountryZone(int zoneId) const {
+    return CountryZone(app_, zoneId) != nullptr;
+}
+bool AppPetWiring::IsDevZonePetSick(int zoneId) const {
+    return app_.SimManager()->IsDevZonePetSick(zoneId);
+}
 bool AppPetWiring::IsRoomZone(int zoneId) const {
     auto *zone = CountryZone(app_, zoneId);
     return zone && zone->IsRoomType();
@@ -140,10 +154,16 @@ void AppPetWiring::UpdateAllTenantMoodState() {
         if (zone && zone->Info.Level == app_.SimManager()->TargetLevelId())
             UpdateTenantMood(zone->Info.Id);
 }
-void AppPetWiring::TriggerPetSickDebug() { app_.SimManager()->TryTriggerPetSickDebug(); }
-void AppPetWiring::TriggerNoPetProtestDebug() { app_.SimManager()->TryTriggerNoPetProtestDebug(); }
+void AppPetWiring::TriggerPetSickDebug() {
+    app_.SimManager()->TryTriggerPetSickDebug();
+}
+void AppPetWiring::TriggerNoPetProtestDebug() {
+    app_.SimManager()->TryTriggerNoPetProtestDebug();
+}
 
-bool AppPetWiring::IsAnyGuideRunning() const { return app_.TutorialManager()->IsGuideRunning(); }
+bool AppPetWiring::IsAnyGuideRunning() const {
+    return app_.TutorialManager()->IsGuideRunning();
+}
 bool AppPetWiring::IsGuideRunning(const std::string &guideId) const {
     return app_.TutorialManager()->IsGuideRunning(guideId);
 }
@@ -165,7 +185,9 @@ void AppPetWiring::HintToast(const std::string &textKey) {
     info.DescriptionIdt = textKey;
     AppLogic::GameMessageManager::AddHintToast(info);
 }
-void AppPetWiring::OpenQuickDiamondPage(std::int64_t amount) { AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); }
+void AppPetWiring::OpenQuickDiamondPage(std::int64_t amount) {
+    AppLogic::GameMessageManager::OpenQuickDiamondPage(amount);
+}
 void AppPetWiring::PlayRecallSound() {
     Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_pet_recall);
 }
@@ -183,11 +205,15 @@ void AppPetWiring::Analytics(const std::string &what, const std::string &source,
     else if (what == "OnPetUse")
         A::OnPetUse(n, std::atoi(source.c_str()), id);
 }
-std::string AppPetWiring::GetText(const std::string &key) const { return Nerith::Framework::UiUtility::GetText(key); }
+std::string AppPetWiring::GetText(const std::string &key) const {
+    return Nerith::Framework::UiUtility::GetText(key);
+}
 bool AppPetWiring::IsPageOpen(int pageId) const {
     return app_.UIManager() && app_.UIManager()->IsPageOpen(static_cast<UIPageId>(pageId));
 }
-void AppPetWiring::ClosePage(int pageId) { UIStateMachine::ClosePage(static_cast<UIPageId>(pageId), true); }
+void AppPetWiring::ClosePage(int pageId) {
+    UIStateMachine::ClosePage(static_cast<UIPageId>(pageId), true);
+}
 
 std::int32_t AppPetWiring::DrawPriceOnce(GameCurrencyType coin) {
     auto *app = App::Instance();
@@ -206,7 +232,9 @@ void AppPetWiring::InstallViewServices() {
     auto &toast = AppLogic::PetToastPage::Services();
     toast.DrawPriceOnce = &AppPetWiring::DrawPriceOnce;
     if (!toast.GetCurrency)
-        toast.GetCurrency = [](GameCurrencyType type) -> std::int64_t { return Account() ? Account()->GetCurrencyLong(type) : 0; };
+        toast.GetCurrency = [](GameCurrencyType type) -> std::int64_t {
+            return Account() ? Account()->GetCurrencyLong(type) : 0;
+        };
     AppLogic::CommonRewardCell::Services().GetPetModelById =
         [pet](int petId) -> std::optional<AppLogic::CommonRewardCellServices::PetLook> {
         auto *m = pet(petId);

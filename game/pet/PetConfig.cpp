@@ -73,7 +73,9 @@ void PetConfig::RegisterAll() {
 } // namespace AppLogic::Pet
 
 // Every binary that links the pets keeps this file, so the settings asset finds its class.
-extern "C" void hh_game_pet_register() { AppLogic::Pet::PetConfig::RegisterAll(); }
+extern "C" void hh_game_pet_register() {
+    AppLogic::Pet::PetConfig::RegisterAll();
+}
 
 namespace {
 const bool s_types = (hh_game_pet_register(), true);

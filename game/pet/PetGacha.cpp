@@ -21,11 +21,16 @@ constexpr const char *kPodFault = "宠物卡池有问题 请检查";
 
 const char *GachaResultTypeName(GachaResultType type) {
     switch (type) {
-    case GachaResultType::Success: return "Success";
-    case GachaResultType::NoMoreAd: return "NoMoreAd";
-    case GachaResultType::LackCurrency: return "LackCurrency";
-    case GachaResultType::NoPet: return "NoPet";
-    case GachaResultType::AdNotReady: return "AdNotReady";
+    case GachaResultType::Success:
+        return "Success";
+    case GachaResultType::NoMoreAd:
+        return "NoMoreAd";
+    case GachaResultType::LackCurrency:
+        return "LackCurrency";
+    case GachaResultType::NoPet:
+        return "NoPet";
+    case GachaResultType::AdNotReady:
+        return "AdNotReady";
     }
     return "?";
 }

@@ -8,8 +8,12 @@
 namespace AppLogic::Pet {
 
 namespace {
-int Cmp(auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; }
-int Signed(int v, bool descending) { return descending ? -v : v; }
+int Cmp(auto a, auto b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+int Signed(int v, bool descending) {
+    return descending ? -v : v;
+}
 } // namespace
 
 PetSortKey PetManager::KeyOf(PetModel &m) {
@@ -73,7 +77,8 @@ void PetManager::GetCurrentCountryPetModelBySort(std::vector<PetModel *> &list, 
     } else
         list.assign(from.begin(), from.end());
     if (zoneId > 0) {
-        auto it = std::find_if(list.begin(), list.end(), [zoneId](const PetModel *m) { return m->DevZoneId() == zoneId; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [zoneId](const PetModel *m) { return m->DevZoneId() == zoneId; });
         if (it != list.end())
             std::rotate(list.begin(), it, it + 1);
     }

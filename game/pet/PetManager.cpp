@@ -9,8 +9,8 @@
 #include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/PetLevelUpInfo.h"
 #include "game/account/AccountEvents.h"
-#include "game/config/TableManager.h"
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/config/TableManager.h"
 #include "game/pet/PetEvents.h"
 #include "game/record/GameRecord.h"
 
@@ -217,7 +217,9 @@ bool PetManager::IsPetSickTutorialComplete() const {
     return N().IsGuideCompleted(kPetSickGuide) || N().IsGuideRunning(kPetSickGuide);
 }
 
-void PetManager::Tick() { Tick(engine::time().unscaledDeltaTime); }
+void PetManager::Tick() {
+    Tick(engine::time().unscaledDeltaTime);
+}
 
 void PetManager::Tick(float unscaledDelta) {
     _timeCount += unscaledDelta;

@@ -76,7 +76,10 @@ public:
     void SetNeighbours(PetNeighbours *n) { _n = n; }
     void SetSignShowView(PetSignShowView *v) { _signView = v; }
     void SetGachaShowView(PetGachaShowView *v) { _gachaView = v; }
-    void SetTables(PetTables tables) { _tables = std::move(tables); _hasTables = true; }
+    void SetTables(PetTables tables) {
+        _tables = std::move(tables);
+        _hasTables = true;
+    }
     void SetConfig(const PetConfig *config) { _config = config; }
     void SeedRandom(std::uint64_t seed) { _rng.seed(seed); }
 

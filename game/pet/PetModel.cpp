@@ -14,10 +14,16 @@ namespace AppLogic::Pet {
 
 using cfg::Hearthold::PetUpdateConsumeType;
 
-std::int64_t PetNeighbours::DeviceUtcNow() const { return Nerith::Framework::AppTimeUtil::GetTimeStampNow(); }
-double PetNeighbours::GameNow() const { return Nerith::Framework::AppTimeUtil::GetNow(); }
+std::int64_t PetNeighbours::DeviceUtcNow() const {
+    return Nerith::Framework::AppTimeUtil::GetTimeStampNow();
+}
+double PetNeighbours::GameNow() const {
+    return Nerith::Framework::AppTimeUtil::GetNow();
+}
 
-int PetModel::MaxLevel() const { return static_cast<int>(LevelUpInfo.LevelData.size()); }
+int PetModel::MaxLevel() const {
+    return static_cast<int>(LevelUpInfo.LevelData.size());
+}
 
 const cfg::Hearthold::PetLevelInfo *PetModel::LevelInfo() const {
     if (Level() <= 0 || Level() > MaxLevel())
@@ -38,11 +44,17 @@ bool PetModel::IsPetBuffIsIncome() const {
     return row && row->IncomeBuff > 0;
 }
 
-bool PetModel::IsSick() const { return Archive.SignedDevZone >= 1 && _n.IsDevZonePetSick(Archive.SignedDevZone); }
+bool PetModel::IsSick() const {
+    return Archive.SignedDevZone >= 1 && _n.IsDevZonePetSick(Archive.SignedDevZone);
+}
 
-std::int32_t PetModel::DiamondGotForPiece() const { return Info.PiecesGet * Info.DiamondPerPiece; }
+std::int32_t PetModel::DiamondGotForPiece() const {
+    return Info.PiecesGet * Info.DiamondPerPiece;
+}
 
-cfg::Hearthold::PetRarityType PetModel::Rarity() const { return Info.Rarity; }
+cfg::Hearthold::PetRarityType PetModel::Rarity() const {
+    return Info.Rarity;
+}
 
 std::string PetModel::Name() const {
     if (Archive.Name && !Archive.Name->empty())
@@ -50,7 +62,9 @@ std::string PetModel::Name() const {
     return _n.GetText(std::string(Info.IdtName));
 }
 
-std::string PetModel::IconPath() const { return _iconPathPrefix + std::string(Info.IconPath); }
+std::string PetModel::IconPath() const {
+    return _iconPathPrefix + std::string(Info.IconPath);
+}
 
 engine::Sprite *PetModel::SheetSprite(const char *marker, engine::Sprite *&cache) const {
     if (cache)
@@ -74,15 +88,17 @@ engine::Sprite *PetModel::GetIconSprite(PetUpdateConsumeType kind, const PetConf
         return config.GetPetPieceSprite(Info.Rarity);
     if (kind == PetUpdateConsumeType::Tin)
         return AppLogic::GameCurrencyUtility::GetCurrencySprite(cfg::Hearthold::GameCurrencyType::Tin,
-                                                                 AppLogic::GameCurrencySpriteType::Standard)
+                                                                AppLogic::GameCurrencySpriteType::Standard)
             .get();
     return nullptr;
 }
 
 std::int64_t PetModel::GetNum(PetUpdateConsumeType kind) const {
     switch (kind) {
-    case PetUpdateConsumeType::SelfPieces: return Archive.Pieces;
-    case PetUpdateConsumeType::Tin: return _n.GetCurrency(cfg::Hearthold::GameCurrencyType::Tin);
+    case PetUpdateConsumeType::SelfPieces:
+        return Archive.Pieces;
+    case PetUpdateConsumeType::Tin:
+        return _n.GetCurrency(cfg::Hearthold::GameCurrencyType::Tin);
     }
     return 0;
 }

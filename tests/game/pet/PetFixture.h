@@ -1,6 +1,6 @@
 #pragma once
-// A pet manager on a fake game (tests and the pet benchmarks): small pet rows, a settings object, a recording neighbour that holds the
-// currencies, the zones (with their sick flags) and the level numbers, and an injected device clock.
+// A pet manager on a fake game (tests and the pet benchmarks): small pet rows, a settings object, a recording neighbour
+// that holds the currencies, the zones (with their sick flags) and the level numbers, and an injected device clock.
 #include "cfg/rows/PetInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/PetLevelUpInfo.h"
@@ -136,8 +136,7 @@ inline GachaInfo Pod(std::map<PetRarityType, float> weights, bool ad = false) {
 // Counts the events of one type while alive.
 template <class E> struct Count {
     int n = 0;
-    Nerith::Framework::ScopedSubscription token =
-        EventBus::Global().Subscribe<E>([this](E &) { ++n; });
+    Nerith::Framework::ScopedSubscription token = EventBus::Global().Subscribe<E>([this](E &) { ++n; });
 };
 
 struct Pets {

@@ -114,7 +114,9 @@ TEST(PetGacha, SeededDrawsMatchTheChanceListAndAWeightOfZeroIsNeverDrawn) {
     p.rows.Add(3, PetRarityType::Rare);
     p.rows.Add(4, PetRarityType::SuperRare);
     p.Start();
-    const GachaInfo pod = Pod({{PetRarityType::Normal, 50}, {PetRarityType::Rare, 30}, {PetRarityType::SuperRare, 0},
+    const GachaInfo pod = Pod({{PetRarityType::Normal, 50},
+                               {PetRarityType::Rare, 30},
+                               {PetRarityType::SuperRare, 0},
                                {PetRarityType::UltraRare, 20}});
     std::vector<PetModel *> list;
     std::vector<float> rates;

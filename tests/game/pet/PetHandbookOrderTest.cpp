@@ -37,13 +37,10 @@ TEST(PetHandbookOrder, EachKeySortsBothWaysAndTiesFallToSicknessLevelAndId) {
     };
     using K = PetModelSortType;
     const std::vector<Case> cases = {
-        {K::Quality, false, {3, 2, 5, 4, 1}},  // healthy before sick within a rarity, then level, then id
-        {K::Quality, true, {1, 4, 5, 2, 3}},
-        {K::Level, false, {4, 3, 5, 1, 2}},    // pet 4 is not owned: level 0
-        {K::Level, true, {2, 1, 5, 3, 4}},
-        {K::BuffType, false, {3, 2, 5, 4, 1}}, // the intimacy pet first ascending
-        {K::BuffType, true, {1, 4, 5, 2, 3}},
-        {K::GetTime, false, {4, 5, 3, 2, 1}},  // never owned (time 0) first
+        {K::Quality, false, {3, 2, 5, 4, 1}}, // healthy before sick within a rarity, then level, then id
+        {K::Quality, true, {1, 4, 5, 2, 3}},  {K::Level, false, {4, 3, 5, 1, 2}},    // pet 4 is not owned: level 0
+        {K::Level, true, {2, 1, 5, 3, 4}},    {K::BuffType, false, {3, 2, 5, 4, 1}}, // the intimacy pet first ascending
+        {K::BuffType, true, {1, 4, 5, 2, 3}}, {K::GetTime, false, {4, 5, 3, 2, 1}},  // never owned (time 0) first
         {K::GetTime, true, {1, 2, 3, 5, 4}},
     };
     std::vector<PetModel *> list;

@@ -118,8 +118,8 @@ TEST(PetRegistry, ASavedPetWithoutARowIsWrittenBackAndOutOfRangeValuesAreBrought
     r.PetRecord.AdGachaLeft = 7;
     r.PetRecord.LastGachaTimesAddTime = p.game.deviceNow + 10 * 7200;
     using S = Nerith::Framework::RecordHelper::PetSingleRecord;
-    r.PetRecord.PetSingleRecords = std::vector<S>{S({}, 77, true, 2, 5, 0, 9.5, "Old"), S({}, 1, true, 9, -4, 1001, 0, {}),
-                                                  S({}, 2, true, 1, 0, 1001, 0, {})};
+    r.PetRecord.PetSingleRecords = std::vector<S>{
+        S({}, 77, true, 2, 5, 0, 9.5, "Old"), S({}, 1, true, 9, -4, 1001, 0, {}), S({}, 2, true, 1, 0, 1001, 0, {})};
     p.Start(r);
     EXPECT_EQ(p.pet(1).Level(), 3);
     EXPECT_EQ(p.pet(1).Archive.Pieces, 0);
