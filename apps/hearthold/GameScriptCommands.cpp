@@ -16,6 +16,7 @@
 #include "PetScriptCommands.h"
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
+#include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
@@ -44,6 +45,8 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/phone/PhoneChatManager.h"
+#include "game/ui/phone/PhoneUI.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ManagementPages.h"
@@ -150,6 +153,9 @@ void printUi() {
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PetManager())
         std::printf("%s\n", app->PetManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PhoneChatManager())
+        std::printf("%s\n", app->PhoneChatManager()->StatusLine().c_str());
+    std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
@@ -305,6 +311,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
     registerPetScriptCommands(runner);
+    registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);

@@ -19,6 +19,7 @@
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppOnlineTimeWiring.h"
+#include "game/app/AppPhoneWiring.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -236,6 +237,8 @@ App::App() {
     tutorialWiring_ = std::make_unique<AppTutorialWiring>(*this);
     // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
     onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
+    // The phone chat reads the account, the levels and the sim; the phone frame closes pages and reads the clock.
+    phoneWiring_ = std::make_unique<AppPhoneWiring>(*this);
     // The timed offers read the sim's income and level and show their ads and pages through these.
     featureServices_ = std::make_unique<AppFeatureServices>(*this);
 }
@@ -243,6 +246,7 @@ App::App() {
 App::~App() {
     featureServices_.reset();
     tutorialWiring_.reset();
+    phoneWiring_.reset();
     onlineTimeWiring_.reset();
     managementWiring_.reset();
     homeWiring_.reset();
@@ -362,6 +366,8 @@ void App::update() {
     if (!InitCompleted)
         return;
     float dt = engine::time().deltaTime;
+    // The phone chat plays on unscaled time: a paused sim does not stop a conversation.
+    const float udt = engine::time().unscaledDeltaTime;
     APP_CALL(SimManager()->Update());
     if (auto *shadows = ActorShadowsManager.get())
         APP_CALL(shadows->Tick());
@@ -386,7 +392,7 @@ void App::update() {
     APP_CALL(LuckDropManager()->Tick());
     APP_CALL(SimColliderManager()->Tick());
     APP_CALL(OnlineTimeRewardManager()->Tick(dt));
-    APP_CALL(PhoneChatManager()->Update());
+    APP_CALL(PhoneChatManager()->Update(udt));
     APP_CALL(ActorBubbleManager()->Update());
     APP_CALL(TurntableManager()->Update());
     APP_CALL(FirstDayChallengeManager()->Tick(dt));

@@ -80,7 +80,7 @@ class RedDotSystem;
     X(AppLogic, WealthRankManager)                                                                                     \
     X(AppLogic, TowerEventManager)                                                                                     \
     X(AppLogic, HomeManager)                                                                                           \
-    X(AppLogic, PhoneChatManager)                                                                                      \
+    X(AppLogic::PhoneChat, PhoneChatManager)                                                                           \
     X(AppLogic, ScenePlotEventManager)                                                                                 \
     X(AppLogic, DoubleIntimacyManager)                                                                                 \
     X(AppLogic, PigBankManager)                                                                                        \
@@ -227,6 +227,7 @@ private:
     std::unique_ptr<class AppFeatureServices> featureServices_;
     std::unique_ptr<class AppManagementWiring> managementWiring_;
     std::unique_ptr<class AppOnlineTimeWiring> onlineTimeWiring_;
+    std::unique_ptr<class AppPhoneWiring> phoneWiring_;
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;
     std::unique_ptr<class AppPetWiring> petWiring_;

@@ -20,6 +20,7 @@
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
@@ -161,6 +162,19 @@ int AppHudQueries::TargetLevelId() const { return sim() ? sim()->TargetLevelId()
 
 bool AppHudQueries::TenantHasAnyTaskCanTakeReward() const { return tenants() && tenants()->HasAnyTaskCanTakeReward(); }
 bool AppHudQueries::TenantHasAnyWatchStoryCanWatch() const { return tenants() && tenants()->HasAnyWatchStoryCanWatch(); }
+namespace {
+AppLogic::PhoneChat::PhoneChatManager *chat() {
+    auto *app = App::Instance();
+    return app ? app->PhoneChatManager() : nullptr;
+}
+} // namespace
+
+void AppHudQueries::PhoneChatCheckRedPoint() {
+    if (auto *c = chat())
+        c->CheckRedPoint();
+}
+bool AppHudQueries::PhoneChatHasPhoneRedPoint() const { return chat() && chat()->HasPhoneRedPoint; }
+
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
 
 bool AppHudQueries::GameHelpHasRedPoint() const {

@@ -30,6 +30,8 @@ public:
     bool TenantHasAnyWatchStoryCanWatch() const override;
     bool TenantCheckHoodbookUnlock() const override;
     bool GameHelpHasRedPoint() const override;
+    void PhoneChatCheckRedPoint() override;
+    bool PhoneChatHasPhoneRedPoint() const override;
 
     bool IsInMainPageState() const override;
     // The sim's income and power; a new game's answers until the sim is up.

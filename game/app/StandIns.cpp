@@ -37,6 +37,8 @@ const std::vector<StandIn> &StandIns() {
         {"HomePages", "the home, operate and dealership pages log their opening", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
+        // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
+        {"PhoneApps", "no phone home screen or chat pages", false},
     };
     return list;
 }

@@ -8,6 +8,7 @@
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
 #include "game/pet/PetEvents.h"
+#include "game/phone/PhoneChatEvents.h"
 #include "game/shop/ShopEvents.h"
 #include "game/tenant/TenantTypes.h"
 
@@ -26,7 +27,6 @@ struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };
 struct PetHasAnyPetIdleEvent : IEvent {};
-struct MainPagePhoneChatHasRedPointChangedEvent : IEvent {};
 struct WealthRankRedPointChangedEvent : IEvent {};
 struct OpenCardPackEvent : IEvent {};
 struct ClaimThemeCollectionRewardEvent : IEvent {};

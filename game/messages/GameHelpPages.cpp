@@ -1,5 +1,7 @@
 #include "game/messages/GameHelpPages.h"
 
+#include "game/ui/phone/PhoneUI.h"
+
 #include "cfg/rows/GameHelpInfo.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
@@ -150,9 +152,8 @@ void GameHelpPage::OnCreate() {
         b->onClick.addListener({engine::DelegateKey{this, "GameHelpPage.left"}, [this] { OnJumpBtnPressed(true); }});
     if (auto *b = BtnRight())
         b->onClick.addListener({engine::DelegateKey{this, "GameHelpPage.right"}, [this] { OnJumpBtnPressed(false); }});
-    // The phone frame's back button.
-    if (auto *b = FindWidget(*this, close_, "MainLayer/@_btnBack"))
-        b->onClick.addListener({engine::DelegateKey{this, "GameHelpPage.back"}, [this] { OnBtnClose(); }});
+    if (auto *phone = PhoneUIRef.get())
+        phone->Init([this] { OnBtnClose(); }, Nerith::LightWeightUI::UIPageId::GameHelpPage);
     if (auto *s = Scroller()) s->SetPage(this);
     if (auto *t = FindWidget(*this, pointTemplate_, "MainLayer/@_indexPointLayer/@_indexPointTemplate")) t->setActive(false);
     FindWidget(*this, pointLayer_, "MainLayer/@_indexPointLayer");
@@ -220,7 +221,9 @@ bool GameHelpPage::OnMobileNativeBackEvent() {
     return false;
 }
 
-void GameHelpPage::describe(engine::data::Describe<GameHelpPage> &d) { d.base<UIPage>(); }
+void GameHelpPage::describe(engine::data::Describe<GameHelpPage> &d) {
+    d.base<UIPage>().field("PhoneUI", &GameHelpPage::PhoneUIRef);
+}
 
 void RegisterGameHelpTypes(engine::data::TypeRegistry &r) {
     r.add<GameHelpItem>("GameHelpItem");

@@ -21,6 +21,7 @@ class TypeRegistry;
 namespace AppLogic {
 
 class GameHelpPage;
+class PhoneUI;
 
 // One entry's page cell; its reward button shows while the reward waits.
 class GameHelpItem final : public engine::ScrollerCell {
@@ -98,9 +99,11 @@ public:
     const std::vector<engine::GameObject *> &IndexPoints() const { return points_; }
     static void describe(engine::data::Describe<GameHelpPage> &d);
 
+    engine::Ref<PhoneUI> PhoneUIRef;
+
 private:
     engine::Ref<GameHelpScroller> scroller_;
-    engine::Ref<engine::Button> left_, right_, close_;
+    engine::Ref<engine::Button> left_, right_;
     engine::Ref<engine::GameObject> pointTemplate_, pointLayer_;
     std::vector<engine::GameObject *> points_, pointPool_;
 };

@@ -3,7 +3,15 @@
 // and buttons apart, texts from the localisation table, icons with art of their own.
 #include "PageCheck.h"
 
+#include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
+#include "game/phone/PhoneChatManager.h"
+#include "cfg/Tables.h"
+#include "cfg/TbPhoneChatDialogueData.h"
+#include "cfg/TbPhoneChatNPCData.h"
+#include "cfg/rows/PhoneChatDialogueData.h"
+#include "cfg/rows/PhoneChatNPCData.h"
+#include "game/phone/PhoneChatKinds.h"
 #include "game/ui/framework/UIPage.h"
 
 #include "engine/assets/AssetTypes.h"
@@ -245,6 +253,32 @@ TEST(Pages, EverySpriteTheContentNamesHasArt) {
     auto lines = game.harness().log().lines();
     for (std::size_t i = before; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].text.find("资产查找失败"), std::string::npos) << lines[i].text;
+}
+
+// Every picture a phone chat row names is drawn, under the chat's image folder.
+TEST(PhoneChatModel, EveryPictureTheChatRowsNameHasArt) {
+    Game game;
+    std::vector<std::string> paths;
+    const auto &tables = cfg::TableManager::Tables();
+    for (const auto &npc : tables.TbPhoneChatNPCData().DataList())
+        paths.push_back(npc->IconPath.str());
+    for (const auto &d : tables.TbPhoneChatDialogueData().DataList()) {
+        for (const auto &c : d->ContentData)
+            if (const auto *image = dynamic_cast<const cfg::Hearthold::PhoneChatContent_Image *>(c.get()))
+                paths.push_back(image->ImagePath.str());
+            else if (const auto *sticker = dynamic_cast<const cfg::Hearthold::PhoneChatContent_Emoji *>(c.get()))
+                paths.push_back(sticker->ImagePath.str());
+            else if (const auto *own = dynamic_cast<const cfg::Hearthold::PhoneChatContent_PlayerEmoji *>(c.get()))
+                paths.push_back(own->ImagePath.str());
+        for (const auto &o : d->OptionData)
+            paths.push_back(o->ImagePath.str());
+    }
+    ASSERT_FALSE(paths.empty());
+    for (const auto &path : paths) {
+        const std::string address = std::string(AppLogic::PhoneChat::PhoneChatManager::PathBase) + path;
+        auto sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address);
+        EXPECT_TRUE(sprite.get() && sprite->texture) << address;
+    }
 }
 
 } // namespace

@@ -1,29 +1,6 @@
-#include "game/tenant/book/PhoneUI.h"
-
 #include "game/tenant/book/TenantDetailPages.h"
 #include "game/tenant/book/TenantHandbookPages.h"
 #include "game/tenant/book/TenantStoryPages.h"
-
-#include "engine/data/Describe.h"
-
-namespace AppLogic {
-
-void PhoneUI::Init(std::function<void()> backAction, Nerith::LightWeightUI::UIPageId pageId) {
-    _backAction = std::move(backAction);
-    _pageId = pageId;
-    if (!_bound && btnBack) {
-        btnBack->onClick.addListener({engine::DelegateKey{this, "phone.back"}, [this] { OnBack(); }});
-        _bound = true;
-    }
-}
-
-void PhoneUI::OnBack() {
-    if (_backAction) _backAction();
-}
-
-void PhoneUI::describe(engine::data::Describe<PhoneUI> &d) { d.base<engine::Behaviour>().field("btnBack", &PhoneUI::btnBack); }
-
-} // namespace AppLogic
 
 // Every binary that links the tenant book pages keeps this file, so templates find their types.
 #include "engine/core/Engine.h"
@@ -31,7 +8,6 @@ void PhoneUI::describe(engine::data::Describe<PhoneUI> &d) { d.base<engine::Beha
 
 extern "C" void hh_game_tenant_book_register() {
     auto &r = engine::data::TypeRegistry::instance();
-    r.add<AppLogic::PhoneUI>("PhoneUI");
     r.add<AppLogic::TenantDetailPage>("TenantDetailPage");
     r.add<AppLogic::TenantDescDetailPage>("TenantDescDetailPage");
     r.add<AppLogic::TenantHoodBookNewItem>("TenantHoodBookNewItem");

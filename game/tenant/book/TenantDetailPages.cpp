@@ -6,7 +6,7 @@
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/TenantNeighbours.h"
 #include "game/tenant/book/BookServices.h"
-#include "game/tenant/book/PhoneUI.h"
+#include "game/ui/phone/PhoneUI.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/tenant/listing/ListingServices.h"
 #include "game/tenant/widgets/TenantBuffRoot.h"

@@ -5,7 +5,7 @@
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/book/BookServices.h"
-#include "game/tenant/book/PhoneUI.h"
+#include "game/ui/phone/PhoneUI.h"
 #include "game/tenant/book/TenantDetailPages.h"
 #include "game/tenant/widgets/TenantBuffRoot.h"
 #include "game/tenant/widgets/TenantNameQualityItem.h"

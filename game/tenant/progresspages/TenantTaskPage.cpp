@@ -1,5 +1,7 @@
 #include "game/tenant/progresspages/TenantTaskPage.h"
 
+#include "game/ui/phone/PhoneUI.h"
+
 #include "game/tenant/progresspages/ProgressPageHelpers.h"
 #include "cfg/rows/TenantTaskInfo.h"
 #include "engine/data/Describe.h"
@@ -123,8 +125,8 @@ void TenantTaskPage::OnCreate() {
     if (auto *t = CellTemplate.get())
         if (auto *rect = t->rectTransform()) _cellSize = {rect->rect().size(), 0};
     if (auto *g = EGrid.get()) g->init(this);
-    if (auto *b = BtnBack.get())
-        b->onClick.addListener({engine::DelegateKey{this, "tasks.back"}, [this] { OnClickClose(); }});
+    if (auto *phone = PhoneUIRef.get())
+        phone->Init([this] { OnClickClose(); }, UIPageId::TenantTaskPage);
 }
 
 void TenantTaskPage::OnOpenBefore() {
@@ -159,7 +161,7 @@ void TenantTaskPage::describe(engine::data::Describe<TenantTaskPage> &d) {
     d.base<UIPage>()
         .field("CellTemplate", &TenantTaskPage::CellTemplate)
         .field("EGrid", &TenantTaskPage::EGrid)
-        .field("BtnBack", &TenantTaskPage::BtnBack);
+        .field("PhoneUI", &TenantTaskPage::PhoneUIRef);
 }
 
 } // namespace AppLogic

@@ -22,6 +22,7 @@ template <class T> class Describe;
 namespace AppLogic {
 
 class TenantTaskModel;
+class PhoneUI;
 
 // The icon and amount of one currency reward.
 class CommonRewardItem final : public engine::Behaviour {
@@ -62,7 +63,7 @@ public:
     engine::Ref<engine::GameObject> CellTemplate;
     engine::Ref<engine::RecyclingGrid> EGrid;
     // The phone frame's back button.
-    engine::Ref<engine::Button> BtnBack;
+    engine::Ref<PhoneUI> PhoneUIRef;
 
     void RefreshData();
     void OnQuestComplete(TenantTaskModel *task);

@@ -9,7 +9,7 @@
 #include "cfg/rows/TenantBuffTypeData.h"
 #include "cfg/rows/TenantStorySegmentsInfo.h"
 #include "game/tenant/book/BookServices.h"
-#include "game/tenant/book/PhoneUI.h"
+#include "game/ui/phone/PhoneUI.h"
 #include "game/tenant/book/TenantDetailPages.h"
 #include "game/tenant/book/TenantHandbookPages.h"
 #include "game/tenant/book/TenantStoryPages.h"

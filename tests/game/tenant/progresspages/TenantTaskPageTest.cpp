@@ -5,6 +5,8 @@
 #include "cfg/rows/TenantTaskInfo.h"
 #include "game/tenant/TenantTasks.h"
 #include "game/tenant/progresspages/TenantTaskPage.h"
+#include "game/ui/phone/PhoneUI.h"
+#include "engine/ui/Selectable.h"
 
 namespace progresstest {
 
@@ -102,7 +104,7 @@ TEST_F(TenantTaskPage, ThePhoneBackClosesAndTheBackKeyDoesNothing) {
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->OnMobileNativeBackEvent());
     EXPECT_TRUE(pages.IsOpen(UIPageId::TenantTaskPage));
-    page->BtnBack->onClick.invoke();
+    page->PhoneUIRef->PhoneBackBtn->onClick.invoke();
     EXPECT_FALSE(pages.IsOpen(UIPageId::TenantTaskPage));
     EXPECT_EQ(fake.sounds, std::vector<std::string>{"sfx_ui_common_page_close"});
 }

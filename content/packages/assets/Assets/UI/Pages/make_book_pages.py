@@ -5,6 +5,7 @@ from palette import BLUE, GOLD, GREEN, GREY
 from make_hud_pages import Doc, O, C, img, text, at, stretch, write
 from make_listing_pages import label, button, stars, name_item
 from make_message_pages import page_root
+import phone_frame
 
 PANEL = [0.97, 0.94, 0.88, 1]
 PHONE = [0.15, 0.15, 0.2, 1]
@@ -15,9 +16,12 @@ STORY_TABS = 4
 
 
 def phone(d, k):
-    """The phone frame: only its back button is driven."""
-    return d.obj("PhoneUI", stretch(), [{"type": "PhoneUI", "key": k + "phone", "btnBack": C(k + "back.btn")}], [
-        button(d, "BtnBack", at(-440, 760, 120, 90), "<", GREY, key=k + "back")], key=k + "phoneObj")
+    return phone_frame.frame(d, k)
+
+
+def phone_root(d, name, page, children):
+    page["CloseAnimType"] = "SimpleAnimation"
+    return page_root(d, name, page, children, extra=[phone_frame.frame_clips()])
 
 
 def dot(d, name, rect=None, active=False, key=None):
@@ -88,7 +92,7 @@ def new_handbook_page():
             "SimObjectGrid": C(k + "grid"), "DropdownSorting": C(k + "drop"), "UnlockTab": C("UnlockTab"),
             "LockTab": C("LockTab"), "PhoneUI": C(k + "phone")}
     write("TenantHoodBookNewPage", "7b0d9e14-3c2a-4f5e-8d61-0a9b7c3e5f21",
-          page_root(d, "TenantHoodBookNewPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k)]))
+          phone_root(d, "TenantHoodBookNewPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k)]))
 
 
 # --- The older album --------------------------------------------------------------------------------------------
@@ -221,7 +225,7 @@ def detail_page():
             "TipsOpen": C(k + "tipsOpen.btn"), "TipsClose": C(k + "tipsClose.btn"), "StoryBtn": C(k + "story.btn"),
             "PhoneUI": C(k + "phone")}
     write("TenantDetailPage", "4d8b1f36-0e7a-4c59-b2d4-7f3a9e1c0b68",
-          page_root(d, "TenantDetailPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k)]))
+          phone_root(d, "TenantDetailPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k)]))
 
 
 def desc_detail_page():
@@ -255,7 +259,7 @@ def desc_detail_page():
             "LuckDropStarList": [O(k + "star%d" % i) for i in range(5)],
             "RedPointList": [O(k + "red%d" % i) for i in range(STORY_TABS)]}
     write("TenantDescDetailPage", "6c1a3e92-5d4b-4a78-8f0e-2b9d7c4a1e36",
-          page_root(d, "TenantDescDetailPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k)]))
+          phone_root(d, "TenantDescDetailPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k)]))
 
 
 # --- The story chat -----------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 rerun."""
 from palette import BLUE, GOLD, GREEN
 from make_hud_pages import Doc, C, img, text, at, stretch, write
+import phone_frame
 
 PANEL = [0.16, 0.2, 0.28, 0.96]
 BTN = BLUE
@@ -20,9 +21,9 @@ def button(d, name, x, y, w, h, label=None, color=BTN, key=None, active=True, ch
                  kids + list(children), key=key, active=active)
 
 
-def page_root(d, name, page, children):
-    root = d.obj(name, stretch(), [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page],
-                 children)
+def page_root(d, name, page, children, extra=()):
+    root = d.obj(name, stretch(), [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}] +
+                 list(extra) + [page], children)
     d.resolve(root)
     return root
 
@@ -54,14 +55,15 @@ def game_help_page():
                    key="points")
     body = d.obj("MainLayer", at(0, 0, 1000, 1600), [img([0.1, 0.12, 0.18, 1])], [
         loc(d, "Title", at(0, 740, 700, 80), "GameHelp_Page_Title", 44),
-        button(d, "@_btnBack", -420, 740, 110, 80, "<", key="back"),
         scroller,
         button(d, "@_btnLeft", -450, 20, 80, 160, "<", key="left"),
         button(d, "@_btnRight", 450, 20, 80, 160, ">", key="right"),
         points,
     ])
-    page = {"type": "GameHelpPage", "LayerName": "Normal"}
-    write("GameHelpPage", "3b8f0d5e-6a41-4c0e-9f3a-5d2c7e9a1120", page_root(d, "GameHelpPage", page, [body]))
+    page = {"type": "GameHelpPage", "LayerName": "Normal", "PhoneUI": {"@comp": "help.phone"},
+            "CloseAnimType": "SimpleAnimation"}
+    write("GameHelpPage", "3b8f0d5e-6a41-4c0e-9f3a-5d2c7e9a1120",
+          page_root(d, "GameHelpPage", page, [body, phone_frame.frame(d, "help.")], extra=[phone_frame.frame_clips()]))
 
 
 def rating_page():

@@ -14,8 +14,9 @@ ENTER_CLIP = {"$asset": {"guid": "6b0d2c1e-41a7-4c55-9e1a-0d7f3a9c2e11", "local"
 EXIT_CLIP = {"$asset": {"guid": "6b0d2c1e-41a7-4c55-9e1a-0d7f3a9c2e12", "local": 0}}
 
 
-def page_root(d, name, page, children, raycast=True):
-    comps = [{"type": "Canvas"}, {"type": "CanvasGroup"}] + ([{"type": "GraphicRaycaster"}] if raycast else []) + [page]
+def page_root(d, name, page, children, raycast=True, extra=()):
+    comps = [{"type": "Canvas"}, {"type": "CanvasGroup"}] + ([{"type": "GraphicRaycaster"}] if raycast else []) + \
+        list(extra) + [page]
     root = d.obj(name, stretch(), comps, children)
     d.resolve(root)
     return root

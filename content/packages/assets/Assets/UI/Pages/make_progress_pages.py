@@ -4,6 +4,7 @@ here and rerun."""
 from palette import BLUE, GOLD, GREEN, GREY
 from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write
 from make_message_pages import ENTER_CLIP, EXIT_CLIP, page_root
+import phone_frame
 
 PANEL = [0.97, 0.94, 0.88, 1]
 DARK = (0, 0, 0, 1)
@@ -219,12 +220,12 @@ def task_page():
                                                 {"type": "RecyclingGrid", "key": "grid", "vertical": True,
                                                  "spacing": [0, 16]}], [content])
     page = {"type": "TenantTaskPage", "LayerName": "Normal", "CellTemplate": O("cellObj"), "EGrid": C("grid"),
-            "BtnBack": C("back")}
+            "PhoneUI": C("tasks.phone"), "CloseAnimType": "SimpleAnimation"}
     main = d.obj("Main", stretch(), [img(PANEL)], [
         label(d, "Title", at(0, 780, 800, 70), "Collection tasks", 40),
-        grid, cell,
-        button(d, "PhoneBack", -440, 780, 120, 80, "<", BLUE, key="back")])
-    write("TenantTaskPage", "7d3a9e15-2c4b-4f61-8a07-1b5e9c2d4f04", page_root(d, "TenantTaskPage", page, [main]))
+        grid, cell])
+    write("TenantTaskPage", "7d3a9e15-2c4b-4f61-8a07-1b5e9c2d4f04",
+          page_root(d, "TenantTaskPage", page, [main, phone_frame.frame(d, "tasks.")], extra=[phone_frame.frame_clips()]))
 
 
 if __name__ == "__main__":
