@@ -3,6 +3,7 @@
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/home/HomeManager.h"
+#include "game/home/pages/HomePages.h"
 #include "cfg/TbIAP.h"
 #include "cfg/Tables.h"
 #include "cfg/rows/IAPItemInfo.h"
@@ -145,6 +146,15 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->HomeManager())
         std::printf("%s\n", app->HomeManager()->HomeLine().c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) {
+        using Nerith::LightWeightUI::UIPageId;
+        if (auto *page = dynamic_cast<AppLogic::HomeOperatePage *>(ui->GetPage(UIPageId::HomeOperatePage));
+            page && ui->IsPageOpen(UIPageId::HomeOperatePage))
+            std::printf("%s\n", page->StateLine().c_str());
+        if (auto *page = dynamic_cast<AppLogic::HomeCarPage *>(ui->GetPage(UIPageId::HomeCarPage));
+            page && ui->IsPageOpen(UIPageId::HomeCarPage))
+            std::printf("%s\n", page->StateLine().c_str());
+    }
     if (auto *app = App::Instance(); app && app->GameManager() && app->ScenePlotEventManager()) {
         std::printf("%s\n", app->GameManager()->StatusLine().c_str());
         std::printf("%s\n", app->ScenePlotEventManager()->StatusLine().c_str());

@@ -319,3 +319,213 @@ void BM_BehaviourFrame(benchmark::State &state) {
 BENCHMARK(BM_BehaviourFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// --- Behaviour graphs under schedule 1.
+
+#include "engine/data/SettingsAsset.h"
+#include "game/actor/engine/AiScheduleState.h"
+#include "game/actor/graph/ActorFlowGraphModel.h"
+#include "game/actor/graph/ActorGraphNeighbours.h"
+#include "game/actor/points/MovePointManager.h"
+
+#include <filesystem>
+
+namespace {
+
+struct BenchClock final : ActorGraphNeighbours {
+    float time = 8;
+    float CurrTime() const override { return time; }
+};
+
+// A level of 40 rooms off one corridor, as the sample graphs query it: each room with three move points
+// ("Room"), a bed, a desk and a kitchen, the lobby points along the corridor, the "1007_Counter" queue of
+// two points with its counter point, and the street. N actors, one room each for all but every fifth,
+// under the sample schedule 1.
+struct GraphLevel {
+    engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
+    std::unique_ptr<engine::NavMesh> mesh;
+    InteractionPointManager points;
+    MovePointManager moves;
+    ActorQueueManager queues;
+    ActorManager actors;
+    BenchClock clock;
+    Rows rows;
+    std::map<std::string, engine::GameObject *> templates;
+    std::map<std::string, std::unique_ptr<engine::data::SettingsAsset>> graphs;
+    std::vector<ActorHandle> crowd;
+    std::string error;
+
+    explicit GraphLevel(int n) {
+        engine::render::renderSystem().setBackend(engine::render::Backend::Off);
+        engine::nav::NavFloorInput floor;
+        floor.areas = {"Walkable", "Not Walkable", "Jump"};
+        floor.addRect(-10, 0, 200, 2, 0, 0);
+        for (int r = 0; r < 40; ++r) {
+            const float x = 5.0f * static_cast<float>(r);
+            floor.addRect(x + 1.5f, 2, x + 2.5f, 2.5f, 0, 0);
+            floor.addRect(x, 2.5f, x + 4, 6.5f, 0, 0);
+        }
+        const engine::nav::NavBakeResult baked = engine::nav::bakeNavMesh(floor);
+        mesh = engine::NavMesh::load(baked.bytes, error);
+        if (!mesh) {
+            error = "no floor: " + baked.error + error;
+            return;
+        }
+        engine::nav::setDefaultMesh(mesh.get());
+        NavMeshQueryManager::Init(128, 10, 10);
+        points.Init();
+        moves.Init();
+        queues.Init();
+        auto *proxy = engine::world().createObject("Proxy");
+        proxy->setActive(false);
+        proxy->addComponent<ActorSceneProxy>();
+        templates["Proxy"] = proxy;
+        actors.SetTemplateLookup([this](const std::string &address) -> const engine::Object * {
+            auto it = templates.find(address);
+            return it != templates.end() ? it->second : nullptr;
+        });
+        actors.SetGraphLookup([this](const std::string &address) -> ActorFlowGraphModel * {
+            const auto file = std::filesystem::path(HH_SOURCE_DIR) / "content/packages/assets/Assets" /
+                              (address + ".json");
+            auto &slot = graphs[address];
+            slot = engine::data::loadSettingsFile(file);
+            return dynamic_cast<ActorFlowGraphModel *>(slot.get());
+        });
+        actors.SetGraphNeighbours(&clock);
+        actors.Init();
+        // Plain clips, no effects: the level's frame is the graphs' and the walks', not effect spawning.
+        clip.Name = clip.AnimName = "walk";
+        clip.TargetMoveSpeed = 1.5f;
+        auto weight = std::make_shared<cfg::Hearthold::AnimRandomWeight>();
+        weight->AnimName = "walk";
+        weight->AnimName_Ref = &clip;
+        weight->Weight = 1;
+        rows.config.clear();
+        for (const char *name : {"Idle", "Walk", "Work"}) {
+            auto kind = std::make_shared<cfg::Hearthold::ActorAnimGroup_Random>();
+            kind->MinInterval = kind->MaxInterval = 1;
+            kind->AnimList = {weight};
+            auto g = std::make_shared<cfg::Hearthold::ActorAnimGroup>();
+            g->Type = kind;
+            groups.push_back(g);
+            rows.config.emplace_back(name, g.get());
+        }
+        static const char *kUses[] = {"Bed", "Desk", "Kitchen"};
+        for (int r = 0; r < 40; ++r) {
+            const float x = 5.0f * static_cast<float>(r);
+            const int zone = 1000 + r;
+            for (int k = 0; k < 3; ++k) {
+                Make<MovePoint>("Room", nullptr, {x + 0.5f + 1.5f * static_cast<float>(k), 0, 3.5f}, [&](MovePoint &m) {
+                    m.TagList = {{"Room"}};
+                    m.Range = 0.3f;
+                    m.DevZoneId = zone;
+                });
+                auto *p = Make<InteractionPoint>(kUses[k], nullptr, {x + 0.5f + 1.5f * static_cast<float>(k), 0, 6},
+                                                 [&](InteractionPoint &p) {
+                                                     p.TagList = {{kUses[k]}};
+                                                     p.AnimMode = InteractionAnimMode::Timeline;
+                                                 });
+                p->DevZoneId = zone;
+                p->InteractionTime = 1;
+            }
+            Make<MovePoint>("Lobby", nullptr, {x + 2, 0, 1}, [&](MovePoint &m) { m.TagList = {{"Lobby"}}; });
+        }
+        Make<MovePoint>("Street", nullptr, {-8, 0, 1}, [&](MovePoint &m) { m.TagList = {{"Street"}}; });
+        auto *counter = Make<InteractionPoint>("Counter", nullptr, {100, 0, 6}, [](InteractionPoint &p) {
+            p.Id = "1007_Counter";
+            p.AnimMode = InteractionAnimMode::Timeline;
+        });
+        counter->InteractionTime = 1;
+        auto *root = engine::world().createObject("Queue");
+        root->setActive(false);
+        auto *enter = engine::world().createObject("Enter", &root->transform());
+        enter->transform().setPosition({103, 0, 3});
+        auto *q = root->addComponent<ActorQueue>();
+        q->QueueId = "1007_Counter";
+        q->QueueEnterPoint = &enter->transform();
+        for (int k = 0; k < 2; ++k) {
+            auto *qp = engine::world().createObject("Point", &root->transform());
+            qp->transform().setPosition({101, 0, 5.5f - static_cast<float>(k)});
+            q->QueuePointList.emplace_back(&qp->transform());
+        }
+        root->setActive(true);
+        for (int i = 0; i < n; ++i) {
+            ActorHandle a = actors.Spawn(glm::vec3(5.0f * static_cast<float>(i % 40) + 2, 0, 1), glm::quat(1, 0, 0, 0),
+                                         1.5f, 3, "Proxy", "", 0, &rows.config, nullptr);
+            if (i % 5 != 4)
+                a.AddRelatedDevZone(1000 + i % 40);
+            crowd.push_back(a);
+        }
+    }
+    ~GraphLevel() {
+        actors.OnLeaveLevelPre();
+        engine::nav::setDefaultMesh(nullptr);
+        InteractionPointManager::Instance = nullptr;
+        MovePointManager::Instance = nullptr;
+        ActorQueueManager::Instance = nullptr;
+    }
+    void ScheduleAll() {
+        for (ActorHandle a : crowd)
+            actors.ControlActorByScheduleId(a, 1);
+    }
+    void Frame() {
+        h.step();
+        const float dt = 1.0f / 60;
+        actors.Update(dt, dt, dt);
+        queues.Update();
+    }
+    cfg::Hearthold::ActorAnim clip;
+    std::vector<std::shared_ptr<cfg::Hearthold::ActorAnimGroup>> groups;
+};
+
+// One frame of the level with N actors under schedule 1's daily behaviours, settled in.
+void BM_LevelFrame(benchmark::State &state) {
+    GraphLevel level(static_cast<int>(state.range(0)));
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.ScheduleAll();
+    for (int i = 0; i < 900; ++i)
+        level.Frame();
+    for (auto _ : state)
+        level.Frame();
+    int inGraph = 0;
+    for (ActorHandle a : level.crowd)
+        inGraph += a.CurrentFlowNode() ? 1 : 0;
+    state.counters["inGraph"] = inGraph;
+    state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { level.Frame(); }));
+    // Over a minute of frames: walks start and end, switches and waits run out, nothing is allocated.
+    state.counters["allocsPerMinute"] = static_cast<double>(hhbench::AllocationsOf([&] {
+        for (int i = 0; i < 3600; ++i)
+            level.Frame();
+    }));
+}
+
+BENCHMARK(BM_LevelFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// One block change: every actor of the schedule is interrupted and enters a behaviour drawn from the new
+// block (the clock alternates between the day and the evening block).
+void BM_BlockChange(benchmark::State &state) {
+    GraphLevel level(static_cast<int>(state.range(0)));
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.ScheduleAll();
+    for (int i = 0; i < 300; ++i)
+        level.Frame();
+    bool evening = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        evening = !evening;
+        level.clock.time = evening ? 20 : 8;
+        state.ResumeTiming();
+        level.actors.Update(0, 0, 0);
+    }
+    state.counters["actors"] = static_cast<double>(level.actors.ScheduleStates().front()->ControlledActors().size());
+}
+
+BENCHMARK(BM_BlockChange)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace

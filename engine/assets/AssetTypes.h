@@ -8,13 +8,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -51,11 +52,46 @@ private:
     std::vector<std::byte> raw_;
 };
 
+// Values by property id, kept sorted in one array: a block holds a handful, and renderers copy theirs every
+// frame, which for an array reuses its storage instead of rebuilding a tree.
+template <class V>
+class PropertyIdMap {
+public:
+    using value_type = std::pair<int, V>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+    V& operator[](int id) {
+        auto it = lower(id);
+        if (it == items_.end() || it->first != id) it = items_.insert(it, value_type{id, V{}});
+        return it->second;
+    }
+    const_iterator find(int id) const {
+        auto it = lower(id);
+        return it != items_.end() && it->first == id ? const_iterator(it) : items_.end();
+    }
+    std::size_t count(int id) const { return find(id) != items_.end() ? 1 : 0; }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    void clear() { items_.clear(); }
+
+private:
+    typename std::vector<value_type>::iterator lower(int id) {
+        return std::lower_bound(items_.begin(), items_.end(), id,
+                                [](const value_type& e, int k) { return e.first < k; });
+    }
+    typename std::vector<value_type>::const_iterator lower(int id) const {
+        return std::lower_bound(items_.begin(), items_.end(), id,
+                                [](const value_type& e, int k) { return e.first < k; });
+    }
+    std::vector<value_type> items_;
+};
+
 // Shader property values by shader::propertyToId id: a material's and a renderer's property block.
 struct ShaderProperties {
-    std::map<int, float> floats;
-    std::map<int, glm::vec4> vectors;
-    std::map<int, Ref<Texture2D>> textures;
+    PropertyIdMap<float> floats;
+    PropertyIdMap<glm::vec4> vectors;
+    PropertyIdMap<Ref<Texture2D>> textures;
     void setFloat(int id, float v) { floats[id] = v; }
     void setVector(int id, glm::vec4 v) { vectors[id] = v; }
     void setTexture(int id, Texture2D* t) { textures[id] = t; }

@@ -7,22 +7,13 @@
 // warning; list entries and links to it read empty, so lists keep their order and length.
 #include "engine/data/Describe.h"
 #include "engine/data/SettingsAsset.h"
+#include "engine/graph/Node.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine::graph {
-
-// Base of every node class; node classes describe their own fields and register under their name.
-class Node {
-public:
-    virtual ~Node() = default;
-    static void describe(data::Describe<Node>&) {}
-};
-
-// A link to another node of the same graph (a field written {"$ref": id}); empty when absent or skipped.
-template <class T = Node> using Link = std::weak_ptr<T>;
 
 class NodeGraph : public data::SettingsAsset {
 public:
@@ -46,9 +37,6 @@ public:
         return out;
     }
 };
-
-// The node a link names, or null.
-template <class T> T* get(const Link<T>& link) { return link.lock().get(); }
 
 // Registers NodeGraph and the node base; node and graph classes register themselves beside it.
 void registerTypes(data::TypeRegistry& registry);

@@ -2,6 +2,12 @@
 
 #include "cfg/rows/Condition_FacilityLevel.h"
 #include "cfg/rows/FacilityLevelInfo.h"
+#include "cfg/rows/Tenant.h"
+#include "cfg/rows/TenantActionBubble.h"
+#include "cfg/rows/TenantPersonality.h"
+#include "game/actor/graph/ActorGraphNeighbours.h"
+#include "game/actor/graph/PointNodes.h"
+#include "game/tutorial/TutorialManager.h"
 #include "engine/scene/Transform.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
@@ -28,6 +34,55 @@ public:
     engine::Transform *SceneTransform(ActorHandle h) const override { return h.IsValid() ? h.Transform() : nullptr; }
     bool IsTenantSpawning(ActorHandle h) const override { return h.IsTenantSpawning(); }
     void SetCoveredEmoji(ActorHandle h, bool isCovered) override { h.SetCoveredEmoji(isCovered); }
+    RunningNode CurrentNode(ActorHandle h) const override {
+        const AppLogic::IActorFlowNode *node = h.CurrentFlowNode();
+        if (!node)
+            return RunningNode::None;
+        return dynamic_cast<const AppLogic::MovePointNode *>(node) ? RunningNode::MovePoint : RunningNode::Other;
+    }
+};
+
+// What the behaviour graphs and schedules read of the sim, the tutorial and the tenants.
+class AppActorGraphNeighbours final : public AppLogic::ActorGraphNeighbours {
+public:
+    explicit AppActorGraphNeighbours(App &app) : app_(app) {}
+    float CurrTime() const override {
+        auto *sim = app_.SimManager();
+        return sim ? static_cast<float>(sim->SimTimeHour()) + static_cast<float>(sim->SimTimeMinute()) / 60.0f : 0.0f;
+    }
+    std::optional<bool> IsFirstDevZoneOfTypeBuilt(std::int32_t devZoneType) const override {
+        auto *sim = app_.SimManager();
+        if (!sim)
+            return std::nullopt;
+        const auto &map = sim->DevZoneModelTypeMap();
+        auto it = map.find(static_cast<cfg::Hearthold::DevZoneType>(devZoneType));
+        if (it == map.end() || it->second.empty())
+            return std::nullopt;
+        return it->second.front()->IsBuilt();
+    }
+    bool IsDevZoneInPowerOutage(std::int32_t devZoneId) const override {
+        auto *sim = app_.SimManager();
+        const auto *zone = sim ? sim->GetDevZoneModelById(devZoneId) : nullptr;
+        return zone && zone->IsInPowerOutage();
+    }
+    bool IsGuideCompleted(const std::string &guideId) const override {
+        auto *tutorial = app_.TutorialManager();
+        return !tutorial || tutorial->IsGuideCompleted(guideId);
+    }
+    const cfg::Hearthold::ActorTextBubbleInfo *TenantActionBubble(ActorHandle actor,
+                                                                  std::int32_t tenantActionType) const override {
+        const AppLogic::TenantModel *tenant = actor.TenantModel();
+        const auto *personality = tenant && tenant->Info ? tenant->Info->TenantPersonalityId_Ref : nullptr;
+        if (!personality)
+            return nullptr;
+        for (const auto &b : personality->TenantActionBubbleList)
+            if (static_cast<std::int32_t>(b->TenantActionType) == tenantActionType)
+                return b->TextBubble_Ref;
+        return nullptr;
+    }
+
+private:
+    App &app_;
 };
 
 // The tenant signed into a room, and the mood an interaction there gives it.
@@ -81,10 +136,11 @@ private:
 } // namespace
 
 struct AppActorWiring::Impl {
-    explicit Impl(App &app) : facilities(app), tenantMood(app) {}
+    explicit Impl(App &app) : facilities(app), tenantMood(app), graphs(app) {}
     AppActorBubbleNeighbours bubbles;
     AppActorFacilities facilities;
     AppActorTenantMood tenantMood;
+    AppActorGraphNeighbours graphs;
 };
 
 AppActorWiring::AppActorWiring(App &app) : app_(app), impl_(std::make_unique<Impl>(app)) {
@@ -92,6 +148,8 @@ AppActorWiring::AppActorWiring(App &app) : app_(app), impl_(std::make_unique<Imp
     app.ActorManager()->SetBubbles(app.ActorBubbleManager());
     app.ActorManager()->SetFacilityLookup(&impl_->facilities);
     app.ActorManager()->SetTenantMood(&impl_->tenantMood);
+    app.ActorManager()->SetGraphNeighbours(&impl_->graphs);
+    app.ActorManager()->SetSpecialEventSink(app.SimManager());
     app.ActorManager()->SetPasserMeshTemplates([] {
         std::vector<const engine::Object *> out;
         if (const auto *config = AppLogic::SimConfig::Instance())
@@ -110,6 +168,8 @@ AppActorWiring::~AppActorWiring() {
         actors->SetBubbles(nullptr);
         actors->SetFacilityLookup(nullptr);
         actors->SetTenantMood(nullptr);
+        actors->SetGraphNeighbours(nullptr);
+        actors->SetSpecialEventSink(nullptr);
         actors->SetShadows(nullptr);
     }
 }

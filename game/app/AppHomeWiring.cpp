@@ -1,7 +1,10 @@
 #include "game/app/AppHomeWiring.h"
 
 #include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/rows/GameItemHomeCar.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneIO.h"
 #include "engine/scene/World.h"
 #include "game/account/AccountManager.h"
 #include "game/account/ConditionUtility.h"
@@ -15,14 +18,15 @@
 #include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeSceneObjects.h"
-#include "game/sim/SimArtControls.h"
-#include "engine/scene/GameObject.h"
+#include "game/home/pages/HomePages.h"
+#include "game/hud/HudFeatureEvents.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/sim/SimArtControls.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimSceneComponents.h"
@@ -37,12 +41,13 @@ using cfg::Hearthold::GameCurrencyType;
 using Nerith::Framework::GameAssetHelper;
 using Nerith::LightWeightUI::UIPageId;
 
-// Stand-in of the home pages (home, operate and dealership pages): until they exist their opening is logged.
-bool isHomePage(UIPageId id) {
-    return id == UIPageId::HomePage || id == UIPageId::HomeOperatePage || id == UIPageId::HomeCarPage;
+AppLogic::HomeOperatePage *operatePage() {
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    return ui ? dynamic_cast<AppLogic::HomeOperatePage *>(ui->GetPage(UIPageId::HomeOperatePage)) : nullptr;
 }
-void logHomePage(UIPageId id) {
-    engine::logInfo("HomePages: page " + std::to_string(static_cast<int>(id)) + " is not in the game yet");
+AppLogic::HomeCarPage *carPage() {
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    return ui ? dynamic_cast<AppLogic::HomeCarPage *>(ui->GetPage(UIPageId::HomeCarPage)) : nullptr;
 }
 
 class AppHomeNeighbours final : public AppLogic::HomeNeighbours {
@@ -82,6 +87,32 @@ public:
     bool GuideRunning() const override {
         auto *t = app_.TutorialManager();
         return t && t->IsGuideRunning();
+    }
+    bool GuideRunning(const std::string &guide) const override {
+        auto *t = app_.TutorialManager();
+        return t && t->IsGuideRunning(guide);
+    }
+    bool GuideCompleted(const std::string &guide) const override {
+        auto *t = app_.TutorialManager();
+        return !t || t->IsGuideCompleted(guide);
+    }
+    bool LevelEntered(std::int32_t levelNumber) const override {
+        auto *sim = AppLogic::SimManager::Instance;
+        return sim && sim->LevelRecordStates.count(LevelIdByNumber(levelNumber)) > 0;
+    }
+    std::int32_t LevelIdByNumber(std::int32_t number) const override {
+        auto *levels = app_.LevelSystem();
+        return levels ? levels->GetLevelIdByNumber(number) : number;
+    }
+    std::string LevelName(std::int32_t levelId) const override {
+        auto *levels = app_.LevelSystem();
+        return levels ? levels->GetLevelName(levelId) : std::to_string(levelId);
+    }
+    engine::GameObject *InstantiateCar(const std::string &address, engine::Transform *parent) override {
+        if (!GameAssetHelper::IsInit())
+            return nullptr;
+        auto t = GameAssetHelper::FindAsset<engine::TemplateAsset>(address);
+        return t ? engine::world().instantiate(*t, parent) : nullptr;
     }
 
     void Report(std::string_view call, const std::string &text, double value) override {
@@ -129,10 +160,6 @@ public:
             b->CloseAllBubbles();
     }
     bool OpenPage(UIPageId id, bool animated) override {
-        if (isHomePage(id)) {
-            logHomePage(id);
-            return false;
-        }
         const bool ok = UIStateMachine::OpenPage(id, animated) != nullptr;
         if (!ok)
             engine::logInfo("HomeManager: page " + std::to_string(static_cast<int>(id)) + " is not built yet");
@@ -147,13 +174,45 @@ public:
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
         return ui && ui->IsPageOpen(id);
     }
-    std::int32_t CurrentUIState() const override { return static_cast<std::int32_t>(UIStateMachine::GetCurrentState()); }
+    std::int32_t CurrentUIState() const override {
+        return static_cast<std::int32_t>(UIStateMachine::GetCurrentState());
+    }
     bool OpenPageAssignState(UIPageId id, std::int32_t state) override {
-        if (isHomePage(id)) {
-            logHomePage(id);
-            return false;
-        }
         return UIStateMachine::OpenPageAssignState(id, static_cast<UIStateId>(state), true) != nullptr;
+    }
+    void SetOperatePageData(std::int32_t devZoneId) override {
+        auto *page = operatePage();
+        auto *zone = app_.HomeManager()->DevZoneModel(devZoneId);
+        if (page && zone)
+            page->SetData(*zone);
+    }
+    void SelectOperatePageFacility(std::int32_t facilityId) override {
+        if (auto *page = operatePage())
+            page->TrySelectTargetFacility(facilityId);
+    }
+    void SetCarPageData(std::int32_t facilityId) override {
+        if (auto *page = carPage())
+            page->SetData(facilityId);
+    }
+    bool FocusCamera(engine::GameObject &focusRoot, engine::RectTransform *viewArea, float viewMultiple) override {
+        auto *sim = AppLogic::SimManager::Instance;
+        AppLogic::SimMainCameraFocusBox *box = nullptr;
+        for (auto *b : focusRoot.getComponentsInChildren<AppLogic::SimMainCameraFocusBox>(false)) {
+            box = b;
+            break;
+        }
+        if (!sim || !sim->MainCamera || !box)
+            return false;
+        const engine::Rect space = sim->MainCamera->GetAvailableSpaceUpon(viewArea, nullptr);
+        sim->MainCamera->FocusCameraOnDevZoneOrFacility(box->Bounds(), space, viewMultiple);
+        return true;
+    }
+    void ShowCarReward(std::int32_t carId, std::function<void()> onClose) override {
+        AppLogic::RewardsDisplayData info;
+        auto car = std::make_shared<cfg::Hearthold::GameItemHomeCar>();
+        car->CarId = carId;
+        info.RewardItems.push_back(car);
+        AppLogic::GameMessageManager::OpenMultiRewardsDialogPage(info, std::move(onClose));
     }
     void OpenTopInfoPage() override {
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
@@ -229,7 +288,7 @@ struct AppHomeWiring::Impl {
     explicit Impl(App &a) : app(a), neighbours(a) {}
     App &app;
     AppHomeNeighbours neighbours;
-    Nerith::Framework::SubscriptionToken entryToken, unlockToken;
+    Nerith::Framework::SubscriptionToken entryToken, unlockToken, enterToken, exitToken;
 };
 
 AppHomeWiring::AppHomeWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
@@ -241,11 +300,22 @@ AppHomeWiring::AppHomeWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
         [home](const AppLogic::EntryLevelPostEvent &) { home->UpdateDate(); });
     impl_->unlockToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::LevelUnlockedEvent>(
         [home](const AppLogic::LevelUnlockedEvent &) { home->OnLevelUnlocked(); });
+    // The top bar shows its home line while in the home.
+    impl_->enterToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::HomeManager::HomeSysEnterEvent>(
+        [](const AppLogic::HomeManager::HomeSysEnterEvent &) {
+            Nerith::Framework::EventBus::Global().Publish(AppLogic::HomeSysEnterEvent{});
+        });
+    impl_->exitToken = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::HomeManager::HomeSysExitEvent>(
+        [](const AppLogic::HomeManager::HomeSysExitEvent &) {
+            Nerith::Framework::EventBus::Global().Publish(AppLogic::HomeSysExitEvent{});
+        });
 }
 
 AppHomeWiring::~AppHomeWiring() {
     impl_->entryToken.Dispose();
     impl_->unlockToken.Dispose();
+    impl_->enterToken.Dispose();
+    impl_->exitToken.Dispose();
     if (auto *home = impl_->app.HomeManager())
         home->SetNeighbours(nullptr);
 }

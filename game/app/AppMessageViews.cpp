@@ -1,5 +1,6 @@
 #include "game/app/AppMessageViews.h"
 
+#include "cfg/rows/HomeCarData.h"
 #include "cfg/rows/TenantBuff.h"
 #include "cfg/rows/TenantBuffInfo.h"
 #include "cfg/rows/TenantBuffLevelInfo.h"
@@ -8,6 +9,7 @@
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
+#include "game/home/HomeManager.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/messages/MessageViewServices.h"
 #include "game/sim/SimManager.h"
@@ -86,8 +88,15 @@ void InstallMessageViewServices() {
         return lookOf(app && app->TenantManager() ? app->TenantManager()->GetTenantModelById(tenantId) : nullptr);
     };
     s.LookOf = [](const AppLogic::TenantModel *tenant) { return lookOf(tenant); };
-    // Cars are not built yet: their rewards show nothing. The pets fill their own answers (AppPetWiring).
-    s.GetCarById = nullptr;
+    s.GetCarById = [](int carId) -> std::optional<AppLogic::MessageViewServices::CarLook> {
+        auto *app = App::Instance();
+        auto *car = app && app->HomeManager() ? app->HomeManager()->CarModel(carId) : nullptr;
+        if (!car)
+            return std::nullopt;
+        return AppLogic::MessageViewServices::CarLook{std::string(car->Info->Name), std::string(car->Info->IconPath),
+                                                      car->Info->WealthBonus};
+    };
+    // The pets fill their own answers (AppPetWiring).
 }
 
 } // namespace NxGame::GameApp

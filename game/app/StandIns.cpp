@@ -33,8 +33,6 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
-        // The home, operate and car pages: the home opens what exists and logs the rest.
-        {"HomePages", "the home, operate and dealership pages log their opening", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.

@@ -253,6 +253,7 @@ void HomeManager::GoGarageState(std::int32_t facilityId) {
     }
     EventBus::Global().Publish(HomeEnterCarShopEvent{});
     N().OpenPage(UIPageId::HomeCarPage, true);
+    N().SetCarPageData(facilityId);
     _selectedFacility = facilityId;
 }
 
@@ -311,6 +312,18 @@ void HomeManager::SelectDevZone(HomeDevZoneModel *devZoneModel, std::int32_t fac
         N().SelectOperatePageFacility(facilityId);
         _selectedFacility = facilityId;
     }
+}
+
+void HomeManager::FocusCameraAtDevZone(const HomeDevZoneModel &model, engine::RectTransform *viewArea,
+                                       float viewMultiple) {
+    if (auto *zone = DevZoneController(model.Id()))
+        N().FocusCamera(zone->DevZoneTransform(), viewArea, viewMultiple);
+}
+
+void HomeManager::FocusCameraAtFacility(const HomeFacilityModel &model, engine::RectTransform *viewArea,
+                                        float viewMultiple) {
+    if (auto *spot = FacilityController(model.Id()))
+        N().FocusCamera(spot->gameObject(), viewArea, viewMultiple);
 }
 
 void HomeManager::CloseDevZoneFocusPage(std::int32_t) {

@@ -22,6 +22,8 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
+class Sprite;
 class Transform;
 } // namespace engine
 
@@ -115,6 +117,10 @@ public:
     // assignState: the UI state the operate page returns to (0: the current one).
     void SelectDevZone(HomeDevZoneModel *devZoneModel, std::int32_t facilityId, std::int32_t assignState,
                        bool IsPushCamera);
+    // The sim camera frames the zone or the spot inside viewArea, below the top bar; nothing without its scene
+    // object or focus box.
+    void FocusCameraAtDevZone(const HomeDevZoneModel &model, engine::RectTransform *viewArea, float viewMultiple);
+    void FocusCameraAtFacility(const HomeFacilityModel &model, engine::RectTransform *viewArea, float viewMultiple);
     void CloseDevZoneFocusPage(std::int32_t pageId);
     void SetCameraState();
     // The zone last selected for the operate page; 0 when none.
@@ -161,6 +167,9 @@ public:
     bool CheckAnyCarIsNew() const;
     void UpdateAllShopUnlockData();
     static std::int32_t GetQualityIndex(std::int32_t quality) { return quality; }
+    // The dealership's quality art from the home's settings; none when the asset has no entry.
+    static engine::Sprite *GetQualityBg(cfg::Hearthold::HomeCarQualityType quality);
+    static engine::Sprite *GetQualityIcon(cfg::Hearthold::HomeCarQualityType quality);
 
     // Sets the layer of an object and all below it; an unknown layer name changes nothing.
     static void SetLayerForAllChildren(engine::GameObject &parentObject, const std::string &layerName);

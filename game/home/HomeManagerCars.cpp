@@ -3,15 +3,15 @@
 #include "cfg/rows/HomeCarShopData.h"
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/home/HomeConfig.h"
 #include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneIO.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/framework/assets/GameAssetHelper.h"
 
 #include <algorithm>
 
@@ -108,14 +108,37 @@ engine::GameObject *HomeManager::CarObject(std::int32_t id) const {
 
 engine::GameObject *HomeManager::InstantiateCar(const HomeCarModel &car, engine::Transform *parent) const {
     const std::string address(car.Info->PrefabPath);
-    if (!Nerith::Framework::GameAssetHelper::IsInit())
-        return nullptr;
-    auto t = Nerith::Framework::GameAssetHelper::FindAsset<engine::TemplateAsset>(address);
-    if (!t) {
+    auto *instance = N().InstantiateCar(address, parent);
+    if (!instance)
         engine::logError("home car " + std::to_string(car.Id()) + ": no template " + address);
+    return instance;
+}
+
+namespace {
+engine::Sprite *qualitySprite(const std::map<cfg::Hearthold::HomeCarQualityType,
+                                             engine::data::AssetRef<engine::Sprite>> HomeConfig::*map,
+                              cfg::Hearthold::HomeCarQualityType quality) {
+    auto *config = HomeConfig::Instance();
+    if (!config)
         return nullptr;
-    }
-    return engine::world().instantiate(*t, parent);
+    auto it = (config->*map).find(quality);
+    if (it == (config->*map).end())
+        return nullptr;
+    // The settings load before the packages: an address not resolved then is looked up now.
+    if (auto *s = it->second.asset.get())
+        return s;
+    const auto &address = it->second.address.address;
+    if (address.empty() || !Nerith::Framework::GameAssetHelper::IsInit())
+        return nullptr;
+    return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+}
+} // namespace
+
+engine::Sprite *HomeManager::GetQualityBg(cfg::Hearthold::HomeCarQualityType quality) {
+    return qualitySprite(&HomeConfig::HomeCarQualityBg, quality);
+}
+engine::Sprite *HomeManager::GetQualityIcon(cfg::Hearthold::HomeCarQualityType quality) {
+    return qualitySprite(&HomeConfig::HomeCarQualityIcon, quality);
 }
 
 void HomeManager::SetLayerForAllChildren(engine::GameObject &parentObject, const std::string &layerName) {

@@ -18,6 +18,11 @@
 namespace cfg::Hearthold {
 class ConditionBase;
 }
+namespace engine {
+class GameObject;
+class RectTransform;
+class Transform;
+} // namespace engine
 
 namespace AppLogic {
 
@@ -39,6 +44,13 @@ public:
     }
     virtual void OpenQuickPage(cfg::Hearthold::GameCurrencyType, std::int64_t /*amount*/) {}
     virtual bool GuideRunning() const { return false; }
+    // One guide by its text id: running now, or completed (every guide counts as completed here).
+    virtual bool GuideRunning(const std::string & /*guide*/) const { return false; }
+    virtual bool GuideCompleted(const std::string & /*guide*/) const { return true; }
+    // The levels: whether the level of that number was entered once, the id of a level number, a level's name.
+    virtual bool LevelEntered(std::int32_t /*levelNumber*/) const { return false; }
+    virtual std::int32_t LevelIdByNumber(std::int32_t number) const { return number; }
+    virtual std::string LevelName(std::int32_t levelId) const { return std::to_string(levelId); }
 
     // --- Reports and sounds. A report by the name of its call ("OnCashConsume", "OnCarGet", ...).
     virtual void Report(std::string_view /*call*/, const std::string & /*text*/, double /*value*/) {}
@@ -49,6 +61,11 @@ public:
 
     // --- The home's scenes: the package and both scenes, additively; false when one failed.
     virtual engine::Task<bool> LoadHomeScenes();
+
+    // A new instance of the car template at that address under parent; none when there is no template.
+    virtual engine::GameObject *InstantiateCar(const std::string & /*address*/, engine::Transform * /*parent*/) {
+        return nullptr;
+    }
 
     // --- Pages and camera.
     virtual void CloseAllBubbles() {}
@@ -61,6 +78,14 @@ public:
     // The operate page's own answers: its zone, and a spot selected on it.
     virtual void SetOperatePageData(std::int32_t /*devZoneId*/) {}
     virtual void SelectOperatePageFacility(std::int32_t /*facilityId*/) {}
+    // The dealership's own answer: the spot it was opened for (0: none).
+    virtual void SetCarPageData(std::int32_t /*facilityId*/) {}
+    // The sim camera frames the first active focus box at or below focusRoot inside viewArea, below the top
+    // bar; false when there is no focus box.
+    virtual bool FocusCamera(engine::GameObject & /*focusRoot*/, engine::RectTransform * /*viewArea*/,
+                             float /*viewMultiple*/) {
+        return false;
+    }
     virtual void OpenTopInfoPage() {}
     virtual void LevelSystemUIEnter() {}
     virtual void FocusWorldMapOn(std::int32_t /*levelId*/) {}

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/framework/anim/SimpleAnimation.h"
+#include "game/home/HomeConfig.h"
 #include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
 
@@ -88,8 +90,12 @@ void HomeDevZone::PlayReachMaxLvParticle() {
         f(DevZoneTransform());
 }
 void HomeDevZone::PlayZoneUpgradeAnim() {
-    if (const auto &f = HomeArtHooks::Get().playZoneAnim)
-        f(gameObject());
+    if (auto *anim = _zoneUpgradeAnim.get())
+        anim->Play("ZoneUpgradeAnim");
+}
+
+void HomeDevZone::start() {
+    _zoneUpgradeAnim = gameObject().getComponent<Nerith::Framework::SimpleAnimation>();
 }
 
 void HomeDevZone::OnEnter() {
@@ -338,7 +344,10 @@ void RegisterHomeSceneTypes() {
 
 // Every binary that links the home keeps this file (its CMakeLists.txt names the symbol to the linker), so the
 // home scenes' component types are known from the start.
-extern "C" void hh_game_home_register() { AppLogic::RegisterHomeSceneTypes(); }
+extern "C" void hh_game_home_register() {
+    AppLogic::RegisterHomeSceneTypes();
+    AppLogic::HomeConfig::Register();
+}
 
 namespace {
 const bool s_types = (hh_game_home_register(), true);

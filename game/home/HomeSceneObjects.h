@@ -13,6 +13,9 @@ namespace engine {
 class GameObject;
 class Transform;
 } // namespace engine
+namespace Nerith::Framework {
+class SimpleAnimation;
+}
 
 namespace AppLogic {
 
@@ -28,7 +31,7 @@ struct HomeArtHooks {
     std::function<void(engine::GameObject &root, int level, bool forceDisable)> updateArt;
     std::function<void(engine::GameObject &root, int state, bool allowBuild, bool allowUpgrade, bool notReach)>
         updateState;
-    std::function<void(engine::GameObject &root)> playUpgrade, playReachMax, playZoneAnim;
+    std::function<void(engine::GameObject &root)> playUpgrade, playReachMax;
     static HomeArtHooks &Get();
 };
 
@@ -60,6 +63,7 @@ public:
     void PlayZoneUpgradeAnim();
     void OnEnter();
     void OnExit();
+    void start() override;
     void onEnable() override;
     void onDestroy() override;
     void onSelected(engine::Finger &finger) override;
@@ -69,6 +73,7 @@ public:
 private:
     engine::GameObject *_devZoneTransform = nullptr;
     std::vector<engine::GameObject *> _levelArt;
+    engine::Ref<Nerith::Framework::SimpleAnimation> _zoneUpgradeAnim;
     Nerith::Framework::SubscriptionToken _enterToken, _exitToken;
 };
 

@@ -354,6 +354,8 @@ engine::Task<void> SimManager::OnEntryLevelPost() {
     co_await engine::loop::nextFrame();
 }
 
+void SimManager::OnEndSpecialEventNode(ActorHandle, SpecialEventNodeType) {}
+
 engine::Task<void> SimManager::OnLeaveLevelPre() {
     Hook(SimLevelHook::ClearMessagesQueue);
     LeaveLevelPre_Talent();

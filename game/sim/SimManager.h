@@ -6,6 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Random.h"
 #include "game/account/AccountNeighbours.h"
+#include "game/actor/graph/ActorGraphNeighbours.h"
 #include "game/config/bytes/List.h"
 #include "game/record/RecorderSlots.h"
 #include "game/sim/SimArchives.h"
@@ -86,12 +87,16 @@ struct Alarm {
 
 class SimManager final : public Nerith::Framework::RecordHelper::IRecorderHandler,
                          public SimManagerQueries,
-                         public SimModelHost {
+                         public SimModelHost,
+                         public ActorSpecialEventSink {
 public:
     using GameRecord = Nerith::Framework::RecordHelper::GameRecord;
     using DayNightType = cfg::Hearthold::DayNightType;
     static SimManager *Instance;
     static int Layer(); // the scene layer "Sim"
+    // A graph reached the end of a special phase (arrival, repair, cleaning, leave); the staff and tenant
+    // reactions decide what the actor does next. Nothing reacts yet.
+    void OnEndSpecialEventNode(ActorHandle actor, SpecialEventNodeType type) override;
 
     SimManager();
     ~SimManager() override;

@@ -28,6 +28,9 @@ PageSetup lines(std::string text, UIPageId id) {
 // The world map as the main page's map button opens it, after its cloud transition.
 const std::string kMap = "close-popups\ntap MapEntry\nwait 3\n";
 
+// Level 102 bought and entered, then the map's home road.
+const std::string kHome = "level unlock-area 102\nlevel buy 102\nlevel enter 102\nwait 3\n" + kMap + "tap _btnHome\nwait 3\n";
+
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 
@@ -179,6 +182,11 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::InvestmentBuildSelectSkinPage,
          lines(kMap + "tap @_btnBubble\nwait 1\ntap @_btnBuild\nwait 1\ntap @_btnChangeSkin\nwait 1\n",
                UIPageId::InvestmentBuildSelectSkinPage)},
+        // The home from the map, once level 102 was entered; its garage, built; the dealership for its spot.
+        {UIPageId::HomePage, lines(kHome, UIPageId::HomePage)},
+        {UIPageId::HomeOperatePage, lines(kHome + "tap-scene HomeDevZone_3\nwait 1\n", UIPageId::HomeOperatePage)},
+        {UIPageId::HomeCarPage, lines(kHome + "tap-scene HomeDevZone_3\nwait 1\ntap @_btnBuild\nwait 1\ntap @_btnPark\nwait 2\n",
+                                      UIPageId::HomeCarPage)},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };

@@ -86,7 +86,7 @@ public:
         return false;
     }
     // Time passing on the game clock.
-    void wait(double seconds) { h_.stepFor(seconds); }
+    void wait(double seconds, double frameSeconds = 1.0 / 60) { h_.stepFor(seconds, frameSeconds); }
     void frames(int n) { h_.step(n); }
 
     // A tap at the centre of the shown object (a UI path or a bare name), through the input system.

@@ -14,7 +14,8 @@ packages.json:
 Each asset is a content file under content/packages/assets/<path> with "format" and "guid" at the top. A scene
 file ("engine.scene/1") makes its bundle a scene bundle. A package lists the bundles it needs; the bundles those
 depend on are added to it here. A {"$file": name} that is not beside its content file is taken from the same folder
-under --baked (files the build makes, such as navigation meshes). Only the Python standard library is used.
+under --baked (files the build makes, such as navigation meshes). Every behaviour graph is checked (graphcheck.py):
+a broken one fails the pack, naming the file and the node. Only the Python standard library is used.
 """
 import argparse
 import hashlib
@@ -23,6 +24,9 @@ import os
 import shutil
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import graphcheck  # noqa: E402
 
 SCENE_FORMAT = "engine.scene/1"
 SETTINGS_FORMAT = "engine.settings/1"
@@ -191,6 +195,10 @@ def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):
             if guid in seen_guids and seen_guids[guid] != path:
                 raise PackError(f"{path}: guid {guid} already used by {seen_guids[guid]}")
             seen_guids[guid] = path
+            if doc.get("format") == SETTINGS_FORMAT and doc.get("type") == graphcheck.GRAPH_TYPE:
+                errors = graphcheck.check_graph(doc, path)
+                if errors:
+                    raise PackError("\n".join(errors))
             dst = os.path.join(folder, path)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             shutil.copyfile(src, dst)

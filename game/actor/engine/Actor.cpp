@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace AppLogic {
@@ -211,14 +212,17 @@ std::string Actor::GetDefaultMoveAnimGroup() const {
     return std::string(pet ? c.DefaultPetWalkAnimGroup : c.DefaultWalkAnimGroup);
 }
 
-std::vector<std::string> Actor::AreaNames() const {
-    if (_aiInfo && !_aiInfo->AreaMask.empty()) {
-        std::vector<std::string> out;
+const std::vector<std::string> &Actor::AreaNames() const {
+    // Made once per row: every walk asks for them, and a walk should not allocate.
+    static const std::vector<std::string> defaults = {"Walkable", "Jump"};
+    static std::unordered_map<const cfg::Hearthold::AiInfo *, std::vector<std::string>> byRow;
+    if (!_aiInfo || _aiInfo->AreaMask.empty())
+        return defaults;
+    auto [it, made] = byRow.try_emplace(_aiInfo);
+    if (made)
         for (const auto &a : _aiInfo->AreaMask)
-            out.emplace_back(a);
-        return out;
-    }
-    return {"Walkable", "Jump"};
+            it->second.emplace_back(a);
+    return it->second;
 }
 
 void Actor::SetMoveGroups(const std::string &moveAnimGroup, const std::string &idleAnimGroup) {

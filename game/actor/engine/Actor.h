@@ -6,7 +6,7 @@
 // spawning allocates little and a frame allocates nothing. Main thread only.
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/actor/engine/ActorTypes.h"
-#include "game/actor/engine/IActorFlowNode.h"
+#include "game/messages/ActorHandle.h"
 #include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include "engine/object/Object.h"
@@ -257,7 +257,7 @@ private:
     void TurnToward(glm::vec3 point, float dt);
     bool UpdateAnimGroupAvailableAnimList();
     void PickAndPlayRandom(bool loop, bool reset);
-    std::vector<std::string> AreaNames() const;
+    const std::vector<std::string> &AreaNames() const;
     void SetMoveGroups(const std::string &moveAnimGroup, const std::string &idleAnimGroup);
     void BehaviourCommonStart(std::optional<ActorMoveMode> moveMode, const std::string &moveAnimGroup,
                               const std::string &idleAnimGroup, bool keepCurrentMoveAnimGroup);

@@ -1,12 +1,18 @@
 #include "game/actor/engine/ActorManager.h"
 #include "game/actor/engine/ActorWorldElements.h"
+#include "game/actor/engine/AiScheduleState.h"
+#include "game/actor/graph/ActorFlowGraphModel.h"
+#include "game/actor/graph/ActorGraphNeighbours.h"
 #include "game/actor/points/InteractionPoint.h"
 
 #include "cfg/Tables.h"
 #include "cfg/TbAi.h"
 #include "cfg/TbAiGlobalConfig.h"
 #include "cfg/TbGlobalAnimConfig.h"
+#include "cfg/TbAiSchedule.h"
 #include "cfg/rows/ActorAnimEffect.h"
+#include "cfg/rows/AiBehaviorInfo.h"
+#include "cfg/rows/AiScheduleInfo.h"
 #include "cfg/rows/AiInfo.h"
 #include "cfg/rows/AnimLibrary.h"
 #include "engine/core/Log.h"
@@ -29,7 +35,13 @@ namespace AppLogic {
 ActorManager *ActorManager::Instance = nullptr;
 
 ActorManager::ActorManager()
-    : _templateLookup([](const std::string &address) -> const engine::Object * {
+    : _graphLookup([](const std::string &address) -> ActorFlowGraphModel * {
+          if (!Nerith::Framework::GameAssetHelper::IsInit())
+              return nullptr;
+          return Nerith::Framework::GameAssetHelper::FindAsset<ActorFlowGraphModel>(address).get();
+      }),
+      _scheduleLookup([](int id) { return cfg::TableManager::Tables().TbAiSchedule().GetOrDefault(id); }),
+      _templateLookup([](const std::string &address) -> const engine::Object * {
           if (!Nerith::Framework::GameAssetHelper::IsInit())
               return nullptr;
           return Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(address).get();
@@ -146,6 +158,10 @@ void ActorManager::Despawn(ActorHandle actorHandle) {
         return;
     if (a->_currentFlowNode)
         a->_currentFlowNode->OnActorDestroy(actorHandle);
+    if (auto it = _actorToScheduleStateMap.find(actorHandle); it != _actorToScheduleStateMap.end()) {
+        it->second->ForgetActor(actorHandle);
+        _actorToScheduleStateMap.erase(it);
+    }
     a = Find(actorHandle); // the node may have despawned it already
     if (!a)
         return;
@@ -174,7 +190,124 @@ void ActorManager::OnLeaveLevelPre() {
     _actorCount = 0;
     _minFreeActorIndex = 0;
     _maxValidActorIndex = -1;
-    // The graphs and schedules of the level are reset with the behaviour graphs.
+    // Every node forgets every actor; the graphs stay loaded. The schedules go with the level.
+    for (ActorFlowGraphModel *graph : _actorFlowGraphModelList) {
+        try {
+            graph->Init();
+        } catch (const std::exception &e) {
+            engine::log(engine::LogLevel::Error, e.what());
+        }
+    }
+    _actorToScheduleStateMap.clear();
+    _scheduleInfoToStateMap.clear();
+    _aiScheduleStateList.clear();
+}
+
+ActorFlowGraphModel *ActorManager::GetActorFlowGraph(const std::string &assetPath) {
+    if (auto it = _actorFlowGraphModelMap.find(assetPath); it != _actorFlowGraphModelMap.end())
+        return it->second;
+    ActorFlowGraphModel *graph = _graphLookup ? _graphLookup(assetPath) : nullptr;
+    if (!graph) {
+        engine::log(engine::LogLevel::Error, "模型路径有问题：" + assetPath);
+        return nullptr;
+    }
+    if (graph->AssetName.empty())
+        graph->AssetName = assetPath;
+    try {
+        graph->Init();
+    } catch (const std::exception &e) {
+        engine::log(engine::LogLevel::Error, e.what());
+        return nullptr;
+    }
+    _actorFlowGraphModelMap.emplace(assetPath, graph);
+    _actorFlowGraphModelList.push_back(graph);
+    for (auto *node : graph->all<IActorFlowNode>())
+        _nodeToGraphMap.emplace(node, graph);
+    return graph;
+}
+
+ActorFlowGraphModel *ActorManager::GetBehaviorGraph(const cfg::Hearthold::AiBehaviorInfo &behaviorInfo) {
+    if (auto it = _behaviorToFlowGraphMap.find(&behaviorInfo); it != _behaviorToFlowGraphMap.end())
+        return it->second;
+    const std::string address =
+        std::string(cfg::TableManager::Tables().TbAiGlobalConfig().Data().AiBehaviorGraphPathPrefix) +
+        std::string(behaviorInfo.AiBehaviorGraphPath);
+    ActorFlowGraphModel *graph = GetActorFlowGraph(address);
+    if (graph)
+        _behaviorToFlowGraphMap.emplace(&behaviorInfo, graph);
+    return graph;
+}
+
+const ActorFlowGraphModel *ActorManager::GraphOfNode(const IActorFlowNode *node) const {
+    auto it = _nodeToGraphMap.find(node);
+    return it == _nodeToGraphMap.end() ? nullptr : it->second;
+}
+
+void ActorManager::ControlActorBySchedule(ActorHandle actor, const cfg::Hearthold::AiInfo &aiInfo) {
+    if (!_actorToScheduleStateMap.contains(actor))
+        ControlActorByScheduleId(actor, aiInfo.ScheduleId);
+}
+
+bool ActorManager::ControlActorByScheduleId(ActorHandle actor, int scheduleId) {
+    if (_actorToScheduleStateMap.contains(actor))
+        throw std::logic_error("角色已在日程中: ActorHandle (" + std::to_string(actor.Index()) + ", " +
+                               std::to_string(actor.Version()) + ")");
+    const cfg::Hearthold::AiScheduleInfo *row = _scheduleLookup ? _scheduleLookup(scheduleId) : nullptr;
+    if (!row) {
+        engine::log(engine::LogLevel::Error, "TbAiSchedule 中没有行 " + std::to_string(scheduleId));
+        return false;
+    }
+    AiScheduleState *state = nullptr;
+    if (auto it = _scheduleInfoToStateMap.find(row); it != _scheduleInfoToStateMap.end()) {
+        state = it->second;
+    } else {
+        _aiScheduleStateList.push_back(std::make_unique<AiScheduleState>());
+        state = _aiScheduleStateList.back().get();
+        state->Init(*row, GetCurrTime());
+        _scheduleInfoToStateMap.emplace(row, state);
+    }
+    _actorToScheduleStateMap.emplace(actor, state);
+    state->ControlActor(actor);
+    return true;
+}
+
+void ActorManager::UnControlActorBySchedule(ActorHandle actor) {
+    auto it = _actorToScheduleStateMap.find(actor);
+    if (it == _actorToScheduleStateMap.end())
+        return;
+    AiScheduleState *state = it->second;
+    _actorToScheduleStateMap.erase(it);
+    state->UnControlActor(actor);
+}
+
+AiScheduleState *ActorManager::ScheduleOf(ActorHandle actor) const {
+    auto it = _actorToScheduleStateMap.find(actor);
+    return it == _actorToScheduleStateMap.end() ? nullptr : it->second;
+}
+
+float ActorManager::GetCurrTime() const { return _graphNeighbours ? _graphNeighbours->CurrTime() : 0.0f; }
+
+void ActorManager::Update_Graphs(float deltaSimTime, float realTimeDelta) {
+    // By index: a node may load another graph while it runs.
+    for (std::size_t i = 0; i < _actorFlowGraphModelList.size(); ++i) {
+        try {
+            _actorFlowGraphModelList[i]->GraphUpdate(deltaSimTime, realTimeDelta);
+        } catch (const std::exception &e) {
+            engine::log(engine::LogLevel::Error, std::string("动线图资产[") + _actorFlowGraphModelList[i]->AssetName +
+                                                     "]: " + e.what());
+        }
+    }
+}
+
+void ActorManager::Update_Schedule() {
+    const float currTime = GetCurrTime();
+    for (std::size_t i = 0; i < _aiScheduleStateList.size(); ++i) {
+        try {
+            _aiScheduleStateList[i]->Update(currTime);
+        } catch (const std::exception &e) {
+            engine::log(engine::LogLevel::Error, e.what());
+        }
+    }
 }
 
 ActorHandle ActorManager::GetLatestCreatedActor() const {
@@ -240,7 +373,8 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         if (a._version != 0)
             a.Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
     }
-    // Behaviour graphs and schedules step here once they exist.
+    Update_Graphs(deltaSimTime, realTimeDelta);
+    Update_Schedule();
     if (_actorCount == 0)
         return;
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
@@ -352,6 +486,7 @@ void RegisterActorTypes() {
     RegisterActorAnimEffectTypes();
     RegisterActorWorldElementTypes();
     RegisterPointTypes();
+    RegisterActorGraphTypes();
     auto &r = engine::data::TypeRegistry::instance();
     if (!r.find("ActorSceneProxy"))
         r.add<ActorSceneProxy>("ActorSceneProxy");

@@ -20,7 +20,9 @@
 
 namespace cfg::Hearthold {
 class AnimLibrary;
-}
+class AiBehaviorInfo;
+class AiScheduleInfo;
+} // namespace cfg::Hearthold
 
 namespace Nerith::Framework {
 class SubscriptionToken;
@@ -30,6 +32,11 @@ namespace AppLogic {
 
 class ActorShadowsManager;
 class ActorBubbleManager;
+class ActorFlowGraphModel;
+class ActorGraphNeighbours;
+class ActorSpecialEventSink;
+class AiScheduleState;
+class IActorFlowNode;
 
 // The marker on the root of the actor's scene proxy template.
 class ActorSceneProxy final : public engine::Component {
@@ -111,7 +118,37 @@ public:
     // One shared copy of a template address, so attachments keep no string of their own.
     const std::string &Intern(const std::string &address);
 
+    // Behaviour graphs, loaded by address on first request and kept for the run. A missing asset logs
+    // "模型路径有问题：" + address and gives null (nothing cached); so does a graph whose Init fails.
+    ActorFlowGraphModel *GetActorFlowGraph(const std::string &assetPath);
+    // The graph of a behaviour row: TbAiGlobalConfig.AiBehaviorGraphPathPrefix + its path, once per row.
+    ActorFlowGraphModel *GetBehaviorGraph(const cfg::Hearthold::AiBehaviorInfo &behaviorInfo);
+    const std::vector<ActorFlowGraphModel *> &LoadedGraphs() const { return _actorFlowGraphModelList; }
+    // The graph a node belongs to, or null.
+    const ActorFlowGraphModel *GraphOfNode(const IActorFlowNode *node) const;
+    // Default: the game's asset service.
+    void SetGraphLookup(std::function<ActorFlowGraphModel *(const std::string &)> lookup) {
+        _graphLookup = std::move(lookup);
+    }
+
+    // Time-of-day schedules: one state per schedule row in use, shared by its actors.
+    void ControlActorBySchedule(ActorHandle actor, const cfg::Hearthold::AiInfo &aiInfo);
+    // False (and an error) for an id without a row; throws std::logic_error for an actor already under one.
+    bool ControlActorByScheduleId(ActorHandle actor, int scheduleId);
+    void UnControlActorBySchedule(ActorHandle actor);
+    AiScheduleState *ScheduleOf(ActorHandle actor) const;
+    const std::vector<std::unique_ptr<AiScheduleState>> &ScheduleStates() const { return _aiScheduleStateList; }
+    float GetCurrTime() const;
+    // Default: TbAiSchedule.
+    void SetScheduleLookup(std::function<const cfg::Hearthold::AiScheduleInfo *(int)> lookup) {
+        _scheduleLookup = std::move(lookup);
+    }
+
     // The services around the engine, installed by the game (all optional).
+    void SetGraphNeighbours(ActorGraphNeighbours *neighbours) { _graphNeighbours = neighbours; }
+    ActorGraphNeighbours *GraphNeighbours() const { return _graphNeighbours; }
+    void SetSpecialEventSink(ActorSpecialEventSink *sink) { _specialEventSink = sink; }
+    ActorSpecialEventSink *SpecialEventSink() const { return _specialEventSink; }
     void SetShadows(ActorShadowsManager *shadows) { _shadows = shadows; }
     ActorShadowsManager *Shadows() const { return _shadows; }
     void SetBubbles(ActorBubbleManager *bubbles) { _bubbles = bubbles; }
@@ -139,6 +176,21 @@ private:
         engine::Task<> task;
     };
     std::vector<SkeletonPreparation> _asyncInitAssetTaskList;
+
+    void Update_Graphs(float deltaSimTime, float realTimeDelta);
+    void Update_Schedule();
+
+    std::unordered_map<std::string, ActorFlowGraphModel *> _actorFlowGraphModelMap;
+    std::vector<ActorFlowGraphModel *> _actorFlowGraphModelList;
+    std::unordered_map<const cfg::Hearthold::AiBehaviorInfo *, ActorFlowGraphModel *> _behaviorToFlowGraphMap;
+    std::unordered_map<const IActorFlowNode *, ActorFlowGraphModel *> _nodeToGraphMap;
+    std::function<ActorFlowGraphModel *(const std::string &)> _graphLookup;
+    std::unordered_map<ActorHandle, AiScheduleState *> _actorToScheduleStateMap;
+    std::unordered_map<const cfg::Hearthold::AiScheduleInfo *, AiScheduleState *> _scheduleInfoToStateMap;
+    std::vector<std::unique_ptr<AiScheduleState>> _aiScheduleStateList;
+    std::function<const cfg::Hearthold::AiScheduleInfo *(int)> _scheduleLookup;
+    ActorGraphNeighbours *_graphNeighbours = nullptr;
+    ActorSpecialEventSink *_specialEventSink = nullptr;
 
     ActorShadowsManager *_shadows = nullptr;
     ActorBubbleManager *_bubbles = nullptr;

@@ -5,7 +5,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "cfg/rows/AiScheduleBlockInfo.h"
+#include "cfg/rows/AiScheduleBlockTime.h"
+#include "cfg/rows/AiScheduleInfo.h"
 #include "game/actor/engine/ActorManager.h"
+#include "game/actor/engine/AiScheduleState.h"
+#include "game/actor/graph/FlowNodes.h"
 #include "game/actor/points/ActorQueueManager.h"
 #include "game/actor/points/InteractionPoint.h"
 #include "game/actor/points/InteractionPointManager.h"
@@ -101,13 +106,49 @@ ScriptAnswer BehaviourLine(const std::vector<std::string> &w) {
     return ScriptAnswer::Done(head + "ok");
 }
 
+// "actor schedule <n>": the spawn's row schedule; "actor graph <n> <address>": that graph's Default entry.
+ScriptAnswer GraphLine(ActorManager &actors, const std::vector<std::string> &w) {
+    std::string why;
+    const std::optional<ActorHandle> h = SpawnOf(w[2], why);
+    if (!h)
+        return ScriptAnswer::Refused(why);
+    const std::string head = "actor " + w[1] + " " + w[2] + ": ";
+    if (w[1] == "schedule") {
+        const auto *row = h->AiInfo();
+        if (!row)
+            return ScriptAnswer::Refused("spawn " + w[2] + " has no TbAi row");
+        if (actors.ScheduleOf(*h))
+            return ScriptAnswer::Refused("spawn " + w[2] + " is under a schedule already");
+        if (!actors.ControlActorByScheduleId(*h, row->ScheduleId))
+            return ScriptAnswer::Refused("no TbAiSchedule row " + std::to_string(row->ScheduleId));
+        return ScriptAnswer::Done(head + "ok");
+    }
+    ActorFlowGraphModel *graph = actors.GetActorFlowGraph(w[3]);
+    if (!graph)
+        return ScriptAnswer::Refused("no graph at " + w[3]);
+    EntryNode *entry = graph->DefaultEntry();
+    if (!entry)
+        return ScriptAnswer::Refused("graph " + w[3] + " has no Default entry");
+    actors.UnControlActorBySchedule(*h);
+    if (IActorFlowNode *node = h->CurrentFlowNode())
+        node->UnControlActor(*h);
+    entry->ControlActor(*h);
+    return ScriptAnswer::Done(head + "ok");
+}
+
 ScriptAnswer ActorLine(ScriptRunner &, const ScriptLine &line) {
     const auto &w = line.words;
+    if ((w.size() == 3 && w[1] == "schedule") || (w.size() == 4 && w[1] == "graph")) {
+        if (!ActorManager::Instance)
+            return ScriptAnswer::Refused("the actor engine has not started");
+        return GraphLine(*ActorManager::Instance, w);
+    }
     const bool behaviour = (w.size() == 4 && (w[1] == "interact" || w[1] == "queue")) ||
                            (w.size() == 3 && w[1] == "cancel");
     if (!behaviour && (w.size() != 4 || (w[1] != "spawn" && w[1] != "move")))
         return ScriptAnswer::Failed("usage: actor spawn <TbAi id> <place> | actor move <n> <place> | "
-                                    "actor interact <n> <point id> | actor queue <n> <queue id> | actor cancel <n>");
+                                    "actor interact <n> <point id> | actor queue <n> <queue id> | actor cancel <n> | "
+                                    "actor schedule <n> | actor graph <n> <address>");
     auto *actors = ActorManager::Instance;
     if (!actors)
         return ScriptAnswer::Refused("the actor engine has not started");
@@ -160,12 +201,25 @@ std::vector<std::string> ActorStatusLines() {
                       std::to_string(qm ? qm->ActiveQueueList().size() : 0) + " queues (" +
                       std::to_string(qm ? qm->HeldPointCount() : 0) + " held)");
     }
-    actors->ForEachActor([&out](const Actor &a) {
+    actors->ForEachActor([&out, actors](const Actor &a) {
+        std::string node = "none";
+        if (const IActorFlowNode *n = a._currentFlowNode) {
+            const ActorFlowGraphModel *g = actors->GraphOfNode(n);
+            node = n->ClassName() + " of " + (g ? g->AssetName : std::string("?"));
+        }
         out.push_back("actor (" + std::to_string(a._index) + ", " + std::to_string(a._version) + ") at " +
                       Point(a._position) + " " + ActorNavStateName(a._navState) + " " +
                       (a._animGroup.empty() ? std::string("-") : a._animGroup) + " " +
-                      ActorBehaviorStateName(a._behaviorState));
+                      ActorBehaviorStateName(a._behaviorState) + " " + node);
     });
+    out.push_back("graphs: " + std::to_string(actors->LoadedGraphs().size()) + " loaded");
+    for (const auto &state : actors->ScheduleStates()) {
+        char block[8] = "--:--";
+        if (const auto *b = state->CurrentBlock(); b && b->TriggerTime)
+            std::snprintf(block, sizeof block, "%02d:%02d", b->TriggerTime->Hour % 100, b->TriggerTime->Minute % 100);
+        out.push_back("schedule " + std::to_string(state->Info() ? state->Info()->Id : 0) + ": block " + block + ", " +
+                      std::to_string(state->ControlledActors().size()) + " actors");
+    }
     for (auto &line : Nerith::Engine::FastSkin::FastSkinStatusLines())
         out.push_back(std::move(line));
     return out;

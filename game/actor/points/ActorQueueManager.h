@@ -103,6 +103,7 @@ struct ActorQueueQuery {
     ActorQueueQueryType Type = ActorQueueQueryType::Id;
     std::string Id, Tag;
     std::int32_t DevZoneType = 0, FacilityType = 0, DevZoneId = 0, FacilityId = 0;
+    static void describe(engine::data::Describe<ActorQueueQuery> &d);
 };
 
 class ActorQueueManager final {

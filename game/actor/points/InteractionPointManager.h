@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine::data {
+template <class T> class Describe;
+}
+
 namespace AppLogic {
 
 class InteractionPoint;
@@ -25,6 +29,7 @@ struct InteractionPointQuery {
     InteractionPointQueryType Type = InteractionPointQueryType::Id;
     std::string Id, Tag;
     std::int32_t DevZoneType = 0, FacilityCategory = 0, DevZoneId = 0, FacilityId = 0;
+    static void describe(engine::data::Describe<InteractionPointQuery> &d);
 };
 
 class InteractionPointManager final {

@@ -71,6 +71,7 @@ struct MovePointQuery {
     MovePointQueryType Type = MovePointQueryType::Id;
     std::string Id, Tag;
     std::int32_t DevZoneType = 0, FacilityCategory = 0, DevZoneId = 0, FacilityId = 0;
+    static void describe(engine::data::Describe<MovePointQuery> &d);
 };
 
 class MovePointManager final {

@@ -12,9 +12,12 @@
 #include "cfg/rows/HomeFacilityInfo.h"
 #include "cfg/rows/HomeFacilityLevelInfo.h"
 #include "cfg/rows/HomeFacilityUpgradeInfo.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 #include "game/framework/events/EventBus.h"
 #include "game/home/HomeManager.h"
+#include "game/home/HomeSceneObjects.h"
 #include "game/home/HomeTables.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
@@ -99,6 +102,14 @@ struct FakeGame final : HomeNeighbours {
         calls.push_back("camera " + name);
         return true;
     }
+    // A car instance: the car controller on its root, the visible model as its first child.
+    engine::GameObject *InstantiateCar(const std::string &address, engine::Transform *parent) override {
+        auto &w = engine::world();
+        auto *car = w.createObject(address, parent);
+        w.createObject("Model", &car->transform());
+        car->addComponent<HomeCarController>();
+        return car;
+    }
     void BlockCameraMoves(bool block) override { blocks += block ? 1 : (blocks > 0 ? -1 : 0); }
     int CameraMoveBlocks() const override { return blocks; }
     std::vector<std::string> only(const std::string &prefix) const {
@@ -139,9 +150,7 @@ struct HomeWorld {
         home.SetNeighbours(&n);
         home.SetTables(tables);
     }
-    ~HomeWorld() {
-        Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
-    }
+    ~HomeWorld() { Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites(); }
     template <class L> static void fill(L &level, const Lv &lv) {
         if (lv.cash)
             level.UpgradeCost.push_back(GameCurrencyNum(GameCurrencyType::Cash, lv.cash));

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/framework/events/EventBus.h"
 #include "game/home/HomeSceneObjects.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ struct Scene : HomeWorld {
             auto *area = w.createObject("区域位置", &zone->transform());
             w.createObject("LevelArt", &area->transform());
         }
+        w.createObject("AllCarRoot");
         auto *spot = w.createObject("HomeFacility_31");
         spot->addComponent<HomeFacility>()->FacilityId = 31;
         w.createObject("ParkPoint", &spot->transform())->addComponent<HomeParkPoint>();
@@ -86,6 +88,52 @@ TEST(HomeSceneObjects, ASpotShowsItsLevelArtOnlyOnceItsZoneIsBuilt) {
     s.zone(3).FacilitieList.push_back(engine::Ref<HomeFacility>(s.home.FacilityController(31)));
     s.home.UpgradeArtUpdate(&s.zone(3), s.z(3));
     EXPECT_EQ(s.art.back(), "HomeFacility_31 L1");
+}
+
+TEST(HomeSceneObjects, ABoughtCarStandsOnItsSpotAndASoldOneGoesBackHidden) {
+    Scene s;
+    s.n.wallet[GameCurrencyType::Cash] = 5000;
+    s.start();
+    auto *car = s.home.CarObject(1);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->transform().parent(), s.home.AllCarRoot());
+    EXPECT_FALSE(car->activeSelf());
+    ASSERT_TRUE(s.home.TryStartUpgradeDevZone(s.z(3), nullptr, nullptr, nullptr, true, false));
+    ASSERT_TRUE(s.home.BuyCar(s.c(1), 31, false));
+    auto *point = s.home.FacilityController(31)->ParkPoint;
+    EXPECT_EQ(car->transform().parent(), &point->transform());
+    EXPECT_TRUE(car->activeSelf());
+    EXPECT_EQ(s.home.CarObject(2)->transform().parent(), s.home.AllCarRoot()) << "another car stays put";
+    s.home.SaleCar(31);
+    EXPECT_EQ(car->transform().parent(), s.home.AllCarRoot());
+    EXPECT_FALSE(car->activeSelf());
+}
+
+TEST(HomeSceneObjects, TheDealershipTurnsTheFirstCarAndShowsOnlyTheSelectedOne) {
+    Scene s;
+    auto *garage = engine::world().createObject("Garage");
+    auto *camera = engine::world().createObject("Camera_Garage", &garage->transform());
+    garage->addComponent<HomeShopController>()->GarageCamera = engine::Ref<engine::GameObject>(camera);
+    s.h.step();
+    s.start();
+    EXPECT_FALSE(camera->activeSelf());
+    auto *shop = s.home.ShopController();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->ShopRoots().size(), 1u);
+    auto &root = *shop->ShopRoots().front();
+    ASSERT_EQ(root.childCount(), 2);
+    auto *first = root.child(0)->gameObject().getComponent<HomeCarController>();
+    auto *second = root.child(1)->gameObject().getComponent<HomeCarController>();
+    EventBus::Global().Publish(HomeManager::HomeEnterCarShopEvent{});
+    EXPECT_TRUE(camera->activeSelf());
+    EXPECT_TRUE(first->View()->activeSelf());
+    EXPECT_TRUE(first->Turning());
+    EventBus::Global().Publish(HomeManager::HomeSelectCarEvent{2});
+    EXPECT_FALSE(first->View()->activeSelf());
+    EXPECT_TRUE(second->View()->activeSelf());
+    EXPECT_TRUE(second->Turning());
+    EventBus::Global().Publish(HomeManager::HomeExitCarShopEvent{});
+    EXPECT_FALSE(camera->activeSelf());
 }
 
 } // namespace

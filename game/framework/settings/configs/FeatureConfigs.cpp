@@ -22,10 +22,6 @@ void GameConsoleConfig::describe(Describe<GameConsoleConfig>& d) {
         .field("IsShowFps", &GameConsoleConfig::IsShowFps);
 }
 
-void HomeConfig::describe(Describe<HomeConfig>& d) {
-    d.base<GameConfig<HomeConfig>>();
-}
-
 void OnlyOneGiftConfig::describe(Describe<OnlyOneGiftConfig>& d) {
     d.base<GameConfig<OnlyOneGiftConfig>>()
         .field("ExternalDisplayShopPackIds1", &OnlyOneGiftConfig::ExternalDisplayShopPackIds1)
@@ -89,7 +85,6 @@ void WealthRankConfig::describe(Describe<WealthRankConfig>& d) {
 void RegisterFeatureConfigs() {
     AppLaunchConfig::Register();
     GameConsoleConfig::Register();
-    HomeConfig::Register();
     OnlyOneGiftConfig::Register();
     PhoneChatConfig::Register();
     RecordConfig::Register();

@@ -36,12 +36,6 @@ public:
     static void describe(engine::data::Describe<GameConsoleConfig>& d);
 };
 
-class HomeConfig : public GameConfig<HomeConfig> {
-public:
-    static constexpr std::string_view kName = "HomeConfig";
-    static void describe(engine::data::Describe<HomeConfig>& d);
-};
-
 class OnlyOneGiftConfig : public GameConfig<OnlyOneGiftConfig> {
 public:
     static constexpr std::string_view kName = "OnlyOneGiftConfig";

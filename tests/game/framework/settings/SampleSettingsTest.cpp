@@ -10,6 +10,7 @@
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/SimConfig.h"
+#include "game/home/HomeConfig.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/ui/framework/UIConfig.h"
 
@@ -68,6 +69,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::SimConfig::Register();
     AppLogic::TutorialConfig::Register();
     AppLogic::Pet::PetConfig::RegisterAll();
+    AppLogic::HomeConfig::Register();
     AppLogic::DoubleIncomeConfig::Register();
     AppLogic::DoubleIntimacyConfig::Register();
     RegisterAssetTypes(engine::data::TypeRegistry::instance());

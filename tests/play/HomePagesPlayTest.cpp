@@ -1,0 +1,304 @@
+// The home's pages in the complete game: the operate page's view for each zone's state, the parking view's
+// locked spot and sale, the dealership's prices against what a buy charges and its no-spot branch, and the home
+// page's locked dealership. Level 102 is bought and entered by script lines that do what the map's taps do.
+#include "PlayGame.h"
+
+#include "cfg/rows/Condition_GlobalPlayerLevel.h"
+#include "cfg/rows/Condition_HistoryMapId.h"
+#include "cfg/rows/Condition_HomeDevZoneLevel.h"
+#include "cfg/rows/HomeDevZoneInfo.h"
+#include "cfg/rows/HomeDevZoneLevelInfo.h"
+#include "cfg/rows/HomeDevZoneUpgradeInfo.h"
+#include "game/config/TableManager.h"
+#include "game/home/HomeManager.h"
+#include "game/home/HomeTables.h"
+#include "game/home/pages/HomePages.h"
+#include "game/level/LevelSystem.h"
+#include "game/ui/framework/UIManager.h"
+
+#include <gtest/gtest.h>
+
+namespace home_pages_play {
+
+using namespace play;
+using Nerith::LightWeightUI::UIPageId;
+
+AppLogic::HomeOperatePage *operatePage(PlayGame &g) {
+    return dynamic_cast<AppLogic::HomeOperatePage *>(g.app().UIManager()->GetPage(UIPageId::HomeOperatePage));
+}
+AppLogic::HomeCarPage *carPage(PlayGame &g) {
+    return dynamic_cast<AppLogic::HomeCarPage *>(g.app().UIManager()->GetPage(UIPageId::HomeCarPage));
+}
+
+bool openMap(PlayGame &g) {
+    return g.tap("MapEntry") &&
+           g.stepUntil(
+               600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
+               "the world map");
+}
+
+// Level 102 bought and entered from the map, then the map's home road.
+bool reachHome(PlayGame &g) {
+    g.frames(30);
+    if (!openMap(g))
+        return false;
+    g.wait(1);
+    if (!g.tap("unlockButton_102"))
+        return false;
+    g.wait(2);
+    if (!g.tap("_unlockButton_102") ||
+        !g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the level pop-up"))
+        return false;
+    g.wait(1);
+    if (!g.tap("buyBtn") || !g.stepUntil(
+                                900,
+                                [&] {
+                                    return g.sim().TargetLevelId() == 102 && g.pageOpen(UIPageId::MainPage) &&
+                                           !g.pageOpen(UIPageId::CloudLoadPage) && !g.app().LevelSystem()->IsEntering();
+                                },
+                                "level 102 to show"))
+        return false;
+    if (!openMap(g))
+        return false;
+    g.wait(1);
+    return g.tap("_btnHome") &&
+           g.stepUntil(
+               600, [&] { return g.app().HomeManager()->InHome() && !g.pageOpen(UIPageId::TransitionPage); },
+               "the home");
+}
+
+bool openZone(PlayGame &g, const std::string &zone) {
+    if (!g.tapScene(zone))
+        return false;
+    return g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page");
+}
+
+bool closeOperatePage(PlayGame &g) {
+    return g.tap("UIRoot/Normal Layer/HomeOperatePage/@_btnBgClose") &&
+           g.stepUntil(
+               120, [&] { return !g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page to close");
+}
+
+// The garage built from its operate page, which then shows the parking view.
+bool buildGarage(PlayGame &g) {
+    return openZone(g, "HomeDevZone_3") && g.tap("@_btnBuild");
+}
+
+TEST(HomeOperatePage, EachZoneShowsTheViewItsStateAsksAndTheUpgradeButtonLeadsToTheBuildView) {
+    PlayerFolder folder("home-views");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(reachHome(g));
+    struct Case {
+        const char *zone, *line, *name;
+    };
+    // The garden is not built, the villa is, the garage is not yet.
+    for (const Case &c : {Case{"HomeDevZone_2", "home operate: zone 2 build view", "Garden"},
+                          Case{"HomeDevZone_1", "home operate: zone 1 upgrade view", "Villa"},
+                          Case{"HomeDevZone_3", "home operate: zone 3 build view", "Garage"}}) {
+        SCOPED_TRACE(c.zone);
+        ASSERT_TRUE(openZone(g, c.zone));
+        EXPECT_EQ(operatePage(g)->StateLine(), c.line);
+        EXPECT_EQ(g.text(operatePage(g)->CurrentView() == AppLogic::HomeOperatePage::View::Build
+                             ? "@_txtName"
+                             : "@_txtUpgradeDevZoneName"),
+                  c.name);
+        if (std::string(c.zone) == "HomeDevZone_1") {
+            ASSERT_TRUE(g.tap("@_btnUpgrade"));
+            EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 1 build view");
+            EXPECT_EQ(g.text("@_txtBuildCost"), "10,000") << "the villa's level 2";
+        }
+        if (std::string(c.zone) == "HomeDevZone_3") {
+            EXPECT_EQ(g.textIn("Cell2", "Name"), "Parking space") << "one cell per spot of the garage";
+        }
+        ASSERT_TRUE(closeOperatePage(g));
+    }
+}
+
+// Home zones of a test table in the running game: the disabled build button by the first missing condition.
+std::shared_ptr<AppLogic::HomeTables> conditionZones() {
+    using namespace cfg::Hearthold;
+    auto tables =
+        std::make_shared<AppLogic::HomeTables>(*AppLogic::HomeTables::FromConfig(cfg::TableManager::Tables()));
+    tables->Zones.clear();
+    tables->ZoneLevels.clear();
+    tables->Facilities.clear();
+    tables->FacilityLevels.clear();
+    auto zone = [&](std::int32_t id, std::shared_ptr<ConditionBase> condition) {
+        auto row = std::make_shared<HomeDevZoneInfo>();
+        row->Id = id;
+        row->Type = HomeDevZoneType::Garden;
+        row->IdtName = "HomeZone_2_Name";
+        auto up = std::make_shared<HomeDevZoneUpgradeInfo>();
+        up->Id = id;
+        for (int level = 0; level < 3; ++level) {
+            auto l = std::make_shared<HomeDevZoneLevelInfo>();
+            l->UpgradeCost.push_back(GameCurrencyNum(GameCurrencyType::Cash, 100));
+            if (condition)
+                l->UnlockConditions.push_back(condition);
+            up->LevelData.push_back(l);
+        }
+        tables->Zones.push_back(row);
+        tables->ZoneLevels.push_back(up);
+    };
+    auto map = std::make_shared<Condition_HistoryMapId>();
+    map->HistoryMapId = 103;
+    auto player = std::make_shared<Condition_GlobalPlayerLevel>();
+    player->Level = 99;
+    auto house = std::make_shared<Condition_HomeDevZoneLevel>();
+    house->Id = 101;
+    house->Level = 3;
+    zone(101, nullptr);
+    zone(5, map);
+    zone(6, player);
+    zone(7, house);
+    return tables;
+}
+
+TEST(HomeOperatePage, TheDisabledBuildButtonExplainsTheFirstMissingConditionAndLeadsToIt) {
+    PlayerFolder folder("home-conditions");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    auto *home = g.app().HomeManager();
+    ASSERT_TRUE(home->IsLoaded());
+    home->SetTables(conditionZones());
+    home->BuildDevZoneAndFacilityModels();
+    // The tip, the face's own text, and the condition's line in the list above.
+    struct Case {
+        std::int32_t zone;
+        const char *tip, *faceText, *faceTextValue, *line;
+    };
+    for (const Case &c :
+         {Case{5, "Opens once Skyline Tower is unlocked", "Go", "Go", "Opens once Skyline Tower is unlocked"},
+          Case{6, "Unlocks at player level 99", "Progress", "2/99", "Opens at player level 99"},
+          Case{7, "Opens once House reaches level 3", "Go", "Go", "Opens once House reaches level 3"}}) {
+        SCOPED_TRACE(c.zone);
+        home->SelectDevZone(c.zone, 0);
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
+        EXPECT_EQ(g.text("@_txtTip"), c.tip);
+        EXPECT_EQ(g.textIn("@_btnCantBuild", c.faceText), c.faceTextValue);
+        EXPECT_EQ(g.textIn("Line1", "Text"), c.line);
+    }
+    // The zone face leads to the house's own page; the player-level face does nothing.
+    ASSERT_TRUE(g.tap("@_btnCantBuild"));
+    g.frames(10);
+    EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 101 build view");
+    home->SelectDevZone(6, 0);
+    g.frames(5);
+    ASSERT_TRUE(g.tap("@_btnCantBuild"));
+    g.frames(10);
+    EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 6 build view");
+}
+
+TEST(HomeParkView, ALockedSpotShowsItsPriceAndASaleShowsAndPaysWhatItReturns) {
+    PlayerFolder folder("home-park");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(reachHome(g));
+    ASSERT_TRUE(buildGarage(g));
+    ASSERT_TRUE(g.tap("@_btnPark"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the dealership"));
+    ASSERT_TRUE(g.tap("@_btnBuy"));
+    g.wait(1);
+    ASSERT_TRUE(g.tap("@BtnClose"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "back on the operate page"));
+    EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 3 park view, spot 31 parked car 1");
+
+    ASSERT_TRUE(g.tap("ParkGrid2"));
+    EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 3 park view, spot 32 locked");
+    EXPECT_EQ(g.text("@_txtUnlockParkCost"), "3,000");
+    EXPECT_EQ(g.text("@_txtUnlockCondition"), "") << "the garage is built: nothing is missing";
+
+    ASSERT_TRUE(g.tap("ParkGrid1"));
+    ASSERT_TRUE(g.tap("@_btnSale"));
+    EXPECT_EQ(g.text("@_txtGetValue"), "1,000") << "half the 2,000 cash price";
+    EXPECT_EQ(g.text("@_txtLostValue"), "100");
+    const auto wealth = PlayGame::currency(GameCurrencyType::WealthValue);
+    const auto cash = PlayGame::currency(GameCurrencyType::Cash);
+    ASSERT_TRUE(g.tap("@_btnSaleConfirm"));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::WealthValue), wealth - 100);
+    EXPECT_NEAR(PlayGame::currency(GameCurrencyType::Cash) - cash, 1000, 10);
+    EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 3 park view, spot 31 empty");
+}
+
+TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheGarage) {
+    PlayerFolder folder("home-cars");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(reachHome(g));
+    ASSERT_TRUE(g.tap("HomeCarBtn"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the dealership"));
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 for sale");
+
+    // No garage yet: the buy asks to build it and charges nothing.
+    const auto cash = PlayGame::currency(GameCurrencyType::Cash);
+    ASSERT_TRUE(g.tap("@_btnBuy"));
+    EXPECT_EQ(g.text("@_txtBuyTip"), "Build the garage first");
+    EXPECT_NEAR(PlayGame::currency(GameCurrencyType::Cash), cash, 10);
+    // Its button leads to the garage, whose build opens a spot.
+    ASSERT_TRUE(g.tap("@_btnUnlock"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the garage's page"));
+    ASSERT_TRUE(g.tap("@_btnBuild"));
+    ASSERT_TRUE(g.tap("@_btnPark"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the dealership"));
+
+    struct Case {
+        const char *cell;
+        std::string shown;
+        GameCurrencyType currency;
+        std::int64_t charged;
+    };
+    // Car 2 costs diamonds the player lacks: the quick diamond page opens and nothing is charged.
+    for (const Case &c :
+         {Case{"Car_2", "300", GameCurrencyType::Diamond, 0}, Case{"Car_1", "2,000", GameCurrencyType::Cash, 2000}}) {
+        SCOPED_TRACE(c.cell);
+        ASSERT_TRUE(g.tap(c.cell));
+        EXPECT_EQ(g.text("@_txtBuyCost"), c.shown);
+        const auto before = PlayGame::currency(c.currency);
+        ASSERT_TRUE(g.tap("@_btnBuy"));
+        EXPECT_NEAR(before - PlayGame::currency(c.currency), c.charged, c.currency == GameCurrencyType::Cash ? 10 : 0);
+        if (c.charged == 0) {
+            ASSERT_TRUE(g.stepUntil(
+                60, [&] { return g.pageOpen(UIPageId::QuickDiamondPage); }, "the quick diamond page"));
+            g.backKey();
+            ASSERT_TRUE(g.stepUntil(
+                120, [&] { return !g.pageOpen(UIPageId::QuickDiamondPage); }, "it to close"));
+        }
+    }
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 owned parked 31");
+}
+
+TEST(HomePage, TheDealershipWaitsForLevelTwoAndTheBackKeyLeavesTheHome) {
+    PlayerFolder folder("home-page");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto *home = g.app().HomeManager();
+    // The map offers the home only once level 2 was entered; the manager's own road stands in for it here.
+    home->EnterHomePageState();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
+    ASSERT_TRUE(g.tap("HomeCarBtn"));
+    g.frames(10);
+    EXPECT_FALSE(g.pageOpen(UIPageId::HomeCarPage));
+    EXPECT_NE(g.textIn("HintToast", "@DescriptionText").find("Unlocks once you have entered"), std::string::npos);
+    g.backKey();
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !home->InHome(); }, "the home to close behind the clouds"));
+    EXPECT_TRUE(g.pageOpen(UIPageId::LevelSystemPage));
+    EXPECT_EQ(home->CameraName(), "SimMainCamera");
+}
+
+} // namespace home_pages_play
