@@ -59,6 +59,8 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/task/TaskManager.h"
+#include "game/task/TaskScriptCommands.h"
 #include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
@@ -170,6 +172,8 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
+        std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
         static const char *states[] = {"Unlock", "Available", "Cooling", "Purchased", "CloseForever"};
         const auto *gift = app->OnlyOneGiftManager();
@@ -192,6 +196,7 @@ void printUi() {
 void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     using Nerith::Framework::ScriptAnswer;
     AppLogic::RegisterTutorialScriptCommands(runner);
+    AppLogic::RegisterTaskScriptCommands(runner);
     // A hint toast as a feature would raise it; it shows at once, or waits while another toast is up.
     runner.registerScriptCommand("toast", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
         if (line.rest().empty())

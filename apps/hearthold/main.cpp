@@ -94,7 +94,7 @@ constexpr const char *kHelp =
     "                      without --window)\n"
     "  --help              print this and exit\n"
     "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | tap-scene ObjectName | key escape | print-ui |\n"
-    "dump-ui | toast TEXT | close-popups | tutorial [complete-all | complete ID] | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
+    "dump-ui | toast TEXT | close-popups | tutorial [complete-all | complete ID] | task [claim ID | safe [open]] | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
     "Without --frames or --script the game runs until a line \"q\" on standard input, Ctrl-C or SIGTERM.\n"
     "A launch that fails prints its reason on stderr and exits with 1.\n";
 

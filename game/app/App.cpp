@@ -89,6 +89,7 @@
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/ToDoListManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/app/AppTaskWiring.h"
 #include "game/app/AppTutorialWiring.h"
 #include "game/tutorial/WeakGuideManager.h"
 #include "game/ui/framework/RedDotSystem.h"
@@ -235,6 +236,8 @@ App::App() {
     managementWiring_ = std::make_unique<AppManagementWiring>(*this);
     // The tutorial reads the UI state, the sim, the tenants and the world map, and blocks pages and cameras.
     tutorialWiring_ = std::make_unique<AppTutorialWiring>(*this);
+    // The chapter tasks read the sim's level, pay through the account and hear the upgrades and the tenants.
+    taskWiring_ = std::make_unique<AppTaskWiring>(*this);
     // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
     onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
     // The phone chat reads the account, the levels and the sim; the phone frame closes pages and reads the clock.
@@ -245,6 +248,7 @@ App::App() {
 
 App::~App() {
     featureServices_.reset();
+    taskWiring_.reset();
     tutorialWiring_.reset();
     phoneWiring_.reset();
     onlineTimeWiring_.reset();

@@ -223,6 +223,7 @@ private:
     std::unique_ptr<class AppActorWiring> actorWiring_;
     std::unique_ptr<class AppLevelWiring> levelWiring_;
     std::unique_ptr<class AppTutorialWiring> tutorialWiring_;
+    std::unique_ptr<class AppTaskWiring> taskWiring_;
     std::unique_ptr<class AppHomeWiring> homeWiring_;
     std::unique_ptr<class AppFeatureServices> featureServices_;
     std::unique_ptr<class AppManagementWiring> managementWiring_;

@@ -16,6 +16,7 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
+#include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
@@ -176,6 +177,15 @@ void AppHudQueries::PhoneChatCheckRedPoint() {
 bool AppHudQueries::PhoneChatHasPhoneRedPoint() const { return chat() && chat()->HasPhoneRedPoint; }
 
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
+
+bool AppHudQueries::TaskHasAnyTaskCanClaimed() const {
+    auto *app = App::Instance();
+    return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanClaimed();
+}
+bool AppHudQueries::TaskHasAnyTaskCanShowFinger() const {
+    auto *app = App::Instance();
+    return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanShowFinger();
+}
 
 bool AppHudQueries::GameHelpHasRedPoint() const {
     auto *app = App::Instance();

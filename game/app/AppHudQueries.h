@@ -30,6 +30,8 @@ public:
     bool TenantHasAnyWatchStoryCanWatch() const override;
     bool TenantCheckHoodbookUnlock() const override;
     bool GameHelpHasRedPoint() const override;
+    bool TaskHasAnyTaskCanClaimed() const override;
+    bool TaskHasAnyTaskCanShowFinger() const override;
     void PhoneChatCheckRedPoint() override;
     bool PhoneChatHasPhoneRedPoint() const override;
 

@@ -44,6 +44,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::GameManagerInitRedPoint:
         app_.GameManager()->InitGameManagerRedPoint();
         break;
+    case SimLevelHook::TaskOnEnterLevel:
+        app_.TaskManager()->OnEnterLevel(levelId);
+        break;
     case SimLevelHook::TutorialOnLevelEntry:
         app_.TutorialManager()->OnLevelEntry();
         break;

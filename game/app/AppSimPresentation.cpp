@@ -105,6 +105,10 @@ void AppSimPresentation::OpenTopBar(bool needAnim) {
     if (auto *ui = UIManager::Instance()) ui->OpenPage(UIPageId::TopInfoPage, needAnim);
 }
 
+void AppSimPresentation::CheckIsFromTaskPage(AppLogic::DevZoneModel *zone) {
+    app_.TaskManager()->CheckIsFromTaskPage(zone ? zone->Id() : 0);
+}
+
 int AppSimPresentation::GlobalPlayerLevel() const {
     auto *account = app_.AccountManager();
     return account ? account->GlobalPlayerLevel : 0;

@@ -35,6 +35,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
+        // The task page, its buttons, the double-reward page and the safe panel: script lines claim and open.
+        {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
         // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
         {"PhoneApps", "no phone home screen or chat pages", false},
     };

@@ -98,6 +98,9 @@ public:
     virtual void OpenStoryEventPage() {}
     // The task entry's finger hint; true when it started one.
     virtual bool TaskEntryTryTriggerWeakGuide() { return false; }
+    // The chapter tasks: a task (or the safe) to claim on this level, and a current task with a finger hint.
+    virtual bool TaskHasAnyTaskCanClaimed() const { return false; }
+    virtual bool TaskHasAnyTaskCanShowFinger() const { return false; }
 
     // The world map entry.
     virtual bool IsNewLevelUnlockable(bool /*checkCost*/) const { return false; }

@@ -184,7 +184,8 @@ TEST_F(MessageToasts, AnAccomplishedToastShowsKeysOrTheFunctionsTextAtItsHeight)
     GameMessageManager::AddAccomplishedToast(info);
     EXPECT_EQ(toast->TitleText()->text, UiUtility::GetText("General_Tips"));
     EXPECT_EQ(toast->DescriptionText()->text, "");
-    EXPECT_FLOAT_EQ(toast->gameObject().rectTransform()->anchoredPosition.y, -3);
+    // The template's height: just below the top bar.
+    EXPECT_FLOAT_EQ(toast->gameObject().rectTransform()->anchoredPosition.y, -290);
     EXPECT_TRUE(toast->IsEnter());
 }
 

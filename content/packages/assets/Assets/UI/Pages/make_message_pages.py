@@ -76,9 +76,9 @@ def hint_toast_page():
 
 def accomplished_toast_page():
     d = Doc()
-    view = d.obj("AccomplishedToast", {**at(0, -3, 900, 180, ay=1), "pivot": [0.5, 1]},
-                 [{"type": "CanvasGroup"}, toast_clips(), {"type": "AccomplishedToast"}], [
-        # A dark face under white texts: the toast reads over any page.
+    view = d.obj("AccomplishedToast", {**at(0, -290, 900, 180, ay=1), "pivot": [0.5, 1]},
+                 [{"type": "CanvasGroup"}, toast_clips(), {"type": "AccomplishedToast", "_defaultPosY": -290}], [
+        # Below the top bar; a dark face under white texts: the toast reads over any page.
         d.obj("Bg", stretch(), [img([0.16, 0.42, 0.25, 0.95], False)]),
         d.obj("@TitleText", at(0, 40, 820, 60), [text("", 38)]),
         d.obj("@DescriptionText", at(0, -35, 820, 70), [text("", 28)]),
