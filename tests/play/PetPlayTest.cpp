@@ -2,7 +2,6 @@
 // tenant, draws the ad pod and signs the drawn pet to the tenant's room. The pet pages and the pod show are
 // not in the game yet, so the draw and the signing are the calls their buttons make.
 #include "PlayGame.h"
-#include "PlaySteps.h"
 
 #include "cfg/rows/PetLevelInfo.h"
 #include "game/pet/PetManager.h"

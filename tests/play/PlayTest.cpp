@@ -1,5 +1,4 @@
 #include "PlayGame.h"
-#include "PlaySteps.h"
 #include "PlayStore.h"
 
 #include "game/app/App.h"
