@@ -10,6 +10,10 @@
 #include "game/config/TableManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/PhoneBankManager.h"
 #include "game/pet/PetManager.h"
 #include "game/messages/GameHelpManager.h"
@@ -17,6 +21,7 @@
 #include "PetScriptCommands.h"
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
+#include "ShopScriptCommands.h"
 #include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
@@ -45,6 +50,8 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/ui/phone/PhoneUI.h"
@@ -165,6 +172,10 @@ void printUi() {
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PetManager())
         std::printf("%s\n", app->PetManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
+        std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())
+        std::printf("%s\n", app->MonthSignInManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PhoneChatManager())
         std::printf("%s\n", app->PhoneChatManager()->StatusLine().c_str());
     std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
@@ -172,6 +183,10 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->ShopManager())
+        std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->GrowthFundManager())
+        std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
@@ -179,6 +194,9 @@ void printUi() {
         const auto *gift = app->OnlyOneGiftManager();
         std::printf("one-time gift: %s, offers left %d\n", states[static_cast<int>(gift->State())], gift->PushCount());
     }
+    if (auto *app = App::Instance(); app && app->NoviceThreeDaySignInManager() && app->NovicePetThreeDaySignInManager())
+        std::printf("three-day packs: %s, %s\n", app->NoviceThreeDaySignInManager()->StatusPart().c_str(),
+                    app->NovicePetThreeDaySignInManager()->StatusPart().c_str());
     if (auto *offers = AppLogic::GameAdditionalFeatureManager::Current(); offers && offers->ExtraCashController())
         std::printf("%s\n", offers->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->DoubleIncomeManager() && app->DoubleIntimacyManager()) {
@@ -326,6 +344,9 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
     registerPetScriptCommands(runner);
+    registerMonthSignInScriptCommands(runner);
+    registerChallengeScriptCommands(runner);
+    registerShopScriptCommands(runner);
     registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
