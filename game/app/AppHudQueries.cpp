@@ -11,6 +11,7 @@
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
+#include "game/pet/PetManager.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
@@ -265,5 +266,17 @@ void AppHudQueries::Install(bool on) {
     static AppHudQueries queries;
     AppLogic::UI::HudQueries::Install(on ? &queries : nullptr);
 }
+
+namespace {
+AppLogic::Pet::PetManager *Pets() {
+    auto *app = App::Instance();
+    return app ? app->PetManager() : nullptr;
+}
+} // namespace
+
+bool AppHudQueries::PetIsUnlock() const { return Pets() && Pets()->IsUnlock(); }
+bool AppHudQueries::PetHasRedPoint() const { return Pets() && Pets()->HasRedPoint(); }
+int AppHudQueries::PetGachaAdLeftCount() const { return Pets() ? Pets()->AdGachaLeft() : 0; }
+int AppHudQueries::PetGachaAdMaxCount() const { return Pets() ? Pets()->Config().AdGachaTimesMax : 0; }
 
 } // namespace NxGame::GameApp

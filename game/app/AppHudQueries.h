@@ -70,6 +70,11 @@ public:
     bool FirstDayChallengeIsOpen() const override;
     bool MonthSignInUnlocked() const override;
     bool MonthSignInNeedShowRedDot() const override;
+    // Pets.
+    bool PetIsUnlock() const override;
+    bool PetHasRedPoint() const override;
+    int PetGachaAdLeftCount() const override;
+    int PetGachaAdMaxCount() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -107,6 +107,13 @@ float AppSimTroubles::TroubleFixDuration() const {
     return tutorial ? tutorial->GetFirstTroubleFixDuration() : AppLogic::TutorialConfig{}.TroubleFixDuration;
 }
 
+AppLogic::PetTroubleTimers AppSimTroubles::PetTimers() const {
+    const auto &c = pets_.Config();
+    return {c.SickCheckMinMin,         c.SickCheckMinMax,         c.SickCD,
+            c.NoPetProtestCheckMinMin, c.NoPetProtestCheckMinMax, c.NoPetProtestCheckProbability};
+}
+
+bool AppSimTroubles::IsPetProtestUnlock() const { return pets_.IsPetProtestUnlock(); }
 bool AppSimTroubles::IsPetUnlock() const {
     return pets_.IsUnlock();
 }

@@ -524,6 +524,13 @@ void SimManager::ClearModels() {
 void SimManager::BuildDevZoneAndFacilityModels(int targetSimLevelId) {
     ClearModels();
     _context.Settings = SimModelSettings::FromContent();
+    const PetTroubleTimers pet = _troubleNeighbours->PetTimers();
+    _context.Settings.SickCheckMinMin = pet.SickCheckMinMin;
+    _context.Settings.SickCheckMinMax = pet.SickCheckMinMax;
+    _context.Settings.SickCD = pet.SickCD;
+    _context.Settings.NoPetProtestCheckMinMin = pet.NoPetProtestCheckMinMin;
+    _context.Settings.NoPetProtestCheckMinMax = pet.NoPetProtestCheckMinMax;
+    _context.Settings.NoPetProtestCheckProbability = pet.NoPetProtestCheckProbability;
     if (!_contrastBuilt)
         RebuildSimContrastTable();
     const auto &tables = Tables();

@@ -8,8 +8,15 @@
 
 namespace AppLogic {
 
+// The pets' sickness and protest timers (the pet settings, which this floor cannot read), in minutes.
+struct PetTroubleTimers {
+    float SickCheckMinMin = 2, SickCheckMinMax = 5, SickCD = 5;
+    float NoPetProtestCheckMinMin = 2, NoPetProtestCheckMinMax = 5, NoPetProtestCheckProbability = 0.5f;
+};
+
 class SimTroubleNeighbours {
 public:
+    virtual PetTroubleTimers PetTimers() const { return {}; }
     virtual ~SimTroubleNeighbours() = default;
     virtual int GlobalPlayerLevel() const;
     // The player level room troubles start at (the tutorial's setting, which this floor cannot read).
