@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"

@@ -9,6 +9,7 @@
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageViewServices.h"

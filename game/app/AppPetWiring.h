@@ -1,7 +1,7 @@
 #pragma once
 // The pets' live answers: the account, the sim's zones, the tutorial, the level numbers, the pet ad point,
 // toasts, sounds and analytics; each signed pet's level row as the sim's zones read it; the sign show's stage.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/pet/PetNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
 

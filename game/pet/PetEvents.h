@@ -1,7 +1,7 @@
 #pragma once
 // The pet feature's events. A sign or unsign names the pet and the zone's id: the zone's model belongs to
 // the sim, whose listeners look it up.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 #include "game/pet/PetManager.h"
 
 #include "cfg/rows/PetInfo.h"
+#include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
 #include "game/record/GameRecord.h"
 

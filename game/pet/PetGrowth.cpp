@@ -5,6 +5,7 @@
 #include "cfg/rows/PetInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
 
 #include "engine/core/Log.h"

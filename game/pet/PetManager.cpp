@@ -11,6 +11,7 @@
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/config/TableManager.h"
+#include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
 #include "game/record/GameRecord.h"
 

@@ -5,7 +5,7 @@
 #include "cfg/Enums.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Random.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/pet/PetConfig.h"
 #include "game/pet/PetModel.h"
 #include "game/pet/PetNeighbours.h"

@@ -5,6 +5,7 @@
 #include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/PetLevelUpInfo.h"
 #include "engine/testing/Harness.h"
+#include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
 #include "game/record/GameRecord.h"

@@ -6,6 +6,7 @@
 
 #include "game/account/AccountEvents.h"
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/framework/events/EventBus.h"
 
 namespace {
 

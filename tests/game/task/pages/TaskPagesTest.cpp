@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/framework/events/EventBus.h"
 #include "game/task/pages/TaskPageServices.h"
 #include "game/task/pages/TaskPages.h"
 #include "game/framework/format/FormatUtility.h"
