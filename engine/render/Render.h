@@ -11,6 +11,7 @@
 
 namespace engine {
 class MeshRenderer;
+class Camera;
 }
 
 namespace engine::render {
@@ -45,6 +46,15 @@ public:
     void removeRenderer(MeshRenderer* r);
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
 
+    // Draw groups (kept by the groups themselves); each one's callback runs once per camera pass.
+    void addDrawGroup(DrawGroup* g);
+    void removeDrawGroup(DrawGroup* g);
+    const std::vector<DrawGroup*>& drawGroups() const { return groups_; }
+    // A GPU buffer write, kept in the frame being recorded.
+    void noteUpload(const BufferUpload& u) { uploads_.push_back(u); }
+    // Enabled cameras in pass order: by depth, ties in enable order.
+    static std::vector<Camera*> passCameras();
+
     const RecordedFrame& lastFrame() const { return last_; }
     int framesRendered() const { return rendered_; }
 
@@ -55,11 +65,14 @@ private:
     };
     void render();
     void recordMeshes();
+    void runGroupPasses();
     StepHandle addCallback(std::vector<Callback>& list, std::function<void()> fn);
     static void run(const std::vector<Callback>& list);
     std::vector<Callback> begin_, end_;
     int nextCallbackId_ = 1;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<DrawGroup*> groups_;
+    std::vector<BufferUpload> uploads_;
     Backend backend_ = Backend::Off;
     std::shared_ptr<Presenter> presenter_;
     std::vector<std::shared_ptr<const CanvasDrawList>> pending_;
