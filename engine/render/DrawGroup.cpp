@@ -48,11 +48,14 @@ GraphicsBuffer::Range GraphicsBuffer::takeDirtyRange() {
 }
 
 DrawGroup::DrawGroup(Cull cull) : cull_(std::move(cull)) {
-    if (RenderSystem* rs = findRenderSystem()) rs->addDrawGroup(this);
+    if (RenderSystem* rs = findRenderSystem()) {
+        rs->addDrawGroup(this);
+        system_ = rs;
+    }
 }
 
 DrawGroup::~DrawGroup() {
-    if (RenderSystem* rs = findRenderSystem()) rs->removeDrawGroup(this);
+    if (system_) system_->removeDrawGroup(this);
 }
 
 namespace {

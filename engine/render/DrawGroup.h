@@ -21,6 +21,8 @@ class Material;
 
 namespace engine::render {
 
+class RenderSystem;
+
 class GraphicsBuffer {
 public:
     GraphicsBuffer(BufferTarget target, int count, int stride);
@@ -103,6 +105,8 @@ public:
     static void useConstantBuffersForTesting(bool on);
 
 private:
+    friend class RenderSystem;
+    RenderSystem* system_ = nullptr;   // cleared by the render state when it goes first
     template <class T> struct Entry {
         Ref<T> object;
         int refs = 0;

@@ -43,6 +43,10 @@ const MeshDraw* RecordedFrame::findMesh(std::string_view suffix) const {
 
 RenderSystem::RenderSystem() = default;
 
+RenderSystem::~RenderSystem() {
+    for (DrawGroup* g : groups_) g->system_ = nullptr;
+}
+
 StepHandle RenderSystem::addCallback(std::vector<Callback>& list, std::function<void()> fn) {
     int id = nextCallbackId_++;
     list.push_back({id, std::move(fn)});

@@ -26,6 +26,9 @@ struct Presenter {
 class RenderSystem {
 public:
     RenderSystem();
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
     Backend backend() const { return backend_; }
     // Window needs a presenter; Recording and Window keep the last frame.
     void setBackend(Backend b, std::shared_ptr<Presenter> presenter = nullptr);
