@@ -79,6 +79,8 @@ struct GroupPass {
     const DrawGroup* group = nullptr;
     int viewIndex = 0;
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    mat4 viewProjection{1.f};   // the camera's, for the back end
+    Rect pixelRect;             // the camera's viewport on screen
     CullingOutput output;
 };
 

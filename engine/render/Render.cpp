@@ -123,7 +123,8 @@ void RenderSystem::runGroupPasses() {
     const std::vector<Camera*> cams = passCameras();
     for (std::size_t v = 0; v < cams.size(); ++v) {
         CullingPlane planes[6];
-        frustumPlanes(cams[v]->projectionMatrix() * cams[v]->worldToCameraMatrix(), planes);
+        const mat4 vp = cams[v]->projectionMatrix() * cams[v]->worldToCameraMatrix();
+        frustumPlanes(vp, planes);
         CullingContext ctx{planes, cams[v]->cullingMask, static_cast<int>(v)};
         // A callback may add or remove a group: walk a copy.
         const std::vector<DrawGroup*> groups = groups_;
@@ -133,6 +134,8 @@ void RenderSystem::runGroupPasses() {
             pass.group = g;
             pass.viewIndex = ctx.viewIndex;
             pass.cullingMask = ctx.cullingMask;
+            pass.viewProjection = vp;
+            pass.pixelRect = cams[v]->pixelRect();
             try {
                 g->cull(ctx, pass.output);
             } catch (const std::exception& e) {
@@ -154,6 +157,12 @@ void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
         return;
     }
     if (!hook_) hook_ = Engine::current().addSystem(FramePoint::Render, "render", [this] { render(); });
+}
+
+std::string RenderSystem::backendName() const {
+    if (backend_ == Backend::Off) return "off";
+    if (backend_ == Backend::Recording || !presenter_) return "recording";
+    return presenter_->name();
 }
 
 bool RenderSystem::rendersThisFrame() const {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,8 @@ enum class Backend { Off, Recording, Window };
 struct Presenter {
     virtual ~Presenter() = default;
     virtual void present(const RecordedFrame& frame) = 0;
+    // How the frames are drawn, for status lines ("sdl", "gl <version> <renderer>").
+    virtual std::string name() const { return "window"; }
 };
 
 class RenderSystem {
@@ -32,6 +35,8 @@ public:
     Backend backend() const { return backend_; }
     // Window needs a presenter; Recording and Window keep the last frame.
     void setBackend(Backend b, std::shared_ptr<Presenter> presenter = nullptr);
+    // The presenter's name with the Window back end, else "off" or "recording".
+    std::string backendName() const;
     bool drawing() const { return backend_ != Backend::Off; }
     // Off draws nothing; app::renderFrameInterval n > 1 renders only on frames where frameCount % n == 0.
     bool rendersThisFrame() const;

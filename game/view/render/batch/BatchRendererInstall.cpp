@@ -1,4 +1,5 @@
 #include "game/view/render/batch/BatchRendererManager.h"
+#include "game/view/render/batch/StaticMeshGroup.h"
 
 #include "game/framework/performance/PerformanceManager.h"
 
@@ -16,10 +17,13 @@ void install() {
 } // namespace
 } // namespace Nerith::Engine::BatchRenderer
 
-// Every binary that links the batch renderer sets it up before its first scene.
-extern "C" void hh_game_view_batch_register() {}
+// Every binary that links the batch renderer knows the group types and sets it up before its first scene.
+extern "C" void hh_game_view_batch_register() { Nerith::Engine::BatchRenderer::RegisterStaticMeshTypes(); }
 
 namespace {
+const bool s_types = (hh_game_view_batch_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "static mesh group types",
+                                         &hh_game_view_batch_register);
 const engine::RuntimeInit s_install(engine::StartupHook::BeforeFirstScene, "BatchRendererManager",
                                     &Nerith::Engine::BatchRenderer::install);
 } // namespace

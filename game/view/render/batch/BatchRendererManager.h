@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -109,5 +110,9 @@ struct BrgHelper {
                                                                            int drawObjectCount);
     static engine::render::MetadataValue CreateMetadataValue(int nameID, std::uint32_t gpuOffset, bool isPerInstance);
 };
+
+// "render: <back end>, <k> keys, <i> instances, <c> draw commands, <v> visible" (visible over the last
+// frame's camera passes).
+std::string RenderStatusLine();
 
 } // namespace Nerith::Engine::BatchRenderer
