@@ -458,6 +458,13 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
         impl_->pixelW = w;
         impl_->pixelH = h;
         impl_->screenPerPixel = static_cast<float>(s.width) / static_cast<float>(w);
+        // The scene's context comes first and SDL draws the UI in software: two GL contexts on one thread
+        // would each leave the other's state behind.
+        if (config.gl) {
+            std::string why;
+            impl_->gl = GlScene::create(app::dataPath() / "Resources" / "Shaders", why);
+            if (!impl_->gl) log(LogLevel::Warning, "window: no OpenGL 3.3 (" + why + "): the UI is drawn alone");
+        }
         if (config.offscreen) {
             impl_->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (!impl_->target) throw std::runtime_error(std::string("window: ") + SDL_GetError());
@@ -467,15 +474,15 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
                                              SDL_WINDOW_RESIZABLE);
             if (!impl_->window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
             Uint32 flags = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+            if (impl_->gl) {
+                flags |= SDL_RENDERER_SOFTWARE;
+                // Else SDL presents the software surface through a GL renderer of its own.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
             impl_->renderer = SDL_CreateRenderer(impl_->window, -1, flags);
             if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!impl_->renderer) throw std::runtime_error(std::string("window: no renderer: ") + SDL_GetError());
-        if (config.gl) {
-            std::string why;
-            impl_->gl = GlScene::create(app::dataPath() / "Resources" / "Shaders", why);
-            if (!impl_->gl) log(LogLevel::Warning, "window: no OpenGL 3.3 (" + why + "): the UI is drawn alone");
-        }
     } catch (...) {
         impl_.reset();
         sdlRelease();
