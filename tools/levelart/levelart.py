@@ -26,8 +26,8 @@ PACKAGES = os.path.join(ROOT, "content", "packages", "packages.json")
 MATERIAL_PATH = "Assets/GameCore/Materials/Static.json"
 PREFIX = "LevelArt"
 
-ZONE_COLOURS = {"SimpleRoom": (0.93, 0.78, 0.55), "Public": (0.55, 0.75, 0.92), "Manager": (0.70, 0.62, 0.85),
-                "Special": (0.62, 0.85, 0.62)}
+ZONE_COLOURS = [(0.93, 0.78, 0.55), (0.55, 0.75, 0.92), (0.70, 0.62, 0.85), (0.62, 0.85, 0.62),
+                (0.92, 0.60, 0.60), (0.85, 0.85, 0.55), (0.60, 0.85, 0.85)]
 FACILITY_COLOURS = [(0.85, 0.35, 0.30), (0.30, 0.55, 0.85), (0.95, 0.70, 0.20), (0.40, 0.70, 0.40),
                     (0.65, 0.40, 0.75), (0.30, 0.75, 0.75)]
 
@@ -140,6 +140,7 @@ def main():
     facilities = {r["Id"]: r for r in load_table("TbFacility")}
     facility_levels = {r["Id"]: len(r["LevelData"]) for r in load_table("TbFacilityUpgrade")}
     facility_types = sorted({r["Type"] for r in facilities.values()})
+    zone_types = sorted({r["Type"] for r in zones.values()})
 
     folder = os.path.join(ASSETS, ART)
     if os.path.isdir(folder):
@@ -162,7 +163,8 @@ def main():
             continue
         zone_id = dz[0]["fields"]["DevZoneId"]
         row = zones.get(zone_id, {})
-        colour = ZONE_COLOURS.get(row.get("Type"), (0.8, 0.8, 0.8))
+        ztype = row.get("Type")
+        colour = ZONE_COLOURS[zone_types.index(ztype) % len(ZONE_COLOURS)] if ztype in zone_types else (0.8, 0.8, 0.8)
         content = next((c for c in zone.get("children", []) if components(c, "ArtControlUpgradable")), None)
         if content is None:
             continue
