@@ -36,6 +36,7 @@
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/actor/engine/ActorScriptCommands.h"
+#include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
@@ -147,6 +148,7 @@ void printUi() {
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
     for (const auto &line : AppLogic::ActorStatusLines())
         std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Nerith::Engine::BatchRenderer::RenderStatusLine().c_str());
     if (auto *app = App::Instance(); app && app->LevelSystem()) {
         std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
         std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
