@@ -35,8 +35,6 @@ const std::vector<StandIn> &StandIns() {
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // The task page, its buttons, the double-reward page and the safe panel: script lines claim and open.
         {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
-        // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
-        {"PhoneApps", "no phone home screen or chat pages", false},
     };
     return list;
 }
