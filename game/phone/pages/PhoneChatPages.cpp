@@ -119,14 +119,6 @@ const char *templateName(const hh::PhoneChatContentBase &c) {
     return nullptr; // a reply option has no bubble
 }
 
-const hh::CommonRewardInfo *rewardOf(const hh::PhoneChatContentBase *c) {
-    if (const auto *t = As<hh::PhoneChatContent_Task>(c))
-        return t->Reward.get();
-    if (const auto *r = As<hh::PhoneChatContent_Reward>(c))
-        return r->Reward.get();
-    return nullptr;
-}
-
 // The content is already past: its dialogue is over, it is no longer current, or it is done.
 bool isPast(const PhoneChatDialogueModel &d, const hh::PhoneChatContentBase &c) {
     return d.IsDialogueOver() || !d.IsCurrentContent(c) || d.IsCurrnetProgressComplete();
@@ -647,8 +639,9 @@ void PhoneChatDetailPage::AddNewContent(PhoneChatDialogueModel &dialogue, const 
     RefreshBottom();
     if (!dialogue.IsContentShow(content))
         return;
-    // The very first content of an NPC that never chatted shows without the typing dots.
-    const bool first = dialogue.ProgressId() == 1 && _model && _model->DialogueModelsOver.empty();
+    // The very first line of an NPC that never chatted shows without the typing dots; every later line types.
+    const bool first = dialogue.ProgressId() == 1 && dialogue.Archive->CurrentProgressNum == 0 && _model &&
+                       _model->DialogueModelsOver.empty();
     AddCell(dialogue, content, static_cast<int>(dialogue.Archive->CurrentProgressNum), !first);
     if (!_cellList.empty())
         _cellList.back()->PlayShowAnimation();
