@@ -110,8 +110,20 @@ TEST(Play, PhoneAppsThePhoneButtonOpensTheChatWhereTheFirstDialogueIsPlayedToIts
         EXPECT_TRUE(g.pageOpen(UIPageId::IPonePage));
         EXPECT_EQ(AppLogic::PhoneUI::StatusLine(), "phone apps: none");
         g.wait(1);
+        // The handbook and the help page open from the home screen and wear the same frame.
+        g.tap("@mTenantHoodbookEntry");
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TenantHoodBookNewPage); }, "the handbook"));
+        g.wait(1);
+        g.tap("PhoneHomeBtn");
+        ASSERT_TRUE(g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::TenantHoodBookNewPage); }, "the handbook closed"));
+        EXPECT_TRUE(g.pageOpen(UIPageId::IPonePage));
+        g.wait(1);
+        g.tap("@mToDoListEntry");
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::GameHelpPage); }, "the help page"));
+        g.wait(1);
         g.tap("PhoneCloseBtn");
         ASSERT_TRUE(g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::IPonePage); }, "the phone closed"));
+        EXPECT_FALSE(g.pageOpen(UIPageId::GameHelpPage));
     }
     PlayGame again(folder.path, 1767225600 + 60);
     ASSERT_TRUE(again.booted());
