@@ -1,6 +1,9 @@
 #include "BoostScriptCommands.h"
 
 #include "cfg/Tables.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiQuery.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "game/account/AccountManager.h"
@@ -10,11 +13,10 @@
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/framework/script/ScriptRunner.h"
-#include "game/platform/AdEventManager.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -74,6 +76,21 @@ std::string buffAnswer(const std::string &line, const AppLogic::DoubleBuff &buff
     return text;
 }
 
+// The shown object of that name, as a tap finds it.
+engine::GameObject *shownObject(const std::string &name) {
+    engine::GameObject *found = nullptr;
+    engine::world().forEachObject(
+        [&](engine::GameObject &g) {
+            if (!found && g.name == name && engine::ui::visible(g)) found = &g;
+        },
+        false);
+    return found;
+}
+
+void tapOn(ScriptRunner &r, engine::GameObject &g) {
+    engine::ui::tapScreen(engine::ui::screenCenter(g), [&r] { r.frame(); });
+}
+
 } // namespace
 
 void registerBoostScriptCommands(ScriptRunner &runner) {
@@ -124,32 +141,42 @@ void registerBoostScriptCommands(ScriptRunner &runner) {
         return ScriptAnswer::Done(head + ": ok, " + gained(before, Purse::Now()));
     });
 
-    // double income|intimacy ad: the buff page's ad button; the ad's reward stores the time.
+    // double income|intimacy ad: the buff page's ad button, tapped on the page as the double-income entry
+    // opens it (the intimacy tab first for intimacy). A due free activation stores the time at once; else the
+    // ad's reward stores it.
     runner.registerScriptCommand("double", [](ScriptRunner &r, const ScriptLine &line) {
         const auto &w = line.words;
         if (w.size() != 3 || (w[1] != "income" && w[1] != "intimacy") || w[2] != "ad")
             return ScriptAnswer::Failed("double needs income or intimacy and ad, such as double income ad");
         auto *app = NxGame::GameApp::App::Instance();
-        auto *ads = app ? app->AdEventManager() : nullptr;
         AppLogic::DoubleIncomeManager *income = app ? app->DoubleIncomeManager() : nullptr;
         AppLogic::DoubleIntimacyManager *intimacy = app ? app->DoubleIntimacyManager() : nullptr;
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
         const bool isIncome = w[1] == "income";
         AppLogic::DoubleBuff *buff = isIncome ? static_cast<AppLogic::DoubleBuff *>(income) : intimacy;
-        if (!ads || !buff) return ScriptAnswer::Refused("no buffs in this scene");
-        auto paid = std::make_shared<bool>(false);
-        AppLogic::AdEventErrorCode error{};
-        const auto point = isIncome ? cfg::Hearthold::AdEventId::DoubleIncome : cfg::Hearthold::AdEventId::DoubleIntimacy;
-        if (!ads->TryCallAdEvent(
-                point,
-                [paid, buff](const void *) {
-                    buff->OnGetActiveTime(false);
-                    *paid = true;
-                },
-                error))
-            return ScriptAnswer::Refused("no video ready");
-        for (int i = 0; i < kRewardFrames && !*paid; ++i)
+        if (!buff || !ui) return ScriptAnswer::Refused("no buffs in this scene");
+        if (!buff->IsUnlock()) return ScriptAnswer::Refused("the buff is locked");
+        using Nerith::LightWeightUI::UIPageId;
+        if (!ui->IsPageOpen(UIPageId::DoubleIncomePage)) {
+            if (auto *entry = shownObject("DoubleIncomeEntry")) tapOn(r, *entry);
+            else ui->OpenPage(UIPageId::DoubleIncomePage, true, false);
+            for (int i = 0; i < 120 && !ui->IsPageOpen(UIPageId::DoubleIncomePage); ++i)
+                if (!r.frame()) return ScriptAnswer::Failed("the run ended before the page opened");
+            if (!ui->IsPageOpen(UIPageId::DoubleIncomePage)) return ScriptAnswer::Refused("the double-buff page did not open");
+            for (int i = 0; i < 30; ++i) r.frame(); // its open animation
+        }
+        if (!isIncome) {
+            auto *tab = shownObject("_tabDoubleIntimacy");
+            if (!tab) return ScriptAnswer::Refused("the intimacy tab is not shown");
+            tapOn(r, *tab);
+        }
+        auto *button = shownObject(isIncome ? "_btnAd" : "_btnAdIntimacy");
+        if (!button) return ScriptAnswer::Refused("the ad button is not shown");
+        const int before = buff->ActivationCount;
+        tapOn(r, *button);
+        for (int i = 0; i < kRewardFrames && buff->ActivationCount == before; ++i)
             if (!r.frame()) return ScriptAnswer::Failed("the run ended before the reward");
-        if (!*paid) return ScriptAnswer::Refused("the video closed without its reward");
+        if (buff->ActivationCount == before) return ScriptAnswer::Refused("the video closed without its reward");
         return ScriptAnswer::Done(buffAnswer(line.text, *buff, isIncome ? income->BuffFactor() : intimacy->BuffUIFactor()));
     });
 }

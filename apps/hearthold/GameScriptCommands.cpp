@@ -10,11 +10,16 @@
 #include "game/config/TableManager.h"
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/PhoneBankManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
+#include "ShopScriptCommands.h"
 #include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
@@ -43,6 +48,8 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/ui/phone/PhoneUI.h"
@@ -161,6 +168,10 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
+        std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())
+        std::printf("%s\n", app->MonthSignInManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PhoneChatManager())
         std::printf("%s\n", app->PhoneChatManager()->StatusLine().c_str());
     std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
@@ -168,6 +179,10 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->ShopManager())
+        std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->GrowthFundManager())
+        std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->OnlyOneGiftManager()) {
@@ -175,6 +190,9 @@ void printUi() {
         const auto *gift = app->OnlyOneGiftManager();
         std::printf("one-time gift: %s, offers left %d\n", states[static_cast<int>(gift->State())], gift->PushCount());
     }
+    if (auto *app = App::Instance(); app && app->NoviceThreeDaySignInManager() && app->NovicePetThreeDaySignInManager())
+        std::printf("three-day packs: %s, %s\n", app->NoviceThreeDaySignInManager()->StatusPart().c_str(),
+                    app->NovicePetThreeDaySignInManager()->StatusPart().c_str());
     if (auto *offers = AppLogic::GameAdditionalFeatureManager::Current(); offers && offers->ExtraCashController())
         std::printf("%s\n", offers->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->DoubleIncomeManager() && app->DoubleIntimacyManager()) {
@@ -315,6 +333,9 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerAdScriptCommands(runner);
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
+    registerMonthSignInScriptCommands(runner);
+    registerChallengeScriptCommands(runner);
+    registerShopScriptCommands(runner);
     registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);

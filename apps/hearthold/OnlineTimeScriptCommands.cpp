@@ -1,11 +1,18 @@
 #include "OnlineTimeScriptCommands.h"
 
+#include "cfg/rows/CommonRewardInfo.h"
+
 #include "game/app/App.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/account/AccountManager.h"
+#include "game/account/RewardUtility.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AdEventManager.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +31,35 @@ const char *StateName(AppLogic::OnlineTimeRewardState s) {
     return "?";
 }
 
+// Plays the rewarded ad of an ad point and steps frames until its reward arrives or the video closes.
+bool WatchAd(ScriptRunner &r, cfg::Hearthold::AdEventId point, const std::function<void()> &onReward,
+             std::string &why) {
+    auto *ads = NxGame::GameApp::App::Instance()->AdEventManager();
+    if (!ads) {
+        why = "no ad points in this scene";
+        return false;
+    }
+    auto paid = std::make_shared<bool>(false);
+    AppLogic::AdEventErrorCode error{};
+    if (!ads->TryCallAdEvent(point,
+                             [onReward, paid](const void *) {
+                                 onReward();
+                                 *paid = true;
+                             },
+                             error)) {
+        why = "no video ready";
+        return false;
+    }
+    for (int i = 0; i < 600 && !*paid; ++i)
+        if (!r.frame()) {
+            why = "the run ended before the reward";
+            return false;
+        }
+    if (!*paid)
+        why = "the video closed without its reward";
+    return *paid;
+}
+
 } // namespace
 
 void registerOnlineTimeScriptCommands(ScriptRunner &runner) {
@@ -36,36 +72,28 @@ void registerOnlineTimeScriptCommands(ScriptRunner &runner) {
             return ScriptAnswer::Refused("online-time rewards are locked");
         const auto &w = line.words;
         if (w.size() == 3 && w[1] == "claim") {
-            const int id = std::atoi(w[2].c_str());
+            const int id = Nerith::Framework::WholeNumber(w[2]).value_or(0);
             auto &items = online->model->Items;
             if (id < 1 || id > static_cast<int>(items.size()))
                 return ScriptAnswer::Failed("no ladder item " + w[2]);
             auto &item = items[static_cast<std::size_t>(id - 1)];
             const auto before = item.State;
-            if (!online->TryClaimReard(item))
+            // The claim button's road: the cash-limit prompt, whose confirmation claims.
+            bool claimed = false;
+            const std::int64_t cash = item.RewardInfo ? AppLogic::RewardUtility::GetRewardCashValue(*item.RewardInfo) : 0;
+            app->AccountManager()->TryPopCashLimitMessagePage(cash, [&] { claimed = online->TryClaimReard(item); });
+            if (!claimed)
                 return ScriptAnswer::Refused(StateName(before));
             return ScriptAnswer::Done("online claim " + w[2] + ": ok");
         }
         if (w.size() == 2 && w[1] == "drop") {
             if (!online->TryClaimLuckyDropReward())
                 return ScriptAnswer::Refused("online drop: no drop to open");
-            auto *ads = app->AdEventManager();
-            if (!ads)
-                return ScriptAnswer::Refused("no ad points in this scene");
-            auto paid = std::make_shared<bool>(false);
-            AppLogic::AdEventErrorCode error{};
-            if (!ads->TryCallAdEvent(cfg::Hearthold::AdEventId::OnlineTimeLuckyDrop,
-                                     [online, paid](const void *) {
-                                         online->GiveLuckyDropReward();
-                                         *paid = true;
-                                     },
-                                     error))
-                return ScriptAnswer::Refused("online drop: no video ready");
-            for (int i = 0; i < 600 && !*paid; ++i)
-                if (!r.frame())
-                    return ScriptAnswer::Failed("the run ended before the reward");
-            return *paid ? ScriptAnswer::Done("online drop: opened " + std::to_string(online->model->ClaimedRewardDropCount))
-                         : ScriptAnswer::Refused("online drop: the video closed without its reward");
+            std::string why;
+            if (!WatchAd(r, cfg::Hearthold::AdEventId::OnlineTimeLuckyDrop, [online] { online->GiveLuckyDropReward(); },
+                         why))
+                return ScriptAnswer::Refused("online drop: " + why);
+            return ScriptAnswer::Done("online drop: opened " + std::to_string(online->model->ClaimedRewardDropCount));
         }
         if (w.size() == 2 && w[1] == "bank") {
             if (online->model->IsPurchasePet)
@@ -80,5 +108,101 @@ void registerOnlineTimeScriptCommands(ScriptRunner &runner) {
                                                 : ScriptAnswer::Done("online bank: purchase started");
         }
         return ScriptAnswer::Failed("online claim N | online drop | online bank");
+    });
+}
+
+void registerMonthSignInScriptCommands(ScriptRunner &runner) {
+    runner.registerScriptCommand("signin", [](ScriptRunner &r, const ScriptLine &line) {
+        auto *app = NxGame::GameApp::App::Instance();
+        auto *signIn = app ? app->MonthSignInManager() : nullptr;
+        if (!signIn)
+            return ScriptAnswer::Failed("no month sign-in");
+        if (!signIn->isMonthSignInUnlocked())
+            return ScriptAnswer::Refused("the month sign-in is locked");
+        const auto &w = line.words;
+        const std::string usage = "signin claim P D free|ad|paid | signin buy P";
+        if (w.size() < 3)
+            return ScriptAnswer::Failed(usage);
+        const auto periodId = Nerith::Framework::WholeNumber(w[2]);
+        auto *period = periodId ? signIn->GetPeriod(*periodId) : nullptr;
+        if (!period)
+            return ScriptAnswer::Failed("no sign-in period " + w[2]);
+        if (w.size() == 3 && w[1] == "buy") {
+            if (period->HasPurchase_IAA)
+                return ScriptAnswer::Refused("signin buy " + w[2] + ": bought");
+            signIn->UpdateCurrentMonthSignPeriodModel(period->PeriodId); // the page's tab
+            signIn->StartPurchasePremiumBattlePass();
+            for (int i = 0; i < 60 && !period->HasPurchase_IAA; ++i)
+                if (!r.frame())
+                    break;
+            return period->HasPurchase_IAA ? ScriptAnswer::Done("signin buy " + w[2] + ": bought")
+                                           : ScriptAnswer::Refused("signin buy " + w[2] + ": the store did not sell");
+        }
+        if (w.size() != 5 || w[1] != "claim")
+            return ScriptAnswer::Failed(usage);
+        const auto dayId = Nerith::Framework::WholeNumber(w[3]);
+        auto day = std::find_if(period->MonthSignInItemList.begin(), period->MonthSignInItemList.end(),
+                                [&](const auto &d) { return dayId && d.OrderId == *dayId; });
+        if (day == period->MonthSignInItemList.end())
+            return ScriptAnswer::Failed("no day " + w[3] + " in period " + w[2]);
+        AppLogic::MonthSignInCellModel *cell = w[4] == "free" ? &day->FreeModel
+                                               : w[4] == "ad" ? &day->IAAModel
+                                               : w[4] == "paid" ? &day->IAPModel
+                                                                : nullptr;
+        if (!cell)
+            return ScriptAnswer::Failed(usage);
+        const std::string said = "signin claim " + w[2] + " " + w[3] + " " + w[4];
+        const auto before = cell->ClaimState;
+        // The cell's road: the cash-limit prompt, then (an ad cell) the ad, then the claim.
+        bool claimed = false;
+        std::string why = AppLogic::MonthSignClaimStateName(before);
+        const std::int64_t cash =
+            cell->CommonRewardInfo ? AppLogic::RewardUtility::GetRewardCashValue(*cell->CommonRewardInfo) : 0;
+        app->AccountManager()->TryPopCashLimitMessagePage(cash, [&] {
+            const bool adFirst = cell->RewardType == AppLogic::MonthSignInRewardType::IAA &&
+                                 before == AppLogic::MonthSignClaimState::AvailableNotClaimed;
+            if (!adFirst) {
+                claimed = signIn->ClaimReward(*cell);
+                return;
+            }
+            if (!signIn->CanClaim(*cell)) {
+                why = "no tenant would take it";
+                return;
+            }
+            WatchAd(r, cfg::Hearthold::AdEventId::MonthSignInAd,
+                    [&] {
+                        signIn->MarkAdWatched(*cell);
+                        claimed = signIn->ClaimReward(*cell);
+                    },
+                    why);
+        });
+        if (!claimed)
+            return ScriptAnswer::Refused(why);
+        return ScriptAnswer::Done(said + ": ok");
+    });
+}
+
+void registerChallengeScriptCommands(ScriptRunner &runner) {
+    runner.registerScriptCommand("challenge", [](ScriptRunner &, const ScriptLine &line) {
+        auto *app = NxGame::GameApp::App::Instance();
+        auto *challenge = app ? app->FirstDayChallengeManager() : nullptr;
+        if (!challenge)
+            return ScriptAnswer::Failed("no first-day challenge");
+        const auto &w = line.words;
+        const auto id = w.size() == 3 && w[1] == "claim" ? Nerith::Framework::WholeNumber(w[2]) : std::nullopt;
+        if (!id)
+            return ScriptAnswer::Failed("challenge claim ID");
+        if (!challenge->IsUnlock)
+            return ScriptAnswer::Refused("the challenge is locked");
+        const auto models = challenge->GetAllModels();
+        const auto goal = std::find_if(models.begin(), models.end(), [&](const auto *m) { return m->Id == *id; });
+        if (goal == models.end())
+            return ScriptAnswer::Refused("no goal " + w[2] + " in this period");
+        static const char *states[] = {"Lock", "Unlock", "Claimed"};
+        const char *before = states[static_cast<int>((*goal)->RewardState)];
+        // The goal cell's claim button.
+        if (!challenge->TryClaimReward(*id))
+            return ScriptAnswer::Refused(before);
+        return ScriptAnswer::Done("challenge claim " + w[2] + ": ok");
     });
 }

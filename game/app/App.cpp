@@ -664,6 +664,9 @@ engine::Routine App::Init() {
     APP_CALL(TowerEventManager()->Init());
     APP_CALL(PigBankManager()->InitPigBankSystem());
     APP_CALL(PhoneBankManager()->Init());
+    // Orders the store restored while the game was starting are granted now, in the order they came.
+    if (goodsWiring_)
+        goodsWiring_->DeliverHeldOrders();
     co_await engine::wait::nextFrame();
     // Step 5.
     NoteCall("Step 5");

@@ -29,7 +29,7 @@ bool AppConditionQueries::CheckTenantUnLock(int tenantId) const {
     return app_.TenantManager()->CheckTenantUnLock(tenantId);
 }
 bool AppConditionQueries::IsFirstDayChallengeFinished() const {
-    return app_.FirstDayChallengeManager()->IsAllRewardsClaimed();
+    return app_.FirstDayChallengeManager()->CheckChallengeIsFinish();
 }
 bool AppConditionQueries::CheckIsZevedizAdozFinished() const {
     return app_.ScenePlotEventManager()->CheckIsZevedizAdozFinished();

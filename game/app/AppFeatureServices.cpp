@@ -5,6 +5,7 @@
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AdEventManager.h"
 #include "game/sim/SimManager.h"
@@ -94,5 +95,8 @@ void AppFeatureServices::ClosePage(int pageId) {
 }
 
 void AppFeatureServices::OpenQuickDiamondPage(std::int64_t amount) { AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); }
+
+AppLogic::DoubleIncomeManager *AppFeatureServices::DoubleIncome() const { return app_.DoubleIncomeManager(); }
+AppLogic::DoubleIntimacyManager *AppFeatureServices::DoubleIntimacy() const { return app_.DoubleIntimacyManager(); }
 
 } // namespace NxGame::GameApp

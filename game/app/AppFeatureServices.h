@@ -33,6 +33,8 @@ public:
     void FlyItem(AppLogic::FlyEffectsType type) override;
     void ClosePage(int pageId) override;
     void OpenQuickDiamondPage(std::int64_t amount) override;
+    AppLogic::DoubleIncomeManager *DoubleIncome() const override;
+    AppLogic::DoubleIntimacyManager *DoubleIntimacy() const override;
 
 private:
     App &app_;

@@ -12,16 +12,22 @@
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageDialogPages.h"
 #include "game/platform/PlatformPorts.h"
+#include "game/platform/SdkAppHandlers.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/sim/SimConfig.h"
 #include "game/sim/SimManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/liveops/PhoneBankManager.h"
+#include "game/pet/PetManager.h"
 #include "game/shop/IAPManager.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
+#include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/framework/UIManager.h"
 
 #include <memory>
+#include <vector>
 
 namespace NxGame::GameApp {
 
@@ -44,6 +50,7 @@ class AppPlatformPorts final : public AppLogic::IPlatformPorts {
 public:
     explicit AppPlatformPorts(App &app) : app_(app) {}
     void ApplyGoodsItem(int goodsId, bool showRewardsDialog) override;
+    bool IsReadyToGrant() override { return featuresStarted; }
     void OpenMessageDialogPage(const AppLogic::MessageDialogInfo &info) override;
     bool OpenSDKOperationPopPage(const AppLogic::SDKOperationPopInfo &info) override;
     void OpenNetWorkWaitingPage(float maxSeconds) override;
@@ -51,6 +58,9 @@ public:
     int GlobalPlayerLevel() override;
     int TargetLevelId() override;
     int FirstCountryId() override { return AppLogic::SimConfig::Instance()->firstCountryId; }
+
+    bool featuresStarted = false;
+    std::vector<int> held; // goods ids of paid orders waiting for the features
 
 private:
     App &app_;
@@ -63,6 +73,11 @@ public:
     bool OnlyOneGiftIsAvailable() const override { return app_.OnlyOneGiftManager()->IsAvailable(); }
     int OnlyOneGiftState() const override { return static_cast<int>(app_.OnlyOneGiftManager()->State()); }
     bool OnlyOneGiftIsAvailablePushPack() override { return app_.OnlyOneGiftManager()->IsAvailablePushPack(); }
+    bool NovicePetIsAvailable() const override { return app_.NovicePetThreeDaySignInManager()->IsAvailable(); }
+    bool NovicePetIsAvailablePushPack() override { return app_.NovicePetThreeDaySignInManager()->IsAvailablePushPack(); }
+    void BuildUpShopModels() override {
+        if (auto *shop = app_.ShopManager()) shop->BuildUpShopModels();
+    }
 
 private:
     App &app_;
@@ -90,7 +105,16 @@ std::optional<std::string> AppGoodsStore::ProductId(cfg::Hearthold::IAPID iapId)
     return row->Sku();
 }
 
-void AppPlatformPorts::ApplyGoodsItem(int goodsId, bool) { app_.GoodsItemManager()->ApplyRestoredGoodsItem(goodsId); }
+void AppPlatformPorts::ApplyGoodsItem(int goodsId, bool) {
+    // Before the features have loaded and started, a grant would be lost or land on half-built state.
+    if (!featuresStarted) {
+        engine::logInfo("PlatformPorts: the paid order of goods " + std::to_string(goodsId) +
+                        " waits for the game to finish starting");
+        held.push_back(goodsId);
+        return;
+    }
+    app_.GoodsItemManager()->ApplyRestoredGoodsItem(goodsId);
+}
 
 void AppPlatformPorts::OpenMessageDialogPage(const AppLogic::MessageDialogInfo &info) {
     engine::logInfo("PlatformPorts: message dialog " + info.Title + " / " + info.Content);
@@ -148,7 +172,7 @@ struct AppGoodsWiring::Impl {
 };
 
 AppGoodsWiring::AppGoodsWiring(App &app)
-    : impl_(std::make_unique<Impl>(Impl{app, AppGoodsStore(app), AppPlatformPorts(app), AppGoodsNeighbours(app)})) {
+    : impl_(std::make_unique<Impl>(Impl{app, AppGoodsStore(app), AppPlatformPorts(app), AppGoodsNeighbours(app), {}})) {
     app.GoodsItemManager()->SetStore(&impl_->store);
     app.GoodsItemManager()->SetNeighbours(&impl_->neighbours);
     if (auto *bank = app.PhoneBankManager()) {
@@ -158,6 +182,18 @@ AppGoodsWiring::AppGoodsWiring(App &app)
             [&app](auto &) { app.PhoneBankManager()->OnEnterNewLevel(); });
     }
     AppLogic::SetPlatformPorts(&impl_->ports);
+    app.ShopManager()->SetSources({{}, [&app] { return app.PetManager()->IsUnlock(); }, {}, {}});
+    app.GrowthFundManager()->SetIAPManager(app.IAPManager());
+}
+
+void AppGoodsWiring::DeliverHeldOrders() {
+    auto &ports = impl_->ports;
+    ports.featuresStarted = true;
+    const std::vector<int> held = std::move(ports.held);
+    ports.held.clear();
+    for (const int goodsId : held) ports.ApplyGoodsItem(goodsId, false);
+    // The store's own waiting orders: journaled, granted and consumed now.
+    AppLogic::SdkAppGooglePlayHandler::DeliverHeldOrders();
 }
 
 AppGoodsWiring::~AppGoodsWiring() {

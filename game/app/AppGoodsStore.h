@@ -15,6 +15,10 @@ public:
     AppGoodsWiring(const AppGoodsWiring &) = delete;
     AppGoodsWiring &operator=(const AppGoodsWiring &) = delete;
 
+    // Paid orders the store restores or hands over before the features have started (step 4 of App.Init)
+    // wait, in order, and are delivered here, once, when it ends.
+    void DeliverHeldOrders();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -9,7 +9,6 @@
 #include "game/app/AppManagementWiring.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
-#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/sim/SimManager.h"
@@ -19,6 +18,8 @@
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
@@ -56,6 +57,19 @@ static AppLogic::OnlineTimeRewardManager *online() {
 
 bool AppHudQueries::OnlineTimeRewardUnlocked() const { return online() && online()->isOnlineTimeRewardUnlocked(); }
 bool AppHudQueries::OnlineTimeRewardHasRewardClaim() const { return online() && online()->HasRewardClaim(); }
+
+static AppLogic::MonthSignInManager *signIn() {
+    auto *app = App::Instance();
+    return app ? app->MonthSignInManager() : nullptr;
+}
+
+bool AppHudQueries::FirstDayChallengeIsOpen() const {
+    auto *app = App::Instance();
+    return app && app->FirstDayChallengeManager() && app->FirstDayChallengeManager()->IsOpen();
+}
+
+bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }
+bool AppHudQueries::MonthSignInNeedShowRedDot() const { return signIn() && signIn()->NeedShowRedDot(); }
 
 bool AppHudQueries::IsMapEntryUnlocked() const {
     return levels() && levels()->IsMapEntryUnlocked();
@@ -110,15 +124,6 @@ bool AppHudQueries::IsZevedizAdozEntryNeedShow() const {
 void AppHudQueries::OpenStoryEventPage() { OpenManagementPage(UIPageId::ZevedizAdozPage, true); }
 
 bool AppHudQueries::OfflineEarningNeedShow() const { return sim() && sim()->isNeedShowOffline(); }
-bool AppHudQueries::AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const {
-    auto *manager = AppLogic::GameAdditionalFeatureManager::Current();
-    if (!manager) return false;
-    const AppLogic::GameAdditionalFeatureControllerBase *c =
-        offer == IntervalOffer::ExtraExp ? static_cast<const AppLogic::GameAdditionalFeatureControllerBase *>(manager->ExtraExpController())
-                                         : manager->ExtraCashController();
-    return c && c->CurrentState == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
-}
-
 namespace {
 template <class M> AppLogic::UI::HudQueries::BuffState buffState(const M *m, float factor) {
     if (!m) return {};

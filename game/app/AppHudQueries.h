@@ -17,7 +17,6 @@ public:
     int TargetLevelId() const override;
     // The time away has reached the offline-earnings trigger.
     bool OfflineEarningNeedShow() const override;
-    bool AdditionalFeatureIsWaitTrigger(IntervalOffer offer) const override;
     // The two timed buffs.
     BuffState DoubleIncome() const override;
     BuffState DoubleIntimacy() const override;
@@ -64,6 +63,9 @@ public:
     // Online-time rewards.
     bool OnlineTimeRewardUnlocked() const override;
     bool OnlineTimeRewardHasRewardClaim() const override;
+    bool FirstDayChallengeIsOpen() const override;
+    bool MonthSignInUnlocked() const override;
+    bool MonthSignInNeedShowRedDot() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

@@ -15,6 +15,9 @@
 #include "engine/anim/Tween.h"
 #include "game/management/GameManager.h"
 #include "game/management/GameManagerNeighbours.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIncomePage.h"
+#include "game/features/DoubleIntimacyManager.h"
 #include "game/management/ManagementPageServices.h"
 #include "game/management/ManagementPages.h"
 #include "game/account/CurrencyChangedEvent.h"
@@ -553,6 +556,17 @@ public:
     }
 
     UIPage *OpenPage(UIPageId id, bool animated) override { return UIStateMachine::OpenPage(id, animated); }
+
+    bool DoubleIncomeActive() const override { return app_.DoubleIncomeManager() && app_.DoubleIncomeManager()->IsActive(); }
+    float DoubleIncomeFactor() const override { return app_.DoubleIncomeManager() ? app_.DoubleIncomeManager()->BuffFactor() : 0; }
+    double DoubleIncomeTimeLeft() const override {
+        return app_.DoubleIncomeManager() ? app_.DoubleIncomeManager()->BuffActiveTime() : 0;
+    }
+    bool DoubleIntimacyActive() const override { return app_.DoubleIntimacyManager() && app_.DoubleIntimacyManager()->IsActive(); }
+    bool DoubleIntimacyUnlock() const override { return app_.DoubleIntimacyManager() && app_.DoubleIntimacyManager()->IsUnlock(); }
+    void ShowDoubleIntimacyTab(UIPage *page) override {
+        if (auto *buffs = dynamic_cast<AppLogic::DoubleIncomePage *>(page)) buffs->OnTabIntimacyClick();
+    }
     void ClosePage(UIPageId id, bool animated) override { UIStateMachine::ClosePage(id, animated); }
     void ClosePageDirect(UIPageId id, bool animated) override {
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())

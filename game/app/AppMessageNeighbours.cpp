@@ -1,5 +1,8 @@
 #include "game/app/AppMessageNeighbours.h"
 
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 
 #include "game/account/GoodsItemManager.h"
@@ -7,6 +10,8 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
@@ -100,6 +105,11 @@ std::int64_t AppPopupFeatures::HeldCardPacks() const {
            account->GetCurrencyLong(T::CardPackLegend);
 }
 
+void AppPopupFeatures::FirstDayChallengeSetUnlockPageState() { app_.FirstDayChallengeManager()->SetUnlockPageState(); }
+void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
+    app_.FirstDayChallengeManager()->SetUnlockIconPageState();
+}
+
 engine::Routine AppPopupFeatures::ApplyStarLevelArt(int) {
     // The star-level art comes with the apartment star levels.
     co_return;
@@ -121,7 +131,18 @@ void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
     if (goodsId == AppLogic::OnlyOneGiftManager::kGoodsId) app_.OnlyOneGiftManager()->SetPurchased(true);
 }
 
+void AppGameItemOwners::UnlockIAPGrade(int gradeId) { app_.GrowthFundManager()->UnlockIAPGrade(gradeId); }
+void AppGameItemOwners::UnlockNoviceThreeDaySignIn() { app_.NoviceThreeDaySignInManager()->UnlockPurchaseReward(); }
+void AppGameItemOwners::UnlockNovicePetThreeDaySignIn() {
+    app_.NovicePetThreeDaySignInManager()->UnlockPurchaseReward();
+}
+
 void AppGameItemOwners::SetNoAds(bool value) { app_.AccountManager()->SetNoAds(value); }
+
+void AppGameItemOwners::UnlockMonthSignIn(int periodId) {
+    if (auto *signIn = app_.MonthSignInManager())
+        signIn->UnlockMonthSignIn(periodId);
+}
 
 void AppGameItemOwners::GiveOnlineTimePetBank() {
     if (auto *online = app_.OnlineTimeRewardManager())

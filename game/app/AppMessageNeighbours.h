@@ -30,8 +30,8 @@ public:
     void EnterTurntablePage() override {}
     void TurntableSetUnlockPageState() override {}
     void TurntableSetUnlockIconPageState() override {}
-    void FirstDayChallengeSetUnlockPageState() override {}
-    void FirstDayChallengeSetUnlockIconPageState() override {}
+    void FirstDayChallengeSetUnlockPageState() override;
+    void FirstDayChallengeSetUnlockIconPageState() override;
     void TowerEventSetUnlockPageState() override {}
     void PigBankSetPopUnlockIconPageState() override {}
     std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;
@@ -64,11 +64,11 @@ public:
     bool ExpandQueueCapacityBy(int amount) override;
     std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override;
     void UnlockCurrBattlePassPremium() override {}
-    void UnlockIAPGrade(int) override {}
-    void UnlockMonthSignIn(int) override {}
+    void UnlockIAPGrade(int gradeId) override;
+    void UnlockMonthSignIn(int periodId) override;
     void GiveOnlineTimePetBank() override;
-    void UnlockNoviceThreeDaySignIn() override {}
-    void UnlockNovicePetThreeDaySignIn() override {}
+    void UnlockNoviceThreeDaySignIn() override;
+    void UnlockNovicePetThreeDaySignIn() override;
     void SetNoAds(bool value) override;
     void OnCashGet(const std::string &source, std::int64_t amount) override;
     void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &, const std::string &) override {}

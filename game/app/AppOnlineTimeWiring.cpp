@@ -6,7 +6,14 @@
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
 #include "game/config/TableManager.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/MonthSignInManager.h"
+#include "game/ui/framework/RedDotSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/framework/clock/AppTimeUtil.h"
+#include "game/sim/SimManager.h"
+#include "game/tenant/TenantModel.h"
+#include "cfg/rows/Tenant.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageTypes.h"
 #include "game/platform/AnalyticsManager.h"
@@ -24,42 +31,80 @@ namespace {
 
 using cfg::Hearthold::GameCurrencyType;
 
-class AppOnlineTimeNeighbours final : public AppLogic::OnlineTimeRewardNeighbours {
+// What both live-ops reward ladders ask of the game in the same words.
+struct RewardRoads {
+    explicit RewardRoads(App &app) : app(app) {}
+    App &app;
+    static std::int32_t GlobalPlayerLevel() {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account ? account->GlobalPlayerLevel : 0;
+    }
+    bool HasTenantExpPreview(std::int32_t seconds) const {
+        auto *tenants = app.TenantManager();
+        return tenants && !tenants->GetTenantExpPreview(seconds).empty();
+    }
+    void ShowNoTenantTips() const {
+        if (auto *tenants = app.TenantManager())
+            tenants->ShowNoTenantTips();
+    }
+    static void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward, bool openDialog,
+                            std::function<void(const cfg::Hearthold::GameCurrencyNum &)> onCurrency,
+                            std::function<void(const cfg::Hearthold::GameItem &)> onItem, const std::string &source) {
+        AppLogic::RewardUtility::ApplyReward(reward, openDialog, std::move(onCurrency), std::move(onItem), {},
+                                             std::nullopt, true, source, false);
+    }
+    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) const {
+        if (auto *effects = app.CurrencyEffectHelper.get())
+            effects->FlyItem(c.Type, const_cast<engine::Transform *>(from), nullptr, {}, false);
+    }
+    static void OnLuckyDropGet(const std::string &source, const cfg::Hearthold::GameItem &item) {
+        if (const auto *box = dynamic_cast<const cfg::Hearthold::GameItemLuckDrop *>(&item))
+            AppLogic::AnalyticsManager::OnLuckyDropGet(source, box->LuckDropType);
+    }
+    static bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) {
+        auto *goods = AppLogic::GoodsItemManager::Instance();
+        return goods && goods->StartPurchaseGoodsItem(goodsId, false, std::move(onSuccess), "1");
+    }
+    std::int64_t DynamicCash(float minutes) const {
+        auto *sim = app.SimManager();
+        return sim ? sim->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
+    }
+};
+
+// The answers both reward ladders give in the same words, over either ladder's neighbour interface.
+template <class Base> class SharedRewardAnswers : public Base {
 public:
-    explicit AppOnlineTimeNeighbours(App &app) : app_(app) {}
+    using typename Base::CurrencyCallback;
+    using typename Base::ItemCallback;
+    explicit SharedRewardAnswers(App &app) : roads_(app) {}
+    std::int32_t GlobalPlayerLevel() const override { return RewardRoads::GlobalPlayerLevel(); }
+    bool HasTenantExpPreview(std::int32_t seconds) const override { return roads_.HasTenantExpPreview(seconds); }
+    void ShowNoTenantTips() override { roads_.ShowNoTenantTips(); }
+    void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward, bool openDialog,
+                     CurrencyCallback onCurrency, ItemCallback onItem, const std::string &source) override {
+        RewardRoads::ApplyReward(reward, openDialog, std::move(onCurrency), std::move(onItem), source);
+    }
+    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
+        roads_.FlyCurrency(c, from);
+    }
+    void OnLuckyDropGet(const std::string &source, const cfg::Hearthold::GameItem &item) override {
+        RewardRoads::OnLuckyDropGet(source, item);
+    }
+    bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) override {
+        return RewardRoads::StartPurchaseGoodsItem(goodsId, std::move(onSuccess));
+    }
+
+protected:
+    RewardRoads roads_;
+};
+
+class AppOnlineTimeNeighbours final : public SharedRewardAnswers<AppLogic::OnlineTimeRewardNeighbours> {
+public:
+    using SharedRewardAnswers::SharedRewardAnswers;
     const AppLogic::OnlineTimeRewardSettings &Settings() const override {
         if (!settings_)
             settings_ = AppLogic::OnlineTimeRewardSettings::FromConfig(cfg::TableManager::Tables());
         return *settings_;
-    }
-    std::int32_t GlobalPlayerLevel() const override {
-        auto *account = AppLogic::AccountManager::Instance();
-        return account ? account->GlobalPlayerLevel : 0;
-    }
-    bool HasTenantExpPreview(std::int32_t seconds) const override {
-        auto *tenants = app_.TenantManager();
-        return tenants && !tenants->GetTenantExpPreview(seconds).empty();
-    }
-    void ShowNoTenantTips() override {
-        if (auto *tenants = app_.TenantManager())
-            tenants->ShowNoTenantTips();
-    }
-    void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward, bool openDialog,
-                     CurrencyCallback onCurrency, ItemCallback onItem, const std::string &source) override {
-        AppLogic::RewardUtility::ApplyReward(reward, openDialog, std::move(onCurrency), std::move(onItem), {},
-                                             std::nullopt, true, source, false);
-    }
-    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
-        if (auto *effects = app_.CurrencyEffectHelper.get())
-            effects->FlyItem(c.Type, const_cast<engine::Transform *>(from), nullptr, {}, false);
-    }
-    void OnLuckyDropGet(const std::string &source, const cfg::Hearthold::GameItem &item) override {
-        if (const auto *box = dynamic_cast<const cfg::Hearthold::GameItemLuckDrop *>(&item))
-            AppLogic::AnalyticsManager::OnLuckyDropGet(source, box->LuckDropType);
-    }
-    bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) override {
-        auto *goods = AppLogic::GoodsItemManager::Instance();
-        return goods && goods->StartPurchaseGoodsItem(goodsId, false, std::move(onSuccess), "1");
     }
     void AddDiamond(std::int32_t amount) override {
         if (auto *account = AppLogic::AccountManager::Instance())
@@ -72,25 +117,112 @@ public:
     }
 
 private:
-    App &app_;
     mutable std::optional<AppLogic::OnlineTimeRewardSettings> settings_;
+};
+
+class AppMonthSignInNeighbours final : public SharedRewardAnswers<AppLogic::MonthSignInNeighbours> {
+public:
+    using SharedRewardAnswers::SharedRewardAnswers;
+    const AppLogic::MonthSignInSettings &Settings() const override {
+        if (!settings_)
+            settings_ = AppLogic::MonthSignInSettings::FromConfig(cfg::TableManager::Tables());
+        return *settings_;
+    }
+    std::int32_t PlayerLoginDay() const override {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account ? account->PlayerLoginDay : 0;
+    }
+    void ClearPlayerLoginDay() override {
+        if (auto *account = AppLogic::AccountManager::Instance())
+            account->PlayerLoginDay = 0;
+    }
+    std::int64_t NowSecond() const override { return Nerith::Framework::AppTimeUtil::GetNowSecond(); }
+    void ShowPetCoinGet(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
+        AppLogic::GameMessageManager::ShowPetCoinGet(c.Type, const_cast<engine::Transform *>(from),
+                                                     static_cast<int>(c.Num));
+    }
+    std::int64_t TenantExpByAds(std::int32_t seconds) const override {
+        auto *tenants = roads_.app.TenantManager();
+        return tenants ? tenants->GetActiveTenantTotalExpByAds(seconds) : 0;
+    }
+    std::int64_t DynamicCash(float minutes) const override { return roads_.DynamicCash(minutes); }
+    std::string TenantIconPath(std::int32_t tenantId) const override {
+        auto *tenants = roads_.app.TenantManager();
+        const auto *model = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+        return model && model->Info ? std::string(model->Info->IconPath) : std::string();
+    }
+
+private:
+    mutable std::optional<AppLogic::MonthSignInSettings> settings_;
+};
+
+class AppChallengeNeighbours final : public AppLogic::FirstDayChallengeNeighbours {
+public:
+    explicit AppChallengeNeighbours(App &app) : roads_(app) {}
+    const AppLogic::FirstDayChallengeSettings &Settings() const override {
+        if (!settings_)
+            settings_ = AppLogic::FirstDayChallengeSettings::FromConfig(cfg::TableManager::Tables());
+        return *settings_;
+    }
+    std::int32_t GlobalPlayerLevel() const override { return RewardRoads::GlobalPlayerLevel(); }
+    double Now() const override { return Nerith::Framework::AppTimeUtil::GetNow(); }
+    void ApplyReward(const std::vector<std::shared_ptr<cfg::Hearthold::CommonRewardInfo>> &rewards, bool openDialog,
+                     bool sendMessage, CurrencyCallback onCurrency, ItemCallback onItem) override {
+        AppLogic::RewardUtility::ApplyReward(rewards, openDialog, std::move(onCurrency), std::move(onItem), {},
+                                             std::nullopt, sendMessage, "", false);
+    }
+    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
+        roads_.FlyCurrency(c, from);
+    }
+    std::int64_t DynamicCash(float minutes) const override { return roads_.DynamicCash(minutes); }
+    void ReportCurrency(const std::string &source, const cfg::Hearthold::GameCurrencyNum &c) override {
+        using T = cfg::Hearthold::GameCurrencyType;
+        if (c.Type == T::Cash)
+            AppLogic::AnalyticsManager::OnCashGet(source, static_cast<std::int64_t>(c.Num));
+        else if (c.Type == T::Diamond)
+            AppLogic::AnalyticsManager::OnGemGet(source, static_cast<std::int64_t>(c.Num), nullptr);
+        else if (c.Type == T::TenantExpCard)
+            AppLogic::AnalyticsManager::OnExpCardGet(source, static_cast<std::int64_t>(c.Num));
+    }
+    void ReportCash(const std::string &source, std::int64_t cash) override {
+        AppLogic::AnalyticsManager::OnCashGet(source, cash);
+    }
+    void ReportFinish(std::int32_t goalId) override { AppLogic::AnalyticsManager::Oniaachallengefinish(goalId); }
+    void SetRedDot(std::int32_t count) override {
+        if (auto *dots = Hearthold::RedDotSystem::Instance())
+            dots->Set("Root.FirstDayChallengeEntry", count);
+    }
+    // The challenge page and its entry's icon flight come with the live-ops pages: until then both pop-ups
+    // stay owed (the default answers).
+
+private:
+    RewardRoads roads_;
+    mutable std::optional<AppLogic::FirstDayChallengeSettings> settings_;
 };
 
 } // namespace
 
 struct AppOnlineTimeWiring::Impl {
-    explicit Impl(App &a) : app(a), online(a) {}
+    explicit Impl(App &a) : app(a), online(a), signIn(a), challenge(a) {}
     App &app;
     AppOnlineTimeNeighbours online;
+    AppMonthSignInNeighbours signIn;
+    AppChallengeNeighbours challenge;
 };
 
 AppOnlineTimeWiring::AppOnlineTimeWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     app.OnlineTimeRewardManager()->SetNeighbours(&impl_->online);
+    app.MonthSignInManager()->SetNeighbours(&impl_->signIn);
+    app.FirstDayChallengeManager()->SetNeighbours(&impl_->challenge);
 }
 
 AppOnlineTimeWiring::~AppOnlineTimeWiring() {
     if (auto *online = impl_->app.OnlineTimeRewardManager())
         online->SetNeighbours(nullptr);
+    if (auto *signIn = impl_->app.MonthSignInManager())
+        signIn->SetNeighbours(nullptr);
+    if (auto *challenge = impl_->app.FirstDayChallengeManager())
+        challenge->SetNeighbours(nullptr);
 }
 
 } // namespace NxGame::GameApp

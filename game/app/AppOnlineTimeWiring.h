@@ -1,5 +1,5 @@
 #pragma once
-// Wires online-time rewards to the account, the tenants, the reward grant, the store and the fly effects.
+// Wires online-time rewards and the month sign-in to the account, the tenants, the reward grant, the store and the fly effects.
 #include <memory>
 
 namespace NxGame::GameApp {

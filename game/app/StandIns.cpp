@@ -29,10 +29,17 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
         standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
-        standIn<AppLogic::ShopManager>("ShopManager", "a go-to-shop only logs its category"),
+        // The shop's and the fund's pages are not in the game yet: their main-page buttons stay hidden, a
+        // go-to-shop logs where it would go, and script lines buy and claim as the pages will.
+        {"ShopPage", "the shop button stays hidden; a go-to-shop only logs its category", false},
+        {"GrowthFundPage", "the fund button stays hidden", false},
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
+        // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
+        {"MonthSignInPage", "the sign-in button opens no page", false},
+        // And the challenge page and entry view: both unlock pop-ups stay owed.
+        {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
         // The task page, its buttons, the double-reward page and the safe panel: script lines claim and open.
         {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
     };

@@ -31,6 +31,9 @@ public:
     void Tick();
     // "active 900 s x2, activations 1" or "inactive, activations 0".
     std::string StatusLine() const;
+    // The factor a page compares with a phase's: the multiplier of the phase while active, else 0.
+    float UIFactor() const { return PhaseFactor(); }
+    const DoubleBuffSettings &BuffSettings() const { return Settings(); }
 
 protected:
     virtual const DoubleBuffSettings &Settings() const = 0;

@@ -16,6 +16,8 @@ enum class AdEventId : std::int32_t;
 namespace AppLogic {
 
 enum class FlyEffectsType : std::int32_t;
+class DoubleIncomeManager;
+class DoubleIntimacyManager;
 
 class FeatureServices {
 public:
@@ -40,6 +42,11 @@ public:
     // Closes a page by its page id, animated.
     virtual void ClosePage(int /*pageId*/) {}
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
+    // The two buffs the double-buff page shows; null without them.
+    virtual DoubleIncomeManager *DoubleIncome() const { return nullptr; }
+    virtual DoubleIntimacyManager *DoubleIntimacy() const { return nullptr; }
+    // The finger hint on a buff's ad button while its free activation is due (not forced).
+    virtual void StartDoubleBuffAdBtnWeakGuide(bool /*isIncome*/) {}
 
     // The battle pass: its level while a pass runs, the saved start of the pick-up boost, auto-pick.
     virtual std::optional<int> BattlePassLevel() const { return std::nullopt; }

@@ -6,10 +6,17 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/async/Routine.h"
 #include "game/framework/events/Event.h"
 #include "game/hud/HudNeighbours.h"
 
+#include <cstdint>
 #include <vector>
+
+namespace AppLogic {
+enum class GameAdditionalFeatureId : std::int32_t;
+class GameAdditionalFeatureControllerBase;
+} // namespace AppLogic
 
 namespace AppLogic::UI {
 
@@ -30,20 +37,38 @@ protected:
     void Slide(bool in);
 };
 
-// The extra-cash or extra-experience offer.
-// It follows its offer's state events while enabled; a press opens the offer's pop-up.
-class AdditionalFeatureBtnInterval : public AdditionalFeatureBtnBase {
+// The extra-cash or extra-experience offer: shown (slid in, pressable, in the column's layout) exactly while
+// its controller waits to be taken. It follows the controller's state events while enabled and the main
+// page's refreshes; a press opens the offer's pop-up.
+class AdditionalFeatureBtnInterval : public engine::Behaviour {
 public:
-    HudQueries::IntervalOffer _offer = HudQueries::IntervalOffer::ExtraCash;
+    static constexpr float kSlideSeconds = 0.3f, kOutX = 300, kLabelRefreshSeconds = 5;
+    AppLogic::GameAdditionalFeatureId featureId{}; // ExtraCash
+    engine::Ref<engine::Text> tmpInfo;
+    engine::Ref<engine::Button> btn;
+    engine::Ref<engine::RectTransform> AnimRoot;
+    engine::Ref<engine::LayoutElement> _layoutElement;
+    // Taken from the offers' manager when the button first starts, unless set before.
+    AppLogic::GameAdditionalFeatureControllerBase *GameAdditionalFeatureController = nullptr;
+    bool IsShown = false;
+    engine::Tween moveTween;
+
     void UpdateState();
+    void SetData();
     void OnClick();
     void awake() override;
+    void start() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override { moveTween.kill(); }
     static void describe(engine::data::Describe<AdditionalFeatureBtnInterval>& d);
 
 private:
+    // An id no slot is made for is an authoring fault.
+    void CheckFeatureId() const;
+    engine::Routine CoroRefreshExtraCash();
     std::vector<Nerith::Framework::ScopedSubscription> _tokens;
+    engine::RoutineHandle _extraCashRefreshCoro;
 };
 
 class AdditionalFeatureBtnOfflineEarning : public AdditionalFeatureBtnBase {

@@ -4,6 +4,8 @@
 #include "game/features/DoubleBuffEvents.h"
 #include "game/framework/events/Event.h"
 #include "game/level/LevelEvents.h"
+#include "game/liveops/LiveOpsEvents.h"
+#include "game/liveops/ThreeDaySignInEvents.h"
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
@@ -33,15 +35,8 @@ struct WealthRankRedPointChangedEvent : IEvent {};
 struct OpenCardPackEvent : IEvent {};
 struct ClaimThemeCollectionRewardEvent : IEvent {};
 struct ClaimSubThemeCollectionRewardEvent : IEvent {};
-struct FirstDayChallengeUnlockEvent : IEvent {};
-struct FirstDayChallengeClaimRewardEvent : IEvent {};
-struct FirstDayChallengeStateChangeEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
 struct GoodsItemPurchaseEvent : IEvent {};
-struct NoviceThreeDaySignInSystemUnlockEvent : IEvent {};
-struct NoviceThreeDaySignInClaimRewardEvent : IEvent {};
-struct NovicePetThreeDaySignInSystemUnlockEvent : IEvent {};
-struct NovicePetThreeDaySignInClaimRewardEvent : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
 struct ToDoListUpdate : IEvent {};

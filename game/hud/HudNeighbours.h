@@ -84,10 +84,8 @@ public:
     // Starts a main-page weak guide by name ("Map", "DoubleIncome", "DoubleIncomeFree"), not forced.
     virtual void StartMainPageWeakGuide(const std::string& /*which*/) {}
 
-    // The ad offers at the page's edge: an interval offer waits for its trigger, the offline earnings wait
-    // for the sim to need them, the pet draw counts the ad draws left today.
-    enum class IntervalOffer { ExtraCash, ExtraExp };
-    virtual bool AdditionalFeatureIsWaitTrigger(IntervalOffer) const { return false; }
+    // The ad offers at the page's edge: the offline earnings wait for the sim to need them, the pet draw
+    // counts the ad draws left today.
     virtual bool OfflineEarningNeedShow() const { return false; }
     virtual int PetGachaAdLeftCount() const { return 0; }
     virtual int PetGachaAdMaxCount() const { return 0; }

@@ -1,8 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/features/GameAdditionalFeatureManager.h"
 #include "game/hud/AdditionalFeatureButtons.h"
-#include "game/hud/ExtraCashPopPage.h"
+#include "game/hud/AdditionalFeaturePopPages.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/MainPageEntries.h"
 #include "game/hud/ManagementEntries.h"
@@ -29,13 +30,15 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
     r.add<AppLogic::UI::ZevedizAdozEntry>("ZevedizAdozEntry");
     r.add<AppLogic::UI::GameManagerEntry>("GameManagerEntry");
-    using Offer = AppLogic::UI::HudQueries::IntervalOffer;
-    r.addEnum<Offer>({{"ExtraCash", Offer::ExtraCash}, {"ExtraExp", Offer::ExtraExp}});
+    using Offer = AppLogic::GameAdditionalFeatureId;
+    r.addEnum<Offer>({{"ExtraCash", Offer::ExtraCash}, {"ExtraExp", Offer::ExtraExp}, {"ShopDiamond", Offer::ShopDiamond},
+                      {"ShopExtraCash", Offer::ShopExtraCash}, {"PickupStar", Offer::PickupStar}});
     r.add<AppLogic::UI::AdditionalFeatureBtnBase>("AdditionalFeatureBtnBase");
     r.add<AppLogic::UI::AdditionalFeatureBtnInterval>("AdditionalFeatureBtnInterval");
     r.add<AppLogic::UI::AdditionalFeatureBtnOfflineEarning>("AdditionalFeatureBtnOfflineEarning");
     r.add<AppLogic::UI::AdditionalFeatureBtnPetGacha>("AdditionalFeatureBtnPetGacha");
     r.add<AppLogic::UI::AdditionalFeaturePopPage_ExtraCash>("AdditionalFeaturePopPage_ExtraCash");
+    r.add<AppLogic::UI::AdditionalFeaturePopPage_ExtraExp>("AdditionalFeaturePopPage_ExtraExp");
     using Icon = AppLogic::UI::SystemUnlockIconType;
     r.addEnum<Icon>({{"Task", Icon::Task}, {"Turntable", Icon::Turntable}, {"PigBank", Icon::PigBank},
                      {"Phone", Icon::Phone}, {"Pet", Icon::Pet}, {"OnlineReward", Icon::OnlineReward},

@@ -1,4 +1,5 @@
 #include "game/hud/MainPageEntries.h"
+#include "game/framework/boot/PageStates.h"
 
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/core/Engine.h"
@@ -321,7 +322,9 @@ void DoubleIncomeEntry::OnBtnDoubleIncomeClick() {
                             .text);
         return;
     }
-    if (auto* ui = Nerith::LightWeightUI::UIManager::Instance())
+    if (auto* states = NxGame::GameApp::PageStates())
+        states->OpenPage(static_cast<int>(Nerith::LightWeightUI::UIPageId::DoubleIncomePage));
+    else if (auto* ui = Nerith::LightWeightUI::UIManager::Instance())
         ui->OpenPage(Nerith::LightWeightUI::UIPageId::DoubleIncomePage, true, false);
     click();
 }

@@ -303,6 +303,8 @@ void TopInfoPage::UpdateMonthSignInRedDot() { setActive(redDot_MonthSignIn(), q(
 void TopInfoPage::UpdateButtonsByLevel() {
     setActive(_btnMonthSignIn(), showBtns && q().MonthSignInUnlocked());
     setActive(_btnOnlineTimeReward(), showBtns && q().OnlineTimeRewardUnlocked());
+    // The level-up that opens the sign-in also reaches its days: the dot shows them without a new start.
+    UpdateMonthSignInRedDot();
 }
 
 void TopInfoPage::UpdateTenantCardBtn() { setActive(_rectTenantCardBtn(), playerLevel() >= q().ExtraExpGiftOpenLevel()); }

@@ -1,15 +1,22 @@
 #pragma once
-// NoviceThreeDaySignInManager: a placeholder until its feature is built. It offers the operations the scene root calls
-// and does nothing with them; its saved state passes through every load and save unchanged.
-#include "game/record/RecorderSlots.h"
+// The novice three-day pack (goods 53): its rows open on the sign-in days after the delivery.
+#include "game/liveops/ThreeDaySignIn.h"
 
 namespace AppLogic {
 
-class NoviceThreeDaySignInManager final : public Nerith::Framework::RecordHelper::PlaceholderRecorder {
+using NoviceThreeDaySignInModel = ThreeDaySignInModel;
+
+class NoviceThreeDaySignInManager final : public ThreeDaySignInManagerBase {
 public:
-    NoviceThreeDaySignInManager() : PlaceholderRecorder(Nerith::Framework::RecordHelper::RecorderSlot::NoviceThreeDaySignInManager) {}
-    void Init() {}
-    void ResetOnDayPass() {}
+    static constexpr int kHintId = 1500;
+    NoviceThreeDaySignInManager();
+    // Bought from a page the player opened.
+    void StartPurchase(std::function<void()> onPurchaseSuccess) {
+        StartPurchaseWithShowType(std::move(onPurchaseSuccess), "1");
+    }
+
+    void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override;
+    void Save(Nerith::Framework::RecordHelper::GameRecord &record) override;
 };
 
 } // namespace AppLogic

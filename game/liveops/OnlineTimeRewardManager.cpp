@@ -13,6 +13,7 @@
 #include "cfg/rows/OnlineLuckyDropConfig.h"
 #include "cfg/rows/OnlineTimeRewardConfig.h"
 #include "game/framework/events/EventBus.h"
+#include "game/liveops/CurrencyFlies.h"
 #include "game/record/GameRecord.h"
 
 #include "engine/core/Log.h"
@@ -35,12 +36,6 @@ const char *StateName(OnlineTimeRewardLuckyDropItemState s) {
     case OnlineTimeRewardLuckyDropItemState::Claimed: return "Claimed";
     }
     return "?";
-}
-
-// Currencies past the tenant experience card, the wealth value and tins have no counter to fly to.
-bool Flies(GameCurrencyType type) {
-    return type != GameCurrencyType::WealthValue && type != GameCurrencyType::Tin &&
-           static_cast<int>(type) <= static_cast<int>(GameCurrencyType::TenantExpCard);
 }
 
 } // namespace
@@ -80,16 +75,6 @@ std::string OnlineTimeRewardSettings::Check() const {
 const OnlineTimeRewardSettings &OnlineTimeRewardNeighbours::Settings() const {
     static const OnlineTimeRewardSettings none;
     return none;
-}
-
-OnlineTimeRewardManager::OnlineTimeRewardManager() = default;
-OnlineTimeRewardManager::~OnlineTimeRewardManager() = default;
-
-void OnlineTimeRewardManager::SetNeighbours(OnlineTimeRewardNeighbours *neighbours) { _neighbours = neighbours; }
-
-OnlineTimeRewardNeighbours &OnlineTimeRewardManager::n() const {
-    static OnlineTimeRewardNeighbours none;
-    return _neighbours ? *_neighbours : none;
 }
 
 void OnlineTimeRewardManager::Init() {
@@ -218,7 +203,7 @@ bool OnlineTimeRewardManager::TryClaimReard(OnlineTimeRewardItemModel &itemModel
     n().ApplyReward(
         reward, openDialog,
         [this, transform](const GameCurrencyNum &c) {
-            if (Flies(c.Type))
+            if (CurrencyFlies(c.Type))
                 n().FlyCurrency(c, transform);
         },
         [this, transform](const GameItem &granted) {

@@ -4,6 +4,7 @@
 // ad. The account's daily refresh starts it all again.
 #include "cfg/Fwd.h"
 #include "game/framework/events/Event.h"
+#include "game/liveops/NeighbourSlot.h"
 #include "game/record/RecordManager.h"
 
 #include <cstdint>
@@ -96,13 +97,13 @@ public:
     static constexpr const char *kClaimSource = "普通在线奖励获取";
     static constexpr const char *kAdSource = "广告在线奖励获取";
 
-    OnlineTimeRewardManager();
-    ~OnlineTimeRewardManager() override;
+    OnlineTimeRewardManager() = default;
+    ~OnlineTimeRewardManager() override = default;
     OnlineTimeRewardManager(const OnlineTimeRewardManager &) = delete;
     OnlineTimeRewardManager &operator=(const OnlineTimeRewardManager &) = delete;
 
     // The game's answers; null puts back the default. The caller keeps them alive.
-    void SetNeighbours(OnlineTimeRewardNeighbours *neighbours);
+    void SetNeighbours(OnlineTimeRewardNeighbours *neighbours) { n.Set(neighbours); }
 
     void Init();
     void Tick(float deltaTime);
@@ -149,12 +150,11 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 private:
-    OnlineTimeRewardNeighbours &n() const;
     void PayPetBank();
     OnlineTimeRewardModel &Active() { return model ? *model : model_Record; }
     const OnlineTimeRewardModel &Active() const { return model ? *model : model_Record; }
 
-    OnlineTimeRewardNeighbours *_neighbours = nullptr;
+    NeighbourSlot<OnlineTimeRewardNeighbours> n;
     float _checkTimer = 0;
     std::string _tableError;
     // A bank delivered before the save was loaded: paid from the loaded amount.

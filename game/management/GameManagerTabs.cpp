@@ -329,8 +329,7 @@ void GameManagerGoldItem::OnTipClick() {
         svc().OpenPage(UIPageId::DoubleIncomePage, true);
     } else if (_tenantBuffTypes == TenantBuffType::IntimacyAdMultiplier) {
         SetActive(dot, svc().DoubleIntimacyUnlock() && !svc().DoubleIntimacyActive());
-        if (svc().DoubleIntimacyUnlock())
-            svc().OpenPage(UIPageId::DoubleIncomePage, true);
+        if (svc().DoubleIntimacyUnlock()) svc().ShowDoubleIntimacyTab(svc().OpenPage(UIPageId::DoubleIncomePage, true));
     }
 }
 

@@ -148,6 +148,8 @@ public:
     virtual double DoubleIncomeTimeLeft() const { return 0; }
     virtual bool DoubleIntimacyActive() const { return false; }
     virtual bool DoubleIntimacyUnlock() const { return false; }
+    // The double-buff page just opened shows its intimacy tab.
+    virtual void ShowDoubleIntimacyTab(UIPage * /*doubleBuffPage*/) {}
     virtual float EmployeeIncomeBuffUITips() const { return 0; }
 
     // --- The events the cells follow; each handler refreshes its own cell.

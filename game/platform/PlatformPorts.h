@@ -29,6 +29,9 @@ public:
     virtual ~IPlatformPorts() = default;
     // GoodsItemManager.ApplyGoodsItem: grants a bought goods item's content.
     virtual void ApplyGoodsItem(int goodsId, bool showRewardsDialog) = 0;
+    // False while the game is still starting (its save not loaded, its features not started): restored and
+    // handed-over orders wait, unjournaled and unconsumed, until SdkAppGooglePlayHandler::DeliverHeldOrders.
+    virtual bool IsReadyToGrant() { return true; }
     // GameMessageManager.OpenMessageDialogPage.
     virtual void OpenMessageDialogPage(const MessageDialogInfo& info) = 0;
     // UIManager.OpenPage(SDKOperationPopPage) and the page's setters; false when no page resulted.

@@ -67,6 +67,8 @@ public:
 
     // The orders granted but not yet known consumed.
     static std::vector<std::string> DeliveredOrders();
+    // Runs, in the order they came, the restored and handed-over orders that waited for the game to start.
+    static void DeliverHeldOrders();
 
     int SdkFailureCount = 0;
     int MaxSdkFailureCount = 5;
@@ -86,6 +88,10 @@ private:
     // Grants the goods of a verified order once: listed first, so neither a restore nor a second hand-over
     // can grant it again.
     void DeliverOrder(const std::string& orderId, const std::string& productId, std::function<void()> grant);
+    // A deferred purchase the store hands over later, verified by the service: granted like a restore.
+    void OnOrderHandedOver(const std::string& orderId, const std::string& productId);
+    // Now when the game can grant, else once it can (DeliverHeldOrders).
+    static void WhenReadyToGrant(std::function<void()> delivery);
     void HandlePurchaseSuccess(const std::string& skuId, const std::string& orderId, const std::string& showType);
     void HandlePurchaseFailure(const std::string& skuId, const TaviGameSDK_Core::QVErrorResp& error,
                                const std::string& showType);

@@ -15,6 +15,7 @@
 #include "game/platform/VerifiedSale.h"
 #include "game/publisher/adapters/TaviIAP.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -113,25 +114,52 @@ void SdkAppGooglePlayHandler::InitIAP(std::function<void()> callback) {
     p.fail = [](const QVErrorResp& e) { engine::logWarning("内购初始化失败: " + e.errMsg + " (" + e.errCode + ")"); };
     // A deferred purchase that the store hands over later, verified by the service: granted like a restore.
     p.restored = [self](const TaviIAP::QVPurchaseResp& r) {
-        auto* h = self.get();
-        if (!h) return;
-        const auto* row = IapLookups::GetIapInfoBySku(r.productId);
-        const auto* goods = row ? IapLookups::GetGoodItemsByIapId(*row) : nullptr;
-        if (!goods) {
-            engine::logWarning("SdkAppGooglePlayHandler: handed-over order " + r.orderId + " sells no goods item");
-            return;
-        }
-        const int goodsId = goods->Id;
-        if (h->grantedOrders_.count(r.orderId)) {
-            engine::logWarning("SdkAppGooglePlayHandler: order " + r.orderId +
-                               " was delivered already; nothing is granted");
-            h->ConsumeOrder(r.orderId, [id = r.orderId] { unlist(id); });
-            return;
-        }
-        h->grantedOrders_.insert(r.orderId);
-        h->DeliverOrder(r.orderId, r.productId, [goodsId] { PlatformPorts().ApplyGoodsItem(goodsId, false); });
+        WhenReadyToGrant([self, r] {
+            if (auto* h = self.get()) h->OnOrderHandedOver(r.orderId, r.productId);
+        });
     };
     TaviIAP::instance().initSDK(p);
+}
+
+void SdkAppGooglePlayHandler::OnOrderHandedOver(const std::string& orderId, const std::string& productId) {
+    const auto* row = IapLookups::GetIapInfoBySku(productId);
+    const auto* goods = row ? IapLookups::GetGoodItemsByIapId(*row) : nullptr;
+    if (!goods) {
+        engine::logWarning("SdkAppGooglePlayHandler: handed-over order " + orderId + " sells no goods item");
+        return;
+    }
+    const int goodsId = goods->Id;
+    if (grantedOrders_.count(orderId)) {
+        engine::logWarning("SdkAppGooglePlayHandler: order " + orderId +
+                           " was delivered already; nothing is granted");
+        ConsumeOrder(orderId, [id = orderId] { unlist(id); });
+        return;
+    }
+    grantedOrders_.insert(orderId);
+    DeliverOrder(orderId, productId, [goodsId] { PlatformPorts().ApplyGoodsItem(goodsId, false); });
+}
+
+namespace {
+// Per engine: a test's next game starts with nothing held.
+struct HeldDeliveries {
+    std::vector<std::function<void()>> list;
+};
+std::vector<std::function<void()>>& heldDeliveries() { return engine::service<HeldDeliveries>().list; }
+} // namespace
+
+void SdkAppGooglePlayHandler::WhenReadyToGrant(std::function<void()> delivery) {
+    if (PlatformPorts().IsReadyToGrant()) {
+        delivery();
+        return;
+    }
+    engine::logInfo("SdkAppGooglePlayHandler: a restored order waits for the game to finish starting");
+    heldDeliveries().push_back(std::move(delivery));
+}
+
+void SdkAppGooglePlayHandler::DeliverHeldOrders() {
+    auto held = std::move(heldDeliveries());
+    heldDeliveries().clear();
+    for (auto& delivery : held) delivery();
 }
 
 void SdkAppGooglePlayHandler::DeliverOrder(const std::string& orderId, const std::string&, std::function<void()> grant) {
@@ -149,7 +177,9 @@ void SdkAppGooglePlayHandler::QueryAndProcessOrders() {
     QVQueryOrderParam p;
     engine::Ref<SdkAppGooglePlayHandler> self(this);
     p.success = [self](const QVQueryOrderResp& r) {
-        if (auto* h = self.get()) h->OnQueryOrderSuccess(r);
+        WhenReadyToGrant([self, r] {
+            if (auto* h = self.get()) h->OnQueryOrderSuccess(r);
+        });
     };
     p.fail = [](const QVErrorResp& e) { engine::logWarning("补单查询失败: " + e.errMsg + " (" + e.errCode + ")"); };
     TaviIAP::instance().queryOrder(p);

@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the fuzz targets: a property check that stops the run with a message, and the app folder the
 // table targets read their untouched files from.
+#include "engine/testing/BuildPaths.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +19,6 @@ inline void check(bool ok, const char* what) {
 }
 
 // $HH_DATA_DIR, else the data folder of the build the target belongs to.
-inline std::filesystem::path dataDir() {
-    if (const char* env = std::getenv("HH_DATA_DIR"); env && *env) return env;
-    return HH_DATA_DIR;
-}
+inline std::filesystem::path dataDir() { return ::engine::buildDataDir(); }
 
 } // namespace hh::fuzz

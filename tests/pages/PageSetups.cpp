@@ -78,7 +78,9 @@ const std::map<UIPageId, PageSetup> &setups() {
     const PageSetup asLaunched = [](Game &game) { game.step(60); };
     static const std::map<UIPageId, PageSetup> table{
         {UIPageId::MainPage, asLaunched},
-        {UIPageId::TopInfoPage, asLaunched},
+        // At player level 3, with the online-time and the sign-in buttons both shown.
+        {UIPageId::TopInfoPage,
+         lines("close-popups\nsim build 1006\nwait 35\nsim upgrade 10061\nwait 5\nclose-popups\n", UIPageId::TopInfoPage)},
         {UIPageId::DevZoneOperatePage, lines("sim select 1001\n", UIPageId::DevZoneOperatePage)},
         // The steps fade in one after another.
         {UIPageId::ExpCardHelpPage, settled(UIPageId::ExpCardHelpPage, 240)},
@@ -93,6 +95,8 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.step(60);
          }},
         {UIPageId::DevZoneBuildPage, lines("buildpage 1008\n", UIPageId::DevZoneBuildPage)},
+        // The free activation taken: the countdown, the filled bar and the lit badge show.
+        {UIPageId::DoubleIncomePage, lines("double income ad\nframes 60\n", UIPageId::DoubleIncomePage)},
         // The panel on its Build tab, where the header and the zone cells show.
         {UIPageId::GameManagerPage,
          lines("tap IncomeInfoButton\nwait 1\ntap @_tabBuildTab\nwait 1\n", UIPageId::GameManagerPage)},

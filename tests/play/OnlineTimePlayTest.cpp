@@ -2,11 +2,17 @@
 // first ladder reward pays its cash, and only a new UTC day starts the ladder again; setting the device
 // clock back and forth replays no day.
 #include "PlayGame.h"
+#include "PlayStore.h"
 
 #include "game/account/AccountManager.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/sim/FacilityModel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -61,3 +67,80 @@ TEST(Play, OnlineTimeLadderUnlocksInPlayPaysItsCashAndStartsAgainOnlyOnANewDay) 
 }
 
 } // namespace
+
+namespace onlinesignin {
+
+using namespace play;
+
+// The operate page of a built zone, opened by a tap on it, and the upgrade of one of its facilities there.
+void upgradeFacilityByTap(PlayGame &g, int zone, int facility) {
+    g.tapScene("DevZone_" + std::to_string(zone));
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page"));
+    const auto &list = g.sim().GetDevZoneModelById(zone)->FacilityModelList;
+    const auto at = std::find_if(list.begin(), list.end(), [&](const auto *f) { return f->Id() == facility; });
+    ASSERT_NE(at, list.end());
+    g.tap("SimObjectCell" + std::to_string(at - list.begin()));
+    g.tap("BtnUpgrade");
+    g.backKey();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close"));
+}
+
+AppLogic::MonthSignInManager &signIn(PlayGame &g) { return *g.app().MonthSignInManager(); }
+
+// A new player meets the sign-in at player level 3: the first day's free reward is claimed and kept, a new
+// UTC day brings day 2 with a fresh online ladder, and setting the device clock back and forth replays no day.
+TEST(Play, OnlineTimeAndSignInOpenInANewGameAndCountDaysByTheUtcDate) {
+    PlayerFolder folder("signin");
+    {
+        PlayGame g(folder.path, kOnlineStart);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        g.wait(70);
+        EXPECT_TRUE(PlayGame::shown("@redDot_OnlineTime"));
+        ASSERT_TRUE(onlineTime(g).TryClaimReard(onlineTime(g).model->Items.front()));
+        EXPECT_FALSE(PlayGame::shown("@_btnMonthSignIn")) << "locked below level 3";
+        buildZone(g, 1006);
+        upgradeFacilityByTap(g, 1006, 10061);
+        ASSERT_TRUE(g.stepUntil(
+            600, [] { return AppLogic::AccountManager::Instance()->GlobalPlayerLevel >= 3; }, "player level 3"));
+        g.script("close-popups");
+        g.frames(2);
+        EXPECT_TRUE(PlayGame::shown("@_btnMonthSignIn"));
+        EXPECT_TRUE(PlayGame::shown("@redDot_MonthSignIn")) << "day 1's free reward waits";
+        auto &first = signIn(g).GetPeriod(1)->MonthSignInItemList.front().FreeModel;
+        const auto cash = PlayGame::currency(cfg::Hearthold::GameCurrencyType::Cash);
+        ASSERT_TRUE(signIn(g).ClaimReward(first)); // the cell's claim button
+        EXPECT_EQ(PlayGame::currency(cfg::Hearthold::GameCurrencyType::Cash), cash + 100);
+        EXPECT_EQ(signIn(g).DayCount(), 1);
+        // The period's pass bought in the store opens the day's paid cell.
+        PlayStore store;
+        signIn(g).StartPurchasePremiumBattlePass();
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return signIn(g).IsPurchasedPeriodIAP(1); }, "the pass to be delivered"));
+        EXPECT_EQ(store.bought, std::vector<std::string>{"com.hearthold.monthsignin1"});
+        auto &paid = signIn(g).GetPeriod(1)->MonthSignInItemList.front().IAPModel;
+        const auto diamonds = PlayGame::currency(cfg::Hearthold::GameCurrencyType::Diamond);
+        ASSERT_TRUE(signIn(g).ClaimReward(paid));
+        EXPECT_EQ(PlayGame::currency(cfg::Hearthold::GameCurrencyType::Diamond), diamonds + 10);
+    }
+    bool first = true;
+    for (std::int64_t offset : {kOnlineDay, std::int64_t{0}, kOnlineDay}) {
+        PlayGame g(folder.path, kOnlineStart + offset);
+        ASSERT_TRUE(g.booted());
+        g.frames(2);
+        EXPECT_EQ(signIn(g).DayCount(), 2) << offset;
+        const auto &day1 = signIn(g).GetPeriod(1)->MonthSignInItemList[0];
+        const auto &day2 = signIn(g).GetPeriod(1)->MonthSignInItemList[1];
+        EXPECT_EQ(day1.FreeModel.ClaimState, AppLogic::MonthSignClaimState::Claimed) << offset;
+        EXPECT_EQ(day2.FreeModel.ClaimState, AppLogic::MonthSignClaimState::WaitClaimed) << offset;
+        EXPECT_EQ(day2.IAPModel.ClaimState, AppLogic::MonthSignClaimState::WaitClaimed) << "the pass is kept";
+        if (std::exchange(first, false)) {
+            EXPECT_EQ(onlineTime(g).model->ClaimedRewardCount, 0) << "the ladder starts again";
+            EXPECT_EQ(onlineTime(g).model->Items.front().State, AppLogic::OnlineTimeRewardState::Locked);
+        }
+    }
+}
+
+} // namespace onlinesignin

@@ -27,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -56,10 +58,18 @@ enum class Tutorial { CompleteAll, Play };
 class PlayGame {
 public:
     // A start of the game on the player folder with the device clock at utcSeconds.
+    // A start against outside services: `beforeLaunch` points the game at them before the first frame, and
+    // every wait then lets real time pass, since their answers come on their own threads.
+    struct Outside {
+        std::function<void()> beforeLaunch;
+    };
     explicit PlayGame(const std::filesystem::path &folder, std::int64_t utcSeconds = 1767225600,
-                      Tutorial tutorial = Tutorial::CompleteAll)
-        : h_(config(folder, utcSeconds)), runner_([this] { return frame(); }, out_, out_) {
+                      Tutorial tutorial = Tutorial::CompleteAll, const Outside &outside = {})
+        : h_(config(folder, utcSeconds)), runner_([this] { return frame(); }, out_, out_),
+          realTime_(static_cast<bool>(outside.beforeLaunch)) {
         h_.engine().setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
+        if (outside.beforeLaunch)
+            outside.beforeLaunch();
         AppLogic::RegisterTutorialScriptCommands(runner_);
         booted_ = stepUntil(
             3000, [] { return LaunchPageClosed(); }, "the launch page to close");
@@ -81,14 +91,17 @@ public:
 
     // Steps until pred holds; a failed bound fails the test, naming what was waited for.
     bool stepUntil(int maxFrames, const std::function<bool()> &pred, const std::string &what = "the condition") {
-        if (h_.stepUntil(pred, maxFrames))
+        if (realTime_ ? stepUntilReal(pred) : h_.stepUntil(pred, maxFrames))
             return true;
         ADD_FAILURE() << "waited " << maxFrames << " frames for " << what;
         return false;
     }
     // Time passing on the game clock.
     void wait(double seconds, double frameSeconds = 1.0 / 60) { h_.stepFor(seconds, frameSeconds); }
-    void frames(int n) { h_.step(n); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
 
     // A tap at the centre of the shown object (a UI path or a bare name), through the input system.
     bool tap(const std::string &target) {
@@ -193,6 +206,18 @@ private:
     }
     bool frame() {
         h_.step();
+        if (realTime_)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return true;
+    }
+    // Frames a real moment apart, for at most 20 s of wall time.
+    bool stepUntilReal(const std::function<bool()> &pred) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            frame();
+        }
         return true;
     }
     void runLine(const std::string &line) { runner_.run(line + "\n"); }
@@ -201,6 +226,7 @@ private:
     std::ostringstream out_;
     Nerith::Framework::ScriptRunner runner_;
     bool booted_ = false;
+    bool realTime_ = false;
 };
 
 // Text with its rich-text tags taken out: what the player reads.

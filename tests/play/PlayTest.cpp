@@ -220,9 +220,9 @@ std::int64_t settlementGain(PlayGame &g) {
 }
 
 // The offers follow the player's progress: a new game slides the extra-cash slot in at once, the extra-exp
-// slot only once a tenant is signed. A double-income ad doubles what a settlement pays; a start after the
-// buff's time has run out pays the base again. The double-buff page is not in the game yet: the ad is asked
-// for as its button asks. Double intimacy doubles the tenant's experience the same way.
+// slot only once a tenant is signed. The double-buff page's free activation doubles what a settlement pays; a
+// start after the buff's time has run out pays the base again. Double intimacy, from the page's other tab,
+// doubles the tenant's experience the same way.
 TEST(Play, OffersFollowPlay) {
     const std::string cashSlot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraCash/Btn";
     const std::string expSlot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraExp/Btn";
@@ -243,26 +243,27 @@ TEST(Play, OffersFollowPlay) {
         ASSERT_TRUE(g.stepUntil(
             120, [&] { return slotShown(expSlot); }, "the extra-exp slot once a tenant is signed"));
 
-        // The buff page's ad button: the ad point's video, whose reward stores the buff's time.
-        auto buffAd = [&](cfg::Hearthold::AdEventId point, AppLogic::DoubleBuff &buff) {
-            bool paid = false;
-            AppLogic::AdEventErrorCode error{};
-            ASSERT_TRUE(g.app().AdEventManager()->TryCallAdEvent(
-                point,
-                [&](const void *) {
-                    buff.OnGetActiveTime(false);
-                    paid = true;
-                },
-                error));
+        // The buff page's ad button, tapped on the page the double-income entry opens; a due free activation
+        // stores the time without a video.
+        auto buffButton = [&](const std::string &tab, const std::string &button, AppLogic::DoubleBuff &buff) {
+            if (!g.pageOpen(UIPageId::DoubleIncomePage)) {
+                g.tap("DoubleIncomeEntry");
+                ASSERT_TRUE(g.stepUntil(
+                    60, [&] { return g.pageOpen(UIPageId::DoubleIncomePage); }, "the double-buff page"));
+                g.frames(30);
+            }
+            if (!tab.empty()) g.tap(tab);
+            const int before = buff.ActivationCount;
+            g.tap(button);
             ASSERT_TRUE(g.stepUntil(
-                600, [&] { return paid; }, "the buff ad's reward"));
+                600, [&] { return buff.ActivationCount == before + 1; }, "the buff's activation"));
         };
         // A public room's tip shows as paid without the buff, times its multiplier with it.
         auto &tipFactor = AppLogic::MessageViewServices::Get().DoubleIncomeBuffFactor;
         EXPECT_EQ(tipFactor(), 1.0);
         base = settlementGain(g);
         ASSERT_GT(base, 0);
-        buffAd(cfg::Hearthold::AdEventId::DoubleIncome, *g.app().DoubleIncomeManager());
+        buffButton("", "_btnAd", *g.app().DoubleIncomeManager());
         EXPECT_EQ(g.app().DoubleIncomeManager()->BuffFactor(), 2.f);
         EXPECT_EQ(tipFactor(), 2.0);
         EXPECT_EQ(settlementGain(g), 2 * base);
@@ -272,7 +273,7 @@ TEST(Play, OffersFollowPlay) {
         ASSERT_EQ(tenants.size(), 1u);
         const std::int64_t rate = tenants[0]->GetCurrentExpAddValue(100);
         ASSERT_GT(rate, 0);
-        buffAd(cfg::Hearthold::AdEventId::DoubleIntimacy, *g.app().DoubleIntimacyManager());
+        buffButton("_tabDoubleIntimacy", "_btnAdIntimacy", *g.app().DoubleIntimacyManager());
         EXPECT_EQ(tenants[0]->GetCurrentExpAddValue(100), 2 * rate);
     }
     PlayGame later(folder.path, kStart + 1000);

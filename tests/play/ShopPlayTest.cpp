@@ -1,8 +1,12 @@
 #include "PlayGame.h"
 #include "PlayStore.h"
 
+#include "engine/sdk/StandIns.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "tests/game/publisher/support/GameOnService.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +17,10 @@ namespace shopplay {
 using namespace play;
 
 constexpr std::int64_t kShopStart = 1767225600; // 2026-01-01 00:00 UTC
-constexpr const char *kShopAddDiamonds = "UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Diamond/addBtn";
-constexpr const char *kShopBuyFirstPack = "UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy";
+constexpr const char *kShopAddDiamonds =
+    "UIRoot/Top Layer/TopInfoPage/InfoArea_right/FirstLine/ResourceBar_Diamond/addBtn";
+constexpr const char *kShopBuyFirstPack =
+    "UIRoot/Popup Layer/QuickDiamondPage/MainLayer/@_goodsContainerList/card1/@_btnBuy";
 constexpr const char *kDiamondPack = "com.hearthold.diamond200";
 
 bool shopBought(const char *product) {
@@ -71,8 +77,171 @@ TEST(ShopPlay, AFailedPurchaseShowsTheOrderDialogAndChangesNothing) {
     g.tap(kShopBuyFirstPack);
     ASSERT_TRUE(g.stepUntil(
         60, [&] { return g.pageOpen(UIPageId::MessageDialogPage); }, "the order dialog"));
-    EXPECT_EQ(PlayGame::textIn("MessageDialogPage", "@TitleText"), Nerith::Framework::UiUtility::GetText("Purchase_Order_Tips"));
+    EXPECT_EQ(PlayGame::textIn("MessageDialogPage", "@TitleText"),
+              Nerith::Framework::UiUtility::GetText("Purchase_Order_Tips"));
     EXPECT_FALSE(g.pageOpen(UIPageId::NetWorkWaitingPage));
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds);
     EXPECT_TRUE(AppLogic::AccountManager::Instance()->PurchaseIAPSet.empty());
+}
+
+// The fund page's buy button sells grade 1 in the store; its first target, reached at a new game's level,
+// then pays its 50 diamonds once, and a second start keeps the grade bought and the target claimed.
+TEST(ShopPlay, AGrowthFundGradeBoughtInTheStorePaysItsReachedTargetOnce) {
+    PlayerFolder folder("shop-fund");
+    std::int64_t after = 0;
+    {
+        PlayGame g(folder.path, kShopStart);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        PlayStore store;
+        auto &fund = *g.app().GrowthFundManager();
+        ASSERT_TRUE(fund.IsSystemUnlock()) << "open from a new game's level";
+        auto *grade = fund.GetGrowthFundModel();
+        ASSERT_NE(grade, nullptr);
+        auto *first = grade->FindTarget(10001);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_FALSE(fund.TryClaimTargetReward(grade->SeasonId, first, nullptr)) << "not bought yet";
+        bool bought = false;
+        fund.StartPurchaseGrowthFundIAPGrade(grade->SeasonId, [&] { bought = true; }); // the page's buy button
+        ASSERT_EQ(store.bought, std::vector<std::string>{"com.hearthold.seasonpassiap"});
+        g.frames(5);
+        EXPECT_TRUE(bought);
+        EXPECT_TRUE(fund.IsGradePurchased(1));
+        EXPECT_TRUE(fund.IsPurchaseCurrentFund()) << "its goods are sold out";
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds) << "the grade itself pays nothing";
+        EXPECT_TRUE(fund.TryClaimTargetReward(grade->SeasonId, first, nullptr)); // the target's claim button
+        after = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_EQ(after, diamonds + 50);
+        EXPECT_FALSE(fund.TryClaimTargetReward(grade->SeasonId, first, nullptr));
+    }
+    PlayGame again(folder.path, kShopStart + 60);
+    ASSERT_TRUE(again.booted());
+    auto &fund = *again.app().GrowthFundManager();
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), after);
+    EXPECT_TRUE(fund.IsGradePurchased(1));
+    EXPECT_EQ(fund.GetTargetState(1, 10001), AppLogic::GrowthFundTargetState::Claimed);
+    EXPECT_EQ(fund.StatusLine(), "growth fund: grade 1, bought yes, claimable 0");
+}
+
+// The novice pack bought in the store opens its day-1 row at once; the next day's start opens day 2, and each
+// claim pays its row once.
+TEST(ShopPlay, ANovicePackOpensARowEachDayAndEachClaimPaysOnce) {
+    PlayerFolder folder("shop-pack");
+    {
+        PlayGame g(folder.path, kShopStart + 10 * 3600);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        PlayStore store;
+        auto &pack = *g.app().NoviceThreeDaySignInManager();
+        pack.StartPurchase(nullptr); // the offer page's buy button
+        ASSERT_EQ(store.bought, std::vector<std::string>{"com.hearthold.discountpack3day"});
+        g.frames(5);
+        EXPECT_TRUE(pack.IsPurchased());
+        EXPECT_EQ(pack.CurrentSignInDay(), 1);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_TRUE(pack.TryClaimReward(1)); // the claim page's button
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 20);
+        EXPECT_FALSE(pack.TryClaimReward(2)) << "day 2 has not come";
+        EXPECT_FALSE(pack.TryClaimReward(1));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 20);
+    }
+    PlayGame nextDay(folder.path, kShopStart + 10 * 3600 + 86400);
+    ASSERT_TRUE(nextDay.booted());
+    auto &pack = *nextDay.app().NoviceThreeDaySignInManager();
+    EXPECT_EQ(pack.CurrentSignInDay(), 2);
+    const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+    AppLogic::ThreeDaySignInModel *row = nullptr;
+    ASSERT_TRUE(pack.TryClaimFirstCanClaimReward(row));
+    EXPECT_EQ(row->Id, 2);
+    EXPECT_TRUE(pack.TryClaimReward(row->Id));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 1000);
+}
+
+namespace shopplay {
+
+// The store road as shipped: the store app handler against the publisher's service on a loopback port, with
+// receipts the service verifies and orders it keeps.
+struct ShopService {
+    hh::testsupport::LoopbackService service;
+    PlayGame::Outside outside{[this] {
+        hh::testsupport::PointGameAt(service);
+        auto &store = engine::sdk::standins().store;
+        store.receiptStore = "GooglePlay";
+        store.addProduct(kDiamondPack, "$1.99");
+    }};
+    ShopService() {
+        // A new account holds no cloud copy.
+        service.pushFault({hh::testsupport::ServiceFault::Reply, 0, R"({"data":"","ver":"","last_time":0})",
+                           "/api/v2.Third/getFile"});
+    }
+    // Opens the quick diamond page and buys its first pack while the service answers with `fault`; gives the
+    // diamonds held before.
+    std::int64_t buyFirstPack(PlayGame &g, hh::testsupport::ServiceFault fault) {
+        shopOpenQuickDiamonds(g);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        service.pushFault(std::move(fault));
+        g.tap(kShopBuyFirstPack);
+        return diamonds;
+    }
+    std::string state(const std::string &order) const {
+        auto orders = service.orders();
+        auto it = orders.find(order);
+        return it == orders.end() ? "none" : it->second.state;
+    }
+};
+
+} // namespace shopplay
+
+// A pack paid and granted whose order the service could not mark consumed: the next start finds it still
+// listed and only consumes it, so the player has its diamonds once.
+TEST(ShopPlay, AGrantedOrderWhoseConsumeFailedIsNotGrantedAgainAtTheNextStart) {
+    ShopService shop;
+    PlayerFolder folder("shop-consume");
+    std::int64_t after = 0;
+    {
+        PlayGame g(folder.path, kShopStart, Tutorial::CompleteAll, shop.outside);
+        ASSERT_TRUE(g.booted());
+        const std::int64_t diamonds =
+            shop.buyFirstPack(g, {hh::testsupport::ServiceFault::Refuse, 5000, "down", "/api/v2.payment/cost"});
+        ASSERT_TRUE(g.stepUntil(
+            0, [&] { return shop.service.count("/api/v2.payment/cost") > 0; }, "the consume"));
+        g.frames(20);
+        after = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_EQ(after, diamonds + 250) << "200 and the first purchase's 50";
+        EXPECT_EQ(shop.state("order-1"), "paid");
+    }
+    PlayGame again(folder.path, kShopStart + 60, Tutorial::CompleteAll, shop.outside);
+    ASSERT_TRUE(again.booted());
+    ASSERT_TRUE(again.stepUntil(
+        0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
+    again.frames(20);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), after);
+    EXPECT_TRUE(shopBought(kDiamondPack));
+}
+
+// A pack the service took payment for but whose answer never reached the game: the purchase shows its
+// failure, and the next start restores the order and grants it, once.
+TEST(ShopPlay, AnOrderPaidButNeverAnsweredIsGrantedOnceAtTheNextStart) {
+    ShopService shop;
+    PlayerFolder folder("shop-restore");
+    std::int64_t diamonds = 0;
+    {
+        PlayGame g(folder.path, kShopStart, Tutorial::CompleteAll, shop.outside);
+        ASSERT_TRUE(g.booted());
+        diamonds = shop.buyFirstPack(
+            g, {hh::testsupport::ServiceFault::AppStatus, 5000, "busy", "/api/v2.payment/verifyOrder"});
+        ASSERT_TRUE(g.stepUntil(
+            0, [&] { return g.pageOpen(UIPageId::MessageDialogPage); }, "the order dialog"));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds);
+        EXPECT_EQ(shop.state("order-1"), "paid");
+    }
+    PlayGame again(folder.path, kShopStart + 60, Tutorial::CompleteAll, shop.outside);
+    ASSERT_TRUE(again.booted());
+    ASSERT_TRUE(again.stepUntil(
+        0, [&] { return shop.state("order-1") == "consumed"; }, "the order consumed"));
+    ASSERT_TRUE(again.stepUntil(
+        0, [&] { return PlayGame::currency(GameCurrencyType::Diamond) > diamonds; }, "the grant"));
+    again.frames(20);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 250);
+    EXPECT_TRUE(shopBought(kDiamondPack));
 }

@@ -19,6 +19,7 @@
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "tests/game/platform/CloudFakes.h"
+#include "tests/game/publisher/support/GameOnService.h"
 #include "tests/game/publisher/support/LoopbackService.h"
 
 #include "engine/core/App.h"
@@ -388,15 +389,7 @@ TEST(Boot, OnTheLoopbackServiceTheFirstLaunchDownloadsTheAccountsCopyAndTheSecon
     engine::HarnessConfig cfg;
     cfg.persistentDataPath = folder;
     auto launch = [&](Boot &b) {
-        auto &info = TaviGameSDK_Core::TaviAppInfo::current();
-        info.platform = TaviGameSDK_Core::TaviPlatform::Android;
-        info.version = hh::testsupport::LoopbackService::kVersion;
-        info.identifier = "com.hearthold.test";
-        auto *c = AppLogic::SdkConfig_Tavi::Instance();
-        c->TaviAppId = hh::testsupport::LoopbackService::kAppId;
-        c->TaviAppKey = hh::testsupport::LoopbackService::kSecret;
-        c->TaviServiceHost = service.url();
-        c->TaviServiceCaFile = service.caFile();
+        hh::testsupport::PointGameAt(service);
         // The service answers in real time: frames go on while it works, each a real moment apart.
         for (int i = 0; i < 20000 && !b.launched(); ++i) {
             b.h.step();

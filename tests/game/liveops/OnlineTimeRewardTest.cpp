@@ -8,6 +8,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/record/GameRecord.h"
+#include "tests/game/liveops/LiveOpsFakes.h"
 #include "tests/game/record/RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,10 @@ std::shared_ptr<CommonRewardInfo> tenantExp() {
     return r;
 }
 
-struct FakeGame final : OnlineTimeRewardNeighbours {
+struct FakeGame final : liveopstest::JournalledGrants<OnlineTimeRewardNeighbours> {
     OnlineTimeRewardSettings settings;
     std::int32_t level = 2;
-    bool tenants = true;
     bool purchaseSucceeds = true;
-    std::vector<std::string> journal;
     std::int32_t diamonds = 0;
     std::function<void()> onPurchase; // the store's grant, before the success action
 
@@ -63,21 +62,8 @@ struct FakeGame final : OnlineTimeRewardNeighbours {
     }
     const OnlineTimeRewardSettings &Settings() const override { return settings; }
     std::int32_t GlobalPlayerLevel() const override { return level; }
-    bool HasTenantExpPreview(std::int32_t) const override { return tenants; }
-    void ShowNoTenantTips() override { journal.push_back("no tenants"); }
-    void ApplyReward(const std::shared_ptr<CommonRewardInfo> &r, bool dialog, CurrencyCallback onCurrency,
-                     ItemCallback onItem, const std::string &source) override {
-        journal.push_back(std::string(dialog ? "dialog " : "grant ") + source);
-        if (r->GameCurrencyReward && onCurrency)
-            onCurrency(*r->GameCurrencyReward);
-        if (r->GameItemReward && onItem)
-            onItem(*r->GameItemReward);
-    }
     void FlyCurrency(const GameCurrencyNum &c, const engine::Transform *) override {
         journal.push_back("fly " + std::to_string(static_cast<int>(c.Type)));
-    }
-    void OnLuckyDropGet(const std::string &source, const cfg::Hearthold::GameItem &) override {
-        journal.push_back("luck drop " + source);
     }
     bool StartPurchaseGoodsItem(std::int32_t goodsId, std::function<void()> onSuccess) override {
         journal.push_back("buy " + std::to_string(goodsId));

@@ -20,7 +20,9 @@ struct RecordingPorts final : AppLogic::IPlatformPorts {
     std::vector<AppLogic::MessageDialogInfo> dialogs;
     std::vector<AppLogic::SDKOperationPopInfo> pops;
     int level = 12, levelId = 3;
+    bool ready = true; // the game has started and can grant
     void ApplyGoodsItem(int goodsId, bool) override { granted.push_back(goodsId); }
+    bool IsReadyToGrant() override { return ready; }
     void OpenMessageDialogPage(const AppLogic::MessageDialogInfo& info) override { dialogs.push_back(info); }
     bool OpenSDKOperationPopPage(const AppLogic::SDKOperationPopInfo& info) override {
         pops.push_back(info);

@@ -231,6 +231,28 @@ TEST_F(SdkStoreHandler, ARestoredOrderIsGrantedOnlyAfterItsConsume) {
     EXPECT_EQ(ports.dialogs[0].Content, Nerith::Framework::UiUtility::GetText("PurchaseOrder_Tips_Reshipment"));
 }
 
+// While the game is still starting, a restored order waits untouched: not journaled, consumed or granted
+// until the game can grant; then once.
+TEST_F(SdkStoreHandler, AnOrderRestoredWhileTheGameStartsWaitsUntouchedUntilItCanGrant) {
+    startStore();
+    auto order = unconsumedOrder(kDiamonds);
+    startRun();
+    ports.ready = false;
+    startStore();
+    EXPECT_EQ(stateOf(order), "paid");
+    EXPECT_TRUE(ports.granted.empty());
+    EXPECT_TRUE(SdkAppGooglePlayHandler::DeliveredOrders().empty());
+    ports.ready = true;
+    SdkAppGooglePlayHandler::DeliverHeldOrders();
+    ASSERT_TRUE(waitFor([&] { return !ports.granted.empty(); }));
+    settle();
+    EXPECT_EQ(stateOf(order), "consumed");
+    EXPECT_EQ(ports.granted, std::vector<int>{1});
+    SdkAppGooglePlayHandler::DeliverHeldOrders();
+    settle();
+    EXPECT_EQ(ports.granted, std::vector<int>{1}) << "nothing waits twice";
+}
+
 TEST_F(SdkStoreHandler, AGrantedOrderWhoseConsumeFailedIsNotGrantedAgainAfterARestart) {
     startStore();
     service.pushFault({ServiceFault::Refuse, 5000, "down", "/api/v2.payment/cost"});

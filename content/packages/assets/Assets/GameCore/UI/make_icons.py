@@ -85,6 +85,14 @@ def paper(d, b):
         d.line([(x0 + 20, y0 + 16 + k * 9), (x1 - 20, y0 + 16 + k * 9)], fill=INK, width=2)
 
 
+def heart(d, b, face=(232, 84, 120, 255)):
+    x0, y0, x1, y1 = b
+    w = x1 - x0
+    d.ellipse((x0 + 8, y0 + 12, x0 + w / 2 + 2, y0 + 36), fill=face)
+    d.ellipse((x0 + w / 2 - 2, y0 + 12, x1 - 8, y0 + 36), fill=face)
+    d.polygon([(x0 + 9, y0 + 28), (x1 - 9, y0 + 28), ((x0 + x1) / 2, y1 - 8)], fill=face)
+
+
 def star(d, b, face=GOLD):
     import math
     x0, y0, x1, y1 = b
@@ -198,6 +206,7 @@ CURRENCY_ART = {
 REWARD_ART = {
     "灰底": lambda d, b: d.rounded_rectangle((b[0] + 2, b[1] + 2, b[2] - 2, b[3] - 2), 8, fill=(120, 120, 128, 255)),
     "现金": lambda d, b: coin(d, b),
+    "好感度": lambda d, b: heart(d, b),
     "钻石": lambda d, b: gem(d, b),
     "宠物币紫色": CURRENCY_ART["petcoin_adv"],
     "宠物币金色": CURRENCY_ART["petcoin"],

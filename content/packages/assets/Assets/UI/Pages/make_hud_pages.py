@@ -127,13 +127,19 @@ def main_page():
         return d.obj(name, at(0, y, 120, 120), [{"type": "CanvasGroup", "key": group}] + bcomps + list(comps), kids)
 
     # An ad offer: the entry keeps its place in the column while its button slides in and out.
-    def ad_offer(name, group, label, comp, count=False):
-        comp = dict(comp, key=name + ".offer", _moveRoot=T(name + ".move"), _btn=C(name + ".btn"))
-        kids = [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])]
+    def ad_offer(name, group, label, comp, count=False, interval=False):
+        if interval:
+            # The timed offers: their label is the offer's own fixed text, and they leave the column while out.
+            comp = dict(comp, key=name + ".offer", AnimRoot=T(name + ".move"), btn=C(name + ".btn"),
+                        tmpInfo=C(name + ".info"), _layoutElement=C(name + ".layout"))
+        else:
+            comp = dict(comp, key=name + ".offer", _moveRoot=T(name + ".move"), _btn=C(name + ".btn"))
+        kids = [d.obj("Label", at(0, -50, 130, 30), [text(label, 22, key=name + ".info" if interval else None)])]
         if count:
             comp.update(_layoutElement=C(name + ".layout"), _countText=C(name + ".count"))
             kids.append(d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key=name + ".count")]))
-        comps = [{"type": "CanvasGroup", "key": group}] + ([{"type": "LayoutElement", "key": name + ".layout"}] if count else [])
+        comps = [{"type": "CanvasGroup", "key": group}] + (
+            [{"type": "LayoutElement", "key": name + ".layout"}] if count or interval else [])
         return d.obj(name, at(0, 0, 120, 120), comps + [comp], [
             d.obj("Btn", stretch(), [img(entry_color), {"type": "Button", "key": name + ".btn"}], kids, key=name + ".move")])
 
@@ -210,8 +216,10 @@ def main_page():
                       "_btnDoubleIncomePage": C("doubleIncomeBtn"), "_factorText": C("diFactor"),
                       "_buffTimeText": C("diTime"), "_buffActiveLayer": O("diActive"),
                       "_objRedpoint": O("doubleIncomeDot")}]),
-        ad_offer("AdExtraCash", "gExtraCash", "Cash", {"type": "AdditionalFeatureBtnInterval", "_offer": "ExtraCash"}),
-        ad_offer("AdExtraExp", "gExtraExp", "Exp", {"type": "AdditionalFeatureBtnInterval", "_offer": "ExtraExp"}),
+        ad_offer("AdExtraCash", "gExtraCash", "获得金钱", {"type": "AdditionalFeatureBtnInterval", "featureId": "ExtraCash"},
+                 interval=True),
+        ad_offer("AdExtraExp", "gExtraExp", "获得经验", {"type": "AdditionalFeatureBtnInterval", "featureId": "ExtraExp"},
+                 interval=True),
         ad_offer("AdOffLine", "gOffLine", "Offline", {"type": "AdditionalFeatureBtnOfflineEarning"}),
         ad_offer("AdPetGacha", "gPetGacha", "Draw", {"type": "AdditionalFeatureBtnPetGacha"}, count=True),
     ], key="adsRoot")

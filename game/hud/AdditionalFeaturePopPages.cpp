@@ -1,4 +1,4 @@
-#include "game/hud/ExtraCashPopPage.h"
+#include "game/hud/AdditionalFeaturePopPages.h"
 
 #include "cfg/Tables.h"
 #include "cfg/TbGlobalSystemConfig.h"
@@ -18,10 +18,6 @@
 namespace AppLogic::UI {
 
 namespace {
-AdditionalFeatureControllerExtraCash *controller() {
-    auto *manager = GameAdditionalFeatureManager::Current();
-    return manager ? manager->ExtraCashController() : nullptr;
-}
 const cfg::Hearthold::GlobalSystemConfig &settings() { return cfg::TableManager::Tables().TbGlobalSystemConfig().Data(); }
 int playerLevel() {
     auto *account = AccountManager::Instance();
@@ -30,6 +26,21 @@ int playerLevel() {
 void setText(engine::Ref<engine::Text> &t, const std::string &s) {
     if (auto *text = t.get()) text->text = s;
 }
+// The refusal both pop-ups share: the offer cools down, the page closes, and a player who sees ads counts it
+// for the gift-pack pushes.
+void refuse(GameAdditionalFeatureControllerBase *offer, Nerith::LightWeightUI::UIPageId page) {
+    if (offer) offer->PostponeFeature();
+    if (auto *states = NxGame::GameApp::PageStates()) states->ClosePage(static_cast<int>(page), true);
+    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(page, true);
+    Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_resource_refuse);
+    auto *account = AccountManager::Instance();
+    if (account && account->IsNoAds()) return;
+    if (auto *goods = GoodsItemManager::Instance()) {
+        goods->TriggerShopPackPushTiming(cfg::Hearthold::ShopPackPushTiming_RefuseWatchAds::kTypeId);
+        goods->OnCloseExpAndCashPageEvent();
+    }
+}
+GameAdditionalFeatureManager *offers() { return GameAdditionalFeatureManager::Current(); }
 } // namespace
 
 void AdditionalFeaturePopPage_ExtraCash::OnCreate() {
@@ -43,6 +54,7 @@ void AdditionalFeaturePopPage_ExtraCash::OnCreate() {
 
 void AdditionalFeaturePopPage_ExtraCash::OnOpenBefore() {
     UIPage::OnOpenBefore();
+    _gameAdditionalFeatureController = offers() ? offers()->ExtraCashController() : nullptr;
     if (auto *ad = adEventBtn.get()) ad->Init(adEventId);
     // A fresh draw: what a video pays may differ within the spread.
     setText(textCashAmount, "+" + FormatUtility::FormatDiamond(AdditionalFeatureControllerExtraCash::GetExtraCashAmount()));
@@ -58,24 +70,15 @@ bool AdditionalFeaturePopPage_ExtraCash::OnMobileNativeBackEvent() {
 }
 
 void AdditionalFeaturePopPage_ExtraCash::OnAdEventTriggered() {
-    if (auto *c = controller()) c->TriggerFeature();
+    if (auto *c = _gameAdditionalFeatureController) c->TriggerFeature();
 }
 
 void AdditionalFeaturePopPage_ExtraCash::OnBtnDiamondClick() {
-    if (auto *c = controller()) c->DiamondDoFeature();
+    if (auto *c = _gameAdditionalFeatureController) c->DiamondDoFeature();
 }
 
 void AdditionalFeaturePopPage_ExtraCash::OnClose() {
-    if (auto *c = controller()) c->PostponeFeature();
-    if (auto *states = NxGame::GameApp::PageStates()) states->ClosePage(static_cast<int>(ID), true);
-    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(ID, true);
-    Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_resource_refuse);
-    auto *account = AccountManager::Instance();
-    if (account && account->IsNoAds()) return;
-    if (auto *goods = GoodsItemManager::Instance()) {
-        goods->TriggerShopPackPushTiming(cfg::Hearthold::ShopPackPushTiming_RefuseWatchAds::kTypeId);
-        goods->OnCloseExpAndCashPageEvent();
-    }
+    refuse(_gameAdditionalFeatureController, ID);
 }
 
 void AdditionalFeaturePopPage_ExtraCash::describe(engine::data::Describe<AdditionalFeaturePopPage_ExtraCash> &d) {
@@ -89,6 +92,41 @@ void AdditionalFeaturePopPage_ExtraCash::describe(engine::data::Describe<Additio
         .field("_rectCommonPackGroup", &T::_rectCommonPackGroup)
         .field("btnDiamond", &T::btnDiamond)
         .field("textDiamondCostAmount", &T::textDiamondCostAmount);
+}
+
+void AdditionalFeaturePopPage_ExtraExp::OnCreate() {
+    UIPage::OnCreate();
+    if (auto *b = btnClose.get()) b->onClick.addListener({engine::DelegateKey{this, "extraExp.close"}, [this] { OnClose(); }});
+    if (auto *ad = adEventBtn.get()) ad->OnBtnClick.add({engine::DelegateKey{this, "extraExp.ad"}, [this] { OnAdEventTriggered(); }});
+}
+
+void AdditionalFeaturePopPage_ExtraExp::OnOpenBefore() {
+    UIPage::OnOpenBefore();
+    _gameAdditionalFeatureController = offers() ? offers()->ExtraExpController() : nullptr;
+    if (auto *ad = adEventBtn.get()) ad->Init(adEventId);
+    setText(textExpAmount, "+" + FormatUtility::FormatDiamond(settings().AdExtraExpConversionTime));
+    setActive(_rectCommonPackGroup, playerLevel() >= settings().ExtraExpGiftOpenLevel);
+}
+
+bool AdditionalFeaturePopPage_ExtraExp::OnMobileNativeBackEvent() {
+    OnClose();
+    return false;
+}
+
+void AdditionalFeaturePopPage_ExtraExp::OnAdEventTriggered() {
+    if (auto *c = _gameAdditionalFeatureController) c->TriggerFeature();
+}
+
+void AdditionalFeaturePopPage_ExtraExp::OnClose() { refuse(_gameAdditionalFeatureController, ID); }
+
+void AdditionalFeaturePopPage_ExtraExp::describe(engine::data::Describe<AdditionalFeaturePopPage_ExtraExp> &d) {
+    using T = AdditionalFeaturePopPage_ExtraExp;
+    d.base<UIPage>()
+        .field("adEventId", &T::adEventId)
+        .field("textExpAmount", &T::textExpAmount)
+        .field("adEventBtn", &T::adEventBtn)
+        .field("btnClose", &T::btnClose)
+        .field("_rectCommonPackGroup", &T::_rectCommonPackGroup);
 }
 
 } // namespace AppLogic::UI

@@ -1,1 +1,0 @@
-#include "game/liveops/NoviceThreeDaySignInManager.h"

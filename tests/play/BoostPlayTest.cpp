@@ -1,0 +1,166 @@
+// The boosts as a player meets them on the main page: the offer slots and their pop-ups, and the double-buff
+// page opened from the double-income entry.
+#include "PlayGame.h"
+
+#include "game/account/AccountManager.h"
+#include "game/app/App.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace play;
+
+constexpr std::int64_t kBoostStart = 1767225600; // 2026-01-01 00:00 UTC
+const std::string kCashSlot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraCash/Btn";
+
+bool cashSlotShown() {
+    auto *slot = engine::ui::findPath(kCashSlot);
+    return slot && engine::ui::visible(*slot);
+}
+
+std::int64_t shownNumber(const std::string &shown) {
+    std::string number;
+    for (char c : plain(shown))
+        if (c >= '0' && c <= '9')
+            number += c;
+    return number.empty() ? -1 : std::stoll(number);
+}
+
+// Refusing the extra-cash pop-up with the back key cools the offer down and slides its slot out. On the
+// double-buff page the free button stores the first activation's time without a video and drops its red point;
+// the diamond button then charges the phase's shown price and adds its time. After a restart the free
+// activation is not due again, and the page offers the video.
+TEST(Play, BoostAndTowerPages) {
+    PlayerFolder folder("boostpages");
+    {
+        PlayGame g(folder.path, kBoostStart);
+        ASSERT_TRUE(g.booted());
+        ASSERT_TRUE(g.stepUntil(
+            120, [] { return cashSlotShown(); }, "the extra-cash slot"));
+        EXPECT_EQ(PlayGame::text("AdExtraCash"), "获得金钱");
+        g.frames(30);
+        g.tap(kCashSlot);
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the extra-cash pop-up"));
+        g.frames(30);
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+        auto *offers = AppLogic::GameAdditionalFeatureManager::Current();
+        ASSERT_NE(offers, nullptr);
+        EXPECT_EQ(offers->ExtraCashController()->CurrentState, AppLogic::GameAdditionalFeatureState::CoolingDown);
+        EXPECT_TRUE(g.stepUntil(
+            60, [] { return !cashSlotShown(); }, "the slot to slide out"));
+
+        auto &income = *g.app().DoubleIncomeManager();
+        g.tap("DoubleIncomeEntry");
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::DoubleIncomePage); }, "the double-buff page"));
+        g.frames(30);
+        EXPECT_TRUE(PlayGame::shown("_objIncomeRedPoint")) << "the free activation is due";
+        EXPECT_TRUE(PlayGame::shown("DirectGet"));
+        g.tap("_btnAd");
+        g.frames(2);
+        EXPECT_TRUE(income.IsActive());
+        EXPECT_EQ(income.ActivationCount, 1);
+        EXPECT_NEAR(income.BuffActiveTime(), income.BuffSettings().FirstTimeActiveAddTime, 2);
+        EXPECT_FALSE(PlayGame::shown("DirectGet")) << "the button shows the video again";
+        EXPECT_FALSE(PlayGame::shown("_objIncomeRedPoint"));
+        g.frames(30);
+
+        const std::int64_t price = shownNumber(PlayGame::text("_textDiamondCost"));
+        ASSERT_GT(price, 0);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        ASSERT_GE(diamonds, price);
+        const double left = income.BuffActiveTime();
+        g.tap("_btnDiamond");
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - price);
+        EXPECT_NEAR(income.BuffActiveTime(), left + income.BuffSettings().SingleActiveDiamondAddTime, 2);
+        EXPECT_EQ(income.ActivationCount, 2);
+    }
+    PlayGame again(folder.path, kBoostStart + 60);
+    ASSERT_TRUE(again.booted());
+    auto &income = *again.app().DoubleIncomeManager();
+    EXPECT_GT(income.GetFreeTime, 0) << "the free activation's time is in the save";
+    EXPECT_FALSE(income.IsFreeGetAd());
+    again.tap("DoubleIncomeEntry");
+    ASSERT_TRUE(again.stepUntil(
+        60, [&] { return again.pageOpen(UIPageId::DoubleIncomePage); }, "the double-buff page"));
+    again.frames(30);
+    EXPECT_FALSE(PlayGame::shown("DirectGet"));
+}
+
+} // namespace
+
+namespace {
+
+using AppLogic::GameAdditionalFeatureState;
+
+void openExtraCash(PlayGame &g) {
+    ASSERT_TRUE(g.stepUntil(
+        120, [] { return cashSlotShown(); }, "the extra-cash slot"));
+    g.frames(30);
+    g.tap(kCashSlot);
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the extra-cash pop-up"));
+    g.frames(30);
+}
+
+// The back key refuses: the offer takes the refusal's shorter cool-down. Taken through the ad on a later
+// start, the reward closes the pop-up and the offer takes the success cool-down: no refusal is counted.
+TEST(OfferPopPages, TheBackKeyRefusesTheOfferAndTakingItDoesNot) {
+    PlayerFolder folder("offerpop");
+    {
+        PlayGame g(folder.path, kBoostStart);
+        ASSERT_TRUE(g.booted());
+        openExtraCash(g);
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+        auto *cash = AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController();
+        EXPECT_EQ(cash->CurrentState, GameAdditionalFeatureState::CoolingDown);
+        EXPECT_EQ(cash->CurrentUsedCD, cash->PostponeCD);
+    }
+    PlayGame g(folder.path, kBoostStart + 60);
+    ASSERT_TRUE(g.booted());
+    openExtraCash(g);
+    g.tap("adEventBtn");
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); },
+        "the reward to close the pop-up"));
+    g.wait(2); // the offer's next once-a-second tick
+    auto *cash = AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController();
+    EXPECT_EQ(cash->CurrentState, GameAdditionalFeatureState::CoolingDown);
+    EXPECT_EQ(cash->CurrentUsedCD, cash->TriggerSucceedCD);
+}
+
+// The diamond button and the gift-pack group show from their player levels, read at each opening. The levels
+// are set on the account: playing up to them is not what this checks.
+TEST(OfferPopPages, TheDiamondButtonAndTheGiftGroupFollowThePlayerLevel) {
+    PlayerFolder folder("offerlevels");
+    PlayGame g(folder.path, kBoostStart);
+    ASSERT_TRUE(g.booted());
+    struct Case {
+        int level;
+        bool diamond, gifts;
+    } cases[] = {{2, false, false}, {6, false, true}, {9, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        AppLogic::AccountManager::Instance()->GlobalPlayerLevel = c.level;
+        openExtraCash(g);
+        EXPECT_EQ(PlayGame::shown("btnDiamond"), c.diamond);
+        EXPECT_EQ(PlayGame::shown("_rectCommonPackGroup"), c.gifts);
+        g.tap("btnClose");
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+        AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController()->SetReady();
+    }
+}
+
+} // namespace
