@@ -8,6 +8,8 @@
 #include "game/phone/pages/PhoneChatPages.h"
 #include "game/ui/phone/PhoneUI.h"
 
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
