@@ -235,12 +235,6 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
             return ScriptAnswer::Done("shown");
         return ScriptAnswer::Refused("a toast of that kind already waits");
     });
-    // The phone's income entry is not in the game yet: this opens the statistics as that entry would.
-    runner.registerScriptCommand("income-stats", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
-        Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
-        auto *page = NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::IncomeStatisticsPage, true);
-        return page ? ScriptAnswer::Done("income statistics open") : ScriptAnswer::Refused("the statistics do not open");
-    });
     runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
         r.out().flush();
         printUi();
