@@ -15,8 +15,10 @@
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/PhoneBankManager.h"
+#include "game/pet/PetManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
+#include "PetScriptCommands.h"
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
@@ -34,6 +36,7 @@
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/actor/engine/ActorScriptCommands.h"
+#include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
@@ -136,6 +139,7 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+        std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
@@ -148,6 +152,7 @@ void printUi() {
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
     for (const auto &line : AppLogic::ActorStatusLines())
         std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Nerith::Engine::BatchRenderer::RenderStatusLine().c_str());
     if (auto *app = App::Instance(); app && app->LevelSystem()) {
         std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
         std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
@@ -172,6 +177,8 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PetManager())
+        std::printf("%s\n", app->PetManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
         std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())
@@ -237,12 +244,6 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         if (!busy && view && view->IsEnter())
             return ScriptAnswer::Done("shown");
         return ScriptAnswer::Refused("a toast of that kind already waits");
-    });
-    // The phone's income entry is not in the game yet: this opens the statistics as that entry would.
-    runner.registerScriptCommand("income-stats", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
-        Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
-        auto *page = NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::IncomeStatisticsPage, true);
-        return page ? ScriptAnswer::Done("income statistics open") : ScriptAnswer::Refused("the statistics do not open");
     });
     runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
         r.out().flush();
@@ -349,6 +350,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerAdScriptCommands(runner);
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
+    registerPetScriptCommands(runner);
     registerMonthSignInScriptCommands(runner);
     registerChallengeScriptCommands(runner);
     registerShopScriptCommands(runner);

@@ -31,6 +31,15 @@ const std::string kMap = "close-popups\ntap MapEntry\nwait 3\n";
 // Level 102 bought and entered, then the map's home road.
 const std::string kHome = "level unlock-area 102\nlevel buy 102\nlevel enter 102\nwait 3\n" + kMap + "tap _btnHome\nwait 3\n";
 
+// Two rooms built take a new game to level 4, where the phone and its first chat open; then the phone
+// button, the chat app and the first NPC.
+const std::string kPhone = "close-popups\nsim build 1006\nwait 40\nsim build 1002\nwait 40\nclose-popups\ntap PhoneEntry\nwait 1\n";
+const std::string kChats = kPhone + "tap @mPhoneChatEntry\nwait 1\n";
+
+// The task page from the main page's entry once the level's tasks have opened; its first task waits for its
+// claim, whose double reward opens the double-reward page.
+const std::string kTasks = "close-popups\nwait 3\ntap TaskEntry\nframes 30\n";
+
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 
@@ -166,6 +175,10 @@ const std::map<UIPageId, PageSetup> &setups() {
          raised(UIPageId::QuickDiamondPage, [] { AppLogic::GameMessageManager::OpenQuickDiamondPage(100); })},
         {UIPageId::QuickContractPage,
          raised(UIPageId::QuickContractPage, [] { AppLogic::GameMessageManager::OpenQuickContractPage(10); })},
+        {UIPageId::IPonePage, lines(kPhone, UIPageId::IPonePage)},
+        {UIPageId::PhoneChatPage, lines(kChats, UIPageId::PhoneChatPage)},
+        // Three lines and the choice: the bubbles, then the reply options.
+        {UIPageId::PhoneChatDetailPage, lines(kChats + "tap _mainButton\nwait 3\n", UIPageId::PhoneChatDetailPage)},
         {UIPageId::InfoTipsPage, lines("info-tip Rent\n", UIPageId::InfoTipsPage)},
         {UIPageId::CommonPopAdPage, lines("pop-ad Bonus\n", UIPageId::CommonPopAdPage)},
         {UIPageId::SingleRewardDialogPage, lines("reward Cash 1500\n", UIPageId::SingleRewardDialogPage)},
@@ -191,6 +204,10 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::HomeOperatePage, lines(kHome + "tap-scene HomeDevZone_3\nwait 1\n", UIPageId::HomeOperatePage)},
         {UIPageId::HomeCarPage, lines(kHome + "tap-scene HomeDevZone_3\nwait 1\ntap @_btnBuild\nwait 1\ntap @_btnPark\nwait 2\n",
                                       UIPageId::HomeCarPage)},
+        {UIPageId::TaskPage, lines(kTasks, UIPageId::TaskPage)},
+        {UIPageId::DoubleTaskRewardPage,
+         lines(kTasks + "tap UIRoot/Popup Layer/TaskPage/AnimateRoot/MainLayer/TaskButton0/Action/ClaimBtn\n",
+               UIPageId::DoubleTaskRewardPage)},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };
