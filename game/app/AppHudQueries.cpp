@@ -9,6 +9,7 @@
 #include "game/app/AppManagementWiring.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
+#include "game/features/WealthRankManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/sim/SimManager.h"
@@ -179,6 +180,11 @@ void AppHudQueries::PhoneChatCheckRedPoint() {
         c->CheckRedPoint();
 }
 bool AppHudQueries::PhoneChatHasPhoneRedPoint() const { return chat() && chat()->HasPhoneRedPoint; }
+
+bool AppHudQueries::WealthRankHasRedPoint() const {
+    auto *app = App::Instance();
+    return app && app->WealthRankManager() && app->WealthRankManager()->HasRedPoint();
+}
 
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
 

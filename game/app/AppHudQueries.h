@@ -33,6 +33,7 @@ public:
     bool TaskHasAnyTaskCanShowFinger() const override;
     void PhoneChatCheckRedPoint() override;
     bool PhoneChatHasPhoneRedPoint() const override;
+    bool WealthRankHasRedPoint() const override;
 
     bool IsInMainPageState() const override;
     // The sim's income and power; a new game's answers until the sim is up.

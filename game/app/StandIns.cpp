@@ -44,6 +44,9 @@ const std::vector<StandIn> &StandIns() {
         {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
         // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
         {"PhoneApps", "no phone home screen or chat pages", false},
+        // The ladder's and the tower's pages: script lines press their buttons.
+        {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
+        {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},
     };
     return list;
 }
