@@ -5,6 +5,7 @@
 #include "cfg/Enums.h"
 #include "cfg/rows/FloorInfo.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/features/CardCollectionManager.h"
 #include "game/features/FeatureServices.h"
 #include "game/features/TowerEventManager.h"
 #include "game/features/WealthRankManager.h"
@@ -86,12 +87,51 @@ ScriptAnswer towerLine(ScriptRunner &r, const ScriptLine &line) {
                               std::to_string(tower->NextWaitClaimFloorId));
 }
 
+std::string cardsAnswer(const std::string &head, const AppLogic::CardPackOpenResult &result) {
+    std::string ids;
+    for (const auto *card : result.Cards) ids += " " + std::to_string(card->ID);
+    return head + ": ok, " + std::to_string(result.Cards.size()) + " cards:" + ids;
+}
+
+ScriptAnswer cardsLine(ScriptRunner &r, const ScriptLine &line) {
+    const auto &w = line.words;
+    auto *app = NxGame::GameApp::App::Instance();
+    AppLogic::CardCollectionManager *album = app ? app->CardCollectionManager() : nullptr;
+    if (!album) return ScriptAnswer::Refused("no card album in this scene");
+    if (!album->IsUnlock) return ScriptAnswer::Refused("the album is locked");
+    const auto id = w.size() >= 3 ? Nerith::Framework::WholeNumber(w.back()) : std::nullopt;
+    if (w.size() == 3 && (w[1] == "buy" || w[1] == "open") && id) {
+        if (!album->TryGetTargetCardPackInfo(*id)) return ScriptAnswer::Failed("no card pack " + w[2]);
+        if (!album->CanOpenCardPack(*id)) return ScriptAnswer::Refused("card pack " + w[2] + " has no cards to give");
+        if (w[1] == "buy" && !album->TryBuyTargetCardPack(*id)) return ScriptAnswer::Refused("too little to pay for pack " + w[2]);
+        auto result = w[1] == "buy" ? album->OpenCardPack(*id, false) : album->TryOpenHeldCardPack(*id);
+        if (!result) return ScriptAnswer::Refused("no pack " + w[2] + " held");
+        return ScriptAnswer::Done(cardsAnswer(line.text, *result));
+    }
+    if (w.size() == 2 && w[1] == "ad") {
+        if (album->IsAdTimeUseUp()) return ScriptAnswer::Refused("today's ad packs are used up");
+        auto got = std::make_shared<std::shared_ptr<AppLogic::CardPackOpenResult>>();
+        if (!album->TryWatchAdToGetCardPack([got](std::shared_ptr<AppLogic::CardPackOpenResult> result) { *got = std::move(result); }))
+            return ScriptAnswer::Refused("no ad to watch");
+        if (!awaitTowerFrames(r, [&] { return *got != nullptr; })) return ScriptAnswer::Refused("the video closed without its reward");
+        return ScriptAnswer::Done(cardsAnswer(line.text, **got));
+    }
+    if (w.size() == 4 && w[1] == "claim" && (w[2] == "sub" || w[2] == "theme") && id) {
+        const bool ok = w[2] == "sub" ? album->TryClaimSubThemeReward(*id) : album->TryClaimThemeReward(*id);
+        return ok ? ScriptAnswer::Done(line.text + ": ok") : ScriptAnswer::Refused("nothing to claim for " + w[2] + " " + w[3]);
+    }
+    return ScriptAnswer::Failed("cards buy|open PACK | cards ad | cards claim sub|theme ID");
+}
+
 } // namespace
 
 void registerEventScriptCommands(ScriptRunner &runner) {
     // tower build N: N presses of the tower page's hold button; tower claim FLOOR: the floor's claim button
     // (an Ads floor waits for its ad, an IAP floor buys its goods).
     runner.registerScriptCommand("tower", towerLine);
+    // cards buy|open PACK: a pack cell bought or opened from the held packs; cards ad: the ad pack; cards claim
+    // sub|theme ID: the album pages' claim buttons.
+    runner.registerScriptCommand("cards", cardsLine);
     // wealth rankup|promote: the ladder page's rank-up and promotion buttons.
     runner.registerScriptCommand("wealth", [](ScriptRunner &, const ScriptLine &line) {
         const auto &w = line.words;

@@ -39,6 +39,7 @@
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
+#include "game/features/CardCollectionManager.h"
 #include "game/features/TowerEventManager.h"
 #include "game/features/WealthRankManager.h"
 #include "game/app/Booter.h"
@@ -206,6 +207,8 @@ void printUi() {
         std::printf("wealth: %s\n", app->WealthRankManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->TowerEventManager())
         std::printf("tower: %s\n", app->TowerEventManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->CardCollectionManager())
+        std::printf("cards: %s\n", app->CardCollectionManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
         const auto *bank = app->PhoneBankManager();
         std::printf("phone bank: country %d, level %d, cash limit %lld\n", bank->MapId(), bank->BankLevel(),

@@ -9,6 +9,7 @@
 #include "game/app/AppManagementWiring.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
+#include "game/features/CardCollectionManager.h"
 #include "game/features/WealthRankManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
@@ -180,6 +181,11 @@ void AppHudQueries::PhoneChatCheckRedPoint() {
         c->CheckRedPoint();
 }
 bool AppHudQueries::PhoneChatHasPhoneRedPoint() const { return chat() && chat()->HasPhoneRedPoint; }
+
+bool AppHudQueries::CardCollectionHasRewardUnClaim() const {
+    auto *app = App::Instance();
+    return app && app->CardCollectionManager() && app->CardCollectionManager()->HasRewardUnClaim();
+}
 
 bool AppHudQueries::WealthRankHasRedPoint() const {
     auto *app = App::Instance();

@@ -34,6 +34,7 @@ public:
     void PhoneChatCheckRedPoint() override;
     bool PhoneChatHasPhoneRedPoint() const override;
     bool WealthRankHasRedPoint() const override;
+    bool CardCollectionHasRewardUnClaim() const override;
 
     bool IsInMainPageState() const override;
     // The sim's income and power; a new game's answers until the sim is up.

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyChangedEvent.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/account/RewardUtility.h"
 #include "game/config/TableManager.h"
 #include "game/features/FeatureServices.h"
@@ -456,7 +457,7 @@ bool CardCollectionManager::TryBuyTargetCardPack(int cardPackId) {
             FeatureServices::Current().OpenQuickCashPage(price.Num - held);
         return false;
     }
-    albumAccount()->CostCurrency(price.Type, price.Num);
+    GameCurrencyUtility::Cost(price);
     if (price.Type == GameCurrencyType::Diamond) {
         static const char *labels[] = {"开启基础卡包", "开启稀有卡包", "开启传奇卡包"};
         if (cardPackId >= 1 && cardPackId <= 3)
@@ -472,7 +473,7 @@ std::shared_ptr<CardPackOpenResult> CardCollectionManager::TryOpenHeldCardPack(i
     const GameCurrencyType held = packCurrencyOf(pack->CardPackType);
     if (albumHeld(held) < 1)
         return nullptr;
-    albumAccount()->CostCurrency(held, static_cast<std::int64_t>(1));
+    GameCurrencyUtility::Cost(cfg::Hearthold::GameCurrencyNum(held, 1));
     return OpenCardPack(cardPackId, false);
 }
 
