@@ -11,6 +11,7 @@
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
+#include "game/pet/PetEvents.h"
 #include "game/phone/PhoneChatEvents.h"
 #include "game/shop/ShopEvents.h"
 #include "game/tenant/TenantTypes.h"
@@ -29,10 +30,7 @@ struct TurntableSystemUnlockEventData : IEvent {};
 struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };
-struct PetSystemUnlockEvent : IEvent {};
-struct PetHasAnyPetCanUpgradeEvent : IEvent {};
 struct PetHasAnyPetIdleEvent : IEvent {};
-struct PetGachaEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
 struct GoodsItemPurchaseEvent : IEvent {};
 // Asks the activity column for a layout pass.

@@ -279,9 +279,9 @@ inline void watchExtraCashAd(PlayGame &g) {
         120, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
 }
 
-// Zone 1001's operate page, opened by a tap on the room in the scene.
-inline void openOperatePage(PlayGame &g) {
-    g.tapScene("DevZone_1001");
+// A zone's operate page (1001 unless named), opened by a tap on the room in the scene.
+inline void openOperatePage(PlayGame &g, int zone = 1001) {
+    g.tapScene("DevZone_" + std::to_string(zone));
     g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
 }
