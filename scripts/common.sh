@@ -7,7 +7,7 @@ BUILD="${HH_BUILD_DIR:-$ROOT/build}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
-HH_PACKAGES=(cmake ninja-build g++ lld pkg-config python3 ccache
+HH_PACKAGES=(cmake ninja-build g++ lld pkg-config python3 ccache libepoxy-dev libegl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libtbb-dev libglm-dev
   librecast-dev libimgui-dev libstb-dev libcpp-httplib-dev openssl ca-certificates

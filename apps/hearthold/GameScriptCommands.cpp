@@ -37,6 +37,7 @@
 #include "WidgetScriptCommands.h"
 #include "game/actor/NavScriptCommands.h"
 #include "game/actor/engine/ActorScriptCommands.h"
+#include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
@@ -151,6 +152,7 @@ void printUi() {
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
     for (const auto &line : AppLogic::ActorStatusLines())
         std::printf("%s\n", line.c_str());
+    std::printf("%s\n", Nerith::Engine::BatchRenderer::RenderStatusLine().c_str());
     if (auto *app = App::Instance(); app && app->LevelSystem()) {
         std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());
         std::printf("%s\n", app->LevelSystem()->InvestmentLine().c_str());
@@ -242,12 +244,6 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         if (!busy && view && view->IsEnter())
             return ScriptAnswer::Done("shown");
         return ScriptAnswer::Refused("a toast of that kind already waits");
-    });
-    // The phone's income entry is not in the game yet: this opens the statistics as that entry would.
-    runner.registerScriptCommand("income-stats", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
-        Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
-        auto *page = NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::IncomeStatisticsPage, true);
-        return page ? ScriptAnswer::Done("income statistics open") : ScriptAnswer::Refused("the statistics do not open");
     });
     runner.registerScriptCommand("print-ui", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
         r.out().flush();

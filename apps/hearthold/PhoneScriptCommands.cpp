@@ -6,6 +6,8 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/phone/PhoneChatKinds.h"
 #include "game/phone/PhoneChatManager.h"
+#include "game/phone/pages/PhoneChatPages.h"
+#include "game/ui/framework/UIManager.h"
 
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
@@ -35,6 +37,24 @@ std::string where(const Chat::PhoneChatNpcModel &npc) {
     return std::to_string(d->ProgressId()) + " " + Chat::KindName(d->CurrentContentData());
 }
 
+// The conversation page while it shows the NPC being played: the lines press its buttons.
+AppLogic::PhoneChatDetailPage *openConversation(const Chat::PhoneChatNpcModel *npc) {
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    if (!npc || !ui || !ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::PhoneChatDetailPage))
+        return nullptr;
+    auto *page = dynamic_cast<AppLogic::PhoneChatDetailPage *>(ui->GetPage(Nerith::LightWeightUI::UIPageId::PhoneChatDetailPage));
+    return page && page->Model() == npc ? page : nullptr;
+}
+
+// The card of the current content, newest first.
+AppLogic::PhoneChatDetailCell *currentCard(AppLogic::PhoneChatDetailPage &page, const cfg::Hearthold::PhoneChatContentBase *c) {
+    const auto &cells = page.Cells();
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if ((*it)->Content == c)
+            return *it;
+    return nullptr;
+}
+
 } // namespace
 
 void registerPhoneScriptCommands(ScriptRunner &runner) {
@@ -58,6 +78,10 @@ void registerPhoneScriptCommands(ScriptRunner &runner) {
             return ScriptAnswer::Done("chat open " + w[2] + ": ok, at " + where(*npc));
         }
         if (w.size() == 2 && w[1] == "close") {
+            if (auto *page = openConversation(chat->UpdatingModel())) {
+                page->OnBtnClose();
+                return ScriptAnswer::Done("chat close: ok");
+            }
             chat->StopUpdating();
             chat->CheckRedPoint();
             return ScriptAnswer::Done("chat close: ok");
@@ -67,16 +91,24 @@ void registerPhoneScriptCommands(ScriptRunner &runner) {
         if (!d)
             return ScriptAnswer::Refused("no conversation open");
         const auto *c = d->CurrentContentData();
+        auto *page = openConversation(npc);
         if (w.size() == 2 && w[1] == "skip") {
-            chat->TryPushContentNow();
+            if (page)
+                page->OnSkip();
+            else
+                chat->TryPushContentNow();
             return ScriptAnswer::Done("chat skip: ok");
         }
         if (w.size() == 2 && w[1] == "send") {
             if (!Chat::Is<cfg::Hearthold::PhoneChatContent_PlayerText>(c) &&
                 !Chat::Is<cfg::Hearthold::PhoneChatContent_PlayerEmoji>(c))
                 return ScriptAnswer::Refused("nothing to send");
-            if (!chat->TrySetCurrnetProgressComplete(*d))
+            if (d->IsCurrnetProgressComplete())
                 return ScriptAnswer::Refused("already sent");
+            if (page)
+                page->OnSend();
+            else
+                chat->TrySetCurrnetProgressComplete(*d);
             return ScriptAnswer::Done("chat send: ok, now " + where(*npc));
         }
         if (w.size() == 3 && w[1] == "choose") {
@@ -85,8 +117,17 @@ void registerPhoneScriptCommands(ScriptRunner &runner) {
             const auto option = Nerith::Framework::WholeNumber(w[2]);
             if (!option)
                 return ScriptAnswer::Failed("not a whole number: " + w[2]);
-            if (!chat->TrySelectOption(*d, *option))
+            if (page) {
+                const auto &ids = Chat::As<cfg::Hearthold::PhoneChatContent_PlayerOption>(c)->Options;
+                const int which = ids.size() > 0 && ids[0] == *option ? 1 : ids.size() > 1 && ids[1] == *option ? 2 : 0;
+                if (which == 0 || d->IsCurrnetProgressComplete())
+                    return ScriptAnswer::Refused("no option " + w[2]);
+                page->OnOptions();
+                page->OnOption(which);
+                page->OnOptionSelect();
+            } else if (!chat->TrySelectOption(*d, *option)) {
                 return ScriptAnswer::Refused("no option " + w[2]);
+            }
             return ScriptAnswer::Done("chat choose " + w[2] + ": ok, now " + where(*npc));
         }
         if (w.size() == 2 && w[1] == "claim") {
@@ -97,10 +138,20 @@ void registerPhoneScriptCommands(ScriptRunner &runner) {
                 reward = r->Reward.get();
             else
                 return ScriptAnswer::Refused("nothing to claim");
-            // The card sits in the middle of the screen: the reward flies from there.
-            engine::Transform *from = app->UiRootCanvas ? &app->UiRootCanvas->transform() : nullptr;
-            if (!chat->TrySetCurrnetProgressComplete(*d, from))
-                return ScriptAnswer::Refused(d->IsCurrnetProgressComplete() ? "already claimed" : "task not achieved");
+            if (d->IsCurrnetProgressComplete())
+                return ScriptAnswer::Refused("already claimed");
+            if (!d->CanCurrentContentComplete())
+                return ScriptAnswer::Refused("task not achieved");
+            // The card's claim button; without the page the reward flies from the screen's middle.
+            auto *card = page ? currentCard(*page, c) : nullptr;
+            if (card && Chat::Is<cfg::Hearthold::PhoneChatContent_Task>(c))
+                card->OnMainBtn2();
+            else if (card)
+                card->OnMainBtn();
+            else
+                chat->TrySetCurrnetProgressComplete(*d, app->UiRootCanvas ? &app->UiRootCanvas->transform() : nullptr);
+            if (!d->IsCurrnetProgressComplete() && d->CurrentContentData() == c)
+                return ScriptAnswer::Refused("task not achieved");
             return ScriptAnswer::Done("chat claim: ok, " + rewardText(reward));
         }
         return ScriptAnswer::Failed("usage: chat open NPC | send | choose OPTION | claim | skip | close");

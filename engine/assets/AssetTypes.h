@@ -120,12 +120,16 @@ public:
     static void describe(data::Describe<TextAsset>& d);
 };
 
-// Geometry: positions, uv channel 0 and index lists (one per sub-mesh), with the bounds of the positions.
+// Geometry: positions, normals, colours, uv channel 0 and index lists (one per sub-mesh), with the bounds of
+// the positions. A content mesh holds its arrays or a ".mesh.bin" ({"data": {"$file": "x.mesh.bin"}}),
+// read at load (layout in decodeMeshBin).
 // Meshes filled each frame keep their arrays' capacity across clear(), so refilling allocates nothing once
 // the largest frame was seen.
 class Mesh : public Object {
 public:
     std::vector<vec3> vertices;
+    std::vector<vec3> normals;
+    std::vector<vec4> colors;
     std::vector<vec2> uv;
     std::vector<std::vector<std::uint32_t>> subMeshes;
     Bounds bounds;
@@ -143,11 +147,19 @@ public:
     std::uint32_t changeCount() const { return changes_; }
 
     static void describe(data::Describe<Mesh>& d);
-    void onAfterLoad() { recalculateBounds(); }
+    // Reads the binary form when there is one (dropping the bytes), then the bounds.
+    void onAfterLoad();
+    data::Bytes data;
 
 private:
     std::uint32_t changes_ = 0;
 };
+
+// A ".mesh.bin", little-endian: "HMSH", u32 version 1, u32 vertex count n, u32 channel bits (1 normals,
+// 2 colours, 4 uv0), u32 sub-mesh count; positions (3 floats × n), then each present channel in that order
+// (3, 4, 2 floats × n); then per sub-mesh u32 index count and its u32 indices. False (mesh untouched) with
+// the reason on a short, foreign or out-of-range file.
+bool decodeMeshBin(std::span<const std::uint8_t> bytes, Mesh& out, std::string& error);
 
 class Material : public Object {
 public:

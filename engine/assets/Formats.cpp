@@ -7,6 +7,7 @@
 #include "engine/data/JsonParse.h"
 #include "engine/data/SettingsAsset.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -29,11 +30,86 @@ void Sprite::describe(data::Describe<Sprite>& d) {
 }
 void TextAsset::describe(data::Describe<TextAsset>& d) { d.field("text", &TextAsset::text).field("bytes", &TextAsset::bytes); }
 void Mesh::describe(data::Describe<Mesh>& d) {
-    d.field("vertices", &Mesh::vertices).field("uv", &Mesh::uv).field("subMeshes", &Mesh::subMeshes);
+    d.field("vertices", &Mesh::vertices)
+        .field("normals", &Mesh::normals)
+        .field("colors", &Mesh::colors)
+        .field("uv", &Mesh::uv)
+        .field("subMeshes", &Mesh::subMeshes)
+        .field("data", &Mesh::data);
+}
+
+void Mesh::onAfterLoad() {
+    if (!data.data.empty()) {
+        std::string error;
+        if (!decodeMeshBin(data.data, *this, error)) log(LogLevel::Warning, "mesh " + name + ": " + error);
+        data.data = {};
+    }
+    recalculateBounds();
+}
+
+bool decodeMeshBin(std::span<const std::uint8_t> bytes, Mesh& out, std::string& error) {
+    std::size_t at = 0;
+    auto u32 = [&](std::uint32_t& v) {
+        if (bytes.size() - at < 4) return false;
+        v = static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+            static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+        at += 4;
+        return true;
+    };
+    auto floats = [&](float* dst, std::size_t count) {
+        if ((bytes.size() - at) / 4 < count) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t v = 0;
+            u32(v);
+            std::memcpy(&dst[i], &v, 4);
+        }
+        return true;
+    };
+    std::uint32_t magic = 0, version = 0, n = 0, channels = 0, subs = 0;
+    if (!u32(magic) || magic != 0x48534D48u /* "HMSH" */) return error = "not a .mesh.bin", false;
+    if (!u32(version) || version != 1) return error = "unknown .mesh.bin version", false;
+    if (!u32(n) || !u32(channels) || !u32(subs)) return error = "truncated header", false;
+    // Every vertex takes at least 12 bytes and every sub-mesh 4: a count beyond the file is a bad file.
+    if (n > bytes.size() / 12 || subs > bytes.size() / 4) return error = "counts larger than the file", false;
+    Mesh m;
+    m.vertices.resize(n);
+    if (!floats(&m.vertices.data()->x, 3u * n)) return error = "truncated positions", false;
+    if (channels & 1) {
+        m.normals.resize(n);
+        if (!floats(&m.normals.data()->x, 3u * n)) return error = "truncated normals", false;
+    }
+    if (channels & 2) {
+        m.colors.resize(n);
+        if (!floats(&m.colors.data()->x, 4u * n)) return error = "truncated colours", false;
+    }
+    if (channels & 4) {
+        m.uv.resize(n);
+        if (!floats(&m.uv.data()->x, 2u * n)) return error = "truncated uv", false;
+    }
+    m.subMeshes.resize(subs);
+    for (auto& s : m.subMeshes) {
+        std::uint32_t count = 0;
+        if (!u32(count) || (bytes.size() - at) / 4 < count) return error = "truncated indices", false;
+        s.resize(count);
+        for (auto& i : s) {
+            u32(i);
+            if (i >= n) return error = "index beyond the vertices", false;
+        }
+    }
+    if (at != bytes.size()) return error = "bytes after the last sub-mesh", false;
+    out.vertices = std::move(m.vertices);
+    out.normals = std::move(m.normals);
+    out.colors = std::move(m.colors);
+    out.uv = std::move(m.uv);
+    out.subMeshes = std::move(m.subMeshes);
+    out.recalculateBounds();
+    return true;
 }
 
 void Mesh::clear() {
     vertices.clear();
+    normals.clear();
+    colors.clear();
     uv.clear();
     for (auto& s : subMeshes) s.clear();
     bounds = {};

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/math/MathData.h"
 #include "engine/object/Object.h"
+#include "engine/render/DrawGroupTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,9 @@ struct RecordedFrame {
     std::vector<std::shared_ptr<const CanvasDrawList>> canvases;
     // Mesh renderers on active objects whose mesh holds vertices, in enable order.
     std::vector<MeshDraw> meshes;
+    // Each draw group's pass for each camera (cameras by depth), and the GPU buffer bytes written.
+    std::vector<GroupPass> groupPasses;
+    std::vector<BufferUpload> uploads;
 
     // Every item in draw order.
     std::vector<const DrawItem*> items() const;

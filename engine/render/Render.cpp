@@ -3,6 +3,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -40,6 +42,10 @@ const MeshDraw* RecordedFrame::findMesh(std::string_view suffix) const {
 }
 
 RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+    for (DrawGroup* g : groups_) g->system_ = nullptr;
+}
 
 StepHandle RenderSystem::addCallback(std::vector<Callback>& list, std::function<void()> fn) {
     int id = nextCallbackId_++;
@@ -97,6 +103,50 @@ void RenderSystem::recordMeshes() {
     }
 }
 
+void RenderSystem::addDrawGroup(DrawGroup* g) {
+    if (std::find(groups_.begin(), groups_.end(), g) == groups_.end()) groups_.push_back(g);
+}
+
+void RenderSystem::removeDrawGroup(DrawGroup* g) { std::erase(groups_, g); }
+
+std::vector<Camera*> RenderSystem::passCameras() {
+    std::vector<Camera*> cams;
+    for (Camera* c : Camera::allCameras())
+        if (c->isAlive() && c->gameObject().activeInHierarchy()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+void RenderSystem::runGroupPasses() {
+    last_.groupPasses.clear();
+    if (groups_.empty()) return;
+    const std::vector<Camera*> cams = passCameras();
+    for (std::size_t v = 0; v < cams.size(); ++v) {
+        CullingPlane planes[6];
+        const mat4 vp = cams[v]->projectionMatrix() * cams[v]->worldToCameraMatrix();
+        frustumPlanes(vp, planes);
+        CullingContext ctx{planes, cams[v]->cullingMask, static_cast<int>(v)};
+        // A callback may add or remove a group: walk a copy.
+        const std::vector<DrawGroup*> groups = groups_;
+        for (DrawGroup* g : groups) {
+            if (std::find(groups_.begin(), groups_.end(), g) == groups_.end()) continue;
+            GroupPass pass;
+            pass.group = g;
+            pass.viewIndex = ctx.viewIndex;
+            pass.cullingMask = ctx.cullingMask;
+            pass.viewProjection = vp;
+            pass.pixelRect = cams[v]->pixelRect();
+            try {
+                g->cull(ctx, pass.output);
+            } catch (const std::exception& e) {
+                log(LogLevel::Error, std::string("draw group culling: ") + e.what());
+                continue;
+            }
+            last_.groupPasses.push_back(std::move(pass));
+        }
+    }
+}
+
 void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
     backend_ = b;
     presenter_ = std::move(presenter);
@@ -107,6 +157,12 @@ void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
         return;
     }
     if (!hook_) hook_ = Engine::current().addSystem(FramePoint::Render, "render", [this] { render(); });
+}
+
+std::string RenderSystem::backendName() const {
+    if (backend_ == Backend::Off) return "off";
+    if (backend_ == Backend::Recording || !presenter_) return "recording";
+    return presenter_->name();
 }
 
 bool RenderSystem::rendersThisFrame() const {
@@ -125,6 +181,10 @@ void RenderSystem::render() {
     last_.canvases.assign(pending_.begin(), pending_.end());
     run(begin_);
     recordMeshes();
+    runGroupPasses();
+    // Writes made since the last rendered frame, the passes' own included.
+    last_.uploads = std::move(uploads_);
+    uploads_.clear();
     run(end_);
     ++rendered_;
     if (backend_ == Backend::Window && presenter_) presenter_->present(last_);

@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 class MeshRenderer;
+class Camera;
 }
 
 namespace engine::render {
@@ -20,14 +22,21 @@ enum class Backend { Off, Recording, Window };
 struct Presenter {
     virtual ~Presenter() = default;
     virtual void present(const RecordedFrame& frame) = 0;
+    // How the frames are drawn, for status lines ("sdl", "gl <version> <renderer>").
+    virtual std::string name() const { return "window"; }
 };
 
 class RenderSystem {
 public:
     RenderSystem();
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
     Backend backend() const { return backend_; }
     // Window needs a presenter; Recording and Window keep the last frame.
     void setBackend(Backend b, std::shared_ptr<Presenter> presenter = nullptr);
+    // The presenter's name with the Window back end, else "off" or "recording".
+    std::string backendName() const;
     bool drawing() const { return backend_ != Backend::Off; }
     // Off draws nothing; app::renderFrameInterval n > 1 renders only on frames where frameCount % n == 0.
     bool rendersThisFrame() const;
@@ -45,6 +54,15 @@ public:
     void removeRenderer(MeshRenderer* r);
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
 
+    // Draw groups (kept by the groups themselves); each one's callback runs once per camera pass.
+    void addDrawGroup(DrawGroup* g);
+    void removeDrawGroup(DrawGroup* g);
+    const std::vector<DrawGroup*>& drawGroups() const { return groups_; }
+    // A GPU buffer write, kept in the frame being recorded.
+    void noteUpload(const BufferUpload& u) { uploads_.push_back(u); }
+    // Enabled cameras in pass order: by depth, ties in enable order.
+    static std::vector<Camera*> passCameras();
+
     const RecordedFrame& lastFrame() const { return last_; }
     int framesRendered() const { return rendered_; }
 
@@ -55,11 +73,14 @@ private:
     };
     void render();
     void recordMeshes();
+    void runGroupPasses();
     StepHandle addCallback(std::vector<Callback>& list, std::function<void()> fn);
     static void run(const std::vector<Callback>& list);
     std::vector<Callback> begin_, end_;
     int nextCallbackId_ = 1;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<DrawGroup*> groups_;
+    std::vector<BufferUpload> uploads_;
     Backend backend_ = Backend::Off;
     std::shared_ptr<Presenter> presenter_;
     std::vector<std::shared_ptr<const CanvasDrawList>> pending_;

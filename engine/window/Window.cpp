@@ -1,5 +1,8 @@
 #include "engine/window/Window.h"
 
+#include "engine/window/GlScene.h"
+
+#include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -145,8 +148,28 @@ struct Window::Impl {
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
     vec2 logical{0};
     float sh = 0;   // logical height: engine y is up, SDL y down
+    std::unique_ptr<GlScene> gl;
+    SDL_Texture* scene = nullptr;   // the GL pixels, under the UI
+    int sceneW = 0, sceneH = 0;
+    std::vector<std::uint8_t> scenePixels;
+
+    void drawScene(const render::RecordedFrame& frame) {
+        if (!gl || !gl->draw(frame, pixelW, pixelH, scenePixels)) return;
+        if (!scene || sceneW != pixelW || sceneH != pixelH) {
+            if (scene) SDL_DestroyTexture(scene);
+            scene = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, pixelW, pixelH);
+            sceneW = pixelW;
+            sceneH = pixelH;
+            if (scene) SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_BLEND);
+        }
+        if (!scene) return;
+        SDL_UpdateTexture(scene, nullptr, scenePixels.data(), pixelW * 4);
+        // GL rows run bottom up.
+        SDL_RenderCopyEx(renderer, scene, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    }
 
     ~Impl() {
+        if (scene) SDL_DestroyTexture(scene);
         for (auto& [k, g] : glyphs)
             if (g.texture) SDL_DestroyTexture(g.texture);
         for (auto& [k, f] : fonts)
@@ -375,6 +398,7 @@ struct Window::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        drawScene(frame);
         for (auto& list : frame.canvases)
             for (auto& item : list->items) {
                 if (item.clipped) {
@@ -434,6 +458,13 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
         impl_->pixelW = w;
         impl_->pixelH = h;
         impl_->screenPerPixel = static_cast<float>(s.width) / static_cast<float>(w);
+        // The scene's context comes first and SDL draws the UI in software: two GL contexts on one thread
+        // would each leave the other's state behind.
+        if (config.gl) {
+            std::string why;
+            impl_->gl = GlScene::create(app::dataPath() / "Resources" / "Shaders", why);
+            if (!impl_->gl) log(LogLevel::Warning, "window: no OpenGL 3.3 (" + why + "): the UI is drawn alone");
+        }
         if (config.offscreen) {
             impl_->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (!impl_->target) throw std::runtime_error(std::string("window: ") + SDL_GetError());
@@ -443,6 +474,11 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
                                              SDL_WINDOW_RESIZABLE);
             if (!impl_->window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
             Uint32 flags = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+            if (impl_->gl) {
+                flags |= SDL_RENDERER_SOFTWARE;
+                // Else SDL presents the software surface through a GL renderer of its own.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
             impl_->renderer = SDL_CreateRenderer(impl_->window, -1, flags);
             if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -463,7 +499,10 @@ void Window::present(const render::RecordedFrame& frame) {
     // A frame that would draw the pixels the window already shows (the same lists, or lists that differ by
     // less than its pixels and colour bytes show) is not drawn again. The frame on the window stays the
     // one compared against, so a slow change still shows once it amounts to a pixel.
-    if (impl_->hasFrame && !impl_->stale) {
+    bool scene = false;
+    for (const auto& pass : frame.groupPasses) scene = scene || !pass.output.drawCommands.empty();
+    // A frame with a drawn scene is always drawn: the camera or the instances may have moved.
+    if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl)) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
         float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
         if (samePixels(frame, impl_->last, ps)) return;
@@ -477,6 +516,8 @@ void Window::present(const render::RecordedFrame& frame) {
 }
 
 int Window::framesDrawn() const { return impl_->draws; }
+
+std::string Window::name() const { return impl_->gl ? impl_->gl->name() : "sdl"; }
 
 bool Window::screenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) {

@@ -1,5 +1,6 @@
 #pragma once
-// The Window render back end over SDL2: draws each frame's canvas draw lists with SDL's renderer
+// The Window render back end over SDL2: draws the frame's draw groups through OpenGL (GlScene) when it can, then
+// each frame's canvas draw lists with SDL's renderer
 // (sprites from their textures' PNG bytes, a flat colour per sprite where it has no image, nine-slices,
 // fills, clipping, alpha, text through SDL2_ttf with a glyph cache), and drives input from the window:
 // the left mouse button is touch 0, the wheel scrolls, Escape is the back key, closing the window asks to
@@ -19,6 +20,9 @@ struct WindowConfig {
     // The window's size in pixels; 0: the screen size scaled to fit the desktop, at most half of it.
     int width = 0, height = 0;
     bool vsync = false;
+    // Draw the scene's draw groups with OpenGL 3.3 under the UI; without such a context (or false) the UI is
+    // drawn alone.
+    bool gl = true;
     std::string title = "Hearthold";
 };
 
@@ -32,6 +36,8 @@ public:
 
     // Draws the frame unless it is the one the window already shows.
     void present(const render::RecordedFrame& frame) override;
+    // "gl <version> <renderer>" with the scene drawn, else "sdl".
+    std::string name() const override;
     // Frames drawn so far (an unchanged frame is not drawn again).
     int framesDrawn() const;
     // The last presented frame as a PNG of the window's size; false, with a warning, when it cannot.

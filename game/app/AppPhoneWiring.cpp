@@ -3,7 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
+#include "game/account/GameCurrencyUtility.h"
+#include "game/account/RewardNeighbours.h"
 #include "game/account/RewardUtility.h"
+#include "game/app/AppFeatureRoads.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
@@ -11,16 +14,22 @@
 #include "game/features/WealthRankManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/hud/HudFeatureEvents.h"
+#include "game/messages/GameHelpManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/phone/PhoneChatNeighbours.h"
+#include "game/phone/pages/IPonePage.h"
+#include "game/phone/pages/PhonePageServices.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimEvents.h"
 #include "game/sim/SimManager.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantTypes.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/phone/PhoneUI.h"
@@ -186,16 +195,111 @@ public:
         auto *sim = AppLogic::SimManager::Instance;
         return sim ? sim->SimTimeMinute() : 0;
     }
-    // The home screen is not in the game yet: no icon to grow from.
+    // App pages grow out of the open home screen's buttons.
+    engine::Transform *GetMainButtonTransform(int index) override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        auto *home = ui && ui->IsPageOpen(UIPageId::IPonePage)
+                         ? dynamic_cast<AppLogic::IPonePage *>(ui->GetPage(UIPageId::IPonePage))
+                         : nullptr;
+        return home ? home->GetMainButtonTransform(index) : nullptr;
+    }
+};
+
+// The phone's pages: the chat, the page roads and the other apps on the home screen. The wealth ladder and
+// the card album are not in the game yet: their entries stay hidden, without a dot.
+class AppPhonePages final : public AppLogic::PhonePageServices {
+public:
+    explicit AppPhonePages(App &app) : app_(app) {}
+    AppLogic::PhoneChat::PhoneChatManager *Chat() const override { return app_.PhoneChatManager(); }
+    int SimTimeHour() const override {
+        auto *sim = AppLogic::SimManager::Instance;
+        return sim ? sim->SimTimeHour() : 0;
+    }
+    int SimTimeMinute() const override {
+        auto *sim = AppLogic::SimManager::Instance;
+        return sim ? sim->SimTimeMinute() : 0;
+    }
+    UIPage *OpenPage(UIPageId id, bool anim) override { return UIStateMachine::OpenPage(id, anim); }
+    void ClosePage(UIPageId id, bool anim) override { UIStateMachine::ClosePage(id, anim); }
+    UIPage *GetOpenPage(UIPageId id) const override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        return ui && ui->IsPageOpen(id) ? ui->GetPage(id) : nullptr;
+    }
+    bool EntryShown(AppLogic::PhoneAppEntry e) const override {
+        using E = AppLogic::PhoneAppEntry;
+        switch (e) {
+        case E::TenantHoodbook: {
+            auto *tenants = app_.TenantManager();
+            return tenants && tenants->CheckTenantHoodbookUnlock();
+        }
+        case E::ToDoList: {
+            auto *help = app_.GameHelpManager();
+            return help && help->IsUnlock;
+        }
+        default:
+            return false;
+        }
+    }
+    bool EntryRedPoint(AppLogic::PhoneAppEntry e) const override {
+        using E = AppLogic::PhoneAppEntry;
+        if (e == E::TenantHoodbook) {
+            auto *tenants = app_.TenantManager();
+            return tenants && (tenants->HasAnyTaskCanTakeReward() || tenants->HasAnyWatchStoryCanWatch());
+        }
+        if (e == E::ToDoList) {
+            auto *help = app_.GameHelpManager();
+            return help && help->HasRedPoint;
+        }
+        return false;
+    }
+    void OpenEntry(AppLogic::PhoneAppEntry e) override {
+        if (e == AppLogic::PhoneAppEntry::Income)
+            UIStateMachine::OpenPage(UIPageId::IncomeStatisticsPage, true);
+    }
+    std::function<void()> WatchEntries(std::function<void(AppLogic::PhoneAppEntry, bool)> changed) override {
+        auto &bus = Nerith::Framework::EventBus::Global();
+        auto tokens = std::make_shared<std::vector<Nerith::Framework::ScopedSubscription>>();
+        auto tenant = [changed](auto &) { changed(AppLogic::PhoneAppEntry::TenantHoodbook, false); };
+        tokens->emplace_back(bus.Subscribe<AppLogic::TenantWatchStoryRedPointDataEvent>(tenant));
+        tokens->emplace_back(bus.Subscribe<AppLogic::TenantTaskRedPointDataEvent>(tenant));
+        tokens->emplace_back(bus.Subscribe<AppLogic::WealthRankRedPointChangedEvent>(
+            [changed](auto &) { changed(AppLogic::PhoneAppEntry::Rank, false); }));
+        auto card = [changed](auto &) { changed(AppLogic::PhoneAppEntry::CardCollection, false); };
+        tokens->emplace_back(bus.Subscribe<AppLogic::OpenCardPackEvent>(card));
+        tokens->emplace_back(bus.Subscribe<AppLogic::ClaimThemeCollectionRewardEvent>(card));
+        tokens->emplace_back(bus.Subscribe<AppLogic::ClaimSubThemeCollectionRewardEvent>(card));
+        return [tokens] { tokens->clear(); };
+    }
+    void HintToast(const std::string &key) override { AddHintToast(key, {}, std::nullopt); }
+    engine::Sprite *Sprite(const std::string &address) const override {
+        return address.empty() ? nullptr : Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+    }
+    engine::Sprite *CurrencySprite(cfg::Hearthold::GameCurrencyType type) const override {
+        return AppLogic::GameCurrencyUtility::GetCurrencySprite(type, AppLogic::GameCurrencySpriteType::Standard).get();
+    }
+    engine::Sprite *PlayerHead() const override {
+        auto *config = Nerith::Framework::PhoneChatConfig::Instance();
+        if (!config || !config->PlayerHeadImagePath.IsValid())
+            return nullptr;
+        return config->PlayerHeadImagePath.FindGameAsset<engine::Sprite>().get();
+    }
+    std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override {
+        auto *owners = AppLogic::IGameItemOwners::Current();
+        return owners ? owners->EvaluateDynamicCashByRealTime(minutes) : 0;
+    }
+
+private:
+    App &app_;
 };
 
 } // namespace
 
 struct AppPhoneWiring::Impl {
-    explicit Impl(App &a) : app(a), chat(a) {}
+    explicit Impl(App &a) : app(a), chat(a), pages(a) {}
     App &app;
     AppChatNeighbours chat;
     AppPhoneFrame frame;
+    AppPhonePages pages;
     std::vector<Nerith::Framework::SubscriptionToken> tokens;
 };
 
@@ -205,6 +309,7 @@ AppPhoneWiring::AppPhoneWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     if (auto *config = Nerith::Framework::PhoneChatConfig::Instance())
         chat->SetTimings({config->FirstContentUpdatingTimeDelta, config->UpdatingTimeDelta});
     AppLogic::PhoneUI::SetServices(&impl_->frame);
+    AppLogic::PhonePageServices::Install(&impl_->pages);
     // The chat's reactions to other features' events.
     auto &bus = Nerith::Framework::EventBus::Global();
     impl_->tokens.push_back(bus.Subscribe<AppLogic::AreaUnlockedEvent>([chat](const AppLogic::AreaUnlockedEvent &) {
@@ -222,6 +327,7 @@ AppPhoneWiring::~AppPhoneWiring() {
     for (auto &t : impl_->tokens)
         t.Dispose();
     AppLogic::PhoneUI::SetServices(nullptr);
+    AppLogic::PhonePageServices::Install(nullptr);
     if (auto *chat = impl_->app.PhoneChatManager())
         chat->SetNeighbours(nullptr);
 }

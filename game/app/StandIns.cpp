@@ -42,8 +42,6 @@ const std::vector<StandIn> &StandIns() {
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // And the challenge page and entry view: both unlock pop-ups stay owed.
         {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
-        // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
-        {"PhoneApps", "no phone home screen or chat pages", false},
         // The ladder's and the tower's pages: script lines press their buttons.
         {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
         {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},

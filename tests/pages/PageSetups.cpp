@@ -31,6 +31,11 @@ const std::string kMap = "close-popups\ntap MapEntry\nwait 3\n";
 // Level 102 bought and entered, then the map's home road.
 const std::string kHome = "level unlock-area 102\nlevel buy 102\nlevel enter 102\nwait 3\n" + kMap + "tap _btnHome\nwait 3\n";
 
+// Two rooms built take a new game to level 4, where the phone and its first chat open; then the phone
+// button, the chat app and the first NPC.
+const std::string kPhone = "close-popups\nsim build 1006\nwait 40\nsim build 1002\nwait 40\nclose-popups\ntap PhoneEntry\nwait 1\n";
+const std::string kChats = kPhone + "tap @mPhoneChatEntry\nwait 1\n";
+
 // The task page from the main page's entry once the level's tasks have opened; its first task waits for its
 // claim, whose double reward opens the double-reward page.
 const std::string kTasks = "close-popups\nwait 3\ntap TaskEntry\nframes 30\n";
@@ -170,6 +175,10 @@ const std::map<UIPageId, PageSetup> &setups() {
          raised(UIPageId::QuickDiamondPage, [] { AppLogic::GameMessageManager::OpenQuickDiamondPage(100); })},
         {UIPageId::QuickContractPage,
          raised(UIPageId::QuickContractPage, [] { AppLogic::GameMessageManager::OpenQuickContractPage(10); })},
+        {UIPageId::IPonePage, lines(kPhone, UIPageId::IPonePage)},
+        {UIPageId::PhoneChatPage, lines(kChats, UIPageId::PhoneChatPage)},
+        // Three lines and the choice: the bubbles, then the reply options.
+        {UIPageId::PhoneChatDetailPage, lines(kChats + "tap _mainButton\nwait 3\n", UIPageId::PhoneChatDetailPage)},
         {UIPageId::InfoTipsPage, lines("info-tip Rent\n", UIPageId::InfoTipsPage)},
         {UIPageId::CommonPopAdPage, lines("pop-ad Bonus\n", UIPageId::CommonPopAdPage)},
         {UIPageId::SingleRewardDialogPage, lines("reward Cash 1500\n", UIPageId::SingleRewardDialogPage)},

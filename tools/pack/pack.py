@@ -4,6 +4,9 @@
   content/settings/*.json      -> <out>/Resources/GameConfigs/*.json  (BuildRuntimeConfig.json -> <out>/Resources/)
   content/settings/<dir>/*.json -> <out>/Resources/GameConfigs/<dir>/*.json  (graph assets)
   content/resources/**         -> <out>/Resources/**  (built-in resources other than settings, as they are)
+  content/shaders/*.vert|frag  -> <out>/Resources/Shaders/ with the manifest Shaders.json ([{"name", "files",
+                               "keywords"}], from each file's "// shader:" and "// keywords:" lines); a material
+                               of the packages that names a shader the manifest lacks fails the pack
   content/packages/packages.json + content/packages/assets/**  -> <out>/AssetBundles/<bundle>/...
                                and the package manifest inside <out>/Resources/GameConfigs/AssetBundleRuntimeConfig.json
 
@@ -149,6 +152,61 @@ def layout_resources(resources_dir, out_dir):
         shutil.copytree(src, dst)
 
 
+def layout_shaders(shaders_dir, out_dir):
+    """Copies the shader sources and writes their manifest; returns the shader names."""
+    dst = os.path.join(out_dir, "Resources", "Shaders")
+    shutil.rmtree(dst, ignore_errors=True)
+    if not os.path.isdir(shaders_dir):
+        return set()
+    os.makedirs(dst)
+    shaders = {}
+    for name in sorted(os.listdir(shaders_dir)):
+        if not name.endswith((".vert", ".frag")):
+            continue
+        src = os.path.join(shaders_dir, name)
+        shader, keywords = None, []
+        with open(src, encoding="utf-8") as f:
+            for line in f:
+                line = line.strip()
+                if line.startswith("// shader:"):
+                    shader = line[len("// shader:"):].strip()
+                elif line.startswith("// keywords:"):
+                    keywords = line[len("// keywords:"):].split()
+        if not shader:
+            raise PackError(f"content/shaders/{name}: no \"// shader:\" line names its shader")
+        entry = shaders.setdefault(shader, {"name": shader, "files": [], "keywords": []})
+        entry["files"].append(name)
+        for k in keywords:
+            if k not in entry["keywords"]:
+                entry["keywords"].append(k)
+        shutil.copyfile(src, os.path.join(dst, name))
+    for s in shaders.values():
+        kinds = sorted(os.path.splitext(f)[1] for f in s["files"])
+        if kinds != [".frag", ".vert"]:
+            raise PackError(f"shader {s['name']}: needs one .vert and one .frag, has {s['files']}")
+    write_json(os.path.join(dst, "Shaders.json"), {"shaders": sorted(shaders.values(), key=lambda s: s["name"])})
+    return set(shaders)
+
+
+def check_material_shaders(packages_dir, shaders):
+    assets = os.path.join(packages_dir, "assets")
+    for root, _, files in os.walk(assets):
+        for name in sorted(files):
+            if not name.endswith(".json"):
+                continue
+            path = os.path.join(root, name)
+            try:
+                doc = read_json(path)
+            except PackError:
+                continue
+            if not isinstance(doc, dict) or doc.get("type") != "Material":
+                continue
+            shader = (doc.get("fields") or {}).get("shader")
+            if shader and shader not in shaders:
+                rel = os.path.relpath(path, packages_dir)
+                raise PackError(f"{rel}: material names the shader {shader}, which content/shaders lacks")
+
+
 def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):
     listing = read_json(os.path.join(packages_dir, "packages.json"))
     assets_dir = os.path.join(packages_dir, "assets")
@@ -291,6 +349,8 @@ def main(argv):
     try:
         docs = layout_settings(os.path.join(args.content, "settings"), args.out)
         layout_resources(os.path.join(args.content, "resources"), args.out)
+        shaders = layout_shaders(os.path.join(args.content, "shaders"), args.out)
+        check_material_shaders(os.path.join(args.content, "packages"), shaders)
         layout_packages(os.path.join(args.content, "packages"), args.out, docs.get("AssetBundleRuntimeConfig"),
                         args.baked)
     except (PackError, KeyError) as e:

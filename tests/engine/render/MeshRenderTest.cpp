@@ -110,3 +110,18 @@ TEST(MeshRender, RecordingKeepsEachShownRendererWithWhatItsMeshHeldAroundTheFram
 }
 
 } // namespace
+
+namespace {
+TEST(MeshRender, GlobalShaderValuesBelongToTheirEngine) {
+    const int tint = shader::propertyToId("_GlobalTint"), fog = shader::propertyToId("_GlobalFog");
+    {
+        Harness h;
+        shader::setGlobalColor(tint, {1, 0.5f, 0, 1});
+        shader::setGlobalFloat(fog, 0.25f);
+        EXPECT_EQ(shader::globals().getVector(tint), glm::vec4(1, 0.5f, 0, 1));
+        EXPECT_EQ(shader::globals().getFloat(fog), 0.25f);
+    }
+    Harness next;
+    EXPECT_FALSE(shader::globals().hasProperty(tint)) << "a new engine starts without the last one's values";
+}
+} // namespace

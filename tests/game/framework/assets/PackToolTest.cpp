@@ -108,3 +108,28 @@ TEST(PackTool, BytesTheBuildBakedAreTakenFromTheBakedFolder) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "mesh");
     EXPECT_EQ(c.read("AssetBundles/level/bundle.json")["files"][0]["objects"][0]["type"], "NavMesh");
 }
+
+TEST(PackTool, ShadersGetAManifestAndAMaterialNeedsItsShader) {
+    Content c;
+    c.write("packages/packages.json", listing(Json::array(), Json::array()));
+    auto shaderFile = [&](const std::string& name, const std::string& head) {
+        fs::create_directories(c.root / "shaders");
+        std::ofstream(c.root / "shaders" / name) << "#version 330 core\n" << head << "void main() {}\n";
+    };
+    shaderFile("Box.vert", "// shader: Game/Box\n// keywords: FOG\n");
+    shaderFile("Box.frag", "// shader: Game/Box\n");
+    c.write("packages/assets/Assets/M.json", {{"format", "engine.object/1"}, {"guid", "00000000-0000-0000-0000-00000000000c"},
+                                              {"type", "Material"}, {"fields", {{"shader", "Game/Box"}}}});
+    ASSERT_EQ(c.pack(), 0) << c.err();
+    const Json manifest = c.read("Resources/Shaders/Shaders.json");
+    ASSERT_EQ(manifest["shaders"].size(), 1u);
+    EXPECT_EQ(manifest["shaders"][0]["name"], "Game/Box");
+    EXPECT_EQ(manifest["shaders"][0]["files"], (Json{"Box.frag", "Box.vert"}));
+    EXPECT_EQ(manifest["shaders"][0]["keywords"], (Json{"FOG"}));
+    EXPECT_TRUE(fs::exists(c.root / "out/Resources/Shaders/Box.vert"));
+
+    c.write("packages/assets/Assets/M.json", {{"format", "engine.object/1"}, {"guid", "00000000-0000-0000-0000-00000000000c"},
+                                              {"type", "Material"}, {"fields", {{"shader", "Game/Missing"}}}});
+    EXPECT_NE(c.pack(), 0);
+    EXPECT_NE(c.err().find("Game/Missing"), std::string::npos) << c.err();
+}

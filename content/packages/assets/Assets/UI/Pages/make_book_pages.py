@@ -15,8 +15,8 @@ UNLOCK_SLOTS = 3
 STORY_TABS = 4
 
 
-def phone(d, k):
-    return phone_frame.frame(d, k)
+def phone(d, k, btn_index=-1):
+    return phone_frame.frame(d, k, btn_index)
 
 
 def phone_root(d, name, page, children):
@@ -92,7 +92,7 @@ def new_handbook_page():
             "SimObjectGrid": C(k + "grid"), "DropdownSorting": C(k + "drop"), "UnlockTab": C("UnlockTab"),
             "LockTab": C("LockTab"), "PhoneUI": C(k + "phone")}
     write("TenantHoodBookNewPage", "7b0d9e14-3c2a-4f5e-8d61-0a9b7c3e5f21",
-          phone_root(d, "TenantHoodBookNewPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k)]))
+          phone_root(d, "TenantHoodBookNewPage", page, [d.obj("Frame", stretch(), [img(PHONE)]), body, phone(d, k, 2)]))
 
 
 # --- The older album --------------------------------------------------------------------------------------------

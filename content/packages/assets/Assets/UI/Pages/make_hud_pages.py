@@ -250,7 +250,8 @@ def main_page():
     bottom_right = d.obj("右下", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-300, 120],
                                 "sizeDelta": [420, 160]}, [], [
         d.obj("@_rectBottomRightRoot", stretch(), [], [
-            entry("PhoneEntry", "gPhone", "Phone", 0, extra=[red_dot("@_btnPhoneEntry", "phoneMarker")]),
+            entry("PhoneEntry", "gPhone", "Phone", 0, extra=[red_dot("@_btnPhoneEntry", "phoneMarker")],
+                  comps=[{"type": "IPoneSystemEntry"}]),
             entry("PetEntry", "gPet", "Pets", 0, "_btnPetEntry",
                   extra=[red_dot("@_petEntryRedPoint", "petRedPoint"),
                          d.obj("PetGachaBubble", at(0, 90, 90, 50), [img([1, 1, 1, 1], False)], active=False)]),

@@ -1,0 +1,9 @@
+#version 330 core
+// shader: Hearthold/FastSkin
+// keywords: _GpuSkinning _VertexAnimation
+// Until the crowd's skinning shader is written: the bind pose in the material's colour.
+layout(location = 0) in vec3 aPosition;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _ViewProjection;
+
+void main() { gl_Position = _ViewProjection * _ObjectToWorld * vec4(aPosition, 1.0); }

@@ -1,0 +1,378 @@
+#include "engine/window/GlScene.h"
+
+#include "engine/assets/AssetTypes.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawGroup.h"
+#include "engine/render/Shader.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+namespace engine::window {
+
+namespace {
+
+#ifndef EGL_PLATFORM_SURFACELESS_MESA
+#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
+#endif
+
+std::string readText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The keywords as #defines right after the #version line.
+std::string withDefines(const std::string& src, const std::vector<std::string>& keywords) {
+    std::string defines;
+    for (const auto& k : keywords) defines += "#define " + k + " 1\n";
+    const std::size_t eol = src.find('\n');
+    if (src.rfind("#version", 0) == 0 && eol != std::string::npos) return src.substr(0, eol + 1) + defines + src.substr(eol + 1);
+    return defines + src;
+}
+
+GLuint compile(GLenum kind, const std::string& src, const std::string& file, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = file + ": " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct MeshBuffers {
+    std::uint32_t changes = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::pair<std::size_t, GLsizei>> subMeshes;   // byte offset and index count
+};
+
+} // namespace
+
+struct GlScene::Impl {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    std::filesystem::path shaderDir;
+    std::map<std::string, std::vector<std::string>> shaderFiles;   // from the manifest
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1, instanceData = -1, instanceBase = -1, baseColor = -1, lightDirection = -1,
+              lightColor = -1, ambientColor = -1;
+    };
+    std::map<std::string, Program> programs;   // by shader and keywords; id 0: failed, skipped
+    std::unordered_map<const Mesh*, MeshBuffers> meshes;
+    struct BufferTexture {
+        GLuint buffer = 0, texture = 0;
+        std::size_t size = 0;
+    };
+    std::unordered_map<const render::GraphicsBuffer*, BufferTexture> buffers;
+    GLuint visibleVbo = 0;
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+
+    ~Impl() {
+        if (display == EGL_NO_DISPLAY) return;
+        if (context != EGL_NO_CONTEXT) {
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+            for (auto& [k, p] : programs)
+                if (p.id) glDeleteProgram(p.id);
+            for (auto& [m, b] : meshes) {
+                glDeleteVertexArrays(1, &b.vao);
+                glDeleteBuffers(1, &b.vbo);
+                glDeleteBuffers(1, &b.ibo);
+            }
+            for (auto& [g, b] : buffers) {
+                glDeleteTextures(1, &b.texture);
+                glDeleteBuffers(1, &b.buffer);
+            }
+            glDeleteBuffers(1, &visibleVbo);
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &colour);
+            glDeleteRenderbuffers(1, &depth);
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglDestroyContext(display, context);
+        }
+        eglTerminate(display);
+    }
+
+    const Program& program(const std::string& shader, const std::vector<std::string>& keywords) {
+        std::string key = shader;
+        for (const auto& k : keywords) key += " " + k;
+        if (auto it = programs.find(key); it != programs.end()) return it->second;
+        Program& p = programs[key];
+        auto files = shaderFiles.find(shader);
+        if (files == shaderFiles.end()) {
+            log(LogLevel::Error, "gl: no shader " + shader + " in Shaders.json: its objects are skipped");
+            return p;
+        }
+        std::string vertFile, fragFile;
+        for (const auto& f : files->second) (f.ends_with(".vert") ? vertFile : fragFile) = f;
+        std::string error;
+        GLuint vs = compile(GL_VERTEX_SHADER, withDefines(readText(shaderDir / vertFile), keywords), vertFile, error);
+        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, withDefines(readText(shaderDir / fragFile), keywords), fragFile, error) : 0;
+        if (vs && fs) {
+            GLuint id = glCreateProgram();
+            glAttachShader(id, vs);
+            glAttachShader(id, fs);
+            glLinkProgram(id);
+            GLint ok = 0;
+            glGetProgramiv(id, GL_LINK_STATUS, &ok);
+            if (ok) {
+                p.id = id;
+            } else {
+                char text[2048] = {};
+                glGetProgramInfoLog(id, sizeof text, nullptr, text);
+                error = vertFile + " + " + fragFile + ": " + text;
+                glDeleteProgram(id);
+            }
+        }
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        if (!p.id) {
+            log(LogLevel::Error, "gl: shader " + shader + " does not compile: " + error);
+            return p;
+        }
+        p.viewProjection = glGetUniformLocation(p.id, "_ViewProjection");
+        p.instanceData = glGetUniformLocation(p.id, "_InstanceData");
+        p.instanceBase = glGetUniformLocation(p.id, "_InstanceBase");
+        p.baseColor = glGetUniformLocation(p.id, "_BaseColor");
+        p.lightDirection = glGetUniformLocation(p.id, "_LightDirection");
+        p.lightColor = glGetUniformLocation(p.id, "_LightColor");
+        p.ambientColor = glGetUniformLocation(p.id, "_AmbientColor");
+        return p;
+    }
+
+    MeshBuffers& mesh(const Mesh& m) {
+        MeshBuffers& b = meshes[&m];
+        if (b.vao && b.changes == m.changeCount()) return b;
+        if (!b.vao) {
+            glGenVertexArrays(1, &b.vao);
+            glGenBuffers(1, &b.vbo);
+            glGenBuffers(1, &b.ibo);
+        }
+        b.changes = m.changeCount();
+        // Interleaved: position, normal, colour.
+        const std::size_t n = m.vertices.size();
+        std::vector<float> v;
+        v.reserve(n * 10);
+        for (std::size_t i = 0; i < n; ++i) {
+            const vec3 p = m.vertices[i];
+            const vec3 nn = i < m.normals.size() ? m.normals[i] : vec3(0, 1, 0);
+            const vec4 c = i < m.colors.size() ? m.colors[i] : vec4(1);
+            v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.x, c.y, c.z, c.w});
+        }
+        std::vector<std::uint32_t> indices;
+        b.subMeshes.clear();
+        for (const auto& s : m.subMeshes) {
+            b.subMeshes.emplace_back(indices.size() * 4, static_cast<GLsizei>(s.size()));
+            indices.insert(indices.end(), s.begin(), s.end());
+        }
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 10 * 4;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+        glBindBuffer(GL_ARRAY_BUFFER, visibleVbo);
+        glEnableVertexAttribArray(3);
+        glVertexAttribIPointer(3, 1, GL_INT, 4, nullptr);
+        glVertexAttribDivisor(3, 1);
+        glBindVertexArray(0);
+        return b;
+    }
+
+    BufferTexture& buffer(render::GraphicsBuffer& g) {
+        BufferTexture& b = buffers[&g];
+        auto bytes = g.bytes();
+        if (!b.buffer) {
+            glGenBuffers(1, &b.buffer);
+            glGenTextures(1, &b.texture);
+            glBindBuffer(GL_TEXTURE_BUFFER, b.buffer);
+            glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_DYNAMIC_DRAW);
+            b.size = bytes.size();
+            glBindTexture(GL_TEXTURE_BUFFER, b.texture);
+            glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, b.buffer);
+            g.takeDirtyRange();
+            return b;
+        }
+        // Only the bytes written since the last frame.
+        const auto r = g.takeDirtyRange();
+        if (r.end > r.begin) {
+            glBindBuffer(GL_TEXTURE_BUFFER, b.buffer);
+            glBufferSubData(GL_TEXTURE_BUFFER, static_cast<GLintptr>(r.begin), static_cast<GLsizeiptr>(r.end - r.begin),
+                            bytes.data() + r.begin);
+        }
+        return b;
+    }
+
+    void target(int w, int h) {
+        if (fbo && w == width && h == height) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &colour);
+            glGenRenderbuffers(1, &depth);
+        }
+        width = w;
+        height = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+};
+
+std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir, std::string& why) {
+    auto impl = std::make_unique<Impl>();
+    impl->shaderDir = shaderDir;
+    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
+        !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
+        return why = "EGL offers no surfaceless platform", nullptr;
+    impl->display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (impl->display == EGL_NO_DISPLAY) return why = "no surfaceless EGL display", nullptr;
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(impl->display, &major, &minor)) {
+        impl->display = EGL_NO_DISPLAY;
+        return why = "EGL does not initialise", nullptr;
+    }
+    if (!eglBindAPI(EGL_OPENGL_API)) return why = "EGL has no desktop OpenGL", nullptr;
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    // A surfaceless context needs no config where the driver allows it; take one when offered.
+    eglChooseConfig(impl->display, configAttribs, &config, 1, &count);
+    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    impl->context = eglCreateContext(impl->display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+    if (impl->context == EGL_NO_CONTEXT) return why = "no OpenGL 3.3 core context", nullptr;
+    if (!eglMakeCurrent(impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl->context))
+        return why = "the context cannot be made current without a surface", nullptr;
+    if (epoxy_gl_version() < 33) return why = "OpenGL " + std::to_string(epoxy_gl_version()) + " is below 3.3", nullptr;
+
+    try {
+        const auto manifest = nlohmann::json::parse(readText(shaderDir / "Shaders.json"));
+        for (const auto& s : manifest.at("shaders"))
+            impl->shaderFiles[s.at("name").get<std::string>()] = s.at("files").get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        log(LogLevel::Warning, std::string("gl: no shader manifest in ") + shaderDir.string() + ": " + e.what());
+    }
+    glGenBuffers(1, &impl->visibleVbo);
+
+    std::unique_ptr<GlScene> scene(new GlScene());
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string v = version ? version : "?";
+    v = v.substr(0, v.find(' '));
+    scene->name_ = "gl " + v + " " + (renderer ? renderer : "?");
+    scene->impl_ = std::move(impl);
+    return scene;
+}
+
+GlScene::~GlScene() = default;
+
+bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba) {
+    bool any = false;
+    for (const auto& pass : frame.groupPasses) any = any || !pass.output.drawCommands.empty();
+    if (!any || width <= 0 || height <= 0) return false;
+    Impl& d = *impl_;
+    eglMakeCurrent(d.display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.context);
+    d.target(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawCalls_ = 0;
+
+    const int baseColorId = shader::propertyToId("_BaseColor");
+    const int objectToWorldId = shader::propertyToId("_ObjectToWorld");
+    const float sx = frame.screenSize.x > 0 ? width / frame.screenSize.x : 1;
+    const float sy = frame.screenSize.y > 0 ? height / frame.screenSize.y : 1;
+    for (const auto& pass : frame.groupPasses) {
+        const render::DrawGroup* group = pass.group;
+        const auto& out = pass.output;
+        if (!group || out.drawCommands.empty()) continue;
+        glViewport(static_cast<GLint>(pass.pixelRect.x * sx), static_cast<GLint>(pass.pixelRect.y * sy),
+                   static_cast<GLsizei>(pass.pixelRect.width * sx), static_cast<GLsizei>(pass.pixelRect.height * sy));
+        for (const auto& range : out.drawRanges) {
+            if (!(pass.cullingMask & (1u << range.filter.layer))) continue;
+            for (std::uint32_t c = range.drawCommandsBegin; c < range.drawCommandsBegin + range.drawCommandsCount; ++c) {
+                const render::DrawCommand& cmd = out.drawCommands[c];
+                if (cmd.visibleCount == 0) continue;
+                const auto* batch = group->batch(cmd.batchId);
+                Mesh* mesh = group->mesh(cmd.meshId);
+                Material* mat = group->material(cmd.materialId);
+                if (!batch || !batch->buffer || !mesh || !mat || cmd.subMeshIndex >= mesh->subMeshes.size()) continue;
+                const Impl::Program& p = d.program(mat->shader, mat->keywords);
+                if (!p.id) continue;
+                std::uint32_t offset = 0;
+                for (const auto& m : batch->metadata)
+                    if (m.nameId == objectToWorldId) offset = m.value & ~render::kPerInstanceBit;
+                MeshBuffers& mb = d.mesh(*mesh);
+                Impl::BufferTexture& bt = d.buffer(*batch->buffer.buffer);
+                glUseProgram(p.id);
+                glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &pass.viewProjection[0][0]);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_BUFFER, bt.texture);
+                glUniform1i(p.instanceData, 0);
+                glUniform1i(p.instanceBase, static_cast<GLint>((batch->windowOffset + offset) / 16));
+                const vec4 base = mat->properties.vectors.count(baseColorId) ? mat->getVector(baseColorId) : vec4(1);
+                glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
+                const ShaderProperties& g = shader::globals();
+                auto global = [&](const char* name, vec4 fallback) {
+                    const int id = shader::propertyToId(name);
+                    return g.vectors.count(id) ? g.getVector(id) : fallback;
+                };
+                const vec4 light = global("_LightDirection", vec4(glm::normalize(vec3(0.4f, 1.0f, -0.6f)), 0));
+                const vec4 lightColor = global("_LightColor", vec4(0.8f, 0.8f, 0.78f, 1));
+                const vec4 ambient = global("_AmbientColor", vec4(0.35f, 0.36f, 0.4f, 1));
+                glUniform3f(p.lightDirection, light.x, light.y, light.z);
+                glUniform4f(p.lightColor, lightColor.x, lightColor.y, lightColor.z, 1);
+                glUniform4f(p.ambientColor, ambient.x, ambient.y, ambient.z, 1);
+                glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cmd.visibleCount * 4),
+                             out.visibleInstances.data() + cmd.visibleOffset, GL_STREAM_DRAW);
+                // The camera looks down +z in a left-handed world: counter-clockwise from the viewer is the
+                // back; a mirrored object turns its winding around.
+                const bool flip = cmd.flags & render::DrawFlagFlipWinding;
+                glFrontFace(flip ? GL_CCW : GL_CW);
+                glBindVertexArray(mb.vao);
+                const auto& [byteOffset, count] = mb.subMeshes[cmd.subMeshIndex];
+                glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset),
+                                        static_cast<GLsizei>(cmd.visibleCount));
+                ++drawCalls_;
+            }
+        }
+    }
+    glBindVertexArray(0);
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return true;
+}
+
+} // namespace engine::window

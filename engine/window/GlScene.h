@@ -1,0 +1,42 @@
+#pragma once
+// The 3D half of the window back end: an OpenGL 3.3 core context on EGL without a surface (the same with or
+// without a window, and under Xvfb), which draws each frame's draw-group passes into its own framebuffer and
+// hands back the pixels; the window lays its UI over them. Shaders come from Resources/Shaders (GLSL 330,
+// listed in Shaders.json); each compiles once, and one that fails logs the driver's text and its objects are
+// skipped.
+#include "engine/render/DrawList.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::window {
+
+class GlScene {
+public:
+    // Null, with the reason, when there is no GL 3.3 core context to be had.
+    static std::unique_ptr<GlScene> create(const std::filesystem::path& shaderDir, std::string& why);
+    ~GlScene();
+    GlScene(const GlScene&) = delete;
+    GlScene& operator=(const GlScene&) = delete;
+
+    // "gl <version> <renderer>".
+    const std::string& name() const { return name_; }
+    // Draws the frame's passes at the given size; rgba is bottom row first, 4 bytes a pixel. False when the
+    // frame has nothing to draw (the pixels are left as they were).
+    bool draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba);
+    // Draw calls of the last drawn frame.
+    int lastDrawCalls() const { return drawCalls_; }
+
+    struct Impl;
+
+private:
+    GlScene() = default;
+    std::unique_ptr<Impl> impl_;
+    std::string name_;
+    int drawCalls_ = 0;
+};
+
+} // namespace engine::window
