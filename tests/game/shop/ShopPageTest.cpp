@@ -12,18 +12,17 @@ using AppLogic::ShopPage;
 TEST(ShopPage, TheLitTabIsTheNearestCategoryStartAndTheLastOneAtTheBottom) {
     const std::vector<float> starts = {0, 1000, 1900, 2800};
     struct Case {
-        float normalized;
+        float offset, normalized;
         int tab;
     } cases[] = {
-        {0.f, 0},           // the top
-        {0.5f, 1},          // 700 is nearer 1000 than 0
-        {0.98f, 1},         // 1372 is still nearer 1000 than 1900
-        {0.995f, 2},        // past 0.99 the last tab lights though 1393 is nearer 1000
-        {500 / 1400.f, 0},  // 500 ties between 0 and 1000: the earlier wins
+        {0, 0.f, 0},          // the top
+        {700, 0.5f, 1},       // nearer 1000 than 0
+        {1372, 0.98f, 1},     // still nearer 1000 than 1900
+        {1393, 0.995f, 2},    // past 0.99 the last tab lights though 1000 is nearer
+        {500, 0.357f, 0},     // a tie between 0 and 1000: the earlier wins
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ShopPage::ChooseTab(starts, 2800, c.normalized == 500 / 1400.f ? 500 : 1400 * c.normalized,
-                                      c.normalized, 3), c.tab) << c.normalized;
+        EXPECT_EQ(ShopPage::ChooseTab(starts, 2800, c.offset, c.normalized, 3), c.tab) << c.offset;
 }
 
 TEST(ShopPage, ATabColourTakesItsFirstThreeEntriesAsBytes) {
