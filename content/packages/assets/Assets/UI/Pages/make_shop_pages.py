@@ -46,16 +46,19 @@ def pack_card(d, name, h, key):
                  key=key)
 
 
+# Where a currency card's parts sit once the card is one row of the shop: labels left, the price right.
+ROW_PLACES = {"@NameIdt": (-250, 55), "@textCashTimeValue": (-250, 55), "@textGiftDiamondsValue": (-250, 0),
+              "@textCashValue": (-250, 0), "@HinDiscountRoottObj": (-250, -60), "@textDisplayBonus": (0, 60),
+              "@objOff": (110, 60), "@_btnBuy": (330, 0), "@_btnPreview": (110, -40)}
+
+
 def row_card(d, kind, name, h, key):
     """A currency card laid out as one row of the shop."""
     c = card(d, kind, name, 0, key)
     c["rect"].update(at(0, 0, WIDTH, h))
     d.comps[key] = next(comp["id"] for comp in c["components"] if comp["type"] == kind)
     for child in c.get("children", []):
-        r = child["rect"]
-        x, y = r["anchoredPosition"]
-        # The card's column becomes a row: labels on the left, the price on the right.
-        r["anchoredPosition"] = [330, 0] if child["name"] == "@_btnBuy" else [-250 + x, (y - 100) * 0.4]
+        child["rect"]["anchoredPosition"] = list(ROW_PLACES.get(child["name"], child["rect"]["anchoredPosition"]))
     return c
 
 
@@ -108,9 +111,9 @@ def cells(d):
     h = 1794
     head, head_refs = slots(d, "Head", "GoodsUIContainer_DiamondPurchase", [0, 1, 2], k + ".head")
     dia, dia_refs = slots(d, "Diamond", "GoodsUIContainer_DiamondPurchase", [0, 1, 2, 3], k + ".dia")
-    place(head, [h / 2 - 250, h / 2 - 480, h / 2 - 710])
-    place(dia, [-100, -330, -560, -790])
-    free = button(d, "btnFreeDiamond", 0, h / 2 - 900, 600, 110, "Free diamonds", color=BLUE, key=k + ".free")
+    place(head, [677, 452, 227])
+    place(dia, [-60, -285, -510, -735])
+    free = button(d, "btnFreeDiamond", 0, 125, 600, 110, "Free diamonds", color=BLUE, key=k + ".free")
     out["Diamonds"] = d.obj("ShopPageCell_Diamonds", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Diamonds", k, {
         "headAreaUIContainers": head_refs, "diamondAreaUIContainers": dia_refs, "btnFreeDiamond": C(k + ".free.btn")})],
         header(d, k, h) + head + [free] + dia, key=k + ".obj", active=False)
