@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ShopPage.h"
 
 // Every binary that links the shop keeps this file (its CMakeLists.txt names the symbol), so the shop's
@@ -17,6 +18,10 @@ extern "C" void hh_game_shop_register() {
     r.add<ShopPageCell_TenantExp>("ShopPageCell_TenantExp");
     r.add<ShopPageCell_Pet>("ShopPageCell_Pet");
     r.add<ShopPageCell_LuckDrop>("ShopPageCell_LuckDrop");
+    r.add<GoodsItemPopCommomPage>("GoodsItemPopCommomPage");
+    r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
+    r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
+    r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
 }
 
 namespace {

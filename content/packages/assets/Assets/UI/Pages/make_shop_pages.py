@@ -199,3 +199,54 @@ def shop_page():
 if __name__ == "__main__":
     container_templates()
     shop_page()
+
+
+def pop_page():
+    """The pack pop-up: the default panel (stock, timer, corner tip, contents, price button)."""
+    d = Doc()
+    k = "pop"
+    cells = [pack_cell(d, "Cell%d" % i, 0, "%s.cell%d" % (k, i)) for i in range(5)]
+    content = d.obj("_rectCellContent", at(0, 40, 800, 140), [
+        {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], cells,
+        key=k + ".cells")
+    price = d.obj("CommonBtnPurchaseIap", at(0, -250, 360, 120), [
+        img(GREEN), {"type": "Button", "key": k + ".buy"},
+        {"type": "CommonBtnPurchaseIap", "key": k + ".iap", "btnBuy": C(k + ".buy"), "buyText": C(k + ".price"),
+         "buyAnim": O(k + ".loading"), "textDiscount": C(k + ".rate"), "discountPriceText": C(k + ".full")}], [
+        d.obj("buyText", at(0, 14, 320, 60), [text("", 36, key=k + ".price")]),
+        d.obj("discountPriceText", at(0, -36, 320, 36), [text("", 24, key=k + ".full")], active=False),
+        d.obj("buyAnim", at(0, 0, 120, 60), [text("...", 36)], key=k + ".loading", active=False),
+        d.obj("Badge", at(170, 60, 110, 50), [img([0.8, 0.2, 0.2, 1])], [
+            d.obj("textDiscount", stretch(), [text("", 26, key=k + ".rate")])], active=False)])
+    tip = lambda name, label, tkey=None: d.obj(name, at(0, -120, 600, 50), [], [
+        d.obj("Label", at(-120, 0, 300, 50), [text(label, 26)]),
+        d.obj("Value", at(160, 0, 260, 50), [text("", 26, key=tkey)] if tkey else [])], key=k + "." + name,
+        active=False)
+    panel = d.obj("GoodsItemPopCommom", at(0, 0, 900, 800), [img(PANEL_DARK), {
+        "type": "GoodsItemPopCommom", "ModelId": -1, "btnClose": C(k + ".close.btn"),
+        "CommonBtnPurchaseIap": C(k + ".iap"), "titleText": C(k + ".title"),
+        "quantityLeftLayer": O(k + ".stock"), "quantityLeftText": C(k + ".stockText"),
+        "timeLayer": O(k + ".time"), "timeText": C(k + ".timeText"),
+        "_objPermanentlyTip": O(k + "._objPermanentlyTip"), "_objRefreshTimeTip": O(k + "._objRefreshTimeTip"),
+        "_textRefreshTime": C(k + ".refresh"), "_objExpiresTimeTip": O(k + "._objExpiresTimeTip"),
+        "_textExpiresTime": C(k + ".expires"), "_rectCellContent": T(k + ".cells"),
+        "_shopPackItemCell": O(k + ".cell0")}], [
+        d.obj("titleText", at(0, 330, 700, 70), [text("", 40, key=k + ".title")]),
+        button(d, "btnClose", 400, 340, 90, 90, "X", color=GREY, key=k + ".close"),
+        d.obj("quantityLeftLayer", at(-250, 240, 300, 50), [], [
+            d.obj("quantityLeftText", stretch(), [text("", 28, key=k + ".stockText")])], key=k + ".stock"),
+        d.obj("timeLayer", at(250, 240, 300, 50), [], [
+            d.obj("timeText", stretch(), [text("", 28, key=k + ".timeText")])], key=k + ".time", active=False),
+        content,
+        tip("_objPermanentlyTip", "Always on sale"),
+        tip("_objRefreshTimeTip", "New stock in", k + ".refresh"),
+        tip("_objExpiresTimeTip", "", k + ".expires"),
+        price])
+    page = {"type": "GoodsItemPopCommomPage", "LayerName": "Popup"}
+    write("GoodsItemPopCommomPage", "5b1c7e20-4a3d-4f19-9c02-6d8e1f2a3b80",
+          page_root(d, "GoodsItemPopCommomPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), panel]))
+
+
+if __name__ == "__main__":
+    pop_page()
