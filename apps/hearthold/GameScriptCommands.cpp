@@ -15,8 +15,10 @@
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/PhoneBankManager.h"
+#include "game/pet/PetManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "AdScriptCommands.h"
+#include "PetScriptCommands.h"
 #include "BoostScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
@@ -132,6 +134,7 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+        std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
@@ -168,6 +171,8 @@ void printUi() {
     }
     if (auto *app = App::Instance(); app && app->OnlineTimeRewardManager() && app->OnlineTimeRewardManager()->model)
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PetManager())
+        std::printf("%s\n", app->PetManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
         std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())
@@ -339,6 +344,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerAdScriptCommands(runner);
     registerBoostScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
+    registerPetScriptCommands(runner);
     registerMonthSignInScriptCommands(runner);
     registerChallengeScriptCommands(runner);
     registerShopScriptCommands(runner);

@@ -67,6 +67,7 @@
 #include "game/messages/ToastPages.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/pet/PetManager.h"
+#include "game/app/AppPetWiring.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -188,6 +189,10 @@ App::App() {
     simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
     SimManager_->SetTenants(simTenants_.get());
     simTroubles_ = std::make_unique<AppSimTroubles>(*PetManager_);
+    // The pets read the account, the sim's zones, the tutorial and the level numbers; the sim reads each pet's row.
+    petWiring_ = std::make_unique<AppPetWiring>(*this);
+    PetManager_->SetNeighbours(petWiring_.get());
+    PetManager_->SetSignShowView(petWiring_.get());
     SimManager_->SetTroubleNeighbours(simTroubles_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
@@ -642,6 +647,7 @@ engine::Routine App::Init() {
         APP_CALL(effects->Init());
     {
         engine::Ref<AppLogic::CurrencyGainEffectHelper> effects = CurrencyEffectHelper;
+        AppPetWiring::InstallViewServices();
         AppLogic::PetToastPage::Services().FlyCurrency = [effects](cfg::Hearthold::GameCurrencyType type,
                                                                    engine::Transform *from, engine::Transform *to) {
             if (auto *fly = effects.get())

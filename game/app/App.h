@@ -68,7 +68,7 @@ class RedDotSystem;
     X(AppLogic, NovicePetThreeDaySignInManager)                                                                        \
     X(AppLogic, GameManager)                                                                                           \
     X(AppLogic, OnlyOneGiftManager)                                                                                    \
-    X(AppLogic, PetManager)                                                                                            \
+    X(AppLogic::Pet, PetManager)                                                                                       \
     X(AppLogic, CardCollectionManager)                                                                                 \
     X(AppLogic, LuckDropManager)                                                                                       \
     X(AppLogic, MonthSignInManager)                                                                                    \
@@ -231,6 +231,7 @@ private:
     std::unique_ptr<class AppPhoneWiring> phoneWiring_;
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;
+    std::unique_ptr<class AppPetWiring> petWiring_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

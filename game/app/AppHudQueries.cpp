@@ -11,10 +11,15 @@
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
+#include "game/pet/PetManager.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/build/DevZoneBuildPage.h"
+#include "cfg/Tables.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "game/config/TableManager.h"
 #include "game/task/TaskManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/home/HomeManager.h"
 #include "game/level/LevelSystem.h"
@@ -195,6 +200,18 @@ bool AppHudQueries::TaskHasAnyTaskCanShowFinger() const {
     auto *app = App::Instance();
     return app && app->TaskManager() && app->TaskManager()->HasAnyTaskCanShowFinger();
 }
+bool AppHudQueries::IsTaskSystemEnabled() const {
+    return cfg::TableManager::Tables().TbGlobalSystemConfig().TaskEnableTaskSystem();
+}
+bool AppHudQueries::IsCoreGameplayGuideCompleted() const {
+    auto *app = App::Instance();
+    return app && app->TutorialManager() && app->TutorialManager()->IsCoreGameplayGuideCompleted();
+}
+bool AppHudQueries::IsBuildRoomGuideCompleted() const {
+    auto *app = App::Instance();
+    return app && app->TutorialManager() && app->TutorialManager()->IsBuildRoomGuideCompleted();
+}
+void AppHudQueries::OpenTaskPage() { UIStateMachine::OpenPage(UIPageId::TaskPage, true); }
 
 bool AppHudQueries::GameHelpHasRedPoint() const {
     auto *app = App::Instance();
@@ -254,5 +271,17 @@ void AppHudQueries::Install(bool on) {
     static AppHudQueries queries;
     AppLogic::UI::HudQueries::Install(on ? &queries : nullptr);
 }
+
+namespace {
+AppLogic::Pet::PetManager *Pets() {
+    auto *app = App::Instance();
+    return app ? app->PetManager() : nullptr;
+}
+} // namespace
+
+bool AppHudQueries::PetIsUnlock() const { return Pets() && Pets()->IsUnlock(); }
+bool AppHudQueries::PetHasRedPoint() const { return Pets() && Pets()->HasRedPoint(); }
+int AppHudQueries::PetGachaAdLeftCount() const { return Pets() ? Pets()->AdGachaLeft() : 0; }
+int AppHudQueries::PetGachaAdMaxCount() const { return Pets() ? Pets()->Config().AdGachaTimesMax : 0; }
 
 } // namespace NxGame::GameApp

@@ -31,6 +31,10 @@ public:
     bool GameHelpHasRedPoint() const override;
     bool TaskHasAnyTaskCanClaimed() const override;
     bool TaskHasAnyTaskCanShowFinger() const override;
+    bool IsTaskSystemEnabled() const override;
+    bool IsCoreGameplayGuideCompleted() const override;
+    bool IsBuildRoomGuideCompleted() const override;
+    void OpenTaskPage() override;
     void PhoneChatCheckRedPoint() override;
     bool PhoneChatHasPhoneRedPoint() const override;
 
@@ -67,6 +71,11 @@ public:
     bool FirstDayChallengeIsOpen() const override;
     bool MonthSignInUnlocked() const override;
     bool MonthSignInNeedShowRedDot() const override;
+    // Pets.
+    bool PetIsUnlock() const override;
+    bool PetHasRedPoint() const override;
+    int PetGachaAdLeftCount() const override;
+    int PetGachaAdMaxCount() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);
 };

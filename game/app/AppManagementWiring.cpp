@@ -43,6 +43,9 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimModelEvents.h"
+#include "cfg/rows/PetLevelInfo.h"
+#include "game/pet/PetEvents.h"
+#include "game/pet/PetManager.h"
 #include "game/sim/operate/OperatePageEvents.h"
 #include "game/tenant/TenantTypes.h"
 #include "game/ui/framework/UIManager.h"
@@ -233,8 +236,7 @@ public:
         case E::DevZonePetSickTroubleFinish:
             return On<AppLogic::DevZonePetSickTroubleFinishEvent>(handler);
         case E::PetLevelUp:
-            // The pet core brings the pet level-up event; until then no pet levels up.
-            return {};
+            return On<AppLogic::PetLevelUpEvent>(handler);
         }
         return {};
     }
@@ -365,6 +367,24 @@ ZoneCard CardOf(const AppLogic::DevZoneModel &z) {
         card.SecondsToLeaseExpired = static_cast<double>(t.SecondsToTenantLeaseExpired());
         c.Tenant = std::move(card);
     }
+    auto *app = App::Instance();
+    if (auto *pets = app ? app->PetManager() : nullptr)
+        for (const auto &pet : pets->PetModels()) {
+            if (pet->DevZoneId() != z.Id())
+                continue;
+            ZoneCard::PetFacts facts;
+            facts.Name = pet->Name();
+            facts.HeadSpritePath = pet->IconPath();
+            facts.Level = pet->Level();
+            facts.Rarity = pet->Rarity();
+            if (const auto *row = pet->LevelInfo()) {
+                facts.HasLevelInfo = true;
+                facts.IncomeBuff = row->IncomeBuff;
+                facts.LikabilityBuff = row->LikabilityBuff;
+            }
+            c.Pet = std::move(facts);
+            break;
+        }
     return c;
 }
 
@@ -519,6 +539,20 @@ public:
     }
     float EmployeeIncomeBuffUITips() const override { return Account() ? Account()->GetEmployeeIncomeBuffUITips() : 0; }
 
+    std::optional<AppLogic::RewardPetCard> PetCard(std::int32_t petId) const override {
+        auto *pet = app_.PetManager() ? app_.PetManager()->GetPetModelById(petId) : nullptr;
+        if (!pet)
+            return std::nullopt;
+        return AppLogic::RewardPetCard{pet->Name(), pet->IconPath()};
+    }
+    SubscriptionToken OnPetSign(std::function<void(const std::string &, const std::string &)> handler) override {
+        return EventBus::Global().Subscribe<AppLogic::PetSignEvent>([handler](const AppLogic::PetSignEvent &e) {
+            auto *sim = Sim();
+            auto *zone = sim ? sim->GetDevZoneModelByIdAllLevel(e.DevZoneId) : nullptr;
+            if (e.PetModel && zone)
+                handler(e.PetModel->Name(), Text(std::string(zone->Info.IdtName)));
+        });
+    }
     std::vector<SubscriptionToken> OnPetCellEvents(std::function<void()> handler) override {
         auto on = [&handler]<class E>(E *) {
             return EventBus::Global().Subscribe<E>([handler](const E &) { handler(); });

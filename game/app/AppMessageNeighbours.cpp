@@ -1,4 +1,5 @@
 #include "game/app/AppMessageNeighbours.h"
+#include "game/pet/PetManager.h"
 
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
@@ -113,6 +114,25 @@ void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
 engine::Routine AppPopupFeatures::ApplyStarLevelArt(int) {
     // The star-level art comes with the apartment star levels.
     co_return;
+}
+
+void AppGameItemOwners::GetPet(int petId, const std::string &source, bool isCheckUpdate) {
+    app_.PetManager()->GetPet(petId, source, isCheckUpdate);
+}
+
+AppLogic::GachaResult AppGameItemOwners::GachaProcess(cfg::Hearthold::PetGachaType type) {
+    auto *pets = app_.PetManager();
+    const auto &config = pets->Config();
+    const auto &pod = type == cfg::Hearthold::PetGachaType::AdUnboxing       ? config.AdGachaInfo
+                      : type == cfg::Hearthold::PetGachaType::NormalUnboxing ? config.NormalGachaInfo
+                                                                             : config.AdvanceGachaInfo;
+    AppLogic::GachaResult out;
+    if (!pod)
+        return out;
+    for (const auto &single : pets->GachaProcess(*pod).SingleResults)
+        if (single.Model)
+            out.PetIds.push_back(single.Model->Id());
+    return out;
 }
 
 bool AppGameItemOwners::CheckIsEmployeeBoughted(int id) const {

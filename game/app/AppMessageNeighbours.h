@@ -56,8 +56,9 @@ public:
 
     std::vector<AppLogic::TenantExpProcess> ApplyTenantExpAdRewards(int) override { return {}; }
     void UnlockTalentByIndex(int tenantId) override;
-    void GetPet(int, const std::string &, bool) override {}
-    AppLogic::GachaResult GachaProcess(cfg::Hearthold::PetGachaType) override { return {}; }
+    void GetPet(int petId, const std::string &source, bool isCheckUpdate) override;
+    // The pod of the item's kind, drawn once; the result names the pets it gave.
+    AppLogic::GachaResult GachaProcess(cfg::Hearthold::PetGachaType type) override;
     AppLogic::LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override { return {type, {}}; }
     bool CheckIsEmployeeBoughted(int id) const override;
     void AddEmployeeBuff(int id) override;

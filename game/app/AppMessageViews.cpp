@@ -96,9 +96,7 @@ void InstallMessageViewServices() {
         return AppLogic::MessageViewServices::CarLook{std::string(car->Info->Name), std::string(car->Info->IconPath),
                                                       car->Info->WealthBonus};
     };
-    // Pets and pet pods are not built yet: their rewards and coin counts show nothing.
-    s.GetPetById = nullptr;
-    s.PetCoinsPerDraw = nullptr;
+    // The pets fill their own answers (AppPetWiring).
 }
 
 } // namespace NxGame::GameApp

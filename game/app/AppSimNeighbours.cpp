@@ -71,6 +71,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ActorQueueOnLeaveLevelPre:
         app_.ActorQueueManager()->OnLeaveLevelPre();
         break;
+    case SimLevelHook::PetOnLevelEnter:
+        app_.PetManager()->OnLevelEnter();
+        break;
+    case SimLevelHook::PetOnLevelLeave:
+        app_.PetManager()->OnLevelLeave();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;

@@ -2,6 +2,7 @@
 
 #include "game/pet/PetManager.h"
 #include "game/tutorial/TutorialConfig.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 
@@ -91,6 +92,28 @@ int AppSimTroubles::TroubleTriggerLevel() const {
     return config ? config->TroubleTriggerLevel : 6;
 }
 
+bool AppSimTroubles::IsGuideRunning() const {
+    const auto *tutorial = AppLogic::TutorialManager::Instance();
+    return tutorial && tutorial->IsGuideRunning();
+}
+
+bool AppSimTroubles::IsDevZoneTroubleGuideCompleted() const {
+    const auto *tutorial = AppLogic::TutorialManager::Instance();
+    return !tutorial || tutorial->IsDevZoneTroubleGuideCompleted();
+}
+
+float AppSimTroubles::TroubleFixDuration() const {
+    const auto *tutorial = AppLogic::TutorialManager::Instance();
+    return tutorial ? tutorial->GetFirstTroubleFixDuration() : AppLogic::TutorialConfig{}.TroubleFixDuration;
+}
+
+AppLogic::PetTroubleTimers AppSimTroubles::PetTimers() const {
+    const auto &c = pets_.Config();
+    return {c.SickCheckMinMin,         c.SickCheckMinMax,         c.SickCD,
+            c.NoPetProtestCheckMinMin, c.NoPetProtestCheckMinMax, c.NoPetProtestCheckProbability};
+}
+
+bool AppSimTroubles::IsPetProtestUnlock() const { return pets_.IsPetProtestUnlock(); }
 bool AppSimTroubles::IsPetUnlock() const {
     return pets_.IsUnlock();
 }

@@ -9,6 +9,8 @@
 
 namespace AppLogic {
 class TenantManager;
+}
+namespace AppLogic::Pet {
 class PetManager;
 }
 
@@ -29,17 +31,21 @@ private:
     mutable std::map<int, std::unique_ptr<Tenant>> views_;
 };
 
-// The room troubles' pet gates read the pet manager (locked while it is the placeholder); the rest is the
+// The room troubles' pet gates read the pet manager, the staff's guide questions the tutorial; the rest is the
 // sim's own default.
 class AppSimTroubles final : public AppLogic::SimTroubleNeighbours {
 public:
-    explicit AppSimTroubles(const AppLogic::PetManager &pets) : pets_(pets) {}
+    explicit AppSimTroubles(const AppLogic::Pet::PetManager &pets) : pets_(pets) {}
     bool IsPetUnlock() const override;
-    bool IsPetProtestUnlock() const override { return IsPetUnlock(); }
+    bool IsPetProtestUnlock() const override;
     int TroubleTriggerLevel() const override;
+    bool IsGuideRunning() const override;
+    bool IsDevZoneTroubleGuideCompleted() const override;
+    float TroubleFixDuration() const override;
+    AppLogic::PetTroubleTimers PetTimers() const override;
 
 private:
-    const AppLogic::PetManager &pets_;
+    const AppLogic::Pet::PetManager &pets_;
 };
 
 } // namespace NxGame::GameApp

@@ -25,6 +25,7 @@
 #include "game/sim/SimModelEvents.h"
 #include "game/task/TaskManager.h"
 #include "game/task/TaskNeighbours.h"
+#include "game/task/pages/TaskPageServices.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/TenantNeighbours.h"
 #include "game/tenant/TenantTypes.h"
@@ -192,17 +193,40 @@ private:
     App &app_;
 };
 
+// The task pages open and close through the UI state machine and fly through the scene's effects; the weak
+// guides are not in the game yet, so the finger calls start nothing.
+class LiveTaskPageServices final : public AppLogic::TaskPageServices {
+public:
+    explicit LiveTaskPageServices(App &app) : app_(app) {}
+    Nerith::LightWeightUI::UIPage *OpenPage(UIPageId id, bool needAnim) override {
+        return UIStateMachine::OpenPage(id, needAnim);
+    }
+    void ClosePage(UIPageId id, bool needAnim) override { UIStateMachine::ClosePage(id, needAnim); }
+    void FlyItem(cfg::Hearthold::GameCurrencyType type, engine::Transform *from, engine::Transform *to,
+                 bool isMute) override {
+        if (!AppLogic::CurrencyGainEffectHelper::FlyKindOf(type))
+            return;
+        if (auto *effects = app_.CurrencyEffectHelper.get())
+            effects->FlyItem(type, from, to, {}, isMute);
+    }
+
+private:
+    App &app_;
+};
+
 } // namespace
 
 struct AppTaskWiring::Impl {
-    explicit Impl(App &app) : neighbours(app) {}
+    explicit Impl(App &app) : neighbours(app), pages(app) {}
     LiveTaskNeighbours neighbours;
+    LiveTaskPageServices pages;
     std::vector<Nerith::Framework::ScopedSubscription> subs;
 };
 
 AppTaskWiring::AppTaskWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     auto *tasks = app.TaskManager();
     tasks->SetNeighbours(&impl_->neighbours);
+    AppLogic::TaskPageServices::Install(&impl_->pages);
     auto &bus = Nerith::Framework::EventBus::Global();
     auto &subs = impl_->subs;
     subs.emplace_back(bus.Subscribe<AppLogic::DevZoneUpgradeEvent>(
@@ -229,6 +253,7 @@ AppTaskWiring::AppTaskWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
 
 AppTaskWiring::~AppTaskWiring() {
     impl_->subs.clear();
+    AppLogic::TaskPageServices::Install(nullptr);
     if (auto *app = App::Instance())
         if (auto *t = app->TaskManager())
             t->SetNeighbours(nullptr);

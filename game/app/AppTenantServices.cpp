@@ -4,6 +4,7 @@
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
 #include "game/app/AppManagers.h"
+#include "cfg/rows/PetLevelInfo.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -89,5 +90,18 @@ bool AppTenantServices::ApplyReward(const cfg::Hearthold::CommonRewardInfo &rewa
 }
 
 void AppTenantServices::FlyItem(cfg::Hearthold::GameCurrencyType type) { FlyCurrency(type); }
+
+bool AppTenantServices::IsPetUnlock() const { return app_.PetManager() && app_.PetManager()->IsUnlock(); }
+bool AppTenantServices::CheckHasPet(std::int32_t zoneId) const {
+    return app_.PetManager() && app_.PetManager()->CheckHasPet(zoneId);
+}
+std::int32_t AppTenantServices::PetLikabilityBuff(std::int32_t zoneId) const {
+    if (!app_.PetManager())
+        return 0;
+    for (const auto &pet : app_.PetManager()->PetModels())
+        if (pet->DevZoneId() == zoneId && pet->LevelInfo())
+            return static_cast<std::int32_t>(pet->LevelInfo()->LikabilityBuff);
+    return 0;
+}
 
 } // namespace NxGame::GameApp

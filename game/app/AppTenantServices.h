@@ -1,8 +1,8 @@
 #pragma once
 // The tenants' smaller services in the running game: the quick-purchase pages, hint toasts, sounds, reward
 // grants, the currency flight and analytics, each through the manager that owns it. Features not built yet
-// answer as they would in a new game: every guide completed and none running, no pets, no likability building
-// on the level.
+// answer as they would in a new game: every guide completed and none running, no likability building on
+// the level.
 #include "game/tenant/TenantNeighbours.h"
 
 namespace NxGame::GameApp {
@@ -15,9 +15,10 @@ public:
 
     bool IsGuideRunning(std::string_view guide) const override;
     bool IsGuideCompleted(std::string_view guide) const override;
-    bool IsPetUnlock() const override { return false; }
-    bool CheckHasPet(std::int32_t) const override { return false; }
-    std::int32_t PetLikabilityBuff(std::int32_t) const override { return 0; }
+    bool IsPetUnlock() const override;
+    bool CheckHasPet(std::int32_t zoneId) const override;
+    // Percent of the signed pet's current level row.
+    std::int32_t PetLikabilityBuff(std::int32_t zoneId) const override;
     // A boost's factor reads 0 while it is off.
     float DoubleIncomeBuffFactor() const override;
     float DoubleIntimacyBuffFactor() const override;

@@ -4,6 +4,8 @@
 #include "game/app/LiveLease.h"
 #include "game/app/LiveProgress.h"
 
+#include "cfg/rows/DevZoneInfo.h"
+#include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/TenantMoodTypeData.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -12,6 +14,9 @@
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "game/pet/PetEvents.h"
+#include "game/pet/PetManager.h"
+#include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/OperateZonePanels.h"
@@ -109,6 +114,39 @@ private:
 // What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
 class LivePanelServices final : public AppLogic::OperatePanelServices {
 public:
+    bool IsPetUnlock() const override {
+        auto *app = NxGame::GameApp::App::Instance();
+        return app && app->PetManager() && app->PetManager()->IsUnlock();
+    }
+    AppLogic::OperatePetDisplay PetDisplay(const AppLogic::DevZoneModel &zone) const override {
+        AppLogic::OperatePetDisplay out;
+        auto *app = NxGame::GameApp::App::Instance();
+        auto *pets = app ? app->PetManager() : nullptr;
+        if (!pets)
+            return out;
+        for (const auto &pet : pets->PetModels()) {
+            if (pet->DevZoneId() != zone.Info.Id)
+                continue;
+            out.HeadSprite = pet->HeadSprite();
+            out.RarityBackground = pets->Config().GetPetCommon2BG(pet->Rarity());
+            out.Level = pet->Level();
+            if (const auto *row = pet->LevelInfo()) {
+                out.IncomeBuff = row->IncomeBuff;
+                out.LikabilityBuff = row->LikabilityBuff;
+            }
+            out.CanPayNextLevel = pets->CheckPetNextLevelCost(pet->Id());
+            break;
+        }
+        return out;
+    }
+    std::vector<Nerith::Framework::SubscriptionToken> WatchPets(std::function<void()> onChange) override {
+        auto &bus = Nerith::Framework::EventBus::Global();
+        std::vector<Nerith::Framework::SubscriptionToken> out;
+        out.push_back(bus.Subscribe<AppLogic::PetSignEvent>([onChange](AppLogic::PetSignEvent &) { onChange(); }));
+        out.push_back(bus.Subscribe<AppLogic::PetUnSignEvent>([onChange](AppLogic::PetUnSignEvent &) { onChange(); }));
+        out.push_back(bus.Subscribe<AppLogic::PetLevelUpEvent>([onChange](AppLogic::PetLevelUpEvent &) { onChange(); }));
+        return out;
+    }
     // The zone panels sit on the page's template; these find and fill them.
     void RoomReqSetData(AppLogic::DevZoneOperatePage &page, AppLogic::DevZoneModel &zone) override {
         AppLogic::OperateZonePanels::RoomReqSetData(page, zone);

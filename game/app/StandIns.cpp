@@ -26,7 +26,9 @@ const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
         standIn<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput", "a clear full-screen blocker"),
         standIn<AppLogic::WeakGuideManager>("WeakGuideManager", "no weak guide starts"),
-        standIn<AppLogic::PetManager>("PetManager", "no pets: no pet buffs, pet rewards show nothing"),
+        // The pet pages and the pod show come with their issues: the pet buttons log, a draw shows no show.
+        {"PetPages", "the pet pages log their opening", false},
+        {"PetShow", "a pod draw plays no show", false},
         standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
@@ -38,8 +40,6 @@ const std::vector<StandIn> &StandIns() {
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // And the challenge page and entry view: both unlock pop-ups stay owed.
         {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
-        // The task page, its buttons, the double-reward page and the safe panel: script lines claim and open.
-        {"TaskPages", "no task page: script lines claim tasks and open the safe", false},
         // The phone's home screen and chat pages: no icon to zoom from, chat script lines stand in for taps.
         {"PhoneApps", "no phone home screen or chat pages", false},
     };

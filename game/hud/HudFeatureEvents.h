@@ -9,6 +9,7 @@
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
+#include "game/pet/PetEvents.h"
 #include "game/phone/PhoneChatEvents.h"
 #include "game/shop/ShopEvents.h"
 #include "game/tenant/TenantTypes.h"
@@ -27,10 +28,7 @@ struct TurntableSystemUnlockEventData : IEvent {};
 struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };
-struct PetSystemUnlockEvent : IEvent {};
-struct PetHasAnyPetCanUpgradeEvent : IEvent {};
 struct PetHasAnyPetIdleEvent : IEvent {};
-struct PetGachaEvent : IEvent {};
 struct WealthRankRedPointChangedEvent : IEvent {};
 struct OpenCardPackEvent : IEvent {};
 struct ClaimThemeCollectionRewardEvent : IEvent {};

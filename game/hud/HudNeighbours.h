@@ -94,8 +94,11 @@ public:
     virtual bool IsZevedizAdozEntryNeedShow() const { return false; }
     // Opens the story event's page.
     virtual void OpenStoryEventPage() {}
-    // The task entry's finger hint; true when it started one.
-    virtual bool TaskEntryTryTriggerWeakGuide() { return false; }
+    // The task entry: the task system switched on, the two first guides done, the task page's road.
+    virtual bool IsTaskSystemEnabled() const { return false; }
+    virtual bool IsCoreGameplayGuideCompleted() const { return false; }
+    virtual bool IsBuildRoomGuideCompleted() const { return false; }
+    virtual void OpenTaskPage() {}
     // The chapter tasks: a task (or the safe) to claim on this level, and a current task with a finger hint.
     virtual bool TaskHasAnyTaskCanClaimed() const { return false; }
     virtual bool TaskHasAnyTaskCanShowFinger() const { return false; }

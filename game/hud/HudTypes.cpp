@@ -28,6 +28,7 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");
     r.add<AppLogic::UI::DoubleIncomeEntry>("DoubleIncomeEntry");
     r.add<AppLogic::UI::GlobalMapEntry>("GlobalMapEntry");
+    r.add<AppLogic::UI::TaskEntry>("TaskEntry");
     r.add<AppLogic::UI::ZevedizAdozEntry>("ZevedizAdozEntry");
     r.add<AppLogic::UI::GameManagerEntry>("GameManagerEntry");
     using Offer = AppLogic::GameAdditionalFeatureId;

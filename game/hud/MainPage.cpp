@@ -266,7 +266,7 @@ void MainPage::TryTriggerWeakGuide(bool forceTrigger) {
     ++WeakGuideChecks;
     // Both are asked whatever the map answers.
     if (auto* map = _globalMapEntry.get()) map->TryTriggerWeakGuide();
-    q().TaskEntryTryTriggerWeakGuide();
+    if (auto* task = _taskEntry.get()) task->TryTriggerWeakGuide();
     rebuild(_rightButtonRoot);
     rebuild(_rootRightButton);
 }
@@ -358,6 +358,7 @@ void MainPage::describe(engine::data::Describe<MainPage>& d) {
         .field("FirstDayChallengeEntry", &T::FirstDayChallengeEntry).field("ZevedizAdozEntry", &T::ZevedizAdozEntry)
         .field("PetGachaBubble", &T::PetGachaBubble)
         .field("_doubleIncomeEntry", &T::_doubleIncomeEntry).field("_globalMapEntry", &T::_globalMapEntry)
+        .field("_taskEntry", &T::_taskEntry)
         .field("_addtionalExtraCash", &T::_addtionalExtraCash).field("_addtionalExtraExp", &T::_addtionalExtraExp)
         .field("_additionalOfflineEarning", &T::_additionalOfflineEarning).field("_additionalPetGacha", &T::_additionalPetGacha)
         .field("CoreShopPackContainer", &T::CoreShopPackContainer)

@@ -31,6 +31,7 @@ public:
         FirstDayChallengeEntry, ZevedizAdozEntry, PetGachaBubble;
     engine::Ref<DoubleIncomeEntry> _doubleIncomeEntry;
     engine::Ref<GlobalMapEntry> _globalMapEntry;
+    engine::Ref<TaskEntry> _taskEntry;
     engine::Ref<AdditionalFeatureBtnInterval> _addtionalExtraCash, _addtionalExtraExp;
     engine::Ref<AdditionalFeatureBtnOfflineEarning> _additionalOfflineEarning;
     engine::Ref<AdditionalFeatureBtnPetGacha> _additionalPetGacha;

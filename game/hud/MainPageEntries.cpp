@@ -16,7 +16,9 @@
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/hud/HudPageHelpers.h"
+#include "game/messages/GuideEvents.h"
 #include "game/sim/SimEvents.h"
+#include "game/task/TaskTypes.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/CommonOverlays.h"
@@ -429,6 +431,62 @@ void GlobalMapEntry::describe(engine::data::Describe<GlobalMapEntry>& d) {
     d.base<engine::Behaviour>()
         .field("entry", &T::entry).field("_btnLevelSystem", &T::_btnLevelSystem).field("ObjRedPoint", &T::ObjRedPoint)
         .field("objTimeLeft", &T::objTimeLeft).field("textTimeLeft", &T::textTimeLeft);
+}
+
+// --- Task entry ----------------------------------------------------------------------------------------------
+
+void TaskEntry::awake() {
+    // Without the task system the entry stays hidden for the run.
+    if (!HudQueries::Current().IsTaskSystemEnabled()) {
+        gameObject().setActive(false);
+        return;
+    }
+    enabled_ = true;
+    if (auto* b = Button.get()) b->onClick.addListener({this, &TaskEntry::OnButtonClick});
+    _guideEndEventToken = EventBus::Global().Subscribe<GuideEndEvent>([this](GuideEndEvent&) { SetData(); });
+}
+
+void TaskEntry::onEnable() {
+    if (!enabled_) return;
+    auto& bus = EventBus::Global();
+    auto redraw = [this](auto&) { SetData(); };
+    tokens_.push_back(bus.Subscribe<ChapterTaskProgressUpdateEvent>(redraw));
+    tokens_.push_back(bus.Subscribe<ChapterTaskCompleteEvent>(redraw));
+    tokens_.push_back(bus.Subscribe<TaskSafeStateChangeEvent>(redraw));
+}
+
+void TaskEntry::onDisable() {
+    for (auto& t : tokens_) t.Dispose();
+    tokens_.clear();
+}
+
+void TaskEntry::onDestroy() {
+    onDisable();
+    _guideEndEventToken.Dispose();
+}
+
+void TaskEntry::SetData() {
+    if (!enabled_) return;
+    setActive(redPoint, HudQueries::Current().TaskHasAnyTaskCanClaimed());
+}
+
+bool TaskEntry::TryTriggerWeakGuide() {
+    auto& q = HudQueries::Current();
+    if (!enabled_ || !q.IsCoreGameplayGuideCompleted() || !q.IsBuildRoomGuideCompleted() ||
+        !q.TaskHasAnyTaskCanShowFinger())
+        return false;
+    q.StartMainPageWeakGuide("Task");
+    return true;
+}
+
+void TaskEntry::OnButtonClick() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
+    HudQueries::Current().OpenTaskPage();
+}
+
+void TaskEntry::describe(engine::data::Describe<TaskEntry>& d) {
+    d.base<engine::Behaviour>()
+        .field("Button", &TaskEntry::Button).field("rewardMark", &TaskEntry::rewardMark).field("redPoint", &TaskEntry::redPoint);
 }
 
 } // namespace AppLogic::UI

@@ -177,4 +177,29 @@ private:
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;
 };
 
+// The main page's task entry: opens the task page; its red dot shows while a task or the safe can be claimed.
+class TaskEntry : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> Button;
+    engine::Ref<engine::GameObject> rewardMark, redPoint;
+
+    void awake() override;
+    void start() override { SetData(); }
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    void SetData();
+    // The main page's finger at the entry, once both first guides are done and a task wants it.
+    bool TryTriggerWeakGuide();
+    void OnButtonClick();
+
+    static void describe(engine::data::Describe<TaskEntry>& d);
+
+private:
+    bool enabled_ = false; // the task system is on
+    Nerith::Framework::SubscriptionToken _guideEndEventToken;
+    std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+};
+
 } // namespace AppLogic::UI

@@ -1,6 +1,7 @@
 #pragma once
 // The values features hand to the message service and the pop-up queue: toast and dialog requests, what one
 // grant of rewards shows, and the small results of other features that a grant carries to the reward pages.
+#include "game/ui/widgets/ShopItemType.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "game/messages/TenantMessageTypes.h"
@@ -47,7 +48,6 @@ struct RewardsDisplayData {
     int StarLevelUpgradeApartmentId = 0;      // 0: none
 };
 
-enum class ShopItemType { Currency = 0, GameItem = 1 };
 enum class SystemUnlockIconType { None = 0, Turntable = 1, PigBank = 2, IAAChallenge = 7 };
 
 } // namespace AppLogic

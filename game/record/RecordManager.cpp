@@ -503,7 +503,8 @@ void RecordManager::AddRecorderHandler(IRecorderHandler* recorder) {
 }
 
 void RecordManager::BeginTransaction(ETransactionName name) {
-    DebugLog("RecordManager BeginTransaction " + EnumText(name));
+    // The text is made only when it is shown: a transaction costs no allocation.
+    if (state().config.IsShowDebugLog) DebugLog("RecordManager BeginTransaction " + EnumText(name));
     state().transactions.push_back(name);
 }
 
@@ -512,7 +513,7 @@ void RecordManager::EndTransaction(ETransactionName name) {
     auto it = std::find(s.transactions.begin(), s.transactions.end(), name);
     if (it == s.transactions.end()) engine::logError("RecordManager EndTransaction " + EnumText(name) + " not found");
     else s.transactions.erase(it);
-    DebugLog("RecordManager EndTransaction " + EnumText(name));
+    if (s.config.IsShowDebugLog) DebugLog("RecordManager EndTransaction " + EnumText(name));
 
     if (!IsAllowSave()) return;
     // The snapshot: every handler fills a fresh record; a throwing handler leaves the current record alone.

@@ -1,4 +1,5 @@
 #include "game/sim/SimManager.h"
+#include "game/sim/SimStaff.h"
 #include "cfg/TbCountryDataInfo.h"
 #include "cfg/TbDayNightTypeData.h"
 #include "cfg/TbDevZone.h"
@@ -157,10 +158,14 @@ SimManager::SimManager()
     _context.Sim = this;
     _context.Rolls = &_rolls;
     _defaultUpgradeNeighbours.BindSim(this);
+    _engineStaffActors = MakeEngineStaffActors();
+    _staff = std::make_unique<SimStaff>(*this, *_engineStaffActors, _troubleNeighbours);
     EnsureSimLayers();
 }
 
 SimManager::~SimManager() {
+    for (auto &token : _actorTokens)
+        token.Dispose();
     ClearModels();
     if (Instance == this)
         Instance = nullptr;
@@ -338,6 +343,7 @@ engine::Task<void> SimManager::OnEntryLevelPost() {
     TickDevZoneTalentPart();
     Hook(SimLevelHook::PetOnLevelEnter);
     Hook(SimLevelHook::SpawnActors);
+    co_await OnEntryLevelPost_Actor();
     Hook(SimLevelHook::TaskOnEnterLevel);
     CalculateRealTimeCdDayAndNight();
     Hook(SimLevelHook::DayNightOnEnterLevel);
@@ -354,8 +360,6 @@ engine::Task<void> SimManager::OnEntryLevelPost() {
     co_await engine::loop::nextFrame();
 }
 
-void SimManager::OnEndSpecialEventNode(ActorHandle, SpecialEventNodeType) {}
-
 engine::Task<void> SimManager::OnLeaveLevelPre() {
     Hook(SimLevelHook::ClearMessagesQueue);
     LeaveLevelPre_Talent();
@@ -363,6 +367,7 @@ engine::Task<void> SimManager::OnLeaveLevelPre() {
     LeaveLevelPre_SurroundBuild();
     Hook(SimLevelHook::PetOnLevelLeave);
     Hook(SimLevelHook::DespawnActors);
+    co_await OnLeaveLevelPre_Actor();
     Hook(SimLevelHook::ActorOnLeaveLevelPre);
     Hook(SimLevelHook::BattlePassOnLeaveLevelPre);
     Hook(SimLevelHook::NavMeshQueryReset);
@@ -463,10 +468,13 @@ float SimManager::RepairDuration(float facilityRepairTime, float zoneRepairTimeR
     return std::max(0.f, std::max(0.f, facilityRepairTime - zoneRepairTimeReduce) * (1 - buff / 100));
 }
 
+int SimManager::ServiceEfficiencyBuff() const {
+    return _context.Tenants ? _context.Tenants->GetTenantBuffValue(TenantBuffType::ServiceEfficiency) : 0;
+}
+
 float SimManager::GetRepairDuration(const FacilityModel &facility) const {
     const float reduce = facility.OwnerDevZoneModel ? facility.OwnerDevZoneModel->RepairTimeReduce : 0.f;
-    const int buff = _context.Tenants ? _context.Tenants->GetTenantBuffValue(TenantBuffType::ServiceEfficiency) : 0;
-    return RepairDuration(facility.RepairTime, reduce, buff);
+    return RepairDuration(facility.RepairTime, reduce, ServiceEfficiencyBuff());
 }
 
 // --- Level models.
@@ -516,6 +524,13 @@ void SimManager::ClearModels() {
 void SimManager::BuildDevZoneAndFacilityModels(int targetSimLevelId) {
     ClearModels();
     _context.Settings = SimModelSettings::FromContent();
+    const PetTroubleTimers pet = _troubleNeighbours->PetTimers();
+    _context.Settings.SickCheckMinMin = pet.SickCheckMinMin;
+    _context.Settings.SickCheckMinMax = pet.SickCheckMinMax;
+    _context.Settings.SickCD = pet.SickCD;
+    _context.Settings.NoPetProtestCheckMinMin = pet.NoPetProtestCheckMinMin;
+    _context.Settings.NoPetProtestCheckMinMax = pet.NoPetProtestCheckMinMax;
+    _context.Settings.NoPetProtestCheckProbability = pet.NoPetProtestCheckProbability;
     if (!_contrastBuilt)
         RebuildSimContrastTable();
     const auto &tables = Tables();

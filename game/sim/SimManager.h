@@ -8,6 +8,7 @@
 #include "game/account/AccountNeighbours.h"
 #include "game/actor/graph/ActorGraphNeighbours.h"
 #include "game/config/bytes/List.h"
+#include "game/framework/events/Event.h"
 #include "game/record/RecorderSlots.h"
 #include "game/sim/SimArchives.h"
 #include "game/sim/SimEconomy.h"
@@ -58,6 +59,8 @@ class Facility;
 class SimMainCamera;
 class DevZoneFocusPage;
 class SimPresentationNeighbours;
+class SimStaff;
+class SimStaffActors;
 using UIStateId = NxGame::GameApp::UIStateId;
 
 enum class SimState { None = 0, SwitchingLevel = 1, EntryLevel = 2, Running = 3, Background = 4, Pause = 5, LeaveLevel = 6 };
@@ -214,14 +217,27 @@ public:
     // --- Economy steps that their own features fill; called at their places.
     void Init_Debug() {}
     void UpdatePasserActor(float) {}
-    void UpdateRepairmanAi(float) {}
+    // --- Staff (SimManagerActors.cpp, SimStaff.cpp).
+    // The roots the actor proxies are grouped under, made on first use.
+    static engine::Transform *AIRoot();
+    static engine::Transform *PasserActorRoot();
+    static engine::Transform *SpecialActionActorRoot();
+    static engine::Transform *DecorateVehicleRoot();
+    void UpdateRepairmanAi(float deltaTime);
+    SimStaff &Staff() { return *_staff; }
+    const SimStaff &Staff() const { return *_staff; }
+    // Tests: the actor engine the staff use (null: the engine's own).
+    void SetStaffActorsForTests(SimStaffActors *actors);
+    // One line for run reports: "staff: manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0".
+    std::string StaffLine() const;
+    int ServiceEfficiencyBuff() const;
     // Staff: the built facilities of the open level whose facility type has the category (PropertyStaff for
     // repairmen, Janitor for cleaners, Clerk for clerks), grouped by facility type; each gets one actor.
     std::vector<FacilityModel *> SelectStaffFacilities(FacilityCategory category) const;
     // Seconds a repairman or cleaner spends on a repair of the facility.
     float GetRepairDuration(const FacilityModel &facility) const;
     static float RepairDuration(float facilityRepairTime, float zoneRepairTimeReduce, int serviceEfficiencyBuff);
-    void UpdateCleanermanAi(float) {}
+    void UpdateCleanermanAi(float deltaTime);
 
     // --- Level models.
     void RebuildSimContrastTable();
@@ -475,6 +491,15 @@ private:
     engine::Task<void> OnEntryLevelPost();
     engine::Task<void> OnLeaveLevelPre();
     engine::Task<void> OnLeaveLevelPost();
+    // The actor side of entering and leaving (SimManagerActors.cpp).
+    engine::Task<void> OnEntryLevelPost_Actor();
+    engine::Task<void> OnLeaveLevelPre_Actor();
+    void SubscribeActorEvents();
+    static std::unique_ptr<SimStaffActors> MakeEngineStaffActors();
+    bool _actorInit = false; // the actor subscriptions exist (from the first level entry on)
+    std::vector<Nerith::Framework::SubscriptionToken> _actorTokens;
+    std::unique_ptr<SimStaffActors> _engineStaffActors;
+    std::unique_ptr<SimStaff> _staff;
     void Hook(SimLevelHook hook);
     void RefreshSurplus();
     void ClearModels();

@@ -64,6 +64,13 @@ void SimTroubleNeighbours::AddHintToast(const std::string &textKey) {
     GameMessageManager::AddHintToast(info);
 }
 
+void SimTroubleNeighbours::AddStaffHintToast(const std::string &textKey, int messageId) {
+    IHintToastView::Info info;
+    info.DescriptionIdt = textKey;
+    info.MessageId = messageId;
+    GameMessageManager::AddHintToast(info);
+}
+
 bool SimTroubleNeighbours::CheckCurrency(const cfg::Hearthold::GameCurrencyNum &price) const {
     return GameCurrencyUtility::Check(price);
 }

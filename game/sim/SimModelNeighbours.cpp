@@ -28,13 +28,6 @@ SimModelSettings SimModelSettings::FromContent() {
     const auto &garbage = tables.TbGarbageTroubleConfig().Data();
     s.GarbageTriggerProbability = garbage.TriggerProbability;
     s.GarbageStinkingTime = garbage.GarbageStinkingTime;
-    const auto *pet = Nerith::Framework::PetConfig::Instance();
-    s.SickCheckMinMin = pet->SickCheckMinMin;
-    s.SickCheckMinMax = pet->SickCheckMinMax;
-    s.SickCD = pet->SickCD;
-    s.NoPetProtestCheckMinMin = pet->NoPetProtestCheckMinMin;
-    s.NoPetProtestCheckMinMax = pet->NoPetProtestCheckMinMax;
-    s.NoPetProtestCheckProbability = pet->NoPetProtestCheckProbability;
     const auto *sim = SimConfig::Instance();
     s.DevZoneUpgradeAccelerateTimesLimit = sim->DevZoneUpgradeAccelerateTimesLimit;
     s.DevZoneUpgradeAccelerateCd = sim->DevZoneUpgradeAccelerateCd;

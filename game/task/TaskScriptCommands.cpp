@@ -82,6 +82,9 @@ ScriptAnswer line(ScriptRunner &r, const ScriptLine &l) {
         auto *t = currentTask(*m, id);
         if (!t || t->CurrPhase != TaskPhase::WaitingComplete)
             return ScriptAnswer::Done(head + "refused (not claimable)");
+        if (auto &page = TaskPageClaim())
+            if (auto pressed = page(id))
+                return ScriptAnswer::Done(head + (*pressed ? "ok" : "refused (not claimed)"));
         t->TryRefreshDynamicCash();
         bool claimed = false;
         m->Neighbours().CashLimitPrompt(rewardCash(*t), [&] { claimed = m->TryCompleteTask(id, false); });
@@ -114,6 +117,11 @@ ScriptAnswer line(ScriptRunner &r, const ScriptLine &l) {
 }
 
 } // namespace
+
+std::function<std::optional<bool>(int taskId)> &TaskPageClaim() {
+    static std::function<std::optional<bool>(int)> hook;
+    return hook;
+}
 
 void RegisterTaskScriptCommands(ScriptRunner &runner) {
     runner.registerScriptCommand("task", line);

@@ -31,6 +31,10 @@ const std::string kMap = "close-popups\ntap MapEntry\nwait 3\n";
 // Level 102 bought and entered, then the map's home road.
 const std::string kHome = "level unlock-area 102\nlevel buy 102\nlevel enter 102\nwait 3\n" + kMap + "tap _btnHome\nwait 3\n";
 
+// The task page from the main page's entry once the level's tasks have opened; its first task waits for its
+// claim, whose double reward opens the double-reward page.
+const std::string kTasks = "close-popups\nwait 3\ntap TaskEntry\nframes 30\n";
+
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 
@@ -198,6 +202,10 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::HomeOperatePage, lines(kHome + "tap-scene HomeDevZone_3\nwait 1\n", UIPageId::HomeOperatePage)},
         {UIPageId::HomeCarPage, lines(kHome + "tap-scene HomeDevZone_3\nwait 1\ntap @_btnBuild\nwait 1\ntap @_btnPark\nwait 2\n",
                                       UIPageId::HomeCarPage)},
+        {UIPageId::TaskPage, lines(kTasks, UIPageId::TaskPage)},
+        {UIPageId::DoubleTaskRewardPage,
+         lines(kTasks + "tap UIRoot/Popup Layer/TaskPage/AnimateRoot/MainLayer/TaskButton0/Action/ClaimBtn\n",
+               UIPageId::DoubleTaskRewardPage)},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };

@@ -264,9 +264,9 @@ inline void buildZone(PlayGame &g, int zone) {
         60 * 120, [&] { return g.sim().GetDevZoneModelById(zone)->IsBuilt(); }, name + " to be built");
 }
 
-// Zone 1001's operate page, opened by a tap on the room in the scene.
-inline void openOperatePage(PlayGame &g) {
-    g.tapScene("DevZone_1001");
+// A zone's operate page (1001 unless named), opened by a tap on the room in the scene.
+inline void openOperatePage(PlayGame &g, int zone = 1001) {
+    g.tapScene("DevZone_" + std::to_string(zone));
     g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
 }

@@ -2,11 +2,11 @@
 
 #include "game/task/TaskManager.h"
 #include "game/task/TaskModels.h"
-#include "game/task/TaskScriptCommands.h"
 
-// A new game's first chapter task is met as soon as the level's tasks open: its claim pays its cash and
-// opens the next task, which building the power room and the desk of room 1001 by tap completes; every claim fills the
-// safe box and a later start keeps the claims.
+// A new game's first chapter task is met as soon as the level's tasks open. The player opens the task page
+// from the main page's task entry and claims there: a row with a double reward asks first, its ad pays the
+// reward and the extra; every claim fills the safe box, whose panel opens it through its ad once full, and a
+// later start keeps the claims.
 
 namespace play {
 namespace {
@@ -17,11 +17,41 @@ AppLogic::TaskManager &tasks(PlayGame &g) {
     return *g.app().TaskManager();
 }
 
-// The task lines' answer without the echoed line.
-std::string line(PlayGame &g, const std::string &l) {
-    std::string out = g.script(l);
-    const std::string echo = "> " + l + "\n";
-    return out.rfind(echo, 0) == 0 ? out.substr(echo.size()) : out;
+const std::string kPage = "UIRoot/Popup Layer/TaskPage/AnimateRoot/MainLayer/";
+const std::string kSafe = kPage + "TaskSafePanel/";
+const std::string kDouble = "UIRoot/Popup Layer/DoubleTaskRewardPage/MainLayer/";
+
+std::string slot(int i) {
+    return kPage + "TaskButton" + std::to_string(i) + "/";
+}
+
+bool taskDot() {
+    auto *dot = engine::ui::findPath("UIRoot/Normal Layer/MainPage/bg/左/TaskEntry/RedPoint");
+    return dot && engine::ui::visible(*dot);
+}
+
+// The main page's task entry, as a player taps it.
+void openTaskPage(PlayGame &g) {
+    ASSERT_TRUE(g.tap("TaskEntry"));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TaskPage); }, "the task page to open"));
+    g.frames(30);
+}
+
+void closeTaskPage(PlayGame &g) {
+    ASSERT_TRUE(g.tap(kPage + "CloseBtn"));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TaskPage); }, "the task page to close"));
+}
+
+// A slot's claim; a row with a double reward opens its page, where the plain claim is taken.
+void claim(PlayGame &g, int i) {
+    ASSERT_TRUE(g.tap(slot(i) + "Action/ClaimBtn"));
+    g.frames(30);
+    if (g.pageOpen(UIPageId::DoubleTaskRewardPage)) {
+        ASSERT_TRUE(g.tap(kDouble + "ClaimBtn"));
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::DoubleTaskRewardPage); }, "the double-reward page to close"));
+    }
+    g.frames(10);
 }
 
 // A new game's first task waits for its claim once the level's tasks have opened.
@@ -62,77 +92,136 @@ void watchExtraCashAd(PlayGame &g) {
         120, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
 }
 
-TEST(Play, AChapterTaskMetByANewGameIsClaimedAndTheNextOneIsDoneByBuildingTheDesk) {
+TEST(Play, TheTaskEntryOpensThePageWhereTheFirstTaskIsClaimedThroughItsAdForTheRewardAndTheExtra) {
     PlayerFolder folder("tasks");
     {
         PlayGame g(folder.path, kStart);
         ASSERT_TRUE(g.booted());
-        AppLogic::RegisterTaskScriptCommands(g.runner());
         ASSERT_TRUE(firstTaskMet(g));
-        EXPECT_TRUE(g.pageOpen(UIPageId::AccomplishedToastPage)) << "the accomplished toast shows";
-        EXPECT_EQ(line(g, "task"), "task slot 1: 11 PlayerLevelReach WaitingComplete 2/2\n"
-                                   "task slot 2: 12 WatchAds InProgress 0/1\n");
+        g.script("close-popups");
+        EXPECT_TRUE(taskDot()) << "task 11 waits for its claim";
+        openTaskPage(g);
+        EXPECT_EQ(PlayGame::text(slot(0) + "ProgressText"), "2/2");
+        EXPECT_EQ(PlayGame::text(slot(0) + "Reward/Num"), "300");
+        EXPECT_EQ(PlayGame::text(slot(1) + "ProgressText"), "0/1");
+        EXPECT_TRUE(PlayGame::shown("CantClaimBtn")) << "watching ads has no go-to";
+        EXPECT_EQ(PlayGame::text(kSafe + "ProgressPanel/Value"), "0/4");
 
+        // Closing the double-reward page claims nothing.
+        ASSERT_TRUE(g.tap(slot(0) + "Action/ClaimBtn"));
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::DoubleTaskRewardPage); }, "the double-reward page to open"));
+        g.frames(30);
+        EXPECT_EQ(PlayGame::text(kDouble + "Extra/Amount"), "300");
+        ASSERT_TRUE(g.tap(kDouble + "CloseBtn"));
+        g.frames(30);
+        EXPECT_FALSE(g.pageOpen(UIPageId::DoubleTaskRewardPage));
+        EXPECT_EQ(tasks(g).GetTaskInSlot(1)->Id(), 11);
+
+        // The ad pays the reward and the extra once.
+        ASSERT_TRUE(g.tap(slot(0) + "Action/ClaimBtn"));
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::DoubleTaskRewardPage); }, "the double-reward page to open"));
+        g.frames(30);
         const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
-        EXPECT_EQ(line(g, "task claim 11"), "task claim 11: ok\n");
-        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 300);
-        EXPECT_EQ(line(g, "task claim 11"), "task claim 11: refused (not claimable)\n");
-        EXPECT_EQ(line(g, "task").substr(0, 50), "task slot 1: 1 BuildFacilityInArea InProgress 0/1\n");
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        const int income = g.incomePerSettlement();
+        ASSERT_TRUE(g.tap(kDouble + "DoubleBtn"));
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return !g.pageOpen(UIPageId::DoubleTaskRewardPage); }, "the ad to pay and close the page"));
+        g.frames(10);
+        // The ad takes a few frames: a settlement may pay meanwhile.
+        const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
+        EXPECT_TRUE(gained == 600 || gained == 600 + income) << gained;
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds);
+        EXPECT_TRUE(g.pageOpen(UIPageId::TaskPage));
+        EXPECT_EQ(PlayGame::text(slot(0) + "Desc"), tasks(g).GetTaskInSlot(1)->GetTaskDescription());
+        EXPECT_EQ(PlayGame::text(slot(0) + "ProgressText"), "0/1") << "the slot's next task, the desk";
+        EXPECT_TRUE(PlayGame::shown("GoToBtn"));
+        EXPECT_EQ(PlayGame::text(kSafe + "ProgressPanel/Value"), "1/4");
 
-        buildDesk(g);
-        EXPECT_EQ(line(g, "task").substr(0, 55), "task slot 1: 1 BuildFacilityInArea WaitingComplete 1/1\n");
+        // The ad counted for the second slot's task: no double reward, so it pays at the first tap.
+        ASSERT_TRUE(PlayGame::shown("ClaimBtn")) << "task 12 turned claimable";
         const std::int64_t before = PlayGame::currency(GameCurrencyType::Cash);
-        EXPECT_EQ(line(g, "task claim 1"), "task claim 1: ok\n");
-        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), before + 200);
-        EXPECT_EQ(line(g, "task safe").substr(0, 15), "task safe: 2/4,");
+        ASSERT_TRUE(g.tap(slot(1) + "Action/ClaimBtn"));
+        g.frames(2);
+        EXPECT_FALSE(g.pageOpen(UIPageId::DoubleTaskRewardPage));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), before + 100);
+        EXPECT_EQ(PlayGame::text(kSafe + "ProgressPanel/Value"), "2/4");
+        closeTaskPage(g);
+        EXPECT_FALSE(taskDot()) << "nothing left to claim";
     }
     PlayGame again(folder.path, kStart + 60);
     ASSERT_TRUE(again.booted());
-    AppLogic::RegisterTaskScriptCommands(again.runner());
     again.wait(3);
-    EXPECT_EQ(line(again, "task").substr(0, 40), "task slot 1: 2 UpgradeArea InProgress 1/");
-    EXPECT_EQ(line(again, "task safe").substr(0, 15), "task safe: 2/4,");
+    again.script("close-popups");
+    openTaskPage(again);
+    EXPECT_EQ(PlayGame::text(slot(0) + "ProgressText"), "0/1");
+    EXPECT_EQ(PlayGame::text(kSafe + "ProgressPanel/Value"), "2/4") << "the save keeps the claims";
 }
 
-// Four claims of the first level fill its safe box: the task with the ad offer, the tenant signing and the desk;
-// the safe's ad pays the cash it shows and starts the next cycle, and the save keeps it.
-TEST(Play, FourChapterTaskClaimsFillTheSafeBoxWhichItsAdOpens) {
+// Four claims of the first level fill its safe box: the first task, the task with the ad offer, the tenant
+// signing and the desk; the safe panel's open button pays through its ad the cash it shows and starts the
+// next cycle, and the save keeps it.
+TEST(Play, FourClaimsOnTheTaskPageFillTheSafeBoxWhichThePanelOpensThroughItsAd) {
     PlayerFolder folder("task-safe");
     std::int64_t next = 0;
     {
         PlayGame g(folder.path, kStart);
         ASSERT_TRUE(g.booted());
-        AppLogic::RegisterTaskScriptCommands(g.runner());
         ASSERT_TRUE(firstTaskMet(g));
-        EXPECT_EQ(line(g, "task claim 11"), "task claim 11: ok\n");
+        g.script("close-popups");
+        openTaskPage(g);
+        const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
+        claim(g, 0);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 300) << "the plain claim pays the reward only";
+        closeTaskPage(g);
         watchExtraCashAd(g);
-        EXPECT_EQ(line(g, "task claim 12"), "task claim 12: ok\n");
-        EXPECT_EQ(line(g, "task safe open"), "task safe open: refused (locked)\n");
+        openTaskPage(g);
+        claim(g, 1);
+        closeTaskPage(g);
         signFirstListedTenant(g);
         g.backKey();
-        EXPECT_EQ(line(g, "task claim 13"), "task claim 13: ok\n");
+        openTaskPage(g);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        claim(g, 1);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 2) << "task 13 pays two diamonds";
+        closeTaskPage(g);
         buildDesk(g);
-        EXPECT_EQ(line(g, "task claim 1"), "task claim 1: ok\n");
+        openTaskPage(g);
+        claim(g, 0);
 
-        const std::string safe = line(g, "task safe");
-        ASSERT_EQ(safe.substr(0, 15), "task safe: 4/4,") << safe;
-        ASSERT_NE(safe.find(", full"), std::string::npos) << safe;
-        const std::int64_t inSafe = number(safe.substr(safe.find("cash")));
+        EXPECT_FALSE(PlayGame::shown("ProgressPanel"));
+        EXPECT_EQ(PlayGame::text(kSafe + "Count/Value"), "1");
+        EXPECT_EQ(number(PlayGame::text(kSafe + "Money/Value")), tasks(g).MoneyInSafe());
+        closeTaskPage(g);
+        EXPECT_TRUE(taskDot()) << "a full safe alone lights the dot";
+        openTaskPage(g);
+        // Each showing brings the full safe up to the current income.
+        const std::int64_t inSafe = number(PlayGame::text(kSafe + "Money/Value"));
         ASSERT_GT(inSafe, 0);
-        const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
-        const std::string opened = line(g, "task safe open");
-        EXPECT_EQ(opened.substr(0, 28), "task safe open: ok, 4 -> 0, ") << opened;
+        const std::int64_t before = PlayGame::currency(GameCurrencyType::Cash);
+        const int income = g.incomePerSettlement();
+        ASSERT_TRUE(g.tap(kSafe + "OpenBtn"));
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return PlayGame::shown("ProgressPanel"); }, "the safe's ad to pay"));
+        g.frames(10);
         // The ad takes a few frames: a settlement may pay meanwhile, never a second safe.
-        const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - cash;
-        EXPECT_GE(gained, inSafe);
-        EXPECT_LT(gained, inSafe + 100);
+        const std::int64_t gained = PlayGame::currency(GameCurrencyType::Cash) - before;
+        EXPECT_TRUE(gained == inSafe || gained == inSafe + income) << gained << " for " << inSafe;
+        EXPECT_EQ(PlayGame::text(kSafe + "ProgressPanel/Value"), "0/4");
+        EXPECT_EQ(PlayGame::text(kSafe + "Count/Value"), "0");
         next = tasks(g).MoneyInSafe();
         EXPECT_GT(next, 0) << "the next cycle starts from the level's base amount";
+        EXPECT_EQ(number(PlayGame::text(kSafe + "Money/Value")), next);
+        closeTaskPage(g);
+        EXPECT_FALSE(taskDot()) << "the opening puts the dot out";
     }
     PlayGame again(folder.path, kStart + 60);
     ASSERT_TRUE(again.booted());
-    AppLogic::RegisterTaskScriptCommands(again.runner());
-    EXPECT_EQ(line(again, "task safe"), "task safe: 0/4, cash " + std::to_string(next) + ", locked\n");
+    again.script("close-popups");
+    EXPECT_EQ(tasks(again).CompletedTasksForSafe(), 0);
+    EXPECT_EQ(tasks(again).MoneyInSafe(), next);
 }
 
 } // namespace

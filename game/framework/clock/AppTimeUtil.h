@@ -11,7 +11,7 @@
 
 namespace Nerith::Framework {
 
-enum class PauseGameCause : std::uint32_t { None = 0, Default = 1, Tutorial = 2 };
+enum class PauseGameCause : std::uint32_t { None = 0, Default = 1, Tutorial = 2, PetSignShow = 4 };
 constexpr PauseGameCause operator|(PauseGameCause a, PauseGameCause b) {
     return static_cast<PauseGameCause>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }

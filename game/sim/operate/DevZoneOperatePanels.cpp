@@ -119,8 +119,8 @@ void DevZoneOperatePage::SubscribePanelEvents() {
     }));
     _tokens.push_back(bus.Subscribe<GlobalPlayerLevelUpdateEvent>(
         [this](GlobalPlayerLevelUpdateEvent &) { OnTotalFameValueUpdateEvent(); }));
-    _tokens.push_back(bus.Subscribe<PetSignEvent>([this](PetSignEvent &) { UpdatePetUI(); }));
-    _tokens.push_back(bus.Subscribe<PetUnSignEvent>([this](PetUnSignEvent &) { UpdatePetUI(); }));
+    for (auto &token : panels().WatchPets([this] { UpdatePetUI(); }))
+        _tokens.push_back(std::move(token));
     _tokens.push_back(bus.Subscribe<DevZonePetSickTroubleEvent>([this](DevZonePetSickTroubleEvent &) { UpdatePetUI(); }));
     _tokens.push_back(
         bus.Subscribe<DevZonePetSickTroubleFinishEvent>([this](DevZonePetSickTroubleFinishEvent &) { UpdatePetUI(); }));

@@ -90,6 +90,10 @@ public:
     // --- Pets.
     virtual bool IsPetUnlock() const { return false; }
     virtual OperatePetDisplay PetDisplay(const DevZoneModel & /*zone*/) const { return {}; }
+    // Runs onChange for every pet signed to or taken off a zone, until the tokens are disposed.
+    virtual std::vector<Nerith::Framework::SubscriptionToken> WatchPets(std::function<void()> /*onChange*/) {
+        return {};
+    }
     virtual void OpenPetDetailPage(DevZoneModel & /*zone*/) {}
     virtual void OpenPetSelectPage(DevZoneModel & /*zone*/) {}
     virtual void OpenDevZonePetSickPage(DevZoneModel & /*zone*/) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The small cell that shows one reward in reward lists: the icon of its kind, its amount or a fixed value,
 // and the item tip of the reward on a press. It decides its look from the reward alone.
+#include "game/ui/widgets/ShopItemType.h"
 #include "cfg/rows/CommonRewardInfo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace AppLogic {
-
-enum class ShopItemType : std::int32_t { Currency = 0, GameItem = 1 };
 
 // What the cell asks of its neighbours (pets, tenants, the sim, messages, assets, texts); the scene root
 // wires them, tests fake them.

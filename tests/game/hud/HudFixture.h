@@ -31,7 +31,11 @@ struct FakeHud : HudQueries {
     bool inMainPage = true, cashMax = false, monthSignUnlocked = false, monthSignDot = false;
     bool tenantTask = false, tenantStory = false, hoodbook = false, help = false, cards = false, chat = false,
          wealth = false;
-    int chatChecks = 0, powerRoomSelects = 0, taskFingerTries = 0;
+    int chatChecks = 0, powerRoomSelects = 0;
+    mutable int taskFingerTries = 0;
+    bool taskSystem = true, coreGuide = false, buildGuide = false, taskClaimable = false, taskFinger = false;
+    int taskPageOpens = 0;
+    std::vector<std::string> mainGuides;
     bool storyNeedShow = false;
     bool managerDot = false;
     int panelOpens = 0, storyOpens = 0;
@@ -52,7 +56,14 @@ struct FakeHud : HudQueries {
     bool GameManagerIsEnterRedPoint() const override { return managerDot; }
     void OpenManagementPanel() override { ++panelOpens; }
     void OpenStoryEventPage() override { ++storyOpens; }
-    bool TaskEntryTryTriggerWeakGuide() override { return ++taskFingerTries, true; }
+    // The task entry's finger asks the first guide first.
+    bool IsTaskSystemEnabled() const override { return taskSystem; }
+    bool IsCoreGameplayGuideCompleted() const override { return ++taskFingerTries, coreGuide; }
+    bool IsBuildRoomGuideCompleted() const override { return buildGuide; }
+    bool TaskHasAnyTaskCanClaimed() const override { return taskClaimable; }
+    bool TaskHasAnyTaskCanShowFinger() const override { return taskFinger; }
+    void OpenTaskPage() override { ++taskPageOpens; }
+    void StartMainPageWeakGuide(const std::string& which) override { mainGuides.push_back(which); }
     bool IsInMainPageState() const override { return inMainPage; }
     bool PhoneBankCashIsMax() const override { return cashMax; }
     bool MonthSignInUnlocked() const override { return monthSignUnlocked; }

@@ -6,7 +6,9 @@
 #include "game/framework/events/EventBus.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/MainPageEntries.h"
+#include "game/messages/GuideEvents.h"
 #include "game/sim/SimEvents.h"
+#include "game/task/TaskTypes.h"
 
 namespace hudtest {
 namespace {
@@ -266,6 +268,83 @@ TEST_F(DoubleIncomeAndMap, TheMapWeakGuideStartsOnlyWithSomethingToDo) {
     EXPECT_FALSE(map->TryTriggerWeakGuide()) << "a locked map starts none";
     EXPECT_EQ(buff.guides, (std::vector<std::string>{"Map", "Map"}));
     go->setActive(false);
+}
+
+// The task entry on its own object, made after the fake is set as the test wants.
+struct TaskEntry : HudTest {
+    AppLogic::UI::TaskEntry* entry = nullptr;
+    GameObject* dot = nullptr;
+    Button* button = nullptr;
+
+    void make() {
+        auto* go = engine::world().createUiObject("TaskEntry");
+        go->addComponent<Image>();
+        button = go->addComponent<Button>();
+        dot = engine::world().createUiObject("RedPoint", &go->transform());
+        dot->setActive(false);
+        go->setActive(false);
+        entry = go->addComponent<AppLogic::UI::TaskEntry>();
+        entry->Button = button;
+        entry->redPoint = dot;
+        go->setActive(true);
+        h().step();
+    }
+};
+
+TEST_F(TaskEntry, TheRedDotFollowsTheTaskEventsWhileEnabledAndEveryGuidesEnd) {
+    fake.taskClaimable = true;
+    make();
+    EXPECT_TRUE(dot->activeSelf()) << "drawn when started";
+    auto& bus = EventBus::Global();
+    const std::function<void()> events[] = {
+        [&] { bus.Publish(AppLogic::ChapterTaskProgressUpdateEvent{}); },
+        [&] { bus.Publish(AppLogic::ChapterTaskCompleteEvent{}); },
+        [&] { bus.Publish(AppLogic::TaskSafeStateChangeEvent{}); },
+        [&] { bus.Publish(AppLogic::GuideEndEvent{}); },
+    };
+    for (const auto& publish : events) {
+        fake.taskClaimable = !fake.taskClaimable;
+        publish();
+        EXPECT_EQ(dot->activeSelf(), fake.taskClaimable);
+    }
+    // Disabled, only a guide's end still redraws.
+    entry->gameObject().setActive(false);
+    fake.taskClaimable = !fake.taskClaimable;
+    bus.Publish(AppLogic::ChapterTaskCompleteEvent{});
+    EXPECT_NE(dot->activeSelf(), fake.taskClaimable);
+    bus.Publish(AppLogic::GuideEndEvent{});
+    EXPECT_EQ(dot->activeSelf(), fake.taskClaimable);
+
+    entry->gameObject().setActive(true);
+    button->onClick.invoke();
+    EXPECT_EQ(fake.taskPageOpens, 1);
+}
+
+TEST_F(TaskEntry, TheFingerStartsOnlyAfterBothGuidesForATaskThatWantsIt) {
+    make();
+    struct Case {
+        bool core, build, finger, starts;
+    } cases[] = {{false, true, true, false}, {true, false, true, false}, {true, true, false, false},
+                 {true, true, true, true}};
+    for (const auto& c : cases) {
+        fake.coreGuide = c.core, fake.buildGuide = c.build, fake.taskFinger = c.finger;
+        fake.mainGuides.clear();
+        EXPECT_EQ(entry->TryTriggerWeakGuide(), c.starts);
+        EXPECT_EQ(fake.mainGuides, c.starts ? std::vector<std::string>{"Task"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(TaskEntry, WithTheTaskSystemOffTheEntryStaysHiddenAndDeaf) {
+    fake.taskSystem = false;
+    fake.taskClaimable = true;
+    fake.coreGuide = fake.buildGuide = fake.taskFinger = true;
+    make();
+    EXPECT_FALSE(entry->gameObject().activeSelf());
+    EventBus::Global().Publish(AppLogic::GuideEndEvent{});
+    EXPECT_FALSE(dot->activeSelf());
+    EXPECT_FALSE(entry->TryTriggerWeakGuide());
+    button->onClick.invoke();
+    EXPECT_EQ(fake.taskPageOpens, 0);
 }
 
 } // namespace

@@ -107,6 +107,8 @@ TEST_F(MainPageTest, EachSubscribedEventChangesTheWidgetsOfItsRow) {
 
 TEST_F(MainPageTest, WeakGuideEventsCheckOnlyOnTheMainPageState) {
     openBoth();
+    main->_taskEntry = main->gameObject().addComponent<AppLogic::UI::TaskEntry>();
+    fake.taskFingerTries = main->WeakGuideChecks;
     const int before = main->WeakGuideChecks;
     auto& bus = EventBus::Global();
     bus.Publish(AppLogic::DoubleIncomeActiveStateChangeEvent{});

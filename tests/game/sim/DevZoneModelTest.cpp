@@ -404,7 +404,6 @@ TEST_F(DevZoneModel, SettingsComeFromTheSampleTablesAndAssets) {
     EXPECT_EQ(s.NoPowerTIpsLevel, global.NoPowerTIpsLevel);
     EXPECT_EQ(s.TenantReqMoodProbably, global.TenantReqMoodProbably);
     EXPECT_EQ(s.GarbageStinkingTime, cfg::TableManager::Tables().TbGarbageTroubleConfig().Data().GarbageStinkingTime);
-    EXPECT_FLOAT_EQ(s.NoPetProtestCheckProbability, 0.5f);
     EXPECT_EQ(s.DevZoneUpgradeAccelerateTimesLimit, 3);
 }
 

@@ -32,28 +32,6 @@ void OnlyOneGiftConfig::describe(Describe<OnlyOneGiftConfig>& d) {
         .field("ExternalDisplayShopPackIds6", &OnlyOneGiftConfig::ExternalDisplayShopPackIds6);
 }
 
-void PetConfig::describe(Describe<PetConfig>& d) {
-    d.base<GameConfig<PetConfig>>()
-        .field("UnlockMapLevel", &PetConfig::UnlockMapLevel)
-        .field("UnlockPlayerLevel", &PetConfig::UnlockPlayerLevel)
-        .field("PetChangeNameDiamondCost", &PetConfig::PetChangeNameDiamondCost)
-        .field("TutorialPetId", &PetConfig::TutorialPetId)
-        .field("SickCheckMinMin", &PetConfig::SickCheckMinMin)
-        .field("SickCheckMinMax", &PetConfig::SickCheckMinMax)
-        .field("SickCD", &PetConfig::SickCD)
-        .field("PetSickDiamondCost", &PetConfig::PetSickDiamondCost)
-        .field("PetSickMedicalKitCost", &PetConfig::PetSickMedicalKitCost)
-        .field("PetProtestUnlockMapLevel", &PetConfig::PetProtestUnlockMapLevel)
-        .field("NoPetProtestCheckMinMin", &PetConfig::NoPetProtestCheckMinMin)
-        .field("NoPetProtestCheckMinMax", &PetConfig::NoPetProtestCheckMinMax)
-        .field("NoPetProtestCheckProbability", &PetConfig::NoPetProtestCheckProbability)
-        .field("NoPetProtestDiamondCost", &PetConfig::NoPetProtestDiamondCost)
-        .field("PetSignCameraSize", &PetConfig::PetSignCameraSize)
-        .field("TinDiamondExchage", &PetConfig::TinDiamondExchage)
-        .field("AdGachaTimesMax", &PetConfig::AdGachaTimesMax)
-        .field("AdGachaTimesRecoverSeconds", &PetConfig::AdGachaTimesRecoverSeconds);
-}
-
 void PhoneChatConfig::describe(Describe<PhoneChatConfig>& d) {
     d.base<GameConfig<PhoneChatConfig>>()
         .field("FirstContentUpdatingTimeDelta", &PhoneChatConfig::FirstContentUpdatingTimeDelta)
@@ -108,7 +86,6 @@ void RegisterFeatureConfigs() {
     AppLaunchConfig::Register();
     GameConsoleConfig::Register();
     OnlyOneGiftConfig::Register();
-    PetConfig::Register();
     PhoneChatConfig::Register();
     RecordConfig::Register();
     TaskConfig::Register();

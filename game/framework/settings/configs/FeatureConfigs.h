@@ -48,30 +48,6 @@ public:
     static void describe(engine::data::Describe<OnlyOneGiftConfig>& d);
 };
 
-class PetConfig : public GameConfig<PetConfig> {
-public:
-    static constexpr std::string_view kName = "PetConfig";
-    std::int32_t UnlockMapLevel{2};
-    std::int32_t UnlockPlayerLevel{30};
-    std::int32_t PetChangeNameDiamondCost{20};
-    std::int32_t TutorialPetId{11001};
-    float SickCheckMinMin{2};
-    float SickCheckMinMax{5};
-    float SickCD{5};
-    std::int32_t PetSickDiamondCost{5};
-    std::int32_t PetSickMedicalKitCost{1};
-    std::int32_t PetProtestUnlockMapLevel{3};
-    float NoPetProtestCheckMinMin{2};
-    float NoPetProtestCheckMinMax{5};
-    float NoPetProtestCheckProbability{0.5f};
-    std::int32_t NoPetProtestDiamondCost{5};
-    float PetSignCameraSize{5};
-    std::int32_t TinDiamondExchage{5};
-    std::int32_t AdGachaTimesMax{3};
-    std::int32_t AdGachaTimesRecoverSeconds{7200};
-    static void describe(engine::data::Describe<PetConfig>& d);
-};
-
 class PhoneChatConfig : public GameConfig<PhoneChatConfig> {
 public:
     static constexpr std::string_view kName = "PhoneChatConfig";

@@ -38,7 +38,7 @@ TEST(SamplePackages, TheLaunchPackagesLoadAndTheirAssetsAreFound) {
     EXPECT_EQ(coin->name, "icon_coin");
     ASSERT_TRUE(coin->texture);
     EXPECT_EQ(coin->texture->width, 128);
-    EXPECT_EQ(GameAssetHelper::FindMultiplyAssets<engine::Sprite>("Assets/GameCore/UI/CommonIcons.json").size(), 2u);
+    EXPECT_EQ(GameAssetHelper::FindMultiplyAssets<engine::Sprite>("Assets/GameCore/UI/CommonIcons.json").size(), 3u);
     auto tip = GameAssetHelper::FindAsset<engine::TextAsset>("AppLaunch_Placeholder");
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->text, "placeholder of the launch package");

@@ -6,6 +6,7 @@
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/messages/ActorBubbleConfig.h"
 #include "game/messages/GameMessageUIConfig.h"
+#include "game/pet/PetConfig.h"
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
 #include "game/sim/SimConfig.h"
@@ -67,6 +68,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     AppLogic::ActorBubbleConfig::Register();
     AppLogic::SimConfig::Register();
     AppLogic::TutorialConfig::Register();
+    AppLogic::Pet::PetConfig::RegisterAll();
     AppLogic::HomeConfig::Register();
     AppLogic::DoubleIncomeConfig::Register();
     AppLogic::DoubleIntimacyConfig::Register();
@@ -93,7 +95,7 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     // Values the sample asset leaves at the constructor's defaults read the same as a new object.
     EXPECT_EQ(AppLaunchConfig::Instance()->GameMainName, "GameMain");
     EXPECT_EQ(AppLogic::SimConfig::Instance()->CameraFocusBoxSizeList, std::vector<glm::vec3>{glm::vec3(1, 1, 1)});
-    EXPECT_EQ(PetConfig::Instance()->NoPetProtestCheckProbability, 0.5f);
+    EXPECT_EQ(AppLogic::Pet::PetConfig::Instance()->NoPetProtestCheckProbability, 0.5f);
     // The buffs' phases are authored; the rest keeps the defaults.
     ASSERT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList.size(), 4u);
     EXPECT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList[1].ActiveTime, 900);

@@ -12,6 +12,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/sim/operate/OperatePageServices.h"
+#include "game/pet/PetEvents.h"
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/SimObjectPropertyCell.h"
 #include "game/tenant/TenantModel.h"
@@ -131,6 +132,12 @@ struct FakePanels : AppLogic::OperatePanelServices {
     std::vector<std::function<void()>> heldFlights;
 
     static std::string zoneOf(DevZoneModel &z) { return std::to_string(z.Id()); }
+    // The pet events as the game's services deliver them.
+    std::vector<Nerith::Framework::SubscriptionToken> WatchPets(std::function<void()> onChange) override {
+        auto &bus = Nerith::Framework::EventBus::Global();
+        return {bus.Subscribe<AppLogic::PetSignEvent>([onChange](AppLogic::PetSignEvent &) { onChange(); }),
+                bus.Subscribe<AppLogic::PetUnSignEvent>([onChange](AppLogic::PetUnSignEvent &) { onChange(); })};
+    }
     mutable std::map<int, std::unique_ptr<ModelView>> views;
     AppLogic::OperateTenantView *GetTenantModelById(int id) const override {
         auto it = tenants.find(id);

@@ -126,7 +126,20 @@ def laundry(ids):
     # The line runs from the laundry door (z 3.5) up to the washers, head nearest them.
     children.append(queue(ids, "1003_Queue", (1.5, 0, -1.5), (0, 0, -1.0), [(0, 0, 1.75), (0, 0, 0.75), (0, 0, -0.25)],
                           ["Laundry"]))
+    children.append(laundry_repair(ids))
     return children
+
+
+def laundry_repair(ids):
+    """Where a repairman fixes the laundry's outages."""
+    return point(ids, "1003_Repair", (3.2, 0, -2.25), ["Repair"], "Work")
+
+
+def staff_spawn(ids):
+    """Where repairmen hired later walk in from: the street."""
+    o = obj(ids, "RepairmanAiSpawnPoint", (-5, 0, -1))
+    o["tag"] = "RepairmanAiSpawnPoint"
+    return o
 
 
 def shop(ids):
@@ -148,6 +161,19 @@ def outside(ids):
         obj(ids, name, p, [comp(ids, "MovePoint", Id=name, TagList=tags(tag), Range=r)]) for name, p, tag, r in spots])
 
 
+def add_staff_points(scene, ids):
+    """The laundry's repair spot and the repairmen's spawn point, for scenes placed before they existed."""
+    for o in scene["objects"]:
+        if o["name"] != "DevZone_1003":
+            continue
+        content = next(c for c in o["children"] if c["name"] == "区域位置")
+        points = next((c for c in content.get("children", []) if c["name"] == "Points"), None)
+        if points is not None and not any(c["name"] == "1003_Repair" for c in points.get("children", [])):
+            points.setdefault("children", []).append(laundry_repair(ids))
+    if not any(o["name"] == "RepairmanAiSpawnPoint" for o in scene["objects"]):
+        scene["objects"].append(staff_spawn(ids))
+
+
 def main():
     scene_path, packages_path = sys.argv[1], sys.argv[2]
     scene = json.load(open(scene_path))
@@ -166,6 +192,7 @@ def main():
         content.setdefault("children", []).append(obj(ids, "Points", (0, 0, 0), children=makers[zone_id](o["transform"]["p"])))
     if not any(o["name"] == "MovePoints" for o in scene["objects"]):
         scene["objects"].append(outside(ids))
+    add_staff_points(scene, ids)
     with open(scene_path, "w") as f:
         json.dump(scene, f, ensure_ascii=False, indent=2)
         f.write("\n")

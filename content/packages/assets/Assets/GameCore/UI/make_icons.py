@@ -227,6 +227,11 @@ def draw_sprite(d, name, b):
         return coin(d, b)
     if name in ("icon_diamond",):
         return gem(d, b)
+    if name == "icon_video":
+        # A film frame with a play mark: the rewarded-ad buttons' icon.
+        d.rounded_rectangle((x0 + 6, y0 + 12, x1 - 6, y1 - 12), 8, fill=(230, 70, 70, 255), outline=INK, width=3)
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        return d.polygon([(cx - 8, cy - 11), (cx - 8, cy + 11), (cx + 12, cy)], fill=WHITE)
     if name.startswith("shoptab_"):
         # The shop's tab icons: the category's number on its colour, lit with a white rim.
         _, number, lit = name.split("_")
@@ -351,7 +356,12 @@ def draw_sheet(name):
 
 
 if __name__ == "__main__":
-    currency_sheet()
-    shop_sheet()
-    for sheet in SHEETS:
+    import sys
+    # make_icons.py [SHEET...]: only the named sheets (the currency sheet and its package entry with "CurrencyIcons",
+    # the shop's tab icons and theirs with "ShopIcons").
+    for sheet in sys.argv[1:] or SHEETS:
+        if sheet == "CurrencyIcons":
+            currency_sheet()
+        if sheet == "ShopIcons":
+            shop_sheet()
         draw_sheet(sheet)

@@ -2,7 +2,7 @@
 """Writes the pages of the boosts: the two offer pop-ups and the double-buff page. Edit the layouts here and
 rerun."""
 from palette import BLUE, GOLD, GREEN, GREY, RED, SHADE
-from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write, ad_icon
 from make_help_pages import button, loc, page_root
 
 PANEL = [0.16, 0.2, 0.28, 0.96]
@@ -115,7 +115,7 @@ def buff_half(d, k, income):
                                                          "TMP_Watch": T(k + "adLabel"), "btn": C(k + "adBtn")}], [
         d.obj("Loading", stretch(), [text("...", 30)], key=k + "adLoading", active=False),
         d.obj("Ad", stretch(), [], [
-            d.obj("Icon", at(-130, 18, 50, 50), [img([1, 1, 1, 1], False)], key=k + "adIcon"),
+            d.obj("Icon", at(-130, 18, 50, 50), [ad_icon()], key=k + "adIcon"),
             d.obj("Label", at(30, 18, 260, 50), [], [loc(d, "Text", stretch(), "Ad_DoubleProfit_Watch", 32)],
                   key=k + "adLabel")], key=k + "adLook"),
         direct,

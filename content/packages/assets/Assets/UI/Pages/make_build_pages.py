@@ -2,7 +2,7 @@
 """Writes DevZoneBuildPage.json, BuildQueuePage.json, OfflineEarningsPage.json and PlayerLevelHelpPage.json.
 Edit the layout here and rerun."""
 from palette import BLUE, CARD, GOLD, GREEN, LIGHT, PANEL_DARK
-from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
+from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write, ad_icon
 
 BG = [0.97, 0.94, 0.88, 1]
 DARK = (0, 0, 0, 1)
@@ -36,8 +36,8 @@ def acc_button(d, prefix, name, rect):
         d.obj("AdLoadingStyle", stretch(), [img([0.6, 0.6, 0.6, 1], False)], key=p + "loading", active=False),
         d.obj("InstantCompleteMark", at(40, 38, 100, 26), [img([0.2, 0.8, 0.3, 1], False)], key=p + "instant",
               active=False),
-        d.obj("AdIcon", at(-80, 30, 40, 40), [img([1, 0.3, 0.3, 1], False)], key=p + "adIcon"),
-        d.obj("AdIcon2", at(-80, 30, 30, 30), [img([1, 1, 1, 1], False)], key=p + "adIcon2"),
+        d.obj("AdIcon", at(-80, 30, 40, 40), [ad_icon()], key=p + "adIcon"),
+        d.obj("AdIcon2", at(-80, 30, 30, 30), [img([1, 1, 1, 0], False)], key=p + "adIcon2"),
         d.obj("NormalStyle", stretch(), [], [
             d.obj("ReduceTime", at(0, 20, 200, 36), [], [
                 label(d, p + "txtAcceleratedTime", at(0, 0, 200, 36), "", 24, key=p + "accTime")], key=p + "reduceTime"),
@@ -208,7 +208,7 @@ def offline_page():
         "goWatch": O("adWatch"), "goLoading": O("adLoading"), "adIcon": O("adIconObj"), "txtMultiple": C("adMultiple"),
         "labelNoAds": T("adNoAds")}], [
         d.obj("Watch", stretch(), [], [
-            d.obj("AdIcon", at(-150, 0, 50, 50), [img([1, 0.3, 0.3, 1], False)], key="adIconObj"),
+            d.obj("AdIcon", at(-150, 0, 50, 50), [ad_icon()], key="adIconObj"),
             label(d, "NoAdsLabel", at(30, 0, 300, 50), "", 30, key="adNoAdsText", color=(1, 1, 1, 1))], key="adWatch"),
         d.obj("Loading", stretch(), [img([0.6, 0.6, 0.6, 1], False)], key="adLoading", active=False),
         label(d, "Multiple", at(0, 70, 200, 40), "", 26, key="adMultiple")], key="adRoot")

@@ -2,7 +2,7 @@
 """Writes the tenant grid page: a room's tenant positions as a fixed row of cells, with the refresh buttons.
 Edit the layout here and rerun."""
 from palette import BLUE, GOLD, GREEN
-from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write
+from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write, ad_icon
 from make_listing_pages import name_item, stars
 from make_message_pages import ENTER_CLIP, page_root
 
@@ -96,7 +96,7 @@ def grid_page():
         d.obj("GoAd", stretch(), [], [label(d, "Label", at(25, 0, 200, 60), "Refresh with an ad", 22)], key="adReady"),
         d.obj("GoLoadingAd", stretch(), [], [label(d, "Label", stretch(), "Loading...", 24)], key="adLoading",
               active=False),
-        d.obj("AdIcon", at(-100, 0, 36, 36), [img([1, 1, 1, 1], False)], key="adIcon"),
+        d.obj("AdIcon", at(-100, 0, 36, 36), [ad_icon()], key="adIcon"),
         label(d, "TimeLeft", at(0, -70, 300, 34), "", 22, key="timeLeft")], key="adObj")
     free = button(d, "BtnFreeFreshTenant", at(-200, -715, 300, 100), "Refresh for free", GREEN, "free", active=False)
     pay = button(d, "btnCurrencyPurchase", at(200, -715, 300, 100), None, BLUE, "pay", [

@@ -88,6 +88,14 @@ def img(color, raycast=True):
     return {"type": "Image", "color": color, "raycastTarget": raycast}
 
 
+# The rewarded-ad buttons' video icon (CommonIcons "icon_video").
+AD_ICON_SPRITE = {"$asset": {"guid": "d471f973-0d29-e8a8-d735-ac73448d1010", "local": 21300004}}
+
+
+def ad_icon():
+    return {"type": "Image", "sprite": AD_ICON_SPRITE, "color": [1, 1, 1, 1], "raycastTarget": False}
+
+
 def text(t, size=30, align="Center", key=None, color=(1, 1, 1, 1)):
     c = {"type": "Text", "text": t, "fontSize": size, "alignment": align, "raycastTarget": False, "color": list(color)}
     if key:
@@ -153,7 +161,8 @@ def main_page():
         entry("GrowFundEntry", "gGrowFund", "Fund", 0, "GrowFundBtn"),
         d.obj("BattlePassRoot", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gBattlePass"}, img(entry_color)],
               [d.obj("Label", at(0, -50, 130, 30), [text("Pass", 22)])], active=False),
-        entry("TaskEntry", "gTask", "Tasks", 0),
+        entry("TaskEntry", "gTask", "Tasks", 0, extra=[red_dot("RedPoint", "taskDot")],
+              comps=[{"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0),
         entry("LuckDropEntry", "gLuckDrop", "Luck", 0),
         entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
@@ -287,7 +296,7 @@ def main_page():
             "_btnPhoneEntry": O("phoneMarker"), "BattlePassRoot": O("BattlePassRoot"),
             "FirstDayChallengeEntry": O("FirstDayChallengeEntry"), "ZevedizAdozEntry": O("ZevedizAdozEntry"),
             "PetGachaBubble": O("PetGachaBubble"),
-            "_doubleIncomeEntry": C("doubleIncome"), "_globalMapEntry": C("mapEntry"),
+            "_doubleIncomeEntry": C("doubleIncome"), "_globalMapEntry": C("mapEntry"), "_taskEntry": C("taskEntry"),
             "_addtionalExtraCash": C("AdExtraCash.offer"), "_addtionalExtraExp": C("AdExtraExp.offer"),
             "_additionalOfflineEarning": C("AdOffLine.offer"), "_additionalPetGacha": C("AdPetGacha.offer"),
             "CoreShopPackContainer": C("packSlots"),

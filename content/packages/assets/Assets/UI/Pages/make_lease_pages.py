@@ -2,7 +2,7 @@
 """Writes the lease-end pages (renew, new tenant, unsign, maintenance notice), the renewal confirmation with its
 stamp page and the two protest pages. Edit the layout here and rerun."""
 from palette import BLUE, GOLD, GREEN, GREY
-from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
+from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write, ad_icon
 
 PANEL = [0.97, 0.94, 0.88, 1]
 DARK = (0, 0, 0, 1)
@@ -35,7 +35,7 @@ def ad_button(d, name, x, y, ad_id, key):
                                              "adIcon": O(k + "Icon"), "Label_Watch": T(k + "Label"), "btn": C(k + "Btn")}], [
         d.obj("Loading", stretch(), [text("...", 28)], key=k + "Loading", active=False),
         d.obj("Ad", stretch(), [], [
-            d.obj("Icon", at(-90, 0, 60, 60), [img([1, 1, 1, 1], False)], key=k + "Icon"),
+            d.obj("Icon", at(-90, 0, 60, 60), [ad_icon()], key=k + "Icon"),
             d.obj("Label", at(30, 0, 180, 60), [text("Free", 28)], key=k + "Label")], key=k + "Ad")])
 
 

@@ -2,7 +2,7 @@
 """Writes the rental listing page with its cards, the special-tenant notice and the contract page. Edit the
 layout here and rerun."""
 from palette import BLUE, GOLD, GREEN, GREY
-from make_hud_pages import Doc, O, C, img, text, at, stretch, write
+from make_hud_pages import Doc, O, C, img, text, at, stretch, write, ad_icon
 from make_message_pages import ENTER_CLIP, EXIT_CLIP, page_root
 
 PANEL = [0.97, 0.94, 0.88, 1]
@@ -144,7 +144,7 @@ def post_panel(d):
          "goLoadingAd": O("adLoading"), "adIcon": O("adIcon")}], [
         d.obj("GoAd", stretch(), [], [label(d, "Label", stretch(), "Watch an ad", 26)], key="adReady"),
         d.obj("GoLoadingAd", stretch(), [], [label(d, "Label", stretch(), "Loading...", 26)], key="adLoading", active=False),
-        d.obj("AdIcon", at(-140, 0, 50, 50), [img([1, 1, 1, 1], False)], key="adIcon"),
+        d.obj("AdIcon", at(-140, 0, 50, 50), [ad_icon()], key="adIcon"),
         label(d, "@_txtAdFreshCdText", at(0, -75, 300, 36), "", 22)], key="adObj")
     basic = d.obj("BasicContent", at(0, -140, 900, 300), [], [
         button(d, "@_btnFreePost", at(0, -100, 360, 110), "Post for free"),
@@ -264,7 +264,7 @@ def contract_page():
          "goLoadingAd": O("cAdLoading"), "adIcon": O("cAdIcon")}], [
         d.obj("GoAd", stretch(), [], [label(d, "Label", at(0, 15, 380, 50), "Sign with an ad", 28)], key="cAdReady"),
         d.obj("GoLoadingAd", stretch(), [], [label(d, "Label", stretch(), "Loading...", 26)], key="cAdLoading", active=False),
-        d.obj("AdIcon", at(-160, 0, 50, 50), [img([1, 1, 1, 1], False)], key="cAdIcon"),
+        d.obj("AdIcon", at(-160, 0, 50, 50), [ad_icon()], key="cAdIcon"),
         d.obj("UseTimes", at(0, -35, 300, 36), [text("", 22, key="useTimes", color=DARK)])], key="cAdObj")
     no_ads = d.obj("NoAdsBtn", at(230, 0, 400, 130), [img(GREY), {"type": "Button", "key": "noAdsBtn"}], [
         d.obj("NoAdsText", at(0, 0, 380, 60), [text("", 28, key="noAdsText")])], key="noAdsObj", active=False)

@@ -1,0 +1,88 @@
+// Pets in the running game: a new game reaches the pets' player level by building and upgrading, signs a
+// tenant, draws the ad pod and signs the drawn pet to the tenant's room. The pet pages and the pod show are
+// not in the game yet, so the draw and the signing are the calls their buttons make.
+#include "PlayGame.h"
+
+#include "cfg/rows/PetLevelInfo.h"
+#include "game/pet/PetManager.h"
+#include "game/record/GameRecord.h"
+#include "game/sim/FacilityModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace play;
+
+// A facility upgraded from its zone's operate page: the facility's cell, then the upgrade button.
+void upgradeFacility(PlayGame &g, int zone, int facility) {
+    openOperatePage(g, zone);
+    const auto &list = g.sim().GetDevZoneModelById(zone)->FacilityModelList;
+    std::size_t at = 0;
+    while (at < list.size() && list[at]->Id() != facility)
+        ++at;
+    ASSERT_LT(at, list.size()) << facility;
+    ASSERT_TRUE(g.tap("SimObjectCell" + std::to_string(at)));
+    const int level = g.sim().GetFacilityModelById(facility)->Level();
+    ASSERT_TRUE(g.tap("BtnUpgrade"));
+    EXPECT_EQ(g.sim().GetFacilityModelById(facility)->Level(), level + 1) << facility;
+    g.backKey();
+    g.stepUntil(
+        60, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
+}
+
+TEST(Play, PetDrawAndSign) {
+    PlayerFolder folder("pets");
+    int petId = 0;
+    {
+        PlayGame g(folder.path);
+        ASSERT_TRUE(g.booted());
+        auto &pets = *g.app().PetManager();
+        EXPECT_FALSE(pets.IsUnlock());
+        buildZone(g, 1006);
+        buildZone(g, 1005);
+        upgradeFacility(g, 1006, 10061);
+        upgradeFacility(g, 1005, 10052);
+        EXPECT_EQ(AppLogic::AccountManager::Instance()->GlobalPlayerLevel, 4);
+        ASSERT_TRUE(pets.IsUnlock());
+
+        signFirstListedTenant(g);
+        g.backKey();
+        g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
+
+        const std::int64_t tin = PlayGame::currency(GameCurrencyType::Tin);
+        ASSERT_EQ(pets.AdGacha(), AppLogic::Pet::GachaResultType::Success);
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return pets.LastGachaResult().SingleResults.size() == 1; }, "the ad's reward"));
+        const auto &drawn = pets.LastGachaResult().SingleResults.front();
+        ASSERT_NE(drawn.Model, nullptr);
+        EXPECT_TRUE(drawn.IsNew);
+        petId = drawn.Model->Id();
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Tin), tin + pets.LastGachaResult().Tin);
+        EXPECT_GE(pets.LastGachaResult().Tin, 5);
+        EXPECT_EQ(pets.AdGachaLeft(), 2);
+
+        auto *room = g.sim().GetDevZoneModelById(1001);
+        const int before = room->TotalIncomeWithBuff;
+        ASSERT_GT(before, 0) << "the signed tenant pays rent";
+        ASSERT_TRUE(pets.EmployPet(1001, petId));
+        const float buff = drawn.Model->LevelInfo()->IncomeBuff;
+        EXPECT_EQ(room->TotalIncomeWithBuff, static_cast<int>(std::floor(before * (1 + buff / 100.0))));
+        EXPECT_TRUE(room->HasPet());
+    }
+    PlayGame again(folder.path, 1767225600 + 60);
+    ASSERT_TRUE(again.booted());
+    auto &pets = *again.app().PetManager();
+    EXPECT_TRUE(pets.IsUnlock());
+    EXPECT_EQ(pets.GetPetModelById(petId)->DevZoneId(), 1001);
+    EXPECT_TRUE(again.sim().GetDevZoneModelById(1001)->HasPet()) << "the pet is back in its room";
+    Nerith::Framework::RecordHelper::GameRecord saved;
+    pets.Save(saved);
+    EXPECT_EQ(saved.PetRecord.PetRecordVersion, Nerith::Framework::RecordHelper::PetRecordVersion::AdGachaTimeChange);
+    EXPECT_EQ(saved.PetRecord.AdGachaLeft, 2);
+}
+
+} // namespace
