@@ -30,6 +30,7 @@
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
+#include "game/shop/ShopManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -120,6 +121,10 @@ AppLogic::ScenePlotEventManager *storyEvent() {
 }
 } // namespace
 
+bool AppHudQueries::ShopIsUnlock() const {
+    auto *shop = App::Instance() ? App::Instance()->ShopManager() : nullptr;
+    return shop && shop->IsUnlock;
+}
 bool AppHudQueries::GameManagerIsUnlock() const { return management() && management()->IsUnlock(); }
 bool AppHudQueries::GameManagerIsEnterRedPoint() const {
     return management() && management()->IsGameManagerEnterRedPoint();

@@ -62,6 +62,7 @@ public:
     void EnterLevelSystem() override;
     // The management panel and the story event.
     bool GameManagerIsUnlock() const override;
+    bool ShopIsUnlock() const override;
     bool GameManagerIsEnterRedPoint() const override;
     void OpenManagementPanel() override;
     bool IsZevedizAdozEntryNeedShow() const override;

@@ -31,9 +31,7 @@ const std::vector<StandIn> &StandIns() {
         {"PetShow", "a pod draw plays no show", false},
         standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
-        // The shop's and the fund's pages are not in the game yet: their main-page buttons stay hidden, a
-        // go-to-shop logs where it would go, and script lines buy and claim as the pages will.
-        {"ShopPage", "the shop button stays hidden; a go-to-shop only logs its category", false},
+        // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
         standIn<AppLogic::ApartmentStarLevelManager>("ApartmentStarLevelManager", "no star-level art"),
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
