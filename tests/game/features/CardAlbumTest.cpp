@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/FeatureServices.h"
+#include "game/framework/events/EventBus.h"
 
 #include <cstdio>
 

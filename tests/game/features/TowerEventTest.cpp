@@ -13,6 +13,7 @@
 #include "game/account/AccountEvents.h"
 #include "game/features/TowerEventManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/platform/AdEvents.h"
 

@@ -8,6 +8,7 @@
 #include "cfg/rows/WealthRankInfo.h"
 #include "game/account/AccountEvents.h"
 #include "game/features/WealthRankManager.h"
+#include "game/framework/events/EventBus.h"
 
 #include <cstdio>
 #include <functional>
