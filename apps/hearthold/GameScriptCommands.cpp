@@ -20,6 +20,7 @@
 #include "AdScriptCommands.h"
 #include "PetScriptCommands.h"
 #include "BoostScriptCommands.h"
+#include "EventScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
 #include "PhoneScriptCommands.h"
@@ -45,6 +46,9 @@
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
+#include "game/features/CardCollectionManager.h"
+#include "game/features/TowerEventManager.h"
+#include "game/features/WealthRankManager.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
@@ -214,6 +218,12 @@ void printUi() {
         std::printf("double income: %s\n", app->DoubleIncomeManager()->StatusLine().c_str());
         std::printf("double intimacy: %s\n", app->DoubleIntimacyManager()->StatusLine().c_str());
     }
+    if (auto *app = App::Instance(); app && app->WealthRankManager())
+        std::printf("wealth: %s\n", app->WealthRankManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->TowerEventManager())
+        std::printf("tower: %s\n", app->TowerEventManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->CardCollectionManager())
+        std::printf("cards: %s\n", app->CardCollectionManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
         const auto *bank = app->PhoneBankManager();
         std::printf("phone bank: country %d, level %d, cash limit %lld\n", bank->MapId(), bank->BankLevel(),
@@ -349,6 +359,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     AppLogic::RegisterActorScriptCommands(runner);
     registerAdScriptCommands(runner);
     registerBoostScriptCommands(runner);
+    registerEventScriptCommands(runner);
     registerOnlineTimeScriptCommands(runner);
     registerPetScriptCommands(runner);
     registerMonthSignInScriptCommands(runner);

@@ -6,7 +6,15 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiQuery.h"
+#include "game/hud/MainPage.h"
 #include "game/shop/GrowthFundManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/ShopPage.h"
+#include "cfg/rows/ShopPageTabInfo.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <memory>
 #include <string>
@@ -83,9 +91,69 @@ ScriptAnswer packLine(const ScriptLine &line) {
     return ScriptAnswer::Done("pack " + w[1] + " claim: row " + std::to_string(id));
 }
 
+using Nerith::LightWeightUI::UIPageId;
+
+AppLogic::ShopPage *openShop() {
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    auto *page = ui && ui->IsPageOpen(UIPageId::ShopPage) ? ui->GetPage(UIPageId::ShopPage) : nullptr;
+    return dynamic_cast<AppLogic::ShopPage *>(page);
+}
+
+// A tap on the object's centre through the real input, then frames for the scroll's half second to end.
+bool tapAndSettle(ScriptRunner &r, engine::GameObject &g) {
+    const auto tapped = engine::ui::tapScreen(engine::ui::screenCenter(g), [&r] { r.frame(); });
+    for (int i = 0; i < 45; ++i) r.frame();
+    return tapped.clicked;
+}
+
+ScriptAnswer settled(const std::string &head, AppLogic::ShopPage &shop) {
+    shop.CheckTabHighlight();
+    return ScriptAnswer::Done(head + ": " + shop.ViewLine());
+}
+
+ScriptAnswer shopLine(ScriptRunner &r, const ScriptLine &line) {
+    const auto &w = line.words;
+    if (w.size() >= 2 && w[1] == "open" && w.size() <= 3) {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        auto *main = ui ? dynamic_cast<AppLogic::UI::MainPage *>(ui->GetPage(UIPageId::MainPage)) : nullptr;
+        auto *button = main ? main->BtnShopSystem.get() : nullptr;
+        if (!button || !engine::ui::visible(button->gameObject())) {
+            auto *shop = AppLogic::ShopManager::Instance();
+            return ScriptAnswer::Refused(shop && !shop->IsUnlock ? "the shop is locked" : "the shop button is not shown");
+        }
+        tapAndSettle(r, button->gameObject());
+        auto *shop = openShop();
+        if (!shop)
+            return ScriptAnswer::Failed("the shop button opened no shop");
+        if (w.size() == 3) {
+            const auto id = WholeNumber(w[2]);
+            if (!id)
+                return ScriptAnswer::Failed("shop open [categoryId]");
+            shop->ScrollToCategory(*id);
+            for (int i = 0; i < 45; ++i) r.frame();
+        }
+        return settled("shop open", *shop);
+    }
+    if (w.size() == 3 && w[1] == "tab") {
+        auto *shop = openShop();
+        const auto id = WholeNumber(w[2]);
+        if (!shop || !id)
+            return ScriptAnswer::Failed(shop ? "shop tab <tabId>" : "the shop is not open");
+        for (auto *tab : shop->Tabs())
+            if (tab->Model() && tab->Model()->Info && tab->Model()->Info->Id == *id) {
+                if (!tapAndSettle(r, tab->gameObject()))
+                    return ScriptAnswer::Refused("tab " + w[2] + " took no tap");
+                return settled("shop tab " + w[2], *shop);
+            }
+        return ScriptAnswer::Refused("no tab " + w[2] + " is shown");
+    }
+    return ScriptAnswer::Failed("shop open [categoryId] | shop tab <tabId>");
+}
+
 } // namespace
 
 void registerShopScriptCommands(ScriptRunner &runner) {
     runner.registerScriptCommand("fund", [](ScriptRunner &, const ScriptLine &line) { return fundLine(line); });
+    runner.registerScriptCommand("shop", [](ScriptRunner &r, const ScriptLine &line) { return shopLine(r, line); });
     runner.registerScriptCommand("pack", [](ScriptRunner &, const ScriptLine &line) { return packLine(line); });
 }

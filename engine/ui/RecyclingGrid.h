@@ -64,6 +64,11 @@ public:
     // Where a data index sits in the content: x, y from the content's top-left, y downwards.
     Rect cellRect(int dataIndex) const;
     float contentLength() const { return length_; }
+    // The viewport's length and how far the content has scrolled from its start edge, along the scroll axis.
+    float viewLength() const;
+    float offset() const;
+    // Stops a running jump.
+    void stopJump() { jump_.kill(); }
     // Shows the cells for the current scroll position (also done every late update).
     void refresh();
 
@@ -75,8 +80,6 @@ public:
 
 private:
     ScrollRect* scroll() const { return gameObject().getComponent<ScrollRect>(); }
-    float viewLength() const;
-    float offset() const;
     void setOffset(float v);
     void layoutCells();
     GridCell* take(int dataIndex);

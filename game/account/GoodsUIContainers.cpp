@@ -289,6 +289,8 @@ void GoodsUIContainerBase::ContentCells() {
         if (next >= cells.size()) break;
         cells[next++]->SetData(currency, currency.Type == GameCurrencyType::Diamond ? diamondSize : GameCurrencySpriteType::Few);
     }
+    // A template holds more cells than most packs fill: only the filled ones show.
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->gameObject().setActive(i < next);
 }
 
 void GoodsUIContainerBase::Availability() {

@@ -6,7 +6,13 @@
 #include "game/app/UIStateMachine.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
+#include "game/features/TowerEventManager.h"
+#include "game/framework/events/EventBus.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimModelEvents.h"
+#include "game/level/LevelSystem.h"
 #include "game/messages/GameMessageManager.h"
+#include "game/ui/framework/RedDotSystem.h"
 #include "game/platform/AdEventManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
@@ -32,6 +38,10 @@ private:
 AppFeatureServices::AppFeatureServices(App &app) : app_(app), economy_(std::make_unique<AppSimEconomy>(app)) {
     AppLogic::FeatureServices::Install(this);
     if (auto *sim = app_.SimManager()) sim->SetEconomyNeighbours(economy_.get());
+    facilityUpgrade_ = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::FacilityUpgradeEvent>([&app](const AppLogic::FacilityUpgradeEvent &e) {
+        auto *tower = app.TowerEventManager();
+        if (tower && tower->UnLock && e.FacilityModel) tower->ApplySimUpgradeReward(e.FacilityModel->Level());
+    });
 }
 AppFeatureServices::~AppFeatureServices() {
     if (&AppLogic::FeatureServices::Current() == this) AppLogic::FeatureServices::Install(nullptr);
@@ -53,6 +63,11 @@ int AppFeatureServices::EvaluateExtraCashAmount() const { return AppLogic::SimIn
 bool AppFeatureServices::HasLevelRecord(int levelId) const {
     auto *sim = app_.SimManager();
     return sim && sim->LevelRecordStates.count(levelId) > 0;
+}
+
+bool AppFeatureServices::IsLevelUnlocked(int levelId) const {
+    auto *levels = app_.LevelSystem();
+    return levels && levels->IsLevelUnlocked(levelId);
 }
 
 bool AppFeatureServices::IsGuideRunning(const std::string &guideId) const {
@@ -95,6 +110,10 @@ void AppFeatureServices::ClosePage(int pageId) {
 }
 
 void AppFeatureServices::OpenQuickDiamondPage(std::int64_t amount) { AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); }
+void AppFeatureServices::OpenQuickCashPage(std::int64_t amount) { AppLogic::GameMessageManager::OpenQuickCashPage(amount); }
+void AppFeatureServices::SetRedDot(const std::string &path, int count) {
+    if (auto *dots = Hearthold::RedDotSystem::Instance()) dots->Set(path, count);
+}
 
 AppLogic::DoubleIncomeManager *AppFeatureServices::DoubleIncome() const { return app_.DoubleIncomeManager(); }
 AppLogic::DoubleIntimacyManager *AppFeatureServices::DoubleIntimacy() const { return app_.DoubleIntimacyManager(); }

@@ -3,6 +3,7 @@
 // the tenants, the ad points, the fly effects and the pages. Installed while it lives. No battle pass yet: its
 // answers stay the defaults (no pass, so the pick-up star stays locked).
 #include "game/features/FeatureServices.h"
+#include "game/framework/events/Event.h"
 
 #include <memory>
 
@@ -25,6 +26,7 @@ public:
     const cfg::Hearthold::SimLevelInfo *TargetLevelInfo() const override;
     int EvaluateExtraCashAmount() const override;
     bool HasLevelRecord(int levelId) const override;
+    bool IsLevelUnlocked(int levelId) const override;
     bool IsGuideRunning(const std::string &guideId) const override;
     bool IsGuideCompleted(const std::string &guideId) const override;
     bool HasAnyTenantSigned() const override;
@@ -33,12 +35,15 @@ public:
     void FlyItem(AppLogic::FlyEffectsType type) override;
     void ClosePage(int pageId) override;
     void OpenQuickDiamondPage(std::int64_t amount) override;
+    void OpenQuickCashPage(std::int64_t amount) override;
+    void SetRedDot(const std::string &path, int count) override;
     AppLogic::DoubleIncomeManager *DoubleIncome() const override;
     AppLogic::DoubleIntimacyManager *DoubleIntimacy() const override;
 
 private:
     App &app_;
-    std::unique_ptr<AppLogic::SimEconomyNeighbours> economy_; // the sim's settlement reads double income here
+    std::unique_ptr<AppLogic::SimEconomyNeighbours> economy_;
+    Nerith::Framework::ScopedSubscription facilityUpgrade_; // the tower's units for an upgrade // the sim's settlement reads double income here
 };
 
 } // namespace NxGame::GameApp

@@ -24,6 +24,11 @@
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/ShopPage.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/framework/format/FormatUtility.h"
+#include "game/sim/SimEconomy.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
 
 #include <memory>
@@ -171,6 +176,38 @@ struct AppGoodsWiring::Impl {
     Nerith::Framework::SubscriptionToken enterLevel;
 };
 
+namespace {
+
+// What the shop page reads of the guide and the boosts.
+void installShopPageHooks(App &app) {
+    auto &hooks = AppLogic::ShopPageHooks::Installed();
+    hooks.IsGuideRunning = [&app](const std::string &id) {
+        return app.TutorialManager() && app.TutorialManager()->IsGuideRunning(id);
+    };
+    hooks.AnyGuideRunning = [&app] { return app.TutorialManager() && app.TutorialManager()->IsGuideRunning(); };
+    auto features = [&app] { return app.GameAdditionalFeatureManager(); };
+    hooks.FreeDiamondAvailable = [features] {
+        auto *f = features();
+        return f && f->ShopDiamondController() && f->ShopDiamondController()->IsFeatureAvailable();
+    };
+    hooks.TriggerFreeDiamond = [features] {
+        auto *f = features();
+        return f && f->ShopDiamondController() && f->ShopDiamondController()->TriggerFeature();
+    };
+    hooks.ExtraCashText = [] { return AppLogic::FormatUtility::FormatMoney(AppLogic::SimIncomeStatistics::EvaluateExtraCashAmount()); };
+    hooks.ExtraCashReady = [features] {
+        auto *f = features();
+        auto *c = f ? f->ShopExtraCashController() : nullptr;
+        return c && c->GetCurrentState() == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
+    };
+    hooks.TriggerExtraCash = [features] {
+        auto *f = features();
+        return f && f->ShopExtraCashController() && f->ShopExtraCashController()->TriggerFeature();
+    };
+}
+
+} // namespace
+
 AppGoodsWiring::AppGoodsWiring(App &app)
     : impl_(std::make_unique<Impl>(Impl{app, AppGoodsStore(app), AppPlatformPorts(app), AppGoodsNeighbours(app), {}})) {
     app.GoodsItemManager()->SetStore(&impl_->store);
@@ -183,6 +220,7 @@ AppGoodsWiring::AppGoodsWiring(App &app)
     }
     AppLogic::SetPlatformPorts(&impl_->ports);
     app.ShopManager()->SetSources({{}, [&app] { return app.PetManager()->IsUnlock(); }, {}, {}});
+    installShopPageHooks(app);
     app.GrowthFundManager()->SetIAPManager(app.IAPManager());
 }
 

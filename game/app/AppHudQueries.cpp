@@ -10,6 +10,8 @@
 #include "game/app/AppManagementWiring.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
+#include "game/features/CardCollectionManager.h"
+#include "game/features/WealthRankManager.h"
 #include "game/management/GameManager.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/pet/PetManager.h"
@@ -29,6 +31,7 @@
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
+#include "game/shop/ShopManager.h"
 #include "game/messages/GameHelpManager.h"
 #include "game/sim/SimManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -119,6 +122,10 @@ AppLogic::ScenePlotEventManager *storyEvent() {
 }
 } // namespace
 
+bool AppHudQueries::ShopIsUnlock() const {
+    auto *shop = App::Instance() ? App::Instance()->ShopManager() : nullptr;
+    return shop && shop->IsUnlock;
+}
 bool AppHudQueries::GameManagerIsUnlock() const { return management() && management()->IsUnlock(); }
 bool AppHudQueries::GameManagerIsEnterRedPoint() const {
     return management() && management()->IsGameManagerEnterRedPoint();
@@ -193,6 +200,16 @@ void AppHudQueries::PhoneChatCheckRedPoint() {
         c->CheckRedPoint();
 }
 bool AppHudQueries::PhoneChatHasPhoneRedPoint() const { return chat() && chat()->HasPhoneRedPoint; }
+
+bool AppHudQueries::CardCollectionHasRewardUnClaim() const {
+    auto *app = App::Instance();
+    return app && app->CardCollectionManager() && app->CardCollectionManager()->HasRewardUnClaim();
+}
+
+bool AppHudQueries::WealthRankHasRedPoint() const {
+    auto *app = App::Instance();
+    return app && app->WealthRankManager() && app->WealthRankManager()->HasRedPoint();
+}
 
 bool AppHudQueries::TenantCheckHoodbookUnlock() const { return tenants() && tenants()->CheckTenantHoodbookUnlock(); }
 

@@ -39,6 +39,8 @@ public:
     void OpenTaskPage() override;
     void PhoneChatCheckRedPoint() override;
     bool PhoneChatHasPhoneRedPoint() const override;
+    bool WealthRankHasRedPoint() const override;
+    bool CardCollectionHasRewardUnClaim() const override;
 
     bool IsInMainPageState() const override;
     // The sim's income and power; a new game's answers until the sim is up.
@@ -62,6 +64,7 @@ public:
     void EnterLevelSystem() override;
     // The management panel and the story event.
     bool GameManagerIsUnlock() const override;
+    bool ShopIsUnlock() const override;
     bool GameManagerIsEnterRedPoint() const override;
     void OpenManagementPanel() override;
     bool IsZevedizAdozEntryNeedShow() const override;

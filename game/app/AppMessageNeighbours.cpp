@@ -11,6 +11,7 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/UIStateMachine.h"
+#include "game/features/TowerEventManager.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "engine/scene/World.h"
 #include "game/liveops/MonthSignInManager.h"
@@ -109,6 +110,9 @@ std::int64_t AppPopupFeatures::HeldCardPacks() const {
            account->GetCurrencyLong(T::CardPackLegend);
 }
 
+void AppPopupFeatures::TowerEventSetUnlockPageState() {
+    if (auto *tower = app_.TowerEventManager()) tower->SetUnlockPageState();
+}
 void AppPopupFeatures::FirstDayChallengeSetUnlockPageState() { app_.FirstDayChallengeManager()->SetUnlockPageState(); }
 void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
     app_.FirstDayChallengeManager()->SetUnlockIconPageState();

@@ -32,7 +32,7 @@ public:
     void TurntableSetUnlockIconPageState() override {}
     void FirstDayChallengeSetUnlockPageState() override;
     void FirstDayChallengeSetUnlockIconPageState() override;
-    void TowerEventSetUnlockPageState() override {}
+    void TowerEventSetUnlockPageState() override;
     void PigBankSetPopUnlockIconPageState() override {}
     std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;
 

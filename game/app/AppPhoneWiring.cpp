@@ -12,6 +12,7 @@
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
+#include "game/features/WealthRankManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/framework/assets/GameAssetHelper.h"
@@ -39,6 +40,8 @@
 #include "cfg/Tables.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbSimLevel.h"
+#include "cfg/TbWealthRankInfo.h"
+#include "cfg/rows/WealthRankInfo.h"
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/GlobalSystemConfig.h"
@@ -105,6 +108,21 @@ public:
     bool IsWorldMapUnlocked() const override {
         auto *levels = app_.LevelSystem();
         return levels && levels->IsUnlocked();
+    }
+    std::optional<int> WealthRank(int ladderId) const override {
+        auto *ladder = app_.WealthRankManager();
+        if (!ladder)
+            return std::nullopt;
+        auto it = ladder->WealthRankModelDic.find(ladderId);
+        return it == ladder->WealthRankModelDic.end() ? std::nullopt : std::optional<int>(it->second->CurrentRank());
+    }
+    bool WealthRankIsUnlocked() const override {
+        auto *ladder = app_.WealthRankManager();
+        return ladder && ladder->IsUnlocked;
+    }
+    std::string WealthLadderNameIdt(int ladderId) const override {
+        const auto *row = cfg::TableManager::Tables().TbWealthRankInfo().GetOrDefault(ladderId);
+        return row ? row->NameIdt.str() : std::string();
     }
     std::string LevelNameIdt(int levelId) const override {
         const auto *row = cfg::TableManager::Tables().TbSimLevel().GetOrDefault(levelId);
@@ -312,6 +330,8 @@ AppPhoneWiring::AppPhoneWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
         [chat](const AppLogic::EntryLevelPostEvent &) { chat->OnLevelEnter(); }));
     impl_->tokens.push_back(bus.Subscribe<AppLogic::ApartmentStarUpgradeEvent>(
         [chat](const AppLogic::ApartmentStarUpgradeEvent &) { chat->CheckRedPoint(); }));
+    impl_->tokens.push_back(bus.Subscribe<AppLogic::WealthRankPlayerRankChangedEvent>(
+        [chat](const AppLogic::WealthRankPlayerRankChangedEvent &) { chat->CheckRedPoint(); }));
 }
 
 AppPhoneWiring::~AppPhoneWiring() {

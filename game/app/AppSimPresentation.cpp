@@ -11,6 +11,7 @@
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
+#include "game/shop/ShopPage.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/platform/AnalyticsManager.h"
@@ -115,8 +116,8 @@ int AppSimPresentation::GlobalPlayerLevel() const {
 }
 
 void AppSimPresentation::OpenShopAtCategory(int categoryId) {
-    // The shop page comes with the shop; until then the go-to only says where it would go.
-    engine::logInfo("SimManager: the shop page is not in the game yet (category " + std::to_string(categoryId) + ")");
+    if (auto *shop = dynamic_cast<AppLogic::ShopPage *>(UIStateMachine::OpenPage(UIPageId::ShopPage)))
+        shop->ScrollToCategory(categoryId);
 }
 
 void AppSimPresentation::OnShopEnter(const std::string &source) { AppLogic::AnalyticsManager::OnShopEnter(source); }

@@ -31,9 +31,7 @@ const std::vector<StandIn> &StandIns() {
         {"PetShow", "a pod draw plays no show", false},
         standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
-        // The shop's and the fund's pages are not in the game yet: their main-page buttons stay hidden, a
-        // go-to-shop logs where it would go, and script lines buy and claim as the pages will.
-        {"ShopPage", "the shop button stays hidden; a go-to-shop only logs its category", false},
+        // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The star, daily and tip pages are not in the game yet: script lines claim and upgrade as their buttons;
         // the building's art change only logs.
@@ -47,6 +45,9 @@ const std::vector<StandIn> &StandIns() {
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // And the challenge page and entry view: both unlock pop-ups stay owed.
         {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
+        // The ladder's and the tower's pages: script lines press their buttons.
+        {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
+        {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},
     };
     return list;
 }

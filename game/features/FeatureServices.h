@@ -29,6 +29,8 @@ public:
     virtual int EvaluateExtraCashAmount() const { return 100; }
     // Whether the player has reached the sim level of that id.
     virtual bool HasLevelRecord(int /*levelId*/) const { return false; }
+    // Whether the sim level of that id is open to the player (the world map's rule).
+    virtual bool IsLevelUnlocked(int /*levelId*/) const { return false; }
     virtual bool IsGuideRunning(const std::string & /*guideId*/) const { return false; }
     virtual bool IsGuideCompleted(const std::string & /*guideId*/) const { return false; }
     // A tenant is signed in a room of the level being played; the toast when none is.
@@ -42,6 +44,9 @@ public:
     // Closes a page by its page id, animated.
     virtual void ClosePage(int /*pageId*/) {}
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
+    virtual void OpenQuickCashPage(std::int64_t /*amount*/) {}
+    // A leaf of the red-dot tree.
+    virtual void SetRedDot(const std::string & /*path*/, int /*count*/) {}
     // The two buffs the double-buff page shows; null without them.
     virtual DoubleIncomeManager *DoubleIncome() const { return nullptr; }
     virtual DoubleIntimacyManager *DoubleIntimacy() const { return nullptr; }

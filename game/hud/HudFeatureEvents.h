@@ -1,7 +1,9 @@
 #pragma once
 // Events of features not built yet that the main page and the top bar follow. Each moves to its feature's
 // folder when the feature lands; until then nothing publishes them outside tests.
+#include "game/features/CardCollectionEvents.h"
 #include "game/features/DoubleBuffEvents.h"
+#include "game/features/WealthRankEvents.h"
 #include "game/framework/events/Event.h"
 #include "game/level/LevelEvents.h"
 #include "game/liveops/LiveOpsEvents.h"
@@ -27,10 +29,6 @@ struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };
 struct PetHasAnyPetIdleEvent : IEvent {};
-struct WealthRankRedPointChangedEvent : IEvent {};
-struct OpenCardPackEvent : IEvent {};
-struct ClaimThemeCollectionRewardEvent : IEvent {};
-struct ClaimSubThemeCollectionRewardEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
 struct GoodsItemPurchaseEvent : IEvent {};
 // Asks the activity column for a layout pass.

@@ -16,12 +16,17 @@
 
 namespace cfg::Hearthold {
 class GameItem;
-}
+class CardPackInfo;
+} // namespace cfg::Hearthold
 
 namespace AppLogic {
 
-// One opened card pack; the result page reads the pack's id.
+class CardCollectionCardModel;
+
+// One opened card pack: its row and every drawn card in draw order (the album's live models).
 struct CardPackOpenResult {
+    const cfg::Hearthold::CardPackInfo *CardPackInfo = nullptr;
+    std::vector<CardCollectionCardModel *> Cards;
     int CardPackId = 0;
 };
 

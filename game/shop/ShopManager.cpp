@@ -120,9 +120,16 @@ bool ShopPageCategoryModel_Pet::IsVisible() const {
 
 // --- Manager.
 
+namespace {
+ShopManager *g_shopManager = nullptr;
+}
+
 ShopManager::ShopManager() {
+    g_shopManager = this;
     SetSources({});
 }
+
+ShopManager *ShopManager::Instance() { return g_shopManager; }
 
 void ShopManager::SetSources(Sources sources) {
     sources_ = std::move(sources);
@@ -142,6 +149,7 @@ void ShopManager::SetSources(Sources sources) {
 }
 
 ShopManager::~ShopManager() {
+    if (g_shopManager == this) g_shopManager = nullptr;
     _globalPlayerFameChangeEventToken.Dispose();
 }
 

@@ -165,6 +165,8 @@ public:
     };
     ShopManager();
     ~ShopManager();
+    // The live one (the last made), or null.
+    static ShopManager *Instance();
     ShopManager(const ShopManager &) = delete;
     ShopManager &operator=(const ShopManager &) = delete;
 

@@ -99,6 +99,13 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.step(60);
          }},
         {UIPageId::DevZoneBuildPage, lines("buildpage 1008\n", UIPageId::DevZoneBuildPage)},
+        // The starter pack, as its card opens it.
+        {UIPageId::GoodsItemPopCommomPage,
+         [](Game &game) {
+             if (auto *pop = dynamic_cast<AppLogic::IGoodsItemPopPage *>(game.open(UIPageId::GoodsItemPopCommomPage)))
+                 pop->SetModelId(3, true);
+             game.step(60);
+         }},
         // The free activation taken: the countdown, the filled bar and the lit badge show.
         {UIPageId::DoubleIncomePage, lines("double income ad\nframes 60\n", UIPageId::DoubleIncomePage)},
         // The panel on its Build tab, where the header and the zone cells show.

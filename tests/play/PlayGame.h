@@ -264,6 +264,21 @@ inline void buildZone(PlayGame &g, int zone) {
         60 * 120, [&] { return g.sim().GetDevZoneModelById(zone)->IsBuilt(); }, name + " to be built");
 }
 
+// The main page's extra-cash offer taken through its ad, as a player taps it.
+inline void watchExtraCashAd(PlayGame &g) {
+    const std::string slot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraCash/Btn";
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return engine::ui::findPath(slot) && engine::ui::visible(*engine::ui::findPath(slot)); },
+        "the extra-cash offer to slide in"));
+    g.frames(30);
+    g.tap(slot);
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the extra-cash pop-up"));
+    g.tap("adEventBtn");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
+}
+
 // A zone's operate page (1001 unless named), opened by a tap on the room in the scene.
 inline void openOperatePage(PlayGame &g, int zone = 1001) {
     g.tapScene("DevZone_" + std::to_string(zone));

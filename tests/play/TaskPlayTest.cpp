@@ -77,21 +77,6 @@ void buildDesk(PlayGame &g) {
     g.backKey();
 }
 
-// The main page's extra-cash offer taken through its ad, as a player taps it.
-void watchExtraCashAd(PlayGame &g) {
-    const std::string slot = "UIRoot/Normal Layer/MainPage/bg/广告/AdExtraCash/Btn";
-    ASSERT_TRUE(g.stepUntil(
-        600, [&] { return engine::ui::findPath(slot) && engine::ui::visible(*engine::ui::findPath(slot)); },
-        "the extra-cash offer to slide in"));
-    g.frames(30);
-    g.tap(slot);
-    ASSERT_TRUE(g.stepUntil(
-        60, [&] { return g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the extra-cash pop-up"));
-    g.tap("adEventBtn");
-    ASSERT_TRUE(g.stepUntil(
-        120, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
-}
-
 TEST(Play, TheTaskEntryOpensThePageWhereTheFirstTaskIsClaimedThroughItsAdForTheRewardAndTheExtra) {
     PlayerFolder folder("tasks");
     {

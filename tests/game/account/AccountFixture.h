@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ using namespace Nerith::Framework::RecordHelper;
 constexpr int kCash = 1, kDiamond = 2, kWealth = 4, kTicket = 14; // Long level, Int account, Long account, Int account
 constexpr int kTin = 6, kMedKit = 7;                              // Int country, Long country
 
-inline cfg::ByteBuf CurrencyTable() {
+// With the event currencies too: the three card packs and the tower's units (all Int, account-wide).
+inline cfg::ByteBuf CurrencyTable(bool withEventCurrencies = false) {
     struct Row {
         int id;
         GameCurrencyType type;
@@ -47,10 +49,15 @@ inline cfg::ByteBuf CurrencyTable() {
         {kTin, GameCurrencyType::Tin, 0, 2},
         {kMedKit, GameCurrencyType::MedicalKit, 1, 2},
         {kTicket, GameCurrencyType::TurntableRaffleTicket, 0, 0},
+        {10, GameCurrencyType::CardPackBase, 0, 0},
+        {11, GameCurrencyType::CardPackRare, 0, 0},
+        {12, GameCurrencyType::CardPackLegend, 0, 0},
+        {15, GameCurrencyType::TowerEvent, 0, 0},
     };
+    const std::size_t count = std::size(rows) - (withEventCurrencies ? 0 : 4);
     cfg::ByteWriter w;
-    w.WriteSize(static_cast<int>(std::size(rows)));
-    for (const Row &r : rows) {
+    w.WriteSize(static_cast<int>(count));
+    for (const Row &r : std::span(rows, count)) {
         w.WriteInt(r.id);
         w.WriteInt(static_cast<int>(r.type));
         w.WriteInt(r.valueType);
@@ -146,10 +153,10 @@ struct SaveCounter final : IRecorderHandler {
 
 class AccountTest : public testing::Test {
 public:
-    AccountTest() {
+    explicit AccountTest(bool withEventCurrencies = false) {
         cfg::TableManager::Unload();
-        cfg::TableManager::SetLoader([](const std::string &file) {
-            return file == "hearthold_tbgamecurrency" ? CurrencyTable() : cfg::TableManager::LoadByteBuf(file);
+        cfg::TableManager::SetLoader([withEventCurrencies](const std::string &file) {
+            return file == "hearthold_tbgamecurrency" ? CurrencyTable(withEventCurrencies) : cfg::TableManager::LoadByteBuf(file);
         });
         RecordConfig config;
         config.IsShowDebugLog = true; // transactions show in the log

@@ -13,8 +13,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
 TABLES = os.path.join(ROOT, "tables")
 PACKAGES = os.path.join(ROOT, "packages", "packages.json")
-SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons", "ManagementIcons"]
+SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons", "ManagementIcons", "ShopIcons"]
 CURRENCY_PATH = "Assets/GameCore/UI/CurrencyIcons.json"
+SHOP_PATH = "Assets/GameCore/UI/ShopIcons.json"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SIZE = 64
 
@@ -231,6 +232,13 @@ def draw_sprite(d, name, b):
         d.rounded_rectangle((x0 + 6, y0 + 12, x1 - 6, y1 - 12), 8, fill=(230, 70, 70, 255), outline=INK, width=3)
         cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
         return d.polygon([(cx - 8, cy - 11), (cx - 8, cy + 11), (cx + 12, cy)], fill=WHITE)
+    if name.startswith("shoptab_"):
+        # The shop's tab icons: the category's number on its colour, lit with a white rim.
+        _, number, lit = name.split("_")
+        c = hue("tab" + number)
+        d.rounded_rectangle((x0 + 4, y0 + 4, x1 - 4, y1 - 4), 12, fill=WHITE if lit == "on" else c,
+                            outline=WHITE if lit == "on" else INK, width=3)
+        return label(d, b, number, fill=INK)
     if name.startswith("currency_"):
         return CURRENCY_ART[name[len("currency_"):]](d, b)
     for key, art in REWARD_ART.items():
@@ -300,6 +308,34 @@ def currency_sheet():
         f.write("\n")
 
 
+def shop_sheet():
+    """The shop's tab icons, each under its TbShopPageTab address."""
+    rows = load("TbShopPageTab.json")
+    prefix = load("TbShopSystemConfig.json")["IconPathPrefix"]
+    sprites, aliases = [], {}
+    for i, row in enumerate(rows):
+        for j, (key, lit) in enumerate((("IconPath", "off"), ("IconHighLightPath", "on"))):
+            n = 2 * i + j
+            local = 21300000 + 2 * n
+            sprites.append({"local": local, "name": "shoptab_%d_%s" % (row["ToCategoryID"], lit),
+                            "rect": [n * SIZE, 0, SIZE, SIZE], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0],
+                            "pixelsPerUnit": 100})
+            aliases[str(local)] = [prefix + row[key]]
+    sheet = {"format": "engine.texture/1", "guid": "2c6f8a13-5d47-4e90-b1a8-3f7e9d0c5b62",
+             "width": SIZE * len(sprites), "height": SIZE, "pixels": None, "sprites": sprites}
+    with open(os.path.join(HERE, "ShopIcons.json"), "w", encoding="utf-8") as f:
+        json.dump(sheet, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+    with open(PACKAGES, encoding="utf-8") as f:
+        packages = json.load(f)
+    core = next(b for b in packages["bundles"] if b["name"] == "core")
+    core["assets"] = [a for a in core["assets"] if a["path"] != SHOP_PATH]
+    core["assets"].append({"path": SHOP_PATH, "aliases": [], "localAliases": aliases})
+    with open(PACKAGES, "w", encoding="utf-8") as f:
+        json.dump(packages, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
 def draw_sheet(name):
     path = os.path.join(HERE, name + ".json")
     with open(path, encoding="utf-8") as f:
@@ -321,8 +357,11 @@ def draw_sheet(name):
 
 if __name__ == "__main__":
     import sys
-    # make_icons.py [SHEET...]: only the named sheets (the currency sheet and its package entry with "CurrencyIcons").
+    # make_icons.py [SHEET...]: only the named sheets (the currency sheet and its package entry with "CurrencyIcons",
+    # the shop's tab icons and theirs with "ShopIcons").
     for sheet in sys.argv[1:] or SHEETS:
         if sheet == "CurrencyIcons":
             currency_sheet()
+        if sheet == "ShopIcons":
+            shop_sheet()
         draw_sheet(sheet)

@@ -3,7 +3,7 @@
 import json
 import os
 
-from palette import BLUE, GREEN, disabled_states, fix_contrast, hit_areas, place_page
+from palette import BLUE, GREEN, INK, disabled_states, fix_contrast, hit_areas, place_page
 
 # A currency counter's width on the top bar.
 BAR_W = 220
@@ -101,6 +101,11 @@ def text(t, size=30, align="Center", key=None, color=(1, 1, 1, 1)):
     if key:
         c["key"] = key
     return c
+
+
+def mark(d, glyph, color=(1, 1, 1, 1)):
+    """A glyph over a small button or icon face (+, i, sun, moon) so it does not read as a bare square."""
+    return d.obj("Mark", stretch(), [text(glyph, 30, color=color)])
 
 
 def at(x, y, w, h, ax=0.5, ay=0.5):
@@ -354,7 +359,8 @@ def top_info_page():
         kids = [d.obj("Icon", at(25, 0, 44, 44, 0, 0.5), [icon], key=name + ".icon"),
                 roller("Num", name + ".roller", fmt, 112, 0, 120)]
         if add:
-            kids.append(d.obj("addBtn", at(197, 0, 40, 40, 0, 0.5), [img(GREEN), {"type": "Button", "key": name + ".add"}]))
+            kids.append(d.obj("addBtn", at(197, 0, 40, 40, 0, 0.5), [img(GREEN), {"type": "Button", "key": name + ".add"}],
+                              [mark(d, "+")]))
         kids += list(icon_children)
         comp = {"type": "ResourceBar", "gameCurrencyType": currency, "numberRoller": C(name + ".roller")}
         if add:
@@ -368,8 +374,8 @@ def top_info_page():
             d.obj("@textSimFrame", at(0, 0, 90, 50), [text("0", 36, key="levelText")], key="rectFrame")]),
         d.obj("Clock", at(220, -40, 200, 50, 0, 1), [], [
             d.obj("TimeIconScroller", at(-70, 0, 40, 40), [], [
-                d.obj("Day", at(0, 0, 40, 40), [img([1, 0.85, 0.3, 1], False)]),
-                d.obj("Night", at(0, -70, 40, 40), [img([0.4, 0.45, 0.8, 1], False)]),
+                d.obj("Day", at(0, 0, 40, 40), [img([1, 0.85, 0.3, 1], False)], [mark(d, "☀", INK)]),
+                d.obj("Night", at(0, -70, 40, 40), [img([0.4, 0.45, 0.8, 1], False)], [mark(d, "☾")]),
             ]),
             d.obj("@timeText", at(30, 0, 120, 44), [text("08:00", 30, key="timeText")]),
         ]),
@@ -404,7 +410,8 @@ def top_info_page():
             roller("powerCostText", "powerCost", "NoFormat", 40, 12, 80),
             roller("powerGeneratedText", "powerGenerated", "NoFormat", 130, 12, 80),
             roller("powerHaveText", "powerHave", "NoFormat", 85, -16, 80),
-            d.obj("powerAddBtn", at(210, 0, 44, 44, 0, 0.5), [img([0.9, 0.8, 0.2, 1]), {"type": "Button", "key": "powerBtn"}]),
+            d.obj("powerAddBtn", at(210, 0, 44, 44, 0, 0.5), [img([0.9, 0.8, 0.2, 1]), {"type": "Button", "key": "powerBtn"}],
+                  [mark(d, "+", INK)]),
         ]),
         resource_bar("ResourceBar_TenantCard", 13, 310 + BAR_W / 2, "NoFormat", key="barTenantCard"),
     ], key="DefaultLine")
@@ -437,7 +444,8 @@ def top_info_page():
     res_close = d.obj("btnCloseResourcePanel", stretch(), [img([0, 0, 0, 0.4]), {"type": "Button", "key": "resCloseBtn"}],
                       active=False)
     res_panel = d.obj("resPanel", at(0, -400, 600, 300, 0.5, 1), [img([0.15, 0.15, 0.2, 1])], [], active=False)
-    play_info = d.obj("btnPlayInfo", at(60, -200, 60, 60, 0, 1), [img(btn_color), {"type": "Button", "key": "playInfoBtn"}])
+    play_info = d.obj("btnPlayInfo", at(60, -200, 60, 60, 0, 1), [img(btn_color), {"type": "Button", "key": "playInfoBtn"}],
+                      [mark(d, "i")])
     fly_targets = d.obj("FlyTargets", stretch(), [], [
         d.obj("rectDiamond", at(-30, -40, 10, 10, 0.5, 1), []),
         d.obj("rectContract", at(200, -40, 10, 10, 0.5, 1), []),

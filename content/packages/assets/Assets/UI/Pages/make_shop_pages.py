@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Writes the shop page (tabs, six category cells) and the goods containers the shop spawns by their
+TbGoodsUIContainer paths. Edit the layouts here and rerun."""
+from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK
+from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
+from make_help_pages import button, card, page_root
+
+CARD_BG = [0.22, 0.26, 0.36, 1]
+WIDTH = 998
+
+# Container template by TbGoodsUIContainer path (prefix Prefabs/Shop/): its kind and height.
+CONTAINERS = {
+    "shop/item_1": ("GoodsUIContainer_DiamondPurchase", 220),
+    "shop/item_11": ("GoodsUIContainer_DiamondPurchase", 220),
+    "shop/item_10": ("GoodsUIContainer_CashPurchase", 220),
+    "shop/item_12": ("GoodsUIContainer_ContractPurchase", 220),
+    "shop/item_13": ("GoodsUIContainer_TenantExpNewPurchase", 220),
+    "shop/item_18": ("GoodsUIContainer_CommonPack", 220),
+    "shop/item_3": ("GoodsUIContainer_CommonPack", 360),
+    "shop/item_fund": ("GoodsUIContainer_CommonPack", 360),
+    "shop/banner": ("GoodsUIContainer_CommonPack", 360),
+}
+
+
+def pack_cell(d, name, x, key):
+    return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell"}], [
+        d.obj("@_imgIcon", at(0, 14, 70, 70), [img([1, 1, 1, 1], False)], key=key + ".icon"),
+        d.obj("@_txtAmount", at(0, -44, 110, 34), [text("", 24)], key=key + ".amount")], key=key)
+
+
+def pack_card(d, name, h, key):
+    """A pack in a row: title, contents, stock, price with the full price and the discount tag, bought layer."""
+    return d.obj(name, at(0, 0, WIDTH, h), [img(CARD_BG), {"type": "GoodsUIContainer_CommonPack", "key": key}], [
+        d.obj("@_textTitle", at(-250, h / 2 - 40, 460, 50), [text("", 32, "Left")], key=key + ".title"),
+        d.obj("@_textQuota", at(120, h / 2 - 40, 200, 44), [text("", 26)], key=key + ".quota"),
+        d.obj("@_cells", at(-180, -10, 560, 130), [], [pack_cell(d, "Cell%d" % i, -220 + 110 * i, key + ".cell%d" % i)
+                                                     for i in range(5)], key=key + ".cells"),
+        d.obj("@_objOffTipLayer", at(390, h / 2 - 40, 150, 50), [img(GOLD)], [
+            d.obj("@_textOffTipRate", stretch(), [text("", 26)], key=key + ".rate")], key=key + ".off", active=False),
+        d.obj("@_btnBuy", at(330, -40, 260, 110), [img(GREEN), {"type": "Button", "key": key + ".buy"}], [
+            d.obj("@_txtPrice", at(0, 10, 240, 60), [text("", 32)], key=key + ".price"),
+            d.obj("@_textOriginalPrice", at(0, -36, 240, 34), [text("", 22)], key=key + ".full", active=False)],
+              key=key + ".btnBuy"),
+        d.obj("@_objPurchasedLayer", stretch(), [img([0, 0, 0, 0.5], False)], [
+            d.obj("Label", at(330, -40, 260, 80), [text("Bought", 30)])], key=key + ".bought", active=False)],
+                 key=key)
+
+
+# Where a currency card's parts sit once the card is one row of the shop: labels left, the price right.
+ROW_PLACES = {"@NameIdt": (-250, 55), "@textCashTimeValue": (-250, 55), "@textGiftDiamondsValue": (-250, 0),
+              "@textCashValue": (-250, 0), "@HinDiscountRoottObj": (-250, -60), "@textDisplayBonus": (0, 60),
+              "@objOff": (110, 60), "@_btnBuy": (330, 0), "@_btnPreview": (110, -40)}
+
+
+def row_card(d, kind, name, h, key):
+    """A currency card laid out as one row of the shop."""
+    c = card(d, kind, name, 0, key)
+    c["rect"].update(at(0, 0, WIDTH, h))
+    d.comps[key] = next(comp["id"] for comp in c["components"] if comp["type"] == kind)
+    for child in c.get("children", []):
+        child["rect"]["anchoredPosition"] = list(ROW_PLACES.get(child["name"], child["rect"]["anchoredPosition"]))
+    return c
+
+
+def container_templates():
+    for path, (kind, h) in CONTAINERS.items():
+        d = Doc()
+        name = "ShopContainer_" + path.split("/")[-1]
+        root = pack_card(d, name, h, "c") if kind == "GoodsUIContainer_CommonPack" else row_card(d, kind, name, h, "c")
+        d.resolve(root)
+        write(name, "5b1c7e20-4a3d-4f19-9c02-%012d" % sum(ord(ch) * (i + 1) for i, ch in enumerate(path)), root)
+
+
+def header(d, k, h, tint=True):
+    """The title strip at the cell's top: tinted with the category's colour at run time, so dark ink."""
+    ink = (0.08, 0.08, 0.12, 1)
+    return [d.obj("titleBg", at(0, -50, WIDTH + 40, 100, 0.5, 1), [dict(img(GOLD, False), key=k + ".titleBg")], [
+        d.obj("textCategoryName", at(-220, 16, 560, 50), [text("", 36, "Left", key=k + ".name", color=ink)]),
+        d.obj("textCategoryContent", at(-220, -26, 560, 30), [text("", 24, "Left", key=k + ".desc", color=ink)])])]
+
+
+def cell_comp(kind, k, extra=None):
+    return dict({"type": kind, "key": k, "textCategoryName": C(k + ".name"),
+                 "textCategoryContent": C(k + ".desc"), "titleBg": C(k + ".titleBg")}, **(extra or {}))
+
+
+def slots(d, prefix, kind, ys, k, h=220):
+    return [row_card(d, kind, "%s%d" % (prefix, i), h, "%s%d" % (k, i)) for i in range(len(ys))], \
+           [C("%s%d" % (k, i)) for i in range(len(ys))]
+
+
+def place(objs, ys):
+    for o, y in zip(objs, ys):
+        o["rect"]["anchoredPosition"] = [0, y]
+    return objs
+
+
+def cells(d):
+    out = {}
+    # List: the containers stack under the title.
+    k = "list"
+    root = d.obj("ContainerRoot", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                   "anchoredPosition": [0, -110], "sizeDelta": [WIDTH, 0]},
+                 [{"type": "VerticalLayoutGroup", "spacing": 1, "childAlignment": "UpperCenter",
+                   "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+                   "childForceExpandHeight": False}], key=k + ".root")
+    out["List"] = d.obj("ShopPageCell_List", at(0, 0, 1060, 600), [cell_comp("ShopPageCell_List", k, {
+        "_containerRoot": T(k + ".root")})], header(d, k, 600) + [root], key=k + ".obj", active=False)
+    # Diamonds: the head area's three packs, the free diamonds, then the diamond cards.
+    k = "dia"
+    h = 1794
+    head, head_refs = slots(d, "Head", "GoodsUIContainer_DiamondPurchase", [0, 1, 2], k + ".head")
+    dia, dia_refs = slots(d, "Diamond", "GoodsUIContainer_DiamondPurchase", [0, 1, 2, 3], k + ".dia")
+    place(head, [677, 452, 227])
+    place(dia, [-60, -285, -510, -735])
+    free = button(d, "btnFreeDiamond", 0, 125, 600, 110, "Free diamonds", color=BLUE, key=k + ".free")
+    out["Diamonds"] = d.obj("ShopPageCell_Diamonds", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Diamonds", k, {
+        "headAreaUIContainers": head_refs, "diamondAreaUIContainers": dia_refs, "btnFreeDiamond": C(k + ".free.btn")})],
+        header(d, k, h) + head + [free] + dia, key=k + ".obj", active=False)
+    # Cash: the extra-cash offer, then the cash cards.
+    k = "cash"
+    h = 878
+    cash, cash_refs = slots(d, "Cash", "GoodsUIContainer_CashPurchase", [0, 1], k + ".c")
+    place(cash, [-100, -330])
+    extra = d.obj("ExtraCash", at(0, 200, WIDTH, 160), [img(CARD_BG)], [
+        d.obj("textExtraCashValue", at(-200, 0, 500, 60), [text("", 36, key=k + ".extra")]),
+        button(d, "btnAdEventShopExtraCash", 300, 0, 300, 110, "Watch", color=GREEN, key=k + ".ad")])
+    out["Cash"] = d.obj("ShopPageCell_Cash", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Cash", k, {
+        "textExtraCashValue": C(k + ".extra"), "btnAdEventShopExtraCash": C(k + ".ad.btn"),
+        "cashAreaUIContainers": cash_refs})], header(d, k, h) + [extra] + cash, key=k + ".obj", active=False)
+    # Tenant experience: the experience cards; the contract group stays hidden.
+    k = "exp"
+    exp, exp_refs = slots(d, "Exp", "GoodsUIContainer_TenantExpNewPurchase", [0, 1], k + ".c")
+    place(exp, [150, -100])
+    group = d.obj("ContracturchaseGroup", at(0, -330, WIDTH, 220), [], key=k + ".group", active=False)
+    out["TenantExp"] = d.obj("ShopPageCell_TenantExp", at(0, 0, 1060, h), [cell_comp("ShopPageCell_TenantExp", k, {
+        "expAreaUIContainers": exp_refs, "ContracturchaseGroup": O(k + ".group")})],
+        header(d, k, h) + exp + [group], key=k + ".obj", active=False)
+    # Pets: the two pod boxes come with the pets; the ad draw and the guide's free draw.
+    k = "pet"
+    h = 1000
+    boxes = [d.obj("PodBox%d" % i, at(-250 + 500 * i, 50, 460, 500), [img(CARD_BG)], [
+        d.obj("Label", at(0, 180, 400, 60), [text(label, 32)])]) for i, label in enumerate(["Pet pod", "Advanced pod"])]
+    ad = button(d, "_adGachaBtn", 0, -330, 400, 110, "Watch", color=GREEN, key=k + ".ad")
+    free = button(d, "_btnTutorialFree", 0, -330, 400, 110, "Free", color=GOLD, key=k + ".free", active=False)
+    out["Pet"] = d.obj("ShopPageCell_Pet", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Pet", k, {
+        "_adGachaBtn": O(k + ".ad"), "_btnTutorialFree": O(k + ".free")})],
+        header(d, k, h) + boxes + [ad, free], key=k + ".obj", active=False)
+    # Luck drops: the boxes.
+    k = "luck"
+    h = 871
+    boxes = [pack_card(d, "Box%d" % i, 220, "%s.c%d" % (k, i)) for i in range(2)]
+    box_refs = [C("%s.c%d" % (k, i)) for i in range(2)]
+    place(boxes, [150, -100])
+    out["LuckDrop"] = d.obj("ShopPageCell_LuckDrop", at(0, 0, 1060, h), [cell_comp("ShopPageCell_LuckDrop", k, {
+        "luckDropUIContainers": box_refs})], header(d, k, h) + boxes, key=k + ".obj", active=False)
+    return out
+
+
+def shop_page():
+    d = Doc()
+    kinds = cells(d)
+    tab = d.obj("ShopPageTab", at(0, 0, 170, 110), [img(PANEL_DARK), {"type": "Button", "key": "tab.btn"},
+                                                    {"type": "ShopPageTab", "ImgSelectBg": O("tab.sel"),
+                                                     "ImgIcon": C("tab.icon"), "ImgIconHighLight": C("tab.lit"),
+                                                     "uiHintPermanentRedPoint": O("tab.red"), "BtnClick": C("tab.btn")}], [
+        d.obj("ImgIcon", at(0, 0, 80, 80), [dict(img([1, 1, 1, 1], False), key="tab.icon")]),
+        # The lit look (background and tinted icon) shows only on the tab of the category in view.
+        d.obj("ImgSelectBg", stretch(), [img(GOLD, False)], [
+            d.obj("ImgIconHighLight", at(0, 0, 80, 80), [dict(img([1, 1, 1, 1], False), key="tab.lit")])],
+              key="tab.sel", active=False),
+        d.obj("RedPoint", at(70, 40, 24, 24), [img([0.9, 0.2, 0.2, 1], False)], key="tab.red", active=False)],
+                key="tab.obj", active=False)
+    tabs = d.obj("rectTabContainer", at(0, 650, 1040, 110), [
+        {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], key="tabs")
+    content = d.obj("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+                    [], key="content")
+    grid = d.obj("mainScroller", at(0, -110, 1060, 1390), [img([0, 0, 0, 0.05]), {"type": "RectMask2D"},
+                                                        {"type": "ScrollRect", "content": T("content"),
+                                                         "horizontal": False},
+                                                        {"type": "RecyclingGrid", "key": "grid", "vertical": True,
+                                                         "spacing": [0, 24]}], [content])
+    templates = d.obj("CellTemplates", at(0, 0, 1060, 100), [], [tab] + list(kinds.values()))
+    body = d.obj("Main", stretch(), [img([0.1, 0.12, 0.18, 1])], [
+        d.obj("Title", at(0, 755, 600, 80), [text("Shop", 48)]),
+        button(d, "btnClose", 470, 755, 100, 100, "X", color=GREY, key="close"),
+        tabs, grid,
+        d.obj("DiamondsEffectTrans", at(0, 600, 10, 10), [], key="fly"),
+        templates])
+    page = {"type": "ShopPage", "LayerName": "Normal", "btnClose": C("close.btn"), "mainScroller": C("grid"),
+            "tabTemplate": O("tab.obj"), "rectTabContainer": T("tabs"), "DiamondsEffectTrans": T("fly"),
+            "cellTemplateList": O("list.obj"), "cellTemplateDiamonds": O("dia.obj"), "cellTemplateCash": O("cash.obj"),
+            "cellTemplateTenantExp": O("exp.obj"), "cellTemplatePet": O("pet.obj"),
+            "cellTemplateLuckDrop": O("luck.obj")}
+    write("ShopPage", "5b1c7e20-4a3d-4f19-9c02-6d8e1f2a3b01", page_root(d, "ShopPage", page, [body]))
+
+
+if __name__ == "__main__":
+    container_templates()
+    shop_page()
+
+
+def pop_page():
+    """The pack pop-up: the default panel (stock, timer, corner tip, contents, price button)."""
+    d = Doc()
+    k = "pop"
+    cells = [pack_cell(d, "Cell%d" % i, 0, "%s.cell%d" % (k, i)) for i in range(5)]
+    content = d.obj("_rectCellContent", at(0, 40, 800, 140), [
+        {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], cells,
+        key=k + ".cells")
+    price = d.obj("CommonBtnPurchaseIap", at(0, -250, 360, 120), [
+        img(GREEN), {"type": "Button", "key": k + ".buy"},
+        {"type": "CommonBtnPurchaseIap", "key": k + ".iap", "btnBuy": C(k + ".buy"), "buyText": C(k + ".price"),
+         "buyAnim": O(k + ".loading"), "textDiscount": C(k + ".rate"), "discountPriceText": C(k + ".full")}], [
+        d.obj("buyText", at(0, 14, 320, 60), [text("", 36, key=k + ".price")]),
+        d.obj("discountPriceText", at(0, -36, 320, 36), [text("", 24, key=k + ".full")], active=False),
+        d.obj("buyAnim", at(0, 0, 120, 60), [text("...", 36)], key=k + ".loading", active=False),
+        d.obj("Badge", at(170, 60, 110, 50), [img([0.8, 0.2, 0.2, 1])], [
+            d.obj("textDiscount", stretch(), [text("", 26, key=k + ".rate")])], active=False)])
+    tip = lambda name, label, tkey=None: d.obj(name, at(0, -120, 600, 50), [], [
+        d.obj("Label", at(-120, 0, 300, 50), [text(label, 26)]),
+        d.obj("Value", at(160, 0, 260, 50), [text("", 26, key=tkey)] if tkey else [])], key=k + "." + name,
+        active=False)
+    panel = d.obj("GoodsItemPopCommom", at(0, 0, 900, 800), [img(PANEL_DARK), {
+        "type": "GoodsItemPopCommom", "ModelId": -1, "btnClose": C(k + ".close.btn"),
+        "CommonBtnPurchaseIap": C(k + ".iap"), "titleText": C(k + ".title"),
+        "quantityLeftLayer": O(k + ".stock"), "quantityLeftText": C(k + ".stockText"),
+        "timeLayer": O(k + ".time"), "timeText": C(k + ".timeText"),
+        "_objPermanentlyTip": O(k + "._objPermanentlyTip"), "_objRefreshTimeTip": O(k + "._objRefreshTimeTip"),
+        "_textRefreshTime": C(k + ".refresh"), "_objExpiresTimeTip": O(k + "._objExpiresTimeTip"),
+        "_textExpiresTime": C(k + ".expires"), "_rectCellContent": T(k + ".cells"),
+        "_shopPackItemCell": O(k + ".cell0")}], [
+        d.obj("titleText", at(0, 330, 700, 70), [text("", 40, key=k + ".title")]),
+        button(d, "btnClose", 400, 340, 90, 90, "X", color=GREY, key=k + ".close"),
+        d.obj("quantityLeftLayer", at(-250, 240, 300, 50), [], [
+            d.obj("quantityLeftText", stretch(), [text("", 28, key=k + ".stockText")])], key=k + ".stock"),
+        d.obj("timeLayer", at(250, 240, 300, 50), [], [
+            d.obj("timeText", stretch(), [text("", 28, key=k + ".timeText")])], key=k + ".time", active=False),
+        content,
+        tip("_objPermanentlyTip", "Always on sale"),
+        tip("_objRefreshTimeTip", "New stock in", k + ".refresh"),
+        tip("_objExpiresTimeTip", "", k + ".expires"),
+        price])
+    page = {"type": "GoodsItemPopCommomPage", "LayerName": "Popup"}
+    write("GoodsItemPopCommomPage", "5b1c7e20-4a3d-4f19-9c02-6d8e1f2a3b80",
+          page_root(d, "GoodsItemPopCommomPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), panel]))
+
+
+if __name__ == "__main__":
+    pop_page()

@@ -1,0 +1,287 @@
+#include "game/shop/GoodsItemPopPages.h"
+
+#include "cfg/Tables.h"
+#include "cfg/TbIAP.h"
+#include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/GoodsContentInfo.h"
+#include "cfg/rows/GoodsItemInfo.h"
+#include "cfg/rows/GoodsUIContainerInfo.h"
+#include "cfg/rows/IAPItemInfo.h"
+#include "engine/core/Log.h"
+#include "engine/data/Describe.h"
+#include "engine/pool/TemplatePool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/account/GoodsUIContainers.h"
+#include "game/account/ShopPackItemCell.h"
+#include "game/config/TableManager.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/framework/boot/PageStates.h"
+#include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/format/FormatUtility.h"
+#include "game/framework/localization/UiUtilityText.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/ui/framework/UIManager.h"
+
+namespace AppLogic {
+
+namespace {
+
+using Nerith::Framework::Audio::AudioClipName;
+using Nerith::Framework::Audio::AudioManager;
+using Nerith::LightWeightUI::UIPageId;
+namespace H = cfg::Hearthold;
+
+void show(engine::GameObject *o, bool on) {
+    if (o) o->setActive(on);
+}
+
+GoodsItemModel *goodsModel(int id) {
+    GoodsItemModel *model = nullptr;
+    auto *goods = GoodsItemManager::Instance();
+    return goods && goods->TryGetGoodsItemModel(id, model) ? model : nullptr;
+}
+
+const H::IAPItemInfo *iapRow(const GoodsItemModel &model) {
+    if (!model.Info || !model.Info->IAPId) return nullptr;
+    return cfg::TableManager::Tables().TbIAP().GetOrDefault(*model.Info->IAPId);
+}
+
+std::string storePrice(const GoodsItemModel &model) {
+    auto *goods = GoodsItemManager::Instance();
+    return goods && model.Info && model.Info->IAPId ? goods->Store().GetPriceStr(*model.Info->IAPId) : std::string();
+}
+
+void closePop() {
+    if (auto *states = NxGame::GameApp::PageStates())
+        states->ClosePage(static_cast<int>(UIPageId::GoodsItemPopCommomPage), true);
+    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+        ui->ClosePage(UIPageId::GoodsItemPopCommomPage, true);
+}
+
+} // namespace
+
+// ---- Price button -----------------------------------------------------------------------------------------------
+
+void CommonBtnPurchaseIap::awake() {
+    if (auto *b = btnBuy.get()) b->onClick.addListener({engine::DelegateKey{this, "iapButton.buy"}, [this] { OnBuyClicked(); }});
+}
+
+void CommonBtnPurchaseIap::SetModelId(int id, std::function<void()> click, bool isClickShow) {
+    giftPackTableId = id;
+    buyClick = std::move(click);
+    _isClickShow = isClickShow;
+    UpdateStates();
+}
+
+void CommonBtnPurchaseIap::UpdateStates() {
+    auto *model = goodsModel(giftPackTableId);
+    if (!model) return;
+    const std::string price = storePrice(*model);
+    if (auto *t = buyText.get()) {
+        t->gameObject().setActive(!price.empty());
+        if (!price.empty()) t->setText(price);
+    }
+    show(buyAnim.get(), price.empty());
+    auto *shop = ShopManager::Instance();
+    auto *container = shop ? shop->GetGoodsUIContainer(giftPackTableId) : nullptr;
+    const auto *row = container ? container->Info : nullptr;
+    if (!row) engine::logWarning("CommonBtnPurchaseIap: 无效的containerModel");
+    const float discount = row && row->DisplayDiscount ? static_cast<float>(*row->DisplayDiscount) : 0.f;
+    const bool counts = discount > 0;
+    if (auto *t = textDiscount.get()) {
+        auto *badge = t->transform().parent();
+        if (badge) badge->gameObject().setActive(counts);
+        if (counts) t->setText(std::to_string(static_cast<int>(discount)) + "%");
+    }
+    if (auto *t = discountPriceText.get()) {
+        const bool full = counts && !price.empty() && isShowOriginPrice;
+        t->gameObject().setActive(full);
+        if (full) t->setText(GoodsUIContainerBase::OriginalPriceStr(price, discount));
+    }
+}
+
+void CommonBtnPurchaseIap::OnBuyClicked() {
+    if (!goodsModel(giftPackTableId)) return;
+    if (buyClick) buyClick();
+}
+
+void CommonBtnPurchaseIap::describe(engine::data::Describe<CommonBtnPurchaseIap> &d) {
+    using T = CommonBtnPurchaseIap;
+    d.base<engine::Behaviour>()
+        .field("btnBuy", &T::btnBuy)
+        .field("buyText", &T::buyText)
+        .field("buyAnim", &T::buyAnim)
+        .field("textDiscount", &T::textDiscount)
+        .field("discountPriceText", &T::discountPriceText)
+        .field("isShowOriginPrice", &T::isShowOriginPrice);
+}
+
+// ---- Panels -----------------------------------------------------------------------------------------------------
+
+void GoodsItemPopCommomBase::awake() {
+    if (auto *b = btnClose.get()) b->onClick.addListener({engine::DelegateKey{this, "packPop.close"}, [this] { OnCloseClick(); }});
+}
+
+void GoodsItemPopCommomBase::SetModelId(int id, bool isClickShow) {
+    ShowPanel();
+    giftPackTableId = id;
+    _isClickShow = isClickShow;
+    if (auto *button = CommonBtnPurchaseIap.get()) button->SetModelId(id, [this] { OnBuyClicked(); }, isClickShow);
+    UpdateStates();
+}
+
+void GoodsItemPopCommomBase::OnBuyClicked() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
+    if (auto *goods = GoodsItemManager::Instance())
+        goods->StartPurchaseGoodsItem(giftPackTableId, true, [this] { BuySucc(); }, _isClickShow ? "1" : "0");
+}
+
+void GoodsItemPopCommomBase::OnCloseClick() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
+    closePop();
+}
+
+void GoodsItemPopCommomBase::UpdateStates() {
+    _model = goodsModel(giftPackTableId);
+    if (!_model) {
+        OnCloseClick();
+        return;
+    }
+    if (auto *t = titleText.get(); t && _model->Info) {
+        const std::string name = Nerith::Framework::UiUtility::GetText(_model->Info->NameIdt);
+        t->setText(name.empty() ? std::string(_model->Info->NameIdt) : name);
+    }
+}
+
+void GoodsItemPopCommomBase::HidePanel() { gameObject().setActive(false); }
+void GoodsItemPopCommomBase::ShowPanel() { gameObject().setActive(true); }
+
+void GoodsItemPopCommomBase::describe(engine::data::Describe<GoodsItemPopCommomBase> &d) {
+    using T = GoodsItemPopCommomBase;
+    d.base<engine::Behaviour>()
+        .field("ModelId", &T::ModelId)
+        .field("btnClose", &T::btnClose)
+        .field("CommonBtnPurchaseIap", &T::CommonBtnPurchaseIap)
+        .field("titleText", &T::titleText);
+}
+
+void GoodsItemPopCommom::UpdateStates() {
+    GoodsItemPopCommomBase::UpdateStates();
+    if (!_model || !_model->Info) return;
+    const auto &info = *_model->Info;
+    if (auto *layer = quantityLeftLayer.get()) {
+        layer->setActive(info.Quantity != -1);
+        if (auto *t = quantityLeftText.get())
+            t->setText(std::to_string(_model->QuantityLeft) + "/" + std::to_string(info.Quantity));
+    }
+    if (auto *layer = timeLayer.get()) {
+        layer->setActive(info.UnlockDuration.has_value());
+        if (auto *t = timeText.get()) t->setText(FormatUtility::FormatTime(_model->UnlockTimeLeft()));
+    }
+    show(_objPermanentlyTip.get(), false);
+    show(_objRefreshTimeTip.get(), false);
+    show(_objExpiresTimeTip.get(), false);
+    if (!info.NeedUnlcok && info.ReplenishType == H::GoodsReplenishType::Never) {
+        show(_objPermanentlyTip.get(), true);
+    } else if (info.ReplenishType == H::GoodsReplenishType::Everyday) {
+        show(_objRefreshTimeTip.get(), true);
+        if (auto *t = _textRefreshTime.get())
+            t->setText(FormatUtility::FormatTimeLocalize(Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(), "0"));
+    } else if (info.NeedUnlcok && _model->CurrentLockPhase == GoodsItemLockPhase::Unlocked) {
+        show(_objExpiresTimeTip.get(), true);
+        if (auto *t = _textExpiresTime.get())
+            t->setText(Nerith::Framework::UiUtility::GetText(
+                "Shop_Pack_Expires", FormatUtility::FormatTimeLocalize(_model->UnlockTimeLeft(), "0")));
+    }
+    auto *root = _rectCellContent.get();
+    if (!root) return;
+    for (int i = 0; i < root->childCount(); ++i) root->child(i)->gameObject().setActive(false);
+    const auto *c = _model->CurrentGoodsContent;
+    if (!c) return;
+    int index = 0;
+    auto next = [&]() -> ShopPackItemCell * {
+        engine::GameObject *cellObject = nullptr;
+        if (index < root->childCount()) cellObject = &root->child(index)->gameObject();
+        else if (auto *templ = _shopPackItemCell.get())
+            cellObject = engine::templatePools().take(*templ, root);
+        ++index;
+        if (!cellObject) return nullptr;
+        cellObject->setActive(true);
+        return cellObject->getComponent<ShopPackItemCell>();
+    };
+    for (const auto &currency : c->CurrencyContent)
+        if (auto *cell = next()) cell->SetData(currency, GameCurrencySpriteType::Few);
+    for (const auto &item : c->GameItemContent)
+        if (item)
+            if (auto *cell = next()) cell->SetData(*item, GameCurrencySpriteType::Few);
+}
+
+void GoodsItemPopCommom::describe(engine::data::Describe<GoodsItemPopCommom> &d) {
+    using T = GoodsItemPopCommom;
+    d.base<GoodsItemPopCommomBase>()
+        .field("quantityLeftLayer", &T::quantityLeftLayer)
+        .field("quantityLeftText", &T::quantityLeftText)
+        .field("timeLayer", &T::timeLayer)
+        .field("timeText", &T::timeText)
+        .field("_objPermanentlyTip", &T::_objPermanentlyTip)
+        .field("_objRefreshTimeTip", &T::_objRefreshTimeTip)
+        .field("_textRefreshTime", &T::_textRefreshTime)
+        .field("_objExpiresTimeTip", &T::_objExpiresTimeTip)
+        .field("_textExpiresTime", &T::_textExpiresTime)
+        .field("_rectCellContent", &T::_rectCellContent)
+        .field("_shopPackItemCell", &T::_shopPackItemCell);
+}
+
+// ---- Page -------------------------------------------------------------------------------------------------------
+
+void GoodsItemPopCommomPage::OnCreate() {
+    UIPage::OnCreate();
+    panels = gameObject().getComponentsInChildren<GoodsItemPopCommomBase>(true);
+    for (auto *p : panels) panelMap[p->ModelId] = p;
+    for (auto *p : panels) p->HidePanel();
+}
+
+bool GoodsItemPopCommomPage::OnMobileNativeBackEvent() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
+    closePop();
+    return false;
+}
+
+void GoodsItemPopCommomPage::SetModelId(int goodsId, bool isClickShow) {
+    _goodsId = goodsId;
+    _isClickShow = isClickShow;
+    auto *model = goodsModel(goodsId);
+    const auto *iap = model ? iapRow(*model) : nullptr;
+    if (iap) AnalyticsManager::OnIAPExposure(isClickShow ? "1" : "0", iap->Sku(), std::string(iap->DescEAS));
+    for (auto *p : panels) p->HidePanel();
+    auto it = panelMap.find(goodsId);
+    if (it == panelMap.end()) it = panelMap.find(-1);
+    if (it == panelMap.end()) {
+        engine::logError("GoodsItemPopCommomPage: the template has no default panel");
+        return;
+    }
+    it->second->SetModelId(goodsId, isClickShow);
+    it->second->ShowPanel();
+    if (iap && !iap->Sku().empty()) AnalyticsManager::OnMainpageGift(iap->Sku(), std::string(iap->DescEAS));
+}
+
+GoodsItemPopCommomBase *GoodsItemPopCommomPage::ShownPanel() const {
+    for (auto *p : panels)
+        if (p->gameObject().activeSelf()) return p;
+    return nullptr;
+}
+
+std::string GoodsItemPopCommomPage::StatusLine() const {
+    auto *p = ShownPanel();
+    const std::string kind = !p ? "none" : p->ModelId == -1 ? "default" : std::to_string(p->ModelId);
+    return "panel " + kind + ", shown " + (_isClickShow ? "1" : "0");
+}
+
+void GoodsItemPopCommomPage::describe(engine::data::Describe<GoodsItemPopCommomPage> &d) { d.base<UIPage>(); }
+
+} // namespace AppLogic

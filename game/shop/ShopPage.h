@@ -1,0 +1,213 @@
+#pragma once
+// The shop page: one virtualised grid of category cells (six kinds, each filled from its category model)
+// beside a strip of tabs; a tab jumps to its category, and while the player scrolls the tab of the category
+// in view is lit.
+#include "engine/ui/RecyclingGrid.h"
+#include "game/framework/events/Event.h"
+#include "game/ui/framework/UIPage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+} // namespace engine
+
+namespace AppLogic {
+
+class GoodsUIContainerBase;
+class GoodsItemModel;
+class ShopPage;
+class ShopPageCategoryModel;
+class ShopPageTabModel;
+
+// What the page asks of features it may not include; the composition root fills them.
+struct ShopPageHooks {
+    std::function<bool(const std::string &guideId)> IsGuideRunning;
+    std::function<bool()> AnyGuideRunning;
+    // The shop's free diamonds and extra cash: available today, and a press.
+    std::function<bool()> FreeDiamondAvailable;
+    std::function<bool()> TriggerFreeDiamond;
+    std::function<std::string()> ExtraCashText;
+    std::function<bool()> TriggerExtraCash;
+    std::function<bool()> ExtraCashReady;
+    static ShopPageHooks &Installed();
+};
+
+// The opaque colour of a TabColor list (first three entries as bytes); white when it has fewer.
+engine::Color ShopTabColor(const std::vector<int> &rgb);
+
+class ShopPageTab final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> ImgSelectBg, uiHintPermanentRedPoint;
+    engine::Ref<engine::Image> ImgIcon, ImgIconHighLight;
+    engine::Ref<engine::Button> BtnClick;
+
+    void awake() override;
+    void SetData(ShopPageTabModel *model, ShopPage *fatherPage);
+    void SetHighLight(bool isOn);
+    bool IsHighLighted() const;
+    ShopPageTabModel *Model() const { return _refModel; }
+    void OnClick();
+    static void describe(engine::data::Describe<ShopPageTab> &d);
+
+private:
+    ShopPageTabModel *_refModel = nullptr;
+    ShopPage *_fatherPage = nullptr;
+};
+
+class ShopPageCell : public engine::GridCell {
+public:
+    engine::Ref<engine::Text> textCategoryName, textCategoryContent;
+    engine::Ref<engine::Image> titleBg;
+    virtual std::string GetCellTypeIdentifier() const = 0;
+    virtual float GetDrawPriority() const { return 0; }
+    std::string cellType() const override { return GetCellTypeIdentifier(); }
+    // Stores the model and redraws; a model of another kind draws nothing (logged).
+    virtual void SetData(ShopPageCategoryModel *model) = 0;
+    ShopPageCategoryModel *Model() const { return _model; }
+    // The containers shown in this cell now, in order.
+    virtual std::vector<GoodsUIContainerBase *> ShownContainers() const;
+    static void describe(engine::data::Describe<ShopPageCell> &d);
+
+protected:
+    void Header(ShopPageCategoryModel *model, bool tint);
+    // Fixed slots: slot i gets goods of entry i when it exists and shows, else hides.
+    static void FillSlots(const std::vector<engine::Ref<GoodsUIContainerBase>> &slots,
+                          const std::vector<GoodsItemModel *> &goods);
+    static std::vector<GoodsUIContainerBase *> Shown(const std::vector<engine::Ref<GoodsUIContainerBase>> &slots);
+    ShopPageCategoryModel *_model = nullptr;
+};
+
+class ShopPageCell_List final : public ShopPageCell {
+public:
+    engine::Ref<engine::RectTransform> _containerRoot;
+    std::string GetCellTypeIdentifier() const override { return "List"; }
+    void SetData(ShopPageCategoryModel *model) override;
+    std::vector<GoodsUIContainerBase *> ShownContainers() const override;
+    void RebuildList();
+    void onDestroy() override;
+    static void describe(engine::data::Describe<ShopPageCell_List> &d);
+
+private:
+    std::vector<GoodsUIContainerBase *> _containerList;
+};
+
+class ShopPageCell_Diamonds final : public ShopPageCell {
+public:
+    // The head area's packs, one slot each, until the carousel's own page views exist.
+    std::vector<engine::Ref<GoodsUIContainerBase>> headAreaUIContainers, diamondAreaUIContainers;
+    engine::Ref<engine::Button> btnFreeDiamond;
+    std::string GetCellTypeIdentifier() const override { return "Diamonds"; }
+    void SetData(ShopPageCategoryModel *model) override;
+    std::vector<GoodsUIContainerBase *> ShownContainers() const override;
+    void RebuildEntireCell();
+    void awake() override;
+    static void describe(engine::data::Describe<ShopPageCell_Diamonds> &d);
+};
+
+class ShopPageCell_Cash final : public ShopPageCell {
+public:
+    engine::Ref<engine::Text> textExtraCashValue;
+    engine::Ref<engine::Button> btnAdEventShopExtraCash;
+    std::vector<engine::Ref<GoodsUIContainerBase>> cashAreaUIContainers;
+    std::string GetCellTypeIdentifier() const override { return "Cash"; }
+    void SetData(ShopPageCategoryModel *model) override;
+    std::vector<GoodsUIContainerBase *> ShownContainers() const override { return Shown(cashAreaUIContainers); }
+    void RebuildEntireCell();
+    void OnExtraCashAdBtnClick();
+    void awake() override;
+    static void describe(engine::data::Describe<ShopPageCell_Cash> &d);
+};
+
+class ShopPageCell_TenantExp final : public ShopPageCell {
+public:
+    std::vector<engine::Ref<GoodsUIContainerBase>> expAreaUIContainers;
+    engine::Ref<engine::GameObject> ContracturchaseGroup;
+    std::string GetCellTypeIdentifier() const override { return "TenantExp"; }
+    void SetData(ShopPageCategoryModel *model) override;
+    std::vector<GoodsUIContainerBase *> ShownContainers() const override { return Shown(expAreaUIContainers); }
+    static void describe(engine::data::Describe<ShopPageCell_TenantExp> &d);
+};
+
+// Pet draws come with the pets; until then the cell shows its header and buttons.
+class ShopPageCell_Pet final : public ShopPageCell {
+public:
+    engine::Ref<engine::GameObject> _adGachaBtn, _btnTutorialFree;
+    std::string GetCellTypeIdentifier() const override { return "Pet"; }
+    void SetData(ShopPageCategoryModel *model) override;
+    static void describe(engine::data::Describe<ShopPageCell_Pet> &d);
+};
+
+class ShopPageCell_LuckDrop final : public ShopPageCell {
+public:
+    std::vector<engine::Ref<GoodsUIContainerBase>> luckDropUIContainers;
+    std::string GetCellTypeIdentifier() const override { return "LuckDrop"; }
+    void SetData(ShopPageCategoryModel *model) override;
+    std::vector<GoodsUIContainerBase *> ShownContainers() const override { return Shown(luckDropUIContainers); }
+    static void describe(engine::data::Describe<ShopPageCell_LuckDrop> &d);
+};
+
+class ShopPage final : public Nerith::LightWeightUI::UIPage, public engine::GridSource {
+public:
+    static constexpr const char *kPetGuide = "宠物引导";
+    static constexpr float kScrollSeconds = 0.5f;
+
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::RecyclingGrid> mainScroller;
+    engine::Ref<engine::GameObject> tabTemplate;
+    engine::Ref<engine::RectTransform> rectTabContainer, DiamondsEffectTrans;
+    engine::Ref<engine::GameObject> cellTemplateList, cellTemplateDiamonds, cellTemplateCash, cellTemplateTenantExp,
+        cellTemplatePet, cellTemplateLuckDrop;
+
+    void OnCreate() override;
+    void OnOpenBefore() override;
+    void OnOpenAfter() override;
+    bool OnMobileNativeBackEvent() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    int cellCount(engine::RecyclingGrid &) override { return static_cast<int>(_categoryModels.size()); }
+    engine::CellSize cellSize(engine::RecyclingGrid &, int dataIndex) override;
+    engine::Ref<engine::GameObject> cellTemplate(engine::RecyclingGrid &, int dataIndex) override;
+    void fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int dataIndex, int repeatIndex) override;
+
+    void ScrollToCategory(int categoryId);
+    void RefreshData();
+    void RefreshGrid();
+    void OnBtnClose();
+    // Runs the highlight check now (the frame step runs it every 0.1 s).
+    void CheckTabHighlight();
+
+    const std::vector<ShopPageCategoryModel *> &CategoryModels() const { return _categoryModels; }
+    const std::vector<ShopPageTab *> &Tabs() const { return _tabs; }
+    const std::vector<float> &TabsHeight() const { return _tabsHeight; }
+    int CurrTabIndex() const { return _currTabIndex; }
+    // "category 3 in view, 4 cells, tab 3 lit": the category of the lit tab, the cells shown, the lit tab.
+    std::string ViewLine() const;
+    // The highlight rule: nearest start offset to the scroll offset, the last tab past 0.99.
+    static int ChooseTab(const std::vector<float> &starts, float totalHeight, float currHeight, float normalized,
+                         int tabCount);
+    static void describe(engine::data::Describe<ShopPage> &d);
+
+private:
+    void RebuildTabs();
+    void RebuildOffsets();
+    float NormalizedScroll() const;
+
+    std::vector<ShopPageCategoryModel *> _categoryModels;
+    std::vector<ShopPageTab *> _tabs;
+    std::vector<float> _tabsHeight;
+    float _totalHeight = 0, _currHeight = 0;
+    int _currTabIndex = -1;
+    float checkTimer = 0;
+    bool _initFinished = false;
+    Nerith::Framework::SubscriptionToken _shopModelRefreshToken, _extPackContainerUpdateEventToken,
+        _pageCloseEventToken;
+};
+
+} // namespace AppLogic

@@ -1,0 +1,31 @@
+#include "engine/core/Engine.h"
+#include "engine/data/Describe.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/shop/GoodsItemPopPages.h"
+#include "game/shop/ShopPage.h"
+
+// Every binary that links the shop keeps this file (its CMakeLists.txt names the symbol), so the shop's
+// page templates find their types.
+extern "C" void hh_game_shop_register() {
+    using namespace AppLogic;
+    auto &r = engine::data::TypeRegistry::instance();
+    r.add<ShopPage>("ShopPage");
+    r.add<ShopPageTab>("ShopPageTab");
+    r.add<ShopPageCell>("ShopPageCell");
+    r.add<ShopPageCell_List>("ShopPageCell_List");
+    r.add<ShopPageCell_Diamonds>("ShopPageCell_Diamonds");
+    r.add<ShopPageCell_Cash>("ShopPageCell_Cash");
+    r.add<ShopPageCell_TenantExp>("ShopPageCell_TenantExp");
+    r.add<ShopPageCell_Pet>("ShopPageCell_Pet");
+    r.add<ShopPageCell_LuckDrop>("ShopPageCell_LuckDrop");
+    r.add<GoodsItemPopCommomPage>("GoodsItemPopCommomPage");
+    r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
+    r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
+    r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
+}
+
+namespace {
+const bool s_types = (hh_game_shop_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "shop page types",
+                                         &hh_game_shop_register);
+} // namespace
