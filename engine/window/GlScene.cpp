@@ -9,9 +9,11 @@
 #include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine::window {
@@ -245,6 +247,9 @@ struct GlScene::Impl {
 };
 
 std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir, std::string& why) {
+    // HH_GL=off keeps the scene on the software path (a driver that misbehaves; the sanitizer suite).
+    if (const char* gl = std::getenv("HH_GL"); gl && std::string_view(gl) == "off")
+        return why = "turned off by HH_GL=off", nullptr;
     auto impl = std::make_unique<Impl>();
     impl->shaderDir = shaderDir;
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||

@@ -1,4 +1,5 @@
 #include "tests/game/task/star/StarFixture.h"
+#include "game/framework/events/EventBus.h"
 
 namespace startest {
 namespace {
