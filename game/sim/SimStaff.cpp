@@ -317,15 +317,23 @@ void SimStaff::OnTroubleStart(const Job &job, DevZoneModel *zone) {
 
 void SimStaff::TryDispatchWait(const Job &job) {
     auto &waiting = this->*job.waiting;
+    // A job can end within its dispatch and come back here: each zone leaves the list before its staff is
+    // sent, and the walk re-reads the list's length after every dispatch.
     for (int i = static_cast<int>(waiting.size()) - 1; i >= 0; --i) {
-        DevZoneModel *zone = waiting[static_cast<std::size_t>(i)];
-        if (!(zone->*job.marked)) {
-            ActorHandle free = FirstFree(job);
-            if (free.Version() == 0)
-                continue;
-            Dispatch(job, free, *zone);
+        if (i >= static_cast<int>(waiting.size())) {
+            i = static_cast<int>(waiting.size());
+            continue;
         }
+        DevZoneModel *zone = waiting[static_cast<std::size_t>(i)];
+        if (zone->*job.marked) {
+            waiting.erase(waiting.begin() + i);
+            continue;
+        }
+        ActorHandle free = FirstFree(job);
+        if (free.Version() == 0)
+            continue;
         waiting.erase(waiting.begin() + i);
+        Dispatch(job, free, *zone);
     }
 }
 

@@ -1,5 +1,7 @@
 // The staff of the open level on the sample tables, over a recording actor engine: who is spawned, who is
 // sent where, the waiting list, the sweeps' timing, the manager's tap and the ends of the staff graphs.
+#include "cfg/TbAiGlobalConfig.h"
+#include "cfg/rows/AiGlobalConfig.h"
 #include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
@@ -12,6 +14,7 @@
 #include "game/sim/SimStaff.h"
 #include "game/sim/SimTroubleNeighbours.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -65,7 +68,12 @@ struct FakeActors final : AppLogic::SimStaffActors {
         auto it = tags.find(tag);
         return it == tags.end() ? std::nullopt : std::optional(it->second);
     }
-    void StartGraph(ActorHandle a, const std::string &b) override { calls.push_back(Name(a) + " " + b); }
+    void StartGraph(ActorHandle a, const std::string &b) override {
+        calls.push_back(Name(a) + " " + b);
+        if (onStart)
+            onStart(a, b);
+    }
+    std::function<void(ActorHandle, const std::string &)> onStart; // a graph that ends within its start
     DevZoneModel *PowerRepairTarget(ActorHandle a) const override {
         auto it = actors.find(a.Index());
         return a.Version() && it != actors.end() ? it->second.repair : nullptr;
@@ -154,6 +162,32 @@ TEST_F(StaffDispatch, TwoOutagesOneRepairmanTheSecondWaitsAndIsTakenWhenTheRepai
     EXPECT_EQ(actors.PowerRepairTarget(man), b);
     EXPECT_TRUE(sim.Staff().WaitRepairDevZones().empty());
     EXPECT_EQ(sim.TroublesLine(), "troubles: 1003 PowerOutage maintained");
+}
+
+// A repair graph can end inside its own start (nothing to walk, no time to wait): the repairman then takes the
+// next waiting zone from within the end of the last one, and every zone is repaired once.
+TEST_F(StaffDispatch, RepairsThatEndAsTheyStartWorkOffEveryWaitingZoneOnce) {
+    ASSERT_TRUE(a && b);
+    ActorHandle man = HireRepairman();
+    ASSERT_NE(man.Version(), 0);
+    DevZoneModel *c = sim.GetDevZoneModelById(1002);
+    ASSERT_TRUE(c);
+    Outage(a);
+    Outage(b);
+    Outage(c);
+    ASSERT_EQ(sim.Staff().WaitRepairDevZones().size(), 2u);
+    const std::string repair = cfg::TableManager::Tables().TbAiGlobalConfig().Data().RepairmanPowerRepairBehavior;
+    int ends = 0;
+    actors.onStart = [&](ActorHandle who, const std::string &graph) {
+        if (graph == repair && ++ends < 10)
+            sim.OnEndSpecialEventNode(who, AppLogic::SpecialEventNodeType::PowerRepair);
+    };
+    sim.OnEndSpecialEventNode(man, AppLogic::SpecialEventNodeType::PowerRepair);
+    EXPECT_EQ(ends, 2);
+    for (DevZoneModel *zone : {a, b, c})
+        EXPECT_EQ(zone->CurrentTroubleType, TroubleType::NoTrouble) << zone->Id();
+    EXPECT_TRUE(sim.Staff().WaitRepairDevZones().empty());
+    EXPECT_EQ(actors.PowerRepairTarget(man), nullptr);
 }
 
 TEST_F(StaffDispatch, AZoneUpgradeAddsOnlyMissingStaffAndLevelEntryStartsEmpty) {
