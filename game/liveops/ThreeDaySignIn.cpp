@@ -29,13 +29,13 @@ void ThreeDaySignInModel::UpdateModel() {
     RewardState = pack_.GetSignInRewardState(Id, Day);
 }
 
-ThreeDaySignInManagerBase::ThreeDaySignInManagerBase(Spec spec) : spec_(std::move(spec)) {
+ThreeDaySignInManagerBase::ThreeDaySignInManagerBase(PackDefinition pack) : pack_(std::move(pack)) {
     SetSources({});
 }
 
 const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &ThreeDaySignInManagerBase::rows() const {
     if (!rowsRead_) {
-        rows_ = spec_.Rows();
+        rows_ = pack_.Rows();
         rowsRead_ = true;
     }
     return rows_;
@@ -68,10 +68,10 @@ void ThreeDaySignInManagerBase::SetSources(Sources sources) {
 }
 
 void ThreeDaySignInManagerBase::setHint(bool on) const {
-    sources_.SetPermanentStateHint(spec_.HintId, on);
+    sources_.SetPermanentStateHint(pack_.HintId, on);
 }
 int ThreeDaySignInManagerBase::PremiumGoodsId() const {
-    return spec_.GoodsId();
+    return pack_.GoodsId();
 }
 
 void ThreeDaySignInManagerBase::Init() {
@@ -82,7 +82,7 @@ void ThreeDaySignInManagerBase::Init() {
             Nerith::Framework::EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>([this](auto &) {
                 if (!CheckNoviceThreeDaySignInPackageIsUnlocked())
                     return;
-                spec_.PublishUnlock();
+                pack_.PublishUnlock();
                 _globalPlayerLevelChangeEventToken.Dispose();
             });
     setHint(true);
@@ -111,7 +111,7 @@ void ThreeDaySignInManagerBase::UnlockPurchaseReward() {
         _isPurchased = true;
         ResetOnDayPass();
         UpdateModel();
-        spec_.PublishPurchase();
+        pack_.PublishPurchase();
     }
     setHint(HasCanClaimReward());
 }
@@ -175,7 +175,7 @@ bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
     _rewardClaimed.insert(id);
     UpdateModel();
     // Marked and paid in one save.
-    const std::string source = spec_.RewardSource;
+    const std::string source = pack_.RewardSource;
     RewardUtility::ApplyReward(
         std::vector(it->second->Info->SignReward.begin(), it->second->Info->SignReward.end()), showRewardPages,
         [source](const cfg::Hearthold::GameCurrencyNum &num) {
@@ -185,7 +185,7 @@ bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
                 AnalyticsManager::OnGemGet(source, num.Num, nullptr);
         },
         {}, {}, std::nullopt, true, {}, true);
-    spec_.PublishClaim();
+    pack_.PublishClaim();
     setHint(HasCanClaimReward());
     return true;
 }
@@ -220,7 +220,7 @@ void ThreeDaySignInManagerBase::SetDefault() {
 }
 
 std::string ThreeDaySignInManagerBase::StatusPart() const {
-    return std::string(spec_.Name) + " day " + std::to_string(_currentSignInDay) + " bought " +
+    return std::string(pack_.Name) + " day " + std::to_string(_currentSignInDay) + " bought " +
            (_isPurchased ? "yes" : "no");
 }
 

@@ -37,7 +37,7 @@ private:
 class ThreeDaySignInManagerBase : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
     // What makes a pack this pack: its names, tables and events.
-    struct Spec {
+    struct PackDefinition {
         const char *Name;         // in the status line
         int HintId;               // the pack's permanent hint
         const char *RewardSource; // the analytics source of a claim's currencies
@@ -84,7 +84,7 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 protected:
-    explicit ThreeDaySignInManagerBase(Spec spec);
+    explicit ThreeDaySignInManagerBase(PackDefinition pack);
     void StartPurchaseWithShowType(std::function<void()> onPurchaseSuccess, const std::string &showType);
 
     // The record's values, shared by both records' forms.
@@ -117,7 +117,7 @@ private:
 
     const std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> &rows() const;
 
-    Spec spec_;
+    PackDefinition pack_;
     mutable std::vector<const cfg::Hearthold::ThreeDaySignInInfo *> rows_;
     mutable bool rowsRead_ = false;
     Sources sources_;

@@ -19,11 +19,11 @@ using Nerith::Framework::RecordHelper::GameRecord;
 
 namespace {
 
-// A pack's spec from its tables (Tables' getters) and its three events.
+// A pack's definition from its tables (Tables' getters) and its three events.
 template <class Unlock, class Claim, class Purchase, class RowTable, class ConfigTable>
-ThreeDaySignInManagerBase::Spec spec(const char *name, int hintId, const char *source,
-                                     const RowTable &(cfg::Tables::*rowTable)() const,
-                                     const ConfigTable &(cfg::Tables::*configTable)() const) {
+ThreeDaySignInManagerBase::PackDefinition definitionOf(const char *name, int hintId, const char *source,
+                                                       const RowTable &(cfg::Tables::*rowTable)() const,
+                                                       const ConfigTable &(cfg::Tables::*configTable)() const) {
     using Nerith::Framework::EventBus;
     return {name,
             hintId,
@@ -50,10 +50,11 @@ template <class Record> void markVersion(Record &r) {
 } // namespace
 
 NoviceThreeDaySignInManager::NoviceThreeDaySignInManager()
-    : ThreeDaySignInManagerBase(spec<NoviceThreeDaySignInSystemUnlockEvent, NoviceThreeDaySignInClaimRewardEvent,
-                                     NoviceThreeDaySignInPurchaseEvent>("novice", kHintId, "新手三日礼包",
-                                                                        &cfg::Tables::TbNoviceThreeDaySignIn,
-                                                                        &cfg::Tables::TbNoviceThreeDaySignInConfig)) {}
+    : ThreeDaySignInManagerBase(
+          definitionOf<NoviceThreeDaySignInSystemUnlockEvent, NoviceThreeDaySignInClaimRewardEvent,
+                       NoviceThreeDaySignInPurchaseEvent>("novice", kHintId, "新手三日礼包",
+                                                          &cfg::Tables::TbNoviceThreeDaySignIn,
+                                                          &cfg::Tables::TbNoviceThreeDaySignInConfig)) {}
 
 void NoviceThreeDaySignInManager::Load(const GameRecord &record) {
     LoadRecord(record.NoviceThreeDaySignInRecord, hasVersion(record.NoviceThreeDaySignInRecord));
@@ -64,10 +65,11 @@ void NoviceThreeDaySignInManager::Save(GameRecord &record) {
 }
 
 NovicePetThreeDaySignInManager::NovicePetThreeDaySignInManager()
-    : ThreeDaySignInManagerBase(spec<NovicePetThreeDaySignInSystemUnlockEvent, NovicePetThreeDaySignInClaimRewardEvent,
-                                     NovicePetThreeDaySignInPurchaseEvent>(
-          "pet", kHintId, "宠物三日礼包", &cfg::Tables::TbNovicePetThreeDaySignIn,
-          &cfg::Tables::TbNovicePetThreeDaySignInConfig)) {}
+    : ThreeDaySignInManagerBase(
+          definitionOf<NovicePetThreeDaySignInSystemUnlockEvent, NovicePetThreeDaySignInClaimRewardEvent,
+                       NovicePetThreeDaySignInPurchaseEvent>("pet", kHintId, "宠物三日礼包",
+                                                             &cfg::Tables::TbNovicePetThreeDaySignIn,
+                                                             &cfg::Tables::TbNovicePetThreeDaySignInConfig)) {}
 
 void NovicePetThreeDaySignInManager::Load(const GameRecord &record) {
     LoadRecord(record.NovicePetThreeDaySignInRecord, hasVersion(record.NovicePetThreeDaySignInRecord));
