@@ -129,57 +129,69 @@ void InteractionNode::Update(float, float) {
             }
             continue;
         }
-        actor.SetCurrentFlowNode(nullptr);
         _controlledActorList.erase(_controlledActorList.begin() + i);
-        if (IInterruptSource *source = actor.CurrentInterruptSource(); source && !PassInterrupt) {
-            actor.SetCurrentInterruptSource(nullptr);
-            source->OnDelayInterruptComplete(actor);
-        } else if (!out || !out->ControlActor(actor)) {
-            _completedActorList.push_back(actor);
-        }
+        InteractionSteps::HandOn(actor, PassInterrupt, out, _completedActorList);
     }
-    if (!out)
-        return;
-    for (int i = static_cast<int>(_completedActorList.size()) - 1; i >= 0; --i)
-        if (out->ControlActor(_completedActorList[static_cast<std::size_t>(i)]))
-            _completedActorList.erase(_completedActorList.begin() + i);
+    InteractionSteps::RetryCompleted(out, _completedActorList);
 }
 
-void InteractionNode::Release(ActorHandle actor) {
+namespace InteractionSteps {
+
+bool InterruptsNow(InteractionInterruptType type, ActorHandle actor) {
+    switch (type) {
+    case InteractionInterruptType::Interruptable:
+        return true;
+    case InteractionInterruptType::CannotInterrupt:
+        return false;
+    case InteractionInterruptType::GoToInterrupt: {
+        const ActorBehaviorState s = actor.BehaviorState();
+        return s == ActorBehaviorState::Interaction_MoveTo || s == ActorBehaviorState::Interaction_WaitOccupy;
+    }
+    default:
+        ThrowOutOfRange("InteractionInterruptType", static_cast<std::int32_t>(type));
+    }
+}
+
+void HandOn(ActorHandle actor, bool passInterrupt, IActorFlowNode *out, std::vector<ActorHandle> &completed) {
+    actor.SetCurrentFlowNode(nullptr);
+    if (IInterruptSource *source = actor.CurrentInterruptSource(); source && !passInterrupt) {
+        actor.SetCurrentInterruptSource(nullptr);
+        source->OnDelayInterruptComplete(actor);
+    } else if (!out || !out->ControlActor(actor)) {
+        completed.push_back(actor);
+    }
+}
+
+void RetryCompleted(IActorFlowNode *out, std::vector<ActorHandle> &completed) {
+    if (!out)
+        return;
+    for (int i = static_cast<int>(completed.size()) - 1; i >= 0; --i)
+        if (out->ControlActor(completed[static_cast<std::size_t>(i)]))
+            completed.erase(completed.begin() + i);
+}
+
+void Release(ActorHandle actor) {
     actor.CancelBehavior();
     actor.SetCurrentFlowNode(nullptr);
     actor.SetCurrentInterruptSource(nullptr);
 }
 
+} // namespace InteractionSteps
+
 bool InteractionNode::InterruptControlActor(IInterruptSource *source, ActorHandle targetActor) {
     for (int i = static_cast<int>(_controlledActorList.size()) - 1; i >= 0; --i) {
         if (_controlledActorList[static_cast<std::size_t>(i)] != targetActor)
             continue;
-        bool now = false;
-        switch (InterruptType) {
-        case InteractionInterruptType::Interruptable:
-            now = true;
-            break;
-        case InteractionInterruptType::CannotInterrupt:
-            break;
-        case InteractionInterruptType::GoToInterrupt: {
-            const ActorBehaviorState s = targetActor.BehaviorState();
-            now = s == ActorBehaviorState::Interaction_MoveTo || s == ActorBehaviorState::Interaction_WaitOccupy;
-            break;
-        }
-        default:
-            ThrowOutOfRange("InteractionInterruptType", static_cast<std::int32_t>(InterruptType));
-        }
-        if (!now) {
+        if (!InteractionSteps::InterruptsNow(InterruptType, targetActor)) {
             targetActor.SetCurrentInterruptSource(source);
             return false;
         }
         _controlledActorList.erase(_controlledActorList.begin() + i);
-        Release(targetActor);
+        InteractionSteps::Release(targetActor);
         return true;
     }
     if (EraseFirst(_completedActorList, targetActor)) {
-        Release(targetActor);
+        InteractionSteps::Release(targetActor);
         return true;
     }
     return false;
@@ -187,7 +199,7 @@ bool InteractionNode::InterruptControlActor(IInterruptSource *source, ActorHandl
 
 void InteractionNode::UnControlActor(ActorHandle actor) {
     if (EraseFirst(_controlledActorList, actor) || EraseFirst(_completedActorList, actor))
-        Release(actor);
+        InteractionSteps::Release(actor);
 }
 
 void InteractionNode::GetNextNodes(std::vector<IActorFlowNode *> &nodes) const {

@@ -61,9 +61,21 @@ public:
     std::vector<ActorHandle> _controlledActorList, _completedActorList;
 
 private:
-    void Release(ActorHandle actor);
     std::vector<InteractionPoint *> _candidates;
 };
+
+// The steps the interaction node and the queue's interaction node share.
+namespace InteractionSteps {
+// Whether an interrupt of this kind takes the actor now; otherwise it waits for the interaction to end.
+bool InterruptsNow(InteractionInterruptType type, ActorHandle actor);
+// An actor whose interaction ended: to the interrupt that waited for it (unless the node passes interrupts
+// on), else to the output, else kept in `completed` until the output takes it.
+void HandOn(ActorHandle actor, bool passInterrupt, IActorFlowNode *out, std::vector<ActorHandle> &completed);
+// Offers the kept actors to the output again, last first.
+void RetryCompleted(IActorFlowNode *out, std::vector<ActorHandle> &completed);
+// Cancels the actor's interaction and clears its node and waiting interrupt.
+void Release(ActorHandle actor);
+} // namespace InteractionSteps
 
 struct MovePointActorState {
     ActorHandle Actor;

@@ -282,56 +282,25 @@ void ActorQueueInteractionNode::Update(float, float) {
         const ActorHandle actor = _controlActorList[static_cast<std::size_t>(i)];
         if (actor.BehaviorState() != ActorBehaviorState::None)
             continue;
-        actor.SetCurrentFlowNode(nullptr);
         _controlActorList.erase(_controlActorList.begin() + i);
-        if (IInterruptSource *source = actor.CurrentInterruptSource(); source && !PassInterrupt) {
-            actor.SetCurrentInterruptSource(nullptr);
-            source->OnDelayInterruptComplete(actor);
-        } else if (!out || !out->ControlActor(actor)) {
-            _controlActorInteractionCompleteList.push_back(actor);
-        }
+        InteractionSteps::HandOn(actor, PassInterrupt, out, _controlActorInteractionCompleteList);
     }
-    if (!out)
-        return;
-    for (int i = static_cast<int>(_controlActorInteractionCompleteList.size()) - 1; i >= 0; --i)
-        if (out->ControlActor(_controlActorInteractionCompleteList[static_cast<std::size_t>(i)]))
-            _controlActorInteractionCompleteList.erase(_controlActorInteractionCompleteList.begin() + i);
-}
-
-void ActorQueueInteractionNode::Release(ActorHandle actor) {
-    actor.CancelBehavior();
-    actor.SetCurrentFlowNode(nullptr);
-    actor.SetCurrentInterruptSource(nullptr);
+    InteractionSteps::RetryCompleted(out, _controlActorInteractionCompleteList);
 }
 
 bool ActorQueueInteractionNode::InterruptControlActor(IInterruptSource *source, ActorHandle targetActor) {
     auto it = std::find(_controlActorList.begin(), _controlActorList.end(), targetActor);
     if (it != _controlActorList.end()) {
-        bool now = false;
-        switch (InterruptType) {
-        case InteractionInterruptType::Interruptable:
-            now = true;
-            break;
-        case InteractionInterruptType::CannotInterrupt:
-            break;
-        case InteractionInterruptType::GoToInterrupt: {
-            const ActorBehaviorState s = targetActor.BehaviorState();
-            now = s == ActorBehaviorState::Interaction_MoveTo || s == ActorBehaviorState::Interaction_WaitOccupy;
-            break;
-        }
-        default:
-            ThrowOutOfRange("InteractionInterruptType", static_cast<std::int32_t>(InterruptType));
-        }
-        if (!now) {
+        if (!InteractionSteps::InterruptsNow(InterruptType, targetActor)) {
             targetActor.SetCurrentInterruptSource(source);
             return false;
         }
         _controlActorList.erase(it);
-        Release(targetActor);
+        InteractionSteps::Release(targetActor);
         return true;
     }
     if (EraseFirst(_controlActorInteractionCompleteList, targetActor)) {
-        Release(targetActor);
+        InteractionSteps::Release(targetActor);
         return true;
     }
     return false;
@@ -339,7 +308,7 @@ bool ActorQueueInteractionNode::InterruptControlActor(IInterruptSource *source, 
 
 void ActorQueueInteractionNode::UnControlActor(ActorHandle actor) {
     if (EraseFirst(_controlActorList, actor) || EraseFirst(_controlActorInteractionCompleteList, actor))
-        Release(actor);
+        InteractionSteps::Release(actor);
 }
 
 void ActorQueueInteractionNode::OnActorDestroy(ActorHandle actorHandle) {

@@ -101,7 +101,6 @@ public:
 
 private:
     bool Matches(const ActorQueue &queue, const InteractionPoint &point) const;
-    void Release(ActorHandle actor);
     ActorQueueNode *_actorQueueNode = nullptr;
 };
 
