@@ -187,7 +187,8 @@ public:
     // The sign stands at the anchor of the level's first manager's office.
     void PlaceStarSign(const std::string &templatePath, bool visible) override {
         RemoveStarSign();
-        auto *s = sim();
+        // Called inside the level entry, before the sim counts as started.
+        auto *s = app_.SimManager();
         if (!s || !Nerith::Framework::GameAssetHelper::IsInit())
             return;
         // A level without a manager's office shows the sign over its property office.
@@ -211,6 +212,7 @@ public:
         auto *sign = engine::world().instantiate(*templ, nullptr);
         if (!sign)
             return;
+        sign->name = "ApartmentStarLevelEntry3D";
         sign->transform().setPosition(anchor->position());
         sign->setActive(visible);
         sign_ = sign;
