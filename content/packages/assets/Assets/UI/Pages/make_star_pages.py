@@ -100,7 +100,7 @@ def tab_cell(d):
 def star_level_page():
     d = Doc()
     stars = [d.obj("Star%d" % i, at(0, 0, 56, 56), [img(GOLD, False)], active=False) for i in range(5)]
-    level = d.obj("LevelInfoLayer", at(0, 420, 900, 300), [], [
+    level = d.obj("LevelInfoLayer", at(0, 400, 900, 300), [], [
         d.obj("btnDailyReward", at(-330, 20, 170, 170), [img(WHITE), {"type": "Button"}], [
             d.obj("_rectDailyRewardRedPoint", at(72, 72, 30, 30), [img(RED, False)], active=False),
             d.obj("Caption", at(0, -105, 200, 36), [img(PANEL_DARK, False)], [label(d, "Label", stretch(), "Daily reward",
@@ -110,20 +110,21 @@ def star_level_page():
             d.obj("textStarLevelInfo", stretch(), [text("", 30, color=DARK)])]),
         d.obj("_rectStarMaxLevelLayer", at(100, -100, 560, 60), [img(GOLD, False)], [
             label(d, "Label", stretch(), "The top star is reached", 26)], active=False)])
-    rewards = d.obj("UpgradeStarRewardLayer", at(0, 110, 900, 280), [img(CARD, False)], [
+    rewards = d.obj("UpgradeStarRewardLayer", at(0, 100, 900, 280), [img(CARD, False)], [
         label(d, "Title", at(0, 110, 600, 44), "Rewards of the next star", 28),
         d.obj("_rectUpgradeRewardRoot", at(0, -20, 860, 200), [row(20)])])
-    tasks = d.obj("TaskLayer", at(0, -420, 900, 760), [], [
+    tasks = d.obj("TaskLayer", at(0, -410, 900, 740), [], [
         d.obj("_rectTaskInProgressLayer", stretch(), [], [
             d.obj("_rectTaskRoot", at(0, 60, 900, 600), [row(16, True, "UpperCenter")])]),
         d.obj("_rectTaskMaxLevelLayer", at(0, 100, 860, 120), [img(GOLD, False)], [
             label(d, "Label", stretch(), "Every star is earned", 30)], active=False),
         d.obj("_rectUpgradeStarLayer", at(0, -310, 860, 120), [], [
             button(d, "btnUpgradeStar", at(0, 0, 420, 110), "Raise the star", GREEN, size=32)], active=False)])
-    main = d.obj("MainLayer", at(0, 0, 980, 1640), [img(PANEL)], [
-        label(d, "Title", at(0, 770, 700, 60), "Apartment star", 38),
-        button(d, "btnClose", at(440, 770, 80, 80), "X", GREY),
-        d.obj("_rectApartmentRoot", at(0, 680, 940, 90), [row(12)]),
+    # Clear of the top bar, which stays over pop-ups.
+    main = d.obj("MainLayer", at(0, -120, 980, 1580), [img(PANEL)], [
+        label(d, "Title", at(0, 740, 700, 60), "Apartment star", 38),
+        button(d, "btnClose", at(440, 740, 80, 80), "X", GREY),
+        d.obj("_rectApartmentRoot", at(0, 650, 940, 90), [row(12)]),
         level, rewards, tasks,
         d.obj("Templates", stretch(), [], [reward_cell(d), task_cell(d), tab_cell(d)])])
     bg = d.obj("_btnBG", stretch(), [img(SHADE), {"type": "Button", "key": "bg"}])
@@ -145,7 +146,7 @@ def daily_reward_page():
         reward,
         d.obj("NextTime", at(0, -150, 600, 50), [], [
             label(d, "Label", at(-150, 0, 300, 44), "Next reward in", 24, align="Right"),
-            d.obj("_textNextTime", at(150, 0, 300, 44), [text("", 26, "Left", key="nextT", color=DARK)])]),
+            d.obj("_textNextTime", at(165, 0, 300, 44), [text("", 26, "Left", key="nextT", color=DARK)])]),
         button(d, "_btnClaim", at(0, -280, 360, 110), "Claim", GREEN, ckey="claim", size=32),
         d.obj("_objClaimed", at(0, -280, 360, 110), [img(GOLD, False)], [
             label(d, "Label", stretch(), "Claimed today", 28)], key="claimed", active=False)])
@@ -194,7 +195,7 @@ def to_do_list_page():
                                "_descText": C(k + "descT")}], [
             d.obj("_descText", at(-110, 0, 600, 84), [text("", 24, "Left", key=k + "descT", color=DARK)]),
             button(d, "_jumpBtn", at(340, 0, 150, 76), "Go", BLUE, ckey=k + "jump")]))
-    main = d.obj("MainLayer", at(0, 0, 940, 1400), [img(PANEL)], [
+    main = d.obj("MainLayer", at(0, -40, 940, 1400), [img(PANEL)], [
         label(d, "Title", at(0, 640, 600, 60), "To do", 38),
         button(d, "_btnClose", at(420, 645, 80, 80), "X", GREY, ckey="close"),
         d.obj("_noneDesc", at(0, 400, 800, 80), [], [label(d, "Label", stretch(), "Nothing to do right now", 30)],
