@@ -43,6 +43,8 @@ public:
     // The name text key of a zone of the country; none for a zone the country lacks.
     virtual std::optional<std::string> ZoneNameIdt(std::int32_t /*zoneId*/) const { return std::nullopt; }
 
+    // A sprite by its address; none when the assets hold none (or are not loaded).
+    virtual engine::Sprite *FindSprite(const std::string &address) const;
     virtual std::int64_t EvaluateDynamicCashByRealTime(float minutes) const;
     virtual std::int64_t ActiveTenantTotalExpByAds(std::int32_t /*seconds*/) const { return 0; }
     struct PetLook {

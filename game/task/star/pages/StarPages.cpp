@@ -125,6 +125,11 @@ void StarPageServices::ClosePage(UIPageId id, bool needAnim) {
 void StarPageServices::PlayClick() {
     Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
 }
+engine::Sprite *StarPageServices::FindSprite(const std::string &address) const {
+    if (!GameAssetHelper::IsInit())
+        return nullptr;
+    return GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+}
 std::int64_t StarPageServices::EvaluateDynamicCashByRealTime(float minutes) const {
     auto *owners = IGameItemOwners::Current();
     return owners ? owners->EvaluateDynamicCashByRealTime(minutes) : 0;
@@ -176,8 +181,8 @@ void ApartmentTabCell::OnTabClick() {
         GameMessageManager::AddHintToast(info);
         return;
     }
-    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
-    if (auto *page = ui ? dynamic_cast<ApartmentStarLevelPage *>(ui->GetPage(UIPageId::ApartmentStarLevelPage)) : nullptr)
+    // The open star page is the one holding the tab.
+    if (auto *page = gameObject().getComponentInParent<ApartmentStarLevelPage>())
         page->SetData(m->GetApartmentStarLevelModelById(_apartmentId));
 }
 
@@ -345,9 +350,8 @@ void ApartmentStarLevelPage::Refresh() {
     m->UpdateApartmentModelTaskCount(a->Id);
     if (auto *b = btnDailyReward())
         if (auto *image = b->gameObject().getComponent<engine::Image>())
-            image->sprite = GameAssetHelper::FindAsset<engine::Sprite>(
-                                ApartmentStarLevelManager::GetTargetStarLevelApartmentIconPath(a->CurrStarLevel))
-                                .get();
+            image->sprite =
+                svc().FindSprite(ApartmentStarLevelManager::GetTargetStarLevelApartmentIconPath(a->CurrStarLevel));
     if (auto *row = rect(StarFull))
         for (int i = 0; i < row->transform().childCount(); ++i)
             row->transform().child(i)->gameObject().setActive(i < a->CurrStarLevel);

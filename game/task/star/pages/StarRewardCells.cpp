@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "engine/scene/Transform.h"
-#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
@@ -25,7 +24,6 @@
 namespace AppLogic {
 
 using cfg::Hearthold::GameCurrencyType;
-using Nerith::Framework::GameAssetHelper;
 using Nerith::Framework::UiUtility::GetText;
 
 namespace {
@@ -48,7 +46,7 @@ void setText(engine::Text *t, const std::string &s) {
         t->setText(s);
 }
 engine::Sprite *sprite(const std::string &address) {
-    return address.empty() ? nullptr : GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+    return address.empty() ? nullptr : StarPageServices::Get().FindSprite(address);
 }
 void setSprite(engine::Image *image, engine::Sprite *s, bool nativeSize = false) {
     if (!image)
