@@ -1,5 +1,6 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/SimStaff.h"
+#include "game/sim/SimTenantActors.h"
 #include "cfg/TbCountryDataInfo.h"
 #include "cfg/TbDayNightTypeData.h"
 #include "cfg/TbDevZone.h"
@@ -160,6 +161,8 @@ SimManager::SimManager()
     _defaultUpgradeNeighbours.BindSim(this);
     _engineStaffActors = MakeEngineStaffActors();
     _staff = std::make_unique<SimStaff>(*this, *_engineStaffActors, _troubleNeighbours);
+    _engineResidentActors = MakeEngineResidentActors();
+    _tenantActors = std::make_unique<SimTenantActors>(*this, *_engineResidentActors);
     EnsureSimLayers();
 }
 

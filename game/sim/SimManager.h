@@ -61,6 +61,9 @@ class DevZoneFocusPage;
 class SimPresentationNeighbours;
 class SimStaff;
 class SimStaffActors;
+class SimTenantActors;
+class SimResidentActors;
+class SimActorNeighbours;
 using UIStateId = NxGame::GameApp::UIStateId;
 
 enum class SimState { None = 0, SwitchingLevel = 1, EntryLevel = 2, Running = 3, Background = 4, Pause = 5, LeaveLevel = 6 };
@@ -228,8 +231,19 @@ public:
     const SimStaff &Staff() const { return *_staff; }
     // Tests: the actor engine the staff use (null: the engine's own).
     void SetStaffActorsForTests(SimStaffActors *actors);
-    // One line for run reports: "staff: manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0".
+    // One line for run reports: "staff: manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0; tenants 1
+    // (0 arriving, 0 leaving), pets 0".
     std::string StaffLine() const;
+    // --- Tenants and pets as actors (SimManagerActors.cpp, SimTenantActors.cpp).
+    // The tenants' contracts and the pets' assignments; none hears nothing.
+    void SetActorNeighbours(SimActorNeighbours *neighbours);
+    SimTenantActors &TenantActors() { return *_tenantActors; }
+    const SimTenantActors &TenantActors() const { return *_tenantActors; }
+    // Tests: the actor engine the tenants and pets use (null: the engine's own).
+    void SetResidentActorsForTests(SimResidentActors *actors);
+    bool IsTenantSpawning(int tenantId) const;
+    bool CheckTenantIsInLeaving(int tenantId) const;
+    bool IsTenantLightOff(int tenantId) const;
     int ServiceEfficiencyBuff() const;
     // Staff: the built facilities of the open level whose facility type has the category (PropertyStaff for
     // repairmen, Janitor for cleaners, Clerk for clerks), grouped by facility type; each gets one actor.
@@ -496,6 +510,10 @@ private:
     engine::Task<void> OnLeaveLevelPre_Actor();
     void SubscribeActorEvents();
     static std::unique_ptr<SimStaffActors> MakeEngineStaffActors();
+    static std::unique_ptr<SimResidentActors> MakeEngineResidentActors();
+    std::unique_ptr<SimResidentActors> _engineResidentActors;
+    std::unique_ptr<SimTenantActors> _tenantActors;
+    SimActorNeighbours *_actorNeighbours = nullptr;
     bool _actorInit = false; // the actor subscriptions exist (from the first level entry on)
     std::vector<Nerith::Framework::SubscriptionToken> _actorTokens;
     std::unique_ptr<SimStaffActors> _engineStaffActors;
