@@ -181,6 +181,8 @@ public:
     bool IsTenantSpawning(ActorHandle actor) const override { return actor.IsTenantSpawning(); }
     void SetIsTenantSpawning(ActorHandle actor, bool spawning) override { actor.SetIsTenantSpawning(spawning); }
     bool IsLightOff(ActorHandle actor) const override { return actor.IsLightOff(); }
+    glm::vec3 Position(ActorHandle actor) const override { return actor.Position(); }
+    void SetPosition(ActorHandle actor, glm::vec3 position) override { actor.SetPosition(position); }
 
 private:
     // The actor's node lets it go and its schedule (if any) drops it; a schedule taken again re-enters its

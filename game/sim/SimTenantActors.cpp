@@ -253,6 +253,10 @@ void SimTenantActors::OnSpawnTenantActor(ActorHandle actor) {
     if (!room)
         return;
     room->ResetProtestTimeCount();
+    // No car has brought the tenant in from far off: it is set down at its room, as at a level entry.
+    if (_actors.Position(actor) == FarPosition)
+        if (auto at = _actors.FirstMovePointOfZone(room->Id()))
+            _actors.SetPosition(actor, *at);
     if (room->TenantModel && room->TenantModel->ForceGotoBatchRoom()) {
         room->TenantModel->SetForceGotoBatchRoom(false);
         _actors.ControlByScheduleId(actor, SharedRoomScheduleId);

@@ -43,6 +43,8 @@ public:
     virtual bool IsTenantSpawning(ActorHandle actor) const = 0;
     virtual void SetIsTenantSpawning(ActorHandle actor, bool spawning) = 0;
     virtual bool IsLightOff(ActorHandle actor) const = 0;
+    virtual glm::vec3 Position(ActorHandle actor) const = 0;
+    virtual void SetPosition(ActorHandle actor, glm::vec3 position) = 0;
 };
 
 class SimTenantActors {

@@ -80,6 +80,11 @@ struct FakeResidents final : AppLogic::SimResidentActors {
     }
     void SetIsTenantSpawning(ActorHandle a, bool s) override { actors[a.Index()].spawning = s; }
     bool IsLightOff(ActorHandle) const override { return false; }
+    glm::vec3 Position(ActorHandle a) const override {
+        auto it = actors.find(a.Index());
+        return it == actors.end() ? glm::vec3(0) : it->second.at;
+    }
+    void SetPosition(ActorHandle a, glm::vec3 p) override { actors[a.Index()].at = p; }
 };
 
 // The contracts and pets as the composition root hands them on.
@@ -203,6 +208,7 @@ TEST_F(TenantActors, ASignedTenantArrivesFromFarUntilItsArrivalEndsThenFollowsIt
     sim.OnEndSpecialEventNode(a, SpecialEventNodeType::SpawnTenantActor);
     EXPECT_FALSE(sim.IsTenantSpawning(1));
     EXPECT_EQ(Doing(a), "schedule");
+    EXPECT_EQ(actors.actors[a.Index()].at, glm::vec3(3, 0, 0)) << "with no car, set down at its room";
     EXPECT_EQ(Line(), "tenants 1 (0 arriving, 0 leaving), pets 0");
 }
 
