@@ -8,6 +8,7 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
+#include "game/sim/SimStaff.h"
 
 #include <gtest/gtest.h>
 
