@@ -64,6 +64,7 @@ class SimStaffActors;
 class SimTenantActors;
 class SimResidentActors;
 class SimActorNeighbours;
+class AddImpressEffect;
 using UIStateId = NxGame::GameApp::UIStateId;
 
 enum class SimState { None = 0, SwitchingLevel = 1, EntryLevel = 2, Running = 3, Background = 4, Pause = 5, LeaveLevel = 6 };
@@ -218,7 +219,11 @@ private:
 
 public:
     // --- Economy steps that their own features fill; called at their places.
-    void Init_Debug() {}
+    // The actor page of the debug console (debug builds only).
+    void Init_Debug();
+    void OnGUI_Actor();
+    void SpawnDebugActor();
+    ActorHandle DebugActor() const { return _debugActor; }
     void UpdatePasserActor(float) {}
     // --- Staff (SimManagerActors.cpp, SimStaff.cpp).
     // The roots the actor proxies are grouped under, made on first use.
@@ -514,6 +519,8 @@ private:
     std::unique_ptr<SimResidentActors> _engineResidentActors;
     std::unique_ptr<SimTenantActors> _tenantActors;
     SimActorNeighbours *_actorNeighbours = nullptr;
+    ActorHandle _debugActor;
+    AddImpressEffect *_addImpressEffect = nullptr;
     bool _actorInit = false; // the actor subscriptions exist (from the first level entry on)
     std::vector<Nerith::Framework::SubscriptionToken> _actorTokens;
     std::unique_ptr<SimStaffActors> _engineStaffActors;

@@ -1,5 +1,6 @@
 // The tenants and pets of the open level on the sample tables, over a recording actor engine: arrivals and
 // leaves, the laundry visit, the reactions to their rooms' troubles and what a level entry rebuilds.
+#include "engine/debug/DebugGui.h"
 #include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "game/config/TableManager.h"
@@ -344,6 +345,18 @@ TEST_F(LevelActorsOfTenants, AnotherLevelsSigningSpawnsNothingAndTheNextEntrySpa
     EXPECT_EQ(Doing(a), "TenantRoomReqProtest");
     Sign(sim.GetDevZoneModelById(1002), 2);
     EXPECT_EQ(Line(), "tenants 2 (1 arriving, 0 leaving), pets 0");
+}
+
+// The actor page of the debug console draws only while the level runs, is in the background or paused.
+TEST_F(LevelActorsOfTenants, TheActorDebugPageDrawsOnlyWhileTheLevelIsOpen) {
+    auto &gui = engine::debug::DebugGui::instance();
+    using State = AppLogic::SimState;
+    for (State state : {State::Running, State::Background, State::Pause, State::EntryLevel, State::LeaveLevel}) {
+        sim.State = state;
+        gui.frame([&] { sim.OnGUI_Actor(); });
+        const bool open = state == State::Running || state == State::Background || state == State::Pause;
+        EXPECT_EQ(gui.shown("button", "测试AI进度条"), open) << AppLogic::SimStateName(state);
+    }
 }
 
 } // namespace tenantactortest
