@@ -180,6 +180,9 @@ public:
     int AddSimTimeAlarm(int hour, int minute, std::function<void()> onAlarm);
     void RemoveSimTimeAlarm(int hour, int minute, int handle);
     const std::vector<Alarm> &SimAlarms() const { return _simAlarms; }
+    // Tests and benches: `count` copies of a zone row, ids from `firstId`, in the zone's level from the next
+    // level entry on; each shares its template's upgrade row and has no facilities.
+    void AddDevZoneCopiesForTests(int templateZoneId, int count, int firstId);
     // Tests: the segment list the clock walks.
     void SetTimeSegmentsForTests(std::vector<std::shared_ptr<cfg::Hearthold::TimeScaleSegment>> segments);
 
@@ -584,6 +587,8 @@ private:
     std::map<int, std::vector<const cfg::Hearthold::DevZoneInfo *>> _simLevelDevZoneContrastMap;
     std::map<int, std::vector<const cfg::Hearthold::FacilityInfo *>> _devZoneFacilityContrastMap;
     bool _contrastBuilt = false;
+    std::vector<std::unique_ptr<cfg::Hearthold::DevZoneInfo>> _devZoneCopies;
+    std::map<int, int> _devZoneCopyTemplates; // copy id -> template id
     std::vector<std::unique_ptr<DevZoneModel>> _ownedZones;
     std::vector<std::unique_ptr<FacilityModel>> _ownedFacilities;
     std::vector<DevZoneModel *> _countryDevZoneModelList;
