@@ -44,6 +44,9 @@ enum class UIStateId : int;
 namespace Nerith::LightWeightUI {
 enum class UIPageId : int;
 }
+namespace Nerith::Framework {
+class AssetPathRef;
+}
 namespace engine {
 class AudioSource;
 class RectTransform;
@@ -227,7 +230,13 @@ public:
     void OnGUI_Actor();
     void SpawnDebugActor();
     ActorHandle DebugActor() const { return _debugActor; }
-    void UpdatePasserActor(float) {}
+    // Passers (SimManagerActors.cpp): the spawners are ticked on scaled time; each spawn walks a path.
+    void InitPasserActor();
+    void UpdatePasserActor(float deltaTime);
+    // An invalid handle for a null or empty path.
+    ActorHandle SpawnPasserActor(const std::vector<glm::vec3> *path);
+    ActorHandle SpawnSpecialActionPasserActor(const Nerith::Framework::AssetPathRef &meshTemplate,
+                                              glm::vec3 spawnPoint, float speed);
     // --- Staff (SimManagerActors.cpp, SimStaff.cpp).
     // The roots the actor proxies are grouped under, made on first use.
     static engine::Transform *AIRoot();

@@ -2,6 +2,7 @@
 // step with the troubles, and the ends of the staff graphs.
 #include "game/sim/SimManager.h"
 
+#include "cfg/TbActorAnimLibrary.h"
 #include "cfg/TbAi.h"
 #include "cfg/TbAiGlobalConfig.h"
 #include "cfg/rows/AiGlobalConfig.h"
@@ -20,7 +21,9 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimModelEvents.h"
+#include "game/framework/utility/AssetPathRef.h"
 #include "game/sim/SimActorNeighbours.h"
+#include "game/sim/SimConfig.h"
 #include "game/sim/SimStaff.h"
 #include "game/sim/SimTenantActors.h"
 #include "game/sim/SimTroubleEvents.h"
@@ -317,7 +320,62 @@ engine::Task<void> SimManager::OnEntryLevelPost_Actor() {
     _staff->InitSpawnRepairmanActor();
     _staff->InitSpawnCleanermanActor();
     _staff->InitSpawnClerkActor();
+    InitPasserActor();
     _tenantActors->InitSpawnPet();
+}
+
+void SimManager::InitPasserActor() {
+    if (_actorNeighbours)
+        _actorNeighbours->InitPasserSpawners();
+}
+
+void SimManager::UpdatePasserActor(float deltaTime) {
+    if (_actorNeighbours)
+        _actorNeighbours->TickPasserSpawners(deltaTime, _actorNeighbours->IsNight());
+}
+
+namespace {
+
+// A passer or scripted actor: no AiInfo row, the animation library's row 0, under its root; its walk sets the
+// pace of its animation.
+ActorHandle SpawnAmbienceActor(const std::string &mesh, glm::vec3 at, float speed, engine::Transform *root) {
+    auto *actors = ActorManager::Instance;
+    const auto *library = cfg::TableManager::Tables().TbActorAnimLibrary().GetOrDefault(0);
+    if (!actors || !library)
+        return {};
+    ActorHandle actor = actors->Spawn(at, glm::quat(1, 0, 0, 0), speed, speed, ActorManager::kSceneProxyPrefabPath,
+                                      mesh, 0, actors->GroupConfigOf(library), actors->ContinuousEffectsOf(library));
+    if (!actor.IsValid())
+        return actor;
+    actor.Transform()->setParent(root, true);
+    const auto *config = SimConfig::Instance();
+    const float animSpeed = config && config->PasserActorDefaultAnimSpeed > 0 ? config->PasserActorDefaultAnimSpeed : 0.95f;
+    actor.SetPlayAnimSpeed(speed / animSpeed);
+    return actor;
+}
+
+} // namespace
+
+ActorHandle SimManager::SpawnPasserActor(const std::vector<glm::vec3> *path) {
+    const auto *config = SimConfig::Instance();
+    if (!path || path->empty() || !config || config->PasserActorPrefabList.empty())
+        return {};
+    const auto &list = config->PasserActorPrefabList;
+    const auto &mesh = list[static_cast<std::size_t>(ActorFlowRandom::Range(0, static_cast<int>(list.size())))];
+    const auto meshPath = mesh.FindAssetPath();
+    if (!meshPath)
+        return {};
+    const float walkSpeed = ActorFlowRandom::Range(1.2f, 2.6f);
+    ActorHandle actor = SpawnAmbienceActor(*meshPath, path->front(), walkSpeed, PasserActorRoot());
+    if (actor.IsValid())
+        actor.PathMove(*path);
+    return actor;
+}
+
+ActorHandle SimManager::SpawnSpecialActionPasserActor(const Nerith::Framework::AssetPathRef &meshTemplate,
+                                                      glm::vec3 spawnPoint, float speed) {
+    const auto meshPath = meshTemplate.FindAssetPath();
+    return meshPath ? SpawnAmbienceActor(*meshPath, spawnPoint, speed, SpecialActionActorRoot()) : ActorHandle();
 }
 
 engine::Task<void> SimManager::OnLeaveLevelPre_Actor() {
