@@ -3,13 +3,17 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/tutorial/TutorialPages.h"
+#include "game/tutorial/TweenAnim.h"
+#include "game/tutorial/weakguide/WeakGuidePage.h"
 #include "game/tutorial/todolist/ToDoListHand.h"
 
 // Every binary that links the tutorial keeps this file, so its settings, graphs and pages find their types.
 extern "C" void hh_game_tutorial_register() {
     auto &r = engine::data::TypeRegistry::instance();
     AppLogic::TutorialConfig::Register();
-    r.add<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput");
+    AppLogic::RegisterTutorialPageTypes(r);
+    AppLogic::Tutorial::TweenAnim::RegisterTweenAnimTypes(r);
+    AppLogic::RegisterWeakGuideTypes(r);
     if (!r.find("ToDoListHand"))
         r.add<AppLogic::ToDoListHand>("ToDoListHand");
 }

@@ -421,7 +421,8 @@ def top_info_page():
     home_line = d.obj("HomeLine", at(0, -110, 700, 60, 0.5, 1), [], [
         d.obj("Label", stretch(), [text("Home", 28)])], active=False)
     btn_group = d.obj("BtnGroup", at(0, -190, 700, 80, 0.5, 1), [], [
-        d.obj("_btnSetting", at(-300, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "settingBtn"}],
+        d.obj("_btnSetting", at(-300, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "settingBtn"},
+                                                     {"type": "TutorialUiRef", "Id": "TopInfo_Setting"}],
               [d.obj("Label", stretch(), [text("Set", 22)])], key="settingObj"),
         d.obj("@_btnOnlineTimeReward", at(60, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "onlineBtn"}],
               [d.obj("Label", stretch(), [text("Gift", 22)]),
