@@ -148,13 +148,14 @@ def input_page():
 def weak_guide_page():
     d = Doc()
     bg = d.obj("BgCloseBtn", stretch(), [dict(img(CLEAR), key="bgI"), {"type": "Button", "key": "bg",
-                                                                          "transition": "None"}])
+                                                                          "transition": "None", "interactable": False}])
 
     def layer(name, key, kids):
         return d.obj(name, stretch(), [], kids, key=key, active=False)
 
+    # Neither button takes a tap itself: the page judges each new finger against the frame.
     frame = d.obj("CopiedBtn", at(0, 0, 200, 120), [img(CLEAR), {"type": "Button", "key": "copied",
-                                                                  "transition": "None"}], [
+                                                                  "transition": "None", "interactable": False}], [
         layer("FingerLayer_1", "f1", [d.obj("Finger", at(60, -90, 90, 130), [img(FINGER, False)],
                                             [d.obj("Tip", at(0, 50, 40, 40), [img([0.95, 0.55, 0.35, 1], False)])]),
                                       d.obj("FingerWeakGuide", stretch(), [{"type": "CanvasGroup", "key": "fcg"},
