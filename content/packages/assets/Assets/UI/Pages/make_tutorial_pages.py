@@ -118,18 +118,19 @@ def mask_page():
 
 # --- Click areas ----------------------------------------------------------------------------------------------
 
-def finger(d, name, x, y, rot, key):
+def finger(d, name, x, y, tip, key):
+    """A finger beside its target, its tip towards it."""
     return d.obj(name, at(x, y, 90, 130), [img(FINGER, False)], [
-        d.obj("Tip", at(0, -50, 40, 40), [img([0.95, 0.55, 0.35, 1], False)])], key=key, active=False)
+        d.obj("Tip", at(tip[0], tip[1], 40, 40), [img([0.95, 0.55, 0.35, 1], False)])], key=key, active=False)
 
 
 def input_page():
     d = Doc()
     root = d.obj("FingerRoot", stretch(), [], [
-        finger(d, "FingerUi_Up", 0, -120, 180, "up"), finger(d, "FingerUi_Down", 0, 120, 0, "down"),
-        finger(d, "FingerUi_Left", 120, 0, 90, "left"), finger(d, "FingerUi_Right", -120, 0, -90, "right")],
+        finger(d, "FingerUi_Up", 0, -120, (0, 50), "up"), finger(d, "FingerUi_Down", 0, 120, (0, -50), "down"),
+        finger(d, "FingerUi_Left", 110, 0, (-30, 0), "left"), finger(d, "FingerUi_Right", -110, 0, (30, 0), "right")],
         key="fingerRoot", active=False)
-    halo = d.obj("FingerUi_Effect", at(0, 0, 220, 220), [img(HALO, False)], key="halo", active=False)
+    halo = d.obj("FingerUi_Effect", at(0, 0, 120, 120), [img(HALO, False)], key="halo", active=False)
     outline = d.obj("FingerUiBlueOutline_Effect", at(0, 0, 1, 1), [img([0.3, 0.6, 1, 0.5], False)], key="outline",
                     active=False)
     area = d.obj("TutorialClickArea", at(0, 0, 200, 120), [
