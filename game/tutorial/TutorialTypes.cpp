@@ -6,6 +6,8 @@
 #include "game/tutorial/TweenAnim.h"
 #include "game/tutorial/weakguide/WeakGuidePage.h"
 #include "game/tutorial/todolist/ToDoListHand.h"
+#include "game/tutorial/todolist/ToDoListPage.h"
+#include "game/tutorial/todolist/ToDoScriptCommands.h"
 
 // Every binary that links the tutorial keeps this file, so its settings, graphs and pages find their types.
 extern "C" void hh_game_tutorial_register() {
@@ -16,6 +18,11 @@ extern "C" void hh_game_tutorial_register() {
     AppLogic::RegisterWeakGuideTypes(r);
     if (!r.find("ToDoListHand"))
         r.add<AppLogic::ToDoListHand>("ToDoListHand");
+    if (!r.find("ToDoListPage")) {
+        r.add<AppLogic::ToDoListPage>("ToDoListPage");
+        r.add<AppLogic::ToDoListItem>("ToDoListItem");
+        AppLogic::ToDoPageJump() = [](AppLogic::ToDoEventType type) { return AppLogic::PressToDoPageJump(type); };
+    }
 }
 
 namespace {
