@@ -12,11 +12,11 @@ namespace AppLogic {
 using engine::data::Describe;
 
 namespace {
-bool differs(engine::vec2 a, engine::vec2 b) {
+bool vecDiffers(engine::vec2 a, engine::vec2 b) {
     const engine::vec2 d = a - b;
     return d.x * d.x + d.y * d.y >= 1e-10f;
 }
-void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
+void setPartActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (auto* p = g.get()) p->setActive(on);
 }
 } // namespace
@@ -41,8 +41,8 @@ void TutorialButton::awake() {
 
 void TutorialButton::onDisable() {
     engine::Button::onDisable();
-    setActive(FingerUi_Root, false);
-    setActive(FingerUi_Effect, false);
+    setPartActive(FingerUi_Root, false);
+    setPartActive(FingerUi_Effect, false);
     stopAllRoutines();
     _config = nullptr;
     Tracking3dUi = {};
@@ -79,25 +79,25 @@ engine::GameObject* TutorialButton::ShownFinger() const {
 }
 
 void TutorialButton::HideFinger() {
-    setActive(FingerUi_Up, false);
-    setActive(FingerUi_Down, false);
-    setActive(FingerUi_Left, false);
-    setActive(FingerUi_Right, false);
+    setPartActive(FingerUi_Up, false);
+    setPartActive(FingerUi_Down, false);
+    setPartActive(FingerUi_Left, false);
+    setPartActive(FingerUi_Right, false);
 }
 
 void TutorialButton::applyDirection(FingerDirection d) {
     HideFinger();
     switch (d) {
-    case FingerDirection::Up: setActive(FingerUi_Up, true); break;
-    case FingerDirection::Down: setActive(FingerUi_Down, true); break;
-    case FingerDirection::Left: setActive(FingerUi_Left, true); break;
-    case FingerDirection::Right: setActive(FingerUi_Right, true); break;
+    case FingerDirection::Up: setPartActive(FingerUi_Up, true); break;
+    case FingerDirection::Down: setPartActive(FingerUi_Down, true); break;
+    case FingerDirection::Left: setPartActive(FingerUi_Left, true); break;
+    case FingerDirection::Right: setPartActive(FingerUi_Right, true); break;
     }
 }
 
 void TutorialButton::applyEffect() {
     const auto& c = *_config;
-    setActive(FingerUi_Effect, false);
+    setPartActive(FingerUi_Effect, false);
     if (auto* o = FingerUiBlueOutline_Effect.get()) o->gameObject().setActive(false);
     if (!c.ShowEffect) return;
     engine::Transform* effect = nullptr;
@@ -120,7 +120,7 @@ void TutorialButton::applyEffect() {
 void TutorialButton::ShowFinger(const TutorialFingerConfig& config) {
     _config = &config;
     HideFinger();
-    setActive(FingerUi_Root, true);
+    setPartActive(FingerUi_Root, true);
     applyDirection(config.Direction);
     if (auto* r = FingerUi_Root.get()) {
         r->transform().setLocalPosition({config.Offset.x, config.Offset.y, 0});
@@ -139,14 +139,14 @@ engine::Routine TutorialButton::liveUpdate() {
         if (!_config) co_return;
         const auto& c = *_config;
         if (c.Direction != _applied.Direction) applyDirection(c.Direction);
-        if (differs(c.Offset, _applied.Offset))
+        if (vecDiffers(c.Offset, _applied.Offset))
             if (auto* r = FingerUi_Root.get()) r->transform().setLocalPosition({c.Offset.x, c.Offset.y, 0});
-        if (differs(c.ScaleOffset, _applied.ScaleOffset))
+        if (vecDiffers(c.ScaleOffset, _applied.ScaleOffset))
             if (auto* r = FingerUi_Root.get())
                 r->transform().setLocalScale(_fingerScale + engine::vec3{c.ScaleOffset.x, c.ScaleOffset.y, 0});
         if (c.ShowEffect != _applied.ShowEffect || c.EffectType != _applied.EffectType ||
-            differs(c.EffectOffset, _applied.EffectOffset) || differs(c.EffectScale, _applied.EffectScale) ||
-            differs(c.EffectWH, _applied.EffectWH))
+            vecDiffers(c.EffectOffset, _applied.EffectOffset) || vecDiffers(c.EffectScale, _applied.EffectScale) ||
+            vecDiffers(c.EffectWH, _applied.EffectWH))
             applyEffect();
         _applied = c;
     }

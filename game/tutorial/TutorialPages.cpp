@@ -37,27 +37,27 @@ using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 
-const char* const kKeepQualityGuides[] = {"投资建筑", "新关卡解锁提示", "强制切关", "引导解锁关卡3"};
+const char* const kQualityKeepingGuides[] = {"投资建筑", "新关卡解锁提示", "强制切关", "引导解锁关卡3"};
 
-bool keepsQuality(const std::string& guide) {
-    for (const char* g : kKeepQualityGuides)
+bool keepsQualityLevel(const std::string& guide) {
+    for (const char* g : kQualityKeepingGuides)
         if (guide == g) return true;
     return false;
 }
 
-TutorialPageContext& ctx() { return TutorialPageContext::Get(); }
+TutorialPageContext& pageCtx() { return TutorialPageContext::Get(); }
 
-std::string runningGuide() { return ctx().RunningGuideId ? ctx().RunningGuideId() : std::string(); }
+std::string runningGuideId() { return pageCtx().RunningGuideId ? pageCtx().RunningGuideId() : std::string(); }
 
-void show(engine::GameObject* g, bool on) {
+void showPart(engine::GameObject* g, bool on) {
     if (g) g->setActive(on);
 }
-template <class T> void show(const engine::Ref<T>& c, bool on) {
+template <class T> void showPart(const engine::Ref<T>& c, bool on) {
     if (auto* p = c.get()) p->gameObject().setActive(on);
 }
 
 // A rich-text tag: everything between "<" and the next ">".
-int visibleLength(const std::string& text) {
+int visibleCharCount(const std::string& text) {
     static const std::regex tag("<.*?>");
     return engine::utf16::length(std::regex_replace(text, tag, ""));
 }
@@ -113,7 +113,7 @@ void Tutorial_Dialog::onEnable() {
     UIPage::onEnable();
     // The speaker renders into the page's own target while the page shows; the raw image stands for it.
     _renderTextureLive = true;
-    show(dialogModelRawImage, true);
+    showPart(dialogModelRawImage, true);
 }
 
 void Tutorial_Dialog::onDisable() {
@@ -123,14 +123,14 @@ void Tutorial_Dialog::onDisable() {
 
 void Tutorial_Dialog::PlayTextAnim(const std::string& text, float delay) {
     _textTween.kill();
-    _textCount = visibleLength(text);
+    _textCount = visibleCharCount(text);
     _visibleCount = 0;
     _textFactor = 0;
     if (auto* t = DialogueText.get()) {
         t->setText(text);
         t->maxVisibleCharacters = 0;
     }
-    const auto* config = ctx().Config ? ctx().Config() : nullptr;
+    const auto* config = pageCtx().Config ? pageCtx().Config() : nullptr;
     const float speed = config && config->TextAnimSpeed > 0 ? config->TextAnimSpeed : 25.f;
     _textTween = engine::tw::to<float>([this] { return _textFactor; }, [this](float v) { _textFactor = v; }, 1.f,
                                        static_cast<float>(_textCount) / speed)
@@ -161,7 +161,7 @@ void Tutorial_Dialog::EndDialog() {
 }
 
 void Tutorial_Dialog::OnBtnSkipClick() {
-    if (ctx().HasSkippedDialogue && ctx().HasSkippedDialogue()) {
+    if (pageCtx().HasSkippedDialogue && pageCtx().HasSkippedDialogue()) {
         EndDialog();
         return;
     }
@@ -181,18 +181,18 @@ void Tutorial_Dialog::OnBtnSkipClick() {
     engine::Ref<Tutorial_Dialog> self(this);
     info.OnConfirm = [self] {
         if (auto* p = self.get()) p->EndDialog();
-        if (ctx().SetSkippedDialogue) ctx().SetSkippedDialogue();
+        if (pageCtx().SetSkippedDialogue) pageCtx().SetSkippedDialogue();
     };
     dialog->Init(std::move(info));
     dialog->UpdateTextAlignment();
 }
 
 void Tutorial_Dialog::SetNpcState(DialogNPCState state, DialogNPCType type) {
-    for (auto& m : Models) show(m.get(), false);
+    for (auto& m : Models) showPart(m.get(), false);
     if (type == DialogNPCType::None) return;
     const int index = static_cast<int>(type) + static_cast<int>(state) / 10;
     if (index < 0 || index >= static_cast<int>(Models.size())) return;
-    show(Models[index].get(), true);
+    showPart(Models[index].get(), true);
     static const std::pair<DialogNPCState, const char*> names[] = {
         {DialogNPCState::Idle, "Idle"},         {DialogNPCState::Happy, "Happy"},
         {DialogNPCState::Confused, "Confused"}, {DialogNPCState::Surprised, "Surprised"},
@@ -205,13 +205,13 @@ void Tutorial_Dialog::SetNpcState(DialogNPCState state, DialogNPCType type) {
 
 void Tutorial_Dialog::SetBlackOverlay(DialogBlackOverlayState state) {
     switch (state) {
-    case DialogBlackOverlayState::None: show(BlackOverlay_Low, false), show(BlackOverlay_High, false); break;
-    case DialogBlackOverlayState::Low: show(BlackOverlay_Low, true), show(BlackOverlay_High, false); break;
-    case DialogBlackOverlayState::High: show(BlackOverlay_Low, false), show(BlackOverlay_High, true); break;
+    case DialogBlackOverlayState::None: showPart(BlackOverlay_Low, false), showPart(BlackOverlay_High, false); break;
+    case DialogBlackOverlayState::Low: showPart(BlackOverlay_Low, true), showPart(BlackOverlay_High, false); break;
+    case DialogBlackOverlayState::High: showPart(BlackOverlay_Low, false), showPart(BlackOverlay_High, true); break;
     default:
         // A value the dialog does not know: both hidden rather than a guide stopped on a typo.
         engine::logError("对话黑色遮罩状态未知: " + std::to_string(static_cast<int>(state)));
-        show(BlackOverlay_Low, false), show(BlackOverlay_High, false);
+        showPart(BlackOverlay_Low, false), showPart(BlackOverlay_High, false);
         break;
     }
     _lastOverlay = state;
@@ -222,10 +222,10 @@ void Tutorial_Dialog::SetBubble(bool on, const std::string& iconPath) {
     if (on) {
         if (auto* icon = ImgNPCIcon.get())
             icon->sprite = engine::Ref<engine::Sprite>(Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(iconPath).get());
-        show(BubbleRoot.get(), true);
+        showPart(BubbleRoot.get(), true);
         if (auto* a = BubbleAnim.get()) a->ForwardPlay("Open");
     } else {
-        show(BubbleRoot.get(), false);
+        showPart(BubbleRoot.get(), false);
         if (auto* icon = ImgNPCIcon.get()) icon->sprite = {};
     }
 }
@@ -277,11 +277,11 @@ Coroutine Tutorial_Dialog::StartDialog(const TutorialDialog& config) {
     _lineIndex = -1;
     _overlayApplied = false;
     _offsetApplied = false;
-    const std::string guide = runningGuide();
+    const std::string guide = runningGuideId();
     _savedQuality = Nerith::Framework::PerformanceManager::CurrQualityLevelIndex();
-    if (!keepsQuality(guide)) Nerith::Framework::PerformanceManager::SetQualityLevel(2, false);
-    const auto* tconfig = ctx().Config ? ctx().Config() : nullptr;
-    show(endDialogButton, _configCopy.IsAllowSkip && tconfig && tconfig->IsAllowSkipDialog);
+    if (!keepsQualityLevel(guide)) Nerith::Framework::PerformanceManager::SetQualityLevel(2, false);
+    const auto* tconfig = pageCtx().Config ? pageCtx().Config() : nullptr;
+    showPart(endDialogButton, _configCopy.IsAllowSkip && tconfig && tconfig->IsAllowSkipDialog);
     if (!_configCopy.Audio.empty()) engine::logInfo("对话音频: " + _configCopy.Audio);
     SetBlackOverlay(_configCopy.BlackOverlayState);
     _npcPosition = _configCopy.NpcPosition;
@@ -308,7 +308,7 @@ Coroutine Tutorial_Dialog::StartDialog(const TutorialDialog& config) {
         if (_lineIndex >= 1 && _lineIndex - 1 < static_cast<int>(lines.size())) {
             const std::string& step = lines[_lineIndex - 1].AnalyticsParam;
             if (!step.empty()) {
-                if (ctx().OnShuShuGuide) ctx().OnShuShuGuide(step);
+                if (pageCtx().OnShuShuGuide) pageCtx().OnShuShuGuide(step);
             } else {
                 engine::logError("当前新手引导" + guide + "  对话内容打点参数为空！");
             }
@@ -319,7 +319,7 @@ Coroutine Tutorial_Dialog::StartDialog(const TutorialDialog& config) {
     }
     FinishDialog();
     while (DialogOpenAnim && DialogOpenAnim->IsPlaying()) co_yield nullptr;
-    if (!keepsQuality(guide) && _savedQuality >= 0)
+    if (!keepsQualityLevel(guide) && _savedQuality >= 0)
         Nerith::Framework::PerformanceManager::SetQualityLevel(_savedQuality, false);
 }
 
@@ -461,7 +461,7 @@ void Tutorial_Mask::CloseAllBubble() {
         if (auto* g = b->gameObject().getComponent<engine::CanvasGroup>()) g->alpha = 0;
         b->gameObject().setActive(false);
     }
-    for (int i = 0; i < 8; ++i) show(bubbleLabel(static_cast<MaskBubbleType>(i)), false);
+    for (int i = 0; i < 8; ++i) showPart(bubbleLabel(static_cast<MaskBubbleType>(i)), false);
 }
 
 void Tutorial_Mask::SetBubble(MaskBubbleType type, const std::string& bubbleIDT) {

@@ -15,22 +15,22 @@ using Nerith::LightWeightUI::UIManager;
 using Nerith::LightWeightUI::UIPageId;
 
 namespace {
-WeakGuideManager* g_instance = nullptr;
+WeakGuideManager* g_weakGuide = nullptr;
 
-bool guideRunning() {
+bool aGuideRuns() {
     auto* t = TutorialManager::Instance();
     return t && t->IsGuideRunning();
 }
 } // namespace
 
-WeakGuideManager::WeakGuideManager() { g_instance = this; }
+WeakGuideManager::WeakGuideManager() { g_weakGuide = this; }
 
 WeakGuideManager::~WeakGuideManager() {
     _guideStart.Dispose();
-    if (g_instance == this) g_instance = nullptr;
+    if (g_weakGuide == this) g_weakGuide = nullptr;
 }
 
-WeakGuideManager* WeakGuideManager::Instance() { return g_instance; }
+WeakGuideManager* WeakGuideManager::Instance() { return g_weakGuide; }
 
 const WeakGuideConfig& WeakGuideManager::config() const {
     if (_config) return *_config;
@@ -64,7 +64,7 @@ WeakGuidePage* WeakGuideManager::shownPage() const {
 
 void WeakGuideManager::StartWeakGuide(std::vector<StepInfo> steps, bool forceTrigger) {
     StopWeakGuide();
-    if ((!forceTrigger && guideRunning()) || steps.empty()) return;
+    if ((!forceTrigger && aGuideRuns()) || steps.empty()) return;
     for (auto& s : steps) _currGuideIdList.push_back(std::move(s));
     _currShowGuideIndex = 0;
     auto* page = openPage();
@@ -78,7 +78,7 @@ void WeakGuideManager::StartWeakGuide(std::vector<StepInfo> steps, bool forceTri
 }
 
 void WeakGuideManager::ContinueWeakGuide() {
-    if (guideRunning()) {
+    if (aGuideRuns()) {
         StopWeakGuide();
         return;
     }

@@ -168,11 +168,11 @@ void ExitStateNode::describe(Describe<ExitStateNode>& d) {
 // ---- Pages --------------------------------------------------------------------------------------------------
 
 namespace {
-bool direct(UIPageId id) { return id == UIPageId::MainPage || id == UIPageId::TopInfoPage; }
+bool opensDirect(UIPageId id) { return id == UIPageId::MainPage || id == UIPageId::TopInfoPage; }
 } // namespace
 
 void OpenPageNode::Run(TutorialManager& ctx) {
-    if (direct(pageId)) {
+    if (opensDirect(pageId)) {
         if (auto* ui = UIManager::Instance()) ui->OpenPage(pageId, true, false);
     } else if (auto* n = ctx.Neighbours()) {
         n->OpenStatePage(pageId);
@@ -199,7 +199,7 @@ void OpenPageNode::describe(Describe<OpenPageNode>& d) {
 
 void ClosePageNode::Run(TutorialManager& ctx) {
     auto* n = ctx.Neighbours();
-    if (direct(PageId)) {
+    if (opensDirect(PageId)) {
         if (auto* ui = UIManager::Instance()) ui->ClosePage(PageId, true);
     } else if (n) {
         n->CloseStatePage(PageId);

@@ -18,10 +18,10 @@ using Nerith::LightWeightUI::UIPage;
 using Guide = Nerith::Framework::WeakGuideConfig::GuideElement;
 
 namespace {
-void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
+void setLayerActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (auto* p = g.get()) p->setActive(on);
 }
-WeakGuideManager* manager() { return WeakGuideManager::Instance(); }
+WeakGuideManager* weakGuide() { return WeakGuideManager::Instance(); }
 } // namespace
 
 void WeakGuidePage::OnCreate() {
@@ -34,10 +34,10 @@ void WeakGuidePage::OnCreate() {
 
 void WeakGuidePage::OnOpenBefore() {
     UIPage::OnOpenBefore();
-    setActive(FingerLayer_1, false);
-    setActive(FingerLayer_2, false);
-    setActive(LightCircleLayer, false);
-    setActive(OpenLayer, false);
+    setLayerActive(FingerLayer_1, false);
+    setLayerActive(FingerLayer_2, false);
+    setLayerActive(LightCircleLayer, false);
+    setLayerActive(OpenLayer, false);
 }
 
 void WeakGuidePage::OnOpenAfter() {
@@ -80,10 +80,10 @@ void WeakGuidePage::SetData(const StepInfo& info) {
 }
 
 void WeakGuidePage::setLayers(const StepInfo& info, bool includeOpen) {
-    setActive(FingerLayer_1, info.GuideElement == Guide::Finger_1);
-    setActive(FingerLayer_2, info.GuideElement == Guide::Finger_2);
-    setActive(LightCircleLayer, info.GuideElement == Guide::LightCircle);
-    if (includeOpen) setActive(OpenLayer, info.GuideElement == Guide::Open);
+    setLayerActive(FingerLayer_1, info.GuideElement == Guide::Finger_1);
+    setLayerActive(FingerLayer_2, info.GuideElement == Guide::Finger_2);
+    setLayerActive(LightCircleLayer, info.GuideElement == Guide::LightCircle);
+    if (includeOpen) setLayerActive(OpenLayer, info.GuideElement == Guide::Open);
 }
 
 engine::Routine WeakGuidePage::DelayShowData(StepInfo info, int serial) {
@@ -101,7 +101,7 @@ engine::Routine WeakGuidePage::DelayShowData(StepInfo info, int serial) {
     if (!target || !target->activeInHierarchy()) {
         engine::logWarning("Can not find game object by path: " + info.TargetPathInHierarchy);
         engine::logWarning(info.WeakGuideUIRefId);
-        if (auto* m = manager()) m->StopWeakGuide();
+        if (auto* m = weakGuide()) m->StopWeakGuide();
         co_return;
     }
     auto* frame = CopiedBtn ? CopiedBtn->gameObject().rectTransform() : nullptr;
@@ -130,15 +130,15 @@ void WeakGuidePage::OnFingerDown(engine::vec2 screen) {
     if (inside)
         OnCopiedBtnClick();
     else if (!_isPermanent)
-        if (auto* m = manager()) m->StopWeakGuide();
+        if (auto* m = weakGuide()) m->StopWeakGuide();
 }
 
 void WeakGuidePage::OnBgCloseBtnClick() {
-    if (auto* m = manager()) m->StopWeakGuide();
+    if (auto* m = weakGuide()) m->StopWeakGuide();
 }
 
 void WeakGuidePage::OnCopiedBtnClick() {
-    if (auto* m = manager()) m->ContinueWeakGuide();
+    if (auto* m = weakGuide()) m->ContinueWeakGuide();
 }
 
 void WeakGuidePage::describe(Describe<WeakGuidePage>& d) {

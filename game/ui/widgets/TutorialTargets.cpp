@@ -17,7 +17,7 @@
 namespace AppLogic {
 
 namespace {
-std::string text(const char* pattern, std::initializer_list<std::string> args) {
+std::string targetError(const char* pattern, std::initializer_list<std::string> args) {
     std::string out = pattern;
     int i = 0;
     for (const auto& a : args) {
@@ -75,7 +75,7 @@ engine::Ref<engine::GameObject> TutorialUiRef::Find(const std::string& id) {
     const std::string guide = RunningGuideId() ? RunningGuideId()() : std::string();
     const int level = TargetLevelId() ? TargetLevelId()() : 0;
     throw std::runtime_error(
-        text("新手引导'{0}',找不到UI引用[{1}],其他信息：当前关卡={2}", {guide, id, std::to_string(level)}));
+        targetError("新手引导'{0}',找不到UI引用[{1}],其他信息：当前关卡={2}", {guide, id, std::to_string(level)}));
 }
 
 engine::Bounds TutorialBounds::GetBounds() const {
@@ -102,18 +102,18 @@ engine::GameObject* TutorialListUiRef::FindElement(int index, const std::string&
     if (elementId.empty()) return c;
     auto markers = c->getComponentsInChildren<TutorialListUiElementRef>(true);
     if (markers.empty())
-        throw std::runtime_error(text("TutorialListUiRef.FindElement没有找到指定子元素，index={0}，子元素ID={1}",
+        throw std::runtime_error(targetError("TutorialListUiRef.FindElement没有找到指定子元素，index={0}，子元素ID={1}",
                                       {std::to_string(index), elementId}));
     for (auto* m : markers)
         if (m->Id == elementId) return &m->gameObject();
-    throw std::runtime_error(text("TutorialListUiRef.FindElement没有找到任何子元素，index={0}，子元素ID={1}",
+    throw std::runtime_error(targetError("TutorialListUiRef.FindElement没有找到任何子元素，index={0}，子元素ID={1}",
                                   {std::to_string(index), elementId}));
 }
 
 engine::GameObject* TutorialListUiRef::FindElementButton(int index) const {
     auto* c = child(index, "列表id");
     if (auto* b = c->getComponentInChildren<engine::Button>(false)) return &b->gameObject();
-    throw std::runtime_error(text("TutorialListUiRef.FindElement没有找到指定类型子元素，列表id={0}，index={1}，子元素类型={2}",
+    throw std::runtime_error(targetError("TutorialListUiRef.FindElement没有找到指定类型子元素，列表id={0}，index={1}，子元素类型={2}",
                                   {Id, std::to_string(index), "Button"}));
 }
 
