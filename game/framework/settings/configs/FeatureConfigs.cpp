@@ -71,6 +71,10 @@ void ToDoListConfig::describe(Describe<ToDoListConfig>& d) {
 }
 
 void WeakGuideConfig::describe(Describe<WeakGuideConfig>& d) {
+    // The steps name their art by text; the names come with the type, whoever loads it first.
+    using G = WeakGuideConfig::GuideElement;
+    engine::data::TypeRegistry::instance().addEnum<G>(
+        {{"Finger_1", G::Finger_1}, {"Finger_2", G::Finger_2}, {"LightCircle", G::LightCircle}, {"Open", G::Open}});
     d.base<GameConfig<WeakGuideConfig>>()
         .field("FacilityUpgradeGuidanceTriggerCountLimit", &WeakGuideConfig::FacilityUpgradeGuidanceTriggerCountLimit)
         .field("BuildBtnTriggerCountLimit", &WeakGuideConfig::BuildBtnTriggerCountLimit)
@@ -129,9 +133,6 @@ void RegisterFeatureConfigs() {
     RecordConfig::Register();
     TaskConfig::Register();
     ToDoListConfig::Register();
-    using G = WeakGuideConfig::GuideElement;
-    engine::data::TypeRegistry::instance().addEnum<G>(
-        {{"Finger_1", G::Finger_1}, {"Finger_2", G::Finger_2}, {"LightCircle", G::LightCircle}, {"Open", G::Open}});
     WeakGuideConfig::Register();
     WealthRankConfig::Register();
 }
