@@ -41,6 +41,8 @@ const std::vector<StandIn> &StandIns() {
         // The ladder's and the tower's pages: script lines press their buttons.
         {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
         {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},
+        // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
+        {"PasserActorSpawn", "no passers walk the streets", false},
     };
     return list;
 }
