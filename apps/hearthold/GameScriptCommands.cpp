@@ -75,6 +75,7 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/WeakGuideManager.h"
 #include "game/task/TaskManager.h"
 #include "game/task/TaskScriptCommands.h"
 #include "game/tutorial/TutorialScriptCommands.h"
@@ -194,6 +195,8 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *weak = AppLogic::WeakGuideManager::Instance())
+        std::printf("%s\n", weak->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->ShopManager())
         std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->GrowthFundManager())

@@ -1,4 +1,5 @@
 #include "game/app/AppFeatureServices.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
@@ -73,6 +74,16 @@ bool AppFeatureServices::IsLevelUnlocked(int levelId) const {
 bool AppFeatureServices::IsGuideRunning(const std::string &guideId) const {
     auto *tutorial = app_.TutorialManager();
     return tutorial && tutorial->IsGuideRunning(guideId);
+}
+
+void AppFeatureServices::StartDoubleBuffAdBtnWeakGuide(bool isIncome) {
+    auto *w = app_.WeakGuideManager();
+    if (!w)
+        return;
+    if (isIncome)
+        w->StartDoubleIncomeAdBtnWeakGuide(false);
+    else
+        w->StartDoubleIntimacyAdBtnWeakGuide(false);
 }
 
 bool AppFeatureServices::IsGuideCompleted(const std::string &guideId) const {

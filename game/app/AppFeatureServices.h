@@ -28,6 +28,7 @@ public:
     bool HasLevelRecord(int levelId) const override;
     bool IsLevelUnlocked(int levelId) const override;
     bool IsGuideRunning(const std::string &guideId) const override;
+    void StartDoubleBuffAdBtnWeakGuide(bool isIncome) override;
     bool IsGuideCompleted(const std::string &guideId) const override;
     bool HasAnyTenantSigned() const override;
     void ShowNoTenantTips() override;

@@ -2,7 +2,6 @@
 
 #include "game/app/AppManagers.h"
 #include "game/record/RecorderSlots.h"
-#include "game/tutorial/TutorialPages.h"
 
 #include <type_traits>
 
@@ -24,8 +23,6 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        standIn<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput", "a clear full-screen blocker"),
-        standIn<AppLogic::WeakGuideManager>("WeakGuideManager", "no weak guide starts"),
         // The pet pages and the pod show come with their issues: the pet buttons log, a draw shows no show.
         {"PetPages", "the pet pages log their opening", false},
         {"PetShow", "a pod draw plays no show", false},

@@ -109,6 +109,7 @@ def buff_half(d, k, income):
     direct = d.obj("DirectGet", stretch(), [], [loc(d, "Label", at(0, 18, 300, 50), "Ad_DoubleProfit_Free", 32)],
                    key=k + "direct", active=False)
     ad_btn = d.obj("_btnAd" + sfx, at(-220, -250, 380, 130), [img(GREEN), {"type": "Button", "key": k + "adBtn"},
+                                                        {"type": "WeakGuideUiRef", "Id": ad},
                                                         {"type": ad, "key": k + "ad", "ID": 2 if income else 24,
                                                          "goLoadingAd": O(k + "adLoading"), "goAd": O(k + "adLook"),
                                                          "adIcon": O(k + "adIcon"), "DirectGet": O(k + "direct"),
