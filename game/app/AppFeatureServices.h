@@ -37,6 +37,10 @@ public:
     void OpenQuickDiamondPage(std::int64_t amount) override;
     void OpenQuickCashPage(std::int64_t amount) override;
     void SetRedDot(const std::string &path, int count) override;
+    void ShowRewardCell(engine::Behaviour &cell, const cfg::Hearthold::CommonRewardInfo &reward) override;
+    void BindPurchaseButton(engine::Behaviour &button, int goodsId, std::function<void()> click, bool clicked) override;
+    bool IsWorldMapUnlocked() const override;
+    void EnterWorldMapAt(int levelId) override;
     AppLogic::DoubleIncomeManager *DoubleIncome() const override;
     AppLogic::DoubleIntimacyManager *DoubleIntimacy() const override;
 

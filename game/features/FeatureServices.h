@@ -10,8 +10,13 @@
 
 namespace cfg::Hearthold {
 struct SimLevelInfo;
+class CommonRewardInfo;
 enum class AdEventId : std::int32_t;
 } // namespace cfg::Hearthold
+
+namespace engine {
+class Behaviour;
+}
 
 namespace AppLogic {
 
@@ -52,6 +57,15 @@ public:
     virtual DoubleIntimacyManager *DoubleIntimacy() const { return nullptr; }
     // The finger hint on a buff's ad button while its free activation is due (not forced).
     virtual void StartDoubleBuffAdBtnWeakGuide(bool /*isIncome*/) {}
+
+    // The shared views the tower's rows show their rewards and prices in (cells of other features): a reward
+    // cell given one reward, and a price button bound to a goods item with its press action.
+    virtual void ShowRewardCell(engine::Behaviour & /*cell*/, const cfg::Hearthold::CommonRewardInfo & /*reward*/) {}
+    virtual void BindPurchaseButton(engine::Behaviour & /*button*/, int /*goodsId*/, std::function<void()> /*click*/,
+                                    bool /*clicked*/) {}
+    // The world map: open to the player; entered behind the cloud transition and turned to a level.
+    virtual bool IsWorldMapUnlocked() const { return false; }
+    virtual void EnterWorldMapAt(int /*levelId*/) {}
 
     // The battle pass: its level while a pass runs, the saved start of the pick-up boost, auto-pick.
     virtual std::optional<int> BattlePassLevel() const { return std::nullopt; }
