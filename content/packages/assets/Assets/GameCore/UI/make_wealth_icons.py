@@ -19,7 +19,9 @@ MEDALS = [(1, (242, 194, 64, 255)), (2, (200, 204, 212, 255)), (3, (205, 127, 50
 
 def guid_parts(guid):
     """The four signed little-endian words an asset reference keeps of a guid."""
-    raw = bytes.fromhex(guid.replace("-", ""))
+    t = bytes.fromhex(guid.replace("-", ""))
+    # The text form is mixed-endian: its first three groups are stored byte-reversed.
+    raw = bytes([t[3], t[2], t[1], t[0], t[5], t[4], t[7], t[6]]) + t[8:]
     parts = []
     for p in range(4):
         u = int.from_bytes(raw[p * 4:p * 4 + 4], "little")

@@ -193,10 +193,11 @@ def top(x, y, w, h):
 
 
 def rank_cell(d, name, rect, k, active=True):
-    return d.obj(name, rect, [{"type": "CanvasGroup"},
+    return d.obj(name, rect, [{"type": "CanvasGroup"}, img(LIGHT_PANEL, False),
                               {"type": "WealthRankCell", "key": k, "_icon": C(k + "head"), "_rankIcon": C(k + "medal"),
                                "_rankText": C(k + "rank"), "_nameText": C(k + "name"), "_wealthText": C(k + "wealth")}], [
-        d.obj("BG", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-12, -12]}, [img(LIGHT_PANEL, False)]),
+        d.obj("Edge", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 6]},
+              [img([0.8, 0.76, 0.68, 1], False)]),
         d.obj("_rankIcon", at(-390, 0, 100, 100), [dict(img([1, 1, 1, 1], False), key=k + "medal")]),
         d.obj("_rankText", at(-390, 0, 140, 80), [text("", 44, color=INK, key=k + "rank")]),
         d.obj("_icon", at(-250, 0, 130, 130), [dict(img([1, 1, 1, 1], False), key=k + "head")]),
@@ -258,13 +259,15 @@ def wealth_rank_page():
 
 
 def promote_cell(d, name, y, k):
-    return d.obj(name, at(0, y, 900, 170), [{"type": "WealthPromoteCell", "key": k, "_jumpBtn": C(k + "jump.btn"),
+    return d.obj(name, at(0, y, 900, 170), [img(LIGHT_PANEL, False), {"type": "WealthPromoteCell", "key": k, "_jumpBtn": C(k + "jump.btn"),
                                              "_inProgressBtn": C(k + "wait.btn"), "_normalBG": O(k + "normal"),
                                              "_completeBG": O(k + "complete"), "_completeLayer": O(k + "done"),
                                              "_descText": C(k + "desc"), "_progressText": C(k + "progress"),
                                              "_redColor": [0.8, 0.2, 0.2, 1], "_greenColor": [0.15, 0.5, 0.25, 1]}], [
-        d.obj("_normalBG", stretch(), [img(LIGHT_PANEL, False)], key=k + "normal"),
-        d.obj("_completeBG", stretch(), [img([0.85, 0.95, 0.86, 1], False)], key=k + "complete", active=False),
+        d.obj("_normalBG", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [12, 0]},
+              [img([0.8, 0.2, 0.2, 1], False)], key=k + "normal"),
+        d.obj("_completeBG", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [12, 0]},
+              [img([0.15, 0.5, 0.25, 1], False)], key=k + "complete", active=False),
         d.obj("_descText", at(-140, 0, 540, 80), [text("", 32, "Left", color=INK, key=k + "desc")]),
         d.obj("_progressText", at(190, 0, 180, 60), [text("", 30, color=INK, key=k + "progress")]),
         d.obj("_completeLayer", at(370, 0, 140, 90), [img(GREEN, False)], [
@@ -316,7 +319,7 @@ def help_page(name, guid, title, steps, prefix):
 # --- The tower -------------------------------------------------------------------------------------------------
 
 FLOORS = 5
-FLOOR_H = 210
+FLOOR_H = 200
 
 
 def shine_obj(d, name, key, rect=None, active=True):
@@ -325,7 +328,7 @@ def shine_obj(d, name, key, rect=None, active=True):
 
 def tower_reward_cell(d, name, x, k):
     """A compact reward cell under the story event's cell paths."""
-    return d.obj(name, at(x, 0, 110, 150), [{"type": "ZevedizAdozRewardCell", "key": k}], [
+    return d.obj(name, at(x, 0, 104, 150), [{"type": "ZevedizAdozRewardCell", "key": k}], [
         d.obj("BG", stretch(), [img(CARD, False)], [
             d.obj("@_btnReward", stretch(), [img([1, 1, 1, 0.01]), {"type": "Button"}]),
             d.obj("Mask", at(0, 20, 90, 90), [{"type": "RectMask2D"}], [
@@ -379,20 +382,18 @@ def reward_row(d, name, kind, y, h, k, cells):
             "rewardCells": [C(k + "cell%d" % i) for i in range(cells)], "AdEventBtn": C(k + "ad"),
             "CommonBtnPurchaseIap": C(k + "iap"), "_animUnlockArea": C(k + "unlockAnim")}
     face = [0.95, 0.88, 0.62, 1] if kind == "TowerRewardBigReward" else LIGHT_PANEL
-    return d.obj(name, at(240, y, w, h), [comp], [
-        d.obj("BG", stretch(), [img(face, False)]),
-        d.obj("_txtFloor", at(-250, h / 2 - 34, 80, 50), [text("", 34, color=INK, key=k + "floor")]),
-        d.obj("RewardItemBg", at(-70, -10, 360, 160), [img([0.9, 0.86, 0.78, 1], False)], [
-            tower_reward_cell(d, "Cell%d" % i, -120 + 120 * i, k + "cell%d" % i) for i in range(cells)], key=k + "itemBg"),
-        d.obj("ButtonRoot", at(205, -10, 150, 90), [], unit, key=k + "buttons"),
+    return d.obj(name, at(240, y, w, h), [img(face, False), comp], [
+        d.obj("_txtFloor", at(-255, 0, 70, 50), [text("", 34, color=INK, key=k + "floor")]),
+        d.obj("RewardItemBg", at(-45, 0, 340, 160), [img([0.9, 0.86, 0.78, 1], False)], [
+            tower_reward_cell(d, "Cell%d" % i, -112 + 112 * i, k + "cell%d" % i) for i in range(cells)], key=k + "itemBg"),
+        d.obj("ButtonRoot", at(210, 0, 150, 90), [], unit, key=k + "buttons"),
         d.obj("RedDot", at(280, h / 2 - 16, 28, 28), [img(RED, False)], key=k + "dot", active=False),
         d.obj("ClaimedMask", stretch(), [img([0.1, 0.1, 0.12, 0.55], False)], [
-            loc(d, "Label", at(205, -10, 160, 60), "Common_Button_Claimed", 30)], key=k + "claimed", active=False),
-        d.obj("UnlockArea", at(70, -10, 440, 170), [{"type": "CanvasGroup"}, img([0.2, 0.22, 0.28, 0.35], False),
-                                                   {"type": "SimpleAnimation", "key": k + "unlockAnim",
-                                                    "Clips": [{"PlayName": "Unlock", "Clip": UNLOCK_CLIP}]}], [
-            d.obj("Lock", at(135, 0, 60, 60), [img(GREY, False)], [d.obj("Label", stretch(), [text("L", 30)])],
-                  key=k + "lock")]),
+            loc(d, "Label", at(210, 0, 160, 60), "Common_Button_Claimed", 30)], key=k + "claimed", active=False),
+        d.obj("UnlockArea", at(-45, 0, 340, 160), [{"type": "CanvasGroup"}, img([0.2, 0.22, 0.28, 0.35], False),
+                                                    {"type": "SimpleAnimation", "key": k + "unlockAnim",
+                                                     "Clips": [{"PlayName": "Unlock", "Clip": UNLOCK_CLIP}]}], [
+            d.obj("Lock", at(148, 58, 40, 40), [img(GREY, False)], key=k + "lock")]),
     ], key=k + "obj")
 
 
@@ -403,12 +404,12 @@ def tower_event_page():
         y = FLOOR_H * i + FLOOR_H / 2
         floors.append(d.obj("Floor%d" % (i + 1), {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, y],
                                                   "sizeDelta": [380, FLOOR_H - 10]}, [img([0.75, 0.86, 0.95, 1], False)], [
-            d.obj("Number", at(-150, 0, 60, 60), [text(str(i + 1), 36, color=INK)]),
             d.obj("FloorBg", stretch(), [img([0.55, 0.5, 0.44, 1], False)], [
-                d.obj("Dirt", at(60, 0, 200, 120), [img([0.42, 0.38, 0.33, 1], False)])], key="bg%d" % i)]))
+                d.obj("Dirt", at(60, 0, 200, 120), [img([0.42, 0.38, 0.33, 1], False)])], key="bg%d" % i),
+            d.obj("Number", at(-150, 0, 60, 60), [text(str(i + 1), 36, color=INK)])]))
     content = d.obj("Content", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 0],
                                 "sizeDelta": [400, FLOOR_H * FLOORS]}, [], floors, key="content")
-    tower = d.obj("_scrollRect", at(-300, 40, 400, FLOOR_H * FLOORS + 20), [
+    tower = d.obj("_scrollRect", at(-300, 80, 400, FLOOR_H * FLOORS + 10), [
         img([0.16, 0.2, 0.3, 1]), {"type": "RectMask2D"},
         {"type": "ScrollRect", "key": "scroll", "content": T("content"), "horizontal": False, "vertical": True}], [
         content,
@@ -416,29 +417,29 @@ def tower_event_page():
                                                     img([1, 1, 1, 0.35], False)]),
         shine_obj(d, "FXUIFoamClean", "clean"), shine_obj(d, "FXUI_Brush", "brush"),
         shine_obj(d, "FXUI_FoamFeedback", "feedback")], key="tower")
-    rows = [reward_row(d, "TowerRewardGrid%d" % (i + 1), "TowerRewardGrid", -420 + 225 * i, FLOOR_H, "g%d." % i,
+    rows = [reward_row(d, "TowerRewardGrid%d" % (i + 1), "TowerRewardGrid", -390 + 220 * i, FLOOR_H, "g%d." % i,
                        3 if i == 0 else 1) for i in range(FLOORS - 1)]
-    big = reward_row(d, "TowerRewardBigReward", "TowerRewardBigReward", 500, 250, "big.", 1)
-    build = d.obj("BuildBtn", at(300, -690, 380, 140), [img(GREEN), {"type": "Button", "key": "build"},
+    big = reward_row(d, "TowerRewardBigReward", "TowerRewardBigReward", 500, 230, "big.", 1)
+    build = d.obj("BuildBtn", at(300, -600, 380, 140), [img(GREEN), {"type": "Button", "key": "build"},
                                                          {"type": "HoldButton", "key": "hold"}], [
         d.obj("CanBuildBg", stretch(), [img(GREEN, False)], [
             d.obj("Text", at(0, 0, 360, 60), [text("", 32, key="canFloor")])], key="canBg"),
         d.obj("CannotBuildBg", stretch(), [img(GREY, False)], [
             d.obj("Text", at(0, 0, 360, 60), [text("", 32, key="cannotFloor")])], key="cannotBg", active=False)])
-    progress = d.obj("Progress", at(-200, -690, 520, 60), [], [
+    progress = d.obj("Progress", at(-200, -630, 520, 60), [], [
         d.obj("ProgressBg", stretch(), [img([0.1, 0.25, 0.15, 1], False)], key="progressCan"),
         d.obj("ProgressBgGrey", stretch(), [img([0.2, 0.2, 0.22, 1], False)], key="progressCannot", active=False),
         d.obj("Fill", stretch(), [dict(img(GOLD, False), key="fill", fillMethod="Horizontal", fillAmount=0)]),
         d.obj("Text", stretch(), [text("", 32, key="progress")])])
     progress["children"][2]["components"][0]["fields"]["type"] = "Filled"
-    currency = d.obj("Currency", at(-200, -620, 520, 60), [], [
+    currency = d.obj("Currency", at(-200, -560, 520, 60), [], [
         loc(d, "Label", at(-120, 0, 260, 50), "TowerEvent_Brushes", 30, "Right"),
         d.obj("Value", at(120, 0, 200, 50), [text("", 34, "Left", key="currency")])])
-    body = d.obj("MainLayer", at(0, 0, 1060, 1800), [img(PANEL)], [
-        d.obj("Title", at(0, 840, 700, 80), [text("", 44, key="title")]),
-        button(d, "HelpBtn", -460, 840, 90, 90, "?", key="help", color=GREY),
-        button(d, "CloseBtn", 460, 840, 90, 90, "X", key="close", color=GREY),
-        d.obj("TimeRect", at(0, 760, 600, 60), [], [
+    body = d.obj("MainLayer", at(0, -140, 1060, 1620), [img(PANEL)], [
+        d.obj("Title", at(0, 745, 700, 80), [text("", 44, key="title")]),
+        button(d, "HelpBtn", -460, 745, 90, 90, "?", key="help", color=GREY),
+        button(d, "CloseBtn", 460, 745, 90, 90, "X", key="close", color=GREY),
+        d.obj("TimeRect", at(0, 670, 600, 60), [], [
             loc(d, "Label", at(-140, 0, 260, 50), "TowerEvent_Time_Left", 28, "Right"),
             d.obj("Text", at(140, 0, 260, 50), [text("", 30, "Left", key="time", color=(1, 0.91, 0.57, 1))])], key="timeRect"),
         tower] + rows + [big, progress, currency, build,
