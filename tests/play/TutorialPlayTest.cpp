@@ -28,6 +28,8 @@ TEST(Play, ANewGamePlaysItsFirstGuideBehindACoverThenHandsTheGameToThePlayer) {
         ASSERT_TRUE(g.stepUntil(
             60 * 20, [&] { return tutorial(g).IsGuideCompleted(kFirstGuide); }, "the first guide to end"));
         EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_DisableUIInput));
+        // The tower opened with the new game: its pop-up comes once the guide lets go, and the player closes it.
+        g.closeTowerUnlockPopUp();
         // With the cash for a room, "建造房间" follows at once; it waits for no page that is open, so it ends too.
         ASSERT_TRUE(g.stepUntil(
             60 * 12, [&] { return !tutorial(g).IsGuideRunning() && !tutorial(g).IsBlockGuide(); },

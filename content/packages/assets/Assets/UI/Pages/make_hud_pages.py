@@ -256,7 +256,7 @@ def main_page():
                 d.obj("Btn", stretch(), [img(entry_color), {"type": "Button", "key": "towerBtn"}], [
                     d.obj("Label", at(0, -50, 130, 30), [text("Tower", 22)]),
                     d.obj("Units", at(0, 20, 110, 30), [text("0", 22, key="towerUnits")]),
-                    d.obj("Time", at(0, -85, 160, 30), [text("", 18, key="towerTime")]),
+                    d.obj("Time", at(0, -15, 116, 26), [text("", 18, key="towerTime")]),
                     red_dot("RedPoint", "towerDot")])]),
         ], key="rootRightButton"),
     ], key="rightButtonRoot")
