@@ -9,6 +9,7 @@
 #include "game/features/WealthRankManager.h"
 #include "game/features/WealthRankPages.h"
 
+#include "cfg/rows/WealthRankDetailInfo.h"
 #include "engine/ui/Dropdown.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,37 @@ TEST(WealthRankPages, TheLadderListsThePlayerBelowTheRivalsAndHidesARankNotEnter
     EXPECT_EQ(page->Cells().front()->_wealthText->text, "???");
     EXPECT_FALSE(PlayGame::shown("_updateButton"));
     EXPECT_FALSE(PlayGame::shown("_promoteButton"));
+}
+
+// Wealth above every rival: the rank-up pays every place at once and plays the climb, the rivals' rows each moved
+// down a place and the player's row numbered 1; then the rank is complete with the player first, and the bottom
+// offers the promotion.
+TEST(WealthRankPages, ARankUpToTheTopMovesEveryRivalDownAndPaysEveryPlace) {
+    PlayerFolder folder("ladder-top");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    give(GameCurrencyType::WealthValue, 6000);
+    UIStateMachine::OpenPage(UIPageId::WealthRankPage, true);
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::WealthRankPage); }, "the ladder page"));
+    g.frames(20);
+    EXPECT_EQ(PlayGame::textIn("_updateButton", "Amount"), "60") << "30 + 20 + 10";
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    g.tap("_updateButton");
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 60);
+    auto *page = ladderPage(g);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return !page->IsAnimating; }, "the climb to play"));
+    ASSERT_EQ(page->Cells().size(), 4u);
+    for (auto *cell : page->Cells()) {
+        const float y = cell->Rect()->anchoredPosition.y;
+        const int place = cell->IsPlayer() ? 1 : cell->Info()->RankNum + 1;
+        EXPECT_FLOAT_EQ(y, -(5 + 190.f * static_cast<float>(place - 1))) << "place " << place;
+        EXPECT_EQ(cell->Rank(), place);
+    }
+    EXPECT_TRUE(PlayGame::shown("_promoteButton"));
+    EXPECT_EQ(PlayGame::textIn("_promoteButton", "Amount"), "150");
 }
 
 // A promotion with a requirement missing tells the player and leaves the page open; the help page ignores its
