@@ -106,8 +106,8 @@ bool AppFeatureServices::TryCallAdEvent(cfg::Hearthold::AdEventId id, std::funct
         error);
 }
 
-void AppFeatureServices::FlyItem(AppLogic::FlyEffectsType type) {
-    if (auto *effects = app_.CurrencyEffectHelper.get()) effects->FlyItem(type, nullptr, nullptr, {}, false);
+void AppFeatureServices::FlyItem(AppLogic::FlyEffectsType type, engine::Transform *start) {
+    if (auto *effects = app_.CurrencyEffectHelper.get()) effects->FlyItem(type, start, nullptr, {}, false);
 }
 
 void AppFeatureServices::ClosePage(int pageId) {

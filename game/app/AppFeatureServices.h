@@ -32,7 +32,7 @@ public:
     bool HasAnyTenantSigned() const override;
     void ShowNoTenantTips() override;
     bool TryCallAdEvent(cfg::Hearthold::AdEventId id, std::function<void()> reward) override;
-    void FlyItem(AppLogic::FlyEffectsType type) override;
+    void FlyItem(AppLogic::FlyEffectsType type, engine::Transform *start = nullptr) override;
     void ClosePage(int pageId) override;
     void OpenQuickDiamondPage(std::int64_t amount) override;
     void OpenQuickCashPage(std::int64_t amount) override;

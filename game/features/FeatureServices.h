@@ -16,7 +16,8 @@ enum class AdEventId : std::int32_t;
 
 namespace engine {
 class Behaviour;
-}
+class Transform;
+} // namespace engine
 
 namespace AppLogic {
 
@@ -44,8 +45,8 @@ public:
     // The rewarded ad of the ad point; the reward runs when the video has paid (or at once without ads).
     // False when no video could be asked for (the ad service has told the player why).
     virtual bool TryCallAdEvent(cfg::Hearthold::AdEventId /*id*/, std::function<void()> /*reward*/) { return false; }
-    // A currency flying to its counter from the default start.
-    virtual void FlyItem(FlyEffectsType /*type*/) {}
+    // A currency flying to its counter, from the given point or the default start.
+    virtual void FlyItem(FlyEffectsType /*type*/, engine::Transform * /*start*/ = nullptr) {}
     // Closes a page by its page id, animated.
     virtual void ClosePage(int /*pageId*/) {}
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}

@@ -334,7 +334,7 @@ void WealthRankPage::StartRoutine(engine::Routine routine) {
     _routine = startRoutine(std::move(routine));
 }
 
-void WealthRankPage::FlyDiamonds() { FeatureServices::Current().FlyItem(FlyEffectsType::Diamond); }
+void WealthRankPage::FlyDiamonds() { FeatureServices::Current().FlyItem(FlyEffectsType::Diamond, _diamondFlyTrans.get()); }
 
 engine::Routine WealthRankPage::PlayerRankUpAnimation(int p, int diamonds) {
     IsAnimating = true;
