@@ -175,8 +175,9 @@ TEST(WealthRankPages, TheLadderListsThePlayerBelowTheRivalsAndHidesARankNotEnter
     EXPECT_TRUE(PlayGame::shown("_bottomPlayerCell"));
     EXPECT_FALSE(PlayGame::shown("_notEnterMask"));
 
-    page->DropdownSorting->setValue(1);
+    g.tap("DropdownSorting"); // the next rank
     g.frames(5);
+    EXPECT_EQ(page->ShownRank()->Id(), 2);
     EXPECT_TRUE(PlayGame::shown("_notEnterMask"));
     EXPECT_EQ(page->PlayerCell()->_rankText->text, "???");
     EXPECT_EQ(page->Cells().front()->_wealthText->text, "???");
