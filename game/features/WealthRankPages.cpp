@@ -505,7 +505,7 @@ std::string WealthRankPage::StatusLine() const {
         if (!c)
             return "-";
         auto *t = c->_rankText.get();
-        return t && t->gameObject().activeSelf() ? t->text : "medal";
+        return t && t->gameObject().activeSelf() ? t->text : "medal " + std::to_string(c->Rank());
     };
     const bool up = _updateButton && _updateButton->gameObject().activeSelf();
     const bool promote = _promoteButton && _promoteButton->gameObject().activeSelf();

@@ -89,7 +89,8 @@ public:
     WealthRankModel *ShownRank() const { return _currentShowRankModel; }
     const std::vector<WealthRankCell *> &Cells() const { return _cells; }
     WealthRankCell *PlayerCell() const { return _playerCell; }
-    // "ladder page: rank 1, 4 rows, you 3 (3), rank-up no, promote no" as a player reads it.
+    // "ladder page: rank 1, 4 rows, you medal 3, rank-up no, promote no" (or "you 4", "you ???") as a player reads
+    // it.
     std::string StatusLine() const;
     static void describe(engine::data::Describe<WealthRankPage> &d);
 
