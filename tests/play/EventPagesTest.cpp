@@ -58,7 +58,12 @@ TEST(TowerEventPages, TheBuildButtonSpendsOneUnitAStepAndNothingWithoutUnits) {
     EXPECT_EQ(tower.CurrentFloorUnlockCosted, 0);
     closeTower(g);
 
+    const std::string entry = "UIRoot/Normal Layer/MainPage/bg/@_rightButtonRoot/@_rootRightButton/TowerEventEntry/Btn/";
+    EXPECT_FALSE(engine::ui::findPath(entry + "RedPoint")->activeSelf()) << "no units, nothing to claim";
     give(GameCurrencyType::TowerEvent, 3);
+    g.frames(2);
+    EXPECT_TRUE(engine::ui::findPath(entry + "RedPoint")->activeSelf()) << "units to build with";
+    EXPECT_EQ(PlayGame::text(entry + "Units"), "3");
     openTower(g);
     EXPECT_TRUE(PlayGame::shown("CanBuildBg"));
     EXPECT_EQ(PlayGame::textIn("Currency", "Value"), "3");
