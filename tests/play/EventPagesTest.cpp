@@ -4,6 +4,7 @@
 #include "PlayGame.h"
 
 #include "game/app/UIStateMachine.h"
+#include "game/level/LevelSystem.h"
 #include "game/features/TowerEventManager.h"
 #include "game/features/TowerEventPages.h"
 #include "game/features/WealthRankManager.h"
@@ -219,6 +220,51 @@ TEST(WealthRankPages, ARankUpToTheTopMovesEveryRivalDownAndPaysEveryPlace) {
     }
     EXPECT_TRUE(PlayGame::shown("_promoteButton"));
     EXPECT_EQ(PlayGame::textIn("_promoteButton", "Amount"), "150");
+}
+
+// Rank 1 complete with the player first and every requirement of rank 2 met: the promote button pays rank 2's
+// diamonds, the promotion page closes after its show, and the ladder plays the new rank in, the player below it.
+TEST(WealthRankPages, APromotionWithEveryRequirementMetOpensTheNextRank) {
+    PlayerFolder folder("ladder-promote");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    auto &ladder = *g.app().WealthRankManager();
+    give(GameCurrencyType::WealthValue, 60000);
+    ladder.TryRankUp(); // the rank-up button, played in the case above
+    ASSERT_TRUE(ladder.IsShowPromoteBtn());
+    // Rank 2 asks for player level 20 and level 102: reached here on the account and the map.
+    AppLogic::AccountManager::Instance()->ChangeGlobalPlayerLevel(20 - AppLogic::AccountManager::Instance()->GlobalPlayerLevel);
+    g.app().LevelSystem()->UnlockArea(102);
+    give(GameCurrencyType::Cash, 10000000);
+    ASSERT_TRUE(g.app().LevelSystem()->TryUnlockLevel(102));
+    g.frames(30);
+    for (int i = 0; i < 5 && g.app().UIManager()->IsPageOpen(UIPageId::TutorialMainPage_CommonSystemUnlock); ++i) {
+        g.backKey();
+        g.frames(30);
+    }
+
+    UIStateMachine::OpenPage(UIPageId::WealthRankPage, true);
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::WealthRankPage); }, "the ladder page"));
+    g.frames(20);
+    g.tap("_promoteButton");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::WealthRankPromotePage); }, "the promotion page"));
+    g.frames(20);
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    g.tap("_promoteBtn");
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 150);
+    ASSERT_NE(ladder.CurrentRank, nullptr);
+    EXPECT_EQ(ladder.CurrentRank->Id(), 2);
+    ASSERT_TRUE(g.stepUntil(
+        180, [&] { return !g.pageOpen(UIPageId::WealthRankPromotePage); }, "the promotion page to close itself"));
+    auto *page = ladderPage(g);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return !page->IsAnimating; }, "the new rank to play in"));
+    EXPECT_EQ(page->ShownRank()->Id(), 2);
+    EXPECT_FALSE(PlayGame::shown("_notEnterMask"));
+    EXPECT_EQ(page->PlayerCell(), page->Cells().back()) << "below the new rank's rivals";
 }
 
 // A promotion with a requirement missing tells the player and leaves the page open; the help page ignores its
