@@ -469,7 +469,7 @@ def tower_unlock_page():
         d.obj("TowerName", at(0, -170, 600, 60), [text("", 30, key="name")], [
             loc(d, "Name", stretch(), "Tower_1_Name", 32)]),
         button(d, "CloseBtn", 0, -270, 320, 100, key="close", color=GREEN,
-               children=[loc(d, "Label", stretch(), "TowerEvent_Claim", 34)]),
+               children=[loc(d, "Label", stretch(), "TowerEvent_Unlock_Ok", 34)]),
     ])
     page = {"type": "TowerEventUnLockPage", "LayerName": "Popup", "_rectTime": T("timeRect"), "_txtTime": C("time"),
             "_txtTitle": C("name"), "_btnClose": C("close.btn")}
