@@ -12,7 +12,9 @@ namespace AppLogic::PageKit {
 using Nerith::Framework::Audio::AudioClipName;
 using Nerith::Framework::Audio::AudioManager;
 
-void PlayClick() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
+void PlayClick() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
+}
 
 void FadeInHelpPage::OnCreate() {
     UIPage::OnCreate();
@@ -51,7 +53,9 @@ void FadeInHelpPage::update() {
 }
 
 void FadeInHelpPage::describe(engine::data::Describe<FadeInHelpPage> &d) {
-    d.base<UIPage>().field("_canvasGroups", &FadeInHelpPage::_canvasGroups).field("_btnClose", &FadeInHelpPage::_btnClose);
+    d.base<UIPage>()
+        .field("_canvasGroups", &FadeInHelpPage::_canvasGroups)
+        .field("_btnClose", &FadeInHelpPage::_btnClose);
 }
 
 } // namespace AppLogic::PageKit

@@ -44,7 +44,9 @@ namespace kit = AppLogic::PageKit;
 
 constexpr int kExposedGoodsId = 70; // the tower's own pack, reported when its page opens
 
-TowerEventManager *tower() { return TowerEventManager::Instance(); }
+TowerEventManager *tower() {
+    return TowerEventManager::Instance();
+}
 
 std::int64_t balance() {
     auto *a = AppLogic::AccountManager::Instance();
@@ -72,7 +74,9 @@ void toastNotYet() {
     AppLogic::GameMessageManager::AddHintToast(info);
 }
 
-engine::vec3 below(engine::vec3 p, float by) { return {p.x, p.y - by, p.z}; }
+engine::vec3 below(engine::vec3 p, float by) {
+    return {p.x, p.y - by, p.z};
+}
 
 } // namespace
 
@@ -102,7 +106,8 @@ void TowerEventEntry::onEnable() {
     _unlockToken = bus.Subscribe<AppLogic::GlobalPlayerLevelChangeEvent>([this](auto &) { UpdateVisibility(); });
     _claimToken = bus.Subscribe<TowerEventManager::TowerRewardClaimEvent>([this](auto &) { UpdateVisibility(); });
     _startToken = bus.Subscribe<TowerEventManager::TowerStartEvent>([this](auto &) { kit::ShowOwner(Button, true); });
-    _towerFinishEventToken = bus.Subscribe<TowerEventManager::TowerFinishEvent>([this](auto &) { kit::ShowOwner(Button, false); });
+    _towerFinishEventToken =
+        bus.Subscribe<TowerEventManager::TowerFinishEvent>([this](auto &) { kit::ShowOwner(Button, false); });
     _currencyToken = bus.Subscribe<AppLogic::CurrencyChangedEvent>([this](auto &) { RefreshCurrency(); });
     UpdateVisibility();
     RefreshCurrency();
@@ -171,7 +176,8 @@ void TowerRewardRow::awake() {
 }
 
 void TowerRewardRow::onEnable() {
-    _subscriptionToken = EventBus::Global().Subscribe<TowerEventManager::TowerRewardClaimEvent>([this](auto &) { RefreshClaimUnit(); });
+    _subscriptionToken =
+        EventBus::Global().Subscribe<TowerEventManager::TowerRewardClaimEvent>([this](auto &) { RefreshClaimUnit(); });
 }
 
 void TowerRewardRow::SetData(const cfg::Hearthold::FloorInfo *floor) {
@@ -208,7 +214,8 @@ void TowerRewardRow::RefreshClaimUnit() {
     kit::ShowOwner(CommonBtnPurchaseIap, floor->RewardType == FloorRewardType::IAP);
     if (floor->RewardType == FloorRewardType::IAP)
         if (auto *price = CommonBtnPurchaseIap.get())
-            FeatureServices::Current().BindPurchaseButton(*price, floor->ShopId, [this] { OnPurchaseClick(); }, false);
+            FeatureServices::Current().BindPurchaseButton(
+                *price, floor->ShopId, [this] { OnPurchaseClick(); }, false);
     if (auto *anim = _animUnlockArea.get()) {
         if (!built) {
             anim->gameObject().setActive(true);
@@ -258,7 +265,8 @@ void TowerRewardRow::OnFreeClaim() {
     if (!MayClaim(IsBigReward()))
         return;
     const int id = _floorInfo->FloorID;
-    const std::int64_t cash = RewardUtility::GetRewardCashValue(RewardUtility::Rewards(_floorInfo->Reward.begin(), _floorInfo->Reward.end()));
+    const std::int64_t cash =
+        RewardUtility::GetRewardCashValue(RewardUtility::Rewards(_floorInfo->Reward.begin(), _floorInfo->Reward.end()));
     engine::Ref<TowerRewardRow> self(this);
     auto confirm = [self, id] {
         if (auto *t = tower())
@@ -275,7 +283,8 @@ void TowerRewardRow::OnAdClaim() {
     if (!MayClaim(true))
         return;
     const int id = _floorInfo->FloorID;
-    const std::int64_t cash = RewardUtility::GetRewardCashValue(RewardUtility::Rewards(_floorInfo->Reward.begin(), _floorInfo->Reward.end()));
+    const std::int64_t cash =
+        RewardUtility::GetRewardCashValue(RewardUtility::Rewards(_floorInfo->Reward.begin(), _floorInfo->Reward.end()));
     engine::Ref<TowerRewardRow> self(this);
     const auto point = AdEventBtn ? AdEventBtn->ID : cfg::Hearthold::AdEventId::InvestmentBuildSkin;
     auto confirm = [self, id, point] {
@@ -306,12 +315,15 @@ void TowerRewardRow::OnPurchaseClick() {
     const int id = _floorInfo->FloorID;
     engine::Ref<TowerRewardRow> self(this);
     _claimRunning = true;
-    const bool started = goods->StartPurchaseGoodsItem(_floorInfo->ShopId, true, [self, id] {
-        if (auto *t = tower())
-            t->ClaimFloorReward(id, true);
-        if (auto *row = self.get())
-            row->Claimed();
-    }, "1");
+    const bool started = goods->StartPurchaseGoodsItem(
+        _floorInfo->ShopId, true,
+        [self, id] {
+            if (auto *t = tower())
+                t->ClaimFloorReward(id, true);
+            if (auto *row = self.get())
+                row->Claimed();
+        },
+        "1");
     if (!started)
         _claimRunning = false;
 }
@@ -325,7 +337,8 @@ void TowerRewardRow::OnUnlockAnimEnd() {
     if (auto *anim = _animUnlockArea.get())
         anim->gameObject().setActive(false);
     if (!IsBigReward())
-        kit::Show(_objRedDot, t->CurrentFloorId >= _floorInfo->FloorID && t->NextWaitClaimFloorId == _floorInfo->FloorID);
+        kit::Show(_objRedDot,
+                  t->CurrentFloorId >= _floorInfo->FloorID && t->NextWaitClaimFloorId == _floorInfo->FloorID);
 }
 
 void TowerRewardRow::describe(engine::data::Describe<TowerRewardRow> &d) {
@@ -456,12 +469,15 @@ void TowerEventPage::RefreshBuildArea() {
     const auto *target = t->GetFloorInfo(t->CurrentFloorId + 1);
     if (!target)
         return;
-    const std::string floorText = Nerith::Framework::UiUtility::GetText("Building_Clean_Button", target->FloorName.str());
+    const std::string floorText =
+        Nerith::Framework::UiUtility::GetText("Building_Clean_Button", target->FloorName.str());
     kit::SetText(_txtCanBuildFloor, floorText);
     kit::SetText(_txtCannotBuildFloor, floorText);
-    kit::SetText(_txtProgress, std::to_string(t->CurrentFloorUnlockCosted) + "/" + std::to_string(target->UnlockItemNum));
+    kit::SetText(_txtProgress,
+                 std::to_string(t->CurrentFloorUnlockCosted) + "/" + std::to_string(target->UnlockItemNum));
     if (auto *fill = _imgProgressFill.get())
-        fill->setFillAmount(target->UnlockItemNum > 0 ? static_cast<float>(t->CurrentFloorUnlockCosted) / target->UnlockItemNum : 0.f);
+        fill->setFillAmount(
+            target->UnlockItemNum > 0 ? static_cast<float>(t->CurrentFloorUnlockCosted) / target->UnlockItemNum : 0.f);
     const std::int64_t held = balance();
     kit::SetText(_txtCurrency, std::to_string(held));
     if (auto *b = BuildBtn.get())
@@ -472,7 +488,9 @@ void TowerEventPage::RefreshBuildArea() {
     kit::Show(_objProgressBgCannotBuild, held <= 0);
 }
 
-void TowerEventPage::RefreshTime() { kit::SetText(_txtTime, timeLeft()); }
+void TowerEventPage::RefreshTime() {
+    kit::SetText(_txtTime, timeLeft());
+}
 
 void TowerEventPage::Scroll() {
     auto *scroll = _scrollRect.get();
@@ -481,7 +499,8 @@ void TowerEventPage::Scroll() {
         return;
     scroll->setVerticalNormalizedPosition(1);
     const int n = static_cast<int>(floorBgList.size()), b = t->CurrentFloorId;
-    const float to = static_cast<float>(std::max(0, std::min(n, n - b - 7))) / static_cast<float>(std::max(1, std::min(n, n - 7)));
+    const float to =
+        static_cast<float>(std::max(0, std::min(n, n - b - 7))) / static_cast<float>(std::max(1, std::min(n, n - 7)));
     scroll->setVerticalNormalizedPosition(to);
 }
 
@@ -502,7 +521,8 @@ void TowerEventPage::BuildStep() {
         AudioManager::PlaySound(AudioClipName::sfx_ui_tower_clean_layer_finish);
         const int built = t->CurrentFloorId - 1;
         if (auto *clean = FXUIFoamClean.get()) {
-            if (built >= 0 && built < static_cast<int>(floorBgList.size()) && floorBgList[static_cast<std::size_t>(built)])
+            if (built >= 0 && built < static_cast<int>(floorBgList.size()) &&
+                floorBgList[static_cast<std::size_t>(built)])
                 clean->transform().setPosition(floorBgList[static_cast<std::size_t>(built)]->transform().position());
             clean->play();
         }
@@ -527,9 +547,9 @@ std::string TowerEventPage::StatusLine() const {
         return "tower page: all built";
     const auto *target = t->GetFloorInfo(t->CurrentFloorId + 1);
     char line[160];
-    std::snprintf(line, sizeof line, "tower page: floor %d of %d, %d/%d, balance %lld, %s", t->CurrentFloorId + 1, t->FloorCount(),
-                  t->CurrentFloorUnlockCosted, target ? target->UnlockItemNum : 0, static_cast<long long>(balance()),
-                  balance() > 0 ? "can build" : "cannot build");
+    std::snprintf(line, sizeof line, "tower page: floor %d of %d, %d/%d, balance %lld, %s", t->CurrentFloorId + 1,
+                  t->FloorCount(), t->CurrentFloorUnlockCosted, target ? target->UnlockItemNum : 0,
+                  static_cast<long long>(balance()), balance() > 0 ? "can build" : "cannot build");
     return line;
 }
 
@@ -591,7 +611,11 @@ void TowerEventUnLockPage::Close() {
 
 void TowerEventUnLockPage::describe(engine::data::Describe<TowerEventUnLockPage> &d) {
     using T = TowerEventUnLockPage;
-    d.base<UIPage>().field("_rectTime", &T::_rectTime).field("_txtTime", &T::_txtTime).field("_txtTitle", &T::_txtTitle).field("_btnClose", &T::_btnClose);
+    d.base<UIPage>()
+        .field("_rectTime", &T::_rectTime)
+        .field("_txtTime", &T::_txtTime)
+        .field("_txtTitle", &T::_txtTitle)
+        .field("_btnClose", &T::_btnClose);
 }
 
 } // namespace AppLogic

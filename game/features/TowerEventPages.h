@@ -48,7 +48,8 @@ public:
     static void describe(engine::data::Describe<TowerEventEntry> &d);
 
 private:
-    Nerith::Framework::ScopedSubscription _unlockToken, _startToken, _claimToken, _currencyToken, _towerFinishEventToken;
+    Nerith::Framework::ScopedSubscription _unlockToken, _startToken, _claimToken, _currencyToken,
+        _towerFinishEventToken;
     float _updateInterval = 1, _updateTimer = 0;
 };
 
@@ -134,7 +135,8 @@ public:
     engine::Ref<engine::Button> _btnHelp, _btnClose, BuildBtn, _btnLastFloorClaim;
     engine::Ref<engine::RectTransform> _rectTime;
     engine::Ref<NxGame::UI::HoldButton> _buildHold;
-    engine::Ref<engine::GameObject> _objCanBuildBg, _objCannotBuildBg, _objProgressBgCanBuild, _objProgressBgCannotBuild;
+    engine::Ref<engine::GameObject> _objCanBuildBg, _objCannotBuildBg, _objProgressBgCanBuild,
+        _objProgressBgCannotBuild;
     engine::Ref<engine::Image> _imgProgressFill;
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<engine::CanvasGroup> FXUIFoamBubble;

@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Dropdown.h"
 #include "game/account/AccountManager.h"
+#include "game/account/CurrencyGainEffectConfig.h"
 #include "game/config/TableManager.h"
 #include "game/features/FeatureServices.h"
 #include "game/features/WealthRankEvents.h"
@@ -29,7 +30,6 @@
 #include "game/messages/GameMessageManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/phone/PhoneUI.h"
-#include "game/account/CurrencyGainEffectConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,9 @@ namespace kit = PageKit;
 
 constexpr const char *kHeads = "Assets/Diduzodiz/UI/Sprites/Addressable/WealthRank/Head/";
 
-WealthRankManager *ladder() { return WealthRankManager::Instance(); }
+WealthRankManager *ladder() {
+    return WealthRankManager::Instance();
+}
 
 void openPage(UIPageId id) {
     if (auto *states = NxGame::GameApp::PageStates())
@@ -80,7 +82,9 @@ engine::Sprite *medalOf(int rank) {
     return it == config->TopIconImages.end() ? nullptr : it->second.FindGameAsset<engine::Sprite>().get();
 }
 
-std::string plainNumber(std::int64_t v) { return std::to_string(v); }
+std::string plainNumber(std::int64_t v) {
+    return std::to_string(v);
+}
 
 } // namespace
 
@@ -91,8 +95,8 @@ engine::CanvasGroup *WealthRankCell::Group() {
     return g ? g : gameObject().addComponent<engine::CanvasGroup>();
 }
 
-void WealthRankCell::SetData(const cfg::Hearthold::WealthRankDetailInfo *info, int rank, bool isPlayer, bool isNeedPlus, bool,
-                             bool isRankEnter) {
+void WealthRankCell::SetData(const cfg::Hearthold::WealthRankDetailInfo *info, int rank, bool isPlayer, bool isNeedPlus,
+                             bool, bool isRankEnter) {
     _info = info;
     _rank = rank;
     _isPlayer = isPlayer;
@@ -153,7 +157,8 @@ void WealthRankPage::OnCreate() {
     if (auto *frame = PhoneUI.get())
         frame->Init([this] { Close(); }, UIPageId::WealthRankPage);
     if (auto *d = DropdownSorting.get())
-        d->onValueChanged.addListener({engine::DelegateKey{this, "wealth.rank"}, [this](int i) { OnDropdownChanged(i); }});
+        d->onValueChanged.addListener(
+            {engine::DelegateKey{this, "wealth.rank"}, [this](int i) { OnDropdownChanged(i); }});
     kit::OnClick(_updateButton, this, "wealth.rankUp", [this] { OnRankUpClick(); });
     kit::OnClick(_promoteButton, this, "wealth.promote", [] {
         kit::PlayClick();
@@ -172,10 +177,12 @@ void WealthRankPage::OnCreate() {
 void WealthRankPage::onEnable() {
     UIPage::onEnable();
     auto &bus = EventBus::Global();
-    _onWealthRankPlayerRankChangedEventToken = bus.Subscribe<WealthRankPlayerRankChangedEvent>(
-        [this](const WealthRankPlayerRankChangedEvent &e) { StartRoutine(PlayerRankUpAnimation(e.PlayerRank, e.DiamondGet)); });
-    _onWealthRankPromoteEventToken =
-        bus.Subscribe<WealthRankPromoteEvent>([this](const WealthRankPromoteEvent &e) { StartRoutine(PromoteAnimation(e.DiamondGet)); });
+    _onWealthRankPlayerRankChangedEventToken =
+        bus.Subscribe<WealthRankPlayerRankChangedEvent>([this](const WealthRankPlayerRankChangedEvent &e) {
+            StartRoutine(PlayerRankUpAnimation(e.PlayerRank, e.DiamondGet));
+        });
+    _onWealthRankPromoteEventToken = bus.Subscribe<WealthRankPromoteEvent>(
+        [this](const WealthRankPromoteEvent &e) { StartRoutine(PromoteAnimation(e.DiamondGet)); });
 }
 
 void WealthRankPage::onDisable() {
@@ -270,8 +277,8 @@ void WealthRankPage::UpdateUI() {
             _playerCell = cell;
         } else {
             const std::size_t at = f < p ? static_cast<std::size_t>(r) : static_cast<std::size_t>(r - 1);
-            cell->SetData(at < rank->DetailInfoList.size() ? rank->DetailInfoList[at] : nullptr, f, false, false, _isCurrentRank,
-                          _isRankEnter);
+            cell->SetData(at < rank->DetailInfoList.size() ? rank->DetailInfoList[at] : nullptr, f, false, false,
+                          _isCurrentRank, _isRankEnter);
         }
     }
     if (_playerCell)
@@ -318,7 +325,8 @@ void WealthRankPage::JumpToPos(float y, float time) {
     auto *content = _content.get();
     if (!content)
         return;
-    currentTween = engine::tw::anchorPos(*content, {0, y}, time <= 0 ? 0.3f : time).ease(engine::Ease::InOutQuart).unscaled();
+    currentTween =
+        engine::tw::anchorPos(*content, {0, y}, time <= 0 ? 0.3f : time).ease(engine::Ease::InOutQuart).unscaled();
 }
 
 void WealthRankPage::TutorialJumpToPlayer() {
@@ -334,7 +342,9 @@ void WealthRankPage::StartRoutine(engine::Routine routine) {
     _routine = startRoutine(std::move(routine));
 }
 
-void WealthRankPage::FlyDiamonds() { FeatureServices::Current().FlyItem(FlyEffectsType::Diamond, _diamondFlyTrans.get()); }
+void WealthRankPage::FlyDiamonds() {
+    FeatureServices::Current().FlyItem(FlyEffectsType::Diamond, _diamondFlyTrans.get());
+}
 
 engine::Routine WealthRankPage::PlayerRankUpAnimation(int p, int diamonds) {
     IsAnimating = true;
@@ -357,8 +367,9 @@ engine::Routine WealthRankPage::PlayerRankUpAnimation(int p, int diamonds) {
         engine::tw::anchorPosY(*player->Rect(), RowY(p), D).ease(engine::Ease::InOutQuad).unscaled();
         player->Group()->alpha = 0;
     }
-    const float t = std::min(std::max(0.f, _topBottomPadding + _cellHeight * static_cast<float>(p - 1) - _topBottomPadding - _cellHeight),
-                             contentHeight - viewport);
+    const float t = std::min(
+        std::max(0.f, _topBottomPadding + _cellHeight * static_cast<float>(p - 1) - _topBottomPadding - _cellHeight),
+        contentHeight - viewport);
     if (y0 > t)
         JumpToPos(t, D);
     _animationCells.clear();
@@ -389,7 +400,9 @@ engine::Routine WealthRankPage::PlayerRankUpAnimation(int p, int diamonds) {
     };
     for (float remaining = D; remaining > 0; remaining -= engine::time().unscaledDeltaTime) {
         if (player) {
-            const int under = static_cast<int>(std::floor((-player->Rect()->anchoredPosition.y - _topBottomPadding) / _cellHeight)) + 1;
+            const int under =
+                static_cast<int>(std::floor((-player->Rect()->anchoredPosition.y - _topBottomPadding) / _cellHeight)) +
+                1;
             if (under != player->Rank())
                 player->ShowRank(under);
         }
@@ -601,28 +614,31 @@ void WealthRankPromotePage::OnOpenBefore() {
     const int level = account ? account->GlobalPlayerLevel : 0;
     if (auto *cell = _playerLevelCell.get())
         cell->SetData(GetText("Rank_Level_Reached", engine::textfmt::Arg(info.ReqPlayerLevel)),
-                      "(" + std::to_string(std::min(level, info.ReqPlayerLevel)) + "/" + std::to_string(info.ReqPlayerLevel) + ")",
+                      "(" + std::to_string(std::min(level, info.ReqPlayerLevel)) + "/" +
+                          std::to_string(info.ReqPlayerLevel) + ")",
                       level >= info.ReqPlayerLevel, false, {});
     if (auto *cell = _levelUnlockCell.get()) {
         const auto *row = cfg::TableManager::Tables().TbSimLevel().GetOrDefault(info.ReqLevel);
         const bool unlocked = services.IsLevelUnlocked(info.ReqLevel);
         const int target = info.ReqLevel;
         engine::Ref<WealthRankPromotePage> self(this);
-        cell->SetData(GetText("Message_Task_Unlock", engine::textfmt::Arg(row ? GetText(row->NameIdt.str()) : std::string())),
-                      std::string("(") + (unlocked ? "1" : "0") + "/1)", unlocked, services.IsWorldMapUnlocked() && !homePageOpen(),
-                      [self, target] {
-                          if (!FeatureServices::Current().IsWorldMapUnlocked())
-                              return;
-                          if (auto *page = self.get())
-                              if (auto *frame = page->PhoneUI.get())
-                                  frame->PhoneClose();
-                          FeatureServices::Current().EnterWorldMapAt(target);
-                      });
+        cell->SetData(
+            GetText("Message_Task_Unlock", engine::textfmt::Arg(row ? GetText(row->NameIdt.str()) : std::string())),
+            std::string("(") + (unlocked ? "1" : "0") + "/1)", unlocked,
+            services.IsWorldMapUnlocked() && !homePageOpen(), [self, target] {
+                if (!FeatureServices::Current().IsWorldMapUnlocked())
+                    return;
+                if (auto *page = self.get())
+                    if (auto *frame = page->PhoneUI.get())
+                        frame->PhoneClose();
+                FeatureServices::Current().EnterWorldMapAt(target);
+            });
     }
     if (auto *cell = _wealthCell.get()) {
         const std::int64_t wealth = WealthRankManager::Wealth();
         cell->SetData(GetText("Rank_Wealth_Reached", engine::textfmt::Arg(static_cast<long long>(info.ReqWealth))),
-                      "(" + std::to_string(std::min(wealth, info.ReqWealth)) + "/" + std::to_string(info.ReqWealth) + ")",
+                      "(" + std::to_string(std::min(wealth, info.ReqWealth)) + "/" + std::to_string(info.ReqWealth) +
+                          ")",
                       wealth >= info.ReqWealth, false, {});
     }
 }

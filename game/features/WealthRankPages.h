@@ -42,8 +42,8 @@ public:
     bool IsPlayer() const { return _isPlayer; }
     engine::RectTransform *Rect() { return gameObject().rectTransform(); }
     engine::CanvasGroup *Group();
-    void SetData(const cfg::Hearthold::WealthRankDetailInfo *info, int rank, bool isPlayer, bool isNeedPlus, bool isCurrentRank,
-                 bool isRankEnter);
+    void SetData(const cfg::Hearthold::WealthRankDetailInfo *info, int rank, bool isPlayer, bool isNeedPlus,
+                 bool isCurrentRank, bool isRankEnter);
     // The shown place only (the rank-up animation's running number).
     void ShowRank(int rank, bool isNeedPlus = false);
     static void describe(engine::data::Describe<WealthRankCell> &d);
@@ -123,7 +123,8 @@ public:
     engine::Color _redColor{0.8f, 0.2f, 0.2f, 1}, _greenColor{0.2f, 0.55f, 0.3f, 1};
 
     void awake() override;
-    void SetData(const std::string &desc, const std::string &progress, bool isComplete, bool canJump, std::function<void()> jumpAction);
+    void SetData(const std::string &desc, const std::string &progress, bool isComplete, bool canJump,
+                 std::function<void()> jumpAction);
     static void describe(engine::data::Describe<WealthPromoteCell> &d);
 
 private:

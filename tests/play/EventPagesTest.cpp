@@ -4,11 +4,11 @@
 #include "PlayGame.h"
 
 #include "game/app/UIStateMachine.h"
-#include "game/level/LevelSystem.h"
 #include "game/features/TowerEventManager.h"
 #include "game/features/TowerEventPages.h"
 #include "game/features/WealthRankManager.h"
 #include "game/features/WealthRankPages.h"
+#include "game/level/LevelSystem.h"
 
 #include "cfg/rows/WealthRankDetailInfo.h"
 #include "engine/ui/Dropdown.h"
@@ -23,9 +23,13 @@ using NxGame::GameApp::UIStateMachine;
 constexpr std::int64_t kStart = 1767225600 + 6 * 3600; // 2026-01-01 06:00 UTC
 const std::string kPage = "UIRoot/Popup Layer/TowerEventPage/MainLayer/";
 
-bool toastShows(const std::string &text) { return PlayGame::textIn("HintToast", "@DescriptionText") == text; }
+bool toastShows(const std::string &text) {
+    return PlayGame::textIn("HintToast", "@DescriptionText") == text;
+}
 
-void give(GameCurrencyType type, std::int64_t amount) { AppLogic::AccountManager::Instance()->AddCurrency(type, amount); }
+void give(GameCurrencyType type, std::int64_t amount) {
+    AppLogic::AccountManager::Instance()->AddCurrency(type, amount);
+}
 
 void openTower(PlayGame &g) {
     g.tap("TowerEventEntry");
@@ -59,7 +63,8 @@ TEST(TowerEventPages, TheBuildButtonSpendsOneUnitAStepAndNothingWithoutUnits) {
     EXPECT_EQ(tower.CurrentFloorUnlockCosted, 0);
     closeTower(g);
 
-    const std::string entry = "UIRoot/Normal Layer/MainPage/bg/@_rightButtonRoot/@_rootRightButton/TowerEventEntry/Btn/";
+    const std::string entry =
+        "UIRoot/Normal Layer/MainPage/bg/@_rightButtonRoot/@_rootRightButton/TowerEventEntry/Btn/";
     EXPECT_FALSE(engine::ui::findPath(entry + "RedPoint")->activeSelf()) << "no units, nothing to claim";
     give(GameCurrencyType::TowerEvent, 3);
     g.frames(2);
@@ -106,7 +111,8 @@ TEST(TowerEventPages, FloorsAreClaimedInOrderAndTheirClipsPlayOnce) {
 
         g.tap(kPage + "TowerRewardGrid1/ButtonRoot/FreeBtn");
         EXPECT_EQ(tower.NextWaitClaimFloorId, 2);
-        for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+        for (int i = 0;
+             i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
             g.frames(30);
             g.backKey();
         }
@@ -152,7 +158,8 @@ TEST(TowerEventPages, TheLastFloorHidesTheBuildButtonAndTheEntryLeavesWithTheTow
     ASSERT_TRUE(late.stepUntil(
         120, [&] { return late.app().TowerEventManager()->IsActivityFinished; }, "the tower's end"));
     late.frames(5);
-    auto *entry = engine::ui::findPath("UIRoot/Normal Layer/MainPage/bg/@_rightButtonRoot/@_rootRightButton/TowerEventEntry/Btn");
+    auto *entry =
+        engine::ui::findPath("UIRoot/Normal Layer/MainPage/bg/@_rightButtonRoot/@_rootRightButton/TowerEventEntry/Btn");
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->activeSelf());
 }
@@ -233,7 +240,8 @@ TEST(WealthRankPages, APromotionWithEveryRequirementMetOpensTheNextRank) {
     ladder.TryRankUp(); // the rank-up button, played in the case above
     ASSERT_TRUE(ladder.IsShowPromoteBtn());
     // Rank 2 asks for player level 20 and level 102: reached here on the account and the map.
-    AppLogic::AccountManager::Instance()->ChangeGlobalPlayerLevel(20 - AppLogic::AccountManager::Instance()->GlobalPlayerLevel);
+    AppLogic::AccountManager::Instance()->ChangeGlobalPlayerLevel(
+        20 - AppLogic::AccountManager::Instance()->GlobalPlayerLevel);
     g.app().LevelSystem()->UnlockArea(102);
     give(GameCurrencyType::Cash, 10000000);
     ASSERT_TRUE(g.app().LevelSystem()->TryUnlockLevel(102));
