@@ -41,6 +41,8 @@ const std::vector<StandIn> &StandIns() {
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // And the challenge page and entry view: both unlock pop-ups stay owed.
         {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
+        // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
+        {"PasserActorSpawn", "no passers walk the streets", false},
     };
     return list;
 }

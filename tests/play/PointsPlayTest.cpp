@@ -74,7 +74,7 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
 
     auto lines = AppLogic::ActorStatusLines();
     ASSERT_GE(lines.size(), 5u) << "then the skinning lines";
-    EXPECT_EQ(lines[1], "points: 7 interaction (0 occupied), 12 move, 1 queues (1 held)");
+    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 14 move, 1 queues (1 held)");
     EXPECT_NE(lines[3].find(" None"), std::string::npos) << lines[3];
     EXPECT_NE(lines[4].find(" Queue_WaitLeaveQueue"), std::string::npos) << lines[4];
 
@@ -82,7 +82,7 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     EXPECT_NE(cancel.find("actor cancel 1: ok"), std::string::npos) << cancel;
     g.frames(2);
     lines = AppLogic::ActorStatusLines();
-    EXPECT_EQ(lines[1], "points: 7 interaction (0 occupied), 12 move, 1 queues (0 held)");
+    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 14 move, 1 queues (0 held)");
     EXPECT_EQ(second.BehaviorState(), ActorBehaviorState::None);
     EXPECT_EQ(laundry->OccupiedPointCount(), 0);
     EXPECT_EQ(laundry->WaitInQueueActorCount(), 0);
