@@ -38,9 +38,6 @@ const std::vector<StandIn> &StandIns() {
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // And the challenge page and entry view: both unlock pop-ups stay owed.
         {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
-        // The ladder's and the tower's pages: script lines press their buttons.
-        {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
-        {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
         {"PasserActorSpawn", "no passers walk the streets", false},
     };

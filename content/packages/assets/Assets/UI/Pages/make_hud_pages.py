@@ -249,7 +249,16 @@ def main_page():
                   comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_MapEntry"}, {"type": "GlobalMapEntry", "key": "mapEntry", "entry": O("MapEntry"), "_btnLevelSystem": C("mapBtn"),
                           "ObjRedPoint": O("mapDot"), "objTimeLeft": O("mapTimeLeft"), "textTimeLeft": C("mapTime")}]),
             entry("PigBankEntry", "gPigBank", "Bank", 0),
-            entry("TowerEventEntry", "gTowerEvent", "Tower", -140),
+            # The tower's button under its group: hidden while no tower runs, the group keeps listening.
+            d.obj("TowerEventEntry", at(0, -140, 120, 120), [
+                {"type": "CanvasGroup", "key": "gTowerEvent"},
+                {"type": "TowerEventEntry", "Button": C("towerBtn"), "currencyText": C("towerUnits"),
+                 "timeText": C("towerTime"), "redPoint": O("towerDot")}], [
+                d.obj("Btn", stretch(), [img(entry_color), {"type": "Button", "key": "towerBtn"}], [
+                    d.obj("Label", at(0, -50, 130, 30), [text("Tower", 22)]),
+                    d.obj("Units", at(0, 20, 110, 30), [text("0", 22, key="towerUnits")]),
+                    d.obj("Time", at(0, -15, 116, 26), [text("", 18, key="towerTime")]),
+                    red_dot("RedPoint", "towerDot")])]),
         ], key="rootRightButton"),
     ], key="rightButtonRoot")
 
