@@ -1,4 +1,5 @@
 #include "game/app/AppHudQueries.h"
+#include "game/liveops/TurntableManager.h"
 
 #include "game/messages/GameMessageManager.h"
 
@@ -75,6 +76,11 @@ static AppLogic::MonthSignInManager *signIn() {
 bool AppHudQueries::FirstDayChallengeIsOpen() const {
     auto *app = App::Instance();
     return app && app->FirstDayChallengeManager() && app->FirstDayChallengeManager()->IsOpen();
+}
+
+bool AppHudQueries::TurntableIsBaseFunctionValid() const {
+    auto *app = App::Instance();
+    return app && app->TurntableManager() && app->TurntableManager()->IsBaseFunctionValid;
 }
 
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }

@@ -44,7 +44,10 @@ const std::vector<StandIn> &StandIns() {
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // And the challenge page and entry view: both unlock pop-ups stay owed.
-        {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
+        {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its page pop-up waits", false},
+        // And the turntable page and the bubble over the wheel: the button opens nothing, script lines spin.
+        {"TurntablePage", "the turntable button and bubble open no page, its page pop-up waits; script lines spin",
+         false},
         // The ladder's and the tower's pages: script lines press their buttons.
         {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
         {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/boot/PageStates.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/hud/HudPageHelpers.h"
 #include "game/hud/MainPage.h"
@@ -152,7 +153,12 @@ void TutorialMainPage_CommonSystemUnlock::startFlight() {
 
 void TutorialMainPage_CommonSystemUnlock::finish() {
     phase_ = Phase::Idle;
-    if (auto* ui = UIManager::Instance()) ui->ClosePage(UIPageId::TutorialMainPage_CommonSystemUnlock, true);
+    // Through the UI state machine: back on the main page its function area, and the top bar's buttons hidden
+    // at the start, come back.
+    if (auto* states = NxGame::GameApp::PageStates())
+        states->ClosePage(static_cast<int>(UIPageId::TutorialMainPage_CommonSystemUnlock), true);
+    else if (auto* ui = UIManager::Instance())
+        ui->ClosePage(UIPageId::TutorialMainPage_CommonSystemUnlock, true);
     if (entriesHidden_) setEntries(true);
     entriesHidden_ = false;
 }

@@ -481,7 +481,7 @@ def top_info_page():
 # --- System-unlock overlay ----------------------------------------------------------------------------------
 
 # Each feature's icon and the weak-guide id its main-page entry registers under.
-UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_Turntable"), ("PigBank", "MainPage_PigBankEntry"),
+UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_TurntableRoot"), ("PigBank", "MainPage_PigBankEntry"),
                 ("Phone", "MainPage_PhoneEntry"), ("Pet", "MainPage_PetEntry"), ("OnlineReward", "TopInfo_OnlineTimeReward"),
                 ("MonthSign", "TopInfo_MonthSignIn"), ("IAAChallenge", "MainPage_FirstDayChallengeEntry"),
                 ("RerorazWose", "MainPage_ZevedizAdozEntry"), ("CardCollection", "MainPage_CardCollectionEntry")]
