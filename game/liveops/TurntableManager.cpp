@@ -474,6 +474,8 @@ bool TurntableManager::IsFreeUseWheelCountEnough(std::int32_t cost) const {
 bool TurntableManager::CanWatchAdGetRewardInToday() const { return _adsWatchNum < S().ADS; }
 
 std::int32_t TurntableManager::RandomInt(std::int32_t min, std::int32_t max) {
+    if (RandomIntSource)
+        return RandomIntSource(min, max);
     std::uniform_real_distribution<float> real(static_cast<float>(min), static_cast<float>(max) + 1.0f);
     return std::min(static_cast<std::int32_t>(std::floor(real(_random))), max);
 }

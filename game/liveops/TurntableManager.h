@@ -136,8 +136,8 @@ public:
 
     // The game's answers; null puts back the default. The caller keeps them alive.
     void SetNeighbours(TurntableNeighbours *neighbours) { n.Set(neighbours); }
-    // The draw's random source (tests seed it).
-    void Seed(std::uint32_t seed) { _random.seed(seed); }
+    // The draw's random source: a uniform whole number between both bounds (tests replace it).
+    std::function<std::int32_t(std::int32_t, std::int32_t)> RandomIntSource;
 
     void Init();
     void Update(float unscaledDeltaTime);
