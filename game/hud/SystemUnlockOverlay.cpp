@@ -51,6 +51,21 @@ void TutorialMainPage_CommonSystemUnlock::OnOpenBefore() {
     if (auto* g = targetCanvasGroup.get()) g->alpha = 0;
 }
 
+void TutorialMainPage_CommonSystemUnlock::OnCloseBefore() {
+    UIPage::OnCloseBefore();
+    phase_ = Phase::Idle;
+    restoreEntries();
+}
+
+// What SetData hid comes back, the top bar's buttons too: a close that returns to the idle main page does not
+// show them again by itself.
+void TutorialMainPage_CommonSystemUnlock::restoreEntries() {
+    if (!entriesHidden_) return;
+    entriesHidden_ = false;
+    setEntries(true);
+    if (auto* top = openPage<TopInfoPage>(UIPageId::TopInfoPage)) top->SetSettingBtnActive(true);
+}
+
 void TutorialMainPage_CommonSystemUnlock::SetData(SystemUnlockIconType type) {
     type_ = type;
     // Whether the entries were hidden is decided now and honoured at the end, whatever a guide does meanwhile.
@@ -159,8 +174,7 @@ void TutorialMainPage_CommonSystemUnlock::finish() {
         states->ClosePage(static_cast<int>(UIPageId::TutorialMainPage_CommonSystemUnlock), true);
     else if (auto* ui = UIManager::Instance())
         ui->ClosePage(UIPageId::TutorialMainPage_CommonSystemUnlock, true);
-    if (entriesHidden_) setEntries(true);
-    entriesHidden_ = false;
+    restoreEntries();
 }
 
 void TutorialMainPage_CommonSystemUnlock::describe(engine::data::Describe<TutorialMainPage_CommonSystemUnlock>& d) {

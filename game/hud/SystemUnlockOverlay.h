@@ -41,6 +41,8 @@ public:
 
     void OnCreate() override;
     void OnOpenBefore() override;
+    // A close from outside (the pop-up queue's) ends the flight and gives the entries back.
+    void OnCloseBefore() override;
     // The back key is swallowed while the overlay runs.
     bool OnMobileNativeBackEvent() override { return false; }
     void update() override;
@@ -57,6 +59,7 @@ private:
     void enter(Phase p, float seconds);
     void startFlight();
     void finish();
+    void restoreEntries();
     Phase phase_ = Phase::Idle;
     float left_ = 0;
     bool entriesHidden_ = false;
