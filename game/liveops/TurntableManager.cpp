@@ -22,6 +22,7 @@
 #include "game/liveops/CurrencyFlies.h"
 #include "game/liveops/TurntableWheel.h"
 #include "game/record/GameRecord.h"
+#include "game/ui/widgets/AdEventButtons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,8 +136,16 @@ void TurntableProcessRewardModel::UpdateModel(const TurntableManager &manager) {
 
 // ---- manager ----
 
-TurntableManager::TurntableManager() = default;
-TurntableManager::~TurntableManager() = default;
+namespace {
+TurntableManager *g_turntable = nullptr;
+}
+
+TurntableManager::TurntableManager() { g_turntable = this; }
+TurntableManager::~TurntableManager() {
+    if (g_turntable == this)
+        g_turntable = nullptr;
+}
+TurntableManager *TurntableManager::Instance() { return g_turntable; }
 
 const TurntableSettings::Group *TurntableManager::GroupById(std::int32_t id) const {
     for (const auto &g : _groups)
@@ -629,7 +638,13 @@ WheelResultData TurntableManager::OnWheelAdsReward() {
     return result;
 }
 
-TurntableManager::SpinOutcome TurntableManager::RequestSpin(SpinWay way, TurntableAdState adState) {
+TurntableManager::SpinOutcome TurntableManager::RequestSpin(SpinWay way) {
+    return RequestSpin(way, AdEventBtnCtrl::Service() ? AdEventBtnCtrl::Service()->GetAdEventState(
+                                                            cfg::Hearthold::AdEventId::TurntableRaffleTicket)
+                                                      : AdEventState::Ready);
+}
+
+TurntableManager::SpinOutcome TurntableManager::RequestSpin(SpinWay way, AdEventState adState) {
     SpinOutcome out;
     if (!IsBaseFunctionValid) {
         out.why = "the turntable is locked";
@@ -645,10 +660,10 @@ TurntableManager::SpinOutcome TurntableManager::RequestSpin(SpinWay way, Turntab
             out.why = "no ad spin left today";
             return out;
         }
-        if (adState == TurntableAdState::NoAds) {
+        if (adState == AdEventState::NoAds) {
             out.result = OnWheelAdsReward();
             out.spun = true;
-        } else if (adState == TurntableAdState::Ready) {
+        } else if (adState == AdEventState::Ready) {
             out.adStarted = n().TryCallAd([this] { OnWheelAdsReward(); });
             if (!out.adStarted)
                 out.why = "no video ready";

@@ -30,8 +30,7 @@ class TurntableWheel;
 
 enum class TurntablePhase { None = 0, Running = 1, CoolDown = 2, Closing = 3 };
 enum class TurntableProcessRewardState { Lock = 0, UnClaimed = 1, Claimed = 2 };
-// The ad button's face, as the ad service reports it.
-enum class TurntableAdState { Ready, SDKLoading, AdTicket, NoAds };
+enum class AdEventState : std::int32_t;
 
 // The tables the turntable reads; times in minutes as the tables hold them.
 struct TurntableSettings {
@@ -131,6 +130,8 @@ public:
 
     TurntableManager();
     ~TurntableManager() override;
+    // The one the game made, for the turntable's views; null before it.
+    static TurntableManager *Instance();
     TurntableManager(const TurntableManager &) = delete;
     TurntableManager &operator=(const TurntableManager &) = delete;
 
@@ -189,7 +190,9 @@ public:
         std::string why; // when not spun
         WheelResultData result;
     };
-    SpinOutcome RequestSpin(SpinWay way, TurntableAdState adState = TurntableAdState::Ready);
+    // An ad spin by the ad button's state: a ready video plays, a no-ads player spins at once.
+    SpinOutcome RequestSpin(SpinWay way);
+    SpinOutcome RequestSpin(SpinWay way, AdEventState adState);
 
     // Stage rewards.
     const std::vector<TurntableProcessRewardModel> &GetAllProcessRewardModels() const { return _processRewardModelList; }

@@ -1,4 +1,5 @@
 #include "game/liveops/TurntableWheel.h"
+#include "game/liveops/TurntableViews.h"
 
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
@@ -15,11 +16,14 @@ void TurntableWheel::describe(engine::data::Describe<TurntableWheel> &d) {
 } // namespace AppLogic
 
 // Every binary that links the live-ops keeps this file (its CMakeLists.txt names the symbol), so level scenes
-// find the wheel's type in any binary.
+// and page templates find the turntable's types in any binary.
 extern "C" void hh_game_liveops_register() {
     auto &r = engine::data::TypeRegistry::instance();
-    if (!r.find("TurntableWheel"))
-        r.add<AppLogic::TurntableWheel>("TurntableWheel");
+    if (r.find("TurntableWheel"))
+        return;
+    r.add<AppLogic::TurntableWheel>("TurntableWheel");
+    r.add<AppLogic::TurntableProcessRewardCell>("TurntableProcessRewardCell");
+    r.add<AppLogic::TurntablePageAdBtn>("TurntablePageAdBtn");
 }
 
 namespace {

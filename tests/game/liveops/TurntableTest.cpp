@@ -1,5 +1,6 @@
 // The turntable on a fake game and clock: cycles and their phases, the unlock, the tables' check, a clock set
-// back, the saved record; spins with their odds, guarantees and payments; the stage rewards.
+// back, the saved record; spins with their odds, guarantees and payments; the stage rewards; the stage cell
+// and the ad button on a small template.
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/ProcessRewardInfo.h"
@@ -8,11 +9,19 @@
 #include "game/account/AccountEvents.h"
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/TurntableManager.h"
+#include "game/liveops/TurntableViews.h"
+#include "game/ui/widgets/CommonRewardCell.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 #include "game/record/GameRecord.h"
+#include "game/ui/widgets/AdEventButtons.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +145,21 @@ struct FakeGame final : TurntableNeighbours {
     ITurntablePage *OpenPage() override { return page; }
 };
 
+// The settings the page sounds read.
+std::filesystem::path DataFolder() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("hh_turntable_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d / "Resources");
+        std::ofstream(d / "Resources/BuildRuntimeConfig.json")
+            << R"({"format":"engine.settings/1","type":"BuildRuntimeConfig","fields":{"_sdkTarget":"None","_gameBranch":"Default"}})";
+        std::filesystem::create_directories(d / "Resources/GameConfigs");
+        std::ofstream(d / "Resources/GameConfigs/AudioConfig.json")
+            << R"({"format":"engine.settings/1","type":"AudioConfig","fields":{}})";
+        return d;
+    }();
+    return dir;
+}
+
 struct Wheel {
     static inline int alive = 0;
     std::optional<engine::Harness> h;
@@ -144,7 +168,7 @@ struct Wheel {
     std::deque<std::int32_t> draws; // the numbers the draw takes, in order; empty: the lowest
     Wheel() {
         if (alive++ == 0)
-            h.emplace();
+            h.emplace(engine::HarnessConfig{DataFolder()});
         manager.SetNeighbours(&game);
         manager.RandomIntSource = [this](std::int32_t min, std::int32_t) {
             if (draws.empty())
@@ -165,7 +189,7 @@ struct Wheel {
         manager.Update(1.0f);
     }
     std::int32_t Spin(TurntableManager::SpinWay way = TurntableManager::SpinWay::Diamond) {
-        const auto out = manager.RequestSpin(way, TurntableAdState::NoAds);
+        const auto out = manager.RequestSpin(way, AdEventState::NoAds);
         return out.spun && out.result.turntableRewardData ? out.result.turntableRewardData->Id : 0;
     }
     GameRecord Saved() {
@@ -286,7 +310,7 @@ TEST(Turntable, TheDailyResetTouchesOnlyTheAdsAndTheDotStaysUntilTheFirstEntry) 
     w.game.settings.FreeUseCountLimite = 0;
     w.Start();
     EXPECT_EQ(w.game.redDot, 1) << "on from the start";
-    w.manager.RequestSpin(TurntableManager::SpinWay::Ad, TurntableAdState::NoAds);
+    w.manager.RequestSpin(TurntableManager::SpinWay::Ad, AdEventState::NoAds);
     w.Spin();
     w.manager.ResetOnDayPass();
     EXPECT_EQ(w.manager.AdsWatchNum(), 0);
@@ -304,7 +328,7 @@ TEST(Turntable, TheRecordKeepsTheCycleALockedSaveStaysLockedAndAnUnknownGroupSta
     for (int i = 0; i < 5; ++i)
         w.Spin();
     w.manager.ApplyTurntableWheelProcessReward(*w.manager.GetAllProcessRewardModels()[0].RewardInfo, nullptr);
-    w.manager.RequestSpin(TurntableManager::SpinWay::Free, TurntableAdState::NoAds);
+    w.manager.RequestSpin(TurntableManager::SpinWay::Free, AdEventState::NoAds);
     GameRecord saved = w.Saved();
     EXPECT_EQ(saved.TurntableRecord.FreeUseWheelCount, 1);
 
@@ -435,7 +459,7 @@ TEST(TurntableSpin, AWatchedAdSpinsInTheCoolDownWithOrWithoutAPage) {
     w.Start();
     w.At(kT0 + kWeek + 5);
     ASSERT_EQ(w.manager.CurrentPhase, TurntablePhase::CoolDown);
-    const auto out = w.manager.RequestSpin(TurntableManager::SpinWay::Ad, TurntableAdState::Ready);
+    const auto out = w.manager.RequestSpin(TurntableManager::SpinWay::Ad, AdEventState::Ready);
     ASSERT_TRUE(out.adStarted);
     EXPECT_EQ(w.manager.GetTurntableWheelCount(), 0) << "the video plays first";
     w.game.pendingAd();
@@ -445,7 +469,7 @@ TEST(TurntableSpin, AWatchedAdSpinsInTheCoolDownWithOrWithoutAPage) {
     Page page;
     w.game.page = &page;
     w.manager.EnterTurntablePage();
-    w.manager.RequestSpin(TurntableManager::SpinWay::Ad, TurntableAdState::Ready);
+    w.manager.RequestSpin(TurntableManager::SpinWay::Ad, AdEventState::Ready);
     w.game.pendingAd();
     EXPECT_EQ(page.shown, (std::vector<std::int32_t>{1})) << "the page shows what was granted";
     EXPECT_EQ(w.manager.GetTurntableWheelCount(), 2);
@@ -489,6 +513,126 @@ TEST(TurntableStages, ReachedStagesAreClaimableInOrderAndTheListPointsAtTheFirst
         w.Spin();
     w.manager.ApplyTurntableWheelProcessReward(*models[2].RewardInfo, nullptr);
     EXPECT_EQ(w.manager.GetFirstUnClaimedProcessRewardIndex(), 2) << "all claimed: the last";
+}
+
+// ---- views on a template ----
+
+// A stage cell as the page's grid holds it: the reward's parts at the cell's root, its press the claim.
+struct CellTemplate {
+    engine::GameObject *root = nullptr, *arrow = nullptr, *mask = nullptr, *press = nullptr;
+    engine::Image *redPoint = nullptr;
+    engine::Text *progress = nullptr, *value = nullptr;
+    TurntableProcessRewardCell *cell = nullptr;
+    explicit CellTemplate(float y = 0) {
+        CommonRewardCell::Services().FindSprite = [](const std::string &) { return nullptr; };
+        CommonRewardCell::Services().GetCurrencySprite = [](GameCurrencyType) { return nullptr; };
+        engine::ui::setScreenSize({1080, 1920});
+        auto *canvas = engine::world().createUiObject("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        canvas->addComponent<engine::GraphicRaycaster>();
+        root = engine::world().createUiObject("TurntableProcessRewardCell", &canvas->transform());
+        root->rectTransform()->anchoredPosition = {0, y};
+        root->setActive(false);
+        const auto child = [&](const char *name) { return engine::world().createUiObject(name, &root->transform()); };
+        arrow = child("Arrow");
+        mask = child("ClaimedMask");
+        redPoint = child("RedPoint")->addComponent<engine::Image>();
+        progress = child("Progress")->addComponent<engine::Text>();
+        auto *icon = child("@_imgIcon");
+        icon->addComponent<engine::Image>();
+        engine::world().createUiObject("@_textDynMin", &icon->transform())->addComponent<engine::Text>();
+        value = child("@_textRewardValue")->addComponent<engine::Text>();
+        child("@_imgTenantExp")->addComponent<engine::Image>();
+        child("@_imgLuckyDrop")->addComponent<engine::Image>();
+        press = child("@_btnReward");
+        press->rectTransform()->sizeDelta = {200, 200};
+        press->addComponent<engine::Image>();
+        press->addComponent<engine::Button>();
+        auto *reward = root->addComponent<CommonRewardCell>();
+        reward->atCellRoot = true;
+        reward->tipOnPress = false;
+        cell = root->addComponent<TurntableProcessRewardCell>();
+        cell->_objArrow = arrow;
+        cell->_objClaimedMask = mask;
+        cell->_imgRedPoint = redPoint;
+        cell->_textProcess = progress;
+        root->setActive(true);
+    }
+    ~CellTemplate() { CommonRewardCell::Services() = {}; }
+};
+
+TEST(TurntableStages, TheCellShowsTheCyclesSpinsItsStateAndClaimsOnItsPress) {
+    Wheel w;
+    w.game.settings.Groups[0].Stages = {stage(1, 10, currency(GameCurrencyType::Diamond, 1500)),
+                                        stage(2, 20, currency(GameCurrencyType::Cash, 500))};
+    w.Start();
+    for (int i = 0; i < 7; ++i)
+        w.Spin();
+    CellTemplate first(-400), last(400);
+    const auto &models = w.manager.GetAllProcessRewardModels();
+    first.cell->dataIndex = 0;
+    first.cell->SetData(models[0]);
+    last.cell->dataIndex = 1;
+    last.cell->SetData(models[1]);
+    EXPECT_EQ(first.progress->text, "7/10");
+    EXPECT_EQ(last.progress->text, "7/20");
+    EXPECT_EQ(first.value->text, "1,500");
+    EXPECT_TRUE(first.arrow->activeSelf());
+    EXPECT_FALSE(last.arrow->activeSelf()) << "no arrow after the last stage";
+    EXPECT_FALSE(first.redPoint->gameObject().activeSelf());
+
+    w.manager.RequestSpin(TurntableManager::SpinWay::Free, AdEventState::NoAds);
+    EXPECT_TRUE(engine::ui::tapScreen(engine::ui::screenCenter(*first.press), [&] { w.h->step(); }).clicked);
+    EXPECT_FALSE(w.manager.GetAllProcessRewardModels()[0].State == TurntableProcessRewardState::Claimed)
+        << "not reached yet: the press does nothing";
+    for (int i = 0; i < 2; ++i)
+        w.Spin();
+    first.cell->Refresh(w.manager.GetAllProcessRewardModels()[0]);
+    EXPECT_TRUE(first.redPoint->gameObject().activeSelf());
+    w.game.journal.clear();
+    engine::ui::tapScreen(engine::ui::screenCenter(*first.press), [&] { w.h->step(); });
+    EXPECT_EQ(w.manager.GetAllProcessRewardModels()[0].State, TurntableProcessRewardState::Claimed);
+    EXPECT_TRUE(first.mask->activeSelf());
+    EXPECT_FALSE(first.redPoint->gameObject().activeSelf());
+    EXPECT_EQ(w.game.journal, (std::vector<std::string>{"grant", "fly 1500"}));
+}
+
+TEST(TurntableSpin, TheAdButtonShowsItsFaceAndSpinsOnlyWhileAdSpinsAreLeft) {
+    Wheel w;
+    w.game.settings.ADS = 1;
+    w.Start();
+    auto *canvas = engine::world().createUiObject("Canvas");
+    auto *root = engine::world().createUiObject("AdBtn", &canvas->transform());
+    root->setActive(false);
+    auto *btn = root->addComponent<TurntablePageAdBtn>();
+    std::vector<engine::GameObject *> faces;
+    for (const char *name : {"NoAd", "UseAdTickets", "LoadingAd", "WatchAd"})
+        faces.push_back(engine::world().createUiObject(name, &root->transform()));
+    btn->_goNoAd = faces[0];
+    btn->_goUseAdTickets = faces[1];
+    btn->_goLoadingAd = faces[2];
+    btn->_goWatchAd = faces[3];
+    root->setActive(true);
+    const auto shown = [&] {
+        std::string out;
+        for (auto *f : faces)
+            out += f->activeSelf() ? f->name + " " : "";
+        return out;
+    };
+    for (const auto &[state, face] : std::vector<std::pair<AdEventState, std::string>>{
+             {AdEventState::Ready, "WatchAd "}, {AdEventState::SDKLoading, "LoadingAd "},
+             {AdEventState::AdTicket, "UseAdTickets "}, {AdEventState::NoAds, "NoAd "}}) {
+        btn->OnStateChange(state);
+        EXPECT_EQ(shown(), face);
+    }
+    btn->CurrentAdEventState = AdEventState::SDKLoading;
+    btn->OnClick();
+    EXPECT_EQ(w.manager.AdsWatchNum(), 0) << "a loading video does nothing";
+    btn->CurrentAdEventState = AdEventState::NoAds;
+    btn->OnClick();
+    btn->OnClick();
+    EXPECT_EQ(w.manager.AdsWatchNum(), 1) << "one ad spin a day";
+    EXPECT_EQ(w.manager.GetTurntableWheelCount(), 1);
 }
 
 } // namespace turntable
