@@ -78,6 +78,11 @@ bool AppHudQueries::FirstDayChallengeIsOpen() const {
     return app && app->FirstDayChallengeManager() && app->FirstDayChallengeManager()->IsOpen();
 }
 
+double AppHudQueries::FirstDayChallengeTimeLeft() const {
+    auto *app = App::Instance();
+    return app && app->FirstDayChallengeManager() ? app->FirstDayChallengeManager()->GetTimeLeft() : 0;
+}
+
 bool AppHudQueries::TurntableIsBaseFunctionValid() const {
     auto *app = App::Instance();
     return app && app->TurntableManager() && app->TurntableManager()->IsBaseFunctionValid;

@@ -73,6 +73,7 @@ public:
     bool OnlineTimeRewardUnlocked() const override;
     bool OnlineTimeRewardHasRewardClaim() const override;
     bool FirstDayChallengeIsOpen() const override;
+    double FirstDayChallengeTimeLeft() const override;
     bool TurntableIsBaseFunctionValid() const override;
     bool MonthSignInUnlocked() const override;
     bool MonthSignInNeedShowRedDot() const override;

@@ -200,7 +200,13 @@ public:
         if (auto *dots = Hearthold::RedDotSystem::Instance())
             dots->Set("Root.FirstDayChallengeEntry", count);
     }
-    // The challenge page comes with the live-ops pages: until then its pop-up stays owed (the default answer).
+    bool QueuePagePopup() override {
+        auto *events = AppLogic::TriggeredEventManager::Instance();
+        if (!events)
+            return false;
+        events->AddTriggeredEvent(AppLogic::TriggeredEventFirstDayChallenge::New());
+        return true;
+    }
     bool QueueIconPopup() override {
         auto *events = AppLogic::TriggeredEventManager::Instance();
         if (!events)

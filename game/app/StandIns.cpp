@@ -43,8 +43,6 @@ const std::vector<StandIn> &StandIns() {
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
         {"MonthSignInPage", "the sign-in button opens no page", false},
-        // And the challenge page and entry view: both unlock pop-ups stay owed.
-        {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its page pop-up waits", false},
         // And the turntable page and the bubble over the wheel: the button opens nothing, script lines spin.
         {"TurntablePage", "the turntable button and bubble open no page, its page pop-up waits; script lines spin",
          false},

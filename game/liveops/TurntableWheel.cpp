@@ -1,9 +1,6 @@
 #include "game/liveops/TurntableWheel.h"
-#include "game/liveops/TurntableViews.h"
 
-#include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace AppLogic {
 
@@ -14,20 +11,3 @@ void TurntableWheel::describe(engine::data::Describe<TurntableWheel> &d) {
 }
 
 } // namespace AppLogic
-
-// Every binary that links the live-ops keeps this file (its CMakeLists.txt names the symbol), so level scenes
-// and page templates find the turntable's types in any binary.
-extern "C" void hh_game_liveops_register() {
-    auto &r = engine::data::TypeRegistry::instance();
-    if (r.find("TurntableWheel"))
-        return;
-    r.add<AppLogic::TurntableWheel>("TurntableWheel");
-    r.add<AppLogic::TurntableProcessRewardCell>("TurntableProcessRewardCell");
-    r.add<AppLogic::TurntablePageAdBtn>("TurntablePageAdBtn");
-}
-
-namespace {
-const bool s_types = (hh_game_liveops_register(), true);
-const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "live-ops scene types",
-                                         &hh_game_liveops_register);
-} // namespace

@@ -202,7 +202,15 @@ def main_page():
                   [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False},
                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [
-                slot("FirstDayChallengeEntry", "Challenge", False, "gIAAChallenge"),
+                d.obj("FirstDayChallengeEntry", at(0, 0, 120, 120), [
+                    {"type": "CanvasGroup", "key": "gIAAChallenge"}, img(entry_color),
+                    {"type": "Button", "key": "challengeBtn"},
+                    {"type": "FirstDayChallengeEntry", "_btnEntry": C("challengeBtn"), "_objRedPoint": O("challengeDot"),
+                     "_textTime": C("challengeTime")}], [
+                    d.obj("Label", at(0, -50, 130, 30), [text("Challenge", 22)]),
+                    d.obj("Time", at(0, 20, 120, 30), [text("", 20, key="challengeTime")]),
+                    d.obj("RedPoint", at(48, 48, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], key="challengeDot",
+                          active=False)]),
                 slot("GrowFundSlot", "Fund", False),
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
                 slot("PigBankSlot", "Bank", False),
