@@ -81,8 +81,7 @@ const std::map<UIPageId, PageSetup> &setups() {
     // Open from the end of the launch on: nothing to do but look.
     const PageSetup asLaunched = [](Game &game) { game.step(60); };
     static const std::map<UIPageId, PageSetup> table{
-        // Past a new game's unlock pop-ups, with the challenge's entry and the turntable's button shown.
-        {UIPageId::MainPage, lines("close-popups\n", UIPageId::MainPage)},
+        {UIPageId::MainPage, asLaunched},
         // At player level 3, with the online-time and the sign-in buttons both shown.
         {UIPageId::TopInfoPage,
          lines("close-popups\nsim build 1006\nwait 35\nsim upgrade 10061\nwait 5\nclose-popups\n", UIPageId::TopInfoPage)},

@@ -34,14 +34,17 @@ TEST(Play, ANewGamePlaysItsFirstGuideBehindACoverThenHandsTheGameToThePlayer) {
             "the tutorial to let go"));
         EXPECT_TRUE(tutorial(g).IsBuildRoomGuideCompleted());
         EXPECT_EQ(g.script("tutorial"), "> tutorial\ntutorial: idle, completed 2/5, block pop-ups no, block guides no\n");
-        // Past the tutorial the features the level unlocks fly their icons to their entries, and the main page
-        // shown again may start the next guide; once all is quiet the top bar answers a tap again.
+        // Past the tutorial the features the level unlocks show their pages and fly their icons, and the main
+        // page shown again may start the next guide; once the player has closed the pop-ups and all is quiet, the
+        // top bar answers a tap again.
         int calm = 0; // quiet frames in a row
         const auto quiet = [&] {
             return !g.pageOpen(UIPageId::TutorialMainPage_CommonSystemUnlock) &&
                    !g.pageOpen(UIPageId::Tutorial_DisableUIInput) && !tutorial(g).IsGuideRunning();
         };
+        g.closePopups();
         ASSERT_TRUE(g.stepUntil(60 * 30, [&] { return (calm = quiet() ? calm + 1 : 0) > 30; }, "the game to settle"));
+        g.closePopups();
         EXPECT_TRUE(g.tap("_btnSetting"));
         EXPECT_TRUE(g.stepUntil(
             60, [&] { return g.pageOpen(UIPageId::SettingPage); }, "the settings page"));

@@ -81,7 +81,7 @@ int run(const std::string &command) { return std::system((command + " > /dev/nul
 // A new game starts past the tutorial, then runs its frames: the script the screenshot runs play.
 std::string startScript(const fs::path &dir, int frames) {
     fs::path file = dir / "start.txt";
-    std::ofstream(file) << "tutorial complete-all\nframes " << frames << "\n";
+    std::ofstream(file) << "tutorial complete-all\nclose-popups\nframes " << frames << "\n";
     return file.string();
 }
 
