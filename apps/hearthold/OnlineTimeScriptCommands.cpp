@@ -217,7 +217,7 @@ void registerChallengeScriptCommands(ScriptRunner &runner) {
                 if (turntable->AdsWatchNum() == adsBefore)
                     return ScriptAnswer::Refused("the video closed without its reward");
                 outcome.spun = true;
-                outcome.result = turntable->LastAdSpin();
+                outcome.result = turntable->LastSpin();
             }
             if (!outcome.spun)
                 return ScriptAnswer::Refused(outcome.why);

@@ -16,6 +16,9 @@
 #include "game/messages/TriggeredEvents.h"
 #include "game/platform/AdEventManager.h"
 #include "engine/scene/World.h"
+#include "game/app/UIStateMachine.h"
+#include "game/hud/TopInfoPage.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
@@ -293,6 +296,24 @@ public:
     // The page's pop-up is queued and opens nothing until the page exists: it stays owed.
     bool QueuePagePopup() override { return queue(AppLogic::TriggeredEventTurntable::New()); }
     bool QueueIconPopup() override { return queue(AppLogic::TriggeredEventTurntableIcon::New()); }
+    void FlyCurrencyTo(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from,
+                       const engine::Transform *to) override {
+        if (auto *effects = roads_.app.CurrencyEffectHelper.get())
+            effects->FlyItem(c.Type, const_cast<engine::Transform *>(from), const_cast<engine::Transform *>(to), {}, false);
+    }
+    // The page through the UI state machine; the top bar's second line shows again once it closes.
+    AppLogic::ITurntablePage *OpenPage() override {
+        auto *page = NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::TurntablePage, true);
+        return dynamic_cast<AppLogic::ITurntablePage *>(page);
+    }
+    void ClosePage() override {
+        NxGame::GameApp::UIStateMachine::ClosePage(Nerith::LightWeightUI::UIPageId::TurntablePage, true);
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        if (auto *top = ui && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::TopInfoPage)
+                            ? dynamic_cast<AppLogic::UI::TopInfoPage *>(ui->GetPage(Nerith::LightWeightUI::UIPageId::TopInfoPage))
+                            : nullptr)
+            top->SetSecondLineState(true);
+    }
     AppLogic::TurntableWheel *FindSceneWheel() override {
         return engine::world().findObjectOfType<AppLogic::TurntableWheel>(true);
     }

@@ -43,9 +43,8 @@ const std::vector<StandIn> &StandIns() {
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
         {"MonthSignInPage", "the sign-in button opens no page", false},
-        // And the turntable page and the bubble over the wheel: the button opens nothing, script lines spin.
-        {"TurntablePage", "the turntable button and bubble open no page, its page pop-up waits; script lines spin",
-         false},
+        // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
+        {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
         // The ladder's and the tower's pages: script lines press their buttons.
         {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
         {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},

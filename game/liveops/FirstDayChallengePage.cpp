@@ -3,6 +3,7 @@
 #include "cfg/rows/CommonRewardInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
+#include "game/liveops/LiveOpsViewHelpers.h"
 #include "engine/scene/World.h"
 #include "game/account/AccountManager.h"
 #include "game/account/RewardUtility.h"
@@ -20,21 +21,13 @@
 
 namespace AppLogic {
 
+using LiveOpsViews::click;
+using LiveOpsViews::show;
+
 namespace {
 
 using Nerith::LightWeightUI::UIPageId;
 
-void click() {
-    Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
-}
-template <class T> void show(engine::Ref<T> &c, bool on) {
-    if (auto *o = c.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            o->setActive(on);
-        else
-            o->gameObject().setActive(on);
-    }
-}
 bool noAds() {
     auto *account = AccountManager::Instance();
     return account && account->IsNoAds();

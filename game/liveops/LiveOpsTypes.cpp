@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/liveops/FirstDayChallengePage.h"
+#include "game/liveops/TurntablePage.h"
 #include "game/liveops/TurntableViews.h"
 #include "game/liveops/TurntableWheel.h"
 
@@ -14,6 +15,9 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::TurntableWheel>("TurntableWheel");
     r.add<AppLogic::TurntableProcessRewardCell>("TurntableProcessRewardCell");
     r.add<AppLogic::TurntablePageAdBtn>("TurntablePageAdBtn");
+    r.add<AppLogic::TurntablePage>("TurntablePage");
+    r.add<AppLogic::TurntableWheelReward>("TurntableWheelReward");
+    r.add<AppLogic::OpenTurntablePage>("OpenTurntablePage");
     r.add<AppLogic::FirstDayChallengePage>("FirstDayChallengePage");
     r.add<AppLogic::FirstDayChallengeCell>("FirstDayChallengeCell");
     r.add<AppLogic::FirstDayChallengeFinalCell>("FirstDayChallengeFinalCell");

@@ -396,6 +396,14 @@ void TurntableManager::MoveTimeBack(std::int64_t seconds) {
     _coolDownEndStamp -= seconds;
 }
 
+std::int64_t TurntableManager::SpinCost() const { return S().Costs; }
+std::int64_t TurntableManager::RaffleTickets() const { return n().Balance(GameCurrencyType::TurntableRaffleTicket); }
+std::int64_t TurntableManager::DynamicCash(float minutes) const { return n().DynamicCash(minutes); }
+void TurntableManager::FlyCurrency(const GameCurrencyNum &c, const engine::Transform *from, const engine::Transform *to) {
+    if (CurrencyFlies(c.Type))
+        n().FlyCurrencyTo(c, from, to);
+}
+
 bool TurntableManager::CheckWheelHaveRedPoint() {
     bool on = false;
     if (IsBaseFunctionValid)
@@ -600,6 +608,8 @@ GameItemAddResult TurntableManager::ApplyWheelReward(const std::vector<WheelResu
     AddWheelGuaranteesCount(times);
     GameItemAddResult last;
     bool big = false;
+    if (!results.empty())
+        _lastSpin = results.front();
     for (const auto &result : results) {
         const auto &slot = result.turntableRewardData;
         if (!slot || !slot->Reward)
@@ -631,7 +641,6 @@ WheelResultData TurntableManager::OnWheelAdsReward() {
     const WheelResultData result = GetWheelReward(1);
     const GameItemAddResult grant = ApplyWheelReward({result}, true, false, false, 1);
     transaction.Dispose();
-    _lastAdSpin = result;
     if (_turntablePageCache)
         _turntablePageCache->OnGetADReward(result, grant);
     CheckWheelHaveRedPoint();

@@ -99,6 +99,11 @@ public:
     virtual void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &, bool /*openDialog*/,
                              bool /*sendMessage*/, CurrencyCallback, ItemCallback) {}
     virtual void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &, const engine::Transform * /*from*/) {}
+    // A flight to a target of the turntable page; null: the effect's own target.
+    virtual void FlyCurrencyTo(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from,
+                               const engine::Transform * /*to*/) {
+        FlyCurrency(c, from);
+    }
     virtual std::int64_t DynamicCash(float /*minutes*/) const { return 0; }
     virtual void ReportCurrency(const std::string & /*source*/, const cfg::Hearthold::GameCurrencyNum &) {}
     virtual void ReportCash(const std::string & /*source*/, std::int64_t /*cash*/) {}
@@ -151,6 +156,11 @@ public:
     void SetUnlockIconPageState() { _waitPopIconPage = false; }
     void EnterTurntablePage();
     void ExitTurntablePage();
+    // The page closed, by its own close or another's (the pop-up queue's): ad spins no longer go to it.
+    void OnTurntablePageClosed(const ITurntablePage *page) {
+        if (_turntablePageCache == page)
+            _turntablePageCache = nullptr;
+    }
     bool WaitPopPage() const { return _waitPopPage; }
     bool WaitPopIconPage() const { return _waitPopIconPage; }
 
@@ -168,6 +178,11 @@ public:
     std::int64_t CloseTimeStamp() const { return _closeTimeStamp; }
     std::int64_t CoolDownEndStamp() const { return _coolDownEndStamp; }
     bool CheckWheelHaveRedPoint();
+    // What the page shows and flies.
+    std::int64_t SpinCost() const;
+    std::int64_t RaffleTickets() const;
+    std::int64_t DynamicCash(float minutes) const;
+    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from, const engine::Transform *to);
 
     // Spins.
     WheelResultData GetWheelReward(std::int32_t offset);
@@ -178,7 +193,8 @@ public:
     bool CanWatchAdGetRewardInToday() const;
     // The reward of a watched ad: the spin is counted and granted whether a page is open or not.
     WheelResultData OnWheelAdsReward();
-    const WheelResultData &LastAdSpin() const { return _lastAdSpin; }
+    // The result of the last spin applied, whatever paid for it.
+    const WheelResultData &LastSpin() const { return _lastSpin; }
     std::int32_t RandomRate(const std::vector<std::pair<std::int32_t, std::int32_t>> &weights);
     std::int32_t RandomInt(std::int32_t min, std::int32_t max);
 
@@ -247,7 +263,7 @@ private:
     TurntableWheel *_objTurntableWheel = nullptr;
     bool _bubbleOpen = false;
     ITurntablePage *_turntablePageCache = nullptr;
-    WheelResultData _lastAdSpin;
+    WheelResultData _lastSpin;
     bool _firstSignInRedPoint = false;
     std::int64_t _closeTimeStamp = 0, _coolDownEndStamp = 0;
     std::mt19937 _random{std::random_device{}()};

@@ -2,25 +2,19 @@
 
 #include "cfg/rows/ProcessRewardInfo.h"
 #include "engine/data/Describe.h"
+#include "game/liveops/LiveOpsViewHelpers.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/TurntableManager.h"
+#include "game/liveops/TurntablePage.h"
 #include "game/ui/widgets/CommonRewardCell.h"
 
 #include <string>
 
 namespace AppLogic {
 
-namespace {
-template <class T> void show(engine::Ref<T> &c, bool on) {
-    if (auto *o = c.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            o->setActive(on);
-        else
-            o->gameObject().setActive(on);
-    }
-}
-} // namespace
+using LiveOpsViews::click;
+using LiveOpsViews::show;
 
 CommonRewardCell *TurntableProcessRewardCell::reward() {
     if (!reward_.get())
@@ -105,7 +99,10 @@ void TurntablePageAdBtn::OnStateChange(AdEventState state) {
 }
 
 void TurntablePageAdBtn::OnClick() {
-    Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
+    // While the wheel turns the button does nothing: the page shows one spin at a time.
+    if (auto *page = gameObject().getComponentInParent<TurntablePage>(); page && page->isTurntableRotating)
+        return;
+    click();
     auto *turntable = TurntableManager::Instance();
     if (!turntable || !turntable->CanWatchAdGetRewardInToday())
         return;

@@ -86,7 +86,7 @@ Spun spin(PlayGame &g, Way way) {
     auto out = wheel(g).RequestSpin(way);
     if (out.adStarted && g.stepUntil(600, [&] { return wheel(g).AdsWatchNum() != ads; }, "the ad spin's reward")) {
         out.spun = true;
-        out.result = wheel(g).LastAdSpin();
+        out.result = wheel(g).LastSpin();
     }
     Spun s{out.spun, out.why, std::nullopt};
     if (const auto &slot = out.result.turntableRewardData; out.spun && slot && slot->Reward)

@@ -1,11 +1,16 @@
 // The live-ops pages as a player uses them: the challenge's entry in the main page's activity list opens its
 // goals, a tap on a reached goal claims it, the back key closes the page, and a period that ends while the
-// page is open closes it.
+// page is open closes it; the top bar's turntable button opens the wheel, whose free spin turns onto the
+// granted slot while the page refuses to close.
 #include "PlayGame.h"
 
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/TurntableManager.h"
+#include "game/liveops/TurntablePage.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace liveopspages {
 
@@ -49,6 +54,38 @@ TEST(Play, LiveOpsPagesTheChallengeEntryOpensItsGoalsWhereATapClaimsAndTheBackKe
     EXPECT_TRUE(g.pageOpen(UIPageId::FirstDayChallengePage)) << "still open before the end";
     g.wait(32, 1.0 / 60);
     EXPECT_FALSE(g.pageOpen(UIPageId::FirstDayChallengePage)) << "closed once the period ended";
+}
+
+TEST(Play, LiveOpsPagesTheTurntableButtonOpensTheWheelWhoseFreeSpinTurnsOntoTheGrantedSlot) {
+    PlayerFolder folder("liveops-wheel");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    auto &wheel = *g.app().TurntableManager();
+    EXPECT_TRUE(PlayGame::shown("@_turntablePageEntryRedPoint")) << "the dot of a first start";
+    ASSERT_TRUE(g.tap("TurntableRoot"));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TurntablePage); }, "the turntable page"));
+    EXPECT_FALSE(PlayGame::shown("@_turntablePageEntryRedPoint")) << "seen";
+    auto *page = dynamic_cast<AppLogic::TurntablePage *>(g.app().UIManager()->GetPage(UIPageId::TurntablePage));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->pos.size(), 8u);
+    EXPECT_FLOAT_EQ(page->pos[3], -135.f);
+    EXPECT_TRUE(PlayGame::shown("@_btnFreeUse"));
+    EXPECT_FALSE(PlayGame::shown("@_btnAd")) << "a free spin left replaces the ad button";
+
+    ASSERT_TRUE(g.tap("@_btnFreeUse"));
+    EXPECT_EQ(wheel.GetTurntableWheelCount(), 1) << "granted before the wheel turns";
+    EXPECT_TRUE(page->isTurntableRotating);
+    g.backKey();
+    EXPECT_TRUE(g.pageOpen(UIPageId::TurntablePage)) << "no closing while the wheel turns";
+    ASSERT_TRUE(g.stepUntil(60 * 6, [&] { return !page->isTurntableRotating; }, "the wheel to stop"));
+    const float angle = page->_rectWheel->localEulerAngles().z;
+    const float expected = page->pos[static_cast<std::size_t>(wheel.LastSpin().pos)];
+    EXPECT_NEAR(std::fmod(angle - expected + 720.f, 360.f), 0.f, 0.5f) << "the granted slot under the pointer";
+    EXPECT_EQ(PlayGame::text("@_textWheelCount"), "1");
+    EXPECT_TRUE(PlayGame::shown("@_btnAd")) << "the free spin is used";
+
+    g.backKey();
+    ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TurntablePage); }, "the page to close"));
 }
 
 } // namespace liveopspages

@@ -439,8 +439,13 @@ def top_info_page():
               [d.obj("Label", stretch(), [text("Sign", 22)]),
                d.obj("@redDot_MonthSignIn", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False)],
               active=False),
-        d.obj("TurntableRoot", at(320, 0, 70, 70), [img(btn_color)], [d.obj("Label", stretch(), [text("Spin", 22)])],
-              active=False),
+        d.obj("TurntableRoot", at(320, 0, 70, 70), [
+            img(btn_color), {"type": "Button", "key": "turntableBtn"},
+            {"type": "OpenTurntablePage", "_btnTurntablePage": C("turntableBtn"),
+             "_turntablePageEntryRedPoint": O("turntableDot")}], [
+            d.obj("Label", stretch(), [text("Spin", 22)]),
+            d.obj("@_turntablePageEntryRedPoint", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)],
+                  key="turntableDot", active=False)], active=False),
     ])
     info_area = d.obj("InfoArea_right", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                          "anchoredPosition": [-26, 0], "sizeDelta": [680, 260]}, [],

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the live-ops pages: the first-day challenge page with its two goal cells. Edit the layout here and
-rerun."""
+"""Writes the live-ops pages: the first-day challenge page with its two goal cells and the turntable page with
+its wheel, slot views and stage cells. Edit the layout here and rerun."""
 from palette import BLUE, GOLD, GREEN
+import math
+
 from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
 from make_help_pages import button, page_root
 
@@ -87,5 +89,126 @@ def first_day_challenge_page():
           page_root(d, "FirstDayChallengePage", page, [shade, body]))
 
 
+REWARD_ICONS = "81538464-1bad-5108-a0b1-79cecf5f935f"
+CURRENCY_ICONS = "7d3a5c91-2e84-4b6f-a0d1-9c8e7f6b5a43"
+
+
+def sprite(guid, local):
+    return {"$asset": {"guid": guid, "local": local}}
+
+
+# The wheel's currency sprites: cash, diamonds, tins from the reward icons, experience cards from the currency icons.
+CURRENCY_SPRITES = [{"Type": t, "Icon": sprite(g, l), "IconLarge": sprite(g, l)} for t, g, l in [
+    ("Cash", REWARD_ICONS, 21300000), ("Diamond", REWARD_ICONS, 21300002), ("Tin", REWARD_ICONS, 21300008),
+    ("TenantExpCard", CURRENCY_ICONS, 21300024)]]
+
+
+def stars(d, key):
+    return d.obj("@star_root", at(0, -40, 100, 20), [], [d.obj(f"Star{i}", at(-40 + 20 * i, 0, 16, 16), [img(GOLD, False)])
+                                                         for i in range(5)], key=key)
+
+
+def turntable_page():
+    d = Doc()
+    # A slot view: centred on the wheel, its face out at the rim, turned with the view.
+    slot = d.obj("TurntableWheelReward", at(0, 0, 120, 560), [{
+        "type": "TurntableWheelReward", "key": "slot", "currencySprites": CURRENCY_SPRITES,
+        "_objSpecialBG": O("slot.big"), "_imgIcon": C("slot.icon"), "_imgLuckyDrop": C("slot.box"),
+        "_textRewardValue": C("slot.value"), "_textDynMin": C("slot.min")}], [
+        d.obj("SpecialBG", at(0, 262, 36, 36), [img([0.95, 0.55, 0.3, 1], False)], key="slot.big", active=False),
+        d.obj("@_imgIcon", at(0, 215, 64, 64), [dict(img([1, 1, 1, 1], False), key="slot.icon")]),
+        d.obj("@_imgLuckyDrop", at(0, 215, 64, 64), [dict(img([1, 1, 1, 1], False), key="slot.box")],
+              [stars(d, "slot.stars")], active=False),
+        d.obj("@_textRewardValue", at(0, 162, 90, 34), [text("", 24, key="slot.value")]),
+        d.obj("@_textDynMin", at(0, 132, 90, 24), [text("", 18, key="slot.min")]),
+    ], active=False)
+    wheel = d.obj("@_rectWheel", at(0, 240, 600, 600), [img([0.3, 0.22, 0.45, 1])], [], key="wheel")
+    pointer = d.obj("@_transPointer", at(0, 560, 60, 90), [img([0.85, 0.2, 0.2, 1], False)], key="pointer")
+    final_icon = d.obj("@_imgFinalRewardIcon", at(0, 240, 140, 140), [dict(img([1, 1, 1, 1], False), key="final")],
+                       active=False)
+
+    # A stage of the track: the reward's parts at the cell's root, its press the claim.
+    cell = d.obj("TurntableProcessRewardCell", at(0, 0, 150, 210), [
+        img(CELL), {"type": "CommonRewardCell", "atCellRoot": True, "tipOnPress": False},
+        {"type": "TurntableProcessRewardCell", "_objArrow": O("c.arrow"), "_imgRedPoint": C("c.dot"),
+         "_objClaimedMask": O("c.mask"), "_textProcess": C("c.progress")}], [
+        d.obj("@_imgIcon", at(0, 30, 70, 70), [img([1, 1, 1, 1], False)], [
+            d.obj("@_textDynMin", at(0, -44, 130, 24), [text("", 18, color=INK)])]),
+        d.obj("@_imgTenantExp", at(0, 30, 70, 70), [img(GREEN, False)], active=False),
+        d.obj("@_imgLuckyDrop", at(0, 30, 70, 70), [img([1, 1, 1, 1], False)], [stars(d, "c.stars")], active=False),
+        d.obj("@_imgAircraftIcon", at(0, 30, 80, 80), [img([1, 1, 1, 1], False)], [
+            d.obj("@_imgAircraftType", stretch(), [img([1, 1, 1, 1], False)])], active=False),
+        d.obj("@_rectpet_IconRoot", at(0, 30, 80, 80), [], [
+            d.obj("@special_bg", stretch(), [img(GOLD, False)]),
+            d.obj("@PetIcon", stretch(), [img([1, 1, 1, 1], False)]),
+            d.obj("Image", at(0, -46, 130, 24), [], [d.obj("@pet_name", stretch(), [text("", 18, color=INK)])])],
+              active=False),
+        d.obj("@_textRewardValue", at(0, -25, 140, 34), [text("", 26, color=INK)]),
+        d.obj("Progress", at(0, -75, 140, 30), [text("", 24, key="c.progress", color=INK)]),
+        d.obj("@_btnReward", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button"}]),
+        d.obj("Arrow", at(85, 30, 20, 20), [img([0.6, 0.6, 0.6, 1], False)], key="c.arrow"),
+        d.obj("ClaimedMask", stretch(), [img([0, 0, 0, 0.5], False)], [d.obj("Label", stretch(), [text("Claimed", 24)])],
+              key="c.mask", active=False),
+        d.obj("RedPoint", at(62, 92, 24, 24), [dict(img([0.9, 0.15, 0.15, 1], False), key="c.dot")], active=False),
+    ], active=False)
+    content = d.obj("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}, [],
+                    key="stages.content")
+    stages = d.obj("StageGrid", at(0, -370, 880, 220), [
+        img([0, 0, 0, 0.01]), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": {"@rect": "stages.content"}, "horizontal": True, "vertical": False},
+        {"type": "RecyclingGrid", "key": "stages", "vertical": False, "spacing": [16, 0]}], [content])
+
+    # The ad button's four faces.
+    ad = d.obj("@_btnAd", at(0, -130, 260, 100), [img(BLUE), {"type": "Button", "key": "ad.btn"}, {
+        "type": "TurntablePageAdBtn", "key": "ad", "ID": 23, "_goNoAd": O("ad.noad"),
+        "_goUseAdTickets": O("ad.ticket"), "_goLoadingAd": O("ad.loading"), "_goWatchAd": O("ad.watch"),
+        "_btn": C("ad.btn")}], [
+        d.obj("Watch", stretch(), [], [d.obj("Label", stretch(), [text("Spin (ad)", 28)])], key="ad.watch"),
+        d.obj("Loading", stretch(), [], [d.obj("Label", stretch(), [text("Loading", 28)])], key="ad.loading",
+              active=False),
+        d.obj("Ticket", stretch(), [], [d.obj("Label", stretch(), [text("Spin (pass)", 28)])], key="ad.ticket",
+              active=False),
+        d.obj("NoAd", stretch(), [], [d.obj("Label", stretch(), [text("Spin", 28)])], key="ad.noad", active=False),
+    ])
+    free = button(d, "@_btnFreeUse", 0, -130, 260, 100, "Free spin", color=GREEN, key="free",
+                  children=[d.obj("@_freeRedPoint", at(118, 38, 24, 24), [img([0.9, 0.15, 0.15, 1], False)],
+                                  key="freeDot")])
+    diamond = button(d, "@_btnDiamond", -300, -130, 240, 100, key="diamond", children=[
+        d.obj("Icon", at(-70, 0, 50, 50), [img([1, 1, 1, 1], False) | {"sprite": sprite(REWARD_ICONS, 21300002)}]),
+        d.obj("@_textDiamondCost", at(30, 0, 130, 60), [text("", 30, key="cost")])])
+    ticket = button(d, "@_btnTicket", 300, -130, 240, 100, key="ticket", children=[
+        d.obj("Label", at(-40, 0, 140, 60), [text("Ticket", 28)]),
+        d.obj("@_textTicketLeft", at(80, 0, 80, 60), [text("", 30, key="tickets")])])
+    body = d.obj("MainLayer", at(0, 0, 980, 1500), [img(PANEL)], [
+        d.obj("Title", at(0, 690, 700, 70), [text("Lucky wheel", 44)]),
+        d.obj("@_textRunningLeftTime", at(0, 630, 600, 44), [text("", 30, key="left")]),
+        button(d, "@_btnClose", 440, 690, 80, 80, "X", key="close"),
+        wheel, pointer, final_icon,
+        d.obj("SpinsLabel", at(-300, -220, 260, 40), [], [
+            d.obj("Label", at(-40, 0, 160, 40), [text("Spins", 28)]),
+            d.obj("@_textWheelCount", at(80, 0, 80, 40), [text("", 30, key="count")])]),
+        d.obj("@_textNextDay", at(0, -220, 300, 40), [text("", 26, key="nextDay")], active=False),
+        diamond, free, ad, ticket, stages,
+        d.obj("FlyTargets", stretch(), [], [
+            d.obj("TransDiamond", at(0, 760, 10, 10), [], key="toDiamond"),
+            d.obj("TransCash", at(-200, 760, 10, 10), [], key="toCash"),
+            d.obj("TransTenant", at(200, 760, 10, 10), [], key="toTenant"),
+            d.obj("WheelFlyPos", at(0, 240, 10, 10), [], key="fromWheel")]),
+        d.obj("Templates", at(0, 0, 0, 0), [], [slot, cell]),
+    ])
+    mask = d.obj("@_objMask", stretch(), [img([0, 0, 0, 0.01])], key="mask", active=False)
+    page = {"type": "TurntablePage", "LayerName": "Normal", "TransDiamond": T("toDiamond"), "TransCash": T("toCash"),
+            "TransTenant": T("toTenant"), "_transWheelFlyPos": T("fromWheel"), "_processRewardGrid": C("stages"),
+            "_processRewardCellTemplate": O("TurntableProcessRewardCell"), "_objMask": O("mask"),
+            "_freeRedPoint": O("freeDot"), "_btnClose": C("close.btn"), "_btnDiamond": C("diamond.btn"),
+            "_btnFreeUse": C("free.btn"), "_btnTicket": C("ticket.btn"), "_textRunningLeftTime": C("left"),
+            "_textDiamondCost": C("cost"), "_textWheelCount": C("count"), "_textTicketLeft": C("tickets"),
+            "_textNextDay": C("nextDay"), "_btnAd": C("ad"), "_wheelRewardTemplate": C("slot"),
+            "_rectWheel": T("wheel"), "_transPointer": T("pointer"), "_imgFinalRewardIcon": C("final")}
+    shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
+    write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, mask]))
+
+
 if __name__ == "__main__":
     first_day_challenge_page()
+    turntable_page()
