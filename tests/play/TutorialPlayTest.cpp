@@ -28,7 +28,9 @@ TEST(Play, ANewGamePlaysItsFirstGuideBehindACoverThenHandsTheGameToThePlayer) {
         ASSERT_TRUE(g.stepUntil(
             60 * 20, [&] { return tutorial(g).IsGuideCompleted(kFirstGuide); }, "the first guide to end"));
         EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_DisableUIInput));
-        // With the cash for a room, "建造房间" follows at once; it waits for no page that is open, so it ends too.
+        // The unlock pop-ups the guide held back show now; once the player has closed them, "建造房间" follows
+        // (with the cash for a room); it waits for no page that is open, so it ends too.
+        g.closePopups();
         ASSERT_TRUE(g.stepUntil(
             60 * 12, [&] { return !tutorial(g).IsGuideRunning() && !tutorial(g).IsBlockGuide(); },
             "the tutorial to let go"));
