@@ -64,10 +64,6 @@ void showStars(engine::Image &box, const hh::GameItemLuckDrop &drop) {
 
 // ---- slot view ----
 
-void CurrencySpritePair::describe(engine::data::Describe<CurrencySpritePair> &d) {
-    d.field("Type", &CurrencySpritePair::Type).field("Icon", &CurrencySpritePair::Icon).field("IconLarge", &CurrencySpritePair::IconLarge);
-}
-
 engine::Sprite *TurntableWheelReward::GetSprite(hh::GameCurrencyType type, bool isLarge) const {
     for (const auto &pair : currencySprites)
         if (pair.Type == type)

@@ -10,6 +10,7 @@
 #include "game/framework/events/Event.h"
 #include "game/liveops/TurntableManager.h"
 #include "game/ui/framework/UIPage.h"
+#include "game/ui/widgets/CurrencySpritePair.h"
 
 #include <vector>
 
@@ -20,12 +21,6 @@ class RedDotNode;
 namespace AppLogic {
 
 class TurntablePageAdBtn;
-
-struct CurrencySpritePair {
-    cfg::Hearthold::GameCurrencyType Type{};
-    engine::Ref<engine::Sprite> Icon, IconLarge;
-    static void describe(engine::data::Describe<CurrencySpritePair> &d);
-};
 
 // One slot on the wheel: its reward's icon and amount, a special background for a big prize.
 class TurntableWheelReward final : public engine::Behaviour {
