@@ -116,6 +116,103 @@ void TurntableWheelReward::describe(engine::data::Describe<TurntableWheelReward>
         .field("_textDynMin", &T::_textDynMin);
 }
 
+// ---- odds panel ----
+
+namespace {
+std::string currencyName(hh::GameCurrencyType t) {
+    using T = hh::GameCurrencyType;
+    const char *key = t == T::Cash            ? "Info_Popup_Cash"
+                      : t == T::Diamond       ? "Info_Popup_Gem"
+                      : t == T::Contract      ? "Info_Popup_Contract"
+                      : t == T::Tin           ? "Info_Popup_Tin"
+                      : t == T::MedicalKit    ? "Info_Popup_MedicalKit"
+                      : t == T::NormalPetCoin ? "Info_Popup_NormalPetCoin"
+                      : t == T::AdvancePetCoin ? "Info_Popup_AdvancePetCoin"
+                      : t == T::TenantExpCard ? "Info_Popup_ExpCard"
+                                              : nullptr;
+    return key ? Nerith::Framework::UiUtility::GetText(key) : std::string("Null");
+}
+} // namespace
+
+void TurntableRewardInfoCell::SetData(const hh::TurntableItemInfo &slot, float totalWeight) {
+    show(_imgIcon, false);
+    show(_imgLuckyDrop, false);
+    const float chance = totalWeight > 0 ? static_cast<float>(slot.Probability) / totalWeight * 100.f : 0.f;
+    setText(_textProbability, engine::textfmt::format("{0:0.###}%", {static_cast<double>(chance)}).text);
+    if (!slot.Reward)
+        return;
+    auto *sprites = _turntableWheelReward.get();
+    if (const auto &c = slot.Reward->GameCurrencyReward) {
+        show(_imgIcon, true);
+        if (auto *i = _imgIcon.get())
+            i->sprite = sprites ? sprites->GetSprite(c->Type, false) : nullptr;
+        setText(_textRewardValue, currencyName(c->Type) + "*" +
+                                      (c->Type == hh::GameCurrencyType::Cash ? FormatUtility::FormatMoney(static_cast<std::int64_t>(c->Num))
+                                                                             : number(static_cast<double>(c->Num))));
+    } else if (const auto *drop = dynamic_cast<const hh::GameItemLuckDrop *>(slot.Reward->GameItemReward.get())) {
+        show(_imgLuckyDrop, true);
+        if (auto *i = _imgLuckyDrop.get()) {
+            i->sprite = findSprite(TurntableWheelReward::kLuckDropSprite);
+            showStars(*i, *drop);
+        }
+        setText(_textRewardValue, Nerith::Framework::UiUtility::GetText(
+                                      "Pet_LukcyDrop_" + std::to_string(static_cast<int>(drop->LuckDropType) + 1) + "Stars") +
+                                      "*" + std::to_string(drop->Count));
+    } else if (const auto *cash = dynamic_cast<const hh::GameItemDynamicCash *>(slot.Reward->GameItemReward.get())) {
+        show(_imgIcon, true);
+        if (auto *i = _imgIcon.get())
+            i->sprite = sprites ? sprites->GetSprite(hh::GameCurrencyType::Cash, false) : nullptr;
+        setText(_textRewardValue, currencyName(hh::GameCurrencyType::Cash) + "*" +
+                                      FormatUtility::FormatMoney(wheel() ? wheel()->DynamicCash(cash->RewardMinutes) : 0));
+    }
+}
+
+void TurntableRewardInfoCell::describe(engine::data::Describe<TurntableRewardInfoCell> &d) {
+    using T = TurntableRewardInfoCell;
+    d.base<engine::Behaviour>()
+        .field("_turntableWheelReward", &T::_turntableWheelReward)
+        .field("_imgIcon", &T::_imgIcon)
+        .field("_imgLuckyDrop", &T::_imgLuckyDrop)
+        .field("_textRewardValue", &T::_textRewardValue)
+        .field("_textProbability", &T::_textProbability);
+}
+
+void TurntableTipPanel::awake() {
+    if (auto *b = _exitBtn.get())
+        b->onClick.addListener({this, &TurntableTipPanel::Hide});
+    if (auto *b = _bgExitBtn.get())
+        b->onClick.addListener({this, &TurntableTipPanel::Hide});
+}
+
+void TurntableTipPanel::SetData() {
+    auto *root = _cellRoot.get();
+    auto *tmpl = _cellTemplate.get();
+    auto *w = wheel();
+    if (!root || !tmpl || !w)
+        return;
+    for (int i = root->childCount() - 1; i >= 0; --i)
+        if (root->child(i) != &tmpl->transform())
+            engine::world().destroyImmediate(&root->child(i)->gameObject());
+    const auto slots = w->GetTurntableRewardData();
+    float total = 0;
+    for (const auto &slot : slots)
+        total += static_cast<float>(slot->Probability);
+    for (const auto &slot : slots) {
+        auto *copy = engine::world().instantiate(tmpl->gameObject(), root);
+        copy->setActive(true);
+        copy->getComponent<TurntableRewardInfoCell>()->SetData(*slot, total);
+    }
+}
+
+void TurntableTipPanel::describe(engine::data::Describe<TurntableTipPanel> &d) {
+    using T = TurntableTipPanel;
+    d.base<engine::Behaviour>()
+        .field("_exitBtn", &T::_exitBtn)
+        .field("_bgExitBtn", &T::_bgExitBtn)
+        .field("_cellTemplate", &T::_cellTemplate)
+        .field("_cellRoot", &T::_cellRoot);
+}
+
 // ---- entry button ----
 
 void OpenTurntablePage::awake() {
@@ -169,6 +266,8 @@ void TurntablePage::OnCreate() {
     // The template binds the ticket spin to its ticket button.
     if (auto *b = _btnTicket.get())
         b->onClick.addListener({this, &TurntablePage::OnBtnTicketClicked});
+    if (auto *b = _btnTip.get())
+        b->onClick.addListener({this, &TurntablePage::OnBtnTipClicked});
     if (auto *ad = _btnAd.get())
         ad->Init(hh::AdEventId::TurntableRaffleTicket);
     if (auto *w = wheel())
@@ -197,6 +296,7 @@ void TurntablePage::OnOpenBefore() {
     isTurntableRotating = false;
     show(_objMask, false);
     show(_imgFinalRewardIcon, false);
+    show(_turntableTipPanel, false);
     if (auto *w = wheel())
         w->CloseAllProcessRewardAnim();
     setText(_textNextDay, FormatUtility::FormatTimeLocalize(Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(), "0"));
@@ -405,8 +505,23 @@ void TurntablePage::OnBtnCloseClicked() {
     if (isTurntableRotating)
         return;
     click();
+    if (auto *panel = _turntableTipPanel.get(); panel && panel->gameObject().activeSelf()) {
+        panel->Hide();
+        return;
+    }
     if (auto *w = wheel())
         w->ExitTurntablePage();
+}
+
+void TurntablePage::OnBtnTipClicked() {
+    if (isTurntableRotating)
+        return;
+    click();
+    auto *panel = _turntableTipPanel.get();
+    if (!panel || !wheel() || !wheel()->CurrentTurntableWheelRewardInfo())
+        return;
+    panel->gameObject().setActive(true);
+    panel->SetData();
 }
 
 bool TurntablePage::OnMobileNativeBackEvent() {
@@ -452,6 +567,8 @@ void TurntablePage::describe(engine::data::Describe<TurntablePage> &d) {
         .field("_btnDiamond", &T::_btnDiamond)
         .field("_btnFreeUse", &T::_btnFreeUse)
         .field("_btnTicket", &T::_btnTicket)
+        .field("_btnTip", &T::_btnTip)
+        .field("_turntableTipPanel", &T::_turntableTipPanel)
         .field("_textRunningLeftTime", &T::_textRunningLeftTime)
         .field("_textDiamondCost", &T::_textDiamondCost)
         .field("_textWheelCount", &T::_textWheelCount)

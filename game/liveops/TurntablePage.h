@@ -36,6 +36,30 @@ public:
     static void describe(engine::data::Describe<TurntableWheelReward> &d);
 };
 
+// One line of the odds panel: a slot's reward, its name and amount, and its chance in an ordinary spin.
+class TurntableRewardInfoCell final : public engine::Behaviour {
+public:
+    engine::Ref<TurntableWheelReward> _turntableWheelReward; // whose sprite table the line uses
+    engine::Ref<engine::Image> _imgIcon, _imgLuckyDrop;
+    engine::Ref<engine::Text> _textRewardValue, _textProbability;
+
+    void SetData(const cfg::Hearthold::TurntableItemInfo &slot, float totalWeight);
+    static void describe(engine::data::Describe<TurntableRewardInfoCell> &d);
+};
+
+// The odds of the running group's slots; either exit hides it.
+class TurntableTipPanel final : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> _exitBtn, _bgExitBtn;
+    engine::Ref<TurntableRewardInfoCell> _cellTemplate;
+    engine::Ref<engine::RectTransform> _cellRoot;
+
+    void SetData();
+    void Hide() { gameObject().setActive(false); }
+    void awake() override;
+    static void describe(engine::data::Describe<TurntableTipPanel> &d);
+};
+
 // The top bar's turntable button and its red point.
 class OpenTurntablePage final : public engine::Behaviour {
 public:
@@ -62,7 +86,8 @@ public:
     engine::Ref<engine::Transform> TransDiamond, TransCash, TransTenant, _transWheelFlyPos;
     engine::Ref<engine::RecyclingGrid> _processRewardGrid;
     engine::Ref<engine::GameObject> _processRewardCellTemplate, _objMask, _freeRedPoint;
-    engine::Ref<engine::Button> _btnClose, _btnDiamond, _btnFreeUse, _btnTicket;
+    engine::Ref<engine::Button> _btnClose, _btnDiamond, _btnFreeUse, _btnTicket, _btnTip;
+    engine::Ref<TurntableTipPanel> _turntableTipPanel;
     engine::Ref<engine::Text> _textRunningLeftTime, _textDiamondCost, _textWheelCount, _textTicketLeft, _textNextDay;
     engine::Ref<TurntablePageAdBtn> _btnAd;
     engine::Ref<TurntableWheelReward> _wheelRewardTemplate;
@@ -88,6 +113,7 @@ public:
     void OnBtnFreeUseClicked();
     void OnBtnTicketClicked();
     void OnBtnCloseClicked();
+    void OnBtnTipClicked();
     // The manager granted an ad spin: the wheel turns onto it.
     void OnGetADReward(const WheelResultData &result, const GameItemAddResult &grant) override;
 

@@ -1,7 +1,7 @@
 // The live-ops pages as a player uses them: the challenge's entry in the main page's activity list opens its
 // goals, a tap on a reached goal claims it, the back key closes the page, and a period that ends while the
 // page is open closes it; the top bar's turntable button opens the wheel, whose free spin turns onto the
-// granted slot while the page refuses to close.
+// granted slot while the page refuses to close, and shows the odds of an ordinary spin.
 #include "PlayGame.h"
 
 #include "game/liveops/FirstDayChallengeManager.h"
@@ -83,6 +83,21 @@ TEST(Play, LiveOpsPagesTheTurntableButtonOpensTheWheelWhoseFreeSpinTurnsOntoTheG
     EXPECT_NEAR(std::fmod(angle - expected + 720.f, 360.f), 0.f, 0.5f) << "the granted slot under the pointer";
     EXPECT_EQ(PlayGame::text("@_textWheelCount"), "1");
     EXPECT_TRUE(PlayGame::shown("@_btnAd")) << "the free spin is used";
+
+    // The odds of an ordinary spin; the back key first hides them.
+    ASSERT_TRUE(g.tap("@_btnTip"));
+    ASSERT_TRUE(PlayGame::shown("@_turntableTipPanel"));
+    std::vector<std::string> chances;
+    engine::world().forEachObject(
+        [&](engine::GameObject &o) {
+            if (o.name == "@_textProbability" && engine::ui::visible(o))
+                chances.push_back(engine::ui::textOf(o));
+        },
+        false);
+    EXPECT_EQ(chances, (std::vector<std::string>{"25%", "20%", "15%", "15%", "10%", "8%", "5%", "2%"}));
+    g.backKey();
+    EXPECT_FALSE(PlayGame::shown("@_turntableTipPanel"));
+    EXPECT_TRUE(g.pageOpen(UIPageId::TurntablePage));
 
     g.backKey();
     ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TurntablePage); }, "the page to close"));

@@ -189,6 +189,7 @@ def turntable_page():
             d.obj("@_textWheelCount", at(80, 0, 80, 40), [text("", 30, key="count")])]),
         d.obj("@_textNextDay", at(0, -220, 300, 40), [text("", 26, key="nextDay")], active=False),
         diamond, free, ad, ticket, stages,
+        button(d, "@_btnTip", -430, 690, 70, 70, "?", key="tipBtn"),
         d.obj("FlyTargets", stretch(), [], [
             d.obj("TransDiamond", at(0, 760, 10, 10), [], key="toDiamond"),
             d.obj("TransCash", at(-200, 760, 10, 10), [], key="toCash"),
@@ -196,6 +197,29 @@ def turntable_page():
             d.obj("WheelFlyPos", at(0, 240, 10, 10), [], key="fromWheel")]),
         d.obj("Templates", at(0, 0, 0, 0), [], [slot, cell]),
     ])
+    # The odds panel: one line per slot.
+    line = d.obj("TurntableRewardInfoCell", at(0, 0, 720, 70), [img(CELL), {
+        "type": "TurntableRewardInfoCell", "key": "tip.line", "_turntableWheelReward": C("slot"), "_imgIcon": C("o.icon"),
+        "_imgLuckyDrop": C("o.box"), "_textRewardValue": C("o.value"), "_textProbability": C("o.chance")}], [
+        d.obj("@_imgIcon", at(-310, 0, 50, 50), [dict(img([1, 1, 1, 1], False), key="o.icon")]),
+        d.obj("@_imgLuckyDrop", at(-310, 0, 50, 50), [dict(img([1, 1, 1, 1], False), key="o.box")],
+              [stars(d, "o.stars")], active=False),
+        d.obj("@_textRewardValue", at(-40, 0, 420, 50), [text("", 26, "Left", key="o.value", color=INK)]),
+        d.obj("@_textProbability", at(270, 0, 150, 50), [text("", 26, "Right", key="o.chance", color=INK)]),
+    ], active=False)
+    tip_cells = d.obj("@_cellRoot", at(0, 0, 740, 640), [
+        {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "UpperCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [line],
+        key="tip.cells")
+    tip = d.obj("@_turntableTipPanel", stretch(), [{
+        "type": "TurntableTipPanel", "key": "tip", "_exitBtn": C("tip.exit.btn"), "_bgExitBtn": C("tip.bg"),
+        "_cellTemplate": C("tip.line"), "_cellRoot": T("tip.cells")}], [
+        d.obj("Backdrop", stretch(), [img([0, 0, 0, 0.6]), {"type": "Button", "key": "tip.bg"}]),
+        d.obj("Panel", at(0, 0, 800, 820), [img(PANEL)], [
+            d.obj("Title", at(0, 360, 600, 60), [text("Odds", 40)]),
+            button(d, "@_exitBtn", 350, 360, 70, 70, "X", key="tip.exit"),
+            tip_cells]),
+    ], active=False)
     mask = d.obj("@_objMask", stretch(), [img([0, 0, 0, 0.01])], key="mask", active=False)
     page = {"type": "TurntablePage", "LayerName": "Normal", "TransDiamond": T("toDiamond"), "TransCash": T("toCash"),
             "TransTenant": T("toTenant"), "_transWheelFlyPos": T("fromWheel"), "_processRewardGrid": C("stages"),
@@ -204,9 +228,10 @@ def turntable_page():
             "_btnFreeUse": C("free.btn"), "_btnTicket": C("ticket.btn"), "_textRunningLeftTime": C("left"),
             "_textDiamondCost": C("cost"), "_textWheelCount": C("count"), "_textTicketLeft": C("tickets"),
             "_textNextDay": C("nextDay"), "_btnAd": C("ad"), "_wheelRewardTemplate": C("slot"),
-            "_rectWheel": T("wheel"), "_transPointer": T("pointer"), "_imgFinalRewardIcon": C("final")}
+            "_rectWheel": T("wheel"), "_transPointer": T("pointer"), "_imgFinalRewardIcon": C("final"),
+            "_btnTip": C("tipBtn.btn"), "_turntableTipPanel": C("tip")}
     shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
-    write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, mask]))
+    write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, tip, mask]))
 
 
 if __name__ == "__main__":
