@@ -62,6 +62,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/TurntableManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
@@ -186,6 +187,8 @@ void printUi() {
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PetManager())
         std::printf("%s\n", app->PetManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->TurntableManager())
+        std::printf("%s\n", app->TurntableManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
         std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())

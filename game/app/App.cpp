@@ -410,7 +410,7 @@ void App::update() {
     APP_CALL(OnlineTimeRewardManager()->Tick(dt));
     APP_CALL(PhoneChatManager()->Update(udt));
     APP_CALL(ActorBubbleManager()->Update());
-    APP_CALL(TurntableManager()->Update());
+    APP_CALL(TurntableManager()->Update(udt));
     APP_CALL(FirstDayChallengeManager()->Tick(dt));
     APP_CALL(TowerEventManager()->UpdateCurrentTowerLastTime());
     APP_CALL(AppLogic::SdkAppManager::Update());

@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/liveops/TurntableManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/sim/SimArtControls.h"
@@ -113,6 +114,9 @@ std::int64_t AppPopupFeatures::HeldCardPacks() const {
 void AppPopupFeatures::TowerEventSetUnlockPageState() {
     if (auto *tower = app_.TowerEventManager()) tower->SetUnlockPageState();
 }
+void AppPopupFeatures::EnterTurntablePage() { app_.TurntableManager()->EnterTurntablePage(); }
+void AppPopupFeatures::TurntableSetUnlockPageState() { app_.TurntableManager()->SetUnlockPageState(); }
+void AppPopupFeatures::TurntableSetUnlockIconPageState() { app_.TurntableManager()->SetUnlockIconPageState(); }
 void AppPopupFeatures::FirstDayChallengeSetUnlockPageState() { app_.FirstDayChallengeManager()->SetUnlockPageState(); }
 void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
     app_.FirstDayChallengeManager()->SetUnlockIconPageState();

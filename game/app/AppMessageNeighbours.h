@@ -27,9 +27,9 @@ class AppPopupFeatures final : public AppLogic::IPopupFeatures {
 public:
     explicit AppPopupFeatures(App &app) : app_(app) {}
 
-    void EnterTurntablePage() override {}
-    void TurntableSetUnlockPageState() override {}
-    void TurntableSetUnlockIconPageState() override {}
+    void EnterTurntablePage() override;
+    void TurntableSetUnlockPageState() override;
+    void TurntableSetUnlockIconPageState() override;
     void FirstDayChallengeSetUnlockPageState() override;
     void FirstDayChallengeSetUnlockIconPageState() override;
     void TowerEventSetUnlockPageState() override;

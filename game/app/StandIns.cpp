@@ -36,8 +36,8 @@ const std::vector<StandIn> &StandIns() {
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
         {"MonthSignInPage", "the sign-in button opens no page", false},
-        // And the challenge page and entry view: both unlock pop-ups stay owed.
-        {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
+        // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
+        {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
         {"PasserActorSpawn", "no passers walk the streets", false},
     };

@@ -20,6 +20,7 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::ResourceBar>("ResourceBar");
     r.add<AppLogic::UI::MainPageActivityItem>("MainPageActivityItem");
     r.add<AppLogic::UI::MainPageActivityFixedItem>("MainPageActivityFixedItem");
+    r.add<AppLogic::UI::FirstDayChallengeEntry>("FirstDayChallengeEntry");
     r.add<AppLogic::UI::MainPageActivities>("MainPageActivities");
     r.add<AppLogic::UI::ExternalDisplayShopPackSlot>("ExternalDisplayShopPackSlot");
     r.add<AppLogic::UI::ExternalDisplayShopPackSlotManager>("ExternalDisplayShopPackSlotManager");

@@ -67,16 +67,24 @@ public:
     engine::Text* pet_name();
     engine::Button* _btnReward();
 
+    // Cells that hold their reward's parts directly under them, not under "BG" (and "BG/Mask"), and that use
+    // the reward press for something else than the item tip (a claim), say so in their template.
+    bool atCellRoot = false;
+    bool tipOnPress = true;
+
     void SetData(std::shared_ptr<const cfg::Hearthold::CommonRewardInfo> commonRewardInfo);
     void OnRewardClick();
     void awake() override;
 
-    static void describe(engine::data::Describe<CommonRewardCell>& d) { d.base<engine::Behaviour>(); }
+    static void describe(engine::data::Describe<CommonRewardCell>& d) {
+        d.base<engine::Behaviour>().field("atCellRoot", &CommonRewardCell::atCellRoot).field("tipOnPress", &CommonRewardCell::tipOnPress);
+    }
 
 private:
     void DrawCurrency(const cfg::Hearthold::GameCurrencyNum& currency);
     void DrawItem(const std::shared_ptr<cfg::Hearthold::GameItem>& item);
     void ResetLook();
+    const char* At(const char* path) const;
 
     std::shared_ptr<const cfg::Hearthold::CommonRewardInfo> _commonRewardInfo;
     engine::Ref<engine::Image> aircraftIcon_, aircraftType_, icon_, tenantExp_, luckyDrop_, petIcon_;

@@ -203,7 +203,15 @@ def main_page():
                   [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False},
                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [
-                slot("FirstDayChallengeEntry", "Challenge", False, "gIAAChallenge"),
+                d.obj("FirstDayChallengeEntry", at(0, 0, 120, 120), [
+                    {"type": "CanvasGroup", "key": "gIAAChallenge"}, img(entry_color),
+                    {"type": "Button", "key": "challengeBtn"},
+                    {"type": "FirstDayChallengeEntry", "_btnEntry": C("challengeBtn"), "_objRedPoint": O("challengeDot"),
+                     "_textTime": C("challengeTime")}], [
+                    d.obj("Label", at(0, -50, 130, 30), [text("Challenge", 22)]),
+                    d.obj("Time", at(0, 20, 120, 30), [text("", 20, key="challengeTime")]),
+                    d.obj("RedPoint", at(48, 48, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], key="challengeDot",
+                          active=False)]),
                 slot("GrowFundSlot", "Fund", False),
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
                 slot("PigBankSlot", "Bank", False),
@@ -442,8 +450,13 @@ def top_info_page():
               [d.obj("Label", stretch(), [text("Sign", 22)]),
                d.obj("@redDot_MonthSignIn", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False)],
               active=False),
-        d.obj("TurntableRoot", at(-30, 0, 70, 70), [img(btn_color)], [d.obj("Label", stretch(), [text("Spin", 22)])],
-              active=False),
+        d.obj("TurntableRoot", at(320, 0, 70, 70), [
+            img(btn_color), {"type": "Button", "key": "turntableBtn"},
+            {"type": "OpenTurntablePage", "_btnTurntablePage": C("turntableBtn"),
+             "_turntablePageEntryRedPoint": O("turntableDot")}], [
+            d.obj("Label", stretch(), [text("Spin", 22)]),
+            d.obj("@_turntablePageEntryRedPoint", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)],
+                  key="turntableDot", active=False)], active=False),
     ])
     info_area = d.obj("InfoArea_right", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                          "anchoredPosition": [-26, 0], "sizeDelta": [680, 260]}, [],
@@ -492,7 +505,7 @@ def top_info_page():
 # --- System-unlock overlay ----------------------------------------------------------------------------------
 
 # Each feature's icon and the weak-guide id its main-page entry registers under.
-UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_Turntable"), ("PigBank", "MainPage_PigBankEntry"),
+UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_TurntableRoot"), ("PigBank", "MainPage_PigBankEntry"),
                 ("Phone", "MainPage_PhoneEntry"), ("Pet", "MainPage_PetEntry"), ("OnlineReward", "TopInfo_OnlineTimeReward"),
                 ("MonthSign", "TopInfo_MonthSignIn"), ("IAAChallenge", "MainPage_FirstDayChallengeEntry"),
                 ("RerorazWose", "MainPage_ZevedizAdozEntry"), ("CardCollection", "MainPage_CardCollectionEntry")]
