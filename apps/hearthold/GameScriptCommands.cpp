@@ -39,6 +39,7 @@
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
+#include "game/shop/PigBankManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
 #include "game/tutorial/todolist/ToDoListManager.h"
@@ -198,6 +199,8 @@ void printUi() {
         std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->GrowthFundManager())
         std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PigBankManager())
+        std::printf("%s\n", app->PigBankManager()->PrintUiLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())

@@ -11,6 +11,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/hud/MainPage.h"
 #include "game/shop/GrowthFundManager.h"
+#include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopPage.h"
 #include "cfg/rows/ShopPageTabInfo.h"
@@ -150,10 +151,18 @@ ScriptAnswer shopLine(ScriptRunner &r, const ScriptLine &line) {
     return ScriptAnswer::Failed("shop open [categoryId] | shop tab <tabId>");
 }
 
+ScriptAnswer pigBankLine(const ScriptLine &line) {
+    auto *bank = AppLogic::PigBankManager::Instance();
+    if (!bank) return ScriptAnswer::Failed("no pig bank");
+    if (line.words.size() != 1) return ScriptAnswer::Failed("pigbank");
+    return ScriptAnswer::Done(bank->StatusLine());
+}
+
 } // namespace
 
 void registerShopScriptCommands(ScriptRunner &runner) {
     runner.registerScriptCommand("fund", [](ScriptRunner &, const ScriptLine &line) { return fundLine(line); });
     runner.registerScriptCommand("shop", [](ScriptRunner &r, const ScriptLine &line) { return shopLine(r, line); });
+    runner.registerScriptCommand("pigbank", [](ScriptRunner &, const ScriptLine &line) { return pigBankLine(line); });
     runner.registerScriptCommand("pack", [](ScriptRunner &, const ScriptLine &line) { return packLine(line); });
 }

@@ -81,6 +81,7 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/shop/PigBankManager.h"
+#include "game/shop/PigBankPages.h"
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
 #include "game/sim/SimManager.h"
@@ -661,7 +662,23 @@ engine::Routine App::Init() {
             if (auto *fly = effects.get())
                 fly->FlyItem(type, from, to, {}, false);
         };
+        AppLogic::PigBankPageHooks::Installed().FlyDiamonds = [effects](int) {
+            if (auto *fly = effects.get())
+                fly->FlyItem(cfg::Hearthold::GameCurrencyType::Diamond, nullptr, nullptr, {}, false);
+        };
     }
+    PigBankManager()->SetPresentation({[this] {
+                                           if (auto *main = dynamic_cast<AppLogic::UI::MainPage *>(
+                                                   UIManager()->GetPage(Nerith::LightWeightUI::UIPageId::MainPage)))
+                                               main->PlayPigBakFlyEffect();
+                                       },
+                                       [this] {
+                                           auto *tower = TowerEventManager();
+                                           auto *main = dynamic_cast<AppLogic::UI::MainPage *>(
+                                               UIManager()->GetPage(Nerith::LightWeightUI::UIPageId::MainPage));
+                                           if (tower && tower->UnLock && !tower->CurrentTowerCompleted && main)
+                                               main->PlayTowerEventFlyEffect();
+                                       }});
     AppHudQueries::Install(true);
     APP_CALL(GrowthFundManager()->Init());
     APP_CALL(LevelSystem()->Init());

@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/shop/GoodsItemPopPages.h"
+#include "game/shop/PigBankPages.h"
 #include "game/shop/ShopPage.h"
 
 // Every binary that links the shop keeps this file (its CMakeLists.txt names the symbol), so the shop's
@@ -22,6 +23,10 @@ extern "C" void hh_game_shop_register() {
     r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
     r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
+    r.add<PigBankPage>("PigBankPage");
+    r.add<PigBankHelpPage>("PigBankHelpPage");
+    r.add<PigBankExtraRewardItem>("PigBankExtraRewardItem");
+    r.add<PigBank3D>("PigBank3D");
 }
 
 namespace {
