@@ -4,6 +4,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/anim/scene/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct UnlockIconInfo {
     static void describe(engine::data::Describe<UnlockIconInfo>& d);
 };
 
-class TutorialMainPage_CommonSystemUnlock : public Nerith::LightWeightUI::UIPage {
+class TutorialMainPage_CommonSystemUnlock : public Nerith::LightWeightUI::UIPage, public AppLogic::ISystemUnlockIconPage {
 public:
     TutorialMainPage_CommonSystemUnlock() { LayerName = "Popup"; }
 
@@ -45,6 +46,8 @@ public:
     void update() override;
 
     void SetData(SystemUnlockIconType type);
+    // The pop-up queue names the icon by its own type, with the same values.
+    void SetData(AppLogic::SystemUnlockIconType type) override { SetData(static_cast<SystemUnlockIconType>(type)); }
     bool Running() const { return phase_ != Phase::Idle; }
 
     static void describe(engine::data::Describe<TutorialMainPage_CommonSystemUnlock>& d);
