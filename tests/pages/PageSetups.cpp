@@ -8,6 +8,7 @@
 #include "game/messages/MessagePages.h"
 #include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
+#include "game/shop/PigBankManager.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -105,6 +106,22 @@ const std::map<UIPageId, PageSetup> &setups() {
              if (auto *pop = dynamic_cast<AppLogic::IGoodsItemPopPage *>(game.open(UIPageId::GoodsItemPopCommomPage)))
                  pop->SetModelId(3, true);
              game.step(60);
+         }},
+        // An open bank holding enough to buy, its help page seen: the price button and the claimable row show.
+        {UIPageId::PigBankPage,
+         [](Game &game) {
+             auto *bank = AppLogic::PigBankManager::Instance();
+             bank->UnlockPigBankSystem();
+             bank->AddGems(60);
+             bank->IsBigBankHelpPageShowAlready = true;
+             game.open(UIPageId::PigBankPage);
+             game.step(60);
+         }},
+        // Once every panel has faded in.
+        {UIPageId::PigBankHelpPage,
+         [](Game &game) {
+             game.open(UIPageId::PigBankHelpPage);
+             game.step(150);
          }},
         // The free activation taken: the countdown, the filled bar and the lit badge show.
         {UIPageId::DoubleIncomePage, lines("double income ad\nframes 60\n", UIPageId::DoubleIncomePage)},

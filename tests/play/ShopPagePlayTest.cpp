@@ -91,16 +91,20 @@ TEST(ShopPagePlay, UpgradesFillThePigBankAndItsPriceButtonBuysItOut) {
         EXPECT_FALSE(bank.IsPigBankSystemOpen);
         buildZone(g, 1006);
         buildZone(g, 1005);
-        // The builds bring the player level that opens the bank, empty.
+        buildZone(g, 1002);
+        // The builds bring the player level that opens the bank, empty. The level's rating prompt shows
+        // first; then the unlock pop-up flies the bank's icon to its entry on the main page.
         ASSERT_TRUE(bank.IsPigBankSystemOpen) << "player level " << AppLogic::AccountManager::Instance()->GlobalPlayerLevel;
         EXPECT_EQ(bank.CurrentPigBankGemNum, 0);
-        upgradeFacility(g, 1006, 10061);
-        EXPECT_EQ(bank.CurrentPigBankGemNum, 30);
-        // Back on the main page the unlock pop-up flies the bank's icon to its entry.
+        ASSERT_TRUE(g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::RatingPage); }, "the rating prompt"));
+        g.tap("UIRoot/Popup Layer/RatingPage/MainLayer/btnClose");
         ASSERT_TRUE(g.stepUntil(
             120, [&] { return g.pageOpen(UIPageId::TutorialMainPage_CommonSystemUnlock); }, "the unlock pop-up"));
         ASSERT_TRUE(g.stepUntil(
             600, [&] { return !g.pageOpen(UIPageId::TutorialMainPage_CommonSystemUnlock); }, "its flight to end"));
+        upgradeFacility(g, 1006, 10061);
+        EXPECT_EQ(bank.CurrentPigBankGemNum, 30);
         upgradeFacility(g, 1005, 10052);
         upgradeFacility(g, 1005, 10051);
         EXPECT_EQ(bank.CurrentPigBankGemNum, 90);
