@@ -73,6 +73,13 @@ struct MeshDraw {
     ShaderProperties values;
 };
 
+// A camera that drew into a texture this frame: the texture, its size, and the camera's object.
+struct TargetDraw {
+    Ref<RenderTexture> texture;
+    int width = 0, height = 0;
+    std::string camera;
+};
+
 struct RecordedFrame {
     int frameCount = 0;
     vec2 screenSize{0};
@@ -83,6 +90,8 @@ struct RecordedFrame {
     // Each draw group's pass for each camera (cameras by depth), and the GPU buffer bytes written.
     std::vector<GroupPass> groupPasses;
     std::vector<BufferUpload> uploads;
+    // The cameras with a target texture, in pass order (before the screen's); their passes carry the target.
+    std::vector<TargetDraw> targets;
 
     // Every item in draw order.
     std::vector<const DrawItem*> items() const;
@@ -90,6 +99,8 @@ struct RecordedFrame {
     const DrawItem* find(std::string_view pathSuffix) const;
     // The first mesh draw whose renderer path ends with the given path; null when none.
     const MeshDraw* findMesh(std::string_view pathSuffix) const;
+    // Any draw-group pass onto the screen that draws something.
+    bool drawsScene() const;
 };
 
 } // namespace engine::render

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawGroup.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 #include <epoxy/egl.h>
@@ -298,9 +299,7 @@ std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir,
 GlScene::~GlScene() = default;
 
 bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba) {
-    bool any = false;
-    for (const auto& pass : frame.groupPasses) any = any || !pass.output.drawCommands.empty();
-    if (!any || width <= 0 || height <= 0) return false;
+    if (!frame.drawsScene() || width <= 0 || height <= 0) return false;
     Impl& d = *impl_;
     eglMakeCurrent(d.display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.context);
     d.target(width, height);
@@ -320,7 +319,8 @@ bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, st
     for (const auto& pass : frame.groupPasses) {
         const render::DrawGroup* group = pass.group;
         const auto& out = pass.output;
-        if (!group || out.drawCommands.empty()) continue;
+        // A camera's texture is shown by the raw images that name it, as a flat colour for now.
+        if (!group || out.drawCommands.empty() || pass.target) continue;
         glViewport(static_cast<GLint>(pass.pixelRect.x * sx), static_cast<GLint>(pass.pixelRect.y * sy),
                    static_cast<GLsizei>(pass.pixelRect.width * sx), static_cast<GLsizei>(pass.pixelRect.height * sy));
         for (const auto& range : out.drawRanges) {
