@@ -1,4 +1,5 @@
 #include "GameScriptCommands.h"
+#include "ShopScriptCommands.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -266,7 +267,9 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     });
     // Goods: "goods ID" shows one, "goods buy ID" buys it as a player's tap does, "goods free-diamonds" takes
     // the shop's free diamonds.
-    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &line) {
+        if (line.words.size() >= 2 && line.words[1] == "pop")
+            return goodsPopLine(r, line);
         auto *goods = AppLogic::GoodsItemManager::Instance();
         if (!goods)
             return ScriptAnswer::Failed("no goods manager");
@@ -279,7 +282,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         }
         const bool buy = w.size() == 3 && w[1] == "buy";
         if (!buy && w.size() != 2)
-            return ScriptAnswer::Failed("goods ID | goods buy ID | goods free-diamonds");
+            return ScriptAnswer::Failed("goods ID | goods buy ID | goods pop ID | goods free-diamonds");
         const int id = std::atoi(w.back().c_str());
         AppLogic::GoodsItemModel *model = nullptr;
         if (!goods->TryGetGoodsItemModel(id, model))

@@ -55,11 +55,11 @@ TEST(ShopPagePlay, TheShopOpensFromTheMainPageItsTabsScrollAndACardSells) {
     ASSERT_EQ(shop->Tabs().size(), 4u);
     EXPECT_EQ(litCategory(*shop), 5) << "the top category's tab";
 
-    g.tap(tabPath(*shop, 1));
-    EXPECT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 1; }, "the last tab to light at the bottom"));
+    g.tap(tabPath(*shop, 6));
+    EXPECT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 6; }, "the last tab to light at the bottom"));
 
-    g.tap(tabPath(*shop, 3));
-    ASSERT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 3; }, "the specials' tab"));
+    g.tap(tabPath(*shop, 1));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 1; }, "the specials' tab"));
     g.frames(10);
     EXPECT_EQ(PlayGame::text(kShop + "mainScroller/Content/ShopPageCell_List/titleBg/textCategoryName"), "Specials");
     const std::string price = PlayGame::text(kContracts);
