@@ -20,6 +20,7 @@
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppOnlineTimeWiring.h"
 #include "game/app/AppPhoneWiring.h"
+#include "game/app/AppItemTips.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -667,6 +668,7 @@ engine::Routine App::Init() {
                 fly->FlyItem(cfg::Hearthold::GameCurrencyType::Diamond, nullptr, nullptr, {}, false);
         };
     }
+    InstallItemTipsSources(*this);
     PigBankManager()->SetPresentation({[this] {
                                            if (auto *main = dynamic_cast<AppLogic::UI::MainPage *>(
                                                    UIManager()->GetPage(Nerith::LightWeightUI::UIPageId::MainPage)))

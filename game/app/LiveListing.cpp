@@ -2,6 +2,7 @@
 
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
+#include "game/app/AppItemTips.h"
 #include "game/app/AppFeatureRoads.h"
 #include "game/app/AppManagers.h"
 #include "game/app/LiveApp.h"
@@ -111,6 +112,7 @@ public:
             },
             code);
     }
+    void OpenTenantBuffPage(int tenantId) override { NxGame::GameApp::OpenTenantBuffPage(tenantId); }
     void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state,
                              bool push) override {
         if (auto *s = sim())

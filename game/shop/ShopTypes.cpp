@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/shop/GoodsItemPopPages.h"
+#include "game/shop/ItemTipsPages.h"
 #include "game/shop/PigBankPages.h"
 #include "game/shop/ShopPage.h"
 
@@ -27,6 +28,11 @@ extern "C" void hh_game_shop_register() {
     r.add<PigBankHelpPage>("PigBankHelpPage");
     r.add<PigBankExtraRewardItem>("PigBankExtraRewardItem");
     r.add<PigBank3D>("PigBank3D");
+    r.add<ItemTipsBase>("ItemTipsBase");
+    r.add<ItemsTipsPage>("ItemsTipsPage");
+    r.add<TenantBuffPage>("TenantBuffPage");
+    r.add<TenantBuffDescItem>("TenantBuffDescItem");
+    r.add<KnotUnit>("KnotUnit");
 }
 
 namespace {
