@@ -11,6 +11,8 @@
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/ui/widgets/CommonRewardCell.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/pet/PetManager.h"
@@ -81,6 +83,12 @@ void InstallItemTipsSources(App &app) {
     s.FindSprite = [](const std::string &address) {
         return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
     };
+    // A tap on a reward cell shows what it is.
+    AppLogic::CommonRewardCell::Services().OnClickItemDetail =
+        [](engine::RectTransform *anchor, AppLogic::ShopItemType type, std::shared_ptr<cfg::Hearthold::GameItem> item,
+           std::optional<cfg::Hearthold::GameCurrencyNum> currency) {
+            AppLogic::GameMessageManager::OnClickItemDetail(anchor, type, item.get(), currency);
+        };
 }
 
 void OpenTenantBuffPage(int tenantId) {
