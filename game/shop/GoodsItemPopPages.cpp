@@ -25,6 +25,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/ShopPageRoads.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace AppLogic {
@@ -36,15 +37,8 @@ using Nerith::Framework::Audio::AudioManager;
 using Nerith::LightWeightUI::UIPageId;
 namespace H = cfg::Hearthold;
 
-void show(engine::GameObject *o, bool on) {
-    if (o) o->setActive(on);
-}
-
-GoodsItemModel *goodsModel(int id) {
-    GoodsItemModel *model = nullptr;
-    auto *goods = GoodsItemManager::Instance();
-    return goods && goods->TryGetGoodsItemModel(id, model) ? model : nullptr;
-}
+using ShopRoads::Show;
+GoodsItemModel *goodsModel(int id) { return ShopRoads::Goods(id); }
 
 const H::IAPItemInfo *iapRow(const GoodsItemModel &model) {
     if (!model.Info || !model.Info->IAPId) return nullptr;
@@ -56,12 +50,7 @@ std::string storePrice(const GoodsItemModel &model) {
     return goods && model.Info && model.Info->IAPId ? goods->Store().GetPriceStr(*model.Info->IAPId) : std::string();
 }
 
-void closePop() {
-    if (auto *states = NxGame::GameApp::PageStates())
-        states->ClosePage(static_cast<int>(UIPageId::GoodsItemPopCommomPage), true);
-    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
-        ui->ClosePage(UIPageId::GoodsItemPopCommomPage, true);
-}
+void closePop() { ShopRoads::ClosePage(UIPageId::GoodsItemPopCommomPage); }
 
 } // namespace
 
@@ -86,7 +75,7 @@ void CommonBtnPurchaseIap::UpdateStates() {
         t->gameObject().setActive(!price.empty());
         if (!price.empty()) t->setText(price);
     }
-    show(buyAnim.get(), price.empty());
+    Show(buyAnim.get(), price.empty());
     auto *shop = ShopManager::Instance();
     auto *container = shop ? shop->GetGoodsUIContainer(giftPackTableId) : nullptr;
     const auto *row = container ? container->Info : nullptr;
@@ -183,17 +172,17 @@ void GoodsItemPopCommom::UpdateStates() {
         layer->setActive(info.UnlockDuration.has_value());
         if (auto *t = timeText.get()) t->setText(FormatUtility::FormatTime(_model->UnlockTimeLeft()));
     }
-    show(_objPermanentlyTip.get(), false);
-    show(_objRefreshTimeTip.get(), false);
-    show(_objExpiresTimeTip.get(), false);
+    Show(_objPermanentlyTip.get(), false);
+    Show(_objRefreshTimeTip.get(), false);
+    Show(_objExpiresTimeTip.get(), false);
     if (!info.NeedUnlcok && info.ReplenishType == H::GoodsReplenishType::Never) {
-        show(_objPermanentlyTip.get(), true);
+        Show(_objPermanentlyTip.get(), true);
     } else if (info.ReplenishType == H::GoodsReplenishType::Everyday) {
-        show(_objRefreshTimeTip.get(), true);
+        Show(_objRefreshTimeTip.get(), true);
         if (auto *t = _textRefreshTime.get())
             t->setText(FormatUtility::FormatTimeLocalize(Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(), "0"));
     } else if (info.NeedUnlcok && _model->CurrentLockPhase == GoodsItemLockPhase::Unlocked) {
-        show(_objExpiresTimeTip.get(), true);
+        Show(_objExpiresTimeTip.get(), true);
         if (auto *t = _textExpiresTime.get())
             t->setText(Nerith::Framework::UiUtility::GetText(
                 "Shop_Pack_Expires", FormatUtility::FormatTimeLocalize(_model->UnlockTimeLeft(), "0")));

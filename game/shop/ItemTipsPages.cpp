@@ -24,6 +24,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/shop/ShopPageRoads.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
@@ -257,18 +258,13 @@ void ItemsTipsPage::ShowTenant(const H::GameItemTenant &item, const TipTenant &m
 
 void ItemsTipsPage::OnBuffDetailClick() {
     if (!tenant) return;
-    auto *states = NxGame::GameApp::PageStates();
+    ShopRoads::OpenPage(UIPageId::TenantBuffPage);
     auto *ui = Nerith::LightWeightUI::UIManager::Instance();
-    if (states) states->OpenPage(static_cast<int>(UIPageId::TenantBuffPage));
-    else if (ui) ui->OpenPage(UIPageId::TenantBuffPage, true);
     auto *page = ui && ui->IsPageOpen(UIPageId::TenantBuffPage) ? ui->GetPage(UIPageId::TenantBuffPage) : nullptr;
     if (auto *buff = dynamic_cast<TenantBuffPage *>(page)) buff->SetData(*tenant, engine::vec3(0));
 }
 
-void ItemsTipsPage::Close() {
-    if (auto *states = NxGame::GameApp::PageStates()) states->ClosePage(static_cast<int>(UIPageId::ItemsTipsPage), true);
-    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(UIPageId::ItemsTipsPage, true);
-}
+void ItemsTipsPage::Close() { ShopRoads::ClosePage(UIPageId::ItemsTipsPage); }
 
 void ItemsTipsPage::describe(engine::data::Describe<ItemsTipsPage> &d) { d.base<ItemTipsBase>(); }
 

@@ -29,6 +29,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/PigBankManager.h"
+#include "game/shop/ShopPageRoads.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
@@ -44,30 +45,15 @@ using Nerith::Framework::Audio::AudioManager;
 using Nerith::LightWeightUI::UIPageId;
 namespace H = cfg::Hearthold;
 
-void show(engine::GameObject *o, bool on) {
-    if (o) o->setActive(on);
-}
+using ShopRoads::ClosePage;
+using ShopRoads::OpenPage;
+using ShopRoads::Show;
 void setText(engine::Text *t, const std::string &s) {
     if (t) t->setText(s);
 }
 std::string levelText(int level) { return Nerith::Framework::UiUtility::GetText("PiggyBank_Level", std::to_string(level)); }
 
-void openPage(UIPageId id) {
-    if (auto *states = NxGame::GameApp::PageStates()) states->OpenPage(static_cast<int>(id));
-    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->OpenPage(id, true);
-}
-void closePage(UIPageId id) {
-    if (auto *states = NxGame::GameApp::PageStates()) states->ClosePage(static_cast<int>(id), true);
-    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) ui->ClosePage(id, true);
-}
-
-GoodsItemModel *goodsOf(const H::PigBankInfo *row) {
-    GoodsItemModel *model = nullptr;
-    auto *goods = GoodsItemManager::Instance();
-    return row && goods && goods->TryGetGoodsItemModel(row->ShopId, model) ? model : nullptr;
-}
-
-constexpr const char *kBank = "Main/@m_rectBankMainRoot/";
+GoodsItemModel *goodsOf(const H::PigBankInfo *row) { return row ? ShopRoads::Goods(row->ShopId) : nullptr; }
 
 } // namespace
 
@@ -238,7 +224,7 @@ void PigBankPage::OnOpenAfter() {
     if (!bank) return;
     bank->ClearLoginRedDot();
     if (!bank->IsBigBankHelpPageShowAlready) {
-        openPage(UIPageId::PigBankHelpPage);
+        OpenPage(UIPageId::PigBankHelpPage);
         bank->ShowPigBankHelpPage();
     }
 }
@@ -252,7 +238,7 @@ void PigBankPage::RefreshPanel() {
     setText(m_txtMinStoreNum(), std::to_string(row.StoreMin));
     setText(m_txtMaxStoreNum(), std::to_string(row.StoreMax));
     const bool top = m->IsMaxLevel();
-    show(m_rectNextLevelPreviewRoot(), !top);
+    Show(m_rectNextLevelPreviewRoot(), !top);
     if (auto *bar = m_slicedProcess())
         bar->setFillAmount(row.StoreMax > 0 ? static_cast<float>(m->CurrentPigBankGemNum) / static_cast<float>(row.StoreMax)
                                             : 0.f);
@@ -269,7 +255,7 @@ void PigBankPage::RefreshPanel() {
     if (button) button->SetModelId(row.ShopId, [this] { OnBuyClick(); }, true);
     const bool canBuy = m->CheckIsCanBuy();
     if (button) button->gameObject().setActive(canBuy);
-    show(m_rectCantbuy(), !canBuy);
+    Show(m_rectCantbuy(), !canBuy);
     std::string price;
     auto *model = goodsOf(&row);
     if (auto *goods = GoodsItemManager::Instance(); goods && model && model->Info && model->Info->IAPId)
@@ -278,8 +264,8 @@ void PigBankPage::RefreshPanel() {
         t->gameObject().setActive(!price.empty());
         if (!price.empty()) t->setText(price);
     }
-    show(m_rectCantBuyLoading(), price.empty());
-    show(m_rectExtraRewardRoot(), m->IsHaveRewardNotTake());
+    Show(m_rectCantBuyLoading(), price.empty());
+    Show(m_rectExtraRewardRoot(), m->IsHaveRewardNotTake());
 }
 
 void PigBankPage::OnBuyClick() {
@@ -300,12 +286,12 @@ void PigBankPage::BuySucc() {
 
 void PigBankPage::OnTipsClick() {
     AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
-    openPage(UIPageId::PigBankHelpPage);
+    OpenPage(UIPageId::PigBankHelpPage);
 }
 
 void PigBankPage::OnBtnClose() {
     AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
-    closePage(UIPageId::PigBankPage);
+    ClosePage(UIPageId::PigBankPage);
 }
 
 bool PigBankPage::OnMobileNativeBackEvent() {
@@ -352,7 +338,7 @@ void PigBankHelpPage::OnOpenBefore() {
 void PigBankHelpPage::OnCloseClick() {
     if (!_canClosePage) return;
     AudioManager::PlaySound(AudioClipName::sfx_ui_common_page_close);
-    closePage(UIPageId::PigBankHelpPage);
+    ClosePage(UIPageId::PigBankHelpPage);
 }
 
 bool PigBankHelpPage::OnMobileNativeBackEvent() {

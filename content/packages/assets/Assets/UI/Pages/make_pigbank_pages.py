@@ -3,22 +3,9 @@
 from palette import GOLD, GREEN, GREY, PANEL_DARK, SHADE
 from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
 from make_help_pages import button, loc, page_root
-from make_shop_pages import pack_cell
+from make_shop_pages import pack_cell, price_button
 
 INK = (0.08, 0.08, 0.12, 1)
-
-
-def price_button(d, k, x, y):
-    """The store price button: the price, or a loading mark while the store has not answered."""
-    return d.obj("CommonBtnPurchaseIap", at(x, y, 360, 120), [
-        img(GREEN), {"type": "Button", "key": k + ".buy"},
-        {"type": "CommonBtnPurchaseIap", "key": k + ".iap", "btnBuy": C(k + ".buy"), "buyText": C(k + ".price"),
-         "buyAnim": O(k + ".loading"), "textDiscount": C(k + ".rate"), "discountPriceText": C(k + ".full")}], [
-        d.obj("buyText", at(0, 14, 320, 60), [text("", 36, key=k + ".price")]),
-        d.obj("discountPriceText", at(0, -36, 320, 36), [text("", 24, key=k + ".full")], active=False),
-        d.obj("buyAnim", at(0, 0, 120, 60), [text("...", 36)], key=k + ".loading", active=False),
-        d.obj("Badge", at(170, 60, 110, 50), [img([0.8, 0.2, 0.2, 1])], [
-            d.obj("textDiscount", stretch(), [text("", 26, key=k + ".rate")])], active=False)])
 
 
 def fill_bar(d):

@@ -201,6 +201,20 @@ if __name__ == "__main__":
     shop_page()
 
 
+def price_button(d, k, x, y):
+    """The store price button: the price, or a loading mark while the store has not answered, the discount badge
+    and the undiscounted price."""
+    return d.obj("CommonBtnPurchaseIap", at(x, y, 360, 120), [
+        img(GREEN), {"type": "Button", "key": k + ".buy"},
+        {"type": "CommonBtnPurchaseIap", "key": k + ".iap", "btnBuy": C(k + ".buy"), "buyText": C(k + ".price"),
+         "buyAnim": O(k + ".loading"), "textDiscount": C(k + ".rate"), "discountPriceText": C(k + ".full")}], [
+        d.obj("buyText", at(0, 14, 320, 60), [text("", 36, key=k + ".price")]),
+        d.obj("discountPriceText", at(0, -36, 320, 36), [text("", 24, key=k + ".full")], active=False),
+        d.obj("buyAnim", at(0, 0, 120, 60), [text("...", 36)], key=k + ".loading", active=False),
+        d.obj("Badge", at(170, 60, 110, 50), [img([0.8, 0.2, 0.2, 1])], [
+            d.obj("textDiscount", stretch(), [text("", 26, key=k + ".rate")])], active=False)])
+
+
 def pop_page():
     """The pack pop-up: the default panel (stock, timer, corner tip, contents, price button)."""
     d = Doc()
@@ -210,15 +224,7 @@ def pop_page():
         {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleCenter", "childControlWidth": False,
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], cells,
         key=k + ".cells")
-    price = d.obj("CommonBtnPurchaseIap", at(0, -250, 360, 120), [
-        img(GREEN), {"type": "Button", "key": k + ".buy"},
-        {"type": "CommonBtnPurchaseIap", "key": k + ".iap", "btnBuy": C(k + ".buy"), "buyText": C(k + ".price"),
-         "buyAnim": O(k + ".loading"), "textDiscount": C(k + ".rate"), "discountPriceText": C(k + ".full")}], [
-        d.obj("buyText", at(0, 14, 320, 60), [text("", 36, key=k + ".price")]),
-        d.obj("discountPriceText", at(0, -36, 320, 36), [text("", 24, key=k + ".full")], active=False),
-        d.obj("buyAnim", at(0, 0, 120, 60), [text("...", 36)], key=k + ".loading", active=False),
-        d.obj("Badge", at(170, 60, 110, 50), [img([0.8, 0.2, 0.2, 1])], [
-            d.obj("textDiscount", stretch(), [text("", 26, key=k + ".rate")])], active=False)])
+    price = price_button(d, k, 0, -250)
     tip = lambda name, label, tkey=None: d.obj(name, at(0, -120, 600, 50), [], [
         d.obj("Label", at(-120, 0, 300, 50), [text(label, 26)]),
         d.obj("Value", at(160, 0, 260, 50), [text("", 26, key=tkey)] if tkey else [])], key=k + "." + name,
