@@ -23,6 +23,7 @@ extern "C" void hh_game_shop_register() {
     r.add<GoodsItemPopCommomPage>("GoodsItemPopCommomPage");
     r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
     r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
+    r.add<DailyPackVIP>("DailyPackVIP");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
     r.add<PigBankPage>("PigBankPage");
     r.add<PigBankHelpPage>("PigBankHelpPage");

@@ -251,7 +251,27 @@ def pop_page():
         price])
     page = {"type": "GoodsItemPopCommomPage", "LayerName": "Popup"}
     write("GoodsItemPopCommomPage", "5b1c7e20-4a3d-4f19-9c02-6d8e1f2a3b80",
-          page_root(d, "GoodsItemPopCommomPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), panel]))
+          page_root(d, "GoodsItemPopCommomPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), panel,
+                                                        vip_panel(d)]))
+
+
+def vip_panel(d):
+    """The daily VIP pack (goods 2): three fixed cells, its diamonds and cash, the experience preview."""
+    k = "vip"
+    cells = [pack_cell(d, "Cell%d" % i, -150 + 150 * i, "%s.cell%d" % (k, i)) for i in range(3)]
+    for i, c in enumerate(cells):
+        d.comps["%s.c%d" % (k, i)] = c["components"][0]["id"]
+    return d.obj("DailyPackVIP", at(0, 0, 900, 800), [img([0.3, 0.22, 0.12, 0.98]), {
+        "type": "DailyPackVIP", "ModelId": 2, "btnClose": C(k + ".close.btn"), "CommonBtnPurchaseIap": C(k + ".iap"),
+        "titleText": C(k + ".title"), "GiftShopPackItemCell": [C("%s.c%d" % (k, i)) for i in range(3)],
+        "btnPreview": C(k + ".preview.btn"), "GemsText": C(k + ".gems"), "CashText": C(k + ".cash")}], [
+        d.obj("titleText", at(0, 330, 700, 70), [text("", 40, key=k + ".title")]),
+        button(d, "btnClose", 400, 340, 90, 90, "X", color=GREY, key=k + ".close"),
+        d.obj("Cells", at(0, 120, 600, 140), [], cells),
+        d.obj("GemsText", at(-160, -40, 280, 50), [text("", 30, key=k + ".gems")]),
+        d.obj("CashText", at(160, -40, 280, 50), [text("", 30, key=k + ".cash")]),
+        button(d, "btnPreview", 0, -120, 280, 80, "Preview", color=BLUE, key=k + ".preview"),
+        price_button(d, k, 0, -250)], active=False)
 
 
 if __name__ == "__main__":
