@@ -12,6 +12,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "game/messages/MessagePages.h"
 #include "game/shop/ItemTipsPages.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,22 @@ TEST(ItemTips, TheBuffTooltipListsTheLevelsAfterTheFirst) {
     EXPECT_FALSE(buff->OnMobileNativeBackEvent());
     EXPECT_TRUE(game.stepUntil([&] { return !game.isOpen(UIPageId::TenantBuffPage); }, 120));
     EXPECT_TRUE(game.isOpen(UIPageId::ItemsTipsPage));
+}
+
+// A tap on an entry of a pack's contents shows its tooltip: the starter bundle's first entry is its diamonds.
+TEST(ItemTips, ATapOnAPacksEntryShowsItsTooltip) {
+    Game game;
+    auto *pop = dynamic_cast<AppLogic::IGoodsItemPopPage *>(game.open(UIPageId::GoodsItemPopCommomPage));
+    ASSERT_NE(pop, nullptr);
+    pop->SetModelId(3, true);
+    game.step(5);
+    const auto tap = engine::ui::tap("UIRoot/Popup Layer/GoodsItemPopCommomPage/GoodsItemPopCommom/_rectCellContent/Cell0",
+                                     [&] { game.step(); });
+    EXPECT_TRUE(tap.clicked);
+    ASSERT_TRUE(game.stepUntil([&] { return game.isOpen(UIPageId::ItemsTipsPage); }, 120));
+    auto *tips = dynamic_cast<ItemsTipsPage *>(game.page(UIPageId::ItemsTipsPage));
+    EXPECT_EQ(tips->ShownPanel(), "name");
+    EXPECT_EQ(tips->tipsItemName->text, "Diamonds");
 }
 
 TEST(ItemTips, AKnotStartsUnmarkedAndAClickRunsItsActionWithItsIndex) {

@@ -23,7 +23,9 @@ CONTAINERS = {
 
 
 def pack_cell(d, name, x, key):
-    return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell"}], [
+    """One entry of a pack's contents; a tap on it shows the entry's tooltip."""
+    return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell", "btnItemDetail": C(key + ".detail")},
+                                            img([1, 1, 1, 0.01]), {"type": "Button", "key": key + ".detail"}], [
         d.obj("@_imgIcon", at(0, 14, 70, 70), [img([1, 1, 1, 1], False)], key=key + ".icon"),
         d.obj("@_txtAmount", at(0, -44, 110, 34), [text("", 24)], key=key + ".amount")], key=key)
 
