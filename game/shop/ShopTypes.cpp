@@ -4,6 +4,7 @@
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
 #include "game/shop/PigBankPages.h"
+#include "game/shop/ShopAdButtons.h"
 #include "game/shop/ShopPage.h"
 
 // Every binary that links the shop keeps this file (its CMakeLists.txt names the symbol), so the shop's
@@ -24,6 +25,8 @@ extern "C" void hh_game_shop_register() {
     r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
     r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
     r.add<DailyPackVIP>("DailyPackVIP");
+    r.add<AdEventBtnShopExtraCash>("AdEventBtnShopExtraCash");
+    r.add<AdEventBtnShopExtraDiamond>("AdEventBtnShopExtraDiamond");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
     r.add<PigBankPage>("PigBankPage");
     r.add<PigBankHelpPage>("PigBankHelpPage");

@@ -2,7 +2,7 @@
 """Writes the shop page (tabs, six category cells) and the goods containers the shop spawns by their
 TbGoodsUIContainer paths. Edit the layouts here and rerun."""
 from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK
-from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, ad_icon, img, text, at, stretch, write
 from make_help_pages import button, card, page_root
 
 CARD_BG = [0.22, 0.26, 0.36, 1]
@@ -97,6 +97,18 @@ def place(objs, ys):
     return objs
 
 
+def offer_button(d, name, x, y, w, h, label, color, key, comp, hint_name):
+    """A shop offer button: its label, the video icon, a loading mark and the hint (uses left or time left)."""
+    comp = dict(comp, key=key + ".ad", btnClick=C(key + ".btn"), imgAdIcon=O(key + ".icon"),
+                rectLoadingStyle=O(key + ".loading"), textFree=C(key + ".free"), greyScaleEffect=C(key + ".grey"))
+    return d.obj(name, at(x, y, w, h), [img(color), {"type": "Button", "key": key + ".btn"},
+                                        {"type": "ToneEffect", "key": key + ".grey"}, comp], [
+        d.obj("Label", at(20, 14, w - 80, 50), [text(label, 30, key=key + ".free")]),
+        d.obj("AdIcon", at(-w / 2 + 40, 14, 50, 50), [ad_icon()], key=key + ".icon"),
+        d.obj("Loading", at(0, 14, 120, 50), [text("...", 30)], key=key + ".loading", active=False),
+        d.obj(hint_name, at(0, -30, w - 40, 36), [text("", 24, key=key + ".hint")])], key=key)
+
+
 def cells(d):
     out = {}
     # List: the containers stack under the title.
@@ -115,9 +127,11 @@ def cells(d):
     dia, dia_refs = slots(d, "Diamond", "GoodsUIContainer_DiamondPurchase", [0, 1, 2, 3], k + ".dia")
     place(head, [677, 452, 227])
     place(dia, [-60, -285, -510, -735])
-    free = button(d, "btnFreeDiamond", 0, 125, 600, 110, "Free diamonds", color=BLUE, key=k + ".free")
+    free = offer_button(d, "btnFreeDiamond", 0, 125, 600, 110, "Free diamonds", BLUE, k + ".free",
+                        {"type": "AdEventBtnShopExtraDiamond", "ID": "ShopExtraDiamond", "cdLeftText": C(k + ".free.hint")},
+                        "cdLeftText")
     out["Diamonds"] = d.obj("ShopPageCell_Diamonds", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Diamonds", k, {
-        "headAreaUIContainers": head_refs, "diamondAreaUIContainers": dia_refs, "btnFreeDiamond": C(k + ".free.btn")})],
+        "headAreaUIContainers": head_refs, "diamondAreaUIContainers": dia_refs, "btnFreeDiamond": C(k + ".free.ad")})],
         header(d, k, h) + head + [free] + dia, key=k + ".obj", active=False)
     # Cash: the extra-cash offer, then the cash cards.
     k = "cash"
@@ -126,9 +140,11 @@ def cells(d):
     place(cash, [-100, -330])
     extra = d.obj("ExtraCash", at(0, 200, WIDTH, 160), [img(CARD_BG)], [
         d.obj("textExtraCashValue", at(-200, 0, 500, 60), [text("", 36, key=k + ".extra")]),
-        button(d, "btnAdEventShopExtraCash", 300, 0, 300, 110, "Watch", color=GREEN, key=k + ".ad")])
+        offer_button(d, "btnAdEventShopExtraCash", 300, 0, 300, 110, "Watch", GREEN, k + ".ad",
+                     {"type": "AdEventBtnShopExtraCash", "ID": "ShopExtraCash", "textHint": C(k + ".ad.hint")},
+                     "textHint")])
     out["Cash"] = d.obj("ShopPageCell_Cash", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Cash", k, {
-        "textExtraCashValue": C(k + ".extra"), "btnAdEventShopExtraCash": C(k + ".ad.btn"),
+        "textExtraCashValue": C(k + ".extra"), "btnAdEventShopExtraCash": C(k + ".ad.ad"),
         "cashAreaUIContainers": cash_refs})], header(d, k, h) + [extra] + cash, key=k + ".obj", active=False)
     # Tenant experience: the experience cards; the contract group stays hidden.
     k = "exp"
