@@ -1,4 +1,5 @@
 #include "GameScriptCommands.h"
+#include "ShopScriptCommands.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -39,6 +40,7 @@
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
+#include "game/shop/PigBankManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
 #include "game/tutorial/todolist/ToDoListManager.h"
@@ -206,6 +208,8 @@ void printUi() {
         std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->GrowthFundManager())
         std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PigBankManager())
+        std::printf("%s\n", app->PigBankManager()->PrintUiLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())
@@ -279,7 +283,9 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     });
     // Goods: "goods ID" shows one, "goods buy ID" buys it as a player's tap does, "goods free-diamonds" takes
     // the shop's free diamonds.
-    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &line) {
+        if (line.words.size() >= 2 && line.words[1] == "pop")
+            return goodsPopLine(r, line);
         auto *goods = AppLogic::GoodsItemManager::Instance();
         if (!goods)
             return ScriptAnswer::Failed("no goods manager");
@@ -292,7 +298,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         }
         const bool buy = w.size() == 3 && w[1] == "buy";
         if (!buy && w.size() != 2)
-            return ScriptAnswer::Failed("goods ID | goods buy ID | goods free-diamonds");
+            return ScriptAnswer::Failed("goods ID | goods buy ID | goods pop ID | goods free-diamonds");
         const int id = std::atoi(w.back().c_str());
         AppLogic::GoodsItemModel *model = nullptr;
         if (!goods->TryGetGoodsItemModel(id, model))

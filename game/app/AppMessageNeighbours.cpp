@@ -4,6 +4,7 @@
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
+#include "game/shop/PigBankManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 
 #include "game/account/GoodsItemManager.h"
@@ -166,6 +167,8 @@ std::int64_t AppGameItemOwners::EvaluateDynamicCashByRealTime(float minutes) con
 void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
     // Bought on any road, the one-time gift is never offered again.
     if (goodsId == AppLogic::OnlyOneGiftManager::kGoodsId) app_.OnlyOneGiftManager()->SetPurchased(true);
+    // The pig bank's diamonds are the grant of its goods, on every road: sale, held or restored order.
+    if (AppLogic::PigBankManager::IsPigBankGoods(goodsId)) app_.PigBankManager()->OnIapBuySuccess();
 }
 
 void AppGameItemOwners::UnlockIAPGrade(int gradeId) { app_.GrowthFundManager()->UnlockIAPGrade(gradeId); }
@@ -193,6 +196,8 @@ void AppGameItemOwners::OnCashGet(const std::string &source, std::int64_t amount
 void AppGameItemOwners::UnlockTalentByIndex(int tenantId) {
     app_.TenantManager()->UnlockTalentByIndex(tenantId);
 }
+
+void AppPopupFeatures::PigBankSetPopUnlockIconPageState() { app_.PigBankManager()->SetPopUnlockIconPageState(); }
 
 std::optional<Nerith::LightWeightUI::UIPageId> AppPopupFeatures::TryGetPushPageByPack(int goodsId) {
     return AppLogic::GoodsItemManager::TryGetPushPageByPack(goodsId);

@@ -33,7 +33,7 @@ public:
     void FirstDayChallengeSetUnlockPageState() override;
     void FirstDayChallengeSetUnlockIconPageState() override;
     void TowerEventSetUnlockPageState() override;
-    void PigBankSetPopUnlockIconPageState() override {}
+    void PigBankSetPopUnlockIconPageState() override;
     std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;
 
     bool StartGuide(const std::string &guideId) override;

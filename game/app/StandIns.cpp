@@ -27,7 +27,6 @@ const std::vector<StandIn> &StandIns() {
         {"PetPages", "the pet pages log their opening", false},
         {"PetShow", "a pod draw plays no show", false},
         standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
-        standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The building's art change only logs.

@@ -8,6 +8,9 @@
 #include "game/messages/MessagePages.h"
 #include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
+#include "cfg/rows/GameItemTenant.h"
+#include "engine/scene/Transform.h"
+#include "game/shop/PigBankManager.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -61,6 +64,17 @@ PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
         game.stepUntil([&] { return game.isOpen(id); }, 120);
         game.step(frames);
     };
+}
+
+// Tenant 9 (a rent buff in three levels) in a tooltip page at the middle of the screen.
+void showTenantTip(Game &game, UIPageId id) {
+    auto *page = dynamic_cast<AppLogic::IItemsTipsPage *>(game.open(id));
+    auto *ui = dynamic_cast<Nerith::LightWeightUI::UIPage *>(page);
+    if (!page || !ui) return;
+    cfg::Hearthold::GameItemTenant tenant;
+    tenant.TenantId = 9;
+    page->SetData(tenant, ui->transform().position());
+    game.step(30);
 }
 
 // Another account's cloud copy, as a login opens the choice page for it: its level, diamonds and cash
@@ -125,6 +139,25 @@ const std::map<UIPageId, PageSetup> &setups() {
                  pop->SetModelId(3, true);
              game.step(60);
          }},
+        // An open bank holding enough to buy, its help page seen: the price button and the claimable row show.
+        {UIPageId::PigBankPage,
+         [](Game &game) {
+             auto *bank = AppLogic::PigBankManager::Instance();
+             bank->UnlockPigBankSystem();
+             bank->AddGems(60);
+             bank->IsBigBankHelpPageShowAlready = true;
+             game.open(UIPageId::PigBankPage);
+             game.step(60);
+         }},
+        // Once every panel has faded in.
+        {UIPageId::PigBankHelpPage,
+         [](Game &game) {
+             game.open(UIPageId::PigBankHelpPage);
+             game.step(150);
+         }},
+        // A tenant with a buff, as a tap on its reward entry shows it at the screen's centre.
+        {UIPageId::ItemsTipsPage, [](Game &game) { showTenantTip(game, UIPageId::ItemsTipsPage); }},
+        {UIPageId::TenantBuffPage, [](Game &game) { showTenantTip(game, UIPageId::TenantBuffPage); }},
         // The free activation taken: the countdown, the filled bar and the lit badge show.
         {UIPageId::DoubleIncomePage, lines("double income ad\nframes 60\n", UIPageId::DoubleIncomePage)},
         // The panel on its Build tab, where the header and the zone cells show.

@@ -241,7 +241,7 @@ void CommonRewardCell::OnRewardClick() {
     const auto& currency = _commonRewardInfo->GameCurrencyReward;
     engine::Button* b = _btnReward();
     open(b ? b->gameObject().rectTransform() : nullptr, currency ? ShopItemType::Currency : ShopItemType::GameItem,
-         _commonRewardInfo->GameItemReward, currency ? currency->Num : 0);
+         _commonRewardInfo->GameItemReward, currency);
 }
 
 } // namespace AppLogic

@@ -30,8 +30,9 @@ struct CommonRewardCellServices {
     std::function<std::optional<TenantLook>(int tenantId)> GetTenantModelById;
     std::function<std::int64_t(float minutes)> EvaluateDynamicCashByRealTime;
     std::function<std::int64_t(int seconds)> GetActiveTenantTotalExpByAds;
+    // The tooltip of the tapped reward: its item, or its currency and amount.
     std::function<void(engine::RectTransform* anchor, ShopItemType type, std::shared_ptr<cfg::Hearthold::GameItem> item,
-                       std::int64_t amount)>
+                       std::optional<cfg::Hearthold::GameCurrencyNum> currency)>
         OnClickItemDetail;
     // Unset: the asset service, the currency table's standard sprite and the localised texts.
     std::function<engine::Sprite*(const std::string& address)> FindSprite;

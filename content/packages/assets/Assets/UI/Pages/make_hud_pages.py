@@ -182,6 +182,15 @@ def main_page():
             img(entry_color), {"type": "Button"}, {"type": "MainPageActivityFixedItem", "show": show}]
         return d.obj(name, at(0, 0, 120, 120), comps, [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])], key=key)
 
+    # The pig bank's slot: its button (hidden while the bank is locked) shows the banked diamonds and its dot.
+    def pig_bank_entry():
+        button = d.obj("@m_btnPigBankEntry", stretch(), [img(entry_color), {"type": "Button"}], [
+            d.obj("Label", at(0, -50, 130, 30), [text("Bank", 22)]),
+            d.obj("@m_txtPingBakCurrentValue", at(0, 10, 110, 40), [text("0", 26)]),
+            red_dot("@m_rectRedPoint")], active=False)
+        return d.obj("PigBankEntry", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gPigBank"},
+                                                           {"type": "PigBankEntryItem"}], [button])
+
     # A gift-pack slot: hidden until the pack manager finds it a pack on offer.
     def pack_slot(slot_id):
         comps = [img(entry_color), {"type": "Button"},
@@ -214,7 +223,7 @@ def main_page():
                           active=False)]),
                 slot("GrowFundSlot", "Fund", False),
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
-                slot("PigBankSlot", "Bank", False),
+                pig_bank_entry(),
                 pack_slot(1),
                 pack_slot(2),
             ], key="activityItems"),
@@ -256,7 +265,6 @@ def main_page():
                                key="mapTimeLeft", active=False)],
                   comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_MapEntry"}, {"type": "GlobalMapEntry", "key": "mapEntry", "entry": O("MapEntry"), "_btnLevelSystem": C("mapBtn"),
                           "ObjRedPoint": O("mapDot"), "objTimeLeft": O("mapTimeLeft"), "textTimeLeft": C("mapTime")}]),
-            entry("PigBankEntry", "gPigBank", "Bank", 0),
             # The tower's button under its group: hidden while no tower runs, the group keeps listening.
             d.obj("TowerEventEntry", at(0, -140, 120, 120), [
                 {"type": "CanvasGroup", "key": "gTowerEvent"},
