@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -11,6 +12,8 @@
 
 namespace engine {
 void render::registerTypes(data::TypeRegistry& registry) {
+    registry.addEnum<CameraClear>(
+        {{"SolidColor", CameraClear::SolidColor}, {"Depth", CameraClear::Depth}, {"Nothing", CameraClear::Nothing}});
     registry.add<Camera>("Camera");
     registry.add<MeshFilter>("MeshFilter");
     registry.add<MeshRenderer>("MeshRenderer");
@@ -41,6 +44,8 @@ void Camera::onDisable() {
 }
 
 Rect Camera::pixelRect() const {
+    if (const RenderTexture* t = targetTexture.get())
+        return {viewport.x * t->width, viewport.y * t->height, viewport.width * t->width, viewport.height * t->height};
     const auto& s = screen();
     return {viewport.x * s.width, viewport.y * s.height, viewport.width * s.width, viewport.height * s.height};
 }

@@ -13,6 +13,9 @@ namespace engine {
 
 class RenderTexture;
 
+// What a camera clears before it draws: colour and depth, depth alone, or nothing (it draws over).
+enum class CameraClear { SolidColor, Depth, Nothing };
+
 class Camera : public Behaviour {
 public:
     bool orthographic = true;
@@ -25,12 +28,15 @@ public:
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     // Set, the camera draws into this texture instead of the screen.
     Ref<RenderTexture> targetTexture;
+    CameraClear clearFlags = CameraClear::SolidColor;
+    Color backgroundColor{0, 0, 0, 0};
 
     // The first enabled camera whose object is tagged "MainCamera".
     static Camera* main();
     // Enabled cameras in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
 
+    // The viewport on the screen, or on the target texture when there is one.
     Rect pixelRect() const;
     float widthToHeight() const;
 
@@ -56,7 +62,9 @@ public:
             .field("farClip", &Camera::farClip)
             .field("depth", &Camera::depth)
             .field("viewport", &Camera::viewport)
-            .field("cullingMask", &Camera::cullingMask);
+            .field("cullingMask", &Camera::cullingMask)
+            .field("clearFlags", &Camera::clearFlags)
+            .field("backgroundColor", &Camera::backgroundColor);
     }
 };
 

@@ -96,6 +96,9 @@ struct CameraPass {
     Rect pixelRect;
     std::vector<int> meshes;   // indices into RecordedFrame::meshes
     int opaqueCount = 0;       // the first opaqueCount of them are opaque
+    // What it clears first (a texture's camera: the back end honours these), and to which colour.
+    bool clearColor = true, clearDepth = true;
+    Color background{0, 0, 0, 0};
 };
 
 struct RecordedFrame {

@@ -145,10 +145,10 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         pass.cullingMask = cam.cullingMask;
         pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
         pass.target = cam.targetTexture;
-        if (RenderTexture* t = pass.target.get())
-            pass.pixelRect = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
-        else
-            pass.pixelRect = cam.pixelRect();
+        pass.pixelRect = cam.pixelRect();
+        pass.clearColor = cam.clearFlags == CameraClear::SolidColor;
+        pass.clearDepth = cam.clearFlags != CameraClear::Nothing;
+        pass.background = cam.backgroundColor;
         CullingPlane planes[6];
         frustumPlanes(pass.viewProjection, planes);
         std::vector<int> translucent;
@@ -209,10 +209,7 @@ void RenderSystem::runGroupPasses(const std::vector<Camera*>& cams) {
             pass.cullingMask = ctx.cullingMask;
             pass.viewProjection = vp;
             pass.target = cams[v]->targetTexture;
-            if (RenderTexture* t = pass.target.get())
-                pass.pixelRect = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
-            else
-                pass.pixelRect = cams[v]->pixelRect();
+            pass.pixelRect = cams[v]->pixelRect();
             try {
                 g->cull(ctx, pass.output);
             } catch (const std::exception& e) {

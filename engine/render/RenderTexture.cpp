@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -38,9 +40,19 @@ bool RenderTexture::create() {
 }
 
 void RenderTexture::release() {
+    if (!contents_.empty()) {
+        contents_ = {};
+        ++contentsVersion_;
+    }
     if (!created_) return;
     created_ = false;
     --g_live;
+}
+
+std::vector<std::uint8_t>& RenderTexture::contentsForWrite() {
+    contents_.resize(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4);
+    ++contentsVersion_;
+    return contents_;
 }
 
 int RenderTexture::liveCount() { return g_live; }

@@ -4,6 +4,9 @@
 // many exist now, so a page that leaks one is seen.
 #include "engine/assets/AssetTypes.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 enum class RenderTextureFormat { ARGB32, RGBAHalf, Depth };
@@ -24,10 +27,20 @@ public:
     // Render textures created and not released, in this process.
     static int liveCount();
 
+    // What the GPU back end last drew into it, read back for the UI: width x height RGBA bytes, bottom row
+    // first. Empty until drawn, and again once released; without a GPU it stays empty.
+    const std::vector<std::uint8_t>& contents() const { return contents_; }
+    // The bytes to fill, sized for the texture; counts as a change.
+    std::vector<std::uint8_t>& contentsForWrite();
+    // Bumped by every contentsForWrite() and release().
+    std::uint32_t contentsVersion() const { return contentsVersion_; }
+
 private:
     int depthBits_ = 0;
     RenderTextureFormat renderFormat_ = RenderTextureFormat::ARGB32;
     bool created_ = false;
+    std::vector<std::uint8_t> contents_;
+    std::uint32_t contentsVersion_ = 0;
 };
 
 } // namespace engine

@@ -86,30 +86,59 @@ struct GlScene::Impl {
     GLuint visibleVbo = 0;
     GLuint fbo = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
+    // One framebuffer per render texture, by instance id.
+    struct Offscreen {
+        Ref<RenderTexture> texture;
+        GLuint fbo = 0, colour = 0, depth = 0;
+        int width = 0, height = 0, depthBits = 0;
+        bool drawn = false;   // this frame
+    };
+    std::unordered_map<int, Offscreen> offscreen;
 
-    ~Impl() {
-        if (display == EGL_NO_DISPLAY) return;
-        if (context != EGL_NO_CONTEXT) {
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
-            for (auto& [k, p] : programs)
-                if (p.id) glDeleteProgram(p.id);
-            for (auto& [m, b] : meshes) {
-                glDeleteVertexArrays(1, &b.vao);
-                glDeleteBuffers(1, &b.vbo);
-                glDeleteBuffers(1, &b.ibo);
-            }
-            for (auto& [g, b] : buffers) {
-                glDeleteTextures(1, &b.texture);
-                glDeleteBuffers(1, &b.buffer);
-            }
-            glDeleteBuffers(1, &visibleVbo);
-            glDeleteFramebuffers(1, &fbo);
-            glDeleteRenderbuffers(1, &colour);
-            glDeleteRenderbuffers(1, &depth);
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            eglDestroyContext(display, context);
+    static void free(Offscreen& o) {
+        glDeleteFramebuffers(1, &o.fbo);
+        glDeleteRenderbuffers(1, &o.colour);
+        if (o.depth) glDeleteRenderbuffers(1, &o.depth);
+        o = {};
+    }
+
+    Offscreen* offscreenFor(const Ref<RenderTexture>& ref) {
+        RenderTexture* t = ref.get();
+        if (!t || !t->isCreated()) return nullptr;
+        Offscreen& o = offscreen[t->instanceId()];
+        if (o.fbo && (o.texture.get() != t || o.width != t->width || o.height != t->height || o.depthBits != t->depthBits()))
+            free(o);
+        if (o.fbo) return &o;
+        o.texture = ref;
+        o.width = t->width;
+        o.height = t->height;
+        o.depthBits = t->depthBits();
+        glGenFramebuffers(1, &o.fbo);
+        glGenRenderbuffers(1, &o.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, o.colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, o.width, o.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.colour);
+        if (o.depthBits > 0) {
+            glGenRenderbuffers(1, &o.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, o.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, o.width, o.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, o.depth);
         }
-        eglTerminate(display);
+        return &o;
+    }
+
+    // Frees the framebuffers of textures released or destroyed since the last frame.
+    void sweepOffscreen() {
+        for (auto it = offscreen.begin(); it != offscreen.end();) {
+            RenderTexture* t = it->second.texture.get();
+            if (it->second.fbo && t && t->isCreated()) {
+                ++it;
+                continue;
+            }
+            if (it->second.fbo) free(it->second);
+            it = offscreen.erase(it);
+        }
     }
 
     const Program& program(const std::string& shader, const std::vector<std::string>& keywords) {
@@ -391,6 +420,77 @@ void GlScene::drawGroupPass(const render::GroupPass& pass, const Lights& lights)
     }
 }
 
+GlScene::Lights GlScene::lightsNow() {
+    const ShaderProperties& g = shader::globals();
+    auto global = [&](const char* name, vec4 fallback) {
+        const int id = shader::propertyToId(name);
+        return g.vectors.count(id) ? g.getVector(id) : fallback;
+    };
+    return {global("_LightDirection", vec4(glm::normalize(vec3(0.4f, 1.0f, -0.6f)), 0)),
+            global("_LightColor", vec4(0.8f, 0.8f, 0.78f, 1)), global("_AmbientColor", vec4(0.35f, 0.36f, 0.4f, 1))};
+}
+
+// Its opaque mesh renderers, its draw groups, then its translucent renderers blended back to front without
+// writing depth. Renderers draw both faces: the meshes they hold come from several tools and not all wind
+// alike, and the depth test sorts what faces away.
+void GlScene::drawCamera(const render::RecordedFrame& frame, const render::CameraPass& cam, const Lights& lights) {
+    glDisable(GL_CULL_FACE);
+    for (int i = 0; i < cam.opaqueCount; ++i)
+        drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[static_cast<std::size_t>(i)])], cam.viewProjection, lights);
+    glEnable(GL_CULL_FACE);
+    for (const auto& pass : frame.groupPasses)
+        if (pass.viewIndex == cam.viewIndex) drawGroupPass(pass, lights);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t i = static_cast<std::size_t>(cam.opaqueCount); i < cam.meshes.size(); ++i)
+        drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[i])], cam.viewProjection, lights);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+int GlScene::targetFramebuffers() const { return static_cast<int>(impl_->offscreen.size()); }
+
+void GlScene::drawTargets(const render::RecordedFrame& frame) {
+    Impl& d = *impl_;
+    eglMakeCurrent(d.display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.context);
+    d.sweepOffscreen();
+    if (frame.targets.empty()) return;
+    const Lights lights = lightsNow();
+    glEnable(GL_DEPTH_TEST);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    std::vector<Impl::Offscreen*> drawn;
+    for (const auto& cam : frame.cameraPasses) {
+        Impl::Offscreen* o = cam.target ? d.offscreenFor(cam.target) : nullptr;
+        if (!o) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, o->fbo);
+        const Rect& r = cam.pixelRect;
+        const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+        const GLsizei w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
+        glViewport(x, y, w, h);
+        // A camera clears only its own viewport.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glClearColor(cam.background.r, cam.background.g, cam.background.b, cam.background.a);
+        glDepthMask(GL_TRUE);
+        glClear((cam.clearColor ? GL_COLOR_BUFFER_BIT : 0) | (cam.clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+        glDisable(GL_SCISSOR_TEST);
+        drawCamera(frame, cam, lights);
+        if (!o->drawn) drawn.push_back(o);
+        o->drawn = true;
+    }
+    glBindVertexArray(0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (Impl::Offscreen* o : drawn) {
+        o->drawn = false;
+        RenderTexture* t = o->texture.get();
+        glBindFramebuffer(GL_FRAMEBUFFER, o->fbo);
+        glReadPixels(0, 0, o->width, o->height, GL_RGBA, GL_UNSIGNED_BYTE, t->contentsForWrite().data());
+    }
+}
+
 bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba) {
     if (!hasScene(frame) || width <= 0 || height <= 0) return false;
     Impl& d = *impl_;
@@ -405,42 +505,18 @@ bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, st
     glCullFace(GL_BACK);
     drawCalls_ = 0;
 
-    const ShaderProperties& g = shader::globals();
-    auto global = [&](const char* name, vec4 fallback) {
-        const int id = shader::propertyToId(name);
-        return g.vectors.count(id) ? g.getVector(id) : fallback;
-    };
-    const Lights lights{global("_LightDirection", vec4(glm::normalize(vec3(0.4f, 1.0f, -0.6f)), 0)),
-                        global("_LightColor", vec4(0.8f, 0.8f, 0.78f, 1)),
-                        global("_AmbientColor", vec4(0.35f, 0.36f, 0.4f, 1))};
+    const Lights lights = lightsNow();
     const float sx = frame.screenSize.x > 0 ? width / frame.screenSize.x : 1;
     const float sy = frame.screenSize.y > 0 ? height / frame.screenSize.y : 1;
     auto viewport = [&](const Rect& r) {
         glViewport(static_cast<GLint>(r.x * sx), static_cast<GLint>(r.y * sy), static_cast<GLsizei>(r.width * sx),
                    static_cast<GLsizei>(r.height * sy));
     };
-    // Per camera, by depth: its opaque mesh renderers, its draw groups, then its translucent renderers
-    // blended back to front without writing depth. Renderers draw both faces: the meshes they hold come from
-    // several tools and not all wind alike, and the depth test sorts what faces away.
+    // Per camera, by depth; those drawing into textures were drawn by drawTargets.
     for (const auto& cam : frame.cameraPasses) {
-        // A camera's texture is shown by the raw images that name it, as a flat colour for now.
         if (cam.target) continue;
         viewport(cam.pixelRect);
-        glDisable(GL_CULL_FACE);
-        for (int i = 0; i < cam.opaqueCount; ++i)
-            drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[static_cast<std::size_t>(i)])], cam.viewProjection,
-                     lights);
-        glEnable(GL_CULL_FACE);
-        for (const auto& pass : frame.groupPasses)
-            if (pass.viewIndex == cam.viewIndex) drawGroupPass(pass, lights);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (std::size_t i = static_cast<std::size_t>(cam.opaqueCount); i < cam.meshes.size(); ++i)
-            drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[i])], cam.viewProjection, lights);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        drawCamera(frame, cam, lights);
     }
     // Passes of a frame recorded without camera passes.
     glEnable(GL_CULL_FACE);

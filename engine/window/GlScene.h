@@ -29,6 +29,12 @@ public:
     // Draws the frame's passes at the given size; rgba is bottom row first, 4 bytes a pixel. False when the
     // frame has nothing to draw (the pixels are left as they were).
     bool draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba);
+    // Draws each camera pass with a target texture into a framebuffer of that texture's size (clearing as
+    // the camera says) and reads the pixels back into the texture's contents. A texture not created is
+    // skipped; the framebuffer of one released or gone is freed, of one resized remade.
+    void drawTargets(const render::RecordedFrame& frame);
+    // Framebuffers held for render textures.
+    int targetFramebuffers() const;
     // Draw calls of the last drawn frame.
     int lastDrawCalls() const { return drawCalls_; }
 
@@ -37,6 +43,8 @@ public:
 private:
     struct Lights;
     GlScene() = default;
+    static Lights lightsNow();
+    void drawCamera(const render::RecordedFrame& frame, const render::CameraPass& cam, const Lights& lights);
     void drawMesh(const render::MeshDraw& m, const mat4& viewProjection, const Lights& lights);
     void drawGroupPass(const render::GroupPass& pass, const Lights& lights);
     std::unique_ptr<Impl> impl_;

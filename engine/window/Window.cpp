@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/text/FontFaces.h"
 #include "engine/ui/Canvas.h"
 
@@ -153,7 +154,64 @@ struct Window::Impl {
     int sceneW = 0, sceneH = 0;
     std::vector<std::uint8_t> scenePixels;
 
+    // Render textures as the UI shows them: what GL drew into each, top row first.
+    struct ShownTarget {
+        Ref<RenderTexture> source;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint32_t version = 0;
+    };
+    std::unordered_map<int, ShownTarget> shownTargets;
+    std::vector<std::uint8_t> flipped;
+
+    // Null while the texture holds nothing drawn (no GL): it shows as a flat colour.
+    SDL_Texture* renderTextureOf(RenderTexture& t) {
+        const auto& px = t.contents();
+        auto it = shownTargets.find(t.instanceId());
+        if (px.empty() || px.size() != static_cast<std::size_t>(t.width) * t.height * 4) {
+            if (it != shownTargets.end()) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                shownTargets.erase(it);
+            }
+            return nullptr;
+        }
+        ShownTarget& s = shownTargets[t.instanceId()];
+        if (s.texture && s.source.get() == &t && s.version == t.contentsVersion()) return s.texture;
+        if (s.texture && (s.source.get() != &t || s.w != t.width || s.h != t.height)) {
+            SDL_DestroyTexture(s.texture);
+            s.texture = nullptr;
+        }
+        s.source = &t;
+        s.w = t.width;
+        s.h = t.height;
+        s.version = t.contentsVersion();
+        if (!s.texture) {
+            s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
+            if (!s.texture) return nullptr;
+            SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+        }
+        // GL rows run bottom up.
+        const std::size_t row = static_cast<std::size_t>(s.w) * 4;
+        flipped.resize(px.size());
+        for (int y = 0; y < s.h; ++y)
+            std::copy_n(px.data() + (s.h - 1 - y) * row, row, flipped.data() + y * row);
+        SDL_UpdateTexture(s.texture, nullptr, flipped.data(), static_cast<int>(row));
+        return s.texture;
+    }
+
+    void forgetGoneTargets() {
+        for (auto it = shownTargets.begin(); it != shownTargets.end();) {
+            if (it->second.source.get()) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = shownTargets.erase(it);
+        }
+    }
+
     void drawScene(const render::RecordedFrame& frame) {
+        if (gl) gl->drawTargets(frame);
         if (!gl || !gl->draw(frame, pixelW, pixelH, scenePixels)) return;
         if (!scene || sceneW != pixelW || sceneH != pixelH) {
             if (scene) SDL_DestroyTexture(scene);
@@ -170,6 +228,8 @@ struct Window::Impl {
 
     ~Impl() {
         if (scene) SDL_DestroyTexture(scene);
+        for (auto& [k, t] : shownTargets)
+            if (t.texture) SDL_DestroyTexture(t.texture);
         for (auto& [k, g] : glyphs)
             if (g.texture) SDL_DestroyTexture(g.texture);
         for (auto& [k, f] : fonts)
@@ -305,7 +365,8 @@ struct Window::Impl {
     }
 
     void image(const render::DrawItem& item) {
-        SDL_Texture* tex = textureOf(item.texture);
+        auto* target = item.kind == render::ItemKind::RawImage ? dynamic_cast<RenderTexture*>(item.texture.get()) : nullptr;
+        SDL_Texture* tex = target ? renderTextureOf(*target) : textureOf(item.texture);
         Color c = item.color;
         if (!tex && item.sprite) {
             Sprite* s = item.sprite.get();
@@ -398,6 +459,7 @@ struct Window::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        forgetGoneTargets();
         drawScene(frame);
         for (auto& list : frame.canvases)
             for (auto& item : list->items) {
@@ -499,8 +561,9 @@ void Window::present(const render::RecordedFrame& frame) {
     // A frame that would draw the pixels the window already shows (the same lists, or lists that differ by
     // less than its pixels and colour bytes show) is not drawn again. The frame on the window stays the
     // one compared against, so a slow change still shows once it amounts to a pixel.
-    const bool scene = GlScene::hasScene(frame);
-    // A frame with a drawn scene is always drawn: the camera or the instances may have moved.
+    const bool scene = GlScene::hasScene(frame) || !frame.targets.empty();
+    // A frame with a drawn scene (or a texture's camera) is always drawn: the camera or the instances may
+    // have moved.
     if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl)) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
         float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Render.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
@@ -169,6 +170,63 @@ TEST(GlBackend, MeshRenderersDrawUnderTheirCameraAndTranslucentOnesBlendOverTheO
     EXPECT_GT(s.at(48, 32)[2], 40);
     EXPECT_FALSE(s.any(1)) << "a layer outside the camera's mask draws nothing";
     EXPECT_EQ(gl->lastDrawCalls(), 2);
+}
+
+// A texture's camera sees only its own layer, clears to its own colour, and its framebuffer follows the
+// texture: a new texture of another size gets a new one, a released texture's is freed.
+TEST(GlBackend, ATargetCameraFillsItsTextureWhichIsRemadeOnResizeAndFreedOnRelease) {
+    auto gl = scene();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 context";
+    Harness h;
+    camera();
+    Camera* screenCam = Camera::allCameras().front();
+    screenCam->cullingMask = 1u << 0;
+    auto* go = world().createObject("TargetCam");
+    go->transform().setPosition({0, 0, -10});
+    auto* cam = go->addComponent<Camera>();
+    cam->orthographicSize = 2;
+    cam->cullingMask = 1u << 5;
+    cam->backgroundColor = {0, 0, 1, 1};
+    QuadRenderer red("Red", {0, 0, 0}, {1, 0, 0, 1});
+    red.object->layer = 5;
+    QuadRenderer green("Green", {0, 0, 1}, {0, 1, 0, 1});   // behind the red one, on the screen's layer
+    auto texture = std::make_unique<RenderTexture>(32, 16, 24, RenderTextureFormat::ARGB32);
+    ASSERT_TRUE(texture->create());
+    cam->targetTexture = texture.get();
+    h.step();
+    const RecordedFrame& frame = renderSystem().lastFrame();
+    gl->drawTargets(frame);
+    auto at = [](const RenderTexture& t, int x, int y) { return &t.contents()[(static_cast<std::size_t>(y) * t.width + x) * 4]; };
+    ASSERT_EQ(texture->contents().size(), 32u * 16 * 4);
+    EXPECT_GT(at(*texture, 16, 8)[0], 100) << "the red quad fills the middle";
+    EXPECT_EQ(at(*texture, 16, 8)[1], 0) << "the green quad is not on the camera's layer";
+    // Half height 2, so the 2 x 2 quad spans half the texture's height and a quarter of its width.
+    EXPECT_EQ(at(*texture, 1, 8)[2], 255) << "the rest is the camera's background";
+    EXPECT_EQ(at(*texture, 1, 8)[3], 255);
+    EXPECT_EQ(at(*texture, 16, 1)[2], 255);
+    EXPECT_EQ(gl->targetFramebuffers(), 1);
+    Shot s;
+    ASSERT_TRUE(gl->draw(frame, s.w, s.h, s.rgba));
+    EXPECT_GT(s.at(32, 32)[1], 100) << "the screen shows its own layer";
+    EXPECT_FALSE(s.any(0)) << "not the texture's";
+
+    auto bigger = std::make_unique<RenderTexture>(40, 40, 0, RenderTextureFormat::ARGB32);
+    ASSERT_TRUE(bigger->create());
+    cam->targetTexture = bigger.get();
+    texture.reset();   // released on destruction
+    h.step();
+    gl->drawTargets(renderSystem().lastFrame());
+    ASSERT_EQ(bigger->contents().size(), 40u * 40 * 4);
+    EXPECT_GT(at(*bigger, 20, 20)[0], 100);
+    EXPECT_EQ(at(*bigger, 20, 20)[2], 0);
+    EXPECT_EQ(gl->targetFramebuffers(), 1) << "the old texture's framebuffer is gone";
+
+    bigger->release();
+    EXPECT_TRUE(bigger->contents().empty());
+    h.step();
+    gl->drawTargets(renderSystem().lastFrame());
+    EXPECT_EQ(gl->targetFramebuffers(), 0);
+    EXPECT_TRUE(bigger->contents().empty()) << "a released texture is not drawn into";
 }
 
 } // namespace

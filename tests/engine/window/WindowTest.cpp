@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/BuildPaths.h"
@@ -441,6 +442,50 @@ TEST(GlWindow, AShaderThatDoesNotCompileIsNamedOnceItsObjectsAreSkippedAndTheUiS
     int named = 0;
     for (const auto& line : h.log().lines()) named += line.text.find("Static.vert") != std::string::npos;
     EXPECT_EQ(named, 1) << "the driver's text is logged once, with the file";
+}
+
+// A raw image showing a render texture: what its camera drew with GL, a flat colour of the image without.
+TEST(GlWindow, ARawImageShowsWhatItsTexturesCameraDrewOrAFlatColourWithoutGl) {
+    for (const bool gl : {true, false}) {
+        SCOPED_TRACE(gl ? "gl" : "no gl");
+        Harness h({.dataPath = HH_DATA_DIR});
+        SceneAndUi scene;
+        Camera* screenCam = Camera::allCameras().front();
+        screenCam->cullingMask = 0;
+        auto* go = world().createObject("PictureCam");
+        go->transform().setPosition({0, 0, -10});
+        auto* cam = go->addComponent<Camera>();
+        cam->orthographicSize = 2;
+        cam->backgroundColor = {0, 0, 1, 1};
+        RenderTexture texture(64, 64, 24, RenderTextureFormat::ARGB32);
+        ASSERT_TRUE(texture.create());
+        cam->targetTexture = &texture;
+        GameObject* cv = world().createUiObject("Pictures");
+        cv->addComponent<Canvas>();
+        GameObject* g = world().createUiObject("Picture", &cv->transform());
+        g->rectTransform()->sizeDelta = {400, 400};
+        auto* raw = g->addComponent<RawImage>();
+        raw->texture = &texture;
+        auto window = window::open({.offscreen = true, .gl = gl});
+        if (gl && window->name() == "sdl") {
+            std::printf("no OpenGL 3.3 context: only the flat colour is checked\n");
+            continue;
+        }
+        h.step(2);
+        const auto shot = h.persistentDataPath() / "shot.png";
+        ASSERT_TRUE(window->screenshot(shot));
+        Picture p(shot);
+        if (gl) {
+            // The picture spans window pixels 170..370; its camera's quad the middle half of it.
+            const Rgb mid = p.at(270, 480);
+            EXPECT_GT(mid.r, 100) << "the camera's quad";
+            EXPECT_LT(mid.g + mid.b, 10);
+            expectNear(p.at(190, 480), {0, 0, 1, 1}, "the camera's background");
+            expectNear(p.at(100, 480), {0, 0, 0, 1}, "the screen camera sees nothing");
+        } else {
+            expectNear(p.at(270, 480), {1, 1, 1, 1}, "the image's own colour");
+        }
+    }
 }
 
 } // namespace
