@@ -3,6 +3,7 @@
 #include "game/app/LiveApp.h"
 #include "game/app/LiveLease.h"
 #include "game/app/LiveProgress.h"
+#include "game/app/LivePetPages.h"
 
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
@@ -227,6 +228,10 @@ public:
         page->SetData(&zone, AppLogic::TenantGridPageFrom::Normal);
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
             ui->OpenPage(UIPageId::TopInfoPage, false);
+    }
+    void OpenPetDetailPage(AppLogic::DevZoneModel &zone) override { NxGame::GameApp::OpenPetDetailPageFor(zone); }
+    void OpenPetSelectPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetSelectPageFor(zone, true);
     }
     void TriggerShopPackPushTiming(int typeId) override {
         auto *a = app();

@@ -26,8 +26,7 @@ const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
         standIn<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput", "a clear full-screen blocker"),
         standIn<AppLogic::WeakGuideManager>("WeakGuideManager", "no weak guide starts"),
-        // The pet pages and the pod show come with their issues: the pet buttons log, a draw shows no show.
-        {"PetPages", "the pet pages log their opening", false},
+        // The pod show comes with its issue: a draw shows no show.
         {"PetShow", "a pod draw plays no show", false},
         standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),

@@ -1,0 +1,102 @@
+#include "game/app/LivePetPages.h"
+
+#include "game/app/LiveApp.h"
+
+#include "cfg/rows/DevZoneInfo.h"
+#include "cfg/rows/SimLevelInfo.h"
+#include "game/app/UIStateMachine.h"
+#include "game/framework/events/EventBus.h"
+#include "game/framework/localization/UiUtilityText.h"
+#include "game/pet/PetManager.h"
+#include "game/pet/pages/PetDetailPage.h"
+#include "game/pet/pages/PetHandbookPage.h"
+#include "game/pet/pages/PetPageServices.h"
+#include "game/shop/ShopPage.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/SimManager.h"
+#include "game/sim/SimTroubleEvents.h"
+#include "game/ui/framework/UIManager.h"
+
+namespace {
+
+using live::app;
+using Nerith::LightWeightUI::UIPage;
+using Nerith::LightWeightUI::UIPageId;
+
+class LivePetPageServices final : public AppLogic::Pet::PetPageServices {
+public:
+    AppLogic::Pet::PetManager *Pets() const override {
+        auto *a = app();
+        return a ? a->PetManager() : nullptr;
+    }
+    UIPage *OpenPage(UIPageId id, bool anim) override { return NxGame::GameApp::UIStateMachine::OpenPage(id, anim); }
+    void ClosePage(UIPageId id, bool anim) override { NxGame::GameApp::UIStateMachine::ClosePage(id, anim); }
+    UIPage *GetPage(UIPageId id) const override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        return ui ? ui->GetPage(id) : nullptr;
+    }
+    std::string ZoneRoomName(int zoneId) const override {
+        auto *s = live::sim();
+        auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
+        if (!zone)
+            return {};
+        using Nerith::Framework::UiUtility::GetText;
+        const auto *level = zone->Info.Level_Ref;
+        return (level ? GetText(level->NameIdt.str()) : std::string()) + "\n" + GetText(zone->Info.IdtName.str());
+    }
+    std::vector<Nerith::Framework::SubscriptionToken> WatchPetSick(std::function<void()> onSick,
+                                                                  std::function<void()> onHealed) override {
+        auto &bus = Nerith::Framework::EventBus::Global();
+        std::vector<Nerith::Framework::SubscriptionToken> tokens;
+        if (onSick)
+            tokens.push_back(bus.Subscribe<AppLogic::DevZonePetSickTroubleEvent>([onSick](auto &) { onSick(); }));
+        if (onHealed)
+            tokens.push_back(
+                bus.Subscribe<AppLogic::DevZonePetSickTroubleFinishEvent>([onHealed](auto &) { onHealed(); }));
+        return tokens;
+    }
+    void OpenSickPage(int zoneId) override {
+        auto *s = live::sim();
+        auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
+        if (zone)
+            OpenPage(UIPageId::DevZonePetSickPage, true);
+    }
+    bool IsFromOperatePage(const UIPage &page) const override {
+        return page.FromState == NxGame::GameApp::UIStateId::UI_DevZoneOperatePage;
+    }
+    void OpenShopOnCategory(int category) override {
+        if (auto *shop = dynamic_cast<AppLogic::ShopPage *>(OpenPage(UIPageId::ShopPage, true)))
+            shop->ScrollToCategory(category);
+    }
+};
+
+} // namespace
+
+void installPetPageServices() {
+    static LivePetPageServices live;
+    AppLogic::Pet::PetPageServices::Install(&live);
+}
+
+namespace NxGame::GameApp {
+
+void OpenPetDetailPageFor(AppLogic::DevZoneModel &zone) {
+    auto *a = app();
+    auto *pets = a ? a->PetManager() : nullptr;
+    if (!pets)
+        return;
+    AppLogic::Pet::PetModel *pet = nullptr;
+    for (const auto &p : pets->PetModels())
+        if (p->DevZoneId() == zone.Info.Id)
+            pet = p.get();
+    if (!pet)
+        return;
+    if (auto *page = dynamic_cast<AppLogic::Pet::PetDetailPage *>(UIStateMachine::OpenPage(UIPageId::PetDetailPage)))
+        page->SetData(pet);
+}
+
+void OpenPetSelectPageFor(AppLogic::DevZoneModel &zone, bool isNormalSign) {
+    if (auto *page = dynamic_cast<AppLogic::Pet::PetHandbookPage *>(UIStateMachine::OpenPage(UIPageId::PetSelectPage)))
+        page->SetUseType(AppLogic::Pet::PetHandbookPageUseType::Sign, zone.Info.Id, isNormalSign);
+}
+
+} // namespace NxGame::GameApp

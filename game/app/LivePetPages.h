@@ -1,0 +1,12 @@
+#pragma once
+// Installs the game's answers to the pet pages: page roads, zone names, the sickness events and the shop.
+void installPetPageServices();
+
+namespace AppLogic {
+class DevZoneModel;
+}
+namespace NxGame::GameApp {
+// The roads into the pet pages from a zone: its pet's page, the picker for it, and its two trouble pages.
+void OpenPetDetailPageFor(AppLogic::DevZoneModel &zone);
+void OpenPetSelectPageFor(AppLogic::DevZoneModel &zone, bool isNormalSign);
+} // namespace NxGame::GameApp

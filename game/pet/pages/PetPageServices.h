@@ -1,0 +1,50 @@
+#pragma once
+// What the pet pages ask of the game around them: the UI state machine's page roads, the zones of the sim
+// (names, a zone's sickness) and the shop. Until the game installs its own the answers are the cautious ones
+// (nothing opens, no zone is known); tests install a recording fake.
+#include "game/framework/events/Event.h"
+#include "game/ui/framework/UIPageId.h"
+
+#include <functional>
+#include <vector>
+
+#include <string>
+
+namespace Nerith::LightWeightUI {
+class UIPage;
+}
+
+namespace AppLogic::Pet {
+
+class PetManager;
+
+class PetPageServices {
+public:
+    using UIPage = Nerith::LightWeightUI::UIPage;
+    using UIPageId = Nerith::LightWeightUI::UIPageId;
+
+    virtual ~PetPageServices() = default;
+    static PetPageServices &Get();
+    static void Install(PetPageServices *services); // none: the cautious answers
+
+    virtual PetManager *Pets() const { return nullptr; }
+    virtual UIPage *OpenPage(UIPageId, bool /*anim*/) { return nullptr; }
+    virtual void ClosePage(UIPageId, bool /*anim*/) {}
+    // The open page of that id, or none.
+    virtual UIPage *GetPage(UIPageId) const { return nullptr; }
+    // The zone's level name, a line break, then the zone's name.
+    virtual std::string ZoneRoomName(int /*zoneId*/) const { return {}; }
+    // A zone's pet falling sick and being healed; either action may be empty. The tokens end the watch.
+    virtual std::vector<Nerith::Framework::SubscriptionToken> WatchPetSick(std::function<void()> /*onSick*/,
+                                                                          std::function<void()> /*onHealed*/) {
+        return {};
+    }
+    // The sick-pet page of a zone.
+    virtual void OpenSickPage(int /*zoneId*/) {}
+    // The page was opened from a zone's operate page (its FromState).
+    virtual bool IsFromOperatePage(const UIPage &) const { return false; }
+    // The shop page on a category; the hand-book's get-pets buttons.
+    virtual void OpenShopOnCategory(int /*category*/) {}
+};
+
+} // namespace AppLogic::Pet
