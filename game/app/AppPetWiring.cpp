@@ -4,6 +4,7 @@
 #include "cfg/rows/PetLevelInfo.h"
 #include "engine/assets/AssetTypes.h"
 #include "game/account/AccountManager.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
@@ -63,13 +64,12 @@ AppLogic::AccountManager *Account() {
 std::int64_t AppPetWiring::GetCurrency(GameCurrencyType type) const {
     return Account() ? Account()->GetCurrencyLong(type) : 0;
 }
+// Through the currency utility: it keeps each currency's stored width (diamonds and tin are 32-bit).
 void AppPetWiring::AddCurrency(GameCurrencyType type, std::int64_t amount) {
-    if (Account())
-        Account()->AddCurrency(type, amount, true);
+    AppLogic::GameCurrencyUtility::Add({type, amount});
 }
 void AppPetWiring::CostCurrency(GameCurrencyType type, std::int64_t amount) {
-    if (Account())
-        Account()->CostCurrency(type, amount);
+    AppLogic::GameCurrencyUtility::Cost({type, amount});
 }
 int AppPetWiring::GlobalPlayerLevel() const {
     return Account() ? Account()->GlobalPlayerLevel : 0;

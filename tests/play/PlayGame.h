@@ -12,6 +12,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
@@ -284,6 +285,23 @@ inline void openOperatePage(PlayGame &g, int zone = 1001) {
     g.tapScene("DevZone_" + std::to_string(zone));
     g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
+}
+
+// A facility upgraded from its zone's operate page: the facility's cell, then the upgrade button.
+inline void upgradeFacility(PlayGame &g, int zone, int facility) {
+    openOperatePage(g, zone);
+    const auto &list = g.sim().GetDevZoneModelById(zone)->FacilityModelList;
+    std::size_t at = 0;
+    while (at < list.size() && list[at]->Id() != facility)
+        ++at;
+    ASSERT_LT(at, list.size()) << facility;
+    ASSERT_TRUE(g.tap("SimObjectCell" + std::to_string(at)));
+    const int level = g.sim().GetFacilityModelById(facility)->Level();
+    ASSERT_TRUE(g.tap("BtnUpgrade"));
+    EXPECT_EQ(g.sim().GetFacilityModelById(facility)->Level(), level + 1) << facility;
+    g.backKey();
+    g.stepUntil(
+        60, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
 }
 
 // The listing's first tenant signed into room 1001 for its cash fee; answers the fee and the rent shown.

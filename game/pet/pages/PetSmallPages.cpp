@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "game/account/AccountManager.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsUIContainers.h"
 #include "game/framework/events/EventBus.h"
@@ -390,7 +391,7 @@ void PetCantUpdatePage::OnDiamondBtnPressed() {
     {
         Nerith::Framework::RecordHelper::RecordTransaction transaction(
             Nerith::Framework::RecordHelper::ETransactionName::Pet);
-        account->CostCurrency(GameCurrencyType::Diamond, _diamondNeed);
+        GameCurrencyUtility::Cost({GameCurrencyType::Diamond, _diamondNeed});
         for (const auto &cost : _model->NextLevelInfo()->UpgradeCost) {
             const std::int64_t held = _model->GetNum(cost.Type);
             if (held >= cost.Num)
@@ -398,7 +399,7 @@ void PetCantUpdatePage::OnDiamondBtnPressed() {
             if (cost.Type == PetUpdateConsumeType::SelfPieces)
                 _model->Archive.Pieces = static_cast<std::int32_t>(cost.Num);
             else
-                account->AddCurrency(GameCurrencyType::Tin, cost.Num - held, true);
+                GameCurrencyUtility::Add({GameCurrencyType::Tin, cost.Num - held});
         }
         transaction.Dispose();
     }

@@ -163,8 +163,8 @@ def detail_page():
         d.obj("Mask", at(-250, 0, 380, 380), [img([0.85, 0.9, 1, 1], False), {"type": "RectMask2D"}], [
             d.obj("@_imgPetIcon", at(0, 0, 340, 340), [img([1, 1, 1, 1], False)])]),
         button(d, "@_btnPetInfoButton", at(-90, 160, 70, 70), "i", BLUE),
-        d.obj("@_txtLevelBg", at(-370, 160, 120, 50), [img([0.2, 0.2, 0.25, 0.9], False)], [
-            d.obj("@_txtLevel", stretch(), [text("", 26)])]),
+        d.obj("LevelBg", at(-370, 160, 120, 50), [img(GOLD, False)]),
+        d.obj("@_txtLevel", at(-370, 160, 120, 50), [text("", 26, color=DARK)]),
         d.obj("@_txtCustomName", at(180, 150, 360, 60), [text("", 36, "Left", color=DARK)]),
         button(d, "@_btnCustomName", at(410, 150, 70, 70), "Aa", BLUE),
         d.obj("@_txtCustomDesc", at(220, 40, 460, 130), [text("", 24, "Left", color=DARK)]),
