@@ -43,6 +43,14 @@ const std::string kTasks = "close-popups\nwait 3\ntap TaskEntry\nframes 30\n";
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 
+// Two rooms built and two facilities upgraded take a new game to the pets' level 4; a tenant in room 1001 and
+// one pet drawn from the ad pod; then the main page's pet entry opens the hand-book and its cell the pet's page.
+const std::string kPets = "close-popups\nsim build 1006\nwait 40\nsim build 1005\nwait 40\nsim upgrade 10061\n"
+                          "sim upgrade 10052\nclose-popups\n" + kSign + "key escape\nframes 30\npet draw ad\n"
+                          "frames 30\nclose-popups\n";
+const std::string kPetBook = kPets + "tap PetEntry\nframes 30\n";
+const std::string kPetPage = kPetBook + "tap _btnMain\nframes 30\n";
+
 // A page a feature raises through the message service.
 PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
     return [id, raise = std::move(raise), frames](Game &game) {
@@ -215,6 +223,16 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::DoubleTaskRewardPage,
          lines(kTasks + "tap UIRoot/Popup Layer/TaskPage/AnimateRoot/MainLayer/TaskButton0/Action/ClaimBtn\n",
                UIPageId::DoubleTaskRewardPage)},
+        {UIPageId::PetHandbookPage, lines(kPetBook, UIPageId::PetHandbookPage)},
+        {UIPageId::PetSelectPage,
+         lines(kPets + "sim select 1001\nframes 30\ntap _petMainBtn\nframes 30\n", UIPageId::PetSelectPage)},
+        {UIPageId::PetDetailPage, lines(kPetPage, UIPageId::PetDetailPage)},
+        {UIPageId::PetRenamePage, lines(kPetPage + "tap @_btnCustomName\n", UIPageId::PetRenamePage)},
+        {UIPageId::PetWikiPage, lines(kPetPage + "tap @_btnPetInfoButton\n", UIPageId::PetWikiPage)},
+        // Its panels fade in one after another.
+        {UIPageId::PetHelpPage, lines(kPetBook + "tap _btnHelp\nwait 2\n", UIPageId::PetHelpPage)},
+        // A new pet cannot pay its first level-up: the shortfall is priced in diamonds.
+        {UIPageId::PetCantUpdatePage, lines(kPetPage + "tap @_btnUpgrade\n", UIPageId::PetCantUpdatePage)},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };

@@ -99,9 +99,9 @@ PET_DETAIL_WIDGET(engine::RectTransform, _rectNextHealthProgressImage, rectNextH
                   "MainLayer/Unlock/Property/Health/Bar/@_rectNextHealthProgressImage")
 PET_DETAIL_WIDGET(engine::Button, _btnUpgrade, btnUpgrade_, "MainLayer/Unlock/Bottom/@_btnUpgrade")
 PET_DETAIL_WIDGET(engine::Image, _imgCostIcon, imgCostIcon_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost1/@_imgCostIcon")
-PET_DETAIL_WIDGET(engine::Text, _txtCostNum, txtCostNum_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost1/@_txtCostNum")
+PET_DETAIL_WIDGET(engine::Text, _txtCostNum, txtCostNum_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost1/Plate/@_txtCostNum")
 PET_DETAIL_WIDGET(engine::Image, _imgCostIcon2, imgCostIcon2_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost2/@_imgCostIcon2")
-PET_DETAIL_WIDGET(engine::Text, _txtCostNum2, txtCostNum2_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost2/@_txtCostNum2")
+PET_DETAIL_WIDGET(engine::Text, _txtCostNum2, txtCostNum2_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost2/Plate/@_txtCostNum2")
 PET_DETAIL_WIDGET(engine::Button, _btnMax, btnMax_, "MainLayer/Unlock/Bottom/@_btnMax")
 PET_DETAIL_WIDGET(engine::Button, _btnTreatment, btnTreatment_, "MainLayer/Unlock/Bottom/@_btnTreatment")
 #undef PET_DETAIL_WIDGET

@@ -209,11 +209,13 @@ def detail_page():
 
     def cost(n, y):
         sfx = "" if n == 1 else "2"
-        return d.obj("Cost%d" % n, at(0, y, 360, 40), [], [
-            d.obj("@_imgCostIcon" + sfx, at(-150, 0, 40, 40), [img([1, 1, 1, 1], False)]),
-            d.obj("BarBg", at(20, 0, 240, 24), [img([0.15, 0.3, 0.18, 1], False)], [
-                bar_fill(d, "Fill", 240, GOLD, k + "bar%d" % n)]),
-            d.obj("@_txtCostNum" + sfx, at(20, 0, 240, 36), [text("", 24)])], key=k + "cost%d" % n)
+        # The amounts sit on a light plate: the held part turns red when short and must read there.
+        return d.obj("Cost%d" % n, at(0, y, 440, 40), [], [
+            d.obj("@_imgCostIcon" + sfx, at(-195, 0, 40, 40), [img([1, 1, 1, 1], False)]),
+            d.obj("BarBg", at(-60, 0, 200, 24), [img([0.15, 0.3, 0.18, 1], False)], [
+                bar_fill(d, "Fill", 200, GOLD, k + "bar%d" % n)]),
+            d.obj("Plate", at(135, 0, 150, 40), [img(PANEL, False)], [
+                d.obj("@_txtCostNum" + sfx, stretch(), [text("", 24, color=DARK)])])], key=k + "cost%d" % n)
 
     upgrade = button(d, "@_btnUpgrade", at(0, 0, 480, 170), None, GREEN, children=[
         d.obj("Label", at(0, 55, 400, 50), [text("Level up", 32)]),
@@ -277,8 +279,8 @@ def rename_page():
         close_button(d, 370, 330, key=k + "close"),
         d.obj("_petBGImage", at(-250, 140, 200, 200), [dict(img([0.85, 0.9, 1, 1], False), key=k + "bg")], [
             d.obj("_petImage", at(0, 0, 180, 180), [dict(img([1, 1, 1, 1], False), key=k + "pet")])]),
-        d.obj("_petTextBG", at(100, 140, 420, 70), [dict(img([0.2, 0.42, 0.78, 1], False), key=k + "textBg")], [
-            d.obj("_nameText", stretch(), [text("", 32, key=k + "name")])]),
+        d.obj("_petTextBG", at(100, 140, 420, 70), [dict(img([0.92, 0.92, 0.92, 1], False), key=k + "textBg")], [
+            d.obj("_nameText", stretch(), [text("", 32, key=k + "name", color=DARK)])]),
         field,
         button(d, "_btnChangeName", at(0, -230, 360, 110), None, GREEN, key=k + "change", children=[
             d.obj("Icon", at(-100, 0, 50, 50), [img([0.55, 0.8, 1, 1], False)]),
