@@ -93,13 +93,13 @@ def handbook_page(name, guid):
     k = "hb_"
 
     def tab(field, caption, x, bg_key, text_key):
-        return button(d, field, at(x, 0, 300, 80), None, [0.35, 0.35, 0.4, 1], key=field, children=[
+        return button(d, field, at(x, 0, 260, 80), None, [0.35, 0.35, 0.4, 1], key=field, children=[
             d.obj("SelectedBG", stretch(), [img(GOLD, False)], key=bg_key, active=False),
             d.obj("Label", stretch(), [text(caption, 28, key=text_key)])])
 
-    tabs = d.obj("Tabs", at(-150, 0, 640, 80), [], [
-        tab("_btnSelectUnlock", "Owned", -160, k + "gotBg", k + "gotText"),
-        tab("_btnSelectLocked", "Missing", 160, k + "unGotBg", k + "unGotText")])
+    tabs = d.obj("Tabs", at(-210, 0, 560, 80), [], [
+        tab("_btnSelectUnlock", "Owned", -140, k + "gotBg", k + "gotText"),
+        tab("_btnSelectLocked", "Missing", 140, k + "unGotBg", k + "unGotText")])
     drop = d.obj("DropdownSorting", at(260, 0, 260, 70), [
         img([1, 1, 1, 1]), {"type": "Dropdown", "key": k + "drop", "captionText": C(k + "dropLabel")}], [
         d.obj("Label", stretch(), [text("", 26, key=k + "dropLabel", color=DARK)])])
@@ -204,7 +204,7 @@ def detail_page():
         d.obj("_propertyCommonBG", stretch(), [img([0.93, 0.9, 0.84, 1], False)], key=k + "commonBg", active=False),
         d.obj("_mainPropertyBG", stretch(), [img([0.93, 0.9, 0.84, 1], False)], key=k + "mainBg"),
         d.obj("_healthBG", at(0, -50, 1000, 100), [img([0.93, 0.9, 0.84, 1], False)], key=k + "healthBg"),
-        d.obj("_sickBG", stretch(), [img([0.95, 0.85, 0.85, 1], False)], key=k + "sickBg"),
+        d.obj("_sickBG", stretch(), [img([0.93, 0.9, 0.84, 1], False)], key=k + "sickBg"),
         main, health, sick], key=k + "prop")
 
     def cost(n, y):
@@ -303,9 +303,9 @@ def wiki_page():
 
     children = [
         close_button(d, 400, 560, key=k + "close"),
-        d.obj("_petRarityBG", at(0, 480, 500, 80), [dict(img(GOLD, False), key=k + "rarityBg")], [
-            d.obj("_petRarityImage", at(-200, 0, 60, 60), [dict(img([1, 1, 1, 1], False), key=k + "rarity")]),
-            d.obj("_name", at(40, 0, 380, 60), [text("", 34, key=k + "name")])]),
+        d.obj("_petRarityBG", at(0, 510, 500, 60), [dict(img(GOLD, False), key=k + "rarityBg")], [
+            d.obj("_petRarityImage", at(0, 0, 50, 50), [dict(img([1, 1, 1, 1], False), key=k + "rarity")])]),
+        d.obj("_name", at(0, 448, 500, 50), [text("", 34, key=k + "name", color=DARK)]),
         d.obj("_petIconBG", at(0, 250, 340, 340), [dict(img([0.85, 0.9, 1, 1], False), key=k + "iconBg")], [
             d.obj("_petIcon", at(0, 0, 310, 310), [dict(img([1, 1, 1, 1], False), key=k + "icon")])]),
         d.obj("_maleLayer", at(220, 380, 60, 60), [img(BLUE, False)], [d.obj("M", stretch(), [text("M", 28)])],
