@@ -43,6 +43,8 @@ void PetHandbookItem::UpdateUI() {
     show(_lockedLayer, !got);
     bool canLevelUp = false;
     const PetConfig *config = svc().Pets() ? &svc().Pets()->Config() : nullptr;
+    if (auto *name = _nameText.get())
+        name->richText = false; // a name is shown as typed
     if (got) {
         setText(_nameText, m.Name());
         setText(_levelText, "Lv." + std::to_string(m.Level()));

@@ -2,9 +2,7 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
-#include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
-#include "game/messages/GameMessageManager.h"
 
 #include <cstdio>
 
@@ -29,13 +27,11 @@ std::string text(const std::string &key, const std::string &arg0) {
 }
 
 void sound(Nerith::Framework::Audio::AudioClipName clip) {
-    Nerith::Framework::Audio::AudioManager::PlaySound(clip);
+    svc().PlaySound(clip);
 }
 
 void toast(const std::string &localised) {
-    IHintToastView::Info info;
-    info.Description = localised;
-    GameMessageManager::AddHintToast(info);
+    svc().HintToast(localised);
 }
 
 void bind(engine::Button *b, void *owner, const char *key, std::function<void()> fn) {

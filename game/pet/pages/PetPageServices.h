@@ -2,6 +2,7 @@
 // What the pet pages ask of the game around them: the UI state machine's page roads, the zones of the sim
 // (names, a zone's sickness) and the shop. Until the game installs its own the answers are the cautious ones
 // (nothing opens, no zone is known); tests install a recording fake.
+#include "game/framework/audio/AudioClipName.h"
 #include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPageId.h"
 
@@ -28,6 +29,9 @@ public:
     static void Install(PetPageServices *services); // none: the cautious answers
 
     virtual PetManager *Pets() const { return nullptr; }
+    // A hint toast of an already localised text, and a one-shot sound; the defaults go to the game's services.
+    virtual void HintToast(const std::string &localised);
+    virtual void PlaySound(Nerith::Framework::Audio::AudioClipName clip);
     virtual UIPage *OpenPage(UIPageId, bool /*anim*/) { return nullptr; }
     virtual void ClosePage(UIPageId, bool /*anim*/) {}
     // The open page of that id, or none.

@@ -1,0 +1,134 @@
+#pragma once
+// The pet pages from the sample templates, opened by a real page manager over the pet fixture's manager, with a
+// recording fake of the pages' neighbours (page roads, toasts, sounds, zone names).
+#include "tests/game/messages/SamplePageFixture.h"
+#include "tests/game/pet/PetFixture.h"
+
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/pet/pages/PetDetailPage.h"
+#include "game/pet/pages/PetHandbookPage.h"
+#include "game/pet/pages/PetPageServices.h"
+#include "game/pet/pages/PetSmallPages.h"
+
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEffects.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace petpagetest {
+
+using namespace pettest;
+using Audio = Nerith::Framework::Audio::AudioClipName;
+using Nerith::LightWeightUI::UIPage;
+using Nerith::LightWeightUI::UIPageId;
+
+struct FakePages final : PetPageServices {
+    pagetest::SamplePages *pages = nullptr;
+    PetManager *manager = nullptr;
+    std::vector<std::string> calls;
+    std::vector<Audio> sounds;
+
+    PetManager *Pets() const override { return manager; }
+    void HintToast(const std::string &text) override { calls.push_back("toast " + text); }
+    void PlaySound(Audio clip) override { sounds.push_back(clip); }
+    UIPage *OpenPage(UIPageId id, bool) override {
+        calls.push_back("open " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
+        return pages->ui->OpenPage(id, false);
+    }
+    void ClosePage(UIPageId id, bool) override {
+        calls.push_back("close " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
+        if (pages->ui->IsPageOpen(id))
+            pages->ui->ClosePage(id, false);
+    }
+    UIPage *GetPage(UIPageId id) const override { return pages->ui->IsPageOpen(id) ? pages->ui->GetPage(id) : nullptr; }
+    std::string ZoneRoomName(int zoneId) const override { return "Level\nRoom " + std::to_string(zoneId); }
+    void OpenShopOnCategory(int category) override { calls.push_back("shop " + std::to_string(category)); }
+
+    int count(const std::string &call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int played(Audio clip) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip)); }
+};
+
+// A stage with a top bar and every pet's actor, so a sign show starts.
+struct Stage final : PetSignShowView {
+    bool HasTopBar() const override { return true; }
+    bool HasPetActor(const PetModel &) const override { return true; }
+};
+
+// Pets 1 to 3 of the fixture's rows (3 rare), pet 1 owned; the pages' fake installed.
+struct PetPages : Pets {
+    pagetest::SamplePages pages;
+    FakePages fake;
+    Stage stage;
+
+    PetPages() {
+        if (!Nerith::Framework::GameAssetHelper::IsInit())
+            Nerith::Framework::GameAssetHelper::Init(); // sprites and the pulse clip
+        rows.Add(1, PetRarityType::Normal);
+        rows.Add(2, PetRarityType::Normal);
+        rows.Add(3, PetRarityType::Rare);
+        config.PetChangeNameDiamondCost = 20;
+        config.TinDiamondExchage = 5;
+        config.PetPiecesDiamondExchageDic = {{PetRarityType::Normal, 20}, {PetRarityType::Rare, 40}};
+        Start();
+        manager.GetPet(1, "test");
+        manager.SetSignShowView(&stage);
+        fake.pages = &pages;
+        fake.manager = &manager;
+        PetPageServices::Install(&fake);
+    }
+    ~PetPages() {
+        for (auto id : {UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage, UIPageId::PetRenamePage,
+                        UIPageId::PetWikiPage, UIPageId::PetHelpPage, UIPageId::PetDetailPage, UIPageId::PetSelectPage,
+                        UIPageId::PetHandbookPage})
+            if (pages.IsOpen(id))
+                pages.ui->ClosePage(id, false);
+        PetPageServices::Install(nullptr);
+    }
+
+    template <class P> P *open(UIPageId id) { return dynamic_cast<P *>(fake.OpenPage(id, false)); }
+    template <class P> P *page(UIPageId id) { return pages.Page<P>(id); }
+    PetHandbookPage *book(PetHandbookPageUseType type = PetHandbookPageUseType::Normal, int zone = 0,
+                          bool normalSign = true) {
+        const auto id = type == PetHandbookPageUseType::Sign ? UIPageId::PetSelectPage : UIPageId::PetHandbookPage;
+        auto *p = open<PetHandbookPage>(id);
+        if (p)
+            p->SetUseType(type, zone, normalSign);
+        h->step();
+        return p;
+    }
+    PetDetailPage *detail(int petId) {
+        auto *p = open<PetDetailPage>(UIPageId::PetDetailPage);
+        if (p)
+            p->SetData(&pet(petId));
+        return p;
+    }
+    // The shown cells of a grid, in data order.
+    static std::vector<PetHandbookItem *> cells(PetHandbookPage &page) {
+        std::vector<PetHandbookItem *> out;
+        for (auto *c : page.grid->activeCells())
+            if (auto *item = dynamic_cast<PetHandbookItem *>(c))
+                out.push_back(item);
+        std::sort(out.begin(), out.end(), [&](auto *a, auto *b) {
+            auto &l = page.ModelList();
+            return std::find(l.begin(), l.end(), a->Model()) < std::find(l.begin(), l.end(), b->Model());
+        });
+        return out;
+    }
+    static bool On(engine::GameObject *go) { return go && go->activeInHierarchy(); }
+    template <class C> static bool On(const engine::Ref<C> &r) {
+        if constexpr (std::is_same_v<C, engine::GameObject>)
+            return On(r.get());
+        else
+            return r && r->gameObject().activeInHierarchy();
+    }
+    template <class C> static bool On(C *c) { return c && c->gameObject().activeInHierarchy(); }
+    static std::string Txt(engine::Text *t) { return t ? t->text : "<none>"; }
+    static std::string Txt(const engine::Ref<engine::Text> &t) { return Txt(t.get()); }
+};
+
+} // namespace petpagetest
