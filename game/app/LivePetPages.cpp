@@ -4,6 +4,8 @@
 
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/SimLevelInfo.h"
+#include "game/account/AccountManager.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
@@ -28,6 +30,17 @@ public:
     AppLogic::Pet::PetManager *Pets() const override {
         auto *a = app();
         return a ? a->PetManager() : nullptr;
+    }
+    std::int64_t GetCurrency(cfg::Hearthold::GameCurrencyType type) const override {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account ? account->GetCurrencyLong(type) : 0;
+    }
+    // Through the currency utility: it keeps each currency's stored width.
+    void CostCurrency(cfg::Hearthold::GameCurrencyType type, std::int64_t n) override {
+        AppLogic::GameCurrencyUtility::Cost({type, n});
+    }
+    void AddCurrency(cfg::Hearthold::GameCurrencyType type, std::int64_t n) override {
+        AppLogic::GameCurrencyUtility::Add({type, n});
     }
     UIPage *OpenPage(UIPageId id, bool anim) override { return NxGame::GameApp::UIStateMachine::OpenPage(id, anim); }
     void ClosePage(UIPageId id, bool anim) override { NxGame::GameApp::UIStateMachine::ClosePage(id, anim); }

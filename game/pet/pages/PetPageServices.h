@@ -2,10 +2,12 @@
 // What the pet pages ask of the game around them: the UI state machine's page roads, the zones of the sim
 // (names, a zone's sickness) and the shop. Until the game installs its own the answers are the cautious ones
 // (nothing opens, no zone is known); tests install a recording fake.
+#include "cfg/Enums.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPageId.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,6 +34,10 @@ public:
     // A hint toast of an already localised text, and a one-shot sound; the defaults go to the game's services.
     virtual void HintToast(const std::string &localised);
     virtual void PlaySound(Nerith::Framework::Audio::AudioClipName clip);
+    // The player's currencies, as the shortfall page reads and pays them.
+    virtual std::int64_t GetCurrency(cfg::Hearthold::GameCurrencyType) const { return 0; }
+    virtual void CostCurrency(cfg::Hearthold::GameCurrencyType, std::int64_t) {}
+    virtual void AddCurrency(cfg::Hearthold::GameCurrencyType, std::int64_t) {}
     virtual UIPage *OpenPage(UIPageId, bool /*anim*/) { return nullptr; }
     virtual void ClosePage(UIPageId, bool /*anim*/) {}
     // The open page of that id, or none.

@@ -10,8 +10,6 @@
 #include "engine/data/Describe.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
-#include "game/account/AccountManager.h"
-#include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsUIContainers.h"
 #include "game/framework/events/EventBus.h"
@@ -374,24 +372,23 @@ void PetCantUpdatePage::UpdateDaimondUI() {
 
 void PetCantUpdatePage::OnDiamondBtnPressed() {
     click();
-    auto *account = AccountManager::Instance();
     // What is short now is what is paid: a purchase or a draw may have moved the holdings since the page opened.
     _diamondNeed = Price(false);
     UpdateDaimondUI();
-    if (!account || !_model)
+    if (!_model)
         return;
     if (_diamondNeed <= 0) {
         CloseSelf();
         return;
     }
-    if (account->GetCurrencyLong(GameCurrencyType::Diamond) < _diamondNeed) {
+    if (svc().GetCurrency(GameCurrencyType::Diamond) < _diamondNeed) {
         toast(text("General_Req_Diamond"));
         return;
     }
     {
         Nerith::Framework::RecordHelper::RecordTransaction transaction(
             Nerith::Framework::RecordHelper::ETransactionName::Pet);
-        GameCurrencyUtility::Cost({GameCurrencyType::Diamond, _diamondNeed});
+        svc().CostCurrency(GameCurrencyType::Diamond, _diamondNeed);
         for (const auto &cost : _model->NextLevelInfo()->UpgradeCost) {
             const std::int64_t held = _model->GetNum(cost.Type);
             if (held >= cost.Num)
@@ -399,7 +396,7 @@ void PetCantUpdatePage::OnDiamondBtnPressed() {
             if (cost.Type == PetUpdateConsumeType::SelfPieces)
                 _model->Archive.Pieces = static_cast<std::int32_t>(cost.Num);
             else
-                GameCurrencyUtility::Add({GameCurrencyType::Tin, cost.Num - held});
+                svc().AddCurrency(GameCurrencyType::Tin, cost.Num - held);
         }
         transaction.Dispose();
     }

@@ -33,7 +33,14 @@ struct FakePages final : PetPageServices {
     std::vector<std::string> calls;
     std::vector<Audio> sounds;
 
+    FakeGame *game = nullptr;
     PetManager *Pets() const override { return manager; }
+    std::int64_t GetCurrency(GameCurrencyType t) const override { return game->GetCurrency(t); }
+    void CostCurrency(GameCurrencyType t, std::int64_t n) override {
+        calls.push_back("pay " + std::to_string(n));
+        game->CostCurrency(t, n);
+    }
+    void AddCurrency(GameCurrencyType t, std::int64_t n) override { game->AddCurrency(t, n); }
     void HintToast(const std::string &text) override { calls.push_back("toast " + text); }
     void PlaySound(Audio clip) override { sounds.push_back(clip); }
     UIPage *OpenPage(UIPageId id, bool) override {
@@ -79,6 +86,7 @@ struct PetPages : Pets {
         manager.SetSignShowView(&stage);
         fake.pages = &pages;
         fake.manager = &manager;
+        fake.game = &game;
         PetPageServices::Install(&fake);
     }
     ~PetPages() {
