@@ -8,6 +8,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
+#include "game/app/LivePetPages.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
@@ -267,6 +268,12 @@ void AppPetWiring::PopCamera() {
 void AppPetWiring::ReleaseCameraMoveLock() {
     if (auto *camera = app_.SimManager()->MainCamera)
         camera->SetDisableMoves(false);
+}
+void AppPetWiring::OpenSealPage(int zoneId) {
+    OpenPetSignSealPage(zoneId);
+}
+void AppPetWiring::CloseSealPage() {
+    ClosePetSignSealPage();
 }
 void AppPetWiring::TakeCameraMoveLock() {
     if (auto *camera = app_.SimManager()->MainCamera)

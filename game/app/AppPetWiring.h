@@ -57,6 +57,8 @@ public:
     void PopCamera() override;
     void ReleaseCameraMoveLock() override;
     void TakeCameraMoveLock() override;
+    void OpenSealPage(int zoneId) override;
+    void CloseSealPage() override;
 
     // The price of one draw of the pod a coin buys: normal coins the basic pod, else the deluxe one.
     static std::int32_t DrawPriceOnce(cfg::Hearthold::GameCurrencyType coin);

@@ -17,6 +17,14 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimTroubleEvents.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+#include "game/tenant/widgets/TenantNameQualityItem.h"
+#include "game/tenant/widgets/TenantStarUnit.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/ui/Graphic.h"
+#include "game/pet/pages/PetZonePages.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace {
@@ -68,6 +76,48 @@ public:
                 bus.Subscribe<AppLogic::DevZonePetSickTroubleFinishEvent>([onHealed](auto &) { onHealed(); }));
         return tokens;
     }
+    AppLogic::Pet::PetZoneFacts ZoneFacts(int zoneId) const override {
+        AppLogic::Pet::PetZoneFacts facts;
+        auto *s = live::sim();
+        auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
+        if (!zone)
+            return facts;
+        facts.Known = true;
+        facts.NameIdt = zone->Info.IdtName.str();
+        facts.PetSick = zone->IsPetSick();
+        facts.InTrouble = zone->IsInTroubleState();
+        facts.TenantSigned = zone->IsSignTalent();
+        facts.SignTenantId = zone->SignTenantId();
+        return facts;
+    }
+    bool ShowTenant(int tenantId, engine::GameObject *nameQuality, engine::GameObject *stars, engine::Image *icon,
+                    engine::Image *photo) override {
+        auto *tenants = live::tenants();
+        auto *tenant = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+        if (!tenant)
+            return false;
+        if (auto *item = nameQuality ? nameQuality->getComponent<AppLogic::TenantNameQualityItem>() : nullptr)
+            item->SetData(tenant);
+        if (auto *unit = stars ? stars->getComponent<AppLogic::TenantStarUnit>() : nullptr)
+            unit->SetData(*tenant);
+        using Nerith::Framework::GameAssetHelper;
+        if (icon)
+            icon->sprite = GameAssetHelper::FindAsset<engine::Sprite>(tenant->IconPath).ref();
+        if (photo)
+            photo->sprite = GameAssetHelper::FindAsset<engine::Sprite>(tenant->PhotoIcon).ref();
+        return true;
+    }
+    bool TenantExp(int tenantId, AppLogic::Pet::PetTenantExp &out) const override {
+        auto *tenants = live::tenants();
+        auto *tenant = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+        if (!tenant)
+            return false;
+        out.Fill = tenant->GetCurrentExpPerfectValue();
+        out.Percent = tenant->GetCurrentExpPerfect();
+        out.Rate = tenant->GetCurrentExpRate();
+        out.IsMaxLevel = tenant->IsMaxLevel();
+        return true;
+    }
     void OpenSickPage(int zoneId) override {
         auto *s = live::sim();
         auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
@@ -110,6 +160,20 @@ void OpenPetDetailPageFor(AppLogic::DevZoneModel &zone) {
 void OpenPetSelectPageFor(AppLogic::DevZoneModel &zone, bool isNormalSign) {
     if (auto *page = dynamic_cast<AppLogic::Pet::PetHandbookPage *>(UIStateMachine::OpenPage(UIPageId::PetSelectPage)))
         page->SetUseType(AppLogic::Pet::PetHandbookPageUseType::Sign, zone.Info.Id, isNormalSign);
+}
+
+void OpenPetDevZonePageFor(int zoneId) {
+    if (auto *page = dynamic_cast<AppLogic::Pet::PetDevZonePage *>(UIStateMachine::OpenPage(UIPageId::PetDevZonePage)))
+        page->SetData(zoneId);
+}
+
+void OpenPetSignSealPage(int zoneId) {
+    if (auto *page = dynamic_cast<AppLogic::Pet::PetSignSealPage *>(UIStateMachine::OpenPage(UIPageId::PetSignSealPage)))
+        page->SetData(zoneId);
+}
+
+void ClosePetSignSealPage() {
+    UIStateMachine::ClosePage(UIPageId::PetSignSealPage, true);
 }
 
 } // namespace NxGame::GameApp

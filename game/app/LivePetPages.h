@@ -9,4 +9,8 @@ namespace NxGame::GameApp {
 // The roads into the pet pages from a zone: its pet's page, the picker for it, and its two trouble pages.
 void OpenPetDetailPageFor(AppLogic::DevZoneModel &zone);
 void OpenPetSelectPageFor(AppLogic::DevZoneModel &zone, bool isNormalSign);
+void OpenPetDevZonePageFor(int zoneId);
+// The sign show's seal card.
+void OpenPetSignSealPage(int zoneId);
+void ClosePetSignSealPage();
 } // namespace NxGame::GameApp

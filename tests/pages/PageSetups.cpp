@@ -2,6 +2,7 @@
 // through the UI state machine as it is.
 #include "PageCheck.h"
 
+#include "game/app/LivePetPages.h"
 #include "game/app/UIStateMachine.h"
 #include "game/management/ManagementPages.h"
 #include "game/messages/GameMessageManager.h"
@@ -233,6 +234,20 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::PetHelpPage, lines(kPetBook + "tap _btnHelp\nwait 2\n", UIPageId::PetHelpPage)},
         // A new pet cannot pay its first level-up: the shortfall is priced in diamonds.
         {UIPageId::PetCantUpdatePage, lines(kPetPage + "tap @_btnUpgrade\n", UIPageId::PetCantUpdatePage)},
+        // Room 1001 with its tenant and the drawn pet, as the no-pet protest's sign button opens it.
+        {UIPageId::PetDevZonePage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             NxGame::GameApp::OpenPetDevZonePageFor(1001);
+             game.step(60);
+         }},
+        // The card the sign show holds up, as the show opens it.
+        {UIPageId::PetSignSealPage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             NxGame::GameApp::OpenPetSignSealPage(1001);
+             game.step(30);
+         }},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };

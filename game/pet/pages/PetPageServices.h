@@ -16,10 +16,29 @@
 namespace Nerith::LightWeightUI {
 class UIPage;
 }
+namespace engine {
+class GameObject;
+class Image;
+} // namespace engine
 
 namespace AppLogic::Pet {
 
 class PetManager;
+
+// What a zone's pet page reads of the zone and its tenant.
+struct PetZoneFacts {
+    bool Known = false;
+    std::string NameIdt;
+    bool PetSick = false;   // the zone's trouble is a sick pet
+    bool InTrouble = false; // any trouble
+    bool TenantSigned = false;
+    int SignTenantId = 0;
+};
+struct PetTenantExp {
+    float Fill = 0;
+    std::string Percent, Rate;
+    bool IsMaxLevel = false;
+};
 
 class PetPageServices {
 public:
@@ -53,6 +72,14 @@ public:
     virtual void OpenSickPage(int /*zoneId*/) {}
     // The page was opened from a zone's operate page (its FromState).
     virtual bool IsFromOperatePage(const UIPage &) const { return false; }
+    virtual PetZoneFacts ZoneFacts(int /*zoneId*/) const { return {}; }
+    // Fills a tenant's name and stars widgets (the objects that carry them) and its two pictures; false when the
+    // tenant id has no model.
+    virtual bool ShowTenant(int /*tenantId*/, engine::GameObject * /*nameQuality*/, engine::GameObject * /*stars*/,
+                            engine::Image * /*icon*/, engine::Image * /*photo*/) {
+        return false;
+    }
+    virtual bool TenantExp(int /*tenantId*/, PetTenantExp & /*out*/) const { return false; }
     // The shop page on a category; the hand-book's get-pets buttons.
     virtual void OpenShopOnCategory(int /*category*/) {}
 };

@@ -1,6 +1,7 @@
 #include "game/pet/pages/PetDetailPage.h"
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetSmallPages.h"
+#include "game/pet/pages/PetZonePages.h"
 
 // Every binary that links the pet pages keeps this file, so templates find their types.
 #include "engine/core/Engine.h"
@@ -17,6 +18,8 @@ extern "C" void hh_game_pet_pages_register() {
     r.add<AppLogic::Pet::PetHelpPage>("PetHelpPage");
     r.add<AppLogic::Pet::PetUnsignTipPage>("PetUnsignTipPage");
     r.add<AppLogic::Pet::PetCantUpdatePage>("PetCantUpdatePage");
+    r.add<AppLogic::Pet::PetDevZonePage>("PetDevZonePage");
+    r.add<AppLogic::Pet::PetSignSealPage>("PetSignSealPage");
 }
 
 namespace {

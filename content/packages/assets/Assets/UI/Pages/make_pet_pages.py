@@ -8,6 +8,7 @@ import os
 from palette import BLUE, GOLD, GREEN, GREY, RED, INK
 from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write, HERE
 from make_help_pages import page_root, card
+from make_listing_pages import stars, name_item
 
 PANEL = [0.97, 0.94, 0.88, 1]
 CARD = [1, 1, 1, 1]
@@ -15,6 +16,10 @@ DARK = (0.1, 0.1, 0.12, 1)
 SHADE = [0, 0, 0, 0.6]
 PULSE_CLIP = {"$asset": {"guid": "c4a1e7d2-5b38-4f06-9e2a-71d3b8c5f041", "local": 0}}
 PULSE_CLIP_GUID = "c4a1e7d2-5b38-4f06-9e2a-71d3b8c5f041"
+SEAL_CLIP_GUID = "c4a1e7d2-5b38-4f06-9e2a-71d3b8c5f042"
+PROPERTY_CLIP_GUID = "c4a1e7d2-5b38-4f06-9e2a-71d3b8c5f043"
+SEAL_CLIP = {"$asset": {"guid": SEAL_CLIP_GUID, "local": 0}}
+PROPERTY_CLIP = {"$asset": {"guid": PROPERTY_CLIP_GUID, "local": 0}}
 CELL_W, CELL_H = 300, 380
 
 
@@ -384,6 +389,125 @@ def cant_update_page():
     popup(d, "PetCantUpdatePage", "6b4f0d83-c1a9-4e27-b5d8-3f9e7a2c6d14", page, (1000, 1120), children)
 
 
+def filled(o):
+    """An image drawn as a horizontal fill from its left edge."""
+    o["components"][0].setdefault("fields", {}).update({"type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0})
+    return o
+
+
+def zone_page():
+    d = Doc()
+    k = "pz_"
+    tenant = d.obj("Tenant", at(0, 380, 940, 320), [img([0.93, 0.9, 0.84, 1], False)], [
+        d.obj("NoSignTenantUnit", stretch(), [], [label(d, "Label", at(0, 0, 700, 60), "No tenant in this room", 32)],
+              key=k + "noTenant", active=False),
+        d.obj("SignTenantUnit", stretch(), [], [
+            d.obj("Photobg", at(-330, 20, 220, 220), [dict(img([0.85, 0.9, 1, 1], False), key=k + "photo")], [
+                d.obj("Icon", at(0, 0, 200, 200), [dict(img([1, 1, 1, 1], False), key=k + "icon")])]),
+            d.obj("Name", at(120, 100, 400, 50), [], [name_item(d, k)]),
+            d.obj("Stars", at(120, 40, 240, 40), [], [stars(d, k)]),
+            d.obj("ExpBar", at(120, -40, 520, 36), [img([0.15, 0.3, 0.18, 1], False)], [
+                filled(d.obj("ExpProgressFill1", stretch(), [dict(img(GREEN, False), key=k + "expFill")])),
+                d.obj("TextExpProgressText", stretch(), [text("", 24, key=k + "expText")])]),
+            d.obj("ExpAddValue", at(120, -100, 520, 44), [text("", 26, key=k + "expAdd", color=DARK)])],
+              key=k + "tenant")])
+    tip = d.obj("_petHealthInfo", at(150, 10, 520, 80), [img([0.15, 0.15, 0.2, 0.95], False),
+                                                          {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+                                                          {"type": "UICommonTipLayer", "key": k + "tip"}], [
+        d.obj("_petHealthInfoText", stretch(), [text("", 24, key=k + "tipText")])])
+    normal = d.obj("PetNormalLayer", stretch(), [{"type": "SimpleAnimation", "key": k + "propAnim",
+                                                  "Clips": [{"PlayName": "PetPropertyAni", "Clip": PROPERTY_CLIP}]}], [
+        d.obj("_petBG", at(-330, 120, 220, 220), [dict(img([0.85, 0.9, 1, 1], False), key=k + "petBg")], [
+            d.obj("_petNormalIcon", at(0, 0, 200, 200), [dict(img([1, 1, 1, 1], False), key=k + "petIcon")]),
+            d.obj("_petSickBG", stretch(), [img([0.4, 0.4, 0.4, 0.6], False)], key=k + "sickBg", active=False)]),
+        d.obj("_petTextBG", at(80, 200, 400, 60), [dict(img([0.92, 0.92, 0.92, 1], False), key=k + "textBg")], [
+            d.obj("_petNameText", stretch(), [text("", 30, key=k + "petName", color=DARK)])]),
+        d.obj("LevelBg", at(340, 200, 120, 50), [img(GOLD, False)]),
+        d.obj("_petLevelText", at(340, 200, 120, 50), [text("", 26, key=k + "petLevel", color=DARK)]),
+        marker(d, "_petCanUpgrade", -230, 210, k + "canUp"),
+        button(d, "_petManageBtn2", at(340, 110, 180, 70), "Change", BLUE, key=k + "manage2"),
+        d.obj("_petBuffLayer", at(120, -20, 700, 200), [], [
+            d.obj("_petMainPropertyLayer", stretch(), [], [
+                d.obj("_petIncomeBuffIcon", at(-300, 70, 50, 50), [img(GOLD, False)], key=k + "income"),
+                d.obj("_petLikabilityBuffIcon", at(-300, 70, 50, 50), [img([0.95, 0.5, 0.6, 1], False)],
+                      key=k + "like", active=False),
+                d.obj("_petBuffText", at(0, 70, 520, 50), [text("", 28, "Left", key=k + "buff", color=DARK)]),
+                d.obj("_petHealthLayer", at(0, -20, 700, 100), [], [
+                    d.obj("_petHealthText", at(-60, 20, 520, 44), [text("", 26, "Left", key=k + "health", color=DARK)]),
+                    button(d, "_petHealthInfoBtn", at(300, 20, 60, 60), "?", BLUE, key=k + "tipBtn"),
+                    d.obj("Bar", at(-60, -30, 520, 24), [img([0.8, 0.8, 0.8, 1], False)], [
+                        bar_fill(d, "_rectHealthProgressImage", 520, GREEN, k + "healthBar")])],
+                      key=k + "healthLayer", active=False)], key=k + "mainProp")], key=k + "buffLayer"),
+        d.obj("_petSickLayer", at(120, -20, 700, 160), [img([0.95, 0.85, 0.85, 1], False)], [
+            label(d, "Label", at(0, 30, 640, 50), "The pet is sick", 30),
+            button(d, "_petManageBtn3", at(0, -40, 260, 70), "Change", BLUE, key=k + "manage3")],
+              key=k + "sickLayer", active=False),
+        tip], key=k + "normal", active=False)
+    unsigned = d.obj("PetUnsignedLayer", stretch(), [], [
+        label(d, "Label", at(0, 80, 700, 60), "No pet in this room", 32),
+        button(d, "_petManageBtn", at(0, -40, 320, 100), "Choose a pet", GREEN, key=k + "manage", children=[
+            d.obj("_petManageBtnRedPoint", at(150, 40, 30, 30), [img(RED, False)], key=k + "dot")])],
+                     key=k + "unsigned")
+    pet = d.obj("Pet", at(0, -200, 940, 560), [img([0.93, 0.9, 0.84, 1], False)], [unsigned, normal])
+    children = [
+        d.obj("_roomText", at(0, 600, 700, 60), [text("", 40, key=k + "room", color=DARK)]),
+        close_button(d, 450, 600, key=k + "close"), tenant, pet]
+    page = {"type": "PetDevZonePage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"), "_roomText": C(k + "room"),
+            "PetUnsignedLayer": O(k + "unsigned"), "PetNormalLayer": O(k + "normal"),
+            "_petManageBtn": C(k + "manage.btn"), "_petManageBtn2": C(k + "manage2.btn"),
+            "_petManageBtn3": C(k + "manage3.btn"), "_petManageBtnRedPoint": O(k + "dot"), "_petBG": C(k + "petBg"),
+            "_petTextBG": C(k + "textBg"), "_petSickBG": O(k + "sickBg"), "_petNormalIcon": C(k + "petIcon"),
+            "_petNameText": C(k + "petName"), "_petLevelText": C(k + "petLevel"), "_petBuffLayer": O(k + "buffLayer"),
+            "_petMainPropertyLayer": O(k + "mainProp"), "_petIncomeBuffIcon": O(k + "income"),
+            "_petLikabilityBuffIcon": O(k + "like"), "_petBuffText": C(k + "buff"), "_petHealthText": C(k + "health"),
+            "_rectHealthProgressImage": T(k + "healthBar"), "_petHealthLayer": O(k + "healthLayer"),
+            "_petHealthInfoBtn": C(k + "tipBtn.btn"), "_petHealthInfo": C(k + "tip"),
+            "_petHealthInfoText": C(k + "tipText"), "_petSickLayer": O(k + "sickLayer"),
+            "_petCanUpgrade": O(k + "canUp"), "_petPropertyAnimation": C(k + "propAnim"),
+            "NoSignTenantUnit": O(k + "noTenant"), "SignTenantUnit": O(k + "tenant"), "Icon": C(k + "icon"),
+            "Photobg": C(k + "photo"), "TenantNameQualityItem": O(k + "nameObj"), "TextExpProgressText": C(k + "expText"),
+            "ExpProgressFill1": C(k + "expFill"), "ExpAddValue": C(k + "expAdd"), "TenantStarUnit": O(k + "starsObj")}
+    popup(d, "PetDevZonePage", "e1f3a5c7-9b2d-4e6f-8a0c-2d4f6b8e0a13", page, (1000, 1340), children)
+
+
+def seal_page():
+    d = Doc()
+    k = "ps_"
+    card = d.obj("Card", at(0, 0, 640, 760), [img(PANEL), {"type": "SimpleAnimation", "key": k + "anim",
+                                                           "Clips": [{"PlayName": "PetSeal", "Clip": SEAL_CLIP}]}], [
+        label(d, "Title", at(0, 320, 560, 60), "Signed!", 40),
+        d.obj("_petIconBG", at(0, 80, 360, 360), [dict(img([0.85, 0.9, 1, 1], False), key=k + "bg")], [
+            d.obj("_petNormalIcon", at(0, 0, 320, 320), [dict(img([1, 1, 1, 1], False), key=k + "icon")])]),
+        d.obj("LevelBg", at(0, -150, 140, 56), [img(GOLD, False)]),
+        d.obj("_petLevelText", at(0, -150, 140, 56), [text("", 30, key=k + "level", color=DARK)]),
+        d.obj("Buff", at(0, -250, 400, 60), [], [
+            d.obj("_petIncomeBuffIcon", at(-120, 0, 50, 50), [img(GOLD, False)], key=k + "income"),
+            d.obj("_petLikabilityBuffIcon", at(-120, 0, 50, 50), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
+                  active=False),
+            d.obj("_petBuffText", at(40, 0, 240, 56), [text("", 32, key=k + "buff", color=DARK)])])])
+    page = {"type": "PetSignSealPage", "LayerName": "Popup", "_sealAnimation": C(k + "anim"), "_petIconBG": C(k + "bg"),
+            "_petNormalIcon": C(k + "icon"), "_petLevelText": C(k + "level"), "_petIncomeBuffIcon": O(k + "income"),
+            "_petLikabilityBuffIcon": O(k + "like"), "_petBuffText": C(k + "buff")}
+    write("PetSignSealPage", "f2a4b6c8-0d1e-4f3a-9b5c-7e9a1c3e5b24",
+          page_root(d, "PetSignSealPage", page, [d.obj("Shade", stretch(), [img(SHADE)]), card]))
+
+
+def clip(name, guid, length, path, curves):
+    data = {"format": "engine.clip/1", "guid": guid, "name": name, "length": length, "frameRate": 60, "wrap": "Once",
+            "curves": [{"path": path, "component": "Transform", "property": p, "keys": keys} for p, keys in curves]}
+    with open(os.path.join(HERE, "..", "Clips", name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def show_clips():
+    """The seal card stamps in; a room's pet card pops when its pet arrives."""
+    stamp = [[0, 1.6, 0, 0], [0.25, 0.9, 0, 0], [0.4, 1, 0, 0]]
+    clip("PetSign_Seal", SEAL_CLIP_GUID, 0.4, "", [("localScale.x", stamp), ("localScale.y", stamp)])
+    pop = [[0, 1, 0, 0], [0.15, 1.1, 0, 0], [0.3, 1, 0, 0]]
+    clip("PetZone_Property", PROPERTY_CLIP_GUID, 0.3, "_petBuffLayer", [("localScale.x", pop), ("localScale.y", pop)])
+
+
 def pulse_clip():
     """The can-level-up marker's pulse: one breath in the hand-book's shared 1.333 s."""
     keys = [[0, 1, 0, 0], [0.667, 1.25, 0, 0], [1.333, 1, 0, 0]]
@@ -406,4 +530,7 @@ if __name__ == "__main__":
     help_page()
     unsign_tip_page()
     cant_update_page()
+    zone_page()
+    seal_page()
     pulse_clip()
+    show_clips()
