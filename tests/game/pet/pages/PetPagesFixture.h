@@ -9,6 +9,7 @@
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetPageServices.h"
 #include "game/pet/pages/PetSmallPages.h"
+#include "game/pet/pages/PetZonePages.h"
 
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
@@ -54,6 +55,23 @@ struct FakePages final : PetPageServices {
     }
     UIPage *GetPage(UIPageId id) const override { return pages->ui->IsPageOpen(id) ? pages->ui->GetPage(id) : nullptr; }
     std::string ZoneRoomName(int zoneId) const override { return "Level\nRoom " + std::to_string(zoneId); }
+    std::map<int, PetZoneFacts> zones;
+    std::map<int, PetTenantExp> tenants;
+    PetZoneFacts ZoneFacts(int zoneId) const override {
+        auto it = zones.find(zoneId);
+        return it == zones.end() ? PetZoneFacts{} : it->second;
+    }
+    bool ShowTenant(int tenantId, engine::GameObject *, engine::GameObject *, engine::Image *, engine::Image *) override {
+        calls.push_back("tenant " + std::to_string(tenantId));
+        return tenants.count(tenantId) > 0;
+    }
+    bool TenantExp(int tenantId, PetTenantExp &out) const override {
+        auto it = tenants.find(tenantId);
+        if (it == tenants.end())
+            return false;
+        out = it->second;
+        return true;
+    }
     void OpenShopOnCategory(int category) override { calls.push_back("shop " + std::to_string(category)); }
 
     int count(const std::string &call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
@@ -90,7 +108,7 @@ struct PetPages : Pets {
         PetPageServices::Install(&fake);
     }
     ~PetPages() {
-        for (auto id : {UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage, UIPageId::PetRenamePage,
+        for (auto id : {UIPageId::PetSignSealPage, UIPageId::PetDevZonePage, UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage, UIPageId::PetRenamePage,
                         UIPageId::PetWikiPage, UIPageId::PetHelpPage, UIPageId::PetDetailPage, UIPageId::PetSelectPage,
                         UIPageId::PetHandbookPage})
             if (pages.IsOpen(id))

@@ -55,8 +55,8 @@ def cell(d):
         d.obj("_levelTextBg", at(-90, 150, 110, 44), [img([0.2, 0.2, 0.25, 0.9], False)], [
             label(d, "_levelText", stretch(), "", 24, (1, 1, 1, 1), key=k + "level")]),
         d.obj("_propertyLayer", at(0, -165, 280, 40), [], [
-            d.obj("_incomeBuffIcon", at(-90, 0, 36, 36), [img(GOLD, False)], key=k + "income"),
-            d.obj("_likabilityBuffIcon", at(-90, 0, 36, 36), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
+            d.obj("_incomeBuffIcon", at(-115, 0, 36, 36), [img(GOLD, False)], key=k + "income"),
+            d.obj("_likabilityBuffIcon", at(-73, 0, 36, 36), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
                   active=False),
             label(d, "_buffText", at(20, 0, 160, 36), "", 24, key=k + "buff")], key=k + "property"),
         d.obj("_sickLayer", at(90, 150, 90, 44), [img(RED, False)], [
@@ -481,8 +481,8 @@ def seal_page():
         d.obj("LevelBg", at(0, -150, 140, 56), [img(GOLD, False)]),
         d.obj("_petLevelText", at(0, -150, 140, 56), [text("", 30, key=k + "level", color=DARK)]),
         d.obj("Buff", at(0, -250, 400, 60), [], [
-            d.obj("_petIncomeBuffIcon", at(-120, 0, 50, 50), [img(GOLD, False)], key=k + "income"),
-            d.obj("_petLikabilityBuffIcon", at(-120, 0, 50, 50), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
+            d.obj("_petIncomeBuffIcon", at(-170, 0, 50, 50), [img(GOLD, False)], key=k + "income"),
+            d.obj("_petLikabilityBuffIcon", at(-110, 0, 50, 50), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
                   active=False),
             d.obj("_petBuffText", at(40, 0, 240, 56), [text("", 32, key=k + "buff", color=DARK)])])])
     page = {"type": "PetSignSealPage", "LayerName": "Popup", "_sealAnimation": C(k + "anim"), "_petIconBG": C(k + "bg"),
