@@ -233,6 +233,12 @@ public:
     void OpenPetSelectPage(AppLogic::DevZoneModel &zone) override {
         NxGame::GameApp::OpenPetSelectPageFor(zone, true);
     }
+    void OpenDevZonePetSickPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetPageForZone(Nerith::LightWeightUI::UIPageId::DevZonePetSickPage, zone.Info.Id);
+    }
+    void OpenDevZoneNoPetProtestPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetPageForZone(Nerith::LightWeightUI::UIPageId::DevZoneNoPetProtestPage, zone.Info.Id);
+    }
     void TriggerShopPackPushTiming(int typeId) override {
         auto *a = app();
         if (auto *goods = a ? a->GoodsItemManager() : nullptr)

@@ -25,6 +25,11 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/ui/Graphic.h"
 #include "game/pet/pages/PetZonePages.h"
+#include "game/pet/pages/PetTroublePages.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "engine/core/Log.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace {
@@ -85,6 +90,7 @@ public:
         facts.Known = true;
         facts.NameIdt = zone->Info.IdtName.str();
         facts.PetSick = zone->IsPetSick();
+        facts.NoPetProtest = zone->IsInNoPetProtest();
         facts.InTrouble = zone->IsInTroubleState();
         facts.TenantSigned = zone->IsSignTalent();
         facts.SignTenantId = zone->SignTenantId();
@@ -118,11 +124,38 @@ public:
         out.IsMaxLevel = tenant->IsMaxLevel();
         return true;
     }
-    void OpenSickPage(int zoneId) override {
+    void OpenSickPage(int zoneId) override { NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZonePetSickPage, zoneId); }
+    bool CompleteZoneTrouble(int zoneId, bool sick) override {
         auto *s = live::sim();
         auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
-        if (zone)
-            OpenPage(UIPageId::DevZonePetSickPage, true);
+        if (!zone || (sick ? !zone->IsPetSick() : !zone->IsInNoPetProtest()))
+            return false;
+        if (sick)
+            s->CompletePetSickTrouble(*zone);
+        else
+            s->CompleteNoPetProtestTrouble(*zone);
+        return true;
+    }
+    std::vector<Nerith::Framework::SubscriptionToken> WatchTroubleEnd(std::function<void(int, bool)> onEnd) override {
+        auto &bus = Nerith::Framework::EventBus::Global();
+        std::vector<Nerith::Framework::SubscriptionToken> tokens;
+        tokens.push_back(bus.Subscribe<AppLogic::DevZonePetSickTroubleFinishEvent>([onEnd](auto &e) {
+            if (e.DevZoneModel)
+                onEnd(e.DevZoneModel->Info.Id, true);
+        }));
+        tokens.push_back(bus.Subscribe<AppLogic::DevZoneNoPetProtestTroubleFinishEvent>([onEnd](auto &e) {
+            if (e.DevZoneModel)
+                onEnd(e.DevZoneModel->Info.Id, false);
+        }));
+        return tokens;
+    }
+    bool IsAnyGuideRunning() const override {
+        auto *a = app();
+        return a && a->TutorialManager() && a->TutorialManager()->IsGuideRunning();
+    }
+    void OpenQuickDiamondPage(std::int64_t amount) override { AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); }
+    void ReportGemConsume(const std::string &source, std::int64_t amount) override {
+        AppLogic::AnalyticsManager::OnGemConsume(source, amount);
     }
     bool IsFromOperatePage(const UIPage &page) const override {
         return page.FromState == NxGame::GameApp::UIStateId::UI_DevZoneOperatePage;
@@ -160,6 +193,36 @@ void OpenPetDetailPageFor(AppLogic::DevZoneModel &zone) {
 void OpenPetSelectPageFor(AppLogic::DevZoneModel &zone, bool isNormalSign) {
     if (auto *page = dynamic_cast<AppLogic::Pet::PetHandbookPage *>(UIStateMachine::OpenPage(UIPageId::PetSelectPage)))
         page->SetUseType(AppLogic::Pet::PetHandbookPageUseType::Sign, zone.Info.Id, isNormalSign);
+}
+
+void OpenPetPageForZone(UIPageId id, int zoneId) {
+    auto *s = live::sim();
+    auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
+    if (!zone) {
+        engine::logWarning("no zone " + std::to_string(zoneId) + " for " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
+        return;
+    }
+    switch (id) {
+    case UIPageId::PetSelectPage:
+        OpenPetSelectPageFor(*zone, false);
+        return;
+    case UIPageId::PetDetailPage:
+        OpenPetDetailPageFor(*zone);
+        return;
+    case UIPageId::PetDevZonePage:
+        OpenPetDevZonePageFor(zoneId);
+        return;
+    case UIPageId::DevZonePetSickPage:
+        if (auto *p = dynamic_cast<AppLogic::Pet::DevZonePetSickPage *>(UIStateMachine::OpenPage(id)))
+            p->SetData(zoneId);
+        return;
+    case UIPageId::DevZoneNoPetProtestPage:
+        if (auto *p = dynamic_cast<AppLogic::Pet::DevZoneNoPetProtestPage *>(UIStateMachine::OpenPage(id)))
+            p->SetData(zoneId);
+        return;
+    default:
+        engine::logWarning("not a pet page of a zone: " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
+    }
 }
 
 void OpenPetDevZonePageFor(int zoneId) {

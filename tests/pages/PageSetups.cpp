@@ -2,7 +2,10 @@
 // through the UI state machine as it is.
 #include "PageCheck.h"
 
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
 #include "game/app/LivePetPages.h"
+#include "game/sim/SimManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/management/ManagementPages.h"
 #include "game/messages/GameMessageManager.h"
@@ -247,6 +250,23 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.script(kPets + "pet sign 1001\n");
              NxGame::GameApp::OpenPetSignSealPage(1001);
              game.step(30);
+         }},
+        // Room 1001's signed pet falls sick, and the room's tenant protests without one, as the sim starts them.
+        {UIPageId::DevZonePetSickPage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             auto *sim = NxGame::GameApp::App::Instance()->SimManager();
+             sim->ApplyPetSickTrouble(*sim->GetDevZoneModelById(1001));
+             NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZonePetSickPage, 1001);
+             game.step(60);
+         }},
+        {UIPageId::DevZoneNoPetProtestPage,
+         [](Game &game) {
+             game.script(kPets);
+             auto *sim = NxGame::GameApp::App::Instance()->SimManager();
+             sim->ApplyNoPetProtestTrouble(*sim->GetDevZoneModelById(1001));
+             NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZoneNoPetProtestPage, 1001);
+             game.step(60);
          }},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},

@@ -30,6 +30,7 @@ struct PetZoneFacts {
     bool Known = false;
     std::string NameIdt;
     bool PetSick = false;   // the zone's trouble is a sick pet
+    bool NoPetProtest = false;
     bool InTrouble = false; // any trouble
     bool TenantSigned = false;
     int SignTenantId = 0;
@@ -80,6 +81,20 @@ public:
         return false;
     }
     virtual bool TenantExp(int /*tenantId*/, PetTenantExp & /*out*/) const { return false; }
+    // Ends the zone's sick-pet (or no-pet protest) trouble; false when the zone no longer has it.
+    virtual bool CompleteZoneTrouble(int /*zoneId*/, bool /*sick*/) { return false; }
+    // The end of a zone's pet trouble, whoever ended it: the zone and whether it was a sickness.
+    virtual std::vector<Nerith::Framework::SubscriptionToken> WatchTroubleEnd(std::function<void(int, bool)>) {
+        return {};
+    }
+    virtual bool IsAnyGuideRunning() const { return false; }
+    virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
+    virtual void ReportGemConsume(const std::string & /*source*/, std::int64_t /*amount*/) {}
+    // Flies one medical kit from a point to another; landed runs when it arrives (at once without the effect).
+    virtual void FlyMedicalKit(engine::GameObject * /*from*/, engine::GameObject * /*to*/, std::function<void()> landed) {
+        if (landed)
+            landed();
+    }
     // The shop page on a category; the hand-book's get-pets buttons.
     virtual void OpenShopOnCategory(int /*category*/) {}
 };

@@ -1,6 +1,7 @@
 #include "game/pet/pages/PetDetailPage.h"
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetSmallPages.h"
+#include "game/pet/pages/PetTroublePages.h"
 #include "game/pet/pages/PetZonePages.h"
 
 // Every binary that links the pet pages keeps this file, so templates find their types.
@@ -20,6 +21,8 @@ extern "C" void hh_game_pet_pages_register() {
     r.add<AppLogic::Pet::PetCantUpdatePage>("PetCantUpdatePage");
     r.add<AppLogic::Pet::PetDevZonePage>("PetDevZonePage");
     r.add<AppLogic::Pet::PetSignSealPage>("PetSignSealPage");
+    r.add<AppLogic::Pet::DevZonePetSickPage>("DevZonePetSickPage");
+    r.add<AppLogic::Pet::DevZoneNoPetProtestPage>("DevZoneNoPetProtestPage");
 }
 
 namespace {

@@ -492,6 +492,48 @@ def seal_page():
           page_root(d, "PetSignSealPage", page, [d.obj("Shade", stretch(), [img(SHADE)]), card]))
 
 
+def sick_page():
+    d = Doc()
+    k = "sk_"
+    children = [
+        label(d, "Title", at(0, 330, 600, 60), "Sick pet", 40),
+        close_button(d, 380, 330, key=k + "close"),
+        d.obj("_descText", at(0, 150, 700, 160), [text("", 30, key=k + "desc", color=DARK)]),
+        d.obj("_transFlyStartTrans", at(0, 0, 10, 10), [], key=k + "flyFrom"),
+        button(d, "_btnMedicalKit", at(-190, -170, 320, 120), None, GREEN, key=k + "kit", children=[
+            d.obj("Icon", at(-110, 0, 50, 50), [img([0.95, 0.5, 0.5, 1], False)]),
+            d.obj("Plate", at(40, 0, 190, 60), [img(PANEL, False)], [
+                d.obj("_medicalKitBtnText", stretch(), [text("", 30, key=k + "kitText", color=DARK)])]),
+            d.obj("_btnMedicalKitGreyBg", stretch(), [img([0.3, 0.3, 0.3, 0.5], False)], key=k + "grey",
+                  active=False)]),
+        button(d, "_btnDiamond", at(190, -170, 320, 120), None, BLUE, key=k + "diamond", children=[
+            d.obj("Icon", at(-100, 0, 50, 50), [img([0.55, 0.8, 1, 1], False)]),
+            d.obj("_diamondBtnText", at(30, 0, 180, 60), [text("", 34, key=k + "price")])])]
+    page = {"type": "DevZonePetSickPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
+            "_btnDiamond": C(k + "diamond.btn"), "_diamondBtnText": C(k + "price"), "_btnMedicalKit": C(k + "kit.btn"),
+            "_medicalKitBtnText": C(k + "kitText"), "_btnMedicalKitGreyBg": O(k + "grey"), "_descText": C(k + "desc"),
+            "_transFlyStartTrans": O(k + "flyFrom")}
+    popup(d, "DevZonePetSickPage", "0a2c4e6f-8b1d-4f3a-a5c7-e9b1d3f5a736", page, (880, 780), children)
+
+
+def protest_page():
+    d = Doc()
+    k = "np_"
+    children = [
+        label(d, "Title", at(0, 330, 640, 60), "The tenant wants a pet", 40),
+        close_button(d, 380, 330, key=k + "close"),
+        label(d, "Body", at(0, 150, 700, 160), "Calm the tenant down, or give the room a pet.", 30),
+        button(d, "_btnSign", at(-190, -170, 320, 120), "Choose a pet", GREEN, key=k + "sign"),
+        button(d, "_btnDiamond", at(190, -170, 320, 120), None, BLUE, key=k + "diamond", children=[
+            d.obj("Icon", at(-100, 0, 50, 50), [img([0.55, 0.8, 1, 1], False)]),
+            d.obj("_diamondBtnText", at(30, 0, 180, 60), [text("", 34, key=k + "price")])]),
+        button(d, "_btnTutorialFree", at(190, -170, 320, 120), "Free", GOLD, key=k + "free", active=False)]
+    page = {"type": "DevZoneNoPetProtestPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
+            "_btnDiamond": C(k + "diamond.btn"), "_btnTutorialFree": C(k + "free.btn"),
+            "_diamondBtnText": C(k + "price"), "_btnSign": C(k + "sign.btn")}
+    popup(d, "DevZoneNoPetProtestPage", "1b3d5f7a-9c2e-4a4b-b6d8-fa0c2e4a6b47", page, (880, 780), children)
+
+
 def clip(name, guid, length, path, curves):
     data = {"format": "engine.clip/1", "guid": guid, "name": name, "length": length, "frameRate": 60, "wrap": "Once",
             "curves": [{"path": path, "component": "Transform", "property": p, "keys": keys} for p, keys in curves]}
@@ -532,5 +574,7 @@ if __name__ == "__main__":
     cant_update_page()
     zone_page()
     seal_page()
+    sick_page()
+    protest_page()
     pulse_clip()
     show_clips()
