@@ -9,6 +9,7 @@
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetPageServices.h"
 #include "game/pet/pages/PetSmallPages.h"
+#include "game/pet/pages/PetTroublePages.h"
 #include "game/pet/pages/PetZonePages.h"
 
 #include "engine/ui/Dropdown.h"
@@ -72,6 +73,27 @@ struct FakePages final : PetPageServices {
         out = it->second;
         return true;
     }
+    std::vector<std::function<void(int, bool)>> troubleEnds;
+    bool CompleteZoneTrouble(int zoneId, bool sick) override {
+        auto &facts = zones[zoneId];
+        bool &has = sick ? facts.PetSick : facts.NoPetProtest;
+        if (!has)
+            return false;
+        has = false;
+        calls.push_back(std::string(sick ? "healed " : "appeased ") + std::to_string(zoneId));
+        for (auto &f : troubleEnds)
+            f(zoneId, sick);
+        return true;
+    }
+    std::vector<Nerith::Framework::SubscriptionToken> WatchTroubleEnd(std::function<void(int, bool)> onEnd) override {
+        troubleEnds.push_back(std::move(onEnd));
+        return {};
+    }
+    bool IsAnyGuideRunning() const override { return game && game->IsAnyGuideRunning(); }
+    void OpenQuickDiamondPage(std::int64_t amount) override { calls.push_back("quick diamonds " + std::to_string(amount)); }
+    void ReportGemConsume(const std::string &source, std::int64_t amount) override {
+        calls.push_back("report " + source + " " + std::to_string(amount));
+    }
     void OpenShopOnCategory(int category) override { calls.push_back("shop " + std::to_string(category)); }
 
     int count(const std::string &call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
@@ -108,7 +130,8 @@ struct PetPages : Pets {
         PetPageServices::Install(&fake);
     }
     ~PetPages() {
-        for (auto id : {UIPageId::PetSignSealPage, UIPageId::PetDevZonePage, UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage, UIPageId::PetRenamePage,
+        fake.troubleEnds.clear();
+        for (auto id : {UIPageId::DevZonePetSickPage, UIPageId::DevZoneNoPetProtestPage, UIPageId::PetSignSealPage, UIPageId::PetDevZonePage, UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage, UIPageId::PetRenamePage,
                         UIPageId::PetWikiPage, UIPageId::PetHelpPage, UIPageId::PetDetailPage, UIPageId::PetSelectPage,
                         UIPageId::PetHandbookPage})
             if (pages.IsOpen(id))
