@@ -106,18 +106,19 @@ struct Stage final : PetSignShowView {
     bool HasPetActor(const PetModel &) const override { return true; }
 };
 
-// Pets 1 to 3 of the fixture's rows (3 rare), pet 1 owned; the pages' fake installed.
+// The fixture's pet rows, pet 1 owned; the pages' fake installed.
 struct PetPages : Pets {
     pagetest::SamplePages pages;
     FakePages fake;
     Stage stage;
 
-    PetPages() {
+    // petCount pets: 1 and 2 normal, then rare, super rare and ultra rare in turn.
+    explicit PetPages(int petCount = 3) {
         if (!Nerith::Framework::GameAssetHelper::IsInit())
             Nerith::Framework::GameAssetHelper::Init(); // sprites and the pulse clip
-        rows.Add(1, PetRarityType::Normal);
-        rows.Add(2, PetRarityType::Normal);
-        rows.Add(3, PetRarityType::Rare);
+        const PetRarityType rarities[] = {PetRarityType::Rare, PetRarityType::SuperRare, PetRarityType::UltraRare};
+        for (int id = 1; id <= petCount; ++id)
+            rows.Add(id, id <= 2 ? PetRarityType::Normal : rarities[(id - 3) % 3]);
         config.PetChangeNameDiamondCost = 20;
         config.TinDiamondExchage = 5;
         config.PetPiecesDiamondExchageDic = {{PetRarityType::Normal, 20}, {PetRarityType::Rare, 40}};
