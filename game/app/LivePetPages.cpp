@@ -4,15 +4,23 @@
 
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/SimLevelInfo.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/messages/GameMessageManager.h"
 #include "game/pet/PetManager.h"
 #include "game/pet/pages/PetDetailPage.h"
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetPageServices.h"
+#include "game/pet/pages/PetTroublePages.h"
+#include "game/pet/pages/PetZonePages.h"
+#include "game/platform/AnalyticsManager.h"
 #include "game/shop/ShopPage.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
@@ -21,15 +29,7 @@
 #include "game/tenant/TenantModel.h"
 #include "game/tenant/widgets/TenantNameQualityItem.h"
 #include "game/tenant/widgets/TenantStarUnit.h"
-#include "game/framework/assets/GameAssetHelper.h"
-#include "engine/assets/AssetTypes.h"
-#include "engine/ui/Graphic.h"
-#include "game/pet/pages/PetZonePages.h"
-#include "game/pet/pages/PetTroublePages.h"
-#include "game/messages/GameMessageManager.h"
-#include "game/platform/AnalyticsManager.h"
 #include "game/tutorial/TutorialManager.h"
-#include "engine/core/Log.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace {
@@ -71,7 +71,7 @@ public:
         return (level ? GetText(level->NameIdt.str()) : std::string()) + "\n" + GetText(zone->Info.IdtName.str());
     }
     std::vector<Nerith::Framework::SubscriptionToken> WatchPetSick(std::function<void()> onSick,
-                                                                  std::function<void()> onHealed) override {
+                                                                   std::function<void()> onHealed) override {
         auto &bus = Nerith::Framework::EventBus::Global();
         std::vector<Nerith::Framework::SubscriptionToken> tokens;
         if (onSick)
@@ -124,7 +124,9 @@ public:
         out.IsMaxLevel = tenant->IsMaxLevel();
         return true;
     }
-    void OpenSickPage(int zoneId) override { NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZonePetSickPage, zoneId); }
+    void OpenSickPage(int zoneId) override {
+        NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZonePetSickPage, zoneId);
+    }
     bool CompleteZoneTrouble(int zoneId, bool sick) override {
         auto *s = live::sim();
         auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
@@ -153,7 +155,9 @@ public:
         auto *a = app();
         return a && a->TutorialManager() && a->TutorialManager()->IsGuideRunning();
     }
-    void OpenQuickDiamondPage(std::int64_t amount) override { AppLogic::GameMessageManager::OpenQuickDiamondPage(amount); }
+    void OpenQuickDiamondPage(std::int64_t amount) override {
+        AppLogic::GameMessageManager::OpenQuickDiamondPage(amount);
+    }
     void ReportGemConsume(const std::string &source, std::int64_t amount) override {
         AppLogic::AnalyticsManager::OnGemConsume(source, amount);
     }
@@ -199,7 +203,8 @@ void OpenPetPageForZone(UIPageId id, int zoneId) {
     auto *s = live::sim();
     auto *zone = s ? s->GetDevZoneModelByIdAllLevel(zoneId) : nullptr;
     if (!zone) {
-        engine::logWarning("no zone " + std::to_string(zoneId) + " for " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
+        engine::logWarning("no zone " + std::to_string(zoneId) + " for " +
+                           std::string(Nerith::LightWeightUI::UIPageIdName(id)));
         return;
     }
     switch (id) {
@@ -231,7 +236,8 @@ void OpenPetDevZonePageFor(int zoneId) {
 }
 
 void OpenPetSignSealPage(int zoneId) {
-    if (auto *page = dynamic_cast<AppLogic::Pet::PetSignSealPage *>(UIStateMachine::OpenPage(UIPageId::PetSignSealPage)))
+    if (auto *page =
+            dynamic_cast<AppLogic::Pet::PetSignSealPage *>(UIStateMachine::OpenPage(UIPageId::PetSignSealPage)))
         page->SetData(zoneId);
 }
 

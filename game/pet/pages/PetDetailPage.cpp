@@ -1,9 +1,9 @@
 #include "game/pet/pages/PetDetailPage.h"
 
-#include "cfg/rows/PeteConsumeNum.h"
 #include "cfg/rows/PetInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/PetVarietyInfo.h"
+#include "cfg/rows/PeteConsumeNum.h"
 #include "engine/anim/scene/ParticleSystem.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Canvas.h"
@@ -76,7 +76,9 @@ template <class T> T *PetDetailPage::Find(engine::Ref<T> &cache, const char *pat
 }
 
 #define PET_DETAIL_WIDGET(Type, name, cache, path)                                                                     \
-    Type *PetDetailPage::name() { return Find(cache, path); }
+    Type *PetDetailPage::name() {                                                                                      \
+        return Find(cache, path);                                                                                      \
+    }
 PET_DETAIL_WIDGET(engine::Image, _imgPetIcon, imgPetIcon_, "MainLayer/Unlock/Top/Mask/@_imgPetIcon")
 PET_DETAIL_WIDGET(engine::Image, _imgPetIconLocked, imgPetIconLocked_, "MainLayer/Locked/Mask/@_imgPetIconLocked")
 PET_DETAIL_WIDGET(engine::Button, _btnPetInfoButton, btnPetInfoButton_, "MainLayer/Unlock/Top/@_btnPetInfoButton")
@@ -86,9 +88,11 @@ PET_DETAIL_WIDGET(engine::Button, _btnCustomName, btnCustomName_, "MainLayer/Unl
 PET_DETAIL_WIDGET(engine::Text, _txtCustomDesc, txtCustomDesc_, "MainLayer/Unlock/Top/@_txtCustomDesc")
 PET_DETAIL_WIDGET(engine::Text, _txtRoomName, txtRoomName_, "MainLayer/Unlock/Top/Room/@_txtRoomName")
 PET_DETAIL_WIDGET(engine::Button, _btnManage, btnManage_, "MainLayer/Unlock/Top/@_btnManage")
-PET_DETAIL_WIDGET(engine::GameObject, _rectManagerGrey, rectManagerGrey_, "MainLayer/Unlock/Top/@_btnManage/@_rectManagerGrey")
+PET_DETAIL_WIDGET(engine::GameObject, _rectManagerGrey, rectManagerGrey_,
+                  "MainLayer/Unlock/Top/@_btnManage/@_rectManagerGrey")
 PET_DETAIL_WIDGET(engine::Text, _txtBuff, txtBuff_, "MainLayer/Unlock/Property/Main/@_txtBuff")
-PET_DETAIL_WIDGET(engine::Text, _txtBuffNextLevel, txtBuffNextLevel_, "MainLayer/Unlock/Property/Main/Next/@_txtBuffNextLevel")
+PET_DETAIL_WIDGET(engine::Text, _txtBuffNextLevel, txtBuffNextLevel_,
+                  "MainLayer/Unlock/Property/Main/Next/@_txtBuffNextLevel")
 PET_DETAIL_WIDGET(engine::Text, _txtHealth, txtHealth_, "MainLayer/Unlock/Property/Health/@_txtHealth")
 PET_DETAIL_WIDGET(engine::Text, _txtHealthAdd, txtHealthAdd_, "MainLayer/Unlock/Property/Health/@_txtHealthAdd")
 PET_DETAIL_WIDGET(engine::Button, _btnHealthInfoButton, btnHealthInfoButton_,
@@ -99,9 +103,12 @@ PET_DETAIL_WIDGET(engine::RectTransform, _rectNextHealthProgressImage, rectNextH
                   "MainLayer/Unlock/Property/Health/Bar/@_rectNextHealthProgressImage")
 PET_DETAIL_WIDGET(engine::Button, _btnUpgrade, btnUpgrade_, "MainLayer/Unlock/Bottom/@_btnUpgrade")
 PET_DETAIL_WIDGET(engine::Image, _imgCostIcon, imgCostIcon_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost1/@_imgCostIcon")
-PET_DETAIL_WIDGET(engine::Text, _txtCostNum, txtCostNum_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost1/Plate/@_txtCostNum")
-PET_DETAIL_WIDGET(engine::Image, _imgCostIcon2, imgCostIcon2_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost2/@_imgCostIcon2")
-PET_DETAIL_WIDGET(engine::Text, _txtCostNum2, txtCostNum2_, "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost2/Plate/@_txtCostNum2")
+PET_DETAIL_WIDGET(engine::Text, _txtCostNum, txtCostNum_,
+                  "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost1/Plate/@_txtCostNum")
+PET_DETAIL_WIDGET(engine::Image, _imgCostIcon2, imgCostIcon2_,
+                  "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost2/@_imgCostIcon2")
+PET_DETAIL_WIDGET(engine::Text, _txtCostNum2, txtCostNum2_,
+                  "MainLayer/Unlock/Bottom/@_btnUpgrade/Cost2/Plate/@_txtCostNum2")
 PET_DETAIL_WIDGET(engine::Button, _btnMax, btnMax_, "MainLayer/Unlock/Bottom/@_btnMax")
 PET_DETAIL_WIDGET(engine::Button, _btnTreatment, btnTreatment_, "MainLayer/Unlock/Bottom/@_btnTreatment")
 #undef PET_DETAIL_WIDGET

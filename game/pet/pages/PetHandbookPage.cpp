@@ -1,8 +1,8 @@
 #include "game/pet/pages/PetHandbookPage.h"
 
 #include "cfg/rows/PetLevelInfo.h"
-#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/UiEffects.h"
@@ -232,8 +232,8 @@ void PetHandbookPage::SetUseType(PetHandbookPageUseType type, int zoneId, bool i
     show(_btnSelectLocked, normal);
     if (auto *drop = DropdownSorting.get()) {
         drop->clearOptions();
-        drop->addOptions({text("Pet_Filter_Quality"), text("Pet_Filter_Level"), text("Pet_Filter_Buff"),
-                          text("Pet_Filter_Date")});
+        drop->addOptions(
+            {text("Pet_Filter_Quality"), text("Pet_Filter_Level"), text("Pet_Filter_Buff"), text("Pet_Filter_Date")});
         // Set quietly: opening the page is no click, and the tab below refreshes the list once.
         drop->setValueWithoutNotify(1);
     }

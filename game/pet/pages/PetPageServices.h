@@ -29,7 +29,7 @@ class PetManager;
 struct PetZoneFacts {
     bool Known = false;
     std::string NameIdt;
-    bool PetSick = false;   // the zone's trouble is a sick pet
+    bool PetSick = false; // the zone's trouble is a sick pet
     bool NoPetProtest = false;
     bool InTrouble = false; // any trouble
     bool TenantSigned = false;
@@ -66,7 +66,7 @@ public:
     virtual std::string ZoneRoomName(int /*zoneId*/) const { return {}; }
     // A zone's pet falling sick and being healed; either action may be empty. The tokens end the watch.
     virtual std::vector<Nerith::Framework::SubscriptionToken> WatchPetSick(std::function<void()> /*onSick*/,
-                                                                          std::function<void()> /*onHealed*/) {
+                                                                           std::function<void()> /*onHealed*/) {
         return {};
     }
     // The sick-pet page of a zone.
@@ -91,7 +91,8 @@ public:
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
     virtual void ReportGemConsume(const std::string & /*source*/, std::int64_t /*amount*/) {}
     // Flies one medical kit from a point to another; landed runs when it arrives (at once without the effect).
-    virtual void FlyMedicalKit(engine::GameObject * /*from*/, engine::GameObject * /*to*/, std::function<void()> landed) {
+    virtual void FlyMedicalKit(engine::GameObject * /*from*/, engine::GameObject * /*to*/,
+                               std::function<void()> landed) {
         if (landed)
             landed();
     }

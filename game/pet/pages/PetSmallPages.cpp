@@ -1,17 +1,17 @@
 #include "game/pet/pages/PetSmallPages.h"
 
-#include "game/config/TableManager.h"
-#include "cfg/rows/ShopSystemConfig.h"
 #include "cfg/TbShopSystemConfig.h"
-#include "cfg/rows/PeteConsumeNum.h"
 #include "cfg/rows/PetInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/PetVarietyInfo.h"
+#include "cfg/rows/PeteConsumeNum.h"
+#include "cfg/rows/ShopSystemConfig.h"
 #include "engine/data/Describe.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsUIContainers.h"
+#include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
@@ -110,8 +110,8 @@ bool PetRenamePage::OnMobileNativeBackEvent() {
 void PetRenamePage::onEnable() {
     UIPage::onEnable();
     _renameToken.Dispose();
-    _renameToken =
-        Nerith::Framework::EventBus::Global().Subscribe<PetChangeNameEvent>([this](PetChangeNameEvent &) { UpdateName(); });
+    _renameToken = Nerith::Framework::EventBus::Global().Subscribe<PetChangeNameEvent>(
+        [this](PetChangeNameEvent &) { UpdateName(); });
 }
 
 void PetRenamePage::onDisable() {
@@ -362,7 +362,8 @@ void PetCantUpdatePage::Init(std::int64_t) {
         GoodsItemModel *model = nullptr;
         if (!container || !goods || i >= _diamondsGift.size() || !goods->TryGetGoodsItemModel(_diamondsGift[i], model))
             continue;
-        container->SetData(model, [this] { OnBuySuccess(); }, "1");
+        container->SetData(
+            model, [this] { OnBuySuccess(); }, "1");
     }
 }
 

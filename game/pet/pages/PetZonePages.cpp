@@ -133,9 +133,9 @@ void PetDevZonePage::UpdateExpRatePanel() {
     if (auto *fill = ExpProgressFill1.get())
         fill->setFillAmount(exp.Fill);
     setText(TextExpProgressText, exp.Percent);
-    setText(ExpAddValue, zone.InTrouble       ? text("Failure_Power_Text")
-                         : exp.IsMaxLevel     ? text("Common_Guest_Info_Max")
-                                              : exp.Rate);
+    setText(ExpAddValue, zone.InTrouble   ? text("Failure_Power_Text")
+                         : exp.IsMaxLevel ? text("Common_Guest_Info_Max")
+                                          : exp.Rate);
 }
 
 void PetDevZonePage::PlayPropertyAnimation() {

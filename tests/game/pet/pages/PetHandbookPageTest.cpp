@@ -76,7 +76,6 @@ TEST(PetHandbookPage, SignModeListsOwnedPetsZonePetFirstWithoutTabsOrMarkers) {
     EXPECT_EQ(book->ModelList().front(), &w.pet(2));
     for (auto *cell : PetPages::cells(*book))
         EXPECT_FALSE(PetPages::On(cell->_canLevelUpObj) || PetPages::On(cell->_canLevelUpObj2));
-
 }
 
 TEST(PetHandbookPage, AnEmptyPickerShowsTheOwnedNoticeOnly) {
@@ -101,12 +100,12 @@ TEST(PetHandbookPage, DropDownIndexPicksTheSortKey) {
 TEST(PetHandbookPage, PickerTapsSignMoveOrTakeOff) {
     struct Case {
         const char *what;
-        int signedTo;     // where pet 1 is before the tap; 0 for nowhere
-        int sickZone;     // a zone whose pet is sick; 0 for none
-        bool asksFirst;   // the take-off tip opens and is confirmed
-        int zoneAfter;    // pet 1's zone after
-        bool closes;      // the picker closes
-        bool toast;       // "Pet_Sick_Remove"
+        int signedTo;   // where pet 1 is before the tap; 0 for nowhere
+        int sickZone;   // a zone whose pet is sick; 0 for none
+        bool asksFirst; // the take-off tip opens and is confirmed
+        int zoneAfter;  // pet 1's zone after
+        bool closes;    // the picker closes
+        bool toast;     // "Pet_Sick_Remove"
     };
     const Case cases[] = {
         {"an idle pet signs at once", 0, 0, false, 1001, true, false},
@@ -164,7 +163,8 @@ TEST(PetHandbookPage, CellsShowBuffSicknessAndNamesAsTyped) {
         const char *buff;
         bool incomeIcon, likeIcon;
     };
-    const Case cases[] = {{25, 10, false, "x125%", true, true}, {0, 0, false, "x100%", false, false},
+    const Case cases[] = {{25, 10, false, "x125%", true, true},
+                          {0, 0, false, "x100%", false, false},
                           {0, 12.5f, true, "x112.5%", false, true}};
     for (const auto &c : cases) {
         PetPages w;
@@ -203,7 +203,8 @@ TEST(PetHandbookPage, AllMarkersPulseOnOneClock) {
     ASSERT_GE(shown.size(), 2u);
     ASSERT_TRUE(PetPages::On(shown[0]->_canLevelUpObj) && PetPages::On(shown[1]->_canLevelUpObj));
     // The sample clip, read from its file: the fixture loads page templates only.
-    std::ifstream in(std::string(HH_SOURCE_DIR) + "/content/packages/assets/Assets/UI/Clips/PetHandbook_CanLevelup.json");
+    std::ifstream in(std::string(HH_SOURCE_DIR) +
+                     "/content/packages/assets/Assets/UI/Clips/PetHandbook_CanLevelup.json");
     auto clip = engine::AnimationClip::fromJson(nlohmann::json::parse(in));
     ASSERT_NE(clip, nullptr);
     for (auto *cell : shown) {

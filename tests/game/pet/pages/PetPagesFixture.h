@@ -62,7 +62,8 @@ struct FakePages final : PetPageServices {
         auto it = zones.find(zoneId);
         return it == zones.end() ? PetZoneFacts{} : it->second;
     }
-    bool ShowTenant(int tenantId, engine::GameObject *, engine::GameObject *, engine::Image *, engine::Image *) override {
+    bool ShowTenant(int tenantId, engine::GameObject *, engine::GameObject *, engine::Image *,
+                    engine::Image *) override {
         calls.push_back("tenant " + std::to_string(tenantId));
         return tenants.count(tenantId) > 0;
     }
@@ -90,7 +91,9 @@ struct FakePages final : PetPageServices {
         return {};
     }
     bool IsAnyGuideRunning() const override { return game && game->IsAnyGuideRunning(); }
-    void OpenQuickDiamondPage(std::int64_t amount) override { calls.push_back("quick diamonds " + std::to_string(amount)); }
+    void OpenQuickDiamondPage(std::int64_t amount) override {
+        calls.push_back("quick diamonds " + std::to_string(amount));
+    }
     void ReportGemConsume(const std::string &source, std::int64_t amount) override {
         calls.push_back("report " + source + " " + std::to_string(amount));
     }
@@ -132,9 +135,10 @@ struct PetPages : Pets {
     }
     ~PetPages() {
         fake.troubleEnds.clear();
-        for (auto id : {UIPageId::DevZonePetSickPage, UIPageId::DevZoneNoPetProtestPage, UIPageId::PetSignSealPage, UIPageId::PetDevZonePage, UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage, UIPageId::PetRenamePage,
-                        UIPageId::PetWikiPage, UIPageId::PetHelpPage, UIPageId::PetDetailPage, UIPageId::PetSelectPage,
-                        UIPageId::PetHandbookPage})
+        for (auto id : {UIPageId::DevZonePetSickPage, UIPageId::DevZoneNoPetProtestPage, UIPageId::PetSignSealPage,
+                        UIPageId::PetDevZonePage, UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage,
+                        UIPageId::PetRenamePage, UIPageId::PetWikiPage, UIPageId::PetHelpPage, UIPageId::PetDetailPage,
+                        UIPageId::PetSelectPage, UIPageId::PetHandbookPage})
             if (pages.IsOpen(id))
                 pages.ui->ClosePage(id, false);
         PetPageServices::Install(nullptr);
