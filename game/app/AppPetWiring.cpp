@@ -24,6 +24,8 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimSceneComponents.h"
+#include "game/sim/SimTenantActors.h"
+#include "game/actor/engine/Actor.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/ui/framework/UIManager.h"
@@ -260,9 +262,31 @@ void AppPetWiring::InstallViewServices() {
 bool AppPetWiring::HasTopBar() const {
     return app_.UIManager() && app_.UIManager()->GetPage(UIPageId::TopInfoPage) != nullptr;
 }
-void AppPetWiring::PushCameraAndFocusOnPet(const AppLogic::Pet::PetModel &, float) {
-    if (auto *camera = app_.SimManager()->MainCamera)
-        camera->PushCameraState();
+namespace {
+const AppLogic::ActorHandle *PetActor(App &app, int petId) {
+    const auto &actors = app.SimManager()->TenantActors().PetActors();
+    auto it = actors.find(petId);
+    return it != actors.end() && it->second.IsValid() ? &it->second : nullptr;
+}
+} // namespace
+
+bool AppPetWiring::HasPetActor(const AppLogic::Pet::PetModel &pet) const {
+    return PetActor(app_, pet.Id()) != nullptr;
+}
+void AppPetWiring::HidePetActor(const AppLogic::Pet::PetModel &pet, bool hide) {
+    if (auto *actor = PetActor(app_, pet.Id()))
+        actor->GetRef().SetHideSceneProxy(hide);
+}
+void AppPetWiring::CloseNoPetProtestPage() {
+    UIStateMachine::ClosePage(UIPageId::DevZoneNoPetProtestPage, true);
+}
+void AppPetWiring::PushCameraAndFocusOnPet(const AppLogic::Pet::PetModel &pet, float cameraSize) {
+    auto *camera = app_.SimManager()->MainCamera;
+    if (!camera)
+        return;
+    camera->PushCameraState();
+    if (auto *actor = PetActor(app_, pet.Id()))
+        camera->FocusCameraOnPosition(actor->Position(), cameraSize);
 }
 void AppPetWiring::PopCamera() {
     if (auto *camera = app_.SimManager()->MainCamera)
