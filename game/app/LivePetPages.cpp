@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GameCurrencyUtility.h"
+#include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/events/EventBus.h"
@@ -154,6 +155,17 @@ public:
     bool IsAnyGuideRunning() const override {
         auto *a = app();
         return a && a->TutorialManager() && a->TutorialManager()->IsGuideRunning();
+    }
+    void FlyMedicalKit(engine::GameObject *from, engine::GameObject *to, std::function<void()> landed) override {
+        auto *a = app();
+        auto *fly = a ? a->CurrencyEffectHelper.get() : nullptr;
+        if (!fly || !from || !to) {
+            if (landed)
+                landed();
+            return;
+        }
+        fly->FlyItem(AppLogic::FlyEffectsType::MedicalKit, &from->transform(), &to->transform(), std::move(landed),
+                     false);
     }
     void OpenQuickDiamondPage(std::int64_t amount) override {
         AppLogic::GameMessageManager::OpenQuickDiamondPage(amount);
