@@ -1,4 +1,5 @@
 #include "game/app/AppFeatureServices.h"
+#include "game/shop/BattlePassManager.h"
 
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
@@ -59,6 +60,29 @@ const cfg::Hearthold::SimLevelInfo *AppFeatureServices::TargetLevelInfo() const 
 }
 
 int AppFeatureServices::EvaluateExtraCashAmount() const { return AppLogic::SimIncomeStatistics::EvaluateExtraCashAmount(); }
+
+std::optional<int> AppFeatureServices::BattlePassLevel() const {
+    auto *pass = app_.BattlePassManager() ? app_.BattlePassManager()->CurrBattlePass() : nullptr;
+    return pass ? std::optional<int>(pass->Level) : std::nullopt;
+}
+
+double AppFeatureServices::BattlePassRewardGrantTime() const {
+    return app_.BattlePassManager() ? app_.BattlePassManager()->_timestamp_rewardGrant : 0;
+}
+
+void AppFeatureServices::SetBattlePassRewardGrantTime(double unixSeconds) {
+    if (auto *pass = app_.BattlePassManager())
+        pass->_timestamp_rewardGrant = unixSeconds;
+}
+
+void AppFeatureServices::SetBattlePassAutoPick(bool on) {
+    if (auto *pass = app_.BattlePassManager()) {
+        if (on)
+            pass->GetAdBuff();
+        else
+            pass->LoseAdBuff();
+    }
+}
 
 bool AppFeatureServices::HasLevelRecord(int levelId) const {
     auto *sim = app_.SimManager();

@@ -28,6 +28,7 @@
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
+#include "game/shop/BattlePassManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
@@ -77,6 +78,14 @@ bool AppHudQueries::FirstDayChallengeIsOpen() const {
     return app && app->FirstDayChallengeManager() && app->FirstDayChallengeManager()->IsOpen();
 }
 
+static AppLogic::BattlePassManager *pass() {
+    auto *app = NxGame::GameApp::App::Instance();
+    return app ? app->BattlePassManager() : nullptr;
+}
+bool AppHudQueries::BattlePassIsSystemPreview() const {
+    return pass() && !pass()->IsOff() && pass()->IsSystemPreview();
+}
+bool AppHudQueries::BattlePassIsOver() const { return pass() && pass()->IsOver(); }
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }
 bool AppHudQueries::MonthSignInNeedShowRedDot() const { return signIn() && signIn()->NeedShowRedDot(); }
 

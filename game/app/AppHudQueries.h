@@ -74,6 +74,8 @@ public:
     bool OnlineTimeRewardHasRewardClaim() const override;
     bool FirstDayChallengeIsOpen() const override;
     bool MonthSignInUnlocked() const override;
+    bool BattlePassIsSystemPreview() const override;
+    bool BattlePassIsOver() const override;
     bool MonthSignInNeedShowRedDot() const override;
     // Pets.
     bool PetIsUnlock() const override;

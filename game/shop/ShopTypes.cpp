@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/shop/BattlePassStar.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ShopPage.h"
 
@@ -22,6 +23,7 @@ extern "C" void hh_game_shop_register() {
     r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
     r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
+    r.add<BattlePassStar>("BattlePassStar");
 }
 
 namespace {

@@ -56,7 +56,7 @@ public:
         note(std::string(cfg::Hearthold::EnumName(c.Type)) + " " + std::to_string(c.Num));
     }
     void Init(const cfg::Hearthold::GameItem &item, std::function<void()>) override;
-    void SetData(const AppLogic::LuckDropProcessData &d) override { note("luck " + std::to_string(int(d.Type))); }
+    void SetData(const AppLogic::LuckDropProcessData &d) override { note("luck " + std::to_string(int(d.LuckDropType))); }
     void Init(std::int64_t amount) override { note("amount " + std::to_string(amount)); }
     void SetData(const cfg::Hearthold::GameCurrencyNum &n, engine::vec3) override {
         note("tip currency " + std::to_string(n.Num));
