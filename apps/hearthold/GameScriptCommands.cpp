@@ -25,7 +25,7 @@
 #include "EventScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
-#include "PassScriptCommands.h"
+#include "game/app/AppPassScriptCommands.h"
 #include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
@@ -372,7 +372,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerMonthSignInScriptCommands(runner);
     registerChallengeScriptCommands(runner);
     registerShopScriptCommands(runner);
-    registerPassScriptCommands(runner);
+    NxGame::GameApp::RegisterPassScriptCommands(runner);
     registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);

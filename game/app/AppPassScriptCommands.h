@@ -4,4 +4,6 @@ class ScriptRunner;
 }
 // battlepass star ZONE: a tap on the zone's newest star; battlepass buy: the premium purchase button;
 // luckdrop ad: the luck-drop ad pop-up's draw.
-void registerPassScriptCommands(Nerith::Framework::ScriptRunner &runner);
+namespace NxGame::GameApp {
+void RegisterPassScriptCommands(Nerith::Framework::ScriptRunner &runner);
+}

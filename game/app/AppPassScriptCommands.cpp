@@ -1,4 +1,4 @@
-#include "PassScriptCommands.h"
+#include "game/app/AppPassScriptCommands.h"
 
 #include "cfg/Enums.h"
 #include "game/app/App.h"
@@ -90,7 +90,11 @@ ScriptAnswer luckDropLine(ScriptRunner &r, const ScriptLine &line) {
 
 } // namespace
 
-void registerPassScriptCommands(ScriptRunner &runner) {
+namespace NxGame::GameApp {
+
+void RegisterPassScriptCommands(ScriptRunner &runner) {
     runner.registerScriptCommand("battlepass", passLine);
     runner.registerScriptCommand("luckdrop", luckDropLine);
 }
+
+} // namespace NxGame::GameApp
