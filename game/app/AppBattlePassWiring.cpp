@@ -93,7 +93,8 @@ public:
         auto *ui = app_.UIManager();
         if (!ui || !at)
             return nullptr;
-        return dynamic_cast<AppLogic::BattlePassStar *>(ui->OpenWorldUI(WorldUIId::BattlePassStar, at, true, false, offset));
+        return dynamic_cast<AppLogic::BattlePassStar *>(
+            ui->OpenWorldUI(WorldUIId::BattlePassStar, at, true, false, offset));
     }
     void CloseStar(AppLogic::BattlePassStar &star, bool needAnim) override {
         if (auto *ui = app_.UIManager())
@@ -184,8 +185,8 @@ struct AppBattlePassWiring::Impl {
         if (!facility || !facility->RefModel || !zone || !zone->RefModel)
             return;
         app.BattlePassManager()->OnSpawnStarInCommonFacility(zone->DevZoneId, zone->StarDropTransform,
-                                                              zone->RefModel->Info.IsCommon,
-                                                              static_cast<int>(facility->RefModel->Info.Type));
+                                                             zone->RefModel->Info.IsCommon,
+                                                             static_cast<int>(facility->RefModel->Info.Type));
     }
 
     App &app;

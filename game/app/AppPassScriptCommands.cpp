@@ -1,16 +1,16 @@
 #include "game/app/AppPassScriptCommands.h"
 
 #include "cfg/Enums.h"
+#include "cfg/Tables.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/rows/GlobalSystemConfig.h"
 #include "game/app/App.h"
+#include "game/config/TableManager.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/record/RecordManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassStar.h"
-#include "game/config/TableManager.h"
-#include "cfg/Tables.h"
-#include "cfg/TbGlobalSystemConfig.h"
-#include "cfg/rows/GlobalSystemConfig.h"
 
 #include <memory>
 #include <optional>
@@ -46,7 +46,7 @@ ScriptAnswer passLine(ScriptRunner &r, const ScriptLine &line) {
         auto bought = std::make_shared<bool>(false);
         if (!pass->StartPurchasePremiumBattlePass([bought] { *bought = true; }))
             return ScriptAnswer::Refused(pass->HasCurrBattlePassPremiumUnlocked() ? "premium is bought already"
-                                                                                   : "the season sells no premium now");
+                                                                                  : "the season sells no premium now");
         for (int i = 0; i < 600 && !*bought; ++i)
             if (!r.frame())
                 return ScriptAnswer::Failed("the run ended before the store answered");

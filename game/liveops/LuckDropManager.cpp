@@ -12,9 +12,9 @@
 #include "cfg/rows/LuckDropConfig.h"
 #include "cfg/rows/LuckDropProbablyConfig.h"
 #include "cfg/rows/LuckDropRewardPoolConfig.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Engine.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/AccountManager.h"
 #include "game/account/ConditionUtility.h"
@@ -345,7 +345,9 @@ void LuckDropManager::Report(const LuckDropProcessData &data) {
                 n().OnLuckyDropOutput("钻石", c.Num);
                 n().OnGemGet(kSource, c.Num);
                 break;
-            case GameCurrencyType::MedicalKit: n().OnLuckyDropOutput("宠物医疗包", c.Num); break;
+            case GameCurrencyType::MedicalKit:
+                n().OnLuckyDropOutput("宠物医疗包", c.Num);
+                break;
             case GameCurrencyType::CardPackBase:
                 n().OnLuckyDropOutput("基础卡牌包", c.Num);
                 ++basic;
@@ -362,7 +364,8 @@ void LuckDropManager::Report(const LuckDropProcessData &data) {
                 n().OnLuckyDropOutput("经验卡", c.Num);
                 n().OnExpCardGet("幸运宝箱", c.Num);
                 break;
-            default: break;
+            default:
+                break;
             }
         } else if (const auto *cash = dynamic_cast<const GameItemDynamicCash *>(reward->GameItemReward.get())) {
             n().OnCashGet(kSource, n().DynamicCash(cash->RewardMinutes));

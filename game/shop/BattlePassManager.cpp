@@ -48,13 +48,20 @@ template <class T> const T *itemAs(const BattlePassRewardModel &reward) {
 
 const char *BattlePassStateName(BattlePassState state) {
     switch (state) {
-    case BattlePassState::Uninitialized: return "Uninitialized";
-    case BattlePassState::Locked: return "Locked";
-    case BattlePassState::Preview: return "Preview";
-    case BattlePassState::Activation: return "Activation";
-    case BattlePassState::Settlement: return "Settlement";
-    case BattlePassState::Cooling: return "Cooling";
-    case BattlePassState::ClosedForever: return "ClosedForever";
+    case BattlePassState::Uninitialized:
+        return "Uninitialized";
+    case BattlePassState::Locked:
+        return "Locked";
+    case BattlePassState::Preview:
+        return "Preview";
+    case BattlePassState::Activation:
+        return "Activation";
+    case BattlePassState::Settlement:
+        return "Settlement";
+    case BattlePassState::Cooling:
+        return "Cooling";
+    case BattlePassState::ClosedForever:
+        return "ClosedForever";
     }
     return "?";
 }
@@ -484,10 +491,14 @@ double BattlePassManager::GetCurrStateRemainingTime() const {
     const BattlePassModel &p = *_currBattlePass;
     const double elapsed = now() - p.ActivationTimestamp;
     switch (p.CurrState) {
-    case BattlePassState::Activation: return p.ActivationTime - elapsed;
-    case BattlePassState::Settlement: return p.ActivationTime + p.SettlementTime - elapsed;
-    case BattlePassState::Cooling: return p.ActivationTime + p.SettlementTime + p.CoolingTime - elapsed;
-    default: return -1;
+    case BattlePassState::Activation:
+        return p.ActivationTime - elapsed;
+    case BattlePassState::Settlement:
+        return p.ActivationTime + p.SettlementTime - elapsed;
+    case BattlePassState::Cooling:
+        return p.ActivationTime + p.SettlementTime + p.CoolingTime - elapsed;
+    default:
+        return -1;
     }
 }
 
@@ -508,9 +519,8 @@ std::vector<GameCurrencyNum> BattlePassManager::GetCurrBattlePassCurrencyRewards
             type == BattlePassRewardType::Free ? level.BattlePassReward_Free : level.BattlePassReward_Premium;
         if (!reward.Reward_Currency)
             continue;
-        auto it = std::find_if(out.begin(), out.end(), [&](const GameCurrencyNum &c) {
-            return c.Type == reward.Reward_Currency->Type;
-        });
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const GameCurrencyNum &c) { return c.Type == reward.Reward_Currency->Type; });
         if (it == out.end())
             out.push_back(*reward.Reward_Currency);
         else
@@ -540,8 +550,9 @@ BattlePassManager::GetCurrBattlePassGameItemRewardsData(BattlePassRewardType typ
         else if (const auto *cash = itemAs<GameItemDynamicCash>(reward))
             num = static_cast<int>(static_cast<std::uint32_t>(n().DynamicCash(cash->RewardMinutes)));
         const int typeId = reward.Reward->GetTypeId();
-        auto it = tenant ? out.end()
-                         : std::find_if(out.begin(), out.end(), [&](const auto &line) { return line.typeId == typeId; });
+        auto it = tenant
+                      ? out.end()
+                      : std::find_if(out.begin(), out.end(), [&](const auto &line) { return line.typeId == typeId; });
         if (it == out.end()) {
             out.push_back({typeId, num, &reward});
         } else {
@@ -556,14 +567,22 @@ std::string BattlePassManager::GetBattlePassRewardIcon(const BattlePassRewardMod
     const std::string common = std::string(kSprites) + "Common/";
     if (!reward.Reward && reward.Reward_Currency) {
         switch (reward.Reward_Currency->Type) {
-        case GameCurrencyType::Cash: return common + (isFree ? "现金1.png" : "现金2.png");
-        case GameCurrencyType::Diamond: return common + (isFree ? "钻石1.png" : "钻石2.png");
-        case GameCurrencyType::Contract: return common + (isFree ? "合同1.png" : "合同2.png");
-        case GameCurrencyType::Tin: return common + "罐头icon.png";
-        case GameCurrencyType::MedicalKit: return common + "急救箱400.png";
-        case GameCurrencyType::NormalPetCoin: return common + "宠物币紫色.png";
-        case GameCurrencyType::AdvancePetCoin: return common + "宠物币金色.png";
-        default: return {}; // the currency's own few-sprite
+        case GameCurrencyType::Cash:
+            return common + (isFree ? "现金1.png" : "现金2.png");
+        case GameCurrencyType::Diamond:
+            return common + (isFree ? "钻石1.png" : "钻石2.png");
+        case GameCurrencyType::Contract:
+            return common + (isFree ? "合同1.png" : "合同2.png");
+        case GameCurrencyType::Tin:
+            return common + "罐头icon.png";
+        case GameCurrencyType::MedicalKit:
+            return common + "急救箱400.png";
+        case GameCurrencyType::NormalPetCoin:
+            return common + "宠物币紫色.png";
+        case GameCurrencyType::AdvancePetCoin:
+            return common + "宠物币金色.png";
+        default:
+            return {}; // the currency's own few-sprite
         }
     }
     if (const auto *tenant = itemAs<GameItemTenant>(reward)) {
@@ -647,7 +666,7 @@ void BattlePassManager::TutorialTrySpawnStar(int devZoneId) {
 }
 
 void BattlePassManager::OnSpawnStarInCommonFacility(int devZoneId, engine::Transform *dropTransform, bool isCommon,
-                                                     int facilityType) {
+                                                    int facilityType) {
     if (!isCommon)
         return;
     engine::logInfo("交互完成了，设施类型：" + std::to_string(facilityType));

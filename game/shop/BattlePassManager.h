@@ -5,8 +5,8 @@
 // of a season is bought once in the store. Pages claim and grant; this keeps progress, state and the save.
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/math/Math.h"
-#include "game/shop/BattlePassEvents.h"
 #include "game/record/RecordManager.h"
+#include "game/shop/BattlePassEvents.h"
 
 #include <cstdint>
 #include <functional>
@@ -171,7 +171,8 @@ public:
     void CurrBattlePassGetExp(int expNum);
     bool TryBattlePassLevelUp(BattlePassModel &battlePass, int levelAdded);
     bool TryCurrBattlePassLevelUp(int levelAdd);
-    bool TryClaimBattlePassReward(BattlePassModel &battlePass, BattlePassRewardType type, BattlePassRewardModel &reward);
+    bool TryClaimBattlePassReward(BattlePassModel &battlePass, BattlePassRewardType type,
+                                  BattlePassRewardModel &reward);
     bool TryClaimCurrBattlePassReward(BattlePassRewardType type, BattlePassRewardModel &reward);
     // False, with a log line, unless the current season runs or settles and its premium is not bought.
     bool StartPurchasePremiumBattlePass(std::function<void()> onPurchaseSuccess);

@@ -1,8 +1,8 @@
 #include "PlayGame.h"
 #include "PlayStore.h"
 
-#include "game/app/AppPassScriptCommands.h"
 #include "engine/core/FileSystem.h"
+#include "game/app/AppPassScriptCommands.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/record/GameRecord.h"
 #include "game/shop/BattlePassManager.h"
@@ -48,7 +48,8 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
         PlayGame g(folder.path, kStart);
         ASSERT_TRUE(g.booted());
         NxGame::GameApp::RegisterPassScriptCommands(g.runner());
-        EXPECT_EQ(statusLine(g), "battle pass: season 1 Activation, level 0/5, exp 0/10, premium no, claimable 0, stars 0");
+        EXPECT_EQ(statusLine(g),
+                  "battle pass: season 1 Activation, level 0/5, exp 0/10, premium no, claimable 0, stars 0");
 
         signFirstListedTenant(g);
         g.backKey();
@@ -58,8 +59,10 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
             g.wait(10, 0.25);
         ASSERT_FALSE(pass.GetBattlePassStars(1001).empty()) << "no star over room 1001 in 4000 s";
         const int stars = static_cast<int>(pass.GetBattlePassStars(1001).size());
-        EXPECT_THAT(g.script("battlepass star 1001"), HasSubstr("battlepass star 1001: collecting " + std::to_string(stars)));
-        ASSERT_TRUE(g.stepUntil(120, [&] { return !pass.IsCollecting(); }, "the collection to end"));
+        EXPECT_THAT(g.script("battlepass star 1001"),
+                    HasSubstr("battlepass star 1001: collecting " + std::to_string(stars)));
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return !pass.IsCollecting(); }, "the collection to end"));
         EXPECT_EQ(pass.GetCurrBattlePassCurrExp(), stars);
         EXPECT_THAT(g.script("battlepass star 1001"), HasSubstr("refused (no star)"));
 
@@ -71,9 +74,11 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
 
         const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
-        ASSERT_TRUE(g.stepUntil(300, [] { return PlayGame::shown("ShopEntry"); }, "the shop button"));
+        ASSERT_TRUE(g.stepUntil(
+            300, [] { return PlayGame::shown("ShopEntry"); }, "the shop button"));
         g.tap("ShopEntry");
-        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::ShopPage); }, "the shop page"));
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::ShopPage); }, "the shop page"));
         g.frames(20);
         const std::string box = "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/ShopPageCell_LuckDrop/Box0/";
         EXPECT_EQ(PlayGame::text(box + "@_btnBuy/@_txtPrice"), "20") << "the one-star box's price";
