@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,9 +31,62 @@ const char* httpErrorName(HttpError e) {
 
 namespace {
 
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first client's worker thread, not linked: its library and the dozens it pulls in
+// (TLS, Kerberos, LDAP, ...) would otherwise be mapped before the game's first frame, which makes no request.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    std::string error; // why it could not be opened; empty when every entry was found
+};
+
+template <class F> bool bind(void* lib, F& slot, const char* name) {
+    slot = reinterpret_cast<F>(dlsym(lib, name));
+    return slot != nullptr;
+}
+
+const CurlApi& curl() {
+    static const CurlApi api = [] {
+        CurlApi a;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            a.error = std::string("libcurl.so.4 could not be opened: ") + (why ? why : "unknown error");
+            return a;
+        }
+        bool ok = bind(lib, a.global_init, "curl_global_init") && bind(lib, a.easy_init, "curl_easy_init") &&
+                  bind(lib, a.easy_setopt, "curl_easy_setopt") && bind(lib, a.easy_getinfo, "curl_easy_getinfo") &&
+                  bind(lib, a.easy_cleanup, "curl_easy_cleanup") &&
+                  bind(lib, a.easy_strerror, "curl_easy_strerror") &&
+                  bind(lib, a.slist_append, "curl_slist_append") &&
+                  bind(lib, a.slist_free_all, "curl_slist_free_all") && bind(lib, a.multi_init, "curl_multi_init") &&
+                  bind(lib, a.multi_add_handle, "curl_multi_add_handle") &&
+                  bind(lib, a.multi_remove_handle, "curl_multi_remove_handle") &&
+                  bind(lib, a.multi_perform, "curl_multi_perform") &&
+                  bind(lib, a.multi_info_read, "curl_multi_info_read") &&
+                  bind(lib, a.multi_poll, "curl_multi_poll") && bind(lib, a.multi_wakeup, "curl_multi_wakeup") &&
+                  bind(lib, a.multi_cleanup, "curl_multi_cleanup");
+        if (!ok) {
+            a.error = "libcurl.so.4 lacks the functions the client uses (7.68 or later is needed)";
+            return a;
+        }
+        a.global_init(CURL_GLOBAL_DEFAULT);
+        return a;
+    }();
+    return api;
 }
 
 bool sameName(const std::string& a, const std::string& b) {
@@ -100,8 +154,9 @@ size_t onHeader(char* p, size_t size, size_t n, void* user) {
 
 struct HttpClient::Worker {
     HttpConfig config;
-    CURLM* multi = nullptr;
+    std::atomic<CURLM*> multi{nullptr}; // set by the worker once libcurl is open
     std::mutex mutex;
+    std::condition_variable changed; // wakes a worker that has no libcurl to poll with
     std::deque<std::unique_ptr<Job>> incoming;
     std::vector<RequestId> cancels;
     std::vector<std::pair<RequestId, HttpResult>> finished;
@@ -109,21 +164,40 @@ struct HttpClient::Worker {
     std::thread thread;
 
     explicit Worker(HttpConfig c) : config(std::move(c)) {
-        globalInit();
-        multi = curl_multi_init();
         thread = std::thread([this] { run(); });
     }
     ~Worker() {
         stop = true;
-        curl_multi_wakeup(multi);
+        wake();
         thread.join();
-        curl_multi_cleanup(multi);
+        if (CURLM* m = multi.load()) curl().multi_cleanup(m);
     }
 
-    void wake() { curl_multi_wakeup(multi); }
+    void wake() {
+        if (CURLM* m = multi.load()) curl().multi_wakeup(m);
+        std::lock_guard lock(mutex);
+        changed.notify_all();
+    }
+
+    // Without libcurl every request fails with the reason, as a request to an unreachable server would.
+    void runWithout(const std::string& why) {
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            while (!incoming.empty()) {
+                HttpResult r;
+                r.error = HttpError::Other;
+                r.errorText = why;
+                finished.emplace_back(incoming.front()->id, std::move(r));
+                incoming.pop_front();
+            }
+            cancels.clear();
+            changed.wait(lock, [&] { return stop || !incoming.empty(); });
+        }
+    }
 
     void start(Job& j) {
-        j.easy = curl_easy_init();
+        const CurlApi& api = curl();
+        j.easy = api.easy_init();
         // Header order is kept; a repeated name replaces the earlier value in place.
         HttpHeaders merged;
         for (auto& h : j.headers) {
@@ -131,38 +205,47 @@ struct HttpClient::Worker {
             if (it != merged.end()) it->second = h.second;
             else merged.push_back(h);
         }
-        for (auto& h : merged) j.list = curl_slist_append(j.list, (h.first + ": " + h.second).c_str());
-        j.list = curl_slist_append(j.list, "Expect:");
-        curl_easy_setopt(j.easy, CURLOPT_URL, j.url.c_str());
-        curl_easy_setopt(j.easy, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(j.easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(j.easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(j.easy, CURLOPT_POSTFIELDS, j.body.data());
-        curl_easy_setopt(j.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.body.size()));
-        curl_easy_setopt(j.easy, CURLOPT_HTTPHEADER, j.list);
-        curl_easy_setopt(j.easy, CURLOPT_TIMEOUT_MS, j.timeoutMs);
+        for (auto& h : merged) j.list = api.slist_append(j.list, (h.first + ": " + h.second).c_str());
+        j.list = api.slist_append(j.list, "Expect:");
+        api.easy_setopt(j.easy, CURLOPT_URL, j.url.c_str());
+        api.easy_setopt(j.easy, CURLOPT_PROTOCOLS_STR, "https");
+        api.easy_setopt(j.easy, CURLOPT_NOSIGNAL, 1L);
+        api.easy_setopt(j.easy, CURLOPT_POST, 1L);
+        api.easy_setopt(j.easy, CURLOPT_POSTFIELDS, j.body.data());
+        api.easy_setopt(j.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(j.body.size()));
+        api.easy_setopt(j.easy, CURLOPT_HTTPHEADER, j.list);
+        api.easy_setopt(j.easy, CURLOPT_TIMEOUT_MS, j.timeoutMs);
         // A declared length past the cap is refused before any of the body arrives.
-        curl_easy_setopt(j.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.maxBytes));
-        curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!config.caFile.empty()) curl_easy_setopt(j.easy, CURLOPT_CAINFO, config.caFile.c_str());
-        if (!config.userAgent.empty()) curl_easy_setopt(j.easy, CURLOPT_USERAGENT, config.userAgent.c_str());
-        curl_easy_setopt(j.easy, CURLOPT_WRITEFUNCTION, &onBody);
-        curl_easy_setopt(j.easy, CURLOPT_WRITEDATA, &j);
-        curl_easy_setopt(j.easy, CURLOPT_HEADERFUNCTION, &onHeader);
-        curl_easy_setopt(j.easy, CURLOPT_HEADERDATA, &j);
-        curl_easy_setopt(j.easy, CURLOPT_ERRORBUFFER, j.errbuf);
-        curl_easy_setopt(j.easy, CURLOPT_PRIVATE, &j);
-        curl_multi_add_handle(multi, j.easy);
+        api.easy_setopt(j.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.maxBytes));
+        api.easy_setopt(j.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easy_setopt(j.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!config.caFile.empty()) api.easy_setopt(j.easy, CURLOPT_CAINFO, config.caFile.c_str());
+        if (!config.userAgent.empty()) api.easy_setopt(j.easy, CURLOPT_USERAGENT, config.userAgent.c_str());
+        api.easy_setopt(j.easy, CURLOPT_WRITEFUNCTION, &onBody);
+        api.easy_setopt(j.easy, CURLOPT_WRITEDATA, &j);
+        api.easy_setopt(j.easy, CURLOPT_HEADERFUNCTION, &onHeader);
+        api.easy_setopt(j.easy, CURLOPT_HEADERDATA, &j);
+        api.easy_setopt(j.easy, CURLOPT_ERRORBUFFER, j.errbuf);
+        api.easy_setopt(j.easy, CURLOPT_PRIVATE, &j);
+        api.multi_add_handle(multi, j.easy);
     }
 
     static void release(Job& j, CURLM* multi) {
-        curl_multi_remove_handle(multi, j.easy);
-        curl_easy_cleanup(j.easy);
-        curl_slist_free_all(j.list);
+        const CurlApi& api = curl();
+        api.multi_remove_handle(multi, j.easy);
+        api.easy_cleanup(j.easy);
+        api.slist_free_all(j.list);
     }
 
     void run() {
+        const CurlApi& api = curl();
+        if (!api.error.empty()) {
+            logWarning("net: " + api.error + "; requests fail");
+            runWithout(api.error);
+            return;
+        }
+        CURLM* multi = api.multi_init();
+        this->multi = multi;
         std::vector<std::unique_ptr<Job>> active;
         while (!stop) {
             {
@@ -182,22 +265,22 @@ struct HttpClient::Worker {
                 cancels.clear();
             }
             int running = 0;
-            curl_multi_perform(multi, &running);
+            api.multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* m = api.multi_info_read(multi, &left)) {
                 if (m->msg != CURLMSG_DONE) continue;
                 Job* j = nullptr;
-                curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &j);
+                api.easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &j);
                 HttpResult r;
                 CURLcode code = m->data.result;
                 long status = 0;
-                curl_easy_getinfo(m->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                api.easy_getinfo(m->easy_handle, CURLINFO_RESPONSE_CODE, &status);
                 if (j->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                     r.error = HttpError::TooLarge;
                     r.errorText = "reply larger than " + std::to_string(j->maxBytes) + " bytes";
                 } else if (code != CURLE_OK) {
                     r.error = classify(code);
-                    r.errorText = j->errbuf[0] ? j->errbuf : curl_easy_strerror(code);
+                    r.errorText = j->errbuf[0] ? j->errbuf : api.easy_strerror(code);
                     r.status = 0;
                 } else {
                     r.status = static_cast<int>(status);
@@ -210,7 +293,7 @@ struct HttpClient::Worker {
                 std::lock_guard lock(mutex);
                 finished.emplace_back(id, std::move(r));
             }
-            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+            api.multi_poll(multi, nullptr, 0, 50, nullptr);
         }
         for (auto& j : active) release(*j, multi);
     }

@@ -165,12 +165,28 @@ void placeNodes(DrawListCache& c) {
         k.onScreen = rectOnScreen(c.nodes[static_cast<std::size_t>(k.node)].world, k.rectMask ? k.rectMask->clipRect() : k.rect->rect());
 }
 
+// groupChain for every graphic, with the live groups looked up by their object once: a long list whose
+// cells each hold a group would otherwise scan every group at every level of every cell.
 void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
     c.groups.clear();
+    UiSystem* ui = findSystem();
+    std::unordered_map<const GameObject*, std::vector<const CanvasGroup*>> byObject;
+    if (ui)
+        for (const CanvasGroup* g : ui->groups) byObject[&g->gameObject()].push_back(g);
     for (std::size_t i = 0; i < order.size(); ++i) {
         Facts& f = c.facts[i];
         f.groupBegin = static_cast<std::uint32_t>(c.groups.size());
-        for (const CanvasGroup* g : groupChain(order[i]->gameObject())) c.groups.push_back(g);
+        if (!byObject.empty())
+            for (const Transform* t = &order[i]->gameObject().transform(); t; t = t->parent()) {
+                auto found = byObject.find(&t->gameObject());
+                if (found == byObject.end()) continue;
+                bool stop = false;
+                for (const CanvasGroup* cg : found->second) {
+                    c.groups.push_back(cg);
+                    stop = stop || cg->ignoreParentGroups;
+                }
+                if (stop) break;
+            }
         f.groupEnd = static_cast<std::uint32_t>(c.groups.size());
     }
 }
