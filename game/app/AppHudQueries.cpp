@@ -82,9 +82,8 @@ static AppLogic::BattlePassManager *pass() {
     auto *app = NxGame::GameApp::App::Instance();
     return app ? app->BattlePassManager() : nullptr;
 }
-bool AppHudQueries::BattlePassIsSystemPreview() const {
-    return pass() && !pass()->IsOff() && pass()->IsSystemPreview();
-}
+// The pass's entry comes with its pages (and their place in the left column): until then it stays hidden.
+bool AppHudQueries::BattlePassIsSystemPreview() const { return false; }
 bool AppHudQueries::BattlePassIsOver() const { return pass() && pass()->IsOver(); }
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }
 bool AppHudQueries::MonthSignInNeedShowRedDot() const { return signIn() && signIn()->NeedShowRedDot(); }

@@ -29,6 +29,8 @@ const std::vector<StandIn> &StandIns() {
         // The pet pages and the pod show come with their issues: the pet buttons log, a draw shows no show.
         {"PetPages", "the pet pages log their opening", false},
         {"PetShow", "a pod draw plays no show", false},
+        // The pass's pages and main-page entry come with their issue: the entry stays hidden, stars fly to its place.
+        {"BattlePassPages", "the pass entry stays hidden; script lines tap stars and buy the premium", false},
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
