@@ -51,7 +51,12 @@ public:
     void SetModelId(int goodsId, bool isClickShow) override {
         note("model " + std::to_string(goodsId) + (isClickShow ? " 1" : " 0"));
     }
-    void Init(const AppLogic::RewardsDisplayData &, std::function<void()>) override { note("batch"); }
+    void Init(const AppLogic::RewardsDisplayData &d, std::function<void()>) override {
+        std::string line = "batch";
+        for (const auto &c : d.RewardCurrencies)
+            line += std::string(" ") + cfg::Hearthold::EnumName(c.Type) + " " + std::to_string(c.Num);
+        note(line);
+    }
     void Init(const cfg::Hearthold::GameCurrencyNum &c, std::function<void()>) override {
         note(std::string(cfg::Hearthold::EnumName(c.Type)) + " " + std::to_string(c.Num));
     }
