@@ -18,6 +18,9 @@
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/account/RewardNeighbours.h"
 
 namespace NxGame::GameApp {
 
@@ -30,9 +33,28 @@ public:
         auto *buff = app_.DoubleIncomeManager();
         return buff ? buff->BuffFactor() : 0.f;
     }
+    // A collected contract opens a one-star box at once; without the box's page its rewards show in the dialog.
+    void OpenContractLuckDrop() override {
+        auto *boxes = app_.LuckDropManager();
+        _box = boxes ? boxes->OpenOneLuckDropBox(cfg::Hearthold::LuckDropType::OneStarBox) : std::nullopt;
+        if (!_box)
+            return;
+        if (!AppLogic::GameMessageManager::OpenLuckDropPage(*_box)) {
+            const auto drawn = AppLogic::GameMessageManager::LuckDropRewardsDisplay(*_box);
+            if (!drawn.RewardCurrencies.empty() || !drawn.RewardItems.empty())
+                AppLogic::GameMessageManager::OpenRewardsDialogPage(drawn, {});
+        }
+    }
+    void ReportContractLuckDropGet() override {
+        if (_box)
+            if (auto *owners = AppLogic::IGameItemOwners::Current())
+                owners->OnLuckyDropEvent({*_box}, "财务室");
+        _box.reset();
+    }
 
 private:
     App &app_;
+    std::optional<AppLogic::LuckDropProcessData> _box;
 };
 } // namespace
 

@@ -307,6 +307,13 @@ void GameMessageManager::CloseAndOpenMultiRewardsDialogPage(UIPageId closePageId
     startHosted(OpenMultiRewardsDialogPages(info, std::move(onGetButtonClickCallback), closePageId));
 }
 
+bool GameMessageManager::OpenLuckDropPage(const LuckDropProcessData &drop) {
+    auto *page = openAs<ILuckDropPage>(UIPageId::LuckDropPage);
+    if (page)
+        page->SetData(drop);
+    return page != nullptr;
+}
+
 RewardsDisplayData GameMessageManager::LuckDropRewardsDisplay(const LuckDropProcessData &drop) {
     RewardsDisplayData out;
     for (const auto *row : drop.LuckDropRewardData) {
