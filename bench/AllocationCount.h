@@ -1,26 +1,10 @@
 #pragma once
 // Counts heap allocations while a measurement runs. Replaces the global operator new, so include it in exactly
-// one source file of a benchmark binary.
-#include <atomic>
-#include <cstddef>
+// one source file of a benchmark binary; other files of the binary read the count through AllocationCounter.h.
+#include "bench/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
-
-namespace hhbench {
-
-inline std::atomic<bool> g_countAllocations{false};
-inline std::atomic<std::size_t> g_allocations{0};
-
-// Allocations made by fn() once.
-template <class Fn> std::size_t AllocationsOf(Fn &&fn) {
-    g_allocations = 0;
-    g_countAllocations = true;
-    fn();
-    g_countAllocations = false;
-    return g_allocations;
-}
-
-} // namespace hhbench
 
 void *operator new(std::size_t n) {
     if (hhbench::g_countAllocations.load(std::memory_order_relaxed))

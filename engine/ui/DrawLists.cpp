@@ -26,7 +26,9 @@ struct CachedList {
 struct Node {
     const Transform* transform;
     int parent;   // -1 at a root
+    const RectTransform* rect = nullptr;   // the transform itself when it is one
     mat4 world{1};
+    Rect localRect{};   // this frame's rect() of a RectTransform, from its parent's
 };
 struct Clip {
     int node;
@@ -44,6 +46,14 @@ struct Facts {
     std::uint32_t groupBegin = 0, groupEnd = 0;
 };
 
+// Where and how a graphic draws this frame.
+struct Placement {
+    Rect rect;
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip;
+};
+
 struct DrawListCache {
     std::vector<CachedList> lists, next;
     int builds = 0;
@@ -54,6 +64,7 @@ struct DrawListCache {
     std::vector<std::uint32_t> clipRefs;   // each graphic's clips, as indices into clips
     std::vector<const CanvasGroup*> groups;
     std::vector<Node> nodes;
+    std::vector<Placement> placed;       // this frame's, parallel to the draw order (active graphics only)
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -71,13 +82,6 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-// Where and how a graphic draws this frame.
-struct Placement {
-    Rect rect;
-    float alpha = 1;
-    bool clipped = false;
-    Rect clip;
-};
 
 Rect rectOnScreen(const mat4& m, const Rect& r) {
     // Unrotated (nearly every UI object): two corners give the box, with the same sums as the general case.
@@ -99,7 +103,8 @@ Rect rectOnScreen(const mat4& m, const Rect& r) {
 int nodeOf(const Transform* t, DrawListCache& c, std::unordered_map<const Transform*, int>& index) {
     if (auto it = index.find(t); it != index.end()) return it->second;
     int parent = t->parent() ? nodeOf(t->parent(), c, index) : -1;
-    c.nodes.push_back({t, parent});
+    const RectTransform* rt = t->gameObject().rectTransform();
+    c.nodes.push_back({t, parent, rt == t ? rt : nullptr});
     int i = static_cast<int>(c.nodes.size()) - 1;
     index.emplace(t, i);
     return i;
@@ -148,21 +153,42 @@ void placeNodes(DrawListCache& c) {
         const Transform& t = *n.transform;
         quat r = t.localRotation();
         vec3 s = t.localScale();
-        if (n.parent >= 0 && r == quat(1, 0, 0, 0)) {
+        const Node* parent = n.parent >= 0 ? &c.nodes[static_cast<std::size_t>(n.parent)] : nullptr;
+        vec3 position;
+        if (const RectTransform* rt = n.rect) {
+            // RectTransform::rect and localPosition with the parent's rect already at hand: they would each
+            // walk up the stretched parents again for every node.
+            const Rect* pr = parent && parent->rect ? &parent->localRect : nullptr;
+            vec2 size = rt->sizeDelta;
+            if (rt->anchorMin != rt->anchorMax && pr)
+                size += (pr->min() + rt->anchorMax * pr->size()) - (pr->min() + rt->anchorMin * pr->size());
+            n.localRect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+            Rect box{0, 0, 0, 0};
+            if (pr) {
+                vec2 lo = pr->min() + rt->anchorMin * pr->size();
+                vec2 hi = pr->min() + rt->anchorMax * pr->size();
+                box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            }
+            vec2 ref = box.min() + box.size() * rt->pivot;
+            position = {ref + rt->anchoredPosition, t.Transform::localPosition().z};
+        } else {
+            position = t.localPosition();
+        }
+        if (parent && r == quat(1, 0, 0, 0)) {
             // Unrotated: the parent's axes scaled and its point moved, the terms of the full product
             // that are not zero.
-            const mat4& p = c.nodes[static_cast<std::size_t>(n.parent)].world;
+            const mat4& p = parent->world;
             n.world[0] = p[0] * s.x;
             n.world[1] = p[1] * s.y;
             n.world[2] = p[2] * s.z;
-            n.world[3] = p * vec4(t.localPosition(), 1);
+            n.world[3] = p * vec4(position, 1);
             continue;
         }
-        mat4 local = mathx::trs(t.localPosition(), r, s);
+        mat4 local = mathx::trs(position, r, s);
         n.world = n.parent >= 0 ? c.nodes[static_cast<std::size_t>(n.parent)].world * local : local;
     }
     for (Clip& k : c.clips)
-        k.onScreen = rectOnScreen(c.nodes[static_cast<std::size_t>(k.node)].world, k.rectMask ? k.rectMask->clipRect() : k.rect->rect());
+        k.onScreen = rectOnScreen(c.nodes[static_cast<std::size_t>(k.node)].world, k.rectMask ? k.rectMask->clipRect() : c.nodes[static_cast<std::size_t>(k.node)].localRect);
 }
 
 // groupChain for every graphic, with the live groups looked up by their object once: a long list whose
@@ -191,9 +217,10 @@ void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
     }
 }
 
-Placement place(const DrawListCache& c, const Facts& f, const RectTransform& rt) {
+Placement place(const DrawListCache& c, const Facts& f, const RectTransform&) {
     Placement p;
-    p.rect = rectOnScreen(c.nodes[static_cast<std::size_t>(f.node)].world, rt.rect());
+    const Node& n = c.nodes[static_cast<std::size_t>(f.node)];
+    p.rect = rectOnScreen(n.world, n.localRect);
     for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) p.alpha *= c.groups[i]->alpha;
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd; ++i) {
         const Rect& r = c.clips[c.clipRefs[i]].onScreen;
@@ -220,11 +247,12 @@ bool drawsNothing(const Graphic& g, const Facts& f, const Placement& p) {
     return false;
 }
 
-std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f) {
+// Also leaves the graphic's placement in p, so a list built afterwards does not place it again.
+std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f, Placement& p) {
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(&g);
     auto* rt = g.rectTransform();
     if (!rt) return h;
-    Placement p = place(c, f, *rt);
+    p = place(c, f, *rt);
     mixRect(h, p.rect);
     mixF(h, p.alpha);
     if (p.clipped) mixRect(h, p.clip);
@@ -343,6 +371,7 @@ void buildDrawLists() {
         cache.groupEpoch = epoch;
     }
     placeNodes(cache);
+    cache.placed.resize(order.size());
     auto& out = rs->canvasLists();
     out.clear();
     cache.next.clear();
@@ -356,7 +385,8 @@ void buildDrawLists() {
         mixF(sig, screen.x);
         mixF(sig, screen.y);
         for (std::size_t i = begin; i < end; ++i)
-            if (order[i]->isActiveAndEnabled()) mix(sig, signatureOf(*order[i], cache, cache.facts[i]));
+            if (order[i]->isActiveAndEnabled())
+                mix(sig, signatureOf(*order[i], cache, cache.facts[i], cache.placed[i]));
         auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
         CachedList entry;
         if (it != cache.lists.end() && it->signature == sig) {
@@ -371,7 +401,7 @@ void buildDrawLists() {
                 Graphic& g = *order[i];
                 auto* rt = g.rectTransform();
                 if (!g.isActiveAndEnabled() || !rt) continue;
-                Placement p = place(cache, cache.facts[i], *rt);
+                const Placement& p = cache.placed[i];
                 if (drawsNothing(g, cache.facts[i], p)) continue;
                 render::DrawItem item;
                 fillItem(item, g, cache.facts[i].kind, *rt, p);

@@ -197,6 +197,9 @@ App::App() {
     PetManager_->SetNeighbours(petWiring_.get());
     PetManager_->SetSignShowView(petWiring_.get());
     SimManager_->SetTroubleNeighbours(simTroubles_.get());
+    // The sim's actor side hears the tenants' contracts and the pets' assignments.
+    simActorEvents_ = std::make_unique<AppSimActorEvents>();
+    SimManager_->SetActorNeighbours(simActorEvents_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
     // The tenants' pages, toasts, sounds, grants and reports reach the game's own services.
@@ -283,6 +286,7 @@ App::~App() {
     if (SimManager_) {
         SimManager_->SetTenants(nullptr);
         SimManager_->SetTroubleNeighbours(nullptr);
+        SimManager_->SetActorNeighbours(nullptr);
     }
     if (TenantManager_) {
         TenantManager_->SetSim(nullptr);

@@ -213,6 +213,7 @@ private:
     std::unique_ptr<class AppOperateZoneTenants> operateZoneTenants_;
     std::unique_ptr<class AppSimTenants> simTenants_;
     std::unique_ptr<class AppSimTroubles> simTroubles_;
+    std::unique_ptr<class AppSimActorEvents> simActorEvents_;
     std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppTenantServices> tenantServices_;
     std::unique_ptr<class AppMessageUI> messageUi_;

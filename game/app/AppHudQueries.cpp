@@ -241,6 +241,7 @@ bool AppHudQueries::IsBuildRoomGuideCompleted() const {
     return app && app->TutorialManager() && app->TutorialManager()->IsBuildRoomGuideCompleted();
 }
 void AppHudQueries::OpenTaskPage() { UIStateMachine::OpenPage(UIPageId::TaskPage, true); }
+void AppHudQueries::OpenToDoListPage() { UIStateMachine::OpenPage(UIPageId::ToDoListPage, true); }
 
 bool AppHudQueries::GameHelpHasRedPoint() const {
     auto *app = App::Instance();

@@ -37,6 +37,7 @@ public:
     bool IsCoreGameplayGuideCompleted() const override;
     bool IsBuildRoomGuideCompleted() const override;
     void OpenTaskPage() override;
+    void OpenToDoListPage() override;
     void PhoneChatCheckRedPoint() override;
     bool PhoneChatHasPhoneRedPoint() const override;
     bool WealthRankHasRedPoint() const override;

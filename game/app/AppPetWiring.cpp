@@ -1,6 +1,7 @@
 #include "game/app/AppPetWiring.h"
 
 #include "cfg/rows/DevZoneInfo.h"
+#include "cfg/rows/PetInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
 #include "engine/assets/AssetTypes.h"
 #include "game/account/AccountManager.h"
@@ -40,6 +41,8 @@ public:
     float IncomeBuff() const override { return Row() ? Row()->IncomeBuff : 0; }
     float LikabilityBuff() const override { return Row() ? Row()->LikabilityBuff : 0; }
     float SickProbability() const override { return Row() ? Row()->SickProbability : 0; }
+    int PetId() const override { return pet_.Id(); }
+    int AiId() const override { return pet_.Info.Ai; }
 
 private:
     const cfg::Hearthold::PetLevelInfo *Row() const { return pet_.LevelInfo(); }

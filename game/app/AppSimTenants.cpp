@@ -1,6 +1,10 @@
 #include "game/app/AppSimTenants.h"
 
+#include "game/framework/events/EventBus.h"
+#include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
+#include "game/pet/PetModel.h"
+#include "game/tenant/TenantTypes.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tenant/TenantManager.h"
@@ -64,6 +68,15 @@ public:
         if (auto *m = Model())
             m->ApplyTenantMoodExp(seconds);
     }
+    bool ForceGotoBatchRoom() const override {
+        const auto *m = Model();
+        return m && m->ForceGotoBatchRoom;
+    }
+    void SetForceGotoBatchRoom(bool on) override {
+        if (auto *m = Model())
+            m->ForceGotoBatchRoom = on;
+    }
+    AppLogic::TenantModel *ActorTenantModel() const override { return Model(); }
 
 private:
     TenantModel *Model() const { return tenants_.GetTenantModelById(id_); }
@@ -116,6 +129,41 @@ AppLogic::PetTroubleTimers AppSimTroubles::PetTimers() const {
 bool AppSimTroubles::IsPetProtestUnlock() const { return pets_.IsPetProtestUnlock(); }
 bool AppSimTroubles::IsPetUnlock() const {
     return pets_.IsUnlock();
+}
+
+using Nerith::Framework::EventBus;
+using Nerith::Framework::SubscriptionToken;
+
+SubscriptionToken AppSimActorEvents::SubscribeSignTenantContract(OnContract handler) {
+    return EventBus::Global().Subscribe<AppLogic::SignTenantContractEvent>(
+        [handler = std::move(handler)](AppLogic::SignTenantContractEvent &e) {
+            if (e.DevZoneModel && e.TenantModel)
+                handler(e.DevZoneModel->Id(), e.TenantModel->Id);
+        });
+}
+
+SubscriptionToken AppSimActorEvents::SubscribeUnSignTenantContract(OnContractEnd handler) {
+    return EventBus::Global().Subscribe<AppLogic::UnSignTenantContractEvent>(
+        [handler = std::move(handler)](AppLogic::UnSignTenantContractEvent &e) {
+            if (e.DevZoneModel && e.TenantModel)
+                handler(e.DevZoneModel->Id(), e.TenantModel->Id, e.IsForceLeave);
+        });
+}
+
+SubscriptionToken AppSimActorEvents::SubscribePetSign(OnPet handler) {
+    return EventBus::Global().Subscribe<AppLogic::PetSignEvent>(
+        [handler = std::move(handler)](AppLogic::PetSignEvent &e) {
+            if (e.PetModel)
+                handler(e.DevZoneId, e.PetModel->Id());
+        });
+}
+
+SubscriptionToken AppSimActorEvents::SubscribePetUnSign(OnPet handler) {
+    return EventBus::Global().Subscribe<AppLogic::PetUnSignEvent>(
+        [handler = std::move(handler)](AppLogic::PetUnSignEvent &e) {
+            if (e.PetModel)
+                handler(e.DevZoneId, e.PetModel->Id());
+        });
 }
 
 } // namespace NxGame::GameApp

@@ -1,6 +1,7 @@
 #pragma once
 // The tenant roster as the sim's zones read it: rent, mood, lease and experience of each signed tenant, and
 // the summed tenant buffs. Each tenant's view holds only its id and looks the model up on every call.
+#include "game/sim/SimActorNeighbours.h"
 #include "game/sim/SimModelNeighbours.h"
 #include "game/sim/SimTroubleNeighbours.h"
 
@@ -46,6 +47,15 @@ public:
 
 private:
     const AppLogic::Pet::PetManager &pets_;
+};
+
+// The tenants' contracts and the pets' assignments, as the sim's actor side hears them.
+class AppSimActorEvents final : public AppLogic::SimActorNeighbours {
+public:
+    Nerith::Framework::SubscriptionToken SubscribeSignTenantContract(OnContract handler) override;
+    Nerith::Framework::SubscriptionToken SubscribeUnSignTenantContract(OnContractEnd handler) override;
+    Nerith::Framework::SubscriptionToken SubscribePetSign(OnPet handler) override;
+    Nerith::Framework::SubscriptionToken SubscribePetUnSign(OnPet handler) override;
 };
 
 } // namespace NxGame::GameApp

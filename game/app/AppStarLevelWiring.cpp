@@ -30,6 +30,18 @@
 
 #include <vector>
 
+#include "engine/scene/SceneIO.h"
+#include "game/tenant/widgets/TenantBuffRoot.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/pet/PetManager.h"
+#include "game/pet/PetModel.h"
+#include "game/task/star/pages/StarPageServices.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
+#include "game/account/CurrencyGainEffectHelper.h"
+#include "game/account/RewardNeighbours.h"
+
 namespace NxGame::GameApp {
 
 namespace {
@@ -172,8 +184,47 @@ public:
         if (auto *a = art())
             a->UpdateArt(starLevel, false);
     }
+    // The sign stands at the anchor of the level's first manager's office.
     void PlaceStarSign(const std::string &templatePath, bool visible) override {
-        engine::logInfo("[ApartmentStarLevel]星级标识 " + templatePath + (visible ? " 显示" : " 隐藏"));
+        RemoveStarSign();
+        // Called inside the level entry, before the sim counts as started.
+        auto *s = app_.SimManager();
+        if (!s || !Nerith::Framework::GameAssetHelper::IsInit())
+            return;
+        // A level without a manager's office shows the sign over its property office.
+        engine::Transform *anchor = nullptr;
+        for (auto type : {cfg::Hearthold::DevZoneType::ManagerOffice, cfg::Hearthold::DevZoneType::PropertyOffice}) {
+            for (const auto *z : s->DevZoneModelList())
+                if (z && z->Info.Type == type) {
+                    auto it = s->DevZoneControllerMap().find(z->Id());
+                    if (it != s->DevZoneControllerMap().end() && it->second)
+                        anchor = it->second->DevZoneTransform();
+                    break;
+                }
+            if (anchor)
+                break;
+        }
+        auto templ = Nerith::Framework::GameAssetHelper::FindAsset<engine::TemplateAsset>(templatePath);
+        if (!anchor || !templ) {
+            engine::logWarning("[ApartmentStarLevel]星级标识无法放置: " + templatePath);
+            return;
+        }
+        auto *sign = engine::world().instantiate(*templ, nullptr);
+        if (!sign)
+            return;
+        sign->name = "ApartmentStarLevelEntry3D";
+        sign->transform().setPosition(anchor->position());
+        sign->setActive(visible);
+        sign_ = sign;
+    }
+    void SetStarSignVisible(bool visible) override {
+        if (auto *sign = sign_.get())
+            sign->setActive(visible);
+    }
+    void RemoveStarSign() override {
+        if (auto *sign = sign_.get())
+            engine::world().destroy(sign);
+        sign_ = {};
     }
     void RefreshTopInfoPage() override {
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
@@ -183,6 +234,7 @@ public:
     }
 
 private:
+    engine::Ref<engine::GameObject> sign_;
     static AppLogic::ApartmentArtControl *art() {
         auto *object = engine::world().find("ApartmentArtControl");
         return object ? object->getComponent<AppLogic::ApartmentArtControl>() : nullptr;
@@ -194,17 +246,73 @@ private:
     App &app_;
 };
 
+// The star pages' roads: the UI state machine, the fly effects and the looks of pets and tenants.
+class LiveStarPageServices final : public AppLogic::StarPageServices {
+public:
+    explicit LiveStarPageServices(App &app) : app_(app) {}
+    Nerith::LightWeightUI::UIPage *OpenPage(UIPageId id, bool needAnim) override {
+        return UIStateMachine::OpenPage(id, needAnim);
+    }
+    void ClosePage(UIPageId id, bool needAnim) override { UIStateMachine::ClosePage(id, needAnim); }
+    void BackToMainPage() override { UIStateMachine::BackToMainPage(false); }
+    void FlyItem(cfg::Hearthold::GameCurrencyType type, engine::Transform *from) override {
+        if (!AppLogic::CurrencyGainEffectHelper::FlyKindOf(type))
+            return;
+        if (auto *effects = app_.CurrencyEffectHelper.get())
+            effects->FlyItem(type, from, nullptr, {}, false);
+    }
+    std::string LevelName(std::int32_t levelId) const override {
+        auto *levels = app_.LevelSystem();
+        return levels ? levels->GetLevelName(levelId) : std::to_string(levelId);
+    }
+    std::optional<std::string> ZoneNameIdt(std::int32_t zoneId) const override {
+        auto *s = app_.SimManager();
+        if (s && s->isInit)
+            for (const auto *z : s->CountryDevZoneModelList())
+                if (z && z->Id() == zoneId)
+                    return z->NameIdt();
+        return std::nullopt;
+    }
+    std::int64_t ActiveTenantTotalExpByAds(std::int32_t seconds) const override {
+        auto *tenants = app_.TenantManager();
+        return tenants ? tenants->GetActiveTenantTotalExpByAds(seconds) : 0;
+    }
+    std::optional<PetLook> Pet(std::int32_t petId) const override {
+        auto *pets = app_.PetManager();
+        auto *pet = pets ? pets->GetPetModelById(petId) : nullptr;
+        if (!pet)
+            return std::nullopt;
+        return PetLook{pet->HeadSprite(), pet->Name()};
+    }
+    std::optional<TenantLook> Tenant(std::int32_t tenantId) const override {
+        auto *tenants = app_.TenantManager();
+        auto *t = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+        if (!t)
+            return std::nullopt;
+        return TenantLook{t->IconPath, t->IapIconBg, t->HaveBuff()};
+    }
+    void SetTenantBuff(engine::GameObject &root, const cfg::Hearthold::GameItemTenant &item) override {
+        if (auto *badge = root.getComponent<AppLogic::TenantBuffRoot>())
+            badge->SetData(item);
+    }
+
+private:
+    App &app_;
+};
+
 } // namespace
 
 struct AppStarLevelWiring::Impl {
-    explicit Impl(App &app) : neighbours(app) {}
+    explicit Impl(App &app) : neighbours(app), pages(app) {}
     LiveStarLevelNeighbours neighbours;
+    LiveStarPageServices pages;
     std::vector<Nerith::Framework::ScopedSubscription> subs;
 };
 
 AppStarLevelWiring::AppStarLevelWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     auto *stars = app.ApartmentStarLevelManager();
     stars->SetNeighbours(&impl_->neighbours);
+    AppLogic::StarPageServices::Install(&impl_->pages);
     // The events of the features beside the star levels: each runs the task sweep.
     auto &bus = Nerith::Framework::EventBus::Global();
     auto sweep = [stars](const auto &) { stars->CheckStarLevelTaskLockState(); };
@@ -216,6 +324,7 @@ AppStarLevelWiring::AppStarLevelWiring(App &app) : impl_(std::make_unique<Impl>(
 
 AppStarLevelWiring::~AppStarLevelWiring() {
     impl_->subs.clear();
+    AppLogic::StarPageServices::Install(nullptr);
     if (auto *app = App::Instance())
         if (auto *s = app->ApartmentStarLevelManager())
             s->SetNeighbours(nullptr);

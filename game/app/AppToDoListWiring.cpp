@@ -19,6 +19,7 @@
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
 #include "game/level/LevelSystem.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
@@ -106,6 +107,10 @@ public:
     std::string Name(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
 
     void BackToMainPage() override { UIStateMachine::BackToMainPage(false); }
+    void CloseToDoListPage() override { UIStateMachine::ClosePage(Nerith::LightWeightUI::UIPageId::ToDoListPage, true); }
+    void PlayClick() override {
+        Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
+    }
     void SelectZone(std::int32_t zoneId) override {
         if (auto *s = sim())
             s->SelectDevZoneWithId(zoneId, -1, false, UIStateId::UI_Dummy, false);

@@ -24,6 +24,7 @@
 #include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/sim/operate/DevZoneSelection.h"
 #include "game/tenant/TenantManager.h"
+#include "game/tenant/TenantModel.h"
 #include "game/tenant/lease/LeasePageServices.h"
 #include "game/tenant/lease/RoomReqMoodPages.h"
 #include "game/tenant/lease/TenantLeasePages.h"
@@ -62,6 +63,11 @@ AppLogic::DevZoneModel *modelOf(const ITenantZone &room) {
 class LiveLeaseServices final : public AppLogic::LeasePageServices {
 public:
     AppLogic::TenantManager *Tenants() const override { return tenants(); }
+    // A tenant still arriving cannot be sent away yet.
+    bool IsTenantSpawning(const AppLogic::TenantModel &tenant) const override {
+        auto *s = sim();
+        return s && s->IsTenantSpawning(tenant.Id);
+    }
     UIPage *OpenPage(UIPageId id) override { return UIStateMachine::OpenPage(id, true); }
     void ClosePage(UIPageId id) override { UIStateMachine::ClosePage(id, true); }
     UIPage *CloseAndOpenPage(UIPageId from, UIPageId to) override {

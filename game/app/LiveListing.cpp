@@ -42,6 +42,8 @@ public:
     }
     int SettlementPeriod() const override { return sim() ? sim()->GetCurrentRealTimeCd() : 5; }
     int TargetLevelId() const override { return sim() ? sim()->TargetLevelId() : 0; }
+    // A tenant still walking out is not listed again until it has gone.
+    bool CheckTenantIsInLeaving(int tenantId) const override { return sim() && sim()->CheckTenantIsInLeaving(tenantId); }
     bool HasLevelRecord(int levelId) const override { return !sim() || sim()->LevelRecordStates.count(levelId) > 0; }
     std::vector<AppLogic::ListingFacility> Facilities(const AppLogic::ITenantZone &zone) const override {
         std::vector<AppLogic::ListingFacility> out;

@@ -34,12 +34,8 @@ const std::vector<StandIn> &StandIns() {
         standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
-        // The star, daily and tip pages are not in the game yet: script lines claim and upgrade as their buttons;
-        // the building's art change only logs.
-        {"ApartmentStarPages", "no star page: script lines claim star tasks, daily rewards and upgrades", false},
+        // The building's art change only logs.
         {"ApartmentArtControl", "the building's star art logs and ends at once", false},
-        // Nor is the to-do page: the main page's tip opens nothing, script lines jump as its rows.
-        {"ToDoListPage", "the to-do tip opens no page: script lines jump as its rows", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
@@ -49,6 +45,8 @@ const std::vector<StandIn> &StandIns() {
         // The ladder's and the tower's pages: script lines press their buttons.
         {"WealthRankPage", "no ladder page: the ladder task jumps nowhere, script lines rank up and promote", false},
         {"TowerEventPages", "the tower entry stays hidden, its unlock pop-up ends unseen; script lines build and claim", false},
+        // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
+        {"PasserActorSpawn", "no passers walk the streets", false},
     };
     return list;
 }

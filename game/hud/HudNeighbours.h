@@ -116,6 +116,7 @@ public:
     // The to-do list entry.
     virtual bool ToDoListIsShowEntry() const { return false; }
     virtual bool ToDoListIsMainPageCloseLevel() const { return false; }
+    virtual void OpenToDoListPage() {}
 
     // Features behind the top bar's buttons.
     virtual bool MonthSignInUnlocked() const { return false; }

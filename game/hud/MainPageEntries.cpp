@@ -216,8 +216,7 @@ void MainPageToDoListTip::awake() {
 
 void MainPageToDoListTip::OnBtnClick() {
     click();
-    if (auto* ui = Nerith::LightWeightUI::UIManager::Instance())
-        ui->OpenPage(Nerith::LightWeightUI::UIPageId::ToDoListPage, true, false);
+    q().OpenToDoListPage();
 }
 
 void MainPageToDoListTip::onEnable() {

@@ -66,7 +66,7 @@ public:
     DevZoneRoomStatus CurDevZoneRoomStatus = DevZoneRoomStatus::None;
     SimTenantView *TenantModel = nullptr;
     const SimPetView *PetModel = nullptr;
-    std::optional<int> ActorHandle;
+    std::optional<std::pair<int, int>> ActorHandle; // (index, version) of the room's tenant actor
     TroubleType CurrentTroubleType = TroubleType::NoTrouble;
     bool IsTroubleMaintains = false;
     bool IsGarbageCleaning = false;

@@ -1,5 +1,6 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/SimStaff.h"
+#include "game/sim/SimTenantActors.h"
 #include "cfg/TbCountryDataInfo.h"
 #include "cfg/TbDayNightTypeData.h"
 #include "cfg/TbDevZone.h"
@@ -160,6 +161,8 @@ SimManager::SimManager()
     _defaultUpgradeNeighbours.BindSim(this);
     _engineStaffActors = MakeEngineStaffActors();
     _staff = std::make_unique<SimStaff>(*this, *_engineStaffActors, _troubleNeighbours);
+    _engineResidentActors = MakeEngineResidentActors();
+    _tenantActors = std::make_unique<SimTenantActors>(*this, *_engineResidentActors);
     EnsureSimLayers();
 }
 
@@ -489,6 +492,21 @@ void SimManager::RebuildSimContrastTable() {
     _contrastBuilt = true;
 }
 
+void SimManager::AddDevZoneCopiesForTests(int templateZoneId, int count, int firstId) {
+    const auto *row = Tables().TbDevZone().GetOrDefault(templateZoneId);
+    if (!row)
+        return;
+    if (!_contrastBuilt)
+        RebuildSimContrastTable();
+    for (int i = 0; i < count; ++i) {
+        auto copy = std::make_unique<cfg::Hearthold::DevZoneInfo>(*row);
+        copy->Id = firstId + i;
+        _devZoneCopyTemplates[copy->Id] = templateZoneId;
+        _simLevelDevZoneContrastMap[copy->Level].push_back(copy.get());
+        _devZoneCopies.push_back(std::move(copy));
+    }
+}
+
 void SimManager::ClearModels() {
     _devZoneModelList.clear();
     _devZoneRoomModelList.clear();
@@ -550,7 +568,9 @@ void SimManager::BuildDevZoneAndFacilityModels(int targetSimLevelId) {
             continue;
         }
         for (const auto *info : zones->second) {
-            const auto *upgrade = tables.TbDevZoneUpgrade().GetOrDefault(info->Id);
+            const auto copy = _devZoneCopyTemplates.find(info->Id);
+            const int upgradeId = copy == _devZoneCopyTemplates.end() ? info->Id : copy->second;
+            const auto *upgrade = tables.TbDevZoneUpgrade().GetOrDefault(upgradeId);
             if (!upgrade) {
                 engine::logError("SimManager: zone " + std::to_string(info->Id) + " has no upgrade row");
                 continue;
@@ -800,6 +820,10 @@ bool SimManager::IsMeetDevZoneDependent(const cfg::Hearthold::DevZoneInfo &info)
 
 DevZoneState SimManager::GetDevZoneCurrentState(int devZoneId) const {
     const auto *row = Tables().TbDevZone().GetOrDefault(devZoneId);
+    if (!row && !_devZoneCopies.empty())
+        for (const auto &copy : _devZoneCopies)
+            if (copy->Id == devZoneId)
+                row = copy.get();
     if (!row)
         return DevZoneState::Inactive;
     if (auto it = _devZoneArchiveMap.find(devZoneId); it != _devZoneArchiveMap.end())

@@ -44,6 +44,9 @@ enum class UIStateId : int;
 namespace Nerith::LightWeightUI {
 enum class UIPageId : int;
 }
+namespace Nerith::Framework {
+class AssetPathRef;
+}
 namespace engine {
 class AudioSource;
 class RectTransform;
@@ -61,6 +64,10 @@ class DevZoneFocusPage;
 class SimPresentationNeighbours;
 class SimStaff;
 class SimStaffActors;
+class SimTenantActors;
+class SimResidentActors;
+class SimActorNeighbours;
+class AddImpressEffect;
 using UIStateId = NxGame::GameApp::UIStateId;
 
 enum class SimState { None = 0, SwitchingLevel = 1, EntryLevel = 2, Running = 3, Background = 4, Pause = 5, LeaveLevel = 6 };
@@ -176,6 +183,9 @@ public:
     int AddSimTimeAlarm(int hour, int minute, std::function<void()> onAlarm);
     void RemoveSimTimeAlarm(int hour, int minute, int handle);
     const std::vector<Alarm> &SimAlarms() const { return _simAlarms; }
+    // Tests and benches: `count` copies of a zone row, ids from `firstId`, in the zone's level from the next
+    // level entry on; each shares its template's upgrade row and has no facilities.
+    void AddDevZoneCopiesForTests(int templateZoneId, int count, int firstId);
     // Tests: the segment list the clock walks.
     void SetTimeSegmentsForTests(std::vector<std::shared_ptr<cfg::Hearthold::TimeScaleSegment>> segments);
 
@@ -215,8 +225,18 @@ private:
 
 public:
     // --- Economy steps that their own features fill; called at their places.
-    void Init_Debug() {}
-    void UpdatePasserActor(float) {}
+    // The actor page of the debug console (debug builds only).
+    void Init_Debug();
+    void OnGUI_Actor();
+    void SpawnDebugActor();
+    ActorHandle DebugActor() const { return _debugActor; }
+    // Passers (SimManagerActors.cpp): the spawners are ticked on scaled time; each spawn walks a path.
+    void InitPasserActor();
+    void UpdatePasserActor(float deltaTime);
+    // An invalid handle for a null or empty path.
+    ActorHandle SpawnPasserActor(const std::vector<glm::vec3> *path);
+    ActorHandle SpawnSpecialActionPasserActor(const Nerith::Framework::AssetPathRef &meshTemplate,
+                                              glm::vec3 spawnPoint, float speed);
     // --- Staff (SimManagerActors.cpp, SimStaff.cpp).
     // The roots the actor proxies are grouped under, made on first use.
     static engine::Transform *AIRoot();
@@ -228,8 +248,19 @@ public:
     const SimStaff &Staff() const { return *_staff; }
     // Tests: the actor engine the staff use (null: the engine's own).
     void SetStaffActorsForTests(SimStaffActors *actors);
-    // One line for run reports: "staff: manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0".
+    // One line for run reports: "staff: manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0; tenants 1
+    // (0 arriving, 0 leaving), pets 0".
     std::string StaffLine() const;
+    // --- Tenants and pets as actors (SimManagerActors.cpp, SimTenantActors.cpp).
+    // The tenants' contracts and the pets' assignments; none hears nothing.
+    void SetActorNeighbours(SimActorNeighbours *neighbours);
+    SimTenantActors &TenantActors() { return *_tenantActors; }
+    const SimTenantActors &TenantActors() const { return *_tenantActors; }
+    // Tests: the actor engine the tenants and pets use (null: the engine's own).
+    void SetResidentActorsForTests(SimResidentActors *actors);
+    bool IsTenantSpawning(int tenantId) const;
+    bool CheckTenantIsInLeaving(int tenantId) const;
+    bool IsTenantLightOff(int tenantId) const;
     int ServiceEfficiencyBuff() const;
     // Staff: the built facilities of the open level whose facility type has the category (PropertyStaff for
     // repairmen, Janitor for cleaners, Clerk for clerks), grouped by facility type; each gets one actor.
@@ -496,6 +527,12 @@ private:
     engine::Task<void> OnLeaveLevelPre_Actor();
     void SubscribeActorEvents();
     static std::unique_ptr<SimStaffActors> MakeEngineStaffActors();
+    static std::unique_ptr<SimResidentActors> MakeEngineResidentActors();
+    std::unique_ptr<SimResidentActors> _engineResidentActors;
+    std::unique_ptr<SimTenantActors> _tenantActors;
+    SimActorNeighbours *_actorNeighbours = nullptr;
+    ActorHandle _debugActor;
+    AddImpressEffect *_addImpressEffect = nullptr;
     bool _actorInit = false; // the actor subscriptions exist (from the first level entry on)
     std::vector<Nerith::Framework::SubscriptionToken> _actorTokens;
     std::unique_ptr<SimStaffActors> _engineStaffActors;
@@ -559,6 +596,8 @@ private:
     std::map<int, std::vector<const cfg::Hearthold::DevZoneInfo *>> _simLevelDevZoneContrastMap;
     std::map<int, std::vector<const cfg::Hearthold::FacilityInfo *>> _devZoneFacilityContrastMap;
     bool _contrastBuilt = false;
+    std::vector<std::unique_ptr<cfg::Hearthold::DevZoneInfo>> _devZoneCopies;
+    std::map<int, int> _devZoneCopyTemplates; // copy id -> template id
     std::vector<std::unique_ptr<DevZoneModel>> _ownedZones;
     std::vector<std::unique_ptr<FacilityModel>> _ownedFacilities;
     std::vector<DevZoneModel *> _countryDevZoneModelList;

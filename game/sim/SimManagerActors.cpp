@@ -2,6 +2,7 @@
 // step with the troubles, and the ends of the staff graphs.
 #include "game/sim/SimManager.h"
 
+#include "cfg/TbActorAnimLibrary.h"
 #include "cfg/TbAi.h"
 #include "cfg/TbAiGlobalConfig.h"
 #include "cfg/rows/AiGlobalConfig.h"
@@ -12,18 +13,25 @@
 #include "game/actor/engine/IActorFlowNode.h"
 #include "game/actor/graph/ActorFlowGraphModel.h"
 #include "game/actor/graph/FlowNodes.h"
+#include "game/actor/points/InteractionPoint.h"
+#include "game/actor/points/InteractionPointManager.h"
 #include "game/actor/points/MovePointManager.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimModelEvents.h"
+#include "game/framework/utility/AssetPathRef.h"
+#include "game/sim/SimActorNeighbours.h"
+#include "game/sim/SimConfig.h"
 #include "game/sim/SimStaff.h"
+#include "game/sim/SimTenantActors.h"
 #include "game/sim/SimTroubleEvents.h"
 
 #include "engine/async/Task.h"
 
 #include <random>
+#include <stdexcept>
 
 namespace AppLogic {
 
@@ -121,16 +129,148 @@ public:
 
 std::unique_ptr<SimStaffActors> SimManager::MakeEngineStaffActors() { return std::make_unique<SimEngineStaffActors>(); }
 
+// Tenants and pets: the same spawn under the actor root, their schedules and their rooms' points.
+class SimEngineResidentActors final : public SimResidentActors {
+public:
+    ActorHandle Spawn(int aiId, glm::vec3 position) override { return _spawner.Spawn(aiId, position); }
+    void Despawn(ActorHandle actor) override { _spawner.Despawn(actor); }
+    std::optional<glm::vec3> FirstMovePointOfZone(int devZoneId) override {
+        auto *points = MovePointManager::Instance;
+        const auto *list = points ? points->FindActiveMovePointByDevZoneId(devZoneId) : nullptr;
+        if (!list || list->empty())
+            return std::nullopt;
+        return list->front()->Position;
+    }
+    std::optional<glm::vec3> PetSpawnPoint(int devZoneId) override {
+        auto *points = InteractionPointManager::Instance;
+        if (!points)
+            return std::nullopt;
+        InteractionPointQuery query;
+        query.Type = InteractionPointQueryType::DevZoneId;
+        query.DevZoneId = devZoneId;
+        std::vector<InteractionPoint *> found;
+        points->Query({query}, found);
+        std::optional<glm::vec3> at;
+        for (InteractionPoint *point : found) {
+            const auto tags = point->Tags();
+            if (tags.size() == 1 && tags.front() == SimTenantActors::PetSpawnPointTag)
+                at = point->transform().position();
+        }
+        return at;
+    }
+    void StartGraph(ActorHandle actor, const std::string &behaviour) override { _spawner.StartGraph(actor, behaviour); }
+    void ControlBySchedule(ActorHandle actor) override {
+        auto *actors = Release(actor);
+        if (actors && actor.AiInfo())
+            actors->ControlActorBySchedule(actor, *actor.AiInfo());
+    }
+    void ControlByScheduleId(ActorHandle actor, int scheduleId) override {
+        if (auto *actors = Release(actor))
+            actors->ControlActorByScheduleId(actor, scheduleId);
+    }
+    void UnControlBySchedule(ActorHandle actor) override {
+        if (auto *actors = ActorManager::Instance; actors && actor.IsValid())
+            actors->UnControlActorBySchedule(actor);
+    }
+    void SetResident(ActorHandle actor, DevZoneModel *room, TenantModel *tenant) override {
+        if (!actor.IsValid())
+            return;
+        if (room)
+            actor.AddRelatedDevZone(room->Id());
+        actor.SetTenantRoom(room);
+        actor.SetTenantModel(tenant);
+    }
+    DevZoneModel *TenantRoom(ActorHandle actor) const override { return actor.TenantRoom(); }
+    bool IsTenantSpawning(ActorHandle actor) const override { return actor.IsTenantSpawning(); }
+    void SetIsTenantSpawning(ActorHandle actor, bool spawning) override { actor.SetIsTenantSpawning(spawning); }
+    bool IsLightOff(ActorHandle actor) const override { return actor.IsLightOff(); }
+    glm::vec3 Position(ActorHandle actor) const override { return actor.Position(); }
+    void SetPosition(ActorHandle actor, glm::vec3 position) override { actor.SetPosition(position); }
+
+private:
+    // The actor's node lets it go and its schedule (if any) drops it; a schedule taken again re-enters its
+    // block.
+    static ActorManager *Release(ActorHandle actor) {
+        auto *actors = ActorManager::Instance;
+        if (!actors || !actor.IsValid())
+            return nullptr;
+        if (IActorFlowNode *node = actor.CurrentFlowNode())
+            node->UnControlActor(actor);
+        actors->UnControlActorBySchedule(actor);
+        return actors;
+    }
+    SimEngineStaffActors _spawner;
+};
+
+std::unique_ptr<SimResidentActors> SimManager::MakeEngineResidentActors() {
+    return std::make_unique<SimEngineResidentActors>();
+}
+
 void SimManager::SetStaffActorsForTests(SimStaffActors *actors) {
     _staff = std::make_unique<SimStaff>(*this, actors ? *actors : *_engineStaffActors, _troubleNeighbours);
 }
 
+void SimManager::SetResidentActorsForTests(SimResidentActors *actors) {
+    _tenantActors = std::make_unique<SimTenantActors>(*this, actors ? *actors : *_engineResidentActors);
+}
+
+void SimManager::SetActorNeighbours(SimActorNeighbours *neighbours) { _actorNeighbours = neighbours; }
+
+bool SimManager::IsTenantSpawning(int tenantId) const { return _tenantActors->IsTenantSpawning(tenantId); }
+bool SimManager::CheckTenantIsInLeaving(int tenantId) const { return _tenantActors->CheckTenantIsInLeaving(tenantId); }
+bool SimManager::IsTenantLightOff(int tenantId) const { return _tenantActors->IsTenantLightOff(tenantId); }
+
+// The actor side's handlers, in the order that decides who runs first on one event: the tenants react to an
+// outage before a repairman is sent, and a cleaner is sent to stinking garbage before the tenant reacts.
 void SimManager::SubscribeActorEvents() {
     auto &bus = Nerith::Framework::EventBus::Global();
     auto keep = [this](Nerith::Framework::SubscriptionToken token) { _actorTokens.push_back(std::move(token)); };
-    // The tenants' and pets' handlers take their places in this order as they come.
+    const auto &config = cfg::TableManager::Tables().TbAiGlobalConfig().Data();
+    auto tenantsNow = [this] { return _tenantActors.get(); };
+    if (_actorNeighbours) {
+        keep(_actorNeighbours->SubscribeSignTenantContract(
+            [tenantsNow](int zone, int tenant) { tenantsNow()->OnSignTenantContractEvent(zone, tenant); }));
+        keep(_actorNeighbours->SubscribeUnSignTenantContract([tenantsNow](int zone, int tenant, bool force) {
+            tenantsNow()->OnUnSignTenantContractEvent(zone, tenant, force);
+        }));
+        keep(_actorNeighbours->SubscribePetSign(
+            [tenantsNow](int zone, int pet) { tenantsNow()->OnPetSignEvent(zone, pet); }));
+        keep(_actorNeighbours->SubscribePetUnSign(
+            [tenantsNow](int zone, int pet) { tenantsNow()->OnPetUnSignEvent(zone, pet); }));
+    }
+    const std::string powerFailure = config.TenantPowerFailureBehavior, noPet = config.NoPetBehavior,
+                      protest = config.TenantRoomReqProtestBehavior, garbage = config.TenantGarbageFailureBehavior;
+    keep(bus.Subscribe<DevZoneTroubleEvent>([tenantsNow, powerFailure](DevZoneTroubleEvent &e) {
+        if (e.TroubleType == TroubleType::PowerOutage)
+            tenantsNow()->OnTroubleStart_Tenant(e.DevZoneModel, powerFailure);
+    }));
+    keep(bus.Subscribe<DevZoneNoPetProtestTroubleEvent>([tenantsNow, noPet](DevZoneNoPetProtestTroubleEvent &e) {
+        if (e.TroubleType == TroubleType::NoPetProtest)
+            tenantsNow()->OnTroubleStart_Tenant(e.DevZoneModel, noPet);
+    }));
+    keep(bus.Subscribe<RoomReqProtestEvent>([tenantsNow, protest](RoomReqProtestEvent &e) {
+        if (e.TroubleType == TroubleType::TenantReqProtest)
+            tenantsNow()->OnTroubleStart_Tenant(e.DevZoneModel, protest);
+    }));
+    keep(bus.Subscribe<DevZonePetSickTroubleEvent>([tenantsNow](DevZonePetSickTroubleEvent &e) {
+        if (e.TroubleType == TroubleType::PetSick)
+            tenantsNow()->OnDevZonePetSickTroubleEvent(e.DevZoneModel);
+    }));
     keep(bus.Subscribe<DevZoneTroubleEvent>(
         [this](DevZoneTroubleEvent &e) { _staff->OnDevZoneTroubleEvent_Repairman(e.DevZoneModel); }));
+    keep(bus.Subscribe<DevZoneTroubleFinishEvent>(
+        [tenantsNow](DevZoneTroubleFinishEvent &e) { tenantsNow()->OnTroubleFinish_Tenant(e.DevZoneModel); }));
+    keep(bus.Subscribe<DevZoneNoPetProtestTroubleFinishEvent>([tenantsNow](DevZoneNoPetProtestTroubleFinishEvent &e) {
+        tenantsNow()->OnTroubleFinish_Tenant(e.DevZoneModel);
+    }));
+    keep(bus.Subscribe<RoomReqProtestTroubleFinishEvent>([tenantsNow](RoomReqProtestTroubleFinishEvent &e) {
+        tenantsNow()->OnTroubleFinish_Tenant(e.DevZoneModel);
+    }));
+    keep(bus.Subscribe<RoomGarbageTroubleFinishEvent>(
+        [tenantsNow](RoomGarbageTroubleFinishEvent &e) { tenantsNow()->OnTroubleFinish_Tenant(e.DevZoneModel); }));
+    keep(bus.Subscribe<DevZonePetSickTroubleFinishEvent>([tenantsNow](DevZonePetSickTroubleFinishEvent &e) {
+        tenantsNow()->OnDevZonePetSickTroubleFinishEvent(e.DevZoneModel);
+    }));
     keep(bus.Subscribe<DevZoneManualTroubleEvent>([this](DevZoneManualTroubleEvent &e) {
         _staff->OnDevZoneManualTroubleEvent(GetDevZoneModelById(e.DevZoneModel ? e.DevZoneModel->Id() : 0),
                                             e.TroubleType);
@@ -157,6 +297,13 @@ void SimManager::SubscribeActorEvents() {
     }));
     keep(bus.Subscribe<RoomGarbageStinkingEvent>(
         [this](RoomGarbageStinkingEvent &e) { _staff->OnDevZoneTroubleEvent_Cleanerman(e.DevZoneModel); }));
+    keep(bus.Subscribe<RoomGarbageStinkingEvent>([tenantsNow, garbage](RoomGarbageStinkingEvent &e) {
+        tenantsNow()->OnTroubleStart_Tenant(e.DevZoneModel, garbage);
+    }));
+    keep(bus.Subscribe<DevZoneUpgradeEvent>([tenantsNow](DevZoneUpgradeEvent &e) {
+        if (e.DevZoneModel)
+            tenantsNow()->OnDevZoneUpgradeEvent_TenantSpecialAi(*e.DevZoneModel);
+    }));
 }
 
 engine::Task<void> SimManager::OnEntryLevelPost_Actor() {
@@ -168,10 +315,67 @@ engine::Task<void> SimManager::OnEntryLevelPost_Actor() {
             co_await engine::loop::waitUntil(loaded);
         }
     }
+    _tenantActors->InitSpawnTenantActor();
     _staff->InitSpawnManagerActor();
     _staff->InitSpawnRepairmanActor();
     _staff->InitSpawnCleanermanActor();
     _staff->InitSpawnClerkActor();
+    InitPasserActor();
+    _tenantActors->InitSpawnPet();
+}
+
+void SimManager::InitPasserActor() {
+    if (_actorNeighbours)
+        _actorNeighbours->InitPasserSpawners();
+}
+
+void SimManager::UpdatePasserActor(float deltaTime) {
+    if (_actorNeighbours)
+        _actorNeighbours->TickPasserSpawners(deltaTime, _actorNeighbours->IsNight());
+}
+
+namespace {
+
+// A passer or scripted actor: no AiInfo row, the animation library's row 0, under its root; its walk sets the
+// pace of its animation.
+ActorHandle SpawnAmbienceActor(const std::string &mesh, glm::vec3 at, float speed, engine::Transform *root) {
+    auto *actors = ActorManager::Instance;
+    const auto *library = cfg::TableManager::Tables().TbActorAnimLibrary().GetOrDefault(0);
+    if (!actors || !library)
+        return {};
+    ActorHandle actor = actors->Spawn(at, glm::quat(1, 0, 0, 0), speed, speed, ActorManager::kSceneProxyPrefabPath,
+                                      mesh, 0, actors->GroupConfigOf(library), actors->ContinuousEffectsOf(library));
+    if (!actor.IsValid())
+        return actor;
+    actor.Transform()->setParent(root, true);
+    const auto *config = SimConfig::Instance();
+    const float animSpeed = config && config->PasserActorDefaultAnimSpeed > 0 ? config->PasserActorDefaultAnimSpeed : 0.95f;
+    actor.SetPlayAnimSpeed(speed / animSpeed);
+    return actor;
+}
+
+} // namespace
+
+ActorHandle SimManager::SpawnPasserActor(const std::vector<glm::vec3> *path) {
+    const auto *config = SimConfig::Instance();
+    if (!path || path->empty() || !config || config->PasserActorPrefabList.empty())
+        return {};
+    const auto &list = config->PasserActorPrefabList;
+    const auto &mesh = list[static_cast<std::size_t>(ActorFlowRandom::Range(0, static_cast<int>(list.size())))];
+    const auto meshPath = mesh.FindAssetPath();
+    if (!meshPath)
+        return {};
+    const float walkSpeed = ActorFlowRandom::Range(1.2f, 2.6f);
+    ActorHandle actor = SpawnAmbienceActor(*meshPath, path->front(), walkSpeed, PasserActorRoot());
+    if (actor.IsValid())
+        actor.PathMove(*path);
+    return actor;
+}
+
+ActorHandle SimManager::SpawnSpecialActionPasserActor(const Nerith::Framework::AssetPathRef &meshTemplate,
+                                                      glm::vec3 spawnPoint, float speed) {
+    const auto meshPath = meshTemplate.FindAssetPath();
+    return meshPath ? SpawnAmbienceActor(*meshPath, spawnPoint, speed, SpecialActionActorRoot()) : ActorHandle();
 }
 
 engine::Task<void> SimManager::OnLeaveLevelPre_Actor() {
@@ -181,6 +385,9 @@ engine::Task<void> SimManager::OnLeaveLevelPre_Actor() {
 
 void SimManager::OnEndSpecialEventNode(ActorHandle actor, SpecialEventNodeType type) {
     switch (type) {
+    case SpecialEventNodeType::SpawnTenantActor:
+        _tenantActors->OnSpawnTenantActor(actor);
+        break;
     case SpecialEventNodeType::PowerRepair:
         _staff->OnPowerRepair(actor);
         break;
@@ -196,15 +403,22 @@ void SimManager::OnEndSpecialEventNode(ActorHandle actor, SpecialEventNodeType t
     case SpecialEventNodeType::CleanermanSpawn:
         _staff->OnCleanermanSpawn(actor);
         break;
-    default:
-        // Tenants' arrivals, leaves and the laundry visit come with the tenant actors.
+    case SpecialEventNodeType::TenantLeaveFinished:
+        _tenantActors->OnTenantLeaveFinished(actor);
         break;
+    case SpecialEventNodeType::ForceGoToBathRoom:
+        _tenantActors->OnForceGoToBathRoom(actor);
+        break;
+    default:
+        throw std::out_of_range("type");
     }
 }
 
 void SimManager::UpdateRepairmanAi(float deltaTime) { _staff->UpdateRepairmanAi(deltaTime); }
 void SimManager::UpdateCleanermanAi(float deltaTime) { _staff->UpdateCleanermanAi(deltaTime); }
 
-std::string SimManager::StaffLine() const { return "staff: " + _staff->Summary(); }
+std::string SimManager::StaffLine() const {
+    return "staff: " + _staff->Summary() + "; " + _tenantActors->Summary();
+}
 
 } // namespace AppLogic

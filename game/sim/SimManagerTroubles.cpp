@@ -98,6 +98,14 @@ bool SimManager::CheckHasAnyTrouble() const {
 }
 
 namespace {
+// The model keeps its archive at hand; the map is asked only before the model has one.
+const DevZoneArchive *ArchiveOfModel(const DevZoneModel &zone, const SimManager &sim) {
+    if (zone.Archive)
+        return zone.Archive;
+    auto it = sim.DevZoneArchives().find(zone.Id());
+    return it == sim.DevZoneArchives().end() ? nullptr : &it->second;
+}
+
 int CountRooms(const std::vector<DevZoneModel *> &rooms, TroubleType type) {
     return static_cast<int>(
         std::count_if(rooms.begin(), rooms.end(), [type](const DevZoneModel *z) { return z->CurrentTroubleType == type; }));
@@ -138,7 +146,7 @@ void SimManager::TryTriggerDevZoneTroubleEvent(int hour, int minute) {
     for (DevZoneModel *zone : _devZoneModelList) {
         if (zone->CurrentTroubleType != TroubleType::NoTrouble)
             continue;
-        if (const auto *archive = GetDevZoneArchive(zone->Id()); archive && now < archive->PowerCutRepairedTime + cd)
+        if (const auto *archive = ArchiveOfModel(*zone, *this); archive && now < archive->PowerCutRepairedTime + cd)
             continue;
         zone->TryTriggerDevZoneTroubleEvent(hour, minute, false);
     }
@@ -168,7 +176,7 @@ void SimManager::Update_RoomGarbageTrouble(float realTimeDelta) {
     for (DevZoneModel *room : _devZoneRoomModelList) {
         if (!room->Info.GarbageEvent || room->CurrentTroubleType != TroubleType::NoTrouble)
             continue;
-        const auto *archive = GetDevZoneArchive(room->Id());
+        const auto *archive = ArchiveOfModel(*room, *this);
         if (!archive || archive->SignTenantId <= 0 || !room->IsSignTalent())
             continue;
         if (now < archive->GarbageRepairedTime + cd)
@@ -181,14 +189,20 @@ void SimManager::Update_TenantRoomReqProtestTrouble(float realTimeDelta) {
     if (_troubleNeighbours->GlobalPlayerLevel() < Tables().TbGlobalSystemConfig().Data().TenantReqMoodOpenLevel ||
         !_troubleNeighbours->IsPetUnlock())
         return;
+    // The protests are counted once and followed as rooms start theirs: the walk stays linear in the rooms.
+    const int limit = Tables().TbGlobalSystemConfig().Data().TenantReqMoodRoomCountLimit;
+    int protests = CountRooms(_devZoneRoomModelList, TroubleType::TenantReqProtest);
     for (DevZoneModel *room : _devZoneRoomModelList) {
         if (room->CurrentTroubleType != TroubleType::NoTrouble)
             continue;
-        const auto *archive = GetDevZoneArchive(room->Id());
+        const auto *archive = ArchiveOfModel(*room, *this);
         if (!archive || archive->SignTenantId <= 0 || !room->IsSignTalent())
             continue;
-        if (!TenantRoomReqProtestGreaterCountLime())
-            room->Update_TenantRoomReqProtestTrouble(realTimeDelta);
+        if (protests >= limit)
+            continue;
+        room->Update_TenantRoomReqProtestTrouble(realTimeDelta);
+        if (room->CurrentTroubleType == TroubleType::TenantReqProtest)
+            ++protests;
     }
 }
 

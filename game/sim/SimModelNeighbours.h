@@ -16,6 +16,7 @@ class Rng;
 namespace AppLogic {
 
 class DevZoneModel;
+class TenantModel;
 
 // The sim side of the models.
 class SimModelHost {
@@ -78,6 +79,11 @@ public:
     // The tenant has had its one requirement protest of this lease.
     virtual void SetRoomReqProtestTroubleAlready() {}
     virtual void ApplyTenantMoodExp(std::int64_t seconds) = 0;
+    // The tenant must visit the shared room once its arrival ends.
+    virtual bool ForceGotoBatchRoom() const { return false; }
+    virtual void SetForceGotoBatchRoom(bool) {}
+    // The tenant's own model, which its actor carries for the pages and bubbles; opaque to the sim.
+    virtual TenantModel *ActorTenantModel() const { return nullptr; }
 };
 
 // The tenant roster's answers.
@@ -95,6 +101,8 @@ public:
     virtual float IncomeBuff() const = 0;      // percent
     virtual float LikabilityBuff() const = 0;  // percent
     virtual float SickProbability() const = 0; // 0..1
+    virtual int PetId() const { return 0; }
+    virtual int AiId() const { return 0; } // the pet's TbAi row
 };
 
 class SimTutorialView {

@@ -4,6 +4,8 @@
 #include "game/tutorial/TutorialConfig.h"
 #include "game/tutorial/TutorialPages.h"
 #include "game/tutorial/todolist/ToDoListHand.h"
+#include "game/tutorial/todolist/ToDoListPage.h"
+#include "game/tutorial/todolist/ToDoScriptCommands.h"
 
 // Every binary that links the tutorial keeps this file, so its settings, graphs and pages find their types.
 extern "C" void hh_game_tutorial_register() {
@@ -12,6 +14,11 @@ extern "C" void hh_game_tutorial_register() {
     r.add<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput");
     if (!r.find("ToDoListHand"))
         r.add<AppLogic::ToDoListHand>("ToDoListHand");
+    if (!r.find("ToDoListPage")) {
+        r.add<AppLogic::ToDoListPage>("ToDoListPage");
+        r.add<AppLogic::ToDoListItem>("ToDoListItem");
+        AppLogic::ToDoPageJump() = [](AppLogic::ToDoEventType type) { return AppLogic::PressToDoPageJump(type); };
+    }
 }
 
 namespace {

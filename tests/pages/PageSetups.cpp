@@ -40,6 +40,17 @@ const std::string kChats = kPhone + "tap @mPhoneChatEntry\nwait 1\n";
 // claim, whose double reward opens the double-reward page.
 const std::string kTasks = "close-popups\nwait 3\ntap TaskEntry\nframes 30\n";
 
+// The star page from the star sign over the office; then level 101's first star earned (a tenant signed, the
+// power room built, the three tasks claimed, the upgrade's reward page closed) and its daily reward page.
+const std::string kStarPage = "close-popups\ntap-scene ApartmentStarLevelEntry3D\nframes 30\n";
+const std::string kStarDaily =
+    "close-popups\ntenant-post\nwait 4\nlease sign 1001\nframes 30\nsim build 1006\nwait 40\nclose-popups\n" +
+    kStarPage +
+    "star claim-task 101 0\nstar claim-task 101 1\nstar claim-task 101 2\n"
+    "tap UIRoot/Popup Layer/ApartmentStarLevelPage/MainLayer/TaskLayer/_rectUpgradeStarLayer/btnUpgradeStar\nwait 1\n"
+    "tap UIRoot/Popup Layer/SingleRewardDialogPage/MainLayer/@BtnClose\nwait 2\n" + kStarPage +
+    "tap UIRoot/Popup Layer/ApartmentStarLevelPage/MainLayer/LevelInfoLayer/btnDailyReward\nwait 2\n";
+
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 
@@ -212,6 +223,12 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::HomeCarPage, lines(kHome + "tap-scene HomeDevZone_3\nwait 1\ntap @_btnBuild\nwait 1\ntap @_btnPark\nwait 2\n",
                                       UIPageId::HomeCarPage)},
         {UIPageId::TaskPage, lines(kTasks, UIPageId::TaskPage)},
+        {UIPageId::ApartmentStarLevelPage, lines(kStarPage, UIPageId::ApartmentStarLevelPage)},
+        {UIPageId::ApartmentStarDailyRewardPage, lines(kStarDaily, UIPageId::ApartmentStarDailyRewardPage)},
+        {UIPageId::ApartmentStarDailyRewardTipPage,
+         lines(kStarDaily + "tap UIRoot/Popup Layer/ApartmentStarDailyRewardPage/MainLayer/_btnTip\n",
+               UIPageId::ApartmentStarDailyRewardTipPage)},
+        {UIPageId::ToDoListPage, lines("close-popups\nwait 2\ntap ToDoListEntry\n", UIPageId::ToDoListPage)},
         {UIPageId::DoubleTaskRewardPage,
          lines(kTasks + "tap UIRoot/Popup Layer/TaskPage/AnimateRoot/MainLayer/TaskButton0/Action/ClaimBtn\n",
                UIPageId::DoubleTaskRewardPage)},

@@ -15,7 +15,7 @@ namespace {
 using namespace play;
 
 // The run of the actor lines: a repairman spawned at his spawn point on the pavement walks into the lobby and
-// stands there idle, casting his shadow.
+// stands there idle, casting his shadow; the first level's secretary strolls in the first slot meanwhile.
 TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     PlayerFolder folder("actor");
     PlayGame g(folder.path);
@@ -23,7 +23,7 @@ TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     AppLogic::RegisterActorScriptCommands(g.runner());
     g.frames(30);
     const std::string spawned = g.script("actor spawn 3 RepairmanAiSpawnPoint");
-    EXPECT_NE(spawned.find("actor spawn 3: (0, 1) at (-8.00, 0.00, -1.00)"), std::string::npos) << spawned;
+    EXPECT_NE(spawned.find("actor spawn 3: (1, 2) at (-8.00, 0.00, -1.00)"), std::string::npos) << spawned;
     const std::string moved = g.script("actor move 0 10,0,2");
     EXPECT_NE(moved.find("actor move 0: ok to (10.00, 0.00, 2.00)"), std::string::npos) << moved;
 
@@ -42,9 +42,10 @@ TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     ASSERT_NE(g.app().ActorShadowsManager.get(), nullptr);
     EXPECT_GE(g.app().ActorShadowsManager->LastFrameQuads(), 1);
     const auto lines = AppLogic::ActorStatusLines();
-    ASSERT_GE(lines.size(), 4u) << "then the skinning lines";
-    EXPECT_EQ(lines[0], "actors: 1 live, capacity 1000, shadows 1");
-    EXPECT_NE(lines[2].find("None Idle None"), std::string::npos) << lines[2];
+    ASSERT_GE(lines.size(), 5u) << "then the skinning lines";
+    EXPECT_EQ(lines[0], "actors: 2 live, capacity 1000, shadows 2");
+    EXPECT_EQ(lines[3].rfind("actor (1, 2) ", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find("None Idle None"), std::string::npos) << lines[3];
 }
 
 // The crowd skinning under a spawned actor: his skeleton is ready, his state plays the walk while he walks

@@ -3,6 +3,10 @@
 // not in the game yet, so the draw and the signing are the calls their buttons make.
 #include "PlayGame.h"
 
+#include "game/actor/points/InteractionPoint.h"
+#include "game/actor/points/InteractionPointManager.h"
+#include "game/sim/SimTenantActors.h"
+
 #include "cfg/rows/PetLevelInfo.h"
 #include "game/pet/PetManager.h"
 #include "game/record/GameRecord.h"
@@ -72,6 +76,12 @@ TEST(Play, PetDrawAndSign) {
         const float buff = drawn.Model->LevelInfo()->IncomeBuff;
         EXPECT_EQ(room->TotalIncomeWithBuff, static_cast<int>(std::floor(before * (1 + buff / 100.0))));
         EXPECT_TRUE(room->HasPet());
+        // The pet comes out at its room's pet spawn point.
+        auto actor = g.sim().TenantActors().TryGetPetActor(petId);
+        ASSERT_TRUE(actor);
+        const auto *spawn = AppLogic::InteractionPointManager::Instance->FindById("1001_PetSpawn");
+        ASSERT_NE(spawn, nullptr);
+        EXPECT_LT(glm::distance(actor->Position(), spawn->transform().position()), 0.01f);
     }
     PlayGame again(folder.path, 1767225600 + 60);
     ASSERT_TRUE(again.booted());
@@ -79,6 +89,7 @@ TEST(Play, PetDrawAndSign) {
     EXPECT_TRUE(pets.IsUnlock());
     EXPECT_EQ(pets.GetPetModelById(petId)->DevZoneId(), 1001);
     EXPECT_TRUE(again.sim().GetDevZoneModelById(1001)->HasPet()) << "the pet is back in its room";
+    EXPECT_TRUE(again.sim().TenantActors().TryGetPetActor(petId)) << "and walks there again";
     Nerith::Framework::RecordHelper::GameRecord saved;
     pets.Save(saved);
     EXPECT_EQ(saved.PetRecord.PetRecordVersion, Nerith::Framework::RecordHelper::PetRecordVersion::AdGachaTimeChange);

@@ -28,7 +28,8 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     g.script("actor spawn 1 RepairmanAiSpawnPoint");
     auto *actors = AppLogic::ActorManager::Instance;
     ASSERT_NE(actors, nullptr);
-    const AppLogic::ActorHandle first(0, 1), second(1, 2);
+    // The first slot is the first level's secretary.
+    const AppLogic::ActorHandle first(1, 2), second(2, 3);
     ASSERT_TRUE(first.IsValid() && second.IsValid());
     const glm::vec3 spawn = first.Position();
 
@@ -72,16 +73,16 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     EXPECT_LT(glm::distance(second.Position(), laundry->PointStates()[0].PointPosition), 0.3f);
 
     auto lines = AppLogic::ActorStatusLines();
-    ASSERT_GE(lines.size(), 4u) << "then the skinning lines";
-    EXPECT_EQ(lines[1], "points: 7 interaction (0 occupied), 12 move, 1 queues (1 held)");
-    EXPECT_NE(lines[2].find(" None"), std::string::npos) << lines[2];
-    EXPECT_NE(lines[3].find(" Queue_WaitLeaveQueue"), std::string::npos) << lines[3];
+    ASSERT_GE(lines.size(), 5u) << "then the skinning lines";
+    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 14 move, 1 queues (1 held)");
+    EXPECT_NE(lines[3].find(" None"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find(" Queue_WaitLeaveQueue"), std::string::npos) << lines[4];
 
     const std::string cancel = g.script("actor cancel 1");
     EXPECT_NE(cancel.find("actor cancel 1: ok"), std::string::npos) << cancel;
     g.frames(2);
     lines = AppLogic::ActorStatusLines();
-    EXPECT_EQ(lines[1], "points: 7 interaction (0 occupied), 12 move, 1 queues (0 held)");
+    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 14 move, 1 queues (0 held)");
     EXPECT_EQ(second.BehaviorState(), ActorBehaviorState::None);
     EXPECT_EQ(laundry->OccupiedPointCount(), 0);
     EXPECT_EQ(laundry->WaitInQueueActorCount(), 0);

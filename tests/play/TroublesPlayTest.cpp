@@ -8,6 +8,7 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
+#include "game/sim/SimStaff.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +54,16 @@ TEST(Play, AHiredRepairmanWalksInAndRepairsTheLaundrysOutage) {
         ASSERT_TRUE(g.booted());
         buildZone(g, 1006);
         buildZone(g, 1005);
-        EXPECT_EQ(g.sim().StaffLine(), "staff: manager 0, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
+        EXPECT_EQ(g.sim().Staff().Summary(), "manager 0, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
         g.tapScene("DevZone_1005");
         ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page"));
         g.tap("SimObjectCell1"); // the caretaker
         g.tap("BtnUpgrade");
         ASSERT_EQ(g.sim().GetFacilityModelById(10052)->Level(), 1);
-        EXPECT_EQ(g.sim().StaffLine(), "staff: manager 0, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
+        EXPECT_EQ(g.sim().Staff().Summary(), "manager 0, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
         g.backKey();
         ASSERT_TRUE(g.stepUntil(
-            60 * 60, [&] { return g.sim().StaffLine() == "staff: manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0"; },
+            60 * 60, [&] { return g.sim().Staff().Summary() == "manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0"; },
             "the walk-in to end"));
         AppLogic::DevZoneModel *laundry = g.sim().GetDevZoneModelById(1003);
         ASSERT_TRUE(g.stepUntil(60 * 60 * 40, [&] { return laundry->IsInPowerOutage(); }, "an outage in the laundry"));

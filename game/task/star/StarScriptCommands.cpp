@@ -33,8 +33,9 @@ ScriptAnswer line(ScriptRunner &, const ScriptLine &l) {
     if (!m)
         return ScriptAnswer::Failed("no star level manager");
     const auto &w = l.words;
-    const char *usage = "star ID | star claim-task ID INDEX | star daily ID | star upgrade ID";
-    const bool sub = w.size() >= 3 && (w[1] == "claim-task" || w[1] == "daily" || w[1] == "upgrade");
+    const char *usage = "star ID | star page ID | star claim-task ID INDEX | star daily ID | star upgrade ID";
+    const bool sub =
+        w.size() >= 3 && (w[1] == "page" || w[1] == "claim-task" || w[1] == "daily" || w[1] == "upgrade");
     const auto id = Nerith::Framework::WholeNumber(w.size() == 2 ? w[1] : sub ? w[2] : std::string());
     if (!id)
         return ScriptAnswer::Failed(usage);
@@ -45,12 +46,19 @@ ScriptAnswer line(ScriptRunner &, const ScriptLine &l) {
                              : ScriptAnswer::Done(head + "refused (no apartment)");
     if (w.size() == 2)
         return ScriptAnswer::Done(apartmentLine(*m, *a));
+    if (w[1] == "page" && w.size() == 3) {
+        auto &open = StarPageRoads().open;
+        return ScriptAnswer::Done(head + (open && open(*id) ? "ok" : "refused (no page)"));
+    }
     if (w[1] == "claim-task" && w.size() == 4) {
         const auto index = Nerith::Framework::WholeNumber(w[3]);
         if (!index)
             return ScriptAnswer::Failed(usage);
         const bool ready = *index >= 0 && *index < static_cast<int>(a->CurrentTasks.size()) &&
                            a->CurrentTasks[static_cast<std::size_t>(*index)]->CurrentProgressType == Progress::Completed;
+        if (auto &page = StarPageRoads().claim)
+            if (auto pressed = page(*id, *index))
+                return ScriptAnswer::Done(head + (*pressed ? "ok" : "refused (not completed)"));
         m->TryClaimTaskReward(*id, *index);
         return ScriptAnswer::Done(head + (ready ? "ok" : "refused (not completed)"));
     }
@@ -72,6 +80,11 @@ ScriptAnswer line(ScriptRunner &, const ScriptLine &l) {
 }
 
 } // namespace
+
+StarPageRoadHooks &StarPageRoads() {
+    static StarPageRoadHooks hooks;
+    return hooks;
+}
 
 void RegisterStarScriptCommands(ScriptRunner &runner) { runner.registerScriptCommand("star", line); }
 

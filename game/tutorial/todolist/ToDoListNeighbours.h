@@ -33,6 +33,9 @@ public:
     virtual std::string Name(const std::string &key) const { return key; }
 
     virtual void BackToMainPage() {}
+    // The to-do page's close and its click, through the UI state machine and the audio service.
+    virtual void CloseToDoListPage() {}
+    virtual void PlayClick() {}
     // The zone selected as a tap does, which opens its build page.
     virtual void SelectZone(std::int32_t /*zoneId*/) {}
     virtual void FocusCamera(std::int32_t /*zoneId*/, std::int32_t /*cameraSize*/) {}

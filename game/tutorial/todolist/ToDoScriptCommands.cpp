@@ -44,7 +44,9 @@ ScriptAnswer line(ScriptRunner &, const ScriptLine &l) {
         }
         const auto kind = static_cast<std::int32_t>(*type);
         const std::int32_t before = m->Neighbours().FingerCount(kind);
-        m->Jump(*type);
+        auto &row = ToDoPageJump();
+        if (!row || !row(*type))
+            m->Jump(*type);
         const std::int32_t after = m->Neighbours().FingerCount(kind);
         if (*type == ToDoEventType::DevZoneCanBuild)
             return ScriptAnswer::Done(head + "ok, build page");
@@ -57,6 +59,11 @@ ScriptAnswer line(ScriptRunner &, const ScriptLine &l) {
 }
 
 } // namespace
+
+std::function<bool(ToDoEventType)> &ToDoPageJump() {
+    static std::function<bool(ToDoEventType)> hook;
+    return hook;
+}
 
 void RegisterToDoScriptCommands(ScriptRunner &runner) { runner.registerScriptCommand("todo", line); }
 

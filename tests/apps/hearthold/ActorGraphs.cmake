@@ -1,5 +1,6 @@
 # The graph lines in a run of the executable: a tenant put under its schedule at 08:xx runs the daily graph
-# and walks off from its spawn; bad lines are refused with the reason.
+# and walks off from its spawn (the first slot is the first level's secretary); bad lines are refused with the
+# reason.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/graphs.txt "tutorial complete-all\nframes 30\nactor spawn 1 RepairmanAiSpawnPoint\nactor schedule 0\nwait 30\nprint-ui\n")
@@ -12,7 +13,7 @@ if(NOT out MATCHES "actor schedule 0: ok" OR NOT out MATCHES "graphs: 1 loaded"
    OR NOT out MATCHES "schedule 1: block 07:00, 1 actors" OR NOT out MATCHES "sim: level 101 Running 08:")
   message(FATAL_ERROR "the schedule lines did not answer as expected:\n${out}")
 endif()
-if(NOT out MATCHES "actor \\(0, 1\\) at \\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\) [^\n]* of Graphs/Ai/graph_TenantDaily")
+if(NOT out MATCHES "actor \\(1, 2\\) at \\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\) [^\n]* of Graphs/Ai/graph_TenantDaily")
   message(FATAL_ERROR "the tenant runs no node of the daily graph:\n${out}")
 endif()
 # Over 3 m from its spawn at (-8, -1): compare the printed hundredths.

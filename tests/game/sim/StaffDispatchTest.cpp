@@ -146,7 +146,7 @@ TEST_F(StaffDispatch, TwoOutagesOneRepairmanTheSecondWaitsAndIsTakenWhenTheRepai
     ASSERT_TRUE(a && b && staffFacility);
     ActorHandle man = HireRepairman();
     ASSERT_NE(man.Version(), 0);
-    EXPECT_EQ(sim.StaffLine(), "staff: manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0");
+    EXPECT_EQ(sim.Staff().Summary(), "manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0");
 
     Outage(a);
     Outage(b);
@@ -215,7 +215,7 @@ TEST_F(StaffDispatch, ANewStaffFacilityWalksInAndIsDispatchedOnlyAfterItsWalkIn)
     ASSERT_EQ(sim.Staff().SpawningRepairmen().size(), 1u);
     ActorHandle man = sim.Staff().SpawningRepairmen().front();
     EXPECT_EQ(actors.calls.front(), "spawn " + FakeActors::Name(man) + " ai 3 x 5");
-    EXPECT_EQ(sim.StaffLine(), "staff: manager 0, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
+    EXPECT_EQ(sim.Staff().Summary(), "manager 0, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
 
     Outage(a);
     EXPECT_EQ(actors.PowerRepairTarget(man), nullptr);
@@ -284,7 +284,7 @@ TEST_F(LevelActors, ASecondEntrySubscribesNothingAndLeavingDespawnsTheRepairmen)
     auto away = sim.EntryLevel(102);
     ASSERT_TRUE(h.stepUntil([&] { return away.isDone(); }, 240));
     EXPECT_EQ(actors.calls.front(), "despawn " + FakeActors::Name(before));
-    EXPECT_EQ(sim.StaffLine(), "staff: manager 0, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
+    EXPECT_EQ(sim.Staff().Summary(), "manager 0, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
     auto back = sim.EntryLevel(101);
     ASSERT_TRUE(h.stepUntil([&] { return back.isDone(); }, 240));
     a = sim.GetDevZoneModelById(1001);

@@ -174,6 +174,44 @@ def add_staff_points(scene, ids):
         scene["objects"].append(staff_spawn(ids))
 
 
+def pet_spawn(ids, zone_id):
+    """Where a room's pet appears: by the bed, tagged only with the pet spawn tag."""
+    return point(ids, "%d_PetSpawn" % zone_id, (0.8, 0, 1.0), ["宠物刷新点"], "Idle")
+
+
+def add_pet_points(scene, ids):
+    """The pets' spawn points of the two rooms, for scenes placed before they existed."""
+    for o in scene["objects"]:
+        if o["name"] not in ("DevZone_1001", "DevZone_1002"):
+            continue
+        zone_id = int(o["name"].split("_")[1])
+        content = next(c for c in o["children"] if c["name"] == "区域位置")
+        points = next((c for c in content.get("children", []) if c["name"] == "Points"), None)
+        name = "%d_PetSpawn" % zone_id
+        if points is not None and not any(c["name"] == name for c in points.get("children", [])):
+            points.setdefault("children", []).append(pet_spawn(ids, zone_id))
+
+
+def clerks_room(ids):
+    return [obj(ids, "1008_Staff_%d" % (i + 1), p,
+                [comp(ids, "MovePoint", Id="1008_Staff_%d" % (i + 1), TagList=tags("Staff"), Range=0.5)])
+            for i, p in enumerate(((0.5, 0, 0), (2.5, 0, 1.5)))]
+
+
+def add_clerk_points(scene, ids):
+    """The clerks' room walk and the lobby spot clerks hired during a guide walk in from."""
+    for o in scene["objects"]:
+        if o["name"] != "DevZone_1008":
+            continue
+        content = next(c for c in o["children"] if c["name"] == "区域位置")
+        if not any(c["name"] == "Points" for c in content.get("children", [])):
+            content.setdefault("children", []).append(obj(ids, "Points", (0, 0, 0), children=clerks_room(ids)))
+    if not any(o["name"] == "ClerkAiSpawnPoint_tutorial" for o in scene["objects"]):
+        o = obj(ids, "ClerkAiSpawnPoint_tutorial", (19, 0, 1.75))
+        o["tag"] = "ClerkAiSpawnPoint_tutorial"
+        scene["objects"].append(o)
+
+
 def main():
     scene_path, packages_path = sys.argv[1], sys.argv[2]
     scene = json.load(open(scene_path))
@@ -193,6 +231,8 @@ def main():
     if not any(o["name"] == "MovePoints" for o in scene["objects"]):
         scene["objects"].append(outside(ids))
     add_staff_points(scene, ids)
+    add_pet_points(scene, ids)
+    add_clerk_points(scene, ids)
     with open(scene_path, "w") as f:
         json.dump(scene, f, ensure_ascii=False, indent=2)
         f.write("\n")

@@ -13,9 +13,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
 TABLES = os.path.join(ROOT, "tables")
 PACKAGES = os.path.join(ROOT, "packages", "packages.json")
-SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons", "ManagementIcons", "ShopIcons"]
+SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons", "ManagementIcons", "ShopIcons", "StarIcons"]
 CURRENCY_PATH = "Assets/GameCore/UI/CurrencyIcons.json"
 SHOP_PATH = "Assets/GameCore/UI/ShopIcons.json"
+STAR_PATH = "Assets/GameCore/UI/StarIcons.json"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SIZE = 64
 
@@ -241,6 +242,12 @@ def draw_sprite(d, name, b):
         return label(d, b, number, fill=INK)
     if name.startswith("currency_"):
         return CURRENCY_ART[name[len("currency_"):]](d, b)
+    if name.endswith("徽章"):
+        # The star badges: a gold star with the star's number.
+        star(d, b)
+        return label(d, b, str(BADGES.index(name)), fill=INK)
+    if name == "星星":
+        return star(d, b)
     for key, art in REWARD_ART.items():
         if key in name:
             return art(d, b)
@@ -336,6 +343,36 @@ def shop_sheet():
         f.write("\n")
 
 
+# The star level's badges by star, its star and the task reward cells' currency icons.
+BADGES = ["零星徽章", "一星徽章", "二星徽章", "三星徽章", "四星徽章", "五星徽章"]
+STAR_SPRITES = [("ApartmentStarLevel/" + b + ".png", b) for b in BADGES] + [
+    ("ApartmentStarLevel/星星.png", "星星"), ("Common/现金icon.png", "现金icon"), ("Common/钻石icon.png", "钻石icon")]
+
+
+def star_sheet():
+    """The star level's sprites, each under its address."""
+    prefix = "Assets/Diduzodiz/UI/Sprites/Addressable/"
+    sprites, aliases = [], {}
+    for n, (address, name) in enumerate(STAR_SPRITES):
+        local = 21300000 + 2 * n
+        sprites.append({"local": local, "name": name, "rect": [n * SIZE, 0, SIZE, SIZE], "pivot": [0.5, 0.5],
+                        "border": [0, 0, 0, 0], "pixelsPerUnit": 100})
+        aliases[str(local)] = [prefix + address]
+    sheet = {"format": "engine.texture/1", "guid": "7b1e4c22-9d35-4a80-b6f1-2e8c0d9a5b20",
+             "width": SIZE * len(sprites), "height": SIZE, "pixels": None, "sprites": sprites}
+    with open(os.path.join(HERE, "StarIcons.json"), "w", encoding="utf-8") as f:
+        json.dump(sheet, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+    with open(PACKAGES, encoding="utf-8") as f:
+        packages = json.load(f)
+    core = next(b for b in packages["bundles"] if b["name"] == "core")
+    core["assets"] = [a for a in core["assets"] if a["path"] != STAR_PATH]
+    core["assets"].append({"path": STAR_PATH, "aliases": [], "localAliases": aliases})
+    with open(PACKAGES, "w", encoding="utf-8") as f:
+        json.dump(packages, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
 def draw_sheet(name):
     path = os.path.join(HERE, name + ".json")
     with open(path, encoding="utf-8") as f:
@@ -364,4 +401,6 @@ if __name__ == "__main__":
             currency_sheet()
         if sheet == "ShopIcons":
             shop_sheet()
+        if sheet == "StarIcons":
+            star_sheet()
         draw_sheet(sheet)
