@@ -51,7 +51,9 @@
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/TowerEventManager.h"
+#include "game/features/TowerEventPages.h"
 #include "game/features/WealthRankManager.h"
+#include "game/features/WealthRankPages.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
@@ -78,6 +80,7 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/WeakGuideManager.h"
 #include "game/task/TaskManager.h"
 #include "game/task/TaskScriptCommands.h"
 #include "game/tutorial/TutorialScriptCommands.h"
@@ -197,6 +200,8 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *weak = AppLogic::WeakGuideManager::Instance())
+        std::printf("%s\n", weak->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->ShopManager())
         std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->GrowthFundManager())
@@ -229,6 +234,14 @@ void printUi() {
         std::printf("wealth: %s\n", app->WealthRankManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->TowerEventManager())
         std::printf("tower: %s\n", app->TowerEventManager()->StatusLine().c_str());
+    // The ladder's and the tower's pages while open: what their rows and buttons show.
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) {
+        using Nerith::LightWeightUI::UIPageId;
+        if (auto *ladder = dynamic_cast<AppLogic::WealthRankPage *>(ui->GetPage(UIPageId::WealthRankPage)); ladder && ui->IsPageOpen(UIPageId::WealthRankPage))
+            std::printf("%s\n", ladder->StatusLine().c_str());
+        if (auto *tower = dynamic_cast<AppLogic::TowerEventPage *>(ui->GetPage(UIPageId::TowerEventPage)); tower && ui->IsPageOpen(UIPageId::TowerEventPage))
+            std::printf("%s\n", tower->StatusLine().c_str());
+    }
     if (auto *app = App::Instance(); app && app->CardCollectionManager())
         std::printf("cards: %s\n", app->CardCollectionManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PhoneBankManager()) {

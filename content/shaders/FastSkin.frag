@@ -1,6 +1,17 @@
 #version 330 core
 // shader: Hearthold/FastSkin
+// The baked bodies carry no normals: each face is lit by the normal of its own slope on screen.
 uniform vec4 _BaseColor;
+uniform vec3 _LightDirection;   // towards the light, world space
+uniform vec4 _LightColor;
+uniform vec4 _AmbientColor;
+
+in vec3 vWorld;
 out vec4 fragColor;
 
-void main() { fragColor = _BaseColor; }
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    // The screen's derivatives give either face's normal: light the one turned to the light.
+    float d = abs(dot(n, normalize(_LightDirection)));
+    fragColor = vec4(_BaseColor.rgb * (_AmbientColor.rgb + _LightColor.rgb * d), _BaseColor.a);
+}

@@ -6,4 +6,10 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 _ObjectToWorld;
 uniform mat4 _ViewProjection;
 
-void main() { gl_Position = _ViewProjection * _ObjectToWorld * vec4(aPosition, 1.0); }
+out vec3 vWorld;
+
+void main() {
+    vec4 world = _ObjectToWorld * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = _ViewProjection * world;
+}

@@ -161,12 +161,17 @@ private:
 // the reason on a short, foreign or out-of-range file.
 bool decodeMeshBin(std::span<const std::uint8_t> bytes, Mesh& out, std::string& error);
 
+constexpr int kTranslucentQueue = 3000;
+
 class Material : public Object {
 public:
     std::string shader;
     glm::vec2 mainTextureOffset{0, 0};
     glm::vec2 mainTextureScale{1, 1};
     bool enableInstancing = false;
+    // Draw order of a mesh renderer's material: below kTranslucentQueue opaque, else blended after the
+    // opaque scene, back to front.
+    int renderQueue = 2000;
     std::vector<std::string> keywords;   // enabled shader keywords, in the order enabled
     ShaderProperties properties;
     // A copy of the shader, keywords and properties, for a component that animates its own material.
@@ -176,6 +181,7 @@ public:
         mainTextureOffset = other.mainTextureOffset;
         mainTextureScale = other.mainTextureScale;
         enableInstancing = other.enableInstancing;
+        renderQueue = other.renderQueue;
         keywords = other.keywords;
         properties = other.properties;
     }

@@ -62,8 +62,13 @@ struct CanvasDrawList {
 struct MeshDraw {
     std::string path;   // the renderer's object path
     const Mesh* mesh = nullptr;
+    // For the back end: null once the mesh or the first shared material is gone.
+    Ref<Mesh> meshRef;
+    Ref<Material> materialRef;
     std::string meshName, material;   // the first shared material's name
     int layer = 0;
+    int renderQueue = 2000;   // the material's; kTranslucentQueue and above blend over the opaque scene
+    mat4 localToWorld{1.f};
     int vertexCount = 0, indexCount = 0;
     Bounds bounds;      // world space
     std::vector<vec3> vertices;   // a copy, so a later frame's refill does not change what was recorded
@@ -73,6 +78,18 @@ struct MeshDraw {
     ShaderProperties values;
 };
 
+// What one camera draws of the frame's mesh renderers: those whose layer is in its culling mask and whose
+// bounds meet its frustum, opaque ones first in enable order, then translucent ones back to front.
+struct CameraPass {
+    std::string camera;   // the camera's object path
+    int viewIndex = 0;
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    mat4 viewProjection{1.f};
+    Rect pixelRect;
+    std::vector<int> meshes;   // indices into RecordedFrame::meshes
+    int opaqueCount = 0;       // the first opaqueCount of them are opaque
+};
+
 struct RecordedFrame {
     int frameCount = 0;
     vec2 screenSize{0};
@@ -80,6 +97,8 @@ struct RecordedFrame {
     std::vector<std::shared_ptr<const CanvasDrawList>> canvases;
     // Mesh renderers on active objects whose mesh holds vertices, in enable order.
     std::vector<MeshDraw> meshes;
+    // One pass per enabled camera, by depth.
+    std::vector<CameraPass> cameraPasses;
     // Each draw group's pass for each camera (cameras by depth), and the GPU buffer bytes written.
     std::vector<GroupPass> groupPasses;
     std::vector<BufferUpload> uploads;
@@ -90,6 +109,8 @@ struct RecordedFrame {
     const DrawItem* find(std::string_view pathSuffix) const;
     // The first mesh draw whose renderer path ends with the given path; null when none.
     const MeshDraw* findMesh(std::string_view pathSuffix) const;
+    // Whether the camera pass draws the mesh whose renderer path ends with the given path.
+    bool passDraws(const CameraPass& pass, std::string_view pathSuffix) const;
 };
 
 } // namespace engine::render

@@ -41,6 +41,16 @@ const MeshDraw* RecordedFrame::findMesh(std::string_view suffix) const {
     return nullptr;
 }
 
+bool RecordedFrame::passDraws(const CameraPass& pass, std::string_view suffix) const {
+    for (int i : pass.meshes) {
+        std::string_view p = meshes[static_cast<std::size_t>(i)].path;
+        if (p.size() >= suffix.size() && p.substr(p.size() - suffix.size()) == suffix &&
+            (p.size() == suffix.size() || p[p.size() - suffix.size() - 1] == '/'))
+            return true;
+    }
+    return false;
+}
+
 RenderSystem::RenderSystem() = default;
 
 RenderSystem::~RenderSystem() {
@@ -83,9 +93,12 @@ void RenderSystem::recordMeshes() {
         MeshDraw d;
         d.path = r->gameObject().path();
         d.mesh = m;
+        d.meshRef = m;
         d.meshName = m->name;
         if (Material* mat = r->sharedMaterial()) {
+            d.materialRef = mat;
             d.material = mat->name;
+            d.renderQueue = mat->renderQueue;
             d.keywords = mat->keywords;
             d.instancing = mat->enableInstancing;
             d.values = mat->properties;
@@ -95,11 +108,50 @@ void RenderSystem::recordMeshes() {
         for (const auto& [id, v] : block.vectors) d.values.vectors[id] = v;
         for (const auto& [id, v] : block.textures) d.values.textures[id] = v;
         d.layer = r->gameObject().layer;
+        d.localToWorld = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
         d.indexCount = m->indexCount();
         d.bounds = r->bounds();
         d.vertices = m->vertices;
         last_.meshes.push_back(std::move(d));
+    }
+}
+
+namespace {
+// A box meets the frustum unless it lies wholly outside one plane.
+bool meetsFrustum(const Bounds& b, const CullingPlane (&planes)[6]) {
+    for (const CullingPlane& p : planes)
+        if (glm::dot(p.normal, b.center) + p.distance + glm::dot(glm::abs(p.normal), b.extents) < 0) return false;
+    return true;
+}
+} // namespace
+
+void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
+    last_.cameraPasses.clear();
+    for (std::size_t v = 0; v < cams.size(); ++v) {
+        const Camera& cam = *cams[v];
+        CameraPass pass;
+        pass.camera = cam.gameObject().path();
+        pass.viewIndex = static_cast<int>(v);
+        pass.cullingMask = cam.cullingMask;
+        pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+        pass.pixelRect = cam.pixelRect();
+        CullingPlane planes[6];
+        frustumPlanes(pass.viewProjection, planes);
+        std::vector<int> translucent;
+        for (std::size_t i = 0; i < last_.meshes.size(); ++i) {
+            const MeshDraw& m = last_.meshes[i];
+            if (m.layer < 0 || m.layer > 31 || !(cam.cullingMask & (1u << m.layer))) continue;
+            if (!meetsFrustum(m.bounds, planes)) continue;
+            (m.renderQueue >= kTranslucentQueue ? translucent : pass.meshes).push_back(static_cast<int>(i));
+        }
+        pass.opaqueCount = static_cast<int>(pass.meshes.size());
+        // Back to front: the farthest centre along the view direction first.
+        const vec3 forward = cam.transform().forward();
+        auto depth = [&](int i) { return glm::dot(last_.meshes[static_cast<std::size_t>(i)].bounds.center, forward); };
+        std::stable_sort(translucent.begin(), translucent.end(), [&](int a, int b) { return depth(a) > depth(b); });
+        pass.meshes.insert(pass.meshes.end(), translucent.begin(), translucent.end());
+        last_.cameraPasses.push_back(std::move(pass));
     }
 }
 
@@ -117,10 +169,9 @@ std::vector<Camera*> RenderSystem::passCameras() {
     return cams;
 }
 
-void RenderSystem::runGroupPasses() {
+void RenderSystem::runGroupPasses(const std::vector<Camera*>& cams) {
     last_.groupPasses.clear();
     if (groups_.empty()) return;
-    const std::vector<Camera*> cams = passCameras();
     for (std::size_t v = 0; v < cams.size(); ++v) {
         CullingPlane planes[6];
         const mat4 vp = cams[v]->projectionMatrix() * cams[v]->worldToCameraMatrix();
@@ -181,7 +232,9 @@ void RenderSystem::render() {
     last_.canvases.assign(pending_.begin(), pending_.end());
     run(begin_);
     recordMeshes();
-    runGroupPasses();
+    const std::vector<Camera*> cams = passCameras();
+    cullMeshes(cams);
+    runGroupPasses(cams);
     // Writes made since the last rendered frame, the passes' own included.
     last_.uploads = std::move(uploads_);
     uploads_.clear();

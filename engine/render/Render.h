@@ -73,7 +73,8 @@ private:
     };
     void render();
     void recordMeshes();
-    void runGroupPasses();
+    void cullMeshes(const std::vector<Camera*>& cams);
+    void runGroupPasses(const std::vector<Camera*>& cams);
     StepHandle addCallback(std::vector<Callback>& list, std::function<void()> fn);
     static void run(const std::vector<Callback>& list);
     std::vector<Callback> begin_, end_;

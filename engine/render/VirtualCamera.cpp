@@ -1,6 +1,8 @@
 #include "engine/render/VirtualCamera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 
@@ -10,7 +12,47 @@ struct VirtualCameras {
     std::vector<VirtualCamera*> enabled;   // in enabling order
 };
 VirtualCameras& cams() { return Engine::current().service<VirtualCameras>(); }
+
+struct CameraBrains {
+    std::vector<CameraBrain*> enabled;
+    StepHandle step;
+    CameraBrains() {
+        step = Engine::current().addSystem(FramePoint::TweensLate, "camera brains", [this] {
+            // A brain's apply changes no list, but walk a copy all the same.
+            const std::vector<CameraBrain*> brains = enabled;
+            for (CameraBrain* b : brains) b->apply();
+        });
+    }
+};
+CameraBrains& brains() { return Engine::current().service<CameraBrains>(); }
 } // namespace
+
+void CameraBrain::onEnable() {
+    auto& list = brains().enabled;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void CameraBrain::onDisable() {
+    active_ = nullptr;
+    if (!Engine::exists()) return;
+    std::erase(brains().enabled, this);
+}
+
+void CameraBrain::apply() {
+    VirtualCamera* v = VirtualCamera::live();
+    active_ = v;
+    Camera* cam = getComponent<Camera>();
+    if (!v || !cam || !v->isAlive()) return;
+    const Transform& from = v->transform();
+    Transform& to = cam->transform();
+    to.setPosition(from.position());
+    to.setRotation(from.rotation());
+    cam->orthographic = v->lens.orthographic;
+    cam->orthographicSize = v->lens.orthographicSize;
+    cam->fieldOfView = v->lens.fieldOfView;
+    cam->nearClip = v->lens.nearClip;
+    cam->farClip = v->lens.farClip;
+}
 
 VirtualCamera* VirtualCamera::live() {
     VirtualCamera* best = nullptr;
@@ -34,6 +76,7 @@ void VirtualCamera::onDisable() {
 extern "C" void hh_engine_render_cameras_register() { 
     auto& r = engine::data::TypeRegistry::instance();
     r.add<engine::VirtualCamera>("VirtualCamera");
+    r.add<engine::CameraBrain>("CameraBrain");
     r.add<engine::SelectableObject>("SelectableObject");
     r.add<engine::SelectByFinger>("SelectByFinger");
  }

@@ -1,6 +1,7 @@
 #pragma once
 // Virtual cameras hand their lens and pose to the real camera: the enabled one with the highest priority
-// wins (ties: the most recently enabled). Blending between them is not modelled.
+// wins (ties: the most recently enabled). A brain on the real camera takes them over each frame after the
+// late updates, as a cut; blending between them is not modelled.
 #include "engine/data/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SelectByFinger.h"
@@ -38,6 +39,23 @@ public:
     static void describe(data::Describe<VirtualCamera>& d) {
         d.base<Behaviour>().field("priority", &VirtualCamera::priority).field("lens", &VirtualCamera::lens);
     }
+};
+
+// On a camera: each frame after the late updates and late tweens it copies the live virtual camera's world
+// pose and lens onto its camera. Without a live virtual camera the camera keeps what it has.
+class CameraBrain : public Behaviour {
+public:
+    // The virtual camera applied last (null before the first or with none live).
+    VirtualCamera* activeVirtualCamera() const { return active_; }
+    void apply();
+
+    void onEnable() override;
+    void onDisable() override;
+
+    static void describe(data::Describe<CameraBrain>& d) { d.base<Behaviour>(); }
+
+private:
+    VirtualCamera* active_ = nullptr;
 };
 
 } // namespace engine

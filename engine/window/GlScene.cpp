@@ -72,11 +72,11 @@ struct GlScene::Impl {
     std::map<std::string, std::vector<std::string>> shaderFiles;   // from the manifest
     struct Program {
         GLuint id = 0;
-        GLint viewProjection = -1, instanceData = -1, instanceBase = -1, baseColor = -1, lightDirection = -1,
-              lightColor = -1, ambientColor = -1;
+        GLint viewProjection = -1, instanceData = -1, instanceBase = -1, instanced = -1, objectToWorld = -1,
+              baseColor = -1, lightDirection = -1, lightColor = -1, ambientColor = -1;
     };
     std::map<std::string, Program> programs;   // by shader and keywords; id 0: failed, skipped
-    std::unordered_map<const Mesh*, MeshBuffers> meshes;
+    std::unordered_map<int, MeshBuffers> meshes;   // by instance id: a new mesh at a freed address is new
     struct BufferTexture {
         GLuint buffer = 0, texture = 0;
         std::size_t size = 0;
@@ -151,6 +151,8 @@ struct GlScene::Impl {
         p.viewProjection = glGetUniformLocation(p.id, "_ViewProjection");
         p.instanceData = glGetUniformLocation(p.id, "_InstanceData");
         p.instanceBase = glGetUniformLocation(p.id, "_InstanceBase");
+        p.instanced = glGetUniformLocation(p.id, "_Instanced");
+        p.objectToWorld = glGetUniformLocation(p.id, "_ObjectToWorld");
         p.baseColor = glGetUniformLocation(p.id, "_BaseColor");
         p.lightDirection = glGetUniformLocation(p.id, "_LightDirection");
         p.lightColor = glGetUniformLocation(p.id, "_LightColor");
@@ -159,7 +161,7 @@ struct GlScene::Impl {
     }
 
     MeshBuffers& mesh(const Mesh& m) {
-        MeshBuffers& b = meshes[&m];
+        MeshBuffers& b = meshes[m.instanceId()];
         if (b.vao && b.changes == m.changeCount()) return b;
         if (!b.vao) {
             glGenVertexArrays(1, &b.vao);
@@ -167,15 +169,16 @@ struct GlScene::Impl {
             glGenBuffers(1, &b.ibo);
         }
         b.changes = m.changeCount();
-        // Interleaved: position, normal, colour.
+        // Interleaved: position, normal, colour, uv 0.
         const std::size_t n = m.vertices.size();
         std::vector<float> v;
-        v.reserve(n * 10);
+        v.reserve(n * 12);
         for (std::size_t i = 0; i < n; ++i) {
             const vec3 p = m.vertices[i];
             const vec3 nn = i < m.normals.size() ? m.normals[i] : vec3(0, 1, 0);
             const vec4 c = i < m.colors.size() ? m.colors[i] : vec4(1);
-            v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.x, c.y, c.z, c.w});
+            const vec2 uv = i < m.uv.size() ? m.uv[i] : vec2(0);
+            v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.x, c.y, c.z, c.w, uv.x, uv.y});
         }
         std::vector<std::uint32_t> indices;
         b.subMeshes.clear();
@@ -188,13 +191,15 @@ struct GlScene::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 10 * 4;
+        const GLsizei stride = 12 * 4;
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(40));
         glBindBuffer(GL_ARRAY_BUFFER, visibleVbo);
         glEnableVertexAttribArray(3);
         glVertexAttribIPointer(3, 1, GL_INT, 4, nullptr);
@@ -297,82 +302,156 @@ std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir,
 
 GlScene::~GlScene() = default;
 
+bool GlScene::hasScene(const render::RecordedFrame& frame) {
+    for (const auto& pass : frame.groupPasses)
+        if (!pass.output.drawCommands.empty()) return true;
+    for (const auto& pass : frame.cameraPasses)
+        if (!pass.meshes.empty()) return true;
+    return false;
+}
+
+struct GlScene::Lights {
+    vec4 direction, colour, ambient;
+    void set(const Impl::Program& p) const {
+        glUniform3f(p.lightDirection, direction.x, direction.y, direction.z);
+        glUniform4f(p.lightColor, colour.x, colour.y, colour.z, 1);
+        glUniform4f(p.ambientColor, ambient.x, ambient.y, ambient.z, 1);
+    }
+};
+
+void GlScene::drawMesh(const render::MeshDraw& m, const mat4& viewProjection, const Lights& lights) {
+    Impl& d = *impl_;
+    Mesh* mesh = m.meshRef.get();
+    Material* mat = m.materialRef.get();
+    if (!mesh || !mat || mesh->vertices.empty() || mesh->subMeshes.empty()) return;
+    const Impl::Program& p = d.program(mat->shader, mat->keywords);
+    if (!p.id) return;
+    MeshBuffers& mb = d.mesh(*mesh);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, &m.localToWorld[0][0]);
+    glUniform1i(p.instanced, 0);
+    static const int baseColorId = shader::propertyToId("_BaseColor");
+    const vec4 base = m.values.vectors.count(baseColorId) ? m.values.getVector(baseColorId) : vec4(1);
+    glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
+    lights.set(p);
+    // The instance attribute is unused here; give it one element to read.
+    const int zero = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
+    glBufferData(GL_ARRAY_BUFFER, 4, &zero, GL_STREAM_DRAW);
+    glBindVertexArray(mb.vao);
+    for (const auto& [byteOffset, count] : mb.subMeshes) {
+        if (count == 0) continue;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset));
+        ++drawCalls_;
+    }
+}
+
+void GlScene::drawGroupPass(const render::GroupPass& pass, const Lights& lights) {
+    Impl& d = *impl_;
+    const render::DrawGroup* group = pass.group;
+    const auto& out = pass.output;
+    if (!group || out.drawCommands.empty()) return;
+    static const int objectToWorldId = shader::propertyToId("_ObjectToWorld");
+    static const int baseColorId = shader::propertyToId("_BaseColor");
+    for (const auto& range : out.drawRanges) {
+        if (!(pass.cullingMask & (1u << range.filter.layer))) continue;
+        for (std::uint32_t c = range.drawCommandsBegin; c < range.drawCommandsBegin + range.drawCommandsCount; ++c) {
+            const render::DrawCommand& cmd = out.drawCommands[c];
+            if (cmd.visibleCount == 0) continue;
+            const auto* batch = group->batch(cmd.batchId);
+            Mesh* mesh = group->mesh(cmd.meshId);
+            Material* mat = group->material(cmd.materialId);
+            if (!batch || !batch->buffer || !mesh || !mat || cmd.subMeshIndex >= mesh->subMeshes.size()) continue;
+            const Impl::Program& p = d.program(mat->shader, mat->keywords);
+            if (!p.id) continue;
+            std::uint32_t offset = 0;
+            for (const auto& m : batch->metadata)
+                if (m.nameId == objectToWorldId) offset = m.value & ~render::kPerInstanceBit;
+            MeshBuffers& mb = d.mesh(*mesh);
+            Impl::BufferTexture& bt = d.buffer(*batch->buffer.buffer);
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &pass.viewProjection[0][0]);
+            glUniform1i(p.instanced, 1);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_BUFFER, bt.texture);
+            glUniform1i(p.instanceData, 0);
+            glUniform1i(p.instanceBase, static_cast<GLint>((batch->windowOffset + offset) / 16));
+            const vec4 base = mat->properties.vectors.count(baseColorId) ? mat->getVector(baseColorId) : vec4(1);
+            glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
+            lights.set(p);
+            glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cmd.visibleCount * 4),
+                         out.visibleInstances.data() + cmd.visibleOffset, GL_STREAM_DRAW);
+            // The camera looks down +z in a left-handed world: counter-clockwise from the viewer is the
+            // back; a mirrored object turns its winding around.
+            const bool flip = cmd.flags & render::DrawFlagFlipWinding;
+            glFrontFace(flip ? GL_CCW : GL_CW);
+            glBindVertexArray(mb.vao);
+            const auto& [byteOffset, count] = mb.subMeshes[cmd.subMeshIndex];
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset),
+                                    static_cast<GLsizei>(cmd.visibleCount));
+            ++drawCalls_;
+        }
+    }
+}
+
 bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba) {
-    bool any = false;
-    for (const auto& pass : frame.groupPasses) any = any || !pass.output.drawCommands.empty();
-    if (!any || width <= 0 || height <= 0) return false;
+    if (!hasScene(frame) || width <= 0 || height <= 0) return false;
     Impl& d = *impl_;
     eglMakeCurrent(d.display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.context);
     d.target(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawCalls_ = 0;
 
-    const int baseColorId = shader::propertyToId("_BaseColor");
-    const int objectToWorldId = shader::propertyToId("_ObjectToWorld");
+    const ShaderProperties& g = shader::globals();
+    auto global = [&](const char* name, vec4 fallback) {
+        const int id = shader::propertyToId(name);
+        return g.vectors.count(id) ? g.getVector(id) : fallback;
+    };
+    const Lights lights{global("_LightDirection", vec4(glm::normalize(vec3(0.4f, 1.0f, -0.6f)), 0)),
+                        global("_LightColor", vec4(0.8f, 0.8f, 0.78f, 1)),
+                        global("_AmbientColor", vec4(0.35f, 0.36f, 0.4f, 1))};
     const float sx = frame.screenSize.x > 0 ? width / frame.screenSize.x : 1;
     const float sy = frame.screenSize.y > 0 ? height / frame.screenSize.y : 1;
-    for (const auto& pass : frame.groupPasses) {
-        const render::DrawGroup* group = pass.group;
-        const auto& out = pass.output;
-        if (!group || out.drawCommands.empty()) continue;
-        glViewport(static_cast<GLint>(pass.pixelRect.x * sx), static_cast<GLint>(pass.pixelRect.y * sy),
-                   static_cast<GLsizei>(pass.pixelRect.width * sx), static_cast<GLsizei>(pass.pixelRect.height * sy));
-        for (const auto& range : out.drawRanges) {
-            if (!(pass.cullingMask & (1u << range.filter.layer))) continue;
-            for (std::uint32_t c = range.drawCommandsBegin; c < range.drawCommandsBegin + range.drawCommandsCount; ++c) {
-                const render::DrawCommand& cmd = out.drawCommands[c];
-                if (cmd.visibleCount == 0) continue;
-                const auto* batch = group->batch(cmd.batchId);
-                Mesh* mesh = group->mesh(cmd.meshId);
-                Material* mat = group->material(cmd.materialId);
-                if (!batch || !batch->buffer || !mesh || !mat || cmd.subMeshIndex >= mesh->subMeshes.size()) continue;
-                const Impl::Program& p = d.program(mat->shader, mat->keywords);
-                if (!p.id) continue;
-                std::uint32_t offset = 0;
-                for (const auto& m : batch->metadata)
-                    if (m.nameId == objectToWorldId) offset = m.value & ~render::kPerInstanceBit;
-                MeshBuffers& mb = d.mesh(*mesh);
-                Impl::BufferTexture& bt = d.buffer(*batch->buffer.buffer);
-                glUseProgram(p.id);
-                glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &pass.viewProjection[0][0]);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_BUFFER, bt.texture);
-                glUniform1i(p.instanceData, 0);
-                glUniform1i(p.instanceBase, static_cast<GLint>((batch->windowOffset + offset) / 16));
-                const vec4 base = mat->properties.vectors.count(baseColorId) ? mat->getVector(baseColorId) : vec4(1);
-                glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
-                const ShaderProperties& g = shader::globals();
-                auto global = [&](const char* name, vec4 fallback) {
-                    const int id = shader::propertyToId(name);
-                    return g.vectors.count(id) ? g.getVector(id) : fallback;
-                };
-                const vec4 light = global("_LightDirection", vec4(glm::normalize(vec3(0.4f, 1.0f, -0.6f)), 0));
-                const vec4 lightColor = global("_LightColor", vec4(0.8f, 0.8f, 0.78f, 1));
-                const vec4 ambient = global("_AmbientColor", vec4(0.35f, 0.36f, 0.4f, 1));
-                glUniform3f(p.lightDirection, light.x, light.y, light.z);
-                glUniform4f(p.lightColor, lightColor.x, lightColor.y, lightColor.z, 1);
-                glUniform4f(p.ambientColor, ambient.x, ambient.y, ambient.z, 1);
-                glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cmd.visibleCount * 4),
-                             out.visibleInstances.data() + cmd.visibleOffset, GL_STREAM_DRAW);
-                // The camera looks down +z in a left-handed world: counter-clockwise from the viewer is the
-                // back; a mirrored object turns its winding around.
-                const bool flip = cmd.flags & render::DrawFlagFlipWinding;
-                glFrontFace(flip ? GL_CCW : GL_CW);
-                glBindVertexArray(mb.vao);
-                const auto& [byteOffset, count] = mb.subMeshes[cmd.subMeshIndex];
-                glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset),
-                                        static_cast<GLsizei>(cmd.visibleCount));
-                ++drawCalls_;
-            }
-        }
+    auto viewport = [&](const Rect& r) {
+        glViewport(static_cast<GLint>(r.x * sx), static_cast<GLint>(r.y * sy), static_cast<GLsizei>(r.width * sx),
+                   static_cast<GLsizei>(r.height * sy));
+    };
+    // Per camera, by depth: its opaque mesh renderers, its draw groups, then its translucent renderers
+    // blended back to front without writing depth. Renderers draw both faces: the meshes they hold come from
+    // several tools and not all wind alike, and the depth test sorts what faces away.
+    for (const auto& cam : frame.cameraPasses) {
+        viewport(cam.pixelRect);
+        glDisable(GL_CULL_FACE);
+        for (int i = 0; i < cam.opaqueCount; ++i)
+            drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[static_cast<std::size_t>(i)])], cam.viewProjection,
+                     lights);
+        glEnable(GL_CULL_FACE);
+        for (const auto& pass : frame.groupPasses)
+            if (pass.viewIndex == cam.viewIndex) drawGroupPass(pass, lights);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (std::size_t i = static_cast<std::size_t>(cam.opaqueCount); i < cam.meshes.size(); ++i)
+            drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[i])], cam.viewProjection, lights);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
+    // Passes of a frame recorded without camera passes.
+    glEnable(GL_CULL_FACE);
+    for (const auto& pass : frame.groupPasses)
+        if (pass.viewIndex >= static_cast<int>(frame.cameraPasses.size())) {
+            viewport(pass.pixelRect);
+            drawGroupPass(pass, lights);
+        }
     glBindVertexArray(0);
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

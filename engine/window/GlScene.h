@@ -1,7 +1,7 @@
 #pragma once
 // The 3D half of the window back end: an OpenGL 3.3 core context on EGL without a surface (the same with or
-// without a window, and under Xvfb), which draws each frame's draw-group passes into its own framebuffer and
-// hands back the pixels; the window lays its UI over them. Shaders come from Resources/Shaders (GLSL 330,
+// without a window, and under Xvfb), which draws each frame's camera passes (mesh renderers and draw groups)
+// into its own framebuffer and hands back the pixels; the window lays its UI over them. Shaders come from Resources/Shaders (GLSL 330,
 // listed in Shaders.json); each compiles once, and one that fails logs the driver's text and its objects are
 // skipped.
 #include "engine/render/DrawList.h"
@@ -24,6 +24,8 @@ public:
 
     // "gl <version> <renderer>".
     const std::string& name() const { return name_; }
+    // True when a frame holds something this draws.
+    static bool hasScene(const render::RecordedFrame& frame);
     // Draws the frame's passes at the given size; rgba is bottom row first, 4 bytes a pixel. False when the
     // frame has nothing to draw (the pixels are left as they were).
     bool draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba);
@@ -33,7 +35,10 @@ public:
     struct Impl;
 
 private:
+    struct Lights;
     GlScene() = default;
+    void drawMesh(const render::MeshDraw& m, const mat4& viewProjection, const Lights& lights);
+    void drawGroupPass(const render::GroupPass& pass, const Lights& lights);
     std::unique_ptr<Impl> impl_;
     std::string name_;
     int drawCalls_ = 0;

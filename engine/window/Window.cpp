@@ -499,8 +499,7 @@ void Window::present(const render::RecordedFrame& frame) {
     // A frame that would draw the pixels the window already shows (the same lists, or lists that differ by
     // less than its pixels and colour bytes show) is not drawn again. The frame on the window stays the
     // one compared against, so a slow change still shows once it amounts to a pixel.
-    bool scene = false;
-    for (const auto& pass : frame.groupPasses) scene = scene || !pass.output.drawCommands.empty();
+    const bool scene = GlScene::hasScene(frame);
     // A frame with a drawn scene is always drawn: the camera or the instances may have moved.
     if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl)) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;

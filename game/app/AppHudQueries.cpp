@@ -1,4 +1,6 @@
 #include "game/app/AppHudQueries.h"
+#include "game/tutorial/WeakGuideManager.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include "game/messages/GameMessageManager.h"
 
@@ -276,7 +278,18 @@ AppLogic::CurrencyGainEffectHelper *AppHudQueries::CurrencyEffectHelper() const 
     return app ? app->CurrencyEffectHelper.get() : nullptr;
 }
 
+void AppHudQueries::StartMainPageWeakGuide(const std::string &which) {
+    auto *w = AppLogic::WeakGuideManager::Instance();
+    if (!w) return;
+    if (which == "DoubleIncomeFree") w->StartMainPageDoubleIncomeFreeWeakGuide(false);
+    else if (which == "DoubleIncome") w->StartMainPageDoubleIncomeWeakGuide(false);
+    else if (which == "Map") w->StartMainPageMapWeakGuide(false);
+    else if (which == "Task") w->StartMainPageTaskWeakGuide(false);
+}
+
 engine::Transform *AppHudQueries::FindGuideUi(const std::string &uiId) const {
+    engine::GameObject *registered = nullptr;
+    if (AppLogic::WeakGuideUiRef::TryFind(uiId, registered)) return &registered->transform();
     auto *ui = UIManager::Instance();
     const auto cut = uiId.find('_');
     if (!ui || cut == std::string::npos) return nullptr;

@@ -1,4 +1,5 @@
 #include "game/app/AppManagementWiring.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/AccountEvents.h"
 #include "game/account/AccountManager.h"
@@ -443,7 +444,10 @@ public:
         if (Sim())
             Sim()->SelectDevZoneWithId(zoneId, -1, true, UIStateId::UI_MainPage, false);
     }
-    void StartFacilityUpgradeWeakGuide() override { engine::logInfo("finger hint: facility upgrade"); }
+    void StartFacilityUpgradeWeakGuide() override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartFacilityUpgradeWeakGuide(false);
+    }
     void EnterLevel(std::int32_t levelId, std::function<void()> onEntered, std::vector<UIPageId> closePages) override {
         auto *levels = app_.LevelSystem();
         if (!levels)

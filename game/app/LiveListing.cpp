@@ -1,4 +1,5 @@
 #include "game/app/LiveListing.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
@@ -112,6 +113,18 @@ public:
                     onReward();
             },
             code);
+    }
+    void StartSignPageSignBtnWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartSignPageSignBtnWeakGuide(forced);
+    }
+    void StartSignPagePostAdBtnWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartSignPagePostAdBtnWeakGuide(forced);
+    }
+    void StartFacilityUpgradeWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartFacilityUpgradeWeakGuide(forced);
     }
     void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state,
                              bool push) override {

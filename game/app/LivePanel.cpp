@@ -1,4 +1,5 @@
 #include "game/app/LivePanel.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/app/LiveApp.h"
 #include "game/app/LiveLease.h"
@@ -114,6 +115,22 @@ private:
 // What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
 class LivePanelServices final : public AppLogic::OperatePanelServices {
 public:
+    void StopWeakGuide() override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StopWeakGuide();
+    }
+    void StartFacilityUpgradeWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartFacilityUpgradeWeakGuide(forced);
+    }
+    void StartOtherCanUpgradeFacilityWeakGuide(int facilityId, bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartOtherCanUpgradeFacilityWeakGuide(facilityId, forced);
+    }
+    void StartTenantSignBtnWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartTenantSignBtnWeakGuide(forced);
+    }
     bool IsPetUnlock() const override {
         auto *app = NxGame::GameApp::App::Instance();
         return app && app->PetManager() && app->PetManager()->IsUnlock();

@@ -17,11 +17,11 @@ void ArtControlUpgradable::UpdateArt(int targetLevel, bool forceDisable, int def
     LastForceDisable = forceDisable;
     LastDefaultArtLevel = defaultArtLevel;
     ++UpdateCount;
-    // The highest art level at or below the target, else the default one.
+    // The highest art level at or below the target. Below every level nothing shows (an unbuilt zone is its
+    // plinth alone), and at level 0 the default level's art is the one a highlight copies.
     int shown = -1;
     for (int i = 0; i < static_cast<int>(LevelArts.size()); ++i)
         if (LevelArts[static_cast<std::size_t>(i)] && i + 1 <= targetLevel) shown = i;
-    if (shown < 0 && defaultArtLevel >= 1 && defaultArtLevel <= static_cast<int>(LevelArts.size())) shown = defaultArtLevel - 1;
     CurrentHighLightArtShowed = nullptr;
     for (int i = 0; i < static_cast<int>(LevelArts.size()); ++i) {
         engine::GameObject *art = LevelArts[static_cast<std::size_t>(i)].get();
@@ -30,6 +30,9 @@ void ArtControlUpgradable::UpdateArt(int targetLevel, bool forceDisable, int def
         art->setActive(show);
         if (show) CurrentHighLightArtShowed = art;
     }
+    if (!CurrentHighLightArtShowed && targetLevel <= 0 && defaultArtLevel >= 1 &&
+        defaultArtLevel <= static_cast<int>(LevelArts.size()))
+        CurrentHighLightArtShowed = LevelArts[static_cast<std::size_t>(defaultArtLevel - 1)].get();
 }
 
 void ArtControlDevZoneState::UpdateState(DevZoneState state, bool showAllowBuildArt, bool showAllowUpgradeArt,

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Transform.h"
 #include "game/actor/points/ActorQueueManager.h"
 #include "game/actor/points/InteractionPoint.h"
@@ -31,6 +32,7 @@
 #include "game/ui/framework/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace AppLogic {
 
@@ -458,6 +460,40 @@ void GuideRoomSelect::describe(engine::data::Describe<GuideRoomSelect> &d) {
 
 // --- SimMainCamera.
 
+void SimMainCamera::Reset() {
+    ++ResetCount;
+    _initied = false;
+    Init();
+}
+
+void SimMainCamera::Init() {
+    if (_initied)
+        return;
+    _initied = true;
+    const engine::Transform &t = transform();
+    const engine::vec3 forward = t.forward();
+    const engine::vec3 position = t.position();
+    // Looking within a degree of level the ray never meets the ground: the pose stays as authored.
+    constexpr float kMinDownward = 0.0174524f; // sin 1°
+    initDistance = forward.y < -kMinDownward ? std::abs((position.y - groundHeight) / forward.y) : 0.0f;
+    Offset = position + initDistance * forward;
+    Size = sizeInit;
+    Apply();
+}
+
+engine::vec3 SimMainCamera::FinalPosition() const { return Offset - initDistance * transform().forward(); }
+
+void SimMainCamera::Apply() {
+    if (!_initied)
+        return;
+    if (initDistance > 0)
+        transform().setPosition(FinalPosition());
+    if (auto *vcam = getComponent<engine::VirtualCamera>())
+        vcam->lens.orthographicSize = Size;
+}
+
+void SimMainCamera::lateUpdate() { Apply(); }
+
 void SimMainCamera::PopCameraState(float delay, bool keepCurrentOffset, bool maxSize) {
     if (StateStack.empty()) return;
     const CameraState saved = StateStack.back();
@@ -505,7 +541,9 @@ engine::Rect SimMainCamera::GetAvailableSpaceUpon(engine::RectTransform *rect, e
 }
 
 void SimMainCamera::describe(engine::data::Describe<SimMainCamera> &d) {
-    d.base<engine::Behaviour>().field("sizeInit", &SimMainCamera::sizeInit);
+    d.base<engine::Behaviour>()
+        .field("sizeInit", &SimMainCamera::sizeInit)
+        .field("groundHeight", &SimMainCamera::groundHeight);
 }
 
 void RegisterSimSceneTypes() {

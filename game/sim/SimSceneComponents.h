@@ -191,9 +191,11 @@ public:
     static void describe(engine::data::Describe<GuideRoomSelect> &d);
 };
 
-// The level's camera. Moves are locked while any caller holds the lock: each "disable" adds one to the
+// The level's camera rig. Moves are locked while any caller holds the lock: each "disable" adds one to the
 // count, each "enable" takes one off (never below 0). Its framing keeps a stack of saved views; framing
-// calls set the view at once and remember what they were asked.
+// calls set the view at once and remember what they were asked. The rig never turns: its object stands at
+// a fixed distance back along its authored forward axis from the point looked at, and its virtual camera
+// takes the size; both are written after every late update, so the main camera frames what the rig frames.
 class SimMainCamera : public engine::Behaviour {
 public:
     struct CameraState {
@@ -209,7 +211,11 @@ public:
             --_disableMoves;
     }
     int DisableMovesCount() const { return _disableMoves; }
-    void Reset() { ++ResetCount; }
+    // Takes the distance and the point looked at from the rig's pose as it stands, and sizeInit as the size.
+    void Reset();
+    // Reset once; later calls do nothing until the next Reset.
+    void Init();
+    bool IsInitied() const { return _initied; }
     bool InputEnabled = true;
     int ResetCount = 0;
 
@@ -217,6 +223,15 @@ public:
     engine::vec3 Offset{0};
     float Size = 18;
     float sizeInit = 18;
+    float groundHeight = 0;
+    // From the pose at Reset: how far the rig stands from the point it looks at (0: a rig that looks level
+    // with the ground has no such point and keeps its authored position).
+    float initDistance = 0;
+    // Where the rig stands for the current view.
+    engine::vec3 FinalPosition() const;
+    // Writes the view to the rig's object and virtual camera (every late update once initialised).
+    void Apply();
+    void lateUpdate() override;
     std::vector<CameraState> StateStack;
 
     void PushCameraState() { StateStack.push_back({Offset, Size}); }
@@ -243,6 +258,7 @@ public:
 
 private:
     int _disableMoves = 1; // locked until the sim makes it its main camera
+    bool _initied = false;
 };
 
 void RegisterSimSceneTypes();

@@ -100,6 +100,14 @@ const std::map<UIPageId, PageSetup> &setups() {
         // The steps fade in one after another.
         {UIPageId::ExpCardHelpPage, settled(UIPageId::ExpCardHelpPage, 240)},
         {UIPageId::PlayerLevelHelpPage, settled(UIPageId::PlayerLevelHelpPage, 240)},
+        {UIPageId::WealthRankHelpPage, settled(UIPageId::WealthRankHelpPage, 240)},
+        {UIPageId::TowerEventHelpPage, settled(UIPageId::TowerEventHelpPage, 240)},
+        // Two rewarded ads' units held down on the build button: floor 1 cleaned and waiting for its claim.
+        {UIPageId::TowerEventPage, lines("ad ExtraCash\nframes 300\nad ExtraCash\ntap TowerEventEntry\nframes 30\n"
+                                         "hold BuildBtn 1\nframes 90\n",
+                                         UIPageId::TowerEventPage)},
+        // The ladder as the phone's entry opens it.
+        {UIPageId::WealthRankPage, lines("wealth page\nframes 30\n", UIPageId::WealthRankPage)},
         // Its help opens over it the first time: closed as a player would.
         {UIPageId::TenantExpOperatePage,
          [](Game &game) {

@@ -5,6 +5,7 @@
 // passing and a later start on the same player folder.
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
+#include "game/features/TowerEventManager.h"
 #include "game/app/AppManagers.h"
 #include "game/app/Booter.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
@@ -76,7 +77,21 @@ public:
         if (booted_ && tutorial == Tutorial::CompleteAll) {
             const std::string answer = script("tutorial complete-all");
             EXPECT_NE(answer.find("tutorial complete-all: ok"), std::string::npos) << answer;
+            closeTowerUnlockPopUp();
         }
+    }
+    // A new game opens the tower at once: its unlock pop-up comes on the main page after the tutorial and the
+    // player sends it away with the back key.
+    void closeTowerUnlockPopUp() {
+        auto *tower = app().TowerEventManager();
+        if (!tower || (!tower->WaitsForUnlockPage() && !pageOpen(UIPageId::TowerEventUnLockPage)))
+            return;
+        if (!stepUntil(
+                240, [&] { return pageOpen(UIPageId::TowerEventUnLockPage); }, "the tower's unlock pop-up"))
+            return;
+        backKey();
+        stepUntil(
+            60, [&] { return !pageOpen(UIPageId::TowerEventUnLockPage); }, "the unlock pop-up to close");
     }
     // Quitting writes the final save, as closing the game does.
     ~PlayGame() {

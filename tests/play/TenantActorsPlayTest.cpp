@@ -58,6 +58,12 @@ TEST(Play, ASignedTenantLivesInItsRoomReactsToAnOutageAndLeavesWhenItsContractEn
     AppLogic::ActorHandle tenant = TenantActor(again);
     ASSERT_TRUE(tenant.IsValid()) << "the level entry spawns the signed tenant";
     EXPECT_EQ(TenantsLine(again), "tenants 1 (0 arriving, 0 leaving), pets 0");
+    // Ten minutes away: the offline earnings come first, over the building.
+    ASSERT_TRUE(again.stepUntil(
+        120, [&] { return again.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline page"));
+    again.tap("btnClaim");
+    ASSERT_TRUE(again.stepUntil(
+        600, [&] { return !again.pageOpen(UIPageId::OfflineEarningsPage); }, "the offline page to close"));
     openOperatePage(again);
     again.tap("UnSignBtn");
     ASSERT_TRUE(again.stepUntil(

@@ -215,8 +215,9 @@ def main():
         art_scene = json.load(f)
     strip_own(art_scene["objects"])
     next_id[0] = max_id(art_scene) + 1
-    ground = w.mesh("Ground", box((-10, -0.4, -6), (40, -0.15, 26), (0.42, 0.55, 0.38)))
-    street = w.mesh("Street", box((-10, -0.15, -6), (40, -0.1, -1), (0.32, 0.32, 0.35)))
+    # The ground reaches past what the camera shows at its widest zoom, so no view ends in the clear colour.
+    ground = w.mesh("Ground", box((-60, -0.4, -50), (90, -0.15, 80), (0.42, 0.55, 0.38)))
+    street = w.mesh("Street", box((-60, -0.15, -6), (90, -0.1, -1), (0.32, 0.32, 0.35)))
     root = art_scene["objects"][0]
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),
                                              group_object(ids, PREFIX + "_Street", street)])

@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/core/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
@@ -78,6 +80,54 @@ TEST(Camera, AuthoredInATemplateCopiesItsLens) {
     ASSERT_NE(copy, nullptr);
     EXPECT_FLOAT_EQ(copy->orthographicSize, 18);
     EXPECT_FLOAT_EQ(copy->viewport.width, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CameraBrain, TheCameraTakesTheLiveVirtualCamerasPoseAndLensAfterTheLateUpdates) {
+    Harness h;
+    auto* go = world().createObject("Main");
+    auto* cam = go->addComponent<Camera>();
+    go->addComponent<CameraBrain>();
+    go->transform().setPosition({1, 2, 3});
+    h.step();
+    expectNear(go->transform().position(), {1, 2, 3});   // nothing live: the camera keeps its pose
+
+    auto make = [](const char* name, int priority, vec3 at, float size) {
+        auto* o = world().createObject(name);
+        o->transform().setPosition(at);
+        o->transform().setRotation(glm::angleAxis(glm::radians(45.f), vec3(1, 0, 0)));
+        auto* v = o->addComponent<VirtualCamera>();
+        v->priority = priority;
+        v->lens.orthographicSize = size;
+        v->lens.farClip = 500;
+        return v;
+    };
+    auto* low = make("Low", 1, {0, 30, -30}, 16);
+    auto* high = make("High", 5, {10, 30, -20}, 9);
+    h.step();
+    expectNear(go->transform().position(), {10, 30, -20});
+    EXPECT_NEAR(glm::dot(go->transform().forward(), high->transform().forward()), 1, 1e-5);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 9);
+    EXPECT_FLOAT_EQ(cam->farClip, 500);
+
+    // A rig that moves in its late update is followed in the same frame.
+    struct Mover : Behaviour {
+        void lateUpdate() override { transform().setPosition({7, 30, -5}); }
+    };
+    high->gameObject().addComponent<Mover>();
+    h.step();
+    expectNear(go->transform().position(), {7, 30, -5});
+
+    high->setEnabled(false);
+    h.step();
+    expectNear(go->transform().position(), {0, 30, -30});
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 16);
+    low->setEnabled(false);
+    h.step();
+    expectNear(go->transform().position(), {0, 30, -30});   // none live again: kept
 }
 
 } // namespace

@@ -125,3 +125,58 @@ TEST(MeshRender, GlobalShaderValuesBelongToTheirEngine) {
     EXPECT_FALSE(shader::globals().hasProperty(tint)) << "a new engine starts without the last one's values";
 }
 } // namespace
+
+namespace {
+
+TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTranslucentBackToFront) {
+    Harness h;
+    Mesh mesh;
+    const vec3 v[3] = {{-0.5f, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    const std::uint32_t idx[3] = {0, 1, 2};
+    mesh.setVertices(v);
+    mesh.setTriangles(idx, 0);
+    Material opaque, glass;
+    glass.renderQueue = kTranslucentQueue;
+    auto renderer = [&](const char* name, vec3 at, int layer, Material& m) {
+        GameObject* o = world().createObject(name);
+        o->layer = layer;
+        o->transform().setPosition(at);
+        o->addComponent<MeshFilter>()->mesh = &mesh;
+        o->addComponent<MeshRenderer>()->setSharedMaterial(&m);
+    };
+    auto camera = [](const char* name, float depth, std::uint32_t mask) {
+        GameObject* o = world().createObject(name);
+        o->transform().setPosition({0, 0, -10});
+        auto* c = o->addComponent<Camera>();
+        c->orthographicSize = 5;
+        c->depth = depth;
+        c->cullingMask = mask;
+    };
+    camera("Overlay", 1, 1u << 8);
+    camera("Main", 0, 1u << 0 | 1u << 8);
+    renderer("Near", {0, 0, 0}, 0, opaque);
+    renderer("GlassNear", {0, 0, 1}, 8, glass);
+    renderer("GlassFar", {1, 0, 6}, 8, glass);
+    renderer("Aside", {100, 0, 0}, 0, opaque);   // outside every frustum
+    renderer("OtherLayer", {0, 1, 0}, 3, opaque);
+    renderer("Late", {0, -1, 2}, 0, opaque);
+    h.step();
+    const auto& frame = render::renderSystem().lastFrame();
+    ASSERT_EQ(frame.cameraPasses.size(), 2u);
+    auto names = [&](const render::CameraPass& p) {
+        std::string out;
+        for (int i : p.meshes) out += frame.meshes[static_cast<std::size_t>(i)].path + " ";
+        return out;
+    };
+    const auto& main = frame.cameraPasses[0];
+    EXPECT_EQ(main.camera, "Main");
+    EXPECT_EQ(names(main), "Near Late GlassFar GlassNear ");
+    EXPECT_EQ(main.opaqueCount, 2);
+    EXPECT_TRUE(frame.passDraws(main, "Late"));
+    EXPECT_FALSE(frame.passDraws(main, "Aside"));
+    EXPECT_EQ(names(frame.cameraPasses[1]), "GlassFar GlassNear ");
+    EXPECT_EQ(frame.cameraPasses[1].opaqueCount, 0);
+    EXPECT_EQ(frame.meshes.size(), 6u) << "the recording keeps every shown renderer, drawn or not";
+}
+
+} // namespace

@@ -1,8 +1,10 @@
 #include "engine/window/GlScene.h"
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
@@ -124,6 +126,49 @@ TEST(GlBackend, AMirroredGroupShowsItsFrontFaces) {
     ASSERT_TRUE(gl->draw(renderSystem().lastFrame(), s.w, s.h, s.rgba));
     EXPECT_GT(s.at(32, 32)[2], 100) << "flipped winding: the mirrored quad faces the camera";
     EXPECT_FALSE(s.any(1)) << "a mirrored quad drawn without the flip shows its back, which is culled";
+}
+
+// A mesh renderer of one quad facing the camera, with a material of its own.
+struct QuadRenderer {
+    Mesh mesh;
+    Material material;
+    GameObject* object = nullptr;
+    QuadRenderer(const char* name, vec3 at, vec4 colour, int renderQueue = 2000) {
+        quad(mesh);
+        material.shader = "Hearthold/Static";
+        material.renderQueue = renderQueue;
+        material.setVector(shader::propertyToId("_BaseColor"), colour);
+        object = world().createObject(name);
+        object->transform().setPosition(at);
+        object->addComponent<MeshFilter>()->mesh = &mesh;
+        object->addComponent<MeshRenderer>()->setSharedMaterial(&material);
+    }
+};
+
+TEST(GlBackend, MeshRenderersDrawUnderTheirCameraAndTranslucentOnesBlendOverTheOpaque) {
+    auto gl = scene();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 context";
+    Harness h;
+    screen().setResolution(640, 640, true);   // square, as the shot is
+    camera();
+    Camera::allCameras().front()->cullingMask = ~(1u << 3);
+    // The glass is enabled first and lies behind nothing: it still draws after the opaque quad.
+    QuadRenderer glass("Glass", {1, 0, -1}, {0, 0, 1, 0.5f}, kTranslucentQueue);
+    QuadRenderer red("Red", {0, 0, 0}, {1, 0, 0, 1});
+    QuadRenderer hidden("Hidden", {-2, 0, -2}, {0, 1, 0, 1});
+    hidden.object->layer = 3;
+    h.step();
+    Shot s;
+    ASSERT_TRUE(gl->draw(renderSystem().lastFrame(), s.w, s.h, s.rgba));
+    // World x 0.5 (pixel 37) has both quads, x -0.5 (pixel 26) the red one alone, x 1.5 (pixel 48) the glass.
+    const std::uint8_t* both = s.at(37, 32);
+    EXPECT_GT(both[0], 40) << "the red quad shows through the glass";
+    EXPECT_GT(both[2], 40) << "the glass is blended over it";
+    EXPECT_LT(both[0], s.at(26, 32)[0]) << "the glass dims what lies behind it";
+    EXPECT_EQ(s.at(48, 32)[0], 0);
+    EXPECT_GT(s.at(48, 32)[2], 40);
+    EXPECT_FALSE(s.any(1)) << "a layer outside the camera's mask draws nothing";
+    EXPECT_EQ(gl->lastDrawCalls(), 2);
 }
 
 } // namespace

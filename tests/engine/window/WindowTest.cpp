@@ -2,7 +2,12 @@
 // (SDL's dummy video driver, with mouse events pushed as the desktop would send them).
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Transform.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -360,6 +365,82 @@ TEST_F(WindowTest, EscapeIsTheBackKeyTheWheelScrollsResizingChangesTheScreenAndC
     SDL_PushEvent(&quit);
     h.step(2);
     EXPECT_TRUE(h.engine().quitDone());
+}
+
+} // namespace
+
+namespace {
+
+// The scene under the UI: a camera and a red quad renderer filling the middle of the screen, and a green
+// image at the top of a canvas.
+struct SceneAndUi {
+    Mesh mesh;
+    Material material;
+    explicit SceneAndUi() {
+        ui::setScreenSize({1080, 1920});
+        EventSystem::current();
+        auto* cam = world().createObject("Cam");
+        cam->addComponent<Camera>()->orthographicSize = 3;
+        cam->transform().setPosition({0, 0, -10});
+        const vec3 v[4] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+        mesh.setVertices(v);
+        const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+        mesh.setTriangles(idx, 0);
+        material.shader = "Hearthold/Static";
+        material.setVector(shader::propertyToId("_BaseColor"), {1, 0, 0, 1});
+        auto* quad = world().createObject("Quad");
+        quad->addComponent<MeshFilter>()->mesh = &mesh;
+        quad->addComponent<MeshRenderer>()->setSharedMaterial(&material);
+        GameObject* cv = world().createUiObject("C");
+        cv->addComponent<Canvas>();
+        GameObject* g = world().createUiObject("Top", &cv->transform());
+        g->rectTransform()->anchoredPosition = {0, 800};
+        g->rectTransform()->sizeDelta = {200, 100};
+        g->addComponent<Image>()->color = {0, 1, 0, 1};
+    }
+};
+
+TEST(GlWindow, WithGlTurnedOffTheWindowDrawsTheUiAloneWithoutAWarning) {
+    Harness h;
+    SceneAndUi scene;
+    auto window = window::open({.offscreen = true, .gl = false});
+    EXPECT_EQ(window->name(), "sdl");
+    h.step();
+    const auto shot = h.persistentDataPath() / "shot.png";
+    ASSERT_TRUE(window->screenshot(shot));
+    Picture p(shot);
+    expectNear(p.at(270, 80), {0, 1, 0, 1}, "the UI");
+    expectNear(p.at(270, 480), {0, 0, 0, 1}, "no scene under it");
+    EXPECT_EQ(h.log().count(LogLevel::Warning), 0);
+    EXPECT_FALSE(render::renderSystem().lastFrame().cameraPasses.empty()) << "the frame still holds the scene";
+}
+
+TEST(GlWindow, AShaderThatDoesNotCompileIsNamedOnceItsObjectsAreSkippedAndTheUiStillDraws) {
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder{std::filesystem::temp_directory_path() / ("hh-badshader-" + std::to_string(::getpid()))};
+    const auto& data = folder.path;
+    const auto shaders = data / "Resources" / "Shaders";
+    std::filesystem::create_directories(shaders);
+    std::filesystem::copy_file(std::filesystem::path(HH_DATA_DIR) / "Resources" / "Shaders" / "Static.frag",
+                               shaders / "Static.frag", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(shaders / "Static.vert") << "#version 330 core\nvoid main() { this is not a shader; }\n";
+    std::ofstream(shaders / "Shaders.json")
+        << R"({"shaders": [{"name": "Hearthold/Static", "files": ["Static.frag", "Static.vert"], "keywords": []}]})";
+    Harness h({.dataPath = data});
+    SceneAndUi scene;
+    auto window = window::open({.offscreen = true});
+    if (window->name() == "sdl") GTEST_SKIP() << "no OpenGL 3.3 context";
+    h.step(3);
+    const auto shot = h.persistentDataPath() / "shot.png";
+    ASSERT_TRUE(window->screenshot(shot));
+    Picture p(shot);
+    expectNear(p.at(270, 80), {0, 1, 0, 1}, "the UI");
+    expectNear(p.at(270, 480), {0, 0, 0, 1}, "the quad of the broken shader is skipped");
+    int named = 0;
+    for (const auto& line : h.log().lines()) named += line.text.find("Static.vert") != std::string::npos;
+    EXPECT_EQ(named, 1) << "the driver's text is logged once, with the file";
 }
 
 } // namespace

@@ -249,6 +249,28 @@ TEST_F(DevZoneController, InitCollectsTheZonesPiecesAndBindsTheArt) {
 
 namespace {
 
+// An unbuilt zone shows no level's art, only what stands outside the levels (its plinth); its first level's
+// art is still the one a highlight would copy. Built, the level's own art shows.
+TEST_F(DevZoneController, AnUnbuiltZoneShowsNoLevelArtAndKeepsItsFirstForTheHighlight) {
+    DevZone &zone = ZoneObject(40);
+    auto *art = Art<ArtControlUpgradable>(zone);
+    engine::GameObject *levels[2];
+    for (int i = 0; i < 2; ++i) {
+        levels[i] = engine::world().createObject("Lv" + std::to_string(i + 1), zone.DevZoneTransform());
+        art->LevelArts.emplace_back(levels[i]);
+    }
+    DevZoneModel &m = Model(40, DevZoneType::SimpleRoom, false);
+    zone.Init(m);
+    EXPECT_FALSE(levels[0]->activeSelf());
+    EXPECT_FALSE(levels[1]->activeSelf());
+    EXPECT_EQ(art->CurrentHighLightArtShowed, levels[0]);
+    m.SetLevel(2);
+    zone.UpdateByModel(false);
+    EXPECT_FALSE(levels[0]->activeSelf());
+    EXPECT_TRUE(levels[1]->activeSelf());
+    EXPECT_EQ(art->CurrentHighLightArtShowed, levels[1]);
+}
+
 TEST_F(DevZoneController, AFinishedLevelRefreshesTheArtAndPlaysTheEffectsOfItsOwnZoneOnly) {
     DevZone &zone = ZoneObject(40);
     DevZone &other = ZoneObject(41);

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace actortest {
 
@@ -21,7 +23,15 @@ struct FakeGraphNeighbours final : ActorGraphNeighbours {
     float time = 8;
     std::map<std::int32_t, bool> firstZoneBuilt; // by zone type
     std::set<std::int32_t> outage;                // zone ids
+    bool firstGuideDone = true;
+    const cfg::Hearthold::ActorTextBubbleInfo *tenantBubble = nullptr; // the one every tenant action asks for
+    mutable std::vector<std::int32_t> bubbleAsks;
     float CurrTime() const override { return time; }
+    bool IsGuideCompleted(const std::string &id) const override { return id != "初次进入游戏" || firstGuideDone; }
+    const cfg::Hearthold::ActorTextBubbleInfo *TenantActionBubble(ActorHandle, std::int32_t action) const override {
+        bubbleAsks.push_back(action);
+        return tenantBubble;
+    }
     bool IsDevZoneInPowerOutage(std::int32_t id) const override { return outage.contains(id); }
     std::optional<bool> IsFirstDevZoneOfTypeBuilt(std::int32_t type) const override {
         auto it = firstZoneBuilt.find(type);

@@ -1,6 +1,9 @@
 // The node classes one by one, built in code: candidate choice, interrupts, outputs that refuse, pairing.
 #include "tests/game/actor/engine/GraphFixture.h"
 
+#include "cfg/rows/ActorTextBubbleInfo.h"
+#include "game/messages/ActorBubbleManager.h"
+
 namespace actortest {
 namespace {
 
@@ -160,6 +163,57 @@ TEST_F(PointNodes, TheRoomLightFollowsTheNodesLightSetting) {
         EXPECT_EQ(a.IsLightOff(), onceInteracting);
         actors.Despawn(a);
     }
+}
+
+struct LiveHandles final : ActorBubbleNeighbours {
+    bool IsValid(ActorHandle h) const override { return h.IsValid(); }
+};
+
+// The draws of the fixture are their minimum, so a chance above 0 always shows and 0 never does.
+TEST_F(PointNodes, ATenantsTextBubbleShowsWhenItsNodeTakesItAfterTheFirstGuideAndByItsChance) {
+    Point("Desk", {1.5f, 0, 0.5f}, "Desk", 100);
+    Move("M1", {1.5f, 0, 0});
+    LiveHandles handles;
+    ActorBubbleManager bubbles;
+    bubbles.SetNeighbours(&handles);
+    actors.SetBubbles(&bubbles);
+    cfg::Hearthold::ActorTextBubbleInfo row;
+    row.TriggerProbability = 0.5f;
+    row.ShowTime = 3;
+    neighbours.tenantBubble = &row;
+
+    const std::tuple<bool, bool, float, bool> cases[] = {
+        // node asks, first guide done, chance, shown
+        {true, true, 0.5f, true}, {false, true, 0.5f, false}, {true, false, 0.5f, false}, {true, true, 0.f, false}};
+    for (auto [asks, guideDone, chance, shown] : cases) {
+        SCOPED_TRACE(testing::Message() << asks << guideDone << chance);
+        neighbours.firstGuideDone = guideDone;
+        row.TriggerProbability = chance;
+        neighbours.bubbleAsks.clear();
+        InteractionNode sit;
+        sit.OnInteractionShowTextBubble = asks;
+        sit.TenantActionType = 4;
+        sit.InteractionPointQueryList = {{InteractionPointQueryType::Tag, "", "Desk"}};
+        MovePointNode stand;
+        stand.OnMoveShowTextBubble = asks;
+        stand.TenantActionType = 7;
+        stand.MovePointQueryList = {{MovePointQueryType::Tag, "", "Room"}};
+        for (IActorFlowNode *node : {static_cast<IActorFlowNode *>(&sit), static_cast<IActorFlowNode *>(&stand)}) {
+            ActorHandle a = Spawn();
+            ASSERT_TRUE(node->ControlActor(a));
+            const ActorBubbleModel *m = bubbles.ModelOf(a);
+            EXPECT_EQ(m && m->IsBubbling, shown);
+            if (shown) {
+                EXPECT_EQ(m->Info, &row);
+                EXPECT_EQ(m->ShowTime, 3);
+                EXPECT_EQ(m->CurrentTriggerType, ActorBubbleTriggerType::KeyStatusTrigger);
+            }
+            actors.Despawn(a);
+        }
+        if (asks && guideDone)
+            EXPECT_EQ(neighbours.bubbleAsks, (std::vector<std::int32_t>{4, 7})) << "each node asks for its own action";
+    }
+    actors.SetBubbles(nullptr);
 }
 
 TEST_F(PointNodes, AGoToMovePointLetsGoWhileWalkingAndAnswersOnArrivalOnceItStands) {

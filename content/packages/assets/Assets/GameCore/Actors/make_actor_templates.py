@@ -31,7 +31,8 @@ def guid(name):
 
 
 def obj(id_, name, components=(), children=(), p=(0, 0, 0)):
-    return {"id": id_, "name": name, "transform": {"p": list(p), "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+    # On the level's layer, which the sim's camera draws.
+    return {"id": id_, "name": name, "layer": "Sim", "transform": {"p": list(p), "r": [0, 0, 0, 1], "s": [1, 1, 1]},
             "components": list(components), "children": list(children)}
 
 

@@ -167,7 +167,7 @@ def main_page():
         d.obj("BattlePassRoot", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gBattlePass"}, img(entry_color)],
               [d.obj("Label", at(0, -50, 130, 30), [text("Pass", 22)])], active=False),
         entry("TaskEntry", "gTask", "Tasks", 0, extra=[red_dot("RedPoint", "taskDot")],
-              comps=[{"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
+              comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
               comps=[{"type": "MainPageToDoListTip", "_btn": C("ToDoListEntry.btn"), "_animationLayer": T("ToDoListEntry")}]),
         entry("LuckDropEntry", "gLuckDrop", "Luck", 0),
@@ -227,7 +227,7 @@ def main_page():
                          d.obj("Layer", stretch(), [], [d.obj("Factor", stretch(), [text("x100%", 24, key="diFactor")])],
                                key="diActive")]),
                      d.obj("Time", at(0, -20, 110, 30), [text("", 20, key="diTime")])],
-              comps=[{"type": "DoubleIncomeEntry", "key": "doubleIncome", "doubleIncomeCanvasGroup": C("gDoubleIncome"),
+              comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_DoubleIncomeEntry"}, {"type": "DoubleIncomeEntry", "key": "doubleIncome", "doubleIncomeCanvasGroup": C("gDoubleIncome"),
                       "_btnDoubleIncomePage": C("doubleIncomeBtn"), "_factorText": C("diFactor"),
                       "_buffTimeText": C("diTime"), "_buffActiveLayer": O("diActive"),
                       "_objRedpoint": O("doubleIncomeDot")}]),
@@ -246,10 +246,19 @@ def main_page():
                   extra=[red_dot("RedPoint", "mapDot"),
                          d.obj("TimeLeft", at(0, 70, 120, 30), [], [d.obj("Text", stretch(), [text("", 20, key="mapTime")])],
                                key="mapTimeLeft", active=False)],
-                  comps=[{"type": "GlobalMapEntry", "key": "mapEntry", "entry": O("MapEntry"), "_btnLevelSystem": C("mapBtn"),
+                  comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_MapEntry"}, {"type": "GlobalMapEntry", "key": "mapEntry", "entry": O("MapEntry"), "_btnLevelSystem": C("mapBtn"),
                           "ObjRedPoint": O("mapDot"), "objTimeLeft": O("mapTimeLeft"), "textTimeLeft": C("mapTime")}]),
             entry("PigBankEntry", "gPigBank", "Bank", 0),
-            entry("TowerEventEntry", "gTowerEvent", "Tower", -140),
+            # The tower's button under its group: hidden while no tower runs, the group keeps listening.
+            d.obj("TowerEventEntry", at(0, -140, 120, 120), [
+                {"type": "CanvasGroup", "key": "gTowerEvent"},
+                {"type": "TowerEventEntry", "Button": C("towerBtn"), "currencyText": C("towerUnits"),
+                 "timeText": C("towerTime"), "redPoint": O("towerDot")}], [
+                d.obj("Btn", stretch(), [img(entry_color), {"type": "Button", "key": "towerBtn"}], [
+                    d.obj("Label", at(0, -50, 130, 30), [text("Tower", 22)]),
+                    d.obj("Units", at(0, 20, 110, 30), [text("0", 22, key="towerUnits")]),
+                    d.obj("Time", at(0, -15, 116, 26), [text("", 18, key="towerTime")]),
+                    red_dot("RedPoint", "towerDot")])]),
         ], key="rootRightButton"),
     ], key="rightButtonRoot")
 
@@ -422,7 +431,8 @@ def top_info_page():
     home_line = d.obj("HomeLine", at(0, -110, 700, 60, 0.5, 1), [], [
         d.obj("Label", stretch(), [text("Home", 28)])], active=False)
     btn_group = d.obj("BtnGroup", at(0, -190, 700, 80, 0.5, 1), [], [
-        d.obj("_btnSetting", at(-300, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "settingBtn"}],
+        d.obj("_btnSetting", at(-300, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "settingBtn"},
+                                                     {"type": "TutorialUiRef", "Id": "TopInfo_Setting"}],
               [d.obj("Label", stretch(), [text("Set", 22)])], key="settingObj"),
         d.obj("@_btnOnlineTimeReward", at(60, 0, 70, 70), [img(btn_color), {"type": "Button", "key": "onlineBtn"}],
               [d.obj("Label", stretch(), [text("Gift", 22)]),
