@@ -1,7 +1,8 @@
 #pragma once
-// The Window render back end over SDL2: draws the frame's draw groups through OpenGL (GlScene) when it can, then
-// each frame's canvas draw lists with SDL's renderer
-// (sprites from their textures' PNG bytes, a flat colour per sprite where it has no image, nine-slices,
+// The Window render back end over SDL2: draws the frame's draw groups through OpenGL (GlScene) when it can (the
+// cameras with a target texture first, into that texture), then each frame's canvas draw lists with SDL's renderer
+// (sprites from their textures' PNG bytes, a flat colour per sprite where it has no image, raw images of render
+// textures from what GL drew into them or their own colour without GL, nine-slices,
 // fills, clipping, alpha, text through SDL2_ttf with a glyph cache), and drives input from the window:
 // the left mouse button is touch 0, the wheel scrolls, Escape is the back key, closing the window asks to
 // quit, resizing changes the screen size. Offscreen (no window at all) draws into memory the same way,

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pages {
 namespace {
 
@@ -146,6 +148,11 @@ TEST(PigBankPages, ThePigIsDrawnIntoATextureThatLivesWhileThePageIsOpen) {
     EXPECT_TRUE(camera->gameObject().activeSelf());
     EXPECT_EQ(camera->targetTexture.get(), texture);
     EXPECT_EQ(page->_rawImagePigBank->texture.get(), texture);
+    const auto &frame = game.frame();
+    const auto pass = std::find_if(frame.cameraPasses.begin(), frame.cameraPasses.end(),
+                                   [&](const auto &p) { return p.target.get() == texture; });
+    ASSERT_NE(pass, frame.cameraPasses.end());
+    EXPECT_TRUE(frame.passDraws(*pass, "PigBank3D/Pig")) << "the camera sees the pig model";
 
     game.backToMain();
     EXPECT_EQ(engine::RenderTexture::liveCount(), before);

@@ -3,6 +3,7 @@
 // page's locked dealership. Level 102 is bought and entered by script lines that do what the map's taps do.
 #include "PlayGame.h"
 
+#include "engine/render/Render.h"
 #include "engine/render/RenderTexture.h"
 
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
@@ -19,6 +20,8 @@
 #include "game/ui/framework/UIManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace home_pages_play {
 
@@ -250,6 +253,11 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
     EXPECT_EQ(carPage(g)->targetRawImage->texture.get(), picture);
     g.frames(10);
     EXPECT_EQ(carPage(g)->DynamicRT(), picture) << "not remade on a steady frame";
+    const auto &frame = engine::render::renderSystem().lastFrame();
+    const auto pass = std::find_if(frame.cameraPasses.begin(), frame.cameraPasses.end(),
+                                   [&](const auto &p) { return p.target.get() == picture; });
+    ASSERT_NE(pass, frame.cameraPasses.end());
+    EXPECT_TRUE(frame.passDraws(*pass, "car_1/Model")) << "the picture shows the car on the turntable";
 
     // No garage yet: the buy asks to build it and charges nothing.
     const auto cash = PlayGame::currency(GameCurrencyType::Cash);
