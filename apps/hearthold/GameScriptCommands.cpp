@@ -73,6 +73,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
+#include "game/sim/SimMainCamera.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/task/TaskManager.h"
@@ -143,6 +144,8 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+        if (auto *camera = app->SimManager()->MainCamera)
+            std::printf("%s\n", camera->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }
