@@ -73,6 +73,8 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
+#include "engine/scene/World.h"
+#include "game/sim/ApartmentArtControl.h"
 #include "game/sim/SimMainCamera.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -146,6 +148,9 @@ void printUi() {
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
         if (auto *camera = app->SimManager()->MainCamera)
             std::printf("%s\n", camera->StatusLine().c_str());
+        if (auto *object = engine::world().find("ApartmentArtControl"))
+            if (auto *art = object->getComponent<AppLogic::ApartmentArtControl>())
+                std::printf("%s\n", art->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }

@@ -292,7 +292,9 @@ void SimMainCamera::StopAndKill() {
 }
 
 void SimMainCamera::TakeTweenStart() {
-    tweenStateCurrentOffset = finalOffset = LookAtOf(transform().position());
+    // A rig that keeps its authored pose has no pose to read the point looked at from.
+    if (!_pitchBad) finalOffset = LookAtOf(transform().position());
+    tweenStateCurrentOffset = finalOffset;
     tweenStateCurrentSize = size;
     tweenStateTargetGo = {};
 }
