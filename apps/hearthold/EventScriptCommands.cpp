@@ -2,6 +2,7 @@
 
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
+#include "game/app/UIStateMachine.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/FloorInfo.h"
 #include "game/account/GoodsItemManager.h"
@@ -132,15 +133,21 @@ void registerEventScriptCommands(ScriptRunner &runner) {
     // cards buy|open PACK: a pack cell bought or opened from the held packs; cards ad: the ad pack; cards claim
     // sub|theme ID: the album pages' claim buttons.
     runner.registerScriptCommand("cards", cardsLine);
-    // wealth rankup|promote: the ladder page's rank-up and promotion buttons.
+    // wealth rankup|promote: the ladder page's rank-up and promotion buttons; wealth page: the ladder's entry.
     runner.registerScriptCommand("wealth", [](ScriptRunner &, const ScriptLine &line) {
         const auto &w = line.words;
-        if (w.size() != 2 || (w[1] != "rankup" && w[1] != "promote"))
-            return ScriptAnswer::Failed("wealth needs rankup or promote");
+        if (w.size() != 2 || (w[1] != "rankup" && w[1] != "promote" && w[1] != "page"))
+            return ScriptAnswer::Failed("wealth needs rankup, promote or page");
         auto *app = NxGame::GameApp::App::Instance();
         AppLogic::WealthRankManager *ladder = app ? app->WealthRankManager() : nullptr;
         if (!ladder) return ScriptAnswer::Refused("no wealth ladder in this scene");
         if (!ladder->IsUnlocked) return ScriptAnswer::Refused("the ladder is locked");
+        if (w[1] == "page") {
+            // As the phone's and the home page's ladder entries open it.
+            if (!NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::WealthRankPage, true))
+                return ScriptAnswer::Refused("the ladder page did not open");
+            return ScriptAnswer::Done(line.text + ": ok");
+        }
         if (!ladder->CurrentRank) return ScriptAnswer::Refused("the ladder is complete");
         const long long before = heldDiamonds();
         if (w[1] == "rankup") {

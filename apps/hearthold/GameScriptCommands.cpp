@@ -1,4 +1,5 @@
 #include "GameScriptCommands.h"
+#include "ShopScriptCommands.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -39,6 +40,7 @@
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
+#include "game/shop/PigBankManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
 #include "game/tutorial/todolist/ToDoListManager.h"
@@ -48,7 +50,9 @@
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/TowerEventManager.h"
+#include "game/features/TowerEventPages.h"
 #include "game/features/WealthRankManager.h"
+#include "game/features/WealthRankPages.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
@@ -60,6 +64,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/TurntableManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
@@ -78,6 +83,7 @@
 #include "game/sim/SimMainCamera.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/WeakGuideManager.h"
 #include "game/task/TaskManager.h"
 #include "game/task/TaskScriptCommands.h"
 #include "game/tutorial/TutorialScriptCommands.h"
@@ -191,6 +197,8 @@ void printUi() {
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PetManager())
         std::printf("%s\n", app->PetManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->TurntableManager())
+        std::printf("%s\n", app->TurntableManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
         std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())
@@ -202,10 +210,14 @@ void printUi() {
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
         std::printf("%s\n", tutorial->StatusLine().c_str());
+    if (auto *weak = AppLogic::WeakGuideManager::Instance())
+        std::printf("%s\n", weak->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->ShopManager())
         std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->GrowthFundManager())
         std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PigBankManager())
+        std::printf("%s\n", app->PigBankManager()->PrintUiLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())
@@ -230,6 +242,14 @@ void printUi() {
         std::printf("wealth: %s\n", app->WealthRankManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->TowerEventManager())
         std::printf("tower: %s\n", app->TowerEventManager()->StatusLine().c_str());
+    // The ladder's and the tower's pages while open: what their rows and buttons show.
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance()) {
+        using Nerith::LightWeightUI::UIPageId;
+        if (auto *ladder = dynamic_cast<AppLogic::WealthRankPage *>(ui->GetPage(UIPageId::WealthRankPage)); ladder && ui->IsPageOpen(UIPageId::WealthRankPage))
+            std::printf("%s\n", ladder->StatusLine().c_str());
+        if (auto *tower = dynamic_cast<AppLogic::TowerEventPage *>(ui->GetPage(UIPageId::TowerEventPage)); tower && ui->IsPageOpen(UIPageId::TowerEventPage))
+            std::printf("%s\n", tower->StatusLine().c_str());
+    }
     if (auto *app = App::Instance(); app && app->CardCollectionManager())
         std::printf("cards: %s\n", app->CardCollectionManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PhoneBankManager()) {
@@ -271,7 +291,9 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     });
     // Goods: "goods ID" shows one, "goods buy ID" buys it as a player's tap does, "goods free-diamonds" takes
     // the shop's free diamonds.
-    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &line) {
+        if (line.words.size() >= 2 && line.words[1] == "pop")
+            return goodsPopLine(r, line);
         auto *goods = AppLogic::GoodsItemManager::Instance();
         if (!goods)
             return ScriptAnswer::Failed("no goods manager");
@@ -284,7 +306,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         }
         const bool buy = w.size() == 3 && w[1] == "buy";
         if (!buy && w.size() != 2)
-            return ScriptAnswer::Failed("goods ID | goods buy ID | goods free-diamonds");
+            return ScriptAnswer::Failed("goods ID | goods buy ID | goods pop ID | goods free-diamonds");
         const int id = std::atoi(w.back().c_str());
         AppLogic::GoodsItemModel *model = nullptr;
         if (!goods->TryGetGoodsItemModel(id, model))

@@ -291,6 +291,53 @@ std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f, Pl
     return h;
 }
 
+// A cutout draws its rect minus the rects of its active children: the cells of the grid their edges make
+// that lie in no hole.
+void appendCutout(render::CanvasDrawList& list, render::DrawItem item, Graphic& g) {
+    const Rect full = item.rect;
+    std::vector<Rect> holes;
+    Transform& t = g.gameObject().transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        auto& child = t.child(i)->gameObject();
+        if (!child.activeInHierarchy() || !child.rectTransform()) continue;
+        holes.push_back(screenRect(*child.rectTransform()));
+    }
+    if (holes.empty()) {
+        list.items.push_back(std::move(item));
+        return;
+    }
+    std::vector<float> xs{full.xMin(), full.xMax()}, ys{full.yMin(), full.yMax()};
+    for (const Rect& h : holes) {
+        xs.push_back(std::clamp(h.xMin(), full.xMin(), full.xMax()));
+        xs.push_back(std::clamp(h.xMax(), full.xMin(), full.xMax()));
+        ys.push_back(std::clamp(h.yMin(), full.yMin(), full.yMax()));
+        ys.push_back(std::clamp(h.yMax(), full.yMin(), full.yMax()));
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        float runStart = 0;
+        bool inRun = false;
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            const vec2 mid{(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2};
+            const bool covered = std::any_of(holes.begin(), holes.end(), [&](const Rect& h) {
+                return mid.x > h.xMin() && mid.x < h.xMax() && mid.y > h.yMin() && mid.y < h.yMax();
+            });
+            if (!covered && !inRun) runStart = xs[i], inRun = true;
+            const bool last = i + 2 == xs.size();
+            if (inRun && (covered || last)) {
+                const float end = covered ? xs[i] : xs[i + 1];
+                render::DrawItem piece = item;
+                piece.rect = {runStart, ys[j], end - runStart, ys[j + 1] - ys[j]};
+                list.items.push_back(std::move(piece));
+                inRun = false;
+            }
+        }
+    }
+}
+
 void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p) {
     item.path = pathOf(g.gameObject());
     item.rect = p.rect;
@@ -406,6 +453,10 @@ void buildDrawLists() {
                 render::DrawItem item;
                 fillItem(item, g, cache.facts[i].kind, *rt, p);
                 if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) continue;
+                if (dynamic_cast<CutoutMask*>(&g)) {
+                    appendCutout(*entry.list, std::move(item), g);
+                    continue;
+                }
                 entry.list->items.push_back(std::move(item));
             }
             ++cache.builds;

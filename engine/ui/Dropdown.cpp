@@ -11,6 +11,11 @@ void Dropdown::awake() {
     showCaption();
 }
 
+void Dropdown::onPointerClick(PointerEventData& d) {
+    if (d.button != PointerButton::Left || !isActiveAndEnabled() || !isInteractable() || options_.empty()) return;
+    setValue((value_ + 1) % static_cast<int>(options_.size()));
+}
+
 void Dropdown::clearOptions() {
     options_.clear();
     value_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// A choice among text options. Headless there is no pop-up list: a driver or a test selects by index, and
-// the caption shows the chosen option's text.
+// A choice among text options; the caption shows the chosen option's text. There is no pop-up list: code selects
+// by index, and a tap steps to the next option (the last wraps to the first), so a player can still choose.
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Dropdown : public Selectable {
+class Dropdown : public Selectable, public PointerClickHandler {
 public:
     Ref<Text> captionText;
     EventList<int> onValueChanged;
@@ -23,6 +23,7 @@ public:
     void setValueWithoutNotify(int index) { setValue(index, false); }
 
     void awake() override;
+    void onPointerClick(PointerEventData& d) override;
     static void describe(data::Describe<Dropdown>& d) {
         d.base<Selectable>().field("value", &Dropdown::value_).field("captionText", &Dropdown::captionText)
             .field("options", &Dropdown::options_).field("onValueChanged", &Dropdown::onValueChanged);

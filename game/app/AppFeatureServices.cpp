@@ -1,4 +1,5 @@
 #include "game/app/AppFeatureServices.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
@@ -11,6 +12,11 @@
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimModelEvents.h"
 #include "game/level/LevelSystem.h"
+#include "game/level/pages/LevelSystemPage.h"
+#include "game/management/ManagementPages.h"
+#include "game/shop/GoodsItemPopPages.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/CommonOverlays.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/platform/AdEventManager.h"
@@ -75,6 +81,16 @@ bool AppFeatureServices::IsGuideRunning(const std::string &guideId) const {
     return tutorial && tutorial->IsGuideRunning(guideId);
 }
 
+void AppFeatureServices::StartDoubleBuffAdBtnWeakGuide(bool isIncome) {
+    auto *w = app_.WeakGuideManager();
+    if (!w)
+        return;
+    if (isIncome)
+        w->StartDoubleIncomeAdBtnWeakGuide(false);
+    else
+        w->StartDoubleIntimacyAdBtnWeakGuide(false);
+}
+
 bool AppFeatureServices::IsGuideCompleted(const std::string &guideId) const {
     auto *tutorial = app_.TutorialManager();
     return tutorial && tutorial->IsGuideCompleted(guideId);
@@ -101,8 +117,8 @@ bool AppFeatureServices::TryCallAdEvent(cfg::Hearthold::AdEventId id, std::funct
         error);
 }
 
-void AppFeatureServices::FlyItem(AppLogic::FlyEffectsType type) {
-    if (auto *effects = app_.CurrencyEffectHelper.get()) effects->FlyItem(type, nullptr, nullptr, {}, false);
+void AppFeatureServices::FlyItem(AppLogic::FlyEffectsType type, engine::Transform *start) {
+    if (auto *effects = app_.CurrencyEffectHelper.get()) effects->FlyItem(type, start, nullptr, {}, false);
 }
 
 void AppFeatureServices::ClosePage(int pageId) {
@@ -113,6 +129,34 @@ void AppFeatureServices::OpenQuickDiamondPage(std::int64_t amount) { AppLogic::G
 void AppFeatureServices::OpenQuickCashPage(std::int64_t amount) { AppLogic::GameMessageManager::OpenQuickCashPage(amount); }
 void AppFeatureServices::SetRedDot(const std::string &path, int count) {
     if (auto *dots = Hearthold::RedDotSystem::Instance()) dots->Set(path, count);
+}
+
+void AppFeatureServices::ShowRewardCell(engine::Behaviour &cell, const cfg::Hearthold::CommonRewardInfo &reward) {
+    if (auto *shown = dynamic_cast<AppLogic::UI::ZevedizAdozRewardCell *>(&cell)) shown->SetData(reward);
+}
+
+void AppFeatureServices::BindPurchaseButton(engine::Behaviour &button, int goodsId, std::function<void()> click, bool clicked) {
+    if (auto *price = dynamic_cast<AppLogic::CommonBtnPurchaseIap *>(&button)) price->SetModelId(goodsId, std::move(click), clicked);
+}
+
+bool AppFeatureServices::IsWorldMapUnlocked() const {
+    auto *levels = app_.LevelSystem();
+    return levels && levels->IsUnlocked();
+}
+
+void AppFeatureServices::EnterWorldMapAt(int levelId) {
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    auto *page = ui ? dynamic_cast<AppLogic::TransitionPage *>(ui->OpenPage(Nerith::LightWeightUI::UIPageId::TransitionPage, true, false))
+                    : nullptr;
+    if (!page) return;
+    App *app = &app_;
+    page->SetData([app, levelId] {
+            if (auto *levels = app->LevelSystem()) levels->LevelSystemUIEnter();
+            if (auto *map = dynamic_cast<AppLogic::UI::LevelSystemPage *>(
+                    Nerith::LightWeightUI::UIManager::Instance()->GetPage(Nerith::LightWeightUI::UIPageId::LevelSystemPage)))
+                map->FocusOnTarget(levelId);
+        })
+        .forget();
 }
 
 AppLogic::DoubleIncomeManager *AppFeatureServices::DoubleIncome() const { return app_.DoubleIncomeManager(); }

@@ -28,15 +28,20 @@ public:
     bool HasLevelRecord(int levelId) const override;
     bool IsLevelUnlocked(int levelId) const override;
     bool IsGuideRunning(const std::string &guideId) const override;
+    void StartDoubleBuffAdBtnWeakGuide(bool isIncome) override;
     bool IsGuideCompleted(const std::string &guideId) const override;
     bool HasAnyTenantSigned() const override;
     void ShowNoTenantTips() override;
     bool TryCallAdEvent(cfg::Hearthold::AdEventId id, std::function<void()> reward) override;
-    void FlyItem(AppLogic::FlyEffectsType type) override;
+    void FlyItem(AppLogic::FlyEffectsType type, engine::Transform *start = nullptr) override;
     void ClosePage(int pageId) override;
     void OpenQuickDiamondPage(std::int64_t amount) override;
     void OpenQuickCashPage(std::int64_t amount) override;
     void SetRedDot(const std::string &path, int count) override;
+    void ShowRewardCell(engine::Behaviour &cell, const cfg::Hearthold::CommonRewardInfo &reward) override;
+    void BindPurchaseButton(engine::Behaviour &button, int goodsId, std::function<void()> click, bool clicked) override;
+    bool IsWorldMapUnlocked() const override;
+    void EnterWorldMapAt(int levelId) override;
     AppLogic::DoubleIncomeManager *DoubleIncome() const override;
     AppLogic::DoubleIntimacyManager *DoubleIntimacy() const override;
 

@@ -1,4 +1,7 @@
 #include "game/app/AppHudQueries.h"
+#include "game/liveops/TurntableManager.h"
+#include "game/tutorial/WeakGuideManager.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include "game/messages/GameMessageManager.h"
 
@@ -75,6 +78,16 @@ static AppLogic::MonthSignInManager *signIn() {
 bool AppHudQueries::FirstDayChallengeIsOpen() const {
     auto *app = App::Instance();
     return app && app->FirstDayChallengeManager() && app->FirstDayChallengeManager()->IsOpen();
+}
+
+double AppHudQueries::FirstDayChallengeTimeLeft() const {
+    auto *app = App::Instance();
+    return app && app->FirstDayChallengeManager() ? app->FirstDayChallengeManager()->GetTimeLeft() : 0;
+}
+
+bool AppHudQueries::TurntableIsBaseFunctionValid() const {
+    auto *app = App::Instance();
+    return app && app->TurntableManager() && app->TurntableManager()->IsBaseFunctionValid;
 }
 
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }
@@ -268,7 +281,18 @@ AppLogic::CurrencyGainEffectHelper *AppHudQueries::CurrencyEffectHelper() const 
     return app ? app->CurrencyEffectHelper.get() : nullptr;
 }
 
+void AppHudQueries::StartMainPageWeakGuide(const std::string &which) {
+    auto *w = AppLogic::WeakGuideManager::Instance();
+    if (!w) return;
+    if (which == "DoubleIncomeFree") w->StartMainPageDoubleIncomeFreeWeakGuide(false);
+    else if (which == "DoubleIncome") w->StartMainPageDoubleIncomeWeakGuide(false);
+    else if (which == "Map") w->StartMainPageMapWeakGuide(false);
+    else if (which == "Task") w->StartMainPageTaskWeakGuide(false);
+}
+
 engine::Transform *AppHudQueries::FindGuideUi(const std::string &uiId) const {
+    engine::GameObject *registered = nullptr;
+    if (AppLogic::WeakGuideUiRef::TryFind(uiId, registered)) return &registered->transform();
     auto *ui = UIManager::Instance();
     const auto cut = uiId.find('_');
     if (!ui || cut == std::string::npos) return nullptr;

@@ -51,6 +51,7 @@ public:
     AppLogic::CurrencyGainEffectHelper *CurrencyEffectHelper() const override;
     // "MainPage_PigBankEntry" is the object PigBankEntry shown on the main page ("TopInfo_" for the top bar).
     engine::Transform *FindGuideUi(const std::string &uiId) const override;
+    void StartMainPageWeakGuide(const std::string &which) override;
     // Through the message service, which plays the shortage sound and opens the page.
     void OpenQuickPage(QuickPage page, int required) override;
     // The world map entry, from the level system.
@@ -74,6 +75,8 @@ public:
     bool OnlineTimeRewardUnlocked() const override;
     bool OnlineTimeRewardHasRewardClaim() const override;
     bool FirstDayChallengeIsOpen() const override;
+    double FirstDayChallengeTimeLeft() const override;
+    bool TurntableIsBaseFunctionValid() const override;
     bool MonthSignInUnlocked() const override;
     bool MonthSignInNeedShowRedDot() const override;
     // Pets.

@@ -12,6 +12,8 @@
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
+#include "game/features/CardCollectionEvents.h"
+#include "game/features/CardCollectionManager.h"
 #include "game/features/WealthRankManager.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
@@ -137,6 +139,11 @@ public:
         if (it != sim->DevZoneModelMap().end() && it->second)
             sim->SelectDevZone(*it->second, -1, false, UIStateId::UI_Dummy, true, false);
     }
+    // A ladder task: the conversation's phone closes and the ladder opens.
+    void JumpToWealthRank() override {
+        closePhoneFromConversation();
+        UIStateMachine::OpenPage(UIPageId::WealthRankPage, true);
+    }
     // The star page is not in the game yet: the phone closes and the jump is logged.
     void JumpToStarLevel(int levelId) override {
         closePhoneFromConversation();
@@ -247,6 +254,14 @@ public:
             auto *help = app_.GameHelpManager();
             return help && help->IsUnlock;
         }
+        case E::Rank: {
+            auto *ladder = app_.WealthRankManager();
+            return ladder && ladder->IsUnlocked;
+        }
+        case E::CardCollection: {
+            auto *album = app_.CardCollectionManager();
+            return album && album->IsUnlock;
+        }
         default:
             return false;
         }
@@ -261,11 +276,24 @@ public:
             auto *help = app_.GameHelpManager();
             return help && help->HasRedPoint;
         }
+        if (e == E::Rank) {
+            auto *ladder = app_.WealthRankManager();
+            return ladder && ladder->HasRedPoint();
+        }
+        if (e == E::CardCollection) {
+            auto *album = app_.CardCollectionManager();
+            return album && album->NeedShowRedPoint();
+        }
         return false;
     }
     void OpenEntry(AppLogic::PhoneAppEntry e) override {
         if (e == AppLogic::PhoneAppEntry::Income)
             UIStateMachine::OpenPage(UIPageId::IncomeStatisticsPage, true);
+        else if (e == AppLogic::PhoneAppEntry::Rank)
+            UIStateMachine::OpenPage(UIPageId::WealthRankPage, true);
+        else if (e == AppLogic::PhoneAppEntry::CardCollection)
+            // The album's pages come with their own work; until then the entry only tells why nothing opens.
+            engine::logInfo("[CardCollection] the album page is not in the game yet");
     }
     std::function<void()> WatchEntries(std::function<void(AppLogic::PhoneAppEntry, bool)> changed) override {
         auto &bus = Nerith::Framework::EventBus::Global();
@@ -275,7 +303,12 @@ public:
         tokens->emplace_back(bus.Subscribe<AppLogic::TenantTaskRedPointDataEvent>(tenant));
         tokens->emplace_back(bus.Subscribe<AppLogic::WealthRankRedPointChangedEvent>(
             [changed](auto &) { changed(AppLogic::PhoneAppEntry::Rank, false); }));
+        tokens->emplace_back(bus.Subscribe<AppLogic::WealthRankSystemUnlockEvent>(
+            [changed](auto &) { changed(AppLogic::PhoneAppEntry::Rank, true); }));
+        tokens->emplace_back(bus.Subscribe<AppLogic::CardCollectionSystemUnlockEvent>(
+            [changed](auto &) { changed(AppLogic::PhoneAppEntry::CardCollection, true); }));
         auto card = [changed](auto &) { changed(AppLogic::PhoneAppEntry::CardCollection, false); };
+        tokens->emplace_back(bus.Subscribe<AppLogic::ViewNewCardEvent>(card));
         tokens->emplace_back(bus.Subscribe<AppLogic::OpenCardPackEvent>(card));
         tokens->emplace_back(bus.Subscribe<AppLogic::ClaimThemeCollectionRewardEvent>(card));
         tokens->emplace_back(bus.Subscribe<AppLogic::ClaimSubThemeCollectionRewardEvent>(card));

@@ -1,4 +1,5 @@
 #include "game/app/AppStarLevelWiring.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/DevZoneInfo.h"
@@ -166,8 +167,8 @@ public:
     void SelectZone(std::int32_t zoneId, bool weakGuide) override {
         if (auto *s = sim())
             s->SelectDevZoneWithId(zoneId, -1, true, UIStateId::UI_MainPage, false);
-        // The upgrade hint comes with the weak guides.
-        (void)weakGuide;
+        if (auto *w = weakGuide ? AppLogic::WeakGuideManager::Instance() : nullptr)
+            w->StartFacilityUpgradeWeakGuide(false);
     }
     bool IsGuideRunning() const override {
         auto *t = AppLogic::TutorialManager::Instance();

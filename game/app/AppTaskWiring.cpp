@@ -1,4 +1,5 @@
 #include "game/app/AppTaskWiring.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/DevZoneInfo.h"
@@ -193,8 +194,8 @@ private:
     App &app_;
 };
 
-// The task pages open and close through the UI state machine and fly through the scene's effects; the weak
-// guides are not in the game yet, so the finger calls start nothing.
+// The task pages open and close through the UI state machine, fly through the scene's effects and start
+// their finger hints through the weak guide.
 class LiveTaskPageServices final : public AppLogic::TaskPageServices {
 public:
     explicit LiveTaskPageServices(App &app) : app_(app) {}
@@ -202,6 +203,14 @@ public:
         return UIStateMachine::OpenPage(id, needAnim);
     }
     void ClosePage(UIPageId id, bool needAnim) override { UIStateMachine::ClosePage(id, needAnim); }
+    void StartTaskButtonWeakGuide(std::int32_t taskId, bool forced) override {
+        if (auto *w = app_.WeakGuideManager())
+            w->StartTaskButtonWeakGuide(taskId, forced);
+    }
+    void CheckAndStartWeakGuide(std::int32_t taskId) override {
+        if (auto *w = app_.WeakGuideManager())
+            w->CheckAndStartWeakGuide(taskId);
+    }
     void FlyItem(cfg::Hearthold::GameCurrencyType type, engine::Transform *from, engine::Transform *to,
                  bool isMute) override {
         if (!AppLogic::CurrencyGainEffectHelper::FlyKindOf(type))

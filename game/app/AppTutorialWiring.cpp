@@ -18,7 +18,15 @@
 #include "game/sim/SimModelEvents.h"
 #include "game/sim/SimSceneComponents.h"
 #include "game/tenant/TenantManager.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/home/HomeManager.h"
+#include "game/hud/MainPage.h"
+#include "game/sim/build/BuildPagesServices.h"
+#include "game/task/TaskManager.h"
+#include "game/task/TaskModels.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/WeakGuideManager.h"
+#include "game/tutorial/TutorialPages.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/AdEventButtons.h"
 
@@ -29,6 +37,7 @@ namespace NxGame::GameApp {
 namespace {
 
 using Room = AppLogic::ITutorialNeighbours::Room;
+using Nerith::LightWeightUI::UIPageId;
 
 Room roomOf(const AppLogic::DevZoneModel &zone) {
     Room r;
@@ -160,6 +169,77 @@ public:
 
     void OnShuShuGuide(const std::string &step) override { AppLogic::AnalyticsManager::OnShuShuGuide(step); }
 
+    AppLogic::ITutorialDialogPage *OpenDialogPage() override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        if (!ui)
+            return nullptr;
+        auto *page = ui->IsPageOpen(UIPageId::Tutorial_Dialog) ? ui->GetPage(UIPageId::Tutorial_Dialog)
+                                                                : ui->OpenPage(UIPageId::Tutorial_Dialog, true, false);
+        return dynamic_cast<AppLogic::Tutorial_Dialog *>(page);
+    }
+    void CloseDialogPage() override {
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+            ui->TryClosePage(UIPageId::Tutorial_Dialog, true);
+    }
+    void OpenStatePage(UIPageId id) override { UIStateMachine::OpenPage(id, true); }
+    void CloseStatePage(UIPageId id) override { UIStateMachine::ClosePage(id, true); }
+    void BackToMainPage() override { UIStateMachine::BackToMainPage(false); }
+    void ExitDevZoneStates() override {
+        if (UIStateMachine::IsInUIState(UIStateId::UI_DevZoneBuildPage))
+            UIStateMachine::ClosePage(UIPageId::DevZoneBuildPage, true);
+        if (UIStateMachine::IsInUIState(UIStateId::UI_DevZoneOperatePage))
+            UIStateMachine::ClosePage(UIPageId::DevZoneOperatePage, true);
+        if (UIStateMachine::IsInUIState(UIStateId::UI_TenantRenewContractPage))
+            UIStateMachine::ClosePage(UIPageId::TenantRenewContractPage, true);
+    }
+    void ReleaseCameraMoves() override {
+        if (auto *camera = sim() ? sim()->MainCamera : nullptr; camera && camera->DisableMoves())
+            camera->SetDisableMoves(false);
+    }
+    bool SelectDevZone(int devZoneId, int facilityId) override {
+        return sim() && sim()->SelectDevZone(devZoneId, facilityId);
+    }
+    bool SelectHomeZone(int zoneId, int facilityId) override {
+        auto *home = app_.HomeManager();
+        if (!home)
+            return false;
+        home->SelectDevZone(zoneId, facilityId);
+        return true;
+    }
+    bool UnlockSystem(int type) override {
+        auto *features = app_.GameAdditionalFeatureManager();
+        switch (type) {
+        case 0:
+            app_.TenantManager()->UnlockHandBook();
+            return true;
+        case 1:
+            if (!features)
+                return false;
+            features->UnlockExtraCash();
+            if (auto *c = features->ExtraCashController())
+                c->SetReady();
+            return true;
+        case 2:
+            if (!features)
+                return false;
+            features->UnlockExtraExp();
+            if (auto *c = features->ExtraExpController())
+                c->SetReady();
+            return true;
+        default:
+            return false;
+        }
+    }
+    bool RefreshMainPageFeatures() override {
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        auto *main = ui && ui->IsPageOpen(UIPageId::MainPage) ? dynamic_cast<AppLogic::UI::MainPage *>(ui->GetPage(UIPageId::MainPage))
+                                                              : nullptr;
+        if (!main)
+            return false;
+        main->RefreshAdditionalFeatureState();
+        return true;
+    }
+
 private:
     AppLogic::Actor *find(AppLogic::ActorHandle h) const {
         auto *actors = app_.ActorManager();
@@ -190,6 +270,21 @@ struct AppTutorialWiring::Impl {
 AppTutorialWiring::AppTutorialWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     auto *tutorial = app.TutorialManager();
     tutorial->SetNeighbours(&impl_->neighbours);
+    AppLogic::BuildPagesServices::BuildBtnWeakGuide = [] {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartBuildPageBuildBtnWeakGuide(false);
+    };
+    if (auto *weak = app.WeakGuideManager())
+        weak->TaskPurposeOf = [&app](int questId) -> std::optional<int> {
+            const auto *slots = app.TaskManager() ? app.TaskManager()->CurrLevelTasks() : nullptr;
+            if (!slots)
+                return std::nullopt;
+            for (const auto &[index, list] : *slots)
+                for (const auto &t : list)
+                    if (t && t->Id() == questId)
+                        return static_cast<int>(t->Purpose);
+            return std::nullopt;
+        };
     impl_->upgrades = Nerith::Framework::EventBus::Global().Subscribe<AppLogic::DevZoneUpgradeEvent>(
         [tutorial](const AppLogic::DevZoneUpgradeEvent &e) {
             if (e.DevZoneModel)
@@ -202,6 +297,7 @@ AppTutorialWiring::AppTutorialWiring(App &app) : impl_(std::make_unique<Impl>(ap
 
 AppTutorialWiring::~AppTutorialWiring() {
     impl_->upgrades.Dispose();
+    AppLogic::BuildPagesServices::BuildBtnWeakGuide = {};
     AppLogic::AdEventBtnCtrlBasic::IsGuideRunning() = {};
     if (auto *app = App::Instance())
         if (auto *t = app->TutorialManager())

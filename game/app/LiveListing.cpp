@@ -1,7 +1,9 @@
 #include "game/app/LiveListing.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
+#include "game/app/AppItemTips.h"
 #include "game/app/AppFeatureRoads.h"
 #include "game/app/AppManagers.h"
 #include "game/app/LiveApp.h"
@@ -112,6 +114,19 @@ public:
                     onReward();
             },
             code);
+    }
+    void OpenTenantBuffPage(int tenantId) override { NxGame::GameApp::OpenTenantBuffPage(tenantId); }
+    void StartSignPageSignBtnWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartSignPageSignBtnWeakGuide(forced);
+    }
+    void StartSignPagePostAdBtnWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartSignPagePostAdBtnWeakGuide(forced);
+    }
+    void StartFacilityUpgradeWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartFacilityUpgradeWeakGuide(forced);
     }
     void SelectDevZoneWithId(int zoneId, int facilityId, bool force, AppLogic::ListingSelectState state,
                              bool push) override {

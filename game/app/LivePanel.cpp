@@ -1,8 +1,10 @@
 #include "game/app/LivePanel.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/app/LiveApp.h"
 #include "game/app/LiveLease.h"
 #include "game/app/LiveProgress.h"
+#include "game/app/LivePetPages.h"
 
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
@@ -114,6 +116,22 @@ private:
 // What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
 class LivePanelServices final : public AppLogic::OperatePanelServices {
 public:
+    void StopWeakGuide() override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StopWeakGuide();
+    }
+    void StartFacilityUpgradeWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartFacilityUpgradeWeakGuide(forced);
+    }
+    void StartOtherCanUpgradeFacilityWeakGuide(int facilityId, bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartOtherCanUpgradeFacilityWeakGuide(facilityId, forced);
+    }
+    void StartTenantSignBtnWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartTenantSignBtnWeakGuide(forced);
+    }
     bool IsPetUnlock() const override {
         auto *app = NxGame::GameApp::App::Instance();
         return app && app->PetManager() && app->PetManager()->IsUnlock();
@@ -227,6 +245,16 @@ public:
         page->SetData(&zone, AppLogic::TenantGridPageFrom::Normal);
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
             ui->OpenPage(UIPageId::TopInfoPage, false);
+    }
+    void OpenPetDetailPage(AppLogic::DevZoneModel &zone) override { NxGame::GameApp::OpenPetDetailPageFor(zone); }
+    void OpenPetSelectPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetSelectPageFor(zone, true);
+    }
+    void OpenDevZonePetSickPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetPageForZone(Nerith::LightWeightUI::UIPageId::DevZonePetSickPage, zone.Info.Id);
+    }
+    void OpenDevZoneNoPetProtestPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetPageForZone(Nerith::LightWeightUI::UIPageId::DevZoneNoPetProtestPage, zone.Info.Id);
     }
     void TriggerShopPackPushTiming(int typeId) override {
         auto *a = app();

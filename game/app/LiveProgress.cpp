@@ -1,4 +1,5 @@
 #include "game/app/LiveProgress.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectConfig.h"
@@ -139,10 +140,17 @@ public:
                              bool push) override {
         AppLogic::ListingServices::Get().SelectDevZoneWithId(zoneId, facilityId, force, state, push);
     }
-    void StartFacilityUpgradeWeakGuide(bool) override { engine::logInfo("finger hint: facility upgrade"); }
-    void StartTenantGridAdRefreshBtnWeakGuide(bool) override { engine::logInfo("finger hint: tenant grid refresh"); }
-    void StartTenantUnReachWeakGuide(int tenantId, bool) override {
-        engine::logInfo("finger hint: TenantUnReachBtn" + std::to_string(tenantId));
+    void StartFacilityUpgradeWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartFacilityUpgradeWeakGuide(forced);
+    }
+    void StartTenantGridAdRefreshBtnWeakGuide(bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartTenantGridAdRefreshBtnWeakGuide(forced);
+    }
+    void StartTenantUnReachWeakGuide(int tenantId, bool forced) override {
+        if (auto *w = AppLogic::WeakGuideManager::Instance())
+            w->StartTenantUnReachWeakGuide(tenantId, forced);
     }
     std::string Text(const std::string &key) const override { return Nerith::Framework::UiUtility::GetText(key); }
     engine::Sprite *Sprite(const std::string &address) const override {

@@ -535,9 +535,6 @@ void UIMainPageState::onLogic() {
             app->TurntableManager()->TryTriggerEventTurntable();
             App::NoteCall("FirstDayChallengeManager()->TryTriggerEventFirstDayChallenge()");
             app->FirstDayChallengeManager()->TryTriggerEventFirstDayChallenge();
-            // The tower's pages are not in the game yet (stand-in TowerEventPages): its unlock pop-up counts
-            // as seen rather than failing to open on every entry.
-            app->TowerEventManager()->SetUnlockPageState();
             App::NoteCall("TowerEventManager()->TryTriggerEventTowerEvent()");
             app->TowerEventManager()->TryTriggerEventTowerEvent();
             App::NoteCall("PigBankManager()->TryTriggerEventPigBank()");

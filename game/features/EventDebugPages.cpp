@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/TowerEventManager.h"
+#include "game/framework/boot/PageStates.h"
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/settings/DebugRoads.h"
 #include "game/messages/MessageNeighbours.h"
@@ -39,7 +40,8 @@ void TowerEventManager::RegisterDebugPage() {
 
 void TowerEventManager::OnGUI() {
     if (dbg::button("打开盖楼解锁界面"))
-        if (auto *ui = MessageNeighbours::UI()) ui->OpenPage(Nerith::LightWeightUI::UIPageId::TowerEventUnLockPage, true);
+        if (auto *states = NxGame::GameApp::PageStates())
+            states->OpenPage(static_cast<int>(Nerith::LightWeightUI::UIPageId::TowerEventUnLockPage));
     labelled("当前活动Id %s", std::to_string(CurrentTowerId));
     labelled("开始时间戳 %s", text(CurrentTowerStartTime));
     labelled("剩余时间 %s", text(CurrentTowerLastTime));

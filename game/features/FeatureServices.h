@@ -10,8 +10,14 @@
 
 namespace cfg::Hearthold {
 struct SimLevelInfo;
+class CommonRewardInfo;
 enum class AdEventId : std::int32_t;
 } // namespace cfg::Hearthold
+
+namespace engine {
+class Behaviour;
+class Transform;
+} // namespace engine
 
 namespace AppLogic {
 
@@ -39,8 +45,8 @@ public:
     // The rewarded ad of the ad point; the reward runs when the video has paid (or at once without ads).
     // False when no video could be asked for (the ad service has told the player why).
     virtual bool TryCallAdEvent(cfg::Hearthold::AdEventId /*id*/, std::function<void()> /*reward*/) { return false; }
-    // A currency flying to its counter from the default start.
-    virtual void FlyItem(FlyEffectsType /*type*/) {}
+    // A currency flying to its counter, from the given point or the default start.
+    virtual void FlyItem(FlyEffectsType /*type*/, engine::Transform * /*start*/ = nullptr) {}
     // Closes a page by its page id, animated.
     virtual void ClosePage(int /*pageId*/) {}
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
@@ -52,6 +58,15 @@ public:
     virtual DoubleIntimacyManager *DoubleIntimacy() const { return nullptr; }
     // The finger hint on a buff's ad button while its free activation is due (not forced).
     virtual void StartDoubleBuffAdBtnWeakGuide(bool /*isIncome*/) {}
+
+    // The shared views the tower's rows show their rewards and prices in (cells of other features): a reward
+    // cell given one reward, and a price button bound to a goods item with its press action.
+    virtual void ShowRewardCell(engine::Behaviour & /*cell*/, const cfg::Hearthold::CommonRewardInfo & /*reward*/) {}
+    virtual void BindPurchaseButton(engine::Behaviour & /*button*/, int /*goodsId*/, std::function<void()> /*click*/,
+                                    bool /*clicked*/) {}
+    // The world map: open to the player; entered behind the cloud transition and turned to a level.
+    virtual bool IsWorldMapUnlocked() const { return false; }
+    virtual void EnterWorldMapAt(int /*levelId*/) {}
 
     // The battle pass: its level while a pass runs, the saved start of the pick-up boost, auto-pick.
     virtual std::optional<int> BattlePassLevel() const { return std::nullopt; }

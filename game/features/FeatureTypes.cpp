@@ -2,6 +2,8 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/features/DoubleIncomePage.h"
+#include "game/features/TowerEventPages.h"
+#include "game/features/WealthRankPages.h"
 
 // Every binary that links the features keeps this file, so their page templates find their types.
 extern "C" void hh_game_features_register() {
@@ -14,6 +16,20 @@ extern "C" void hh_game_features_register() {
     r.add<DoubleBuffFactorUnit>("DoubleBuffFactorUnit");
     r.add<DoubleIncomeFactorUnit>("DoubleIncomeFactorUnit");
     r.add<DoubleIntimacyFactorUnit>("DoubleIntimacyFactorUnit");
+    r.add<NxGame::UI::TowerEventEntry>("TowerEventEntry");
+    r.add<NxGame::UI::TowerFloorGrid>("TowerFloorGrid");
+    r.add<TowerRewardRow>("TowerRewardRow");
+    r.add<TowerRewardGrid>("TowerRewardGrid");
+    r.add<TowerRewardBigReward>("TowerRewardBigReward");
+    r.add<TowerEventPage>("TowerEventPage");
+    r.add<TowerEventUnLockPage>("TowerEventUnLockPage");
+    r.add<PageKit::FadeInHelpPage>("FadeInHelpPage");
+    r.add<TowerEventHelpPage>("TowerEventHelpPage");
+    r.add<WealthRankCell>("WealthRankCell");
+    r.add<WealthRankPage>("WealthRankPage");
+    r.add<WealthPromoteCell>("WealthPromoteCell");
+    r.add<WealthRankPromotePage>("WealthRankPromotePage");
+    r.add<WealthRankHelpPage>("WealthRankHelpPage");
 }
 
 namespace {

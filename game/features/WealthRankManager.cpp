@@ -78,8 +78,16 @@ bool WealthRankModel::CanPromote() const {
            WealthRankManager::Wealth() >= Info.ReqWealth;
 }
 
-WealthRankManager::WealthRankManager() = default;
-WealthRankManager::~WealthRankManager() = default;
+namespace {
+WealthRankManager *s_ladder = nullptr;
+}
+
+WealthRankManager::WealthRankManager() { s_ladder = this; }
+WealthRankManager::~WealthRankManager() {
+    if (s_ladder == this)
+        s_ladder = nullptr;
+}
+WealthRankManager *WealthRankManager::Instance() { return s_ladder; }
 
 std::int64_t WealthRankManager::Wealth() { return ladderAccount() ? ladderAccount()->GetCurrencyLong(GameCurrencyType::WealthValue) : 0; }
 

@@ -61,6 +61,9 @@ public:
     WealthRankManager(const WealthRankManager &) = delete;
     WealthRankManager &operator=(const WealthRankManager &) = delete;
 
+    // The one the game made; null before and after.
+    static WealthRankManager *Instance();
+
     bool HasRedPoint() const { return _hasRedPoint; }
     WealthRankModel *CurrentRank = nullptr; // none once the last rank is complete
     std::vector<std::unique_ptr<WealthRankModel>> WealthRankModelList;

@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialFlowGraph.h"
 
+#include "game/tutorial/nodes/ClickNodes.h"
+#include "game/tutorial/nodes/DialogNodes.h"
 #include "game/tutorial/nodes/FlowNodes.h"
 
 #include <stdexcept>
@@ -37,6 +39,8 @@ void RegisterTutorialGraphTypes(engine::data::TypeRegistry& r) {
     r.ensure<ITutorialNode>();
     r.add<TutorialFlowGraphModel>("TutorialFlowGraphModel");
     RegisterFlowNodes(r);
+    RegisterDialogNodes(r);
+    RegisterClickNodes(r);
 }
 
 } // namespace AppLogic

@@ -8,6 +8,8 @@
 #include "game/record/GameRecord.h"
 #include "game/messages/GuideEvents.h"
 #include "game/tutorial/TutorialFlowGraph.h"
+#include "game/tutorial/TutorialPages.h"
+#include "game/ui/widgets/TutorialTargets.h"
 #include "game/ui/framework/UIManager.h"
 
 #include "engine/anim/Ease.h"
@@ -111,11 +113,27 @@ const std::map<std::string, std::string>& TutorialManager::OldToNewGuideIdMap() 
 TutorialManager::TutorialManager() {
     g_instance = this;
     Nerith::LightWeightUI::UIManager::IsGuideRunning = [this] { return IsGuideRunning(); };
+    auto& pages = TutorialPageContext::Get();
+    pages.Config = [this] { return _config ? _config : TutorialConfig::Instance(); };
+    pages.RunningGuideId = [this] { return _currentGuideId; };
+    pages.HasSkippedDialogue = [this] { return HasSkippedDialogue; };
+    pages.SetSkippedDialogue = [this] {
+        // Kept with the guide's record: the transaction of the running guide writes it at its end.
+        HasSkippedDialogue = true;
+    };
+    pages.OnShuShuGuide = [this](const std::string& step) {
+        if (_neighbours) _neighbours->OnShuShuGuide(step);
+    };
+    TutorialUiRef::RunningGuideId() = [this] { return _currentGuideId; };
+    TutorialUiRef::TargetLevelId() = [this] { return _neighbours ? _neighbours->TargetLevelId() : 0; };
 }
 
 TutorialManager::~TutorialManager() {
     if (g_instance == this) g_instance = nullptr;
     Nerith::LightWeightUI::UIManager::IsGuideRunning = {};
+    TutorialPageContext::Get() = {};
+    TutorialUiRef::RunningGuideId() = {};
+    TutorialUiRef::TargetLevelId() = {};
 }
 
 TutorialManager* TutorialManager::Instance() { return g_instance; }
@@ -445,6 +463,8 @@ void TutorialManager::EndRunningGraph(const std::string& why) {
 
 void TutorialManager::GraphEndWork() {
     if (_neighbours) _neighbours->TryClosePage(UIPageId::Tutorial_Dialog);
+    for (auto& control : TutorialUiControl::AllControls()) control.Release();
+    TutorialUiControl::Clear();
     TutorialDebug::PauseGame = false;
     _pauseGame_Dialog = false;
     DisableGameInput(false);

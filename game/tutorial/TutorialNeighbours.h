@@ -91,6 +91,23 @@ public:
     // The dialog page (Tutorial_Dialog), opened or brought up; null while it cannot open.
     virtual ITutorialDialogPage* OpenDialogPage() { return nullptr; }
     virtual void CloseDialogPage() {}
+
+    // The UI state machine: pages opened and closed through it, the way back to the main page, the state.
+    virtual void OpenStatePage(Nerith::LightWeightUI::UIPageId /*id*/) {}
+    virtual void CloseStatePage(Nerith::LightWeightUI::UIPageId /*id*/) {}
+    virtual void BackToMainPage() {}
+    // Closes the build, operate or lease-renewal page the UI is in (in that order).
+    virtual void ExitDevZoneStates() {}
+    // The sim camera's move block: one taken off its count while it reads set.
+    virtual void ReleaseCameraMoves() {}
+    // Selects a dev zone (facility -1: none) so its build or operate page opens; false when the level has
+    // no such zone. The home's zones likewise.
+    virtual bool SelectDevZone(int /*devZoneId*/, int /*facilityId*/) { return false; }
+    virtual bool SelectHomeZone(int /*zoneId*/, int /*facilityId*/) { return false; }
+    // The systems a guide unlocks: 0 the tenant handbook, 1 the extra-cash offer, 2 the extra-experience
+    // offer; false for another value. Then the main page's feature buttons refresh: false when it is closed.
+    virtual bool UnlockSystem(int /*systemType*/) { return false; }
+    virtual bool RefreshMainPageFeatures() { return false; }
 };
 
 // The dialog page as the dialog routine drives it; the tutorial pages fill it in.

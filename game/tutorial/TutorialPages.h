@@ -1,18 +1,191 @@
 #pragma once
-// The tutorial's input blocker: a full-screen page over everything while a guide's graph runs. It stands in
-// for the tutorial pages until they are built and is filled in place then.
+// The pages a guide puts on screen: the dialog with its speaker, the input blocker kept open while a graph
+// runs, the dark mask with holes and a hint bubble, and the click areas that let one tap through.
+#include "engine/anim/Tween.h"
+#include "engine/math/Math.h"
+#include "game/framework/routines/Coroutine.h"
+#include "game/tutorial/TutorialNeighbours.h"
+#include "game/tutorial/TutorialParams.h"
 #include "game/ui/framework/UIPage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class Button;
+class Camera;
+class GameObject;
+class Image;
+class RawImage;
+class RectTransform;
+class Text;
+} // namespace engine
+namespace Nerith::Framework {
+class SimpleAnimation;
+}
 
 namespace AppLogic {
 
+class TutorialButton;
+class TutorialConfig;
+
 class Tutorial_DisableUIInput final : public Nerith::LightWeightUI::UIPage {
 public:
-    static constexpr bool Placeholder = true;
-    // The back key stops here while a guide runs.
-    bool OnMobileNativeBackEvent() override { return false; }
-    static void describe(engine::data::Describe<Tutorial_DisableUIInput>& d) {
-        d.base<Nerith::LightWeightUI::UIPage>();
-    }
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::AudioClip> _clickAudio;
+    void OnCreate() override;
+    bool OnMobileNativeBackEvent() override { return true; }
+    static void describe(engine::data::Describe<Tutorial_DisableUIInput>& d);
 };
+
+class Tutorial_Dialog final : public Nerith::LightWeightUI::UIPage, public ITutorialDialogPage {
+public:
+    engine::Ref<engine::RectTransform> DialogContent;
+    engine::Ref<engine::Button> NextButton, NextButton2;
+    engine::Ref<engine::Text> DialogueText, speakerNameText;
+    engine::Ref<Nerith::Framework::SimpleAnimation> DialogOpenAnim;
+    engine::Ref<engine::Button> endDialogButton;
+    engine::Ref<engine::Image> BlackOverlay_Low, BlackOverlay_High;
+    engine::Ref<engine::Camera> dialogModelCamera;
+    engine::Ref<engine::RawImage> dialogModelRawImage;
+    std::vector<engine::Ref<engine::GameObject>> Models;
+    std::vector<engine::Ref<engine::Animator>> Animators;
+    engine::Ref<engine::GameObject> BubbleRoot;
+    engine::Ref<engine::Image> ImgNPCIcon;
+    engine::Ref<Nerith::Framework::SimpleAnimation> BubbleAnim;
+
+    void OnCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    bool OnMobileNativeBackEvent() override { return true; }
+
+    Nerith::Framework::Coroutine StartDialog(const TutorialDialog& config) override;
+    void NextButtonOnClick();
+    void OnBtnSkipClick();
+    void EndDialog();
+    void PlayTextAnim(const std::string& text, float delay);
+    void SetNpcState(DialogNPCState state, DialogNPCType type);
+    void SetBlackOverlay(DialogBlackOverlayState state);
+    void SetBubble(bool show, const std::string& iconPath);
+    void PlayNpcAnim(bool show);
+    static std::string GetSpeakerLocalizedName(DialogNPCType type);
+
+    // For the status line and tests.
+    int LineIndex() const { return _lineIndex; }
+    bool IsTyping() const { return _textTween.isActive() && _textTween.isPlaying(); }
+    int VisibleCount() const { return _visibleCount; }
+    DialogNPCPosition NpcPosition() const { return _npcPosition; }
+    const char* RenderTextureName() const { return _renderTextureLive ? "RT_Tutorial_Dialog" : ""; }
+
+    static void describe(engine::data::Describe<Tutorial_Dialog>& d);
+
+private:
+    void ShowLine(const TutorialDialog::Dialog& line);
+    void FinishDialog();
+
+    const TutorialDialog* _config = nullptr;
+    TutorialDialog _configCopy;
+    int _lineIndex = -1;
+    bool _isNext = false;
+    bool _isDialogEnd = false;
+    engine::Tween _textTween, _npcFade;
+    float _textFactor = 0;
+    int _textCount = 0;
+    int _visibleCount = 0;
+    DialogBlackOverlayState _lastOverlay = DialogBlackOverlayState::None;
+    bool _overlayApplied = false;
+    engine::vec2 _lastOffset{0};
+    bool _offsetApplied = false;
+    engine::vec2 _contentOrigin{0};
+    DialogNPCPosition _npcPosition = DialogNPCPosition::Left;
+    int _savedQuality = -1;
+    bool _renderTextureLive = false;
+};
+
+// One hole of the mask.
+class TutorialMaskArea final : public engine::Behaviour {
+public:
+    engine::RectTransform* Rect() const;
+    // The hole jumps 200 larger and shrinks back onto its rectangle over 0.5 s of game time.
+    void PlayFocusAnim(std::function<void()> onComplete = {});
+    void UpdateRect(const engine::RectTransform& target);
+    void Hide();
+    bool IsFocusAnimPlaying() const { return _focus.isActive(); }
+    void onDisable() override;
+    static void describe(engine::data::Describe<TutorialMaskArea>& d) { d.base<engine::Behaviour>(); }
+
+private:
+    engine::Tween _focus;
+};
+
+enum class MaskBubbleType : int { Left = 0, Right = 1, Top = 2, Down = 3, TopLeft = 4, TopRight = 5, DownLeft = 6, DownRight = 7 };
+
+class Tutorial_Mask final : public Nerith::LightWeightUI::UIPage {
+public:
+    engine::Ref<engine::GameObject> MaskUi;
+    engine::Ref<TutorialMaskArea> MaskAreaAsset;
+    engine::Ref<engine::RectTransform> BubbleRoot;
+    engine::Ref<engine::GameObject> BubbleLeft, BubbleTopLeft, BubbleDownLeft, BubbleRight, BubbleTopRight,
+        BubbleDownRight, BubbleTop, BubbleDown;
+    engine::Ref<engine::Text> TextLeft, TextTopLeft, TextDownLeft, TextRight, TextTopRight, TextDownRight, TextTop,
+        TextDown;
+    std::vector<engine::Ref<TutorialMaskArea>> _guideAreas;
+
+    void OnCreate() override;
+    void OnCloseBefore() override;
+    bool OnMobileNativeBackEvent() override { return true; }
+
+    TutorialMaskArea* Emphasize(const engine::RectTransform& target);
+    TutorialMaskArea* Emphasize(const engine::Bounds& worldBounds);
+    TutorialMaskArea* Emphasize(const engine::Rect& worldRect);
+    void CloseAllBubble();
+    void SetBubble(MaskBubbleType type, const std::string& bubbleIDT);
+    void ResetArea();
+    // The holes shown now.
+    int ShownHoles() const;
+    // The side whose bubble shows, or -1.
+    int ShownBubble() const;
+
+    static void describe(engine::data::Describe<Tutorial_Mask>& d);
+
+private:
+    engine::GameObject* bubbleLabel(MaskBubbleType type) const;
+    engine::Text* bubbleText(MaskBubbleType type) const;
+};
+
+class Tutorial_Input final : public Nerith::LightWeightUI::UIPage {
+public:
+    engine::Ref<TutorialButton> ButtonAsset;
+    std::vector<engine::Ref<TutorialButton>> _buttons;
+
+    void OnCreate() override;
+    void OnCloseBefore() override;
+    bool OnMobileNativeBackEvent() override { return true; }
+
+    TutorialButton* AddClickArea(const engine::Rect& worldRect);
+    TutorialButton* AddClickArea(const engine::RectTransform& target);
+    TutorialButton* AddClickArea(const engine::Bounds& worldBounds);
+    // Covers the object's rectangle and hands the taps on to it.
+    TutorialButton* AddClickAreaAndSync(engine::GameObject& target);
+
+    static void describe(engine::data::Describe<Tutorial_Input>& d);
+};
+
+// What the pages need of the game: the tutorial's settings, its state and the dialog analytics. Installed by
+// the tutorial manager's owner; tests set their own.
+struct TutorialPageContext {
+    std::function<const TutorialConfig*()> Config;
+    std::function<std::string()> RunningGuideId;
+    std::function<bool()> HasSkippedDialogue;
+    std::function<void()> SetSkippedDialogue;
+    std::function<void(const std::string&)> OnShuShuGuide;
+    static TutorialPageContext& Get();
+};
+
+void RegisterTutorialPageTypes(engine::data::TypeRegistry& r);
 
 } // namespace AppLogic

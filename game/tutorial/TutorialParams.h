@@ -1,6 +1,7 @@
 #pragma once
 // What camera and dialog nodes fill from their own fields and hand to the manager.
 #include "engine/anim/Ease.h"
+#include "engine/data/Describe.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,18 +14,21 @@ namespace AppLogic {
 // Base of the parameter classes; adds nothing.
 struct TutorialDebugParams {};
 
-enum class DialogBlackOverlayState : int { None = 0 };
-enum class DialogNPCPosition : int { Left = 0, Right = 1 };
+enum class DialogBlackOverlayState : int { None = 0, Low = 1, High = 2 };
+enum class DialogNPCPosition : int { Left = 0, Right = 1, Middle = 2, Hide = 3 };
+enum class DialogNPCType : int { None = -1, Boss = 0, Secretary = 1 };
+enum class DialogNPCState : int { Idle = 0, Happy = 20, Confused = 40, Surprised = 41, Embarrassed = 60, Helpless = 61 };
 
 struct TutorialDialog : TutorialDebugParams {
     struct Dialog {
         std::string IDT;
         std::string Audio;
-        int NpcType = 0;
-        int NpcState = 0;
+        DialogNPCType NpcType = DialogNPCType::Secretary;
+        DialogNPCState NpcState = DialogNPCState::Idle;
         bool NeedBubble = false;
         std::string BubbleNPCTexturePath;
         std::string AnalyticsParam;
+        static void describe(engine::data::Describe<Dialog>& d);
     };
     std::string AnalyticsParam;
     bool IsAllowSkip = true;
@@ -35,6 +39,7 @@ struct TutorialDialog : TutorialDebugParams {
     DialogBlackOverlayState BlackOverlayState = DialogBlackOverlayState::None;
     DialogNPCPosition NpcPosition = DialogNPCPosition::Left;
     std::vector<Dialog> DialogList;
+    static void describe(engine::data::Describe<TutorialDialog>& d);
 };
 
 struct TutorialMoveCameraPosition : TutorialDebugParams {

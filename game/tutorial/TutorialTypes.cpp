@@ -3,6 +3,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/tutorial/TutorialPages.h"
+#include "game/tutorial/TweenAnim.h"
+#include "game/tutorial/weakguide/WeakGuidePage.h"
 #include "game/tutorial/todolist/ToDoListHand.h"
 #include "game/tutorial/todolist/ToDoListPage.h"
 #include "game/tutorial/todolist/ToDoScriptCommands.h"
@@ -11,7 +13,9 @@
 extern "C" void hh_game_tutorial_register() {
     auto &r = engine::data::TypeRegistry::instance();
     AppLogic::TutorialConfig::Register();
-    r.add<AppLogic::Tutorial_DisableUIInput>("Tutorial_DisableUIInput");
+    AppLogic::RegisterTutorialPageTypes(r);
+    AppLogic::Tutorial::TweenAnim::RegisterTweenAnimTypes(r);
+    AppLogic::RegisterWeakGuideTypes(r);
     if (!r.find("ToDoListHand"))
         r.add<AppLogic::ToDoListHand>("ToDoListHand");
     if (!r.find("ToDoListPage")) {

@@ -4,8 +4,12 @@
 
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
+#include "game/app/UIStateMachine.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/GameAdditionalFeatureManager.h"
+#include "game/features/TowerEventManager.h"
+#include "game/features/WealthRankManager.h"
+#include "game/features/WealthRankPages.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +36,69 @@ std::int64_t shownNumber(const std::string &shown) {
     return number.empty() ? -1 : std::stoll(number);
 }
 
+// The tower's build button held with 10 units cleans floor 1, whose free button pays its diamonds, a card pack and
+// wealth; on the ladder page, opened as its entries open it, that wealth passes the last rival and the rank-up
+// button takes the player to place 3 for its diamonds.
+void towerAndLadder(PlayGame &g) {
+    auto &tower = *g.app().TowerEventManager();
+    g.tap("TowerEventEntry");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::TowerEventPage); }, "the tower page"));
+    g.frames(20);
+    EXPECT_EQ(PlayGame::textIn("Progress", "Text"), "0/10");
+    g.script("hold BuildBtn 1");
+    EXPECT_EQ(tower.CurrentFloorId, 1) << "floor 1 cleaned";
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::TowerEvent), 0);
+    EXPECT_EQ(PlayGame::textIn("Progress", "Text"), "0/20") << "floor 2 next";
+    // The floor's row opens with its unlock clip, then the free button pays.
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return tower.HasPlayedUnlockAnim(1); }, "floor 1's unlock clip"));
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    const std::int64_t packs = PlayGame::currency(GameCurrencyType::CardPackBase);
+    const std::int64_t wealth = PlayGame::currency(GameCurrencyType::WealthValue);
+    g.tap("UIRoot/Popup Layer/TowerEventPage/MainLayer/TowerRewardGrid1/ButtonRoot/FreeBtn");
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 10);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::CardPackBase), packs + 1);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::WealthValue), wealth + 200);
+    EXPECT_EQ(tower.NextWaitClaimFloorId, 2);
+    // The reward pages show what was paid; the player sends them away.
+    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+        g.frames(30);
+        g.backKey();
+    }
+    g.frames(30);
+    g.backKey();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::TowerEventPage); }, "the tower page to close"));
+
+    auto &ladder = *g.app().WealthRankManager();
+    // As the phone's and the home page's ladder entries open it (the script's "wealth page").
+    NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::WealthRankPage, true);
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::WealthRankPage); }, "the ladder page"));
+    g.frames(30);
+    ASSERT_TRUE(PlayGame::shown("_updateButton")) << "200 wealth passes the last rival's 100";
+    EXPECT_EQ(PlayGame::textIn("_updateButton", "Amount"), "10");
+    const std::int64_t before = PlayGame::currency(GameCurrencyType::Diamond);
+    g.tap("_updateButton");
+    EXPECT_EQ(ladder.CurrentRank->CurrentRank(), 3);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), before + 10);
+    auto *page = dynamic_cast<AppLogic::WealthRankPage *>(g.app().UIManager()->GetPage(UIPageId::WealthRankPage));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsAnimating);
+    g.backKey();
+    EXPECT_TRUE(g.pageOpen(UIPageId::WealthRankPage)) << "the back key waits for the rank-up";
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return !page->IsAnimating; }, "the rank-up to play"));
+    EXPECT_FALSE(PlayGame::shown("_updateButton")) << "no rival left to pass";
+    ASSERT_NE(page->PlayerCell(), nullptr);
+    EXPECT_EQ(page->PlayerCell()->Rank(), 3);
+}
+
 // Refusing the extra-cash pop-up with the back key cools the offer down and slides its slot out. On the
 // double-buff page the free button stores the first activation's time without a video and drops its red point;
-// the diamond button then charges the phase's shown price and adds its time. After a restart the free
+// the diamond button then charges the phase's shown price and adds its time; two videos pay the tower's units,
+// which build and claim its first floor, and the floor's wealth climbs the ladder. After a restart the free
 // activation is not due again, and the page offers the video.
 TEST(Play, BoostAndTowerPages) {
     PlayerFolder folder("boostpages");
@@ -83,6 +147,18 @@ TEST(Play, BoostAndTowerPages) {
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - price);
         EXPECT_NEAR(income.BuffActiveTime(), left + income.BuffSettings().SingleActiveDiamondAddTime, 2);
         EXPECT_EQ(income.ActivationCount, 2);
+
+        // Two activations through the video: every rewarded ad also pays the tower its units.
+        for (int i = 1; i <= 2; ++i) {
+            g.tap("_btnAd");
+            ASSERT_TRUE(g.stepUntil(
+                300, [&] { return PlayGame::currency(GameCurrencyType::TowerEvent) == 5 * i; }, "the ad's tower units"));
+            g.frames(10);
+        }
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::DoubleIncomePage); }, "the double-buff page to close"));
+        towerAndLadder(g);
     }
     PlayGame again(folder.path, kBoostStart + 60);
     ASSERT_TRUE(again.booted());

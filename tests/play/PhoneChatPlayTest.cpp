@@ -71,7 +71,7 @@ TEST(Play, PhoneAppsThePhoneButtonOpensTheChatWhereTheFirstDialogueIsPlayedToIts
         ASSERT_EQ(clock.size(), 5u) << clock;
         EXPECT_EQ(clock[2], ':');
         EXPECT_TRUE(PlayGame::shown("@mPhoneChat_Redpoint"));
-        EXPECT_FALSE(PlayGame::shown("@mRankEntry")) << "the wealth ladder is not in the game";
+        EXPECT_TRUE(PlayGame::shown("@mRankEntry")) << "the wealth ladder opens with a new game";
 
         g.tap("@mPhoneChatEntry");
         ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::PhoneChatPage); }, "the chat list"));

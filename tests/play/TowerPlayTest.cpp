@@ -20,11 +20,13 @@ constexpr std::int64_t kTowerStart = 1767225600 + 6 * 3600; // 2026-01-01 06:00 
 // The sample's units per upgrade: keys 1, 5, 10 pay 2, 5, 10; the smallest key at or above the level.
 int unitsForLevel(int level) { return level <= 1 ? 2 : level <= 5 ? 5 : 10; }
 
-// A new game opens tower 1 at once; the power room's first facility upgraded with its upgrade button earns its
-// level's units, a rewarded ad 5 more; units become steps on floor 1; a second start keeps all of it.
+// A new game opens tower 1 at once and shows its unlock pop-up once; the power room's first facility upgraded with
+// its upgrade button earns its level's units, a rewarded ad 5 more; the tower page's build button held down turns
+// every unit into a step on floor 1; a second start keeps all of it.
 TEST(Play, TowerEarns) {
     PlayerFolder folder("tower");
     std::int64_t balance = 0;
+    int steps = 0;
     double start = 0;
     {
         PlayGame g(folder.path, kTowerStart);
@@ -33,7 +35,8 @@ TEST(Play, TowerEarns) {
         ASSERT_TRUE(tower.UnLock);
         EXPECT_TRUE(tower.IsNeedShowEntry());
         EXPECT_DOUBLE_EQ(tower.CurrentTowerStartTime, 1767225600) << "counted from the UTC midnight";
-        g.script("close-popups");
+        // The unlock pop-up showed once (the start sent it away): no later main-page entry asks again.
+        EXPECT_FALSE(tower.WaitsForUnlockPage());
 
         buildZone(g, 1006);
         g.tapScene("DevZone_1006");
@@ -52,10 +55,20 @@ TEST(Play, TowerEarns) {
         watchExtraCashAd(g);
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::TowerEvent) - beforeAd, 5);
 
-        // The tower page's hold button, three presses (the page is not in the game yet).
-        for (int i = 0; i < 3; ++i) tower.BuildFloor();
-        EXPECT_EQ(tower.CurrentFloorUnlockCosted, 3);
+        // The tower page's build button held down: one step a unit, then only clicks.
+        const std::int64_t units = PlayGame::currency(GameCurrencyType::TowerEvent);
+        ASSERT_GT(units, 0);
+        ASSERT_LT(units, 10) << "fewer units than floor 1 needs";
+        g.tap("TowerEventEntry");
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::TowerEventPage); }, "the tower page"));
+        g.script("hold BuildBtn 1");
+        EXPECT_EQ(tower.CurrentFloorUnlockCosted, units);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::TowerEvent), 0);
+        EXPECT_EQ(PlayGame::textIn("Progress", "Text"), std::to_string(units) + "/10");
+        EXPECT_FALSE(g.app().UIManager()->IsPageOpen(UIPageId::TowerEventUnLockPage));
         balance = PlayGame::currency(GameCurrencyType::TowerEvent);
+        steps = tower.CurrentFloorUnlockCosted;
         start = tower.CurrentTowerStartTime;
     }
     {
@@ -64,7 +77,7 @@ TEST(Play, TowerEarns) {
         auto &tower = *g.app().TowerEventManager();
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::TowerEvent), balance);
         EXPECT_EQ(tower.CurrentFloorId, 0);
-        EXPECT_EQ(tower.CurrentFloorUnlockCosted, 3);
+        EXPECT_EQ(tower.CurrentFloorUnlockCosted, steps);
         EXPECT_DOUBLE_EQ(tower.CurrentTowerStartTime, start);
         g.frames(90);
         EXPECT_NEAR(tower.CurrentTowerLastTime, 72 * 3600 - 7 * 3600, 120);

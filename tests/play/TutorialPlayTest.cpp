@@ -1,9 +1,15 @@
 #include "PlayGame.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIPage.h"
+#include "game/tutorial/TutorialPages.h"
+#include "game/tutorial/WeakGuideManager.h"
 
-// A new game plays its first guide: the main page is covered while it runs, a tap lands on the cover, and
-// once the guide has ended the game is the player's again and the save keeps the guide done.
+// A new game plays its first guide: behind a cover the secretary talks, the player taps through her lines,
+// a finger points at the settings button and the one tap it allows opens the settings page; the guide then
+// returns to the main page, the game is the player's again and the save keeps the guide done.
 
 namespace play {
 namespace {
@@ -12,39 +18,90 @@ constexpr const char *kFirstGuide = "初次进入游戏";
 
 AppLogic::TutorialManager &tutorial(PlayGame &g) { return *g.app().TutorialManager(); }
 
-TEST(Play, ANewGamePlaysItsFirstGuideBehindACoverThenHandsTheGameToThePlayer) {
+AppLogic::Tutorial_Dialog *dialog(PlayGame &g) {
+    return dynamic_cast<AppLogic::Tutorial_Dialog *>(g.app().UIManager()->GetPage(UIPageId::Tutorial_Dialog));
+}
+
+TEST(Play, ANewGameTalksThroughItsFirstGuideAndLetsOneTapThroughToTheSettings) {
     PlayerFolder folder("first-guide");
     {
         PlayGame g(folder.path, 1767225600, Tutorial::Play);
         ASSERT_TRUE(g.booted());
         ASSERT_TRUE(g.stepUntil(
-            600, [&] { return tutorial(g).IsGuideRunning(kFirstGuide); }, "the first guide to start"));
+            600, [&] { return g.pageOpen(UIPageId::Tutorial_Dialog); }, "the secretary's dialog"));
         EXPECT_TRUE(g.pageOpen(UIPageId::Tutorial_DisableUIInput));
-        g.frames(5);
-        const std::string tap = g.script("tap TopInfoPage");
-        EXPECT_NE(tap.find("Tutorial_DisableUIInput"), std::string::npos) << "the cover takes the tap:\n" << tap;
-        EXPECT_NE(g.script("tutorial").find("tutorial: running 初次进入游戏"), std::string::npos);
+        EXPECT_NE(g.script("tutorial").find("tutorial: running 初次进入游戏 at DialogNode"), std::string::npos);
+        EXPECT_EQ(PlayGame::text("speakerNameText"), "Secretary");
 
+        // A tap meant for the top bar lands on the talk: it shows the whole line at once; the next moves on.
+        g.frames(10);
+        ASSERT_NE(dialog(g), nullptr);
+        EXPECT_TRUE(dialog(g)->IsTyping());
+        const std::string cover = g.script("tap TopInfoPage");
+        EXPECT_NE(cover.find("clicked UIRoot/Top Layer/Tutorial_Dialog/NextButton"), std::string::npos) << cover;
+        g.frames(2);
+        EXPECT_FALSE(dialog(g)->IsTyping());
+        EXPECT_EQ(dialog(g)->LineIndex(), 0);
+        EXPECT_EQ(PlayGame::text("DialogueText").find("Welcome to your first building"), 0u);
+        ASSERT_TRUE(g.tap("NextButton"));
+        g.frames(2);
+        EXPECT_EQ(dialog(g)->LineIndex(), 1);
+        EXPECT_EQ(PlayGame::text("DialogueText").find("First, a look at the settings"), 0u);
+        ASSERT_TRUE(g.tap("NextButton"));
+        ASSERT_TRUE(g.tap("NextButton"));
+
+        // The finger over the settings button: the click area is the one place that answers.
         ASSERT_TRUE(g.stepUntil(
-            60 * 20, [&] { return tutorial(g).IsGuideCompleted(kFirstGuide); }, "the first guide to end"));
-        EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_DisableUIInput));
-        // With the cash for a room, "建造房间" follows at once; it waits for no page that is open, so it ends too.
+            120, [&] { return g.pageOpen(UIPageId::Tutorial_Input); }, "the click area"));
+        EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_Dialog));
+        EXPECT_TRUE(PlayGame::shown("FingerUi_Up"));
+        EXPECT_FALSE(g.pageOpen(UIPageId::SettingPage));
+        bool settingsOpened = false;
+        auto opened = Nerith::Framework::EventBus::Global().Subscribe<Nerith::LightWeightUI::PageOpenEvent>(
+            [&](const Nerith::LightWeightUI::PageOpenEvent &e) {
+                if (e.Page && e.Page->ID == UIPageId::SettingPage) settingsOpened = true;
+            });
+        ASSERT_TRUE(g.tap("TutorialClickArea"));
         ASSERT_TRUE(g.stepUntil(
-            60 * 12, [&] { return !tutorial(g).IsGuideRunning() && !tutorial(g).IsBlockGuide(); },
-            "the tutorial to let go"));
-        EXPECT_TRUE(tutorial(g).IsBuildRoomGuideCompleted());
-        EXPECT_EQ(g.script("tutorial"), "> tutorial\ntutorial: idle, completed 2/5, block pop-ups no, block guides no\n");
-        // Past the tutorial the top bar answers a tap again.
-        EXPECT_TRUE(g.tap("_btnSetting"));
-        EXPECT_TRUE(g.stepUntil(
-            60, [&] { return g.pageOpen(UIPageId::SettingPage); }, "the settings page"));
+            60 * 5, [&] { return tutorial(g).IsGuideCompleted(kFirstGuide); }, "the first guide to end"));
+        opened.Dispose();
+        // The tap reached the real button: the settings opened, and the guide's last step went back to the
+        // main page.
+        EXPECT_TRUE(settingsOpened);
+        EXPECT_FALSE(g.pageOpen(UIPageId::SettingPage));
+        EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_Input));
+        EXPECT_NE(g.script("tutorial").find("completed 1/5"), std::string::npos);
     }
     PlayGame again(folder.path, 1767225600 + 60, Tutorial::Play);
     ASSERT_TRUE(again.booted());
     again.wait(3);
     EXPECT_TRUE(tutorial(again).IsCoreGameplayGuideCompleted()) << "the save keeps the guide done";
-    EXPECT_FALSE(tutorial(again).IsGuideRunning());
-    EXPECT_FALSE(again.pageOpen(UIPageId::Tutorial_DisableUIInput));
+    EXPECT_FALSE(again.pageOpen(UIPageId::Tutorial_Dialog));
+}
+
+TEST(Play, AFingerHintPointsAtAFacilityUpgradeUntilThePlayerLeavesTheRoom) {
+    PlayerFolder folder("weak-guide");
+    PlayGame g(folder.path, 1767225600);
+    ASSERT_TRUE(g.booted());
+    // A new room whose furniture the player can afford: its operate page points at the upgrade.
+    buildZone(g, 1006);
+    g.script("close-popups");
+    g.tapScene("DevZone_1006");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::WeakGuidePage); }, "the finger hint"));
+    auto *weak = g.app().WeakGuideManager();
+    EXPECT_EQ(weak->StatusLine().rfind("weak guide: step 1/", 0), 0u) << weak->StatusLine();
+    EXPECT_NE(weak->StatusLine().find("FacilityUpgradeBtn"), std::string::npos) << weak->StatusLine();
+    // The frame shows after the step's short delay, with its finger, over the real upgrade button.
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return PlayGame::shown("FingerLayer_1"); }, "the finger"));
+    EXPECT_EQ(PlayGame::shown("CopiedBtn"), true);
+    // The back key leaves the room's page; its hint goes with it, and the main page points at its tasks.
+    g.backKey();
+    g.frames(5);
+    EXPECT_FALSE(g.pageOpen(UIPageId::DevZoneOperatePage));
+    EXPECT_EQ(weak->StatusLine().find("FacilityUpgradeBtn"), std::string::npos) << weak->StatusLine();
+    EXPECT_EQ(weak->StatusLine(), "weak guide: step 1/1 MainPage_TaskEntry");
 }
 
 } // namespace

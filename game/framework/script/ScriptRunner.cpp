@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiQuery.h"
 
 #include <charconv>
@@ -112,6 +114,42 @@ ScriptAnswer tap(ScriptRunner &r, const ScriptLine &line) {
     return ScriptAnswer::Done(note);
 }
 
+// A press held through the input path for game-clock seconds, then released: what a long press does.
+ScriptAnswer hold(ScriptRunner &r, const ScriptLine &line) {
+    double seconds = -1;
+    if (line.words.size() >= 3) {
+        const std::string &w = line.words.back();
+        if (std::from_chars(w.data(), w.data() + w.size(), seconds).ptr != w.data() + w.size())
+            seconds = -1;
+    }
+    if (!(seconds >= 0) || !std::isfinite(seconds))
+        return ScriptAnswer::Failed("hold needs a UI path or an object name and a number of seconds");
+    const std::string rest = line.rest();
+    const std::string target = trimmed(rest.substr(0, rest.find_last_of(kBlanks)));
+    auto *g = findShown(target);
+    if (!g) {
+        r.out() << "hold " << target << ": missed\n";
+        return ScriptAnswer::Failed("nothing shown at '" + target + "'");
+    }
+    auto *driver = engine::inputSystem().testDriver();
+    if (!driver)
+        return ScriptAnswer::Failed("the input driver takes no scripted touches");
+    const engine::vec2 at = engine::ui::screenCenter(*g);
+    engine::GameObject *hit = engine::EventSystem::current().raycast(at).gameObject;
+    driver->touchDown(0, at);
+    int frames = 0;
+    const double until = AppTimeUtil::GetNow() + seconds;
+    do {
+        if (!r.frame())
+            break;
+        ++frames;
+    } while (AppTimeUtil::GetNow() < until);
+    driver->touchUp(0);
+    r.frame();
+    return ScriptAnswer::Done(std::string(hit ? "hit " + pathOf(*hit) : "hit nothing") + "\nhold " + target + ": ok, " +
+                              std::to_string(frames) + " frames");
+}
+
 ScriptAnswer key(ScriptRunner &r, const ScriptLine &line) {
     if (line.words.size() != 2 || line.words[1] != "escape")
         return ScriptAnswer::Failed("the keys a script can press: escape");
@@ -187,6 +225,19 @@ ScriptAnswer wheel(ScriptRunner &r, const ScriptLine &line) {
     driver->scroll(*delta);
     r.frame();
     return ScriptAnswer::Done();
+// type NAME TEXT: the text goes into the shown input field named so, announced as typing it would be.
+ScriptAnswer type(ScriptRunner &, const ScriptLine &line) {
+    if (line.words.size() < 3)
+        return ScriptAnswer::Failed("type needs an input field's name and a text");
+    const std::string &name = line.words[1];
+    std::string rest = line.rest();
+    std::string text = trimmed(rest.substr(rest.find(name) + name.size()));
+    auto *g = findShown(name);
+    auto *field = g ? g->getComponent<engine::InputField>() : nullptr;
+    if (!field || !field->interactable())
+        return ScriptAnswer::Failed("no input field shown as '" + name + "'");
+    field->setText(std::move(text));
+    return ScriptAnswer::Done("type " + name + ": ok");
 }
 
 ScriptAnswer dumpUi(ScriptRunner &r, const ScriptLine &) {
@@ -206,9 +257,11 @@ ScriptRunner::ScriptRunner(std::function<bool()> stepFrame, std::ostream &out, s
     registerScriptCommand("frames", frames);
     registerScriptCommand("wait", wait);
     registerScriptCommand("tap", tap);
+    registerScriptCommand("hold", hold);
     registerScriptCommand("key", key);
     registerScriptCommand("drag", drag);
     registerScriptCommand("wheel", wheel);
+    registerScriptCommand("type", type);
     registerScriptCommand("dump-ui", dumpUi);
 }
 

@@ -270,8 +270,10 @@ std::unique_ptr<LoopingSound> BuildPagesServices::StartLoopingSound(const std::s
     auto sound = std::make_unique<SourceSound>(source);
     return sound;
 }
-// The finger hints come with the tutorial.
-void BuildPagesServices::StartBuildPageBuildBtnWeakGuide() {}
+std::function<void()> BuildPagesServices::BuildBtnWeakGuide;
+void BuildPagesServices::StartBuildPageBuildBtnWeakGuide() {
+    if (BuildBtnWeakGuide) BuildBtnWeakGuide();
+}
 int BuildPagesServices::BuildBtnTriggerCountLimit() const {
     const auto *c = Nerith::Framework::WeakGuideConfig::Instance();
     return c ? c->BuildBtnTriggerCountLimit : 3;

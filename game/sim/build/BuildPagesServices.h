@@ -127,6 +127,8 @@ public:
     virtual bool IsSoundEnabled() const;
     virtual std::unique_ptr<LoopingSound> StartLoopingSound(const std::string &name);
     virtual void StartBuildPageBuildBtnWeakGuide();
+    // The weak guide's build-button hint (not forced); the composition root installs it.
+    static std::function<void()> BuildBtnWeakGuide;
     virtual int BuildBtnTriggerCountLimit() const;
 };
 

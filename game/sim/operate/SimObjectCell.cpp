@@ -1,4 +1,5 @@
 #include "game/sim/operate/SimObjectCell.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include "game/sim/operate/OperatePageHelpers.h"
 #include "cfg/rows/GameCurrencyNum.h"
@@ -59,6 +60,8 @@ void SimObjectCell::SetData(DevZoneOperatePage *fatherPage, DevZoneOperatePageCe
         const std::string id = std::to_string(model->RefSimObjectModel->Id());
         WeakGuideUiId = "Facility" + id;
         TutorialUiId = "FacilityCell" + id;
+        WeakGuideUiRef::RegisterObject(gameObject(), WeakGuideUiId);
+        TutorialUiRef::RegisterObject(gameObject(), TutorialUiId);
     }
     RefreshData();
 }

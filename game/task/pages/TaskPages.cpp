@@ -1,4 +1,5 @@
 #include "game/task/pages/TaskPages.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
@@ -134,6 +135,8 @@ void TaskButton::SetData() {
     if (!task)
         return;
     task->TryRefreshDynamicCash();
+    if (auto *anchor = _weakGuideUiRef.get())
+        WeakGuideUiRef::RegisterObject(anchor->gameObject(), "TaskButton" + std::to_string(task->Id()));
     show(goToBtn, false);
     show(claimBtn, false);
     show(compeleteMark.get(), false);

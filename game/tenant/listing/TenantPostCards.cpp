@@ -1,4 +1,5 @@
 #include "game/tenant/listing/TenantPostCards.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include "game/tenant/listing/ListingPageHelpers.h"
 #include "game/framework/anim/SimpleAnimation.h"
@@ -51,6 +52,7 @@ void TenantPostItem::awake() {
 void TenantPostItem::SetData(int tenantId, ITenantZone *zone, TenantApplicationListPage *page, int dataIndex) {
     Show(FX_BG_Dissolve.get(), false);
     TutorialAnchor = "签约按钮" + std::to_string(dataIndex);
+    if (auto *sign = Obj("State/@_rectUnSignRoot/@_btnSignBtn")) TutorialUiRef::RegisterObject(*sign, TutorialAnchor);
     _page = page;
     _zone = zone;
     auto *m = svc().Manager();

@@ -1,4 +1,5 @@
 #include "game/tenant/progresspages/TenantGridPage.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include "cfg/rows/ConditionBase.h"
 #include "cfg/rows/GameCurrencyNum.h"
@@ -367,6 +368,13 @@ void TenantGridPage::UpdateWeakGuide() {
             unreached.push_back(i);
     }
     if (unreached.empty()) return;
+    // The hint finds an unreached tenant's cell by this id.
+    for (std::size_t i : unreached)
+        if (i < TenantGridCellList.size())
+            if (auto *cell = TenantGridCellList[i].get()) {
+                auto *anchor = cell->WeakGuideUiRefUnReach ? &cell->WeakGuideUiRefUnReach->gameObject() : &cell->gameObject();
+                WeakGuideUiRef::RegisterObject(*anchor, "TenantUnReachBtn" + std::to_string(tenantAt(i)->Id));
+            }
     const int fame = zone->TotalFameValueIntegerPart();
     std::stable_sort(unreached.begin(), unreached.end(), [&](std::size_t a, std::size_t b) {
         return tenantAt(a)->SignRequire - fame < tenantAt(b)->SignRequire - fame;

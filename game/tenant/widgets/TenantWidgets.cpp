@@ -1,4 +1,5 @@
 #include "cfg/rows/GameItemTenant.h"
+#include "game/ui/widgets/TutorialTargets.h"
 #include "cfg/rows/TenantBuff.h"
 #include "cfg/rows/TenantBuffInfo.h"
 #include "cfg/rows/TenantBuffLevelInfo.h"
@@ -153,6 +154,7 @@ void TenantPostRoomReqCell::SetData(const TenantRoomReqModel *req, std::function
     if (!req) return;
     const int facilityId = req->FacilityModel ? req->FacilityModel->Id() : -1;
     TutorialAnchor = std::to_string(dataIndex) + "未满足的家具" + std::to_string(facilityId);
+    TutorialUiRef::RegisterObject(gameObject(), TutorialAnchor);
     const bool met = req->IsConditionFit();
     show(BgNotEnough.get(), !met);
     show(BgNotEnough2.get(), !met);

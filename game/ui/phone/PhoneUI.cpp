@@ -55,6 +55,8 @@ void PhoneUI::Init(std::function<void()> closeAction, UIPageId pageId) {
         bind(PhoneBackBtn.get(), "phone.back", &PhoneUI::OnBack);
         if (auto *home = PhoneHomeBtn.get())
             _homeBtnImage = engine::Ref<engine::Image>(home->gameObject().getComponent<engine::Image>());
+            if (auto *img = _homeBtnImage.get())
+                _homeBtnColor = img->color;
     }
     // A page made while already shown announces itself now.
     if (isActiveAndEnabled())
@@ -65,7 +67,8 @@ void PhoneUI::SetHomeBtnEnable(bool enable) {
     if (auto *home = PhoneHomeBtn.get())
         home->setInteractable(enable);
     if (auto *img = _homeBtnImage.get())
-        img->color = enable ? engine::Color::white() : engine::Color{0.42f, 0.42f, 0.42f, 1};
+        // Enabled, the button keeps the face its template gave it.
+        img->color = enable ? _homeBtnColor : engine::Color{0.42f, 0.42f, 0.42f, 1};
 }
 
 void PhoneUI::onEnable() {

@@ -2,6 +2,7 @@
 // The frame every phone page wears: Close, Home and Back, the clock, and the page's zoom out of its app icon.
 // One list of the open phone-app pages, shared by every frame, lets Home and Close shut them all at once.
 #include "engine/data/Describe.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/ui/framework/UIPageId.h"
@@ -76,6 +77,7 @@ private:
     std::function<void()> _closeAction;
     Nerith::LightWeightUI::UIPageId _currentPage{};
     engine::Ref<engine::Image> _homeBtnImage;
+    engine::Color _homeBtnColor = engine::Color::white();
     bool _initialised = false, _bound = false, _shown = false;
     int _shownMinute = -1;
 };

@@ -1,4 +1,5 @@
 #include "game/ui/widgets/ButtonEffect.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/core/Engine.h"
@@ -73,6 +74,7 @@ void RegisterWidgetTypes(engine::data::TypeRegistry& r) {
     r.add<AppLogic::DelayFadeHideUI>("DelayFadeHideUI");
     r.add<AppLogic::TimeDown>("TimeDown");
     r.add<AppLogic::CloudMoveAnimationController>("CloudMoveAnimationController");
+    AppLogic::RegisterTutorialTargetTypes(r);
 }
 
 } // namespace Nerith::Framework

@@ -1,8 +1,8 @@
 # Runs the game twice on one player folder: the first run boots into the sim with the main page and the top
 # bar open and writes its save on the way out; the second run starts from that save.
 file(REMOVE_RECURSE ${PLAYER})
-# A new game plays its first guide; this run starts past the tutorial, then lets the game run.
-file(WRITE ${PLAYER}-script.txt "tutorial complete-all\nframes 600\n")
+# A new game plays its first guide; this run starts past the tutorial and its unlock pop-ups, then lets the game run.
+file(WRITE ${PLAYER}-script.txt "tutorial complete-all\nclose-popups\nframes 600\n")
 foreach(run 1 2)
   execute_process(COMMAND ${HEARTHOLD} --fast --script ${PLAYER}-script.txt --print-ui --data-dir ${PLAYER}
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc)

@@ -1,17 +1,20 @@
 # A new game without the tutorial line plays "初次进入游戏": a few seconds in, the guide runs behind its input
-# blocker; once it has ended the save holds it completed (and "建造房间" may follow, the player having the cash). `tutorial complete-all` on a new game ends the
-# tutorial at once and opens no tutorial page; a later run on the same data keeps the completed set.
+# blocker and the secretary talks; tapped through (her lines, then the settings button under the finger) it ends
+# and the save holds it completed (and "建造房间" may follow, the player having the cash). `tutorial
+# complete-all` on a new game ends the tutorial at once and opens no tutorial page; a later run on the same data
+# keeps the completed set.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-execute_process(COMMAND ${HEARTHOLD} --fast --frames 240 --print-ui --data-dir ${WORK}/running
+execute_process(COMMAND ${HEARTHOLD} --fast --frames 600 --print-ui --dump-ui --data-dir ${WORK}/running
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: running 初次进入游戏 at [A-Za-z]+Node, completed 0/5, block pop-ups yes, block guides yes"
-   OR NOT out MATCHES "open pages: [^\n]*Tutorial_DisableUIInput")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: running 初次进入游戏 at DialogNode, completed 0/5, block pop-ups yes, block guides yes"
+   OR NOT out MATCHES "open pages: [^\n]*Tutorial_DisableUIInput Tutorial_Dialog" OR NOT out MATCHES "DialogueText")
   message(FATAL_ERROR "a new game did not run its first guide behind the blocker (exit ${rc}):\n${out}\n${err}")
 endif()
 
-execute_process(COMMAND ${HEARTHOLD} --fast --frames 900 --print-ui --data-dir ${WORK}/ended
+file(WRITE ${WORK}/taps.txt "frames 480\ntap NextButton\nframes 60\ntap NextButton\nframes 60\ntap NextButton\nframes 60\ntap NextButton\nframes 60\ntap TutorialClickArea\nframes 300\n")
+execute_process(COMMAND ${HEARTHOLD} --fast --script ${WORK}/taps.txt --print-ui --data-dir ${WORK}/ended
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR out MATCHES "tutorial: running 初次进入游戏" OR NOT out MATCHES "tutorial: [^\n]*completed [1-5]/5")
   message(FATAL_ERROR "the first guide did not end (exit ${rc}):\n${out}\n${err}")

@@ -12,13 +12,13 @@ function(run name text)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-run(select "tutorial complete-all\nframes 60\ntap-scene DevZone_1001\nframes 30\n")
+run(select "tutorial complete-all\nclose-popups\nframes 60\ntap-scene DevZone_1001\nframes 30\n")
 if(NOT out MATCHES "tap-scene DevZone_1001: ok"
    OR NOT out MATCHES "sim selection: zone 1001 from UI_MainPage, camera states 1, move locks 1"
    OR NOT out MATCHES "ui state: UI_DevZoneOperatePage")
   message(FATAL_ERROR "the tap on zone 1001 did not select it:\n${out}")
 endif()
-run(close "tutorial complete-all\nframes 60\ntap-scene DevZone_1001\nframes 30\ntap BtnClose\nframes 30\n")
+run(close "tutorial complete-all\nclose-popups\nframes 60\ntap-scene DevZone_1001\nframes 30\ntap BtnClose\nframes 30\n")
 if(NOT out MATCHES "sim selection: none" OR NOT out MATCHES "ui state: UI_MainPage")
   message(FATAL_ERROR "closing the operate page did not end the selection:\n${out}")
 endif()

@@ -78,10 +78,10 @@ void expectMainPageAndTopBar(const fs::path &png) {
 
 int run(const std::string &command) { return std::system((command + " > /dev/null 2>&1").c_str()); }
 
-// A new game starts past the tutorial, then runs its frames: the script the screenshot runs play.
+// A new game starts past the tutorial and its unlock pop-ups, then runs its frames: the script the screenshot runs play.
 std::string startScript(const fs::path &dir, int frames) {
     fs::path file = dir / "start.txt";
-    std::ofstream(file) << "tutorial complete-all\nframes " << frames << "\n";
+    std::ofstream(file) << "tutorial complete-all\nclose-popups\nframes " << frames << "\n";
     return file.string();
 }
 

@@ -123,6 +123,15 @@ TEST_F(UiTest, DropdownSelectsByIndexWithinItsOptionsAndAnnouncesOnlyRealChanges
     d->setValue(1);
     EXPECT_EQ(changes, (std::vector<int>{1, 2, 2, 1}));
     EXPECT_EQ(caption->text, "y");
+    // A tap steps to the next option and wraps; not while the dropdown is not interactable.
+    g->addComponent<Image>();
+    tap("C/Drop");
+    EXPECT_EQ(caption->text, "x");
+    tap("C/Drop");
+    EXPECT_EQ(caption->text, "y");
+    d->setInteractable(false);
+    tap("C/Drop");
+    EXPECT_EQ(changes, (std::vector<int>{1, 2, 2, 1, 0, 1}));
 }
 
 TEST(RichText, TagsChangeSizeAndColourAndUnknownOnesShowAsWritten) {

@@ -1,5 +1,7 @@
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
+#include "engine/data/TypeRegistry.h"
+
 #include "engine/core/Log.h"
 
 namespace Nerith::Framework {
@@ -69,11 +71,52 @@ void ToDoListConfig::describe(Describe<ToDoListConfig>& d) {
 }
 
 void WeakGuideConfig::describe(Describe<WeakGuideConfig>& d) {
+    // The steps name their art by text; the names come with the type, whoever loads it first.
+    using G = WeakGuideConfig::GuideElement;
+    engine::data::TypeRegistry::instance().addEnum<G>(
+        {{"Finger_1", G::Finger_1}, {"Finger_2", G::Finger_2}, {"LightCircle", G::LightCircle}, {"Open", G::Open}});
     d.base<GameConfig<WeakGuideConfig>>()
         .field("FacilityUpgradeGuidanceTriggerCountLimit", &WeakGuideConfig::FacilityUpgradeGuidanceTriggerCountLimit)
         .field("BuildBtnTriggerCountLimit", &WeakGuideConfig::BuildBtnTriggerCountLimit)
         .field("TenantSignGuidancePlayerFameLimit", &WeakGuideConfig::TenantSignGuidancePlayerFameLimit)
-        .field("MainPageDoubleIncomeGuideUnlockLevel", &WeakGuideConfig::MainPageDoubleIncomeGuideUnlockLevel);
+        .field("BuildAreaTaskWeakGuideInfo", &WeakGuideConfig::BuildAreaTaskWeakGuideInfo)
+        .field("BuildFacilityInAreaTaskWeakGuideInfo", &WeakGuideConfig::BuildFacilityInAreaTaskWeakGuideInfo)
+        .field("UpgradeAreaTaskWeakGuideInfo", &WeakGuideConfig::UpgradeAreaTaskWeakGuideInfo)
+        .field("UpgradeFacilityInAreaTaskWeakGuideInfo", &WeakGuideConfig::UpgradeFacilityInAreaTaskWeakGuideInfo)
+        .field("MainPageDoubleIncomeGuideUnlockLevel", &WeakGuideConfig::MainPageDoubleIncomeGuideUnlockLevel)
+        .field("FacilityUpgradeBtn_WeakGuideInfo", &WeakGuideConfig::FacilityUpgradeBtn_WeakGuideInfo)
+        .field("OtherCanUpgradeFacility_WeakGuideInfo", &WeakGuideConfig::OtherCanUpgradeFacility_WeakGuideInfo)
+        .field("TenantSignBtn_WeakGuideInfo", &WeakGuideConfig::TenantSignBtn_WeakGuideInfo)
+        .field("BuildBtn_WeakGuideInfo", &WeakGuideConfig::BuildBtn_WeakGuideInfo)
+        .field("TenantGridADRefresh_WeakGuideInfo", &WeakGuideConfig::TenantGridADRefresh_WeakGuideInfo)
+        .field("TenantUnReach_WeakGuideInfo", &WeakGuideConfig::TenantUnReach_WeakGuideInfo)
+        .field("DoubleIncomeADBtn_WeakGuideInfo", &WeakGuideConfig::DoubleIncomeADBtn_WeakGuideInfo)
+        .field("DoubleIntimacyADBtn_WeakGuideInfo", &WeakGuideConfig::DoubleIntimacyADBtn_WeakGuideInfo)
+        .field("TaskBtn_WeakGuideInfo", &WeakGuideConfig::TaskBtn_WeakGuideInfo)
+        .field("MainPageDoubleIncomeFree_WeakGuideInfo", &WeakGuideConfig::MainPageDoubleIncomeFree_WeakGuideInfo)
+        .field("MainPageDoubleIncome_WeakGuideInfo", &WeakGuideConfig::MainPageDoubleIncome_WeakGuideInfo)
+        .field("MainPageTask_WeakGuideInfo", &WeakGuideConfig::MainPageTask_WeakGuideInfo)
+        .field("MainPageMap_WeakGuideInfo", &WeakGuideConfig::MainPageMap_WeakGuideInfo)
+        .field("SignPageSign_WeakGuideInfo", &WeakGuideConfig::SignPageSign_WeakGuideInfo)
+        .field("SignPagePostAD_WeakGuideInfo", &WeakGuideConfig::SignPagePostAD_WeakGuideInfo);
+}
+
+void WeakGuideConfig::WeakGuideStepInfo::describe(Describe<WeakGuideStepInfo>& d) {
+    using S = WeakGuideStepInfo;
+    d.field("GuideElement", &S::GuideElement)
+        .field("TargetPathInHierarchy", &S::TargetPathInHierarchy)
+        .field("WeakGuideUIRefId", &S::WeakGuideUIRefId)
+        .field("WeakGuideUIRefGroupId", &S::WeakGuideUIRefGroupId)
+        .field("StepStartDelayTime", &S::StepStartDelayTime)
+        .field("StepAutoCloseTime", &S::StepAutoCloseTime)
+        .field("IsPermanent", &S::IsPermanent)
+        .field("Notes", &S::Notes)
+        .field("TargetUIRefObj", &S::TargetUIRefObj);
+}
+
+void WeakGuideConfig::TaskWeakGuideInfo::describe(Describe<TaskWeakGuideInfo>& d) {
+    d.field("ChapterTaskPurpose", &TaskWeakGuideInfo::ChapterTaskPurpose)
+        .field("TaskWeakGuideStepInfoList", &TaskWeakGuideInfo::TaskWeakGuideStepInfoList);
 }
 
 void WealthRankConfig::describe(Describe<WealthRankConfig>& d) {

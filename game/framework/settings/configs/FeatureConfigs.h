@@ -4,6 +4,7 @@
 // that feature, which then moves the class next to its code.
 #include "game/framework/settings/ConfigBase.h"
 #include "engine/math/MathData.h"
+#include "engine/scene/GameObject.h"
 #include "game/framework/utility/AssetPathRef.h"
 
 #include <glm/vec2.hpp>
@@ -89,13 +90,52 @@ public:
     static void describe(engine::data::Describe<ToDoListConfig>& d);
 };
 
+// The finger hints' step lists; the pages that offer a hint read the four limits themselves.
 class WeakGuideConfig : public GameConfig<WeakGuideConfig> {
 public:
     static constexpr std::string_view kName = "WeakGuideConfig";
+    enum class GuideElement : std::int32_t { Finger_1 = 0, Finger_2 = 1, LightCircle = 2, Open = 3 };
+    struct WeakGuideStepInfo {
+        WeakGuideConfig::GuideElement GuideElement{WeakGuideConfig::GuideElement::Finger_1};
+        std::string TargetPathInHierarchy;
+        std::string WeakGuideUIRefId;
+        std::string WeakGuideUIRefGroupId;
+        float StepStartDelayTime{0};
+        float StepAutoCloseTime{0};
+        bool IsPermanent{false};
+        std::string Notes;
+        engine::Ref<engine::GameObject> TargetUIRefObj;
+        static void describe(engine::data::Describe<WeakGuideStepInfo>& d);
+    };
+    // ChapterTaskPurpose is the task row's purpose by its number (BuildArea 0 ... UpgradeFacilityInArea 3).
+    struct TaskWeakGuideInfo {
+        std::int32_t ChapterTaskPurpose{0};
+        std::vector<WeakGuideStepInfo> TaskWeakGuideStepInfoList;
+        static void describe(engine::data::Describe<TaskWeakGuideInfo>& d);
+    };
+    TaskWeakGuideInfo BuildAreaTaskWeakGuideInfo{0, {}};
+    TaskWeakGuideInfo BuildFacilityInAreaTaskWeakGuideInfo{1, {}};
+    TaskWeakGuideInfo UpgradeAreaTaskWeakGuideInfo{2, {}};
+    TaskWeakGuideInfo UpgradeFacilityInAreaTaskWeakGuideInfo{3, {}};
     std::int32_t FacilityUpgradeGuidanceTriggerCountLimit{25};
     std::int32_t BuildBtnTriggerCountLimit{3};
     std::int32_t TenantSignGuidancePlayerFameLimit{20};
     std::int32_t MainPageDoubleIncomeGuideUnlockLevel{20};
+    std::vector<WeakGuideStepInfo> FacilityUpgradeBtn_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> OtherCanUpgradeFacility_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> TenantSignBtn_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> BuildBtn_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> TenantGridADRefresh_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> TenantUnReach_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> DoubleIncomeADBtn_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> DoubleIntimacyADBtn_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> TaskBtn_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> MainPageDoubleIncomeFree_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> MainPageDoubleIncome_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> MainPageTask_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> MainPageMap_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> SignPageSign_WeakGuideInfo;
+    std::vector<WeakGuideStepInfo> SignPagePostAD_WeakGuideInfo;
     static void describe(engine::data::Describe<WeakGuideConfig>& d);
 };
 

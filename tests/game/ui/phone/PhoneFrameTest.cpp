@@ -124,9 +124,13 @@ TEST_F(PhoneFrame, OnlyTheHomeScreenHasABackgroundAndTheClockReadsTwoDigitsEach)
     rec.minute = 40;
     h.step(1);
     EXPECT_EQ(app->TimeCountText->text, "13:40");
+    auto *face = app->PhoneHomeBtn->gameObject().getComponent<engine::Image>();
+    const engine::Color authored = face->color;
     app->SetHomeBtnEnable(false);
     EXPECT_FALSE(app->PhoneHomeBtn->interactable());
-    EXPECT_EQ(app->PhoneHomeBtn->gameObject().getComponent<engine::Image>()->color, (engine::Color{0.42f, 0.42f, 0.42f, 1}));
+    EXPECT_EQ(face->color, (engine::Color{0.42f, 0.42f, 0.42f, 1}));
+    app->SetHomeBtnEnable(true);
+    EXPECT_EQ(face->color, authored) << "enabled, the button keeps its template's face";
 }
 
 TEST_F(PhoneFrame, APageGrowsOutOfItsIconAndOpensInPlaceWithoutOne) {

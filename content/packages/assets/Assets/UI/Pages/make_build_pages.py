@@ -111,7 +111,7 @@ def build_page():
     upgrading = d.obj("Btns_Upgrading", at(0, -140, 1000, 130), [], [
         d.obj("@_rectBtn_forceCompelete", stretch(), [], [
             acc_button(d, "acc_", "@_btnAccelerate", at(-250, 0, 300, 110)), force], key="forceGroup")])
-    build = button(d, "btnBuild", at(0, -140, 360, 120), "btnBuildBtn")
+    build = button(d, "btnBuild", at(0, -140, 360, 120), "btnBuildBtn", comps=[{"type": "WeakGuideUiRef", "Id": "BuildPageBuildBtn"}])
     build["children"] = [d.obj("imgBuildCostType", at(-100, 0, 50, 50), [dict(img([1, 0.85, 0.2, 1], False), key="costType")]),
                          label(d, "tmpBuildCostValue", at(30, 0, 200, 50), "", 34, color=(1, 1, 1, 1))]
     frame = d.obj("Btn_Frame", at(0, -140, 360, 120), [img([0.7, 0.7, 0.7, 1]), {"type": "Button"}], [

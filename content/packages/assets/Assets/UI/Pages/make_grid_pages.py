@@ -90,7 +90,7 @@ def cell(d, i):
 def grid_page():
     d = Doc()
     ad = d.obj("AdEventBtn", at(-200, -715, 300, 100), [
-        img(GOLD), {"type": "Button", "key": "adBtn"},
+        img(GOLD), {"type": "Button", "key": "adBtn"}, {"type": "WeakGuideUiRef", "Id": "TenantGridAdRefreshBtn"},
         {"type": "AdEventBtnCtrlBasic", "key": "adCtrl", "ID": 3, "btn": C("adBtn"), "goAd": O("adReady"),
          "goLoadingAd": O("adLoading"), "adIcon": O("adIcon")}], [
         d.obj("GoAd", stretch(), [], [label(d, "Label", at(25, 0, 200, 60), "Refresh with an ad", 22)], key="adReady"),

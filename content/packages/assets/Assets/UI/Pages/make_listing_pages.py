@@ -86,7 +86,9 @@ def card(d):
         d.obj("@_rectAlreadySignedTenant", stretch(), [], [label(d, "Label", stretch(), "Living elsewhere")], active=False),
         d.obj("@_rectRoomTypeNotMatch", stretch(), [], [label(d, "@_txtRoomTypeNotMatch", stretch(), size=24)], active=False),
         d.obj("@_rectUnSignRoot", stretch(), [], [
-            button(d, "@_btnSignBtn", at(-150, 0, 300, 100), "Sign", key=k + "sign"),
+            d.obj("@_btnSignBtn", at(-150, 0, 300, 100), [img(BTN), {"type": "Button", "key": k + "sign.btn"},
+                                                          {"type": "WeakGuideUiRef", "Id": "SignPageSignBtn"}],
+                  [d.obj("Label", stretch(), [text("Sign", 26)])], key=k + "sign"),
             d.obj("@_rectCondionNotReachTips", at(-150, 70, 300, 36), [img([0.9, 0.3, 0.3, 1], False)], [
                 label(d, "Label", stretch(), "Requirements not met", 20, (1, 1, 1, 1))], active=False)], active=False),
         button(d, "@_btnReTenantPost", at(220, 0, 260, 100), "Post again", BLUE, key=k + "repost")])
@@ -140,7 +142,7 @@ def post_panel(d):
 
     ad_btn = d.obj("AdEventBtn", at(0, -100, 360, 110), [
         img([0.95, 0.78, 0.35, 1]), {"type": "Button", "key": "adBtn"},
-        {"type": "AdEventBtnCtrlBasic", "key": "adCtrl", "ID": 21, "btn": C("adBtn"), "goAd": O("adReady"),
+        {"type": "WeakGuideUiRef", "Id": "SignPagePostAdBtn"}, {"type": "AdEventBtnCtrlBasic", "key": "adCtrl", "ID": 21, "btn": C("adBtn"), "goAd": O("adReady"),
          "goLoadingAd": O("adLoading"), "adIcon": O("adIcon")}], [
         d.obj("GoAd", stretch(), [], [label(d, "Label", stretch(), "Watch an ad", 26)], key="adReady"),
         d.obj("GoLoadingAd", stretch(), [], [label(d, "Label", stretch(), "Loading...", 26)], key="adLoading", active=False),

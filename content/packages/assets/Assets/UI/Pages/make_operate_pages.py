@@ -53,7 +53,8 @@ def tab_button(d, name, key, label, on):
 def tenant_unit(d):
     """The tenant block of the Room tab: signing when the room is empty, the tenant when one lives here."""
     red = d.obj("@_rectNoSignTenantUnitRedPoint", at(120, 35, 28, 28), [img([0.9, 0.15, 0.15, 1], False)], active=False)
-    sign = d.obj("SignBtn", at(300, 0, 260, 90), [img(GREEN), {"type": "Button", "key": "signBtn"}],
+    sign = d.obj("SignBtn", at(300, 0, 260, 90), [img(GREEN), {"type": "Button", "key": "signBtn"},
+                                                 {"type": "WeakGuideUiRef", "Id": "TenantSignBtn"}],
                  [d.obj("Label", stretch(), [text("Sign", 28)]), red], key="signBtnObj")
     unreach = d.obj("UnSignRoot", at(300, 0, 260, 90), [], [
         d.obj("@_btnRoomGradeUnreachBtn", stretch(), [img([0.6, 0.6, 0.6, 1]), {"type": "Button"}],
@@ -353,7 +354,8 @@ def operate_page():
     ], key="buffLayer", active=False)
     free_layer = d.obj("@_rectUpgradeFreeLayer", stretch(), [], [d.obj("Free", stretch(), [text("0", 28)])],
                        key="freeLayer", active=False)
-    upgrade = d.obj("BtnUpgrade", at(300, -60, 300, 110), [img(GREEN), {"type": "Button", "key": "btnUpgrade"}],
+    upgrade = d.obj("BtnUpgrade", at(300, -60, 300, 110), [img(GREEN), {"type": "Button", "key": "btnUpgrade"},
+                                                          {"type": "WeakGuideUiRef", "Id": "FacilityUpgradeBtn"}],
                     [cost_layer, buff_layer, free_layer], key="btnUpgradeObj")
     frame = d.obj("Btn_Frame", at(300, -60, 300, 110), [img([0.7, 0.7, 0.7, 1])], [
         d.obj("tmpFrameValue", at(0, 0, 200, 50), [text("", 30, key="frameValue")])], key="btnFrame", active=False)
