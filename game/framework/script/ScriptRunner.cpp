@@ -225,6 +225,8 @@ ScriptAnswer wheel(ScriptRunner &r, const ScriptLine &line) {
     driver->scroll(*delta);
     r.frame();
     return ScriptAnswer::Done();
+}
+
 // type NAME TEXT: the text goes into the shown input field named so, announced as typing it would be.
 ScriptAnswer type(ScriptRunner &, const ScriptLine &line) {
     if (line.words.size() < 3)
