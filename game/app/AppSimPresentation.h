@@ -25,6 +25,7 @@ public:
     void OpenTopBar(bool needAnim) override;
     engine::RectTransform *MainPageCameraFocusArea() const override;
     int GlobalPlayerLevel() const override;
+    void TrySpawnStar(AppLogic::DevZone &zone) override;
     void CheckIsFromTaskPage(AppLogic::DevZoneModel *zone) override;
     void OpenShopAtCategory(int categoryId) override;
     void PigBankOnDevZoneSelect() override;
