@@ -81,6 +81,9 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
+#include "engine/scene/World.h"
+#include "game/sim/ApartmentArtControl.h"
+#include "game/sim/SimMainCamera.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/WeakGuideManager.h"
@@ -152,6 +155,11 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+        if (auto *camera = app->SimManager()->MainCamera)
+            std::printf("%s\n", camera->StatusLine().c_str());
+        if (auto *object = engine::world().find("ApartmentArtControl"))
+            if (auto *art = object->getComponent<AppLogic::ApartmentArtControl>())
+                std::printf("%s\n", art->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }

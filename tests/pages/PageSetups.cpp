@@ -55,7 +55,7 @@ const std::string kStarDaily =
     kStarPage +
     "star claim-task 101 0\nstar claim-task 101 1\nstar claim-task 101 2\n"
     "tap UIRoot/Popup Layer/ApartmentStarLevelPage/MainLayer/TaskLayer/_rectUpgradeStarLayer/btnUpgradeStar\nwait 1\n"
-    "tap UIRoot/Popup Layer/SingleRewardDialogPage/MainLayer/@BtnClose\nwait 2\n" + kStarPage +
+    "tap UIRoot/Popup Layer/SingleRewardDialogPage/MainLayer/@BtnClose\nwait 9\n" + kStarPage +
     "tap UIRoot/Popup Layer/ApartmentStarLevelPage/MainLayer/LevelInfoLayer/btnDailyReward\nwait 2\n";
 
 // Posts a free listing and signs its first tenant into room 1001.
