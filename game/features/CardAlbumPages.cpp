@@ -472,8 +472,10 @@ engine::Ref<engine::GameObject> CardCollectionThemePage::cellTemplate(engine::Re
 void CardCollectionThemePage::fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int i, int) {
     if (i < 0 || i >= static_cast<int>(_subThemes.size()))
         return;
-    if (auto *c = dynamic_cast<CardCollectionSubThemeCell *>(&cell))
+    if (auto *c = dynamic_cast<CardCollectionSubThemeCell *>(&cell)) {
         c->SetData(_subThemes[static_cast<std::size_t>(i)]);
+        cell.gameObject().name = "SubTheme" + std::to_string(_subThemes[static_cast<std::size_t>(i)]->ID);
+    }
 }
 
 void CardCollectionThemePage::describe(engine::data::Describe<CardCollectionThemePage> &d) {
@@ -577,8 +579,10 @@ engine::Ref<engine::GameObject> CardCollectionSubThemePage::cellTemplate(engine:
 void CardCollectionSubThemePage::fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int i, int) {
     if (i < 0 || i >= static_cast<int>(_cards.size()))
         return;
-    if (auto *c = dynamic_cast<CardCollectionCardCell *>(&cell))
+    if (auto *c = dynamic_cast<CardCollectionCardCell *>(&cell)) {
         c->SetData(_cards[static_cast<std::size_t>(i)]);
+        cell.gameObject().name = "Card" + std::to_string(_cards[static_cast<std::size_t>(i)]->ID);
+    }
 }
 
 void CardCollectionSubThemePage::describe(engine::data::Describe<CardCollectionSubThemePage> &d) {
