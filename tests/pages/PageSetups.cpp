@@ -102,6 +102,10 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::PlayerLevelHelpPage, settled(UIPageId::PlayerLevelHelpPage, 240)},
         {UIPageId::WealthRankHelpPage, settled(UIPageId::WealthRankHelpPage, 240)},
         {UIPageId::TowerEventHelpPage, settled(UIPageId::TowerEventHelpPage, 240)},
+        {UIPageId::CardCollectionHelpPage, settled(UIPageId::CardCollectionHelpPage, 240)},
+        // It closes itself once its opening clip has played: looked at while the clip runs.
+        {UIPageId::CardCollectionResultTutorialPage,
+         [](Game &) { NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::CardCollectionResultTutorialPage, true); }},
         // Two rewarded ads' units held down on the build button: floor 1 cleaned and waiting for its claim.
         {UIPageId::TowerEventPage, lines("ad ExtraCash\nframes 300\nad ExtraCash\ntap TowerEventEntry\nframes 30\n"
                                          "hold BuildBtn 1\nframes 90\n",

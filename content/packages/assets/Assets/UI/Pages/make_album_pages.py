@@ -6,6 +6,7 @@ from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
 from make_help_pages import button, loc, page_root
 from make_management_pages import filled
 import phone_frame
+from make_message_pages import ENTER_CLIP
 
 DARK = [0.14, 0.17, 0.24, 1]
 CELL_BG = [0.93, 0.89, 0.8, 1]
@@ -327,9 +328,12 @@ def result_page():
 
 def result_tutorial_page():
     d = Doc()
-    page = {"type": "CardCollectionResultTutorialPage", "LayerName": "Popup"}
+    # Its opening clip is the moment the album's guide gets to act before the page closes itself.
+    page = {"type": "CardCollectionResultTutorialPage", "LayerName": "Popup", "OpenAnimType": "SimpleAnimation"}
+    clips = {"type": "SimpleAnimation", "Clips": [{"PlayName": "OpenPage", "Clip": ENTER_CLIP}]}
     write("CardCollectionResultTutorialPage", "c41a7e20-5b3d-4f18-9e62-1d8a3c5b7f0a",
-          page_root(d, "CardCollectionResultTutorialPage", page, [d.obj("Clear", stretch(), [img([0, 0, 0, 0.01], False)])]))
+          page_root(d, "CardCollectionResultTutorialPage", page, [d.obj("Clear", stretch(), [img([0, 0, 0, 0.01], False)])],
+                    extra=[clips]))
 
 
 if __name__ == "__main__":
