@@ -1,4 +1,5 @@
 #include "GameScriptCommands.h"
+#include "ShopScriptCommands.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -39,6 +40,7 @@
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
+#include "game/shop/PigBankManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
 #include "game/tutorial/todolist/ToDoListManager.h"
@@ -63,6 +65,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/TurntableManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
@@ -187,6 +190,8 @@ void printUi() {
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PetManager())
         std::printf("%s\n", app->PetManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->TurntableManager())
+        std::printf("%s\n", app->TurntableManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())
         std::printf("%s\n", app->FirstDayChallengeManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->MonthSignInManager() && app->MonthSignInManager()->isMonthSignInUnlocked())
@@ -204,6 +209,8 @@ void printUi() {
         std::printf("%s\n", app->ShopManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->GrowthFundManager())
         std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->PigBankManager())
+        std::printf("%s\n", app->PigBankManager()->PrintUiLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())
@@ -287,7 +294,9 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     });
     // Goods: "goods ID" shows one, "goods buy ID" buys it as a player's tap does, "goods free-diamonds" takes
     // the shop's free diamonds.
-    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &line) {
+    runner.registerScriptCommand("goods", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &line) {
+        if (line.words.size() >= 2 && line.words[1] == "pop")
+            return goodsPopLine(r, line);
         auto *goods = AppLogic::GoodsItemManager::Instance();
         if (!goods)
             return ScriptAnswer::Failed("no goods manager");
@@ -300,7 +309,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
         }
         const bool buy = w.size() == 3 && w[1] == "buy";
         if (!buy && w.size() != 2)
-            return ScriptAnswer::Failed("goods ID | goods buy ID | goods free-diamonds");
+            return ScriptAnswer::Failed("goods ID | goods buy ID | goods pop ID | goods free-diamonds");
         const int id = std::atoi(w.back().c_str());
         AppLogic::GoodsItemModel *model = nullptr;
         if (!goods->TryGetGoodsItemModel(id, model))

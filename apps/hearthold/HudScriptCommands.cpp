@@ -1,6 +1,7 @@
 #include "HudScriptCommands.h"
 
 #include "engine/core/Engine.h"
+#include "game/framework/boot/PageStates.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/SystemUnlockOverlay.h"
@@ -32,9 +33,15 @@ void registerHudScriptCommands(ScriptRunner &runner) {
         if (type < 0)
             return ScriptAnswer::Failed("unlock-icon needs a feature, such as unlock-icon PigBank");
         auto *ui = Nerith::LightWeightUI::UIManager::Instance();
-        auto *page = ui ? dynamic_cast<AppLogic::UI::TutorialMainPage_CommonSystemUnlock *>(
-                              ui->OpenPage(UIPageId::TutorialMainPage_CommonSystemUnlock, true))
-                        : nullptr;
+        // Opened as the pop-up queue opens it, through the UI state machine, which it closes through.
+        if (auto *states = NxGame::GameApp::PageStates())
+            states->OpenPage(static_cast<int>(UIPageId::TutorialMainPage_CommonSystemUnlock));
+        else if (ui)
+            ui->OpenPage(UIPageId::TutorialMainPage_CommonSystemUnlock, true);
+        auto *page = ui && ui->IsPageOpen(UIPageId::TutorialMainPage_CommonSystemUnlock)
+                         ? dynamic_cast<AppLogic::UI::TutorialMainPage_CommonSystemUnlock *>(
+                               ui->GetPage(UIPageId::TutorialMainPage_CommonSystemUnlock))
+                         : nullptr;
         if (!page)
             return ScriptAnswer::Failed("the system-unlock overlay did not open");
         const double start = engine::time().time;

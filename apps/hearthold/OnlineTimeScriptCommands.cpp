@@ -9,9 +9,13 @@
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/liveops/TurntableManager.h"
+#include "cfg/rows/ProcessRewardInfo.h"
+#include "cfg/rows/TurntableItemInfo.h"
 #include "game/platform/AdEventManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -183,6 +187,59 @@ void registerMonthSignInScriptCommands(ScriptRunner &runner) {
 }
 
 void registerChallengeScriptCommands(ScriptRunner &runner) {
+    // The turntable page's buttons: the four spin buttons and a stage cell's tap.
+    runner.registerScriptCommand("turntable", [](ScriptRunner &r, const ScriptLine &line) {
+        using AppLogic::TurntableManager;
+        auto *app = NxGame::GameApp::App::Instance();
+        auto *turntable = app ? app->TurntableManager() : nullptr;
+        if (!turntable)
+            return ScriptAnswer::Failed("no turntable");
+        const auto &w = line.words;
+        const std::string usage = "turntable spin free|diamond|ticket|ad | turntable stage ID";
+        if (w.size() != 3)
+            return ScriptAnswer::Failed(usage);
+        if (!turntable->IsBaseFunctionValid)
+            return ScriptAnswer::Refused("the turntable is locked");
+        if (w[1] == "spin") {
+            const auto way = w[2] == "free"      ? std::optional(TurntableManager::SpinWay::Free)
+                             : w[2] == "diamond" ? std::optional(TurntableManager::SpinWay::Diamond)
+                             : w[2] == "ticket"  ? std::optional(TurntableManager::SpinWay::Ticket)
+                             : w[2] == "ad"      ? std::optional(TurntableManager::SpinWay::Ad)
+                                                 : std::nullopt;
+            if (!way)
+                return ScriptAnswer::Failed(usage);
+            const std::int32_t adsBefore = turntable->AdsWatchNum();
+            auto outcome = turntable->RequestSpin(*way);
+            if (outcome.adStarted) {
+                for (int i = 0; i < 600 && turntable->AdsWatchNum() == adsBefore; ++i)
+                    if (!r.frame())
+                        return ScriptAnswer::Failed("the run ended before the reward");
+                if (turntable->AdsWatchNum() == adsBefore)
+                    return ScriptAnswer::Refused("the video closed without its reward");
+                outcome.spun = true;
+                outcome.result = turntable->LastSpin();
+            }
+            if (!outcome.spun)
+                return ScriptAnswer::Refused(outcome.why);
+            const auto &slot = outcome.result.turntableRewardData;
+            return ScriptAnswer::Done(line.text + ": ok (" + (slot ? "slot " + std::to_string(slot->Id) : "no slot") + ")");
+        }
+        if (w[1] == "stage") {
+            const auto id = Nerith::Framework::WholeNumber(w[2]);
+            const auto &models = turntable->GetAllProcessRewardModels();
+            const auto stage = std::find_if(models.begin(), models.end(), [&](const auto &m) { return id && m.Id == *id; });
+            if (stage == models.end())
+                return ScriptAnswer::Failed("no stage " + w[2] + " in this cycle");
+            if (stage->State != AppLogic::TurntableProcessRewardState::UnClaimed)
+                return ScriptAnswer::Refused(stage->State == AppLogic::TurntableProcessRewardState::Claimed
+                                                 ? "claimed"
+                                                 : "not reached");
+            const auto info = stage->RewardInfo;
+            turntable->ApplyTurntableWheelProcessReward(*info, nullptr);
+            return ScriptAnswer::Done(line.text + ": ok");
+        }
+        return ScriptAnswer::Failed(usage);
+    });
     runner.registerScriptCommand("challenge", [](ScriptRunner &, const ScriptLine &line) {
         auto *app = NxGame::GameApp::App::Instance();
         auto *challenge = app ? app->FirstDayChallengeManager() : nullptr;

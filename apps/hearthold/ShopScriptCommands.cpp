@@ -10,7 +10,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiQuery.h"
 #include "game/hud/MainPage.h"
+#include "game/account/GoodsUIContainers.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/GrowthFundManager.h"
+#include "engine/scene/World.h"
+#include "engine/scene/Transform.h"
+#include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopPage.h"
 #include "cfg/rows/ShopPageTabInfo.h"
@@ -152,8 +158,44 @@ ScriptAnswer shopLine(ScriptRunner &r, const ScriptLine &line) {
 
 } // namespace
 
+// A tap on the shown container of a pack (its buy button), then the pop-up it opened.
+ScriptAnswer goodsPopLine(ScriptRunner &r, const ScriptLine &line) {
+    const auto id = line.words.size() == 3 ? WholeNumber(line.words[2]) : std::nullopt;
+    if (!id) return ScriptAnswer::Failed("goods pop <goodsId>");
+    engine::GameObject *button = nullptr;
+    engine::world().forEachObject(
+        [&](engine::GameObject &g) {
+            if (button || !engine::ui::visible(g)) return;
+            auto *container = g.getComponent<AppLogic::GoodsUIContainerBase>();
+            if (!container || !container->Goods() || container->Goods()->Id != *id) return;
+            if (auto *t = g.transform().find("@_btnBuy"); t && engine::ui::visible(t->gameObject()))
+                button = &t->gameObject();
+        },
+        false);
+    if (!button) return ScriptAnswer::Refused("no container of goods " + line.words[2] + " is shown");
+    tapAndSettle(r, *button);
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    auto *pop = ui && ui->IsPageOpen(UIPageId::GoodsItemPopCommomPage)
+                    ? dynamic_cast<AppLogic::GoodsItemPopCommomPage *>(ui->GetPage(UIPageId::GoodsItemPopCommomPage))
+                    : nullptr;
+    if (!pop) return ScriptAnswer::Refused("goods " + line.words[2] + " opened no pop-up");
+    return ScriptAnswer::Done("goods pop " + line.words[2] + ": " + pop->StatusLine());
+}
+
+namespace {
+
+ScriptAnswer pigBankLine(const ScriptLine &line) {
+    auto *bank = AppLogic::PigBankManager::Instance();
+    if (!bank) return ScriptAnswer::Failed("no pig bank");
+    if (line.words.size() != 1) return ScriptAnswer::Failed("pigbank");
+    return ScriptAnswer::Done(bank->StatusLine());
+}
+
+} // namespace
+
 void registerShopScriptCommands(ScriptRunner &runner) {
     runner.registerScriptCommand("fund", [](ScriptRunner &, const ScriptLine &line) { return fundLine(line); });
     runner.registerScriptCommand("shop", [](ScriptRunner &r, const ScriptLine &line) { return shopLine(r, line); });
+    runner.registerScriptCommand("pigbank", [](ScriptRunner &, const ScriptLine &line) { return pigBankLine(line); });
     runner.registerScriptCommand("pack", [](ScriptRunner &, const ScriptLine &line) { return packLine(line); });
 }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 class Camera : public Behaviour {
 public:
     bool orthographic = true;
@@ -21,6 +23,8 @@ public:
     float depth = 0;
     Rect viewport{0, 0, 1, 1};
     std::uint32_t cullingMask = 0xFFFFFFFFu;
+    // Set, the camera draws into this texture instead of the screen.
+    Ref<RenderTexture> targetTexture;
 
     // The first enabled camera whose object is tagged "MainCamera".
     static Camera* main();

@@ -1,10 +1,15 @@
 #pragma once
 // The plain data of instanced drawing: what a culling pass hands the back end and a recording keeps.
 #include "engine/math/Math.h"
+#include "engine/object/Object.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+namespace engine {
+class RenderTexture;
+}
 
 namespace engine::render {
 
@@ -80,7 +85,8 @@ struct GroupPass {
     int viewIndex = 0;
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     mat4 viewProjection{1.f};   // the camera's, for the back end
-    Rect pixelRect;             // the camera's viewport on screen
+    Rect pixelRect;             // the camera's viewport on screen, or in its target texture
+    Ref<RenderTexture> target;  // set: the pass draws into this texture, not onto the screen
     CullingOutput output;
 };
 

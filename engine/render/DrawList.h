@@ -78,10 +78,18 @@ struct MeshDraw {
     ShaderProperties values;
 };
 
+// A camera that drew into a texture this frame: the texture, its size, and the camera's object.
+struct TargetDraw {
+    Ref<RenderTexture> texture;
+    int width = 0, height = 0;
+    std::string camera;
+};
+
 // What one camera draws of the frame's mesh renderers: those whose layer is in its culling mask and whose
 // bounds meet its frustum, opaque ones first in enable order, then translucent ones back to front.
 struct CameraPass {
     std::string camera;   // the camera's object path
+    Ref<RenderTexture> target;   // set: it draws into this texture, not onto the screen
     int viewIndex = 0;
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     mat4 viewProjection{1.f};
@@ -102,6 +110,8 @@ struct RecordedFrame {
     // Each draw group's pass for each camera (cameras by depth), and the GPU buffer bytes written.
     std::vector<GroupPass> groupPasses;
     std::vector<BufferUpload> uploads;
+    // The cameras with a target texture, in pass order (before the screen's); their passes carry the target.
+    std::vector<TargetDraw> targets;
 
     // Every item in draw order.
     std::vector<const DrawItem*> items() const;
@@ -109,6 +119,8 @@ struct RecordedFrame {
     const DrawItem* find(std::string_view pathSuffix) const;
     // The first mesh draw whose renderer path ends with the given path; null when none.
     const MeshDraw* findMesh(std::string_view pathSuffix) const;
+    // Something drawn onto the screen: a draw-group pass or a camera's mesh renderers, not a texture's.
+    bool drawsScene() const;
     // Whether the camera pass draws the mesh whose renderer path ends with the given path.
     bool passDraws(const CameraPass& pass, std::string_view pathSuffix) const;
 };

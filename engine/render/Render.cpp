@@ -1,4 +1,5 @@
 #include "engine/render/Render.h"
+#include "engine/render/RenderTexture.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,14 @@ const MeshDraw* RecordedFrame::findMesh(std::string_view suffix) const {
             return &m;
     }
     return nullptr;
+}
+
+bool RecordedFrame::drawsScene() const {
+    for (const auto& pass : groupPasses)
+        if (!pass.target && !pass.output.drawCommands.empty()) return true;
+    for (const auto& pass : cameraPasses)
+        if (!pass.target && !pass.meshes.empty()) return true;
+    return false;
 }
 
 bool RecordedFrame::passDraws(const CameraPass& pass, std::string_view suffix) const {
@@ -135,7 +144,11 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         pass.viewIndex = static_cast<int>(v);
         pass.cullingMask = cam.cullingMask;
         pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
-        pass.pixelRect = cam.pixelRect();
+        pass.target = cam.targetTexture;
+        if (RenderTexture* t = pass.target.get())
+            pass.pixelRect = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+        else
+            pass.pixelRect = cam.pixelRect();
         CullingPlane planes[6];
         frustumPlanes(pass.viewProjection, planes);
         std::vector<int> translucent;
@@ -165,12 +178,21 @@ std::vector<Camera*> RenderSystem::passCameras() {
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->isAlive() && c->gameObject().activeInHierarchy()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Cameras drawing into textures first, so a screen pass may show what they drew; then by depth.
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = static_cast<bool>(a->targetTexture), tb = static_cast<bool>(b->targetTexture);
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
     return cams;
 }
 
 void RenderSystem::runGroupPasses(const std::vector<Camera*>& cams) {
     last_.groupPasses.clear();
+    last_.targets.clear();
+    for (Camera* c : cams)
+        if (RenderTexture* t = c->targetTexture.get())
+            last_.targets.push_back({t, t->width, t->height, c->gameObject().path()});
     if (groups_.empty()) return;
     for (std::size_t v = 0; v < cams.size(); ++v) {
         CullingPlane planes[6];
@@ -186,7 +208,11 @@ void RenderSystem::runGroupPasses(const std::vector<Camera*>& cams) {
             pass.viewIndex = ctx.viewIndex;
             pass.cullingMask = ctx.cullingMask;
             pass.viewProjection = vp;
-            pass.pixelRect = cams[v]->pixelRect();
+            pass.target = cams[v]->targetTexture;
+            if (RenderTexture* t = pass.target.get())
+                pass.pixelRect = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+            else
+                pass.pixelRect = cams[v]->pixelRect();
             try {
                 g->cull(ctx, pass.output);
             } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawGroup.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 #include <epoxy/egl.h>
@@ -302,13 +303,7 @@ std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir,
 
 GlScene::~GlScene() = default;
 
-bool GlScene::hasScene(const render::RecordedFrame& frame) {
-    for (const auto& pass : frame.groupPasses)
-        if (!pass.output.drawCommands.empty()) return true;
-    for (const auto& pass : frame.cameraPasses)
-        if (!pass.meshes.empty()) return true;
-    return false;
-}
+bool GlScene::hasScene(const render::RecordedFrame& frame) { return frame.drawsScene(); }
 
 struct GlScene::Lights {
     vec4 direction, colour, ambient;
@@ -428,6 +423,8 @@ bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, st
     // blended back to front without writing depth. Renderers draw both faces: the meshes they hold come from
     // several tools and not all wind alike, and the depth test sorts what faces away.
     for (const auto& cam : frame.cameraPasses) {
+        // A camera's texture is shown by the raw images that name it, as a flat colour for now.
+        if (cam.target) continue;
         viewport(cam.pixelRect);
         glDisable(GL_CULL_FACE);
         for (int i = 0; i < cam.opaqueCount; ++i)
@@ -448,7 +445,7 @@ bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, st
     // Passes of a frame recorded without camera passes.
     glEnable(GL_CULL_FACE);
     for (const auto& pass : frame.groupPasses)
-        if (pass.viewIndex >= static_cast<int>(frame.cameraPasses.size())) {
+        if (pass.viewIndex >= static_cast<int>(frame.cameraPasses.size()) && !pass.target) {
             viewport(pass.pixelRect);
             drawGroupPass(pass, lights);
         }

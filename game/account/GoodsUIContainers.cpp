@@ -770,7 +770,21 @@ void ShopPackItemCell::SetData(const H::GameItem &item, GameCurrencySpriteType s
     if (auto *amount = Amount()) amount->text = "x1";
 }
 
-void ShopPackItemCell::describe(engine::data::Describe<ShopPackItemCell> &d) { d.base<engine::Behaviour>(); }
+void ShopPackItemCell::awake() {
+    if (auto *b = btnItemDetail.get())
+        b->onClick.addListener({engine::DelegateKey{this, "packCell.detail"}, [this] { OnClickItemDetail(); }});
+}
+
+void ShopPackItemCell::OnClickItemDetail() {
+    if (Item)
+        GameMessageManager::OnClickItemDetail(&transform(), ShopItemType::GameItem, Item, std::nullopt);
+    else if (Currency)
+        GameMessageManager::OnClickItemDetail(&transform(), ShopItemType::Currency, nullptr, Currency);
+}
+
+void ShopPackItemCell::describe(engine::data::Describe<ShopPackItemCell> &d) {
+    d.base<engine::Behaviour>().field("btnItemDetail", &ShopPackItemCell::btnItemDetail);
+}
 
 void RegisterGoodsContainerTypes(engine::data::TypeRegistry &r) {
     r.add<GoodsUIContainerBase>("GoodsUIContainerBase");

@@ -12,6 +12,7 @@ namespace cfg::Hearthold {
 class GameItem;
 }
 namespace engine {
+class Button;
 class Image;
 class Text;
 namespace data {
@@ -23,6 +24,11 @@ namespace AppLogic {
 
 class ShopPackItemCell final : public engine::Behaviour {
 public:
+    // Set: a tap on the cell shows what its entry is (the item tooltip above the cell).
+    engine::Ref<engine::Button> btnItemDetail;
+
+    void awake() override;
+    void OnClickItemDetail();
     void SetData(const cfg::Hearthold::GameCurrencyNum &currency, GameCurrencySpriteType spriteType);
     void SetData(const cfg::Hearthold::GameItem &item, GameCurrencySpriteType spriteType);
 

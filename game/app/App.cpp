@@ -20,6 +20,7 @@
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppOnlineTimeWiring.h"
 #include "game/app/AppPhoneWiring.h"
+#include "game/app/AppItemTips.h"
 #include "game/app/AppLiveServices.h"
 #include "game/app/AppMessageNeighbours.h"
 #include "game/app/AppMessageViews.h"
@@ -81,6 +82,7 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/shop/PigBankManager.h"
+#include "game/shop/PigBankPages.h"
 #include "game/shop/ShopManager.h"
 #include "game/sim/SimColliderManager.h"
 #include "game/sim/SimManager.h"
@@ -410,7 +412,7 @@ void App::update() {
     APP_CALL(OnlineTimeRewardManager()->Tick(dt));
     APP_CALL(PhoneChatManager()->Update(udt));
     APP_CALL(ActorBubbleManager()->Update());
-    APP_CALL(TurntableManager()->Update());
+    APP_CALL(TurntableManager()->Update(udt));
     APP_CALL(FirstDayChallengeManager()->Tick(dt));
     APP_CALL(TowerEventManager()->UpdateCurrentTowerLastTime());
     APP_CALL(AppLogic::SdkAppManager::Update());
@@ -665,7 +667,24 @@ engine::Routine App::Init() {
             if (auto *fly = effects.get())
                 fly->FlyItem(type, from, to, {}, false);
         };
+        AppLogic::PigBankPageHooks::Installed().FlyDiamonds = [effects](int) {
+            if (auto *fly = effects.get())
+                fly->FlyItem(cfg::Hearthold::GameCurrencyType::Diamond, nullptr, nullptr, {}, false);
+        };
     }
+    InstallItemTipsSources(*this);
+    PigBankManager()->SetPresentation({[this] {
+                                           if (auto *main = dynamic_cast<AppLogic::UI::MainPage *>(
+                                                   UIManager()->GetPage(Nerith::LightWeightUI::UIPageId::MainPage)))
+                                               main->PlayPigBakFlyEffect();
+                                       },
+                                       [this] {
+                                           auto *tower = TowerEventManager();
+                                           auto *main = dynamic_cast<AppLogic::UI::MainPage *>(
+                                               UIManager()->GetPage(Nerith::LightWeightUI::UIPageId::MainPage));
+                                           if (tower && tower->UnLock && !tower->CurrentTowerCompleted && main)
+                                               main->PlayTowerEventFlyEffect();
+                                       }});
     AppHudQueries::Install(true);
     APP_CALL(GrowthFundManager()->Init());
     APP_CALL(LevelSystem()->Init());

@@ -200,6 +200,29 @@ void installShopPageHooks(App &app) {
         auto *c = f ? f->ShopExtraCashController() : nullptr;
         return c && c->GetCurrentState() == AppLogic::GameAdditionalFeatureState::WaitingTrigger;
     };
+    hooks.ExtraCashState = [features] {
+        auto *f = features();
+        auto *c = f ? f->ShopExtraCashController() : nullptr;
+        return static_cast<int>(c ? c->GetCurrentState() : AppLogic::GameAdditionalFeatureState::Locked);
+    };
+    hooks.FreeDiamondState = [features] {
+        auto *f = features();
+        auto *c = f ? f->ShopDiamondController() : nullptr;
+        return static_cast<int>(c ? c->GetCurrentState() : AppLogic::GameAdditionalFeatureState::Locked);
+    };
+    hooks.ExtraCashCdSecondsLeft = [features] {
+        auto *f = features();
+        auto *c = f ? f->ShopExtraCashController() : nullptr;
+        return c ? c->CDSecondsLeft() : 0.0;
+    };
+    hooks.ExtraCashUsesToday = [features] {
+        auto *f = features();
+        return f ? f->ShopExtraCashTriggeredTimes() : 0;
+    };
+    hooks.ExtraCashMaxUses = [features] {
+        auto *f = features();
+        return f ? f->ShopExtraCashMaxTriggeredTimes() : 0;
+    };
     hooks.TriggerExtraCash = [features] {
         auto *f = features();
         return f && f->ShopExtraCashController() && f->ShopExtraCashController()->TriggerFeature();

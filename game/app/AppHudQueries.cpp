@@ -1,4 +1,5 @@
 #include "game/app/AppHudQueries.h"
+#include "game/liveops/TurntableManager.h"
 #include "game/tutorial/WeakGuideManager.h"
 #include "game/ui/widgets/TutorialTargets.h"
 
@@ -77,6 +78,16 @@ static AppLogic::MonthSignInManager *signIn() {
 bool AppHudQueries::FirstDayChallengeIsOpen() const {
     auto *app = App::Instance();
     return app && app->FirstDayChallengeManager() && app->FirstDayChallengeManager()->IsOpen();
+}
+
+double AppHudQueries::FirstDayChallengeTimeLeft() const {
+    auto *app = App::Instance();
+    return app && app->FirstDayChallengeManager() ? app->FirstDayChallengeManager()->GetTimeLeft() : 0;
+}
+
+bool AppHudQueries::TurntableIsBaseFunctionValid() const {
+    auto *app = App::Instance();
+    return app && app->TurntableManager() && app->TurntableManager()->IsBaseFunctionValid;
 }
 
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }

@@ -75,6 +75,8 @@ public:
     bool OnlineTimeRewardUnlocked() const override;
     bool OnlineTimeRewardHasRewardClaim() const override;
     bool FirstDayChallengeIsOpen() const override;
+    double FirstDayChallengeTimeLeft() const override;
+    bool TurntableIsBaseFunctionValid() const override;
     bool MonthSignInUnlocked() const override;
     bool MonthSignInNeedShowRedDot() const override;
     // Pets.

@@ -4,6 +4,7 @@
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
+#include "game/shop/PigBankManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 
 #include "game/account/GoodsItemManager.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/liveops/TurntableManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/sim/SimArtControls.h"
@@ -113,6 +115,9 @@ std::int64_t AppPopupFeatures::HeldCardPacks() const {
 void AppPopupFeatures::TowerEventSetUnlockPageState() {
     if (auto *tower = app_.TowerEventManager()) tower->SetUnlockPageState();
 }
+void AppPopupFeatures::EnterTurntablePage() { app_.TurntableManager()->EnterTurntablePage(); }
+void AppPopupFeatures::TurntableSetUnlockPageState() { app_.TurntableManager()->SetUnlockPageState(); }
+void AppPopupFeatures::TurntableSetUnlockIconPageState() { app_.TurntableManager()->SetUnlockIconPageState(); }
 void AppPopupFeatures::FirstDayChallengeSetUnlockPageState() { app_.FirstDayChallengeManager()->SetUnlockPageState(); }
 void AppPopupFeatures::FirstDayChallengeSetUnlockIconPageState() {
     app_.FirstDayChallengeManager()->SetUnlockIconPageState();
@@ -162,6 +167,8 @@ std::int64_t AppGameItemOwners::EvaluateDynamicCashByRealTime(float minutes) con
 void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
     // Bought on any road, the one-time gift is never offered again.
     if (goodsId == AppLogic::OnlyOneGiftManager::kGoodsId) app_.OnlyOneGiftManager()->SetPurchased(true);
+    // The pig bank's diamonds are the grant of its goods, on every road: sale, held or restored order.
+    if (AppLogic::PigBankManager::IsPigBankGoods(goodsId)) app_.PigBankManager()->OnIapBuySuccess();
 }
 
 void AppGameItemOwners::UnlockIAPGrade(int gradeId) { app_.GrowthFundManager()->UnlockIAPGrade(gradeId); }
@@ -189,6 +196,8 @@ void AppGameItemOwners::OnCashGet(const std::string &source, std::int64_t amount
 void AppGameItemOwners::UnlockTalentByIndex(int tenantId) {
     app_.TenantManager()->UnlockTalentByIndex(tenantId);
 }
+
+void AppPopupFeatures::PigBankSetPopUnlockIconPageState() { app_.PigBankManager()->SetPopUnlockIconPageState(); }
 
 std::optional<Nerith::LightWeightUI::UIPageId> AppPopupFeatures::TryGetPushPageByPack(int goodsId) {
     return AppLogic::GoodsItemManager::TryGetPushPageByPack(goodsId);

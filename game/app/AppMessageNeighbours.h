@@ -27,13 +27,13 @@ class AppPopupFeatures final : public AppLogic::IPopupFeatures {
 public:
     explicit AppPopupFeatures(App &app) : app_(app) {}
 
-    void EnterTurntablePage() override {}
-    void TurntableSetUnlockPageState() override {}
-    void TurntableSetUnlockIconPageState() override {}
+    void EnterTurntablePage() override;
+    void TurntableSetUnlockPageState() override;
+    void TurntableSetUnlockIconPageState() override;
     void FirstDayChallengeSetUnlockPageState() override;
     void FirstDayChallengeSetUnlockIconPageState() override;
     void TowerEventSetUnlockPageState() override;
-    void PigBankSetPopUnlockIconPageState() override {}
+    void PigBankSetPopUnlockIconPageState() override;
     std::optional<Nerith::LightWeightUI::UIPageId> TryGetPushPageByPack(int goodsId) override;
 
     bool StartGuide(const std::string &guideId) override;

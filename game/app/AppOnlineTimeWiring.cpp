@@ -8,6 +8,17 @@
 #include "game/config/TableManager.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
+#include "game/liveops/TurntableManager.h"
+#include "game/liveops/TurntableWheel.h"
+#include "game/account/GameCurrencyUtility.h"
+#include "game/account/GameItemUtility.h"
+#include "game/messages/TriggeredEventManager.h"
+#include "game/messages/TriggeredEvents.h"
+#include "game/platform/AdEventManager.h"
+#include "engine/scene/World.h"
+#include "game/app/UIStateMachine.h"
+#include "game/hud/TopInfoPage.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
@@ -192,28 +203,149 @@ public:
         if (auto *dots = Hearthold::RedDotSystem::Instance())
             dots->Set("Root.FirstDayChallengeEntry", count);
     }
-    // The challenge page and its entry's icon flight come with the live-ops pages: until then both pop-ups
-    // stay owed (the default answers).
+    bool QueuePagePopup() override {
+        auto *events = AppLogic::TriggeredEventManager::Instance();
+        if (!events)
+            return false;
+        events->AddTriggeredEvent(AppLogic::TriggeredEventFirstDayChallenge::New());
+        return true;
+    }
+    bool QueueIconPopup() override {
+        auto *events = AppLogic::TriggeredEventManager::Instance();
+        if (!events)
+            return false;
+        events->AddTriggeredEvent(AppLogic::TriggeredEventFirstDayChallengeIcon::New());
+        return true;
+    }
 
 private:
     RewardRoads roads_;
     mutable std::optional<AppLogic::FirstDayChallengeSettings> settings_;
 };
 
+
+class AppTurntableNeighbours final : public AppLogic::TurntableNeighbours {
+public:
+    explicit AppTurntableNeighbours(App &app) : roads_(app) {}
+    const AppLogic::TurntableSettings &Settings() const override {
+        if (!settings_)
+            settings_ = AppLogic::TurntableSettings::FromConfig(cfg::TableManager::Tables());
+        return *settings_;
+    }
+    std::int32_t GlobalPlayerLevel() const override { return RewardRoads::GlobalPlayerLevel(); }
+    std::int64_t NowSecond() const override { return Nerith::Framework::AppTimeUtil::GetNowSecond(); }
+    std::int64_t Balance(GameCurrencyType type) const override {
+        auto *account = AppLogic::AccountManager::Instance();
+        return account ? account->GetCurrencyLong(type) : 0;
+    }
+    // By the currency's own value type (the diamonds are 32-bit).
+    bool CanCost(GameCurrencyType type, std::int64_t amount) const override {
+        return AppLogic::GameCurrencyUtility::Check(cfg::Hearthold::GameCurrencyNum(type, amount));
+    }
+    void Cost(GameCurrencyType type, std::int64_t amount) override {
+        AppLogic::GameCurrencyUtility::Cost(cfg::Hearthold::GameCurrencyNum(type, amount));
+    }
+    void AddCurrency(const cfg::Hearthold::GameCurrencyNum &c) override {
+        AppLogic::GameCurrencyUtility::Add(c, std::nullopt, AppLogic::RoundNumbersType::Round, false, false);
+    }
+    AppLogic::GameItemAddResult AddItem(const cfg::Hearthold::GameItem &item) override {
+        return AppLogic::GameItemUtility::Add(item, "", false, false);
+    }
+    void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward, bool openDialog,
+                     bool sendMessage, CurrencyCallback onCurrency, ItemCallback onItem) override {
+        AppLogic::RewardUtility::ApplyReward(reward, openDialog, std::move(onCurrency), std::move(onItem), {},
+                                             std::nullopt, sendMessage, "", false);
+    }
+    void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from) override {
+        roads_.FlyCurrency(c, from);
+    }
+    std::int64_t DynamicCash(float minutes) const override { return roads_.DynamicCash(minutes); }
+    void ReportCurrency(const std::string &source, const cfg::Hearthold::GameCurrencyNum &c) override {
+        if (c.Type == GameCurrencyType::Cash)
+            AppLogic::AnalyticsManager::OnCashGet(source, static_cast<std::int64_t>(c.Num));
+        else if (c.Type == GameCurrencyType::Diamond)
+            AppLogic::AnalyticsManager::OnGemGet(source, static_cast<std::int64_t>(c.Num), nullptr);
+        else if (c.Type == GameCurrencyType::TenantExpCard)
+            AppLogic::AnalyticsManager::OnExpCardGet(source, static_cast<std::int64_t>(c.Num));
+    }
+    void ReportCash(const std::string &source, std::int64_t cash) override {
+        AppLogic::AnalyticsManager::OnCashGet(source, cash);
+    }
+    void ReportGemConsume(const std::string &source, std::int64_t amount) override {
+        AppLogic::AnalyticsManager::OnGemConsume(source, amount);
+    }
+    void ReportStageReward(std::int32_t id) override { AppLogic::AnalyticsManager::Onwheelstagerewardget(id); }
+    void SetRedDot(std::int32_t count) override {
+        if (auto *dots = Hearthold::RedDotSystem::Instance())
+            dots->Set("Root.TurntableEntry", count);
+    }
+    void ShowHint(const std::string &textKey) override {
+        AppLogic::IHintToastView::Info info;
+        info.DescriptionIdt = textKey;
+        AppLogic::GameMessageManager::AddHintToast(info);
+    }
+    void OpenQuickDiamondPage(std::int64_t missing) override {
+        AppLogic::GameMessageManager::OpenQuickDiamondPage(missing);
+    }
+    bool TryCallAd(std::function<void()> onReward) override {
+        auto *ads = roads_.app.AdEventManager();
+        AppLogic::AdEventErrorCode error{};
+        return ads && ads->TryCallAdEvent(cfg::Hearthold::AdEventId::TurntableRaffleTicket,
+                                          [onReward](const void *) { onReward(); }, error);
+    }
+    // The page's pop-up is queued and opens nothing until the page exists: it stays owed.
+    bool QueuePagePopup() override { return queue(AppLogic::TriggeredEventTurntable::New()); }
+    bool QueueIconPopup() override { return queue(AppLogic::TriggeredEventTurntableIcon::New()); }
+    void FlyCurrencyTo(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from,
+                       const engine::Transform *to) override {
+        if (auto *effects = roads_.app.CurrencyEffectHelper.get())
+            effects->FlyItem(c.Type, const_cast<engine::Transform *>(from), const_cast<engine::Transform *>(to), {}, false);
+    }
+    // The page through the UI state machine; the top bar's second line shows again once it closes.
+    AppLogic::ITurntablePage *OpenPage() override {
+        auto *page = NxGame::GameApp::UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::TurntablePage, true);
+        return dynamic_cast<AppLogic::ITurntablePage *>(page);
+    }
+    void ClosePage() override {
+        NxGame::GameApp::UIStateMachine::ClosePage(Nerith::LightWeightUI::UIPageId::TurntablePage, true);
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        if (auto *top = ui && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::TopInfoPage)
+                            ? dynamic_cast<AppLogic::UI::TopInfoPage *>(ui->GetPage(Nerith::LightWeightUI::UIPageId::TopInfoPage))
+                            : nullptr)
+            top->SetSecondLineState(true);
+    }
+    AppLogic::TurntableWheel *FindSceneWheel() override {
+        return engine::world().findObjectOfType<AppLogic::TurntableWheel>(true);
+    }
+
+private:
+    template <class E> static bool queue(std::unique_ptr<E> event) {
+        auto *events = AppLogic::TriggeredEventManager::Instance();
+        if (!events)
+            return false;
+        events->AddTriggeredEvent(std::move(event));
+        return true;
+    }
+    RewardRoads roads_;
+    mutable std::optional<AppLogic::TurntableSettings> settings_;
+};
+
 } // namespace
 
 struct AppOnlineTimeWiring::Impl {
-    explicit Impl(App &a) : app(a), online(a), signIn(a), challenge(a) {}
+    explicit Impl(App &a) : app(a), online(a), signIn(a), challenge(a), turntable(a) {}
     App &app;
     AppOnlineTimeNeighbours online;
     AppMonthSignInNeighbours signIn;
     AppChallengeNeighbours challenge;
+    AppTurntableNeighbours turntable;
 };
 
 AppOnlineTimeWiring::AppOnlineTimeWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     app.OnlineTimeRewardManager()->SetNeighbours(&impl_->online);
     app.MonthSignInManager()->SetNeighbours(&impl_->signIn);
     app.FirstDayChallengeManager()->SetNeighbours(&impl_->challenge);
+    app.TurntableManager()->SetNeighbours(&impl_->turntable);
 }
 
 AppOnlineTimeWiring::~AppOnlineTimeWiring() {
@@ -223,6 +355,8 @@ AppOnlineTimeWiring::~AppOnlineTimeWiring() {
         signIn->SetNeighbours(nullptr);
     if (auto *challenge = impl_->app.FirstDayChallengeManager())
         challenge->SetNeighbours(nullptr);
+    if (auto *turntable = impl_->app.TurntableManager())
+        turntable->SetNeighbours(nullptr);
 }
 
 } // namespace NxGame::GameApp

@@ -89,6 +89,12 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::PetOnLevelLeave:
         app_.PetManager()->OnLevelLeave();
         break;
+    case SimLevelHook::TurntableOnEnterLevel:
+        app_.TurntableManager()->OnEnterLevel();
+        break;
+    case SimLevelHook::TurntableOnExitLevel:
+        app_.TurntableManager()->OnExitLevel();
+        break;
     case SimLevelHook::AccountOnEnterNewLevel:
         app_.AccountManager()->OnEnterNewLevel(levelId);
         break;

@@ -11,6 +11,7 @@
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
+#include "game/shop/PigBankManager.h"
 #include "game/shop/ShopPage.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/audio/AudioManager.h"
@@ -119,6 +120,9 @@ void AppSimPresentation::OpenShopAtCategory(int categoryId) {
     if (auto *shop = dynamic_cast<AppLogic::ShopPage *>(UIStateMachine::OpenPage(UIPageId::ShopPage)))
         shop->ScrollToCategory(categoryId);
 }
+
+void AppSimPresentation::PigBankOnDevZoneSelect() { app_.PigBankManager()->OnDevZoneSelect(); }
+void AppSimPresentation::PigBankOnDevZoneUnSelect() { app_.PigBankManager()->OnDevZoneUnSelect(); }
 
 void AppSimPresentation::OnShopEnter(const std::string &source) { AppLogic::AnalyticsManager::OnShopEnter(source); }
 

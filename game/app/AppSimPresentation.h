@@ -26,6 +26,8 @@ public:
     int GlobalPlayerLevel() const override;
     void CheckIsFromTaskPage(AppLogic::DevZoneModel *zone) override;
     void OpenShopAtCategory(int categoryId) override;
+    void PigBankOnDevZoneSelect() override;
+    void PigBankOnDevZoneUnSelect() override;
     void OnShopEnter(const std::string &source) override;
     engine::AudioSource *PlayLoopSound(const std::string &clipName) override;
     void StopSound(engine::AudioSource &source, float fadeOutTime) override;

@@ -1,4 +1,6 @@
 #include "game/app/LiveBook.h"
+#include "cfg/rows/GameItemTenant.h"
+#include "game/messages/GameMessageManager.h"
 
 #include "game/app/LiveApp.h"
 #include "game/tenant/progresspages/TenantExpOperatePage.h"
@@ -68,8 +70,10 @@ public:
                 UIStateMachine::OpenPage(UIPageId::TenantExpOperatePage, true)))
             page->SetData(&zone, &tenant);
     }
-    void OnClickItemDetail(engine::RectTransform *, int tenantId) override {
-        engine::logInfo("item tips for tenant " + std::to_string(tenantId));
+    void OnClickItemDetail(engine::RectTransform *anchor, int tenantId) override {
+        cfg::Hearthold::GameItemTenant item;
+        item.TenantId = tenantId;
+        AppLogic::GameMessageManager::OnClickItemDetail(anchor, AppLogic::ShopItemType::GameItem, &item, std::nullopt);
     }
     void TryPopCashLimitMessagePage(std::int64_t cash, std::function<void()> onConfirm) override {
         auto *account = app() ? app()->AccountManager() : nullptr;

@@ -3,6 +3,7 @@
 
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
+#include "game/app/AppItemTips.h"
 #include "game/app/AppFeatureRoads.h"
 #include "game/app/AppManagers.h"
 #include "game/app/LiveApp.h"
@@ -114,6 +115,7 @@ public:
             },
             code);
     }
+    void OpenTenantBuffPage(int tenantId) override { NxGame::GameApp::OpenTenantBuffPage(tenantId); }
     void StartSignPageSignBtnWeakGuide(bool forced) override {
         if (auto *w = AppLogic::WeakGuideManager::Instance())
             w->StartSignPageSignBtnWeakGuide(forced);

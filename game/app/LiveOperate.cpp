@@ -16,6 +16,7 @@
 #include "game/sim/build/BuildPagesServices.h"
 #include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/sim/operate/OperatePageServices.h"
+#include "game/shop/PigBankManager.h"
 
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ public:
             Audio::AudioManager::PlaySound(*clip);
         else
             engine::logError("operate page: no sound named " + name);
+    }
+    void OnDevZoneLevelUpSuccess() override {
+        if (auto *bank = AppLogic::PigBankManager::Instance())
+            bank->OnDevZoneLevelUpSuccess();
     }
 };
 

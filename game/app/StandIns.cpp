@@ -23,11 +23,9 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        // The pet pages and the pod show come with their issues: the pet buttons log, a draw shows no show.
-        {"PetPages", "the pet pages log their opening", false},
+        // The pod show comes with its issue: a draw shows no show.
         {"PetShow", "a pod draw plays no show", false},
         standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
-        standIn<AppLogic::PigBankManager>("PigBankManager", "an upgrade adds nothing to the bank"),
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The building's art change only logs.
@@ -36,8 +34,8 @@ const std::vector<StandIn> &StandIns() {
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
         {"MonthSignInPage", "the sign-in button opens no page", false},
-        // And the challenge page and entry view: both unlock pop-ups stay owed.
-        {"FirstDayChallengePage", "the challenge entry stays hidden and opens no page, its pop-ups wait", false},
+        // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
+        {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
         {"PasserActorSpawn", "no passers walk the streets", false},
     };

@@ -8,6 +8,7 @@
 #include "game/level/LevelEvents.h"
 #include "game/liveops/LiveOpsEvents.h"
 #include "game/liveops/ThreeDaySignInEvents.h"
+#include "game/liveops/TurntableEvents.h"
 #include "game/management/ManagementEvents.h"
 #include "game/messages/GameHelpEvents.h"
 #include "game/messages/GuideEvents.h"
@@ -24,7 +25,6 @@ using Nerith::Framework::IEvent;
 
 struct HomeSysEnterEvent : IEvent {};
 struct HomeSysExitEvent : IEvent {};
-struct TurntableSystemUnlockEventData : IEvent {};
 struct BattlePassOverEvent : IEvent {
     bool isOver = false;
 };

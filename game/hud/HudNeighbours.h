@@ -54,6 +54,7 @@ public:
     virtual bool BattlePassIsOver() const { return false; }
     virtual int IPhoneSystemUnlockLevel() const { return 0; }
     virtual bool FirstDayChallengeIsOpen() const { return false; }
+    virtual double FirstDayChallengeTimeLeft() const { return 0; }
     // Goods: the main page's pack slots read the goods layer and the one-time gift's candidate lists.
     virtual bool HasGoodsItemModel(int goodsItemId) const;
     virtual bool GoodsItemIsAvailable(int goodsItemId) const;

@@ -7,6 +7,7 @@
 #include "game/hud/MainPage.h"
 #include "game/hud/MainPageEntries.h"
 #include "game/hud/ManagementEntries.h"
+#include "game/hud/PigBankEntryItem.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/SystemUnlockOverlay.h"
 #include "game/hud/TopInfoPage.h"
@@ -20,6 +21,7 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::ResourceBar>("ResourceBar");
     r.add<AppLogic::UI::MainPageActivityItem>("MainPageActivityItem");
     r.add<AppLogic::UI::MainPageActivityFixedItem>("MainPageActivityFixedItem");
+    r.add<AppLogic::UI::FirstDayChallengeEntry>("FirstDayChallengeEntry");
     r.add<AppLogic::UI::MainPageActivities>("MainPageActivities");
     r.add<AppLogic::UI::ExternalDisplayShopPackSlot>("ExternalDisplayShopPackSlot");
     r.add<AppLogic::UI::ExternalDisplayShopPackSlotManager>("ExternalDisplayShopPackSlotManager");
@@ -31,6 +33,7 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::TaskEntry>("TaskEntry");
     r.add<AppLogic::UI::ZevedizAdozEntry>("ZevedizAdozEntry");
     r.add<AppLogic::UI::GameManagerEntry>("GameManagerEntry");
+    r.add<AppLogic::UI::PigBankEntryItem>("PigBankEntryItem");
     using Offer = AppLogic::GameAdditionalFeatureId;
     r.addEnum<Offer>({{"ExtraCash", Offer::ExtraCash}, {"ExtraExp", Offer::ExtraExp}, {"ShopDiamond", Offer::ShopDiamond},
                       {"ShopExtraCash", Offer::ShopExtraCash}, {"PickupStar", Offer::PickupStar}});

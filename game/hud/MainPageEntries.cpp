@@ -16,6 +16,9 @@
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/hud/HudPageHelpers.h"
+#include "game/platform/AnalyticsManager.h"
+#include "game/ui/framework/RedDotSystem.h"
+#include "game/ui/framework/UIPageId.h"
 #include "game/messages/GuideEvents.h"
 #include "game/sim/SimEvents.h"
 #include "game/task/TaskTypes.h"
@@ -48,6 +51,59 @@ void MainPageActivityItem::SetLayoutElementIgnore(bool isIgnore) {
 
 void MainPageActivityItem::describe(engine::data::Describe<MainPageActivityItem>& d) {
     d.base<engine::Behaviour>().field("_root", &MainPageActivityItem::_root).field("_layoutElement", &MainPageActivityItem::_layoutElement);
+}
+
+bool FirstDayChallengeEntry::IsShow() { return HudQueries::Current().FirstDayChallengeIsOpen(); }
+
+void FirstDayChallengeEntry::awake() {
+    if (auto* b = _btnEntry.get()) b->onClick.addListener({this, &FirstDayChallengeEntry::OnBtnEntryClick});
+}
+
+void FirstDayChallengeEntry::onEnable() {
+    if (auto* dots = Hearthold::RedDotSystem::Instance()) {
+        dots->AddRedDotNodeCallBack(kRedDotPath, {this, &FirstDayChallengeEntry::RefreshRedPoint});
+        listening_ = true;
+        if (auto* dot = _objRedPoint.get()) dot->setActive(dots->GetRedDotCount(kRedDotPath) > 0);
+    }
+    showTime();
+}
+
+void FirstDayChallengeEntry::onDisable() {
+    if (listening_)
+        if (auto* dots = Hearthold::RedDotSystem::Instance())
+            dots->RemoveRedDotNodeCallBack(kRedDotPath, {this, &FirstDayChallengeEntry::RefreshRedPoint});
+    listening_ = false;
+}
+
+void FirstDayChallengeEntry::update() {
+    _updateTimer += engine::time().deltaTime;
+    if (_updateTimer < 1.0f) return;
+    _updateTimer = 0;
+    showTime();
+}
+
+void FirstDayChallengeEntry::showTime() {
+    if (auto* t = _textTime.get())
+        t->text = FormatUtility::FormatTimeLocalize(HudQueries::Current().FirstDayChallengeTimeLeft(), "0");
+}
+
+void FirstDayChallengeEntry::RefreshRedPoint(Hearthold::RedDotNode&) {
+    auto* dots = Hearthold::RedDotSystem::Instance();
+    if (auto* dot = _objRedPoint.get()) dot->setActive(dots && dots->GetRedDotCount(kRedDotPath) > 0);
+}
+
+void FirstDayChallengeEntry::OnBtnEntryClick() {
+    Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
+    if (auto* states = NxGame::GameApp::PageStates())
+        states->OpenPage(static_cast<int>(Nerith::LightWeightUI::UIPageId::FirstDayChallengePage));
+    AnalyticsManager::OnIAAChallengeEnter();
+}
+
+void FirstDayChallengeEntry::describe(engine::data::Describe<FirstDayChallengeEntry>& d) {
+    d.base<MainPageActivityItem>()
+        .field("_btnEntry", &FirstDayChallengeEntry::_btnEntry)
+        .field("_objRedPoint", &FirstDayChallengeEntry::_objRedPoint)
+        .field("_textTime", &FirstDayChallengeEntry::_textTime);
 }
 
 void MainPageActivityFixedItem::describe(engine::data::Describe<MainPageActivityFixedItem>& d) {

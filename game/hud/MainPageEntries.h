@@ -14,6 +14,10 @@
 #include <functional>
 #include <vector>
 
+namespace Hearthold {
+class RedDotNode;
+}
+
 namespace AppLogic::UI {
 
 // Base of an activity slot; features derive their slots and say when they show.
@@ -35,6 +39,31 @@ public:
     bool show = false;
     bool IsShow() override { return show; }
     static void describe(engine::data::Describe<MainPageActivityFixedItem>& d);
+};
+
+// The first-day challenge's button in the activity list: shown while a period is open, with its time left and
+// the challenge's red dot; a tap opens the challenge page.
+class FirstDayChallengeEntry final : public MainPageActivityItem {
+public:
+    static constexpr const char* kRedDotPath = "Root.FirstDayChallengeEntry";
+    engine::Ref<engine::Button> _btnEntry;
+    engine::Ref<engine::GameObject> _objRedPoint;
+    engine::Ref<engine::Text> _textTime;
+
+    bool IsShow() override;
+    void RefreshRedPoint(Hearthold::RedDotNode& node);
+    void OnBtnEntryClick();
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    static void describe(engine::data::Describe<FirstDayChallengeEntry>& d);
+
+private:
+    void showTime();
+    float _updateTimer = 0;
+    bool listening_ = false;
 };
 
 class MainPageActivities : public engine::Behaviour {

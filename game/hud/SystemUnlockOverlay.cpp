@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "game/framework/audio/AudioManager.h"
+#include "game/framework/boot/PageStates.h"
 #include "game/hud/HudNeighbours.h"
 #include "game/hud/HudPageHelpers.h"
 #include "game/hud/MainPage.h"
@@ -48,6 +49,21 @@ void TutorialMainPage_CommonSystemUnlock::OnOpenBefore() {
     setActive(moverTransform, false);
     setActive(targetTransform, true);
     if (auto* g = targetCanvasGroup.get()) g->alpha = 0;
+}
+
+void TutorialMainPage_CommonSystemUnlock::OnCloseBefore() {
+    UIPage::OnCloseBefore();
+    phase_ = Phase::Idle;
+    restoreEntries();
+}
+
+// What SetData hid comes back, the top bar's buttons too: a close that returns to the idle main page does not
+// show them again by itself.
+void TutorialMainPage_CommonSystemUnlock::restoreEntries() {
+    if (!entriesHidden_) return;
+    entriesHidden_ = false;
+    setEntries(true);
+    if (auto* top = openPage<TopInfoPage>(UIPageId::TopInfoPage)) top->SetSettingBtnActive(true);
 }
 
 void TutorialMainPage_CommonSystemUnlock::SetData(SystemUnlockIconType type) {
@@ -152,9 +168,13 @@ void TutorialMainPage_CommonSystemUnlock::startFlight() {
 
 void TutorialMainPage_CommonSystemUnlock::finish() {
     phase_ = Phase::Idle;
-    if (auto* ui = UIManager::Instance()) ui->ClosePage(UIPageId::TutorialMainPage_CommonSystemUnlock, true);
-    if (entriesHidden_) setEntries(true);
-    entriesHidden_ = false;
+    // Through the UI state machine: back on the main page its function area, and the top bar's buttons hidden
+    // at the start, come back.
+    if (auto* states = NxGame::GameApp::PageStates())
+        states->ClosePage(static_cast<int>(UIPageId::TutorialMainPage_CommonSystemUnlock), true);
+    else if (auto* ui = UIManager::Instance())
+        ui->ClosePage(UIPageId::TutorialMainPage_CommonSystemUnlock, true);
+    restoreEntries();
 }
 
 void TutorialMainPage_CommonSystemUnlock::describe(engine::data::Describe<TutorialMainPage_CommonSystemUnlock>& d) {

@@ -4,6 +4,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/anim/scene/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct UnlockIconInfo {
     static void describe(engine::data::Describe<UnlockIconInfo>& d);
 };
 
-class TutorialMainPage_CommonSystemUnlock : public Nerith::LightWeightUI::UIPage {
+class TutorialMainPage_CommonSystemUnlock : public Nerith::LightWeightUI::UIPage, public AppLogic::ISystemUnlockIconPage {
 public:
     TutorialMainPage_CommonSystemUnlock() { LayerName = "Popup"; }
 
@@ -40,11 +41,15 @@ public:
 
     void OnCreate() override;
     void OnOpenBefore() override;
+    // A close from outside (the pop-up queue's) ends the flight and gives the entries back.
+    void OnCloseBefore() override;
     // The back key is swallowed while the overlay runs.
     bool OnMobileNativeBackEvent() override { return false; }
     void update() override;
 
     void SetData(SystemUnlockIconType type);
+    // The pop-up queue names the icon in its own words; the numbers are the same.
+    void SetData(AppLogic::SystemUnlockIconType icon) override { SetData(static_cast<SystemUnlockIconType>(icon)); }
     bool Running() const { return phase_ != Phase::Idle; }
 
     static void describe(engine::data::Describe<TutorialMainPage_CommonSystemUnlock>& d);
@@ -54,6 +59,7 @@ private:
     void enter(Phase p, float seconds);
     void startFlight();
     void finish();
+    void restoreEntries();
     Phase phase_ = Phase::Idle;
     float left_ = 0;
     bool entriesHidden_ = false;

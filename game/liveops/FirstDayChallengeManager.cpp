@@ -53,6 +53,17 @@ FirstDayChallengeSettings FirstDayChallengeSettings::FromConfig(const cfg::Table
     return s;
 }
 
+namespace {
+FirstDayChallengeManager *g_challenge = nullptr;
+}
+
+FirstDayChallengeManager::FirstDayChallengeManager() { g_challenge = this; }
+FirstDayChallengeManager::~FirstDayChallengeManager() {
+    if (g_challenge == this)
+        g_challenge = nullptr;
+}
+FirstDayChallengeManager *FirstDayChallengeManager::Instance() { return g_challenge; }
+
 const FirstDayChallengeSettings &FirstDayChallengeNeighbours::Settings() const {
     static const FirstDayChallengeSettings none;
     return none;

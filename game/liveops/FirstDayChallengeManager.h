@@ -70,8 +70,10 @@ public:
     static constexpr const char *kSource = "iaa限时挑战系统";
     static constexpr double kHour = 3600;
 
-    FirstDayChallengeManager() = default;
-    ~FirstDayChallengeManager() override = default;
+    FirstDayChallengeManager();
+    ~FirstDayChallengeManager() override;
+    // The one the game made, for the challenge's views; null before it.
+    static FirstDayChallengeManager *Instance();
     FirstDayChallengeManager(const FirstDayChallengeManager &) = delete;
     FirstDayChallengeManager &operator=(const FirstDayChallengeManager &) = delete;
 

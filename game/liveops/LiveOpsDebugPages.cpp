@@ -3,6 +3,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
+#include "game/liveops/TurntableManager.h"
 
 #include "game/account/AccountEvents.h"
 
@@ -99,6 +100,29 @@ void FirstDayChallengeManager::DrawDebugPage() {
             dbg::label("当前轮次:" + std::to_string(_currRound));
             dbg::label("当前轮次截止时间:" + LocalTime(_endTime));
             dbg::label(std::string("下一轮次开放时间:") + (_nextRoundStartTime > 0 ? LocalTime(_nextRoundStartTime) : "无"));
+        },
+        0);
+}
+
+} // namespace AppLogic
+
+namespace AppLogic {
+
+void TurntableManager::DrawDebugPage() {
+    if (!Nerith::Framework::DebugRoadsOpen())
+        return;
+    Nerith::Framework::GameConsole::AddDebug(
+        "转盘",
+        [this] {
+            namespace dbg = engine::debug::dbg;
+            if (dbg::button("跳转到下一个转盘活动"))
+                StartNextCycle();
+            if (dbg::button("模拟转盘活动时间流逝1小时"))
+                MoveTimeBack(3600);
+            if (dbg::button("模拟转盘活动时间流逝1分钟"))
+                MoveTimeBack(60);
+            if (dbg::button("打开转盘界面"))
+                EnterTurntablePage();
         },
         0);
 }

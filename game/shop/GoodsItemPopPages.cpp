@@ -5,6 +5,8 @@
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/GoodsContentInfo.h"
 #include "cfg/rows/GoodsItemInfo.h"
+#include "cfg/rows/GameItemDynamicCash.h"
+#include "cfg/rows/GameItemTenantExp.h"
 #include "cfg/rows/GoodsUIContainerInfo.h"
 #include "cfg/rows/IAPItemInfo.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/account/GoodsContainerNeighbours.h"
+#include "game/messages/MessageNeighbours.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsUIContainers.h"
 #include "game/account/ShopPackItemCell.h"
@@ -25,7 +29,10 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/ShopPageRoads.h"
 #include "game/ui/framework/UIManager.h"
+
+#include <typeinfo>
 
 namespace AppLogic {
 
@@ -36,15 +43,8 @@ using Nerith::Framework::Audio::AudioManager;
 using Nerith::LightWeightUI::UIPageId;
 namespace H = cfg::Hearthold;
 
-void show(engine::GameObject *o, bool on) {
-    if (o) o->setActive(on);
-}
-
-GoodsItemModel *goodsModel(int id) {
-    GoodsItemModel *model = nullptr;
-    auto *goods = GoodsItemManager::Instance();
-    return goods && goods->TryGetGoodsItemModel(id, model) ? model : nullptr;
-}
+using ShopRoads::Show;
+GoodsItemModel *goodsModel(int id) { return ShopRoads::Goods(id); }
 
 const H::IAPItemInfo *iapRow(const GoodsItemModel &model) {
     if (!model.Info || !model.Info->IAPId) return nullptr;
@@ -56,12 +56,7 @@ std::string storePrice(const GoodsItemModel &model) {
     return goods && model.Info && model.Info->IAPId ? goods->Store().GetPriceStr(*model.Info->IAPId) : std::string();
 }
 
-void closePop() {
-    if (auto *states = NxGame::GameApp::PageStates())
-        states->ClosePage(static_cast<int>(UIPageId::GoodsItemPopCommomPage), true);
-    else if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
-        ui->ClosePage(UIPageId::GoodsItemPopCommomPage, true);
-}
+void closePop() { ShopRoads::ClosePage(UIPageId::GoodsItemPopCommomPage); }
 
 } // namespace
 
@@ -86,7 +81,7 @@ void CommonBtnPurchaseIap::UpdateStates() {
         t->gameObject().setActive(!price.empty());
         if (!price.empty()) t->setText(price);
     }
-    show(buyAnim.get(), price.empty());
+    Show(buyAnim.get(), price.empty());
     auto *shop = ShopManager::Instance();
     auto *container = shop ? shop->GetGoodsUIContainer(giftPackTableId) : nullptr;
     const auto *row = container ? container->Info : nullptr;
@@ -105,8 +100,30 @@ void CommonBtnPurchaseIap::UpdateStates() {
     }
 }
 
+const H::GameItemTenantExp *CommonBtnPurchaseIap::TryGetTenantExpItem() const {
+    auto *model = goodsModel(giftPackTableId);
+    if (model) model->UpdateGoodsContent();
+    const auto *content = model ? model->CurrentGoodsContent : nullptr;
+    if (!content) {
+        engine::logWarning("TryGetTenantExpItem: 无效的商品内容");
+        return nullptr;
+    }
+    for (const auto &item : content->GameItemContent)
+        if (item && typeid(*item) == typeid(H::GameItemTenantExp)) return static_cast<const H::GameItemTenantExp *>(item.get());
+    return nullptr;
+}
+
+// A pack of tenant experience while no tenant would gain any only tells the player so.
 void CommonBtnPurchaseIap::OnBuyClicked() {
     if (!goodsModel(giftPackTableId)) return;
+    if (const auto *exp = TryGetTenantExpItem()) {
+        auto *n = IGoodsContainerNeighbours::Current();
+        const auto rows = n ? n->GetTenantExpPreview(static_cast<int>(exp->RewardMinutes * 60)) : std::nullopt;
+        if (!rows || rows->empty()) {
+            if (n) n->ShowNoTenantTips();
+            return;
+        }
+    }
     if (buyClick) buyClick();
 }
 
@@ -183,17 +200,17 @@ void GoodsItemPopCommom::UpdateStates() {
         layer->setActive(info.UnlockDuration.has_value());
         if (auto *t = timeText.get()) t->setText(FormatUtility::FormatTime(_model->UnlockTimeLeft()));
     }
-    show(_objPermanentlyTip.get(), false);
-    show(_objRefreshTimeTip.get(), false);
-    show(_objExpiresTimeTip.get(), false);
+    Show(_objPermanentlyTip.get(), false);
+    Show(_objRefreshTimeTip.get(), false);
+    Show(_objExpiresTimeTip.get(), false);
     if (!info.NeedUnlcok && info.ReplenishType == H::GoodsReplenishType::Never) {
-        show(_objPermanentlyTip.get(), true);
+        Show(_objPermanentlyTip.get(), true);
     } else if (info.ReplenishType == H::GoodsReplenishType::Everyday) {
-        show(_objRefreshTimeTip.get(), true);
+        Show(_objRefreshTimeTip.get(), true);
         if (auto *t = _textRefreshTime.get())
             t->setText(FormatUtility::FormatTimeLocalize(Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(), "0"));
     } else if (info.NeedUnlcok && _model->CurrentLockPhase == GoodsItemLockPhase::Unlocked) {
-        show(_objExpiresTimeTip.get(), true);
+        Show(_objExpiresTimeTip.get(), true);
         if (auto *t = _textExpiresTime.get())
             t->setText(Nerith::Framework::UiUtility::GetText(
                 "Shop_Pack_Expires", FormatUtility::FormatTimeLocalize(_model->UnlockTimeLeft(), "0")));
@@ -235,6 +252,77 @@ void GoodsItemPopCommom::describe(engine::data::Describe<GoodsItemPopCommom> &d)
         .field("_textExpiresTime", &T::_textExpiresTime)
         .field("_rectCellContent", &T::_rectCellContent)
         .field("_shopPackItemCell", &T::_shopPackItemCell);
+}
+
+// ---- Daily VIP pack ---------------------------------------------------------------------------------------------
+
+void DailyPackVIP::awake() {
+    GoodsItemPopCommomBase::awake();
+    if (auto *b = btnPreview.get())
+        b->onClick.addListener({engine::DelegateKey{this, "packPop.preview"}, [this] { OnBtnPreview(); }});
+}
+
+void DailyPackVIP::UpdateStates() {
+    GoodsItemPopCommomBase::UpdateStates();
+    if (!_model) return;
+    _model->UpdateGoodsContent();
+    const auto *c = _model->CurrentGoodsContent;
+    std::size_t next = 0;
+    auto cell = [&]() -> ShopPackItemCell * {
+        while (next < GiftShopPackItemCell.size())
+            if (auto *found = GiftShopPackItemCell[next++].get()) return found;
+        return nullptr;
+    };
+    for (auto &ref : GiftShopPackItemCell)
+        if (auto *o = ref.get()) o->gameObject().setActive(false);
+    if (!c) return;
+    // Items first, then currencies; what the cells cannot hold is not shown.
+    for (const auto &item : c->GameItemContent)
+        if (item)
+            if (auto *slot = cell()) slot->SetData(*item, GameCurrencySpriteType::Few);
+    for (const auto &currency : c->CurrencyContent)
+        if (auto *slot = cell())
+            slot->SetData(currency, currency.Type == H::GameCurrencyType::Diamond ? _diamondSpriteType : GameCurrencySpriteType::Few);
+    std::optional<std::int64_t> gems;
+    for (const auto &currency : c->CurrencyContent)
+        if (currency.Type == H::GameCurrencyType::Diamond) gems = currency.Num;
+    std::optional<float> minutes;
+    for (const auto &item : c->GameItemContent)
+        if (auto *cash = dynamic_cast<const H::GameItemDynamicCash *>(item.get())) minutes = cash->RewardMinutes;
+    if (auto *t = GemsText.get(); t && gems) t->setText(FormatUtility::FormatMoney(*gems));
+    if (auto *t = CashText.get(); t && minutes) {
+        auto *n = IGoodsContainerNeighbours::Current();
+        t->setText(FormatUtility::FormatMoney(n ? n->EvaluateDynamicCashByRealTime(*minutes) : 0));
+    }
+}
+
+void DailyPackVIP::OnBtnPreview() {
+    const auto *exp = CommonBtnPurchaseIap.get() ? CommonBtnPurchaseIap->TryGetTenantExpItem() : nullptr;
+    if (!exp) {
+        engine::logWarning("OnBtnPreview: 未找到 GameItemTenantExp 类型的奖励项");
+        return;
+    }
+    auto *n = IGoodsContainerNeighbours::Current();
+    const auto rows = n ? n->GetTenantExpPreview(static_cast<int>(exp->RewardMinutes * 60)) : std::nullopt;
+    auto *ui = MessageNeighbours::UI();
+    if (!ui) return;
+    if (!rows || rows->empty()) {
+        ui->OpenPage(UIPageId::TenantExpIncreasePreviewNoTenantPage, true);
+        return;
+    }
+    if (auto *preview = dynamic_cast<IExpIncreasePage *>(ui->OpenPage(UIPageId::TenantExpIncreasePreviewPage, true)))
+        preview->SetExpList(*rows);
+    else
+        engine::logWarning("OnBtnPreview: 无法打开 TenantExpIncreasePreviewPage");
+}
+
+void DailyPackVIP::describe(engine::data::Describe<DailyPackVIP> &d) {
+    using T = DailyPackVIP;
+    d.base<GoodsItemPopCommomBase>()
+        .field("GiftShopPackItemCell", &T::GiftShopPackItemCell)
+        .field("btnPreview", &T::btnPreview)
+        .field("CashText", &T::CashText)
+        .field("GemsText", &T::GemsText);
 }
 
 // ---- Page -------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The gift-pack pop-up: one panel per specially designed pack and a default one, each showing the pack's
 // title, contents, stock and timers over the price button, which shows the store price, the discount badge and
 // the undiscounted price.
+#include "game/account/GameCurrencyUtility.h"
 #include "game/messages/MessagePages.h"
 #include "engine/scene/Transform.h"
 #include "game/ui/framework/UIPage.h"
@@ -15,6 +16,10 @@ namespace engine {
 class Button;
 class Text;
 } // namespace engine
+
+namespace cfg::Hearthold {
+class GameItemTenantExp;
+}
 
 namespace AppLogic {
 
@@ -34,6 +39,8 @@ public:
     void UpdateStates();
     // The no-tenant guard, then the buy action.
     void OnBuyClicked();
+    // The first tenant-experience item of the pack's contents, or none.
+    const cfg::Hearthold::GameItemTenantExp *TryGetTenantExpItem() const;
     bool IsClickShow() const { return _isClickShow; }
     static void describe(engine::data::Describe<CommonBtnPurchaseIap> &d);
 
@@ -75,6 +82,22 @@ public:
 
     void UpdateStates() override;
     static void describe(engine::data::Describe<GoodsItemPopCommom> &d);
+};
+
+class ShopPackItemCell;
+
+// The daily VIP pack: fixed content cells, the pack's diamonds and cash, and the tenant-experience preview.
+class DailyPackVIP final : public GoodsItemPopCommomBase {
+public:
+    std::vector<engine::Ref<ShopPackItemCell>> GiftShopPackItemCell;
+    engine::Ref<engine::Button> btnPreview;
+    engine::Ref<engine::Text> CashText, GemsText;
+    GameCurrencySpriteType _diamondSpriteType = GameCurrencySpriteType::Few;
+
+    void awake() override;
+    void UpdateStates() override;
+    void OnBtnPreview();
+    static void describe(engine::data::Describe<DailyPackVIP> &d);
 };
 
 class GoodsItemPopCommomPage final : public Nerith::LightWeightUI::UIPage, public IGoodsItemPopPage {

@@ -1,4 +1,5 @@
 #include "game/shop/ShopPage.h"
+#include "game/shop/ShopAdButtons.h"
 
 #include "cfg/rows/ShopPageCategoryInfo.h"
 #include "cfg/rows/ShopPageTabInfo.h"
@@ -183,12 +184,7 @@ void ShopPageCell_List::describe(engine::data::Describe<ShopPageCell_List> &d) {
 }
 
 void ShopPageCell_Diamonds::awake() {
-    if (auto *b = btnFreeDiamond.get())
-        b->onClick.addListener({engine::DelegateKey{this, "shopDiamonds.free"}, [this] {
-                                    auto &hooks = ShopPageHooks::Installed();
-                                    if (hooks.TriggerFreeDiamond) hooks.TriggerFreeDiamond();
-                                    RebuildEntireCell();
-                                }});
+    if (auto *b = btnFreeDiamond.get()) b->onTaken = [this] { RebuildEntireCell(); };
 }
 
 void ShopPageCell_Diamonds::SetData(ShopPageCategoryModel *model) {
@@ -202,8 +198,7 @@ void ShopPageCell_Diamonds::RebuildEntireCell() {
     auto *m = dynamic_cast<ShopPageCategoryModel_Diamond *>(_model);
     if (!m) return;
     auto &hooks = ShopPageHooks::Installed();
-    if (auto *b = btnFreeDiamond.get())
-        b->gameObject().setActive(hooks.FreeDiamondAvailable && hooks.FreeDiamondAvailable());
+    if (auto *b = btnFreeDiamond.get()) b->UpdateBtnStyle();
     // The head area shows 21, 22 and 23 in that order, each while the shop shows it.
     std::vector<GoodsItemModel *> head;
     auto *shop = ShopManager::Instance();
@@ -230,8 +225,7 @@ void ShopPageCell_Diamonds::describe(engine::data::Describe<ShopPageCell_Diamond
 }
 
 void ShopPageCell_Cash::awake() {
-    if (auto *b = btnAdEventShopExtraCash.get())
-        b->onClick.addListener({engine::DelegateKey{this, "shopCash.extra"}, [this] { OnExtraCashAdBtnClick(); }});
+    if (auto *b = btnAdEventShopExtraCash.get()) b->SetData([this] { OnExtraCashAdBtnClick(); });
 }
 
 void ShopPageCell_Cash::SetData(ShopPageCategoryModel *model) {
@@ -246,7 +240,7 @@ void ShopPageCell_Cash::RebuildEntireCell() {
     if (!m) return;
     auto &hooks = ShopPageHooks::Installed();
     if (auto *t = textExtraCashValue.get()) t->setText(hooks.ExtraCashText ? hooks.ExtraCashText() : std::string());
-    if (auto *b = btnAdEventShopExtraCash.get()) b->setInteractable(!hooks.ExtraCashReady || hooks.ExtraCashReady());
+    if (auto *b = btnAdEventShopExtraCash.get()) b->UpdateBtnStyle();
     FillSlots(cashAreaUIContainers, goodsOf(m->CashAreaUIContainers, false));
 }
 

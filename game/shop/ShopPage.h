@@ -18,6 +18,8 @@ class Text;
 
 namespace AppLogic {
 
+class AdEventBtnShopExtraCash;
+class AdEventBtnShopExtraDiamond;
 class GoodsUIContainerBase;
 class GoodsItemModel;
 class ShopPage;
@@ -34,6 +36,10 @@ struct ShopPageHooks {
     std::function<std::string()> ExtraCashText;
     std::function<bool()> TriggerExtraCash;
     std::function<bool()> ExtraCashReady;
+    // The two controllers' states (ShopOfferState values), the extra cash's cool-down and uses today.
+    std::function<int()> ExtraCashState, FreeDiamondState;
+    std::function<double()> ExtraCashCdSecondsLeft;
+    std::function<int()> ExtraCashUsesToday, ExtraCashMaxUses;
     static ShopPageHooks &Installed();
 };
 
@@ -100,7 +106,7 @@ class ShopPageCell_Diamonds final : public ShopPageCell {
 public:
     // The head area's packs, one slot each, until the carousel's own page views exist.
     std::vector<engine::Ref<GoodsUIContainerBase>> headAreaUIContainers, diamondAreaUIContainers;
-    engine::Ref<engine::Button> btnFreeDiamond;
+    engine::Ref<AdEventBtnShopExtraDiamond> btnFreeDiamond;
     std::string GetCellTypeIdentifier() const override { return "Diamonds"; }
     void SetData(ShopPageCategoryModel *model) override;
     std::vector<GoodsUIContainerBase *> ShownContainers() const override;
@@ -112,7 +118,7 @@ public:
 class ShopPageCell_Cash final : public ShopPageCell {
 public:
     engine::Ref<engine::Text> textExtraCashValue;
-    engine::Ref<engine::Button> btnAdEventShopExtraCash;
+    engine::Ref<AdEventBtnShopExtraCash> btnAdEventShopExtraCash;
     std::vector<engine::Ref<GoodsUIContainerBase>> cashAreaUIContainers;
     std::string GetCellTypeIdentifier() const override { return "Cash"; }
     void SetData(ShopPageCategoryModel *model) override;

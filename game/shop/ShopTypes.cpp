@@ -2,6 +2,9 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/shop/GoodsItemPopPages.h"
+#include "game/shop/ItemTipsPages.h"
+#include "game/shop/PigBankPages.h"
+#include "game/shop/ShopAdButtons.h"
 #include "game/shop/ShopPage.h"
 
 // Every binary that links the shop keeps this file (its CMakeLists.txt names the symbol), so the shop's
@@ -21,7 +24,19 @@ extern "C" void hh_game_shop_register() {
     r.add<GoodsItemPopCommomPage>("GoodsItemPopCommomPage");
     r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
     r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
+    r.add<DailyPackVIP>("DailyPackVIP");
+    r.add<AdEventBtnShopExtraCash>("AdEventBtnShopExtraCash");
+    r.add<AdEventBtnShopExtraDiamond>("AdEventBtnShopExtraDiamond");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
+    r.add<PigBankPage>("PigBankPage");
+    r.add<PigBankHelpPage>("PigBankHelpPage");
+    r.add<PigBankExtraRewardItem>("PigBankExtraRewardItem");
+    r.add<PigBank3D>("PigBank3D");
+    r.add<ItemTipsBase>("ItemTipsBase");
+    r.add<ItemsTipsPage>("ItemsTipsPage");
+    r.add<TenantBuffPage>("TenantBuffPage");
+    r.add<TenantBuffDescItem>("TenantBuffDescItem");
+    r.add<KnotUnit>("KnotUnit");
 }
 
 namespace {

@@ -106,8 +106,8 @@ Game::Game(Boot boot) : h_(std::make_unique<engine::Harness>()) {
         },
         scriptOut(), scriptOut());
     registerGameScriptCommands(*runner_); // the live services come with App itself
-    // A new game plays its first guide; the pages are checked past the tutorial and the unlock pop-ups it
-    // queues, as a player reaches them.
+    // A new game plays its first guide and then shows its unlock pop-ups; the pages are checked past both, as a
+    // player reaches them.
     script("tutorial complete-all\nclose-popups\n");
     // The line takes the few seconds the tutorial holds on after a guide; the check then waits until the top
     // bar's income settlement has just faded out, so each set-up has the most time before the next one.

@@ -2,6 +2,10 @@
 // through the UI state machine as it is.
 #include "PageCheck.h"
 
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
+#include "game/app/LivePetPages.h"
+#include "game/sim/SimManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/account/AccountManager.h"
 #include "game/features/CardAlbumPages.h"
@@ -11,6 +15,9 @@
 #include "game/messages/MessagePages.h"
 #include "game/platform/settings/AccountSelectPage.h"
 #include "game/record/GameRecord.h"
+#include "cfg/rows/GameItemTenant.h"
+#include "engine/scene/Transform.h"
+#include "game/shop/PigBankManager.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -69,6 +76,14 @@ const std::string kStarDaily =
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 
+// Two rooms built and two facilities upgraded take a new game to the pets' level 4; a tenant in room 1001 and
+// one pet drawn from the ad pod; then the main page's pet entry opens the hand-book and its cell the pet's page.
+const std::string kPets = "close-popups\nsim build 1006\nwait 40\nsim build 1005\nwait 40\nsim upgrade 10061\n"
+                          "sim upgrade 10052\nclose-popups\n" + kSign + "key escape\nframes 30\npet draw ad\n"
+                          "frames 30\nclose-popups\n";
+const std::string kPetBook = kPets + "tap PetEntry\nframes 30\n";
+const std::string kPetPage = kPetBook + "tap _btnMain\nframes 30\n";
+
 // A page a feature raises through the message service.
 PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
     return [id, raise = std::move(raise), frames](Game &game) {
@@ -76,6 +91,17 @@ PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
         game.stepUntil([&] { return game.isOpen(id); }, 120);
         game.step(frames);
     };
+}
+
+// Tenant 9 (a rent buff in three levels) in a tooltip page at the middle of the screen.
+void showTenantTip(Game &game, UIPageId id) {
+    auto *page = dynamic_cast<AppLogic::IItemsTipsPage *>(game.open(id));
+    auto *ui = dynamic_cast<Nerith::LightWeightUI::UIPage *>(page);
+    if (!page || !ui) return;
+    cfg::Hearthold::GameItemTenant tenant;
+    tenant.TenantId = 9;
+    page->SetData(tenant, ui->transform().position());
+    game.step(30);
 }
 
 // Another account's cloud copy, as a login opens the choice page for it: its level, diamonds and cash
@@ -149,6 +175,25 @@ const std::map<UIPageId, PageSetup> &setups() {
                  pop->SetModelId(3, true);
              game.step(60);
          }},
+        // An open bank holding enough to buy, its help page seen: the price button and the claimable row show.
+        {UIPageId::PigBankPage,
+         [](Game &game) {
+             auto *bank = AppLogic::PigBankManager::Instance();
+             bank->UnlockPigBankSystem();
+             bank->AddGems(60);
+             bank->IsBigBankHelpPageShowAlready = true;
+             game.open(UIPageId::PigBankPage);
+             game.step(60);
+         }},
+        // Once every panel has faded in.
+        {UIPageId::PigBankHelpPage,
+         [](Game &game) {
+             game.open(UIPageId::PigBankHelpPage);
+             game.step(150);
+         }},
+        // A tenant with a buff, as a tap on its reward entry shows it at the screen's centre.
+        {UIPageId::ItemsTipsPage, [](Game &game) { showTenantTip(game, UIPageId::ItemsTipsPage); }},
+        {UIPageId::TenantBuffPage, [](Game &game) { showTenantTip(game, UIPageId::TenantBuffPage); }},
         // The free activation taken: the countdown, the filled bar and the lit badge show.
         {UIPageId::DoubleIncomePage, lines("double income ad\nframes 60\n", UIPageId::DoubleIncomePage)},
         // The panel on its Build tab, where the header and the zone cells show.
@@ -264,6 +309,47 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::DoubleTaskRewardPage,
          lines(kTasks + "tap UIRoot/Popup Layer/TaskPage/AnimateRoot/MainLayer/TaskButton0/Action/ClaimBtn\n",
                UIPageId::DoubleTaskRewardPage)},
+        {UIPageId::PetHandbookPage, lines(kPetBook, UIPageId::PetHandbookPage)},
+        {UIPageId::PetSelectPage,
+         lines(kPets + "sim select 1001\nframes 30\ntap _petMainBtn\nframes 30\n", UIPageId::PetSelectPage)},
+        {UIPageId::PetDetailPage, lines(kPetPage, UIPageId::PetDetailPage)},
+        {UIPageId::PetRenamePage, lines(kPetPage + "tap @_btnCustomName\n", UIPageId::PetRenamePage)},
+        {UIPageId::PetWikiPage, lines(kPetPage + "tap @_btnPetInfoButton\n", UIPageId::PetWikiPage)},
+        // Its panels fade in one after another.
+        {UIPageId::PetHelpPage, lines(kPetBook + "tap _btnHelp\nwait 2\n", UIPageId::PetHelpPage)},
+        // A new pet cannot pay its first level-up: the shortfall is priced in diamonds.
+        {UIPageId::PetCantUpdatePage, lines(kPetPage + "tap @_btnUpgrade\n", UIPageId::PetCantUpdatePage)},
+        // Room 1001 with its tenant and the drawn pet, as the no-pet protest's sign button opens it.
+        {UIPageId::PetDevZonePage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             NxGame::GameApp::OpenPetDevZonePageFor(1001);
+             game.step(60);
+         }},
+        // The card the sign show holds up, as the show opens it.
+        {UIPageId::PetSignSealPage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             NxGame::GameApp::OpenPetSignSealPage(1001);
+             game.step(30);
+         }},
+        // Room 1001's signed pet falls sick, and the room's tenant protests without one, as the sim starts them.
+        {UIPageId::DevZonePetSickPage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             auto *sim = NxGame::GameApp::App::Instance()->SimManager();
+             sim->ApplyPetSickTrouble(*sim->GetDevZoneModelById(1001));
+             NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZonePetSickPage, 1001);
+             game.step(60);
+         }},
+        {UIPageId::DevZoneNoPetProtestPage,
+         [](Game &game) {
+             game.script(kPets);
+             auto *sim = NxGame::GameApp::App::Instance()->SimManager();
+             sim->ApplyNoPetProtestTrouble(*sim->GetDevZoneModelById(1001));
+             NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZoneNoPetProtestPage, 1001);
+             game.step(60);
+         }},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };

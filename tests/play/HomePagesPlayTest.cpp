@@ -3,6 +3,8 @@
 // page's locked dealership. Level 102 is bought and entered by script lines that do what the map's taps do.
 #include "PlayGame.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
 #include "cfg/rows/Condition_HistoryMapId.h"
 #include "cfg/rows/Condition_HomeDevZoneLevel.h"
@@ -239,6 +241,15 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
         300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
         "the dealership"));
     EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 for sale");
+    // The garage camera draws the chosen car into the page's picture, made once at the picture's size.
+    auto *picture = carPage(g)->DynamicRT();
+    ASSERT_NE(picture, nullptr);
+    auto *garageCamera = engine::world().find("Camera_Garage");
+    ASSERT_NE(garageCamera, nullptr);
+    EXPECT_EQ(garageCamera->getComponent<engine::Camera>()->targetTexture.get(), picture);
+    EXPECT_EQ(carPage(g)->targetRawImage->texture.get(), picture);
+    g.frames(10);
+    EXPECT_EQ(carPage(g)->DynamicRT(), picture) << "not remade on a steady frame";
 
     // No garage yet: the buy asks to build it and charges nothing.
     const auto cash = PlayGame::currency(GameCurrencyType::Cash);

@@ -72,21 +72,6 @@ namespace onlinesignin {
 
 using namespace play;
 
-// The operate page of a built zone, opened by a tap on it, and the upgrade of one of its facilities there.
-void upgradeFacilityByTap(PlayGame &g, int zone, int facility) {
-    g.tapScene("DevZone_" + std::to_string(zone));
-    ASSERT_TRUE(g.stepUntil(
-        120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page"));
-    const auto &list = g.sim().GetDevZoneModelById(zone)->FacilityModelList;
-    const auto at = std::find_if(list.begin(), list.end(), [&](const auto *f) { return f->Id() == facility; });
-    ASSERT_NE(at, list.end());
-    g.tap("SimObjectCell" + std::to_string(at - list.begin()));
-    g.tap("BtnUpgrade");
-    g.backKey();
-    ASSERT_TRUE(g.stepUntil(
-        120, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close"));
-}
-
 AppLogic::MonthSignInManager &signIn(PlayGame &g) { return *g.app().MonthSignInManager(); }
 
 // A new player meets the sign-in at player level 3: the first day's free reward is claimed and kept, a new
@@ -102,7 +87,7 @@ TEST(Play, OnlineTimeAndSignInOpenInANewGameAndCountDaysByTheUtcDate) {
         ASSERT_TRUE(onlineTime(g).TryClaimReard(onlineTime(g).model->Items.front()));
         EXPECT_FALSE(PlayGame::shown("@_btnMonthSignIn")) << "locked below level 3";
         buildZone(g, 1006);
-        upgradeFacilityByTap(g, 1006, 10061);
+        upgradeFacility(g, 1006, 10061);
         ASSERT_TRUE(g.stepUntil(
             600, [] { return AppLogic::AccountManager::Instance()->GlobalPlayerLevel >= 3; }, "player level 3"));
         g.script("close-popups");

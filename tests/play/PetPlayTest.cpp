@@ -20,23 +20,6 @@ namespace {
 
 using namespace play;
 
-// A facility upgraded from its zone's operate page: the facility's cell, then the upgrade button.
-void upgradeFacility(PlayGame &g, int zone, int facility) {
-    openOperatePage(g, zone);
-    const auto &list = g.sim().GetDevZoneModelById(zone)->FacilityModelList;
-    std::size_t at = 0;
-    while (at < list.size() && list[at]->Id() != facility)
-        ++at;
-    ASSERT_LT(at, list.size()) << facility;
-    ASSERT_TRUE(g.tap("SimObjectCell" + std::to_string(at)));
-    const int level = g.sim().GetFacilityModelById(facility)->Level();
-    ASSERT_TRUE(g.tap("BtnUpgrade"));
-    EXPECT_EQ(g.sim().GetFacilityModelById(facility)->Level(), level + 1) << facility;
-    g.backKey();
-    g.stepUntil(
-        60, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
-}
-
 TEST(Play, PetDrawAndSign) {
     PlayerFolder folder("pets");
     int petId = 0;

@@ -11,8 +11,10 @@
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/messages/TriggeredEventManager.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
@@ -53,7 +55,8 @@ struct PlayerFolder {
 
 // How a start begins once the launch page has closed: a new game plays its first guide, so scenarios about
 // anything else first end the tutorial as the input script's `tutorial complete-all` does (on a later start
-// the line finds every guide completed and answers at once).
+// the line finds every guide completed and answers at once), and a new game's unlock pop-ups are closed as
+// `close-popups` closes them.
 enum class Tutorial { CompleteAll, Play };
 
 class PlayGame {
@@ -66,17 +69,23 @@ public:
     };
     explicit PlayGame(const std::filesystem::path &folder, std::int64_t utcSeconds = 1767225600,
                       Tutorial tutorial = Tutorial::CompleteAll, const Outside &outside = {})
-        : h_(config(folder, utcSeconds)), runner_([this] { return frame(); }, out_, out_),
+        : newGame_(!std::filesystem::exists(folder / "Save")), h_(config(folder, utcSeconds)), runner_([this] { return frame(); }, out_, out_),
           realTime_(static_cast<bool>(outside.beforeLaunch)) {
         h_.engine().setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
         if (outside.beforeLaunch)
             outside.beforeLaunch();
         AppLogic::RegisterTutorialScriptCommands(runner_);
+        runner_.registerScriptCommand("close-popups", [this](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
+            return Nerith::Framework::ScriptAnswer::Done("close-popups: " + std::to_string(closePopups()) + " closed");
+        });
         booted_ = stepUntil(
             3000, [] { return LaunchPageClosed(); }, "the launch page to close");
         if (booted_ && tutorial == Tutorial::CompleteAll) {
             const std::string answer = script("tutorial complete-all");
             EXPECT_NE(answer.find("tutorial complete-all: ok"), std::string::npos) << answer;
+            // A new game then flies the icons of the features its level unlocks: the player lets them land.
+            if (newGame_)
+                closePopups();
             closeTowerUnlockPopUp();
         }
     }
@@ -127,6 +136,24 @@ public:
         return ok;
     }
     void backKey() { runLine("key escape"); }
+    // Closes the shown pop-up, then each one the queue shows next, as the input script's `close-popups` does:
+    // through the queue's own close, one by one as a player would.
+    int closePopups() {
+        auto *queue = AppLogic::TriggeredEventManager::Instance();
+        int closed = 0;
+        for (int idle = 0; queue && idle < 30;) {
+            if (queue->CloseActive()) {
+                ++closed;
+                idle = 0;
+            } else if (!queue->HasActiveTriggeredEvent() && !queue->HasWaitingEvents()) {
+                break;
+            } else {
+                ++idle;
+            }
+            frame();
+        }
+        return closed;
+    }
     // A line of the executable's input script (lines a test registers on runner()), and what it printed.
     std::string script(const std::string &line) {
         out_.str({});
@@ -237,6 +264,8 @@ private:
     }
     void runLine(const std::string &line) { runner_.run(line + "\n"); }
 
+    // No save in the folder yet: the start is a new game (read before the harness boots the game).
+    bool newGame_ = false;
     engine::Harness h_;
     std::ostringstream out_;
     Nerith::Framework::ScriptRunner runner_;
@@ -299,6 +328,24 @@ inline void openOperatePage(PlayGame &g, int zone = 1001) {
     g.tapScene("DevZone_" + std::to_string(zone));
     g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page");
+}
+
+// A facility upgraded from its zone's operate page: the facility's cell, then the upgrade button; the back
+// key closes the page again, ending the zone's focus.
+inline void upgradeFacility(PlayGame &g, int zone, int facility) {
+    openOperatePage(g, zone);
+    const auto &list = g.sim().GetDevZoneModelById(zone)->FacilityModelList;
+    std::size_t at = 0;
+    while (at < list.size() && list[at]->Id() != facility)
+        ++at;
+    ASSERT_LT(at, list.size()) << facility;
+    ASSERT_TRUE(g.tap("SimObjectCell" + std::to_string(at)));
+    const int level = g.sim().GetFacilityModelById(facility)->Level();
+    ASSERT_TRUE(g.tap("BtnUpgrade"));
+    EXPECT_EQ(g.sim().GetFacilityModelById(facility)->Level(), level + 1) << facility;
+    g.backKey();
+    g.stepUntil(
+        60, [&] { return !g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page to close");
 }
 
 // The listing's first tenant signed into room 1001 for its cash fee; answers the fee and the rent shown.

@@ -1,9 +1,11 @@
 // The shop as a player meets it: the main page's shop button, the tab strip over the category cells, and a
 // purchase from a card in a category.
 #include "PlayGame.h"
+#include "PlayStore.h"
 
 #include "cfg/rows/ShopPageTabInfo.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/PigBankManager.h"
 #include "game/shop/ShopPage.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +55,11 @@ TEST(ShopPagePlay, TheShopOpensFromTheMainPageItsTabsScrollAndACardSells) {
     ASSERT_EQ(shop->Tabs().size(), 4u);
     EXPECT_EQ(litCategory(*shop), 5) << "the top category's tab";
 
-    g.tap(tabPath(*shop, 1));
-    EXPECT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 1; }, "the last tab to light at the bottom"));
+    g.tap(tabPath(*shop, 6));
+    EXPECT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 6; }, "the last tab to light at the bottom"));
 
-    g.tap(tabPath(*shop, 3));
-    ASSERT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 3; }, "the specials' tab"));
+    g.tap(tabPath(*shop, 1));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 1; }, "the specials' tab"));
     g.frames(10);
     EXPECT_EQ(PlayGame::text(kShop + "mainScroller/Content/ShopPageCell_List/titleBg/textCategoryName"), "Specials");
     const std::string price = PlayGame::text(kContracts);
@@ -68,6 +70,75 @@ TEST(ShopPagePlay, TheShopOpensFromTheMainPageItsTabsScrollAndACardSells) {
     g.frames(10);
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - 15);
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Contract), contracts + 20);
+}
+
+} // namespace
+
+namespace {
+
+const std::string kBankPage = "UIRoot/Popup Layer/PigBankPage/Main/";
+
+// Upgrades fill the pig bank once the player level opens it; its entry on the main page opens the bank
+// page (the help page on top the first time), whose price button buys the bank out in the store: the banked
+// diamonds are granted once, the bank is empty and one level up, and the save keeps it.
+TEST(ShopPagePlay, UpgradesFillThePigBankAndItsPriceButtonBuysItOut) {
+    PlayerFolder folder("pigbank");
+    std::int64_t afterPurchase = 0;
+    {
+        PlayGame g(folder.path);
+        ASSERT_TRUE(g.booted());
+        auto &bank = *g.app().PigBankManager();
+        EXPECT_FALSE(bank.IsPigBankSystemOpen);
+        buildZone(g, 1006);
+        buildZone(g, 1005);
+        buildZone(g, 1002);
+        // The builds bring the player level that opens the bank, empty. The level's rating prompt shows
+        // first; then the unlock pop-up flies the bank's icon to its entry on the main page.
+        ASSERT_TRUE(bank.IsPigBankSystemOpen) << "player level " << AppLogic::AccountManager::Instance()->GlobalPlayerLevel;
+        EXPECT_EQ(bank.CurrentPigBankGemNum, 0);
+        ASSERT_TRUE(g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::RatingPage); }, "the rating prompt"));
+        g.tap("UIRoot/Popup Layer/RatingPage/MainLayer/btnClose");
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::TutorialMainPage_CommonSystemUnlock); }, "the unlock pop-up"));
+        ASSERT_TRUE(g.stepUntil(
+            600, [&] { return !g.pageOpen(UIPageId::TutorialMainPage_CommonSystemUnlock); }, "its flight to end"));
+        upgradeFacility(g, 1006, 10061);
+        EXPECT_EQ(bank.CurrentPigBankGemNum, 30);
+        upgradeFacility(g, 1005, 10052);
+        upgradeFacility(g, 1005, 10051);
+        EXPECT_EQ(bank.CurrentPigBankGemNum, 90);
+
+        ASSERT_TRUE(g.stepUntil(120, [] { return PlayGame::shown("@m_btnPigBankEntry"); }, "the pig bank's entry"));
+        // The entry shows the banked diamonds once the upgrade's fly lands on it.
+        EXPECT_TRUE(g.stepUntil(
+            300, [] { return PlayGame::textIn("@m_btnPigBankEntry", "@m_txtPingBakCurrentValue") == "90"; },
+            "the entry to show 90"));
+        g.tap("@m_btnPigBankEntry");
+        ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::PigBankHelpPage); }, "the help page"));
+        g.wait(2);
+        g.tap("UIRoot/Popup Layer/PigBankHelpPage/Main/btnClose");
+        ASSERT_TRUE(g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::PigBankHelpPage); }, "the help page to close"));
+        EXPECT_EQ(PlayGame::text(kBankPage + "@m_rectBankMainRoot/@m_txtCurrentGemNum"), "90");
+        EXPECT_EQ(PlayGame::text(kBankPage + "@m_rectBankMainRoot/@m_txtCurrentLevel"), "Level 1");
+
+        PlayStore store;
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        g.tap(kBankPage + "@m_rectBankMainRoot/CommonBtnPurchaseIap");
+        ASSERT_EQ(store.bought.size(), 1u);
+        g.frames(30);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 90);
+        EXPECT_EQ(bank.CurrentPigBankLevel, 2);
+        EXPECT_EQ(bank.CurrentPigBankGemNum, 0);
+        EXPECT_EQ(PlayGame::text(kBankPage + "@m_rectBankMainRoot/@m_txtCurrentLevel"), "Level 2");
+        EXPECT_TRUE(PlayGame::shown("@m_rectCantbuy")) << "an empty bank cannot be bought";
+        afterPurchase = PlayGame::currency(GameCurrencyType::Diamond);
+    }
+    PlayGame again(folder.path, 1767225600 + 60);
+    ASSERT_TRUE(again.booted());
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterPurchase);
+    EXPECT_EQ(again.app().PigBankManager()->CurrentPigBankLevel, 2);
+    EXPECT_EQ(again.app().PigBankManager()->StatusLine(), "pig bank: level 2, 0/200, can buy no");
 }
 
 } // namespace

@@ -134,6 +134,24 @@ def components(obj, kind):
     return [c for c in obj.get("components", []) if c.get("type") == kind]
 
 
+def turntable_wheel(ids, w):
+    """The turntable's wheel beside the building: a post and a wheel face, and the point its bubble hangs on."""
+    cx, cz = -3.0, 1.0
+    gold, red, wood = (0.95, 0.75, 0.20), (0.85, 0.30, 0.25), (0.45, 0.32, 0.22)
+    geometry = merge(box((cx - 0.1, 0.0, cz - 0.1), (cx + 0.1, 1.2, cz + 0.1), wood),
+                     box((cx - 0.8, 1.0, cz - 0.05), (cx + 0.8, 2.6, cz + 0.05), gold),
+                     box((cx - 0.7, 1.75, cz - 0.08), (cx + 0.7, 1.85, cz + 0.08), red),
+                     box((cx - 0.05, 1.1, cz - 0.08), (cx + 0.05, 2.5, cz + 0.08), red))
+    model = group_object(ids, "WheelModel", w.mesh("TurntableWheel", geometry))
+    bubble = {"id": ids(), "name": "BubbleRoot", "layer": "Sim",
+              "transform": {"id": ids(), "p": [cx, 3.0, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]}}
+    holder = {"id": ids(), "name": PREFIX + "_TurntableWheel", "layer": "Sim",
+              "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": [model, bubble]}
+    holder["components"] = [{"id": ids(), "type": "TurntableWheel",
+                             "fields": {"_objTurntableWheel": {"$ref": model["id"]}, "_bubbleRoot": {"$ref": bubble["transform"]["id"]}}}]
+    return holder
+
+
 def main():
     zones = {r["Id"]: r for r in load_table("TbDevZone")}
     zone_levels = {r["Id"]: len(r["LevelData"]) for r in load_table("TbDevZoneUpgrade")}
@@ -220,7 +238,8 @@ def main():
     street = w.mesh("Street", box((-60, -0.15, -6), (90, -0.1, -1), (0.32, 0.32, 0.35)))
     root = art_scene["objects"][0]
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),
-                                             group_object(ids, PREFIX + "_Street", street)])
+                                             group_object(ids, PREFIX + "_Street", street),
+                                             turntable_wheel(ids, w)])
     with open(ART_SCENE, "w", encoding="utf-8") as f:
         json.dump(art_scene, f, indent=2, ensure_ascii=False)
         f.write("\n")

@@ -3,6 +3,8 @@
 #include "cfg/rows/HomeCarData.h"
 #include "cfg/rows/HomeCarShopData.h"
 #include "engine/data/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -13,6 +15,9 @@
 #include "game/home/pages/HomePageKit.h"
 #include "game/framework/events/EventBus.h"
 #include "game/home/pages/HomePages.h"
+#include <cmath>
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Camera.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GuideEvents.h"
 #include "game/platform/AnalyticsManager.h"
@@ -223,10 +228,55 @@ template <class T> T *HomeCarPage::W(engine::Ref<T> &cache, const char *path) {
     return FindWidget(*this, cache, path);
 }
 
+HomeCarPage::HomeCarPage() = default;
+HomeCarPage::~HomeCarPage() { releaseRenderTexture(); }
+
+void HomeCarPage::releaseRenderTexture() {
+    if (auto *camera = rtCamera_.get(); camera && camera->targetTexture.get() == dynamicRT.get())
+        camera->targetTexture = nullptr;
+    if (auto *raw = targetRawImage.get(); raw && raw->texture.get() == dynamicRT.get()) raw->texture = nullptr;
+    if (dynamicRT) dynamicRT->release();
+    dynamicRT.reset();
+}
+
+namespace {
+// The size the garage picture is made at: the target's own rect, each side truncated.
+engine::vec2 pictureSize(const engine::RectTransform &target) {
+    const engine::Rect r = target.rect();
+    return {std::trunc(r.width), std::trunc(r.height)};
+}
+} // namespace
+
+void HomeCarPage::UpdateRenderTexture() {
+    auto *target = targetCanvas.get();
+    if (!target) return;
+    const engine::vec2 size = pictureSize(*target);
+    if (size.x < 1 || size.y < 1) return;
+    auto *object = engine::world().find("Camera_Garage");
+    rtCamera_ = object && object->activeInHierarchy() ? object->getComponent<engine::Camera>() : nullptr;
+    releaseRenderTexture();
+    dynamicRT = std::make_unique<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y), 24,
+                                                        engine::RenderTextureFormat::ARGB32);
+    dynamicRT->name = "RT_Garage";
+    dynamicRT->create();
+    if (auto *camera = rtCamera_.get()) camera->targetTexture = dynamicRT.get();
+    if (auto *raw = targetRawImage.get()) raw->texture = dynamicRT.get();
+}
+
+// Measured the way it was made, so a canvas scale other than 1 does not remake it every frame.
+void HomeCarPage::update() {
+    auto *target = targetCanvas.get();
+    if (!target) return;
+    const engine::vec2 size = pictureSize(*target);
+    if (!dynamicRT || static_cast<int>(size.x) != dynamicRT->width || static_cast<int>(size.y) != dynamicRT->height)
+        UpdateRenderTexture();
+}
+
 void HomeCarPage::describe(engine::data::Describe<HomeCarPage> &d) {
     d.base<UIPage>()
         .field("tabTemplate", &HomeCarPage::tabTemplate)
         .field("targetRawImage", &HomeCarPage::targetRawImage)
+        .field("targetCanvas", &HomeCarPage::targetCanvas)
         .field("objBuyBtnCostLayer", &HomeCarPage::objBuyBtnCostLayer)
         .field("objBuyBtnFreeLayer", &HomeCarPage::objBuyBtnFreeLayer)
         .field("scrollView", &HomeCarPage::scrollView);

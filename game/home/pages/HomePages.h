@@ -12,11 +12,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Camera;
 class RectTransform;
+class RenderTexture;
 namespace data {
 template <class T> class Describe;
 class TypeRegistry;
@@ -244,8 +247,12 @@ private:
 
 class HomeCarPage final : public Nerith::LightWeightUI::UIPage {
 public:
+    HomeCarPage();
+    ~HomeCarPage() override;
     engine::Ref<engine::GameObject> tabTemplate;
     engine::Ref<engine::RawImage> targetRawImage;
+    // The area the garage camera's picture fills: its size is the texture's.
+    engine::Ref<engine::RectTransform> targetCanvas;
     engine::Ref<engine::GameObject> objBuyBtnCostLayer, objBuyBtnFreeLayer;
     engine::Ref<HomeCarScrollView> scrollView;
 
@@ -265,6 +272,10 @@ public:
     void OnBtnLockClick();
     void OnClose();
     void OnCloseUnlockClick();
+    // The garage camera's texture, made at the size of targetCanvas; remade only when that size changes.
+    void UpdateRenderTexture();
+    void update() override;
+    engine::RenderTexture *DynamicRT() const { return dynamicRT.get(); }
     void GoToUnlockDevZone(std::int32_t devZoneId);
     void GoToUnlockFacility(std::int32_t devZoneId, std::int32_t facilityId);
     HomeCarModel *CurrentCar() const { return _currentSelectedModel; }
@@ -281,6 +292,9 @@ private:
     void UpdateBuyBtnFace();
     template <class T> T *W(engine::Ref<T> &cache, const char *path);
 
+    void releaseRenderTexture();
+    std::unique_ptr<engine::RenderTexture> dynamicRT;
+    engine::Ref<engine::Camera> rtCamera_;
     bool _initShopTab = false;
     std::vector<HomeCarShopTab *> _tabs;
     HomeCarModel *_currentSelectedModel = nullptr;

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 namespace AppLogic {
 
@@ -75,21 +76,30 @@ std::string general(float v) {
 
 } // namespace
 
-engine::Image* CommonRewardCell::_imgAircraftIcon() { return FindWidget(*this, aircraftIcon_, "BG/Mask/@_imgAircraftIcon"); }
+engine::Image* CommonRewardCell::_imgAircraftIcon() { return FindWidget(*this, aircraftIcon_, At("BG/Mask/@_imgAircraftIcon")); }
 engine::Image* CommonRewardCell::_imgAircraftType() {
-    return FindWidget(*this, aircraftType_, "BG/Mask/@_imgAircraftIcon/@_imgAircraftType");
+    return FindWidget(*this, aircraftType_, At("BG/Mask/@_imgAircraftIcon/@_imgAircraftType"));
 }
-engine::Image* CommonRewardCell::_imgIcon() { return FindWidget(*this, icon_, "BG/@_imgIcon"); }
-engine::Text* CommonRewardCell::_textDynMin() { return FindWidget(*this, dynMin_, "BG/@_imgIcon/@_textDynMin"); }
-engine::Image* CommonRewardCell::_imgTenantExp() { return FindWidget(*this, tenantExp_, "BG/@_imgTenantExp"); }
-engine::Image* CommonRewardCell::_imgLuckyDrop() { return FindWidget(*this, luckyDrop_, "BG/@_imgLuckyDrop"); }
-engine::Text* CommonRewardCell::_textRewardValue() { return FindWidget(*this, value_, "BG/@_textRewardValue"); }
-engine::RectTransform* CommonRewardCell::_rectpet_IconRoot() { return FindWidget(*this, petRoot_, "BG/@_rectpet_IconRoot"); }
-engine::Image* CommonRewardCell::PetIcon() { return FindWidget(*this, petIcon_, "BG/@_rectpet_IconRoot/@PetIcon"); }
-engine::Text* CommonRewardCell::pet_name() { return FindWidget(*this, petName_, "BG/@_rectpet_IconRoot/Image/@pet_name"); }
-engine::Button* CommonRewardCell::_btnReward() { return FindWidget(*this, btn_, "BG/@_btnReward"); }
+engine::Image* CommonRewardCell::_imgIcon() { return FindWidget(*this, icon_, At("BG/@_imgIcon")); }
+engine::Text* CommonRewardCell::_textDynMin() { return FindWidget(*this, dynMin_, At("BG/@_imgIcon/@_textDynMin")); }
+engine::Image* CommonRewardCell::_imgTenantExp() { return FindWidget(*this, tenantExp_, At("BG/@_imgTenantExp")); }
+engine::Image* CommonRewardCell::_imgLuckyDrop() { return FindWidget(*this, luckyDrop_, At("BG/@_imgLuckyDrop")); }
+engine::Text* CommonRewardCell::_textRewardValue() { return FindWidget(*this, value_, At("BG/@_textRewardValue")); }
+engine::RectTransform* CommonRewardCell::_rectpet_IconRoot() { return FindWidget(*this, petRoot_, At("BG/@_rectpet_IconRoot")); }
+engine::Image* CommonRewardCell::PetIcon() { return FindWidget(*this, petIcon_, At("BG/@_rectpet_IconRoot/@PetIcon")); }
+engine::Text* CommonRewardCell::pet_name() { return FindWidget(*this, petName_, At("BG/@_rectpet_IconRoot/Image/@pet_name")); }
+engine::Button* CommonRewardCell::_btnReward() { return FindWidget(*this, btn_, At("BG/@_btnReward")); }
+
+const char* CommonRewardCell::At(const char* path) const {
+    if (!atCellRoot) return path;
+    const std::string_view p(path);
+    if (p.rfind("BG/Mask/", 0) == 0) return path + 8;
+    if (p.rfind("BG/", 0) == 0) return path + 3;
+    return path;
+}
 
 void CommonRewardCell::awake() {
+    if (!tipOnPress) return;
     if (auto* b = _btnReward()) b->onClick.addListener({this, &CommonRewardCell::OnRewardClick});
 }
 
@@ -231,7 +241,7 @@ void CommonRewardCell::OnRewardClick() {
     const auto& currency = _commonRewardInfo->GameCurrencyReward;
     engine::Button* b = _btnReward();
     open(b ? b->gameObject().rectTransform() : nullptr, currency ? ShopItemType::Currency : ShopItemType::GameItem,
-         _commonRewardInfo->GameItemReward, currency ? currency->Num : 0);
+         _commonRewardInfo->GameItemReward, currency);
 }
 
 } // namespace AppLogic

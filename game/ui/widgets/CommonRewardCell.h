@@ -30,8 +30,9 @@ struct CommonRewardCellServices {
     std::function<std::optional<TenantLook>(int tenantId)> GetTenantModelById;
     std::function<std::int64_t(float minutes)> EvaluateDynamicCashByRealTime;
     std::function<std::int64_t(int seconds)> GetActiveTenantTotalExpByAds;
+    // The tooltip of the tapped reward: its item, or its currency and amount.
     std::function<void(engine::RectTransform* anchor, ShopItemType type, std::shared_ptr<cfg::Hearthold::GameItem> item,
-                       std::int64_t amount)>
+                       std::optional<cfg::Hearthold::GameCurrencyNum> currency)>
         OnClickItemDetail;
     // Unset: the asset service, the currency table's standard sprite and the localised texts.
     std::function<engine::Sprite*(const std::string& address)> FindSprite;
@@ -67,16 +68,24 @@ public:
     engine::Text* pet_name();
     engine::Button* _btnReward();
 
+    // Cells that hold their reward's parts directly under them, not under "BG" (and "BG/Mask"), and that use
+    // the reward press for something else than the item tip (a claim), say so in their template.
+    bool atCellRoot = false;
+    bool tipOnPress = true;
+
     void SetData(std::shared_ptr<const cfg::Hearthold::CommonRewardInfo> commonRewardInfo);
     void OnRewardClick();
     void awake() override;
 
-    static void describe(engine::data::Describe<CommonRewardCell>& d) { d.base<engine::Behaviour>(); }
+    static void describe(engine::data::Describe<CommonRewardCell>& d) {
+        d.base<engine::Behaviour>().field("atCellRoot", &CommonRewardCell::atCellRoot).field("tipOnPress", &CommonRewardCell::tipOnPress);
+    }
 
 private:
     void DrawCurrency(const cfg::Hearthold::GameCurrencyNum& currency);
     void DrawItem(const std::shared_ptr<cfg::Hearthold::GameItem>& item);
     void ResetLook();
+    const char* At(const char* path) const;
 
     std::shared_ptr<const cfg::Hearthold::CommonRewardInfo> _commonRewardInfo;
     engine::Ref<engine::Image> aircraftIcon_, aircraftType_, icon_, tenantExp_, luckyDrop_, petIcon_;

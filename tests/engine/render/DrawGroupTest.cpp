@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -120,3 +121,43 @@ TEST(DrawGroup, BuffersAreWrittenByRangeAndTheFrameKeepsTheUploads) {
 }
 
 } // namespace
+
+// A camera with a target texture draws first, into the texture's own rect, and its passes stay off the screen;
+// the texture counts as live between its creation and its release.
+TEST(RenderTexture, ATargetCameraPassesFirstIntoItsTextureAndTheTextureIsCountedWhileCreated) {
+    Harness h;
+    const int live = RenderTexture::liveCount();
+    addCamera("Screen", -5, {0, 0, -10});
+    auto* pig = addCamera("Pig", 3, {0, 0, -10});
+    auto texture = std::make_unique<RenderTexture>(256, 128, 24, RenderTextureFormat::ARGB32);
+    EXPECT_FALSE(texture->isCreated());
+    ASSERT_TRUE(texture->create());
+    EXPECT_TRUE(texture->create()) << "once";
+    EXPECT_EQ(RenderTexture::liveCount(), live + 1);
+    pig->targetTexture = texture.get();
+    DrawGroup g([](DrawGroup&, const CullingContext&, CullingOutput& out) {
+        out.drawCommands.resize(1);
+        return JobHandle();
+    });
+    h.step();
+    const auto& frame = h.engine().service<RenderSystem>().lastFrame();
+    ASSERT_EQ(frame.groupPasses.size(), 2u);
+    EXPECT_EQ(frame.groupPasses[0].target.get(), texture.get()) << "before the lower-depth screen camera";
+    EXPECT_EQ(frame.groupPasses[0].pixelRect.width, 256);
+    EXPECT_EQ(frame.groupPasses[0].pixelRect.height, 128);
+    EXPECT_FALSE(frame.groupPasses[1].target);
+    ASSERT_EQ(frame.targets.size(), 1u);
+    EXPECT_EQ(frame.targets[0].camera, "Pig");
+    EXPECT_EQ(frame.targets[0].width, 256);
+    EXPECT_TRUE(frame.drawsScene());
+
+    // Released (and again on destruction): gone from the count; a camera's handle then reads empty.
+    texture->release();
+    EXPECT_EQ(RenderTexture::liveCount(), live);
+    texture->create();
+    texture.reset();
+    EXPECT_EQ(RenderTexture::liveCount(), live);
+    EXPECT_FALSE(pig->targetTexture);
+    RenderTexture empty(0, 10, 0, RenderTextureFormat::ARGB32);
+    EXPECT_FALSE(empty.create());
+}

@@ -5,6 +5,8 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/platform/PlatformPorts.h"
 #include "game/record/GameRecord.h"
+#include "game/shop/PigBankManager.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,30 @@ TEST(GoodsItemWiring, ANewGamesSaveHoldsTheShopSideRecords) {
     EXPECT_FALSE(r.NovicePetThreeDaySignInRecord.IsPurchased);
     EXPECT_EQ(r.PhoneBankRecord.MapId, 1);
     EXPECT_EQ(r.PhoneBankRecord.PhoneBankLevel, 1);
+    EXPECT_EQ(r.PigBankSystemRecord.PigBankRecordVersion, PigBankRecordVersion::Init);
+    EXPECT_EQ(r.PigBankSystemRecord.CurrentPigBankLevel, 0);
+}
+
+// The banked diamonds are the pig bank goods' grant: an order the store restores (no purchase running, no
+// page) pays them once, empties the bank and raises its level; the next order of an empty bank pays nothing.
+TEST(GoodsItemWiring, ARestoredPigBankOrderPaysTheBankOnceWithoutAPage) {
+    AppFixture f;
+    f.h.step();
+    auto h = f.app->startRoutine(f.app->Init());
+    ASSERT_TRUE(f.h.stepUntil([&] { return !h.running(); }, 20));
+    auto *bank = f.app->PigBankManager();
+    bank->UnlockPigBankSystem();
+    bank->AddGems(60);
+    auto *account = f.app->AccountManager();
+    const auto diamonds = account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond);
+    AppLogic::PlatformPorts().ApplyGoodsItem(6, false);
+    f.h.step(10);
+    EXPECT_EQ(account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond), diamonds + 60);
+    EXPECT_EQ(bank->StatusLine(), "pig bank: level 2, 0/200, can buy no");
+    EXPECT_FALSE(f.app->UIManager()->IsPageOpen(Nerith::LightWeightUI::UIPageId::RewardsDialogPage));
+    AppLogic::PlatformPorts().ApplyGoodsItem(24, false);
+    EXPECT_EQ(account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond), diamonds + 60);
+    EXPECT_EQ(bank->CurrentPigBankLevel, 2);
 }
 
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(TableSet, SampleReferencesResolveAcrossTheSet) {
     EXPECT_EQ(t.TbGameGoods().Get(2).FirstPurchaseGiftContent_Ref, nullptr);
     EXPECT_EQ(t.TbPhoneChatNPCData().Get(1).Dialogues_Ref.at(1), &t.TbPhoneChatDialogueData().Get(2));
     EXPECT_EQ(t.TbTenantFixedPoolData().Get(1).FixedPoolList.at(0)->TenantId_Ref, &t.TbTenantsData().Get(1));
-    EXPECT_EQ(t.TbShopPageTab().Get(2).ToCategoryID_Ref, &t.TbShopPageCategory().Get(2));
+    EXPECT_EQ(t.TbShopPageTab().Get(2).ToCategoryID_Ref, &t.TbShopPageCategory().Get(4));
     EXPECT_EQ(t.TbNoviceThreeDaySignInConfig().Data().PremiumGoodsID_Ref, &t.TbGameGoods().Get(53));
     EXPECT_EQ(t.TbWealthRankDetailInfo().Get(4).RankBelong_Ref, &t.TbWealthRankInfo().Get(2));
 }

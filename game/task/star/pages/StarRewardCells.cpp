@@ -238,12 +238,6 @@ std::optional<GameCurrencyType> StarRewardFlyType(const cfg::Hearthold::CommonRe
     return std::nullopt;
 }
 
-void CurrencySpritePair::describe(engine::data::Describe<CurrencySpritePair> &d) {
-    d.field("Type", &CurrencySpritePair::Type)
-        .field("Icon", &CurrencySpritePair::Icon)
-        .field("IconLarge", &CurrencySpritePair::IconLarge);
-}
-
 // ---- Star reward cell -----------------------------------------------------------------------------------------
 
 void ApartmentStarRewardCell::awake() {

@@ -2,6 +2,7 @@
 // The star level's reward views: one family that draws a single reward (the daily page, the star reward cell
 // of the star page and the reward cell inside a star task) with a few differences per member, and the tip
 // page's line of one star's daily reward.
+#include "game/ui/widgets/CurrencySpritePair.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/scene/GameObject.h"
@@ -53,12 +54,6 @@ void DrawStarReward(StarRewardMember member, const StarRewardWidgets &w, StarRew
                     const ApartmentStarRewardCell *overrides = nullptr);
 // The fly towards the top bar after a claim: the reward's currency, cash for cash by minutes, else none.
 std::optional<cfg::Hearthold::GameCurrencyType> StarRewardFlyType(const cfg::Hearthold::CommonRewardInfo &reward);
-
-struct CurrencySpritePair {
-    cfg::Hearthold::GameCurrencyType Type = cfg::Hearthold::GameCurrencyType::Cash;
-    engine::Ref<engine::Sprite> Icon, IconLarge;
-    static void describe(engine::data::Describe<CurrencySpritePair> &d);
-};
 
 // One reward of the next star on the star page.
 class ApartmentStarRewardCell final : public engine::Behaviour {

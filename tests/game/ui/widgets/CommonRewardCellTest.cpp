@@ -75,8 +75,10 @@ struct CommonRewardCell : WidgetTest {
             if (id != 7) return std::nullopt;
             return CommonRewardCellServices::PetLook{sprite("pet7"), "Biscuit"};
         };
-        s.OnClickItemDetail = [this](RectTransform*, ShopItemType t, std::shared_ptr<hh::GameItem> item, std::int64_t n) {
-            tips.push_back((t == ShopItemType::Currency ? "currency " : "item ") + std::to_string(n) + (item ? " with item" : ""));
+        s.OnClickItemDetail = [this](RectTransform*, ShopItemType t, std::shared_ptr<hh::GameItem> item,
+                                     std::optional<hh::GameCurrencyNum> c) {
+            tips.push_back((t == ShopItemType::Currency ? "currency " : "item ") + std::to_string(c ? c->Num : 0) +
+                           (item ? " with item" : ""));
         };
     }
     ~CommonRewardCell() override { Cell::Services() = {}; }

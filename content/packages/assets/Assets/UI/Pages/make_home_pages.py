@@ -256,6 +256,7 @@ def car_page():
         button(d, "@_btnCloseUnlock", at(370, 220, 90, 90), GREY, key="closeUnlock", label_key="Common_Close_X"),
     ], key="unlockMore", active=False)
     page = {"type": "HomeCarPage", "LayerName": "Normal", "tabTemplate": O("tab"), "targetRawImage": C("raw"),
+            "targetCanvas": T("view"),
             "objBuyBtnCostLayer": O("buyCost"), "objBuyBtnFreeLayer": O("buyFree"), "scrollView": C("scroll")}
     write("HomeCarPage", "6a0d3e21-7c44-4b1f-9e52-1d8a3b7c5e03",
           page_root(d, "HomeCarPage", page, [d.obj("Bg", stretch(), [img([0.14, 0.16, 0.22, 1])]), top, view, row,

@@ -182,6 +182,15 @@ def main_page():
             img(entry_color), {"type": "Button"}, {"type": "MainPageActivityFixedItem", "show": show}]
         return d.obj(name, at(0, 0, 120, 120), comps, [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])], key=key)
 
+    # The pig bank's slot: its button (hidden while the bank is locked) shows the banked diamonds and its dot.
+    def pig_bank_entry():
+        button = d.obj("@m_btnPigBankEntry", stretch(), [img(entry_color), {"type": "Button"}], [
+            d.obj("Label", at(0, -50, 130, 30), [text("Bank", 22)]),
+            d.obj("@m_txtPingBakCurrentValue", at(0, 10, 110, 40), [text("0", 26)]),
+            red_dot("@m_rectRedPoint")], active=False)
+        return d.obj("PigBankEntry", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gPigBank"},
+                                                           {"type": "PigBankEntryItem"}], [button])
+
     # A gift-pack slot: hidden until the pack manager finds it a pack on offer.
     def pack_slot(slot_id):
         comps = [img(entry_color), {"type": "Button"},
@@ -203,10 +212,18 @@ def main_page():
                   [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False},
                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [
-                slot("FirstDayChallengeEntry", "Challenge", False, "gIAAChallenge"),
+                d.obj("FirstDayChallengeEntry", at(0, 0, 120, 120), [
+                    {"type": "CanvasGroup", "key": "gIAAChallenge"}, img(entry_color),
+                    {"type": "Button", "key": "challengeBtn"},
+                    {"type": "FirstDayChallengeEntry", "_btnEntry": C("challengeBtn"), "_objRedPoint": O("challengeDot"),
+                     "_textTime": C("challengeTime")}], [
+                    d.obj("Label", at(0, -50, 130, 30), [text("Challenge", 22)]),
+                    d.obj("Time", at(0, 20, 120, 30), [text("", 20, key="challengeTime")]),
+                    d.obj("RedPoint", at(48, 48, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], key="challengeDot",
+                          active=False)]),
                 slot("GrowFundSlot", "Fund", False),
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
-                slot("PigBankSlot", "Bank", False),
+                pig_bank_entry(),
                 pack_slot(1),
                 pack_slot(2),
             ], key="activityItems"),
@@ -248,7 +265,6 @@ def main_page():
                                key="mapTimeLeft", active=False)],
                   comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_MapEntry"}, {"type": "GlobalMapEntry", "key": "mapEntry", "entry": O("MapEntry"), "_btnLevelSystem": C("mapBtn"),
                           "ObjRedPoint": O("mapDot"), "objTimeLeft": O("mapTimeLeft"), "textTimeLeft": C("mapTime")}]),
-            entry("PigBankEntry", "gPigBank", "Bank", 0),
             # The tower's button under its group: hidden while no tower runs, the group keeps listening.
             d.obj("TowerEventEntry", at(0, -140, 120, 120), [
                 {"type": "CanvasGroup", "key": "gTowerEvent"},
@@ -442,8 +458,13 @@ def top_info_page():
               [d.obj("Label", stretch(), [text("Sign", 22)]),
                d.obj("@redDot_MonthSignIn", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], active=False)],
               active=False),
-        d.obj("TurntableRoot", at(-30, 0, 70, 70), [img(btn_color)], [d.obj("Label", stretch(), [text("Spin", 22)])],
-              active=False),
+        d.obj("TurntableRoot", at(320, 0, 70, 70), [
+            img(btn_color), {"type": "Button", "key": "turntableBtn"},
+            {"type": "OpenTurntablePage", "_btnTurntablePage": C("turntableBtn"),
+             "_turntablePageEntryRedPoint": O("turntableDot")}], [
+            d.obj("Label", stretch(), [text("Spin", 22)]),
+            d.obj("@_turntablePageEntryRedPoint", at(28, 28, 24, 24), [img([0.9, 0.15, 0.15, 1], False)],
+                  key="turntableDot", active=False)], active=False),
     ])
     info_area = d.obj("InfoArea_right", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
                                          "anchoredPosition": [-26, 0], "sizeDelta": [680, 260]}, [],
@@ -492,7 +513,7 @@ def top_info_page():
 # --- System-unlock overlay ----------------------------------------------------------------------------------
 
 # Each feature's icon and the weak-guide id its main-page entry registers under.
-UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_Turntable"), ("PigBank", "MainPage_PigBankEntry"),
+UNLOCK_ICONS = [("Task", "MainPage_TaskEntry"), ("Turntable", "TopInfo_TurntableRoot"), ("PigBank", "MainPage_PigBankEntry"),
                 ("Phone", "MainPage_PhoneEntry"), ("Pet", "MainPage_PetEntry"), ("OnlineReward", "TopInfo_OnlineTimeReward"),
                 ("MonthSign", "TopInfo_MonthSignIn"), ("IAAChallenge", "MainPage_FirstDayChallengeEntry"),
                 ("RerorazWose", "MainPage_ZevedizAdozEntry"), ("CardCollection", "MainPage_CardCollectionEntry")]

@@ -2,7 +2,7 @@
 """Writes the shop page (tabs, six category cells) and the goods containers the shop spawns by their
 TbGoodsUIContainer paths. Edit the layouts here and rerun."""
 from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK
-from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, ad_icon, img, text, at, stretch, write
 from make_help_pages import button, card, page_root
 
 CARD_BG = [0.22, 0.26, 0.36, 1]
@@ -23,7 +23,9 @@ CONTAINERS = {
 
 
 def pack_cell(d, name, x, key):
-    return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell"}], [
+    """One entry of a pack's contents; a tap on it shows the entry's tooltip."""
+    return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell", "btnItemDetail": C(key + ".detail")},
+                                            img([1, 1, 1, 0.01]), {"type": "Button", "key": key + ".detail"}], [
         d.obj("@_imgIcon", at(0, 14, 70, 70), [img([1, 1, 1, 1], False)], key=key + ".icon"),
         d.obj("@_txtAmount", at(0, -44, 110, 34), [text("", 24)], key=key + ".amount")], key=key)
 
@@ -95,6 +97,18 @@ def place(objs, ys):
     return objs
 
 
+def offer_button(d, name, x, y, w, h, label, color, key, comp, hint_name):
+    """A shop offer button: its label, the video icon, a loading mark and the hint (uses left or time left)."""
+    comp = dict(comp, key=key + ".ad", btnClick=C(key + ".btn"), imgAdIcon=O(key + ".icon"),
+                rectLoadingStyle=O(key + ".loading"), textFree=C(key + ".free"), greyScaleEffect=C(key + ".grey"))
+    return d.obj(name, at(x, y, w, h), [img(color), {"type": "Button", "key": key + ".btn"},
+                                        {"type": "ToneEffect", "key": key + ".grey"}, comp], [
+        d.obj("Label", at(20, 14, w - 80, 50), [text(label, 30, key=key + ".free")]),
+        d.obj("AdIcon", at(-w / 2 + 40, 14, 50, 50), [ad_icon()], key=key + ".icon"),
+        d.obj("Loading", at(0, 14, 120, 50), [text("...", 30)], key=key + ".loading", active=False),
+        d.obj(hint_name, at(0, -30, w - 40, 36), [text("", 24, key=key + ".hint")])], key=key)
+
+
 def cells(d):
     out = {}
     # List: the containers stack under the title.
@@ -113,9 +127,11 @@ def cells(d):
     dia, dia_refs = slots(d, "Diamond", "GoodsUIContainer_DiamondPurchase", [0, 1, 2, 3], k + ".dia")
     place(head, [677, 452, 227])
     place(dia, [-60, -285, -510, -735])
-    free = button(d, "btnFreeDiamond", 0, 125, 600, 110, "Free diamonds", color=BLUE, key=k + ".free")
+    free = offer_button(d, "btnFreeDiamond", 0, 125, 600, 110, "Free diamonds", BLUE, k + ".free",
+                        {"type": "AdEventBtnShopExtraDiamond", "ID": "ShopExtraDiamond", "cdLeftText": C(k + ".free.hint")},
+                        "cdLeftText")
     out["Diamonds"] = d.obj("ShopPageCell_Diamonds", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Diamonds", k, {
-        "headAreaUIContainers": head_refs, "diamondAreaUIContainers": dia_refs, "btnFreeDiamond": C(k + ".free.btn")})],
+        "headAreaUIContainers": head_refs, "diamondAreaUIContainers": dia_refs, "btnFreeDiamond": C(k + ".free.ad")})],
         header(d, k, h) + head + [free] + dia, key=k + ".obj", active=False)
     # Cash: the extra-cash offer, then the cash cards.
     k = "cash"
@@ -124,9 +140,11 @@ def cells(d):
     place(cash, [-100, -330])
     extra = d.obj("ExtraCash", at(0, 200, WIDTH, 160), [img(CARD_BG)], [
         d.obj("textExtraCashValue", at(-200, 0, 500, 60), [text("", 36, key=k + ".extra")]),
-        button(d, "btnAdEventShopExtraCash", 300, 0, 300, 110, "Watch", color=GREEN, key=k + ".ad")])
+        offer_button(d, "btnAdEventShopExtraCash", 300, 0, 300, 110, "Watch", GREEN, k + ".ad",
+                     {"type": "AdEventBtnShopExtraCash", "ID": "ShopExtraCash", "textHint": C(k + ".ad.hint")},
+                     "textHint")])
     out["Cash"] = d.obj("ShopPageCell_Cash", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Cash", k, {
-        "textExtraCashValue": C(k + ".extra"), "btnAdEventShopExtraCash": C(k + ".ad.btn"),
+        "textExtraCashValue": C(k + ".extra"), "btnAdEventShopExtraCash": C(k + ".ad.ad"),
         "cashAreaUIContainers": cash_refs})], header(d, k, h) + [extra] + cash, key=k + ".obj", active=False)
     # Tenant experience: the experience cards; the contract group stays hidden.
     k = "exp"
@@ -201,6 +219,20 @@ if __name__ == "__main__":
     shop_page()
 
 
+def price_button(d, k, x, y):
+    """The store price button: the price, or a loading mark while the store has not answered, the discount badge
+    and the undiscounted price."""
+    return d.obj("CommonBtnPurchaseIap", at(x, y, 360, 120), [
+        img(GREEN), {"type": "Button", "key": k + ".buy"},
+        {"type": "CommonBtnPurchaseIap", "key": k + ".iap", "btnBuy": C(k + ".buy"), "buyText": C(k + ".price"),
+         "buyAnim": O(k + ".loading"), "textDiscount": C(k + ".rate"), "discountPriceText": C(k + ".full")}], [
+        d.obj("buyText", at(0, 14, 320, 60), [text("", 36, key=k + ".price")]),
+        d.obj("discountPriceText", at(0, -36, 320, 36), [text("", 24, key=k + ".full")], active=False),
+        d.obj("buyAnim", at(0, 0, 120, 60), [text("...", 36)], key=k + ".loading", active=False),
+        d.obj("Badge", at(170, 60, 110, 50), [img([0.8, 0.2, 0.2, 1])], [
+            d.obj("textDiscount", stretch(), [text("", 26, key=k + ".rate")])], active=False)])
+
+
 def pop_page():
     """The pack pop-up: the default panel (stock, timer, corner tip, contents, price button)."""
     d = Doc()
@@ -210,15 +242,7 @@ def pop_page():
         {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleCenter", "childControlWidth": False,
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], cells,
         key=k + ".cells")
-    price = d.obj("CommonBtnPurchaseIap", at(0, -250, 360, 120), [
-        img(GREEN), {"type": "Button", "key": k + ".buy"},
-        {"type": "CommonBtnPurchaseIap", "key": k + ".iap", "btnBuy": C(k + ".buy"), "buyText": C(k + ".price"),
-         "buyAnim": O(k + ".loading"), "textDiscount": C(k + ".rate"), "discountPriceText": C(k + ".full")}], [
-        d.obj("buyText", at(0, 14, 320, 60), [text("", 36, key=k + ".price")]),
-        d.obj("discountPriceText", at(0, -36, 320, 36), [text("", 24, key=k + ".full")], active=False),
-        d.obj("buyAnim", at(0, 0, 120, 60), [text("...", 36)], key=k + ".loading", active=False),
-        d.obj("Badge", at(170, 60, 110, 50), [img([0.8, 0.2, 0.2, 1])], [
-            d.obj("textDiscount", stretch(), [text("", 26, key=k + ".rate")])], active=False)])
+    price = price_button(d, k, 0, -250)
     tip = lambda name, label, tkey=None: d.obj(name, at(0, -120, 600, 50), [], [
         d.obj("Label", at(-120, 0, 300, 50), [text(label, 26)]),
         d.obj("Value", at(160, 0, 260, 50), [text("", 26, key=tkey)] if tkey else [])], key=k + "." + name,
@@ -245,7 +269,27 @@ def pop_page():
         price])
     page = {"type": "GoodsItemPopCommomPage", "LayerName": "Popup"}
     write("GoodsItemPopCommomPage", "5b1c7e20-4a3d-4f19-9c02-6d8e1f2a3b80",
-          page_root(d, "GoodsItemPopCommomPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), panel]))
+          page_root(d, "GoodsItemPopCommomPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), panel,
+                                                        vip_panel(d)]))
+
+
+def vip_panel(d):
+    """The daily VIP pack (goods 2): three fixed cells, its diamonds and cash, the experience preview."""
+    k = "vip"
+    cells = [pack_cell(d, "Cell%d" % i, -150 + 150 * i, "%s.cell%d" % (k, i)) for i in range(3)]
+    for i, c in enumerate(cells):
+        d.comps["%s.c%d" % (k, i)] = c["components"][0]["id"]
+    return d.obj("DailyPackVIP", at(0, 0, 900, 800), [img([0.3, 0.22, 0.12, 0.98]), {
+        "type": "DailyPackVIP", "ModelId": 2, "btnClose": C(k + ".close.btn"), "CommonBtnPurchaseIap": C(k + ".iap"),
+        "titleText": C(k + ".title"), "GiftShopPackItemCell": [C("%s.c%d" % (k, i)) for i in range(3)],
+        "btnPreview": C(k + ".preview.btn"), "GemsText": C(k + ".gems"), "CashText": C(k + ".cash")}], [
+        d.obj("titleText", at(0, 330, 700, 70), [text("", 40, key=k + ".title")]),
+        button(d, "btnClose", 400, 340, 90, 90, "X", color=GREY, key=k + ".close"),
+        d.obj("Cells", at(0, 120, 600, 140), [], cells),
+        d.obj("GemsText", at(-160, -40, 280, 50), [text("", 30, key=k + ".gems")]),
+        d.obj("CashText", at(160, -40, 280, 50), [text("", 30, key=k + ".cash")]),
+        button(d, "btnPreview", 0, -120, 280, 80, "Preview", color=BLUE, key=k + ".preview"),
+        price_button(d, k, 0, -250)], active=False)
 
 
 if __name__ == "__main__":

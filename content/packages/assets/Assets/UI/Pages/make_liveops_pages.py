@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""Writes the live-ops pages: the first-day challenge page with its two goal cells and the turntable page with
+its wheel, slot views and stage cells. Edit the layout here and rerun."""
+from palette import BLUE, GOLD, GREEN
+import math
+
+from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
+from make_help_pages import button, page_root
+
+PANEL = [0.16, 0.2, 0.28, 0.96]
+CELL = [0.96, 0.94, 0.88, 1]
+FINAL = [0.98, 0.9, 0.74, 1]
+INK = (0.15, 0.15, 0.2, 1)
+GREY = [0.5, 0.5, 0.55, 1]
+
+
+def reward_view(d, key, x=0, active=True):
+    """A reward: its icon, amount and the parts other kinds show, under "BG" as the shared reward cell reads."""
+    bg = d.obj("BG", stretch(), [img([0.3, 0.34, 0.46, 1], False)], [
+        d.obj("Mask", stretch(), [], [
+            d.obj("@_imgAircraftIcon", at(0, 10, 90, 90), [img([1, 1, 1, 1], False)], [
+                d.obj("@_imgAircraftType", stretch(), [img([1, 1, 1, 1], False)])], active=False)]),
+        d.obj("@_imgIcon", at(0, 12, 70, 70), [img(GOLD, False)], [
+            d.obj("@_textDynMin", at(0, -44, 110, 26), [text("", 20)])]),
+        d.obj("@_imgTenantExp", at(0, 12, 70, 70), [img(GREEN, False)], active=False),
+        d.obj("@_imgLuckyDrop", at(0, 12, 70, 70), [img(GOLD, False)], [
+            d.obj("Stars", at(0, -30, 100, 20), [], [d.obj(f"Star{i}", at(-40 + 20 * i, 0, 16, 16), [img(GOLD, False)])
+                                                     for i in range(5)])], active=False),
+        d.obj("@_textRewardValue", at(0, -40, 120, 34), [text("", 26)]),
+        d.obj("@_rectpet_IconRoot", at(0, 10, 90, 90), [], [
+            d.obj("@special_bg", stretch(), [img(GOLD, False)]),
+            d.obj("@PetIcon", stretch(), [img([1, 1, 1, 1], False)]),
+            d.obj("Image", at(0, -50, 110, 26), [], [d.obj("@pet_name", stretch(), [text("", 20)])])], active=False),
+        d.obj("@_btnReward", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button"}]),
+    ])
+    return d.obj("RewardCell", at(x, 0, 130, 130), [{"type": "CommonRewardCell", "key": key}], [bg], key=key + ".obj",
+                 active=active)
+
+
+def goal_parts(d, key, final):
+    claim = button(d, "@_btnClaim", 300, 0, 180, 80, "Claim", color=GREEN, key=key + ".claim")
+    process = d.obj("@_objProcess", at(300, 0, 180, 80), [img([1, 1, 1, 1], False)], [
+        d.obj("@_textClaimProcess", stretch(), [text("", 28, key=key + ".process", color=INK)])], key=key + ".processObj")
+    claimed = d.obj("@_objClaimed", at(300, 0, 180, 80), [img([0.2, 0.45, 0.3, 1], False)], [
+        d.obj("Label", stretch(), [text("Claimed", 26)])], key=key + ".claimed")
+    desc = d.obj("@_textDesc", at(-250, 40, 340, 60), [text("", 28, "Left", key=key + ".desc", color=INK)])
+    return claim, process, claimed, desc
+
+
+def first_day_challenge_page():
+    d = Doc()
+    claim, process, claimed, desc = goal_parts(d, "n", False)
+    finish_bg = d.obj("@_objBgFinish", stretch(), [img([0.86, 0.95, 0.86, 1], False)], key="n.bgFinish", active=False)
+    finish_desc = d.obj("@_textDescFinish", at(-250, 40, 340, 60), [text("", 28, "Left", key="n.descFinish", color=INK)],
+                        active=False)
+    normal = d.obj("FirstDayChallengeCell", at(0, 0, 860, 170), [img(CELL), {
+        "type": "FirstDayChallengeCell", "key": "normal", "_textDesc": C("n.desc"), "_textDescFinish": C("n.descFinish"),
+        "_textClaimProcess": C("n.process"), "_objBgFinish": O("n.bgFinish"), "_objProcess": O("n.processObj"),
+        "_objClaimed": O("n.claimed"), "_rewardCell": C("n.reward"), "_btnClaim": C("n.claim.btn")}],
+        [finish_bg, desc, finish_desc, d.obj("Reward", at(-250, -30, 130, 130), [], [reward_view(d, "n.reward")]),
+         process, claim, claimed], active=False)
+    claim, process, claimed, desc = goal_parts(d, "f", True)
+    rewards = d.obj("@_transRewardCellRoot", at(-150, -30, 420, 130), [
+        {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleLeft", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}],
+        [reward_view(d, "f.reward", active=False)], key="f.rewards")
+    final = d.obj("FirstDayChallengeFinalCell", at(0, 0, 860, 200), [img(FINAL), {
+        "type": "FirstDayChallengeFinalCell", "key": "final", "_textDesc": C("f.desc"),
+        "_textClaimProcess": C("f.process"), "_transRewardCellRoot": T("f.rewards"), "_rewardCell": C("f.reward"),
+        "_objProcess": O("f.processObj"), "_objClaimed": O("f.claimed"), "_btnClaim": C("f.claim.btn")}],
+        [desc, rewards, process, claim, claimed], active=False)
+    cells = d.obj("@_transCellRoot", at(0, 80, 880, 900), [
+        {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}],
+        [], key="cells")
+    body = d.obj("MainLayer", at(0, 0, 960, 1400), [img(PANEL)], [
+        d.obj("Title", at(0, 630, 700, 80), [text("First-day challenge", 44)]),
+        d.obj("Time", at(0, 560, 600, 50), [], [d.obj("@_textTime", stretch(), [text("", 30, key="time")])]),
+        button(d, "@_btnClose", 430, 640, 80, 80, "X", key="close"),
+        cells,
+        d.obj("@_packSlot", at(0, -560, 880, 200), [], key="pack"),
+        d.obj("Templates", at(0, 0, 0, 0), [], [normal, final]),
+    ])
+    page = {"type": "FirstDayChallengePage", "LayerName": "Normal", "ShopPackId": 16, "_packSlot": T("pack"),
+            "_transCellRoot": T("cells"), "_textTime": C("time"), "_btnClose": C("close.btn"),
+            "_normalCellTemplate": C("normal"), "_finalCellTemplate": C("final")}
+    shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
+    write("FirstDayChallengePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a08",
+          page_root(d, "FirstDayChallengePage", page, [shade, body]))
+
+
+REWARD_ICONS = "81538464-1bad-5108-a0b1-79cecf5f935f"
+CURRENCY_ICONS = "7d3a5c91-2e84-4b6f-a0d1-9c8e7f6b5a43"
+
+
+def sprite(guid, local):
+    return {"$asset": {"guid": guid, "local": local}}
+
+
+# The wheel's currency sprites: cash, diamonds, tins from the reward icons, experience cards from the currency icons.
+CURRENCY_SPRITES = [{"Type": t, "Icon": sprite(g, l), "IconLarge": sprite(g, l)} for t, g, l in [
+    ("Cash", REWARD_ICONS, 21300000), ("Diamond", REWARD_ICONS, 21300002), ("Tin", REWARD_ICONS, 21300008),
+    ("TenantExpCard", CURRENCY_ICONS, 21300024)]]
+
+
+def stars(d, key):
+    return d.obj("@star_root", at(0, -40, 100, 20), [], [d.obj(f"Star{i}", at(-40 + 20 * i, 0, 16, 16), [img(GOLD, False)])
+                                                         for i in range(5)], key=key)
+
+
+def turntable_page():
+    d = Doc()
+    # A slot view: centred on the wheel, its face out at the rim, turned with the view.
+    slot = d.obj("TurntableWheelReward", at(0, 0, 120, 560), [{
+        "type": "TurntableWheelReward", "key": "slot", "currencySprites": CURRENCY_SPRITES,
+        "_objSpecialBG": O("slot.big"), "_imgIcon": C("slot.icon"), "_imgLuckyDrop": C("slot.box"),
+        "_textRewardValue": C("slot.value"), "_textDynMin": C("slot.min")}], [
+        d.obj("SpecialBG", at(0, 262, 36, 36), [img([0.95, 0.55, 0.3, 1], False)], key="slot.big", active=False),
+        d.obj("@_imgIcon", at(0, 215, 64, 64), [dict(img([1, 1, 1, 1], False), key="slot.icon")]),
+        d.obj("@_imgLuckyDrop", at(0, 215, 64, 64), [dict(img([1, 1, 1, 1], False), key="slot.box")],
+              [stars(d, "slot.stars")], active=False),
+        d.obj("@_textRewardValue", at(0, 162, 90, 34), [text("", 24, key="slot.value")]),
+        d.obj("@_textDynMin", at(0, 132, 90, 24), [text("", 18, key="slot.min")]),
+    ], active=False)
+    wheel = d.obj("@_rectWheel", at(0, 240, 600, 600), [img([0.3, 0.22, 0.45, 1])], [], key="wheel")
+    pointer = d.obj("@_transPointer", at(0, 560, 60, 90), [img([0.85, 0.2, 0.2, 1], False)], key="pointer")
+    final_icon = d.obj("@_imgFinalRewardIcon", at(0, 240, 140, 140), [dict(img([1, 1, 1, 1], False), key="final")],
+                       active=False)
+
+    # A stage of the track: the reward's parts at the cell's root, its press the claim.
+    cell = d.obj("TurntableProcessRewardCell", at(0, 0, 150, 210), [
+        img(CELL), {"type": "CommonRewardCell", "atCellRoot": True, "tipOnPress": False},
+        {"type": "TurntableProcessRewardCell", "_objArrow": O("c.arrow"), "_imgRedPoint": C("c.dot"),
+         "_objClaimedMask": O("c.mask"), "_textProcess": C("c.progress")}], [
+        d.obj("@_imgIcon", at(0, 30, 70, 70), [img([1, 1, 1, 1], False)], [
+            d.obj("@_textDynMin", at(0, -44, 130, 24), [text("", 18, color=INK)])]),
+        d.obj("@_imgTenantExp", at(0, 30, 70, 70), [img(GREEN, False)], active=False),
+        d.obj("@_imgLuckyDrop", at(0, 30, 70, 70), [img([1, 1, 1, 1], False)], [stars(d, "c.stars")], active=False),
+        d.obj("@_imgAircraftIcon", at(0, 30, 80, 80), [img([1, 1, 1, 1], False)], [
+            d.obj("@_imgAircraftType", stretch(), [img([1, 1, 1, 1], False)])], active=False),
+        d.obj("@_rectpet_IconRoot", at(0, 30, 80, 80), [], [
+            d.obj("@special_bg", stretch(), [img(GOLD, False)]),
+            d.obj("@PetIcon", stretch(), [img([1, 1, 1, 1], False)]),
+            d.obj("Image", at(0, -46, 130, 24), [], [d.obj("@pet_name", stretch(), [text("", 18, color=INK)])])],
+              active=False),
+        d.obj("@_textRewardValue", at(0, -25, 140, 34), [text("", 26, color=INK)]),
+        d.obj("Progress", at(0, -75, 140, 30), [text("", 24, key="c.progress", color=INK)]),
+        d.obj("@_btnReward", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button"}]),
+        d.obj("Arrow", at(85, 30, 20, 20), [img([0.6, 0.6, 0.6, 1], False)], key="c.arrow"),
+        d.obj("ClaimedMask", stretch(), [img([0, 0, 0, 0.5], False)], [d.obj("Label", stretch(), [text("Claimed", 24)])],
+              key="c.mask", active=False),
+        d.obj("RedPoint", at(62, 92, 24, 24), [dict(img([0.9, 0.15, 0.15, 1], False), key="c.dot")], active=False),
+    ], active=False)
+    content = d.obj("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}, [],
+                    key="stages.content")
+    stages = d.obj("StageGrid", at(0, -370, 880, 220), [
+        img([0, 0, 0, 0.01]), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": {"@rect": "stages.content"}, "horizontal": True, "vertical": False},
+        {"type": "RecyclingGrid", "key": "stages", "vertical": False, "spacing": [16, 0]}], [content])
+
+    # The ad button's four faces.
+    ad = d.obj("@_btnAd", at(0, -130, 260, 100), [img(BLUE), {"type": "Button", "key": "ad.btn"}, {
+        "type": "TurntablePageAdBtn", "key": "ad", "ID": 23, "_goNoAd": O("ad.noad"),
+        "_goUseAdTickets": O("ad.ticket"), "_goLoadingAd": O("ad.loading"), "_goWatchAd": O("ad.watch"),
+        "_btn": C("ad.btn")}], [
+        d.obj("Watch", stretch(), [], [d.obj("Label", stretch(), [text("Spin (ad)", 28)])], key="ad.watch"),
+        d.obj("Loading", stretch(), [], [d.obj("Label", stretch(), [text("Loading", 28)])], key="ad.loading",
+              active=False),
+        d.obj("Ticket", stretch(), [], [d.obj("Label", stretch(), [text("Spin (pass)", 28)])], key="ad.ticket",
+              active=False),
+        d.obj("NoAd", stretch(), [], [d.obj("Label", stretch(), [text("Spin", 28)])], key="ad.noad", active=False),
+    ])
+    free = button(d, "@_btnFreeUse", 0, -130, 260, 100, "Free spin", color=GREEN, key="free",
+                  children=[d.obj("@_freeRedPoint", at(118, 38, 24, 24), [img([0.9, 0.15, 0.15, 1], False)],
+                                  key="freeDot")])
+    diamond = button(d, "@_btnDiamond", -300, -130, 240, 100, key="diamond", children=[
+        d.obj("Icon", at(-70, 0, 50, 50), [img([1, 1, 1, 1], False) | {"sprite": sprite(REWARD_ICONS, 21300002)}]),
+        d.obj("@_textDiamondCost", at(30, 0, 130, 60), [text("", 30, key="cost")])])
+    ticket = button(d, "@_btnTicket", 300, -130, 240, 100, key="ticket", children=[
+        d.obj("Label", at(-40, 0, 140, 60), [text("Ticket", 28)]),
+        d.obj("@_textTicketLeft", at(80, 0, 80, 60), [text("", 30, key="tickets")])])
+    body = d.obj("MainLayer", at(0, 0, 980, 1500), [img(PANEL)], [
+        d.obj("Title", at(0, 690, 700, 70), [text("Lucky wheel", 44)]),
+        d.obj("@_textRunningLeftTime", at(0, 630, 600, 44), [text("", 30, key="left")]),
+        button(d, "@_btnClose", 440, 690, 80, 80, "X", key="close"),
+        wheel, pointer, final_icon,
+        d.obj("SpinsLabel", at(-300, -220, 260, 40), [], [
+            d.obj("Label", at(-40, 0, 160, 40), [text("Spins", 28)]),
+            d.obj("@_textWheelCount", at(80, 0, 80, 40), [text("", 30, key="count")])]),
+        d.obj("@_textNextDay", at(0, -220, 300, 40), [text("", 26, key="nextDay")], active=False),
+        diamond, free, ad, ticket, stages,
+        button(d, "@_btnTip", -430, 690, 70, 70, "?", key="tipBtn"),
+        d.obj("FlyTargets", stretch(), [], [
+            d.obj("TransDiamond", at(0, 760, 10, 10), [], key="toDiamond"),
+            d.obj("TransCash", at(-200, 760, 10, 10), [], key="toCash"),
+            d.obj("TransTenant", at(200, 760, 10, 10), [], key="toTenant"),
+            d.obj("WheelFlyPos", at(0, 240, 10, 10), [], key="fromWheel")]),
+        d.obj("Templates", at(0, 0, 0, 0), [], [slot, cell]),
+    ])
+    # The odds panel: one line per slot.
+    line = d.obj("TurntableRewardInfoCell", at(0, 0, 720, 70), [img(CELL), {
+        "type": "TurntableRewardInfoCell", "key": "tip.line", "_turntableWheelReward": C("slot"), "_imgIcon": C("o.icon"),
+        "_imgLuckyDrop": C("o.box"), "_textRewardValue": C("o.value"), "_textProbability": C("o.chance")}], [
+        d.obj("@_imgIcon", at(-310, 0, 50, 50), [dict(img([1, 1, 1, 1], False), key="o.icon")]),
+        d.obj("@_imgLuckyDrop", at(-310, 0, 50, 50), [dict(img([1, 1, 1, 1], False), key="o.box")],
+              [stars(d, "o.stars")], active=False),
+        d.obj("@_textRewardValue", at(-40, 0, 420, 50), [text("", 26, "Left", key="o.value", color=INK)]),
+        d.obj("@_textProbability", at(270, 0, 150, 50), [text("", 26, "Right", key="o.chance", color=INK)]),
+    ], active=False)
+    tip_cells = d.obj("@_cellRoot", at(0, 0, 740, 640), [
+        {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "UpperCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [line],
+        key="tip.cells")
+    tip = d.obj("@_turntableTipPanel", stretch(), [{
+        "type": "TurntableTipPanel", "key": "tip", "_exitBtn": C("tip.exit.btn"), "_bgExitBtn": C("tip.bg"),
+        "_cellTemplate": C("tip.line"), "_cellRoot": T("tip.cells")}], [
+        d.obj("Backdrop", stretch(), [img([0, 0, 0, 0.6]), {"type": "Button", "key": "tip.bg"}]),
+        d.obj("Panel", at(0, 0, 800, 820), [img(PANEL)], [
+            d.obj("Title", at(0, 360, 600, 60), [text("Odds", 40)]),
+            button(d, "@_exitBtn", 350, 360, 70, 70, "X", key="tip.exit"),
+            tip_cells]),
+    ], active=False)
+    mask = d.obj("@_objMask", stretch(), [img([0, 0, 0, 0.01])], key="mask", active=False)
+    page = {"type": "TurntablePage", "LayerName": "Normal", "TransDiamond": T("toDiamond"), "TransCash": T("toCash"),
+            "TransTenant": T("toTenant"), "_transWheelFlyPos": T("fromWheel"), "_processRewardGrid": C("stages"),
+            "_processRewardCellTemplate": O("TurntableProcessRewardCell"), "_objMask": O("mask"),
+            "_freeRedPoint": O("freeDot"), "_btnClose": C("close.btn"), "_btnDiamond": C("diamond.btn"),
+            "_btnFreeUse": C("free.btn"), "_btnTicket": C("ticket.btn"), "_textRunningLeftTime": C("left"),
+            "_textDiamondCost": C("cost"), "_textWheelCount": C("count"), "_textTicketLeft": C("tickets"),
+            "_textNextDay": C("nextDay"), "_btnAd": C("ad"), "_wheelRewardTemplate": C("slot"),
+            "_rectWheel": T("wheel"), "_transPointer": T("pointer"), "_imgFinalRewardIcon": C("final"),
+            "_btnTip": C("tipBtn.btn"), "_turntableTipPanel": C("tip")}
+    shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
+    write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, tip, mask]))
+
+
+if __name__ == "__main__":
+    first_day_challenge_page()
+    turntable_page()

@@ -1,0 +1,32 @@
+#include "engine/core/Engine.h"
+#include "engine/data/Describe.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/liveops/FirstDayChallengePage.h"
+#include "game/liveops/TurntablePage.h"
+#include "game/liveops/TurntableViews.h"
+#include "game/liveops/TurntableWheel.h"
+
+// Every binary that links the live-ops keeps this file (its CMakeLists.txt names the symbol), so level scenes
+// and page templates find the live-ops types in any binary.
+extern "C" void hh_game_liveops_register() {
+    auto &r = engine::data::TypeRegistry::instance();
+    if (r.find("TurntableWheel"))
+        return;
+    r.add<AppLogic::TurntableWheel>("TurntableWheel");
+    r.add<AppLogic::TurntableProcessRewardCell>("TurntableProcessRewardCell");
+    r.add<AppLogic::TurntablePageAdBtn>("TurntablePageAdBtn");
+    r.add<AppLogic::TurntablePage>("TurntablePage");
+    r.add<AppLogic::TurntableWheelReward>("TurntableWheelReward");
+    r.add<AppLogic::OpenTurntablePage>("OpenTurntablePage");
+    r.add<AppLogic::TurntableTipPanel>("TurntableTipPanel");
+    r.add<AppLogic::TurntableRewardInfoCell>("TurntableRewardInfoCell");
+    r.add<AppLogic::FirstDayChallengePage>("FirstDayChallengePage");
+    r.add<AppLogic::FirstDayChallengeCell>("FirstDayChallengeCell");
+    r.add<AppLogic::FirstDayChallengeFinalCell>("FirstDayChallengeFinalCell");
+}
+
+namespace {
+const bool s_types = (hh_game_liveops_register(), true);
+const engine::RuntimeInit s_registration(engine::StartupHook::SubsystemRegistration, "live-ops types",
+                                         &hh_game_liveops_register);
+} // namespace
