@@ -12,6 +12,8 @@
 #include "cfg/rows/CommonRewardInfo.h"
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/World.h"
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyChangedEvent.h"
@@ -978,15 +980,44 @@ void CardCollectionResultPage::OnCreate() {
     });
 }
 
+CardCollectionResultPage::CardCollectionResultPage() = default;
+CardCollectionResultPage::~CardCollectionResultPage() { ReleasePackTexture(); }
+
+void CardCollectionResultPage::ReleasePackTexture() {
+    if (auto *camera = _cardPackModelCamera.get(); camera && camera->targetTexture.get() == _dialogModelRenderTexture.get())
+        camera->targetTexture = nullptr;
+    if (auto *raw = _rawImageCardPack.get(); raw && raw->texture.get() == _dialogModelRenderTexture.get())
+        raw->texture = nullptr;
+    if (_dialogModelRenderTexture)
+        _dialogModelRenderTexture->release();
+    _dialogModelRenderTexture.reset();
+}
+
+// One texture per enable: the pack camera draws into it, the raw image shows it.
 void CardCollectionResultPage::onEnable() {
     UIPage::onEnable();
     _isAnimPlaying = false;
+    ReleasePackTexture();
+    auto *pack = engine::world().find("CardCollectionCardPack3D");
+    auto *first = pack && pack->transform().childCount() > 0 ? pack->transform().child(0) : nullptr;
+    _cardPackModelCamera = first ? first->gameObject().getComponent<engine::Camera>() : nullptr;
+    auto *camera = _cardPackModelCamera.get();
+    auto *raw = _rawImageCardPack.get();
+    if (!camera || !raw)
+        return;
+    _dialogModelRenderTexture = std::make_unique<engine::RenderTexture>(1024, 2340, 24, engine::RenderTextureFormat::ARGB32);
+    _dialogModelRenderTexture->name = "RT_CardCollectionResultPage";
+    _dialogModelRenderTexture->create();
+    camera->targetTexture = _dialogModelRenderTexture.get();
+    raw->texture = _dialogModelRenderTexture.get();
+    raw->gameObject().setActive(true);
 }
 
 void CardCollectionResultPage::onDisable() {
     if (_routine.running())
         stopRoutine(_routine);
     _isAnimPlaying = false;
+    ReleasePackTexture();
     UIPage::onDisable();
 }
 
@@ -1257,6 +1288,7 @@ void CardCollectionResultPage::describe(engine::data::Describe<CardCollectionRes
         .field("_canvasGroupAnimSingleCardLayer", &T::_canvasGroupAnimSingleCardLayer)
         .field("_imgAnimSingleFrame", &T::_imgAnimSingleFrame).field("_imgAnimSingleCardImage", &T::_imgAnimSingleCardImage)
         .field("_transAnimSingleStarRoot", &T::_transAnimSingleStarRoot).field("_imgCardPack", &T::_imgCardPack)
+        .field("_rawImageCardPack", &T::_rawImageCardPack)
         .field("_textShowState", &T::_textShowState);
 }
 

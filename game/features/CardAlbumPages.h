@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Camera;
+class RawImage;
+class RenderTexture;
+} // namespace engine
 namespace cfg::Hearthold {
 class CommonRewardInfo;
 class CardPackInfo;
@@ -320,7 +325,9 @@ public:
     engine::Ref<engine::Image> _imgSingleFrame, _imgSingleCardImage, _imgAnimSingleFrame, _imgAnimSingleCardImage;
     engine::Ref<engine::RectTransform> _transSingleStarRoot, _transAnimSingleStarRoot;
     engine::Ref<engine::GameObject> _objCardPackAnimLayer, _objAnimSingleCardLayer;
-    // The pack as the show draws it: a flat picture tinted by the pack's type.
+    // The 3D pack's picture: the pack camera's render texture when the scene has the pack, else a flat
+    // picture tinted by the pack's type.
+    engine::Ref<engine::RawImage> _rawImageCardPack;
     engine::Ref<engine::Image> _imgCardPack;
     engine::Ref<engine::Text> _textShowState;
 
@@ -328,6 +335,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void OnCloseAfter() override;
+    CardCollectionResultPage();
+    ~CardCollectionResultPage() override;
+    const engine::RenderTexture *PackTexture() const { return _dialogModelRenderTexture.get(); }
     bool OnMobileNativeBackEvent() override {
         OnClose();
         return false;
@@ -366,6 +376,9 @@ private:
     int _playingPack = 0, _playingCard = 0, _packCount = 0, _cardsInPack = 0;
     engine::CellSize _cellProperties;
     engine::RoutineHandle _routine;
+    engine::Ref<engine::Camera> _cardPackModelCamera;
+    std::unique_ptr<engine::RenderTexture> _dialogModelRenderTexture;
+    void ReleasePackTexture();
 };
 
 // Passed through on every close of the result page until the album's guide is done.

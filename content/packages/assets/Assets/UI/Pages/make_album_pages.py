@@ -301,7 +301,7 @@ def result_page():
         button(d, "_btnContinue", 0, -850, 300, 90, key="continue", color=GREY, children=[loc(d, "Label", stretch(), "Card_Continue", 30)]),
     ], key="result", active=False)
     show = d.obj("CardPackAnimLayer", stretch(), [], [
-        d.obj("RawImage", stretch(), [{"type": "RawImage", "color": [0.08, 0.08, 0.14, 1], "raycastTarget": False}]),
+        d.obj("RawImage", stretch(), [{"type": "RawImage", "key": "raw", "color": [0.08, 0.08, 0.14, 1], "raycastTarget": False}]),
         d.obj("Pack", at(0, -100, 420, 560), [dict(img([0.45, 0.7, 0.95, 1], False), key="pack")], [
             loc(d, "Label", at(0, 0, 380, 80), "Card_Pack_Opening", 36)], key="packObj", active=False),
         d.obj("AnimSingleCard", stretch(), [{"type": "CanvasGroup", "key": "animGroup"}],
@@ -321,7 +321,7 @@ def result_page():
             "_objCardPackAnimLayer": O("show"), "_objAnimSingleCardLayer": O("animCard"),
             "_canvasGroupAnimSingleCardLayer": C("animGroup"), "_imgAnimSingleFrame": C("anim.frame"),
             "_imgAnimSingleCardImage": C("anim.image"), "_transAnimSingleStarRoot": T("anim.stars"),
-            "_imgCardPack": C("pack"), "_textShowState": C("showState")}
+            "_imgCardPack": C("pack"), "_textShowState": C("showState"), "_rawImageCardPack": C("raw")}
     write("CardCollectionResultPage", "c41a7e20-5b3d-4f18-9e62-1d8a3c5b7f09",
           page_root(d, "CardCollectionResultPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.85])]), show, result]))
 
