@@ -55,6 +55,7 @@
 #include "game/features/TowerEventManager.h"
 #include "game/features/TowerEventPages.h"
 #include "game/features/WealthRankManager.h"
+#include "game/features/CardAlbumPages.h"
 #include "game/features/WealthRankPages.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
@@ -256,6 +257,16 @@ void printUi() {
             std::printf("%s\n", ladder->StatusLine().c_str());
         if (auto *tower = dynamic_cast<AppLogic::TowerEventPage *>(ui->GetPage(UIPageId::TowerEventPage)); tower && ui->IsPageOpen(UIPageId::TowerEventPage))
             std::printf("%s\n", tower->StatusLine().c_str());
+        // The album's pages while open.
+        auto line = [ui](UIPageId id, auto *page) {
+            if (page && ui->IsPageOpen(id))
+                std::printf("%s\n", page->StatusLine().c_str());
+        };
+        line(UIPageId::CardCollectionThemePage, dynamic_cast<AppLogic::CardCollectionThemePage *>(ui->GetPage(UIPageId::CardCollectionThemePage)));
+        line(UIPageId::CardCollectionSubThemePage, dynamic_cast<AppLogic::CardCollectionSubThemePage *>(ui->GetPage(UIPageId::CardCollectionSubThemePage)));
+        for (auto id : {UIPageId::CardCollectionCardPackPage2, UIPageId::CardCollectionCardPackPage})
+            line(id, dynamic_cast<AppLogic::CardCollectionCardPackPage *>(ui->GetPage(id)));
+        line(UIPageId::CardCollectionResultPage, dynamic_cast<AppLogic::CardCollectionResultPage *>(ui->GetPage(UIPageId::CardCollectionResultPage)));
     }
     if (auto *app = App::Instance(); app && app->CardCollectionManager())
         std::printf("cards: %s\n", app->CardCollectionManager()->StatusLine().c_str());
