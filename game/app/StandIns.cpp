@@ -29,8 +29,6 @@ const std::vector<StandIn> &StandIns() {
         {"BattlePassPages", "the pass entry stays hidden; script lines tap stars and buy the premium", false},
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
-        // The building's art change only logs.
-        {"ApartmentArtControl", "the building's star art logs and ends at once", false},
         // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
         {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
