@@ -31,8 +31,6 @@ const std::vector<StandIn> &StandIns() {
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The building's art change only logs.
         {"ApartmentArtControl", "the building's star art logs and ends at once", false},
-        // The online-time page is not in the game yet: the top bar's button opens nothing, script lines claim.
-        {"OnlineTimeRewardPage", "the online button opens no page", false},
         // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
         {"MonthSignInPage", "the sign-in button opens no page", false},
         // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.

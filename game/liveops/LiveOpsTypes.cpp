@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/liveops/FirstDayChallengePage.h"
+#include "game/liveops/OnlineTimeRewardPage.h"
 #include "game/liveops/TurntablePage.h"
 #include "game/liveops/TurntableViews.h"
 #include "game/liveops/TurntableWheel.h"
@@ -23,6 +24,8 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::FirstDayChallengePage>("FirstDayChallengePage");
     r.add<AppLogic::FirstDayChallengeCell>("FirstDayChallengeCell");
     r.add<AppLogic::FirstDayChallengeFinalCell>("FirstDayChallengeFinalCell");
+    r.add<AppLogic::OnlineTimeRewardPage>("OnlineTimeRewardPage");
+    r.add<AppLogic::OnlineTimeRewardItem>("OnlineTimeRewardItem");
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the live-ops pages: the first-day challenge page with its two goal cells and the turntable page with
-its wheel, slot views and stage cells. Edit the layout here and rerun."""
+"""Writes the live-ops pages: the first-day challenge page with its two goal cells, the turntable page with its
+wheel, slot views and stage cells, and the online-time reward page with its ladder items. Edit the layout here and
+rerun."""
 from palette import BLUE, GOLD, GREEN
 import math
 
 from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
 from make_help_pages import button, page_root
+from make_shop_pages import price_button
 
 PANEL = [0.16, 0.2, 0.28, 0.96]
 CELL = [0.96, 0.94, 0.88, 1]
@@ -234,6 +236,96 @@ def turntable_page():
     write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, tip, mask]))
 
 
+def five_stars(d, name, rect, key, size=22):
+    return d.obj(name, rect, [], [d.obj(f"Star{i}", at(-2 * (size + 4) + (size + 4) * i, 0, size, size),
+                                        [img(GOLD, False)]) for i in range(5)], key=key)
+
+
+# The pet bank's bar: its marks stand at these anchored x from the bar's left end.
+BANK_W = 760
+MARK_X = [BANK_W * (i + 1) // 5 for i in range(5)] + [BANK_W]
+
+
+def online_time_reward_page():
+    d = Doc()
+    bar = d.obj("@progress", stretch(), [dict(img(GREEN, False), key="i.bar", fillMethod="Horizontal", fillAmount=0)])
+    bar["components"][0]["fields"]["type"] = "Filled"
+    # One ladder item: the claim button with the reward's faces, the claimed mark and the bar to the next item.
+    item = d.obj("OnlineTimeRewardItem", at(0, 0, 140, 260), [{
+        "type": "OnlineTimeRewardItem", "key": "item", "_btnreward_bg": C("i.btn"), "UnLockedState": C("i.glow"),
+        "reward_icon": C("i.icon"), "reward_txt": C("i.txt"), "drop_star": C("i.box"), "pet_icon": C("i.pet"),
+        "Claimed": C("i.claimed"), "progress_root": C("i.barBg"), "progress": C("i.bar")}], [
+        d.obj("@progress_root", at(70, 40, 60, 14), [dict(img([0.3, 0.3, 0.35, 1], False), key="i.barBg")], [bar]),
+        d.obj("@_btnreward_bg", at(0, 40, 120, 160), [img(CELL), {"type": "Button", "key": "i.btn"}], [
+            d.obj("@UnLockedState", stretch(), [dict(img([1, 0.85, 0.35, 1], False), key="i.glow")], active=False),
+            d.obj("@reward_icon", at(0, 20, 80, 80), [dict(img([1, 1, 1, 1], False), key="i.icon")]),
+            d.obj("@drop_star", at(0, 20, 80, 80), [dict(img([1, 1, 1, 1], False), key="i.box")],
+                  [five_stars(d, "Stars", at(0, -46, 130, 22), "i.stars", 18)], active=False),
+            d.obj("@pet_icon", at(0, 20, 80, 80), [dict(img([1, 1, 1, 1], False), key="i.pet")], active=False),
+            d.obj("@reward_txt", at(0, -52, 116, 40), [text("", 24, key="i.txt", color=INK)]),
+        ]),
+        d.obj("Claimed_mask", at(0, 40, 120, 160), [], [
+            d.obj("@Claimed", stretch(), [dict(img([0.1, 0.3, 0.2, 0.85], False), key="i.claimed")], [
+                d.obj("Label", stretch(), [text("Claimed", 24)])], active=False)]),
+    ], active=False)
+    ladder = d.obj("@_rectRewardRoot", stretch(), [
+        {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [],
+        key="ladder")
+    marks = [d.obj(f"Mark{i}", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [x, 0],
+                                 "sizeDelta": [6, 40]}, [img(GOLD, False)], [
+        d.obj("num", at(0, -44, 90, 36), [text("", 24)])], active=i < 5) for i, x in enumerate(MARK_X)]
+    bank_bar = d.obj("pet_bottom", at(0, 20, BANK_W, 40), [], [
+        d.obj("progress", stretch(), [img([0.12, 0.12, 0.16, 1], False)], [
+            d.obj("@pet_progress", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                                     "anchoredPosition": [0, 0], "sizeDelta": [0, 24]}, [img(GOLD, False)],
+                  key="bankBar")]),
+        d.obj("@_rect_pet_progress_num", stretch(), [], marks, key="marks")])
+    iap = price_button(d, "bank", 230, -100)
+    iap["name"] = "@AdsBtnPurchaseIap2"
+    bank = d.obj("PetBank", at(0, -130, 900, 340), [img([0.22, 0.26, 0.36, 1])], [
+        d.obj("Title", at(-250, 130, 360, 50), [text("Pet bank", 32, "Left")]),
+        d.obj("bubble", at(200, 130, 300, 56), [img([0.3, 0.34, 0.46, 1], False)], [
+            d.obj("Amount", stretch(), [], [d.obj("@pet_save_diamond", stretch(), [text("", 30, key="bankSaved")])])]),
+        bank_bar,
+        d.obj("Hint", at(-200, -100, 400, 50), [text("Claim rewards to fill it", 24, "Left")]),
+        iap,
+        button(d, "@petLockedBtn", 230, -100, 360, 120, "Locked", color=GREY, key="locked"),
+        button(d, "@petPurchaseBtn", 230, -100, 360, 120, "Bought", color=GREY, key="bought", active=False),
+    ])
+    drop = d.obj("bottom_luckydrop", at(0, -450, 900, 220), [img([0.22, 0.26, 0.36, 1])], [
+        d.obj("@glow", at(-250, 0, 200, 200), [dict(img([1, 0.85, 0.35, 1], False), key="glow")], active=False),
+        button(d, "@LuckyDorp", -250, 0, 180, 180, key="drop", children=[
+            d.obj("Label", at(0, 30, 170, 50), [text("Lucky drop", 26)]),
+            five_stars(d, "@_rectStarRoot", at(0, -40, 150, 26), "dropStars", 24)]),
+        d.obj("@Next_Luckydrop", at(150, 0, 520, 120), [text("", 28, key="nextDrop")]),
+    ])
+    body = d.obj("MainLayer", at(0, -60, 960, 1400), [img(PANEL)], [
+        button(d, "@closeBtn", 430, 640, 80, 80, "X", key="close"),
+        d.obj("Image", stretch(), [], [
+            d.obj("title", at(0, 640, 600, 70), [text("Online rewards", 44)], [
+                button(d, "@detailBtn", 250, 0, 64, 64, "?", key="detail")]),
+            d.obj("@next_time", at(0, 570, 800, 44), [text("", 28, key="nextDay")]),
+            d.obj("NextReward", at(0, 510, 800, 44), [], [
+                d.obj("Label", at(-150, 0, 400, 44), [text("Next reward in", 28, "Right")]),
+                d.obj("Time", at(200, 0, 280, 44), [text("", 28, "Left", key="nextReward")])]),
+            d.obj("reward_root", at(0, 280, 920, 300), [], [ladder]),
+            bank, drop]),
+        d.obj("Templates", at(0, 0, 0, 0), [], [item]),
+    ])
+    page = {"type": "OnlineTimeRewardPage", "LayerName": "Normal", "closeBtn": C("close.btn"),
+            "detailBtn": C("detail.btn"), "AdsBtnPurchaseIap2": C("bank.buy"), "commonBtnPurchaseIap": C("bank.iap"),
+            "petLockedBtn": C("locked.btn"), "petPurchaseBtn": C("bought.btn"), "LuckyDorp": C("drop.btn"),
+            "pet_save_diamond": C("bankSaved"), "next_time": C("nextDay"), "Next_Luckydrop": C("nextDrop"),
+            "refresh_time": C("nextReward"), "pet_progress": T("bankBar"), "_rect_pet_progress_num": T("marks"),
+            "_rectRewardRoot": T("ladder"), "_rectStarRoot": T("dropStars"), "glow": C("glow"),
+            "itemTemplate": C("item")}
+    shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
+    write("OnlineTimeRewardPage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a70",
+          page_root(d, "OnlineTimeRewardPage", page, [shade, body]))
+
+
 if __name__ == "__main__":
     first_day_challenge_page()
     turntable_page()
+    online_time_reward_page()
