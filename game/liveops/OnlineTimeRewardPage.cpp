@@ -234,7 +234,9 @@ void OnlineTimeRewardPage::Refresh_PetProgress(bool needAnim) {
     auto *bar = pet_progress.get();
     if (!bar)
         return;
-    engine::tw::sizeDelta(*bar, {PetProgressWidth(), bar->sizeDelta.y}, needAnim ? 0.3f : 0.1f);
+    if (_barTween.isActive())
+        _barTween.kill();
+    _barTween = engine::tw::sizeDelta(*bar, {PetProgressWidth(), bar->sizeDelta.y}, needAnim ? 0.3f : 0.1f);
 }
 
 void OnlineTimeRewardPage::RefreshSelf() {

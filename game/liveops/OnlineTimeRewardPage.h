@@ -1,6 +1,7 @@
 #pragma once
 // The online-time reward page: the day's ladder with the bars between its items, the pet bank with its marks
 // and price, the lucky-drop button with the next drop's stars, and the times to the next reward and the reset.
+#include "engine/anim/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,8 @@ public:
 
 private:
     Nerith::Framework::ScopedSubscription _refreshToken;
+    // One grow of the bank's bar at a time: a later refresh replaces a running one.
+    engine::Tween _barTween;
 };
 
 } // namespace AppLogic

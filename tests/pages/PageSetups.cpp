@@ -111,6 +111,9 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::TopInfoPage,
          lines("close-popups\nsim build 1006\nwait 35\nsim upgrade 10061\nwait 5\nclose-popups\n", UIPageId::TopInfoPage)},
         {UIPageId::DevZoneOperatePage, lines("sim select 1001\n", UIPageId::DevZoneOperatePage)},
+        // The ladder at 75 s of play: the first reward waits for its claim, the second's bar fills.
+        {UIPageId::OnlineTimeRewardPage,
+         lines("close-popups\nwait 75\ntap @_btnOnlineTimeReward\n", UIPageId::OnlineTimeRewardPage)},
         // The steps fade in one after another.
         {UIPageId::ExpCardHelpPage, settled(UIPageId::ExpCardHelpPage, 240)},
         {UIPageId::PlayerLevelHelpPage, settled(UIPageId::PlayerLevelHelpPage, 240)},

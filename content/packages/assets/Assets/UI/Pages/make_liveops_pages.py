@@ -273,8 +273,8 @@ def online_time_reward_page():
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [],
         key="ladder")
     marks = [d.obj(f"Mark{i}", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [x, 0],
-                                 "sizeDelta": [6, 40]}, [img(GOLD, False)], [
-        d.obj("num", at(0, -44, 90, 36), [text("", 24)])], active=i < 5) for i, x in enumerate(MARK_X)]
+                                 "sizeDelta": [6, 40]}, [], [
+        d.obj("Tick", stretch(), [img(GOLD, False)]), d.obj("num", at(0, -44, 90, 36), [text("", 24)])], active=i < 5) for i, x in enumerate(MARK_X)]
     bank_bar = d.obj("pet_bottom", at(0, 20, BANK_W, 40), [], [
         d.obj("progress", stretch(), [img([0.12, 0.12, 0.16, 1], False)], [
             d.obj("@pet_progress", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
