@@ -9,6 +9,8 @@
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/LiveOpsPageServices.h"
 #include "game/shop/GoodsItemPopPages.h"
+#include "game/shop/ShopEvents.h"
+#include "game/framework/events/EventBus.h"
 #include "cfg/rows/GoodsItemInfo.h"
 #include "cfg/TbGameGoods.h"
 #include "cfg/Tables.h"
@@ -354,6 +356,10 @@ public:
         auto *goods = AppLogic::GoodsItemManager::Instance();
         const auto *row = cfg::TableManager::Tables().TbGameGoods().GetOrDefault(goodsId);
         return goods && row && row->IAPId ? goods->Store().GetPriceStr(*row->IAPId) : std::string();
+    }
+    Nerith::Framework::ScopedSubscription OnPurchaseSuccess(std::function<void()> onSuccess) override {
+        return Nerith::Framework::EventBus::Global().Subscribe<AppLogic::IApPurchaseSuccessEvent>(
+            [onSuccess](const AppLogic::IApPurchaseSuccessEvent &) { onSuccess(); });
     }
     std::string TenantName(int tenantId) const override {
         auto *tenants = app_.TenantManager();

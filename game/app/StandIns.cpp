@@ -31,8 +31,6 @@ const std::vector<StandIn> &StandIns() {
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The building's art change only logs.
         {"ApartmentArtControl", "the building's star art logs and ends at once", false},
-        // Nor is the sign-in page: its button opens nothing, script lines claim and buy.
-        {"MonthSignInPage", "the sign-in button opens no page", false},
         // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
         {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.

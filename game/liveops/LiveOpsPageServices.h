@@ -2,6 +2,7 @@
 // What the live-ops pages ask of the game beyond their managers: rewarded ads, the shared price button and the
 // store's price texts. The composition root installs the answers; the default answers as a game without them.
 #include "cfg/Enums.h"
+#include "game/framework/events/Event.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,10 @@ public:
                                     bool /*isClickShow*/) {}
     // The store's price text of a goods item; empty while the store has none.
     virtual std::string GoodsPrice(int /*goodsId*/) const { return {}; }
+    // Calls `onSuccess` after every successful store purchase while the subscription lives.
+    virtual Nerith::Framework::ScopedSubscription OnPurchaseSuccess(std::function<void()> /*onSuccess*/) {
+        return {};
+    }
     // The localised name of a tenant.
     virtual std::string TenantName(int /*tenantId*/) const { return {}; }
 

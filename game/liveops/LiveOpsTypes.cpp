@@ -2,6 +2,7 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/liveops/FirstDayChallengePage.h"
+#include "game/liveops/MonthSignInPage.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
 #include "game/liveops/TurntablePage.h"
 #include "game/liveops/TurntableViews.h"
@@ -26,6 +27,9 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::FirstDayChallengeFinalCell>("FirstDayChallengeFinalCell");
     r.add<AppLogic::OnlineTimeRewardPage>("OnlineTimeRewardPage");
     r.add<AppLogic::OnlineTimeRewardItem>("OnlineTimeRewardItem");
+    r.add<AppLogic::MonthSignInPage>("MonthSignInPage");
+    r.add<AppLogic::MonthSignInItem>("MonthSignInItem");
+    r.add<AppLogic::MonthSignInCell>("MonthSignInCell");
 }
 
 namespace {

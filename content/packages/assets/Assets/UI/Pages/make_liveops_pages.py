@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the live-ops pages: the first-day challenge page with its two goal cells, the turntable page with its
-wheel, slot views and stage cells, and the online-time reward page with its ladder items. Edit the layout here and
-rerun."""
+wheel, slot views and stage cells, the online-time reward page with its ladder items and the month sign-in page
+with its rows and cells. Edit the layout here and rerun."""
 from palette import BLUE, GOLD, GREEN
 import math
 
-from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, ad_icon, img, text, at, stretch, write
 from make_help_pages import button, page_root
 from make_shop_pages import price_button
 
@@ -325,7 +325,96 @@ def online_time_reward_page():
           page_root(d, "OnlineTimeRewardPage", page, [shade, body]))
 
 
+TAB = [0.2, 0.24, 0.34, 1]
+
+
+def sign_in_cell(d, name, x, k):
+    """One reward cell: its faces, the ad mark of an ad cell and the locked and claimed looks."""
+    return d.obj(name, at(x, 0, 230, 120), [img(CELL), {"type": "Button", "key": k + ".btn"}, {
+        "type": "MonthSignInCell", "key": k, "_btn": C(k + ".btn"), "UnLockedState": C(k + ".glow"),
+        "common_reward_icon": C(k + ".icon"), "reward_count": C(k + ".count"), "TenantIcon": C(k + ".tenant"),
+        "tenant_name": C(k + ".tenantName"), "drop_star": C(k + ".box"), "pet_icon": C(k + ".pet"),
+        "_rect_video_ads": O(k + ".ad"), "ClaimedState": O(k + ".claimed"), "LockedState": C(k + ".locked")}], [
+        d.obj("@UnLockedState", stretch(), [dict(img([1, 0.85, 0.35, 1], False), key=k + ".glow")], active=False),
+        d.obj("@common_reward_icon", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".icon")]),
+        d.obj("@TenantIcon", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".tenant")], [
+            d.obj("@tenant_name", at(110, 0, 140, 40), [text("", 22, key=k + ".tenantName", color=INK)])],
+              active=False),
+        d.obj("@drop_star", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".box")],
+              [five_stars(d, "@star_root", at(0, -42, 110, 18), k + ".stars", 16)], active=False),
+        d.obj("@pet_icon", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".pet")], active=False),
+        d.obj("@tenant_icon", at(-70, 0, 10, 10), [img([1, 1, 1, 0], False)], active=False),
+        d.obj("@reward_count", at(35, 0, 130, 50), [text("", 26, key=k + ".count", color=INK)]),
+        d.obj("@_rect_video_ads", at(85, 38, 50, 34), [img(BLUE, False)], [
+            d.obj("@ad_img", at(0, 0, 30, 24), [ad_icon()])], key=k + ".ad", active=False),
+        d.obj("@LockedState", stretch(), [dict(img([0.35, 0.35, 0.4, 0.55], False), key=k + ".locked")]),
+        d.obj("@ClaimedState", stretch(), [img([0.1, 0.3, 0.2, 0.85], False)], [
+            d.obj("Label", stretch(), [text("Claimed", 26)])], key=k + ".claimed", active=False),
+    ])
+
+
+def month_sign_in_page():
+    d = Doc()
+    row = d.obj("MonthSignInItem", at(0, 0, 900, 140), [img([0.3, 0.34, 0.46, 1]), {
+        "type": "MonthSignInItem", "key": "row", "OrderId": C("r.day"), "Locked_Mask": O("r.mask"),
+        "Cell1": C("r.free"), "Cell2": C("r.ad"), "Cell3": C("r.paid")}], [
+        d.obj("Day", at(-390, 24, 100, 40), [text("Day", 24)]),
+        d.obj("@OrderId", at(-390, -20, 100, 50), [text("", 34, key="r.day")]),
+        sign_in_cell(d, "@Cell1", -175, "r.free"),
+        sign_in_cell(d, "@Cell2", 75, "r.ad"),
+        sign_in_cell(d, "@Cell3", 325, "r.paid"),
+        d.obj("@Locked_Mask", stretch(), [img([0, 0, 0, 0.35], False)], key="r.mask", active=False),
+    ], active=False)
+    tabs = []
+    for i in range(1, 5):
+        lock_name = "@lock%d" % i if i >= 3 else "Lock"
+        lock = button(d, lock_name, 0, 0, 220, 80, "Locked", color=GREY, key="lock%d" % i, active=False)
+        lock["rect"].update(stretch())
+        tabs.append(d.obj("@tab%d" % i, at(-345 + 230 * (i - 1), 0, 220, 80), [
+            img(TAB), {"type": "Button", "key": "tab%d.btn" % i}], [
+            d.obj("choose", stretch(), [img(BLUE, False)], active=False),
+            d.obj("session_txt", stretch(), [text("Week %d" % i, 30)]),
+            lock]))
+    rows = d.obj("@_rect_reward_root", stretch(), [
+        {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "UpperCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [],
+        key="rows")
+    scroll = d.obj("ScrollView", at(0, -60, 920, 1040), [
+        img([0, 0, 0, 0.01]), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "key": "scroll", "content": {"@rect": "rows"}, "horizontal": False,
+         "vertical": True}], [d.obj("Viewport", stretch(), [], [rows])])
+    mask = d.obj("@view_mask", at(0, -60, 920, 1040), [img([0.05, 0.06, 0.1, 0.9])], [
+        d.obj("bg", at(0, 0, 760, 200), [img(PANEL, False)], [
+            d.obj("@tip_nextPage", stretch(), [text("", 32, key="tip")])])], key="mask", active=False)
+    bg = d.obj("#bg", at(0, -40, 980, 1440), [img(PANEL)], [
+        d.obj("Title", at(0, 670, 600, 70), [text("Month sign-in", 44)], [
+            button(d, "@detail", 260, 0, 64, 64, "?", key="detail")])])
+    iap = d.obj("IAP", at(0, -705, 900, 110), [], [
+        d.obj("Label", at(-200, 0, 480, 60), [text("Pass: the paid column", 28, "Left")]),
+        button(d, "@purchaseBtn", 280, 0, 300, 96, key="buy", color=GREEN, children=[
+            d.obj("@price", stretch(), [text("Buy", 34, key="price")])])])
+    page = {"type": "MonthSignInPage", "LayerName": "Normal", "detail": C("detail.btn"), "BtnClose": C("close.btn"),
+            "purchaseBtn": C("buy.btn"), "price": C("price"), "tab1": C("tab1.btn"), "tab2": C("tab2.btn"),
+            "tab3": C("tab3.btn"), "tab4": C("tab4.btn"), "lock3": C("lock3.btn"), "lock4": C("lock4.btn"),
+            "tip_nextPage": C("tip"), "ScrollView": C("scroll"), "_rect_reward_root": T("rows"),
+            "_rect_tab_root": T("tabs"), "view_mask": O("mask"), "TransDiamond": T("toDiamond"),
+            "TransCash": T("toCash"), "TransTenant": T("toTenant"), "monthSignInItem": C("row"),
+            "SelectColor": [1, 1, 1, 1], "UnSelectColor": [0.72, 0.74, 0.8, 1]}
+    root = page_root(d, "MonthSignInPage", page, [
+        d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), bg,
+        d.obj("SafeArea", stretch(), [], [button(d, "@BtnClose", 440, 630, 80, 80, "X", key="close")]),
+        d.obj("@_rect_tab_root", at(0, 540, 920, 90), [], tabs, key="tabs"),
+        scroll, mask, iap,
+        d.obj("FlyTargets", stretch(), [], [
+            d.obj("TransDiamond", at(0, 800, 10, 10), [], key="toDiamond"),
+            d.obj("TransCash", at(-200, 800, 10, 10), [], key="toCash"),
+            d.obj("TransTenant", at(200, 800, 10, 10), [], key="toTenant")]),
+        d.obj("Templates", at(0, 0, 0, 0), [], [row])])
+    write("MonthSignInPage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a80", root)
+
+
 if __name__ == "__main__":
     first_day_challenge_page()
     turntable_page()
     online_time_reward_page()
+    month_sign_in_page()
