@@ -1,12 +1,17 @@
 // The live-ops pages in the complete game on the sample content: the online ladder (six rows, bank marks at 2, 6,
-// 12, 20 and 30 diamonds, a bank buyable after three claims, two lucky drops).
+// 12, 20 and 30 diamonds, a bank buyable after three claims, two lucky drops) and the month sign-in (four weeks
+// whose passes cost 3.99 to 6.99; day 1 pays 100 cash free and 200 for an ad, day 3's ad pays tenant experience).
 #include "PageCheck.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/account/AccountManager.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/liveops/LiveOpsPageServices.h"
+#include "game/liveops/MonthSignInManager.h"
+#include "game/liveops/MonthSignInPage.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
 
@@ -98,6 +103,89 @@ TEST(OnlineTimePage, TheLadderShowsClaimableItemsAndTheDropLineItsExhaustedDay) 
     page->Refresh(false);
     EXPECT_EQ(page->Next_Luckydrop->text, Nerith::Framework::UiUtility::GetText("Online_Reward_Claim"));
     EXPECT_TRUE(shown(page->glow.get()));
+}
+
+using AppLogic::MonthSignClaimState;
+using AppLogic::MonthSignInManager;
+using AppLogic::MonthSignInPage;
+
+// At player level 3, on the given login day.
+MonthSignInPage *openSignIn(Game &game, int loginDay) {
+    game.script("close-popups\nsim build 1006\nwait 35\nsim upgrade 10061\nwait 5\nclose-popups\n");
+    auto *signIn = MonthSignInManager::Instance();
+    signIn->PlayerLoginDay_Debug = loginDay - signIn->DayCount() + signIn->PlayerLoginDay_Debug;
+    signIn->ResetOnDayPass();
+    auto *page = dynamic_cast<MonthSignInPage *>(game.open(UIPageId::MonthSignInPage));
+    game.step(10);
+    return page;
+}
+
+engine::GameObject *tabPart(MonthSignInPage &page, int tab, int index) {
+    return &page._rect_tab_root->child(tab - 1)->child(index)->gameObject();
+}
+
+// The first closed week keeps its tab and shows the days left in colour; every later week is locked. Each
+// week's tab shows that week's pass price.
+TEST(MonthSignInPage, TheFirstClosedWeekShowsItsCountdownLaterWeeksLocksAndEachTabItsOwnPrice) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(tabPart(*page, 2, 2)->activeInHierarchy()) << "week 2 is the first closed one";
+    EXPECT_TRUE(tabPart(*page, 3, 2)->activeInHierarchy());
+    EXPECT_TRUE(tabPart(*page, 4, 2)->activeInHierarchy());
+    EXPECT_FALSE(tabPart(*page, 3, 1)->activeInHierarchy()) << "a locked tab hides its label";
+    EXPECT_FALSE(page->view_mask->activeInHierarchy());
+    page->SelectTab(2);
+    EXPECT_TRUE(page->view_mask->activeInHierarchy());
+    EXPECT_NE(page->tip_nextPage->text.find("<color=#FF9B3B>6</color>"), std::string::npos) << page->tip_nextPage->text;
+    EXPECT_FALSE(page->purchaseBtn->gameObject().activeInHierarchy()) << "no pass for a closed week";
+
+    std::vector<std::string> prices;
+    for (int week = 1; week <= 4; ++week) {
+        page->SelectTab(week);
+        prices.push_back(page->price->text);
+        EXPECT_EQ(page->price->text, AppLogic::LiveOpsPageServices::Current().GoodsPrice(
+                                         MonthSignInManager::Instance()->GetGoodsItemId()));
+    }
+    EXPECT_NE(prices[0], prices[1]);
+    EXPECT_NE(prices[2], prices[3]);
+    page->SelectTab(1);
+    game.step(2);
+    game.backToMain();
+    auto *again = openSignIn(game, 7);
+    EXPECT_FALSE(tabPart(*again, 3, 2)->activeInHierarchy()) << "week 2 open: week 3 is the first closed one";
+    EXPECT_TRUE(tabPart(*again, 4, 2)->activeInHierarchy());
+}
+
+// An ad cell whose ad was watched claims on a tap without a second ad; an ad cell whose reward no tenant would
+// take asks for no ad at all; a watched ad marks the cell and claims it.
+TEST(MonthSignInPage, AnAdCellAsksForAnAdOnlyWhenItsClaimCanGoAhead) {
+    Game game;
+    auto *page = openSignIn(game, 3);
+    ASSERT_NE(page, nullptr);
+    auto *day1 = page->monthSignInItemArray[0]->Cell2.get();
+    auto *day3 = page->monthSignInItemArray[2]->Cell2.get();
+    auto &signIn = *MonthSignInManager::Instance();
+    ASSERT_EQ(day1->Model()->ClaimState, MonthSignClaimState::AvailableNotClaimed);
+    EXPECT_TRUE(day1->_rect_video_ads->activeInHierarchy());
+
+    day3->ClaimClick();
+    game.step(120);
+    EXPECT_EQ(day3->Model()->ClaimState, MonthSignClaimState::AvailableNotClaimed) << "no tenant: no ad, no claim";
+
+    signIn.MarkAdWatched(*day1->Model());
+    day1->RefreshUIState();
+    EXPECT_FALSE(day1->_rect_video_ads->activeInHierarchy());
+    const auto cash = AppLogic::AccountManager::Instance()->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Cash);
+    day1->ClaimClick();
+    EXPECT_EQ(day1->Model()->ClaimState, MonthSignClaimState::Claimed) << "claimed at once, no ad played";
+    EXPECT_EQ(AppLogic::AccountManager::Instance()->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Cash),
+              cash + 200);
+    EXPECT_TRUE(day1->ClaimedState->activeInHierarchy());
+
+    auto *day2 = page->monthSignInItemArray[1]->Cell2.get();
+    day2->OnWatchSuccess();
+    EXPECT_EQ(day2->Model()->ClaimState, MonthSignClaimState::Claimed);
 }
 
 } // namespace
