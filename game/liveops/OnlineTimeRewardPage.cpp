@@ -89,9 +89,13 @@ void OnlineTimeRewardItem::OnClick() {
         if (!item || !manager || !manager->model)
             return;
         auto &model = manager->model->Items[static_cast<std::size_t>(item->_id - 1)];
-        if (manager->TryClaimReard(model, &item->transform()))
-            if (auto *again = self.get())
-                again->Refresh();
+        if (!manager->TryClaimReard(model, &item->transform()))
+            return;
+        if (auto *again = self.get()) {
+            again->Refresh();
+            if (again->onClaimed)
+                again->onClaimed();
+        }
     });
 }
 
@@ -124,8 +128,14 @@ void OnlineTimeRewardPage::OnCreate() {
             auto *copy = engine::world().instantiate(tmpl->gameObject(), root);
             copy->name = "OnlineTimeRewardItem_" + std::to_string(items[i].Id);
             copy->setActive(true);
-            if (auto *item = copy->getComponent<OnlineTimeRewardItem>())
+            if (auto *item = copy->getComponent<OnlineTimeRewardItem>()) {
                 item->Init(items[i], i + 1 == items.size());
+                engine::Ref<OnlineTimeRewardPage> self(this);
+                item->onClaimed = [self] {
+                    if (auto *page = self.get())
+                        page->Refresh(true);
+                };
+            }
         }
     }
     Refresh_PurchaseBtn();

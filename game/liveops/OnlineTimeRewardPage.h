@@ -9,6 +9,7 @@
 #include "game/ui/framework/UIPage.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace AppLogic {
 
@@ -22,6 +23,8 @@ public:
 
     // The item shows ladder row `id`; the last one hides its bar.
     void Init(const OnlineTimeRewardItemModel &model, bool isHide);
+    // Runs after a claim of this item went through: the bank and the drop line change with it.
+    std::function<void()> onClaimed;
     void Refresh();
     void OnClick();
     std::int32_t Id() const { return _id; }
