@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/liveops/FirstDayChallengePage.h"
 #include "game/liveops/MonthSignInPage.h"
+#include "game/liveops/MonthSignInRewardPreviewPage.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
 #include "game/liveops/TurntablePage.h"
 #include "game/liveops/TurntableViews.h"
@@ -30,6 +31,8 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::MonthSignInPage>("MonthSignInPage");
     r.add<AppLogic::MonthSignInItem>("MonthSignInItem");
     r.add<AppLogic::MonthSignInCell>("MonthSignInCell");
+    r.add<AppLogic::MonthSignInRewardPreviewPage>("MonthSignInRewardPreviewPage");
+    r.add<AppLogic::MonthSignInRewardShowItem>("MonthSignInRewardShowItem");
 }
 
 namespace {

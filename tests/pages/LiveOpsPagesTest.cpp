@@ -12,6 +12,7 @@
 #include "game/liveops/LiveOpsPageServices.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/MonthSignInPage.h"
+#include "game/liveops/MonthSignInRewardPreviewPage.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
 
@@ -186,6 +187,37 @@ TEST(MonthSignInPage, AnAdCellAsksForAnAdOnlyWhenItsClaimCanGoAhead) {
     auto *day2 = page->monthSignInItemArray[1]->Cell2.get();
     day2->OnWatchSuccess();
     EXPECT_EQ(day2->Model()->ClaimState, MonthSignClaimState::Claimed);
+}
+
+// The preview sums the week's paid diamonds into one plain number and its boxes of one level into one entry;
+// opened again after a tab switch it shows the other week's totals.
+TEST(MonthSignInPreview, OneEntryPerKindWithItsTotalAndTheOtherWeeksTotalsAfterATabSwitch) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    auto totals = [&] {
+        auto *preview = dynamic_cast<AppLogic::MonthSignInRewardPreviewPage *>(
+            game.page(UIPageId::MonthSignInRewardPreviewPage));
+        std::vector<std::string> out;
+        if (!preview)
+            return out;
+        auto *root = preview->_rectRewardShow_root.get();
+        for (int i = 0; i < root->childCount(); ++i)
+            if (auto *e = root->child(i)->gameObject().getComponent<AppLogic::MonthSignInRewardShowItem>();
+                e && e->gameObject().activeSelf())
+                out.push_back(e->num->text);
+        return out;
+    };
+    page->purchase();
+    game.step(60);
+    ASSERT_TRUE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage));
+    EXPECT_EQ(totals(), (std::vector<std::string>{"210", "1"})) << "10 + 20 + ... + 60 diamonds, one box";
+    game.page(UIPageId::MonthSignInRewardPreviewPage)->OnMobileNativeBackEvent();
+    game.step(60);
+    page->SelectTab(2);
+    page->purchase();
+    game.step(60);
+    EXPECT_EQ(totals(), (std::vector<std::string>{"420", "1"})) << "the second week's pass";
 }
 
 } // namespace

@@ -413,8 +413,45 @@ def month_sign_in_page():
     write("MonthSignInPage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a80", root)
 
 
+def month_sign_in_reward_preview_page():
+    d = Doc()
+    entry = d.obj("MonthSignInRewardShowItem", at(0, 0, 160, 190), [img(CELL), {"type": "Button", "key": "e.btn"}, {
+        "type": "MonthSignInRewardShowItem", "key": "entry", "_btn": C("e.btn"), "rewardIcon": C("e.icon"),
+        "num": C("e.num"), "TenantIconRoot": O("e.tenantRoot"), "special_bg": C("e.special"),
+        "TenantIcon": C("e.tenant"), "tenant_name": C("e.tenantName"), "drop_star": C("e.box"),
+        "Pet_Icon": C("e.pet")}], [
+        d.obj("@TenantIconRoot", stretch(), [], [
+            d.obj("@special_bg", stretch(), [dict(img(GOLD, False), key="e.special")]),
+            d.obj("@TenantIcon", at(0, 20, 100, 100), [dict(img([1, 1, 1, 1], False), key="e.tenant")]),
+            d.obj("@tenant_name", at(0, -62, 150, 40), [text("", 22, key="e.tenantName", color=INK)])],
+              key="e.tenantRoot", active=False),
+        d.obj("@rewardIcon", at(0, 20, 90, 90), [dict(img([1, 1, 1, 1], False), key="e.icon")]),
+        d.obj("@drop_star", at(0, 20, 90, 90), [dict(img([1, 1, 1, 1], False), key="e.box")],
+              [five_stars(d, "@star_root", at(0, -52, 120, 20), "e.stars", 18)], active=False),
+        d.obj("@Pet_Icon", at(0, 20, 90, 90), [dict(img([1, 1, 1, 1], False), key="e.pet")], active=False),
+        d.obj("@num", at(0, -62, 150, 44), [text("", 28, key="e.num", color=INK)]),
+    ], active=False)
+    entries = d.obj("@_rectRewardShow_root", at(0, 60, 800, 420), [
+        {"type": "GridLayoutGroup", "cellSize": [160, 190], "spacing": [16, 16], "childAlignment": "UpperCenter"}],
+        [], key="entries")
+    iap = price_button(d, "pass", 0, -260)
+    iap["name"] = "@AdsBtnPurchaseIap"
+    main = d.obj("@main_bg", at(0, -40, 880, 760), [img(PANEL)], [
+        d.obj("Title", at(0, 320, 600, 70), [text("Pass rewards", 42)]),
+        button(d, "@closeBtn", 390, 320, 80, 80, "X", key="close"),
+        entries, iap], key="main")
+    page = {"type": "MonthSignInRewardPreviewPage", "LayerName": "Popup", "_btnClose_bg": C("bg.btn"),
+            "closeBtn": C("close.btn"), "main_bg": T("main"), "_rectRewardShow_root": T("entries"),
+            "commonBtnPurchaseIap": C("pass.iap"), "entryTemplate": C("entry")}
+    shade = d.obj("@_btnClose_bg", stretch(), [img([0, 0, 0, 0.6]), {"type": "Button", "key": "bg.btn"}])
+    write("MonthSignInRewardPreviewPage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a81",
+          page_root(d, "MonthSignInRewardPreviewPage", page, [shade, main, d.obj("Templates", at(0, 0, 0, 0), [],
+                                                                                  [entry])]))
+
+
 if __name__ == "__main__":
     first_day_challenge_page()
     turntable_page()
     online_time_reward_page()
     month_sign_in_page()
+    month_sign_in_reward_preview_page()
