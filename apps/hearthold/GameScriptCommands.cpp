@@ -12,6 +12,8 @@
 #include "game/shop/IAPManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/shop/GrowthFundManager.h"
+#include "game/shop/BattlePassManager.h"
+#include "game/liveops/LuckDropManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
@@ -24,6 +26,7 @@
 #include "EventScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
+#include "game/app/AppPassScriptCommands.h"
 #include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
@@ -210,6 +213,10 @@ void printUi() {
         std::printf("%s\n", app->GrowthFundManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PigBankManager())
         std::printf("%s\n", app->PigBankManager()->PrintUiLine().c_str());
+    if (auto *app = App::Instance(); app && app->BattlePassManager())
+        std::printf("%s\n", app->BattlePassManager()->StatusLine().c_str());
+    if (auto *app = App::Instance(); app && app->LuckDropManager())
+        std::printf("%s\n", app->LuckDropManager()->StatusLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())
@@ -387,6 +394,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerMonthSignInScriptCommands(runner);
     registerChallengeScriptCommands(runner);
     registerShopScriptCommands(runner);
+    NxGame::GameApp::RegisterPassScriptCommands(runner);
     registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);

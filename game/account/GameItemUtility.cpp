@@ -148,7 +148,8 @@ std::vector<LuckDropProcessData> GameItemUtility::Add(const GameItemLuckDrop &it
     std::vector<LuckDropProcessData> results;
     if (auto *o = owners())
         for (int i = 0; i < item.Count; ++i)
-            results.push_back(o->OpenOneLuckDropBox(item.LuckDropType));
+            if (auto box = o->OpenOneLuckDropBox(item.LuckDropType))
+                results.push_back(std::move(*box));
     return results;
 }
 

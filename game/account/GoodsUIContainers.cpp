@@ -1,4 +1,5 @@
 #include "game/account/GoodsUIContainers.h"
+#include "cfg/rows/GameItemLuckDrop.h"
 
 #include "cfg/TbEmployeeBuff.h"
 #include "cfg/TbEmployeeConfig.h"
@@ -228,7 +229,11 @@ void GoodsUIContainerBase::CurrencyPriceBlock(const char *sign) {
 }
 
 void GoodsUIContainerBase::PackPriceBlock(const char *sign, bool withTag) {
-    const auto price = _refGoodsItemModel->GetIAPPriceStr();
+    // A pack sold for a currency shows its cost, not a store price.
+    const auto *paid = _refGoodsItemModel->Info;
+    const auto price = paid && paid->PaymentType == H::GoodsPaymentType::Exchange && paid->ExchangeCost
+                           ? std::to_string(paid->ExchangeCost->Num)
+                           : _refGoodsItemModel->GetIAPPriceStr();
     if (auto *t = TxtPrice()) t->text = price;
     const auto *row = ContainerRow(_refGoodsItemModel->Id);
     const auto *info = _refGoodsItemModel->Info;
@@ -768,6 +773,13 @@ void ShopPackItemCell::SetData(const H::GameItem &item, GameCurrencySpriteType s
     Item = &item;
     SpriteType = spriteType;
     if (auto *amount = Amount()) amount->text = "x1";
+    if (const auto *box = dynamic_cast<const H::GameItemLuckDrop *>(&item)) {
+        if (auto *icon = Icon())
+            icon->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(
+                               "Assets/Diduzodiz/UI/Sprites/Addressable/Common/箱子1.png")
+                               .get();
+        if (auto *amount = Amount()) amount->text = "x" + std::to_string(box->Count);
+    }
 }
 
 void ShopPackItemCell::awake() {

@@ -5,6 +5,7 @@
 #include "game/messages/MessageTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ public:
     virtual void GetPet(int petId, const std::string &source, bool isCheckUpdate) = 0;
     // A draw without cost from the settings of that kind of draw.
     virtual GachaResult GachaProcess(cfg::Hearthold::PetGachaType type) = 0;
-    virtual LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) = 0;
+    // None when the tables cannot open a box of that type.
+    virtual std::optional<LuckDropProcessData> OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) = 0;
     virtual bool CheckIsEmployeeBoughted(int assistantId) const = 0;
     virtual void AddEmployeeBuff(int assistantId) = 0;
     virtual bool ExpandQueueCapacityBy(int expandAmount) = 0;

@@ -19,6 +19,7 @@
 #include "game/app/AppLevelWiring.h"
 #include "game/app/AppManagementWiring.h"
 #include "game/app/AppOnlineTimeWiring.h"
+#include "game/app/AppBattlePassWiring.h"
 #include "game/app/AppPhoneWiring.h"
 #include "game/app/AppItemTips.h"
 #include "game/app/AppLiveServices.h"
@@ -251,6 +252,9 @@ App::App() {
     toDoListWiring_ = std::make_unique<AppToDoListWiring>(*this);
     // Online-time rewards read the account and the tenants and buy the pet bank through the goods.
     onlineTimeWiring_ = std::make_unique<AppOnlineTimeWiring>(*this);
+    // The pass and the boxes read the account, the sim's zones and the tutorial, buy through the goods and show
+    // their stars over the rooms.
+    battlePassWiring_ = std::make_unique<AppBattlePassWiring>(*this);
     // The phone chat reads the account, the levels and the sim; the phone frame closes pages and reads the clock.
     phoneWiring_ = std::make_unique<AppPhoneWiring>(*this);
     // The timed offers read the sim's income and level and show their ads and pages through these.
@@ -265,6 +269,7 @@ App::~App() {
     tutorialWiring_.reset();
     phoneWiring_.reset();
     onlineTimeWiring_.reset();
+    battlePassWiring_.reset();
     managementWiring_.reset();
     homeWiring_.reset();
     levelWiring_.reset();
@@ -654,6 +659,9 @@ engine::Routine App::Init() {
     APP_CALL(GameAdditionalFeatureManager()->Init());
     APP_CALL(TaskManager()->Init());
     APP_CALL(ShopManager()->Init());
+    // The stars stand toward the camera.
+    if (auto *camera = MainCamera.get())
+        BattlePassManager()->SetCameraDir(camera->transform().forward());
     APP_CALL(BattlePassManager()->Init());
     APP_CALL(ModelHighlightPreview::Init());
     APP_CALL(TutorialManager()->Init());

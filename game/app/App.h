@@ -231,6 +231,7 @@ private:
     std::unique_ptr<class AppFeatureServices> featureServices_;
     std::unique_ptr<class AppManagementWiring> managementWiring_;
     std::unique_ptr<class AppOnlineTimeWiring> onlineTimeWiring_;
+    std::unique_ptr<class AppBattlePassWiring> battlePassWiring_;
     std::unique_ptr<class AppPhoneWiring> phoneWiring_;
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;

@@ -1,4 +1,5 @@
 #include "game/app/AppFeatureServices.h"
+#include "game/shop/BattlePassManager.h"
 #include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -23,6 +24,8 @@
 #include "game/sim/SimManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/account/RewardNeighbours.h"
 
 namespace NxGame::GameApp {
 
@@ -35,9 +38,28 @@ public:
         auto *buff = app_.DoubleIncomeManager();
         return buff ? buff->BuffFactor() : 0.f;
     }
+    // A collected contract opens a one-star box at once; without the box's page its rewards show in the dialog.
+    void OpenContractLuckDrop() override {
+        auto *boxes = app_.LuckDropManager();
+        _box = boxes ? boxes->OpenOneLuckDropBox(cfg::Hearthold::LuckDropType::OneStarBox) : std::nullopt;
+        if (!_box)
+            return;
+        if (!AppLogic::GameMessageManager::OpenLuckDropPage(*_box)) {
+            const auto drawn = AppLogic::GameMessageManager::LuckDropRewardsDisplay(*_box);
+            if (!drawn.RewardCurrencies.empty() || !drawn.RewardItems.empty())
+                AppLogic::GameMessageManager::OpenRewardsDialogPage(drawn, {});
+        }
+    }
+    void ReportContractLuckDropGet() override {
+        if (_box)
+            if (auto *owners = AppLogic::IGameItemOwners::Current())
+                owners->OnLuckyDropEvent({*_box}, "财务室");
+        _box.reset();
+    }
 
 private:
     App &app_;
+    std::optional<AppLogic::LuckDropProcessData> _box;
 };
 } // namespace
 
@@ -65,6 +87,29 @@ const cfg::Hearthold::SimLevelInfo *AppFeatureServices::TargetLevelInfo() const 
 }
 
 int AppFeatureServices::EvaluateExtraCashAmount() const { return AppLogic::SimIncomeStatistics::EvaluateExtraCashAmount(); }
+
+std::optional<int> AppFeatureServices::BattlePassLevel() const {
+    auto *pass = app_.BattlePassManager() ? app_.BattlePassManager()->CurrBattlePass() : nullptr;
+    return pass ? std::optional<int>(pass->Level) : std::nullopt;
+}
+
+double AppFeatureServices::BattlePassRewardGrantTime() const {
+    return app_.BattlePassManager() ? app_.BattlePassManager()->_timestamp_rewardGrant : 0;
+}
+
+void AppFeatureServices::SetBattlePassRewardGrantTime(double unixSeconds) {
+    if (auto *pass = app_.BattlePassManager())
+        pass->_timestamp_rewardGrant = unixSeconds;
+}
+
+void AppFeatureServices::SetBattlePassAutoPick(bool on) {
+    if (auto *pass = app_.BattlePassManager()) {
+        if (on)
+            pass->GetAdBuff();
+        else
+            pass->LoseAdBuff();
+    }
+}
 
 bool AppFeatureServices::HasLevelRecord(int levelId) const {
     auto *sim = app_.SimManager();

@@ -26,6 +26,10 @@ public:
     const cfg::Hearthold::SimLevelInfo *TargetLevelInfo() const override;
     int EvaluateExtraCashAmount() const override;
     bool HasLevelRecord(int levelId) const override;
+    std::optional<int> BattlePassLevel() const override;
+    double BattlePassRewardGrantTime() const override;
+    void SetBattlePassRewardGrantTime(double unixSeconds) override;
+    void SetBattlePassAutoPick(bool on) override;
     bool IsLevelUnlocked(int levelId) const override;
     bool IsGuideRunning(const std::string &guideId) const override;
     void StartDoubleBuffAdBtnWeakGuide(bool isIncome) override;

@@ -39,7 +39,7 @@ public:
         auto it = zones.find(devZoneId);
         return it != zones.end() && it->second && it->second->IsBuilt();
     }
-    bool IsLuckDropOpened() const override { return false; } // no box opens yet
+    bool IsLuckDropOpened() const override { return app_.LuckDropManager() && app_.LuckDropManager()->IsOpened(); }
     std::vector<Nerith::Framework::SubscriptionToken>
     WatchConditionSources(std::function<void()> onConditions, std::function<void()> onPlayerLevel) override {
         auto &bus = Nerith::Framework::EventBus::Global();

@@ -31,6 +31,7 @@
 #include "game/level/LevelSystem.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
+#include "game/shop/BattlePassManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
@@ -90,6 +91,13 @@ bool AppHudQueries::TurntableIsBaseFunctionValid() const {
     return app && app->TurntableManager() && app->TurntableManager()->IsBaseFunctionValid;
 }
 
+static AppLogic::BattlePassManager *pass() {
+    auto *app = NxGame::GameApp::App::Instance();
+    return app ? app->BattlePassManager() : nullptr;
+}
+// The pass's entry comes with its pages (and their place in the left column): until then it stays hidden.
+bool AppHudQueries::BattlePassIsSystemPreview() const { return false; }
+bool AppHudQueries::BattlePassIsOver() const { return pass() && pass()->IsOver(); }
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }
 bool AppHudQueries::MonthSignInNeedShowRedDot() const { return signIn() && signIn()->NeedShowRedDot(); }
 

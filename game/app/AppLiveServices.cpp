@@ -5,6 +5,7 @@
 #include "game/app/LiveListing.h"
 #include "game/app/LiveOperate.h"
 #include "game/app/LivePanel.h"
+#include "game/app/LivePetPages.h"
 #include "game/app/LiveProgress.h"
 #include "game/app/LiveWorldMap.h"
 
@@ -18,6 +19,7 @@ void InstallLiveServices() {
     installListingServices();
     installBookServices();
     installWorldMapServices();
+    installPetPageServices();
 }
 
 } // namespace NxGame::GameApp

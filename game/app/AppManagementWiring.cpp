@@ -1,4 +1,5 @@
 #include "game/app/AppManagementWiring.h"
+#include "game/app/LivePetPages.h"
 #include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/AccountEvents.h"
@@ -537,10 +538,7 @@ public:
     }
 
     bool PetIsUnlock() const override { return app_.PetManager() && app_.PetManager()->IsUnlock(); }
-    void OpenPetPage(UIPageId id, std::int32_t) override {
-        // The pet pages come with their issue: nothing opens until then.
-        engine::logInfo(std::string(Nerith::LightWeightUI::UIPageIdName(id)) + ": the pet pages are not in the game yet");
-    }
+    void OpenPetPage(UIPageId id, std::int32_t zoneId) override { OpenPetPageForZone(id, zoneId); }
     float EmployeeIncomeBuffUITips() const override { return Account() ? Account()->GetEmployeeIncomeBuffUITips() : 0; }
 
     std::optional<AppLogic::RewardPetCard> PetCard(std::int32_t petId) const override {

@@ -3,8 +3,14 @@
 
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/shop/BattlePassManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/PigBankManager.h"
+#include "game/liveops/LuckDropManager.h"
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/GameItemDynamicCash.h"
+#include "cfg/rows/GameItemPetGacha.h"
+#include "cfg/rows/LuckDropRewardPoolConfig.h"
 #include "game/shop/OnlyOneGiftManager.h"
 
 #include "game/account/GoodsItemManager.h"
@@ -172,6 +178,45 @@ void AppGameItemOwners::ApplyGoodsDelivery(int goodsId) {
 }
 
 void AppGameItemOwners::UnlockIAPGrade(int gradeId) { app_.GrowthFundManager()->UnlockIAPGrade(gradeId); }
+void AppGameItemOwners::UnlockCurrBattlePassPremium() { app_.BattlePassManager()->UnlockCurrBattlePassPremium(); }
+
+std::optional<AppLogic::LuckDropProcessData> AppGameItemOwners::OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) {
+    return app_.LuckDropManager()->OpenOneLuckDropBox(type);
+}
+
+void AppGameItemOwners::OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &results,
+                                         const std::string &source) {
+    using Kind = AppLogic::LuckDropRewardReport::Kind;
+    std::vector<AppLogic::LuckDropProcessReport> reports;
+    for (const auto &box : results) {
+        AppLogic::LuckDropProcessReport report;
+        report.type = box.LuckDropType;
+        for (const auto &click : box.LuckDropClickList)
+            report.clicks.push_back(click.LuckDropType);
+        for (const auto *row : box.LuckDropRewardData) {
+            AppLogic::LuckDropRewardReport reward;
+            const auto *info = row ? row->RewardInfo.get() : nullptr;
+            if (info && info->GameCurrencyReward) {
+                reward.kind = Kind::Currency;
+                reward.currency = info->GameCurrencyReward->Type;
+                reward.amount = info->GameCurrencyReward->Num;
+            } else if (const auto *gacha = info ? dynamic_cast<const cfg::Hearthold::GameItemPetGacha *>(
+                                                      info->GameItemReward.get())
+                                                : nullptr) {
+                reward.kind = Kind::PetGacha;
+                reward.gacha = gacha->PetGachaType;
+            } else if (const auto *cash = info ? dynamic_cast<const cfg::Hearthold::GameItemDynamicCash *>(
+                                                     info->GameItemReward.get())
+                                               : nullptr) {
+                reward.kind = Kind::DynamicCash;
+                reward.amount = EvaluateDynamicCashByRealTime(cash->RewardMinutes);
+            }
+            report.rewards.push_back(reward);
+        }
+        reports.push_back(std::move(report));
+    }
+    AppLogic::AnalyticsManager::OnLuckyDropEvent(reports, source);
+}
 void AppGameItemOwners::UnlockNoviceThreeDaySignIn() { app_.NoviceThreeDaySignInManager()->UnlockPurchaseReward(); }
 void AppGameItemOwners::UnlockNovicePetThreeDaySignIn() {
     app_.NovicePetThreeDaySignInManager()->UnlockPurchaseReward();

@@ -59,12 +59,12 @@ public:
     void GetPet(int petId, const std::string &source, bool isCheckUpdate) override;
     // The pod of the item's kind, drawn once; the result names the pets it gave.
     AppLogic::GachaResult GachaProcess(cfg::Hearthold::PetGachaType type) override;
-    AppLogic::LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override { return {type, {}}; }
+    std::optional<AppLogic::LuckDropProcessData> OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override;
     bool CheckIsEmployeeBoughted(int id) const override;
     void AddEmployeeBuff(int id) override;
     bool ExpandQueueCapacityBy(int amount) override;
     std::int64_t EvaluateDynamicCashByRealTime(float minutes) const override;
-    void UnlockCurrBattlePassPremium() override {}
+    void UnlockCurrBattlePassPremium() override;
     void UnlockIAPGrade(int gradeId) override;
     void UnlockMonthSignIn(int periodId) override;
     void GiveOnlineTimePetBank() override;
@@ -72,7 +72,7 @@ public:
     void UnlockNovicePetThreeDaySignIn() override;
     void SetNoAds(bool value) override;
     void OnCashGet(const std::string &source, std::int64_t amount) override;
-    void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &, const std::string &) override {}
+    void OnLuckyDropEvent(const std::vector<AppLogic::LuckDropProcessData> &results, const std::string &source) override;
     void ApplyGoodsDelivery(int goodsId) override;
 
 private:

@@ -5,9 +5,11 @@
 #include "cfg/rows/PetLevelInfo.h"
 #include "engine/assets/AssetTypes.h"
 #include "game/account/AccountManager.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
+#include "game/app/LivePetPages.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
@@ -22,6 +24,8 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimSceneComponents.h"
+#include "game/sim/SimTenantActors.h"
+#include "game/actor/engine/Actor.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/ui/framework/UIManager.h"
@@ -66,13 +70,12 @@ AppLogic::AccountManager *Account() {
 std::int64_t AppPetWiring::GetCurrency(GameCurrencyType type) const {
     return Account() ? Account()->GetCurrencyLong(type) : 0;
 }
+// Through the currency utility: it keeps each currency's stored width (diamonds and tin are 32-bit).
 void AppPetWiring::AddCurrency(GameCurrencyType type, std::int64_t amount) {
-    if (Account())
-        Account()->AddCurrency(type, amount, true);
+    AppLogic::GameCurrencyUtility::Add({type, amount});
 }
 void AppPetWiring::CostCurrency(GameCurrencyType type, std::int64_t amount) {
-    if (Account())
-        Account()->CostCurrency(type, amount);
+    AppLogic::GameCurrencyUtility::Cost({type, amount});
 }
 int AppPetWiring::GlobalPlayerLevel() const {
     return Account() ? Account()->GlobalPlayerLevel : 0;
@@ -259,9 +262,31 @@ void AppPetWiring::InstallViewServices() {
 bool AppPetWiring::HasTopBar() const {
     return app_.UIManager() && app_.UIManager()->GetPage(UIPageId::TopInfoPage) != nullptr;
 }
-void AppPetWiring::PushCameraAndFocusOnPet(const AppLogic::Pet::PetModel &, float) {
-    if (auto *camera = app_.SimManager()->MainCamera)
-        camera->PushCameraState();
+namespace {
+const AppLogic::ActorHandle *PetActor(App &app, int petId) {
+    const auto &actors = app.SimManager()->TenantActors().PetActors();
+    auto it = actors.find(petId);
+    return it != actors.end() && it->second.IsValid() ? &it->second : nullptr;
+}
+} // namespace
+
+bool AppPetWiring::HasPetActor(const AppLogic::Pet::PetModel &pet) const {
+    return PetActor(app_, pet.Id()) != nullptr;
+}
+void AppPetWiring::HidePetActor(const AppLogic::Pet::PetModel &pet, bool hide) {
+    if (auto *actor = PetActor(app_, pet.Id()))
+        actor->GetRef().SetHideSceneProxy(hide);
+}
+void AppPetWiring::CloseNoPetProtestPage() {
+    UIStateMachine::ClosePage(UIPageId::DevZoneNoPetProtestPage, true);
+}
+void AppPetWiring::PushCameraAndFocusOnPet(const AppLogic::Pet::PetModel &pet, float cameraSize) {
+    auto *camera = app_.SimManager()->MainCamera;
+    if (!camera)
+        return;
+    camera->PushCameraState();
+    if (auto *actor = PetActor(app_, pet.Id()))
+        camera->FocusCameraOnPosition(actor->Position(), cameraSize);
 }
 void AppPetWiring::PopCamera() {
     if (auto *camera = app_.SimManager()->MainCamera)
@@ -270,6 +295,12 @@ void AppPetWiring::PopCamera() {
 void AppPetWiring::ReleaseCameraMoveLock() {
     if (auto *camera = app_.SimManager()->MainCamera)
         camera->SetDisableMoves(false);
+}
+void AppPetWiring::OpenSealPage(int zoneId) {
+    OpenPetSignSealPage(zoneId);
+}
+void AppPetWiring::CloseSealPage() {
+    ClosePetSignSealPage();
 }
 void AppPetWiring::TakeCameraMoveLock() {
     if (auto *camera = app_.SimManager()->MainCamera)

@@ -50,13 +50,17 @@ public:
     bool IsPageOpen(int pageId) const override;
     void ClosePage(int pageId) override;
 
-    // The stage: the top bar, the camera and the pages; the pets have no actor in the sim yet, so the show
-    // ends before it starts.
+    // The stage: the top bar, the camera, the pet's actor and the pages.
     bool HasTopBar() const override;
+    bool HasPetActor(const AppLogic::Pet::PetModel &pet) const override;
+    void HidePetActor(const AppLogic::Pet::PetModel &pet, bool hide) override;
+    void CloseNoPetProtestPage() override;
     void PushCameraAndFocusOnPet(const AppLogic::Pet::PetModel &pet, float cameraSize) override;
     void PopCamera() override;
     void ReleaseCameraMoveLock() override;
     void TakeCameraMoveLock() override;
+    void OpenSealPage(int zoneId) override;
+    void CloseSealPage() override;
 
     // The price of one draw of the pod a coin buys: normal coins the basic pod, else the deluxe one.
     static std::int32_t DrawPriceOnce(cfg::Hearthold::GameCurrencyType coin);

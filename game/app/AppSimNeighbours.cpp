@@ -38,6 +38,14 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     case SimLevelHook::ClearMessagesQueue:
         AppLogic::GameMessageManager::ClearMessagesQueue();
         break;
+    case SimLevelHook::BattlePassLevelLeave:
+        // The stars of the level left behind go; the season looks at its unlock again.
+        app_.BattlePassManager()->OnLeaveLevelPre();
+        app_.BattlePassManager()->OnEnterSimLevel(true);
+        break;
+    case SimLevelHook::BattlePassOnLeaveLevelPre:
+        app_.BattlePassManager()->OnLeaveLevelPre();
+        break;
     case SimLevelHook::ActorOnLeaveLevelPre:
         app_.ActorManager()->OnLeaveLevelPre();
         break;

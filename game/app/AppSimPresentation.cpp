@@ -10,6 +10,7 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
+#include "game/sim/SimSceneComponents.h"
 #include "game/app/UIStateMachine.h"
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopPage.h"
@@ -109,6 +110,11 @@ void AppSimPresentation::OpenTopBar(bool needAnim) {
 
 void AppSimPresentation::CheckIsFromTaskPage(AppLogic::DevZoneModel *zone) {
     app_.TaskManager()->CheckIsFromTaskPage(zone ? zone->Id() : 0);
+}
+
+void AppSimPresentation::TrySpawnStar(AppLogic::DevZone &zone) {
+    if (zone.StarDropTransform)
+        app_.BattlePassManager()->TrySpawnStar(zone.DevZoneId, zone.StarDropTransform);
 }
 
 int AppSimPresentation::GlobalPlayerLevel() const {

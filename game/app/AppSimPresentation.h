@@ -24,6 +24,7 @@ public:
     bool IsTopBarOpen() const override;
     void OpenTopBar(bool needAnim) override;
     int GlobalPlayerLevel() const override;
+    void TrySpawnStar(AppLogic::DevZone &zone) override;
     void CheckIsFromTaskPage(AppLogic::DevZoneModel *zone) override;
     void OpenShopAtCategory(int categoryId) override;
     void PigBankOnDevZoneSelect() override;

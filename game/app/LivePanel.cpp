@@ -4,6 +4,7 @@
 #include "game/app/LiveApp.h"
 #include "game/app/LiveLease.h"
 #include "game/app/LiveProgress.h"
+#include "game/app/LivePetPages.h"
 
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
@@ -244,6 +245,16 @@ public:
         page->SetData(&zone, AppLogic::TenantGridPageFrom::Normal);
         if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
             ui->OpenPage(UIPageId::TopInfoPage, false);
+    }
+    void OpenPetDetailPage(AppLogic::DevZoneModel &zone) override { NxGame::GameApp::OpenPetDetailPageFor(zone); }
+    void OpenPetSelectPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetSelectPageFor(zone, true);
+    }
+    void OpenDevZonePetSickPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetPageForZone(Nerith::LightWeightUI::UIPageId::DevZonePetSickPage, zone.Info.Id);
+    }
+    void OpenDevZoneNoPetProtestPage(AppLogic::DevZoneModel &zone) override {
+        NxGame::GameApp::OpenPetPageForZone(Nerith::LightWeightUI::UIPageId::DevZoneNoPetProtestPage, zone.Info.Id);
     }
     void TriggerShopPackPushTiming(int typeId) override {
         auto *a = app();

@@ -23,10 +23,10 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        // The pet pages and the pod show come with their issues: the pet buttons log, a draw shows no show.
-        {"PetPages", "the pet pages log their opening", false},
+        // The pod show comes with its issue: a draw shows no show.
         {"PetShow", "a pod draw plays no show", false},
-        standIn<AppLogic::BattlePassManager>("BattlePassManager", "no pass: the pick-up star stays locked"),
+        // The pass's pages and main-page entry come with their issue: the entry stays hidden, stars fly to its place.
+        {"BattlePassPages", "the pass entry stays hidden; script lines tap stars and buy the premium", false},
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The building's art change only logs.

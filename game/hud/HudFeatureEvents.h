@@ -14,6 +14,7 @@
 #include "game/messages/GuideEvents.h"
 #include "game/pet/PetEvents.h"
 #include "game/phone/PhoneChatEvents.h"
+#include "game/shop/BattlePassEvents.h"
 #include "game/shop/ShopEvents.h"
 #include "game/task/star/StarLevelEvents.h"
 #include "game/tutorial/todolist/ToDoListTypes.h"
@@ -25,9 +26,6 @@ using Nerith::Framework::IEvent;
 
 struct HomeSysEnterEvent : IEvent {};
 struct HomeSysExitEvent : IEvent {};
-struct BattlePassOverEvent : IEvent {
-    bool isOver = false;
-};
 struct PetHasAnyPetIdleEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
 struct GoodsItemPurchaseEvent : IEvent {};

@@ -1,4 +1,5 @@
 #include "game/hud/MainPage.h"
+#include "game/pet/pages/PetHandbookPage.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/data/Describe.h"
@@ -318,7 +319,9 @@ void MainPage::OnBtnGrowthFundClick() {
 
 void MainPage::OnBtnPetClick() {
     click();
-    openPage(UIPageId::PetHandbookPage);
+    auto* ui = Nerith::LightWeightUI::UIManager::Instance();
+    if (auto* book = dynamic_cast<AppLogic::Pet::PetHandbookPage*>(ui ? ui->OpenPage(UIPageId::PetHandbookPage, true, false) : nullptr))
+        book->SetUseType(AppLogic::Pet::PetHandbookPageUseType::Normal, 0, false);
 }
 
 void MainPage::OnBtnTalentHoodBookClick() {

@@ -6,6 +6,8 @@
 #include "cfg/rows/GameItemHomeCar.h"
 #include "cfg/rows/GameItemPet.h"
 #include "cfg/rows/GameItemTenant.h"
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/LuckDropRewardPoolConfig.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/routines/IRoutineHost.h"
@@ -305,6 +307,26 @@ void GameMessageManager::CloseAndOpenMultiRewardsDialogPage(UIPageId closePageId
     startHosted(OpenMultiRewardsDialogPages(info, std::move(onGetButtonClickCallback), closePageId));
 }
 
+bool GameMessageManager::OpenLuckDropPage(const LuckDropProcessData &drop) {
+    auto *page = openAs<ILuckDropPage>(UIPageId::LuckDropPage);
+    if (page)
+        page->SetData(drop);
+    return page != nullptr;
+}
+
+RewardsDisplayData GameMessageManager::LuckDropRewardsDisplay(const LuckDropProcessData &drop) {
+    RewardsDisplayData out;
+    for (const auto *row : drop.LuckDropRewardData) {
+        if (!row || !row->RewardInfo)
+            continue;
+        if (row->RewardInfo->GameCurrencyReward)
+            out.RewardCurrencies.push_back(*row->RewardInfo->GameCurrencyReward);
+        else if (row->RewardInfo->GameItemReward)
+            out.RewardItems.push_back(row->RewardInfo->GameItemReward);
+    }
+    return MergeDuplicateRewards(out);
+}
+
 RewardsDisplayData GameMessageManager::MergeDuplicateRewards(const RewardsDisplayData &data) {
     RewardsDisplayData out = data;
     out.RewardCurrencies.clear();
@@ -399,9 +421,22 @@ engine::Routine GameMessageManager::OpenMultiRewardsDialogPages(RewardsDisplayDa
             return !isPageOpen(UIPageId::CardCollectionResultPage) && !isPageOpen(UIPageId::LuckDropPage);
         };
         for (const auto &drop : info.LuckDropProcessDatasResults) {
-            if (auto *page = dynamic_cast<ILuckDropPage *>(openRewardPage(UIPageId::LuckDropPage, closePageId)))
+            if (auto *page = dynamic_cast<ILuckDropPage *>(openRewardPage(UIPageId::LuckDropPage, closePageId))) {
                 page->SetData(drop);
-            co_await engine::wait::until(neitherOpen);
+                co_await engine::wait::until(neitherOpen);
+                continue;
+            }
+            // Without the box's own page its drawn rewards show in the rewards dialog; a box that drew
+            // nothing shows nothing.
+            RewardsDisplayData drawn = LuckDropRewardsDisplay(drop);
+            if (drawn.RewardCurrencies.empty() && drawn.RewardItems.empty())
+                continue;
+            if (auto *page = dynamic_cast<ISingleRewardDialogPage *>(
+                    openRewardPage(UIPageId::SingleRewardDialogPage, closePageId))) {
+                page->Init(drawn, {});
+                waitingFor = UIPageId::SingleRewardDialogPage;
+                co_await engine::wait::until(closed);
+            }
         }
     }
 

@@ -82,6 +82,10 @@ public:
                                                    std::function<void()> onGetButtonClickCallback);
     // One currency entry per type with its sum, in first-seen order; the rest copied unchanged.
     static RewardsDisplayData MergeDuplicateRewards(const RewardsDisplayData &data);
+    // Opens the luck-drop page with the box; false when the page cannot open.
+    static bool OpenLuckDropPage(const LuckDropProcessData &drop);
+    // What a luck-drop box drew, as the rewards dialog shows it.
+    static RewardsDisplayData LuckDropRewardsDisplay(const LuckDropProcessData &drop);
     // The reward sequence; it always runs to its end and always calls its callback.
     static engine::Routine OpenMultiRewardsDialogPages(RewardsDisplayData info,
                                                        std::function<void()> onGetButtonClickCallback,

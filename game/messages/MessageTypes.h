@@ -17,6 +17,7 @@
 namespace cfg::Hearthold {
 class GameItem;
 class CardPackInfo;
+class LuckDropRewardPoolConfig;
 } // namespace cfg::Hearthold
 
 namespace AppLogic {
@@ -30,15 +31,35 @@ struct CardPackOpenResult {
     int CardPackId = 0;
 };
 
-// One opened luck-drop box with what it gave; carried whole to the luck-drop page.
-struct LuckDropProcessData {
-    cfg::Hearthold::LuckDropType Type{};
-    std::vector<cfg::Hearthold::GameCurrencyNum> Rewards;
-};
-
 // The pets a draw gave.
 struct GachaResult {
     std::vector<int> PetIds;
+};
+
+// One tap of a luck-drop box: the type after it, the tap count reached and the chance it had.
+struct LuckDropClickData {
+    cfg::Hearthold::LuckDropType LuckDropType{};
+    int LuckDropClickTimes = 0;
+    float LuckDropProbability = 0;
+};
+
+// One opened luck-drop box, already granted: its taps, the drawn pool rows in draw order and, beside each
+// drawn row, the pets its draw gave (a row drawn twice keeps both results). Carried whole to the page.
+struct LuckDropProcessData {
+    cfg::Hearthold::LuckDropType LuckDropType{};
+    std::vector<LuckDropClickData> LuckDropClickList;
+    int LuckDropTotalClickNums = 0;
+    std::vector<const cfg::Hearthold::LuckDropRewardPoolConfig *> LuckDropRewardData;
+    std::vector<CardPackOpenResult> LuckDropCardPackOpenResult;
+    std::vector<std::optional<GachaResult>> GachaResults;
+    bool HaveBigReward = false;
+    const cfg::Hearthold::LuckDropRewardPoolConfig *BigReward = nullptr;
+
+    // The type after the last tap; FourStarBox for a box without taps, as the reports count it.
+    cfg::Hearthold::LuckDropType LastClickType() const {
+        return LuckDropClickList.empty() ? cfg::Hearthold::LuckDropType::FourStarBox
+                                         : LuckDropClickList.back().LuckDropType;
+    }
 };
 
 // What one grant of rewards shows.

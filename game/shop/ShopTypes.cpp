@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/shop/BattlePassStar.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
 #include "game/shop/PigBankPages.h"
@@ -37,6 +38,7 @@ extern "C" void hh_game_shop_register() {
     r.add<TenantBuffPage>("TenantBuffPage");
     r.add<TenantBuffDescItem>("TenantBuffDescItem");
     r.add<KnotUnit>("KnotUnit");
+    r.add<BattlePassStar>("BattlePassStar");
 }
 
 namespace {

@@ -2,6 +2,10 @@
 // through the UI state machine as it is.
 #include "PageCheck.h"
 
+#include "game/app/App.h"
+#include "game/app/AppManagers.h"
+#include "game/app/LivePetPages.h"
+#include "game/sim/SimManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/management/ManagementPages.h"
 #include "game/messages/GameMessageManager.h"
@@ -57,6 +61,14 @@ const std::string kStarDaily =
 
 // Posts a free listing and signs its first tenant into room 1001.
 const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
+
+// Two rooms built and two facilities upgraded take a new game to the pets' level 4; a tenant in room 1001 and
+// one pet drawn from the ad pod; then the main page's pet entry opens the hand-book and its cell the pet's page.
+const std::string kPets = "close-popups\nsim build 1006\nwait 40\nsim build 1005\nwait 40\nsim upgrade 10061\n"
+                          "sim upgrade 10052\nclose-popups\n" + kSign + "key escape\nframes 30\npet draw ad\n"
+                          "frames 30\nclose-popups\n";
+const std::string kPetBook = kPets + "tap PetEntry\nframes 30\n";
+const std::string kPetPage = kPetBook + "tap _btnMain\nframes 30\n";
 
 // A page a feature raises through the message service.
 PageSetup raised(UIPageId id, std::function<void()> raise, int frames = 60) {
@@ -287,6 +299,47 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::DoubleTaskRewardPage,
          lines(kTasks + "tap UIRoot/Popup Layer/TaskPage/AnimateRoot/MainLayer/TaskButton0/Action/ClaimBtn\n",
                UIPageId::DoubleTaskRewardPage)},
+        {UIPageId::PetHandbookPage, lines(kPetBook, UIPageId::PetHandbookPage)},
+        {UIPageId::PetSelectPage,
+         lines(kPets + "sim select 1001\nframes 30\ntap _petMainBtn\nframes 30\n", UIPageId::PetSelectPage)},
+        {UIPageId::PetDetailPage, lines(kPetPage, UIPageId::PetDetailPage)},
+        {UIPageId::PetRenamePage, lines(kPetPage + "tap @_btnCustomName\n", UIPageId::PetRenamePage)},
+        {UIPageId::PetWikiPage, lines(kPetPage + "tap @_btnPetInfoButton\n", UIPageId::PetWikiPage)},
+        // Its panels fade in one after another.
+        {UIPageId::PetHelpPage, lines(kPetBook + "tap _btnHelp\nwait 2\n", UIPageId::PetHelpPage)},
+        // A new pet cannot pay its first level-up: the shortfall is priced in diamonds.
+        {UIPageId::PetCantUpdatePage, lines(kPetPage + "tap @_btnUpgrade\n", UIPageId::PetCantUpdatePage)},
+        // Room 1001 with its tenant and the drawn pet, as the no-pet protest's sign button opens it.
+        {UIPageId::PetDevZonePage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             NxGame::GameApp::OpenPetDevZonePageFor(1001);
+             game.step(60);
+         }},
+        // The card the sign show holds up, as the show opens it.
+        {UIPageId::PetSignSealPage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             NxGame::GameApp::OpenPetSignSealPage(1001);
+             game.step(30);
+         }},
+        // Room 1001's signed pet falls sick, and the room's tenant protests without one, as the sim starts them.
+        {UIPageId::DevZonePetSickPage,
+         [](Game &game) {
+             game.script(kPets + "pet sign 1001\n");
+             auto *sim = NxGame::GameApp::App::Instance()->SimManager();
+             sim->ApplyPetSickTrouble(*sim->GetDevZoneModelById(1001));
+             NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZonePetSickPage, 1001);
+             game.step(60);
+         }},
+        {UIPageId::DevZoneNoPetProtestPage,
+         [](Game &game) {
+             game.script(kPets);
+             auto *sim = NxGame::GameApp::App::Instance()->SimManager();
+             sim->ApplyNoPetProtestTrouble(*sim->GetDevZoneModelById(1001));
+             NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZoneNoPetProtestPage, 1001);
+             game.step(60);
+         }},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
     };

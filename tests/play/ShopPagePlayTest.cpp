@@ -52,8 +52,8 @@ TEST(ShopPagePlay, TheShopOpensFromTheMainPageItsTabsScrollAndACardSells) {
     g.frames(20);
     auto *shop = shopPage(g);
     ASSERT_NE(shop, nullptr);
-    ASSERT_EQ(shop->Tabs().size(), 4u);
-    EXPECT_EQ(litCategory(*shop), 5) << "the top category's tab";
+    ASSERT_EQ(shop->Tabs().size(), 5u);
+    EXPECT_EQ(litCategory(*shop), 3) << "the top category's tab: the luck-drop boxes, the highest priority";
 
     g.tap(tabPath(*shop, 6));
     EXPECT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 6; }, "the last tab to light at the bottom"));

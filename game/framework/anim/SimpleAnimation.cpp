@@ -1,5 +1,7 @@
 #include "game/framework/anim/SimpleAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -288,6 +290,15 @@ engine::Routine SimpleAnimation::sequence(std::vector<std::string> names, std::f
 
 void SimpleAnimation::SampleAnimationFirstFrame(std::optional<std::string_view> playName) { sampleAt(playName, false); }
 void SimpleAnimation::SampleAnimationLastFrame(std::optional<std::string_view> playName) { sampleAt(playName, true); }
+
+void SimpleAnimation::SampleAnimationAt(std::string_view playName, float seconds) {
+    const AnimationClipInfo* entry = GetClipInfo(std::string(playName));
+    if (!entry || !entry->Clip) {
+        engine::logError("采样动画失败，找不到动画片段，playName:" + std::string(playName));
+        return;
+    }
+    entry->Clip->sample(gameObject(), std::clamp(seconds, 0.f, entry->LengthCache));
+}
 
 void SimpleAnimation::sampleAt(std::optional<std::string_view> playName, bool last) {
     std::string name(playName.value_or(kAutoPlayName));

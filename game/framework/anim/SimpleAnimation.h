@@ -87,6 +87,8 @@ public:
     // Without a name: the "AutoPlay" entry.
     void SampleAnimationFirstFrame(std::optional<std::string_view> playName = std::nullopt);
     void SampleAnimationLastFrame(std::optional<std::string_view> playName = std::nullopt);
+    // Poses the object at seconds into the named clip (clamped to the clip), without playing it.
+    void SampleAnimationAt(std::string_view playName, float seconds);
 
     engine::AnimationClip* GetClip(std::string_view playName) const;
     const AnimationClipInfo* GetClipInfo(std::string_view playName) const;

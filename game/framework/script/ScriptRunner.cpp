@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiQuery.h"
 
 #include <charconv>
@@ -160,6 +161,21 @@ ScriptAnswer key(ScriptRunner &r, const ScriptLine &line) {
     return ScriptAnswer::Done();
 }
 
+// type NAME TEXT: the text goes into the shown input field named so, announced as typing it would be.
+ScriptAnswer type(ScriptRunner &, const ScriptLine &line) {
+    if (line.words.size() < 3)
+        return ScriptAnswer::Failed("type needs an input field's name and a text");
+    const std::string &name = line.words[1];
+    std::string rest = line.rest();
+    std::string text = trimmed(rest.substr(rest.find(name) + name.size()));
+    auto *g = findShown(name);
+    auto *field = g ? g->getComponent<engine::InputField>() : nullptr;
+    if (!field || !field->interactable())
+        return ScriptAnswer::Failed("no input field shown as '" + name + "'");
+    field->setText(std::move(text));
+    return ScriptAnswer::Done("type " + name + ": ok");
+}
+
 ScriptAnswer dumpUi(ScriptRunner &r, const ScriptLine &) {
     r.out() << engine::ui::dumpAll(false);
     return ScriptAnswer::Done();
@@ -179,6 +195,7 @@ ScriptRunner::ScriptRunner(std::function<bool()> stepFrame, std::ostream &out, s
     registerScriptCommand("tap", tap);
     registerScriptCommand("hold", hold);
     registerScriptCommand("key", key);
+    registerScriptCommand("type", type);
     registerScriptCommand("dump-ui", dumpUi);
 }
 

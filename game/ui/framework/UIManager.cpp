@@ -437,7 +437,7 @@ WorldUIElement* UIManager::OpenWorldUI(WorldUIId id, engine::Transform* showTran
         element->UpdatePosition();
     } else {
         element->transFollowTarget = {};
-        if (showTransform) element->transform().setPosition(showTransform->position() + offset);
+        if (showTransform) element->PlaceAt(showTransform->position() + offset);
     }
     int serial = nextSerial_++;
     worldSerial_[element] = serial;

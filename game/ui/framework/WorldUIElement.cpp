@@ -2,7 +2,9 @@
 
 #include "game/ui/framework/UIManager.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -22,7 +24,40 @@ void WorldUIElement::Init(WorldUIId id, engine::Transform* targetPoint, engine::
 }
 
 void WorldUIElement::UpdatePosition() {
-    if (auto* target = transFollowTarget.get()) transform().setPosition(target->position() + offset);
+    if (auto* target = transFollowTarget.get()) {
+        hasFixedPoint_ = false;
+        ShowAt(target->position() + offset);
+    } else if (hasFixedPoint_) {
+        ShowAt(fixedPoint_);
+    }
+}
+
+void WorldUIElement::PlaceAt(engine::vec3 world) {
+    transFollowTarget = {};
+    fixedPoint_ = world;
+    hasFixedPoint_ = true;
+    ShowAt(world);
+}
+
+// The camera the page manager scales world elements by: its provider's, else the main camera.
+static const engine::Camera* SceneCamera() {
+    auto* manager = UIManager::Instance();
+    if (manager && manager->MainCameraProvider) return manager->MainCameraProvider();
+    return engine::Camera::main();
+}
+
+void WorldUIElement::ShowAt(engine::vec3 world) {
+    // The world elements' canvas is drawn over the screen, whose units are its pixels: the element stands where
+    // the main camera sees its point of the scene. A world-space canvas (or no camera yet) takes the point itself.
+    engine::Canvas* canvas = engine::ui::canvasOf(gameObject());
+    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (root && root->renderMode != engine::RenderMode::World)
+        if (const engine::Camera* camera = SceneCamera()) {
+            const engine::vec3 screen = camera->worldToScreenPoint(world);
+            transform().setPosition({screen.x, screen.y, 0});
+            return;
+        }
+    transform().setPosition(world);
 }
 
 engine::vec3 WorldUIElement::ScaleFor(engine::vec3 origin, float rate, float hardness) {

@@ -24,12 +24,19 @@ public:
     void OnCreate() override;
     void update() override;
     virtual void UpdatePosition();
+    // Stands over a fixed point of the scene (no target to follow), kept there as the camera moves.
+    void PlaceAt(engine::vec3 world);
     void Init(WorldUIId id, engine::Transform* targetPoint, engine::vec3 inOffset);
 
     // The scale for a camera-size ratio r (authored size at 1).
     static engine::vec3 ScaleFor(engine::vec3 originScale, float rate, float hardness);
 
     static void describe(engine::data::Describe<WorldUIElement>& d);
+
+private:
+    void ShowAt(engine::vec3 world);
+    engine::vec3 fixedPoint_{0};
+    bool hasFixedPoint_ = false;
 };
 
 } // namespace Nerith::LightWeightUI

@@ -1,4 +1,6 @@
 // The reward sequence and the pages the message service opens and fills.
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/LuckDropRewardPoolConfig.h"
 #include "MessagesFixture.h"
 
 #include "cfg/rows/GameItemPet.h"
@@ -69,6 +71,24 @@ TEST_F(GameMessage, ThreeLuckDropsOpenTheirPageOneAfterAnother) {
     ui.close(UIPageId::CardCollectionResultPage);
     PlayThrough(h, ui, done);
     EXPECT_EQ(Opened(), (std::vector<std::string>(3, "LuckDropPage")));
+}
+
+// Without the box's own page a box's drawn rewards show in the rewards dialog; one that drew nothing shows none.
+TEST_F(GameMessage, ABoxWhosePageCannotOpenShowsWhatItDrewInTheRewardsDialog) {
+    cfg::Hearthold::LuckDropRewardPoolConfig diamonds, cash;
+    diamonds.RewardInfo = std::make_shared<cfg::Hearthold::CommonRewardInfo>();
+    diamonds.RewardInfo->GameCurrencyReward = cfg::Hearthold::GameCurrencyNum(GameCurrencyType::Diamond, 5);
+    cash.RewardInfo = std::make_shared<cfg::Hearthold::CommonRewardInfo>();
+    cash.RewardInfo->GameCurrencyReward = cfg::Hearthold::GameCurrencyNum(GameCurrencyType::Cash, 300);
+    ui.cannotOpen.insert(UIPageId::LuckDropPage);
+    RewardsDisplayData data;
+    data.LuckDropProcessDatasResults.resize(2);
+    data.LuckDropProcessDatasResults[0].LuckDropRewardData = {&diamonds, &cash, &diamonds};
+    bool done = false;
+    GameMessageManager::OpenMultiRewardsDialogPage(data, [&] { done = true; });
+    PlayThrough(h, ui, done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ui.pageLog, (std::vector<std::string>{"SingleRewardDialogPage batch Diamond 10 Cash 300"}));
 }
 
 TEST_F(GameMessage, CloseAndOpenWithNothingToShowClosesItsPageAndCallsBack) {

@@ -51,12 +51,17 @@ public:
     void SetModelId(int goodsId, bool isClickShow) override {
         note("model " + std::to_string(goodsId) + (isClickShow ? " 1" : " 0"));
     }
-    void Init(const AppLogic::RewardsDisplayData &, std::function<void()>) override { note("batch"); }
+    void Init(const AppLogic::RewardsDisplayData &d, std::function<void()>) override {
+        std::string line = "batch";
+        for (const auto &c : d.RewardCurrencies)
+            line += std::string(" ") + cfg::Hearthold::EnumName(c.Type) + " " + std::to_string(c.Num);
+        note(line);
+    }
     void Init(const cfg::Hearthold::GameCurrencyNum &c, std::function<void()>) override {
         note(std::string(cfg::Hearthold::EnumName(c.Type)) + " " + std::to_string(c.Num));
     }
     void Init(const cfg::Hearthold::GameItem &item, std::function<void()>) override;
-    void SetData(const AppLogic::LuckDropProcessData &d) override { note("luck " + std::to_string(int(d.Type))); }
+    void SetData(const AppLogic::LuckDropProcessData &d) override { note("luck " + std::to_string(int(d.LuckDropType))); }
     void Init(std::int64_t amount) override { note("amount " + std::to_string(amount)); }
     void SetData(const cfg::Hearthold::GameCurrencyNum &n, engine::vec3) override {
         note("tip currency " + std::to_string(n.Num));

@@ -47,9 +47,11 @@ struct RecordingOwners final : IGameItemOwners {
         note("Gacha " + std::to_string(int(type)));
         return {{1, 2}};
     }
-    LuckDropProcessData OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override {
-        note("Box " + std::to_string(nextBox));
-        return {type, {{GameCurrencyType::Cash, ++nextBox}}};
+    std::optional<LuckDropProcessData> OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override {
+        note("Box " + std::to_string(nextBox++));
+        LuckDropProcessData box;
+        box.LuckDropType = type;
+        return box;
     }
     bool CheckIsEmployeeBoughted(int id) const override { return boughtEmployees.count(id) > 0; }
     void AddEmployeeBuff(int id) override { note("Employee " + std::to_string(id)); }

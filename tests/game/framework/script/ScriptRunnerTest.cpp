@@ -7,6 +7,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiQuery.h"
 
@@ -67,6 +68,25 @@ TEST(ScriptRunner, TapsShownObjectsThroughTheRaycast) {
     EXPECT_EQ(s.runner.errors(), 2);
     EXPECT_NE(s.err.str().find("script line 3 \"tap Hidden\": nothing shown at 'Hidden'"), std::string::npos);
     EXPECT_NE(s.err.str().find("script line 4 \"tap Nowhere/Cover\""), std::string::npos);
+}
+
+TEST(ScriptRunner, TypedTextReachesAShownFieldAsTyping) {
+    Script s;
+    GameObject *root = world().createUiObject("Root");
+    root->addComponent<Canvas>();
+    auto *field = world().createUiObject("inputField", &root->transform())->addComponent<InputField>();
+    std::string seen;
+    field->onValueChanged.addListener([&seen](std::string t) { seen = t; });
+    auto *hidden = world().createUiObject("hiddenField", &root->transform());
+    hidden->addComponent<InputField>();
+    hidden->setActive(false);
+
+    s.runner.run("type inputField Rex the Second\ntype hiddenField Rex\ntype inputField\n");
+    EXPECT_EQ(field->text(), "Rex the Second");
+    EXPECT_EQ(seen, "Rex the Second") << "the change is announced";
+    EXPECT_NE(s.out.str().find("type inputField: ok"), std::string::npos) << s.out.str();
+    EXPECT_EQ(s.runner.errors(), 2);
+    EXPECT_NE(s.err.str().find("no input field shown as 'hiddenField'"), std::string::npos) << s.err.str();
 }
 
 // Counts the frames a press stays down on it.

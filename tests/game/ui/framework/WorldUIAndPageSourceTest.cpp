@@ -88,6 +88,43 @@ TEST(WorldUI, PoolsReuseInstancesAndPlaceOrFollowTheTarget) {
     EXPECT_TRUE(c->gameObject().activeSelf());
 }
 
+// On the screen-space canvas an element stands where the scene camera sees its point, following the target or
+// keeping a placed point as the camera moves.
+TEST(WorldUI, OverTheScreenElementsStandWhereTheCameraSeesTheirPoint) {
+    UIFixture f;
+    TemplateWorld t;
+    t.add("WorldUI_ActorEmoji", false);
+    auto* camGo = engine::world().createObject("Cam");
+    auto* cam = camGo->addComponent<engine::Camera>();
+    cam->orthographicSize = 10;
+    camGo->transform().setPosition({0, 0, -10});
+    f.ui->MainCameraProvider = [cam] { return cam; };
+    auto* target = engine::world().createObject("Actor");
+    target->transform().setPosition({1, 2, 0});
+    auto* follower = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, true, {0, 1, 0});
+    auto* placed = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, false, {0, 1, 0});
+    ASSERT_TRUE(follower && placed);
+    // The game's world canvas draws over the screen (the fixture opens elements without one).
+    auto* canvasGo = engine::world().createUiObject("WorldUIRoot");
+    canvasGo->addComponent<engine::Canvas>();
+    for (auto* e : {follower, placed}) {
+        e->transform().setParent(&canvasGo->transform(), false);
+        e->UpdatePosition();
+    }
+    auto onScreen = [&](engine::vec3 world) {
+        const engine::vec3 s = cam->worldToScreenPoint(world);
+        return engine::vec3(s.x, s.y, 0);
+    };
+    EXPECT_EQ(follower->transform().position(), onScreen({1, 3, 0}));
+    EXPECT_EQ(placed->transform().position(), onScreen({1, 3, 0}));
+    target->transform().setPosition({4, 4, 0});
+    camGo->transform().setPosition({2, 0, -10});
+    f.h.step();
+    EXPECT_EQ(follower->transform().position(), onScreen({4, 5, 0}));
+    EXPECT_EQ(placed->transform().position(), onScreen({1, 3, 0})) << "the placed point, seen from the moved camera";
+    EXPECT_NE(placed->transform().position(), engine::vec3(1, 3, 0));
+}
+
 TEST(WorldUI, ScaleFollowsTheCameraSizeByHardness) {
     struct Case {
         float size, hardness, expected;

@@ -167,9 +167,9 @@ def cells(d):
     # Luck drops: the boxes.
     k = "luck"
     h = 871
-    boxes = [pack_card(d, "Box%d" % i, 220, "%s.c%d" % (k, i)) for i in range(2)]
-    box_refs = [C("%s.c%d" % (k, i)) for i in range(2)]
-    place(boxes, [150, -100])
+    boxes = [pack_card(d, "Box%d" % i, 220, "%s.c%d" % (k, i)) for i in range(3)]
+    box_refs = [C("%s.c%d" % (k, i)) for i in range(3)]
+    place(boxes, [200, -25, -250])
     out["LuckDrop"] = d.obj("ShopPageCell_LuckDrop", at(0, 0, 1060, h), [cell_comp("ShopPageCell_LuckDrop", k, {
         "luckDropUIContainers": box_refs})], header(d, k, h) + boxes, key=k + ".obj", active=False)
     return out
