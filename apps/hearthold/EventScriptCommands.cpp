@@ -6,6 +6,9 @@
 #include "cfg/Enums.h"
 #include "cfg/rows/FloorInfo.h"
 #include "game/account/GoodsItemManager.h"
+#include "cfg/rows/CardPackInfo.h"
+#include "game/features/CardAlbumPages.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/FeatureServices.h"
 #include "game/features/TowerEventManager.h"
@@ -101,6 +104,26 @@ ScriptAnswer cardsLine(ScriptRunner &r, const ScriptLine &line) {
     if (!album) return ScriptAnswer::Refused("no card album in this scene");
     if (!album->IsUnlock) return ScriptAnswer::Refused("the album is locked");
     const auto id = w.size() >= 3 ? Nerith::Framework::WholeNumber(w.back()) : std::nullopt;
+    if (w.size() == 2 && w[1] == "album")
+        return AppLogic::OpenCardAlbum() ? ScriptAnswer::Done(line.text + ": ok") : ScriptAnswer::Refused("the album page did not open");
+    // With the pack shop open, its cells and ad button take the press as a player's tap would.
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    AppLogic::CardCollectionCardPackPage *shop = nullptr;
+    for (auto pid : {Nerith::LightWeightUI::UIPageId::CardCollectionCardPackPage2, Nerith::LightWeightUI::UIPageId::CardCollectionCardPackPage})
+        if (!shop && ui && ui->IsPageOpen(pid)) shop = dynamic_cast<AppLogic::CardCollectionCardPackPage *>(ui->GetPage(pid));
+    if (shop && w.size() == 2 && w[1] == "ad") {
+        shop->OnAd();
+        return ScriptAnswer::Done(line.text + ": ok, the ad button pressed");
+    }
+    if (shop && w.size() == 3 && (w[1] == "buy" || w[1] == "open") && id) {
+        for (auto *cell : shop->Cells())
+            if (cell->Info() && cell->Info()->ID == *id) {
+                if (w[1] == "buy") cell->OnBuy();
+                else cell->OnOpen();
+                return ScriptAnswer::Done(line.text + ": ok, the pack's cell pressed");
+            }
+        return ScriptAnswer::Failed("no pack " + w[2] + " in the shop");
+    }
     if (w.size() == 3 && (w[1] == "buy" || w[1] == "open") && id) {
         if (!album->TryGetTargetCardPackInfo(*id)) return ScriptAnswer::Failed("no card pack " + w[2]);
         if (!album->CanOpenCardPack(*id)) return ScriptAnswer::Refused("card pack " + w[2] + " has no cards to give");
@@ -121,7 +144,7 @@ ScriptAnswer cardsLine(ScriptRunner &r, const ScriptLine &line) {
         const bool ok = w[2] == "sub" ? album->TryClaimSubThemeReward(*id) : album->TryClaimThemeReward(*id);
         return ok ? ScriptAnswer::Done(line.text + ": ok") : ScriptAnswer::Refused("nothing to claim for " + w[2] + " " + w[3]);
     }
-    return ScriptAnswer::Failed("cards buy|open PACK | cards ad | cards claim sub|theme ID");
+    return ScriptAnswer::Failed("cards album | cards buy|open PACK | cards ad | cards claim sub|theme ID");
 }
 
 } // namespace

@@ -55,6 +55,7 @@
 #include "game/features/TowerEventManager.h"
 #include "game/features/TowerEventPages.h"
 #include "game/features/WealthRankManager.h"
+#include "game/features/CardAlbumPages.h"
 #include "game/features/WealthRankPages.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
@@ -81,6 +82,9 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
+#include "engine/scene/World.h"
+#include "game/sim/ApartmentArtControl.h"
+#include "game/sim/SimMainCamera.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/WeakGuideManager.h"
@@ -152,6 +156,11 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->SimManager()) {
         std::printf("%s\n", app->SimManager()->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->SelectionLine().c_str());
+        if (auto *camera = app->SimManager()->MainCamera)
+            std::printf("%s\n", camera->StatusLine().c_str());
+        if (auto *object = engine::world().find("ApartmentArtControl"))
+            if (auto *art = object->getComponent<AppLogic::ApartmentArtControl>())
+                std::printf("%s\n", art->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }
@@ -248,6 +257,16 @@ void printUi() {
             std::printf("%s\n", ladder->StatusLine().c_str());
         if (auto *tower = dynamic_cast<AppLogic::TowerEventPage *>(ui->GetPage(UIPageId::TowerEventPage)); tower && ui->IsPageOpen(UIPageId::TowerEventPage))
             std::printf("%s\n", tower->StatusLine().c_str());
+        // The album's pages while open.
+        auto line = [ui](UIPageId id, auto *page) {
+            if (page && ui->IsPageOpen(id))
+                std::printf("%s\n", page->StatusLine().c_str());
+        };
+        line(UIPageId::CardCollectionThemePage, dynamic_cast<AppLogic::CardCollectionThemePage *>(ui->GetPage(UIPageId::CardCollectionThemePage)));
+        line(UIPageId::CardCollectionSubThemePage, dynamic_cast<AppLogic::CardCollectionSubThemePage *>(ui->GetPage(UIPageId::CardCollectionSubThemePage)));
+        for (auto id : {UIPageId::CardCollectionCardPackPage2, UIPageId::CardCollectionCardPackPage})
+            line(id, dynamic_cast<AppLogic::CardCollectionCardPackPage *>(ui->GetPage(id)));
+        line(UIPageId::CardCollectionResultPage, dynamic_cast<AppLogic::CardCollectionResultPage *>(ui->GetPage(UIPageId::CardCollectionResultPage)));
     }
     if (auto *app = App::Instance(); app && app->CardCollectionManager())
         std::printf("cards: %s\n", app->CardCollectionManager()->StatusLine().c_str());

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiQuery.h"
 #include "game/app/App.h"
+#include "game/sim/ApartmentArtControl.h"
 #include "game/framework/script/ScriptRunner.h"
 
 #include <string>
@@ -19,6 +20,17 @@ using Nerith::Framework::ScriptRunner;
 } // namespace
 
 void registerSimSceneScriptCommands(ScriptRunner &runner) {
+    // apartment-upgrade N: the building's star sequence to star N, as a star rise plays it (the look only).
+    runner.registerScriptCommand("apartment-upgrade", [](ScriptRunner &, const ScriptLine &line) {
+        const auto star = line.words.size() == 2 ? Nerith::Framework::WholeNumber(line.words[1]) : std::nullopt;
+        if (!star || *star < 0) return ScriptAnswer::Failed("apartment-upgrade needs a star level");
+        engine::GameObject *object = engine::world().find("ApartmentArtControl");
+        auto *art = object ? object->getComponent<AppLogic::ApartmentArtControl>() : nullptr;
+        if (!art) return ScriptAnswer::Failed("the level has no building art");
+        engine::routines::start(art->UpgradeArt(*star));
+        return ScriptAnswer::Done("apartment-upgrade " + std::to_string(*star) + ": started");
+    });
+
     // tap-scene NAME: a finger tap at the centre of the object's collider, as the selection camera sees it.
     runner.registerScriptCommand("tap-scene", [](ScriptRunner &r, const ScriptLine &line) {
         if (line.words.size() < 2) return ScriptAnswer::Failed("tap-scene needs a scene object name");

@@ -180,6 +180,12 @@ float pinchRatio(const std::vector<Finger*>& f, float wheelSensitivity) {
     return s != 0 ? 1 / s : 1;
 }
 
+float scrollFactor() {
+    const auto& over = settings().overGui;
+    if (over && over(inputSystem().mousePosition())) return 1;
+    return 1 - inputSystem().axis("Mouse ScrollWheel");
+}
+
 float twistDegrees(const std::vector<Finger*>& f) {
     if (f.size() < 2) return 0;
     vec2 a = f[0]->lastScreen - f[1]->lastScreen, b = f[0]->screen - f[1]->screen;

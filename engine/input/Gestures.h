@@ -51,6 +51,8 @@ vec2 scaledDelta(const std::vector<Finger*>& f);
 float pinchScale(const std::vector<Finger*>& f, float wheelSensitivity = 0.1f);
 float pinchRatio(const std::vector<Finger*>& f, float wheelSensitivity = 0.1f);
 float twistDegrees(const std::vector<Finger*>& f);
+// The zoom factor the wheel asks for this frame: 1 while the pointer is over UI, else 1 - the wheel axis.
+float scrollFactor();
 
 } // namespace gestures
 

@@ -1,5 +1,7 @@
 #include "engine/render/VirtualCamera.h"
 
+#include "engine/render/CameraBoundaries.h"
+
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -77,6 +79,7 @@ extern "C" void hh_engine_render_cameras_register() {
     auto& r = engine::data::TypeRegistry::instance();
     r.add<engine::VirtualCamera>("VirtualCamera");
     r.add<engine::CameraBrain>("CameraBrain");
+    r.add<engine::CameraBoundaries>("CameraBoundaries");
     r.add<engine::SelectableObject>("SelectableObject");
     r.add<engine::SelectByFinger>("SelectByFinger");
  }

@@ -598,7 +598,7 @@ void Window::pumpEvents() {
             }
             break;
         case SDL_MOUSEWHEEL:
-            if (driver) driver->wheel += e.wheel.preciseY;
+            if (driver) driver->wheel += e.wheel.preciseY * 0.1f; // a notch reads 0.1 on the wheel axis
             break;
         case SDL_KEYDOWN:
             if (driver && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) driver->keyPress(Key::Escape);

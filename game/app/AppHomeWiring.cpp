@@ -204,7 +204,7 @@ public:
         if (!sim || !sim->MainCamera || !box)
             return false;
         const engine::Rect space = sim->MainCamera->GetAvailableSpaceUpon(viewArea, nullptr);
-        sim->MainCamera->FocusCameraOnDevZoneOrFacility(box->Bounds(), space, viewMultiple);
+        sim->MainCamera->FocusCameraOnBound_NoScale(box->Bounds(), space, viewMultiple, -1);
         return true;
     }
     void ShowCarReward(std::int32_t carId, std::function<void()> onClose) override {

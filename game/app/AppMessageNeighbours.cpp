@@ -26,7 +26,7 @@
 #include "game/liveops/TurntableManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
-#include "game/sim/SimArtControls.h"
+#include "game/sim/ApartmentArtControl.h"
 #include "game/sim/SimManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/tenant/TenantManager.h"
@@ -137,7 +137,7 @@ engine::Routine AppPopupFeatures::ApplyStarLevelArt(int apartmentId) {
     auto *art = object ? object->getComponent<AppLogic::ApartmentArtControl>() : nullptr;
     if (!art || !star)
         co_return;
-    art->UpgradeArt(*star);
+    co_await art->UpgradeArt(*star);
 }
 
 void AppGameItemOwners::GetPet(int petId, const std::string &source, bool isCheckUpdate) {

@@ -12,6 +12,7 @@
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
+#include "game/features/CardAlbumPages.h"
 #include "game/features/CardCollectionEvents.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/WealthRankManager.h"
@@ -223,8 +224,7 @@ public:
     }
 };
 
-// The phone's pages: the chat, the page roads and the other apps on the home screen. The wealth ladder and
-// the card album are not in the game yet: their entries stay hidden, without a dot.
+// The phone's pages: the chat, the page roads and the other apps on the home screen.
 class AppPhonePages final : public AppLogic::PhonePageServices {
 public:
     explicit AppPhonePages(App &app) : app_(app) {}
@@ -292,8 +292,7 @@ public:
         else if (e == AppLogic::PhoneAppEntry::Rank)
             UIStateMachine::OpenPage(UIPageId::WealthRankPage, true);
         else if (e == AppLogic::PhoneAppEntry::CardCollection)
-            // The album's pages come with their own work; until then the entry only tells why nothing opens.
-            engine::logInfo("[CardCollection] the album page is not in the game yet");
+            AppLogic::OpenCardAlbum();
     }
     std::function<void()> WatchEntries(std::function<void(AppLogic::PhoneAppEntry, bool)> changed) override {
         auto &bus = Nerith::Framework::EventBus::Global();

@@ -12,6 +12,7 @@
 #include "game/app/AppManagers.h"
 #include "game/sim/SimSceneComponents.h"
 #include "game/app/UIStateMachine.h"
+#include "game/hud/MainPage.h"
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopPage.h"
 #include "game/framework/audio/AudioClipName.h"
@@ -102,6 +103,12 @@ bool AppSimPresentation::CloseAndOpenPage(int pageId, int targetPageId) {
 bool AppSimPresentation::IsTopBarOpen() const {
     auto *ui = UIManager::Instance();
     return ui && ui->IsPageOpen(UIPageId::TopInfoPage);
+}
+
+engine::RectTransform *AppSimPresentation::MainPageCameraFocusArea() const {
+    auto *ui = UIManager::Instance();
+    auto *page = ui ? dynamic_cast<AppLogic::UI::MainPage *>(ui->GetPage(UIPageId::MainPage)) : nullptr;
+    return page ? page->_rectCameraFocusArea() : nullptr;
 }
 
 void AppSimPresentation::OpenTopBar(bool needAnim) {

@@ -17,7 +17,7 @@
 #include "game/level/LevelSystem.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/sim/DevZoneModel.h"
-#include "game/sim/SimArtControls.h"
+#include "game/sim/ApartmentArtControl.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimModelEvents.h"
 #include "game/sim/SimSceneComponents.h"

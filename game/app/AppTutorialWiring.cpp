@@ -106,28 +106,28 @@ public:
             return;
         for (auto *camera : sim()->AllCameras)
             if (camera)
-                camera->InputEnabled = !disable;
+                camera->isDisableInput = disable;
     }
 
     std::optional<CameraView> MainCamera() const override {
         auto *camera = sim() ? sim()->MainCamera : nullptr;
         if (!camera)
             return std::nullopt;
-        return CameraView{camera->Offset, camera->Size};
+        return CameraView{camera->FinalOffset(), camera->Size()};
     }
     bool IsCameraGliding() const override {
         auto *camera = sim() ? sim()->MainCamera : nullptr;
         return camera && camera->DisableMoves();
     }
-    // The sim camera frames at once today; the glide's length is the camera's own.
-    void FocusCamera(glm::vec3 offset, float size, float) override {
-        if (auto *camera = sim() ? sim()->MainCamera : nullptr)
+    void FocusCamera(glm::vec3 offset, float size, float duration) override {
+        if (auto *camera = sim() ? sim()->MainCamera : nullptr) {
+            if (duration >= 0) camera->focusTweenDuration = duration;
             camera->FocusCameraOnPosition(offset, size);
+        }
     }
     void SetCamera(glm::vec3 offset, float size) override {
         if (auto *camera = sim() ? sim()->MainCamera : nullptr) {
-            camera->Offset = offset;
-            camera->Size = size;
+            camera->DirectSet(offset, size);
         }
     }
     AppLogic::ActorHandle SpawnActor(int aiId, glm::vec3 position, glm::quat rotation) override {

@@ -117,8 +117,16 @@ void CardCollectionThemeModel::UpdateModel() {
 
 // --- Records.
 
-CardCollectionManager::CardCollectionManager() = default;
-CardCollectionManager::~CardCollectionManager() = default;
+namespace {
+CardCollectionManager *s_album = nullptr;
+}
+
+CardCollectionManager *CardCollectionManager::Instance() { return s_album; }
+CardCollectionManager::CardCollectionManager() { s_album = this; }
+CardCollectionManager::~CardCollectionManager() {
+    if (s_album == this)
+        s_album = nullptr;
+}
 
 void CardCollectionManager::Load(const Nerith::Framework::RecordHelper::GameRecord &record) {
     _themeModelMap.clear();

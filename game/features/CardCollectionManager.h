@@ -83,6 +83,8 @@ public:
     static constexpr const char *kPackRedDotPath = "Root.Main.PhoneEntry.CardCollection.CardPack";
 
     CardCollectionManager();
+    // The album the running game made (its pages read it); null outside a game.
+    static CardCollectionManager *Instance();
     ~CardCollectionManager() override;
     CardCollectionManager(const CardCollectionManager &) = delete;
     CardCollectionManager &operator=(const CardCollectionManager &) = delete;

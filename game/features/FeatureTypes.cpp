@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/features/CardAlbumPages.h"
 #include "game/features/DoubleIncomePage.h"
 #include "game/features/TowerEventPages.h"
 #include "game/features/WealthRankPages.h"
@@ -30,6 +31,19 @@ extern "C" void hh_game_features_register() {
     r.add<WealthPromoteCell>("WealthPromoteCell");
     r.add<WealthRankPromotePage>("WealthRankPromotePage");
     r.add<WealthRankHelpPage>("WealthRankHelpPage");
+    r.add<CardCollectionRewardCell>("CardCollectionRewardCell");
+    r.add<CardCollectionSubThemeCell>("CardCollectionSubThemeCell");
+    r.add<CardCollectionCardCell>("CardCollectionCardCell");
+    r.add<CardCollectionThemePage>("CardCollectionThemePage");
+    r.add<CardCollectionSubThemePage>("CardCollectionSubThemePage");
+    r.add<CardCollectionCardPage>("CardCollectionCardPage");
+    r.add<CardCollectionHelpPage>("CardCollectionHelpPage");
+    r.add<CardPackCell>("CardPackCell");
+    r.add<CardCollectionCardPackPage>("CardCollectionCardPackPage");
+    r.add<CardCollectionCardPackInfoPage>("CardCollectionCardPackInfoPage");
+    r.add<CardCollectionResultCardCell>("CardCollectionResultCardCell");
+    r.add<CardCollectionResultPage>("CardCollectionResultPage");
+    r.add<CardCollectionResultTutorialPage>("CardCollectionResultTutorialPage");
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include "game/sim/SimArtControls.h"
 
+#include "game/sim/ApartmentArtControl.h"
+
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/SimConfig.h"
 #include "game/sim/SimManager.h"
 
 #include "engine/core/Log.h"
@@ -72,12 +75,45 @@ void GamePlayControlEnableWhenBuilt::Set(bool isBuilt) {
 }
 
 engine::Bounds SimMainCameraFocusBox::Bounds() const {
-    const auto &t = transform();
-    const engine::vec3 scale = t.lossyScale();
+    if (UsePreset) return GetPresetBounds(BoxSizePresetIndex);
     engine::Bounds b;
-    b.center = t.transformPoint(center);
-    b.extents = glm::abs(size * scale) * 0.5f;
+    b.center = transform().position() + CenterOffset;
+    b.extents = CustomSize * 0.5f;
     return b;
+}
+
+engine::Bounds SimMainCameraFocusBox::GetPresetBounds(int index) const {
+    const auto *config = SimConfig::Instance();
+    const std::vector<engine::vec3> fallbackList{engine::vec3(1, 1, 1)};
+    const auto &list = config ? config->CameraFocusBoxSizeList : fallbackList;
+    engine::Bounds b;
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        engine::logError("镜头聚焦预设包围盒大小索引越界，index:" + std::to_string(index));
+        b.center = transform().position();
+        b.extents = engine::vec3(0.5f);
+        return b;
+    }
+    const engine::vec3 s = list[static_cast<std::size_t>(index)];
+    b.center = transform().position() + PresetCenterOffset + engine::vec3(0, s.y / 2, 0);
+    b.extents = s * 0.5f;
+    return b;
+}
+
+std::vector<std::pair<std::string, int>> SimMainCameraFocusBox::GetCameraFocusBoxSizeList() {
+    std::vector<std::pair<std::string, int>> out;
+    const auto *config = SimConfig::Instance();
+    if (!config) return out;
+    auto number = [](float v) {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (!t.empty() && t.back() == '.') t.pop_back();
+        return t;
+    };
+    for (std::size_t i = 0; i < config->CameraFocusBoxSizeList.size(); ++i) {
+        const engine::vec3 s = config->CameraFocusBoxSizeList[i];
+        out.emplace_back("x:" + number(s.x) + ", y:" + number(s.y) + ", z:" + number(s.z), static_cast<int>(i));
+    }
+    return out;
 }
 
 void ArtControlUpgradable::describe(engine::data::Describe<ArtControlUpgradable> &d) {
@@ -104,7 +140,13 @@ void GamePlayControlEnableWhenBuilt::describe(engine::data::Describe<GamePlayCon
     d.base<engine::Behaviour>().field("Objects", &GamePlayControlEnableWhenBuilt::Objects);
 }
 void SimMainCameraFocusBox::describe(engine::data::Describe<SimMainCameraFocusBox> &d) {
-    d.base<engine::Behaviour>().field("center", &SimMainCameraFocusBox::center).field("size", &SimMainCameraFocusBox::size);
+    d.base<engine::Behaviour>()
+        .field("UsePreset", &SimMainCameraFocusBox::UsePreset)
+        .field("BoxSizePresetIndex", &SimMainCameraFocusBox::BoxSizePresetIndex)
+        .field("PresetCenterOffset", &SimMainCameraFocusBox::PresetCenterOffset)
+        .field("LockPreset", &SimMainCameraFocusBox::LockPreset)
+        .field("CustomSize", &SimMainCameraFocusBox::CustomSize)
+        .field("CenterOffset", &SimMainCameraFocusBox::CenterOffset);
 }
 
 void SurroundBuildInteractionControl::UpdateAllBuildingsState() {
@@ -122,13 +164,6 @@ void SurroundBuildInteractionControl::UpdateBuildingState(int buildingId, bool i
             building->setActive(isBuilt);
 }
 
-void ApartmentArtControl::UpdateArt(int starLevel, bool forceDisable) {
-    engine::logInfo("[ApartmentArtControl]UpdateArt " + std::to_string(starLevel) + (forceDisable ? " disabled" : ""));
-}
-void ApartmentArtControl::UpgradeArt(int starLevel) {
-    engine::logInfo("[ApartmentArtControl]UpgradeArt " + std::to_string(starLevel));
-}
-void ApartmentArtControl::describe(engine::data::Describe<ApartmentArtControl> &d) { d.base<engine::Behaviour>(); }
 
 void RegisterSimArtControlTypes() {
     auto &r = engine::data::TypeRegistry::instance();
@@ -142,6 +177,7 @@ void RegisterSimArtControlTypes() {
     r.add<ArtControlReachMaxLvParticle>("ArtControlReachMaxLvParticle");
     r.add<ArtControlDoor>("ArtControlDoor");
     r.add<ApartmentArtControl>("ApartmentArtControl");
+    r.add<ApartmentArtControlUpgradable>("ApartmentArtControlUpgradable");
     r.add<GamePlayControlEnableWhenBuilt>("GamePlayControlEnableWhenBuilt");
     r.add<SimMainCameraFocusBox>("SimMainCameraFocusBox");
 }

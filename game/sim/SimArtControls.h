@@ -7,6 +7,8 @@
 #include "game/sim/SimModelTypes.h"
 
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::data {
@@ -87,17 +89,6 @@ public:
     static void describe(engine::data::Describe<ArtControlDoor> &d);
 };
 
-// The building's art by the apartment's star: one object in the level's art scene. Until the star sequence of
-// the sim camera fills it, both calls only log.
-class ApartmentArtControl : public engine::Behaviour {
-public:
-    // The art of a star at once, without animation.
-    void UpdateArt(int starLevel, bool forceDisable);
-    // The animated change to a star; ends at once for now.
-    void UpgradeArt(int starLevel);
-    static void describe(engine::data::Describe<ApartmentArtControl> &d);
-};
-
 // Objects that are active only while their zone or facility is built.
 class GamePlayControlEnableWhenBuilt : public engine::Behaviour {
 public:
@@ -110,12 +101,21 @@ public:
     static void describe(engine::data::Describe<GamePlayControlEnableWhenBuilt> &d);
 };
 
-// The volume the camera frames for a zone or facility, in the object's space.
+// The box the camera frames for a zone or facility: a size from the sim settings' preset list standing on the
+// object's position, or a custom size centred on it.
 class SimMainCameraFocusBox : public engine::Behaviour {
 public:
-    engine::vec3 center{0};
-    engine::vec3 size{1, 1, 1};
+    bool UsePreset = true;
+    int BoxSizePresetIndex = 0;
+    engine::vec3 PresetCenterOffset{0};
+    bool LockPreset = false; // an editor flag
+    engine::vec3 CustomSize{1, 1, 1};
+    engine::vec3 CenterOffset{0};
+
     engine::Bounds Bounds() const; // world space, axis-aligned
+    engine::Bounds GetPresetBounds(int index) const;
+    // The presets as drop-down entries: "x:{0}, y:{1}, z:{2}" with the list index.
+    static std::vector<std::pair<std::string, int>> GetCameraFocusBoxSizeList();
     static void describe(engine::data::Describe<SimMainCameraFocusBox> &d);
 };
 

@@ -896,7 +896,7 @@ void SimManager::SetMainCamera(const std::string &cameraName, const std::string 
     if (host)
         host->SetSelectLayer({"UI", layerName});
     camera->SetDisableMoves(false);
-    camera->InputEnabled = true;
+    camera->isDisableInput = false;
 }
 
 // --- Archives and queries.

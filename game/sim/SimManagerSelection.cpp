@@ -269,7 +269,7 @@ void SimManager::OnCurrencyRequirementGoTo(cfg::Hearthold::GameCurrencyType curr
 std::string SimManager::SelectionLine() const {
     if (!_selectionActive || !SelectedDevZone) return "sim selection: none";
     SimPresentationNeighbours &ui = _presentation ? *_presentation : fallback();
-    const int states = MainCamera ? static_cast<int>(MainCamera->StateStack.size()) : 0;
+    const int states = MainCamera ? static_cast<int>(MainCamera->cameraStateStack.size()) : 0;
     const int locks = MainCamera ? MainCamera->DisableMovesCount() : 0;
     return "sim selection: zone " + std::to_string(SelectedDevZone->Id()) + " from " +
            ui.StateName(static_cast<int>(fromState)) + ", camera states " + std::to_string(states) + ", move locks " +

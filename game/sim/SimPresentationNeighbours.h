@@ -57,6 +57,8 @@ public:
     virtual void OpenTopBar(bool /*needAnim*/) {}
     // The top bar's part of the screen that framing keeps clear; none without the top bar.
     virtual engine::RectTransform *TopBarCameraFocusMask() const { return nullptr; }
+    // The main page's free area for framing; none without the main page.
+    virtual engine::RectTransform *MainPageCameraFocusArea() const { return nullptr; }
 
     // --- Neighbour features.
     virtual bool IsGuideRunning() const { return false; }

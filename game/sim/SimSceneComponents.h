@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/framework/events/Event.h"
 #include "game/actor/points/PointOwner.h"
+#include "game/sim/SimMainCamera.h"
 #include "game/sim/SimModelNeighbours.h"
 
 #include <cstdint>
@@ -189,76 +190,6 @@ public:
 
     void onEnable() override;
     static void describe(engine::data::Describe<GuideRoomSelect> &d);
-};
-
-// The level's camera rig. Moves are locked while any caller holds the lock: each "disable" adds one to the
-// count, each "enable" takes one off (never below 0). Its framing keeps a stack of saved views; framing
-// calls set the view at once and remember what they were asked. The rig never turns: its object stands at
-// a fixed distance back along its authored forward axis from the point looked at, and its virtual camera
-// takes the size; both are written after every late update, so the main camera frames what the rig frames.
-class SimMainCamera : public engine::Behaviour {
-public:
-    struct CameraState {
-        engine::vec3 Offset{0};
-        float Size = 0;
-    };
-
-    bool DisableMoves() const { return _disableMoves > 0; }
-    void SetDisableMoves(bool disable) {
-        if (disable)
-            ++_disableMoves;
-        else if (_disableMoves > 0)
-            --_disableMoves;
-    }
-    int DisableMovesCount() const { return _disableMoves; }
-    // Takes the distance and the point looked at from the rig's pose as it stands, and sizeInit as the size.
-    void Reset();
-    // Reset once; later calls do nothing until the next Reset.
-    void Init();
-    bool IsInitied() const { return _initied; }
-    bool InputEnabled = true;
-    int ResetCount = 0;
-
-    // The view: the point looked at and the orthographic size.
-    engine::vec3 Offset{0};
-    float Size = 18;
-    float sizeInit = 18;
-    float groundHeight = 0;
-    // From the pose at Reset: how far the rig stands from the point it looks at (0: a rig that looks level
-    // with the ground has no such point and keeps its authored position).
-    float initDistance = 0;
-    // Where the rig stands for the current view.
-    engine::vec3 FinalPosition() const;
-    // Writes the view to the rig's object and virtual camera (every late update once initialised).
-    void Apply();
-    void lateUpdate() override;
-    std::vector<CameraState> StateStack;
-
-    void PushCameraState() { StateStack.push_back({Offset, Size}); }
-    // Back to the last saved view, which leaves the stack; keepCurrentOffset keeps the point looked at,
-    // maxSize keeps the larger of the two sizes. Nothing without a saved view.
-    void PopCameraState(float delay, bool keepCurrentOffset, bool maxSize);
-    // Drops the last saved view without going back to it.
-    void DropCameraState() {
-        if (!StateStack.empty()) StateStack.pop_back();
-    }
-    void FocusCameraOnPosition(engine::vec3 offset, float cameraSize);
-    void FocusCameraOnDevZoneOrFacility(const engine::Bounds &bounds, const engine::Rect &uiSpace, float viewMultiple);
-    // The screen rectangle of rect below topRect (the whole screen without rect).
-    engine::Rect GetAvailableSpaceUpon(engine::RectTransform *rect, engine::RectTransform *topRect) const;
-
-    // What the last framing was asked.
-    engine::Bounds LastFocusBounds;
-    engine::Rect LastFocusSpace;
-    float LastViewMultiple = 0, LastPopDelay = 0;
-    bool LastPopKeepOffset = false, LastPopMaxSize = false;
-    int FocusCount = 0, PopCount = 0;
-
-    static void describe(engine::data::Describe<SimMainCamera> &d);
-
-private:
-    int _disableMoves = 1; // locked until the sim makes it its main camera
-    bool _initied = false;
 };
 
 void RegisterSimSceneTypes();

@@ -7,6 +7,9 @@
 #include "game/app/LivePetPages.h"
 #include "game/sim/SimManager.h"
 #include "game/app/UIStateMachine.h"
+#include "game/account/AccountManager.h"
+#include "game/features/CardAlbumPages.h"
+#include "cfg/Enums.h"
 #include "game/management/ManagementPages.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessagePages.h"
@@ -33,6 +36,18 @@ PageSetup lines(std::string text, UIPageId id) {
     };
 }
 
+// A base pack held (the tower's first floor pays one), the album opened from the phone's entry, then the lines.
+void albumWithPack(Game &game, const std::string &then) {
+    if (auto *account = AppLogic::AccountManager::Instance())
+        account->AddCurrency(cfg::Hearthold::GameCurrencyType::CardPackBase, std::int32_t{1});
+    game.step(5);
+    AppLogic::OpenCardAlbum();
+    game.step(60);
+    if (!then.empty())
+        game.script(then);
+    game.step(30);
+}
+
 // The world map as the main page's map button opens it, after its cloud transition.
 const std::string kMap = "close-popups\ntap MapEntry\nwait 3\n";
 
@@ -56,7 +71,7 @@ const std::string kStarDaily =
     kStarPage +
     "star claim-task 101 0\nstar claim-task 101 1\nstar claim-task 101 2\n"
     "tap UIRoot/Popup Layer/ApartmentStarLevelPage/MainLayer/TaskLayer/_rectUpgradeStarLayer/btnUpgradeStar\nwait 1\n"
-    "tap UIRoot/Popup Layer/SingleRewardDialogPage/MainLayer/@BtnClose\nwait 2\n" + kStarPage +
+    "tap UIRoot/Popup Layer/SingleRewardDialogPage/MainLayer/@BtnClose\nwait 9\n" + kStarPage +
     "tap UIRoot/Popup Layer/ApartmentStarLevelPage/MainLayer/LevelInfoLayer/btnDailyReward\nwait 2\n";
 
 // Posts a free listing and signs its first tenant into room 1001.
@@ -142,6 +157,15 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::PlayerLevelHelpPage, settled(UIPageId::PlayerLevelHelpPage, 240)},
         {UIPageId::WealthRankHelpPage, settled(UIPageId::WealthRankHelpPage, 240)},
         {UIPageId::TowerEventHelpPage, settled(UIPageId::TowerEventHelpPage, 240)},
+        {UIPageId::CardCollectionHelpPage, settled(UIPageId::CardCollectionHelpPage, 240)},
+        // The album as its phone entry opens it with a held base pack: the theme, the first sub-theme, the
+        // pack opened from the shop and its show played out.
+        {UIPageId::CardCollectionThemePage, [](Game &game) { albumWithPack(game, ""); }},
+        {UIPageId::CardCollectionSubThemePage, [](Game &game) { albumWithPack(game, "tap _btnCardPack\nframes 30\ntap UIRoot/Normal Layer/CardCollectionCardPackPage2/MainLayer/CellRoot/Pack1/_btnOpen\nwait 8\ntap UIRoot/Popup Layer/CardCollectionResultPage/ResultLayer/_btnClose\nframes 60\nkey escape\nframes 60\ntap SubTheme11\nframes 60\n"); }},
+        {UIPageId::CardCollectionResultPage, [](Game &game) { albumWithPack(game, "tap _btnCardPack\nframes 30\ntap UIRoot/Normal Layer/CardCollectionCardPackPage2/MainLayer/CellRoot/Pack1/_btnOpen\nwait 8\n"); }},
+        // It closes itself once its opening clip has played: looked at while the clip runs.
+        {UIPageId::CardCollectionResultTutorialPage,
+         [](Game &) { NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::CardCollectionResultTutorialPage, true); }},
         // Two rewarded ads' units held down on the build button: floor 1 cleaned and waiting for its claim.
         {UIPageId::TowerEventPage, lines("ad ExtraCash\nframes 300\nad ExtraCash\ntap TowerEventEntry\nframes 30\n"
                                          "hold BuildBtn 1\nframes 90\n",

@@ -72,8 +72,6 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
         EXPECT_TRUE(pass.HasCurrBattlePassPremiumUnlocked());
         EXPECT_THAT(g.script("battlepass buy"), HasSubstr("refused (premium is bought already)"));
 
-        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
-        const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
         ASSERT_TRUE(g.stepUntil(
             300, [] { return PlayGame::shown("ShopEntry"); }, "the shop button"));
         g.tap("ShopEntry");
@@ -82,14 +80,20 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
         g.frames(20);
         const std::string box = "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/ShopPageCell_LuckDrop/Box0/";
         EXPECT_EQ(PlayGame::text(box + "@_btnBuy/@_txtPrice"), "20") << "the one-star box's price";
+        // Read around the tap alone: the signed tenant's rent lands every few seconds.
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
         g.tap(box + "@_btnBuy");
-        g.frames(5);
         diamondsAfter = PlayGame::currency(GameCurrencyType::Diamond);
         const std::int64_t drawnDiamonds = diamondsAfter - (diamonds - 20);
         const std::int64_t drawnCash = PlayGame::currency(GameCurrencyType::Cash) - cash;
         // Pool 1 (or pool 2 after a rise) gives one row: 300 or 600 cash, 5 or 10 diamonds, or tenant experience.
-        EXPECT_TRUE((drawnDiamonds == 0 && (drawnCash == 300 || drawnCash == 600 || drawnCash == 0)) ||
-                    ((drawnDiamonds == 5 || drawnDiamonds == 10) && drawnCash == 0))
+        // The frames of the tap may also bring the room's income (a few dozen cash at most), never a box's 300.
+        const std::int64_t income = drawnCash % 300;
+        const std::int64_t boxCash = drawnCash - income;
+        EXPECT_TRUE(income >= 0 && income < 100) << drawnCash << " cash";
+        EXPECT_TRUE((drawnDiamonds == 0 && (boxCash == 300 || boxCash == 600 || boxCash == 0)) ||
+                    ((drawnDiamonds == 5 || drawnDiamonds == 10) && boxCash == 0))
             << drawnDiamonds << " diamonds, " << drawnCash << " cash";
         EXPECT_EQ(g.app().LuckDropManager()->OpenTime(), 1);
     }

@@ -93,8 +93,9 @@ TEST(Play, TheStarSignOpensTheStarPageWhereTasksAreClaimedByTapsAndTheUpgradeRai
         EXPECT_TRUE(stars.IsUpgradeAniming) << "until the player has gone through the reward pages";
         g.frames(30);
         ASSERT_TRUE(g.tap("UIRoot/Popup Layer/SingleRewardDialogPage/MainLayer/@BtnClose"));
+        // The building's star sequence plays first (about 7 s).
         ASSERT_TRUE(g.stepUntil(
-            300, [&] { return !stars.IsUpgradeAniming; }, "the reward pages to end the upgrade"));
+            600, [&] { return !stars.IsUpgradeAniming; }, "the reward pages to end the upgrade"));
 
         openStarPageFromTheSign(g);
         EXPECT_EQ(PlayGame::text(kStar + "LevelInfoLayer/_rectStarDes/textStarLevelInfo"), "1-star apartment");

@@ -7,8 +7,11 @@ Per facility: a box per level, coloured by its Type, under an "Art" child with i
 A ground plane and a street go into the art scene. Meshes are .mesh.bin files with "engine.object/1" Mesh
 assets beside them, drawn with the material "Materials/Static".
 
+The building's star art goes below the art scene's ApartmentArtControl: per part (two wings, the entrance
+last) a look per star level 0, 1 and 3 and a focus box, and a focus box around the whole building.
+
 Everything it writes is named "LevelArt*" (objects), lives under Assets/Levels/101/Art (files), or is the
-LevelArts list it fills: a rerun replaces exactly that. Only the Python standard library is used.
+LevelArts list or the ApartmentArtControl fields it fills: a rerun replaces exactly that. Only the Python standard library is used.
 """
 import json
 import os
@@ -134,6 +137,58 @@ def components(obj, kind):
     return [c for c in obj.get("components", []) if c.get("type") == kind]
 
 
+# The building's parts by star level: two wings beside the rooms and the entrance at the street, last.
+APARTMENT_PARTS = [  # name, low corner, high corner (at star level 0), colour
+    ("WingWest", (-3.0, 0.0, 2.0), (-1.4, 2.0, 19.0), (0.80, 0.72, 0.62)),
+    ("WingEast", (24.4, 0.0, 1.0), (26.0, 2.0, 19.0), (0.80, 0.72, 0.62)),
+    ("Entrance", (8.0, 0.0, -0.8), (13.0, 1.6, 1.2), (0.86, 0.50, 0.36)),
+]
+APARTMENT_STARS = [0, 1, 3]
+
+
+def apartment(w, ids, root):
+    holder = next((c for c in root.get("children", []) if components(c, "ApartmentArtControl")), None)
+    if holder is None:
+        return
+    parts = []
+    for name, lo, hi, colour in APARTMENT_PARTS:
+        part = {"id": ids(), "name": f"{PREFIX}_Apartment{name}", "layer": "Sim",
+                "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": []}
+        particle = {"id": ids(), "type": "ArtControlUpgradeParticle"}
+        centre = [(a + b) / 2 for a, b in zip(lo, hi)]
+        top = hi[1] + 1.5 * APARTMENT_STARS[-1]
+        box_id = ids()
+        part["children"].append({"id": ids(), "name": f"{PREFIX}_FocusBox", "layer": "Sim",
+                                 "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                                 "components": [{"id": box_id, "type": "SimMainCameraFocusBox", "fields": {
+                                     "UsePreset": False, "CenterOffset": [centre[0], top / 2, centre[2]],
+                                     "CustomSize": [hi[0] - lo[0] + 1, top, hi[2] - lo[2] + 1]}}]})
+        arts = []
+        for star in APARTMENT_STARS:
+            height = hi[1] + 1.5 * star
+            shade = tuple(min(1.0, c * (0.8 + 0.1 * star)) for c in colour)
+            ref = w.mesh(f"Apartment_{name}_Star{star}", merge(box(lo, (hi[0], height, hi[2]), shade),
+                                                               box((lo[0] - 0.1, height, lo[2] - 0.1),
+                                                                   (hi[0] + 0.1, height + 0.2, hi[2] + 0.1),
+                                                                   (0.45, 0.35, 0.32))))
+            art = group_object(ids, f"{PREFIX}_Star{star}", ref, active=False)
+            part["children"].append(art)
+            arts.append({"Level": star, "Art": {"$ref": art["id"]}})
+        part["components"] = [{"id": ids(), "type": "ApartmentArtControlUpgradable", "fields": {
+            "SimMainCameraFocusBox": {"$ref": box_id}, "ArtControlUpgradeParticle": {"$ref": particle["id"]},
+            "UpgradableItemLevelArts": arts}}, particle]
+        holder.setdefault("children", []).append(part)
+        parts.append({"$ref": part["components"][0]["id"]})
+    whole_id = ids()
+    holder["children"].append({"id": ids(), "name": f"{PREFIX}_ApartmentFocusBox", "layer": "Sim",
+                               "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                               "components": [{"id": whole_id, "type": "SimMainCameraFocusBox", "fields": {
+                                   "UsePreset": False, "CenterOffset": [11.5, 3.0, 9.0],
+                                   "CustomSize": [30.0, 6.0, 21.0]}}]})
+    components(holder, "ApartmentArtControl")[0]["fields"] = {"ApartmentArtControlUpgradables": parts,
+                                                              "ApartmentCameraFocusBox": {"$ref": whole_id}}
+
+
 def turntable_wheel(ids, w):
     """The turntable's wheel beside the building: a post and a wheel face, and the point its bubble hangs on."""
     cx, cz = -3.0, 1.0
@@ -187,9 +242,9 @@ def main():
         if content is None:
             continue
         focus = next((c for c in content.get("children", []) if components(c, "SimMainCameraFocusBox")), None)
-        fb = components(focus, "SimMainCameraFocusBox")[0]["fields"] if focus else {"center": [1.5, 1.5, 0], "size": [5, 3, 4]}
-        cx, _, cz = fb["center"]
-        sx, _, sz = fb["size"]
+        fb = components(focus, "SimMainCameraFocusBox")[0]["fields"] if focus else {}
+        cx, _, cz = fb.get("CenterOffset", [1.5, 1.5, 0])
+        sx, _, sz = fb.get("CustomSize", [5, 3, 4])
         x0, x1, z0, z1 = cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2
         content.setdefault("children", []).append(group_object(ids, PREFIX + "_Plinth", plinth))
         arts = []
@@ -240,6 +295,7 @@ def main():
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),
                                              group_object(ids, PREFIX + "_Street", street),
                                              turntable_wheel(ids, w)])
+    apartment(w, ids, root)
     with open(ART_SCENE, "w", encoding="utf-8") as f:
         json.dump(art_scene, f, indent=2, ensure_ascii=False)
         f.write("\n")

@@ -5,11 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiQuery.h"
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -161,6 +163,70 @@ ScriptAnswer key(ScriptRunner &r, const ScriptLine &line) {
     return ScriptAnswer::Done();
 }
 
+std::optional<float> Number(const std::string &w) {
+    float v = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// drag X0 Y0 X1 Y1 FRAMES: one finger down at the first screen point, moved evenly to the second over the
+// frames, then lifted.
+ScriptAnswer drag(ScriptRunner &r, const ScriptLine &line) {
+    const char *usage = "drag needs X0 Y0 X1 Y1 in screen pixels and a positive number of frames";
+    if (line.words.size() != 6)
+        return ScriptAnswer::Failed(usage);
+    float v[4];
+    for (int i = 0; i < 4; ++i) {
+        auto n = Number(line.words[static_cast<std::size_t>(i) + 1]);
+        if (!n)
+            return ScriptAnswer::Failed(usage);
+        v[i] = *n;
+    }
+    auto frames = WholeNumber(line.words[5]);
+    if (!frames || *frames <= 0)
+        return ScriptAnswer::Failed(usage);
+    auto *driver = engine::inputSystem().testDriver();
+    if (!driver)
+        return ScriptAnswer::Failed("the input driver takes no scripted fingers");
+    const engine::vec2 from{v[0], v[1]}, to{v[2], v[3]};
+    driver->touchDown(0, from);
+    r.frame();
+    for (int i = 1; i <= *frames; ++i) {
+        driver->touchMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(*frames)));
+        r.frame();
+    }
+    driver->touchUp(0);
+    r.frame();
+    return ScriptAnswer::Done();
+}
+
+// wheel DELTA [X Y]: the mouse wheel turned by DELTA (a notch is 0.1; positive zooms in) with the pointer at
+// the screen point, the screen centre by default.
+ScriptAnswer wheel(ScriptRunner &r, const ScriptLine &line) {
+    const char *usage = "wheel needs a number, then optionally X Y in screen pixels";
+    if (line.words.size() != 2 && line.words.size() != 4)
+        return ScriptAnswer::Failed(usage);
+    auto delta = Number(line.words[1]);
+    if (!delta)
+        return ScriptAnswer::Failed(usage);
+    engine::vec2 at = engine::ui::screenSize() * 0.5f;
+    if (line.words.size() == 4) {
+        auto x = Number(line.words[2]), y = Number(line.words[3]);
+        if (!x || !y)
+            return ScriptAnswer::Failed(usage);
+        at = {*x, *y};
+    }
+    auto *driver = engine::inputSystem().testDriver();
+    if (!driver)
+        return ScriptAnswer::Failed("the input driver takes no scripted wheel");
+    driver->mouseMove(at);
+    driver->scroll(*delta);
+    r.frame();
+    return ScriptAnswer::Done();
+}
+
 // type NAME TEXT: the text goes into the shown input field named so, announced as typing it would be.
 ScriptAnswer type(ScriptRunner &, const ScriptLine &line) {
     if (line.words.size() < 3)
@@ -195,6 +261,8 @@ ScriptRunner::ScriptRunner(std::function<bool()> stepFrame, std::ostream &out, s
     registerScriptCommand("tap", tap);
     registerScriptCommand("hold", hold);
     registerScriptCommand("key", key);
+    registerScriptCommand("drag", drag);
+    registerScriptCommand("wheel", wheel);
     registerScriptCommand("type", type);
     registerScriptCommand("dump-ui", dumpUi);
 }

@@ -161,9 +161,11 @@ void ApartmentStarLevelManager::OnLevelEnter() {
     game.PlaceStarSign(_entry3DPath, IsUnlock());
     _hasEntry3D = true;
     game.RefreshTopInfoPage();
-    if (_hasArtControl)
-        if (auto *m = GetApartmentStarLevelModelById(game.TargetLevelId()))
-            game.UpdateArt(m->CurrStarLevel);
+    // A building without a star record yet shows its first look.
+    if (_hasArtControl) {
+        const auto *m = GetApartmentStarLevelModelById(game.TargetLevelId());
+        game.UpdateArt(m ? m->CurrStarLevel : 0);
+    }
 }
 
 void ApartmentStarLevelManager::OnLevelExit() {

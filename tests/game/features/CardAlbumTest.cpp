@@ -117,9 +117,9 @@ TEST_F(CardAlbum, ClaimStatesLinesBandsAndNewMarks) {
     EXPECT_EQ(sub12->RewardClaimState, CardCollectionRewardClaimState::Locked);
     EXPECT_EQ(sub12->CollectionProgress, 0.f);
 
-    // Bands of 2 and 4 stars: above every band, the last one with a warning.
+    // Bands of 3, 5 and 6 stars: above every band, the last one with a warning.
     const auto &bands = album.Config->CardQualityInfo;
-    const std::pair<int, int> cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {7, 1}};
+    const std::pair<int, int> cases[] = {{1, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 2}, {7, 2}};
     h.log().clear();
     for (auto [stars, band] : cases) EXPECT_EQ(album.GetCardQualityInfo(stars), bands[band].get()) << stars;
     EXPECT_EQ(h.log().count(engine::LogLevel::Warning), 1);

@@ -210,7 +210,8 @@ public:
         content->addComponent<ArtControlElectricMeterNox>();
         content->addComponent<ArtControlDevZoneGarbageState>();
         auto *box = engine::world().createObject("FocusBox", &content->transform())->addComponent<SimMainCameraFocusBox>();
-        box->size = boxSize;
+        box->UsePreset = false;
+        box->CustomSize = boxSize;
         auto *zone = go->addComponent<DevZone>();
         zone->DevZoneId = id;
         return *zone;

@@ -41,13 +41,12 @@ TEST(SimMainCamera, ResetTakesThePointLookedAtFromThePoseAndTheRigStandsBackFrom
     expectNear(rig.object->transform().position(), {5, 30, -15}); // not initialised: left alone
     rig.camera->Reset();
     EXPECT_NEAR(rig.camera->initDistance, 30 * std::sqrt(2.0f), 1e-3);
-    expectNear(rig.camera->Offset, {5, 0, 15});
-    EXPECT_FLOAT_EQ(rig.camera->Size, 16);
+    expectNear(rig.camera->FinalOffset(), {5, 0, 15});
+    EXPECT_FLOAT_EQ(rig.camera->Size(), 16);
     EXPECT_FLOAT_EQ(rig.vcam->lens.orthographicSize, 16);
 
     const engine::quat turned = rig.object->transform().rotation();
-    rig.camera->Offset = {10, 0, 2};
-    rig.camera->Size = 9;
+    rig.camera->DirectSet({10, 0, 2}, 9);
     h.step();
     expectNear(rig.object->transform().position(), {10, 30, -28});
     EXPECT_NEAR(std::abs(glm::dot(rig.object->transform().rotation(), turned)), 1, 1e-6) << "the rig never turns";
@@ -55,7 +54,7 @@ TEST(SimMainCamera, ResetTakesThePointLookedAtFromThePoseAndTheRigStandsBackFrom
     rig.camera->groundHeight = 3; // a second Reset measures from the pose as it now stands
     rig.camera->Reset();
     EXPECT_NEAR(rig.camera->initDistance, 27 * std::sqrt(2.0f), 1e-3);
-    expectNear(rig.camera->Offset, {10, 3, -1});
+    expectNear(rig.camera->FinalOffset(), {10, 3, -1});
 }
 
 TEST(SimMainCamera, ARigLookingLevelWithTheGroundKeepsItsAuthoredPosition) {
@@ -63,7 +62,7 @@ TEST(SimMainCamera, ARigLookingLevelWithTheGroundKeepsItsAuthoredPosition) {
     Rig rig({1009, 30, -30}, 0);
     rig.camera->Reset();
     EXPECT_EQ(rig.camera->initDistance, 0);
-    rig.camera->Offset = {3, 0, 3};
+    rig.camera->DirectSet({3, 0, 3}, 16);
     h.step();
     expectNear(rig.object->transform().position(), {1009, 30, -30});
     EXPECT_FLOAT_EQ(rig.vcam->lens.orthographicSize, 16);

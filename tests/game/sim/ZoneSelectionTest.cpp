@@ -24,7 +24,7 @@ public:
         return zone;
     }
     UIStateId S(int v) { return static_cast<UIStateId>(v); }
-    int Stack() const { return static_cast<int>(camera->StateStack.size()); }
+    int Stack() const { return static_cast<int>(camera->cameraStateStack.size()); }
     int Locks() const { return camera->DisableMovesCount(); }
     std::vector<std::unique_ptr<FakeTenant>> ownTenants;
 };
@@ -55,7 +55,7 @@ TEST_F(ZoneSelection, ThePageFitsTheZoneAndTheSelectionSavesTheCameraOnce) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         presentation = FakePresentation();
-        camera->StateStack.clear();
+        camera->cameraStateStack.clear();
         while (camera->DisableMovesCount() > 0) camera->SetDisableMoves(false);
         AppLogic::SimManager s;
         s.SetPresentationNeighbours(&presentation);
@@ -148,34 +148,34 @@ TEST_F(ZoneSelection, EveryCloseKindGivesBackExactlyWhatItsSelectionTook) {
     ASSERT_TRUE(sim.SelectDevZone(a, -1, false, S(0), true, false));
     sim.SwitchSelectedDevZone(b, true);
     sim.CloseDevZoneFocusPage(UIPageId::DevZoneOperatePage, true);
-    EXPECT_EQ(camera->Offset, engine::vec3(2, 0, 7));
-    EXPECT_EQ(camera->Size, 12);
+    camera->focusTween.complete();
+    EXPECT_EQ(camera->FinalOffset(), engine::vec3(2, 0, 7));
+    EXPECT_EQ(camera->Size(), 12);
 }
 
 TEST_F(ZoneSelection, ClosingRestoresTheViewAndTellsTheNeighbours) {
     DevZoneModel &a = Room(3301, DevZoneState::Operational);
     DevZoneModel &b = Room(3302, DevZoneState::Operational);
-    camera->Offset = {1, 2, 3};
-    camera->Size = 10;
+    camera->DirectSet({1, 2, 3}, 10);
     ASSERT_TRUE(sim.SelectDevZone(a, -1, false, S(0), true, false));
     EXPECT_EQ(sim.SelectionLine(), "sim selection: zone 3301 from state1, camera states 1, move locks 1");
-    camera->Offset = {9, 9, 9};
-    camera->Size = 5;
+    camera->DirectSet({9, 9, 9}, 5);
     presentation.Take();
     sim.CloseDevZoneFocusPage(UIPageId::DevZoneOperatePage, false);
     EXPECT_EQ(presentation.Take(), (std::vector<std::string>{"close page 6 animated", "task check 3301", "pig bank unselect"}));
-    EXPECT_EQ(camera->Offset, engine::vec3(1, 2, 3)); // same zone: back to the saved view
-    EXPECT_EQ(camera->Size, 10);
+    camera->focusTween.complete();
+    EXPECT_EQ(camera->FinalOffset(), engine::vec3(1, 2, 3)); // same zone: back to the saved view
+    EXPECT_EQ(camera->Size(), 10);
     EXPECT_FALSE(camera->LastPopKeepOffset);
 
-    // A selection that moved on keeps the current offset and the larger size.
+    // A selection that moved on keeps the current offset and zooms out to the largest size.
     ASSERT_TRUE(sim.SelectDevZone(a, -1, false, S(0), true, false));
     sim.SwitchSelectedDevZone(b, true);
-    camera->Offset = {4, 4, 4};
-    camera->Size = 30;
+    camera->DirectSet({4, 4, 4}, 30);
     sim.CloseDevZoneFocusPage(UIPageId::DevZoneOperatePage, false);
-    EXPECT_EQ(camera->Offset, engine::vec3(4, 4, 4));
-    EXPECT_EQ(camera->Size, 30);
+    camera->focusTween.complete();
+    EXPECT_EQ(camera->FinalOffset(), engine::vec3(4, 4, 4));
+    EXPECT_EQ(camera->Size(), camera->sizeMinMax.y);
     EXPECT_TRUE(camera->LastPopKeepOffset && camera->LastPopMaxSize);
 }
 

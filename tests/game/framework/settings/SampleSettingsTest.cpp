@@ -94,8 +94,10 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
 
     // Values the sample asset leaves at the constructor's defaults read the same as a new object.
     EXPECT_EQ(AppLaunchConfig::Instance()->GameMainName, "GameMain");
-    EXPECT_EQ(AppLogic::SimConfig::Instance()->CameraFocusBoxSizeList, std::vector<glm::vec3>{glm::vec3(1, 1, 1)});
     EXPECT_EQ(AppLogic::Pet::PetConfig::Instance()->NoPetProtestCheckProbability, 0.5f);
+    // The focus-box presets are authored after the default box.
+    EXPECT_EQ(AppLogic::SimConfig::Instance()->CameraFocusBoxSizeList,
+              (std::vector<glm::vec3>{glm::vec3(1, 1, 1), glm::vec3(2, 2, 2), glm::vec3(4, 3, 4)}));
     // The buffs' phases are authored; the rest keeps the defaults.
     ASSERT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList.size(), 4u);
     EXPECT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList[1].ActiveTime, 900);

@@ -190,7 +190,7 @@ TEST_F(OperateZoneWidgets, ServiceCellsShowTheRequirementsTheirIconsAndJumpOnlyW
     unmet->OnJumpClick();
     EXPECT_EQ(sim.SelectedDevZone, &laundry);
     EXPECT_EQ(presentation.calls.front(), "open DevZoneOperatePage from 1 animated");
-    EXPECT_EQ(simCamera->StateStack.size(), 1u);
+    EXPECT_EQ(simCamera->cameraStateStack.size(), 1u);
 }
 
 TEST_F(OperateZoneWidgets, TheSpecialShopPanelShowsItsBuffCostAndTopLevel) {

@@ -83,7 +83,7 @@ def main():
         content_kids = [{"id": nid(), "name": "SimSelected", "layer": "SimSelected", "transform": tf(),
                          "components": [comp("BoxCollider", center=ZONE_CENTER, size=ZONE_SIZE)]},
                         {"id": nid(), "name": "FocusBox", "layer": "Sim", "transform": tf(),
-                         "components": [comp("SimMainCameraFocusBox", center=ZONE_CENTER, size=ZONE_SIZE)]}]
+                         "components": [comp("SimMainCameraFocusBox", UsePreset=False, CenterOffset=ZONE_CENTER, CustomSize=ZONE_SIZE)]}]
         if zone_id in a.guide_room:
             content_kids.append({"id": nid(), "name": "GuideRoomSelect", "layer": "Sim", "transform": tf(),
                                  "components": [comp("GuideRoomSelect")]})

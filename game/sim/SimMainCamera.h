@@ -1,0 +1,169 @@
+#pragma once
+// The level's camera rig. Everything it does goes through two values: the point looked at (finalOffset) and the
+// orthographic size; the rig never turns, and stands initDistance back along its authored forward axis from the
+// point looked at. The player drags to pan, pinches or scrolls to zoom and lets a drag coast, inside the
+// level's boundaries; features lock moves (a nesting count), jump, follow an object, or glide with a focus
+// tween and save and restore views. Smoothing, coasting and glides run on unscaled time.
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/data/Describe.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Canvas;
+class CameraBoundaries;
+class GameObject;
+class RectTransform;
+class VirtualCamera;
+} // namespace engine
+
+namespace AppLogic {
+
+class SimMainCamera : public engine::Behaviour {
+public:
+    struct CameraState {
+        engine::vec3 Offset{0};
+        float Size = 0;
+    };
+
+    engine::Camera *cam = nullptr;
+    engine::VirtualCamera *vcam = nullptr;
+    engine::CameraBoundaries *camBounds = nullptr;
+    bool isInitied = false;
+    bool firstUpdateDone = false;
+    float groundHeight = 0;
+    float verticalOffset = 0;
+    float speed = 6.5f;
+    bool isActive = true;
+    // Locked until the sim makes the rig its main camera and unlocks it once.
+    int isDisableMoves = 1;
+    bool isDisableInput = false;
+    bool disableTranslation = false;
+    bool initDataSaved = false;
+    engine::vec3 initOffset{0};
+    engine::vec3 finalOffset{0};
+    engine::vec3 finalPosition{0};
+    engine::vec3 nowPosition{0};
+    std::vector<CameraState> cameraStateStack;
+    engine::vec3 worldPointCameraCenter{0};
+    engine::vec3 worldPointFingersCenter{0};
+    engine::vec3 worldPointFingersDelta{0};
+    engine::vec2 sizeMinMax{5, 35};
+    float size = 5;
+    float initSize = 6;
+    float initDistance = 20;
+    float sizeInit = 16;
+    float interpolation = 0.03f;
+    float maxTranslationSpeed = 12;
+    bool enableTranslationInertia = true;
+    float translationInertiaForce = 4;
+    float translationMaxIntertia = 27;
+    engine::vec3 translationVec{0};
+    engine::vec3 lastOffset{0};
+    float followRadiusMultiplier = 1;
+    engine::Ref<engine::GameObject> targetGo;
+    bool enableFocusOnSceneObject = false;
+    bool isFocusingOrFollowing = false;
+    float focusTweenDuration = 1;
+    float focusOnDuration = 0.3f;
+    engine::Ease focusEase = engine::Ease::InOutCubic;
+    float focusRadiusMultiplier = 1;
+    engine::Tween focusTween;
+    bool IsCapInBoundaries = false;
+    float tweenStateCurrentSize = 0;
+    engine::vec3 tweenStateCurrentOffset{0};
+    engine::Ref<engine::GameObject> tweenStateTargetGo;
+    float tweenStateTargetSize = 0;
+    engine::vec3 tweenStateTargetOffset{0};
+    float FocusTweenDuration_DevZoneOrFacility = 1;
+    engine::Ease FocusEase_DevZoneOrFacility = engine::Ease::InOutCubic;
+
+    // True while a lock is held or a glide runs. Each true adds a lock, each false takes one off (never below 0).
+    bool DisableMoves() const;
+    void SetDisableMoves(bool disable);
+    int DisableMovesCount() const { return isDisableMoves; }
+    bool IsTweening() const;
+    float Size() const { return size; }
+    engine::vec3 FinalPosition() const { return finalPosition; }
+    engine::vec3 FinalOffset() const { return finalOffset; }
+    void SetFinalOffset(engine::vec3 v) { finalOffset = v; }
+    void SetActive(bool active) { isActive = active; }
+    void Init();
+    void Reset();
+    bool IsInitied() const { return isInitied; }
+    void DirectSet(engine::vec3 lookAt, float newSize);
+    void FollowSceneObject(engine::GameObject *target, bool andFocus);
+    void StopFollow() { FollowSceneObject(nullptr, false); }
+    void SetResetValues(engine::vec3 lookAt, engine::quat rotation, float newSize);
+    virtual void ClearInertia();
+    virtual void CalculateInertia();
+    virtual void ApplyInertia();
+    static float EaseOutCubic(float start, float end, float t);
+    static float CalculateClampedDistance(engine::vec3 a, engine::vec3 b, engine::vec2 minMax, float multiplier);
+
+    // Glides and saved views.
+    void FocusCameraOnPosition(engine::vec3 lookAt, float cameraSize);
+    void FocusCameraOnBound(const engine::Bounds &bounds, const engine::Rect &screenRect, float viewMultiple,
+                            float duration);
+    void FocusCameraOnBound_NoScale(const engine::Bounds &bounds, const engine::Rect &screenRect, float viewMultiple,
+                                    float duration);
+    void FocusCameraOnDevZoneOrFacility(const engine::Bounds &bounds, const engine::Rect &screenRect,
+                                        float viewMultiple);
+    void FocusCameraOnSceneObject(engine::GameObject *target, bool allowYOffsetFromGround);
+    void PushCameraState() { cameraStateStack.push_back({finalOffset, size}); }
+    // delay has no effect: the glide starts at once.
+    void PopCameraState(float delay, bool keepCurrentOffset, bool maxSize);
+    // Drops the last saved view without going back to it.
+    void DropCameraState() {
+        if (!cameraStateStack.empty()) cameraStateStack.pop_back();
+    }
+    void ResetCamera();
+    void PopCameraInitSize();
+    void CalculateOffset(const engine::Bounds &bounds, const engine::Rect &screenRect, engine::vec3 &offset,
+                         float &outSize, bool clampSize) const;
+    static engine::Rect GetAvailableSpaceUpon(engine::RectTransform *rect, engine::RectTransform *topRect);
+    static engine::Rect UiRectToScreenSpaceRect(engine::RectTransform &rect, engine::Canvas *rootCanvas);
+
+    // Rig geometry.
+    float DistanceFromPose(engine::vec3 position) const;
+    engine::vec3 LookAtOf(engine::vec3 position) const;
+    engine::vec3 PositionOf(engine::vec3 lookAt) const;
+    engine::vec3 GroundCenterOf(engine::vec3 position) const;
+    engine::vec3 Clamp(engine::vec3 p) const;
+    // The corner clamp of edges mode; moved tells whether it pulled the view.
+    engine::vec3 CornerClamp(engine::vec3 position, bool &moved) const;
+
+    // What the last framings were asked (the sim's selection reads them back).
+    engine::Bounds LastFocusBounds;
+    engine::Rect LastFocusSpace;
+    float LastViewMultiple = 0, LastPopDelay = 0;
+    bool LastPopKeepOffset = false, LastPopMaxSize = false;
+    int FocusCount = 0, PopCount = 0, ResetCount = 0;
+
+    // "camera: look-at (x, y, z) size s, locks n, states n, tween on|off, follow <name|none>".
+    std::string StatusLine() const;
+
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+    static void describe(engine::data::Describe<SimMainCamera> &d);
+
+private:
+    void ApplyToCamera(bool direct);
+    void FollowStep();
+    engine::vec3 ScreenGround(engine::vec2 screen, bool clamp) const;
+    engine::vec3 ViewportGround(engine::vec2 viewport) const;
+    void StartTween(float duration, bool changesSize, bool clearInertiaEachStep);
+    void StopAndKill();
+    void TakeTweenStart();
+    bool _pitchBad = false;
+    bool _tweenChangesSize = false, _tweenClearsInertia = false;
+    float _tweenProgress = 0;
+};
+
+} // namespace AppLogic
