@@ -7,6 +7,14 @@
 #include "game/app/App.h"
 #include "game/config/TableManager.h"
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/LiveOpsPageServices.h"
+#include "game/shop/GoodsItemPopPages.h"
+#include "game/shop/ShopEvents.h"
+#include "game/framework/events/EventBus.h"
+#include "cfg/rows/GoodsItemInfo.h"
+#include "cfg/TbGameGoods.h"
+#include "cfg/Tables.h"
+#include "game/framework/localization/UiUtilityText.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/TurntableManager.h"
 #include "game/liveops/TurntableWheel.h"
@@ -330,15 +338,50 @@ private:
     mutable std::optional<AppLogic::TurntableSettings> settings_;
 };
 
+// The live-ops pages' ads, price button and price texts.
+class AppLiveOpsPageServices final : public AppLogic::LiveOpsPageServices {
+public:
+    explicit AppLiveOpsPageServices(App &app) : app_(app) {}
+    bool TryCallAd(cfg::Hearthold::AdEventId id, std::function<void()> onReward) override {
+        auto *ads = app_.AdEventManager();
+        AppLogic::AdEventErrorCode error{};
+        return ads && ads->TryCallAdEvent(id, [onReward](const void *) { onReward(); }, error);
+    }
+    void BindPurchaseButton(engine::Behaviour &button, int goodsId, std::function<void()> click,
+                            bool isClickShow) override {
+        if (auto *price = dynamic_cast<AppLogic::CommonBtnPurchaseIap *>(&button))
+            price->SetModelId(goodsId, std::move(click), isClickShow);
+    }
+    std::string GoodsPrice(int goodsId) const override {
+        auto *goods = AppLogic::GoodsItemManager::Instance();
+        const auto *row = cfg::TableManager::Tables().TbGameGoods().GetOrDefault(goodsId);
+        return goods && row && row->IAPId ? goods->Store().GetPriceStr(*row->IAPId) : std::string();
+    }
+    Nerith::Framework::ScopedSubscription OnPurchaseSuccess(std::function<void()> onSuccess) override {
+        return Nerith::Framework::EventBus::Global().Subscribe<AppLogic::IApPurchaseSuccessEvent>(
+            [onSuccess](const AppLogic::IApPurchaseSuccessEvent &) { onSuccess(); });
+    }
+    std::string TenantName(int tenantId) const override {
+        auto *tenants = app_.TenantManager();
+        const auto *model = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+        return model && model->Info ? Nerith::Framework::UiUtility::GetText(model->Info->NameIdt)
+                                    : std::string();
+    }
+
+private:
+    App &app_;
+};
+
 } // namespace
 
 struct AppOnlineTimeWiring::Impl {
-    explicit Impl(App &a) : app(a), online(a), signIn(a), challenge(a), turntable(a) {}
+    explicit Impl(App &a) : app(a), online(a), signIn(a), challenge(a), turntable(a), pages(a) {}
     App &app;
     AppOnlineTimeNeighbours online;
     AppMonthSignInNeighbours signIn;
     AppChallengeNeighbours challenge;
     AppTurntableNeighbours turntable;
+    AppLiveOpsPageServices pages;
 };
 
 AppOnlineTimeWiring::AppOnlineTimeWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
@@ -346,9 +389,11 @@ AppOnlineTimeWiring::AppOnlineTimeWiring(App &app) : impl_(std::make_unique<Impl
     app.MonthSignInManager()->SetNeighbours(&impl_->signIn);
     app.FirstDayChallengeManager()->SetNeighbours(&impl_->challenge);
     app.TurntableManager()->SetNeighbours(&impl_->turntable);
+    AppLogic::LiveOpsPageServices::Install(&impl_->pages);
 }
 
 AppOnlineTimeWiring::~AppOnlineTimeWiring() {
+    AppLogic::LiveOpsPageServices::Install(nullptr);
     if (auto *online = impl_->app.OnlineTimeRewardManager())
         online->SetNeighbours(nullptr);
     if (auto *signIn = impl_->app.MonthSignInManager())

@@ -2,6 +2,9 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/liveops/FirstDayChallengePage.h"
+#include "game/liveops/MonthSignInPage.h"
+#include "game/liveops/MonthSignInRewardPreviewPage.h"
+#include "game/liveops/OnlineTimeRewardPage.h"
 #include "game/liveops/TurntablePage.h"
 #include "game/liveops/TurntableViews.h"
 #include "game/liveops/TurntableWheel.h"
@@ -23,6 +26,13 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::FirstDayChallengePage>("FirstDayChallengePage");
     r.add<AppLogic::FirstDayChallengeCell>("FirstDayChallengeCell");
     r.add<AppLogic::FirstDayChallengeFinalCell>("FirstDayChallengeFinalCell");
+    r.add<AppLogic::OnlineTimeRewardPage>("OnlineTimeRewardPage");
+    r.add<AppLogic::OnlineTimeRewardItem>("OnlineTimeRewardItem");
+    r.add<AppLogic::MonthSignInPage>("MonthSignInPage");
+    r.add<AppLogic::MonthSignInItem>("MonthSignInItem");
+    r.add<AppLogic::MonthSignInCell>("MonthSignInCell");
+    r.add<AppLogic::MonthSignInRewardPreviewPage>("MonthSignInRewardPreviewPage");
+    r.add<AppLogic::MonthSignInRewardShowItem>("MonthSignInRewardShowItem");
 }
 
 namespace {

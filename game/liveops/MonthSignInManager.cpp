@@ -58,6 +58,25 @@ template <class F> void ForEachCell(MonthSignPeriodModel &period, F f) {
 
 } // namespace
 
+namespace {
+MonthSignInManager *g_signIn = nullptr;
+}
+
+MonthSignInManager::MonthSignInManager() { g_signIn = this; }
+MonthSignInManager::~MonthSignInManager() {
+    if (g_signIn == this)
+        g_signIn = nullptr;
+}
+MonthSignInManager *MonthSignInManager::Instance() { return g_signIn; }
+
+std::string MonthSignInManager::RewardIcon(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward) const {
+    return GetMonthSignInRewardIcon(MakeCell(MonthSignInRewardType::None, 0, 0, reward));
+}
+
+std::string MonthSignInManager::RewardCountText(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward) const {
+    return GetMonthSignInCountText(MakeCell(MonthSignInRewardType::None, 0, 0, reward));
+}
+
 const char *MonthSignClaimStateName(MonthSignClaimState state) {
     switch (state) {
     case MonthSignClaimState::Locked: return "Locked";

@@ -125,8 +125,10 @@ public:
     static constexpr const char *kFreeSource = "七日签到免费获取";
     static constexpr const char *kPaidSource = "七日签到内购获取";
 
-    MonthSignInManager() = default;
-    ~MonthSignInManager() override = default;
+    MonthSignInManager();
+    ~MonthSignInManager() override;
+    // The manager the pages read; null before the game made one.
+    static MonthSignInManager *Instance();
     MonthSignInManager(const MonthSignInManager &) = delete;
     MonthSignInManager &operator=(const MonthSignInManager &) = delete;
 
@@ -166,6 +168,9 @@ public:
     std::string GetMonthSignInRewardIcon(const MonthSignInCellModel &model) const;
     static std::string GetMonthSignCurrencyIcon(cfg::Hearthold::GameCurrencyType currency);
     std::string GetMonthSignInCountText(const MonthSignInCellModel &model) const;
+    // The same for a reward outside the sign-in (the online-time ladder shows its rewards alike).
+    std::string RewardIcon(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward) const;
+    std::string RewardCountText(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &reward) const;
     static bool isLuckDrop(const MonthSignInCellModel &model);
     static bool isPet(const MonthSignInCellModel &model);
     std::vector<cfg::Hearthold::GameCurrencyNum> GetMonthSignInCurrencyRewardsData() const;

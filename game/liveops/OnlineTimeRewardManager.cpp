@@ -72,6 +72,17 @@ std::string OnlineTimeRewardSettings::Check() const {
     return {};
 }
 
+namespace {
+OnlineTimeRewardManager *g_online = nullptr;
+}
+
+OnlineTimeRewardManager::OnlineTimeRewardManager() { g_online = this; }
+OnlineTimeRewardManager::~OnlineTimeRewardManager() {
+    if (g_online == this)
+        g_online = nullptr;
+}
+OnlineTimeRewardManager *OnlineTimeRewardManager::Instance() { return g_online; }
+
 const OnlineTimeRewardSettings &OnlineTimeRewardNeighbours::Settings() const {
     static const OnlineTimeRewardSettings none;
     return none;

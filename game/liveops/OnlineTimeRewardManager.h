@@ -97,8 +97,10 @@ public:
     static constexpr const char *kClaimSource = "普通在线奖励获取";
     static constexpr const char *kAdSource = "广告在线奖励获取";
 
-    OnlineTimeRewardManager() = default;
-    ~OnlineTimeRewardManager() override = default;
+    OnlineTimeRewardManager();
+    ~OnlineTimeRewardManager() override;
+    // The manager the pages read; null before the game made one.
+    static OnlineTimeRewardManager *Instance();
     OnlineTimeRewardManager(const OnlineTimeRewardManager &) = delete;
     OnlineTimeRewardManager &operator=(const OnlineTimeRewardManager &) = delete;
 
@@ -121,6 +123,8 @@ public:
 
     bool isOnlineTimeRewardUnlocked() const;
     bool isPetBankUnlocked() const;
+    // The claims a day needs before the bank can be bought.
+    std::int32_t PetBankUnlockCount() const { return n().Settings().PetBankUnlockCount; }
     bool HasRewardClaim() const;
     // Off after a table fault found at start-up.
     bool IsBroken() const { return !_tableError.empty(); }

@@ -17,6 +17,7 @@
 #include "game/record/GameRecord.h"
 #include "cfg/rows/GameItemTenant.h"
 #include "engine/scene/Transform.h"
+#include "game/liveops/MonthSignInManager.h"
 #include "game/shop/PigBankManager.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIPage.h"
@@ -138,6 +139,19 @@ const std::map<UIPageId, PageSetup> &setups() {
         {UIPageId::TopInfoPage,
          lines("close-popups\nsim build 1006\nwait 35\nsim upgrade 10061\nwait 5\nclose-popups\n", UIPageId::TopInfoPage)},
         {UIPageId::DevZoneOperatePage, lines("sim select 1001\n", UIPageId::DevZoneOperatePage)},
+        // At player level 3 on login day 7: the first week reached and the second week's tab open.
+        {UIPageId::MonthSignInPage,
+         [](Game &game) {
+             game.script("close-popups\nsim build 1006\nwait 35\nsim upgrade 10061\nwait 5\nclose-popups\n");
+             auto *signIn = AppLogic::MonthSignInManager::Instance();
+             signIn->PlayerLoginDay_Debug = 6;
+             signIn->ResetOnDayPass();
+             game.open(UIPageId::MonthSignInPage);
+             game.step(30);
+         }},
+        // The ladder at 75 s of play: the first reward waits for its claim, the second's bar fills.
+        {UIPageId::OnlineTimeRewardPage,
+         lines("close-popups\nwait 75\ntap @_btnOnlineTimeReward\n", UIPageId::OnlineTimeRewardPage)},
         // The steps fade in one after another.
         {UIPageId::ExpCardHelpPage, settled(UIPageId::ExpCardHelpPage, 240)},
         {UIPageId::PlayerLevelHelpPage, settled(UIPageId::PlayerLevelHelpPage, 240)},

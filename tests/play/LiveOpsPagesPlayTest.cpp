@@ -5,6 +5,8 @@
 #include "PlayGame.h"
 
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/MonthSignInManager.h"
+#include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/liveops/TurntableManager.h"
 #include "game/liveops/TurntablePage.h"
 
@@ -101,6 +103,66 @@ TEST(Play, LiveOpsPagesTheTurntableButtonOpensTheWheelWhoseFreeSpinTurnsOntoTheG
 
     g.backKey();
     ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TurntablePage); }, "the page to close"));
+}
+
+constexpr const char *kLadder = "UIRoot/Normal Layer/OnlineTimeRewardPage/MainLayer/Image/reward_root/@_rectRewardRoot/";
+constexpr const char *kRows = "UIRoot/Normal Layer/MonthSignInPage/ScrollView/Viewport/@_rect_reward_root/";
+
+bool shownAt(const std::string &path) {
+    auto *o = engine::ui::findPath(path);
+    return o && engine::ui::visible(*o);
+}
+
+// A minute of play lights the first online reward: the top bar's online button opens the ladder, a tap claims
+// its 150 cash and the bank shows the 2 diamonds it saved. At player level 3 the sign-in button opens the first
+// week, a tap on today's free cell pays its 100 cash. A second start the same day keeps both claims.
+TEST(Play, LiveOpsPagesTheOnlineAndSignInButtonsOpenPagesWhoseTapsClaimAndTheSaveKeepsThem) {
+    PlayerFolder folder("liveops-online-signin");
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        g.wait(70);
+        ASSERT_TRUE(g.tap("@_btnOnlineTimeReward"));
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::OnlineTimeRewardPage); }, "the online page"));
+        const auto cash = PlayGame::currency(GameCurrencyType::Cash);
+        ASSERT_TRUE(g.tap(std::string(kLadder) + "OnlineTimeRewardItem_1/@_btnreward_bg"));
+        g.frames(2);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 150);
+        EXPECT_TRUE(shownAt(std::string(kLadder) + "OnlineTimeRewardItem_1/Claimed_mask/@Claimed"));
+        EXPECT_EQ(PlayGame::text("@pet_save_diamond"), "2");
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::OnlineTimeRewardPage); }, "the page to close"));
+
+        buildZone(g, 1006);
+        upgradeFacility(g, 1006, 10061);
+        ASSERT_TRUE(g.stepUntil(
+            600, [] { return AppLogic::AccountManager::Instance()->GlobalPlayerLevel >= 3; }, "player level 3"));
+        g.script("close-popups");
+        g.frames(2);
+        ASSERT_TRUE(g.tap("@_btnMonthSignIn"));
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::MonthSignInPage); }, "the sign-in page"));
+        EXPECT_FALSE(shownAt(std::string(kRows) + "MonthSignInItem_1/@Locked_Mask"));
+        EXPECT_TRUE(shownAt(std::string(kRows) + "MonthSignInItem_2/@Locked_Mask")) << "tomorrow";
+        const auto before = PlayGame::currency(GameCurrencyType::Cash);
+        ASSERT_TRUE(g.tap(std::string(kRows) + "MonthSignInItem_1/@Cell1"));
+        g.frames(2);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), before + 100);
+        EXPECT_TRUE(shownAt(std::string(kRows) + "MonthSignInItem_1/@Cell1/@ClaimedState"));
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::MonthSignInPage); }, "the page to close"));
+    }
+    PlayGame g(folder.path, kStart + 600);
+    ASSERT_TRUE(g.booted());
+    g.script("close-popups");
+    auto &online = *g.app().OnlineTimeRewardManager();
+    EXPECT_EQ(online.model->Items.front().State, AppLogic::OnlineTimeRewardState::Claimed);
+    EXPECT_EQ(online.model->PetSaveDiamond, 2);
+    EXPECT_EQ(g.app().MonthSignInManager()->GetPeriod(1)->MonthSignInItemList.front().FreeModel.ClaimState,
+              AppLogic::MonthSignClaimState::Claimed);
+    ASSERT_TRUE(g.tap("@_btnOnlineTimeReward"));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::OnlineTimeRewardPage); }, "the online page"));
+    EXPECT_TRUE(shownAt(std::string(kLadder) + "OnlineTimeRewardItem_1/Claimed_mask/@Claimed"));
 }
 
 } // namespace liveopspages

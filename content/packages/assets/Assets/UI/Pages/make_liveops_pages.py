@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the live-ops pages: the first-day challenge page with its two goal cells and the turntable page with
-its wheel, slot views and stage cells. Edit the layout here and rerun."""
+"""Writes the live-ops pages: the first-day challenge page with its two goal cells, the turntable page with its
+wheel, slot views and stage cells, the online-time reward page with its ladder items and the month sign-in page
+with its rows and cells. Edit the layout here and rerun."""
 from palette import BLUE, GOLD, GREEN
 import math
 
-from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, ad_icon, img, text, at, stretch, write
 from make_help_pages import button, page_root
+from make_shop_pages import price_button
 
 PANEL = [0.16, 0.2, 0.28, 0.96]
 CELL = [0.96, 0.94, 0.88, 1]
@@ -234,6 +236,222 @@ def turntable_page():
     write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, tip, mask]))
 
 
+def five_stars(d, name, rect, key, size=22):
+    return d.obj(name, rect, [], [d.obj(f"Star{i}", at(-2 * (size + 4) + (size + 4) * i, 0, size, size),
+                                        [img(GOLD, False)]) for i in range(5)], key=key)
+
+
+# The pet bank's bar: its marks stand at these anchored x from the bar's left end.
+BANK_W = 760
+MARK_X = [BANK_W * (i + 1) // 5 for i in range(5)] + [BANK_W]
+
+
+def online_time_reward_page():
+    d = Doc()
+    bar = d.obj("@progress", stretch(), [dict(img(GREEN, False), key="i.bar", fillMethod="Horizontal", fillAmount=0)])
+    bar["components"][0]["fields"]["type"] = "Filled"
+    # One ladder item: the claim button with the reward's faces, the claimed mark and the bar to the next item.
+    item = d.obj("OnlineTimeRewardItem", at(0, 0, 140, 260), [{
+        "type": "OnlineTimeRewardItem", "key": "item", "_btnreward_bg": C("i.btn"), "UnLockedState": C("i.glow"),
+        "reward_icon": C("i.icon"), "reward_txt": C("i.txt"), "drop_star": C("i.box"), "pet_icon": C("i.pet"),
+        "Claimed": C("i.claimed"), "progress_root": C("i.barBg"), "progress": C("i.bar")}], [
+        d.obj("@progress_root", at(70, 40, 60, 14), [dict(img([0.3, 0.3, 0.35, 1], False), key="i.barBg")], [bar]),
+        d.obj("@_btnreward_bg", at(0, 40, 120, 160), [img(CELL), {"type": "Button", "key": "i.btn"}], [
+            d.obj("@UnLockedState", stretch(), [dict(img([1, 0.85, 0.35, 1], False), key="i.glow")], active=False),
+            d.obj("@reward_icon", at(0, 20, 80, 80), [dict(img([1, 1, 1, 1], False), key="i.icon")]),
+            d.obj("@drop_star", at(0, 20, 80, 80), [dict(img([1, 1, 1, 1], False), key="i.box")],
+                  [five_stars(d, "Stars", at(0, -46, 130, 22), "i.stars", 18)], active=False),
+            d.obj("@pet_icon", at(0, 20, 80, 80), [dict(img([1, 1, 1, 1], False), key="i.pet")], active=False),
+            d.obj("@reward_txt", at(0, -52, 116, 40), [text("", 24, key="i.txt", color=INK)]),
+        ]),
+        d.obj("Claimed_mask", at(0, 40, 120, 160), [], [
+            d.obj("@Claimed", stretch(), [dict(img([0.1, 0.3, 0.2, 0.85], False), key="i.claimed")], [
+                d.obj("Label", stretch(), [text("Claimed", 24)])], active=False)]),
+    ], active=False)
+    ladder = d.obj("@_rectRewardRoot", stretch(), [
+        {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [],
+        key="ladder")
+    marks = [d.obj(f"Mark{i}", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [x, 0],
+                                 "sizeDelta": [6, 40]}, [], [
+        d.obj("Tick", stretch(), [img(GOLD, False)]), d.obj("num", at(0, -44, 90, 36), [text("", 24)])], active=i < 5) for i, x in enumerate(MARK_X)]
+    bank_bar = d.obj("pet_bottom", at(0, 20, BANK_W, 40), [], [
+        d.obj("progress", stretch(), [img([0.12, 0.12, 0.16, 1], False)], [
+            d.obj("@pet_progress", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                                     "anchoredPosition": [0, 0], "sizeDelta": [0, 24]}, [img(GOLD, False)],
+                  key="bankBar")]),
+        d.obj("@_rect_pet_progress_num", stretch(), [], marks, key="marks")])
+    iap = price_button(d, "bank", 230, -100)
+    iap["name"] = "@AdsBtnPurchaseIap2"
+    bank = d.obj("PetBank", at(0, -130, 900, 340), [img([0.22, 0.26, 0.36, 1])], [
+        d.obj("Title", at(-250, 130, 360, 50), [text("Pet bank", 32, "Left")]),
+        d.obj("bubble", at(200, 130, 300, 56), [img([0.3, 0.34, 0.46, 1], False)], [
+            d.obj("Amount", stretch(), [], [d.obj("@pet_save_diamond", stretch(), [text("", 30, key="bankSaved")])])]),
+        bank_bar,
+        d.obj("Hint", at(-200, -100, 400, 50), [text("Claim rewards to fill it", 24, "Left")]),
+        iap,
+        button(d, "@petLockedBtn", 230, -100, 360, 120, "Locked", color=GREY, key="locked"),
+        button(d, "@petPurchaseBtn", 230, -100, 360, 120, "Bought", color=GREY, key="bought", active=False),
+    ])
+    drop = d.obj("bottom_luckydrop", at(0, -450, 900, 220), [img([0.22, 0.26, 0.36, 1])], [
+        d.obj("@glow", at(-250, 0, 200, 200), [dict(img([1, 0.85, 0.35, 1], False), key="glow")], active=False),
+        button(d, "@LuckyDorp", -250, 0, 180, 180, key="drop", children=[
+            d.obj("Label", at(0, 30, 170, 50), [text("Lucky drop", 26)]),
+            five_stars(d, "@_rectStarRoot", at(0, -40, 150, 26), "dropStars", 24)]),
+        d.obj("@Next_Luckydrop", at(150, 0, 520, 120), [text("", 28, key="nextDrop")]),
+    ])
+    body = d.obj("MainLayer", at(0, -60, 960, 1400), [img(PANEL)], [
+        button(d, "@closeBtn", 430, 640, 80, 80, "X", key="close"),
+        d.obj("Image", stretch(), [], [
+            d.obj("title", at(0, 640, 600, 70), [text("Online rewards", 44)], [
+                button(d, "@detailBtn", 250, 0, 64, 64, "?", key="detail")]),
+            d.obj("@next_time", at(0, 570, 800, 44), [text("", 28, key="nextDay")]),
+            d.obj("NextReward", at(0, 510, 800, 44), [], [
+                d.obj("Label", at(-150, 0, 400, 44), [text("Next reward in", 28, "Right")]),
+                d.obj("Time", at(200, 0, 280, 44), [text("", 28, "Left", key="nextReward")])]),
+            d.obj("reward_root", at(0, 280, 920, 300), [], [ladder]),
+            bank, drop]),
+        d.obj("Templates", at(0, 0, 0, 0), [], [item]),
+    ])
+    page = {"type": "OnlineTimeRewardPage", "LayerName": "Normal", "closeBtn": C("close.btn"),
+            "detailBtn": C("detail.btn"), "AdsBtnPurchaseIap2": C("bank.buy"), "commonBtnPurchaseIap": C("bank.iap"),
+            "petLockedBtn": C("locked.btn"), "petPurchaseBtn": C("bought.btn"), "LuckyDorp": C("drop.btn"),
+            "pet_save_diamond": C("bankSaved"), "next_time": C("nextDay"), "Next_Luckydrop": C("nextDrop"),
+            "refresh_time": C("nextReward"), "pet_progress": T("bankBar"), "_rect_pet_progress_num": T("marks"),
+            "_rectRewardRoot": T("ladder"), "_rectStarRoot": T("dropStars"), "glow": C("glow"),
+            "itemTemplate": C("item")}
+    shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
+    write("OnlineTimeRewardPage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a70",
+          page_root(d, "OnlineTimeRewardPage", page, [shade, body]))
+
+
+TAB = [0.2, 0.24, 0.34, 1]
+
+
+def sign_in_cell(d, name, x, k):
+    """One reward cell: its faces, the ad mark of an ad cell and the locked and claimed looks."""
+    return d.obj(name, at(x, 0, 230, 120), [img(CELL), {"type": "Button", "key": k + ".btn"}, {
+        "type": "MonthSignInCell", "key": k, "_btn": C(k + ".btn"), "UnLockedState": C(k + ".glow"),
+        "common_reward_icon": C(k + ".icon"), "reward_count": C(k + ".count"), "TenantIcon": C(k + ".tenant"),
+        "tenant_name": C(k + ".tenantName"), "drop_star": C(k + ".box"), "pet_icon": C(k + ".pet"),
+        "_rect_video_ads": O(k + ".ad"), "ClaimedState": O(k + ".claimed"), "LockedState": C(k + ".locked")}], [
+        d.obj("@UnLockedState", stretch(), [dict(img([1, 0.85, 0.35, 1], False), key=k + ".glow")], active=False),
+        d.obj("@common_reward_icon", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".icon")]),
+        d.obj("@TenantIcon", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".tenant")], [
+            d.obj("@tenant_name", at(110, 0, 140, 40), [text("", 22, key=k + ".tenantName", color=INK)])],
+              active=False),
+        d.obj("@drop_star", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".box")],
+              [five_stars(d, "@star_root", at(0, -42, 110, 18), k + ".stars", 16)], active=False),
+        d.obj("@pet_icon", at(-70, 0, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + ".pet")], active=False),
+        d.obj("@tenant_icon", at(-70, 0, 10, 10), [img([1, 1, 1, 0], False)], active=False),
+        d.obj("@reward_count", at(35, 0, 130, 50), [text("", 26, key=k + ".count", color=INK)]),
+        d.obj("@_rect_video_ads", at(85, 38, 50, 34), [img(BLUE, False)], [
+            d.obj("@ad_img", at(0, 0, 30, 24), [ad_icon()])], key=k + ".ad", active=False),
+        d.obj("@LockedState", stretch(), [dict(img([0.35, 0.35, 0.4, 0.55], False), key=k + ".locked")]),
+        d.obj("@ClaimedState", stretch(), [img([0.1, 0.3, 0.2, 0.85], False)], [
+            d.obj("Label", stretch(), [text("Claimed", 26)])], key=k + ".claimed", active=False),
+    ])
+
+
+def month_sign_in_page():
+    d = Doc()
+    row = d.obj("MonthSignInItem", at(0, 0, 900, 140), [img([0.3, 0.34, 0.46, 1]), {
+        "type": "MonthSignInItem", "key": "row", "OrderId": C("r.day"), "Locked_Mask": O("r.mask"),
+        "Cell1": C("r.free"), "Cell2": C("r.ad"), "Cell3": C("r.paid")}], [
+        d.obj("Day", at(-390, 24, 100, 40), [text("Day", 24)]),
+        d.obj("@OrderId", at(-390, -20, 100, 50), [text("", 34, key="r.day")]),
+        sign_in_cell(d, "@Cell1", -175, "r.free"),
+        sign_in_cell(d, "@Cell2", 75, "r.ad"),
+        sign_in_cell(d, "@Cell3", 325, "r.paid"),
+        d.obj("@Locked_Mask", stretch(), [img([0, 0, 0, 0.35], False)], key="r.mask", active=False),
+    ], active=False)
+    tabs = []
+    for i in range(1, 5):
+        lock_name = "@lock%d" % i if i >= 3 else "Lock"
+        lock = button(d, lock_name, 0, 0, 220, 80, "Locked", color=GREY, key="lock%d" % i, active=False)
+        lock["rect"].update(stretch())
+        tabs.append(d.obj("@tab%d" % i, at(-345 + 230 * (i - 1), 0, 220, 80), [
+            img(TAB), {"type": "Button", "key": "tab%d.btn" % i}], [
+            d.obj("choose", stretch(), [img(BLUE, False)], active=False),
+            d.obj("session_txt", stretch(), [text("Week %d" % i, 30)]),
+            lock]))
+    rows = d.obj("@_rect_reward_root", stretch(), [
+        {"type": "VerticalLayoutGroup", "spacing": 8, "childAlignment": "UpperCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [],
+        key="rows")
+    scroll = d.obj("ScrollView", at(0, -60, 920, 1040), [
+        img([0, 0, 0, 0.01]), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "key": "scroll", "content": {"@rect": "rows"}, "horizontal": False,
+         "vertical": True}], [d.obj("Viewport", stretch(), [], [rows])])
+    mask = d.obj("@view_mask", at(0, -60, 920, 1040), [img([0.05, 0.06, 0.1, 0.9])], [
+        d.obj("bg", at(0, 0, 760, 200), [img(PANEL, False)], [
+            d.obj("@tip_nextPage", stretch(), [text("", 32, key="tip")])])], key="mask", active=False)
+    bg = d.obj("#bg", at(0, -40, 980, 1440), [img(PANEL)], [
+        d.obj("Title", at(0, 670, 600, 70), [text("Month sign-in", 44)], [
+            button(d, "@detail", 260, 0, 64, 64, "?", key="detail")])])
+    iap = d.obj("IAP", at(0, -705, 900, 110), [], [
+        d.obj("Label", at(-200, 0, 480, 60), [text("Pass: the paid column", 28, "Left")]),
+        button(d, "@purchaseBtn", 280, 0, 300, 96, key="buy", color=GREEN, children=[
+            d.obj("@price", stretch(), [text("Buy", 34, key="price")])])])
+    page = {"type": "MonthSignInPage", "LayerName": "Normal", "detail": C("detail.btn"), "BtnClose": C("close.btn"),
+            "purchaseBtn": C("buy.btn"), "price": C("price"), "tab1": C("tab1.btn"), "tab2": C("tab2.btn"),
+            "tab3": C("tab3.btn"), "tab4": C("tab4.btn"), "lock3": C("lock3.btn"), "lock4": C("lock4.btn"),
+            "tip_nextPage": C("tip"), "ScrollView": C("scroll"), "_rect_reward_root": T("rows"),
+            "_rect_tab_root": T("tabs"), "view_mask": O("mask"), "TransDiamond": T("toDiamond"),
+            "TransCash": T("toCash"), "TransTenant": T("toTenant"), "monthSignInItem": C("row"),
+            "SelectColor": [1, 1, 1, 1], "UnSelectColor": [0.72, 0.74, 0.8, 1]}
+    root = page_root(d, "MonthSignInPage", page, [
+        d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), bg,
+        d.obj("SafeArea", stretch(), [], [button(d, "@BtnClose", 440, 630, 80, 80, "X", key="close")]),
+        d.obj("@_rect_tab_root", at(0, 540, 920, 90), [], tabs, key="tabs"),
+        scroll, mask, iap,
+        d.obj("FlyTargets", stretch(), [], [
+            d.obj("TransDiamond", at(0, 800, 10, 10), [], key="toDiamond"),
+            d.obj("TransCash", at(-200, 800, 10, 10), [], key="toCash"),
+            d.obj("TransTenant", at(200, 800, 10, 10), [], key="toTenant")]),
+        d.obj("Templates", at(0, 0, 0, 0), [], [row])])
+    write("MonthSignInPage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a80", root)
+
+
+def month_sign_in_reward_preview_page():
+    d = Doc()
+    entry = d.obj("MonthSignInRewardShowItem", at(0, 0, 160, 190), [img(CELL), {"type": "Button", "key": "e.btn"}, {
+        "type": "MonthSignInRewardShowItem", "key": "entry", "_btn": C("e.btn"), "rewardIcon": C("e.icon"),
+        "num": C("e.num"), "TenantIconRoot": O("e.tenantRoot"), "special_bg": C("e.special"),
+        "TenantIcon": C("e.tenant"), "tenant_name": C("e.tenantName"), "drop_star": C("e.box"),
+        "Pet_Icon": C("e.pet")}], [
+        d.obj("@TenantIconRoot", stretch(), [], [
+            d.obj("@special_bg", stretch(), [dict(img(GOLD, False), key="e.special")]),
+            d.obj("@TenantIcon", at(0, 20, 100, 100), [dict(img([1, 1, 1, 1], False), key="e.tenant")]),
+            d.obj("@tenant_name", at(0, -62, 150, 40), [text("", 22, key="e.tenantName", color=INK)])],
+              key="e.tenantRoot", active=False),
+        d.obj("@rewardIcon", at(0, 20, 90, 90), [dict(img([1, 1, 1, 1], False), key="e.icon")]),
+        d.obj("@drop_star", at(0, 20, 90, 90), [dict(img([1, 1, 1, 1], False), key="e.box")],
+              [five_stars(d, "@star_root", at(0, -52, 120, 20), "e.stars", 18)], active=False),
+        d.obj("@Pet_Icon", at(0, 20, 90, 90), [dict(img([1, 1, 1, 1], False), key="e.pet")], active=False),
+        d.obj("@num", at(0, -62, 150, 44), [text("", 28, key="e.num", color=INK)]),
+    ], active=False)
+    entries = d.obj("@_rectRewardShow_root", at(0, 60, 800, 420), [
+        {"type": "GridLayoutGroup", "cellSize": [160, 190], "spacing": [16, 16], "childAlignment": "UpperCenter"}],
+        [], key="entries")
+    iap = price_button(d, "pass", 0, -260)
+    iap["name"] = "@AdsBtnPurchaseIap"
+    main = d.obj("@main_bg", at(0, -40, 880, 760), [img(PANEL)], [
+        d.obj("Title", at(0, 320, 600, 70), [text("Pass rewards", 42)]),
+        button(d, "@closeBtn", 390, 320, 80, 80, "X", key="close"),
+        entries, iap], key="main")
+    page = {"type": "MonthSignInRewardPreviewPage", "LayerName": "Popup", "_btnClose_bg": C("bg.btn"),
+            "closeBtn": C("close.btn"), "main_bg": T("main"), "_rectRewardShow_root": T("entries"),
+            "commonBtnPurchaseIap": C("pass.iap"), "entryTemplate": C("entry")}
+    shade = d.obj("@_btnClose_bg", stretch(), [img([0, 0, 0, 0.6]), {"type": "Button", "key": "bg.btn"}])
+    write("MonthSignInRewardPreviewPage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a81",
+          page_root(d, "MonthSignInRewardPreviewPage", page, [shade, main, d.obj("Templates", at(0, 0, 0, 0), [],
+                                                                                  [entry])]))
+
+
 if __name__ == "__main__":
     first_day_challenge_page()
     turntable_page()
+    online_time_reward_page()
+    month_sign_in_page()
+    month_sign_in_reward_preview_page()

@@ -1,0 +1,38 @@
+#pragma once
+// What the live-ops pages ask of the game beyond their managers: rewarded ads, the shared price button and the
+// store's price texts. The composition root installs the answers; the default answers as a game without them.
+#include "cfg/Enums.h"
+#include "game/framework/events/Event.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Behaviour;
+}
+
+namespace AppLogic {
+
+class LiveOpsPageServices {
+public:
+    virtual ~LiveOpsPageServices() = default;
+    // True when the ad was asked for (or paid at once); the ad service shows its own hint otherwise.
+    virtual bool TryCallAd(cfg::Hearthold::AdEventId, std::function<void()> /*onReward*/) { return false; }
+    // The shared price button: shows the goods item's price; its tap runs `click` after its own checks.
+    virtual void BindPurchaseButton(engine::Behaviour & /*button*/, int /*goodsId*/, std::function<void()> /*click*/,
+                                    bool /*isClickShow*/) {}
+    // The store's price text of a goods item; empty while the store has none.
+    virtual std::string GoodsPrice(int /*goodsId*/) const { return {}; }
+    // Calls `onSuccess` after every successful store purchase while the subscription lives.
+    virtual Nerith::Framework::ScopedSubscription OnPurchaseSuccess(std::function<void()> /*onSuccess*/) {
+        return {};
+    }
+    // The localised name of a tenant.
+    virtual std::string TenantName(int /*tenantId*/) const { return {}; }
+
+    static LiveOpsPageServices &Current();
+    // Null puts back the default. The caller keeps the answers alive.
+    static void Install(LiveOpsPageServices *services);
+};
+
+} // namespace AppLogic
