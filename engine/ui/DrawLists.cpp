@@ -217,7 +217,7 @@ void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
     }
 }
 
-Placement place(const DrawListCache& c, const Facts& f, const RectTransform&) {
+Placement place(const DrawListCache& c, const Facts& f) {
     Placement p;
     const Node& n = c.nodes[static_cast<std::size_t>(f.node)];
     p.rect = rectOnScreen(n.world, n.localRect);
@@ -252,7 +252,7 @@ std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f, Pl
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(&g);
     auto* rt = g.rectTransform();
     if (!rt) return h;
-    p = place(c, f, *rt);
+    p = place(c, f);
     mixRect(h, p.rect);
     mixF(h, p.alpha);
     if (p.clipped) mixRect(h, p.clip);

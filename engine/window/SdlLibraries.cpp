@@ -114,8 +114,8 @@ HH_SDL(SdlCore, void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on
 HH_SDL(SdlCore, void, SDL_LockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 HH_SDL(SdlCore, void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 HH_SDL(SdlCore, SDL_AudioSpec*, SDL_LoadWAV_RW,
-       (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len),
-       (src, freesrc, spec, audio_buf, audio_len))
+       (SDL_RWops * src, int freesrc, SDL_AudioSpec* format, Uint8** audio_buf, Uint32* audio_len),
+       (src, freesrc, format, audio_buf, audio_len))
 HH_SDL(SdlCore, void, SDL_FreeWAV, (Uint8 * audio_buf), (audio_buf))
 HH_SDL(SdlCore, int, SDL_BuildAudioCVT,
        (SDL_AudioCVT * cvt, SDL_AudioFormat src_format, Uint8 src_channels, int src_rate, SDL_AudioFormat dst_format,

@@ -12,7 +12,6 @@
 #include "game/liveops/LiveOpsViewHelpers.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
-#include "game/account/AccountManager.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
@@ -46,10 +45,6 @@ engine::Sprite *findSprite(const std::string &address) {
     return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
 }
 TurntableManager *wheel() { return TurntableManager::Instance(); }
-bool noAds() {
-    auto *account = AccountManager::Instance();
-    return account && account->IsNoAds();
-}
 // Stars of a box: the children of the image's first child, as many shown as the box has.
 void showStars(engine::Image &box, const hh::GameItemLuckDrop &drop) {
     if (box.transform().childCount() == 0)
