@@ -2,6 +2,7 @@
 #include "PlayStore.h"
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/Random.h"
 #include "game/app/AppPassScriptCommands.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/record/GameRecord.h"
@@ -80,6 +81,9 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
         g.frames(20);
         const std::string box = "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/ShopPageCell_LuckDrop/Box0/";
         EXPECT_EQ(PlayGame::text(box + "@_btnBuy/@_txtPrice"), "20") << "the one-star box's price";
+        // A box can rise to a bigger one as it rolls, and a bigger one pays more rows: a fixed draw keeps this
+        // one to the pools named below.
+        engine::random::initState(7);
         // Read around the tap alone: the signed tenant's rent lands every few seconds.
         const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
