@@ -191,7 +191,7 @@ def apartment(w, ids, root):
 
 def turntable_wheel(ids, w):
     """The turntable's wheel beside the building: a post and a wheel face, and the point its bubble hangs on."""
-    cx, cz = 1.8, 10.5
+    cx, cz = 8.0, 22.0
     gold, red, wood = (0.95, 0.75, 0.20), (0.85, 0.30, 0.25), (0.45, 0.32, 0.22)
     geometry = merge(box((cx - 0.1, 0.0, cz - 0.1), (cx + 0.1, 1.2, cz + 0.1), wood),
                      box((cx - 0.8, 1.0, cz - 0.05), (cx + 0.8, 2.6, cz + 0.05), gold),

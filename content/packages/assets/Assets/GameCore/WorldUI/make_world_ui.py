@@ -54,6 +54,9 @@ def turntable_wheel_bubble():
             "components": [
                 {"id": 2, "type": "CanvasGroup"},
                 {"id": 3, "type": kind, "fields": {"_btnWheel": {"$ref": 6}}},
+                # Its own canvas and raycaster: the bubble takes taps, the other world elements let them through.
+                {"id": 9, "type": "Canvas"},
+                {"id": 10, "type": "GraphicRaycaster"},
             ],
             "children": [{
                 "id": 4, "name": "@_btnWheel", "layer": "UI", "rect": rect(120, 70),
