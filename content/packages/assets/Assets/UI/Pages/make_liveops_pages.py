@@ -137,7 +137,7 @@ def wheel_lights(d):
         dots = []
         for i in range(offset, 16, 2):
             a = math.radians(360 / 16 * i)
-            dots.append(d.obj(f"Light{i}", at(round(318 * math.sin(a)), round(318 * math.cos(a)), 22, 22),
+            dots.append(d.obj(f"Light{i}", at(round(280 * math.sin(a)), round(280 * math.cos(a)), 22, 22),
                               [img([1, 0.9, 0.45, 1], False)]))
         rings.append(d.obj(ring, stretch(), [{"type": "CanvasGroup", "blocksRaycasts": False}], dots))
     clips = [{"PlayName": play, "Clip": {"$asset": {"guid": guid, "local": 0}}}
@@ -227,7 +227,7 @@ def turntable_page():
         d.obj("Title", at(0, 690, 700, 70), [text("Lucky wheel", 44)]),
         d.obj("@_textRunningLeftTime", at(0, 630, 600, 44), [text("", 30, key="left")]),
         button(d, "@_btnClose", 440, 690, 80, 80, "X", key="close"),
-        wheel_lights(d), wheel, pointer, final_icon,
+        wheel, wheel_lights(d), pointer, final_icon,
         d.obj("SpinsLabel", at(-300, -220, 260, 40), [], [
             d.obj("Label", at(-40, 0, 160, 40), [text("Spins", 28)]),
             d.obj("@_textWheelCount", at(80, 0, 80, 40), [text("", 30, key="count")])]),
