@@ -60,13 +60,26 @@ AppLogic::WheelResultData slotResult(int pos) {
     return {TurntableManager::Instance()->GetTurntableRewardData()[static_cast<std::size_t>(pos)], pos};
 }
 
+// The page a prize's reward shows on once the wheel stops: a box's opening page, or the rewards dialog the
+// box's draw shows in without it.
+bool rewardShown(Game &game) {
+    return game.isOpen(UIPageId::LuckDropPage) || game.isOpen(UIPageId::SingleRewardDialogPage);
+}
+void closeReward(Game &game) {
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    for (UIPageId id : {UIPageId::LuckDropPage, UIPageId::SingleRewardDialogPage})
+        if (game.isOpen(id))
+            ui->ClosePage(id, false);
+    game.step(30);
+}
+
 bool spinDone(Game &game, TurntablePage &page) {
     return game.stepUntil([&] { return !page.isTurntableRotating; }, 60 * 6);
 }
 
 // The slots stand at 0, -45 ... -315 on the wheel; a spin onto slot 3 ends the wheel at -135 - 1440 with the
-// slot under the pointer, and while it turns the page covers itself, refuses to close and keeps the odds shut.
-// With the odds open the back key only hides them.
+// slot under the pointer, and while it turns the page covers itself, refuses to close, keeps the odds shut and
+// its ad button starts no second spin. With the odds open the back key only hides them.
 TEST(TurntablePage, TheWheelTurnsOntoTheGrantedSlotWhileThePageRefusesToCloseOrShowTheOdds) {
     Game game;
     auto *page = openWheel(game);
@@ -75,18 +88,27 @@ TEST(TurntablePage, TheWheelTurnsOntoTheGrantedSlotWhileThePageRefusesToCloseOrS
     for (int i = 0; i < 8; ++i)
         EXPECT_FLOAT_EQ(page->pos[static_cast<std::size_t>(i)], -45.f * static_cast<float>(i)) << "slot " << i;
 
+    auto &w = *TurntableManager::Instance();
     page->OnGetADReward(slotResult(3), {});
     EXPECT_TRUE(page->isTurntableRotating);
     EXPECT_TRUE(shown(page->_objMask));
     page->OnMobileNativeBackEvent();
     page->OnBtnTipClicked();
-    game.step(2);
+    page->_btnAd->OnClick();
+    game.step(30);
     EXPECT_TRUE(game.isOpen(UIPageId::TurntablePage)) << "no closing while the wheel turns";
     EXPECT_FALSE(shown(page->_turntableTipPanel));
+    EXPECT_EQ(w.AdsWatchNum(), 0) << "the ad button waits for the wheel";
+    EXPECT_EQ(w.GetTurntableWheelCount(), 0);
     ASSERT_TRUE(spinDone(game, *page));
     const float angle = page->_rectWheel->localEulerAngles().z;
     EXPECT_NEAR(std::fmod(angle - (-135.f - 1440.f) + 3600.f, 360.f), 0.f, 0.5f) << angle;
     EXPECT_FALSE(shown(page->_objMask));
+
+    page->_btnAd->OnClick();
+    ASSERT_TRUE(game.stepUntil([&] { return w.AdsWatchNum() == 1; }, 120)) << "once it stopped the ad spins";
+    ASSERT_TRUE(spinDone(game, *page));
+    closeReward(game);
 
     page->OnBtnTipClicked();
     ASSERT_TRUE(shown(page->_turntableTipPanel));
@@ -149,18 +171,6 @@ TEST(TurntablePage, NoAdsHidesThePackAndTheAdIconAlsoWhenBoughtWithThePageOpen) 
     EXPECT_FALSE(page->_imgBtnAdAdIcon->gameObject().activeSelf());
 }
 
-// The page a prize's reward shows on once the wheel stops: a box's opening page, or the rewards dialog the
-// box's draw shows in without it.
-bool rewardShown(Game &game) {
-    return game.isOpen(UIPageId::LuckDropPage) || game.isOpen(UIPageId::SingleRewardDialogPage);
-}
-void closeReward(Game &game) {
-    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
-    for (UIPageId id : {UIPageId::LuckDropPage, UIPageId::SingleRewardDialogPage})
-        if (game.isOpen(id))
-            ui->ClosePage(id, false);
-    game.step(30);
-}
 
 AppLogic::LuckDropProcessData opening(int poolRow) {
     AppLogic::LuckDropProcessData box;
@@ -271,6 +281,7 @@ TEST(FirstDayChallengePage, EachGoalGetsTheCellOfItsRewardCountAndNoAdsHidesTheP
     const int before = dots.GetRedDotCount("Root.FirstDayChallengeEntry");
     auto *page = dynamic_cast<FirstDayChallengePage *>(game.open(UIPageId::FirstDayChallengePage));
     ASSERT_NE(page, nullptr);
+    const auto root = [](FirstDayChallengePage *p) { return p->_transCellRoot.get(); };
     const auto kinds = [&] {
         std::vector<std::string> out;
         auto *root = page->_transCellRoot.get();
@@ -282,6 +293,12 @@ TEST(FirstDayChallengePage, EachGoalGetsTheCellOfItsRewardCountAndNoAdsHidesTheP
     EXPECT_EQ(kinds(), (std::vector<std::string>{"FirstDayChallengeCell_1", "FirstDayChallengeFinalCell_2",
                                                   "FirstDayChallengeFinalCell_3"}));
     EXPECT_EQ(dots.GetRedDotCount("Root.FirstDayChallengeEntry"), before - 1) << "the new period's dot is seen";
+    // The final cell names its goal as a normal cell does, its ad count in colour.
+    auto *final = root(page)->child(2)->gameObject().getComponent<AppLogic::FirstDayChallengeFinalCell>();
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->_textDesc->text,
+              Nerith::Framework::UiUtility::GetText(
+                  "IAAchallenge_Task_Name", "<color=#079852> " + std::to_string(models[2]->ReqAdCount) + " </color>"));
     EXPECT_TRUE(shown(page->_packSlot));
 
     EXPECT_FALSE(page->OnMobileNativeBackEvent());
