@@ -189,6 +189,29 @@ TEST(MonthSignInPage, AnAdCellAsksForAnAdOnlyWhenItsClaimCanGoAhead) {
     EXPECT_EQ(day2->Model()->ClaimState, MonthSignClaimState::Claimed);
 }
 
+// A box cell shows one star more than its box's type (the seventh day's four-star box, four stars); the paid
+// cell of a reached day the pass was not bought for opens the pass preview, while a day not reached opens
+// nothing.
+TEST(MonthSignInPage, ABoxCellShowsItsStarsAndAnUnboughtReachedPaidCellOpensThePreview) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    auto *box = page->monthSignInItemArray[6]->Cell3.get();
+    ASSERT_TRUE(box->drop_star->gameObject().activeSelf());
+    auto *stars = box->drop_star->transform().child(0);
+    int lit = 0;
+    for (int i = 0; i < stars->childCount(); ++i)
+        lit += stars->child(i)->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 4);
+
+    page->monthSignInItemArray[1]->Cell3->ClaimClick();
+    game.step(60);
+    EXPECT_FALSE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage)) << "tomorrow's cell";
+    page->monthSignInItemArray[0]->Cell3->ClaimClick();
+    game.step(60);
+    EXPECT_TRUE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage));
+}
+
 // The preview sums the week's paid diamonds into one plain number and its boxes of one level into one entry;
 // opened again after a tab switch it shows the other week's totals.
 TEST(MonthSignInPreview, OneEntryPerKindWithItsTotalAndTheOtherWeeksTotalsAfterATabSwitch) {
