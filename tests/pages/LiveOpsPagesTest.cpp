@@ -15,6 +15,7 @@
 #include "game/liveops/MonthSignInRewardPreviewPage.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
+#include "game/shop/GoodsItemPopPages.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,47 @@ TEST(MonthSignInPreview, OneEntryPerKindWithItsTotalAndTheOtherWeeksTotalsAfterA
     page->purchase();
     game.step(60);
     EXPECT_EQ(totals(), (std::vector<std::string>{"420", "1"})) << "the second week's pass";
+}
+
+// The preview buys only through its price button's action: a tap the button refuses starts nothing, its
+// action closes the preview and starts the purchase of the shown week's pass.
+struct RefusingPriceButton final : AppLogic::LiveOpsPageServices {
+    int goodsId = 0;
+    std::function<void()> action;
+    void BindPurchaseButton(engine::Behaviour &, int goods, std::function<void()> click, bool) override {
+        goodsId = goods;
+        action = std::move(click);
+    }
+};
+
+TEST(MonthSignInPreview, ThePassPurchaseStartsOnlyFromThePriceButtonsAction) {
+    RefusingPriceButton price;
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    AppLogic::LiveOpsPageServices::Install(&price);
+    page->purchase();
+    game.step(60);
+    auto *preview =
+        dynamic_cast<AppLogic::MonthSignInRewardPreviewPage *>(game.page(UIPageId::MonthSignInRewardPreviewPage));
+    ASSERT_NE(preview, nullptr);
+    auto &signIn = *MonthSignInManager::Instance();
+    EXPECT_EQ(price.goodsId, signIn.GetGoodsItemId());
+    auto *button = dynamic_cast<AppLogic::CommonBtnPurchaseIap *>(preview->commonBtnPurchaseIap.get());
+    ASSERT_NE(button, nullptr);
+    const std::string started = "开始购买商品项:" + std::to_string(signIn.GetGoodsItemId());
+    game.harness().log().clear();
+    button->btnBuy->onClick.invoke();
+    game.step(60);
+    EXPECT_TRUE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage)) << "a refused tap leaves the preview";
+    EXPECT_FALSE(game.harness().log().contains(started)) << "and starts no purchase";
+
+    ASSERT_TRUE(price.action);
+    price.action();
+    game.step(60);
+    EXPECT_TRUE(game.harness().log().contains(started)) << "the action starts the week's purchase";
+    EXPECT_FALSE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage));
+    AppLogic::LiveOpsPageServices::Install(nullptr);
 }
 
 } // namespace
