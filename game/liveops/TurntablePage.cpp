@@ -17,6 +17,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/account/AccountManager.h"
+#include "game/account/GameCurrencyUtility.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
@@ -275,6 +276,11 @@ void TurntablePage::OnCreate() {
         ad->Init(hh::AdEventId::TurntableRaffleTicket);
     if (auto *w = wheel())
         setText(_textDiamondCost, FormatUtility::FormatDiamond(w->SpinCost()));
+    if (auto *i = _imgBtnDiamondIcon.get())
+        i->sprite = GameCurrencyUtility::GetCurrencySprite(hh::GameCurrencyType::Diamond, GameCurrencySpriteType::Standard).get();
+    if (auto *i = _imgBtnTicketIcon.get())
+        i->sprite = GameCurrencyUtility::GetCurrencySprite(hh::GameCurrencyType::TurntableRaffleTicket,
+                                                           GameCurrencySpriteType::Standard).get();
     if (!noAds())
         placePack();
 }
@@ -608,6 +614,8 @@ void TurntablePage::describe(engine::data::Describe<TurntablePage> &d) {
         .field("_uiEffectAdBtn", &T::_uiEffectAdBtn)
         .field("_uiEffectAdIcon", &T::_uiEffectAdIcon)
         .field("_imgBtnAdAdIcon", &T::_imgBtnAdAdIcon)
+        .field("_imgBtnDiamondIcon", &T::_imgBtnDiamondIcon)
+        .field("_imgBtnTicketIcon", &T::_imgBtnTicketIcon)
         .field("_textFinalRewardDynCash", &T::_textFinalRewardDynCash)
         .field("_animLight", &T::_animLight)
         .field("TransTenant", &T::TransTenant)

@@ -93,7 +93,7 @@ public:
     engine::Ref<engine::Transform> _packSlot;
     // Shown while no ad spin is left today: the ad button's spent look.
     engine::Ref<engine::GameObject> _uiEffectAdBtn, _uiEffectAdIcon;
-    engine::Ref<engine::Image> _imgBtnAdAdIcon;
+    engine::Ref<engine::Image> _imgBtnAdAdIcon, _imgBtnDiamondIcon, _imgBtnTicketIcon;
     engine::Ref<engine::Text> _textFinalRewardDynCash;
     engine::Ref<Nerith::Framework::SimpleAnimation> _animLight; // "Normal" and "Quick"
     engine::Ref<engine::RecyclingGrid> _processRewardGrid;

@@ -218,10 +218,12 @@ def turntable_page():
                   children=[d.obj("@_freeRedPoint", at(118, 38, 24, 24), [img([0.9, 0.15, 0.15, 1], False)],
                                   key="freeDot")])
     diamond = button(d, "@_btnDiamond", -300, -130, 240, 100, key="diamond", children=[
-        d.obj("Icon", at(-70, 0, 50, 50), [img([1, 1, 1, 1], False) | {"sprite": sprite(REWARD_ICONS, 21300002)}]),
+        d.obj("@_imgBtnDiamondIcon", at(-70, 0, 50, 50), [img([1, 1, 1, 1], False) | {"sprite": sprite(REWARD_ICONS, 21300002),
+                                                                                   "key": "diamondIcon"}]),
         d.obj("@_textDiamondCost", at(30, 0, 130, 60), [text("", 30, key="cost")])])
     ticket = button(d, "@_btnTicket", 300, -130, 240, 100, key="ticket", children=[
-        d.obj("Label", at(-40, 0, 140, 60), [text("Ticket", 28)]),
+        d.obj("@_imgBtnTicketIcon", at(-85, 0, 44, 44), [dict(img([1, 1, 1, 1], False), key="ticketIcon")]),
+        d.obj("Label", at(-10, 0, 120, 60), [text("Ticket", 28)]),
         d.obj("@_textTicketLeft", at(80, 0, 80, 60), [text("", 30, key="tickets")])])
     body = d.obj("MainLayer", at(0, 0, 980, 1500), [img(PANEL)], [
         d.obj("Title", at(0, 690, 700, 70), [text("Lucky wheel", 44)]),
@@ -278,7 +280,7 @@ def turntable_page():
             "_btnTip": C("tipBtn.btn"), "_turntableTipPanel": C("tip"), "ShopPackId": 16, "_packSlot": T("pack"),
             "_transExpFlyStartPos": T("fromSpin"), "_uiEffectAdBtn": O("ad.spent"),
             "_uiEffectAdIcon": O("ad.spentIcon"), "_imgBtnAdAdIcon": C("adIcon"), "_textFinalRewardDynCash": C("finalCash"),
-            "_animLight": C("lights")}
+            "_animLight": C("lights"), "_imgBtnDiamondIcon": C("diamondIcon"), "_imgBtnTicketIcon": C("ticketIcon")}
     shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
     write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, tip, mask]))
 
