@@ -15,6 +15,8 @@
 #include "game/liveops/MonthSignInRewardPreviewPage.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/GameItemTenant.h"
 #include "game/shop/GoodsItemPopPages.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,25 @@ TEST(MonthSignInPage, ABoxCellShowsItsStarsAndAnUnboughtReachedPaidCellOpensTheP
     page->monthSignInItemArray[0]->Cell3->ClaimClick();
     game.step(60);
     EXPECT_TRUE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage));
+}
+
+// A tenant's cell shows the tenant's portrait and name in place of the reward icon.
+TEST(MonthSignInPage, ATenantCellShowsThePortraitAndName) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    auto *cell = page->monthSignInItemArray[0]->Cell3.get();
+    AppLogic::MonthSignInCellModel tenant = *cell->Model();
+    tenant.CommonRewardInfo = std::make_shared<cfg::Hearthold::CommonRewardInfo>();
+    auto item = std::make_shared<cfg::Hearthold::GameItemTenant>();
+    item->TenantId = 8;
+    tenant.CommonRewardInfo->GameItemReward = item;
+    cell->Refresh(tenant);
+    EXPECT_TRUE(cell->TenantIcon->gameObject().activeSelf());
+    EXPECT_NE(cell->TenantIcon->sprite, nullptr) << "the portrait";
+    EXPECT_EQ(cell->tenant_name->text, AppLogic::LiveOpsPageServices::Current().TenantName(8));
+    EXPECT_FALSE(cell->tenant_name->text.empty());
+    EXPECT_FALSE(cell->common_reward_icon->gameObject().activeSelf());
 }
 
 // The preview sums the week's paid diamonds into one plain number and its boxes of one level into one entry;
