@@ -265,6 +265,33 @@ TEST(MonthSignInPreview, OneEntryPerKindWithItsTotalAndTheOtherWeeksTotalsAfterA
     EXPECT_EQ(totals(), (std::vector<std::string>{"420", "1"})) << "the second week's pass";
 }
 
+// A tenant's entry in the preview shows the portrait and name on the special background, without an amount.
+TEST(MonthSignInPreview, ATenantEntryShowsItsPortraitAndNameOnTheSpecialBackground) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    page->purchase();
+    game.step(60);
+    auto *preview =
+        dynamic_cast<AppLogic::MonthSignInRewardPreviewPage *>(game.page(UIPageId::MonthSignInRewardPreviewPage));
+    ASSERT_NE(preview, nullptr);
+    AppLogic::MonthSignInCellModel model = *page->monthSignInItemArray[0]->Cell3->Model();
+    model.CommonRewardInfo = std::make_shared<cfg::Hearthold::CommonRewardInfo>();
+    auto item = std::make_shared<cfg::Hearthold::GameItemTenant>();
+    item->TenantId = 8;
+    model.CommonRewardInfo->GameItemReward = item;
+    auto *entry = engine::world()
+                      .instantiate(preview->entryTemplate->gameObject(), preview->_rectRewardShow_root.get())
+                      ->getComponent<AppLogic::MonthSignInRewardShowItem>();
+    entry->gameObject().setActive(true);
+    entry->SetData(AppLogic::IAPGameItemReward{cfg::Hearthold::GameItemTenant::kTypeId, -1, 1, &model});
+    EXPECT_TRUE(entry->TenantIconRoot->activeSelf());
+    EXPECT_TRUE(entry->special_bg->gameObject().activeSelf());
+    EXPECT_NE(entry->TenantIcon->sprite, nullptr);
+    EXPECT_FALSE(entry->tenant_name->text.empty());
+    EXPECT_FALSE(entry->num->gameObject().activeSelf());
+}
+
 // The preview buys only through its price button's action: a tap the button refuses starts nothing, its
 // action closes the preview and starts the purchase of the shown week's pass.
 struct RefusingPriceButton final : AppLogic::LiveOpsPageServices {
