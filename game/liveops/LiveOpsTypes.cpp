@@ -22,6 +22,7 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::TurntableWheelReward>("TurntableWheelReward");
     r.add<AppLogic::OpenTurntablePage>("OpenTurntablePage");
     r.add<AppLogic::TurntableTipPanel>("TurntableTipPanel");
+    r.add<AppLogic::TurntableWheelBubble>("TurntableWheelBubble");
     r.add<AppLogic::TurntableRewardInfoCell>("TurntableRewardInfoCell");
     r.add<AppLogic::FirstDayChallengePage>("FirstDayChallengePage");
     r.add<AppLogic::FirstDayChallengeCell>("FirstDayChallengeCell");
