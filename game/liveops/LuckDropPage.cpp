@@ -59,7 +59,7 @@ int typeIndex(LuckDropType t) { return static_cast<int>(t); }
 bool knownType(LuckDropType t) { return typeIndex(t) >= 0 && typeIndex(t) <= 4; }
 
 // Rows of five below the five-reward layout for a bigger box.
-constexpr float kExtraRowHeight = 300.f;
+constexpr float kExtraRowHeight = 300.f, kExtraColumnWidth = 230.f;
 
 } // namespace
 
@@ -145,9 +145,10 @@ void LuckDrop3D::PlaySPBox_Zhuan(std::function<void(const std::string &clip)> on
     playList(LuckyRoteList);
     if (oldType != newType)
         playList(LuckySuccessList);
-    setClipEnd(std::move(onClipEnd));
+    // The clip a play cuts short ends into the handler of before.
     if (auto *anim = _animSpBox.get())
         anim->Play("SPBox_Zhuan");
+    setClipEnd(std::move(onClipEnd));
 }
 
 void LuckDrop3D::PlaySPBox_end(std::function<void(const std::string &clip)> onClipEnd) {
@@ -158,9 +159,10 @@ void LuckDrop3D::PlaySPBox_end(std::function<void(const std::string &clip)> onCl
         ray->clear(true);
         ray->play(true);
     }
-    setClipEnd(std::move(onClipEnd));
+    // The clip a play cuts short ends into the handler of before.
     if (auto *anim = _animSpBox.get())
         anim->Play("SPBox_end");
+    setClipEnd(std::move(onClipEnd));
 }
 
 float LuckDrop3D::BoxScale(LuckDropType type) const {
@@ -643,13 +645,16 @@ void LuckDropPage::OnClickRoll() {
         box->RefreshBg(entry.LuckDropType);
     _curClickTimes = std::clamp(entry.LuckDropClickTimes, _curClickTimes + 1, _allClickTimes);
     const LuckDropType from = _currentLuckDropType;
+    const int spin = ++_spinCount;
     if (box) {
         box->ResetModel();
         engine::Ref<LuckDropPage> self(this);
         box->PlaySPBox_Zhuan(
-            [self](const std::string &clip) {
+            [self, spin](const std::string &clip) {
                 auto *page = self.get();
-                if (clip == "SPBox_Zhuan" && page && page->_curClickTimes >= page->_allClickTimes) {
+                // Only the spin of the last tap ends in the open hint, not one a later tap cut short.
+                if (clip == "SPBox_Zhuan" && page && spin == page->_spinCount &&
+                    page->_curClickTimes >= page->_allClickTimes) {
                     setActive(page->_rectOpenBoxIdt(), true);
                     setActive(page->_rectClickNumRoot(), false);
                 }
@@ -718,13 +723,18 @@ const std::vector<engine::Ref<engine::RectTransform>> &LuckDropPage::RewardPosit
         auto *model = five[k % 5].get();
         if (!model)
             return none;
+        float lowest = model->anchoredPosition.y;
+        for (auto &p : five)
+            if (p)
+                lowest = std::min(lowest, p->anchoredPosition.y);
         auto *copy = engine::world().instantiate(model->gameObject(), model->parent());
         for (int c = copy->transform().childCount() - 1; c >= 0; --c)
             engine::world().destroyImmediate(&copy->transform().child(c)->gameObject());
         copy->name = "ExtraPos" + std::to_string(k + 6);
         auto *r = dynamic_cast<engine::RectTransform *>(&copy->transform());
         if (r)
-            r->anchoredPosition = model->anchoredPosition - engine::vec2{0, kExtraRowHeight * static_cast<float>(k / 5 + 1)};
+            r->anchoredPosition = {kExtraColumnWidth * static_cast<float>(k % 5 - 2),
+                                   lowest - kExtraRowHeight * static_cast<float>(k / 5 + 1)};
         _extraPositions.push_back(r);
     }
     static std::vector<engine::Ref<engine::RectTransform>> all;

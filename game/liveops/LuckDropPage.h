@@ -210,6 +210,7 @@ private:
     bool _isRewardTake = false, _hasData = false, _closable = false;
     double _lastClickTime = 0, _lastPlayIdleTime = 0;
     bool _isPlayRollIdleAnime = false;
+    int _spinCount = 0;
     std::map<int, std::vector<engine::Ref<engine::RectTransform>>> _rewardPosDict;
     std::vector<engine::Ref<engine::RectTransform>> _extraPositions;
     std::vector<engine::Ref<LuckDropRewardShowItem>> _shownRewards;

@@ -1,0 +1,75 @@
+// A luck-drop box as a new player meets it: the main page's luck-drop button offers a box per ad; the box is
+// tapped until it opens, shows exactly what the player's counters gained, and closing it leaves the offer
+// with one draw fewer.
+#include "PlayGame.h"
+
+#include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace play;
+using cfg::Hearthold::GameCurrencyType;
+
+TEST(Play, LuckDropPopUpOpensABoxPerAdThatShowsWhatItGranted) {
+    PlayerFolder folder("luckdrop");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.script("close-popups");
+    ASSERT_TRUE(g.tap("LuckDropEntry"));
+    ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::LuckDropPopPage); }, "the pop-up"));
+    EXPECT_EQ(PlayGame::text("@_adGachaTimesText"), "3/3");
+
+    // The box is granted in the frame the ad pays: the counters' jump in that frame is the box's.
+    auto &boxes = *AppLogic::LuckDropManager::Instance();
+    const GameCurrencyType kinds[] = {GameCurrencyType::Cash, GameCurrencyType::Diamond,
+                                      GameCurrencyType::TenantExpCard};
+    std::map<GameCurrencyType, std::int64_t> last, gained;
+    for (auto k : kinds)
+        last[k] = PlayGame::currency(k);
+    ASSERT_TRUE(g.tap("@_adGachaBtn"));
+    ASSERT_TRUE(g.stepUntil(600, [&] {
+        const bool opened = boxes.OpenTime() > 0;
+        for (auto k : kinds) {
+            const auto now = PlayGame::currency(k);
+            if (opened)
+                gained[k] = now - last[k];
+            last[k] = now;
+        }
+        return opened;
+    }, "the ad to pay"));
+    ASSERT_TRUE(g.stepUntil(300, [&] { return g.pageOpen(UIPageId::LuckDropPage); }, "the opening page"));
+
+    auto *page = dynamic_cast<AppLogic::LuckDropPage *>(g.app().UIManager()->GetPage(UIPageId::LuckDropPage));
+    ASSERT_NE(page, nullptr);
+    for (int taps = 0; taps < 10 && !page->IsRewardTake(); ++taps) {
+        ASSERT_TRUE(g.tap("@_btnClickRoll"));
+        g.frames(60);
+    }
+    ASSERT_TRUE(page->IsRewardTake());
+    ASSERT_TRUE(g.stepUntil(400, [&] { return page->IsClosable(); }, "the rewards to lay out"));
+
+    std::map<GameCurrencyType, std::int64_t> shown;
+    for (const auto &item : page->RewardItems()) {
+        ASSERT_TRUE(item && item->gameCurrencyNum) << "the sample pools give currencies";
+        const auto &amount = *item->gameCurrencyNum;
+        shown[amount.Type] += amount.Num;
+        const std::string face = amount.Type == GameCurrencyType::Cash ? item->CashText()->text : item->ItemText()->text;
+        EXPECT_EQ(number(face), amount.Num) << face;
+    }
+    ASSERT_FALSE(shown.empty());
+    for (auto k : kinds)
+        EXPECT_EQ(gained[k], shown[k]) << cfg::Hearthold::EnumName(k);
+
+    ASSERT_TRUE(g.tap("@_btnClose"));
+    ASSERT_TRUE(g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::LuckDropPage); }, "the page to close"));
+    g.frames(10);
+    EXPECT_TRUE(g.pageOpen(UIPageId::LuckDropPopPage)) << "draws are left";
+    EXPECT_EQ(PlayGame::text("@_adGachaTimesText"), "2/3");
+}
+
+} // namespace
