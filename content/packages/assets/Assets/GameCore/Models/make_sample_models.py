@@ -72,7 +72,7 @@ def clip(name, guid, length, curves, wrap="Once"):
 
 
 def luck_drop_box():
-    wood, band, lock, lid = (0.55, 0.3, 0.14, 1), (0.98, 0.78, 0.2, 1), (0.9, 0.9, 0.95, 1), (0.66, 0.36, 0.18, 1)
+    wood, band, lock, lid = (0.9, 0.52, 0.26, 1), (1, 0.85, 0.3, 1), (0.95, 0.95, 1, 1), (1, 0.62, 0.32, 1)
     boxes = [((0, 0, 0), (2.2, 1.4, 1.5), wood),
              ((0, 0.95, 0), (2.3, 0.5, 1.6), lid),
              ((0, 0.2, 0), (2.25, 0.2, 1.55), band),
@@ -80,15 +80,18 @@ def luck_drop_box():
              ((0.8, 0.3, 0), (0.2, 1.6, 1.56), band),
              ((0, 0.35, -0.8), (0.4, 0.5, 0.1), lock)]
     write(os.path.join(HERE, "LuckDropBox.json"), mesh("LuckDropBox", "2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e50", boxes))
+    # Clips that do not grow or shrink the box hold it at its full size: a pose taken after the show's start
+    # must not leave it small.
+    ONE = [("localScale." + a, [(0, 1), (1, 1)]) for a in "xyz"]
     clips = {
         "SPBox_Show": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e51", 0.5,
-                       [("localScale.x", [(0, 0.2), (0.35, 1.1), (0.5, 1)]), ("localScale.y", [(0, 0.2), (0.35, 1.1), (0.5, 1)]),
-                        ("localScale.z", [(0, 0.2), (0.35, 1.1), (0.5, 1)])]),
+                       [("localScale.x", [(0, 0.6), (0.35, 1.1), (0.5, 1)]), ("localScale.y", [(0, 0.6), (0.35, 1.1), (0.5, 1)]),
+                        ("localScale.z", [(0, 0.6), (0.35, 1.1), (0.5, 1)])]),
         "SPBox_Zhuan": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e52", 0.8,
-                        [("localEulerAngles.y", [(0, 0), (0.8, 360)]), ("localPosition.y", [(0, 0), (0.4, 0.4), (0.8, 0)])]),
+                        [("localEulerAngles.y", [(0, 0), (0.8, 360)]), ("localPosition.y", [(0, 0), (0.4, 0.4), (0.8, 0)])] + ONE),
         "SPBox_Idle": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e53", 1.0,
-                       [("localEulerAngles.z", [(0, 0), (0.25, 6), (0.5, -6), (0.75, 6), (1.0, 0)])]),
-        "SPBox_Idle_jingzhi": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e54", 1.0, [("localPosition.y", [(0, 0), (1.0, 0)])]),
+                       [("localEulerAngles.z", [(0, 0), (0.25, 6), (0.5, -6), (0.75, 6), (1.0, 0)])] + ONE),
+        "SPBox_Idle_jingzhi": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e54", 1.0, [("localPosition.y", [(0, 0), (1.0, 0)])] + ONE),
         "SPBox_end": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e55", 0.9,
                       [("localScale.x", [(0, 1), (0.5, 1.3), (0.9, 0.01)]), ("localScale.y", [(0, 1), (0.5, 1.3), (0.9, 0.01)]),
                        ("localScale.z", [(0, 1), (0.5, 1.3), (0.9, 0.01)]), ("localEulerAngles.y", [(0, 0), (0.9, 720)])]),

@@ -93,23 +93,23 @@ def reward_item(d):
 
 def luck_drop_page():
     d = Doc()
-    stars = d.obj("StarRoot", at(0, 820, 420, 220),
+    stars = d.obj("StarRoot", at(0, 600, 420, 220),
                   [anim("t%d" % n, "StarUp", {"$asset": {"guid": STAR_UP_GUID % n, "local": 0}}) for n in range(1, 5)],
-                  [d.obj("Star%d" % i, at(0, 0, 90, 90), [img(GOLD, False)], key="star%d" % i) for i in range(5)])
+                  [d.obj("Star%d" % i, at(0, 0, 56, 56), [img(GOLD, False)], key="star%d" % i) for i in range(5)])
     slots = []
     for i in range(3):
         slots.append(d.obj("RollRoot%d" % i, at(-180 + 180 * i, 0, 140, 140), [], [
             d.obj("Point", at(0, 0, 70, 70), [img([0.1, 0.08, 0.16, 1], False), anim("p%d" % i, "roll", ROLL_CLIP)],
                   key="point%d" % i),
             d.obj("Click", at(0, 0, 56, 56), [img(GOLD, False)], key="click%d" % i)], key="slot%d" % i))
-    tap = d.obj("@_btnClickRoll", at(0, 250, 1000, 1000), [img([0, 0, 0, 0.01]), {"type": "Button"}], [
-        d.obj("@_rectClickNumRoot", at(0, -560, 600, 140), [img([0.12, 0.1, 0.2, 0.9], False)], slots)])
+    tap = d.obj("@_btnClickRoll", at(0, 80, 900, 900), [img([0, 0, 0, 0.01]), {"type": "Button"}], [
+        d.obj("@_rectClickNumRoot", at(0, -500, 600, 140), [img([0.12, 0.1, 0.2, 0.9], False)], slots)])
     roll = d.obj("@_rectRoolRoot", stretch(), [], [
         tap,
-        d.obj("@_rectOpenBoxIdt", at(0, -470, 760, 90), [img([0.12, 0.1, 0.2, 0.9], False),
+        d.obj("@_rectOpenBoxIdt", at(0, -620, 760, 90), [img([0.12, 0.1, 0.2, 0.9], False),
                                                          anim("openRoll", "roll", ROLL_CLIP)],
               [label(d, "Text", stretch(), "LuckDrop_TapToOpen", 40)], key="openHint"),
-        d.obj("@_rectUpgradeBoxIdt", at(0, -470, 760, 90), [img([0.12, 0.1, 0.2, 0.9], False)],
+        d.obj("@_rectUpgradeBoxIdt", at(0, -620, 760, 90), [img([0.12, 0.1, 0.2, 0.9], False)],
               [label(d, "Text", stretch(), "LuckDrop_TapToUpgrade", 40)], active=False),
     ])
 
@@ -122,7 +122,7 @@ def luck_drop_page():
         d.obj("@_rectRewardFive%dPos" % (i + 1), at(x, y, 240, 280), [])
         for i, (x, y) in enumerate([(-300, 170), (0, 170), (300, 170), (-150, -170), (150, -170)])])
     result = d.obj("@_rectResultRoot", stretch(), [], [
-        label(d, "Title", at(0, 700, 800, 90), "LuckDrop_Rewards", 52),
+        label(d, "Title", at(0, 540, 800, 90), "LuckDrop_Rewards", 52),
         d.obj("@_rectRewardShow_root", at(0, 0, 10, 10), []),
         layout("One", 1, [0], "a1"), layout("Two", 2, [-160, 160], "a2"),
         layout("Three", 3, [-300, 0, 300], "a3"), layout("Four", 4, [-390, -130, 130, 390], "a4"),
@@ -134,7 +134,7 @@ def luck_drop_page():
     ], active=False)
     main = d.obj("MainLayer", stretch(), [], [
         # The 3D box drawn into the page's texture; violet where the texture cannot be drawn.
-        d.obj("RawImage", at(0, 250, 1000, 1000), [{"type": "RawImage", "key": "raw", "color": [0.3, 0.22, 0.5, 1],
+        d.obj("RawImage", at(0, 80, 900, 900), [{"type": "RawImage", "key": "raw", "color": [0.3, 0.22, 0.5, 1],
                                                      "raycastTarget": False}]),
         stars, roll, result,
         d.obj("FXUI_GlowTrans", at(0, 120, 10, 10), [{"type": "ParticleSystem", "key": "glow", "playOnAwake": False,
@@ -148,7 +148,7 @@ def luck_drop_page():
             "OneRewardAnime": C("a1"), "TwoRewardAnime": C("a2"), "ThreeRewardAnime": C("a3"),
             "FourRewardAnime": C("a4"), "FXUI_GlowTrans": C("glow")}
     root = page_root(d, "LuckDropPage", page, [
-        d.obj("Shade", stretch(), [img([0.05, 0.04, 0.1, 0.92])]), main,
+        d.obj("Shade", stretch(), [img([0.05, 0.04, 0.1, 0.98])]), main,
         d.obj("Templates", at(0, 0, 0, 0), [], [reward_item(d)])])
     write("LuckDropPage", "3c7e1a94-5d28-4f60-b1a3-9e2d4c6f8a20", root)
 
