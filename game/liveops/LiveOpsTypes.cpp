@@ -43,6 +43,9 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::PetCachaNewSmllItem>("PetCachaNewSmllItem");
     r.add<AppLogic::PetGachaPreviewNewItem>("PetGachaPreviewNewItem");
     r.add<AppLogic::ShopLuckDropRewardPreviewNewPage>("ShopLuckDropRewardPreviewNewPage");
+    r.add<AppLogic::PetCachaRewardShowTitleItem>("PetCachaRewardShowTitleItem");
+    r.add<AppLogic::PetCachaRewardShowItem>("PetCachaRewardShowItem");
+    r.add<AppLogic::ShopLuckDropRewardPreviewPage>("ShopLuckDropRewardPreviewPage");
 }
 
 namespace {

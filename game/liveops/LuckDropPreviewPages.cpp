@@ -19,6 +19,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/account/ConditionUtility.h"
+#include "game/account/GameCurrencyUtility.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/config/TableManager.h"
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/format/FormatUtility.h"
@@ -80,6 +82,16 @@ PetCard petCard(H::PetGachaType type) {
 }
 
 } // namespace
+
+const H::Condition_GlobalPlayerLevel *UnmetLevelLock(const H::LuckDropRewardPoolConfig &row) {
+    const auto *lock = levelLock(row);
+    return lock && !ConditionUtility::Check(*lock) ? lock : nullptr;
+}
+
+bool HasOdds(const H::CommonRewardInfo &reward) {
+    return reward.GameCurrencyReward ? isCardPack(reward.GameCurrencyReward->Type)
+                                     : dynamic_cast<const H::GameItemPetGacha *>(reward.GameItemReward.get()) != nullptr;
+}
 
 bool LuckDropRowUnlocked(const H::LuckDropRewardPoolConfig &row) {
     return ConditionUtility::Check(row.UnlockConditions, nullptr, nullptr);
@@ -164,16 +176,12 @@ void PetCachaNewSmllItem::SetData(const LuckDropRewardPreviewModel &model) {
     else
         SetData(reward->GameItemReward);
     setText(_txtWeightText(), LuckDropChanceText(model));
-    const auto *lock = levelLock(*row);
-    const bool locked = lock && !ConditionUtility::Check(*lock);
-    if (locked)
+    const auto *lock = UnmetLevelLock(*row);
+    if (lock)
         setText(_txtPlayerLevel(), GetText("Tips_Text_Preview", lock->Level));
-    setActive(_rectConditionRoot(), locked);
-    const bool odds = reward->GameCurrencyReward
-                          ? isCardPack(reward->GameCurrencyReward->Type)
-                          : dynamic_cast<const H::GameItemPetGacha *>(reward->GameItemReward.get()) != nullptr;
+    setActive(_rectConditionRoot(), lock != nullptr);
     if (auto *b = _btnPrevew())
-        b->gameObject().setActive(odds);
+        b->gameObject().setActive(HasOdds(*reward));
 }
 
 void PetCachaNewSmllItem::SetData(const H::GameCurrencyNum &reward) {
@@ -215,8 +223,10 @@ void PetCachaNewSmllItem::OnClick() {
                                           _shopItemType, gameItem.get(), gameCurrencyNum);
 }
 
-void PetCachaNewSmllItem::OnClickPrevew() {
-    const auto *row = _luckDropRewardPreviewModel.LuckDropRewardPoolConfig;
+void PetCachaNewSmllItem::OnClickPrevew() { OpenLuckDropRewardOdds(_luckDropRewardPreviewModel); }
+
+void OpenLuckDropRewardOdds(const LuckDropRewardPreviewModel &model) {
+    const auto *row = model.LuckDropRewardPoolConfig;
     const auto *reward = row ? row->RewardInfo.get() : nullptr;
     if (!reward)
         return;
@@ -316,6 +326,212 @@ void ShopLuckDropRewardPreviewNewPage::describe(engine::data::Describe<ShopLuckD
         .field("PetGachaPreviewNewItemList", &T::PetGachaPreviewNewItemList)
         .field("_btnClose", &T::_btnClose)
         .field("itemRoot", &T::itemRoot);
+}
+
+// ---- Grid page --------------------------------------------------------------------------------------------------
+
+void PetCachaRewardShowTitleItem::SetData(const LuckDropRewardPreviewModel &model) {
+    const int boxId = static_cast<int>(model.LuckDropType);
+    for (int i = 0; i < static_cast<int>(_starList.size()); ++i)
+        if (auto *s = _starList[i].get())
+            s->setActive(boxId >= i);
+}
+
+void PetCachaRewardShowTitleItem::describe(engine::data::Describe<PetCachaRewardShowTitleItem> &d) {
+    d.base<engine::GridCell>().field("_starList", &PetCachaRewardShowTitleItem::_starList);
+}
+
+struct PetCachaRewardShowItem::Found {
+    engine::Ref<engine::GameObject> condition;
+    engine::Ref<engine::Text> level, weight, num;
+    engine::Ref<engine::Button> odds;
+    engine::Ref<engine::Image> icon;
+};
+
+PetCachaRewardShowItem::Found &PetCachaRewardShowItem::found() {
+    if (!found_)
+        found_ = std::make_shared<Found>();
+    return *found_;
+}
+
+engine::GameObject *PetCachaRewardShowItem::_rectConditionRoot() {
+    return FindWidget(*this, found().condition, "bg/@_rectConditionRoot");
+}
+engine::Text *PetCachaRewardShowItem::_txtPlayerLevel() {
+    return FindWidget(*this, found().level, "bg/@_rectConditionRoot/@_txtPlayerLevel");
+}
+engine::Image *PetCachaRewardShowItem::rewardIcon() { return FindWidget(*this, found().icon, "bg/RewordBg/@rewardIcon"); }
+engine::Text *PetCachaRewardShowItem::num() { return FindWidget(*this, found().num, "bg/RewordBg/@num"); }
+engine::Button *PetCachaRewardShowItem::_btnPrevew() { return FindWidget(*this, found().odds, "bg/bg/@_btnPrevew"); }
+engine::Text *PetCachaRewardShowItem::_txtWeightText() {
+    return FindWidget(*this, found().weight, "bg/bg/@_txtWeightText");
+}
+
+void PetCachaRewardShowItem::awake() {
+    if (auto *b = gameObject().getComponent<engine::Button>())
+        b->onClick.addListener({this, &PetCachaRewardShowItem::OnClick});
+    if (auto *b = _btnPrevew())
+        b->onClick.addListener({this, &PetCachaRewardShowItem::OnClickPrevew});
+}
+
+void PetCachaRewardShowItem::SetData(const LuckDropRewardPreviewModel &model) {
+    _luckDropRewardPreviewModel = model;
+    const auto *row = model.LuckDropRewardPoolConfig;
+    const auto *reward = row ? row->RewardInfo.get() : nullptr;
+    if (!reward)
+        return;
+    if (reward->GameCurrencyReward)
+        SetData(*reward->GameCurrencyReward);
+    else
+        SetData(reward->GameItemReward);
+    setText(_txtWeightText(), LuckDropChanceText(model));
+    const auto *lock = UnmetLevelLock(*row);
+    if (lock)
+        setText(_txtPlayerLevel(), std::to_string(lock->Level));
+    setActive(_rectConditionRoot(), lock != nullptr);
+    if (auto *b = _btnPrevew())
+        b->gameObject().setActive(HasOdds(*reward));
+}
+
+void PetCachaRewardShowItem::SetData(const H::GameCurrencyNum &reward) {
+    _shopItemType = ShopItemType::Currency;
+    gameCurrencyNum = reward;
+    gameItem.reset();
+    if (auto *i = rewardIcon())
+        i->sprite = GameCurrencyUtility::GetCurrencySprite(reward.Type, GameCurrencySpriteType::Moderate).get();
+    setText(num(), GetText(reward.GetNameIdt()) + "   " + std::to_string(reward.Num));
+}
+
+void PetCachaRewardShowItem::SetData(const std::shared_ptr<const H::GameItem> &rewardInfo) {
+    if (dynamic_cast<const H::GameItemPetGacha *>(rewardInfo.get())) {
+        if (auto *i = rewardIcon())
+            i->sprite = LiveOpsViews::FindSprite("Assets/Diduzodiz/UI/Sprites/Addressable/Pet/PetCard/11001.png");
+        setText(num(), "1");
+    } else if (const auto *cash = dynamic_cast<const H::GameItemDynamicCash *>(rewardInfo.get())) {
+        if (auto *i = rewardIcon())
+            i->sprite = LiveOpsViews::FindSprite("Assets/Diduzodiz/UI/Sprites/Addressable/MainPage/少量现金双倍收益2.png");
+        auto &worth = LuckDropPageHooks::Installed().DynamicCash;
+        const H::GameCurrencyNum cashNum{H::GameCurrencyType::Cash, 0};
+        setText(num(), GetText(cashNum.GetNameIdt()) + "   " +
+                           FormatUtility::FormatMoney(worth ? worth(cash->RewardMinutes) : 0));
+    }
+    _shopItemType = ShopItemType::GameItem;
+    gameItem = rewardInfo;
+    gameCurrencyNum.reset();
+}
+
+void PetCachaRewardShowItem::OnClick() {
+    GameMessageManager::OnClickItemDetail(&transform(), _shopItemType, gameItem.get(), gameCurrencyNum);
+}
+
+void PetCachaRewardShowItem::OnClickPrevew() { OpenLuckDropRewardOdds(_luckDropRewardPreviewModel); }
+
+void PetCachaRewardShowItem::describe(engine::data::Describe<PetCachaRewardShowItem> &d) {
+    d.base<engine::GridCell>();
+}
+
+namespace {
+engine::CellSize sizeOf(const engine::GameObject *cellTemplate) {
+    engine::CellSize size;
+    if (const auto *r = cellTemplate ? dynamic_cast<const engine::RectTransform *>(&cellTemplate->transform()) : nullptr)
+        size.minSize = r->sizeDelta;
+    size.expansionWeight = 0;
+    return size;
+}
+} // namespace
+
+void ShopLuckDropRewardPreviewPage::OnCreate() {
+    UIPage::OnCreate();
+    if (auto *b = _btnClose.get())
+        b->onClick.addListener({this, &ShopLuckDropRewardPreviewPage::OnBtnClose});
+    CellProperties = sizeOf(rewardCellTemplate.get());
+    CellTitleProperties = sizeOf(titleCellTemplate.get());
+    if (auto *grid = mainScroller.get())
+        grid->init(this);
+}
+
+void ShopLuckDropRewardPreviewPage::OnOpenBefore() {
+    UIPage::OnOpenBefore();
+    Refresh();
+}
+
+std::vector<LuckDropRewardPreviewModel>
+ShopLuckDropRewardPreviewPage::BuildModels(const std::vector<const H::LuckDropConfig *> &boxes,
+                                           const std::vector<const H::LuckDropRewardPoolConfig *> &rows) {
+    std::map<int, std::vector<const H::LuckDropRewardPoolConfig *>> pools;
+    for (const auto *row : rows)
+        if (row)
+            pools[row->PoolID].push_back(row);
+    std::vector<LuckDropRewardPreviewModel> models;
+    for (const auto *box : boxes) {
+        if (!box)
+            continue;
+        models.push_back({true, box->BoxID, nullptr, 0});
+        auto pool = pools.find(box->PoolID);
+        if (pool == pools.end() || pool->second.empty()) {
+            engine::logWarning("OnOpenBefore: No RewardPool found for PoolID = " + std::to_string(box->PoolID));
+            continue;
+        }
+        const int total = LuckDropDrawableWeight(pool->second);
+        for (const auto *row : pool->second)
+            models.push_back({false, box->BoxID, row, total});
+    }
+    return models;
+}
+
+void ShopLuckDropRewardPreviewPage::Refresh() {
+    const auto &tables = cfg::TableManager::Tables();
+    std::vector<const H::LuckDropConfig *> boxes;
+    for (const auto &box : tables.TbLuckDropConfig().DataList())
+        boxes.push_back(box.get());
+    std::vector<const H::LuckDropRewardPoolConfig *> rows;
+    for (const auto &row : tables.TbLuckDropRewardPoolConfig().DataList())
+        rows.push_back(row.get());
+    _models = BuildModels(boxes, rows);
+    if (auto *grid = mainScroller.get())
+        grid->reLayout({0, 0});
+}
+
+engine::CellSize ShopLuckDropRewardPreviewPage::cellSize(engine::RecyclingGrid &, int dataIndex) {
+    const bool title = dataIndex >= 0 && dataIndex < static_cast<int>(_models.size()) && _models[dataIndex].IsTitle;
+    return title ? CellTitleProperties : CellProperties;
+}
+
+engine::Ref<engine::GameObject> ShopLuckDropRewardPreviewPage::cellTemplate(engine::RecyclingGrid &, int dataIndex) {
+    const bool title = dataIndex >= 0 && dataIndex < static_cast<int>(_models.size()) && _models[dataIndex].IsTitle;
+    return title ? titleCellTemplate : rewardCellTemplate;
+}
+
+void ShopLuckDropRewardPreviewPage::fillCell(engine::RecyclingGrid &, engine::GridCell &cell, int dataIndex, int) {
+    if (dataIndex < 0 || dataIndex >= static_cast<int>(_models.size()))
+        return;
+    const auto &model = _models[dataIndex];
+    if (model.IsTitle) {
+        if (auto *title = dynamic_cast<PetCachaRewardShowTitleItem *>(&cell))
+            title->SetData(model);
+    } else if (auto *reward = dynamic_cast<PetCachaRewardShowItem *>(&cell)) {
+        reward->SetData(model);
+    }
+}
+
+void ShopLuckDropRewardPreviewPage::OnBtnClose() {
+    LiveOpsViews::click();
+    if (auto *states = NxGame::GameApp::PageStates())
+        states->ClosePage(static_cast<int>(UIPageId::ShopLuckDropRewardPreviewPage), true);
+}
+
+bool ShopLuckDropRewardPreviewPage::OnMobileNativeBackEvent() {
+    OnBtnClose();
+    return false;
+}
+
+void ShopLuckDropRewardPreviewPage::describe(engine::data::Describe<ShopLuckDropRewardPreviewPage> &d) {
+    using T = ShopLuckDropRewardPreviewPage;
+    d.base<Nerith::LightWeightUI::UIPage>()
+        .field("_btnClose", &T::_btnClose)
+        .field("mainScroller", &T::mainScroller)
+        .field("rewardCellTemplate", &T::rewardCellTemplate)
+        .field("titleCellTemplate", &T::titleCellTemplate);
 }
 
 } // namespace AppLogic

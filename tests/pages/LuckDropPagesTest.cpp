@@ -465,3 +465,86 @@ TEST(LuckDropPreview, EachBoxOfTheTableFillsItsSection) {
 
 } // namespace
 } // namespace pages
+
+namespace pages {
+namespace {
+
+// The grid lists a heading per box and its pool's rewards in table order; a box without a pool keeps its heading.
+TEST(LuckDropPreview, TheGridHasAHeadingPerBoxAndTheRowsOfItsPool) {
+    Game game;
+    std::vector<std::shared_ptr<H::LuckDropConfig>> boxes;
+    std::vector<std::shared_ptr<H::LuckDropRewardPoolConfig>> rows;
+    const int sizes[] = {3, 4, 0, 2, 5};
+    for (int b = 0; b < 5; ++b) {
+        auto box = std::make_shared<H::LuckDropConfig>();
+        box->BoxID = static_cast<LuckDropType>(b);
+        box->PoolID = 10 + b;
+        boxes.push_back(box);
+        for (int i = 0; i < sizes[b]; ++i) {
+            auto r = std::make_shared<H::LuckDropRewardPoolConfig>();
+            r->PoolID = 10 + b;
+            r->Weight = 1;
+            rows.push_back(r);
+        }
+    }
+    std::vector<const H::LuckDropConfig *> boxRows;
+    for (auto &b : boxes)
+        boxRows.push_back(b.get());
+    std::vector<const H::LuckDropRewardPoolConfig *> poolRows;
+    for (auto &r : rows)
+        poolRows.push_back(r.get());
+    game.harness().log().clear();
+    const auto models = AppLogic::ShopLuckDropRewardPreviewPage::BuildModels(boxRows, poolRows);
+    int headings = 0, cells = 0;
+    for (const auto &m : models)
+        (m.IsTitle ? headings : cells)++;
+    EXPECT_EQ(headings, 5);
+    EXPECT_EQ(cells, 14);
+    EXPECT_EQ(game.harness().log().count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(game.harness().log().contains("No RewardPool found for PoolID = 12"));
+    EXPECT_TRUE(models[0].IsTitle);
+    EXPECT_EQ(models[1].LuckDropRewardPoolConfig, rows[0].get()) << "table order";
+    EXPECT_EQ(models[1].TotalWeight, 3);
+}
+
+// A reward cell reads the name, three spaces and the amount, and a reused cell shows its new row fully.
+TEST(LuckDropPreview, AGridCellShowsItsRowAndARefillReplacesEverything) {
+    Game game;
+    game.script("close-popups\n");
+    auto *page = dynamic_cast<AppLogic::ShopLuckDropRewardPreviewPage *>(game.open(UIPageId::ShopLuckDropRewardPreviewPage));
+    ASSERT_NE(page, nullptr);
+    game.step(5);
+    AppLogic::PetCachaRewardShowItem *cell = nullptr;
+    for (auto *c : page->mainScroller->activeCells())
+        if (!cell)
+            cell = dynamic_cast<AppLogic::PetCachaRewardShowItem *>(c);
+    ASSERT_NE(cell, nullptr);
+
+    H::LuckDropRewardPoolConfig diamonds, pets;
+    diamonds.Weight = 1;
+    diamonds.RewardInfo = std::make_shared<H::CommonRewardInfo>();
+    diamonds.RewardInfo->GameCurrencyReward = H::GameCurrencyNum{H::GameCurrencyType::Diamond, 200};
+    auto lock = std::make_shared<H::Condition_GlobalPlayerLevel>();
+    lock->Level = 40;
+    diamonds.UnlockConditions.push_back(lock);
+    pets.Weight = 3;
+    pets.RewardInfo = std::make_shared<H::CommonRewardInfo>();
+    pets.RewardInfo->GameItemReward = std::make_shared<H::GameItemPetGacha>();
+
+    cell->SetData(AppLogic::LuckDropRewardPreviewModel{false, LuckDropType::OneStarBox, &diamonds, 4});
+    EXPECT_EQ(cell->num()->text.substr(cell->num()->text.size() - 6), "   200");
+    EXPECT_TRUE(shown(cell->_rectConditionRoot()));
+    EXPECT_EQ(cell->_txtPlayerLevel()->text, "40");
+    EXPECT_EQ(cell->_txtWeightText()->text, "0.000%");
+    EXPECT_FALSE(shown(&cell->_btnPrevew()->gameObject()));
+
+    cell->SetData(AppLogic::LuckDropRewardPreviewModel{false, LuckDropType::OneStarBox, &pets, 4});
+    EXPECT_EQ(cell->num()->text, "1");
+    EXPECT_NE(cell->rewardIcon()->sprite.get(), nullptr);
+    EXPECT_FALSE(shown(cell->_rectConditionRoot()));
+    EXPECT_EQ(cell->_txtWeightText()->text, "75.000%");
+    EXPECT_TRUE(shown(&cell->_btnPrevew()->gameObject()));
+}
+
+} // namespace
+} // namespace pages

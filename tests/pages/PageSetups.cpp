@@ -380,6 +380,12 @@ const std::map<UIPageId, PageSetup> &setups() {
              game.step(150);
          }},
         {UIPageId::LuckDropPopPage, lines("close-popups\nluckdrop pop\n", UIPageId::LuckDropPopPage)},
+        // The grid scrolled to its top: the first box's heading and rewards.
+        {UIPageId::ShopLuckDropRewardPreviewPage,
+         [](Game &game) {
+             game.open(UIPageId::ShopLuckDropRewardPreviewPage);
+             game.step(30);
+         }},
     };
     return table;
 }

@@ -57,6 +57,49 @@ def label(d, name, rect, idt, size=30, key=None):
     return o
 
 
+# --- The pet-card pictures of the previews ---------------------------------------------------------------------
+
+ICONS = os.path.join(HERE, "..", "..", "GameCore", "UI", "LuckDropIcons")
+ICONS_GUID = "3c7e1a94-5d28-4f60-b1a3-9e2d4c6f8a30"
+PET_CARDS = [("Pet/宠物卡紫色icon157.png", (150, 90, 210)), ("Pet/宠物卡蓝色icon157.png", (70, 130, 220)),
+             ("Pet/宠物卡绿色icon157.png", (90, 170, 90)), ("Pet/PetCard/11001.png", (235, 160, 40))]
+
+
+def png(path, width, height, rows):
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def pet_card_icons():
+    """A card with a paw for each pet-pod colour, side by side in one sheet."""
+    size, rows = 64, []
+    for y in range(size):
+        row = []
+        for i, (_, (r, g, b)) in enumerate(PET_CARDS):
+            for x in range(size):
+                inside = 8 <= x < 56 and 2 <= y < 62
+                border = inside and (x < 11 or x >= 53 or y < 5 or y >= 59)
+                paw = (x - 32) ** 2 + (y - 38) ** 2 < 100 or any((x - cx) ** 2 + (y - 22) ** 2 < 25 for cx in (22, 32, 42))
+                c = (255, 255, 255) if border or (inside and paw) else (r, g, b)
+                row += list(c) + [255 if inside else 0]
+        rows.append(row)
+    png(ICONS + ".png", size * len(PET_CARDS), size, rows)
+    sprites = [{"local": 21300000 + 2 * i, "name": "petcard_%d" % i, "rect": [size * i, 0, size, size],
+                "pivot": [0.5, 0.5], "border": [0, 0, 0, 0], "pixelsPerUnit": 100} for i in range(len(PET_CARDS))]
+    with open(ICONS + ".json", "w", encoding="utf-8") as f:
+        json.dump({"format": "engine.texture/1", "guid": ICONS_GUID, "width": size * len(PET_CARDS), "height": size,
+                   "pixels": {"$file": "LuckDropIcons.png"}, "sprites": sprites}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    return {str(21300000 + 2 * i): ["Assets/Diduzodiz/UI/Sprites/Addressable/" + a] for i, (a, _) in enumerate(PET_CARDS)}
+
+
 # --- The reward item -------------------------------------------------------------------------------------------
 
 def reward_item(d):
@@ -122,7 +165,7 @@ def luck_drop_page():
         d.obj("@_rectRewardFive%dPos" % (i + 1), at(x, y, 240, 280), [])
         for i, (x, y) in enumerate([(-300, 170), (0, 170), (300, 170), (-150, -170), (150, -170)])])
     result = d.obj("@_rectResultRoot", stretch(), [], [
-        label(d, "Title", at(0, 540, 800, 90), "LuckDrop_Rewards", 52),
+        label(d, "Title", at(0, 440, 800, 90), "LuckDrop_Rewards", 52),
         d.obj("@_rectRewardShow_root", at(0, 0, 10, 10), []),
         layout("One", 1, [0], "a1"), layout("Two", 2, [-160, 160], "a2"),
         layout("Three", 3, [-300, 0, 300], "a3"), layout("Four", 4, [-390, -130, 130, 390], "a4"),
@@ -236,8 +279,47 @@ def preview_new_page():
           page_root(d, "ShopLuckDropRewardPreviewNewPage", page, [d.obj("Shade", stretch(), [img(SHADE)]), main]))
 
 
+def preview_grid_page():
+    d = Doc()
+    title = d.obj("PetCachaRewardShowTitleItem", at(0, 0, 900, 60), [
+        img([0.16, 0.14, 0.24, 1], False),
+        {"type": "PetCachaRewardShowTitleItem", "_starList": [O("tstar%d" % s) for s in range(5)]}], [
+        d.obj("Star%d" % s, at(-120 + 60 * s, 0, 40, 40), [img(GOLD, False)], key="tstar%d" % s) for s in range(5)],
+        key="titleCell", active=False)
+    cell = d.obj("PetCachaRewardShowItem", at(0, 0, 200, 200), [
+        img(CELL_DARK), {"type": "Button"}, {"type": "PetCachaRewardShowItem"}], [
+        d.obj("bg", stretch(), [], [
+            d.obj("RewordBg", at(0, 20, 200, 160), [], [
+                d.obj("@rewardIcon", at(0, 20, 90, 90), [img([1, 1, 1, 1], False)]),
+                d.obj("@num", at(0, -50, 196, 40), [text("", 22)])]),
+            d.obj("bg", at(0, -78, 200, 44), [img([0.1, 0.08, 0.16, 1], False)], [
+                d.obj("@_txtWeightText", at(-20, 0, 140, 40), [text("", 24)]),
+                d.obj("@_btnPrevew", at(75, 0, 40, 40), [img(BLUE), {"type": "Button"}],
+                      [d.obj("Mark", stretch(), [text("?", 26)])], active=False)]),
+            d.obj("@_rectConditionRoot", at(0, 80, 200, 40), [img([0.7, 0.2, 0.2, 1], False)], [
+                d.obj("@_txtPlayerLevel", stretch(), [text("", 22)])], active=False)])],
+        key="rewardCell", active=False)
+    content = d.obj("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]}, [],
+                    key="content")
+    grid = d.obj("Grid", at(0, -40, 940, 1500), [
+        img([0, 0, 0, 0.01]), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": T("content"), "horizontal": False, "vertical": True},
+        {"type": "RecyclingGrid", "key": "grid", "vertical": True, "spacing": [16, 10], "rowAlignment": "Center"}],
+        [content])
+    main = d.obj("Main", at(0, -60, 1000, 1700), [img(PANEL_DARK)], [
+        label(d, "Title", at(0, 790, 700, 80), "LuckDrop_Preview_Title", 44),
+        button(d, "_btnClose", 440, 790, 90, 90, "X", color=GREY, key="close"), grid])
+    page = {"type": "ShopLuckDropRewardPreviewPage", "LayerName": "Popup", "_btnClose": C("close.btn"),
+            "mainScroller": C("grid"), "rewardCellTemplate": O("rewardCell"), "titleCellTemplate": O("titleCell")}
+    write("ShopLuckDropRewardPreviewPage", "3c7e1a94-5d28-4f60-b1a3-9e2d4c6f8a23",
+          page_root(d, "ShopLuckDropRewardPreviewPage", page, [d.obj("Shade", stretch(), [img(SHADE)]), main,
+                                                               d.obj("Templates", at(0, 0, 0, 0), [], [title, cell])]))
+
+
 if __name__ == "__main__":
+    pet_card_icons()
     clips()
     luck_drop_page()
     luck_drop_pop_page()
     preview_new_page()
+    preview_grid_page()
