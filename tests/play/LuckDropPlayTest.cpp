@@ -5,6 +5,10 @@
 
 #include "game/liveops/LuckDropManager.h"
 #include "game/liveops/LuckDropPage.h"
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/GameItemDynamicCash.h"
+#include "cfg/rows/LuckDropRewardPoolConfig.h"
+#include "game/framework/format/FormatUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +58,25 @@ TEST(Play, LuckDropPopUpOpensABoxPerAdThatShowsWhatItGranted) {
     ASSERT_TRUE(g.stepUntil(400, [&] { return page->IsClosable(); }, "the rewards to lay out"));
 
     std::map<GameCurrencyType, std::int64_t> shown;
-    for (const auto &item : page->RewardItems()) {
-        ASSERT_TRUE(item && item->gameCurrencyNum) << "the sample pools give currencies";
-        const auto &amount = *item->gameCurrencyNum;
+    const auto &rows = page->Data().LuckDropRewardData;
+    for (std::size_t k = 0; k < page->RewardItems().size(); ++k) {
+        auto *item = page->RewardItems()[k].get();
+        ASSERT_TRUE(item);
+        // Minutes of income show as the cash they are worth now, in the cash group.
+        const auto *minutes = dynamic_cast<const cfg::Hearthold::GameItemDynamicCash *>(
+            rows[k]->RewardInfo->GameItemReward.get());
+        const auto amount = item->gameCurrencyNum
+                                ? *item->gameCurrencyNum
+                                : cfg::Hearthold::GameCurrencyNum{
+                                      GameCurrencyType::Cash,
+                                      minutes ? AppLogic::LuckDropPageHooks::Installed().DynamicCash(minutes->RewardMinutes)
+                                              : -1};
+        if (!item->gameCurrencyNum) {
+            EXPECT_TRUE(item->CashRoot()->activeSelf());
+            EXPECT_EQ(item->CashText()->text, "x" + AppLogic::FormatUtility::FormatMoney(amount.Num));
+            shown[amount.Type] += amount.Num;
+            continue;
+        }
         shown[amount.Type] += amount.Num;
         const std::string face = amount.Type == GameCurrencyType::Cash ? item->CashText()->text : item->ItemText()->text;
         EXPECT_EQ(number(face), amount.Num) << face;
