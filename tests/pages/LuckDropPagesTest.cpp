@@ -31,6 +31,7 @@
 #include "game/liveops/LuckDropPreviewPages.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/ui/widgets/AdEventButtons.h"
+#include "engine/sdk/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -544,6 +545,28 @@ TEST(LuckDropPreview, AGridCellShowsItsRowAndARefillReplacesEverything) {
     EXPECT_FALSE(shown(cell->_rectConditionRoot()));
     EXPECT_EQ(cell->_txtWeightText()->text, "75.000%");
     EXPECT_TRUE(shown(&cell->_btnPrevew()->gameObject()));
+}
+
+} // namespace
+} // namespace pages
+
+namespace pages {
+namespace {
+
+// An ad that ends without its reward opens no box and takes no draw.
+TEST(LuckDropPopPage, AVideoClosedEarlyOpensNothing) {
+    Game game;
+    game.script("close-popups\nluckdrop pop\n");
+    auto *pop = dynamic_cast<AppLogic::LuckDropPopPage *>(game.page(UIPageId::LuckDropPopPage));
+    ASSERT_NE(pop, nullptr);
+    engine::sdk::FakeRewardedAds::ShowScript early;
+    early.kind = engine::sdk::FakeRewardedAds::ShowScript::ClosedEarly;
+    engine::sdk::standins().ads.shows.push_back(early);
+    pop->OnBtnAdClick();
+    game.step(180);
+    EXPECT_FALSE(game.isOpen(UIPageId::LuckDropPage));
+    EXPECT_EQ(AppLogic::LuckDropManager::Instance()->AdGachaLeft(), 3);
+    EXPECT_EQ(pop->_adGachaTimesText->text, "3/3");
 }
 
 } // namespace
