@@ -25,6 +25,10 @@
 #include "game/config/TableManager.h"
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/format/FormatUtility.h"
+#include "engine/audio/AudioSource.h"
+#include "game/framework/audio/AudioConfig.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/framework/audio/AudioSourcePool.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/liveops/LuckDropPage.h"
 #include "game/liveops/LuckDropPopPage.h"
@@ -77,6 +81,17 @@ LuckDropPage *openBox(Game &game, const LuckDropProcessData &data) {
     return dynamic_cast<LuckDropPage *>(game.page(UIPageId::LuckDropPage));
 }
 
+// A sound of that name was started and is still sounding.
+bool sounding(Nerith::Framework::Audio::AudioClipName name) {
+    auto *clip = Nerith::Framework::Audio::AudioConfig::Instance()->GetAudioClip(name);
+    if (!clip)
+        return false;
+    for (auto *state : Nerith::Framework::Audio::AudioManager::SoundStates())
+        if (state && state->AudioSource && state->AudioSource->clip().get() == clip)
+            return true;
+    return false;
+}
+
 bool anyTapMarkerShown(LuckDropPage &page) {
     for (auto &m : page.clickList)
         if (shown(m))
@@ -97,8 +112,13 @@ TEST(LuckDropPage, TapsPlayTheDecidedEntriesAndTheTapAfterTheLastOpensTheBox) {
     EXPECT_TRUE(shown(page->_rectClickNumRoot()));
     EXPECT_TRUE(anyTapMarkerShown(*page));
 
+    using Nerith::Framework::Audio::AudioClipName;
+    EXPECT_TRUE(sounding(AudioClipName::sfx_ui_luckdrop_get)) << "the page's own sound";
     page->OnClickRoll();
+    EXPECT_TRUE(sounding(AudioClipName::sfx_ui_luckdrop_upgrade_fail)) << "the first tap kept two stars";
+    EXPECT_FALSE(sounding(AudioClipName::sfx_ui_luckdrop_upgrade_success));
     page->OnClickRoll(); // during the first spin
+    EXPECT_TRUE(sounding(AudioClipName::sfx_ui_luckdrop_upgrade_success)) << "three stars";
     EXPECT_EQ(page->CurClickTimes(), 2) << "the second entry played at once";
     EXPECT_EQ(page->CurrentType(), LuckDropType::ThreeStarBox);
     page->OnClickRoll();
