@@ -192,6 +192,9 @@ TEST(LuckDropPage, EveryCountOfRewardsLaysOutInDrawOrderAndEndsClosable) {
         ASSERT_TRUE(game.stepUntil([&] { return page->IsClosable(); }, 120)) << n << " rewards";
         EXPECT_TRUE(page->_btnClose()->isInteractable());
         EXPECT_TRUE(shown(page->_rectTapToClose()));
+        game.script("key escape\n");
+        EXPECT_TRUE(game.stepUntil([&] { return !game.isOpen(UIPageId::LuckDropPage); }, 120))
+            << "the back key closes a closable page";
         game.backToMain();
     }
 }
