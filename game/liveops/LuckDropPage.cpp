@@ -737,10 +737,9 @@ const std::vector<engine::Ref<engine::RectTransform>> &LuckDropPage::RewardPosit
                                    lowest - kExtraRowHeight * static_cast<float>(k / 5 + 1)};
         _extraPositions.push_back(r);
     }
-    static std::vector<engine::Ref<engine::RectTransform>> all;
-    all = five;
-    all.insert(all.end(), _extraPositions.begin(), _extraPositions.begin() + (count - 5));
-    return all;
+    _allPositions = five;
+    _allPositions.insert(_allPositions.end(), _extraPositions.begin(), _extraPositions.begin() + (count - 5));
+    return _allPositions;
 }
 
 void LuckDropPage::ShowRewards() {

@@ -212,7 +212,7 @@ private:
     bool _isPlayRollIdleAnime = false;
     int _spinCount = 0;
     std::map<int, std::vector<engine::Ref<engine::RectTransform>>> _rewardPosDict;
-    std::vector<engine::Ref<engine::RectTransform>> _extraPositions;
+    std::vector<engine::Ref<engine::RectTransform>> _extraPositions, _allPositions;
     std::vector<engine::Ref<LuckDropRewardShowItem>> _shownRewards;
     engine::Tween _delayedCallUpgradeBoxIdt, _delayedBg, _delayedClose, _scaleTween;
     engine::Ref<LuckDrop3D> _luckDrop3D;

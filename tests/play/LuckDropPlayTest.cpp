@@ -9,6 +9,8 @@
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/LuckDropRewardPoolConfig.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/platform/AnalyticsManager.h"
+#include "tests/game/platform/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,9 @@ TEST(Play, LuckDropPopUpOpensABoxPerAdThatShowsWhatItGranted) {
     std::map<GameCurrencyType, std::int64_t> last, gained;
     for (auto k : kinds)
         last[k] = PlayGame::currency(k);
+    hh::testsupport::RecordingAnalytics analytics;
+    auto *handler = AppLogic::SdkAnalyticsManager::Handler();
+    AppLogic::SdkAnalyticsManager::Init(&analytics);
     ASSERT_TRUE(g.tap("@_adGachaBtn"));
     ASSERT_TRUE(g.stepUntil(600, [&] {
         const bool opened = boxes.OpenTime() > 0;
@@ -47,6 +52,12 @@ TEST(Play, LuckDropPopUpOpensABoxPerAdThatShowsWhatItGranted) {
         return opened;
     }, "the ad to pay"));
     ASSERT_TRUE(g.stepUntil(300, [&] { return g.pageOpen(UIPageId::LuckDropPage); }, "the opening page"));
+    AppLogic::SdkAnalyticsManager::Init(handler);
+    int fromTheMainPage = 0;
+    for (const auto &c : analytics.calls)
+        if (c.sink == "event" && c.text("res_source") == "主页广告获取")
+            ++fromTheMainPage;
+    EXPECT_EQ(fromTheMainPage, 2) << "the box's event and its get, each named after the main page's ad";
 
     auto *page = dynamic_cast<AppLogic::LuckDropPage *>(g.app().UIManager()->GetPage(UIPageId::LuckDropPage));
     ASSERT_NE(page, nullptr);
