@@ -1,5 +1,7 @@
 #include "game/app/AppTutorialWiring.h"
 
+#include "game/app/AppTutorialNodeServices.h"
+
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
@@ -156,8 +158,7 @@ public:
         auto *actor = find(h);
         return !actor || actor->IsMoveComplete();
     }
-    // The actor engine keeps its navigation state to itself for now.
-    int ActorNavState(AppLogic::ActorHandle) const override { return 0; }
+    int ActorNavState(AppLogic::ActorHandle h) const override { return static_cast<int>(h.GetActorNavState()); }
     float ActorAnimSpeed(AppLogic::ActorHandle h) const override {
         auto *actor = find(h);
         return actor ? actor->GetPlayAnimSpeed() : 0;
@@ -262,14 +263,16 @@ private:
 } // namespace
 
 struct AppTutorialWiring::Impl {
-    explicit Impl(App &app) : neighbours(app) {}
+    explicit Impl(App &app) : neighbours(app), nodeServices(MakeTutorialNodeServices(app)) {}
     Neighbours neighbours;
+    std::unique_ptr<AppLogic::TutorialNodeServices> nodeServices;
     Nerith::Framework::SubscriptionToken upgrades;
 };
 
 AppTutorialWiring::AppTutorialWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     auto *tutorial = app.TutorialManager();
     tutorial->SetNeighbours(&impl_->neighbours);
+    tutorial->SetNodeServices(impl_->nodeServices.get());
     AppLogic::BuildPagesServices::BuildBtnWeakGuide = [] {
         if (auto *w = AppLogic::WeakGuideManager::Instance())
             w->StartBuildPageBuildBtnWeakGuide(false);
@@ -300,8 +303,10 @@ AppTutorialWiring::~AppTutorialWiring() {
     AppLogic::BuildPagesServices::BuildBtnWeakGuide = {};
     AppLogic::AdEventBtnCtrlBasic::IsGuideRunning() = {};
     if (auto *app = App::Instance())
-        if (auto *t = app->TutorialManager())
+        if (auto *t = app->TutorialManager()) {
             t->SetNeighbours(nullptr);
+            t->SetNodeServices(nullptr);
+        }
 }
 
 } // namespace NxGame::GameApp
