@@ -75,12 +75,11 @@ Coroutine MoveActorNode::AsyncRun(TutorialManager& ctx) {
     ctx.MoveActor(actorRefId, targetPosition, MoveAnimGroupName, IdleAnimGroupName);
     const std::string id = actorRefId;
     // An actor that arrives between two tests has begun too.
-    co_yield ctx.BoundedWait(
-        [&ctx, id] {
-            const int state = ctx.GetActorNavState(id);
-            return state == kNavMoving || state == kNavTargetComplete;
-        },
-        ClassName());
+    std::function<bool()> begun = [&ctx, id] {
+        const int state = ctx.GetActorNavState(id);
+        return state == kNavMoving || state == kNavTargetComplete;
+    };
+    co_yield ctx.BoundedWait(std::move(begun), ClassName());
     ctx.SetPlayAnimSpeed(id, ctx.GetPlayAnimSpeed(id) * AnimPlaySpeed);
 }
 

@@ -1,6 +1,7 @@
 #include "game/tutorial/nodes/FeatureNodes.h"
 
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/NodePages.h"
 #include "game/tutorial/nodes/TutorialNodeServices.h"
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@ namespace AppLogic {
 using engine::data::Describe;
 using Nerith::Framework::Coroutine;
 using cfg::Hearthold::GameCurrencyType;
+using Nerith::LightWeightUI::UIPageId;
 
 void TutorialCurrencyNum::describe(Describe<TutorialCurrencyNum>& d) {
     d.field("Type", &TutorialCurrencyNum::Type).field("Num", &TutorialCurrencyNum::Num);
@@ -70,6 +72,7 @@ void OpenSystemUnlockPageNode::describe(Describe<OpenSystemUnlockPageNode>& d) {
 }
 
 void MainPageShowEntryStateNode::Run(TutorialManager& ctx) {
+    if (!PageOpen(ctx, UIPageId::MainPage)) return;
     auto& s = ctx.NodeServices();
     if (ControlType == ControlShowType::AllSet) {
         s.MainPageSetAllEntries(AllShowState);
@@ -87,13 +90,17 @@ void MainPageShowEntryStateNode::describe(Describe<MainPageShowEntryStateNode>& 
         .field("AllShowState", &MainPageShowEntryStateNode::AllShowState);
 }
 
-void LevelSystemBtnControlNode::Run(TutorialManager& ctx) { ctx.NodeServices().LevelMapHomeButton(IsShow); }
+void LevelSystemBtnControlNode::Run(TutorialManager& ctx) {
+    if (PageOpen(ctx, UIPageId::LevelSystemPage)) ctx.NodeServices().LevelMapHomeButton(IsShow);
+}
 
 void LevelSystemBtnControlNode::describe(Describe<LevelSystemBtnControlNode>& d) {
     d.base<TutorialOutputNode>().field("IsShow", &LevelSystemBtnControlNode::IsShow);
 }
 
-void SetLevelSystemPageDragableNode::Run(TutorialManager& ctx) { ctx.NodeServices().LevelMapDragable(isDragable); }
+void SetLevelSystemPageDragableNode::Run(TutorialManager& ctx) {
+    if (PageOpen(ctx, UIPageId::LevelSystemPage)) ctx.NodeServices().LevelMapDragable(isDragable);
+}
 
 void SetLevelSystemPageDragableNode::describe(Describe<SetLevelSystemPageDragableNode>& d) {
     d.base<TutorialOutputNode>().field("isDragable", &SetLevelSystemPageDragableNode::isDragable);
@@ -117,7 +124,9 @@ void SpawnBattlePassStarNode::describe(Describe<SpawnBattlePassStarNode>& d) {
     d.base<TutorialOutputNode>().field("DevZoneId", &SpawnBattlePassStarNode::DevZoneId);
 }
 
-void ShowDevZoneOperatePageWeakGuidance::Run(TutorialManager& ctx) { ctx.NodeServices().ShowDevZoneOperateWeakGuidance(); }
+void ShowDevZoneOperatePageWeakGuidance::Run(TutorialManager& ctx) {
+    if (PageOpen(ctx, UIPageId::DevZoneOperatePage)) ctx.NodeServices().ShowDevZoneOperateWeakGuidance();
+}
 
 void ShowDevZoneOperatePageWeakGuidance::describe(Describe<ShowDevZoneOperatePageWeakGuidance>& d) {
     d.base<TutorialOutputNode>();

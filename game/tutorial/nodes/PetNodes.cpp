@@ -1,6 +1,7 @@
 #include "game/tutorial/nodes/PetNodes.h"
 
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/NodePages.h"
 #include "game/tutorial/nodes/TutorialNodeServices.h"
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 namespace AppLogic {
 
 using engine::data::Describe;
+using Nerith::LightWeightUI::UIPageId;
 
 namespace {
 bool RecordedRoomExists(TutorialManager& ctx) {
@@ -17,13 +19,18 @@ bool RecordedRoomExists(TutorialManager& ctx) {
 }
 } // namespace
 
-void OpenPetHandBookFirstPetDetailPageNode::Run(TutorialManager& ctx) { ctx.NodeServices().PetHandbookOpenFirstDetail(); }
+void OpenPetHandBookFirstPetDetailPageNode::Run(TutorialManager& ctx) {
+    if (PageOpen(ctx, UIPageId::PetHandbookPage)) ctx.NodeServices().PetHandbookOpenFirstDetail();
+}
 
 void OpenPetHandBookFirstPetDetailPageNode::describe(Describe<OpenPetHandBookFirstPetDetailPageNode>& d) {
     d.base<TutorialOutputNode>();
 }
 
-void PetSignNode::Run(TutorialManager& ctx) { ctx.NodeServices().PetSelectSignFirst(); }
+void PetSignNode::Run(TutorialManager& ctx) {
+    // The selection page, not the hand-book, though both are the hand-book page class.
+    if (PageOpen(ctx, UIPageId::PetSelectPage)) ctx.NodeServices().PetSelectSignFirst();
+}
 
 void PetSignNode::describe(Describe<PetSignNode>& d) { d.base<TutorialOutputNode>(); }
 
@@ -43,7 +50,9 @@ void OpenRegisterRoomNoPetProtestPageNode::describe(Describe<OpenRegisterRoomNoP
     d.base<TutorialOutputNode>();
 }
 
-void PetSickPageFlyEffectNode::Run(TutorialManager& ctx) { ctx.NodeServices().PetSickPageAddKits(MedicalKitCount); }
+void PetSickPageFlyEffectNode::Run(TutorialManager& ctx) {
+    if (PageOpen(ctx, UIPageId::DevZonePetSickPage)) ctx.NodeServices().PetSickPageAddKits(MedicalKitCount);
+}
 
 void PetSickPageFlyEffectNode::describe(Describe<PetSickPageFlyEffectNode>& d) {
     d.base<TutorialOutputNode>().field("MedicalKitCount", &PetSickPageFlyEffectNode::MedicalKitCount);

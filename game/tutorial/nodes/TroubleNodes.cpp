@@ -1,6 +1,7 @@
 #include "game/tutorial/nodes/TroubleNodes.h"
 
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/NodePages.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -152,7 +153,9 @@ void FollowManagerUntilGarbageTroubleFinishNode::describe(Describe<FollowManager
     d.base<FollowManagerUntilTroubleEndBase>();
 }
 
-void TenantMoodAnimNode::Run(TutorialManager& ctx) { ctx.NodeServices().TenantMoodAnim(); }
+void TenantMoodAnimNode::Run(TutorialManager& ctx) {
+    if (PageOpen(ctx, Nerith::LightWeightUI::UIPageId::DevZoneOperatePage)) ctx.NodeServices().TenantMoodAnim();
+}
 
 void TenantMoodAnimNode::describe(Describe<TenantMoodAnimNode>& d) { d.base<TutorialOutputNode>(); }
 
