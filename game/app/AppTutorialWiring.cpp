@@ -137,7 +137,9 @@ public:
         auto *actors = app_.ActorManager();
         if (!row || !actors)
             return {};
-        return actors->Spawn(*row, position, rotation);
+        AppLogic::ActorHandle h = actors->Spawn(*row, position, rotation);
+        h.SetAiInfo(row);
+        return h;
     }
     AppLogic::ActorHandle LatestCreatedActor() const override {
         auto *actors = app_.ActorManager();
