@@ -2,7 +2,15 @@
 
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "game/tutorial/TutorialFlowGraph.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/FeatureNodes.h"
+#include "game/tutorial/nodes/FlowNodes.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+
+#include <memory>
 
 // The power-cut guide: once the first tenant has moved in, the camera frames the room, its power goes, the
 // secretary says so, the player taps the room, staff are asked to repair it, and the lesson ends with its
@@ -66,6 +74,67 @@ TEST(Play, ThePowerCutGuideCutsTheFirstTenantsRoomAndRewardsTheTapOnIt) {
         if (id && *id == kGuide) saved = true;
     EXPECT_TRUE(saved) << "the save keeps the guide done";
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 10);
+}
+
+} // namespace
+} // namespace play
+
+namespace play {
+namespace {
+// A guide graph made in code: nodes in list order, linked by the caller.
+struct CodeGraph {
+    std::unique_ptr<AppLogic::TutorialFlowGraphModel> model = std::make_unique<AppLogic::TutorialFlowGraphModel>();
+    template <class T> std::shared_ptr<T> add() {
+        auto n = std::make_shared<T>();
+        model->embedded.push_back(n);
+        model->nodes.push_back(n);
+        return n;
+    }
+};
+
+// A guide's staging in the running building: the exclamation mark lit over the first room and the secretary
+// hidden, then both put back.
+TEST(Play, AGuideLightsTheExclamationMarkAndHidesTheSecretaryUntilItPutsThemBack) {
+    PlayerFolder folder("guide-staging");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(60);
+    auto secretaryDrawn = [] {
+        int drawn = 0, renderers = 0;
+        engine::world().forEachObject([&](engine::GameObject &o) {
+            if (o.tag != "SecretaryActor") return;
+            for (auto *r : o.getComponentsInChildren<engine::MeshRenderer>(true)) {
+                ++renderers;
+                if (r->enabled()) ++drawn;
+            }
+        });
+        return std::pair{drawn, renderers};
+    };
+    ASSERT_GT(secretaryDrawn().second, 0) << "the first level's secretary walks the building";
+    auto *mark = engine::world().find("新手引导/感叹号位置");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_EQ(mark->transform().childCount(), 1);
+    EXPECT_FALSE(mark->transform().child(0)->gameObject().activeSelf());
+
+    auto run = [&](bool on) {
+        CodeGraph graph;
+        auto entry = graph.add<AppLogic::TutorialEntryNode>();
+        auto light = graph.add<AppLogic::SetExclamationMarkNode>();
+        auto hide = graph.add<AppLogic::SetHideSecretaryActorNode>();
+        light->_isOpen = on;
+        hide->hideActor = on;
+        entry->Output = light;
+        light->Output = hide;
+        bool done = false;
+        g.app().TutorialManager()->StartFlowGraph(graph.model.get(), [&] { done = true; });
+        ASSERT_TRUE(g.stepUntil(10, [&] { return done; }, "the staging graph"));
+    };
+    run(true);
+    EXPECT_TRUE(mark->transform().child(0)->gameObject().activeSelf());
+    EXPECT_EQ(secretaryDrawn().first, 0);
+    run(false);
+    EXPECT_FALSE(mark->transform().child(0)->gameObject().activeSelf());
+    EXPECT_EQ(secretaryDrawn().first, secretaryDrawn().second);
 }
 
 } // namespace
