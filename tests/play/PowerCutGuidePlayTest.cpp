@@ -4,6 +4,10 @@
 #include "game/record/RecordManager.h"
 #include "game/tutorial/TutorialFlowGraph.h"
 #include "game/tutorial/TutorialManager.h"
+#include "cfg/rows/AiInfo.h"
+#include "game/actor/engine/Actor.h"
+#include "game/actor/engine/ActorManager.h"
+#include "game/tutorial/nodes/ActorNodes.h"
 #include "game/tutorial/nodes/FeatureNodes.h"
 #include "game/tutorial/nodes/FlowNodes.h"
 
@@ -135,6 +139,51 @@ TEST(Play, AGuideLightsTheExclamationMarkAndHidesTheSecretaryUntilItPutsThemBack
     run(false);
     EXPECT_FALSE(mark->transform().child(0)->gameObject().activeSelf());
     EXPECT_EQ(secretaryDrawn().first, secretaryDrawn().second);
+}
+
+} // namespace
+} // namespace play
+
+namespace play {
+namespace {
+
+// A guide's own actor in the running building: cast at the repairmen's door, walked into the lobby at twice
+// his clip speed, waited for, and sent away.
+TEST(Play, AGuideCastsAnActorWalksHimAtItsSpeedWaitsForHimAndSendsHimAway) {
+    PlayerFolder folder("guide-actor");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    auto *door = engine::world().find("RepairmanAiSpawnPoint");
+    ASSERT_NE(door, nullptr);
+    CodeGraph graph;
+    auto entry = graph.add<AppLogic::TutorialEntryNode>();
+    auto spawn = graph.add<AppLogic::SpawnActorNode>();
+    auto walk = graph.add<AppLogic::MoveActorNode>();
+    auto arrive = graph.add<AppLogic::WaitActorMoveCompleteNode>();
+    auto gone = graph.add<AppLogic::DespawnActorNode>();
+    spawn->aiId = 3;
+    spawn->position = door->transform().position();
+    spawn->actorRefId = walk->actorRefId = arrive->actorRefId = gone->actorRefId = "helper";
+    walk->targetPosition = {10, 0, 2};
+    walk->AnimPlaySpeed = 2;
+    entry->Output = spawn;
+    spawn->Output = walk;
+    walk->Output = arrive;
+    arrive->Output = gone;
+    bool done = false;
+    auto &tutorial = *g.app().TutorialManager();
+    tutorial.StartFlowGraph(graph.model.get(), [&] { done = true; });
+    ASSERT_TRUE(g.stepUntil(
+        60 * 5, [&] { return tutorial.HasActor("helper") && tutorial.GetActor("helper").GetActorNavState() == AppLogic::ActorNavState::Moving; },
+        "the walk to begin"));
+    const AppLogic::ActorHandle helper = tutorial.GetActor("helper");
+    EXPECT_EQ(helper.AiInfo()->Id, 3);
+    g.frames(2);
+    EXPECT_FLOAT_EQ(helper.GetPlayAnimSpeed(), 2.f) << "the walk plays at the node's speed";
+    ASSERT_TRUE(g.stepUntil(60 * 40, [&] { return done; }, "the arrival and the despawn"));
+    EXPECT_FALSE(tutorial.HasActor("helper"));
+    EXPECT_EQ(AppLogic::ActorManager::Instance->Find(helper), nullptr) << "the actor left the building";
 }
 
 } // namespace
