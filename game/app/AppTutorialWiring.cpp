@@ -41,10 +41,11 @@ namespace {
 using Room = AppLogic::ITutorialNeighbours::Room;
 using Nerith::LightWeightUI::UIPageId;
 
-Room roomOf(const AppLogic::DevZoneModel &zone) {
+Room roomOf(const AppLogic::DevZoneModel &zone, const AppLogic::SimManager &sim) {
     Room r;
     r.Id = zone.Id();
     r.HasTenant = zone.IsSignTalent();
+    r.TenantSpawning = r.HasTenant && sim.IsTenantSpawning(zone.SignTenantId());
     r.HasPet = zone.HasPet();
     r.InTrouble = zone.IsInTroubleState();
     return r;
@@ -81,7 +82,7 @@ public:
         auto *zone = sim() ? sim()->GetDevZoneModelById(id) : nullptr;
         if (!zone)
             return std::nullopt;
-        return roomOf(*zone);
+        return roomOf(*zone, *sim());
     }
     std::vector<Room> Rooms() const override { return sim() ? rooms(sim()->DevZoneRoomModelList()) : std::vector<Room>{}; }
     std::vector<Room> TenantRooms() const override {
@@ -252,11 +253,11 @@ private:
         auto *s = app_.SimManager();
         return s && s->isInit ? s : nullptr;
     }
-    static std::vector<Room> rooms(const std::vector<AppLogic::DevZoneModel *> &zones) {
+    std::vector<Room> rooms(const std::vector<AppLogic::DevZoneModel *> &zones) const {
         std::vector<Room> out;
         for (auto *z : zones)
             if (z)
-                out.push_back(roomOf(*z));
+                out.push_back(roomOf(*z, *sim()));
         return out;
     }
     App &app_;
