@@ -31,6 +31,9 @@ const std::vector<StandIn> &StandIns() {
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
         {"PasserActorSpawn", "no passers walk the streets", false},
+        // Guides reach cars and contract panels through their node services: none is in the scene for them yet.
+        {"Vehicle", "a guide's car follow and car bubble find no car", false},
+        {"ContractGainProgressWorldPanel", "a guide's press of the contract panels finds none", false},
     };
     return list;
 }
