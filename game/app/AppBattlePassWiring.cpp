@@ -20,6 +20,11 @@
 #include "game/platform/AdEventManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassStar.h"
+#include "game/shop/PassPageServices.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/IAPManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
@@ -86,8 +91,7 @@ public:
         auto *model = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
         return model ? model->IconPath : std::string();
     }
-    // The purchase page comes with the pass's pages.
-    void OpenPurchasePage() override { engine::logInfo("通行证: 高级挡位购买页尚未在游戏中"); }
+    void OpenPurchasePage() override { UIStateMachine::OpenPage(UIPageId::BattlePassPurchasePage); }
 
     AppLogic::BattlePassStar *OpenStar(engine::Transform *at, engine::vec3 offset) override {
         auto *ui = app_.UIManager();
@@ -167,6 +171,7 @@ struct AppBattlePassWiring::Impl {
     explicit Impl(App &app) : app(app), pass(app), boxes(app) {
         app.BattlePassManager()->SetNeighbours(&pass);
         app.LuckDropManager()->SetNeighbours(&boxes);
+        InstallPageServices(app);
         auto &bus = Nerith::Framework::EventBus::Global();
         upgrades = bus.Subscribe<AppLogic::DevZoneUpgradeEvent>(
             [&app](auto &) { app.BattlePassManager()->OnDevZoneUpgrade(); });
@@ -174,8 +179,27 @@ struct AppBattlePassWiring::Impl {
             [&app](AppLogic::SpawnStarInCommonFacilityEvent &e) { OnFacilityStar(app, e); });
     }
     ~Impl() {
+        AppLogic::PassPageServices::Installed() = {};
         app.BattlePassManager()->SetNeighbours(nullptr);
         app.LuckDropManager()->SetNeighbours(nullptr);
+    }
+
+    static void InstallPageServices(App &app) {
+        auto &s = AppLogic::PassPageServices::Installed();
+        s.Pass = app.BattlePassManager();
+        s.Fund = app.GrowthFundManager();
+        s.Gift = app.OnlyOneGiftManager();
+        s.Iap = app.IAPManager();
+        s.Effects = [&app] { return app.CurrencyEffectHelper.get(); };
+        auto boost = [&app]() -> AppLogic::AdditionalFeatureControllerBattlePassStar * {
+            auto *features = app.GameAdditionalFeatureManager();
+            return features ? features->BattlePassStarController() : nullptr;
+        };
+        s.BoostInEffect = [boost] { return boost() && boost()->IsInEffect; };
+        s.BoostTimeLeft = [boost] { return boost() ? boost()->EffectTimeLeft() : -1.0; };
+        s.TriggerBoost = [boost] {
+            if (auto *c = boost()) c->TriggerFeature();
+        };
     }
 
     // A tenant finished at a facility: the zone's row says whether it is a common one.

@@ -16,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/record/GameRecord.h"
@@ -612,6 +614,65 @@ std::string BattlePassManager::GetBattlePassRewardCountText(const BattlePassRewa
 
 bool BattlePassManager::isLuckDrop(const BattlePassRewardModel &reward) {
     return itemAs<GameItemLuckDrop>(reward) != nullptr;
+}
+
+void BattlePassManager::ShowLuckyDropIcon(const BattlePassRewardModel &reward, engine::Image *rewardIcon,
+                                          engine::GameObject *luckyDropIcon) {
+    const auto *box = itemAs<GameItemLuckDrop>(reward);
+    if (rewardIcon)
+        rewardIcon->gameObject().setActive(!box);
+    if (!luckyDropIcon)
+        return;
+    luckyDropIcon->setActive(box != nullptr);
+    if (!box)
+        return;
+    if (auto *image = luckyDropIcon->getComponent<engine::Image>())
+        image->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(
+                            std::string(kSprites) + "Common/箱子1.png")
+                            .get();
+    auto &icon = luckyDropIcon->transform();
+    if (icon.childCount() == 0)
+        return;
+    auto &marks = *icon.child(0);
+    for (int i = 0; i < marks.childCount(); ++i)
+        marks.child(i)->gameObject().setActive(i <= static_cast<int>(box->LuckDropType));
+}
+
+bool BattlePassManager::isSetNativeSizeSprite(const BattlePassRewardModel &reward, engine::Image *rewardIcon) {
+    auto *rect = rewardIcon ? dynamic_cast<engine::RectTransform *>(&rewardIcon->transform()) : nullptr;
+    if (!rect)
+        return false;
+    rect->sizeDelta = {157, 157};
+    if (reward.Reward || !reward.Reward_Currency)
+        return false;
+    rect->anchoredPosition = {0, 12.6f};
+    switch (reward.Reward_Currency->Type) {
+    case GameCurrencyType::Tin:
+    case GameCurrencyType::NormalPetCoin:
+    case GameCurrencyType::AdvancePetCoin:
+        rect->sizeDelta = {120, 120};
+        break;
+    case GameCurrencyType::MedicalKit:
+        rect->sizeDelta = {130, 125};
+        rect->anchoredPosition = {0, 7.6f};
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+std::shared_ptr<const cfg::Hearthold::CommonRewardInfo> BattlePassManager::GetRewardInfo(int level,
+                                                                                       BattlePassRewardType type) const {
+    for (const auto &season : settings_.Seasons) {
+        if (season.Id != _currentId)
+            continue;
+        if (level < 1 || level > static_cast<int>(season.Levels.size()))
+            return nullptr;
+        const auto &row = season.Levels[static_cast<std::size_t>(level - 1)];
+        return type == BattlePassRewardType::Free ? row.FreeReward : row.PremiumReward;
+    }
+    return nullptr;
 }
 
 int BattlePassManager::LuckyDropStarMarks(const BattlePassRewardModel &reward) {
