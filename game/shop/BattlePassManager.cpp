@@ -330,26 +330,28 @@ bool BattlePassManager::TryCurrBattlePassLevelUp(int levelAdd) {
     return _currBattlePass && TryBattlePassLevelUp(*_currBattlePass, levelAdd);
 }
 
+std::string BattlePassManager::ClaimRefusal(const BattlePassModel &battlePass, BattlePassRewardType type,
+                                            const BattlePassRewardModel &reward) const {
+    if (battlePass.CurrState != BattlePassState::Activation && battlePass.CurrState != BattlePassState::Settlement)
+        return "通行证未解锁";
+    if (reward.HasBeenCollected)
+        return "奖励已领取";
+    if (type == BattlePassRewardType::Premium && !battlePass.HasUnlockedPremium)
+        return "高级挡位未解锁";
+    if (const auto *exp = itemAs<GameItemTenantExp>(reward); exp && !n().HasTenantExpPreview(exp->RewardMinutes * 60))
+        return "没有可获得经验的租客";
+    if (battlePass.Level < reward.BattlePassLevelRequired)
+        return "通行证等级不足";
+    return {};
+}
+
 bool BattlePassManager::TryClaimBattlePassReward(BattlePassModel &battlePass, BattlePassRewardType type,
                                                  BattlePassRewardModel &reward) {
-    if (battlePass.CurrState != BattlePassState::Activation && battlePass.CurrState != BattlePassState::Settlement) {
-        engine::logInfo("通行证未解锁");
-        return false;
-    }
-    if (reward.HasBeenCollected) {
-        engine::logInfo("奖励已领取");
-        return false;
-    }
-    if (type == BattlePassRewardType::Premium && !battlePass.HasUnlockedPremium) {
-        engine::logInfo("高级挡位未解锁");
-        return false;
-    }
-    if (const auto *exp = itemAs<GameItemTenantExp>(reward); exp && !n().HasTenantExpPreview(exp->RewardMinutes * 60)) {
-        n().ShowNoTenantTips();
-        return false;
-    }
-    if (battlePass.Level < reward.BattlePassLevelRequired) {
-        engine::logInfo("通行证等级不足");
+    const std::string refusal = ClaimRefusal(battlePass, type, reward);
+    if (!refusal.empty()) {
+        engine::logInfo(refusal);
+        if (itemAs<GameItemTenantExp>(reward) && refusal == "没有可获得经验的租客")
+            n().ShowNoTenantTips();
         return false;
     }
     engine::logInfo("领取奖励");

@@ -175,6 +175,9 @@ public:
     bool TryClaimBattlePassReward(BattlePassModel &battlePass, BattlePassRewardType type,
                                   BattlePassRewardModel &reward);
     bool TryClaimCurrBattlePassReward(BattlePassRewardType type, BattlePassRewardModel &reward);
+    // Why a claim would be refused now (the log line), empty when it would be granted.
+    std::string ClaimRefusal(const BattlePassModel &battlePass, BattlePassRewardType type,
+                             const BattlePassRewardModel &reward) const;
     // False, with a log line, unless the current season runs or settles and its premium is not bought.
     bool StartPurchasePremiumBattlePass(std::function<void()> onPurchaseSuccess);
     void UnlockCurrBattlePassPremium();

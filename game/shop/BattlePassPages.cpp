@@ -8,6 +8,7 @@
 #include "cfg/rows/GameItem.h"
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemLuckDrop.h"
+#include "cfg/rows/GameItemPet.h"
 #include "cfg/rows/GameItemTenant.h"
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "cfg/rows/GoodsItemInfo.h"
@@ -87,6 +88,22 @@ engine::GameObject *objOf(engine::Component *c) { return c ? &c->gameObject() : 
 
 template <class T> const T *itemAs(const BattlePassRewardModel &reward) {
     return dynamic_cast<const T *>(reward.Reward.get());
+}
+
+// A reward's picture: the pass's own icon, else the currency's, else a pet's head.
+void setRewardIcon(engine::Image *icon, const BattlePassRewardModel &reward, bool isFree) {
+    if (!icon || !pass()) return;
+    const std::string address = pass()->GetBattlePassRewardIcon(reward, isFree);
+    if (!address.empty()) {
+        icon->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+    } else if (reward.Reward_Currency) {
+        icon->sprite = GameCurrencyUtility::GetCurrencySprite(reward.Reward_Currency->Type,
+                                                              GameCurrencySpriteType::Moderate).get();
+    } else if (const auto *pet = itemAs<cfg::Hearthold::GameItemPet>(reward)) {
+        auto &find = ItemTipsSources::Installed().Pet;
+        const auto tip = find ? find(pet->PetId) : std::nullopt;
+        icon->sprite = tip ? tip->head : nullptr;
+    }
 }
 
 // Shows the tenant's buff on a root with an icon and one of three quality frames below it.
@@ -170,13 +187,7 @@ void BattlePassRewardBtn::Init(BattlePassRewardModel *model, BattlePassRewardTyp
     Show(tenant_bg.get(), false);
     Show(special_BG.get(), false);
     const std::string icon = pass()->GetBattlePassRewardIcon(*model, isFree);
-    if (auto *i = rewardIcon.get()) {
-        if (icon.empty() && model->Reward_Currency)
-            i->sprite = GameCurrencyUtility::GetCurrencySprite(model->Reward_Currency->Type,
-                                                               GameCurrencySpriteType::Moderate).get();
-        else
-            setSprite(i, icon);
-    }
+    setRewardIcon(rewardIcon.get(), *model, isFree);
     BattlePassManager::ShowLuckyDropIcon(*model, rewardIcon.get(), luckyDropIcon.get());
     BattlePassManager::isSetNativeSizeSprite(*model, rewardIcon.get());
     if (const auto *tenant = itemAs<cfg::Hearthold::GameItemTenant>(*model)) {
@@ -569,12 +580,7 @@ void BattlePassPage::RefreshBottomExtraReward(BattlePassLevelModel &level, int i
     if (!manager) return;
     auto fill = [manager](const BattlePassRewardModel &reward, bool isFree, engine::Image *icon,
                           engine::GameObject *box, engine::Text *count) {
-        const std::string address = manager->GetBattlePassRewardIcon(reward, isFree);
-        if (address.empty() && reward.Reward_Currency && icon)
-            icon->sprite = GameCurrencyUtility::GetCurrencySprite(reward.Reward_Currency->Type,
-                                                                  GameCurrencySpriteType::Moderate).get();
-        else
-            setSprite(icon, address);
+        setRewardIcon(icon, reward, isFree);
         BattlePassManager::ShowLuckyDropIcon(reward, icon, box);
         BattlePassManager::isSetNativeSizeSprite(reward, icon);
         setText(count, manager->GetBattlePassRewardCountText(reward));
@@ -670,7 +676,7 @@ void BattlePasRewardShowItem::SetData(const PremiumGameItemReward &reward) {
     }
     _shopItemType = ShopItemType::GameItem;
     gameItem = reward.RewardModel->Reward;
-    setSprite(rewardIcon.get(), icon);
+    setRewardIcon(rewardIcon.get(), *reward.RewardModel, false);
     setText(num.get(), FormatUtility::FormatMoney(reward.Num));
 }
 

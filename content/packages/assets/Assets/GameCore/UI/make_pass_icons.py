@@ -17,7 +17,13 @@ FUND = [(60, 150, 120, 255), (190, 120, 50, 255)]
 
 
 def shade(c, k):
+    """A backdrop: the tint darkened by k, under light text."""
     return tuple(max(0, min(255, int(v * k))) for v in c[:3]) + (255,)
+
+
+def wash(c, k):
+    """A face: the tint washed towards white, under dark ink."""
+    return tuple(max(0, min(255, int(255 - (255 - min(255, v * k)) * 0.45))) for v in c[:3]) + (255,)
 
 
 def entries():
@@ -25,25 +31,27 @@ def entries():
     for name in ("现金1", "合同1"):
         e.append((SPRITES + "Common/%s.png" % name, "coin" if name == "现金1" else "card", None))
     e.append((SPRITES + "BattlePass/106橙.png", "fill", (240, 150, 40, 255)))
-    e.append((SPRITES + "GrowthFundPage/79灰.png", "fill", (150, 150, 155, 255)))
+    e.append((SPRITES + "GrowthFundPage/79灰.png", "fill", (205, 205, 210, 255)))
     e.append((SPRITES + "GrowthFundPage/waiting_claim.png", "star", (250, 210, 70, 255)))
     for s in (1, 2):
         tint = SEASON[s - 1]
         p = SPRITES + "BattlePass/%d/" % s
-        for name, k in (("bottom_bg", 0.6), ("top_bg", 0.8), ("super_reward_bg", 1.0), ("tenant_buff_bg_1", 0.7),
-                        ("tenant_buff_bg_2", 0.75), ("grid_left", 0.9), ("grid_right", 0.55),
-                        ("reward_bg_left", 1.1), ("reward_bg_right", 0.7)):
+        for name, k in (("bottom_bg", 0.3), ("top_bg", 0.45), ("super_reward_bg", 0.6), ("tenant_buff_bg_1", 0.4),
+                        ("tenant_buff_bg_2", 0.45)):
             e.append((p + name + ".png", "panel", shade(tint, k)))
+        for name, k in (("grid_left", 0.9), ("grid_right", 0.55), ("reward_bg_left", 1.1), ("reward_bg_right", 0.7)):
+            e.append((p + name + ".png", "panel", wash(tint, k)))
         e.append((SPRITES + "MainPage/battlepass_entry_%d.png" % s, "ticket", tint))
-        e.append((SPRITES + "MainPage/battlepass_auto_%d.png" % s, "star", shade(tint, 1.3)))
+        e.append((SPRITES + "MainPage/battlepass_auto_%d.png" % s, "star", wash(tint, 1.3)))
         f = SPRITES + "GrowthFundPage/%d/" % s
         fund = FUND[s - 1]
-        for name, k in (("top_banner", 1.0), ("left_progress_bg", 0.5), ("bottom_bg", 0.6), ("main_bg", 0.45),
-                        ("top_bg", 0.8), ("cell_reward_bg", 0.7), ("cell_reward_frame", 1.1), ("reward_mask", 0.4),
-                        ("btn_normal", 1.2)):
+        for name, k in (("top_banner", 0.6), ("left_progress_bg", 0.3), ("bottom_bg", 0.35), ("main_bg", 0.25),
+                        ("top_bg", 0.45), ("cell_reward_bg", 0.4)):
             e.append((f + name + ".png", "panel", shade(fund, k)))
+        for name, k in (("cell_reward_frame", 1.1), ("reward_mask", 0.8), ("btn_normal", 1.2)):
+            e.append((f + name + ".png", "panel", wash(fund, k)))
         e.append((f + "star_disable.png", "star", (120, 120, 125, 255)))
-        e.append((f + "star_normal.png", "star", shade(fund, 1.4)))
+        e.append((f + "star_normal.png", "star", wash(fund, 1.4)))
     return e
 
 

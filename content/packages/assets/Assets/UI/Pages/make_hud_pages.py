@@ -154,10 +154,11 @@ def battle_pass_entry(d):
         panel("UpperPanel_SettlementPanel", "bp.settlement", "Season_Pass_Entry_Settlement")])
     pickup = d.obj("pickup_root", at(90, 20, 64, 64), [], [
         d.obj("Btn", stretch(), [dict(img([1, 1, 1, 1]), key="bp.autoImg"), {"type": "Button", "key": "bp.pick"}], [
-            d.obj("pick_txt", at(0, -26, 64, 20), [text("", 14, key="bp.pickText"),
-                                                  {"type": "LocalizationTMP", "IDT": "Season_Pass_Entry_Auto",
-                                                   "FontTypeName": "Default", "FontStyleName": "Normal"}]),
-            d.obj("left_pickup_time", at(0, -26, 64, 20), [text("", 14, key="bp.pickTime")], active=False)])],
+            d.obj("Plate", at(0, -26, 64, 20), [img([0.1, 0.1, 0.14, 1], False)], [
+                d.obj("pick_txt", stretch(), [text("", 14, key="bp.pickText"),
+                                              {"type": "LocalizationTMP", "IDT": "Season_Pass_Entry_Auto",
+                                               "FontTypeName": "Default", "FontStyleName": "Normal"}]),
+                d.obj("left_pickup_time", stretch(), [text("", 14, key="bp.pickTime")], active=False)])])],
         key="bp.pickup", active=False)
     comp = {"type": "BattlePassEntry", "button": C("bp.btn"), "_enterPickStarButton": C("bp.pick"),
             "entryImage": C("bp.entryImg"), "autoImage": C("bp.autoImg"), "titleName": C("bp.title"),
@@ -215,12 +216,14 @@ def main_page():
     def red_dot(name, key=None):
         return d.obj(name, at(45, 45, 28, 28), [img([0.9, 0.15, 0.15, 1], False)], key=key, active=False)
 
-    left = d.obj("左", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [90, 120], "sizeDelta": [140, 900]}, [
-        {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
-         "childForceExpandWidth": False, "childForceExpandHeight": False}], [
+    # The left column holds up to eight entries in two columns, clear of the map button below it; the pass
+    # entry, with its boost button beside it, has its own place under them.
+    left = d.obj("左", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 1], "anchoredPosition": [30, 570],
+                       "sizeDelta": [260, 560]}, [
+        {"type": "GridLayoutGroup", "cellSize": [120, 120], "spacing": [20, 20], "constraint": "FixedColumnCount",
+         "constraintCount": 2}], [
         entry("ShopEntry", "gShop", "Shop", 0, "BtnShopSystem"),
         entry("GrowFundEntry", "gGrowFund", "Fund", 0, "GrowFundBtn"),
-        battle_pass_entry(d),
         entry("TaskEntry", "gTask", "Tasks", 0, extra=[red_dot("RedPoint", "taskDot")],
               comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
@@ -229,6 +232,9 @@ def main_page():
         entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
         entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
     ], key="systemRoot")
+
+    pass_entry = battle_pass_entry(d)
+    pass_entry["rect"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [90, -70]})
 
     # The activity column: four slots show until it is expanded; the features bring their own slots, the
     # sample holds fixed ones.
@@ -369,7 +375,7 @@ def main_page():
         {"type": "TweenPlayer", "key": "areaOut", "steps": [
             {"kind": "Fade", "to": [0, 0, 0, 0], "duration": 0.2, "ease": "OutQuad"}], "unscaled": True},
         {"type": "CanvasGroup"},
-    ], [left, activities, right_ads, right_buttons, bottom_right, story, manager], key="root")
+    ], [left, pass_entry, activities, right_ads, right_buttons, bottom_right, story, manager], key="root")
 
     focus = d.obj("@_rectCameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 80],
                                             "sizeDelta": [-360, -760]}, [],

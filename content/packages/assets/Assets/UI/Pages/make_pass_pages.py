@@ -11,6 +11,8 @@ ROW = [0.2, 0.24, 0.34, 1]
 ORANGE = [0.94, 0.59, 0.16, 1]
 RED = [0.85, 0.2, 0.2, 1]
 CLEAR = [1, 1, 1, 0]
+# A season backdrop under light text: its art dimmed.
+BACKDROP = [0.45, 0.45, 0.45, 1]
 
 
 def filled(key, color):
@@ -29,7 +31,7 @@ def slider(d, name, rect, key, fill_key):
 def box_marks(d, key):
     """The luck-drop box: its icon and up to five star marks under its first child."""
     marks = d.obj("Marks", at(0, -50, 150, 24), [], [
-        d.obj("Star%d" % i, at(-60 + 30 * i, 0, 24, 24), [text("★", 22, color=GOLD)]) for i in range(5)])
+        d.obj("Star%d" % i, at(-60 + 30 * i, 0, 24, 24), [text("★", 22, color=(0.35, 0.15, 0, 1))]) for i in range(5)])
     return d.obj("luckyDropIcon", at(0, 10, 110, 110), [dict(img([1, 1, 1, 1], False), key=key + ".boxImg")], [marks],
                  key=key, active=False)
 
@@ -67,7 +69,7 @@ def reward_btn(d, k, x, premium):
                 d.obj("Mark", at(0, 0, 260, 60), [text("✓", 48, color=(0.4, 1, 0.4, 1))])], key=k + ".collected",
                   active=False),
             d.obj("lockedMark", at(110, 60, 48, 48), [img([0.2, 0.2, 0.25, 1], False)], [
-                d.obj("Mark", stretch(), [text("🔒", 28)])], key=k + ".locked", active=False)])])
+                d.obj("Mark", stretch(), [text("×", 34)])], key=k + ".locked", active=False)])])
 
 
 def pass_row(d):
@@ -119,7 +121,6 @@ def battle_pass_page():
         button(d, "closeBtn", 460, 200, 90, 90, "X", color=GREY, key="close"),
         d.obj("season_txt", at(-150, 130, 600, 50), [img([0, 0, 0, 0.3]), {"type": "Button", "key": "season"}], [
             loc(d, "Label", stretch(), "Season_Pass_Premium_Hint", 26)]),
-        d.obj("TimeLeftIcon", at(-380, 60, 50, 50), [text("⏱", 32)]),
         d.obj("timeLeftText", at(-150, 60, 400, 50), [text("", 30, "Left", key="timeLeft")]),
         d.obj("Level", at(-390, -60, 150, 150), [img(GOLD, False)], [
             d.obj("levelText", stretch(), [text("", 60, key="level", color=(0, 0, 0, 1))])]),
@@ -256,7 +257,7 @@ def fund_cell(d):
         d.obj("star2", at(-400, 110, 56, 56), [dict(img([1, 1, 1, 1], False), key=k + ".star2")]),
         d.obj("star", at(-400, 0, 64, 64), [dict(img([1, 1, 1, 1], False), key=k + ".star")]),
         d.obj("textTargetLevel", at(-300, 0, 120, 60), [text("", 40, key=k + ".level")]),
-        d.obj("_mask", at(110, 0, 700, 200), [{"type": "RectMask2D"}], [
+        d.obj("_mask", at(110, 0, 700, 200), [], [
             d.obj("cell_reward_bg", stretch(), [dict(img([1, 1, 1, 1], False), key=k + ".bg")]),
             d.obj("cell_reward_frame", at(-200, 0, 160, 160), [dict(img([1, 1, 1, 1], False), key=k + ".frame")]),
             d.obj("reward_mask", at(-200, 0, 140, 140), [dict(img([1, 1, 1, 1], False), key=k + ".mask")]),
@@ -291,7 +292,7 @@ def growth_fund_page():
                                 "anchoredPosition": [0, -470], "sizeDelta": [980, -520]},
                   [dict(img([1, 1, 1, 1], False), key="leftProgress")], [viewport])
     hint = d.obj("RectPurchaseHintUnit", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 260],
-                                          "sizeDelta": [980, 380]}, [dict(img([1, 1, 1, 1], False), key="bottomBg")], [
+                                          "sizeDelta": [980, 380]}, [dict(img(BACKDROP, False), key="bottomBg")], [
         d.obj("TextPurchaseHintUnit", at(0, 130, 900, 60), [text("", 30, key="hint1")]),
         d.obj("TextPurchaseHintUnit2", at(0, 60, 900, 60), [text("", 30, key="hint2")]),
         d.obj("TextOriginPrice", at(-250, -70, 260, 50), [text("", 28, key="origin")]),
@@ -300,8 +301,8 @@ def growth_fund_page():
         d.obj("BtnPurchase", at(150, -100, 380, 120), [img(GREEN), {"type": "Button", "key": "buy"}], [
             d.obj("TextPurchasePrice", stretch(), [text("", 40, key="price")])])], key="hint")
     header = d.obj("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 440]},
-                   [dict(img([1, 1, 1, 1], False), key="topBg")], [
-        d.obj("top_banner", at(0, 60, 1000, 220), [dict(img([1, 1, 1, 1], False), key="banner")], [
+                   [dict(img(BACKDROP, False), key="topBg")], [
+        d.obj("top_banner", at(0, 60, 1000, 220), [dict(img(BACKDROP, False), key="banner")], [
             d.obj("Season1", stretch(), [], [loc(d, "Label", at(0, -70, 900, 50), "GemBooster_Banner_1", 28)]),
             d.obj("Season2", stretch(), [], [loc(d, "Label", at(0, -70, 900, 50), "GemBooster_Banner_2", 28)],
                   active=False)]),
