@@ -127,9 +127,6 @@ void GrowthFundTargetGroupCell::SetData(GrowthFundTargetModel *target, GrowthFun
 void GrowthFundTargetGroupCell::RefreshData() {
     GrowthFundTargetModel *target = RefModel;
     if (!target || !target->Info) return;
-    // The last row's mask reaches under the list's bottom edge.
-    if (auto *mask = transform().find("_mask"))
-        if (auto *rt = dynamic_cast<engine::RectTransform *>(mask)) rt->setOffsetMin({0, _isLastOne ? -20.f : 0.f});
     const int season = SeasonId();
     fundText(textCurrencyValue.get(), target->TargetReward().FormatValue());
     auto starSprite = [season](GrowthFundTargetState s) {
