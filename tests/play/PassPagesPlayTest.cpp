@@ -95,7 +95,7 @@ TEST(PassPagesPlay, TappedStarsRaiseThePassWhosePageClaimsEachRewardOnceAndTheFu
     // The fund: its button opens the page; buying grade 1 makes its first target (player level 2) claimable.
     auto &fund = *g.app().GrowthFundManager();
     EXPECT_THAT(g.script("growthfund open"), HasSubstr("growthfund open: grade 1, 3 targets, bought no"));
-    g.tap(kFund + "RectPurchaseHintUnit/BtnPurchase");
+    g.tap(kFund + "Purchase/BtnPurchase");
     ASSERT_TRUE(g.stepUntil(300, [&] { return fund.IsGradePurchased(1); }, "grade 1 to be bought"));
     EXPECT_FALSE(PlayGame::shown("RectPurchaseHintUnit")) << "the bought grade hides its purchase hint";
     const std::int64_t before = PlayGame::currency(GameCurrencyType::Diamond);

@@ -289,17 +289,20 @@ def growth_fund_page():
                       {"type": "RecyclingGrid", "key": "grid", "vertical": True, "spacing": [0, 0]}], [content],
                      key="viewport")
     frame = d.obj("GridFrame", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                                "anchoredPosition": [0, -470], "sizeDelta": [980, -520]},
+                                "anchoredPosition": [0, -470], "sizeDelta": [980, -640]},
                   [dict(img([1, 1, 1, 1], False), key="leftProgress")], [viewport])
-    hint = d.obj("RectPurchaseHintUnit", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 260],
+    hint = d.obj("RectPurchaseHintUnit", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 370],
                                           "sizeDelta": [980, 380]}, [dict(img(BACKDROP, False), key="bottomBg")], [
-        d.obj("TextPurchaseHintUnit", at(0, 130, 900, 60), [text("", 30, key="hint1")]),
-        d.obj("TextPurchaseHintUnit2", at(0, 60, 900, 60), [text("", 30, key="hint2")]),
-        d.obj("TextOriginPrice", at(-250, -70, 260, 50), [text("", 28, key="origin")]),
-        d.obj("Discount", at(-250, -130, 200, 50), [img(RED, False)], [
+        d.obj("TextPurchaseHintUnit", at(0, 60, 900, 60), [text("", 30, key="hint1")]),
+        d.obj("TextPurchaseHintUnit2", at(0, -20, 900, 60), [text("", 30, key="hint2")])], key="hint")
+    # The price and the buy button stay below the list, bought or not.
+    buy = d.obj("Purchase", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 95],
+                             "sizeDelta": [980, 150]}, [], [
+        d.obj("TextOriginPrice", at(-250, 25, 260, 50), [text("", 28, key="origin")]),
+        d.obj("Discount", at(-250, -35, 200, 50), [img(RED, False)], [
             d.obj("TextDiscountStr", stretch(), [text("", 28, key="discount")])]),
-        d.obj("BtnPurchase", at(150, -100, 380, 120), [img(GREEN), {"type": "Button", "key": "buy"}], [
-            d.obj("TextPurchasePrice", stretch(), [text("", 40, key="price")])])], key="hint")
+        d.obj("BtnPurchase", at(150, 0, 380, 120), [img(GREEN), {"type": "Button", "key": "buy"}], [
+            d.obj("TextPurchasePrice", stretch(), [text("", 40, key="price")])])])
     header = d.obj("Header", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 440]},
                    [dict(img(BACKDROP, False), key="topBg")], [
         d.obj("top_banner", at(0, 60, 1000, 220), [dict(img(BACKDROP, False), key="banner")], [
@@ -312,7 +315,7 @@ def growth_fund_page():
             loc(d, "Label", at(-100, 0, 380, 60), "Season_Pass_Player_Level", 30, "Right"),
             d.obj("TextCurrentSimLevelScore", at(160, 0, 140, 60), [text("", 40, "Left", key="level")])]),
         d.obj("DiamondIconTransform", at(380, -120, 10, 10), [], key="diamondTarget")])
-    main = d.obj("Main", stretch(), [dict(img(PANEL_DARK, False), key="mainBg")], [header, frame, hint, cell])
+    main = d.obj("Main", stretch(), [dict(img(PANEL_DARK, False), key="mainBg")], [header, frame, hint, buy, cell])
     page = {"type": "GrowthFundPage", "LayerName": "Normal", "BtnClose": C("close.btn"), "BtnPurchase": C("buy"),
             "TextCurrentSimLevelScore": C("level"), "TextTitle_TXT": C("title"), "TextPurchaseHintUnit": C("hint1"),
             "TextPurchaseHintUnit2": C("hint2"), "TextPurchasePrice": C("price"), "TextOriginPrice": C("origin"),
