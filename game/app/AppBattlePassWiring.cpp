@@ -34,6 +34,7 @@
 #include "game/tenant/TenantModel.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 namespace NxGame::GameApp {
 
@@ -135,6 +136,10 @@ public:
             Nerith::Framework::Audio::AudioClipName::sfx_ui_effect_battlepass_satr_start);
     }
     void StartRoutine(engine::Routine routine) override { app_.StartHostedRoutine(std::move(routine)); }
+    // The tutorial points at the star by its reference.
+    void RegisterTutorialAnchor(engine::GameObject &anchor, const std::string &id) override {
+        AppLogic::TutorialUiRef::RegisterObject(anchor, id);
+    }
 
 private:
     App &app_;

@@ -1,6 +1,7 @@
 #pragma once
 // The one-time gift's pop-up: the shown discount, the diamond bonus, the store price and the time left; it buys
 // the gift's pack and, closed without buying, flies a star to the gift's main-page icon.
+#include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class Text;
 
 namespace AppLogic {
 
-class OnlyOneGiftPage final : public Nerith::LightWeightUI::UIPage {
+class OnlyOneGiftPage final : public Nerith::LightWeightUI::UIPage, public IClickShowPage {
 public:
     engine::Ref<engine::Button> _btnClose, _btnBuy;
     engine::Ref<engine::Text> _txtPrice, _txtDiscount, _txtTimeLeft, _txtBonus;
@@ -29,7 +30,8 @@ public:
     // The price as the store knows it now; hidden while it has none.
     void RefreshPrice();
     void RefreshTimeLeft();
-    void SetIsClickShow(bool isClickShow) { _isClickShow = isClickShow; }
+    // The shop-pack push sets false right after it opens the page; a tap on the gift's icon sets true.
+    void SetIsClickShow(bool isClickShow) override { _isClickShow = isClickShow; }
     bool IsClickShow() const { return _isClickShow; }
     static void describe(engine::data::Describe<OnlyOneGiftPage> &d);
 

@@ -162,6 +162,11 @@ TEST(BattlePassEntry, ShowsThePanelOfItsStateAndRefreshesEvery32Frames) {
     const int before = entry->Refreshes();
     game.step(64);
     EXPECT_EQ(entry->Refreshes() - before, 2);
+
+    // The entry only reads: a season whose time ran out moves on the manager's tick, not on a refresh.
+    pass.FastForwardCurrBattlePassTimer(400 * 3600);
+    entry->SetData(false);
+    EXPECT_EQ(pass.GetCurrBattlePassState(), BattlePassState::Activation);
 }
 
 TEST(BattlePassEntry, InTheFirstSeasonsCoolingItShowsTheSecondSeasonsArt) {
