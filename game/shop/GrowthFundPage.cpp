@@ -137,6 +137,8 @@ void GrowthFundTargetGroupCell::RefreshData() {
         }
     };
     fundSprite(star.get(), starSprite(target->CurrentState));
+    // The first row has no target above it to mark.
+    Show(fundObj(star2.get()), LastModel != nullptr);
     if (LastModel) fundSprite(star2.get(), starSprite(LastModel->CurrentState));
     if (auto *root = bg_progress_root.get())
         for (int i = 0; i < root->transform().childCount(); ++i)
