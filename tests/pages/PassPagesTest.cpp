@@ -116,6 +116,16 @@ TEST(BattlePassPage, TheBuyButtonShowsOnlyWhileTheSeasonRunsOrSettles) {
     EXPECT_FALSE(passShown(&page->BuyBtn->gameObject()));
 }
 
+// A cooling season warns with its time left as the page opens.
+TEST(BattlePassPage, InACoolingSeasonTheOpeningWarnsWithTheTimeLeft) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    passManager().SwitchCurrBattlePassState(BattlePassState::Cooling);
+    game.open(UIPageId::BattlePassPage);
+    game.step(10);
+    EXPECT_TRUE(game.isOpen(UIPageId::WarningPopPage));
+}
+
 TEST(BattlePassPurchasePage, ListsEachCurrencyOnceSummedThenTheItemsAndPassesTheBackKeyOn) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
