@@ -80,7 +80,6 @@ void setSprite(engine::Image *img, const std::string &address) {
     if (img && !address.empty())
         img->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
 }
-void click() { AudioManager::PlaySound(AudioClipName::sfx_ui_common_click); }
 void bind(engine::Button *b, engine::Component *owner, const char *key, std::function<void()> f) {
     if (b) b->onClick.addListener({engine::DelegateKey{owner, key}, std::move(f)});
 }
