@@ -3,6 +3,7 @@
 // nodes did to it; installed beside the tutorial fixture's neighbours.
 #include "TutorialFixture.h"
 
+#include "game/framework/events/EventBus.h"
 #include "game/tutorial/nodes/TutorialNodeServices.h"
 
 #include <algorithm>
