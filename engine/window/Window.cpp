@@ -1,5 +1,6 @@
 #include "engine/window/Window.h"
 
+#include "engine/window/DebugOverlay.h"
 #include "engine/window/GlScene.h"
 
 #include "engine/core/App.h"
@@ -227,6 +228,7 @@ struct Window::Impl {
     }
 
     ~Impl() {
+        overlay.release();
         if (scene) SDL_DestroyTexture(scene);
         for (auto& [k, t] : shownTargets)
             if (t.texture) SDL_DestroyTexture(t.texture);
@@ -475,7 +477,9 @@ struct Window::Impl {
                 else image(item);
             }
         SDL_RenderSetClipRect(renderer, nullptr);
+        overlay.draw(renderer);
     }
+    DebugOverlay overlay;
 };
 
 namespace {
@@ -504,6 +508,7 @@ void sdlRelease() {
 
 Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
     impl_->config = config;
+    DebugOverlay::prepare();
     sdlAcquire(!config.offscreen);
     try {
         const Screen& s = screen();
@@ -564,7 +569,7 @@ void Window::present(const render::RecordedFrame& frame) {
     const bool scene = GlScene::hasScene(frame) || !frame.targets.empty();
     // A frame with a drawn scene (or a texture's camera) is always drawn: the camera or the instances may
     // have moved.
-    if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl)) {
+    if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl) && !impl_->overlay.active()) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
         float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
         if (samePixels(frame, impl_->last, ps)) return;

@@ -781,12 +781,6 @@ engine::Routine App::DelayAnalyticFPS() {
     AppLogic::AnalyticsManager::ShuShuUserSetOnce("first_loading_fps", std::to_string(fps));
 }
 
-void App::Init_Gm() {
-    // The debug console keeps pages only in debug builds; it does not exist in this build yet.
-    if (!Nerith::Framework::DebugRoadsOpen())
-        return;
-}
-
 std::string App::NowStr() const {
     using namespace std::chrono;
     auto now = system_clock::now();

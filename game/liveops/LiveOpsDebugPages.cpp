@@ -19,8 +19,7 @@ namespace AppLogic {
 void OnlineTimeRewardManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "在线时长",
+    Nerith::Framework::GameConsole::AddDebug(this, "在线时长",
         [this] {
             namespace dbg = engine::debug::dbg;
             if (!isOnlineTimeRewardUnlocked())
@@ -44,8 +43,7 @@ namespace AppLogic {
 void MonthSignInManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "月签到",
+    Nerith::Framework::GameConsole::AddDebug(this, "月签到",
         [this] {
             namespace dbg = engine::debug::dbg;
             if (!isMonthSignInUnlocked())
@@ -93,8 +91,7 @@ std::string LocalTime(double unixSeconds) {
 void FirstDayChallengeManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "IAA挑战",
+    Nerith::Framework::GameConsole::AddDebug(this, "IAA挑战",
         [this] {
             namespace dbg = engine::debug::dbg;
             dbg::label("当前轮次:" + std::to_string(_currRound));
@@ -111,8 +108,7 @@ namespace AppLogic {
 void TurntableManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "转盘",
+    Nerith::Framework::GameConsole::AddDebug(this, "转盘",
         [this] {
             namespace dbg = engine::debug::dbg;
             if (dbg::button("跳转到下一个转盘活动"))
