@@ -1,5 +1,8 @@
 // The debug pages of the live-ops rewards (debug builds).
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/messages/GameMessageManager.h"
+#include "engine/core/Log.h"
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
@@ -119,6 +122,25 @@ void TurntableManager::DrawDebugPage() {
                 MoveTimeBack(60);
             if (dbg::button("打开转盘界面"))
                 EnterTurntablePage();
+        },
+        0);
+}
+
+void LuckDropManager::Init_Debug() {
+    if (!Nerith::Framework::DebugRoadsOpen())
+        return;
+    Nerith::Framework::GameConsole::AddDebug(
+        this, "幸运宝箱",
+        [this] {
+            namespace dbg = engine::debug::dbg;
+            for (int star = 1; star <= 5; ++star) {
+                const std::string text = "打开幸运宝箱" + std::to_string(star) + "星";
+                if (!dbg::button(text))
+                    continue;
+                engine::logInfo(text);
+                if (auto drop = OpenOneLuckDropBox(static_cast<cfg::Hearthold::LuckDropType>(star - 1)))
+                    GameMessageManager::OpenLuckDropPage(*drop);
+            }
         },
         0);
 }
