@@ -122,6 +122,13 @@ void GameConsoleWindow::Setup() {
     _background->rectTransform()->stretch();
     _background->addComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.3f};
     _background->setActive(false);
+    // The entry area takes its taps: they open the window and press nothing of the game under it.
+    _entryBlocker = world.createUiObject("GM面板入口");
+    world.dontDestroyOnLoad(_entryBlocker);
+    _entryBlocker->addComponent<engine::Canvas>()->sortingOrder = 10000;
+    _entryBlocker->rectTransform()->stretch();
+    auto *area = world.createUiObject("GM面板入口区域", &_entryBlocker->transform());
+    area->addComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
     _windowRect = {60, 10, 0.4f * _nativeWidth, 0.45f * _nativeHeight};
 
     GameConsole::AddDebug(this, "系统", [this] { OnGUI_System(); }, 0);
@@ -259,6 +266,13 @@ GameConsoleCategory *GameConsoleWindow::CurrentCategory() const {
 void GameConsoleWindow::lateUpdate() {
     auto &gui = engine::debug::DebugGui::instance();
     const auto &screen = engine::screen();
+    if (_entryBlocker && _entryBlocker->transform().childCount() > 0) {
+        const Rect entry = EntryScreenRect();
+        auto *area = static_cast<engine::RectTransform *>(_entryBlocker->transform().child(0));
+        area->anchorMin = area->anchorMax = area->pivot = {0, 1};
+        area->anchoredPosition = {entry.x, -entry.y};
+        area->sizeDelta = {entry.width, entry.height};
+    }
     gui.setDisplaySize(static_cast<float>(screen.width), static_cast<float>(screen.height));
     const auto &input = engine::inputSystem();
     // A lifted finger leaves the pointer where it was, so the release lands on what was pressed.

@@ -96,7 +96,7 @@ private:
     float _offsetX = 0, _offsetY = 0;
     engine::debug::Rect _windowRect;
     bool _isOpenWindow = false;
-    engine::GameObject *_background = nullptr;
+    engine::GameObject *_background = nullptr, *_entryBlocker = nullptr;
     engine::vec2 _pointer{-1, -1}, _lastMouse{0, 0};
     std::string _currentCategory;   // empty: none
 
