@@ -30,7 +30,7 @@ void DebugGui::ensureContext() {
     if (f) {
         std::fclose(f);
         io.Fonts->AddFontFromFileTTF(fontFile_.c_str(), fontSize_, nullptr,
-                                     io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+                                     io.Fonts->GetGlyphRangesChineseFull());
     }
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
@@ -163,8 +163,9 @@ struct RowKinds {
     bool back() const { return opened().back() == Open::Horizontal; }
 };
 RowKinds rowKinds() { return {}; }
+void place();
 void enter(Open kind) {
-    gui().beforeWidget();
+    place();   // a group lines up with its neighbours only inside a horizontal group
     gui().rows.push_back({});
     opened().push_back(kind);
 }

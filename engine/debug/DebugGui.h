@@ -55,7 +55,7 @@ public:
     void setTime(double seconds, float delta);
     // What the last pass drew, for a window to draw over the game; null before the first pass.
     ImDrawData* drawData() const;
-    // A font file for the widgets' texts (with the common Chinese glyphs), taken when the atlas is next built.
+    // A font file for the widgets' texts (with the Chinese glyphs), taken when the atlas is next built.
     void setFontFile(std::string path, float size);
     // The font atlas as RGBA pixels, for a window's texture.
     void fontPixels(unsigned char** pixels, int* width, int* height);

@@ -355,7 +355,9 @@ void GameConsoleWindow::OnGUI_Window2() {
     const double now = engine::time().time;
     for (std::size_t i = 0; i < categories.size(); ++i) {
         const std::string name = categories[i].Name;
-        const float width = ImGui::CalcTextSize(name.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+        // The button's size in the window's GUI units (the text is measured at the window's scale).
+        const float width = (ImGui::CalcTextSize(name.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x) /
+                            std::max(_windowScaleFactor, 0.01f);
         if (room < width) {
             dbg::endHorizontal();
             dbg::beginHorizontal();
