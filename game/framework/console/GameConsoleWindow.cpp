@@ -119,6 +119,7 @@ void GameConsoleWindow::Setup() {
     world.dontDestroyOnLoad(_background);
     auto *canvas = _background->addComponent<engine::Canvas>();
     canvas->sortingOrder = 10000;
+    _background->addComponent<engine::GraphicRaycaster>();
     _background->rectTransform()->stretch();
     _background->addComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0.3f};
     _background->setActive(false);
@@ -126,6 +127,7 @@ void GameConsoleWindow::Setup() {
     _entryBlocker = world.createUiObject("GM面板入口");
     world.dontDestroyOnLoad(_entryBlocker);
     _entryBlocker->addComponent<engine::Canvas>()->sortingOrder = 10000;
+    _entryBlocker->addComponent<engine::GraphicRaycaster>();
     _entryBlocker->rectTransform()->stretch();
     auto *area = world.createUiObject("GM面板入口区域", &_entryBlocker->transform());
     area->addComponent<engine::Image>()->color = engine::Color{0, 0, 0, 0};
