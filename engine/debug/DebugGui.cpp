@@ -154,9 +154,18 @@ std::vector<Open>& opened() {
     static std::vector<Open> kinds;
     return kinds;
 }
-int& colors() {
-    static int count = 0;
-    return count;
+std::vector<Tint>& tints() {
+    static std::vector<Tint> stack;
+    return stack;
+}
+int colors() { return static_cast<int>(tints().size()); }
+// A button's tint as its record shows it: "r g b a", two decimals each; empty when untinted.
+std::string tintText() {
+    if (tints().empty()) return {};
+    const Tint t = tints().back();
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f %.2f", t.r, t.g, t.b, t.a);
+    return buf;
 }
 struct RowKinds {
     bool empty() const { return opened().empty(); }
@@ -183,7 +192,7 @@ void place() {
 bool button(std::string_view label, float width, float height) {
     place();
     const std::string text(label);
-    ImGui::PushID(gui().record("button", label));   // buttons of one label stay apart
+    ImGui::PushID(gui().record("button", label, tintText()));   // buttons of one label stay apart
     const bool clicked = ImGui::Button(text.c_str(), ImVec2(width, height));
     ImGui::PopID();
     return gui().takePress(label) || clicked;
@@ -328,14 +337,14 @@ void endScroll() {
 }
 
 void pushColor(Tint t) {
-    ++colors();
+    tints().push_back(t);
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(t.r, t.g, t.b, t.a));
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.26f * t.r, 0.59f * t.g, 0.98f * t.b, 0.4f * t.a));
 }
 
 void popColor() {
-    if (colors() == 0) return;
-    --colors();
+    if (tints().empty()) return;
+    tints().pop_back();
     ImGui::PopStyleColor(2);
 }
 

@@ -16,7 +16,9 @@ namespace engine::debug {
 struct WidgetRecord {
     std::string kind;   // "label", "button", "toggle", "slider", "field", "grid", "text", "box", "vertical", "window"
     std::string label;
-    std::string value;  // a toggle's "on"/"off", a slider's number, a field's text, a grid's selected cell
+    // A toggle's "on"/"off", a slider's number, a field's text, a grid's selected cell, a tinted button's
+    // "r g b a".
+    std::string value;
     bool operator==(const WidgetRecord& o) const { return kind == o.kind && label == o.label; }
 };
 

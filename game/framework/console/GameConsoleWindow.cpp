@@ -351,33 +351,34 @@ void GameConsoleWindow::OnGUI_Window() {
 void GameConsoleWindow::OnGUI_Window2() {
     auto &categories = GameConsole::Categories();
     const float windowWidth = _windowRect.width;
-    dbg::beginVertical({true});
-    dbg::beginHorizontal();
-    float room = windowWidth - 25;
-    const double now = engine::time().time;
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        const std::string name = categories[i].Name;
+    std::vector<std::string> names;
+    std::vector<float> widths;
+    for (const auto &c : categories) {
+        names.push_back(c.Name);
         // The button's size in the window's GUI units (the text is measured at the window's scale).
-        const float width = (ImGui::CalcTextSize(name.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x) /
-                            std::max(_windowScaleFactor, 0.01f);
-        if (room < width) {
-            dbg::endHorizontal();
-            dbg::beginHorizontal();
-            room = windowWidth - 25;
-        }
-        const bool current = name == _currentCategory;
-        Tint tint = current ? kGreen : kWhite;
-        if (!current && categories[i].HasNotice())
-            tint = PulseColor(now);
-        dbg::pushColor(tint);
-        const bool pressed = dbg::button(name);
-        dbg::popColor();
-        if (pressed)
-            _currentCategory = name;
-        dbg::space(0);
-        room -= width;
+        widths.push_back((ImGui::CalcTextSize(c.Name.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x) /
+                         std::max(_windowScaleFactor, 0.01f));
     }
-    dbg::endHorizontal();
+    const double now = engine::time().time;   // scaled: the pulse stops while the game is paused
+    dbg::beginVertical({true});
+    std::size_t i = 0;
+    for (const auto &row : WrapButtons(names, widths, windowWidth)) {
+        dbg::beginHorizontal();
+        for (const auto &name : row) {
+            const bool current = name == _currentCategory;
+            Tint tint = current ? kGreen : kWhite;
+            if (!current && i < categories.size() && categories[i].HasNotice())
+                tint = PulseColor(now);
+            ++i;
+            dbg::pushColor(tint);
+            const bool pressed = dbg::button(name);
+            dbg::popColor();
+            if (pressed)
+                _currentCategory = name;
+            dbg::space(0);
+        }
+        dbg::endHorizontal();
+    }
     dbg::endVertical();
     if (auto *current = CurrentCategory()) {
         const std::string name = current->Name;

@@ -282,10 +282,13 @@ TEST(ConsoleWindow, TheEntryOpensAndClosesTheWindowAndTheGesturesFollow) {
     int closed = 0;
     auto token = Nerith::Framework::EventBus::Global().Subscribe<Nerith::Framework::GameConsoleCloseWindowEvent>(
         [&](const auto &) { ++closed; });
+    c.console->IsShowFps = false;
     c.h.step();
+    EXPECT_FALSE(DebugGui::instance().shown("label", "60")) << "no readout while hidden and closed";
     Tap tap{c.h};
     tap.at(60, 210);
-    ASSERT_TRUE(c.console->IsOpenWindow());
+    ASSERT_TRUE(c.console->IsOpenWindow()) << "the hidden entry still opens the window";
+    EXPECT_TRUE(DebugGui::instance().shown("label", "60")) << "the readout shows while the window is open";
     EXPECT_FALSE(engine::gestures::settings().enabled);
     EXPECT_TRUE(engine::world().find("GM面板背景")->activeSelf());
     EXPECT_TRUE(DebugGui::instance().shown("window", "GM面板"));
@@ -300,13 +303,32 @@ TEST(ConsoleWindow, ACategoryButtonShowsItsPagesAndTheNoticePulsesOnlyOffCurrent
     Console c;
     int owner = 0;
     GameConsole::AddDebug(&owner, "测试", [] { engine::debug::dbg::label("测试页"); });
+    auto tintOf = [](const char *name) {
+        const auto *b = DebugGui::instance().find("button", name);
+        return b ? b->value : std::string("missing");
+    };
     c.console->OpenWindow();
     c.h.step();
     EXPECT_FALSE(DebugGui::instance().shown("label", "测试页")) << "no category is current at start";
+    EXPECT_EQ(tintOf("日志"), "1.00 1.00 1.00 1.00");
+    engine::logError("a fault");
+    c.h.clock().advanceSeconds(0.25);
+    c.h.step();
+    EXPECT_NE(tintOf("日志"), "1.00 1.00 1.00 1.00") << "an error makes the log's button pulse";
+    const auto paused = tintOf("日志");
+    engine::time().timeScale = 0;
+    c.h.step(3);
+    c.h.stepFor(0.3);
+    EXPECT_EQ(tintOf("日志"), paused) << "the pulse follows scaled time";
+    engine::time().timeScale = 1;
     DebugGui::instance().press("测试");
     c.h.step(2);
     EXPECT_EQ(c.console->CurrentCategoryName(), "测试");
     EXPECT_TRUE(DebugGui::instance().shown("label", "测试页"));
+    EXPECT_EQ(tintOf("测试"), "0.00 1.00 0.00 1.00") << "the current category is green";
+    DebugGui::instance().press("日志");
+    c.h.step(2);
+    EXPECT_EQ(tintOf("日志"), "0.00 1.00 0.00 1.00") << "no pulse on the current category";
 }
 
 } // namespace
