@@ -15,6 +15,10 @@
 #include "engine/ui/Graphic.h"
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/localization/LocalizationConfig.h"
+#include "game/framework/localization/LocalizationHelper.h"
+#include "game/framework/performance/DisplaySettings.h"
+#include "game/framework/performance/PerformanceManager.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
 #include <imgui.h>
@@ -495,6 +499,40 @@ void GameConsoleWindow::OnGUI_System() {
         dbg::label("Hearthold engine 版本：" + info.engineVersion);
         dbg::label("公司名称：" + engine::app::companyName());
     });
+    group("画质", [&] {
+        auto &display = DisplaySettings::Current();
+        const int count = static_cast<int>(display.qualityNames.size());
+        const int level = display.qualityLevel;
+        dbg::label(QualityText(level >= 0 && level < count ? display.qualityNames[level] : std::string("n/a"), level, count));
+        // Straight to the engine's level: the player's stored choice stays as it was.
+        if (dbg::button("降低一级图形质量") && level > 0)
+            display.setQualityLevel(level - 1);
+        if (dbg::button("提升一级图形质量") && level + 1 < count)
+            display.setQualityLevel(level + 1);
+        const bool demand = PerformanceManager::IsDemandRenderingEnable();
+        if (dbg::button(std::string(demand ? "关闭待机降渲染频率 当前频率:" : "开启待机降渲染频率 当前频率:") +
+                        std::to_string(static_cast<int>(engine::app::renderFrameInterval))))
+            PerformanceManager::SetDemandRenderingEnable(!demand);
+    });
+    group("语言", [&] {
+        std::vector<std::string> cells;
+        int selected = -1;
+        try {
+            if (auto *config = LocalizationConfig::Instance())
+                for (const auto &culture : config->EnableLanguageInfos()) {
+                    if (culture.name == LocalizationHelper::CurrentLanguageCode())
+                        selected = static_cast<int>(cells.size());
+                    cells.push_back(culture.name);
+                }
+        } catch (const std::exception &e) {
+            dbg::label(e.what());
+        }
+        const int chosen = dbg::selectionGrid("语言", cells, selected, 2);
+        if (chosen != selected && chosen >= 0)
+            if (auto *config = LocalizationConfig::Instance())
+                LocalizationHelper::SetCurrentLanguage(config->EnableLanguageInfos()[static_cast<std::size_t>(chosen)]);
+        dbg::label("");
+    });
     group("系统环境", [&] {
         dbg::label("操作系统：" + info.operatingSystem);
         dbg::label("系统内存：" + info.systemMemoryMB + "MB");
@@ -507,6 +545,10 @@ void GameConsoleWindow::OnGUI_System() {
     });
     group("内存状态", [&] {
         dbg::label("总内存：" + info.processMemoryMB + "MB");
+        dbg::beginVertical({true}, "内存碎片状态");
+        if (dbg::button("强制GC"))
+            engine::app::collectGarbage();
+        dbg::endVertical();
     });
 }
 

@@ -1,6 +1,7 @@
 // The debug console of debug builds: the page registry, the captured log, the entry area and the window.
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
@@ -9,6 +10,7 @@
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/console/GameConsoleWindow.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/performance/DisplaySettings.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,22 @@ TEST(ConsoleSystemPage, TheFpsToggleSwitchesTheReadout) {
     GameConsole::Draw("系统");
     EXPECT_FALSE(c.console->IsShowFps);
     EXPECT_TRUE(DebugGui::instance().shown("box", "系统环境"));
+    auto &display = Nerith::Framework::DisplaySettings::Current();
+    display.setQualityLevel(0);
+    GameConsole::Draw("系统");
+    EXPECT_TRUE(DebugGui::instance().shown("label", "图形质量：" + display.qualityNames[0] + " [最低]"));
+    DebugGui::instance().press("降低一级图形质量");
+    GameConsole::Draw("系统");
+    EXPECT_EQ(display.qualityLevel, 0) << "nothing below the lowest";
+    DebugGui::instance().press("提升一级图形质量");
+    GameConsole::Draw("系统");
+    EXPECT_EQ(display.qualityLevel, 1);
+    // The device identifier shows masked but its last four characters.
+    const std::string id = engine::systemInfo().deviceUniqueIdentifier;
+    EXPECT_TRUE(DebugGui::instance().shown("label", "设备标识：" + GameConsoleWindow::MaskDeviceId(id)));
+    if (id.size() > 4)
+        for (const auto &w : DebugGui::instance().lastFrameWidgets())
+            EXPECT_EQ(w.label.find(id), std::string::npos) << w.label;
 }
 
 // ---- the window ----
