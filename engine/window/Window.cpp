@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/FontFaces.h"
@@ -679,6 +680,7 @@ void Window::pumpEvents() {
 std::shared_ptr<Window> open(WindowConfig config) {
     auto w = std::make_shared<Window>(config);
     render::renderSystem().setBackend(render::Backend::Window, w);
+    setGraphicsDeviceName(w->name());
     if (!config.offscreen) {
         auto driver = std::make_shared<WindowInputDriver>(w);
         g_driver = driver;
