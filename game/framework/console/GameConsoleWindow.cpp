@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/framework/console/GameConsole.h"
+#include "game/framework/console/MLog.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationConfig.h"
 #include "game/framework/localization/LocalizationHelper.h"
@@ -99,6 +100,13 @@ void GameConsole::Init() {
 }
 
 GameConsoleWindow *GameConsole::Instance() { return s_instance; }
+
+void MLog::Log(std::string_view message, const engine::GameObject *context) {
+    const auto *config = settings();
+    if (!config || !config->IsDebug)
+        return;
+    engine::logInfo(context ? std::string(message) + " (" + context->name + ")" : std::string(message));
+}
 
 // The console starts after the boot scene's objects exist, before its first frame; no game code calls it.
 const engine::RuntimeInit s_start(engine::StartupHook::AfterFirstScene, "GameConsole", &GameConsole::Init);
@@ -556,10 +564,12 @@ void GameConsoleWindow::OnGUI_System() {
 #endif
 #ifndef HH_DEBUG_BUILD
 #include "game/framework/console/GameConsole.h"
+#include "game/framework/console/MLog.h"
 
 namespace Nerith::Framework {
 // The shipped build has no console: nothing starts and there is no instance.
 void GameConsole::Init() {}
 GameConsoleWindow *GameConsole::Instance() { return nullptr; }
+void MLog::Log(std::string_view, const engine::GameObject *) {}
 } // namespace Nerith::Framework
 #endif

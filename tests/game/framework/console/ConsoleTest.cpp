@@ -9,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/console/GameConsoleWindow.h"
+#include "game/framework/console/MLog.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/performance/DisplaySettings.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
@@ -120,6 +121,16 @@ TEST(GameConsole, APageThatThrowsIsLoggedOnceAndTheOthersStillDraw) {
     EXPECT_EQ(labels(), std::vector<std::string>{"after"});
     EXPECT_EQ(h.log().count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "测试"));
+}
+
+TEST(GameConsole, MLogWritesOnlyWhileTheSettingIsOn) {
+    engine::Harness h;
+    Setting off(false);
+    Nerith::Framework::MLog::Log("hidden line");
+    GameConsoleConfig::Instance()->IsDebug = true;
+    Nerith::Framework::MLog::Log("shown line");
+    EXPECT_FALSE(h.log().contains("hidden line"));
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Info, "shown line"));
 }
 
 // ---- the console object and its log ----
