@@ -8,6 +8,9 @@
 #include "cfg/rows/HomeDevZoneInfo.h"
 #include "cfg/rows/HomeFacilityInfo.h"
 #include "engine/debug/DebugGui.h"
+#include "cfg/rows/HomeDevZoneLevelInfo.h"
+#include "cfg/rows/HomeFacilityLevelInfo.h"
+#include "game/config/RowDebugText.h"
 #include "game/framework/console/GameConsole.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/DebugRoads.h"
@@ -22,6 +25,11 @@ namespace AppLogic {
 namespace dbg = engine::debug::dbg;
 
 namespace {
+void labels(const std::vector<std::string> &lines) {
+    for (const auto &line : lines)
+        dbg::label(line);
+}
+
 std::string plain(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
@@ -81,13 +89,21 @@ void HomeManager::OnGUI_DevZoneAndFacility() {
         dbg::label("最大等级：" + std::to_string(zone->MaxLevel()));
         switch (zone->CurrentState) {
         case HomeDevZoneState::Unbuilt:
+            if (zone->NextLevelInfo) {
+                labels(cfg::ConditionDebugLines("建造解锁条件", zone->NextLevelInfo->UnlockConditions));
+                labels(cfg::CostDebugLines("建造消耗", zone->NextLevelInfo->UpgradeCost));
+            }
             if (dbg::button("建造"))
                 TryStartUpgradeDevZone(*zone, nullptr, nullptr, nullptr, true, false);
             break;
         case HomeDevZoneState::Operational:
-            if (!zone->NextLevelInfo)
+            if (!zone->NextLevelInfo) {
                 dbg::label("已满级");
-            else if (dbg::button("升级"))
+                break;
+            }
+            labels(cfg::ConditionDebugLines("升级解锁条件", zone->NextLevelInfo->UnlockConditions));
+            labels(cfg::CostDebugLines("升级消耗", zone->NextLevelInfo->UpgradeCost));
+            if (dbg::button("升级"))
                 TryStartUpgradeDevZone(*zone, nullptr, nullptr, nullptr, true, false);
             break;
         default: throw std::logic_error("a home zone is only unbuilt or operational");
@@ -105,8 +121,12 @@ void HomeManager::OnGUI_DevZoneAndFacility() {
                 dbg::label("所属区域还没建造");
             else if (!facility->NextLevelInfo)
                 dbg::label("已满级");
-            else if (dbg::button("升级"))
-                TryUpgradeFacility(*facility, true, true, nullptr, nullptr, nullptr);
+            else {
+                labels(cfg::ConditionDebugLines("升级解锁条件", facility->NextLevelInfo->UnlockConditions));
+                labels(cfg::CostDebugLines("升级消耗", facility->NextLevelInfo->UpgradeCost));
+                if (dbg::button("升级"))
+                    TryUpgradeFacility(*facility, true, true, nullptr, nullptr, nullptr);
+            }
             dbg::endVertical();
         }
         dbg::endVertical();

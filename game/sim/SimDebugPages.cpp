@@ -23,6 +23,12 @@
 #include "game/sim/SimMainCamera.h"
 #include "record/SimRecords.h"
 
+#include "cfg/rows/ConditionBase.h"
+#include "cfg/rows/DevZoneLevelInfo.h"
+#include "cfg/rows/FacilityLevelInfo.h"
+#include "cfg/rows/GameCurrencyNum.h"
+#include "game/config/RowDebugText.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -56,6 +62,16 @@ std::string plain(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
+}
+
+template <class Conditions> void DebugConditionLabels(const std::string &prefix, const Conditions &conditions) {
+    for (const auto &line : cfg::ConditionDebugLines(prefix, conditions))
+        dbg::label(line);
+}
+
+template <class Costs> void DebugCostLabels(const std::string &prefix, const Costs &costs) {
+    for (const auto &line : cfg::CostDebugLines(prefix, costs))
+        dbg::label(line);
 }
 
 std::string zoneName(const DevZoneModel &zone) { return Nerith::Framework::UiUtility::GetText(zone.Info.IdtName.str()); }
@@ -210,8 +226,18 @@ void SimManager::OnGUI_DevZoneAndFacility() {
             continue;
         dbg::beginVertical({true});
         switch (zone->CurrentState) {
-        case DevZoneState::Inactive: break;
+        case DevZoneState::Inactive: {
+            std::string ids;
+            for (int id : zone->Info.ActiveDependent)
+                ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            dbg::label("激活依赖区域Id:" + ids);
+            break;
+        }
         case DevZoneState::Unbuilt:
+            if (zone->NextLevelInfo) {
+                DebugConditionLabels("建造解锁条件", zone->NextLevelInfo->UnlockConditions);
+                DebugCostLabels("建造消耗", zone->NextLevelInfo->UpgradeCost);
+            }
             if (dbg::button("建造"))
                 TryStartUpgradeDevZone(*zone, nullptr, nullptr, nullptr, true);
             break;
@@ -223,9 +249,13 @@ void SimManager::OnGUI_DevZoneAndFacility() {
                 DoAccelerateDevZoneUpgrade(zone->Id(), 600, false);
             break;
         case DevZoneState::Operational:
-            if (!zone->NextLevelInfo)
+            if (!zone->NextLevelInfo) {
                 dbg::label("已满级");
-            else if (dbg::button("升级"))
+                break;
+            }
+            DebugConditionLabels("升级解锁条件", zone->NextLevelInfo->UnlockConditions);
+            DebugCostLabels("升级消耗", zone->NextLevelInfo->UpgradeCost);
+            if (dbg::button("升级"))
                 TryStartUpgradeDevZone(zone->Id(), true);
             break;
         }
@@ -242,8 +272,12 @@ void SimManager::OnGUI_DevZoneAndFacility() {
                 dbg::label("所属区域还没建造");
             else if (!facility->NextLevelInfo)
                 dbg::label("已满级");
-            else if (dbg::button("升级"))
-                TryUpgradeFacility(*facility, true, true, nullptr, nullptr, nullptr);
+            else {
+                DebugConditionLabels("升级解锁条件", facility->NextLevelInfo->UnlockConditions);
+                DebugCostLabels("升级消耗", facility->NextLevelInfo->GetUpgradeCostBuff(facility->GetUpgradeCostReduceBuff()));
+                if (dbg::button("升级"))
+                    TryUpgradeFacility(*facility, true, true, nullptr, nullptr, nullptr);
+            }
             dbg::endVertical();
         }
         dbg::endVertical();

@@ -54,6 +54,10 @@ TEST(HomeCheatPage, CarsShowWhereTheyParkAndZonesTheirState) {
     EXPECT_TRUE(p.shown("label", "停靠在31"));
     EXPECT_TRUE(p.shown("label", "未停车")) << "car 2 was never parked";
     EXPECT_TRUE(p.shown("button", "建造")) << "the garden is unbuilt";
+    bool condition = false;
+    for (const auto &w : DebugGui::instance().lastFrameWidgets())
+        condition |= w.label.rfind("建造解锁条件[Condition_GlobalPlayerLevel]:", 0) == 0;
+    EXPECT_TRUE(condition) << "the garden's first level asks for player level 2";
     p.press("一键升满建筑和设施");
     p.draw();
     EXPECT_TRUE(p.z(2).IsMaxLevel());

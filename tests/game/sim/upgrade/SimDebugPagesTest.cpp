@@ -124,6 +124,10 @@ TEST_F(SimCheatPage, AMaxedZoneShowsFullAndAnUnbuiltZonesFacilityCannotUpgrade) 
     Draw();
     EXPECT_TRUE(Shown("label", "所属区域还没建造"));
     EXPECT_TRUE(Shown("button", "建造"));
+    int costLines = 0;
+    for (const auto &w : DebugGui::instance().lastFrameWidgets())
+        costLines += w.label.rfind("建造消耗[GameCurrencyNum]:", 0) == 0;
+    EXPECT_EQ(costLines, static_cast<int>(unbuilt->NextLevelInfo->UpgradeCost.size()));
     while (sim.ForceLevelUpDevZone(unbuilt->Id())) {
     }
     Draw();
