@@ -1,6 +1,7 @@
 #include "engine/debug/DebugGui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -172,6 +173,10 @@ struct RowKinds {
     bool back() const { return opened().back() == Open::Horizontal; }
 };
 RowKinds rowKinds() { return {}; }
+float& fontScale() {   // the open window's text scale: its scroll views draw at it too
+    static float scale = 1;
+    return scale;
+}
 void place();
 void enter(Open kind) {
     place();   // a group lines up with its neighbours only inside a horizontal group
@@ -322,7 +327,10 @@ void beginScroll(std::string_view id, float& scrollX, float& scrollY, float heig
     gui().record("scroll", id);
     enter(Open::Scroll);
     const std::string name(id);
+    // A child's text scales by its own factor times its parent's only: nested views would shrink.
+    const float inherited = ImGui::GetCurrentWindow()->FontWindowScale;
     ImGui::BeginChild(name.c_str(), ImVec2(0, height), true);
+    if (inherited > 0) ImGui::SetWindowFontScale(fontScale() / inherited);
     if (ImGui::IsWindowAppearing()) {   // back at the stored position
         ImGui::SetScrollX(scrollX);
         ImGui::SetScrollY(scrollY);
@@ -367,10 +375,12 @@ void window(std::string_view title, Rect& rect, float scale, const std::function
     // The window's rect counts in GUI units, drawn at scale and one unit off the corner.
     ImGui::SetNextWindowPos(ImVec2(1 + rect.x * scale, 1 + rect.y * scale), ImGuiCond_Appearing);
     ImGui::SetNextWindowSize(ImVec2(rect.width * scale, rect.height * scale), ImGuiCond_Appearing);
+    fontScale() = scale;
     if (ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
         ImGui::SetWindowFontScale(scale);
         if (content) content();
     }
+    fontScale() = 1;
     const ImVec2 pos = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
     ImGui::End();

@@ -368,8 +368,11 @@ void GameConsoleWindow::OnGUI_Window2() {
     for (const auto &c : categories) {
         names.push_back(c.Name);
         // The button's size in the window's GUI units (the text is measured at the window's scale).
-        widths.push_back((ImGui::CalcTextSize(c.Name.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x) /
-                         std::max(_windowScaleFactor, 0.01f));
+        // The button, its padding and the gaps around the space after it.
+        const auto &style = ImGui::GetStyle();
+        widths.push_back(
+            (ImGui::CalcTextSize(c.Name.c_str()).x + 2 * style.FramePadding.x + 2 * style.ItemSpacing.x) /
+            std::max(_windowScaleFactor, 0.01f));
     }
     const double now = engine::time().time;   // scaled: the pulse stops while the game is paused
     dbg::beginVertical({true});
