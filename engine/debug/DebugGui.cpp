@@ -168,11 +168,8 @@ std::string tintText() {
     std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f %.2f", t.r, t.g, t.b, t.a);
     return buf;
 }
-struct RowKinds {
-    bool empty() const { return opened().empty(); }
-    bool back() const { return opened().back() == Open::Horizontal; }
-};
-RowKinds rowKinds() { return {}; }
+// Inside a horizontal group: widgets line up.
+bool inRow() { return !opened().empty() && opened().back() == Open::Horizontal; }
 float& fontScale() {   // the open window's text scale: its scroll views draw at it too
     static float scale = 1;
     return scale;
@@ -189,7 +186,7 @@ void leave() {
 }
 void place() {
     // Only a horizontal group lines its widgets up.
-    if (gui().rows.empty() || rowKinds().empty() || !rowKinds().back()) return;
+    if (gui().rows.empty() || !inRow()) return;
     gui().beforeWidget();
 }
 } // namespace
@@ -290,7 +287,7 @@ float measureHeight(std::string_view text) {
 }
 
 void space(float pixels) {
-    if (!rowKinds().empty() && rowKinds().back()) {
+    if (inRow()) {
         place();
         ImGui::Dummy(ImVec2(pixels, 0));
     } else {
@@ -310,7 +307,7 @@ void beginVertical(Style style, std::string_view title) {
 void endVertical() {
     ImGui::EndGroup();
     leave();
-    if (rowKinds().empty() || !rowKinds().back()) ImGui::Separator();
+    if (!inRow()) ImGui::Separator();
 }
 
 void beginHorizontal() {
