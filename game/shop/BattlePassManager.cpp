@@ -143,6 +143,7 @@ bool BattlePassManager::IsSystemPreview() const {
 
 void BattlePassManager::Init() {
     settings_ = n().Settings();
+    Init_Debug();
     _enabled = settings_.Enable;
     if (const std::string fault = settings_.Check(); _enabled && !fault.empty()) {
         engine::logError(fault + "; the battle pass is off");

@@ -248,6 +248,8 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 private:
+    void Init_Debug();
+    void OnGUI_Debug();
     BattlePassNeighbours &n() const;
     double now() const;
     bool started(BattlePassState s) const { return s != BattlePassState::Locked && s != BattlePassState::Preview; }
