@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugGui.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/SimEvents.h"
 
 #include <optional>
