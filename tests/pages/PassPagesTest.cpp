@@ -324,6 +324,25 @@ TEST(OnlyOneGiftPage, ThePriceIsReadAgainUntilTheStoreAnswers) {
     EXPECT_EQ(passText(page->_txtPrice.get()).rfind("HK$", 0), 0u) << passText(page->_txtPrice.get());
 }
 
+// The pushed opening reports the gift as seen unasked ("0"); once it was closed, a later opening counts as the
+// player's own ("1").
+TEST(OnlyOneGiftPage, APushedOpeningIsSeenUnaskedAndALaterOneAsked) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    hh::testsupport::RecordingAnalytics analytics;
+    auto *before = SdkAnalyticsManager::Handler();
+    SdkAnalyticsManager::Init(&analytics);
+    std::vector<std::string> seen;
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_TRUE(game.open(UIPageId::OnlyOneGiftPage));
+        game.backToMain();
+    }
+    for (const auto &c : analytics.calls)
+        if (c.sink == "event" && c.name == "IAP_Exposure") seen.push_back(c.text("Is_Active"));
+    SdkAnalyticsManager::Init(before);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1"}));
+}
+
 TEST(OnlyOneGiftPage, BuyingClosesThePageAndNamesPack17) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
