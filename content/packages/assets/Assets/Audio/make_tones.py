@@ -34,6 +34,7 @@ CLIPS = {
     "sfx_ui_cloud_out": (0.3, [800, 650, 500]),
     "sfx_ui_map_go_back": (0.15, [700, 500]),
     "sfx_ui_map_unlockarea": (0.35, [523, 659, 784, 1047]),
+    "sfx_env_tenant_vehicle_arrive": (0.3, [440, 349]),
 }
 
 
