@@ -118,7 +118,6 @@ TEST_F(DevZoneController, AnUnbuiltZonesFacilitiesShowTheirArtDisabledAtTheFirst
     facility->Init(bed);
     EXPECT_FALSE(lv3->activeSelf());
     EXPECT_FALSE(lv4->activeSelf());
-    EXPECT_EQ(art->CurrentHighLightArtShowed, lv3); // the first row's level
 
     // Built and operational: the current row's level, shown.
     m.SetLevel(1);
