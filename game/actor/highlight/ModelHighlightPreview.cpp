@@ -161,7 +161,8 @@ void ModelHighlightPreview::Show(engine::GameObject *previewTarget, bool isHideL
         st.Preview->setActive(false);
         st.Preview->layer = cfg.Layer;
         for (const CopiedMesh &m : meshes) {
-            engine::GameObject *child = engine::world().createObject(m.mesh->name, &st.Preview->transform());
+            engine::GameObject *child =
+                engine::world().createObject(m.mesh->name.empty() ? "Mesh" : m.mesh->name, &st.Preview->transform());
             child->addComponent<engine::MeshFilter>()->mesh = engine::Ref<engine::Mesh>(m.mesh);
             child->addComponent<engine::MeshRenderer>()->setSharedMaterial(s.material.get());
             child->transform().setRotation(m.rotation);
