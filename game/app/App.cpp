@@ -668,7 +668,12 @@ engine::Routine App::Init() {
     {
         AppLogic::ModelHighlightSettings &highlight = ModelHighlightPreview::Settings();
         if (const auto *config = AppLogic::SimConfig::Instance()) {
-            highlight.Material = config->ModelHighlightMaterial.FindGameAsset<engine::Material>().get();
+            try {
+                highlight.Material = config->ModelHighlightMaterial.FindGameAsset<engine::Material>().get();
+            } catch (const std::exception &) {
+                // No asset service (a bare start-up): the highlight shows nothing and says so at Init.
+                highlight.Material = nullptr;
+            }
             highlight.ModelHighlightColor = config->ModelHighlightColor;
             highlight.BuildFacilityModelHighlightColor = config->BuildFacilityModelHighlightColor;
             highlight.ModelHighlightAlpha = config->ModelHighlightAlpha;
