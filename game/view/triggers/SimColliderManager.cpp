@@ -18,17 +18,21 @@ GridCell SpatialGrid::WorldToGrid(engine::vec3 p) const {
 }
 
 void SpatialGrid::AddCollider(ColliderData *collider) {
-    RemoveCollider(collider);
+    if (_colliderGrid.size() > 4096) std::erase_if(_colliderGrid, [](const auto &e) { return e.second.empty(); });
+    if (auto it = _colliderPositions.find(collider); it != _colliderPositions.end())
+        for (const GridCell &c : it->second)
+            if (auto cell = _colliderGrid.find(c); cell != _colliderGrid.end()) std::erase(cell->second, collider);
     const engine::vec3 centre = collider->Position();
     engine::vec3 half(0);
     if (auto *box = dynamic_cast<const ColliderDataBox *>(collider)) half = box->BoxSize * 0.5f;
     const GridCell lo = WorldToGrid(centre - half), hi = WorldToGrid(centre + half);
     auto &cells = _colliderPositions[collider];
+    cells.clear();
     for (std::int32_t x = lo.x; x <= hi.x; ++x)
         for (std::int32_t y = lo.y; y <= hi.y; ++y)
             for (std::int32_t z = lo.z; z <= hi.z; ++z) {
                 cells.push_back({x, y, z});
-                _colliderGrid[{x, y, z}].insert(collider);
+                _colliderGrid[{x, y, z}].push_back(collider);
             }
 }
 
@@ -37,9 +41,7 @@ void SpatialGrid::RemoveCollider(ColliderData *collider) {
     if (it == _colliderPositions.end()) return;
     for (const GridCell &c : it->second) {
         auto cell = _colliderGrid.find(c);
-        if (cell == _colliderGrid.end()) continue;
-        cell->second.erase(collider);
-        if (cell->second.empty()) _colliderGrid.erase(cell);
+        if (cell != _colliderGrid.end()) std::erase(cell->second, collider);
     }
     _colliderPositions.erase(it);
 }
@@ -48,7 +50,7 @@ void SpatialGrid::AddTarget(ColliderTargetData *target) {
     RemoveTarget(target);
     const GridCell c = WorldToGrid(target->Position());
     _targetPositions[target] = c;
-    _targetGrid[c].insert(target);
+    _targetGrid[c].push_back(target);
 }
 
 void SpatialGrid::RemoveTarget(ColliderTargetData *target) {
@@ -56,7 +58,7 @@ void SpatialGrid::RemoveTarget(ColliderTargetData *target) {
     if (it == _targetPositions.end()) return;
     auto cell = _targetGrid.find(it->second);
     if (cell != _targetGrid.end()) {
-        cell->second.erase(target);
+        std::erase(cell->second, target);
         if (cell->second.empty()) _targetGrid.erase(cell);
     }
     _targetPositions.erase(it);
@@ -75,9 +77,10 @@ std::set<ColliderData *> SpatialGrid::GetNearbyColliders(engine::vec3 position, 
 }
 
 void SpatialGrid::Clear() {
-    _colliderGrid.clear();
-    _targetGrid.clear();
-    _colliderPositions.clear();
+    // The cells stay allocated: the pass refiles the same boxes every frame.
+    for (auto &[cell, colliders] : _colliderGrid) colliders.clear();
+    for (auto &[cell, targets] : _targetGrid) targets.clear();
+    for (auto &[collider, cells] : _colliderPositions) cells.clear();
     _targetPositions.clear();
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -51,6 +52,14 @@ struct GridCell {
     friend auto operator<=>(const GridCell &, const GridCell &) = default;
 };
 
+struct GridCellHash {
+    std::size_t operator()(const GridCell &c) const {
+        return (static_cast<std::size_t>(static_cast<std::uint32_t>(c.x)) * 73856093u) ^
+               (static_cast<std::size_t>(static_cast<std::uint32_t>(c.y)) * 19349663u) ^
+               (static_cast<std::size_t>(static_cast<std::uint32_t>(c.z)) * 83492791u);
+    }
+};
+
 class SpatialGrid {
 public:
     explicit SpatialGrid(float cellSize) : _cellSize(cellSize) {}
@@ -65,10 +74,10 @@ public:
 
 private:
     float _cellSize;
-    std::map<GridCell, std::set<ColliderData *>> _colliderGrid;
-    std::map<GridCell, std::set<ColliderTargetData *>> _targetGrid;
-    std::map<ColliderData *, std::vector<GridCell>> _colliderPositions;
-    std::map<ColliderTargetData *, GridCell> _targetPositions;
+    std::unordered_map<GridCell, std::vector<ColliderData *>, GridCellHash> _colliderGrid;
+    std::unordered_map<GridCell, std::vector<ColliderTargetData *>, GridCellHash> _targetGrid;
+    std::unordered_map<ColliderData *, std::vector<GridCell>> _colliderPositions;
+    std::unordered_map<ColliderTargetData *, GridCell> _targetPositions;
 };
 
 class SimColliderManager final {
