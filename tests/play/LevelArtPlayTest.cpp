@@ -81,3 +81,26 @@ TEST(LevelArt, ZonesShowTheLookOfTheirLevelAndState) {
 }
 
 } // namespace
+
+namespace {
+
+// A tenant signed into room 1001 walks in through its door, which swings open for it.
+TEST(LevelArt, TheRoomsDoorOpensForItsNewTenant) {
+    PlayerFolder folder("levelartdoor");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    engine::GameObject *leaf = engine::world().find("LevelArt_Door");
+    ASSERT_NE(leaf, nullptr);
+    auto *door = leaf->getComponent<AppLogic::ArtControlDoor>();
+    ASSERT_NE(door, nullptr);
+    g.frames(10);
+    EXPECT_FALSE(door->_isOpenDoor);
+    signFirstListedTenant(g);
+    g.backKey();
+    ASSERT_EQ(door->_relatedActors.size(), 1u) << "the tenant is the door's";
+    ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return door->_isOpenDoor; }, "the door to open"));
+    g.frames(40);
+    EXPECT_GT(leaf->transform().localEulerAngles().y, 30) << "the leaf swung open";
+}
+
+} // namespace
