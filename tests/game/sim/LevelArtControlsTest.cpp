@@ -250,3 +250,26 @@ TEST_F(ArtDoors, AnUnknownOpenTypeLogsOnceAndStaysClosed) {
 }
 
 } // namespace
+
+namespace {
+
+struct CountingAction final : AppLogic::ActionBase {
+    int done = 0;
+    void DoAction() override { ++done; }
+};
+
+TEST_F(LevelArtControls, TheScheduleRunsTheActionOfTheHourOnItsAlarm) {
+    auto *holder = engine::world().createObject("Schedule");
+    holder->setActive(false);
+    auto *morning = holder->addComponent<CountingAction>();
+    auto *schedule = holder->addComponent<OnTimeSchedule>();
+    schedule->PerformanceActions = {{sim.SimTimeHour(), engine::Ref<ActionBase>(morning)},
+                                    {(sim.SimTimeHour() + 12) % 24, engine::Ref<ActionBase>(morning)}};
+    holder->setActive(true); // wakes: one alarm per hour
+    schedule->OnAlarm();      // the alarm of the current hour
+    EXPECT_EQ(morning->done, 1);
+    engine::world().destroy(holder);
+    h.step();
+}
+
+} // namespace

@@ -95,6 +95,19 @@ TEST_F(ModelHighlight, OnlyMeshesUnderListedShadersAreCopiedAndRetriedLater) {
     shadowOnly->transform().child(0)->gameObject().getComponent<engine::MeshRenderer>()->setSharedMaterial(&statics);
     ModelHighlightPreview::Show(shadowOnly, false, false);
     EXPECT_EQ(ModelHighlightPreview::CachedCount(), 1);
+
+    // A skinned mesh is copied as stored, from its own shared mesh.
+    engine::Material skin;
+    skin.shader = "Shaders/Hearthold/FastSkin.shader";
+    auto *actor = engine::world().createObject("Tenant");
+    auto *skinned = engine::world().createObject("Body", &actor->transform())->addComponent<engine::SkinnedMeshRenderer>();
+    skinned->sharedMesh = engine::Ref<engine::Mesh>(&mesh);
+    skinned->setSharedMaterial(&skin);
+    ModelHighlightPreview::Show(actor, false, false);
+    const ModelHighlightPreviewState *state = ModelHighlightPreview::Find(actor);
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->Preview->transform().childCount(), 1);
+    EXPECT_EQ(state->Preview->transform().child(0)->gameObject().getComponent<engine::MeshFilter>()->mesh.get(), &mesh);
 }
 
 TEST_F(ModelHighlight, TheCopyKeepsTheMeshesWorldScaleAndStandsTowardsTheCamera) {
