@@ -298,14 +298,15 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
                      "components": [{"id": ids(), "type": "ParticleSystem",
                                      "fields": {"duration": 1.0, "lifetime": 1.0, "playOnAwake": False}}]})
     if zone_id == 1001:
-        # The room's door leaf at its open front, hinged on its left edge.
+        # The room's door leaf at its open front, hinged on its left edge; its range reaches the door point out
+        # front, where the room's actors stand before they walk in.
         hinge = [cx - 0.45, 0, z0]
         leaf = w.mesh("Zone_1001_Door", box((0, 0, -0.05), (0.9, 1.6, 0.05), (0.55, 0.36, 0.22)))
         door = group_object(ids, PREFIX + "_Door", leaf)
         door["transform"]["p"] = hinge
         door["components"].append({"id": ids(), "type": "ArtControlDoor", "fields": {
             "OpenType": "CheckRelated", "doorMotionType": "Rotate", "openDoorAngle": 100,
-            "OpenRanges": [{"Center": [0.45, 0.0], "Radius": 1.5}]}})
+            "OpenRanges": [{"Center": [0.45, -0.75], "Radius": 1.5}]}})
         kids.append(door)
     # The stand-in door control on the zone's content root would turn the whole zone.
     content["components"] = [c for c in content["components"] if c.get("type") != "ArtControlDoor"]
