@@ -6,6 +6,9 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimArtControls.h"
 #include "game/sim/SimManager.h"
+#include "game/view/render/batch/BatchRendererManager.h"
+#include "game/view/render/batch/BatchRendererScheme.h"
+#include "game/view/render/batch/StaticMeshGroup.h"
 
 #include "engine/render/Render.h"
 #include "engine/scene/GameObject.h"
@@ -101,6 +104,12 @@ TEST(LevelArt, TheRoomsDoorOpensForItsNewTenant) {
     ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return door->_isOpenDoor; }, "the door to open"));
     g.frames(40);
     EXPECT_GT(leaf->transform().localEulerAngles().y, 30) << "the leaf swung open";
+    // And it is drawn swung: the batched instance follows its object.
+    auto *group = leaf->getComponent<Nerith::Engine::BatchRenderer::StaticMeshGroup>();
+    ASSERT_TRUE(group && !group->AllMeshes.empty() && group->AllMeshes[0]->MeshInfoList[0].RendererInstance);
+    const engine::mat4 drawn = group->AllMeshes[0]->MeshInfoList[0].RendererInstance->GetCustomDrawData().ObjectToWorld;
+    const engine::vec3 along = glm::normalize(engine::vec3(drawn[0]));
+    EXPECT_LT(std::abs(along.x), 0.5f) << "the leaf's width no longer runs along the front";
 }
 
 } // namespace

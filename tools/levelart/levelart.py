@@ -304,6 +304,7 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
         leaf = w.mesh("Zone_1001_Door", box((0, 0, -0.05), (0.9, 1.6, 0.05), (0.55, 0.36, 0.22)))
         door = group_object(ids, PREFIX + "_Door", leaf)
         door["transform"]["p"] = hinge
+        door["components"][0]["fields"]["NeedUpdateTransform"] = True  # the leaf swings
         door["components"].append({"id": ids(), "type": "ArtControlDoor", "fields": {
             "OpenType": "CheckRelated", "doorMotionType": "Rotate", "openDoorAngle": 100,
             "OpenRanges": [{"Center": [0.45, -0.75], "Radius": 1.5}]}})
