@@ -23,8 +23,8 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        // The pod show comes with its issue: a draw shows no show.
-        {"PetShow", "a pod draw plays no show", false},
+        // The scene shading's day and night come with their issue: a pet reveal keeps the scene's colours.
+        {"DayNightManager", "a pet reveal shows the pet in full colour, not as a silhouette", false},
         // The pass's pages and main-page entry come with their issue: the entry stays hidden, stars fly to its place.
         {"BattlePassPages", "the pass entry stays hidden; script lines tap stars and buy the premium", false},
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.

@@ -2,6 +2,7 @@
 // column only with draws left, and the main page asks them all, then the map, when it comes back.
 #include "HudFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/Layout.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/framework/events/EventBus.h"
@@ -157,7 +158,7 @@ TEST_F(OfferButtons, ASlotOfAnotherOfferIsAnAuthoringFault) {
 TEST_F(OfferButtons, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
     auto* gacha = make<AdditionalFeatureBtnPetGacha>("AdPetGacha");
     gacha->_layoutElement = gacha->gameObject().addComponent<engine::LayoutElement>();
-    gacha->_countText = comp<Text>(&gacha->gameObject(), "Btn/Count");
+    gacha->_adGachaTimesText = comp<Text>(&gacha->gameObject(), "Btn/Count");
     struct Case {
         bool pets;
         int left;
@@ -168,15 +169,27 @@ TEST_F(OfferButtons, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
         offers.pets = c.pets;
         offers.left = c.left;
         gacha->UpdateUI();
+        EXPECT_EQ(gacha->_layoutElement->ignoreLayout, !c.shown) << "the column makes room at once";
+        h().stepFor(0.55);
         EXPECT_EQ(on(gacha), c.shown);
-        EXPECT_EQ(gacha->_layoutElement->ignoreLayout, !c.shown);
-        EXPECT_EQ(gacha->_countText->text, std::to_string(c.left) + "/5");
+        EXPECT_EQ(gacha->_adGachaTimesText->text, std::to_string(c.left) + "/5");
     }
-    // Shown just now: it moves to its place over half a second.
+    // Both ways it slides over half a second of real time, also while the game is paused.
+    engine::time().timeScale = 0;
+    offers.left = 0;
+    gacha->UpdateUI();
+    h().stepFor(0.25);
+    EXPECT_GT(x(gacha), 0);
+    EXPECT_LT(x(gacha), 300);
+    h().stepFor(0.3);
+    EXPECT_FALSE(on(gacha));
+    offers.left = 1;
+    gacha->UpdateUI();
     h().stepFor(0.25);
     EXPECT_GT(x(gacha), 0);
     h().stepFor(0.3);
     EXPECT_FLOAT_EQ(x(gacha), 0);
+    engine::time().timeScale = 1;
 }
 
 TEST_F(OfferButtons, TheMainPageAsksTheOffersInOrderThenTheMap) {
