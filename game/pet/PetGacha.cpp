@@ -253,6 +253,7 @@ void PetManager::StopGachaShow() {
     if (_gachaShow.running())
         _routines.stop(_gachaShow);
     _gachaShow = {};
+    _waitingForNext = false;
 }
 
 // The page and the waits run on real time, so the show keeps its pace whatever the game's speed.
@@ -282,7 +283,9 @@ engine::Routine PetManager::GachaCinematic() {
         view.ShowPetProperty(*pet);
         co_await engine::wait::realtime(0.5f);
         _waitPlayerToConfirm = false;
+        _waitingForNext = true;
         co_await engine::wait::until([this] { return _waitPlayerToConfirm; });
+        _waitingForNext = false;
     }
     view.SetBlack(false);
     view.CloseCamera();

@@ -130,7 +130,8 @@ public:
     std::int64_t LastGachaTimesAddTime() const { return _lastGachaTimesAddTime; }
     const GachaResult &LastGachaResult() const { return _gachaResult; }
     void NextOnGacha() { _waitPlayerToConfirm = true; }
-    bool IsWaitingForNext() const { return _gachaShow.running() && !_waitPlayerToConfirm; }
+    // The show stands on a revealed pet until the player's next.
+    bool IsWaitingForNext() const { return _gachaShow.running() && _waitingForNext; }
     bool IsGachaShowRunning() const { return _gachaShow.running(); }
     // Stops the running pod show, where it stands.
     void StopGachaShow();
@@ -202,6 +203,7 @@ private:
     std::vector<PetModel *> _gachaList;
     float _totalWeight = 0;
     bool _waitPlayerToConfirm = false;
+    bool _waitingForNext = false;
     std::map<cfg::Hearthold::PetRarityType, int> _tempPetRarityCount;
     std::map<cfg::Hearthold::PetRarityType, float> _tempPetRarityRateCount;
     std::vector<PetSortKey> _sortScratch;

@@ -111,7 +111,7 @@ TEST(PetGachaShow, TenDrawsRevealEachNewPetOnce) {
 TEST(PetGachaShow, ANewDrawStopsTheRunningShowAndStartsAgainOnTheSamePage) {
     PodShow s;
     s.Draw();
-    s.h->stepFor(4);
+    s.h->stepFor(4.5);
     ASSERT_TRUE(s.manager.IsWaitingForNext());
     s.stage.steps.clear();
     s.Draw();

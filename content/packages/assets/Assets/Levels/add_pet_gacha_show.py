@@ -59,7 +59,7 @@ def comp_id(o, i=0):
 
 
 def build(ids):
-    directors = {k: obj(ids, "Timeline_" + k, [{"type": "Director", "playOnAwake": False, "timeMode": "Unscaled"}],
+    directors = {k: obj(ids, "Timeline_" + k, [{"type": "PlayableDirector", "playOnAwake": False, "timeMode": "Unscaled"}],
                         active=False) for k in ("Ad", "Normal", "Advance")}
     layers = {k: obj(ids, k, [{"type": "ParticleSystem"}], active=False)
               for k in ("NormalOne", "NormalTen", "AdvanceOne", "AdvanceTen")}
