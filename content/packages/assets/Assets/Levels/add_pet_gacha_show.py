@@ -71,7 +71,7 @@ def build(ids):
     particle = obj(ids, "_petShowParticle", [{"type": "ParticleSystem"}], p=(0, 0.5, 0))
     cam1 = obj(ids, "_camera1", [{"type": "Camera", "orthographic": False, "fieldOfView": 30, "depth": -12,
                                   "cullingMask": 1 << SHOW_LAYER, "clearFlags": "SolidColor",
-                                  "backgroundColor": [0.08, 0.08, 0.16, 1]}], p=(0, 0.45, -4), active=False)
+                                  "backgroundColor": [0, 0, 0, 0]}], p=(0, 0.45, -4), active=False)
     cam2 = obj(ids, "_camera2", [{"type": "Camera", "orthographic": False, "fieldOfView": 30, "depth": -11,
                                   "cullingMask": 1 << SHOW_LAYER, "clearFlags": "Depth"}], p=(0, 0.45, -4),
                active=False)

@@ -635,9 +635,11 @@ def gacha_result_page():
     box = d.obj("_boxLayer", stretch(), [{"type": "CanvasGroup", "key": k + "box"}], [
         d.obj("Pod", at(0, -80, 360, 300), [img([0.55, 0.75, 0.95, 1], False)], [
             d.obj("Lid", at(0, 170, 380, 60), [img([0.4, 0.6, 0.85, 1], False)])])], key=k + "boxObj")
+    # The show cameras' picture over the pod, and a glow over both that fades once the pod has opened.
+    picture = d.obj("_gachaRawImage", at(0, 0, 1080, 1080), [{"type": "RawImage", "key": k + "rawImage",
+                                                              "color": [1, 1, 1, 1], "raycastTarget": False}])
     raw = d.obj("_gachaRawImageLayer", stretch(), [{"type": "CanvasGroup", "key": k + "raw"}], [
-        d.obj("_gachaRawImage", at(0, 0, 1080, 1080), [{"type": "RawImage", "key": k + "rawImage",
-                                                        "color": [1, 1, 1, 1], "raycastTarget": False}])])
+        d.obj("Glow", at(0, -80, 520, 520), [img([1, 1, 0.9, 0.35], False)])])
     name = d.obj("_PetNameText", at(0, 520, 700, 80), [text("", 48, key=k + "name")])
     nxt = button(d, "_nextBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 420],
                                  "sizeDelta": [320, 110]}, "Next", GREEN, key=k + "next")
@@ -652,9 +654,9 @@ def gacha_result_page():
             "_tenGachaProgressRectTransform": T(k + "tenBtnbar"), "_tenGachaDiscountObj": O(k + "discountObj"),
             "_tenGachaDiscountText": C(k + "discount"), "_gachaRawImageLayer": C(k + "raw"),
             "_nextBtn": C(k + "next.btn"), "_PetNameText": C(k + "name"), "_gachaRawImage": C(k + "rawImage")}
-    shade = d.obj("Shade", stretch(), [img([0.05, 0.05, 0.1, 0.92])])
+    shade = d.obj("Shade", stretch(), [img([0.06, 0.06, 0.12, 1])])
     write("PetGachaResultPage", "7e1c3a5b-2d4f-4a6e-8b0c-1d3f5a7c9e31",
-          page_root(d, "PetGachaResultPage", page, [shade, box, raw, name, nxt, result, bottom, close]))
+          page_root(d, "PetGachaResultPage", page, [shade, box, picture, raw, name, nxt, result, bottom, close]))
 
 
 def gacha_pop_page():
