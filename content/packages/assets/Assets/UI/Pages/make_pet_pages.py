@@ -640,7 +640,8 @@ def gacha_result_page():
                                                               "color": [1, 1, 1, 1], "raycastTarget": False}])
     raw = d.obj("_gachaRawImageLayer", stretch(), [{"type": "CanvasGroup", "key": k + "raw"}], [
         d.obj("Glow", at(0, -80, 520, 520), [img([1, 1, 0.9, 0.35], False)])])
-    name = d.obj("_PetNameText", at(0, 520, 700, 80), [text("", 48, key=k + "name")])
+    name = d.obj("NamePlate", at(0, 520, 720, 96), [img([0.1, 0.1, 0.16, 0.95], False)], [
+        d.obj("_PetNameText", stretch(), [text("", 48, key=k + "name")])])
     nxt = button(d, "_nextBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 420],
                                  "sizeDelta": [320, 110]}, "Next", GREEN, key=k + "next")
     close = button(d, "_btnClose", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-90, -200],
