@@ -7,8 +7,12 @@
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/hud/AdditionalFeatureButtons.h"
+#include "game/pet/PetEvents.h"
+#include "game/sim/build/BuildPageEvents.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace hudtest {
@@ -36,6 +40,14 @@ struct OfferFake : FakeHud {
     int PetGachaAdLeftCount() const override { return left; }
     int PetGachaAdMaxCount() const override { return max; }
     bool IsMapEntryUnlocked() const override { return asked.push_back("map"), false; }
+    bool levelOffline = false, luckUnlocked = false;
+    int luckLeft = 0;
+    int opened = 0;
+    bool OfflineEarningLevelTimeReached() const override { return levelOffline; }
+    void TryOpenOfflineEarningsPage() override { ++opened; }
+    bool LuckDropAdIsUnlock() const override { return luckUnlocked; }
+    int LuckDropAdLeftCount() const override { return luckLeft; }
+    int LuckDropAdMaxCount() const override { return 3; }
 };
 
 struct OfferButtons : HudTest {
@@ -190,6 +202,68 @@ TEST_F(OfferButtons, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
     h().stepFor(0.3);
     EXPECT_FLOAT_EQ(x(gacha), 0);
     engine::time().timeScale = 1;
+}
+
+// The side column's offline, pet-draw and luck-drop buttons, set up before they are enabled as a template is.
+struct SideButtons : OfferButtons {
+    template <class B> B* side(const std::string& name) {
+        GameObject* entry = engine::world().createUiObject(name);
+        entry->setActive(false);
+        entry->addComponent<engine::LayoutElement>();
+        GameObject* btn = path(entry, "Btn");
+        btn->addComponent<Image>();
+        auto* b = entry->addComponent<B>();
+        b->_btn = btn->addComponent<Button>();
+        b->_moveRoot = btn->rectTransform();
+        if constexpr (!std::is_same_v<B, AdditionalFeatureBtnOfflineEarning>)
+            b->_adGachaTimesText = comp<Text>(btn, "Count");
+        entry->setActive(true);
+        return b;
+    }
+};
+
+TEST_F(SideButtons, LockedPetsKeepTheDrawButtonOutWithItsStoredCount) {
+    offers.pets = false;
+    offers.left = 2;
+    auto* gacha = side<AdditionalFeatureBtnPetGacha>("AdPetGacha");
+    EXPECT_FALSE(gacha->IsShown);
+    EXPECT_FLOAT_EQ(x(gacha), 300);
+    EXPECT_EQ(gacha->_adGachaTimesText->text, "2/5");
+    offers.pets = true;
+    Nerith::Framework::EventBus::Global().Publish(AppLogic::PetSystemUnlockEvent{});
+    EXPECT_TRUE(gacha->IsShown) << "the unlock is followed";
+}
+
+TEST_F(SideButtons, TheOfflineButtonStartsFromTheLevelsTimeThenFollowsTheGlobalOne) {
+    offers.levelOffline = true;
+    offers.offline = false;
+    auto* offline = side<AdditionalFeatureBtnOfflineEarning>("AdOffLine");
+    h().step(1);
+    EXPECT_TRUE(offline->IsShown) << "the level's own offline time decides the first look";
+    EXPECT_FLOAT_EQ(x(offline), 0);
+    Nerith::Framework::EventBus::Global().Publish(AppLogic::OfflineEarningsPageOperation{});
+    h().stepFor(0.35);
+    EXPECT_FALSE(on(offline));
+    EXPECT_TRUE(offline->_layoutElement->ignoreLayout) << "out of the column once the slide is over";
+    // Enabled again, it still hears the page's use.
+    offline->gameObject().setActive(false);
+    offline->gameObject().setActive(true);
+    offers.offline = true;
+    Nerith::Framework::EventBus::Global().Publish(AppLogic::OfflineEarningsPageOperation{});
+    EXPECT_TRUE(offline->IsShown);
+    offline->_btn->onClick.invoke();
+    EXPECT_EQ(offers.opened, 1);
+}
+
+TEST_F(SideButtons, AnyPageClosingRefreshesTheLuckDropButton) {
+    auto* drop = side<AdditionalFeatureBtnLuckDrop>("LuckDropEntry");
+    EXPECT_FALSE(drop->IsShown);
+    EXPECT_EQ(drop->_adGachaTimesText->text, "0/3");
+    offers.luckUnlocked = true;
+    offers.luckLeft = 3;
+    Nerith::Framework::EventBus::Global().Publish(Nerith::LightWeightUI::PageCloseEvent{});
+    EXPECT_TRUE(drop->IsShown);
+    EXPECT_EQ(drop->_adGachaTimesText->text, "3/3");
 }
 
 TEST_F(OfferButtons, TheMainPageAsksTheOffersInOrderThenTheMap) {
