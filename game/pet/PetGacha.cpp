@@ -284,7 +284,8 @@ engine::Routine PetManager::GachaCinematic() {
         co_await engine::wait::realtime(0.5f);
         _waitPlayerToConfirm = false;
         _waitingForNext = true;
-        co_await engine::wait::until([this] { return _waitPlayerToConfirm; });
+        auto confirmed = [this] { return _waitPlayerToConfirm; };
+        co_await engine::wait::until(confirmed);
         _waitingForNext = false;
     }
     view.SetBlack(false);
