@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/scene/Director.h"
+#include "engine/anim/scene/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "game/pet/pages/PetGachaCinematic.h"
 #include "game/ui/widgets/AdEventButtons.h"
 
 namespace {
@@ -255,6 +259,73 @@ TEST(PetPodPages, TheCoinPageBuysWhatIsShortAtThePressThenOpensThePod) {
     again->OnDiamondBtnPressed();
     EXPECT_EQ(w.game.wallet[GameCurrencyType::Diamond], diamonds);
     EXPECT_FALSE(w.pages.IsOpen(UIPageId::PetGachaLackCoinPage));
+}
+
+} // namespace
+
+namespace {
+
+using namespace petpagetest;
+
+// The scene's show stage, built as the level's template is: timelines, particle layers, pet root, cameras.
+struct Cinematic : PetPages {
+    PetGachaCinematic *show = nullptr;
+    std::vector<bool> black;
+    Cinematic() {
+        PetGachaCinematic::BlackMode() = [this](bool on) { black.push_back(on); };
+        auto &world = engine::world();
+        auto *root = world.createObject("PetGachaCinematic");
+        root->setActive(false);
+        show = root->addComponent<PetGachaCinematic>();
+        auto child = [&](const char *name) {
+            auto *go = world.createObject(name);
+            go->transform().setParent(&root->transform(), false);
+            return go;
+        };
+        show->_adPlayableDirector = child("Ad")->addComponent<engine::Director>();
+        show->_normalPlayableDirector = child("Normal")->addComponent<engine::Director>();
+        show->_advancePlayableDirector = child("Advance")->addComponent<engine::Director>();
+        show->_normalOneLayer = child("NormalOne")->addComponent<engine::ParticleSystem>();
+        show->_normalTenLayer = child("NormalTen")->addComponent<engine::ParticleSystem>();
+        show->_advanceOneLayer = child("AdvanceOne")->addComponent<engine::ParticleSystem>();
+        show->_advanceTenLayer = child("AdvanceTen")->addComponent<engine::ParticleSystem>();
+        show->_petRoot = &child("PetRoot")->transform();
+        show->_petShadow = child("Shadow");
+        show->_camera1 = child("Camera1")->addComponent<engine::Camera>();
+        show->_camera2 = child("Camera2")->addComponent<engine::Camera>();
+        root->setActive(true);
+    }
+    ~Cinematic() { PetGachaCinematic::BlackMode() = nullptr; }
+};
+
+TEST(PetGachaShow, TheStageOpensThePodsTimelineAndLayerAndShowsThePetAsASilhouetteOnItsOwnLayer) {
+    Cinematic w;
+    EXPECT_FALSE(w.show->CamerasActive()) << "the cameras wait for a show";
+    w.show->PlayOpenGacha(PetBoxType::Normal, true);
+    EXPECT_TRUE(w.show->CamerasActive());
+    EXPECT_TRUE(w.On(w.show->_normalPlayableDirector));
+    EXPECT_FALSE(w.On(w.show->_adPlayableDirector));
+    EXPECT_TRUE(w.On(w.show->_normalTenLayer));
+    EXPECT_FALSE(w.On(w.show->_normalOneLayer));
+
+    // The pet meshes come with the core package, as in the game.
+    auto core = Nerith::Framework::GameAssetHelper::LoadPackage("GameCoreAsset");
+    ASSERT_TRUE(w.h->stepUntil([&] { return core.isDone(); }, 600));
+    ASSERT_TRUE(w.show->ShowPetModel("Actors/ai_pet", "pet_idle"));
+    auto *pet = w.show->Pet();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->gameObject().layer, PetGachaCinematic::kShowLayer);
+    EXPECT_EQ(w.black, (std::vector<bool>{false, true})) << "black while the pet stands";
+    EXPECT_TRUE(w.On(w.show->_petShadow));
+    engine::GameObject *mesh = &pet->gameObject();
+    w.show->ResetPet();
+    EXPECT_EQ(mesh->layer, PetGachaCinematic::kSceneLayer) << "back on the scene's layer in the pool";
+    EXPECT_FALSE(mesh->activeSelf());
+    EXPECT_EQ(w.show->Pet(), nullptr);
+    EXPECT_FALSE(w.black.back());
+    EXPECT_FALSE(w.show->ShowPetModel("Actors/no_such_pet", "idle"));
+    w.show->CloseCamera();
+    EXPECT_FALSE(w.show->CamerasActive());
 }
 
 } // namespace
