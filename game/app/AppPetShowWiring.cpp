@@ -73,6 +73,7 @@ void AppPetShowWiring::OpenResultPage(const AppLogic::Pet::GachaResult &result) 
             if (camera)
                 camera->targetTexture = texture_.get();
         raw->texture = texture_.get();
+        raw->gameObject().setActive(true);
     }
     page->SetData(result);
 }
@@ -116,6 +117,10 @@ void AppPetShowWiring::SetPetNormalMaterial() {
 void AppPetShowWiring::CloseCamera() {
     if (auto *c = Cinematic())
         c->CloseCamera();
+    // The texture keeps the cameras' last frame: the cards show without it.
+    if (auto *p = Page())
+        if (auto *raw = p->_gachaRawImage.get())
+            raw->gameObject().setActive(false);
 }
 void AppPetShowWiring::SetBlack(bool black) {
     if (auto &mode = PetGachaCinematic::BlackMode())

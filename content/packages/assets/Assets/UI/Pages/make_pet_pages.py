@@ -644,7 +644,7 @@ def gacha_result_page():
         d.obj("_PetNameText", stretch(), [text("", 48, key=k + "name")])])
     nxt = button(d, "_nextBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 420],
                                  "sizeDelta": [320, 110]}, "Next", GREEN, key=k + "next")
-    close = button(d, "_btnClose", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-90, -200],
+    close = button(d, "_btnClose", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-90, -340],
                                     "sizeDelta": [90, 90]}, "X", GREY, key=k + "close")
     page = {"type": "PetGachaResultPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
             "_resultLayer": C(k + "result"), "_boxLayer": C(k + "box"), "_oneGachaLayer": O(k + "one"),
