@@ -14,6 +14,7 @@
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
 #include "game/shop/ShopManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
@@ -235,6 +236,10 @@ void printUi() {
         std::printf("%s\n", app->BattlePassManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->LuckDropManager())
         std::printf("%s\n", app->LuckDropManager()->StatusLine().c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        ui && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::LuckDropPage))
+        if (auto *p = dynamic_cast<AppLogic::LuckDropPage *>(ui->GetPage(Nerith::LightWeightUI::UIPageId::LuckDropPage)))
+            std::printf("%s\n", p->StatusLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())

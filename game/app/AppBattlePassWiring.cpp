@@ -17,6 +17,11 @@
 #include "game/framework/events/EventBus.h"
 #include "game/hud/MainPage.h"
 #include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
+#include "game/features/CardAlbumPages.h"
+#include "game/features/CardCollectionManager.h"
+#include "game/pet/PetManager.h"
+#include "game/pet/PetModel.h"
 #include "game/platform/AdEventManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassStar.h"
@@ -167,6 +172,7 @@ struct AppBattlePassWiring::Impl {
     explicit Impl(App &app) : app(app), pass(app), boxes(app) {
         app.BattlePassManager()->SetNeighbours(&pass);
         app.LuckDropManager()->SetNeighbours(&boxes);
+        InstallLuckDropPageHooks(app);
         auto &bus = Nerith::Framework::EventBus::Global();
         upgrades = bus.Subscribe<AppLogic::DevZoneUpgradeEvent>(
             [&app](auto &) { app.BattlePassManager()->OnDevZoneUpgrade(); });
@@ -176,6 +182,29 @@ struct AppBattlePassWiring::Impl {
     ~Impl() {
         app.BattlePassManager()->SetNeighbours(nullptr);
         app.LuckDropManager()->SetNeighbours(nullptr);
+        AppLogic::LuckDropPageHooks::Installed() = {};
+    }
+
+    // What the luck-drop pages show of the pets, the income and the card packs.
+    static void InstallLuckDropPageHooks(App &app) {
+        auto &hooks = AppLogic::LuckDropPageHooks::Installed();
+        hooks.DynamicCash = [&app](float minutes) -> std::int64_t {
+            auto *sim = app.SimManager();
+            return sim ? sim->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
+        };
+        hooks.PetFace = [&app](int petId) -> std::optional<AppLogic::LuckDropPetFace> {
+            auto *pets = app.PetManager();
+            auto *pet = pets ? pets->GetPetModelById(petId) : nullptr;
+            if (!pet)
+                return std::nullopt;
+            return AppLogic::LuckDropPetFace{pet->Name(), pet->BustSprite(), pet->PieceSprite(),
+                                             static_cast<int>(pet->Rarity())};
+        };
+        hooks.OpenCardPackOdds = [&app](cfg::Hearthold::CardPackType type) {
+            auto *album = app.CardCollectionManager();
+            if (const auto *pack = album ? album->GetCurrThemeCardPackInfo(type) : nullptr)
+                AppLogic::OpenCardPackInfo(pack, false);
+        };
     }
 
     // A tenant finished at a facility: the zone's row says whether it is a common one.

@@ -29,8 +29,6 @@ const std::vector<StandIn> &StandIns() {
         {"BattlePassPages", "the pass entry stays hidden; script lines tap stars and buy the premium", false},
         // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
         {"GrowthFundPage", "the fund button stays hidden", false},
-        // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
-        {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
         {"PasserActorSpawn", "no passers walk the streets", false},
     };

@@ -85,8 +85,10 @@ public:
 
 class LuckDropManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
-    LuckDropManager() = default;
+    LuckDropManager();
     ~LuckDropManager() override;
+    // The one the game runs, or null.
+    static LuckDropManager *Instance();
     LuckDropManager(const LuckDropManager &) = delete;
     LuckDropManager &operator=(const LuckDropManager &) = delete;
 
