@@ -32,6 +32,7 @@
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
+#include "ConsoleScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "game/hud/MainPage.h"
 #include "LeaseScriptCommands.h"
@@ -174,6 +175,7 @@ void printUi() {
     }
     if (auto *account = AppLogic::AccountManager::Instance())
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
+    std::printf("%s", consoleLines().c_str());
     for (const auto &line : AppLogic::ActorStatusLines())
         std::printf("%s\n", line.c_str());
     std::printf("%s\n", Nerith::Engine::BatchRenderer::RenderStatusLine().c_str());
@@ -432,6 +434,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
+    registerConsoleScriptCommands(runner);
     registerOperateScriptCommands(runner);
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);

@@ -25,6 +25,11 @@
 #include "game/platform/AdEventManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassStar.h"
+#include "game/shop/PassPageServices.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/IAPManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
@@ -34,6 +39,7 @@
 #include "game/tenant/TenantModel.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 namespace NxGame::GameApp {
 
@@ -91,8 +97,7 @@ public:
         auto *model = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
         return model ? model->IconPath : std::string();
     }
-    // The purchase page comes with the pass's pages.
-    void OpenPurchasePage() override { engine::logInfo("通行证: 高级挡位购买页尚未在游戏中"); }
+    void OpenPurchasePage() override { UIStateMachine::OpenPage(UIPageId::BattlePassPurchasePage); }
 
     AppLogic::BattlePassStar *OpenStar(engine::Transform *at, engine::vec3 offset) override {
         auto *ui = app_.UIManager();
@@ -136,6 +141,10 @@ public:
             Nerith::Framework::Audio::AudioClipName::sfx_ui_effect_battlepass_satr_start);
     }
     void StartRoutine(engine::Routine routine) override { app_.StartHostedRoutine(std::move(routine)); }
+    // The tutorial points at the star by its reference.
+    void RegisterTutorialAnchor(engine::GameObject &anchor, const std::string &id) override {
+        AppLogic::TutorialUiRef::RegisterObject(anchor, id);
+    }
 
 private:
     App &app_;
@@ -173,6 +182,7 @@ struct AppBattlePassWiring::Impl {
         app.BattlePassManager()->SetNeighbours(&pass);
         app.LuckDropManager()->SetNeighbours(&boxes);
         InstallLuckDropPageHooks(app);
+        InstallPageServices(app);
         auto &bus = Nerith::Framework::EventBus::Global();
         upgrades = bus.Subscribe<AppLogic::DevZoneUpgradeEvent>(
             [&app](auto &) { app.BattlePassManager()->OnDevZoneUpgrade(); });
@@ -180,6 +190,7 @@ struct AppBattlePassWiring::Impl {
             [&app](AppLogic::SpawnStarInCommonFacilityEvent &e) { OnFacilityStar(app, e); });
     }
     ~Impl() {
+        AppLogic::PassPageServices::Installed() = {};
         app.BattlePassManager()->SetNeighbours(nullptr);
         app.LuckDropManager()->SetNeighbours(nullptr);
         AppLogic::LuckDropPageHooks::Installed() = {};
@@ -204,6 +215,24 @@ struct AppBattlePassWiring::Impl {
             auto *album = app.CardCollectionManager();
             if (const auto *pack = album ? album->GetCurrThemeCardPackInfo(type) : nullptr)
                 AppLogic::OpenCardPackInfo(pack, false);
+        };
+    }
+
+    static void InstallPageServices(App &app) {
+        auto &s = AppLogic::PassPageServices::Installed();
+        s.Pass = app.BattlePassManager();
+        s.Fund = app.GrowthFundManager();
+        s.Gift = app.OnlyOneGiftManager();
+        s.Iap = app.IAPManager();
+        s.Effects = [&app] { return app.CurrencyEffectHelper.get(); };
+        auto boost = [&app]() -> AppLogic::AdditionalFeatureControllerBattlePassStar * {
+            auto *features = app.GameAdditionalFeatureManager();
+            return features ? features->BattlePassStarController() : nullptr;
+        };
+        s.BoostInEffect = [boost] { return boost() && boost()->IsInEffect; };
+        s.BoostTimeLeft = [boost] { return boost() ? boost()->EffectTimeLeft() : -1.0; };
+        s.TriggerBoost = [boost] {
+            if (auto *c = boost()) c->TriggerFeature();
         };
     }
 

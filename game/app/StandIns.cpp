@@ -25,12 +25,11 @@ const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
         // The scene shading's day and night come with their issue: a pet reveal keeps the scene's colours.
         {"DayNightManager", "a pet reveal shows the pet in full colour, not as a silhouette", false},
-        // The pass's pages and main-page entry come with their issue: the entry stays hidden, stars fly to its place.
-        {"BattlePassPages", "the pass entry stays hidden; script lines tap stars and buy the premium", false},
-        // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
-        {"GrowthFundPage", "the fund button stays hidden", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
         {"PasserActorSpawn", "no passers walk the streets", false},
+        // Guides reach cars and contract panels through their node services: none is in the scene for them yet.
+        {"Vehicle", "a guide's car follow and car bubble find no car", false},
+        {"ContractGainProgressWorldPanel", "a guide's press of the contract panels finds none", false},
     };
     return list;
 }

@@ -151,6 +151,7 @@ void LuckDropManager::Init() {
         if (row)
             PoolRewardDict[row->PoolID].push_back(row);
     InAdit();
+    Init_Debug();
 }
 
 void LuckDropManager::InAdit() {

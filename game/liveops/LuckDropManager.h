@@ -128,6 +128,7 @@ public:
 
 private:
     void InAdit();
+    void Init_Debug();
     void Grant(LuckDropProcessData &data);
     void Report(const LuckDropProcessData &data);
     std::vector<const cfg::Hearthold::LuckDropRewardPoolConfig *> Candidates(int poolID) const;
