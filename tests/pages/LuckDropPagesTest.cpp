@@ -586,19 +586,24 @@ namespace pages {
 namespace {
 
 // An ad that ends without its reward opens no box and takes no draw.
-TEST(LuckDropPopPage, AVideoClosedEarlyOpensNothing) {
-    Game game;
-    game.script("close-popups\nluckdrop pop\n");
-    auto *pop = dynamic_cast<AppLogic::LuckDropPopPage *>(game.page(UIPageId::LuckDropPopPage));
-    ASSERT_NE(pop, nullptr);
-    engine::sdk::FakeRewardedAds::ShowScript early;
-    early.kind = engine::sdk::FakeRewardedAds::ShowScript::ClosedEarly;
-    engine::sdk::standins().ads.shows.push_back(early);
-    pop->OnBtnAdClick();
-    game.step(180);
-    EXPECT_FALSE(game.isOpen(UIPageId::LuckDropPage));
-    EXPECT_EQ(AppLogic::LuckDropManager::Instance()->AdGachaLeft(), 3);
-    EXPECT_EQ(pop->_adGachaTimesText->text, "3/3");
+// A video closed before its reward, or one that could not be shown: no box, no draw spent.
+TEST(LuckDropPopPage, AVideoClosedEarlyOrNotShownOpensNothing) {
+    using Script = engine::sdk::FakeRewardedAds::ShowScript;
+    for (const auto kind : {Script::ClosedEarly, Script::DisplayFailed}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Game game;
+        game.script("close-popups\nluckdrop pop\n");
+        auto *pop = dynamic_cast<AppLogic::LuckDropPopPage *>(game.page(UIPageId::LuckDropPopPage));
+        ASSERT_NE(pop, nullptr);
+        Script show;
+        show.kind = kind;
+        engine::sdk::standins().ads.shows.push_back(show);
+        pop->OnBtnAdClick();
+        game.step(180);
+        EXPECT_FALSE(game.isOpen(UIPageId::LuckDropPage));
+        EXPECT_EQ(AppLogic::LuckDropManager::Instance()->AdGachaLeft(), 3);
+        EXPECT_EQ(pop->_adGachaTimesText->text, "3/3");
+    }
 }
 
 } // namespace
