@@ -31,8 +31,6 @@ const std::vector<StandIn> &StandIns() {
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
         {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
-        // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
-        {"PasserActorSpawn", "no passers walk the streets", false},
     };
     return list;
 }

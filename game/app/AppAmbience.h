@@ -1,0 +1,31 @@
+#pragma once
+// The street's ambience as the sim drives it: the passer spawners spawn through the sim, draw from the
+// actors' generator and wait for the core guide; night is the sim clock's day-night state until a day-night
+// manager keeps its own.
+#include "game/actor/ambience/AmbienceHost.h"
+
+namespace NxGame::GameApp {
+
+class App;
+
+class AppAmbience final : public AppLogic::AmbienceHost {
+public:
+    explicit AppAmbience(App &app) : app_(app) {}
+    AppLogic::ActorHandle SpawnPasserActor(const std::vector<glm::vec3> &path) override;
+    void Despawn(AppLogic::ActorHandle actor) override;
+    bool IsCoreGameplayGuideCompleted() const override;
+    float Range(float min, float max) override;
+    int Range(int min, int maxExclusive) override;
+
+    // DayNightManager.CurState, as the sim's clock answers it.
+    bool IsNight() const;
+    void InitPasserSpawners();
+    void TickPasserSpawners(float deltaTime, bool isNight);
+    // "ambience: <p> passers, …" for --print-ui.
+    std::string Line() const;
+
+private:
+    App &app_;
+};
+
+} // namespace NxGame::GameApp
