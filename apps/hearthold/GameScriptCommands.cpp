@@ -164,8 +164,10 @@ void printUi() {
                 std::printf("%s\n", art->StatusLine().c_str());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
-        if (app->Ambience())
+        if (app->Ambience()) {
+            std::printf("%s\n", app->Ambience()->RoadsLine().c_str());
             std::printf("%s\n", app->Ambience()->Line().c_str());
+        }
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
         auto *account = AppLogic::AccountManager::Instance();

@@ -8,9 +8,53 @@
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
+#include "game/actor/navigation/RoadNetwork.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/sim/SimConfig.h"
+
 #include "cfg/Enums.h"
 
 namespace NxGame::GameApp {
+
+AppAmbience::AppAmbience(App &app) : app_(app) { AppLogic::VehicleManager::SetHost(this); }
+
+AppAmbience::~AppAmbience() { AppLogic::VehicleManager::SetHost(nullptr); }
+
+std::vector<const engine::Object *> AppAmbience::TenantCarTemplates() const {
+    std::vector<const engine::Object *> out;
+    if (const auto *config = AppLogic::SimConfig::Instance())
+        for (const auto &ref : config->TenantCarPrefabList)
+            if (const engine::Object *templ =
+                    Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(ref.GetAssetGuid(), ref._fileId).get())
+                out.push_back(templ);
+    return out;
+}
+
+engine::Transform *AppAmbience::AIRoot() const { return AppLogic::SimManager::AIRoot(); }
+
+bool AppAmbience::IsFirstEntryGuideRunning() const {
+    return app_.TutorialManager() && app_.TutorialManager()->IsGuideRunning("初次进入游戏");
+}
+
+bool AppAmbience::IsGuideRunning() const { return app_.TutorialManager() && app_.TutorialManager()->IsGuideRunning(); }
+
+void AppAmbience::VehicleTick() {
+    if (auto *manager = AppLogic::VehicleManager::Instance)
+        manager->Tick(engine::time().deltaTime);
+}
+
+std::string AppAmbience::RoadsLine() const {
+    std::size_t points = 0, roads = 0;
+    for (auto *network : engine::world().findObjectsOfType<RoadNetworkNavigation::RoadNetwork>()) {
+        points += network->waypoints.size();
+        roads += network->Roads.size();
+    }
+    const int driving = AppLogic::VehicleManager::Instance ? AppLogic::VehicleManager::Instance->DrivingCount() : 0;
+    return "roads: " + std::to_string(points) + " way points, " + std::to_string(roads) + " roads, " +
+           std::to_string(driving) + " cars driving";
+}
 
 AppLogic::ActorHandle AppAmbience::SpawnPasserActor(const std::vector<glm::vec3> &path) {
     return app_.SimManager() ? app_.SimManager()->SpawnPasserActor(&path) : AppLogic::ActorHandle();

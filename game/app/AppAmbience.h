@@ -3,19 +3,31 @@
 // actors' generator and wait for the core guide; night is the sim clock's day-night state until a day-night
 // manager keeps its own.
 #include "game/actor/ambience/AmbienceHost.h"
+#include "game/view/traffic/Vehicle.h"
 
 namespace NxGame::GameApp {
 
 class App;
 
-class AppAmbience final : public AppLogic::AmbienceHost {
+class AppAmbience final : public AppLogic::AmbienceHost, public AppLogic::VehicleHost {
 public:
-    explicit AppAmbience(App &app) : app_(app) {}
+    explicit AppAmbience(App &app);
+    ~AppAmbience() override;
     AppLogic::ActorHandle SpawnPasserActor(const std::vector<glm::vec3> &path) override;
     void Despawn(AppLogic::ActorHandle actor) override;
     bool IsCoreGameplayGuideCompleted() const override;
     float Range(float min, float max) override;
     int Range(int min, int maxExclusive) override;
+
+    // The tenants' cars: SimConfig's templates, under the sim's actor root.
+    std::vector<const engine::Object *> TenantCarTemplates() const override;
+    engine::Transform *AIRoot() const override;
+    bool IsFirstEntryGuideRunning() const override;
+    bool IsGuideRunning() const override;
+    // The sim frame's vehicle step.
+    void VehicleTick();
+    // "roads: <w> way points, <r> roads, <c> cars driving" for --print-ui.
+    std::string RoadsLine() const;
 
     // DayNightManager.CurState, as the sim's clock answers it.
     bool IsNight() const;
