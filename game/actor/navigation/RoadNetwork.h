@@ -99,7 +99,11 @@ public:
     static void describe(engine::data::Describe<RoadNetwork> &d);
 
 protected:
-    void start() override { Init(); }
+    // Built once: cars may already be on roads built by an earlier Init.
+    void start() override {
+        if (!_inited)
+            Init();
+    }
     void update() override;
 
 private:

@@ -15,9 +15,9 @@
 
 namespace RoadNetworkNavigation {
 
-class RoadFixture : public ::testing::Test {
-protected:
-    RoadFixture() {
+// Builds in the current world; create it after the engine (the harness).
+struct StreetBuilder {
+    StreetBuilder() {
         auto *root = engine::world().createObject("Network");
         container = root->addComponent<engine::SplineContainer>();
         network = root->addComponent<RoadNetwork>();
@@ -51,14 +51,20 @@ protected:
         return nullptr;
     }
     // Roads stepped by hand at 20 frames a second.
-    void Run(float seconds) {
+    void Drive(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 20 + 0.5f); ++i)
             network->Tick(0.05f);
     }
-    engine::Harness harness;
     engine::SplineContainer *container = nullptr;
     RoadNetwork *network = nullptr;
     std::map<std::string, Waypoint *> points;
 };
+
+struct HarnessHolder {
+    engine::Harness harness;
+};
+
+// The harness first, then the street in its world.
+class RoadFixture : public ::testing::Test, protected HarnessHolder, protected StreetBuilder {};
 
 } // namespace RoadNetworkNavigation

@@ -2,14 +2,17 @@
 // held way point, agents sent again, moving an object along a route, and the generator.
 #include "tests/game/actor/navigation/RoadFixture.h"
 
-namespace RoadNetworkNavigation {
+namespace roadtest {
 namespace {
 
 using engine::LogLevel;
+using RoadNetworkNavigation::Road;
+using RoadNetworkNavigation::RoadNetworkAgent;
+using RoadNetworkNavigation::Waypoint;
 
-class RoadNetworkTest : public RoadFixture {};
+class RoadNetwork : public RoadNetworkNavigation::RoadFixture {};
 
-TEST_F(RoadNetworkTest, ThresholdsFollowTheAgentDistance) {
+TEST_F(RoadNetwork, ThresholdsFollowTheAgentDistance) {
     struct Case {
         float length;
         bool warns;
@@ -39,7 +42,7 @@ TEST_F(RoadNetworkTest, ThresholdsFollowTheAgentDistance) {
     }
 }
 
-TEST_F(RoadNetworkTest, RoutesAreShortestAndTiesTakeTheEarlierBranch) {
+TEST_F(RoadNetwork, RoutesAreShortestAndTiesTakeTheEarlierBranch) {
     // A square A-B-D / A-C-D (both 20 long) and a long way round through E.
     Point("A", {0, 0, 0});
     Point("C", {0, 0, 10});
@@ -62,7 +65,7 @@ TEST_F(RoadNetworkTest, RoutesAreShortestAndTiesTakeTheEarlierBranch) {
     EXPECT_EQ(network->GetRoadsToTarget(points["A"], points["D"]).size(), 2u);
 }
 
-TEST_F(RoadNetworkTest, NoRouteLogsOnceAndArrivesAtOnce) {
+TEST_F(RoadNetwork, NoRouteLogsOnceAndArrivesAtOnce) {
     Point("A", {0, 0, 0});
     Point("B", {10, 0, 0});
     Connect("A", "B");
@@ -78,7 +81,7 @@ TEST_F(RoadNetworkTest, NoRouteLogsOnceAndArrivesAtOnce) {
     EXPECT_TRUE(harness.log().contains(LogLevel::Error, "无法找到路径(起点:A 终点:A)"));
 }
 
-TEST_F(RoadNetworkTest, ATargetInAnotherNetworkChangesNothing) {
+TEST_F(RoadNetwork, ATargetInAnotherNetworkChangesNothing) {
     Point("A", {0, 0, 0});
     network->Init();
     auto *stray = engine::world().createObject("Stray")->addComponent<Waypoint>();
@@ -90,7 +93,7 @@ TEST_F(RoadNetworkTest, ATargetInAnotherNetworkChangesNothing) {
     EXPECT_TRUE(harness.log().contains(LogLevel::Warning, "目标路点与当前路点处于不同的路网中，无法进行移动"));
 }
 
-TEST_F(RoadNetworkTest, AgentsWaitBeforeAHeldWayPointAndKeepTheirDistance) {
+TEST_F(RoadNetwork, AgentsWaitBeforeAHeldWayPointAndKeepTheirDistance) {
     Point("A", {0, 0, 0});
     Point("B", {20, 0, 0});
     Connect("A", "B");
@@ -99,11 +102,11 @@ TEST_F(RoadNetworkTest, AgentsWaitBeforeAHeldWayPointAndKeepTheirDistance) {
     ASSERT_TRUE(blocker->TryMoveToTargetWaypoint(points["B"]));
     RoadNetworkAgent *front = Agent("A", 5);
     front->SetDestinationAndSetOff(points["B"], nullptr, false);
-    Run(1);
+    Drive(1);
     RoadNetworkAgent *back = Agent("A", 5);
     back->SetDestinationAndSetOff(points["B"], nullptr, false);
     EXPECT_EQ(points["A"]->Occupier.get(), nullptr) << "standing on a way point does not take it";
-    Run(10);
+    Drive(10);
     const Road *road = RoadOf("A", "B");
     // The front stops one frame past CloseToEnd (0.9); the follower takes its speed (0) once inside the
     // follow gap, and never comes closer than the crash gap.
@@ -118,13 +121,13 @@ TEST_F(RoadNetworkTest, AgentsWaitBeforeAHeldWayPointAndKeepTheirDistance) {
     int arrived = 0;
     front->SetDestinationAndSetOff(points["B"], [&](RoadNetworkAgent &) { ++arrived; }, false);
     blocker->TryLeaveCurrWaypoint();
-    Run(2);
+    Drive(2);
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(points["B"]->Occupier.get(), front);
     EXPECT_EQ(back->TargetSpeed, 0) << "B is still held, by the agent that arrived";
 }
 
-TEST_F(RoadNetworkTest, AnAgentSentAgainOnARoadFinishesItsRouteAndAnswersTheNewCallback) {
+TEST_F(RoadNetwork, AnAgentSentAgainOnARoadFinishesItsRouteAndAnswersTheNewCallback) {
     Point("A", {0, 0, 0});
     Point("B", {10, 0, 0});
     Point("C", {20, 0, 0});
@@ -140,7 +143,7 @@ TEST_F(RoadNetworkTest, AnAgentSentAgainOnARoadFinishesItsRouteAndAnswersTheNewC
         RoadNetworkAgent *agent = Agent("A", 5);
         std::string answered;
         agent->SetDestinationAndSetOff(points["C"], [&](RoadNetworkAgent &) { answered += "old"; }, false);
-        Run(c.after);
+        Drive(c.after);
         Road *first = agent->CurrRoad;
         agent->SetDestinationAndSetOff(points["A"], [&](RoadNetworkAgent &) { answered += "new"; }, false);
         EXPECT_EQ(agent->CurrRoad, first) << c.when;
@@ -151,7 +154,7 @@ TEST_F(RoadNetworkTest, AnAgentSentAgainOnARoadFinishesItsRouteAndAnswersTheNewC
                                 }),
                   1)
             << c.when;
-        Run(6);
+        Drive(6);
         EXPECT_EQ(answered, "new") << c.when;
         EXPECT_EQ(agent->CurrWaypoint.get(), points["C"]) << c.when << ": the old route ran out";
         agent->TryLeaveCurrWaypoint();
@@ -159,7 +162,7 @@ TEST_F(RoadNetworkTest, AnAgentSentAgainOnARoadFinishesItsRouteAndAnswersTheNewC
     }
 }
 
-TEST_F(RoadNetworkTest, MoveToFollowsTheRouteAtConstantSpeed) {
+TEST_F(RoadNetwork, MoveToFollowsTheRouteAtConstantSpeed) {
     Point("A", {0, 0, 0});
     Point("B", {10, 0, 0});
     Point("C", {10, 0, 10});
@@ -179,7 +182,7 @@ TEST_F(RoadNetworkTest, MoveToFollowsTheRouteAtConstantSpeed) {
     EXPECT_TRUE(harness.log().contains("找不到可行路径"));
 }
 
-TEST_F(RoadNetworkTest, TheGeneratorMakesAWayPointPerKnotAndARoadPerSegment) {
+TEST_F(RoadNetwork, TheGeneratorMakesAWayPointPerKnotAndARoadPerSegment) {
     engine::Spline lane;
     lane.knots = {{{0, 0, 0}}, {{10, 0, 0}}, {{10.4f, 0, 10.6f}}};
     engine::Spline back;
@@ -208,4 +211,4 @@ TEST_F(RoadNetworkTest, TheGeneratorMakesAWayPointPerKnotAndARoadPerSegment) {
 }
 
 } // namespace
-} // namespace RoadNetworkNavigation
+} // namespace roadtest
