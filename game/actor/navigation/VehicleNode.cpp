@@ -42,8 +42,10 @@ bool VehicleNode::ControlActor(ActorHandle actor) {
         s.SpawnPoint = car.spawnPoint;
         s.ParkingSpot = car.parkingSpot;
         s.LeavePoint = car.leavePoint;
-        if (car.vehicle)
+        if (car.vehicle) {
+            car.vehicle->Rider = actor;
             car.vehicle->MoveTo(car.parkingSpot.ParkingSpot.get(), false);
+        }
     }
     if (Mode == VehicleNodeMode::Spawn) {
         actor.SetPositionAndRotation(PositionOf(s.SpawnPoint), glm::quat(1, 0, 0, 0));
@@ -73,6 +75,7 @@ void VehicleNode::Update(float, float realTimeDelta) {
                 break;
             s.Actor.SetPositionAndRotation(PositionOf(s.ParkingSpot.PassengerInOutPoint), glm::quat(1, 0, 0, 0));
             if (s.Car) {
+                s.Car->Rider = {};
                 s.Car->MoveTo(s.LeavePoint.get(), false);
                 _waitDespawnVehicleList.push_back(s.Car);
             }
@@ -146,6 +149,7 @@ void VehicleNode::Drop(ActorHandle actor) {
             continue;
         // A car still on its way finishes where it was sent, then drives to the leave point and goes.
         if (s.Car) {
+            s.Car->Rider = {};
             s.Car->MoveTo(s.LeavePoint.get(), false);
             _waitDespawnVehicleList.push_back(s.Car);
         }

@@ -47,6 +47,7 @@ void Vehicle::Despawn() {
     NextRoads.clear();
     Stop();
     IsVehicleMoving = false;
+    Rider = {};
     if (!engine::templatePools().giveBack(&gameObject()))
         engine::world().destroy(&gameObject());
 }
@@ -98,6 +99,13 @@ void VehicleManager::Tick(float deltaTime) {
         network->SteppedElsewhere = true;
         network->Tick(deltaTime);
     }
+}
+
+Vehicle *VehicleManager::CarOf(ActorHandle actor) const {
+    for (const auto &v : _vehicles)
+        if (v && v->Rider == actor && v->gameObject().activeInHierarchy())
+            return v.get();
+    return nullptr;
 }
 
 int VehicleManager::CarCount() const {

@@ -3,6 +3,7 @@
 // removes itself once it has arrived. The manager hands tenants their cars: a spawn way point, the next
 // parking spot in turn and a leave way point.
 #include "game/actor/navigation/RoadNetwork.h"
+#include "game/messages/ActorHandle.h"
 
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     VehicleType vehicleType = VehicleType::Tenant;
     bool IsVehicleMoving = false;
     bool MoveCompleteAutoDespawn = false;
+    // The actor this car brings or takes away, while it rides.
+    ActorHandle Rider;
 
     // At the way point, stopped, with its top speed drawn (`speedOffset` in [-SpeedRandomOffset, SpeedRandomOffset]).
     void InitVehicle(RoadNetworkNavigation::Waypoint *waypoint, float speedOffset = 0);
@@ -72,6 +75,8 @@ public:
     TenantVehicle SpawnTenantVehicle();
     // Steps the road networks: the cars move inside the sim's frame.
     void Tick(float deltaTime);
+    // The car that brings or takes the actor away, while it rides (for a camera to follow it).
+    Vehicle *CarOf(ActorHandle actor) const;
     // Cars that are live, and those of them on the move.
     int CarCount() const;
     int DrivingCount() const;

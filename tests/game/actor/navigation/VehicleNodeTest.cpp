@@ -107,6 +107,7 @@ TEST_F(VehicleNode, SpawnHandsTheActorOverASecondAfterTheCarStoppedAndTheCarGoes
     EXPECT_EQ(actor.Position(), glm::vec3(-20, 0, -5)) << "waits at the spawn point";
     Vehicle *car = node->CarOf(actor);
     ASSERT_NE(car, nullptr);
+    EXPECT_EQ(manager->CarOf(actor), car) << "the manager answers which car brings the actor";
     ASSERT_TRUE(StepUntil([&] { return car->IsStopped; }));
     EXPECT_EQ(car->CurrWaypoint.get(), street->points["P"]);
     // 1.0 s of real time at 30 frames a second: handed over on the 30th frame.
@@ -117,6 +118,7 @@ TEST_F(VehicleNode, SpawnHandsTheActorOverASecondAfterTheCarStoppedAndTheCarGoes
     ASSERT_EQ(output->offered.size(), 1u);
     EXPECT_NEAR(glm::distance(actor.Position(), glm::vec3(1, 0, -1)), 0, 1e-4f) << "set down at the kerb";
     EXPECT_TRUE(node->ControlledActors().empty());
+    EXPECT_EQ(manager->CarOf(actor), nullptr) << "out of the car";
     EXPECT_TRUE(car->IsVehicleMoving) << "off to the leave point";
     ASSERT_TRUE(StepUntil([&] { return manager->CarCount() == 0; })) << "removed once stopped there";
 }
