@@ -1,6 +1,7 @@
 #include "game/app/AppAmbience.h"
 
 #include "game/actor/ambience/PasserActorSpawn.h"
+#include "game/actor/ambience/TrainMove.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/actor/graph/ActorFlowGraphModel.h"
 #include "game/app/App.h"
@@ -16,11 +17,19 @@
 
 #include "cfg/Enums.h"
 
+#include <cstdio>
+
 namespace NxGame::GameApp {
 
-AppAmbience::AppAmbience(App &app) : app_(app) { AppLogic::VehicleManager::SetHost(this); }
+AppAmbience::AppAmbience(App &app) : app_(app) {
+    AppLogic::VehicleManager::SetHost(this);
+    AppLogic::TrainMove::SetHost(this);
+}
 
-AppAmbience::~AppAmbience() { AppLogic::VehicleManager::SetHost(nullptr); }
+AppAmbience::~AppAmbience() {
+    AppLogic::VehicleManager::SetHost(nullptr);
+    AppLogic::TrainMove::SetHost(nullptr);
+}
 
 std::vector<const engine::Object *> AppAmbience::TenantCarTemplates() const {
     std::vector<const engine::Object *> out;
@@ -93,7 +102,14 @@ std::string AppAmbience::Line() const {
     for (const auto *spawner : AppLogic::PasserActorSpawn::SpawnPoints)
         for (const auto &actor : spawner->Actors())
             passers += actor.IsValid() ? 1 : 0;
-    return "ambience: " + std::to_string(passers) + " passers";
+    std::string line = "ambience: " + std::to_string(passers) + " passers";
+    for (auto *train : engine::world().findObjectsOfType<AppLogic::TrainMove>()) {
+        char at[96];
+        std::snprintf(at, sizeof at, ", train %s at %.1f of %.1f", train->IsWaiting() ? "waiting" : "running",
+                      train->FrontWheelPos(), train->SplineLength());
+        line += at;
+    }
+    return line;
 }
 
 } // namespace NxGame::GameApp

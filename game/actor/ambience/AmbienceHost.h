@@ -16,6 +16,8 @@ public:
     virtual ActorHandle SpawnPasserActor(const std::vector<glm::vec3> &path) = 0;
     virtual void Despawn(ActorHandle actor) = 0;
     virtual bool IsCoreGameplayGuideCompleted() const = 0;
+    // The first-entry guide ("初次进入游戏") is running.
+    virtual bool IsFirstEntryGuideRunning() const { return false; }
     // A float drawn uniformly in [min, max].
     virtual float Range(float min, float max) = 0;
     virtual int Range(int min, int maxExclusive) = 0;

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/actor/ambience/AmbienceHost.h"
+#include "game/actor/ambience/TrainMove.h"
 
 #include <algorithm>
 
@@ -49,6 +50,7 @@ void RegisterAmbienceTypes() {
     if (r.find("PasserActorSpawn"))
         return;
     r.add<PasserActorSpawn>("PasserActorSpawn");
+    r.add<TrainMove>("TrainMove");
 }
 
 } // namespace AppLogic
