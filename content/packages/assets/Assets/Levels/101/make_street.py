@@ -7,6 +7,7 @@ tools/roadgen (run last, when the build has it: build/tools/roadgen/roadgen). Ed
 import json
 import os
 import subprocess
+import uuid
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.join(HERE, "SimScene_Level_101_SimLevel_101.json")
@@ -89,10 +90,37 @@ def road_network():
              "components": components, "children": children}]
 
 
+TRAIN_CAR_MESH = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/vehicles/Assets/GameCore/Vehicles/train_car_mesh.json"))
+STATIC_MATERIAL = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold-levelart:Assets/GameCore/Materials/Static.json"))
+# The rail behind the block, run towards +x along its near side first; 112 long.
+RAIL = [(-14, 22), (38, 22), (38, 26), (-14, 26)]
+
+
+def train():
+    """A three-car train on a closed rail; the cars stand behind the start, 4 apart, as it waits there."""
+    root_id, tid, rail_id, train_id = 5800, 5801, 5802, 5803
+    cars, infos = [], []
+    for i, at in enumerate([(-14, 0, 23.5), (-12.5, 0, 26), (-8.5, 0, 26)]):
+        oid, t = 5810 + 4 * i, 5811 + 4 * i
+        cars.append({"id": oid, "name": "TrainCar_%d" % (i + 1), "layer": "Sim", "transform": transform(at, t),
+                     "components": [{"id": 5812 + 4 * i, "type": "MeshFilter", "fields": {"mesh": {"$asset": {"guid": TRAIN_CAR_MESH}}}},
+                                    {"id": 5813 + 4 * i, "type": "MeshRenderer",
+                                     "fields": {"sharedMaterials": [{"$asset": {"guid": STATIC_MATERIAL}}]}}]})
+        infos.append({"TargetCar": {"$ref": t}, "FrontWheelOffset": 1.5, "BackWheelOffset": 1.5, "InitialDistance": 0})
+    rail = {"Knots": [{"Position": [x, 0, z], "TangentIn": [0, 0, 0], "TangentOut": [0, 0, 0]} for x, z in RAIL],
+            "Closed": True}
+    components = [{"id": rail_id, "type": "SplineContainer", "fields": {"Splines": [rail]}},
+                  {"id": train_id, "type": "TrainMove",
+                   "fields": {"_railSplineContainer": {"$ref": rail_id}, "_isForward": True, "_startPos": 0,
+                              "_moveSpeed": 5, "_minStartInterval": 2, "_maxStartInterval": 60, "_trainCarList": infos}}]
+    return [{"id": root_id, "name": "TrainMove_Block", "layer": "Sim", "transform": transform((0, 0, 0), tid),
+             "components": components, "children": cars}]
+
+
 def main():
     with open(SCENE, encoding="utf-8") as f:
         scene = json.load(f)
-    for make in (passer_spawner, road_network):
+    for make in (passer_spawner, road_network, train):
         for obj in make():
             objects = scene["objects"]
             at = next((i for i, o in enumerate(objects) if o.get("name") == obj["name"]), None)

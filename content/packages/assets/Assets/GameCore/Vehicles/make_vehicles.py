@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the tenants' car templates of the core package: a box-built car mesh per colour (the level art's box
-meshes, drawn with "Materials/Static"), each template a Vehicle with its mesh holder and renderer, facing +z;
-lists them in packages.json and names them in SimConfig's TenantCarPrefabList. Edit here and rerun."""
+"""Writes the street's vehicles of the core package: the tenants' car templates (a box-built car mesh per colour,
+the level art's box meshes drawn with "Materials/Static", each template a Vehicle with its mesh holder and
+renderer, facing +z), named in SimConfig's TenantCarPrefabList, and the train car mesh the level's train uses;
+lists them in packages.json. Edit here and rerun."""
 import importlib.util
 import json
 import os
@@ -55,8 +56,23 @@ def car_mesh(name, colour):
     return path, guid(path)
 
 
+def train_car_mesh():
+    """A tram-like car 3.6 long along +z; the level scene's train cars draw it."""
+    box, merge = levelart.box, levelart.merge
+    geometry = merge(box((-0.7, 0.2, -1.8), (0.7, 1.5, 1.8), (0.95, 0.80, 0.30)),
+                     box((-0.72, 0.9, -1.5), (0.72, 1.3, 1.5), (0.70, 0.85, 0.95)),
+                     box((-0.75, 0.0, -1.6), (0.75, 0.25, 1.6), (0.15, 0.15, 0.17)))
+    name = "train_car"
+    with open(os.path.join(HERE, name + "_mesh.mesh.bin"), "wb") as f:
+        f.write(levelart.mesh_bin(*geometry))
+    path = "%s/%s_mesh.json" % (FOLDER, name)
+    write_json(name + "_mesh.json", {"format": "engine.object/1", "guid": guid(path), "type": "Mesh",
+                                     "name": name + "_mesh", "fields": {"data": {"$file": name + "_mesh.mesh.bin"}}}, 1)
+    return {"path": path}
+
+
 def main():
-    assets, refs = [], []
+    assets, refs = [train_car_mesh()], []
     for name, colour in CARS:
         mesh_path, mesh_guid = car_mesh(name, colour)
         root = {"id": 1, "name": name, "layer": "Sim", "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
