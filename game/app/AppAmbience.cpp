@@ -1,6 +1,7 @@
 #include "game/app/AppAmbience.h"
 
 #include "game/actor/ambience/PasserActorSpawn.h"
+#include "game/actor/ambience/PathDrivenActor.h"
 #include "game/actor/ambience/TrainMove.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/actor/graph/ActorFlowGraphModel.h"
@@ -24,11 +25,37 @@ namespace NxGame::GameApp {
 AppAmbience::AppAmbience(App &app) : app_(app) {
     AppLogic::VehicleManager::SetHost(this);
     AppLogic::TrainMove::SetHost(this);
+    AppLogic::AmbienceHost::Installed = this;
 }
 
 AppAmbience::~AppAmbience() {
     AppLogic::VehicleManager::SetHost(nullptr);
     AppLogic::TrainMove::SetHost(nullptr);
+    if (AppLogic::AmbienceHost::Installed == this)
+        AppLogic::AmbienceHost::Installed = nullptr;
+}
+
+AppLogic::ActorHandle AppAmbience::SpawnSpecialActionPasserActor(const Nerith::Framework::AssetPathRef &templ,
+                                                                 glm::vec3 at, float speed) {
+    return app_.SimManager() ? app_.SimManager()->SpawnSpecialActionPasserActor(templ, at, speed)
+                             : AppLogic::ActorHandle();
+}
+
+int AppAmbience::SimHour() const { return app_.SimManager() ? app_.SimManager()->SimTimeHour() : 0; }
+int AppAmbience::SimMinute() const { return app_.SimManager() ? app_.SimManager()->SimTimeMinute() : 0; }
+
+int AppAmbience::AddSimTimeAlarm(int hour, int minute, std::function<void()> onAlarm) {
+    return app_.SimManager() ? app_.SimManager()->AddSimTimeAlarm(hour, minute, std::move(onAlarm)) : 0;
+}
+
+void AppAmbience::RemoveSimTimeAlarm(int hour, int minute, int handle) {
+    if (app_.SimManager())
+        app_.SimManager()->RemoveSimTimeAlarm(hour, minute, handle);
+}
+
+float AppAmbience::PasserActorDefaultAnimSpeed() const {
+    const auto *config = AppLogic::SimConfig::Instance();
+    return config && config->PasserActorDefaultAnimSpeed > 0 ? config->PasserActorDefaultAnimSpeed : 0.95f;
 }
 
 std::vector<const engine::Object *> AppAmbience::TenantCarTemplates() const {
@@ -103,6 +130,8 @@ std::string AppAmbience::Line() const {
         for (const auto &actor : spawner->Actors())
             passers += actor.IsValid() ? 1 : 0;
     std::string line = "ambience: " + std::to_string(passers) + " passers";
+    for (auto *walker : engine::world().findObjectsOfType<AppLogic::PathDrivenActor>())
+        line += std::string(", walker ") + (walker->Actor().IsValid() ? "on" : "off");
     for (auto *train : engine::world().findObjectsOfType<AppLogic::TrainMove>()) {
         char at[96];
         std::snprintf(at, sizeof at, ", train %s at %.1f of %.1f", train->IsWaiting() ? "waiting" : "running",

@@ -18,6 +18,13 @@ public:
     bool IsCoreGameplayGuideCompleted() const override;
     float Range(float min, float max) override;
     int Range(int min, int maxExclusive) override;
+    AppLogic::ActorHandle SpawnSpecialActionPasserActor(const Nerith::Framework::AssetPathRef &templ, glm::vec3 at,
+                                                        float speed) override;
+    int SimHour() const override;
+    int SimMinute() const override;
+    int AddSimTimeAlarm(int hour, int minute, std::function<void()> onAlarm) override;
+    void RemoveSimTimeAlarm(int hour, int minute, int handle) override;
+    float PasserActorDefaultAnimSpeed() const override;
 
     // The tenants' cars: SimConfig's templates, under the sim's actor root.
     std::vector<const engine::Object *> TenantCarTemplates() const override;

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/actor/ambience/AmbienceHost.h"
+#include "game/actor/ambience/PathDrivenActor.h"
 #include "game/actor/ambience/TrainMove.h"
 
 #include <algorithm>
@@ -51,6 +52,8 @@ void RegisterAmbienceTypes() {
         return;
     r.add<PasserActorSpawn>("PasserActorSpawn");
     r.add<TrainMove>("TrainMove");
+    r.add<PathDrivenActor>("PathDrivenActor");
+    r.addEnum<MoveType>({{"Walk", MoveType::Walk}, {"Run", MoveType::Run}});
 }
 
 } // namespace AppLogic

@@ -1,0 +1,129 @@
+// The path-driven walker: segments and actions in order, a zero-length animation, a delayed toggle of a
+// control item, the daily spawn time and its reset at midnight.
+#include "game/actor/ambience/AmbienceHost.h"
+#include "game/actor/ambience/PathDrivenActor.h"
+
+#include "tests/game/actor/engine/ActorFixture.h"
+
+namespace ambiencetest {
+namespace {
+
+using namespace AppLogic;
+
+struct ScriptHost final : AmbienceHost {
+    actortest::ActorFixture *fixture = nullptr;
+    std::function<ActorHandle(glm::vec3)> spawn;
+    ActorManager *actors = nullptr;
+    int hour = 9, minute = 0;
+    std::vector<std::function<void()>> midnight;
+    int despawned = 0;
+    ActorHandle SpawnPasserActor(const std::vector<glm::vec3> &) override { return {}; }
+    ActorHandle SpawnSpecialActionPasserActor(const Nerith::Framework::AssetPathRef &, glm::vec3 at, float) override {
+        return spawn(at);
+    }
+    void Despawn(ActorHandle a) override {
+        ++despawned;
+        actors->Despawn(a);
+    }
+    bool IsCoreGameplayGuideCompleted() const override { return true; }
+    int SimHour() const override { return hour; }
+    int SimMinute() const override { return minute; }
+    int AddSimTimeAlarm(int h, int m, std::function<void()> f) override {
+        EXPECT_EQ(h * 60 + m, 0);
+        midnight.push_back(std::move(f));
+        return static_cast<int>(midnight.size());
+    }
+    float Range(float min, float) override { return min; }
+    int Range(int min, int) override { return min; }
+};
+
+class AmbienceActors : public actortest::ActorFixture {
+protected:
+    void SetUp() override {
+        ActorFixture::SetUp();
+        host.actors = &actors;
+        host.spawn = [this](glm::vec3 at) { return Spawn(at); };
+        AmbienceHost::Installed = &host;
+        auto *object = engine::world().createObject("Walker");
+        walker = object->addComponent<PathDrivenActor>();
+        walker->Prefab = {Nerith::Framework::AssetPathRef(1, 1, 1, 1, 0)};
+        walker->SpawnTime = {8, 30};
+        walker->CommonWalk = "walk";
+        walker->_prePath = {{{-1.5f, 0, -1.5f}, {-0.5f, 0, -1.5f}},
+                            {{-0.5f, 0, -1.5f}, {0.5f, 0, -1.5f}},
+                            {{0.5f, 0, -1.5f}, {1.5f, 0, -1.5f}},
+                            {{1.5f, 0, -1.5f}, {1.5f, 0, 0}}};
+        PasserAction one;
+        one.AnimList = {{"cheer", 3.0f, {{"Umbrella", true, true, 2.0f}}}};
+        one.MoveSpeed = 2;
+        PasserAction three;
+        three.AnimList = {{"cheer", 0.0f, {}}};
+        walker->Actions.entries = {{1, one}, {3, three}};
+    }
+    void TearDown() override {
+        AmbienceHost::Installed = nullptr;
+        ActorFixture::TearDown();
+    }
+    // One frame of the actors and the walker.
+    void Step(float dt = 1.0f / 30) {
+        Frame(dt);
+        walker->Step(host, dt);
+    }
+    ScriptHost host;
+    PathDrivenActor *walker = nullptr;
+};
+
+TEST_F(AmbienceActors, AWalkerWalksItsSegmentsPlaysItsActionsAndIsRemoved) {
+    walker->setEnabled(false); // stepped by hand
+    std::vector<std::string> seen;
+    int framesOfThree = 0;
+    engine::GameObject *umbrella = nullptr;
+    std::vector<bool> umbrellaStates;
+    for (int i = 0; i < 3000 && host.despawned == 0; ++i) {
+        Step();
+        if (!walker->Actor().IsValid())
+            continue;
+        const std::string now = (walker->PlayingAction() ? "a" : "w") +
+                                std::to_string(walker->CurrentSegment() + (walker->PlayingAction() ? 1 : 0));
+        if (seen.empty() || seen.back() != now)
+            seen.push_back(now);
+        if (now == "a3")
+            ++framesOfThree;
+        if (!umbrella) {
+            umbrella = engine::world().createObject("Umbrella", walker->Actor().Transform());
+            umbrella->setActive(false);
+        }
+        if (now == "a1" && (umbrellaStates.empty() || umbrellaStates.back() != umbrella->activeSelf()))
+            umbrellaStates.push_back(umbrella->activeSelf());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"w0", "a1", "w1", "w2", "a3", "w3"}));
+    EXPECT_EQ(framesOfThree, 1) << "a zero-length animation lasts one frame";
+    EXPECT_EQ(host.despawned, 1);
+    EXPECT_FALSE(walker->Actor().IsValid());
+    EXPECT_EQ(umbrellaStates, (std::vector<bool>{true, false})) << "switched on, flipped back once after 2 s";
+}
+
+TEST_F(AmbienceActors, AWalkerComesOnceADayFromItsTime) {
+    walker->setEnabled(false);
+    host.hour = 8;
+    host.minute = 29;
+    Step();
+    EXPECT_FALSE(walker->HasSpawned()) << "before 08:30";
+    host.minute = 30;
+    Step();
+    EXPECT_TRUE(walker->HasSpawned());
+    ASSERT_TRUE(FrameUntil([&] {
+        walker->Step(host, 1.0f / 60);
+        return host.despawned == 1;
+    }, 6000));
+    for (int i = 0; i < 10; ++i)
+        Step();
+    EXPECT_FALSE(walker->Actor().IsValid()) << "once a day";
+    ASSERT_EQ(host.midnight.size(), 1u) << "the midnight alarm registered when enabled";
+    host.midnight.front()();
+    Step();
+    EXPECT_TRUE(walker->Actor().IsValid()) << "a new day: it walks again";
+}
+
+} // namespace
+} // namespace ambiencetest
