@@ -117,10 +117,36 @@ def train():
              "components": components, "children": cars}]
 
 
+def passer_ref(name):
+    """The asset reference of an actor template written by GameCore/Actors/make_actor_templates.py."""
+    t = uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/actors/" + name).bytes
+    raw = bytes([t[3], t[2], t[1], t[0], t[5], t[4], t[7], t[6]]) + t[8:]
+    v = []
+    for p in range(4):
+        u = int.from_bytes(raw[p * 4:p * 4 + 4], "little")
+        v.append(u - (1 << 32) if u >= 1 << 31 else u)
+    return {"_val0": v[0], "_val1": v[1], "_val2": v[2], "_val3": v[3], "_fileId": 0}
+
+
+def walker():
+    """A morning walker: at 08:30 it walks the pavement, stops by the entrance to wave, and walks on. The people
+    skin's clips are "walk", "run" and "cheer"."""
+    action = {"SetRotation": True, "Rotation": [0, 0, 0, 1],
+              "AnimList": [{"AnimName": "cheer", "Duration": 3.0, "AnimControlInfo": []}],
+              "MoveType": "Walk", "MoveSpeed": 1.2}
+    fields = {"_sampleDistance": 1.0, "Prefab": [passer_ref("ai_passer_02")], "LoopSpawn": False,
+              "LoopSpawnInterval": [5, 10], "SpawnTime": [8, 30], "_moveSpeed": 1.2, "_moveType": "Walk",
+              "Actions": [[1, action]],
+              "_prePath": [sampled((-12, 0, -0.3), (7, 0, -0.3), 2.0), sampled((7, 0, -0.3), (30, 0, -0.3), 2.0)],
+              "_splineList": [], "CommonRun": "run", "CommonWalk": "walk"}
+    return [{"id": 5900, "name": "PathDrivenActor_MorningWalker", "layer": "Sim", "transform": transform((0, 0, 0), 5901),
+             "components": [{"id": 5902, "type": "PathDrivenActor", "fields": fields}]}]
+
+
 def main():
     with open(SCENE, encoding="utf-8") as f:
         scene = json.load(f)
-    for make in (passer_spawner, road_network, train):
+    for make in (passer_spawner, road_network, train, walker):
         for obj in make():
             objects = scene["objects"]
             at = next((i for i, o in enumerate(objects) if o.get("name") == obj["name"]), None)
