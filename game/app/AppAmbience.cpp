@@ -1,5 +1,6 @@
 #include "game/app/AppAmbience.h"
 
+#include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PasserActorSpawn.h"
 #include "game/actor/ambience/PathDrivenActor.h"
 #include "game/actor/ambience/TrainMove.h"
@@ -132,6 +133,13 @@ std::string AppAmbience::Line() const {
     std::string line = "ambience: " + std::to_string(passers) + " passers";
     for (auto *walker : engine::world().findObjectsOfType<AppLogic::PathDrivenActor>())
         line += std::string(", walker ") + (walker->Actor().IsValid() ? "on" : "off");
+    for (auto *show : engine::world().findObjectsOfType<AppLogic::DailyShowActor>()) {
+        char window[64];
+        const auto s = show->FinalStartTime(), e = show->FinalEndTime();
+        std::snprintf(window, sizeof window, ", show %02d:%02d-%02d:%02d %s", s.x, s.y, e.x, e.y,
+                      show->Actor().IsValid() ? "on" : "off");
+        line += window;
+    }
     for (auto *train : engine::world().findObjectsOfType<AppLogic::TrainMove>()) {
         char at[96];
         std::snprintf(at, sizeof at, ", train %s at %.1f of %.1f", train->IsWaiting() ? "waiting" : "running",

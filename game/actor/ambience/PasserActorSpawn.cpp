@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/actor/ambience/AmbienceHost.h"
+#include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PathDrivenActor.h"
 #include "game/actor/ambience/TrainMove.h"
 
@@ -53,6 +54,7 @@ void RegisterAmbienceTypes() {
     r.add<PasserActorSpawn>("PasserActorSpawn");
     r.add<TrainMove>("TrainMove");
     r.add<PathDrivenActor>("PathDrivenActor");
+    r.add<DailyShowActor>("DailyShowActor");
     r.addEnum<MoveType>({{"Walk", MoveType::Walk}, {"Run", MoveType::Run}});
 }
 

@@ -67,6 +67,10 @@ void UpdateControlItems(engine::Transform &root, const std::string &owner, const
     }
 }
 
+std::string HandleName(ActorHandle a) {
+    return "ActorHandle(" + std::to_string(a.Index()) + ", " + std::to_string(a.Version()) + ")";
+}
+
 void SetMoveSpeed(ActorHandle actor, MoveType type, float speed, float defaultAnimSpeed) {
     if (!actor.IsValid())
         return;

@@ -67,6 +67,9 @@ private:
 void UpdateControlItems(engine::Transform &root, const std::string &owner, const PasserAnimInfo &anim,
                         DelayedToggles &toggles);
 
+// How the logs name an actor.
+std::string HandleName(ActorHandle actor);
+
 // A speed change of a scripted actor: its walk or run speed, and its clips' pace to match.
 void SetMoveSpeed(ActorHandle actor, MoveType type, float speed, float defaultAnimSpeed);
 

@@ -11,12 +11,6 @@ namespace AppLogic {
 
 AmbienceHost *AmbienceHost::Installed = nullptr;
 
-namespace {
-std::string HandleName(ActorHandle a) {
-    return "ActorHandle(" + std::to_string(a.Index()) + ", " + std::to_string(a.Version()) + ")";
-}
-} // namespace
-
 bool PathDrivenActor::ShouldSpawnToday(const AmbienceHost &host) const {
     const float now = static_cast<float>(host.SimHour()) + static_cast<float>(host.SimMinute()) / 60.f;
     return now >= spawnTime() && !_hasSpawned && !_actor.IsValid();

@@ -1,6 +1,7 @@
 // The path-driven walker: segments and actions in order, a zero-length animation, a delayed toggle of a
 // control item, the daily spawn time and its reset at midnight.
 #include "game/actor/ambience/AmbienceHost.h"
+#include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PathDrivenActor.h"
 
 #include "tests/game/actor/engine/ActorFixture.h"
@@ -34,7 +35,13 @@ struct ScriptHost final : AmbienceHost {
         return static_cast<int>(midnight.size());
     }
     float Range(float min, float) override { return min; }
-    int Range(int min, int) override { return min; }
+    // Integer draws: the bounds asked for are kept; the answer is `draw` clamped into them.
+    int draw = 0;
+    std::vector<std::pair<int, int>> intRanges;
+    int Range(int min, int maxExclusive) override {
+        intRanges.emplace_back(min, maxExclusive);
+        return std::clamp(draw, min, std::max(min, maxExclusive - 1));
+    }
 };
 
 class AmbienceActors : public actortest::ActorFixture {
@@ -123,6 +130,86 @@ TEST_F(AmbienceActors, AWalkerComesOnceADayFromItsTime) {
     host.midnight.front()();
     Step();
     EXPECT_TRUE(walker->Actor().IsValid()) << "a new day: it walks again";
+}
+
+TEST_F(AmbienceActors, AShowWindowAcrossMidnightAndItsRandomEnds) {
+    auto *show = engine::world().createObject("Show")->addComponent<DailyShowActor>();
+    show->StartTime = {23, 30};
+    show->EndTime = {0, 20};
+    show->StartTimeRandomOffset = show->EndTimeRandomOffset = {0, 0};
+    host.intRanges.clear();
+    show->CalculateRandomTimeOffset(host);
+    EXPECT_TRUE(host.intRanges.empty()) << "no offset range, no draw";
+    EXPECT_EQ(show->FinalStartTime(), glm::ivec2(23, 30));
+    struct Case {
+        int hour, minute;
+        bool inside;
+    } cases[] = {{23, 45, true}, {0, 10, true}, {0, 20, true}, {0, 30, false}, {23, 29, false}, {12, 0, false}};
+    for (const Case &c : cases) {
+        host.hour = c.hour;
+        host.minute = c.minute;
+        EXPECT_EQ(show->IsCurrentTimeInFinalWindow(host), c.inside) << c.hour << ":" << c.minute;
+    }
+    // Late entry counts from the start through midnight: 00:10 is 40 minutes in.
+    host.hour = 0;
+    host.minute = 10;
+    EXPECT_TRUE(show->NeedSkipEntry(host));
+    host.hour = 23;
+    host.minute = 35;
+    EXPECT_FALSE(show->NeedSkipEntry(host));
+
+    show->StartTimeRandomOffset = {1, 0};
+    host.draw = -1000;
+    show->CalculateRandomTimeOffset(host);
+    EXPECT_EQ(host.intRanges.back(), std::make_pair(-60, 60)) << "[-60, 59]";
+    EXPECT_EQ(show->FinalStartTime(), glm::ivec2(22, 30));
+    host.draw = 1000;
+    show->CalculateRandomTimeOffset(host);
+    EXPECT_EQ(show->FinalStartTime(), glm::ivec2(0, 29)) << "wraps past midnight";
+}
+
+TEST_F(AmbienceActors, ALateShowStartsAtItsPointAndAnEarlyOneWalksIn) {
+    struct Case {
+        int minutesLate;
+        bool performsAtOnce;
+    } cases[] = {{15, true}, {5, false}};
+    for (const Case &c : cases) {
+        auto *show = engine::world().createObject("Show")->addComponent<DailyShowActor>();
+        show->setEnabled(false);
+        show->Prefab = {Nerith::Framework::AssetPathRef(1, 1, 1, 1, 0)};
+        show->StartTime = {9, 0};
+        show->EndTime = {12, 0};
+        show->StartTimeRandomOffset = show->EndTimeRandomOffset = {0, 0};
+        show->_prePath = {{{-1.5f, 0, -1.5f}, {0, 0, -1.5f}}, {{0, 0, -1.5f}, {1.5f, 0, -1.5f}},
+                          {{1.5f, 0, -1.5f}, {1.5f, 0, 1.5f}}};
+        show->_splineList = {{-1.5f, 0, -1.5f}, {0, 0, -1.5f}};
+        PasserAction dance;
+        dance.AnimList = {{"Cheer", 5.0f, {}}};
+        show->PerformanceActions.entries = {{1, dance}};
+        show->CalculateRandomTimeOffset(host);
+        host.hour = 9;
+        host.minute = c.minutesLate;
+        show->Step(host, 1.0f / 30);
+        ASSERT_TRUE(show->Actor().IsValid()) << c.minutesLate;
+        EXPECT_EQ(show->PlayingAction(), c.performsAtOnce) << c.minutesLate;
+        if (c.performsAtOnce) {
+            EXPECT_EQ(show->Actor().Position(), glm::vec3(0, 0, -1.5f)) << "set down at its point";
+        } else {
+            ASSERT_TRUE(FrameUntil([&] {
+                show->Step(host, 1.0f / 60);
+                return show->PlayingAction();
+            })) << "walks in, then performs";
+            EXPECT_EQ(show->CurrentSegment(), 1);
+        }
+        // The window closes: it walks out and is gone.
+        host.hour = 12;
+        host.minute = 1;
+        ASSERT_TRUE(FrameUntil([&] {
+            show->Step(host, 1.0f / 60);
+            return !show->Actor().IsValid();
+        }));
+        EXPECT_FALSE(show->HasPerformed());
+    }
 }
 
 } // namespace
