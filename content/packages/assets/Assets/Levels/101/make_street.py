@@ -143,10 +143,27 @@ def walker():
              "components": [{"id": 5902, "type": "PathDrivenActor", "fields": fields}]}]
 
 
+def daily_show():
+    """A street performer by the shop from about 08:40 to 11:00: walks in from the east, performs facing the
+    street, walks off west. Segment 1 is the performance point itself; the performer goes on with segment 2."""
+    point = (14, 0, -0.5)
+    action = {"SetRotation": True, "Rotation": [0, 1, 0, 0],
+              "AnimList": [{"AnimName": "正常站立待机", "Duration": 40.0, "AnimControlInfo": []}],
+              "MoveType": "Walk", "MoveSpeed": 1.1}
+    fields = {"_sampleDistance": 1.0, "Prefab": [passer_ref("ai_passer_01")], "StartTime": [8, 40],
+              "StartTimeRandomOffset": [0, 20], "EndTime": [11, 0], "EndTimeRandomOffset": [0, 30],
+              "_moveSpeed": 1.1, "_moveType": "Walk", "PerformanceActions": [[1, action]],
+              "_prePath": [sampled((30, 0, -0.5), point, 2.0), [list(point), list(point)], sampled(point, (-12, 0, -0.5), 2.0)],
+              "_splineList": [[30, 0, -0.5], list(point)],
+              "CommonRun": "正常走路", "CommonWalk": "正常走路", "CommonIdle": "正常站立待机"}
+    return [{"id": 5950, "name": "DailyShowActor_Shop", "layer": "Sim", "transform": transform((0, 0, 0), 5951),
+             "components": [{"id": 5952, "type": "DailyShowActor", "fields": fields}]}]
+
+
 def main():
     with open(SCENE, encoding="utf-8") as f:
         scene = json.load(f)
-    for make in (passer_spawner, road_network, train, walker):
+    for make in (passer_spawner, road_network, train, walker, daily_show):
         for obj in make():
             objects = scene["objects"]
             at = next((i for i, o in enumerate(objects) if o.get("name") == obj["name"]), None)
