@@ -15,7 +15,9 @@
 #include "engine/scene/World.h"
 #include "game/actor/navigation/RoadNetwork.h"
 #include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/events/EventBus.h"
 #include "game/sim/SimConfig.h"
+#include "game/sim/SimEvents.h"
 
 #include "cfg/Enums.h"
 
@@ -52,6 +54,11 @@ int AppAmbience::AddSimTimeAlarm(int hour, int minute, std::function<void()> onA
 void AppAmbience::RemoveSimTimeAlarm(int hour, int minute, int handle) {
     if (app_.SimManager())
         app_.SimManager()->RemoveSimTimeAlarm(hour, minute, handle);
+}
+
+Nerith::Framework::SubscriptionToken AppAmbience::SubscribeSimMinute(std::function<void()> onMinute) {
+    return Nerith::Framework::EventBus::Global().Subscribe<AppLogic::SimTimeMinuteEvent>(
+        [onMinute = std::move(onMinute)](AppLogic::SimTimeMinuteEvent &) { onMinute(); });
 }
 
 float AppAmbience::PasserActorDefaultAnimSpeed() const {

@@ -25,6 +25,7 @@ public:
     int AddSimTimeAlarm(int hour, int minute, std::function<void()> onAlarm) override;
     void RemoveSimTimeAlarm(int hour, int minute, int handle) override;
     float PasserActorDefaultAnimSpeed() const override;
+    Nerith::Framework::SubscriptionToken SubscribeSimMinute(std::function<void()> onMinute) override;
 
     // The tenants' cars: SimConfig's templates, under the sim's actor root.
     std::vector<const engine::Object *> TenantCarTemplates() const override;

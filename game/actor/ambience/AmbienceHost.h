@@ -3,6 +3,7 @@
 // an actor, and whether the core guide has been played (nothing walks before it). The sim answers.
 #include "game/messages/ActorHandle.h"
 
+#include "game/framework/events/Event.h"
 #include "game/framework/utility/AssetPathRef.h"
 
 #include <glm/vec3.hpp>
@@ -33,6 +34,8 @@ public:
     // A sim-time alarm; the handle removes it.
     virtual int AddSimTimeAlarm(int /*hour*/, int /*minute*/, std::function<void()>) { return 0; }
     virtual void RemoveSimTimeAlarm(int /*hour*/, int /*minute*/, int /*handle*/) {}
+    // Called at every sim minute until the token is disposed.
+    virtual Nerith::Framework::SubscriptionToken SubscribeSimMinute(std::function<void()>) { return {}; }
     // The walk pace the scripted actors' clips were made for.
     virtual float PasserActorDefaultAnimSpeed() const { return 0.95f; }
     // A float drawn uniformly in [min, max].

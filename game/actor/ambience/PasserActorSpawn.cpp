@@ -6,6 +6,7 @@
 #include "game/actor/ambience/AmbienceHost.h"
 #include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PathDrivenActor.h"
+#include "game/actor/ambience/ScheduleProp.h"
 #include "game/actor/ambience/TrainMove.h"
 
 #include <algorithm>
@@ -55,6 +56,8 @@ void RegisterAmbienceTypes() {
     r.add<TrainMove>("TrainMove");
     r.add<PathDrivenActor>("PathDrivenActor");
     r.add<DailyShowActor>("DailyShowActor");
+    r.addEnum<MeshAnimMode>({{"Manual", MeshAnimMode::Manual}, {"Interval", MeshAnimMode::Interval}});
+    r.add<ScheduleProp>("ScheduleProp");
     r.addEnum<MoveType>({{"Walk", MoveType::Walk}, {"Run", MoveType::Run}});
 }
 
