@@ -1,5 +1,6 @@
 #include "game/actor/ambience/ScheduleProp.h"
 
+#include "engine/anim/scene/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -23,10 +24,19 @@ void ScheduleProp::InitSimpleAnimation() {
     _simpleAnimation->Speed = 1;
     _simpleAnimation->DefaultWrapMode = SimpleAnimation::WrapMode::Once;
     _simpleAnimation->Mode = SimpleAnimation::ControlMode::Code;
+    auto *legacy = gameObject().getComponent<engine::Animation>();
+    if (!legacy)
+        legacy = gameObject().addComponent<engine::Animation>();
     for (const auto &info : AnimInfos) {
         engine::AnimationClip *clip = info.AnimationClip.get();
         if (!clip)
             continue;
+        // The player sets the state's time itself: the state does not advance on its own.
+        legacy->addClip(clip, clip->name);
+        if (auto *state = legacy->state(clip->name)) {
+            state->speed = 0;
+            state->layer = static_cast<int>(instanceId());
+        }
         Nerith::Framework::AnimationClipInfo record;
         record.PlayName = clip->name;
         record.Clip = clip;
