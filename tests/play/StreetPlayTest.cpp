@@ -2,11 +2,16 @@
 // is brought by car, walks in, and the car drives off and is gone.
 #include "PlayGame.h"
 
+#include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PasserActorSpawn.h"
+#include "game/actor/ambience/PathDrivenActor.h"
+#include "game/actor/ambience/TrainMove.h"
 #include "game/actor/engine/ActorManager.h"
 #include "game/actor/navigation/RoadNetwork.h"
 #include "game/sim/SimTenantActors.h"
 #include "game/view/traffic/Vehicle.h"
+
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +55,27 @@ TEST(Play, PassersWalkThePavementAndASignedTenantArrivesByCar) {
     EXPECT_GT(tenant.Position().z, 0.0f) << "inside the building";
     ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return cars->CarCount() == 0; }, "the car to drive off and go"));
     EXPECT_NE(tenant.Position(), glm::vec3(1000, 1000, 1000));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Play, TheMorningStreetHasItsWalkerItsPerformerAndItsTrain) {
+    PlayerFolder folder("street-morning");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto walkers = engine::world().findObjectsOfType<AppLogic::PathDrivenActor>();
+    auto shows = engine::world().findObjectsOfType<AppLogic::DailyShowActor>();
+    auto trains = engine::world().findObjectsOfType<AppLogic::TrainMove>();
+    ASSERT_EQ(walkers.size(), 1u);
+    ASSERT_EQ(shows.size(), 1u);
+    ASSERT_EQ(trains.size(), 1u);
+    ASSERT_TRUE(g.stepUntil(60 * 120, [&] { return walkers[0]->Actor().IsValid(); }, "the 08:30 walker"));
+    EXPECT_GE(g.sim().SimTimeHour() * 60 + g.sim().SimTimeMinute(), 8 * 60 + 30);
+    ASSERT_TRUE(g.stepUntil(60 * 120, [&] { return shows[0]->Actor().IsValid(); }, "the performer in its window"));
+    const float at = trains[0]->FrontWheelPos();
+    ASSERT_TRUE(g.stepUntil(60 * 90, [&] { return trains[0]->FrontWheelPos() != at; }, "the train to move"));
 }
 
 } // namespace
