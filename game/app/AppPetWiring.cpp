@@ -3,7 +3,9 @@
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/PetInfo.h"
 #include "cfg/rows/PetLevelInfo.h"
+#include "engine/anim/scene/UiShortcuts.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/ui/Canvas.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
@@ -24,6 +26,7 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimSceneComponents.h"
+#include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/sim/SimTenantActors.h"
 #include "game/actor/engine/Actor.h"
 #include "game/tenant/TenantManager.h"
@@ -301,6 +304,25 @@ void AppPetWiring::OpenSealPage(int zoneId) {
 }
 void AppPetWiring::CloseSealPage() {
     ClosePetSignSealPage();
+}
+void AppPetWiring::FadePages(float alpha, float seconds) {
+    auto *ui = app_.UIManager();
+    if (!ui)
+        return;
+    for (UIPageId id : {UIPageId::DevZoneOperatePage, UIPageId::TopInfoPage}) {
+        auto *page = ui->GetPage(id);
+        if (!page || !page->gameObject().activeInHierarchy())
+            continue;
+        if (auto *group = page->CanvasGroup()) {
+            engine::tw::kill(engine::Ref<engine::Object>(group));
+            engine::tw::fade(*group, alpha, seconds).unscaled();
+        }
+    }
+}
+void AppPetWiring::PlayPropertyAnimation() {
+    auto *ui = app_.UIManager();
+    if (auto *page = ui ? dynamic_cast<AppLogic::DevZoneOperatePage *>(ui->GetPage(UIPageId::DevZoneOperatePage)) : nullptr)
+        page->PlayPropertyAnimation();
 }
 void AppPetWiring::TakeCameraMoveLock() {
     if (auto *camera = app_.SimManager()->MainCamera)

@@ -61,6 +61,8 @@ public:
     void TakeCameraMoveLock() override;
     void OpenSealPage(int zoneId) override;
     void CloseSealPage() override;
+    void FadePages(float alpha, float seconds) override;
+    void PlayPropertyAnimation() override;
 
     // The price of one draw of the pod a coin buys: normal coins the basic pod, else the deluxe one.
     static std::int32_t DrawPriceOnce(cfg::Hearthold::GameCurrencyType coin);

@@ -13,6 +13,7 @@
 #include "game/sim/SimSceneComponents.h"
 #include "game/app/UIStateMachine.h"
 #include "game/hud/MainPage.h"
+#include "game/hud/TopInfoPage.h"
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopPage.h"
 #include "game/framework/audio/AudioClipName.h"
@@ -109,6 +110,12 @@ engine::RectTransform *AppSimPresentation::MainPageCameraFocusArea() const {
     auto *ui = UIManager::Instance();
     auto *page = ui ? dynamic_cast<AppLogic::UI::MainPage *>(ui->GetPage(UIPageId::MainPage)) : nullptr;
     return page ? page->_rectCameraFocusArea() : nullptr;
+}
+
+engine::RectTransform *AppSimPresentation::TopBarCameraFocusMask() const {
+    auto *ui = UIManager::Instance();
+    auto *page = ui ? dynamic_cast<AppLogic::UI::TopInfoPage *>(ui->GetPage(UIPageId::TopInfoPage)) : nullptr;
+    return page ? page->CameraFocusMask.get() : nullptr;
 }
 
 void AppSimPresentation::OpenTopBar(bool needAnim) {

@@ -23,6 +23,7 @@ public:
     bool CloseAndOpenPage(int pageId, int targetPageId) override;
     bool IsTopBarOpen() const override;
     void OpenTopBar(bool needAnim) override;
+    engine::RectTransform *TopBarCameraFocusMask() const override;
     engine::RectTransform *MainPageCameraFocusArea() const override;
     int GlobalPlayerLevel() const override;
     void TrySpawnStar(AppLogic::DevZone &zone) override;

@@ -405,6 +405,7 @@ void TopInfoPage::describe(engine::data::Describe<TopInfoPage>& d) {
     using T = TopInfoPage;
     d.base<Nerith::LightWeightUI::UIPage>()
         .field("rectRank", &T::rectRank).field("rectInfoArea", &T::rectInfoArea)
+        .field("CameraFocusMask", &T::CameraFocusMask)
         .field("DefaultLine", &T::DefaultLine).field("HomeLine", &T::HomeLine).field("BtnGroup", &T::BtnGroup)
         .field("timeText", &T::timeText).field("TimeIconScroller", &T::TimeIconScroller)
         .field("textSimFrame", &T::textSimFrame)

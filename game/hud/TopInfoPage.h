@@ -47,6 +47,8 @@ public:
     TopInfoPage() { LayerName = "Top"; }
 
     engine::Ref<engine::RectTransform> rectRank, rectInfoArea;
+    // The part of the screen the top bar covers: camera framing keeps its target below it.
+    engine::Ref<engine::RectTransform> CameraFocusMask;
     engine::Ref<engine::GameObject> DefaultLine, HomeLine, BtnGroup;
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Transform> TimeIconScroller;

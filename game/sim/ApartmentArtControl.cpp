@@ -127,7 +127,7 @@ engine::Routine ApartmentArtControl::UpgradeArtOneByOne(int targetLevel) {
         if (!camera || !box) return;
         camera->focusTweenDuration = camera->FocusTweenDuration_DevZoneOrFacility;
         camera->focusEase = camera->FocusEase_DevZoneOrFacility;
-        camera->FocusCameraOnBound(box->Bounds(), FocusSpace(), 1, camera->focusTweenDuration);
+        camera->FocusCameraOnBound(box->Bounds(), FocusSpace(), 1, -1);
     };
     auto change = [targetLevel](ApartmentArtControlUpgradable &part) {
         if (auto *particle = part.ArtControlUpgradeParticle.get()) particle->Play();

@@ -12,6 +12,8 @@
 
 #include "cfg/rows/WealthRankDetailInfo.h"
 #include "engine/ui/Dropdown.h"
+#include "game/platform/SdkAnalyticsManager.h"
+#include "tests/game/platform/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,30 @@ TEST(TowerEventPages, FloorsAreClaimedInOrderAndTheirClipsPlayOnce) {
     ASSERT_NE(clip, nullptr);
     EXPECT_FALSE(clip->activeSelf()) << "a played clip does not come back";
     EXPECT_FALSE(g.app().TowerEventManager()->HasPlayedUnlockAnim(3));
+}
+
+// Each opening of the tower reports its big floor pack as seen, with the pack's store product and name.
+TEST(TowerEventPages, EachOpeningReportsTheBigFloorPackAsSeen) {
+    PlayerFolder folder("tower-exposure");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    hh::testsupport::RecordingAnalytics analytics;
+    auto *before = AppLogic::SdkAnalyticsManager::Handler();
+    AppLogic::SdkAnalyticsManager::Init(&analytics);
+    const auto exposures = [&] {
+        std::vector<std::string> out;
+        for (const auto &c : analytics.calls)
+            if (c.sink == "event" && c.name == "IAP_Exposure")
+                out.push_back(c.text("Is_Active") + " " + c.text("purchase_id") + " " + c.text("purchase_name"));
+        return out;
+    };
+    openTower(g);
+    const std::string seen = "1 com.hearthold.towerevent2 TowerEvent2";
+    EXPECT_EQ(exposures(), std::vector<std::string>{seen});
+    closeTower(g);
+    openTower(g);
+    EXPECT_EQ(exposures(), (std::vector<std::string>{seen, seen}));
+    AppLogic::SdkAnalyticsManager::Init(before);
 }
 
 // Every floor cleaned: the build button goes and the big reward's button shows; once the tower's time is up the

@@ -4,6 +4,9 @@
 
 #include "game/pet/PetManager.h"
 #include "game/record/GameRecord.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIPage.h"
+#include "engine/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,22 @@ TEST(Play, PetPages) {
         ASSERT_TRUE(g.tap("_btnMain"));
         ASSERT_TRUE(g.stepUntil(
             60, [&] { return !g.pageOpen(UIPageId::PetSelectPage); }, "the picker to close"));
+        // The sign show fades the operate page and the top bar out under the seal card and back after it.
+        const auto alpha = [&](UIPageId id) {
+            auto *page = g.app().UIManager()->GetPage(id);
+            auto *group = page ? page->CanvasGroup() : nullptr;
+            return group ? group->alpha : -1.f;
+        };
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::PetSignSealPage); }, "the seal card"));
+        g.frames(20);
+        EXPECT_FLOAT_EQ(alpha(UIPageId::TopInfoPage), 0.f);
+        EXPECT_FLOAT_EQ(alpha(UIPageId::DevZoneOperatePage), 0.f);
+        ASSERT_TRUE(g.stepUntil(
+            300, [&] { return !g.pageOpen(UIPageId::PetSignSealPage); }, "the seal card to close"));
+        g.frames(30);
+        EXPECT_FLOAT_EQ(alpha(UIPageId::TopInfoPage), 1.f);
+        EXPECT_FLOAT_EQ(alpha(UIPageId::DevZoneOperatePage), 1.f);
         EXPECT_EQ(pet->DevZoneId(), 1001);
         EXPECT_NE(pets.StatusLine().find("signed 1001=" + std::to_string(petId)), std::string::npos)
             << pets.StatusLine();

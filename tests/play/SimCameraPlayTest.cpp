@@ -42,14 +42,16 @@ TEST(SimCameraPlay, DragAndZoomTheViewThenATappedRoomIsFramedAndClosingGoesBack)
     const engine::vec3 view = camera->FinalOffset();
     const float size = camera->Size();
 
-    // A tap on a room frames it: its box's centre seen at the middle of the free screen.
+    // A tap on a room frames it: its box's centre seen at the middle of the free screen, which ends at the top
+    // bar's lower edge (the bar covers the top 270 of 1920 rows).
     ASSERT_TRUE(g.tapScene("DevZone_1002"));
     g.frames(90);
     auto *box = engine::world().find("DevZone_1002")->getComponentInChildren<AppLogic::SimMainCameraFocusBox>();
     const engine::vec3 seen = engine::Camera::main()->worldToViewportPoint(box->Bounds().center);
+    const float barBottom = 1 - 270.f / 1920;
     EXPECT_NEAR(seen.x, 0.5f, 0.05f);
-    EXPECT_GT(seen.y, 0.1f);
-    EXPECT_LT(seen.y, 0.9f);
+    EXPECT_NEAR(seen.y, barBottom / 2, 0.03f);
+    EXPECT_LE(engine::Camera::main()->worldToViewportPoint(box->Bounds().max()).y, barBottom + 1e-3f);
     EXPECT_LT(camera->Size(), size) << "closer in on the room";
     EXPECT_EQ(camera->cameraStateStack.size(), 1u);
     EXPECT_EQ(camera->DisableMovesCount(), 1);

@@ -5,6 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/text/Culture.h"
 #include "engine/text/DeviceLocale.h"
+#include "engine/ui/UiAssets.h"
 #include "game/framework/events/Event.h"
 
 #include <memory>
@@ -16,9 +17,9 @@ namespace Nerith::Framework {
 
 struct CurrentLanguageChangedEvent : IEvent {};
 
-// A dynamic font made from a device font file, for text the player typed on CJK devices
-// (placeholder for the rich-text font asset: it records how the atlas is to be built).
-class SystemFontAsset : public engine::Object {
+// A dynamic font made from a device font file, for text the player typed on CJK devices. A label takes it as
+// its font; it records how the glyph atlas is to be built.
+class SystemFontAsset : public engine::Font {
 public:
     std::string sourceFile;
     int samplingPointSize = 90;

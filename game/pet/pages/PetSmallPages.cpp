@@ -13,6 +13,7 @@
 #include "game/account/GoodsUIContainers.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/localization/LocalizationHelper.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
 #include "game/pet/PetModel.h"
@@ -78,6 +79,9 @@ void PetRenamePage::SetData(PetModel *model) {
     if (!model)
         return;
     if (auto *field = inputField.get()) {
+        // A name typed on a CJK device needs the device's own font.
+        if (field->textComponent && Nerith::Framework::LocalizationHelper::HasSystemFont())
+            field->textComponent->font = Nerith::Framework::LocalizationHelper::SystemFont().get();
         field->setTextWithoutNotify(model->Archive.Name.value_or(std::string()));
         if (field->textComponent)
             field->textComponent->richText = false;

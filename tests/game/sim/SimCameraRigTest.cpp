@@ -7,6 +7,8 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/render/CameraBoundaries.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +20,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -361,6 +364,35 @@ TEST(SimCameraFocus, ScreenAreasFocusBoxesAndTheirErrors) {
     expectNear(wrong.extents, {0.5f, 0.5f, 0.5f});
 }
 
+TEST(SimCameraFocus, ASceneObjectIsFramedByItsMeshesAndAFocusOnWhereTheCameraIsStartsNothing) {
+    Rig r;
+    r.camera->verticalOffset = 0.5f;
+    r.camera->focusRadiusMultiplier = 1;
+    engine::Mesh mesh;
+    mesh.bounds = {{0, 0, 0}, {1, 2, 3}};
+    auto *object = engine::world().createObject("Sofa");
+    object->transform().setPosition({6, 0, -4});
+    auto *part = engine::world().createObject("Body", &object->transform());
+    part->transform().setLocalPosition({0, 2, 0});
+    part->addComponent<engine::MeshFilter>()->mesh = engine::Ref<engine::Mesh>(&mesh);
+    part->addComponent<engine::MeshRenderer>();
+    r.camera->FocusCameraOnSceneObject(object, false);
+    EXPECT_TRUE(r.h.log().contains("SimMainCamera.FocusCameraOnSceneObject Sofa false"));
+    r.h.stepFor(r.camera->focusTweenDuration + 0.1);
+    // The object's position and its mesh: x 5..7, y 0..4, z -7..-1, seen from the rig's height.
+    expectNear(r.camera->FinalOffset(), {6, 0.5f, -4});
+    EXPECT_NEAR(r.camera->Size(), std::clamp(glm::length(engine::vec3(2, 8, 6)), r.camera->sizeMinMax.x,
+                                             r.camera->sizeMinMax.y), 1e-3);
+    r.camera->FocusCameraOnSceneObject(object, true);
+    EXPECT_FALSE(r.camera->DisableMoves()) << "already framed: no glide";
+
+    auto *empty = engine::world().createObject("Nothing");
+    const engine::vec3 before = r.camera->FinalOffset();
+    r.camera->FocusCameraOnSceneObject(empty, false);
+    EXPECT_FALSE(r.camera->DisableMoves()) << "no size and no centre: nothing to frame";
+    expectNear(r.camera->FinalOffset(), before);
+}
+
 // --- The building's star art.
 
 struct Building {
@@ -427,6 +459,47 @@ TEST(ApartmentArt, TheHighestArtAtMostTheStarShowsAndARepeatChangesNothing) {
     EXPECT_EQ(b.Shown(), "0 shown 0 shown 0 shown");
     EXPECT_EQ(b.parts[2].part->CurrentLevel(), -1);
     EXPECT_EQ(b.control->CurrentLevelDropdown().back(), (std::pair<std::string, int>{"等级3", 3}));
+}
+
+// The one-by-one sequence: each part framed in turn at the dev-zone glide settings, then changed with its
+// particle; a first star frames and changes the entrance alone, then sets every part's art without particles.
+TEST(ApartmentArt, TheOneByOneSequenceFramesEachPartInTurn) {
+    Rig r;
+    AppLogic::SimManager sim;
+    AppLogic::SimManager::Instance = &sim;
+    sim.MainCamera = r.camera;
+    r.camera->FocusTweenDuration_DevZoneOrFacility = 0.4f;
+    r.camera->FocusEase_DevZoneOrFacility = engine::Ease::Linear;
+    {
+        Building b;
+        b.control->UpdateArt(1, false);
+        const engine::RoutineHandle run = engine::routines::start(b.control->UpgradeArtOneByOne(3));
+        EXPECT_EQ(r.camera->focusTweenDuration, 0.4f);
+        EXPECT_EQ(r.camera->focusEase, engine::Ease::Linear);
+        for (int part = 0; part < 3; ++part) {
+            EXPECT_NEAR(r.camera->tweenStateTargetOffset.x, 10.f * float(part), 1e-3) << part;
+            r.h.stepFor(0.95);
+            EXPECT_EQ(b.parts[std::size_t(part)].particle->PlayCount, 0) << part;
+            r.h.stepFor(0.1);
+            EXPECT_EQ(b.parts[std::size_t(part)].particle->PlayCount, 1) << part;
+            EXPECT_TRUE(b.parts[std::size_t(part)].arts[2]->activeSelf()) << part;
+            r.h.stepFor(0.5);
+        }
+        EXPECT_EQ(b.Shown(), "Art3 Art3 Art3");
+    }
+    {
+        Building b;
+        b.control->UpdateArt(0, false);
+        const engine::RoutineHandle run = engine::routines::start(b.control->UpgradeArtOneByOne(1));
+        EXPECT_NEAR(r.camera->tweenStateTargetOffset.x, 20, 1e-3) << "the entrance";
+        r.h.stepFor(1.05);
+        EXPECT_EQ(b.Shown(), "Art0 Art0 Art1");
+        r.h.stepFor(0.5);
+        EXPECT_EQ(b.Shown(), "Art1 Art1 Art1");
+        EXPECT_EQ(b.parts[0].particle->PlayCount + b.parts[1].particle->PlayCount, 0);
+        EXPECT_EQ(b.parts[2].particle->PlayCount, 1);
+    }
+    AppLogic::SimManager::Instance = nullptr;
 }
 
 TEST(ApartmentArt, TheStarSequenceFramesEntranceThenBuildingAndAFirstStarChangesOnlyTheEntrance) {

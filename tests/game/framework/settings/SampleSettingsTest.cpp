@@ -9,6 +9,7 @@
 #include "game/pet/PetConfig.h"
 #include "game/platform/SdkConfig.h"
 #include "game/sim/DevZoneUIConfig.h"
+#include "game/sim/SimArtControls.h"
 #include "game/sim/SimConfig.h"
 #include "game/home/HomeConfig.h"
 #include "game/tutorial/TutorialConfig.h"
@@ -98,6 +99,8 @@ TEST(SampleSettings, EverySettingsAssetLoadsWithoutAWarning) {
     // The focus-box presets are authored after the default box.
     EXPECT_EQ(AppLogic::SimConfig::Instance()->CameraFocusBoxSizeList,
               (std::vector<glm::vec3>{glm::vec3(1, 1, 1), glm::vec3(2, 2, 2), glm::vec3(4, 3, 4)}));
+    EXPECT_EQ(AppLogic::SimMainCameraFocusBox::GetCameraFocusBoxSizeList(),
+              (std::vector<std::pair<std::string, int>>{{"x:1, y:1, z:1", 0}, {"x:2, y:2, z:2", 1}, {"x:4, y:3, z:4", 2}}));
     // The buffs' phases are authored; the rest keeps the defaults.
     ASSERT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList.size(), 4u);
     EXPECT_EQ(AppLogic::DoubleIntimacyConfig::Instance()->TimeCostList[1].ActiveTime, 900);

@@ -4,6 +4,8 @@
 
 #include "cfg/rows/PetInfo.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/framework/localization/LocalizationHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,25 @@ TEST(PetSmallPages, AnUnnamedPetOpensAnEmptyFieldAndRenamesForDiamonds) {
     EXPECT_EQ(w.pet(1).Name(), "Rex");
     EXPECT_EQ(w.game.wallet[GameCurrencyType::Diamond], 5);
     EXPECT_EQ(PetPages::Txt(p->_nameText), "Rex") << "the name follows the rename";
+}
+
+// On a device that needs its own font for typed text the field draws the name in it; elsewhere it keeps its own.
+TEST(PetSmallPages, TheRenameFieldTakesTheDeviceFontWhereTheLanguageNeedsIt) {
+    using Nerith::Framework::LocalizationHelper;
+    auto deviceFont = std::make_shared<Nerith::Framework::SystemFontAsset>();
+    for (const bool need : {false, true}) {
+        SCOPED_TRACE(need);
+        PetPages w;
+        LocalizationHelper::SetNeedSystemFont(need);
+        LocalizationHelper::SetSystemFont(deviceFont);
+        auto *p = w.open<PetRenamePage>(UIPageId::PetRenamePage);
+        auto &label = *p->inputField->textComponent;
+        const engine::Font *authored = label.font.get();
+        p->SetData(&w.pet(1));
+        EXPECT_EQ(label.font.get(), need ? deviceFont.get() : authored);
+        LocalizationHelper::SetNeedSystemFont(false);
+        LocalizationHelper::SetSystemFont(nullptr);
+    }
 }
 
 TEST(PetSmallPages, TheWikiCardAndItsNextPet) {

@@ -497,7 +497,11 @@ def top_info_page():
             "btnGameHelp": C("helpBtn"), "gameHelpRedPointRoot": O("gameHelpRedPointRoot"),
             "gameHelpRedPoint": O("gameHelpRedPoint"), "btnPlayInfo": C("playInfoBtn"),
             "rectCash": T("ResourceBar_Cash.icon"), "rectDiamond": T("rectDiamond"), "rectFrame": T("rectFrame"),
-            "rectContract": T("rectContract"), "rectTenantExpCard": T("rectTenantExpCard")}
+            "rectContract": T("rectContract"), "rectTenantExpCard": T("rectTenantExpCard"),
+            "CameraFocusMask": T("cameraFocusMask")}
+    # What the bar covers; the camera frames its targets below it.
+    focus_mask = d.obj("CameraFocusMask", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                           "sizeDelta": [0, 270]}, [], key="cameraFocusMask")
     frame = d.obj("Frame", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 270]},
                   [{"type": "Image", "sprite": {"$asset": {"guid": "5c1e7a42-8d3b-4f61-9a27-3e0b6c1d2a03", "local": 21300000}},
                     "type_": "Sliced", "raycastTarget": False}])
@@ -505,7 +509,7 @@ def top_info_page():
         if "type_" in c.get("fields", {}):
             c["fields"]["type"] = c["fields"].pop("type_")
     root = d.obj("TopInfoPage", stretch(), [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page],
-                 [frame, rank, info_area, buff, settlement, res_close, res_panel, play_info, fly_targets])
+                 [frame, rank, info_area, buff, settlement, res_close, res_panel, play_info, fly_targets, focus_mask])
     d.resolve(root)
     write("TopInfoPage", "7a1c0d10-3b55-4d8e-9a61-2f0c5e7b1a03", root)
 
