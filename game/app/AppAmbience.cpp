@@ -26,6 +26,7 @@
 namespace NxGame::GameApp {
 
 AppAmbience::AppAmbience(App &app) : app_(app) {
+    AppLogic::PasserActorSpawn::Initialize();
     AppLogic::VehicleManager::SetHost(this);
     AppLogic::TrainMove::SetHost(this);
     AppLogic::AmbienceHost::Installed = this;
@@ -68,7 +69,7 @@ float AppAmbience::PasserActorDefaultAnimSpeed() const {
 
 std::vector<const engine::Object *> AppAmbience::TenantCarTemplates() const {
     std::vector<const engine::Object *> out;
-    if (const auto *config = AppLogic::SimConfig::Instance())
+    if (const auto *config = AppLogic::SimConfig::Instance(); config && Nerith::Framework::GameAssetHelper::IsInit())
         for (const auto &ref : config->TenantCarPrefabList)
             if (const engine::Object *templ =
                     Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(ref.GetAssetGuid(), ref._fileId).get())
@@ -121,21 +122,23 @@ bool AppAmbience::IsNight() const {
 }
 
 void AppAmbience::InitPasserSpawners() {
-    for (auto *spawner : AppLogic::PasserActorSpawn::SpawnPoints)
-        spawner->Init(*this);
+    for (const auto &spawner : AppLogic::PasserActorSpawn::SpawnPoints)
+        if (spawner)
+            spawner->Init(*this);
 }
 
 void AppAmbience::TickPasserSpawners(float deltaTime, bool isNight) {
     // A copy: a passer's despawn may end a scene and its spawner with it.
     const auto spawners = AppLogic::PasserActorSpawn::SpawnPoints;
-    for (auto *spawner : spawners)
-        spawner->Tick(deltaTime, isNight, *this);
+    for (const auto &spawner : spawners)
+        if (spawner)
+            spawner->Tick(deltaTime, isNight, *this);
 }
 
 std::string AppAmbience::Line() const {
     std::size_t passers = 0;
-    for (const auto *spawner : AppLogic::PasserActorSpawn::SpawnPoints)
-        for (const auto &actor : spawner->Actors())
+    for (const auto &spawner : AppLogic::PasserActorSpawn::SpawnPoints)
+        for (const auto &actor : spawner ? spawner->Actors() : std::vector<AppLogic::ActorHandle>{})
             passers += actor.IsValid() ? 1 : 0;
     std::string line = "ambience: " + std::to_string(passers) + " passers";
     for (auto *walker : engine::world().findObjectsOfType<AppLogic::PathDrivenActor>())

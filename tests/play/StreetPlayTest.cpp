@@ -21,9 +21,10 @@ using namespace play;
 
 int Passers() {
     int n = 0;
-    for (const auto *spawner : AppLogic::PasserActorSpawn::SpawnPoints)
-        for (const auto &actor : spawner->Actors())
-            n += actor.IsValid() ? 1 : 0;
+    for (const auto &spawner : AppLogic::PasserActorSpawn::SpawnPoints)
+        if (spawner)
+            for (const auto &actor : spawner->Actors())
+                n += actor.IsValid() ? 1 : 0;
     return n;
 }
 
@@ -32,7 +33,7 @@ TEST(Play, PassersWalkThePavementAndASignedTenantArrivesByCar) {
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
     ASSERT_TRUE(g.stepUntil(60 * 30, [] { return Passers() >= 2; }, "passers on the street"));
-    for (const auto *spawner : AppLogic::PasserActorSpawn::SpawnPoints)
+    for (const auto &spawner : AppLogic::PasserActorSpawn::SpawnPoints)
         for (const auto &actor : spawner->Actors())
             if (actor.IsValid()) {
                 EXPECT_GT(actor.Position().z, -2.0f) << "on the pavement, not the road";

@@ -13,11 +13,16 @@
 
 namespace AppLogic {
 
-std::vector<PasserActorSpawn *> PasserActorSpawn::SpawnPoints;
+std::vector<engine::Ref<PasserActorSpawn>> PasserActorSpawn::SpawnPoints;
 
-void PasserActorSpawn::awake() { SpawnPoints.push_back(this); }
+void PasserActorSpawn::awake() {
+    std::erase_if(SpawnPoints, [](const engine::Ref<PasserActorSpawn> &s) { return !s; });
+    SpawnPoints.emplace_back(this);
+}
 
-void PasserActorSpawn::onDestroy() { std::erase(SpawnPoints, this); }
+void PasserActorSpawn::onDestroy() {
+    std::erase_if(SpawnPoints, [this](const engine::Ref<PasserActorSpawn> &s) { return !s || s.get() == this; });
+}
 
 void PasserActorSpawn::Init(AmbienceHost &host) { _time = host.Range(_minSpawnInterval, _maxSpawnInterval); }
 

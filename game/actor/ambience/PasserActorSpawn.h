@@ -16,7 +16,8 @@ class AmbienceHost;
 
 class PasserActorSpawn final : public engine::Behaviour {
 public:
-    static std::vector<PasserActorSpawn *> SpawnPoints;
+    // References, so a spawner that went with its world (no destroy call) reads as gone.
+    static std::vector<engine::Ref<PasserActorSpawn>> SpawnPoints;
     // Forgets every spawner, when the app loads.
     static void Initialize() { SpawnPoints.clear(); }
 

@@ -52,11 +52,16 @@ protected:
 };
 
 TEST_F(Passers, SpawnersListThemselvesWhileTheyLive) {
-    EXPECT_NE(std::find(PasserActorSpawn::SpawnPoints.begin(), PasserActorSpawn::SpawnPoints.end(), spawner),
-              PasserActorSpawn::SpawnPoints.end());
+    auto listed = [&] {
+        return std::any_of(PasserActorSpawn::SpawnPoints.begin(), PasserActorSpawn::SpawnPoints.end(),
+                           [&](const auto &s) { return s.get() == spawner; });
+    };
+    EXPECT_TRUE(listed());
     engine::world().destroyImmediate(object);
-    EXPECT_EQ(std::find(PasserActorSpawn::SpawnPoints.begin(), PasserActorSpawn::SpawnPoints.end(), spawner),
-              PasserActorSpawn::SpawnPoints.end());
+    EXPECT_FALSE(listed());
+    EXPECT_TRUE(std::none_of(PasserActorSpawn::SpawnPoints.begin(), PasserActorSpawn::SpawnPoints.end(),
+                             [](const auto &s) { return !s; }))
+        << "no dead entries left behind";
 }
 
 TEST_F(Passers, NightStretchesTheInterval) {
