@@ -31,6 +31,8 @@ const std::vector<StandIn> &StandIns() {
         {"GrowthFundPage", "the fund button stays hidden", false},
         // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
         {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
+        // The day-night manager comes with its issue: the street's night is the sim clock's day-night type.
+        {"DayNightManager", "night is the sim clock's day-night type; no sky shading", false},
     };
     return list;
 }
