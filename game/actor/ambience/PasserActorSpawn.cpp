@@ -7,6 +7,7 @@
 #include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PathDrivenActor.h"
 #include "game/actor/ambience/ScheduleProp.h"
+#include "game/actor/ambience/SkinnedFigures.h"
 #include "game/actor/ambience/TrainMove.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ void RegisterAmbienceTypes() {
     r.add<DailyShowActor>("DailyShowActor");
     r.addEnum<MeshAnimMode>({{"Manual", MeshAnimMode::Manual}, {"Interval", MeshAnimMode::Interval}});
     r.add<ScheduleProp>("ScheduleProp");
+    r.add<SequenceActor>("SequenceActor");
+    r.add<MinorActor>("MinorActor");
     r.addEnum<MoveType>({{"Walk", MoveType::Walk}, {"Run", MoveType::Run}});
 }
 

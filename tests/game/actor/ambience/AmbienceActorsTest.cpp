@@ -3,6 +3,7 @@
 #include "game/actor/ambience/AmbienceHost.h"
 #include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PathDrivenActor.h"
+#include "game/actor/ambience/SkinnedFigures.h"
 
 #include "tests/game/actor/engine/ActorFixture.h"
 
@@ -209,6 +210,33 @@ TEST_F(AmbienceActors, ALateShowStartsAtItsPointAndAnEarlyOneWalksIn) {
             return !show->Actor().IsValid();
         }));
         EXPECT_FALSE(show->HasPerformed());
+    }
+}
+
+TEST_F(AmbienceActors, ASequencePlaysEachEntryForItsTimeThenLoopsRestartsOrKeepsTheLast) {
+    struct Case {
+        bool loop, loopLast;
+        int indexAfter;        // index after 2 s
+        bool lastLoopingAfter; // looping the last entry after 2 s
+    } cases[] = {{false, true, 3, true}, {true, false, 0, false}};
+    for (const Case &c : cases) {
+        auto *figure = engine::world().createObject("Figure")->addComponent<SequenceActor>();
+        figure->setEnabled(false);
+        figure->AnimList = {{"idle", 0.5f, {}}, {"walk", 0.5f, {}}, {"cheer", 0.5f, {}}};
+        figure->Loop = c.loop;
+        figure->LoopLast = c.loopLast;
+        std::vector<int> indices;
+        // Each entry: the frame it starts, then half a second of frames (10 of 0.05 s), the last moving on.
+        for (int i = 0; i < 32; ++i) {
+            figure->Step(0.05f);
+            if (indices.empty() || indices.back() != figure->CurrentIndex())
+                indices.push_back(figure->CurrentIndex());
+        }
+        EXPECT_EQ(indices, (std::vector<int>{0, 1, 2}));
+        for (int i = 0; i < 8; ++i)
+            figure->Step(0.05f);
+        EXPECT_EQ(figure->CurrentIndex(), c.indexAfter) << c.loop;
+        EXPECT_EQ(figure->LastLooping(), c.lastLoopingAfter) << c.loop;
     }
 }
 
