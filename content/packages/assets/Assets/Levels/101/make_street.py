@@ -230,10 +230,34 @@ def shop_sign():
     return [root]
 
 
+MESH_PEOPLE = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/skins/Mesh_People"))
+
+
+def figures():
+    """Two skinned figures on the pavement: one at the café tables cheering, eating, then idling for good, and
+    one on the bench by the west end idling while shown."""
+    def figure(oid, name, at, component):
+        skin = {"id": oid + 4, "type": "FastSkinMesh",
+                "fields": {"_skeletalMeshAsset": {"$asset": {"guid": MESH_PEOPLE}}, "_lodIndex": 0, "_renderMode": 0,
+                           "_enableGpuInstancing": True, "IgnoreGlobalLod": False}}
+        component["id"] = oid + 5
+        return {"id": oid, "name": name, "layer": "Sim", "transform": transform(at, oid + 1),
+                "components": [{"id": oid + 2, "type": "MeshFilter"}, {"id": oid + 3, "type": "MeshRenderer"}, skin,
+                               component]}
+    sequence = {"type": "SequenceActor", "fields": {
+        "AnimList": [{"AnimName": "cheer", "Duration": 2.0, "AnimControlInfo": []},
+                     {"AnimName": "eat", "Duration": 4.0, "AnimControlInfo": []},
+                     {"AnimName": "idle", "Duration": 3.0, "AnimControlInfo": []}],
+        "Loop": False, "AutoDestroy": False, "LoopLast": True}}
+    minor = {"type": "MinorActor", "fields": {"AnimIndexWantToPlay": 0, "isPlayOnStart": True}}
+    return [figure(5990, "SequenceActor_Cafe", (22, 0, -1.2), sequence),
+            figure(5996, "MinorActor_Bench", (-4, 0, -1.6), minor)]
+
+
 def main():
     with open(SCENE, encoding="utf-8") as f:
         scene = json.load(f)
-    for make in (passer_spawner, road_network, train, walker, daily_show, shop_sign):
+    for make in (passer_spawner, road_network, train, walker, daily_show, shop_sign, figures):
         for obj in make():
             objects = scene["objects"]
             at = next((i for i, o in enumerate(objects) if o.get("name") == obj["name"]), None)
