@@ -271,7 +271,11 @@ void SnapScroller::setPosition(float p) {
         position_ = p;
         valueChanged.invoke(p);
     }
-    int sel = static_cast<int>(std::lround(p));
+}
+
+// The selection changes only where the scroller comes to rest, never for a cell passed on the way.
+void SnapScroller::settle() {
+    int sel = static_cast<int>(std::lround(position_));
     if (sel != selected_) {
         selected_ = sel;
         selectionChanged.invoke(sel);
@@ -283,6 +287,7 @@ void SnapScroller::scrollTo(float index, float seconds, Ease ease) {
     index = std::round(std::clamp(index, 0.f, static_cast<float>(std::max(0, totalCount - 1))));
     if (seconds <= 0) {
         setPosition(index);
+        settle();
         return;
     }
     Ref<SnapScroller> self(this);
@@ -293,7 +298,10 @@ void SnapScroller::scrollTo(float index, float seconds, Ease ease) {
                            index, seconds)
                  .ease(ease)
                  .unscaled()
-                 .target(Ref<Object>(this));
+                 .target(Ref<Object>(this))
+                 .onComplete([self] {
+                     if (self) self->settle();
+                 });
 }
 
 void SnapScroller::onBeginDrag(PointerEventData& d) {

@@ -113,7 +113,8 @@ private:
     float lastPosition_ = -1;
 };
 
-// Scrolls in whole cells: position counts cells, and a release settles on the nearest one.
+// Scrolls in whole cells: position counts cells, and a release settles on the nearest one. The selection is the
+// cell it last came to rest on (selectionChanged fires then, not for cells passed on the way).
 class SnapScroller : public Behaviour, public BeginDragHandler, public DragHandler, public EndDragHandler {
 public:
     int totalCount = 0;
@@ -137,6 +138,7 @@ public:
     }
 
 private:
+    void settle();
     float position_ = 0;
     int selected_ = 0;
     float dragStart_ = 0;

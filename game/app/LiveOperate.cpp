@@ -55,9 +55,9 @@ public:
         auto *s = sim();
         return s && s->TryGetAdjoinDevZoneModel(zone, isLeft, adjoin) ? adjoin : nullptr;
     }
-    void FocusCameraAtSimObject(AppLogic::SimObjectModel &o) override {
+    void FocusCameraAtSimObject(AppLogic::SimObjectModel &o, engine::RectTransform *area) override {
         if (auto *s = sim())
-            s->FocusCameraAtSimObject(&o, nullptr, 1);
+            s->FocusCameraAtSimObject(&o, area, 1);
     }
     void SelectDevZone(AppLogic::DevZoneModel &zone, int facilityId) override {
         if (auto *s = sim())

@@ -19,6 +19,8 @@
 #include "game/level/LevelSystem.h"
 #include "game/ui/framework/UIManager.h"
 
+#include "engine/ui/UiQuery.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +234,39 @@ TEST(HomeParkView, ALockedSpotShowsItsPriceAndASaleShowsAndPaysWhatItReturns) {
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::WealthValue), wealth - 100);
     EXPECT_NEAR(PlayGame::currency(GameCurrencyType::Cash) - cash, 1000, 10);
     EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 3 park view, spot 31 empty");
+}
+
+// The dealership's cars on their carousel: an arrow glides to the next car and shows it, a drag moves by whole
+// cars and the one it comes to rest on is chosen; the chosen car stands in the middle with its neighbours beside it.
+TEST(HomeCarPage, TheArrowsAndADragMoveTheCarouselByWholeCars) {
+    PlayerFolder folder("home-carousel");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(reachHome(g));
+    ASSERT_TRUE(g.tap("HomeCarBtn"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the dealership"));
+    const std::string row = "UIRoot/Normal Layer/HomeCarPage/CarScrollView/Content/";
+    const auto x = [&](const char *car) { return engine::ui::findPath(row + car)->rectTransform()->anchoredPosition.x; };
+    EXPECT_FALSE(PlayGame::shown("Car_3")) << "two places on";
+    ASSERT_TRUE(g.tap("BtnNextCar"));
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 2 for sale") << "chosen at the tap";
+    g.frames(30);
+    EXPECT_FLOAT_EQ(x("Car_2"), 0);
+    EXPECT_FLOAT_EQ(x("Car_1"), -300);
+    EXPECT_TRUE(PlayGame::shown("Car_3"));
+    ASSERT_TRUE(g.tap("BtnNextCar"));
+    g.frames(30);
+    ASSERT_TRUE(g.tap("BtnNextCar")) << "the last car: the arrow does nothing";
+    g.frames(30);
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 3 for sale");
+
+    // Two cars' worth to the right, then let go: it rests on car 1.
+    g.script("drag 240 625 840 625 20");
+    g.frames(60);
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 for sale");
+    EXPECT_FLOAT_EQ(x("Car_1"), 0);
 }
 
 TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheGarage) {

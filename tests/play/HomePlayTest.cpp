@@ -137,9 +137,9 @@ TEST(Play, APlayerEntersTheHomeFromTheMapBuildsTheGarageAndBuysACarForItsSpotByT
     const auto *one = saved.HomeCarRecord->find(1);
     EXPECT_TRUE(one->HasBuy);
     EXPECT_EQ(one->ParkFacility, 31);
-    // The dealership showed the shop's other cars: no longer new, still for sale.
+    // The carousel showed car 2 beside the bought one: no longer new; car 3, two places on, was never shown.
     for (int id : {2, 3}) {
-        EXPECT_FALSE(saved.HomeCarRecord->find(id)->IsNew) << id;
+        EXPECT_EQ(saved.HomeCarRecord->find(id)->IsNew, id == 3) << id;
         EXPECT_FALSE(saved.HomeCarRecord->find(id)->HasBuy) << id;
         EXPECT_EQ(saved.HomeCarRecord->find(id)->ParkFacility, -1) << id;
     }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace play;
@@ -42,16 +44,28 @@ TEST(SimCameraPlay, DragAndZoomTheViewThenATappedRoomIsFramedAndClosingGoesBack)
     const engine::vec3 view = camera->FinalOffset();
     const float size = camera->Size();
 
-    // A tap on a room frames it: its box's centre seen at the middle of the free screen, which ends at the top
-    // bar's lower edge (the bar covers the top 270 of 1920 rows).
+    // A tap on the unbuilt room opens its build page, which frames the room in the building's part of the screen:
+    // above the page's sheet (its top 1110 of 1920 rows up) and below the top bar (which covers the top 270).
     ASSERT_TRUE(g.tapScene("DevZone_1002"));
     g.frames(90);
+    ASSERT_TRUE(g.pageOpen(UIPageId::DevZoneBuildPage));
     auto *box = engine::world().find("DevZone_1002")->getComponentInChildren<AppLogic::SimMainCameraFocusBox>();
-    const engine::vec3 seen = engine::Camera::main()->worldToViewportPoint(box->Bounds().center);
-    const float barBottom = 1 - 270.f / 1920;
+    const engine::Bounds framed = box->Bounds();
+    const float sheetTop = 1110.f / 1920, barBottom = 1 - 270.f / 1920;
+    const engine::vec3 seen = engine::Camera::main()->worldToViewportPoint(framed.center);
     EXPECT_NEAR(seen.x, 0.5f, 0.05f);
-    EXPECT_NEAR(seen.y, barBottom / 2, 0.03f);
-    EXPECT_LE(engine::Camera::main()->worldToViewportPoint(box->Bounds().max()).y, barBottom + 1e-3f);
+    EXPECT_NEAR(seen.y, (sheetTop + barBottom) / 2, 0.03f);
+    float low = 1, high = 0;
+    for (float fx : {-1.f, 1.f})
+        for (float fy : {-1.f, 1.f})
+            for (float fz : {-1.f, 1.f}) {
+                const float y =
+                    engine::Camera::main()->worldToViewportPoint(framed.center + framed.extents * engine::vec3(fx, fy, fz)).y;
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+    EXPECT_GT(low, sheetTop - 0.01f) << "the room clears the sheet";
+    EXPECT_LT(high, barBottom + 0.01f) << "and the top bar";
     EXPECT_LT(camera->Size(), size) << "closer in on the room";
     EXPECT_EQ(camera->cameraStateStack.size(), 1u);
     EXPECT_EQ(camera->DisableMovesCount(), 1);

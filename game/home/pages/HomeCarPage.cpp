@@ -2,7 +2,9 @@
 #include "cfg/rows/Condition_HistoryMapId.h"
 #include "cfg/rows/HomeCarData.h"
 #include "cfg/rows/HomeCarShopData.h"
+#include "engine/anim/scene/Animator.h"
 #include "engine/data/Describe.h"
+#include "engine/ui/RecyclingScroller.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Transform.h"
@@ -111,7 +113,8 @@ void HomeCarCell::describe(engine::data::Describe<HomeCarCell> &d) {
         .field("CarNameText", &HomeCarCell::CarNameText)
         .field("CarIcon", &HomeCarCell::CarIcon)
         .field("BrandImage", &HomeCarCell::BrandImage)
-        .field("QualityBg", &HomeCarCell::QualityBg);
+        .field("QualityBg", &HomeCarCell::QualityBg)
+        .field("animator", &HomeCarCell::animator);
 }
 
 void HomeCarCell::start() {
@@ -142,6 +145,15 @@ void HomeCarCell::UpdateContent(HomeCarModel &car, HomeCarScrollView &view, std:
     RefreshRedDot();
 }
 
+void HomeCarCell::UpdatePosition(float position) {
+    currentPosition = position;
+    auto *a = animator.get();
+    if (!a || !a->gameObject().activeInHierarchy() || !a->enabled())
+        return;
+    a->play("scroll", position);
+    a->speed = 0; // the clip only samples the cell's look at its place
+}
+
 void HomeCarCell::RefreshRedDot() {
     show(RedDot.get(), _model && _shop && _shop->Unlock && _model->IsNew());
 }
@@ -165,11 +177,37 @@ void HomeCarCell::OnBthClick() {
 
 void HomeCarScrollView::describe(engine::data::Describe<HomeCarScrollView> &d) {
     d.base<engine::Behaviour>()
+        .field("scroller", &HomeCarScrollView::scroller)
         .field("cellTemplate", &HomeCarScrollView::cellTemplate)
-        .field("content", &HomeCarScrollView::content);
+        .field("content", &HomeCarScrollView::content)
+        .field("btnPrev", &HomeCarScrollView::btnPrev)
+        .field("btnNext", &HomeCarScrollView::btnNext)
+        .field("cellSpacing", &HomeCarScrollView::cellSpacing)
+        .field("cellInterval", &HomeCarScrollView::cellInterval);
+}
+
+void HomeCarScrollView::start() {
+    Wire();
+}
+
+void HomeCarScrollView::Wire() {
+    if (_wired)
+        return;
+    _wired = true;
+    if (auto *s = scroller.get()) {
+        s->valueChanged.add({engine::DelegateKey{this, "HomeCarScrollView.position"},
+                             [this](float p) { UpdatePosition(p); }});
+        s->selectionChanged.add({engine::DelegateKey{this, "HomeCarScrollView.selection"},
+                                 [this](int i) { UpdateSelection(i); }});
+    }
+    if (auto *b = btnPrev.get())
+        b->onClick.addListener({engine::DelegateKey{this, "HomeCarScrollView.prev"}, [this] { SelectPrevCell(); }});
+    if (auto *b = btnNext.get())
+        b->onClick.addListener({engine::DelegateKey{this, "HomeCarScrollView.next"}, [this] { SelectNextCell(); }});
 }
 
 void HomeCarScrollView::UpdateData(const std::vector<HomeCarModel *> &items) {
+    Wire();
     _items = items;
     for (auto *c : _cells) {
         c->gameObject().setActive(false);
@@ -196,7 +234,22 @@ void HomeCarScrollView::UpdateData(const std::vector<HomeCarModel *> &items) {
         cell->gameObject().setActive(true);
         _cells.push_back(cell);
     }
+    auto *s = scroller.get();
+    if (s)
+        s->totalCount = static_cast<int>(_items.size());
     Redraw();
+    UpdatePosition(s ? s->position() : 0);
+}
+
+void HomeCarScrollView::UpdatePosition(float position) {
+    for (std::size_t i = 0; i < _cells.size(); ++i) {
+        const float offset = static_cast<float>(i) - position;
+        // The chosen car and its neighbours show; the rest wait beyond the arrows.
+        _cells[i]->gameObject().setActive(std::abs(offset) <= 1.5f);
+        if (auto *rt = _cells[i]->gameObject().rectTransform())
+            rt->anchoredPosition = engine::vec2(offset * cellSpacing, rt->anchoredPosition.y);
+        _cells[i]->UpdatePosition(0.5f + offset * cellInterval);
+    }
 }
 
 void HomeCarScrollView::Redraw() {
@@ -208,6 +261,8 @@ void HomeCarScrollView::SelectCell(std::int32_t index) {
     if (index < 0 || index >= static_cast<std::int32_t>(_items.size()) || index == SelectedIndex)
         return;
     UpdateSelection(index);
+    if (auto *s = scroller.get())
+        s->scrollTo(static_cast<float>(index), 0.35f, engine::Ease::OutCubic);
 }
 
 void HomeCarScrollView::UpdateSelection(std::int32_t index) {

@@ -17,7 +17,9 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class Camera;
+class SnapScroller;
 class RectTransform;
 class RenderTexture;
 namespace data {
@@ -204,11 +206,15 @@ public:
     engine::Ref<engine::Button> Btn;
     engine::Ref<engine::Text> CarNameText;
     engine::Ref<engine::Image> CarIcon, BrandImage, QualityBg;
+    engine::Ref<engine::Animator> animator;
 
     void start() override;
     void onEnable() override;
     void onDisable() override;
     void UpdateContent(HomeCarModel &car, HomeCarScrollView &view, std::int32_t index);
+    // Where the cell stands on the carousel (0.5 at its middle): samples the cell's "scroll" state there.
+    void UpdatePosition(float position);
+    float CurrentPosition() const { return currentPosition; }
     void RefreshRedDot();
     void RefreshView();
     void OnBthClick();
@@ -220,27 +226,39 @@ private:
     HomeCarShopModel *_shop = nullptr;
     HomeCarScrollView *_view = nullptr;
     std::int32_t _index = 0;
+    float currentPosition = 0;
     Nerith::Framework::SubscriptionToken _updateToken;
 };
 
-// The row of the shown shop's cars: one cell each, made from the cell template; the selected one is framed.
+// The carousel of the shown shop's cars: one cell each, made from the cell template and placed by the snapping
+// scroller's position; the selected one is framed and centred.
 class HomeCarScrollView final : public engine::Behaviour {
 public:
+    engine::Ref<engine::SnapScroller> scroller;
     engine::Ref<engine::GameObject> cellTemplate;
     engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::Button> btnPrev, btnNext;
+    // Pixels between two neighbouring cells' centres; the step of the cells' own scroll clip per cell.
+    float cellSpacing = 300;
+    float cellInterval = 0.2f;
     std::int32_t SelectedIndex = -1;
     std::function<void(std::int32_t)> onSelectionChanged;
 
+    void start() override;
     void UpdateData(const std::vector<HomeCarModel *> &items);
     void SelectCell(std::int32_t index);
     void UpdateSelection(std::int32_t index);
     void SelectNextCell() { SelectCell(SelectedIndex + 1); }
     void SelectPrevCell() { SelectCell(SelectedIndex - 1); }
+    // Places the cells for the scroller's position (in cells).
+    void UpdatePosition(float position);
     const std::vector<HomeCarCell *> &Cells() const { return _cells; }
     static void describe(engine::data::Describe<HomeCarScrollView> &d);
 
 private:
+    void Wire();
     void Redraw();
+    bool _wired = false;
     std::vector<HomeCarModel *> _items;
     std::vector<HomeCarCell *> _cells, _pool;
 };

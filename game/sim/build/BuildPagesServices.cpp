@@ -108,8 +108,8 @@ int BuildPagesServices::BuildQueueCapacity() const { return sim() ? sim()->Build
 
 // --- Zone selection and the camera: the sim's own.
 
-void BuildPagesServices::FocusCameraAtSimObject(DevZoneModel &zone) {
-    if (sim()) sim()->FocusCameraAtSimObject(&zone, nullptr, 1);
+void BuildPagesServices::FocusCameraAtSimObject(DevZoneModel &zone, engine::RectTransform *area) {
+    if (sim()) sim()->FocusCameraAtSimObject(&zone, area, 1);
 }
 void BuildPagesServices::CloseDevZoneFocusPage(bool backToInitCamera) {
     if (sim()) sim()->CloseDevZoneFocusPage(UIPageId::DevZoneBuildPage, backToInitCamera);

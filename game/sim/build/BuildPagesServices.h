@@ -15,6 +15,7 @@ struct GameCurrencyNum;
 enum class GameCurrencyType : std::int32_t;
 } // namespace cfg::Hearthold
 namespace engine {
+class RectTransform;
 class Sprite;
 class Transform;
 } // namespace engine
@@ -76,7 +77,7 @@ public:
     virtual int BuildQueueCapacity() const;
 
     // --- Zone selection and the camera.
-    virtual void FocusCameraAtSimObject(DevZoneModel &zone);
+    virtual void FocusCameraAtSimObject(DevZoneModel &zone, engine::RectTransform *area);
     virtual void CloseDevZoneFocusPage(bool backToInitCamera);
     virtual void SetCameraState();
     virtual DevZoneModel *TryGetAdjoinDevZoneModel(DevZoneModel &zone, bool isLeft) const;

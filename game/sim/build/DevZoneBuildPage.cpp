@@ -185,7 +185,7 @@ void DevZoneBuildPage::update() {
 void DevZoneBuildPage::SetData(DevZoneModel &devZoneModel) {
     RefDevZoneModel = &devZoneModel;
     RefreshData();
-    svc().FocusCameraAtSimObject(devZoneModel);
+    svc().FocusCameraAtSimObject(devZoneModel, cameraFocusArea.get());
     svc().PlaySound("sfx_env_select_room");
 }
 

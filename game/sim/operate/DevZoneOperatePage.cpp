@@ -183,7 +183,8 @@ void DevZoneOperatePage::SetData(DevZoneModel &zone, bool needCameraFocus) {
     std::stable_sort(_gridDatas.begin(), _gridDatas.end(),
                      [](auto *a, auto *b) { return a->RefSimObjectModel->SortOnUI() < b->RefSimObjectModel->SortOnUI(); });
     CurrentSelectedCellIndex = 0;
-    if (needCameraFocus && !_gridDatas.empty()) svc().FocusCameraAtSimObject(*_gridDatas[0]->RefSimObjectModel);
+    if (needCameraFocus && !_gridDatas.empty())
+        svc().FocusCameraAtSimObject(*_gridDatas[0]->RefSimObjectModel, cameraFocusArea.get());
 
     // The grid binds its cells to the entries in order; spare cells are hidden.
     for (std::size_t i = 0; i < Cells.size(); ++i) {
@@ -498,7 +499,7 @@ void DevZoneOperatePage::SelectIndex(int index) {
     CurrentSelectedCellIndex = index;
     entry->IsSelected = true;
     if (entry->LastBindCell) entry->LastBindCell->UpdateIsSelected();
-    svc().FocusCameraAtSimObject(*entry->RefSimObjectModel);
+    svc().FocusCameraAtSimObject(*entry->RefSimObjectModel, cameraFocusArea.get());
     RefreshSelectedTargetUnit();
     RefreshRequirementBtn();
 }
@@ -676,7 +677,7 @@ void DevZoneOperatePage::describe(engine::data::Describe<DevZoneOperatePage> &d)
         .field("SelectedPropertyDiffs1", &T::SelectedPropertyDiffs1).field("SelectedPropertyDiffs2", &T::SelectedPropertyDiffs2)
         .field("SelectedPropertyUnit", &T::SelectedPropertyUnit)
         .field("_rectSelectedPropertyUnit2", &T::_rectSelectedPropertyUnit2).field("RectMainWindow", &T::RectMainWindow)
-        .field("RectRoomTab", &T::RectRoomTab).field("RectNormalPropertyUnitStyle", &T::RectNormalPropertyUnitStyle)
+        .field("RectRoomTab", &T::RectRoomTab).field("cameraFocusArea", &T::cameraFocusArea).field("RectNormalPropertyUnitStyle", &T::RectNormalPropertyUnitStyle)
         .field("ClerkRoomUnit", &T::ClerkRoomUnit).field("ClerkRoomPanel", &T::ClerkRoomPanelRef)
         .field("DevZonePropertyCells", &T::DevZonePropertyCells).field("FramePropertyCells", &T::FramePropertyCells)
         .field("RoomTab", &T::RoomTab).field("TenantTab", &T::TenantTab).field("NoSignTenantUnit", &T::NoSignTenantUnit)

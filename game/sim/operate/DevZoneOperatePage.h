@@ -53,6 +53,8 @@ public:
         TextSelectedTargetDesc, TextSelectedLevel, TextSelectedTargetCostValue;
     engine::Ref<engine::GameObject> ImgSelectedTargetBgNormal, ImgSelectedTargetBgSpecial, ImgMaxLevelMark;
     engine::Ref<engine::GameObject> devZoneOperateMainType, devZoneOperateSpecialType, TenantUnit, TabRoot;
+    // The screen above the page, where the camera frames the selected object.
+    engine::Ref<engine::RectTransform> cameraFocusArea;
     // The requirement line under the selected entry.
     engine::Ref<engine::Text> textRequirement;
     engine::Ref<engine::GameObject> RequirmentArrow, BtnPowerOut;

@@ -20,6 +20,7 @@ class SimObjectModel;
 class DevZoneOperatePage;
 }
 namespace engine {
+class RectTransform;
 class Sprite;
 }
 namespace AppLogic {
@@ -41,7 +42,8 @@ public:
     // Zone selection and the camera. Opening the page assigns its UI state; none outside a game run.
     virtual DevZoneOperatePage *OpenOperatePage() { return nullptr; }
     // An expired lease opens the room's renew page instead; false when it did not open.
-    virtual void FocusCameraAtSimObject(SimObjectModel & /*o*/) {}
+    // Frames the object inside the page's area of the screen (none: the whole screen) below the top bar.
+    virtual void FocusCameraAtSimObject(SimObjectModel & /*o*/, engine::RectTransform * /*area*/) {}
     virtual void CloseDevZoneFocusPage(bool /*backToInitCamera*/) {}
     virtual DevZoneModel *TryGetAdjoinDevZoneModel(DevZoneModel & /*zone*/, bool /*isLeft*/) { return nullptr; }
     virtual void SwitchSelectedDevZone(DevZoneModel & /*zone*/) {}

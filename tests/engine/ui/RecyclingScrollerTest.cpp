@@ -124,8 +124,15 @@ TEST_F(UiTest, SnapScrollerSettlesOnTheNearestWholeCell) {
     // 160 px dragged, 120 after the threshold: 1.2 cells, settles on 1.
     EXPECT_FLOAT_EQ(s->position(), 1);
     EXPECT_EQ(picks, std::vector<int>{1});
+    // A glide past cell 2 selects only where it stops.
+    s->scrollTo(3, 0.35f, Ease::OutCubic);
+    h.stepFor(0.2);
+    EXPECT_EQ(picks, std::vector<int>{1});
+    h.stepFor(0.3);
+    EXPECT_EQ(picks, (std::vector<int>{1, 3}));
     s->scrollTo(9);
     EXPECT_FLOAT_EQ(s->position(), 4);
+    EXPECT_EQ(picks.back(), 4);
 }
 
 } // namespace

@@ -76,7 +76,9 @@ struct FakeServices : BuildPagesServices {
     std::vector<DevZoneModel *> GetUpgradingDevZones() const override { return upgrading; }
     int GetCurrentBuildQueueCount() const override { return static_cast<int>(upgrading.size()); }
     int BuildQueueCapacity() const override { return capacity; }
-    void FocusCameraAtSimObject(DevZoneModel &z) override { Add("focus " + std::to_string(z.Id())); }
+    void FocusCameraAtSimObject(DevZoneModel &z, engine::RectTransform *) override {
+        Add("focus " + std::to_string(z.Id()));
+    }
     void CloseDevZoneFocusPage(bool back) override { Add(std::string("close ") + (back ? "initial" : "pop")); }
     void SetCameraState() override { Add("camera pop"); }
     DevZoneModel *TryGetAdjoinDevZoneModel(DevZoneModel &, bool) const override { return nullptr; }

@@ -57,7 +57,9 @@ struct FakeServices : OperatePageServices {
         isCostFlags.push_back(isCost);
         return upgrade ? upgrade(o, costs, conditions, isCost) : false;
     }
-    void FocusCameraAtSimObject(SimObjectModel &o) override { calls.push_back("focus " + std::to_string(o.Id())); }
+    void FocusCameraAtSimObject(SimObjectModel &o, engine::RectTransform *) override {
+        calls.push_back("focus " + std::to_string(o.Id()));
+    }
     void CloseDevZoneFocusPage(bool back) override { calls.push_back(std::string("close ") + (back ? "1" : "0")); }
     FacilityModel *FindFacility(int id) const override {
         auto it = facilities.find(id);

@@ -61,6 +61,11 @@ def acc_button(d, prefix, name, rect):
 
 # --- DevZoneBuildPage ------------------------------------------------------------------------------------------
 
+# The sheet's height and how far the widgets, laid out from the page's centre, move down into it.
+SHEET = 1110
+SHEET_SHIFT = 540
+
+
 def build_page():
     d = Doc()
     header = [
@@ -129,11 +134,17 @@ def build_page():
     switch = d.obj("rectSwitchGroup", at(0, 560, 1080, 120), [], [
         button(d, "btnSwitchLeft", at(-480, 0, 100, 100), "btnLeft", "<"),
         button(d, "btnSwitchRight", at(480, 0, 100, 100), "btnRight", ">")], key="switchGroup", active=False)
-    # The panel takes no taps itself: a tap on its blank parts reaches the backdrop, which closes the page.
-    content = d.obj("页面主内容", stretch(), [img(BG, False)], header + [
-        req_unit, special, progress, upgrading, build, frame, star, requirement, switch,
-        button(d, "btnClose", at(480, 760, 90, 90), "btnCloseBtn", "X"),
-        d.obj("cameraFocusArea", at(0, 1400, 1080, 900), [], key="focusArea")])
+    # The panel is a sheet along the screen's bottom; the building shows above it, where the camera frames the
+    # zone. It takes no taps itself: a tap on its blank parts reaches the backdrop, which closes the page.
+    widgets = header + [req_unit, special, progress, upgrading, build, frame, star, requirement, switch,
+                        button(d, "btnClose", at(480, 760, 90, 90), "btnCloseBtn", "X")]
+    for w in widgets:
+        w["rect"]["anchoredPosition"][1] -= SHEET_SHIFT
+    sheet = d.obj("Sheet", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 0],
+                            "sizeDelta": [0, SHEET]}, [img(BG, False)])
+    focus = d.obj("cameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                      "anchoredPosition": [0, SHEET], "sizeDelta": [0, 400]}, [], key="focusArea")
+    content = d.obj("页面主内容", stretch(), [], [sheet] + widgets + [focus])
     bg_close = d.obj("btnBgClose", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button", "key": "btnBg"}])
     fields = {
         "imgDevZoneTitleIcon": C("titleIcon"), "imgDevZoneIcon": C("zoneIcon"), "imgProgressFill": C("progressFill"),

@@ -228,12 +228,16 @@ def car_page():
         icon(d, "HasBuyIcon", at(80, 100, 36, 36), key="cell.owned", color=GREEN, active=False),
         icon(d, "RedDot", at(95, 110, 24, 24), key="cell.dot", color=RED, active=False),
     ], key="cell", active=False)
-    row = d.obj("CarScrollView", at(0, -200, 1000, 260), [img(PANEL_DARK), {
-        "type": "HomeCarScrollView", "key": "scroll", "cellTemplate": O("cell"), "content": O("cells")}], [
-        d.obj("Content", stretch(), [{"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
-                                      "childControlWidth": False, "childControlHeight": False,
-                                      "childForceExpandWidth": False, "childForceExpandHeight": False}], [],
-              key="cells"), cell])
+    # A carousel: a drag moves it by whole cars and the chosen car stands in the middle; the arrows step it.
+    row = d.obj("CarScrollView", at(0, -200, 1000, 260), [img(PANEL_DARK), {"type": "RectMask2D"},
+                                                          {"type": "SnapScroller", "key": "snap", "cellSize": 300}, {
+        "type": "HomeCarScrollView", "key": "scroll", "scroller": C("snap"), "cellTemplate": O("cell"),
+        "content": O("cells"), "btnPrev": C("carPrev.btn"), "btnNext": C("carNext.btn"), "cellSpacing": 300}], [
+        d.obj("Content", stretch(), [], [], key="cells"), cell])
+    arrows = [button(d, "BtnPrevCar", at(-455, -200, 70, 120), BLUE, key="carPrev",
+                     children=[d.obj("Label", stretch(), [text("<", 40)])]),
+              button(d, "BtnNextCar", at(455, -200, 70, 120), BLUE, key="carNext",
+                     children=[d.obj("Label", stretch(), [text(">", 40)])])]
     gem = d.obj("@_rectGemCost", at(150, 0, 200, 60), [], [
         icon(d, "@_imgGemCost", at(-60, 0, 50, 50), key="gem.icon"),
         label(d, "@_txtGemCost", at(40, 0, 130, 56), 30, key="gem.text", align="Left")], key="gemCost", active=False)
@@ -259,8 +263,8 @@ def car_page():
             "targetCanvas": T("view"),
             "objBuyBtnCostLayer": O("buyCost"), "objBuyBtnFreeLayer": O("buyFree"), "scrollView": C("scroll")}
     write("HomeCarPage", "6a0d3e21-7c44-4b1f-9e52-1d8a3b7c5e03",
-          page_root(d, "HomeCarPage", page, [d.obj("Bg", stretch(), [img([0.14, 0.16, 0.22, 1])]), top, view, row,
-                                              states, unlock]))
+          page_root(d, "HomeCarPage", page, [d.obj("Bg", stretch(), [img([0.14, 0.16, 0.22, 1])]), top, view, row]
+                    + arrows + [states, unlock]))
 
 
 if __name__ == "__main__":

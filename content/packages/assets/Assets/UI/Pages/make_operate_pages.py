@@ -5,10 +5,36 @@ from make_hud_pages import Doc, O, C, T, img, text, at, stretch, write
 from make_zone_panels import room_req_panel, service_cells, service_req_panel, special_type, star_cell, tenant_sign_req_panel
 
 CELL_COUNT = 8
+CELL_STRIP = CELL_COUNT * 260
 SIGN_REQ_CELLS = 5
 ZONE_PROPERTY_ROWS = 4
 SELECTED_PROPERTY_ROWS = 4
 BG = [0.97, 0.94, 0.88, 1]
+# The page is a sheet along the screen's bottom, 1185 high (a room's window); the building shows above it, where
+# the camera frames the selected zone. The room tab hangs from 103 below the sheet's top.
+SHEET = 1185
+ROOM_TAB_TOP = SHEET - 103
+
+
+def bottom(x, y, w, h):
+    """A rect placed from the page's bottom edge (y is its centre's height above it)."""
+    return at(x, y, w, h, 0.5, 0)
+
+
+def top(x, y, w, h):
+    """A rect placed from its parent's top edge (y is negative, down to its centre)."""
+    return at(x, y, w, h, 0.5, 1)
+
+
+def bottom_sheet(height):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 0],
+            "sizeDelta": [0, height]}
+
+
+def hanging_tab(height):
+    """A full-width tab whose top stays at the room tab's top when the code changes its height."""
+    return {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 1], "anchoredPosition": [0, ROOM_TAB_TOP],
+            "sizeDelta": [0, height]}
 
 
 def button(d, name, rect, key, label=None, active=True):
@@ -39,7 +65,8 @@ def cell(d, i):
             "ImgSelected": O(k + "selected"), "ImgSelectedbg": O(k + "selectedBg"), "ImgSelectBg": O(k + "selectBg"),
             "BtnClick": C(k + "btn"), "CanLevelup": O(k + "canUp"), "CanLevelupDiamond": O(k + "canUpD"),
             "CanBuildCash": O(k + "buildCash"), "CanBuildGems": O(k + "buildGems")}
-    x, y = -390 + (i % 4) * 260, 100 - (i // 4) * 220
+    # One row along the scrolling strip.
+    x, y = -CELL_STRIP / 2 + 130 + i * 260, 0
     return d.obj("SimObjectCell%d" % i, at(x, y, 220, 200),
                  [img([1, 1, 1, 1]), {"type": "Button", "key": k + "btn"}, comp], parts, key=k + "root")
 
@@ -104,7 +131,7 @@ def tenant_unit(d):
                                                          "talentStarUnitList": []}], stars),
         d.obj("TalentDesc", at(-150, -30, 300, 30), [text("", 20, key="talentDesc", color=(0, 0, 0, 1))]),
         exp, room_tab], key="signUnit", active=False)
-    return d.obj("TenantUnit", at(0, -610, 1040, 200), [], [no_sign, signed], key="tenantUnit")
+    return d.obj("TenantUnit", top(0, -800, 1040, 200), [], [no_sign, signed], key="tenantUnit")
 
 
 def sign_req_list(d):
@@ -132,7 +159,7 @@ def sign_req_cell(d, i):
 
 def mood_layer(d):
     """The tenant's mood beside the title: its icon crossfades when the mood changes."""
-    return d.obj("VerticalLayout", at(0, 630, 1040, 60), [], [
+    return d.obj("VerticalLayout", top(0, -133, 1040, 60), [], [
         d.obj("MoodInfoRoot", at(-200, 0, 400, 50), [], [
             d.obj("MoodIcon", at(-170, 0, 44, 44), [dict(img([1, 1, 1, 1], False), key="moodIcon")]),
             d.obj("MoodIcon2", at(-170, 0, 44, 44), [dict(img([1, 1, 1, 1], False), key="moodIcon2")]),
@@ -156,7 +183,7 @@ def placed(obj, rect):
 
 def tenant_tab(d):
     """The Tenant tab: the signed tenant's room and service requirements, or a notice that nobody lives here."""
-    mood = d.obj("@_rectMoodRoot", at(0, 380, 1000, 80), [], [
+    mood = d.obj("@_rectMoodRoot", at(0, 340, 1000, 80), [], [
         d.obj("@_rectMoodRootBg%d" % i, stretch(), [img([0.9 - 0.1 * i, 0.8, 0.6 + 0.1 * i, 1], False)], active=False)
         for i in (1, 2, 3)])
     have = d.obj("@_rectHaveTenantRoot", stretch(), [], [
@@ -164,7 +191,7 @@ def tenant_tab(d):
         active=False)
     none = d.obj("@_rectNotHaveTenant", stretch(), [], [
         d.obj("Label", at(0, 0, 800, 60), [text("Nobody lives here yet", 30, color=(0, 0, 0, 1))])])
-    return d.obj("TenantTab", at(0, 0, 1080, 1082), [img(BG, False)], [have, none], key="tenantTabContent", active=False)
+    return d.obj("TenantTab", hanging_tab(1082), [img(BG, False)], [have, none], key="tenantTabContent", active=False)
 
 
 def pet_panel(d):
@@ -187,12 +214,12 @@ def pet_panel(d):
     unsigned = d.obj("PetUnsignedLayer", stretch(), [], [
         d.obj("_petMainBtn", stretch(), [img([0.9, 0.9, 0.9, 1]), {"type": "Button", "key": "petBtn"}],
               [d.obj("Label", stretch(), [text("+", 40, color=(0, 0, 0, 1))])])], key="petUnsigned")
-    panel = d.obj("PetLayer", at(440, 300, 160, 200), [], [
+    panel = d.obj("PetLayer", bottom(440, ROOM_TAB_TOP - 250, 160, 200), [], [
         unsigned, normal,
         d.obj("FitIcon", at(60, -80, 24, 24), [img([0.2, 0.8, 0.2, 1], False)], key="petFit", active=False),
         d.obj("NOtFitIcon", at(60, -80, 24, 24), [img([0.9, 0.2, 0.2, 1], False)], key="petNotFit", active=False)],
         key="petLayer", active=False)
-    trouble = d.obj("_petSickOrProtestLayer", at(440, 420, 80, 80), [], [
+    trouble = d.obj("_petSickOrProtestLayer", bottom(440, ROOM_TAB_TOP - 130, 80, 80), [], [
         d.obj("_petSickIcon", stretch(), [img([0.5, 0.8, 0.4, 1], False)], key="petSickIcon", active=False),
         d.obj("_petProtestIcon", stretch(), [img([0.9, 0.4, 0.2, 1], False)], key="petProtestIcon", active=False),
         d.obj("_petSickOrProtestBtn", stretch(), [img([1, 1, 1, 0]), {"type": "Button", "key": "petTroubleBtn"}])],
@@ -208,7 +235,7 @@ def star_preview(d):
 
 
 def tutorial_anim(d):
-    return d.obj("ObjTutorialAnimLayer", at(0, 200, 400, 120), [{"type": "CanvasGroup", "key": "tutorialLayer"}], [
+    return d.obj("ObjTutorialAnimLayer", bottom(0, ROOM_TAB_TOP - 655, 400, 120), [{"type": "CanvasGroup", "key": "tutorialLayer"}], [
         d.obj("ObjTutorialAnimCell", at(-80, 0, 200, 60), [
             {"type": "SimObjectPropertyCell", "key": "tutorialCell", "ImgPropertyIcon": C("tutorialCellIcon"),
              "TextPropertyValue": C("tutorialCellValue")}], [
@@ -247,7 +274,7 @@ def zone_property_unit(d):
         d.obj("contractGainSpeedText", at(200, 0, 300, 40), [text("", 24, key="clerkSpeed", color=(0, 0, 0, 1))])],
         key="clerkUnit", active=False)
     style = d.obj("RectNormalPropertyUnitStyle", stretch(), [], rows + [fame], key="normalPropertyStyle")
-    return d.obj("@_rectDevZonePropertyUnit", at(0, -720, 1040, 200), [], [style, clerk], key="zonePropertyUnit")
+    return d.obj("@_rectDevZonePropertyUnit", at(0, 65, 1040, 130, 0.5, 0), [], [style, clerk], key="zonePropertyUnit")
 
 
 def selected_property_unit(d):
@@ -260,7 +287,7 @@ def selected_property_unit(d):
     set1 = d.obj("PropertySet1", at(0, 20, 1040, 40), [], [row("sel1_", i) for i in range(SELECTED_PROPERTY_ROWS)])
     set2 = d.obj("@_rectSelectedPropertyUnit2", at(0, -30, 1040, 40), [], [row("sel2_", 0)], key="selProp2")
     # On a white strip: the next level's green and red differences read there.
-    return d.obj("SelectedPropertyUnit", at(0, -210, 1040, 100), [img([1, 1, 1, 1], False)], [set1, set2],
+    return d.obj("SelectedPropertyUnit", at(0, -125, 1040, 90), [img([1, 1, 1, 1], False)], [set1, set2],
                  key="selPropUnit")
 
 
@@ -328,17 +355,21 @@ def level_switch_page():
 def operate_page():
     d = Doc()
     cells = [cell(d, i) for i in range(CELL_COUNT)]
-    grid = d.obj("SimObjectGrid", at(0, 310, 1040, 480), [], [
-        d.obj("devZoneCellRoot", stretch(), [], [d.obj("Cells", stretch(), [], cells)])])
+    strip = d.obj("devZoneCellRoot", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                                      "anchoredPosition": [0, 0], "sizeDelta": [CELL_STRIP, 0]},
+                  [], [d.obj("Cells", stretch(), [], cells)], key="cellStrip")
+    grid = d.obj("SimObjectGrid", top(0, -250, 1040, 220), [
+        img([0, 0, 0, 0.01], False), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": T("cellStrip"), "horizontal": True, "vertical": False}], [strip])
     stars = [star_cell(d, i) for i in range(5)]
-    title = d.obj("TitleUnit", at(0, 740, 1040, 120), [], [
-        d.obj("@_rectStarLevel", at(280, 15, 320, 60), [], stars),
-        d.obj("ImgTitleIcon", at(-450, 0, 100, 100), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
-        d.obj("TextTitleName", at(-210, 0, 360, 60), [text("", 40, key="titleName", color=(0, 0, 0, 1))]),
-        d.obj("TextDevZoneLevel", at(50, 0, 140, 60), [text("Lv.1", 36, key="zoneLevel", color=(0, 0, 0, 1))]),
-        d.obj("ImgProgressFill", at(0, -60, 800, 20), [dict(img([0.3, 0.8, 0.3, 1], False), key="progressFill",
+    title = d.obj("TitleUnit", top(0, -55, 1040, 110), [], [
+        d.obj("@_rectStarLevel", at(260, 15, 320, 60), [], stars),
+        d.obj("ImgTitleIcon", at(-455, 5, 90, 90), [dict(img([1, 1, 1, 1], False), key="titleIcon")]),
+        d.obj("TextTitleName", at(-210, 15, 360, 60), [text("", 40, key="titleName", color=(0, 0, 0, 1))]),
+        d.obj("TextDevZoneLevel", at(50, 15, 140, 60), [text("Lv.1", 36, key="zoneLevel", color=(0, 0, 0, 1))]),
+        d.obj("ImgProgressFill", at(0, -38, 800, 20), [dict(img([0.3, 0.8, 0.3, 1], False), key="progressFill",
                                                             type="Image", fillMethod="Horizontal")]),
-        d.obj("TextProgressStr", at(0, -60, 200, 30), [text("0/0", 24, key="progressStr", color=(0, 0, 0, 1))]),
+        d.obj("TextProgressStr", at(0, -38, 200, 30), [text("0/0", 24, key="progressStr", color=(0, 0, 0, 1))]),
     ])
     cost_layer = d.obj("@_rectUpgradeCostLayer", stretch(), [], [
         d.obj("ImgSelectedTargetCostIcon", at(-60, 0, 40, 40), [dict(img([1, 0.85, 0.2, 1], False), key="costIcon")]),
@@ -361,7 +392,7 @@ def operate_page():
         d.obj("tmpFrameValue", at(0, 0, 200, 50), [text("", 30, key="frameValue")])], key="btnFrame", active=False)
     level_req = d.obj("@_btnPlayerLevelReq", at(300, 40, 300, 60), [img([0.9, 0.6, 0.3, 1]), {"type": "Button"}],
                       active=False)
-    selected = d.obj("SelectedTargetInfoUnit", at(0, 0, 1040, 300), [], [
+    selected = d.obj("SelectedTargetInfoUnit", at(0, 45, 1040, 250), [], [
         d.obj("ImgSelectedTargetBgNormal", stretch(), [img([1, 1, 1, 1], False)], key="bgNormal"),
         d.obj("ImgSelectedTargetBgSpecial", stretch(), [img([1, 0.9, 1, 1], False)], key="bgSpecial", active=False),
         d.obj("ImgSelectedTargetIcon", at(-420, 40, 140, 140), [dict(img([1, 1, 1, 1], False), key="selIcon")]),
@@ -376,9 +407,9 @@ def operate_page():
                         active=False)]),
         d.obj("BtnPowerOut", at(300, -60, 300, 110), [img([0.9, 0.5, 0.1, 1]), {"type": "Button"}], key="powerOut",
               active=False)])
-    bottom = d.obj("BottomUnit", at(0, -200, 1040, 600), [], [selected, selected_property_unit(d)])
+    bottom_unit = d.obj("BottomUnit", top(0, -530, 1040, 340), [], [selected, selected_property_unit(d)])
     # Between the cell grid and the title, clear of both: over the cells it would take their taps.
-    tabs = d.obj("TabRoot", at(0, 560, 600, 80), [{"type": "UITabGroup", "key": "tabGroup"}], [
+    tabs = d.obj("TabRoot", bottom(0, SHEET - 203, 600, 80), [{"type": "UITabGroup", "key": "tabGroup"}], [
         tab_button(d, "RoomTab", "roomTab", "Room", True), tab_button(d, "TenantTab", "tenantTab", "Tenant", False)],
         key="tabRoot")
     tabs["children"][0]["rect"]["anchoredPosition"] = [-150, 0]
@@ -386,37 +417,44 @@ def operate_page():
     tenant = tenant_unit(d)
     marks = [d.obj("Mark%d" % i, at(-160 + i * 80, 40, 60, 20), [img([0.2 + 0.2 * i, 0.8 - 0.15 * i, 0.2, 1], False)],
                    active=(i == 0)) for i in range(5)]
-    meter = d.obj("@_rectElectricityUnit", at(0, -420, 1040, 200), [], [
+    # In the zone property rows' place at the sheet's foot.
+    meter = d.obj("@_rectElectricityUnit", bottom(0, 65, 1040, 130), [], [
         d.obj("PowerTextBg", at(-380, 0, 200, 50), [], [
             d.obj("@_txtPower", stretch(), [text("0", 32, key="txtPower", color=(0, 0, 0, 1))])]),
         d.obj("PowerProgressBg", at(380, 0, 200, 50), [], [
             d.obj("@_txtPowerProgress", stretch(), [text("0%", 32, key="txtPowerProgress", color=(0, 0, 0, 1))])]),
-        d.obj("ElectricityMeterImage", at(0, 0, 400, 200), [img([0.9, 0.9, 0.9, 1], False)], [
+        d.obj("ElectricityMeterImage", at(0, 0, 260, 120), [img([0.9, 0.9, 0.9, 1], False)], [
             d.obj("@_rectElectricityMeterScales", stretch(), [], marks, key="meterScales"),
-            d.obj("@_imgElectricityMeterPointer", at(0, 0, 8, 160), [img([0.1, 0.1, 0.1, 1], False)], key="pointer")]),
-        d.obj("@_imgPowerRedLine", at(120, 60, 8, 60), [img([0.9, 0.1, 0.1, 1], False)], key="redLine", active=False),
+            d.obj("@_imgElectricityMeterPointer", at(0, 0, 6, 100), [img([0.1, 0.1, 0.1, 1], False)], key="pointer")]),
+        d.obj("@_imgPowerRedLine", at(80, 36, 6, 40), [img([0.9, 0.1, 0.1, 1], False)], key="redLine", active=False),
     ], key="electricityUnit", active=False)
-    room_tab = d.obj("@_rectRoomTab", at(0, 0, 1080, 1082), [img(BG, False)], [
-        d.obj("MainInfoUnit", stretch(), [], [grid, bottom]), tenant], key="roomTabRect")
+    room_tab = d.obj("@_rectRoomTab", hanging_tab(1082), [img(BG, False)], [
+        d.obj("MainInfoUnit", stretch(), [], [grid, bottom_unit]), tenant], key="roomTabRect")
     tabs["children"][0]["components"][1]["fields"]["content"] = [O("roomTabRect")]
     tabs["children"][1]["components"][1]["fields"]["content"] = [O("tenantTabContent")]
-    title_block = d.obj("MainWindowTitle", at(0, 0, 1080, 1185), [], [title, mood_layer(d), zone_property_unit(d)])
+    title_block = d.obj("MainWindowTitle", bottom_sheet(SHEET), [], [title, mood_layer(d), zone_property_unit(d)])
     main = d.obj("DevZoneOperateMainType", stretch(), [], [
-        # The page's panel spans the screen below the top bar; the code sizes the window (1185 for a room, 940
-        # otherwise) inside it, which then only marks where the zone's widgets sit.
-        d.obj("PageBg", stretch(), [img(BG, False)]),
-        d.obj("RectMainWindow", at(0, -232, 1080, 1185), [img([1, 1, 1, 0], False)], key="mainWindow"),
+        # The sheet; the code sizes the window (1185 for a room, 940 otherwise), which only marks where the
+        # zone's widgets sit.
+        d.obj("PageBg", bottom_sheet(SHEET), [img(BG, False)]),
+        d.obj("RectMainWindow", bottom_sheet(SHEET), [img([1, 1, 1, 0], False)], key="mainWindow"),
         room_tab, tenant_tab(d), title_block, meter] + pet_panel(d), key="mainType")
-    special = d.obj("DevZoneOperateSpecialType", stretch(), *special_type(d), key="specialType", active=False)
-    switch = d.obj("rectSwitchGroup", at(0, 0, 1080, 120), [], [
-        button(d, "btnSwitchLeft", at(-480, 0, 100, 100), "btnLeft", "<"),
-        button(d, "btnSwitchRight", at(480, 0, 100, 100), "btnRight", ">")], key="switchGroup", active=False)
+    special_comps, special_children = special_type(d)
+    special = d.obj("DevZoneOperateSpecialType", bottom_sheet(SHEET), [img(BG, False)] + special_comps,
+                    special_children, key="specialType", active=False)
+    # Beside the tabs: level with the cells they would cover the strip's ends.
+    switch = d.obj("rectSwitchGroup", bottom(0, SHEET - 203, 1080, 100), [], [
+        button(d, "btnSwitchLeft", at(-470, 0, 90, 90), "btnLeft", "<"),
+        button(d, "btnSwitchRight", at(470, 0, 90, 90), "btnRight", ">")], key="switchGroup", active=False)
     content = d.obj("页面主内容", stretch(), [], [
-        main, special, tabs, switch, button(d, "BtnClose", at(490, 755, 80, 80), "btnClose", "X"),
+        main, special, tabs, switch, button(d, "BtnClose", bottom(490, SHEET - 55, 80, 80), "btnClose", "X"),
         d.obj("@_rectTenantBlackMask", stretch(), [img([0, 0, 0, 0.4], False)], active=False),
-        d.obj("@_rectTenantRoomReqProtestRoot", at(0, 640, 800, 80), [img([0.9, 0.3, 0.2, 1], False)], [
+        d.obj("@_rectTenantRoomReqProtestRoot", bottom(0, SHEET + 60, 800, 80), [img([0.9, 0.3, 0.2, 1], False)], [
             d.obj("Label", stretch(), [text("Protest", 28)])], active=False),
-        tutorial_anim(d)])
+        tutorial_anim(d),
+        # The building's part of the screen: the camera frames the selected zone above the sheet.
+        d.obj("cameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                  "anchoredPosition": [0, SHEET], "sizeDelta": [0, 400]}, [], key="focusArea")])
     bg_close = d.obj("btnBgClose", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button", "key": "btnBgClose"}])
     avoid = d.obj("AvoidCilckImage", stretch(), [img([0, 0, 0, 0])], key="avoidClick", active=False)
     page = {"type": "DevZoneOperatePage", "LayerName": "Normal",
@@ -433,7 +471,8 @@ def operate_page():
             "devZoneOperateSpecialType": O("specialType"), "TenantUnit": O("tenantUnit"), "TabRoot": O("tabRoot"),
             "Cells": [], "textRequirement": C("reqText"), "RequirmentArrow": O("reqArrow"), "BtnPowerOut": O("powerOut"), "_rectElectricityUnit": O("electricityUnit"), "_rectDevZonePropertyUnit": O("zonePropertyUnit"),
             "_imgPowerRedLine": O("redLine"), "_txtPower": C("txtPower"), "_txtPowerProgress": C("txtPowerProgress"),
-            "_imgElectricityMeterPointer": T("pointer"), "_rectElectricityMeterScales": T("meterScales")}
+            "_imgElectricityMeterPointer": T("pointer"), "_rectElectricityMeterScales": T("meterScales"),
+            "cameraFocusArea": T("focusArea")}
     panel_fields(page)
     root = d.obj("DevZoneOperatePage", stretch(),
                  [{"type": "Canvas"}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, page],
