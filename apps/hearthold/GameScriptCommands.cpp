@@ -14,6 +14,7 @@
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
 #include "game/shop/ShopManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
@@ -31,6 +32,7 @@
 #include "MessageScriptCommands.h"
 #include "BuildScriptCommands.h"
 #include "TenantScriptCommands.h"
+#include "ConsoleScriptCommands.h"
 #include "HudScriptCommands.h"
 #include "LeaseScriptCommands.h"
 #include "ProgressScriptCommands.h"
@@ -177,6 +179,7 @@ void printUi() {
     }
     if (auto *account = AppLogic::AccountManager::Instance())
         std::printf("player level: %d\n", account->GlobalPlayerLevel);
+    std::printf("%s", consoleLines().c_str());
     for (const auto &line : AppLogic::ActorStatusLines())
         std::printf("%s\n", line.c_str());
     std::printf("%s\n", Nerith::Engine::BatchRenderer::RenderStatusLine().c_str());
@@ -231,6 +234,10 @@ void printUi() {
         std::printf("%s\n", app->BattlePassManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->LuckDropManager())
         std::printf("%s\n", app->LuckDropManager()->StatusLine().c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        ui && ui->IsPageOpen(Nerith::LightWeightUI::UIPageId::LuckDropPage))
+        if (auto *p = dynamic_cast<AppLogic::LuckDropPage *>(ui->GetPage(Nerith::LightWeightUI::UIPageId::LuckDropPage)))
+            std::printf("%s\n", p->StatusLine().c_str());
     if (auto *tasks = AppLogic::TaskManager::Instance(); tasks && tasks->IsInited())
         std::printf("%s\n", tasks->StatusLine().c_str());
     if (auto *stars = AppLogic::ApartmentStarLevelManager::Instance())
@@ -423,6 +430,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerTenantScriptCommands(runner);
     registerMessageScriptCommands(runner);
     registerHudScriptCommands(runner);
+    registerConsoleScriptCommands(runner);
     registerOperateScriptCommands(runner);
     registerSimSceneScriptCommands(runner);
     registerBuildScriptCommands(runner);

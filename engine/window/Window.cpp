@@ -1,11 +1,13 @@
 #include "engine/window/Window.h"
 
+#include "engine/window/DebugOverlay.h"
 #include "engine/window/GlScene.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/FontFaces.h"
@@ -227,6 +229,7 @@ struct Window::Impl {
     }
 
     ~Impl() {
+        overlay.release();
         if (scene) SDL_DestroyTexture(scene);
         for (auto& [k, t] : shownTargets)
             if (t.texture) SDL_DestroyTexture(t.texture);
@@ -475,7 +478,9 @@ struct Window::Impl {
                 else image(item);
             }
         SDL_RenderSetClipRect(renderer, nullptr);
+        overlay.draw(renderer);
     }
+    DebugOverlay overlay;
 };
 
 namespace {
@@ -504,6 +509,7 @@ void sdlRelease() {
 
 Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
     impl_->config = config;
+    DebugOverlay::prepare();
     sdlAcquire(!config.offscreen);
     try {
         const Screen& s = screen();
@@ -564,7 +570,7 @@ void Window::present(const render::RecordedFrame& frame) {
     const bool scene = GlScene::hasScene(frame) || !frame.targets.empty();
     // A frame with a drawn scene (or a texture's camera) is always drawn: the camera or the instances may
     // have moved.
-    if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl)) {
+    if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl) && !impl_->overlay.active()) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
         float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
         if (samePixels(frame, impl_->last, ps)) return;
@@ -674,6 +680,7 @@ void Window::pumpEvents() {
 std::shared_ptr<Window> open(WindowConfig config) {
     auto w = std::make_shared<Window>(config);
     render::renderSystem().setBackend(render::Backend::Window, w);
+    setGraphicsDeviceName(w->name());
     if (!config.offscreen) {
         auto driver = std::make_shared<WindowInputDriver>(w);
         g_driver = driver;

@@ -46,7 +46,7 @@ std::string TypeName(GameCurrencyType type) {
 
 void AccountManager::RegisterDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    Nerith::Framework::GameConsole::AddDebug("货币", [this] { OnGUI_Currency(); }, 0);
+    Nerith::Framework::GameConsole::AddDebug(this, "货币", [this] { OnGUI_Currency(); }, 0);
 }
 
 void AccountManager::OnGUI_Currency() {

@@ -15,6 +15,10 @@ struct ExtPackContainerUpdateEvent : Nerith::Framework::IEvent {
 struct GoodsItemUnlockFinishEvent : Nerith::Framework::IEvent {
     int PackId = 0;
 };
+// A pack was bought: the main page's pack slots refresh.
+struct GoodsItemPurchaseEvent : Nerith::Framework::IEvent {
+    int PackId = 0;
+};
 struct ShopPackPushTimingEvent : Nerith::Framework::IEvent {
     int PushTimingTypeId = 0;
 };

@@ -122,6 +122,8 @@
 
 namespace NxGame::GameApp {
 
+void InstallSimDebugNeighbours(AppLogic::SimManager &sim);
+
 using namespace Nerith::Framework::RecordHelper;
 namespace Audio = Nerith::Framework::Audio;
 
@@ -194,6 +196,7 @@ App::App() {
     // Each side reads the other: the zones the tenants' rent, mood, lease and buffs, the tenants the zones.
     simTenants_ = std::make_unique<AppSimTenants>(*TenantManager_);
     SimManager_->SetTenants(simTenants_.get());
+    InstallSimDebugNeighbours(*SimManager_);
     simTroubles_ = std::make_unique<AppSimTroubles>(*PetManager_);
     // The pets read the account, the sim's zones, the tutorial and the level numbers; the sim reads each pet's row.
     petWiring_ = std::make_unique<AppPetWiring>(*this);
@@ -781,12 +784,6 @@ engine::Routine App::DelayAnalyticFPS() {
     float dt = engine::time().unscaledDeltaTime;
     int fps = dt > 0 ? static_cast<int>(1.0f / dt) : 0;
     AppLogic::AnalyticsManager::ShuShuUserSetOnce("first_loading_fps", std::to_string(fps));
-}
-
-void App::Init_Gm() {
-    // The debug console keeps pages only in debug builds; it does not exist in this build yet.
-    if (!Nerith::Framework::DebugRoadsOpen())
-        return;
 }
 
 std::string App::NowStr() const {

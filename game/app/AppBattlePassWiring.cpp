@@ -17,9 +17,19 @@
 #include "game/framework/events/EventBus.h"
 #include "game/hud/MainPage.h"
 #include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
+#include "game/features/CardAlbumPages.h"
+#include "game/features/CardCollectionManager.h"
+#include "game/pet/PetManager.h"
+#include "game/pet/PetModel.h"
 #include "game/platform/AdEventManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassStar.h"
+#include "game/shop/PassPageServices.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/IAPManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
@@ -29,6 +39,7 @@
 #include "game/tenant/TenantModel.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 namespace NxGame::GameApp {
 
@@ -86,8 +97,7 @@ public:
         auto *model = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
         return model ? model->IconPath : std::string();
     }
-    // The purchase page comes with the pass's pages.
-    void OpenPurchasePage() override { engine::logInfo("通行证: 高级挡位购买页尚未在游戏中"); }
+    void OpenPurchasePage() override { UIStateMachine::OpenPage(UIPageId::BattlePassPurchasePage); }
 
     AppLogic::BattlePassStar *OpenStar(engine::Transform *at, engine::vec3 offset) override {
         auto *ui = app_.UIManager();
@@ -131,6 +141,10 @@ public:
             Nerith::Framework::Audio::AudioClipName::sfx_ui_effect_battlepass_satr_start);
     }
     void StartRoutine(engine::Routine routine) override { app_.StartHostedRoutine(std::move(routine)); }
+    // The tutorial points at the star by its reference.
+    void RegisterTutorialAnchor(engine::GameObject &anchor, const std::string &id) override {
+        AppLogic::TutorialUiRef::RegisterObject(anchor, id);
+    }
 
 private:
     App &app_;
@@ -167,6 +181,8 @@ struct AppBattlePassWiring::Impl {
     explicit Impl(App &app) : app(app), pass(app), boxes(app) {
         app.BattlePassManager()->SetNeighbours(&pass);
         app.LuckDropManager()->SetNeighbours(&boxes);
+        InstallLuckDropPageHooks(app);
+        InstallPageServices(app);
         auto &bus = Nerith::Framework::EventBus::Global();
         upgrades = bus.Subscribe<AppLogic::DevZoneUpgradeEvent>(
             [&app](auto &) { app.BattlePassManager()->OnDevZoneUpgrade(); });
@@ -174,8 +190,50 @@ struct AppBattlePassWiring::Impl {
             [&app](AppLogic::SpawnStarInCommonFacilityEvent &e) { OnFacilityStar(app, e); });
     }
     ~Impl() {
+        AppLogic::PassPageServices::Installed() = {};
         app.BattlePassManager()->SetNeighbours(nullptr);
         app.LuckDropManager()->SetNeighbours(nullptr);
+        AppLogic::LuckDropPageHooks::Installed() = {};
+    }
+
+    // What the luck-drop pages show of the pets, the income and the card packs.
+    static void InstallLuckDropPageHooks(App &app) {
+        auto &hooks = AppLogic::LuckDropPageHooks::Installed();
+        hooks.DynamicCash = [&app](float minutes) -> std::int64_t {
+            auto *sim = app.SimManager();
+            return sim ? sim->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
+        };
+        hooks.PetFace = [&app](int petId) -> std::optional<AppLogic::LuckDropPetFace> {
+            auto *pets = app.PetManager();
+            auto *pet = pets ? pets->GetPetModelById(petId) : nullptr;
+            if (!pet)
+                return std::nullopt;
+            return AppLogic::LuckDropPetFace{pet->Name(), pet->BustSprite(), pet->PieceSprite(),
+                                             static_cast<int>(pet->Rarity())};
+        };
+        hooks.OpenCardPackOdds = [&app](cfg::Hearthold::CardPackType type) {
+            auto *album = app.CardCollectionManager();
+            if (const auto *pack = album ? album->GetCurrThemeCardPackInfo(type) : nullptr)
+                AppLogic::OpenCardPackInfo(pack, false);
+        };
+    }
+
+    static void InstallPageServices(App &app) {
+        auto &s = AppLogic::PassPageServices::Installed();
+        s.Pass = app.BattlePassManager();
+        s.Fund = app.GrowthFundManager();
+        s.Gift = app.OnlyOneGiftManager();
+        s.Iap = app.IAPManager();
+        s.Effects = [&app] { return app.CurrencyEffectHelper.get(); };
+        auto boost = [&app]() -> AppLogic::AdditionalFeatureControllerBattlePassStar * {
+            auto *features = app.GameAdditionalFeatureManager();
+            return features ? features->BattlePassStarController() : nullptr;
+        };
+        s.BoostInEffect = [boost] { return boost() && boost()->IsInEffect; };
+        s.BoostTimeLeft = [boost] { return boost() ? boost()->EffectTimeLeft() : -1.0; };
+        s.TriggerBoost = [boost] {
+            if (auto *c = boost()) c->TriggerFeature();
+        };
     }
 
     // A tenant finished at a facility: the zone's row says whether it is a common one.

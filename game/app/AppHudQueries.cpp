@@ -32,6 +32,7 @@
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/shop/BattlePassManager.h"
+#include "game/shop/GrowthFundManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/app/UIStateMachine.h"
@@ -95,8 +96,15 @@ static AppLogic::BattlePassManager *pass() {
     auto *app = NxGame::GameApp::App::Instance();
     return app ? app->BattlePassManager() : nullptr;
 }
-// The pass's entry comes with its pages (and their place in the left column): until then it stays hidden.
-bool AppHudQueries::BattlePassIsSystemPreview() const { return false; }
+bool AppHudQueries::GrowthFundIsSystemUnlock() const {
+    auto *app = NxGame::GameApp::App::Instance();
+    return app && app->GrowthFundManager() && app->GrowthFundManager()->IsSystemUnlock();
+}
+int AppHudQueries::GrowthFundSystemUnlockGlobalLevel() const {
+    auto *app = NxGame::GameApp::App::Instance();
+    return app && app->GrowthFundManager() ? app->GrowthFundManager()->SystemUnlockGlobalLevel : 0;
+}
+bool AppHudQueries::BattlePassIsSystemPreview() const { return pass() && pass()->IsSystemPreview(); }
 bool AppHudQueries::BattlePassIsOver() const { return pass() && pass()->IsOver(); }
 bool AppHudQueries::MonthSignInUnlocked() const { return signIn() && signIn()->isMonthSignInUnlocked(); }
 bool AppHudQueries::MonthSignInNeedShowRedDot() const { return signIn() && signIn()->NeedShowRedDot(); }

@@ -78,6 +78,8 @@ public:
     double FirstDayChallengeTimeLeft() const override;
     bool TurntableIsBaseFunctionValid() const override;
     bool MonthSignInUnlocked() const override;
+    bool GrowthFundIsSystemUnlock() const override;
+    int GrowthFundSystemUnlockGlobalLevel() const override;
     bool BattlePassIsSystemPreview() const override;
     bool BattlePassIsOver() const override;
     bool MonthSignInNeedShowRedDot() const override;

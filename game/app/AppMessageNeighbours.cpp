@@ -154,8 +154,10 @@ AppLogic::GachaResult AppGameItemOwners::GachaProcess(cfg::Hearthold::PetGachaTy
     if (!pod)
         return out;
     for (const auto &single : pets->GachaProcess(*pod).SingleResults)
-        if (single.Model)
+        if (single.Model) {
             out.PetIds.push_back(single.Model->Id());
+            out.SingleResults.push_back({single.Model->Id(), single.IsNew, single.Pieces, single.Diamond});
+        }
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/LiveOpsPageServices.h"
 #include "game/shop/GoodsItemPopPages.h"
+#include "game/shop/ShopManager.h"
+#include "engine/core/Log.h"
 #include "game/shop/ShopEvents.h"
 #include "game/framework/events/EventBus.h"
 #include "cfg/rows/GoodsItemInfo.h"
@@ -17,6 +19,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/TurntableManager.h"
+#include "game/liveops/TurntableViews.h"
 #include "game/liveops/TurntableWheel.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/GameItemUtility.h"
@@ -304,6 +307,16 @@ public:
     // The page's pop-up is queued and opens nothing until the page exists: it stays owed.
     bool QueuePagePopup() override { return queue(AppLogic::TriggeredEventTurntable::New()); }
     bool QueueIconPopup() override { return queue(AppLogic::TriggeredEventTurntableIcon::New()); }
+    void FlyStar(const engine::Transform *from, const engine::Transform *to, std::function<void()> landed) override {
+        auto *effects = roads_.app.CurrencyEffectHelper.get();
+        if (!effects) {
+            if (landed)
+                landed();
+            return;
+        }
+        effects->FlyItem(AppLogic::FlyEffectsType::TurntableStar, const_cast<engine::Transform *>(from),
+                         const_cast<engine::Transform *>(to), std::move(landed), false);
+    }
     void FlyCurrencyTo(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from,
                        const engine::Transform *to) override {
         if (auto *effects = roads_.app.CurrencyEffectHelper.get())
@@ -325,6 +338,24 @@ public:
     AppLogic::TurntableWheel *FindSceneWheel() override {
         return engine::world().findObjectOfType<AppLogic::TurntableWheel>(true);
     }
+    bool OpenBubble(AppLogic::TurntableWheel &wheel) override {
+        auto *ui = roads_.app.UIManager();
+        if (!ui || !wheel.GetBubbleRoot())
+            return false;
+        bubble_ = engine::Ref<AppLogic::TurntableWheelBubble>(dynamic_cast<AppLogic::TurntableWheelBubble *>(
+            ui->OpenWorldUI(Nerith::LightWeightUI::WorldUIId::TurntableWheelBubble, wheel.GetBubbleRoot(), true, true,
+                            {0, 0, 0})));
+        return bubble_.get() != nullptr;
+    }
+    void CloseBubble() override {
+        if (auto *ui = roads_.app.UIManager(); ui && bubble_.get())
+            ui->CloseWorldUI(bubble_.get(), true);
+        bubble_ = {};
+    }
+    void SetBubbleButtonShown(bool shown) override {
+        if (auto *b = bubble_.get())
+            b->SetBtnShowOrHide(shown);
+    }
 
 private:
     template <class E> static bool queue(std::unique_ptr<E> event) {
@@ -336,6 +367,7 @@ private:
     }
     RewardRoads roads_;
     mutable std::optional<AppLogic::TurntableSettings> settings_;
+    engine::Ref<AppLogic::TurntableWheelBubble> bubble_;
 };
 
 // The live-ops pages' ads, price button and price texts.
@@ -360,6 +392,20 @@ public:
     Nerith::Framework::ScopedSubscription OnPurchaseSuccess(std::function<void()> onSuccess) override {
         return Nerith::Framework::EventBus::Global().Subscribe<AppLogic::IApPurchaseSuccessEvent>(
             [onSuccess](const AppLogic::IApPurchaseSuccessEvent &) { onSuccess(); });
+    }
+    // The shop's view of the goods item, spawned once per slot; the view comes with the shop's pack views.
+    bool PlaceDisplayPack(int goodsId, engine::Transform &slot) override {
+        auto *goods = AppLogic::GoodsItemManager::Instance();
+        AppLogic::GoodsItemModel *model = nullptr;
+        if (!goods || !goods->TryGetGoodsItemModel(goodsId, model) || !model || !model->Info) {
+            engine::logWarning("[ExternalDisplayShopPackSlot] 未找到礼包: " + std::to_string(goodsId));
+            return false;
+        }
+        if (slot.childCount() == 0 && !std::string(model->Info->ExternalDisplayPrefab).empty())
+            if (auto *shop = app_.ShopManager())
+                if (auto *view = shop->SpawnExternalDisplayShopPackUIContainer(*model->Info))
+                    view->transform().setParent(&slot, false);
+        return true;
     }
     std::string TenantName(int tenantId) const override {
         auto *tenants = app_.TenantManager();

@@ -1,5 +1,7 @@
 #include "game/app/AppTutorialWiring.h"
 
+#include "game/app/AppTutorialNodeServices.h"
+
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
@@ -39,10 +41,11 @@ namespace {
 using Room = AppLogic::ITutorialNeighbours::Room;
 using Nerith::LightWeightUI::UIPageId;
 
-Room roomOf(const AppLogic::DevZoneModel &zone) {
+Room roomOf(const AppLogic::DevZoneModel &zone, const AppLogic::SimManager &sim) {
     Room r;
     r.Id = zone.Id();
     r.HasTenant = zone.IsSignTalent();
+    r.TenantSpawning = r.HasTenant && sim.IsTenantSpawning(zone.SignTenantId());
     r.HasPet = zone.HasPet();
     r.InTrouble = zone.IsInTroubleState();
     return r;
@@ -79,7 +82,7 @@ public:
         auto *zone = sim() ? sim()->GetDevZoneModelById(id) : nullptr;
         if (!zone)
             return std::nullopt;
-        return roomOf(*zone);
+        return roomOf(*zone, *sim());
     }
     std::vector<Room> Rooms() const override { return sim() ? rooms(sim()->DevZoneRoomModelList()) : std::vector<Room>{}; }
     std::vector<Room> TenantRooms() const override {
@@ -135,7 +138,9 @@ public:
         auto *actors = app_.ActorManager();
         if (!row || !actors)
             return {};
-        return actors->Spawn(*row, position, rotation);
+        AppLogic::ActorHandle h = actors->Spawn(*row, position, rotation);
+        h.SetAiInfo(row);
+        return h;
     }
     AppLogic::ActorHandle LatestCreatedActor() const override {
         auto *actors = app_.ActorManager();
@@ -156,8 +161,7 @@ public:
         auto *actor = find(h);
         return !actor || actor->IsMoveComplete();
     }
-    // The actor engine keeps its navigation state to itself for now.
-    int ActorNavState(AppLogic::ActorHandle) const override { return 0; }
+    int ActorNavState(AppLogic::ActorHandle h) const override { return static_cast<int>(h.GetActorNavState()); }
     float ActorAnimSpeed(AppLogic::ActorHandle h) const override {
         auto *actor = find(h);
         return actor ? actor->GetPlayAnimSpeed() : 0;
@@ -249,11 +253,11 @@ private:
         auto *s = app_.SimManager();
         return s && s->isInit ? s : nullptr;
     }
-    static std::vector<Room> rooms(const std::vector<AppLogic::DevZoneModel *> &zones) {
+    std::vector<Room> rooms(const std::vector<AppLogic::DevZoneModel *> &zones) const {
         std::vector<Room> out;
         for (auto *z : zones)
             if (z)
-                out.push_back(roomOf(*z));
+                out.push_back(roomOf(*z, *sim()));
         return out;
     }
     App &app_;
@@ -262,14 +266,16 @@ private:
 } // namespace
 
 struct AppTutorialWiring::Impl {
-    explicit Impl(App &app) : neighbours(app) {}
+    explicit Impl(App &app) : neighbours(app), nodeServices(MakeTutorialNodeServices(app)) {}
     Neighbours neighbours;
+    std::unique_ptr<AppLogic::TutorialNodeServices> nodeServices;
     Nerith::Framework::SubscriptionToken upgrades;
 };
 
 AppTutorialWiring::AppTutorialWiring(App &app) : impl_(std::make_unique<Impl>(app)) {
     auto *tutorial = app.TutorialManager();
     tutorial->SetNeighbours(&impl_->neighbours);
+    tutorial->SetNodeServices(impl_->nodeServices.get());
     AppLogic::BuildPagesServices::BuildBtnWeakGuide = [] {
         if (auto *w = AppLogic::WeakGuideManager::Instance())
             w->StartBuildPageBuildBtnWeakGuide(false);
@@ -300,8 +306,10 @@ AppTutorialWiring::~AppTutorialWiring() {
     AppLogic::BuildPagesServices::BuildBtnWeakGuide = {};
     AppLogic::AdEventBtnCtrlBasic::IsGuideRunning() = {};
     if (auto *app = App::Instance())
-        if (auto *t = app->TutorialManager())
+        if (auto *t = app->TutorialManager()) {
             t->SetNeighbours(nullptr);
+            t->SetNodeServices(nullptr);
+        }
 }
 
 } // namespace NxGame::GameApp

@@ -25,12 +25,9 @@ const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
         // The pod show comes with its issue: a draw shows no show.
         {"PetShow", "a pod draw plays no show", false},
-        // The pass's pages and main-page entry come with their issue: the entry stays hidden, stars fly to its place.
-        {"BattlePassPages", "the pass entry stays hidden; script lines tap stars and buy the premium", false},
-        // The fund's page is not in the game yet: its main-page button stays hidden, script lines buy and claim.
-        {"GrowthFundPage", "the fund button stays hidden", false},
-        // The bubble over the turntable's wheel and the page's odds panel: the top bar's button opens the page.
-        {"TurntableWheelBubble", "no bubble over the wheel; the odds panel stays shut", false},
+        // Guides reach cars and contract panels through their node services: none is in the scene for them yet.
+        {"Vehicle", "a guide's car follow and car bubble find no car", false},
+        {"ContractGainProgressWorldPanel", "a guide's press of the contract panels finds none", false},
         // The day-night manager comes with its issue: the street's night is the sim clock's day-night type.
         {"DayNightManager", "night is the sim clock's day-night type; no sky shading", false},
     };

@@ -46,7 +46,7 @@ void drawInterval(AdditionalFeatureControllerInterval &offer, const char *title,
 
 void GameAdditionalFeatureManager::RegisterDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    GameConsole::AddDebug("游戏附加功能", [this] { OnGUI(); }, 0);
+    GameConsole::AddDebug(this, "游戏附加功能", [this] { OnGUI(); }, 0);
 }
 
 void GameAdditionalFeatureManager::OnGUI() {
@@ -57,7 +57,7 @@ void GameAdditionalFeatureManager::OnGUI() {
 
 void DoubleIncomeManager::Init() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    GameConsole::AddDebug("双倍收益", [this] { OnGUI(); }, 0);
+    GameConsole::AddDebug(this, "双倍收益", [this] { OnGUI(); }, 0);
 }
 
 void DoubleIncomeManager::OnGUI() {
@@ -68,7 +68,7 @@ void DoubleIncomeManager::OnGUI() {
 
 void DoubleIntimacyManager::Init() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    GameConsole::AddDebug("双倍亲密度", [this] { OnGUI(); }, 0);
+    GameConsole::AddDebug(this, "双倍亲密度", [this] { OnGUI(); }, 0);
 }
 
 void DoubleIntimacyManager::OnGUI() {

@@ -35,7 +35,7 @@ std::string text(double v) {
 
 void TowerEventManager::RegisterDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    GameConsole::AddDebug("盖楼活动", [this] { OnGUI(); }, 0);
+    GameConsole::AddDebug(this, "盖楼活动", [this] { OnGUI(); }, 0);
 }
 
 void TowerEventManager::OnGUI() {
@@ -53,7 +53,7 @@ void TowerEventManager::OnGUI() {
 
 void CardCollectionManager::RegisterDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    GameConsole::AddDebug("卡牌收集册", [this] { OnGUI(); }, 0);
+    GameConsole::AddDebug(this, "卡牌收集册", [this] { OnGUI(); }, 0);
 }
 
 void CardCollectionManager::OnGUI() {

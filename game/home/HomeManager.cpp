@@ -126,7 +126,7 @@ engine::Routine HomeManager::Init() {
         if (ok)
             BuildAfterLoad();
     }
-    DrawDebugPage();
+    Init_Debug();
     _tokens.push_back(EventBus::Global().Subscribe<GlobalPlayerLevelChangeEvent>(
         [this](const GlobalPlayerLevelChangeEvent &) { UpdateDate(); }));
     co_return;

@@ -200,7 +200,8 @@ public:
 private:
     std::int32_t Fingerprint();
     void MarkIfChanged(std::int32_t current, std::int32_t &last, bool &mark);
-    void DrawDebugPage();
+    void Init_Debug();
+    void OnGUI_DevZoneAndFacility();   // the page "家园系统" (debug builds)
     void BuildAfterLoad();
     // A late entry into the home or the dealership: the late load to its end, then the request again.
     engine::Routine LazyThen(std::function<void()> then);

@@ -28,7 +28,6 @@ struct HomeSysEnterEvent : IEvent {};
 struct HomeSysExitEvent : IEvent {};
 struct PetHasAnyPetIdleEvent : IEvent {};
 struct PigBankOnGemFlyFinished : IEvent {};
-struct GoodsItemPurchaseEvent : IEvent {};
 // Asks the activity column for a layout pass.
 struct MainPageActivityRefreshEvent : IEvent {};
 

@@ -4,6 +4,7 @@
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/hud/AdditionalFeatureButtons.h"
 #include "game/hud/AdditionalFeaturePopPages.h"
+#include "game/hud/BattlePassEntry.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/MainPageEntries.h"
 #include "game/hud/ManagementEntries.h"
@@ -17,6 +18,7 @@
 extern "C" void hh_game_hud_register() {
     auto& r = engine::data::TypeRegistry::instance();
     r.add<AppLogic::UI::MainPage>("MainPage");
+    r.add<AppLogic::UI::BattlePassEntry>("BattlePassEntry");
     r.add<AppLogic::UI::TopInfoPage>("TopInfoPage");
     r.add<AppLogic::UI::ResourceBar>("ResourceBar");
     r.add<AppLogic::UI::MainPageActivityItem>("MainPageActivityItem");

@@ -75,6 +75,7 @@ public:
     void OnBtnShopClick();
     void OnBtnGrowthFundClick();
     void OnBtnPetClick();
+    void OnBtnLuckDropClick();
     void OnBtnTalentHoodBookClick();
 
     void UpdateTenantRedPoint();

@@ -10,8 +10,7 @@ namespace AppLogic {
 void LevelSystem::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "关卡系统",
+    Nerith::Framework::GameConsole::AddDebug(this, "关卡系统",
         [this] {
             namespace dbg = engine::debug::dbg;
             dbg::label("关卡系统");

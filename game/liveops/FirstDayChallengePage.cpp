@@ -14,6 +14,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/LiveOpsEvents.h"
+#include "game/liveops/LiveOpsPageServices.h"
 #include "game/ui/framework/UIPageId.h"
 #include "game/ui/widgets/CommonRewardCell.h"
 
@@ -168,17 +169,23 @@ void FirstDayChallengePage::OnCreate() {
     UIPage::OnCreate();
     if (auto *b = _btnClose.get())
         b->onClick.addListener({this, &FirstDayChallengePage::OnBtnCloseClick});
-    // The pack offer's view comes with the shop's pack views: until then the slot stays empty.
+    if (noAds())
+        return;
+    if (auto *slot = _packSlot.get())
+        LiveOpsPageServices::Current().PlaceDisplayPack(ShopPackId, *slot);
 }
 
 void FirstDayChallengePage::onEnable() {
     UIPage::onEnable();
     _stateToken = Nerith::Framework::EventBus::Global().Subscribe<FirstDayChallengeStateChangeEvent>(
         [this](const FirstDayChallengeStateChangeEvent &) { OnBtnCloseClick(); });
+    // Buying no-ads while the page is open hides the pack offer.
+    _purchaseToken = LiveOpsPageServices::Current().OnPurchaseSuccess([this] { show(_packSlot, !noAds()); });
 }
 
 void FirstDayChallengePage::onDisable() {
     _stateToken.Dispose();
+    _purchaseToken.Dispose();
     UIPage::onDisable();
 }
 
@@ -243,8 +250,6 @@ void FirstDayChallengePage::update() {
         return;
     _updateTimer = 0;
     showTime();
-    // A no-ads purchase while the page is open hides the pack offer.
-    show(_packSlot, !noAds());
     // A period that ended while the page was open closes it.
     if (auto *challenge = FirstDayChallengeManager::Instance(); challenge && !challenge->IsOpen())
         OnBtnCloseClick();

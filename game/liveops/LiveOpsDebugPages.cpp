@@ -1,5 +1,8 @@
 // The debug pages of the live-ops rewards (debug builds).
 #include "game/liveops/FirstDayChallengeManager.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/messages/GameMessageManager.h"
+#include "engine/core/Log.h"
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
@@ -19,8 +22,7 @@ namespace AppLogic {
 void OnlineTimeRewardManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "在线时长",
+    Nerith::Framework::GameConsole::AddDebug(this, "在线时长",
         [this] {
             namespace dbg = engine::debug::dbg;
             if (!isOnlineTimeRewardUnlocked())
@@ -44,8 +46,7 @@ namespace AppLogic {
 void MonthSignInManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "月签到",
+    Nerith::Framework::GameConsole::AddDebug(this, "月签到",
         [this] {
             namespace dbg = engine::debug::dbg;
             if (!isMonthSignInUnlocked())
@@ -93,8 +94,7 @@ std::string LocalTime(double unixSeconds) {
 void FirstDayChallengeManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "IAA挑战",
+    Nerith::Framework::GameConsole::AddDebug(this, "IAA挑战",
         [this] {
             namespace dbg = engine::debug::dbg;
             dbg::label("当前轮次:" + std::to_string(_currRound));
@@ -111,8 +111,7 @@ namespace AppLogic {
 void TurntableManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "转盘",
+    Nerith::Framework::GameConsole::AddDebug(this, "转盘",
         [this] {
             namespace dbg = engine::debug::dbg;
             if (dbg::button("跳转到下一个转盘活动"))
@@ -123,6 +122,25 @@ void TurntableManager::DrawDebugPage() {
                 MoveTimeBack(60);
             if (dbg::button("打开转盘界面"))
                 EnterTurntablePage();
+        },
+        0);
+}
+
+void LuckDropManager::Init_Debug() {
+    if (!Nerith::Framework::DebugRoadsOpen())
+        return;
+    Nerith::Framework::GameConsole::AddDebug(
+        this, "幸运宝箱",
+        [this] {
+            namespace dbg = engine::debug::dbg;
+            for (int star = 1; star <= 5; ++star) {
+                const std::string text = "打开幸运宝箱" + std::to_string(star) + "星";
+                if (!dbg::button(text))
+                    continue;
+                engine::logInfo(text);
+                if (auto drop = OpenOneLuckDropBox(static_cast<cfg::Hearthold::LuckDropType>(star - 1)))
+                    GameMessageManager::OpenLuckDropPage(*drop);
+            }
         },
         0);
 }

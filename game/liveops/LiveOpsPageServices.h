@@ -1,6 +1,7 @@
 #pragma once
-// What the live-ops pages ask of the game beyond their managers: rewarded ads, the shared price button and the
-// store's price texts. The composition root installs the answers; the default answers as a game without them.
+// What the live-ops pages ask of the game beyond their managers: rewarded ads, the shared price button, the
+// store's price texts and the shop's display packs. The composition root installs the answers; the default
+// answers as a game without them.
 #include "cfg/Enums.h"
 #include "game/framework/events/Event.h"
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Behaviour;
+class Transform;
 }
 
 namespace AppLogic {
@@ -29,6 +31,9 @@ public:
     }
     // The localised name of a tenant.
     virtual std::string TenantName(int /*tenantId*/) const { return {}; }
+    // A page's display pack: the goods item's shop view placed under `slot` (and given the item again when
+    // already there); false when the goods item is unknown, which logs the shop's warning.
+    virtual bool PlaceDisplayPack(int /*goodsId*/, engine::Transform & /*slot*/) { return false; }
 
     static LiveOpsPageServices &Current();
     // Null puts back the default. The caller keeps the answers alive.

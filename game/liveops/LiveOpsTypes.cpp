@@ -2,6 +2,9 @@
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/liveops/FirstDayChallengePage.h"
+#include "game/liveops/LuckDropPage.h"
+#include "game/liveops/LuckDropPopPage.h"
+#include "game/liveops/LuckDropPreviewPages.h"
 #include "game/liveops/MonthSignInPage.h"
 #include "game/liveops/MonthSignInRewardPreviewPage.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
@@ -22,6 +25,7 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::TurntableWheelReward>("TurntableWheelReward");
     r.add<AppLogic::OpenTurntablePage>("OpenTurntablePage");
     r.add<AppLogic::TurntableTipPanel>("TurntableTipPanel");
+    r.add<AppLogic::TurntableWheelBubble>("TurntableWheelBubble");
     r.add<AppLogic::TurntableRewardInfoCell>("TurntableRewardInfoCell");
     r.add<AppLogic::FirstDayChallengePage>("FirstDayChallengePage");
     r.add<AppLogic::FirstDayChallengeCell>("FirstDayChallengeCell");
@@ -33,6 +37,16 @@ extern "C" void hh_game_liveops_register() {
     r.add<AppLogic::MonthSignInCell>("MonthSignInCell");
     r.add<AppLogic::MonthSignInRewardPreviewPage>("MonthSignInRewardPreviewPage");
     r.add<AppLogic::MonthSignInRewardShowItem>("MonthSignInRewardShowItem");
+    r.add<AppLogic::LuckDrop3D>("LuckDrop3D");
+    r.add<AppLogic::LuckDropRewardShowItem>("LuckDropRewardShowItem");
+    r.add<AppLogic::LuckDropPage>("LuckDropPage");
+    r.add<AppLogic::LuckDropPopPage>("LuckDropPopPage");
+    r.add<AppLogic::PetCachaNewSmllItem>("PetCachaNewSmllItem");
+    r.add<AppLogic::PetGachaPreviewNewItem>("PetGachaPreviewNewItem");
+    r.add<AppLogic::ShopLuckDropRewardPreviewNewPage>("ShopLuckDropRewardPreviewNewPage");
+    r.add<AppLogic::PetCachaRewardShowTitleItem>("PetCachaRewardShowTitleItem");
+    r.add<AppLogic::PetCachaRewardShowItem>("PetCachaRewardShowItem");
+    r.add<AppLogic::ShopLuckDropRewardPreviewPage>("ShopLuckDropRewardPreviewPage");
 }
 
 namespace {

@@ -125,7 +125,16 @@ void LuckDropNeighbours::OnLuckyDropUpgrade(LuckDropType from, LuckDropType to) 
 
 // --- The manager.
 
-LuckDropManager::~LuckDropManager() = default;
+namespace {
+LuckDropManager *g_luckDrop = nullptr;
+}
+
+LuckDropManager::LuckDropManager() { g_luckDrop = this; }
+LuckDropManager::~LuckDropManager() {
+    if (g_luckDrop == this)
+        g_luckDrop = nullptr;
+}
+LuckDropManager *LuckDropManager::Instance() { return g_luckDrop; }
 
 const LuckDropSettings &LuckDropManager::settings() const {
     if (!settingsRead_) {
@@ -142,6 +151,7 @@ void LuckDropManager::Init() {
         if (row)
             PoolRewardDict[row->PoolID].push_back(row);
     InAdit();
+    Init_Debug();
 }
 
 void LuckDropManager::InAdit() {

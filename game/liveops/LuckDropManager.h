@@ -85,8 +85,10 @@ public:
 
 class LuckDropManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
-    LuckDropManager() = default;
+    LuckDropManager();
     ~LuckDropManager() override;
+    // The one the game runs, or null.
+    static LuckDropManager *Instance();
     LuckDropManager(const LuckDropManager &) = delete;
     LuckDropManager &operator=(const LuckDropManager &) = delete;
 
@@ -126,6 +128,7 @@ public:
 
 private:
     void InAdit();
+    void Init_Debug();
     void Grant(LuckDropProcessData &data);
     void Report(const LuckDropProcessData &data);
     std::vector<const cfg::Hearthold::LuckDropRewardPoolConfig *> Candidates(int poolID) const;

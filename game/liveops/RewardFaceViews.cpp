@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/liveops/LiveOpsPageServices.h"
+#include "game/ui/widgets/CommonRewardCell.h"
 
 namespace AppLogic {
 
@@ -54,11 +55,15 @@ int ShowRewardFace(const cfg::Hearthold::CommonRewardInfo *reward, engine::Image
         }
         return stars;
     }
-    if (dynamic_cast<const cfg::Hearthold::GameItemPet *>(item)) {
-        // The portrait comes with the pet pages; until then the slot shows without a sprite.
+    if (const auto *pet = dynamic_cast<const cfg::Hearthold::GameItemPet *>(item)) {
         setActive(rewardImage, false);
         setActive(luckyDropIcon, false);
         setActive(petIcon, true);
+        // The pet's portrait, as the shared reward cell shows it.
+        const auto &lookUp = CommonRewardCell::Services().GetPetModelById;
+        const auto look = lookUp ? lookUp(pet->PetId) : std::nullopt;
+        if (petIcon)
+            petIcon->sprite = look ? look->BustSprite.get() : nullptr;
         return -1;
     }
     setActive(rewardImage, true);

@@ -661,7 +661,7 @@ TurntableManager::SpinOutcome TurntableManager::RequestSpin(SpinWay way, AdEvent
     }
     const auto spin = [&](bool isDiamond, bool isFreeUse) {
         out.result = GetWheelReward(1);
-        ApplyWheelReward({out.result}, false, isDiamond, isFreeUse, 1);
+        out.grant = ApplyWheelReward({out.result}, false, isDiamond, isFreeUse, 1);
         out.spun = true;
     };
     if (way == SpinWay::Ad) {

@@ -99,6 +99,12 @@ public:
     virtual void ApplyReward(const std::shared_ptr<cfg::Hearthold::CommonRewardInfo> &, bool /*openDialog*/,
                              bool /*sendMessage*/, CurrencyCallback, ItemCallback) {}
     virtual void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &, const engine::Transform * /*from*/) {}
+    // The page's spin star flying to its spin count; landed runs when it arrives (at once without the effect).
+    virtual void FlyStar(const engine::Transform * /*from*/, const engine::Transform * /*to*/,
+                         std::function<void()> landed) {
+        if (landed)
+            landed();
+    }
     // A flight to a target of the turntable page; null: the effect's own target.
     virtual void FlyCurrencyTo(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from,
                                const engine::Transform * /*to*/) {
@@ -183,6 +189,9 @@ public:
     std::int64_t RaffleTickets() const;
     std::int64_t DynamicCash(float minutes) const;
     void FlyCurrency(const cfg::Hearthold::GameCurrencyNum &c, const engine::Transform *from, const engine::Transform *to);
+    void FlyStar(const engine::Transform *from, const engine::Transform *to, std::function<void()> landed) {
+        n().FlyStar(from, to, std::move(landed));
+    }
 
     // Spins.
     WheelResultData GetWheelReward(std::int32_t offset);
@@ -205,6 +214,7 @@ public:
         bool adStarted = false; // the video plays; its reward spins when it pays
         std::string why; // when not spun
         WheelResultData result;
+        GameItemAddResult grant; // what the spin's item gave (the boxes it opened)
     };
     // An ad spin by the ad button's state: a ready video plays, a no-ads player spins at once.
     SpinOutcome RequestSpin(SpinWay way);

@@ -16,8 +16,13 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/account/AccountManager.h"
+#include "game/account/GameCurrencyUtility.h"
+#include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/liveops/LiveOpsPageServices.h"
+#include "game/platform/AnalyticsManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/liveops/TurntableViews.h"
 #include "game/messages/GameMessageManager.h"
@@ -45,6 +50,10 @@ engine::Sprite *findSprite(const std::string &address) {
     return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
 }
 TurntableManager *wheel() { return TurntableManager::Instance(); }
+bool noAds() {
+    auto *account = AccountManager::Instance();
+    return account && account->IsNoAds();
+}
 // Stars of a box: the children of the image's first child, as many shown as the box has.
 void showStars(engine::Image &box, const hh::GameItemLuckDrop &drop) {
     if (box.transform().childCount() == 0)
@@ -267,6 +276,23 @@ void TurntablePage::OnCreate() {
         ad->Init(hh::AdEventId::TurntableRaffleTicket);
     if (auto *w = wheel())
         setText(_textDiamondCost, FormatUtility::FormatDiamond(w->SpinCost()));
+    if (auto *i = _imgBtnDiamondIcon.get())
+        i->sprite = GameCurrencyUtility::GetCurrencySprite(hh::GameCurrencyType::Diamond, GameCurrencySpriteType::Standard).get();
+    if (auto *i = _imgBtnTicketIcon.get())
+        i->sprite = GameCurrencyUtility::GetCurrencySprite(hh::GameCurrencyType::TurntableRaffleTicket,
+                                                           GameCurrencySpriteType::Standard).get();
+    if (!noAds())
+        placePack();
+}
+
+void TurntablePage::placePack() {
+    if (auto *slot = _packSlot.get())
+        LiveOpsPageServices::Current().PlaceDisplayPack(ShopPackId, *slot);
+}
+
+void TurntablePage::playLight(const char *name) {
+    if (auto *a = _animLight.get())
+        a->ForwardPlay(name);
 }
 
 void TurntablePage::onEnable() {
@@ -279,6 +305,7 @@ void TurntablePage::onEnable() {
         RefreshProcessReward();
     }));
     _tokens.push_back(bus.Subscribe<TurntableCycleStartEvent>([this](const auto &) { BuildWheel(); }));
+    _tokens.push_back(LiveOpsPageServices::Current().OnPurchaseSuccess([this] { show(_packSlot, !noAds()); }));
 }
 
 void TurntablePage::onDisable() {
@@ -292,10 +319,17 @@ void TurntablePage::OnOpenBefore() {
     show(_objMask, false);
     show(_imgFinalRewardIcon, false);
     show(_turntableTipPanel, false);
+    show(_imgBtnAdAdIcon, !noAds());
     if (auto *w = wheel())
         w->CloseAllProcessRewardAnim();
     setText(_textNextDay, FormatUtility::FormatTimeLocalize(Nerith::Framework::AppTimeUtil::GetSecondsToNextDay(), "0"));
+    if (auto *w = wheel())
+        show(_freeRedPoint, w->CanWatchAdGetRewardInToday() || w->IsFreeUseWheelCountEnough(1));
+    show(_packSlot, !noAds());
+    if (!noAds())
+        placePack();
     BuildWheel();
+    playLight(kLightNormal);
 }
 
 void TurntablePage::OnCloseAfter() {
@@ -348,6 +382,8 @@ void TurntablePage::Refresh() {
     show(_btnFreeUse, free);
     show(_btnAd, !free);
     show(_textNextDay, !free && !w->CanWatchAdGetRewardInToday());
+    show(_uiEffectAdBtn, !w->CanWatchAdGetRewardInToday());
+    show(_uiEffectAdIcon, !w->CanWatchAdGetRewardInToday());
     show(_freeRedPoint, w->CanWatchAdGetRewardInToday() || free);
 }
 
@@ -386,25 +422,34 @@ void TurntablePage::request(TurntableManager::SpinWay way) {
         return;
     const auto out = w->RequestSpin(way);
     if (out.spun)
-        spin(out.result);
+        spin(out.result, out.grant);
 }
 
 void TurntablePage::OnBtnDiamondClicked() { request(TurntableManager::SpinWay::Diamond); }
 void TurntablePage::OnBtnFreeUseClicked() { request(TurntableManager::SpinWay::Free); }
 void TurntablePage::OnBtnTicketClicked() { request(TurntableManager::SpinWay::Ticket); }
 
-void TurntablePage::OnGetADReward(const WheelResultData &result, const GameItemAddResult &) {
+void TurntablePage::OnGetADReward(const WheelResultData &result, const GameItemAddResult &grant) {
     // A spin already turning shows its own result; this one was granted all the same.
     if (!isTurntableRotating)
-        spin(result);
+        spin(result, grant);
 }
 
-void TurntablePage::spin(const WheelResultData &result) {
+void TurntablePage::spin(const WheelResultData &result, const GameItemAddResult &grant) {
     _spun = result;
+    _grant = grant;
+    AnalyticsManager::Onstartwheelsystem();
+    playLight(kLightQuick);
     AudioManager::PlaySound(AudioClipName::sfx_ui_turntable_wheel_start);
     isTurntableRotating = true;
     show(_objMask, true);
-    RefreshProcessReward();
+    if (auto *w = wheel()) {
+        engine::Ref<TurntablePage> self(this);
+        w->FlyStar(_transExpFlyStartPos.get(), _textWheelCount.get() ? &_textWheelCount->transform() : nullptr, [self] {
+            if (auto *page = self.get())
+                page->RefreshProcessReward();
+        });
+    }
     auto *rect = _rectWheel.get();
     if (!rect || result.pos < 0 || result.pos >= static_cast<int>(pos.size())) {
         landed();
@@ -448,6 +493,8 @@ void TurntablePage::landed() {
         finish();
         return;
     }
+    setText(_textFinalRewardDynCash, "");
+    playLight(kLightNormal);
     if (const auto &c = slot->Reward->GameCurrencyReward) {
         if (auto *tmpl = _wheelRewardTemplate.get())
             icon->sprite = tmpl->GetSprite(c->Type, slot->IsBig);
@@ -471,6 +518,15 @@ void TurntablePage::claimEffect() {
         return;
     const auto &c = slot->Reward->GameCurrencyReward;
     const auto *cash = dynamic_cast<const hh::GameItemDynamicCash *>(slot->Reward->GameItemReward.get());
+    if (dynamic_cast<const hh::GameItemLuckDrop *>(slot->Reward->GameItemReward.get())) {
+        // Every box the prize opened plays its opening, one after another.
+        if (const auto *boxes = std::get_if<std::vector<LuckDropProcessData>>(&_grant); boxes && !boxes->empty()) {
+            RewardsDisplayData shown;
+            shown.LuckDropProcessDatasResults = *boxes;
+            GameMessageManager::OpenMultiRewardsDialogPage(shown, {});
+        }
+        return;
+    }
     if (slot->IsBig) {
         RewardsDisplayData shown;
         if (c) {
@@ -552,6 +608,16 @@ void TurntablePage::describe(engine::data::Describe<TurntablePage> &d) {
     d.base<Nerith::LightWeightUI::UIPage>()
         .field("TransDiamond", &T::TransDiamond)
         .field("TransCash", &T::TransCash)
+        .field("ShopPackId", &T::ShopPackId)
+        .field("_packSlot", &T::_packSlot)
+        .field("_transExpFlyStartPos", &T::_transExpFlyStartPos)
+        .field("_uiEffectAdBtn", &T::_uiEffectAdBtn)
+        .field("_uiEffectAdIcon", &T::_uiEffectAdIcon)
+        .field("_imgBtnAdAdIcon", &T::_imgBtnAdAdIcon)
+        .field("_imgBtnDiamondIcon", &T::_imgBtnDiamondIcon)
+        .field("_imgBtnTicketIcon", &T::_imgBtnTicketIcon)
+        .field("_textFinalRewardDynCash", &T::_textFinalRewardDynCash)
+        .field("_animLight", &T::_animLight)
         .field("TransTenant", &T::TransTenant)
         .field("_transWheelFlyPos", &T::_transWheelFlyPos)
         .field("_processRewardGrid", &T::_processRewardGrid)

@@ -17,6 +17,9 @@
 namespace Hearthold {
 class RedDotNode;
 }
+namespace Nerith::Framework {
+class SimpleAnimation;
+}
 
 namespace AppLogic {
 
@@ -83,7 +86,16 @@ public:
     static constexpr float kSpinSeconds = 4;
     TurntablePage() { LayerName = "Normal"; }
 
-    engine::Ref<engine::Transform> TransDiamond, TransCash, TransTenant, _transWheelFlyPos;
+    static constexpr const char *kLightNormal = "Normal";
+    static constexpr const char *kLightQuick = "Quick";
+    int ShopPackId = 16; // the goods item shown in the pack slot
+    engine::Ref<engine::Transform> TransDiamond, TransCash, TransTenant, _transWheelFlyPos, _transExpFlyStartPos;
+    engine::Ref<engine::Transform> _packSlot;
+    // Shown while no ad spin is left today: the ad button's spent look.
+    engine::Ref<engine::GameObject> _uiEffectAdBtn, _uiEffectAdIcon;
+    engine::Ref<engine::Image> _imgBtnAdAdIcon, _imgBtnDiamondIcon, _imgBtnTicketIcon;
+    engine::Ref<engine::Text> _textFinalRewardDynCash;
+    engine::Ref<Nerith::Framework::SimpleAnimation> _animLight; // "Normal" and "Quick"
     engine::Ref<engine::RecyclingGrid> _processRewardGrid;
     engine::Ref<engine::GameObject> _processRewardCellTemplate, _objMask, _freeRedPoint;
     engine::Ref<engine::Button> _btnClose, _btnDiamond, _btnFreeUse, _btnTicket, _btnTip;
@@ -126,11 +138,14 @@ public:
 
 private:
     void request(TurntableManager::SpinWay way);
-    void spin(const WheelResultData &result);
+    void spin(const WheelResultData &result, const GameItemAddResult &grant);
+    void placePack();
+    void playLight(const char *name);
     void landed();
     void claimEffect();
     std::vector<engine::Ref<TurntableWheelReward>> _wheelRewardList;
     WheelResultData _spun;
+    GameItemAddResult _grant;
     float _checkTimer = 0;
     std::vector<Nerith::Framework::ScopedSubscription> _tokens;
 };

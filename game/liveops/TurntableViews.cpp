@@ -119,4 +119,24 @@ void TurntablePageAdBtn::describe(engine::data::Describe<TurntablePageAdBtn> &d)
         .field("_btn", &T::_btn);
 }
 
+// ---- bubble over the scene's wheel ----
+
+void TurntableWheelBubble::OnCreate() {
+    WorldUIElement::OnCreate();
+    if (auto *b = _btnWheel.get())
+        b->onClick.addListener({this, &TurntableWheelBubble::OnClick});
+}
+
+void TurntableWheelBubble::SetBtnShowOrHide(bool isShow) { show(_btnWheel, isShow); }
+
+void TurntableWheelBubble::OnClick() {
+    click();
+    if (auto *w = TurntableManager::Instance())
+        w->EnterTurntablePage();
+}
+
+void TurntableWheelBubble::describe(engine::data::Describe<TurntableWheelBubble> &d) {
+    d.base<Nerith::LightWeightUI::WorldUIElement>().field("_btnWheel", &TurntableWheelBubble::_btnWheel);
+}
+
 } // namespace AppLogic

@@ -1,10 +1,11 @@
 #pragma once
-// The turntable page's stage-reward cell and its ad button.
+// The turntable page's stage-reward cell and its ad button, and the bubble over the scene's wheel.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecyclingGrid.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/framework/events/Event.h"
+#include "game/ui/framework/WorldUIElement.h"
 #include "game/ui/widgets/AdEventButtons.h"
 
 namespace AppLogic {
@@ -52,6 +53,19 @@ public:
     void awake() override;
 
     static void describe(engine::data::Describe<TurntablePageAdBtn> &d);
+};
+
+// The bubble over the wheel standing in a level: a tap opens the turntable page as the top bar's button does.
+// Its button shows only while a cycle runs.
+class TurntableWheelBubble final : public Nerith::LightWeightUI::WorldUIElement {
+public:
+    engine::Ref<engine::Button> _btnWheel;
+
+    void OnCreate() override;
+    void SetBtnShowOrHide(bool isShow);
+    void OnClick();
+
+    static void describe(engine::data::Describe<TurntableWheelBubble> &d);
 };
 
 } // namespace AppLogic

@@ -22,8 +22,7 @@ std::string Fill(std::string text, const std::string &a, const std::string &b) {
 void GameManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "经营管理",
+    Nerith::Framework::GameConsole::AddDebug(this, "经营管理",
         [this] {
             namespace dbg = engine::debug::dbg;
             const float now = static_cast<float>(engine::time().unscaledTime);
@@ -42,8 +41,7 @@ void GameManager::DrawDebugPage() {
 void ScenePlotEventManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "场景剧情事件",
+    Nerith::Framework::GameConsole::AddDebug(this, "场景剧情事件",
         [this] {
             if (engine::debug::dbg::button("查理的烦恼"))
                 N().OpenPage(Nerith::LightWeightUI::UIPageId::ZevedizAdozPage, true);

@@ -31,9 +31,15 @@ struct CardPackOpenResult {
     int CardPackId = 0;
 };
 
-// The pets a draw gave.
+// The pets a draw gave, and per pet whether it was new, or the pieces or diamonds given instead.
 struct GachaResult {
+    struct Single {
+        int PetId = 0;
+        bool IsNew = false;
+        int Pieces = 0, Diamond = 0;
+    };
     std::vector<int> PetIds;
+    std::vector<Single> SingleResults;
 };
 
 // One tap of a luck-drop box: the type after it, the tap count reached and the chance it had.

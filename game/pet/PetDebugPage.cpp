@@ -10,8 +10,7 @@ namespace AppLogic::Pet {
 void PetManager::RegisterDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "宠物",
+    Nerith::Framework::GameConsole::AddDebug(this, "宠物",
         [this] {
             namespace dbg = engine::debug::dbg;
             if (dbg::button("一键获取所有宠物"))

@@ -62,10 +62,8 @@ const char *NetworkText(engine::Reachability r) {
 void AdEventManager::RegisterDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen())
         return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "广告点", [this] { OnGUI_AdEvent(); }, 0);
-    Nerith::Framework::GameConsole::AddDebug(
-        "SDK", [this] { OnGUI_Sdk(); }, 0);
+    Nerith::Framework::GameConsole::AddDebug(this, "广告点", [this] { OnGUI_AdEvent(); }, 0);
+    Nerith::Framework::GameConsole::AddDebug(this, "SDK", [this] { OnGUI_Sdk(); }, 0);
 }
 
 void AdEventManager::OnGUI_Sdk() {

@@ -30,5 +30,7 @@ struct CurrBattlePassLevelUp : Nerith::Framework::IEvent {};
 struct GetBattlePassExpEvent : Nerith::Framework::IEvent {};
 struct ClaimBattlePassRewardEvent : Nerith::Framework::IEvent {};
 struct CurrBattlePassUnlockedEvent : Nerith::Framework::IEvent {};
+// A page sold the premium track.
+struct BattlePassBuySuccessEvent : Nerith::Framework::IEvent {};
 
 } // namespace AppLogic

@@ -16,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/record/GameRecord.h"
@@ -141,6 +143,7 @@ bool BattlePassManager::IsSystemPreview() const {
 
 void BattlePassManager::Init() {
     settings_ = n().Settings();
+    Init_Debug();
     _enabled = settings_.Enable;
     if (const std::string fault = settings_.Check(); _enabled && !fault.empty()) {
         engine::logError(fault + "; the battle pass is off");
@@ -328,26 +331,28 @@ bool BattlePassManager::TryCurrBattlePassLevelUp(int levelAdd) {
     return _currBattlePass && TryBattlePassLevelUp(*_currBattlePass, levelAdd);
 }
 
+std::string BattlePassManager::ClaimRefusal(const BattlePassModel &battlePass, BattlePassRewardType type,
+                                            const BattlePassRewardModel &reward) const {
+    if (battlePass.CurrState != BattlePassState::Activation && battlePass.CurrState != BattlePassState::Settlement)
+        return "通行证未解锁";
+    if (reward.HasBeenCollected)
+        return "奖励已领取";
+    if (type == BattlePassRewardType::Premium && !battlePass.HasUnlockedPremium)
+        return "高级挡位未解锁";
+    if (const auto *exp = itemAs<GameItemTenantExp>(reward); exp && !n().HasTenantExpPreview(exp->RewardMinutes * 60))
+        return "没有可获得经验的租客";
+    if (battlePass.Level < reward.BattlePassLevelRequired)
+        return "通行证等级不足";
+    return {};
+}
+
 bool BattlePassManager::TryClaimBattlePassReward(BattlePassModel &battlePass, BattlePassRewardType type,
                                                  BattlePassRewardModel &reward) {
-    if (battlePass.CurrState != BattlePassState::Activation && battlePass.CurrState != BattlePassState::Settlement) {
-        engine::logInfo("通行证未解锁");
-        return false;
-    }
-    if (reward.HasBeenCollected) {
-        engine::logInfo("奖励已领取");
-        return false;
-    }
-    if (type == BattlePassRewardType::Premium && !battlePass.HasUnlockedPremium) {
-        engine::logInfo("高级挡位未解锁");
-        return false;
-    }
-    if (const auto *exp = itemAs<GameItemTenantExp>(reward); exp && !n().HasTenantExpPreview(exp->RewardMinutes * 60)) {
-        n().ShowNoTenantTips();
-        return false;
-    }
-    if (battlePass.Level < reward.BattlePassLevelRequired) {
-        engine::logInfo("通行证等级不足");
+    const std::string refusal = ClaimRefusal(battlePass, type, reward);
+    if (!refusal.empty()) {
+        engine::logInfo(refusal);
+        if (itemAs<GameItemTenantExp>(reward) && refusal == "没有可获得经验的租客")
+            n().ShowNoTenantTips();
         return false;
     }
     engine::logInfo("领取奖励");
@@ -612,6 +617,65 @@ std::string BattlePassManager::GetBattlePassRewardCountText(const BattlePassRewa
 
 bool BattlePassManager::isLuckDrop(const BattlePassRewardModel &reward) {
     return itemAs<GameItemLuckDrop>(reward) != nullptr;
+}
+
+void BattlePassManager::ShowLuckyDropIcon(const BattlePassRewardModel &reward, engine::Image *rewardIcon,
+                                          engine::GameObject *luckyDropIcon) {
+    const auto *box = itemAs<GameItemLuckDrop>(reward);
+    if (rewardIcon)
+        rewardIcon->gameObject().setActive(!box);
+    if (!luckyDropIcon)
+        return;
+    luckyDropIcon->setActive(box != nullptr);
+    if (!box)
+        return;
+    if (auto *image = luckyDropIcon->getComponent<engine::Image>())
+        image->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(
+                            std::string(kSprites) + "Common/箱子1.png")
+                            .get();
+    auto &icon = luckyDropIcon->transform();
+    if (icon.childCount() == 0)
+        return;
+    auto &marks = *icon.child(0);
+    for (int i = 0; i < marks.childCount(); ++i)
+        marks.child(i)->gameObject().setActive(i <= static_cast<int>(box->LuckDropType));
+}
+
+bool BattlePassManager::isSetNativeSizeSprite(const BattlePassRewardModel &reward, engine::Image *rewardIcon) {
+    auto *rect = rewardIcon ? dynamic_cast<engine::RectTransform *>(&rewardIcon->transform()) : nullptr;
+    if (!rect)
+        return false;
+    rect->sizeDelta = {157, 157};
+    if (reward.Reward || !reward.Reward_Currency)
+        return false;
+    rect->anchoredPosition = {0, 12.6f};
+    switch (reward.Reward_Currency->Type) {
+    case GameCurrencyType::Tin:
+    case GameCurrencyType::NormalPetCoin:
+    case GameCurrencyType::AdvancePetCoin:
+        rect->sizeDelta = {120, 120};
+        break;
+    case GameCurrencyType::MedicalKit:
+        rect->sizeDelta = {130, 125};
+        rect->anchoredPosition = {0, 7.6f};
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+std::shared_ptr<const cfg::Hearthold::CommonRewardInfo> BattlePassManager::GetRewardInfo(int level,
+                                                                                       BattlePassRewardType type) const {
+    for (const auto &season : settings_.Seasons) {
+        if (season.Id != _currentId)
+            continue;
+        if (level < 1 || level > static_cast<int>(season.Levels.size()))
+            return nullptr;
+        const auto &row = season.Levels[static_cast<std::size_t>(level - 1)];
+        return type == BattlePassRewardType::Free ? row.FreeReward : row.PremiumReward;
+    }
+    return nullptr;
 }
 
 int BattlePassManager::LuckyDropStarMarks(const BattlePassRewardModel &reward) {

@@ -26,6 +26,7 @@ enum class GameCurrencyType;
 } // namespace cfg::Hearthold
 namespace engine {
 class GameObject;
+class Image;
 class Routine;
 class Transform;
 } // namespace engine
@@ -174,6 +175,9 @@ public:
     bool TryClaimBattlePassReward(BattlePassModel &battlePass, BattlePassRewardType type,
                                   BattlePassRewardModel &reward);
     bool TryClaimCurrBattlePassReward(BattlePassRewardType type, BattlePassRewardModel &reward);
+    // Why a claim would be refused now (the log line), empty when it would be granted.
+    std::string ClaimRefusal(const BattlePassModel &battlePass, BattlePassRewardType type,
+                             const BattlePassRewardModel &reward) const;
     // False, with a log line, unless the current season runs or settles and its premium is not bought.
     bool StartPurchasePremiumBattlePass(std::function<void()> onPurchaseSuccess);
     void UnlockCurrBattlePassPremium();
@@ -204,6 +208,13 @@ public:
     std::string GetBattlePassRewardIcon(const BattlePassRewardModel &reward, bool isFree) const;
     std::string GetBattlePassRewardCountText(const BattlePassRewardModel &reward) const;
     static bool isLuckDrop(const BattlePassRewardModel &reward);
+    // A luck drop shows the box with one star mark per star in place of the reward's icon.
+    static void ShowLuckyDropIcon(const BattlePassRewardModel &reward, engine::Image *rewardIcon,
+                                  engine::GameObject *luckyDropIcon);
+    // Sizes (and for a currency places) the reward's icon; always false.
+    static bool isSetNativeSizeSprite(const BattlePassRewardModel &reward, engine::Image *rewardIcon);
+    // The table's reward of a level (1-based) of the current season, none outside it.
+    std::shared_ptr<const cfg::Hearthold::CommonRewardInfo> GetRewardInfo(int level, BattlePassRewardType type) const;
     static int LuckyDropStarMarks(const BattlePassRewardModel &reward);
 
     // --- Stars over the rooms.
@@ -237,6 +248,8 @@ public:
     bool Validate(const Nerith::Framework::RecordHelper::GameRecord &) override { return true; }
 
 private:
+    void Init_Debug();
+    void OnGUI_Debug();
     BattlePassNeighbours &n() const;
     double now() const;
     bool started(BattlePassState s) const { return s != BattlePassState::Locked && s != BattlePassState::Preview; }

@@ -13,7 +13,8 @@ std::function<void(BattlePassStar &)> &BattlePassStar::Tapped() {
 
 void BattlePassStar::OnCreate() {
     WorldUIElement::OnCreate();
-    if (auto *button = gameObject().getComponent<engine::Button>())
+    engine::Button *button = startBtn ? startBtn.get() : gameObject().getComponent<engine::Button>();
+    if (button)
         button->onClick.addListener({engine::DelegateKey{this, "battlePassStar.click"}, [this] { OnClick(); }});
 }
 
@@ -28,7 +29,9 @@ void BattlePassStar::OnClick() {
 }
 
 void BattlePassStar::describe(engine::data::Describe<BattlePassStar> &d) {
-    d.base<Nerith::LightWeightUI::WorldUIElement>().field("DevZoneId", &BattlePassStar::DevZoneId);
+    d.base<Nerith::LightWeightUI::WorldUIElement>()
+        .field("DevZoneId", &BattlePassStar::DevZoneId)
+        .field("startBtn", &BattlePassStar::startBtn);
 }
 
 } // namespace AppLogic

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace engine {
+class Button;
+}
+
 namespace engine::data {
 template <class T> class Describe;
 }
@@ -14,6 +18,8 @@ namespace AppLogic {
 class BattlePassStar final : public Nerith::LightWeightUI::WorldUIElement {
 public:
     int DevZoneId = 0;
+    // The star's tap target; the element's own button when unset.
+    engine::Ref<engine::Button> startBtn;
 
     // Stores the zone and shows the star afresh.
     void SetData(int devZoneId);

@@ -93,6 +93,8 @@ public:
     void GetIAPGradePrice(int seasonId, std::string &nowPrice, std::string &originPrice,
                           std::string &discountStr) const;
     void UpdateRedDotHint(bool modify);
+    // The fund entry's bubble (hint 901) as the manager holds it: set when its page closes.
+    void ShowBubbleHint() const { setHint(kBubbleHint, isShowBubble); }
     // The number of targets of the current grade a player can claim now.
     int ClaimableCount() const;
     // "growth fund: grade 1, bought no, claimable 1".

@@ -9,8 +9,7 @@ namespace AppLogic {
 
 void PigBankManager::DrawDebugPage() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    Nerith::Framework::GameConsole::AddDebug(
-        "小猪银行",
+    Nerith::Framework::GameConsole::AddDebug(this, "小猪银行",
         [this] {
             if (engine::debug::dbg::button("在家小猪银行砖石100")) AddGems(100);
         },

@@ -1,7 +1,10 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/shop/BattlePassPages.h"
 #include "game/shop/BattlePassStar.h"
+#include "game/shop/GrowthFundPage.h"
+#include "game/shop/OnlyOneGiftPage.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
 #include "game/shop/PigBankPages.h"
@@ -39,6 +42,16 @@ extern "C" void hh_game_shop_register() {
     r.add<TenantBuffDescItem>("TenantBuffDescItem");
     r.add<KnotUnit>("KnotUnit");
     r.add<BattlePassStar>("BattlePassStar");
+    r.add<BattlePassPage>("BattlePassPage");
+    r.add<BattlePassRewardArea>("BattlePassRewardArea");
+    r.add<BattlePassRewardBtn>("BattlePassRewardBtn");
+    r.add<BattlePasRewardShowItem>("BattlePasRewardShowItem");
+    r.add<BattlePassPurchasePage>("BattlePassPurchasePage");
+    r.add<BattlePassPosterPage>("BattlePassPosterPage");
+    r.add<PickupStarPage>("PickupStarPage");
+    r.add<GrowthFundPage>("GrowthFundPage");
+    r.add<GrowthFundTargetGroupCell>("GrowthFundTargetGroupCell");
+    r.add<OnlyOneGiftPage>("OnlyOneGiftPage");
 }
 
 namespace {

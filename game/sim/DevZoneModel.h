@@ -59,6 +59,7 @@ public:
     std::vector<FacilityModel *> FacilityModelList; // not owned, in the order added
     std::map<int, FacilityModel *> FacilityModelMap;
     DevZoneState CurrentState = DevZoneState::Inactive;
+    bool DebugFoldoutState = false;   // expanded on the debug page
     const DevZoneLevelInfo *CurrentLevelInfo = nullptr;
     const DevZoneLevelInfo *NextLevelInfo = nullptr;
     bool IsSpecial = false;

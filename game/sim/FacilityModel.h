@@ -45,6 +45,7 @@ public:
     const FacilityLevelInfo *NextLevelInfo = nullptr;
     std::string NextLevelNameIdt, NextLevelDescIdt, NextLevelIconPath;
     int NextLevelId = 0;
+    bool DebugFoldoutState = false;   // expanded on the debug page
 
     bool IsSpecial() const { return _isSpecial; }
 

@@ -13,8 +13,6 @@
 #include "game/actor/engine/ActorWorldElements.h"
 #include "game/actor/graph/ActorFlowGraphModel.h"
 #include "game/config/TableManager.h"
-#include "game/framework/console/GameConsole.h"
-#include "game/framework/settings/DebugRoads.h"
 #include "game/messages/ActorBubbleManager.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimStaff.h"
@@ -25,12 +23,6 @@
 namespace AppLogic {
 
 namespace dbg = engine::debug::dbg;
-
-void SimManager::Init_Debug() {
-    if (!Nerith::Framework::DebugRoadsOpen())
-        return;
-    Nerith::Framework::GameConsole::AddDebug("通用调试", [this] { OnGUI_Actor(); }, 0);
-}
 
 void SimManager::SpawnDebugActor() {
     if (_debugActor.IsValid() || !ActorManager::Instance)

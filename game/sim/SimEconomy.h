@@ -106,6 +106,7 @@ public:
     static int EvaluateExtraCashAmount() { return 100; }
 
     int TotalIncomeCacheWithBuff = 0, TotalFacilityIncomeCache = 0, TotalTenantIncomeCache = 0;
+    const std::map<int, int> &WithBuffByLevel() const { return _withBuff; }
 
 private:
     using Sums = std::map<int, int>;

@@ -52,6 +52,7 @@ public:
     // False (nothing changed) when the level has no entry; the caller publishes the change.
     bool ChangePlayerLevelScore(int levelId, int scoreDelta);
     int GetTargetSimPlayerLevel(int simLevelId) const;
+    const std::map<int, int> &SimPlayerLevelCache() const { return _simPlayerLevelCache; }
 
 private:
     std::map<int, LevelUpCountModel> _levelUpCount;

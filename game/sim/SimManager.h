@@ -119,6 +119,7 @@ public:
     void SetDriverTraceForTests(std::function<void(std::string_view)> trace) { _driverTrace = std::move(trace); }
     void SetSceneLoader(SimSceneLoader *loader);
     void SetTenants(const SimTenantsView *tenants) { _context.Tenants = tenants; }
+    void SetDebugNeighbours(SimDebugNeighbours *neighbours) { _debugNeighbours = neighbours; }
 
     // --- Lifecycle.
     engine::Task<void> Init();
@@ -228,6 +229,15 @@ public:
     // The actor page of the debug console (debug builds only).
     void Init_Debug();
     void OnGUI_Actor();
+    // The cheat and inspection page "模拟经营" and the statistics page "数据统计" (debug builds).
+    void OnGUI_DevZoneAndFacility();
+    void OnStatisticsInfoGUI();
+    void OnSliderValueChanged();
+    // The level cheats of the page, each inside one Debug transaction; the player level pushes test the
+    // target after each level-up, so a reached target still raises the first zone and facility once.
+    void DebugUpgradeToPlayerLevel(int target);
+    void DebugUpgradeAllToMax();
+    void DebugUpgradeToFacilityLevel(int target);
     void SpawnDebugActor();
     ActorHandle DebugActor() const { return _debugActor; }
     // Passers (SimManagerActors.cpp): the spawners are ticked on scaled time; each spawn walks a path.
@@ -514,6 +524,8 @@ private:
     SimUpgradeNeighbours *_upgradeNeighbours = &_defaultUpgradeNeighbours;
     int _targetDevZoneToAccelerate = 0; // the zone whose ad is showing
     bool _debugUpgradeMode = false;
+    std::string _targetLevel, _targetFactiltyLevel;
+    SimDebugNeighbours *_debugNeighbours = nullptr;
 
 private:
     engine::Task<void> LeaveLevel(std::string lastScenePackageName, std::string lastLevelSceneName,

@@ -211,7 +211,8 @@ void SimManager::ApplyDevZoneUpgrade(int devZoneId, bool needDevZoneUpgrading, b
         } else {
             DevZoneArchive fresh;
             fresh.State = DevZoneState::Operational;
-            fresh.Level = 1;
+            // A zone built from the start has its level without a record yet: one level above it.
+            fresh.Level = std::min(zone.MaxLevel(), zone.Level() + 1);
             _devZoneArchiveMap[devZoneId] = fresh;
             zone.UpdateArchiveRef();
             zone.ResetProtestTimeCount();

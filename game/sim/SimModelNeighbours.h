@@ -172,4 +172,17 @@ struct SimModelContext {
     SimModelSettings Settings;
 };
 
+// What the sim's debug pages ask of the tenants and the pets (debug builds); the defaults do nothing.
+class SimDebugNeighbours {
+public:
+    virtual ~SimDebugNeighbours() = default;
+    virtual int TotalTenantLevel() const { return 0; }
+    // The signed tenant's mood name; empty when none is signed.
+    virtual std::string TenantMoodName(const DevZoneModel &) const { return {}; }
+    // Signs a waiting tenant of the current level into the room, paying its fee.
+    virtual void SignWaitingTenant(DevZoneModel &) {}
+    virtual void EmployPetAllDebug() {}
+    virtual void DebugIncomeFloatText(DevZoneModel &) {}
+};
+
 } // namespace AppLogic

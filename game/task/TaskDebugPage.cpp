@@ -12,8 +12,7 @@ namespace dbg = engine::debug::dbg;
 
 void TaskManager::RegisterDebugPage() {
     if (Nerith::Framework::DebugRoadsOpen())
-        Nerith::Framework::GameConsole::AddDebug(
-            "任务", [this] { OnGUI(); }, 0);
+        Nerith::Framework::GameConsole::AddDebug(this, "任务", [this] { OnGUI(); }, 0);
 }
 
 void TaskManager::OnGUI() {

@@ -26,8 +26,8 @@ const char* nameOr(const char* name) { return name ? name : "?"; }
 
 void TenantManager::RegisterDebugPages() {
     if (!Nerith::Framework::DebugRoadsOpen()) return;
-    Nerith::Framework::GameConsole::AddDebug("租客", [this] { OnGUI_Talent(); }, 0);
-    Nerith::Framework::GameConsole::AddDebug("租客总Buff", [this] { OnGUI_TalentTotalBuff(); }, 0);
+    Nerith::Framework::GameConsole::AddDebug(this, "租客", [this] { OnGUI_Talent(); }, 0);
+    Nerith::Framework::GameConsole::AddDebug(this, "租客总Buff", [this] { OnGUI_TalentTotalBuff(); }, 0);
 }
 
 void TenantManager::OnGUI_TalentTotalBuff() {

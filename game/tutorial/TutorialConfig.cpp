@@ -37,7 +37,8 @@ void TutorialConfig::describe(Describe<TutorialConfig>& d) {
         .field("IsAllowSkipDialog", &TutorialConfig::IsAllowSkipDialog)
         .field("TroubleFixDuration", &TutorialConfig::TroubleFixDuration)
         .field("TroubleTriggerLevel", &TutorialConfig::TroubleTriggerLevel)
-        .field("ContractProductionSpeedMultiplier", &TutorialConfig::ContractProductionSpeedMultiplier);
+        .field("ContractProductionSpeedMultiplier", &TutorialConfig::ContractProductionSpeedMultiplier)
+        .field("AudioGroupMap", &TutorialConfig::AudioGroupMap);
 }
 
 void TutorialConfig::RegisterTypes(engine::data::TypeRegistry& r) {
@@ -65,6 +66,11 @@ void TutorialConfig::RegisterTypes(engine::data::TypeRegistry& r) {
                                     {"NotHavePet", SelectConditionType::NotHavePet},
                                     {"NotTrouble", SelectConditionType::NotTrouble},
                                     {"HaveTenantAndSigning", SelectConditionType::HaveTenantAndSigning}});
+    r.addEnum<TutorialAudioGroupType>({{"FootStep_CommonMan", TutorialAudioGroupType::FootStep_CommonMan},
+                                       {"FootStep_CommonWoman", TutorialAudioGroupType::FootStep_CommonWoman},
+                                       {"FootStep_BarlowOutDoor", TutorialAudioGroupType::FootStep_BarlowOutDoor},
+                                       {"FootStep_BarlowInDoor", TutorialAudioGroupType::FootStep_BarlowInDoor},
+                                       {"FootStep_HurriedManager", TutorialAudioGroupType::FootStep_HurriedManager}});
     std::vector<std::pair<std::string, cfg::Hearthold::GameCurrencyType>> currencies;
     for (int v = 0; v <= 40; ++v) {
         auto type = static_cast<cfg::Hearthold::GameCurrencyType>(v);

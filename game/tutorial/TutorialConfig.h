@@ -7,6 +7,7 @@
 #include "engine/data/Values.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ enum class GuideConditionType : std::int32_t {
 enum class SelectConditionType : std::int32_t {
     HaveTenant = 0, HaveTenantAndNotSpawning = 1, NotHaveTenant = 2, HavePet = 3, NotHavePet = 4, NotTrouble = 5,
     HaveTenantAndSigning = 6,
+};
+
+// Footstep groups a guide can loop; each names a list of clips in the settings.
+enum class TutorialAudioGroupType : std::int32_t {
+    FootStep_CommonMan = 0, FootStep_CommonWoman = 1, FootStep_BarlowOutDoor = 2, FootStep_BarlowInDoor = 3,
+    FootStep_HurriedManager = 4,
 };
 
 struct GuideTriggerCondition {
@@ -66,6 +73,8 @@ public:
     float TroubleFixDuration{5};
     std::int32_t TroubleTriggerLevel{6};
     float ContractProductionSpeedMultiplier{30};
+    // Clip names by group.
+    std::map<TutorialAudioGroupType, std::vector<std::string>> AudioGroupMap;
     static void describe(engine::data::Describe<TutorialConfig>& d);
     // The enums the catalogue names by text.
     static void RegisterTypes(engine::data::TypeRegistry& registry);

@@ -1,8 +1,14 @@
 #include "game/tutorial/TutorialFlowGraph.h"
 
+#include "game/tutorial/nodes/ActorNodes.h"
+#include "game/tutorial/nodes/CameraNodes.h"
 #include "game/tutorial/nodes/ClickNodes.h"
 #include "game/tutorial/nodes/DialogNodes.h"
+#include "game/tutorial/nodes/FeatureNodes.h"
 #include "game/tutorial/nodes/FlowNodes.h"
+#include "game/tutorial/nodes/PetNodes.h"
+#include "game/tutorial/nodes/SimNodes.h"
+#include "game/tutorial/nodes/TroubleNodes.h"
 
 #include <stdexcept>
 #include <typeindex>
@@ -41,6 +47,12 @@ void RegisterTutorialGraphTypes(engine::data::TypeRegistry& r) {
     RegisterFlowNodes(r);
     RegisterDialogNodes(r);
     RegisterClickNodes(r);
+    RegisterActorNodes(r);
+    RegisterCameraNodes(r);
+    RegisterSimNodes(r);
+    RegisterTroubleNodes(r);
+    RegisterPetNodes(r);
+    RegisterFeatureNodes(r);
 }
 
 } // namespace AppLogic

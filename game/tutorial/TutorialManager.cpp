@@ -9,6 +9,7 @@
 #include "game/messages/GuideEvents.h"
 #include "game/tutorial/TutorialFlowGraph.h"
 #include "game/tutorial/TutorialPages.h"
+#include "game/tutorial/nodes/TutorialNodeServices.h"
 #include "game/ui/widgets/TutorialTargets.h"
 #include "game/ui/framework/UIManager.h"
 
@@ -137,6 +138,11 @@ TutorialManager::~TutorialManager() {
 }
 
 TutorialManager* TutorialManager::Instance() { return g_instance; }
+
+TutorialNodeServices& TutorialManager::NodeServices() const {
+    static TutorialNodeServices notThere;
+    return _nodeServices ? *_nodeServices : notThere;
+}
 
 void TutorialManager::Init() {
     if (!_config) _config = TutorialConfig::Instance();
@@ -477,6 +483,9 @@ void TutorialManager::GraphEndWork() {
     for (const auto& id : _nodeRoutines)
         if (id != _cameraFollowEnumeratorGuid) _coroutineDriverContainer.StopCoroutine(id);
     _nodeRoutines.clear();
+    auto actions = std::move(_graphEndActions);
+    _graphEndActions.clear();
+    for (auto& action : actions) action();
 }
 
 engine::Guid TutorialManager::StartCoroutine(std::shared_ptr<IEnumerator> routine, std::function<void()> onComplete) {
@@ -486,6 +495,10 @@ engine::Guid TutorialManager::StartCoroutine(std::shared_ptr<IEnumerator> routin
                         _nodeRoutines.end());
     _nodeRoutines.push_back(id);
     return id;
+}
+
+engine::Guid TutorialManager::StartDetached(std::shared_ptr<IEnumerator> routine) {
+    return _coroutineDriverContainer.StartCoroutine(std::move(routine));
 }
 
 void TutorialManager::StopCoroutine(const engine::Guid& id) { _coroutineDriverContainer.StopCoroutine(id); }

@@ -23,6 +23,7 @@ namespace AppLogic {
 
 class ITutorialNode;
 class TutorialFlowGraphModel;
+class TutorialNodeServices;
 
 // Forces the tutorial pause while set; every graph's end clears it.
 struct TutorialDebug {
@@ -51,8 +52,12 @@ public:
     // The features' answers; not owned. Null: no condition holds, nothing is blocked.
     void SetNeighbours(ITutorialNeighbours* neighbours) { _neighbours = neighbours; }
     ITutorialNeighbours* Neighbours() const { return _neighbours; }
+    // What the building, trouble, pet and feature nodes act on; not owned. Null: every answer is "not there".
+    void SetNodeServices(TutorialNodeServices* services) { _nodeServices = services; }
+    TutorialNodeServices& NodeServices() const;
     // Tests give the settings directly; otherwise Init reads the asset.
     void SetConfig(const TutorialConfig* config) { _config = config; }
+    const TutorialConfig* Config() const { return _config; }
 
     void Init();
     void Update();
@@ -112,6 +117,8 @@ public:
     engine::Guid StartCoroutine(std::shared_ptr<Nerith::Framework::IEnumerator> routine,
                                 std::function<void()> onComplete = {});
     void StopCoroutine(const engine::Guid& id);
+    // A routine that outlives the graph: the graph's end does not stop it.
+    engine::Guid StartDetached(std::shared_ptr<Nerith::Framework::IEnumerator> routine);
     bool IsCoroutineRunning(const engine::Guid& id) const;
     Nerith::Framework::CoroutineDriverContainer& Container() { return _coroutineDriverContainer; }
     // Waits until pred holds, at most the bounded wait; then warns naming the guide and the node and goes on.
@@ -124,6 +131,8 @@ public:
     void DisableUIInput(bool block);
     void DisableGameInput(bool disable);
     void SetDialogPause(bool pause);   // a dialog that does not let the game go on
+    // Runs once when the running graph ends, after the runner's own end work.
+    void OnGraphEnd(std::function<void()> action) { _graphEndActions.push_back(std::move(action)); }
     int GuideTargetDevZoneId = 0;
 
     // The camera: a glide (ends two frames after the glide stops), a direct set, and a follow that blends onto
@@ -138,6 +147,7 @@ public:
     void CreateActor(int aiId, glm::vec3 position, glm::quat rotation, const std::string& tutorialActorId);
     // The bound actor; an unbound name is an error (throws, so the node fails).
     ActorHandle GetActor(const std::string& tutorialActorId) const;
+    bool HasActor(const std::string& tutorialActorId) const { return _actorHandleMap.count(tutorialActorId) > 0; }
     ActorHandle GetLatestCreatedActorAndAssignId(const std::string& tutorialActorId);
     void DestroyActor(const std::string& tutorialActorId);
     void MoveActor(const std::string& tutorialActorId, glm::vec3 position, const std::string& moveAnimGroupName,
@@ -161,6 +171,8 @@ private:
     void GraphEndWork();
 
     ITutorialNeighbours* _neighbours = nullptr;
+    TutorialNodeServices* _nodeServices = nullptr;
+    std::vector<std::function<void()>> _graphEndActions;
     const TutorialConfig* _config = nullptr;
     std::set<std::string> _completedGuideList;
     std::string _currentGuideId;

@@ -47,11 +47,13 @@ struct TutorialMoveCameraPosition : TutorialDebugParams {
     float CameraSize = 8;
     float Duration = 0.5f;
     engine::Ease EaseType = engine::Ease::InOutSine;
+    static void describe(engine::data::Describe<TutorialMoveCameraPosition>& d);
 };
 
 struct TutorialCameraPosition : TutorialDebugParams {
     glm::vec3 Position{0};
     float CameraSize = 8;
+    static void describe(engine::data::Describe<TutorialCameraPosition>& d);
 };
 
 struct TutorialCameraFollow : TutorialDebugParams {
@@ -60,6 +62,7 @@ struct TutorialCameraFollow : TutorialDebugParams {
     float CameraSize = 8;
     float Duration = 0.2f;
     engine::Ease EaseType = engine::Ease::InOutSine;
+    static void describe(engine::data::Describe<TutorialCameraFollow>& d);
 };
 
 } // namespace AppLogic

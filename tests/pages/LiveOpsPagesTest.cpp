@@ -15,6 +15,9 @@
 #include "game/liveops/MonthSignInRewardPreviewPage.h"
 #include "game/liveops/OnlineTimeRewardManager.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/GameItemTenant.h"
+#include "game/shop/GoodsItemPopPages.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,48 @@ TEST(MonthSignInPage, AnAdCellAsksForAnAdOnlyWhenItsClaimCanGoAhead) {
     EXPECT_EQ(day2->Model()->ClaimState, MonthSignClaimState::Claimed);
 }
 
+// A box cell shows one star more than its box's type (the seventh day's four-star box, four stars); the paid
+// cell of a reached day the pass was not bought for opens the pass preview, while a day not reached opens
+// nothing.
+TEST(MonthSignInPage, ABoxCellShowsItsStarsAndAnUnboughtReachedPaidCellOpensThePreview) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    auto *box = page->monthSignInItemArray[6]->Cell3.get();
+    ASSERT_TRUE(box->drop_star->gameObject().activeSelf());
+    auto *stars = box->drop_star->transform().child(0);
+    int lit = 0;
+    for (int i = 0; i < stars->childCount(); ++i)
+        lit += stars->child(i)->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 4);
+
+    page->monthSignInItemArray[1]->Cell3->ClaimClick();
+    game.step(60);
+    EXPECT_FALSE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage)) << "tomorrow's cell";
+    page->monthSignInItemArray[0]->Cell3->ClaimClick();
+    game.step(60);
+    EXPECT_TRUE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage));
+}
+
+// A tenant's cell shows the tenant's portrait and name in place of the reward icon.
+TEST(MonthSignInPage, ATenantCellShowsThePortraitAndName) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    auto *cell = page->monthSignInItemArray[0]->Cell3.get();
+    AppLogic::MonthSignInCellModel tenant = *cell->Model();
+    tenant.CommonRewardInfo = std::make_shared<cfg::Hearthold::CommonRewardInfo>();
+    auto item = std::make_shared<cfg::Hearthold::GameItemTenant>();
+    item->TenantId = 8;
+    tenant.CommonRewardInfo->GameItemReward = item;
+    cell->Refresh(tenant);
+    EXPECT_TRUE(cell->TenantIcon->gameObject().activeSelf());
+    EXPECT_NE(cell->TenantIcon->sprite, nullptr) << "the portrait";
+    EXPECT_EQ(cell->tenant_name->text, AppLogic::LiveOpsPageServices::Current().TenantName(8));
+    EXPECT_FALSE(cell->tenant_name->text.empty());
+    EXPECT_FALSE(cell->common_reward_icon->gameObject().activeSelf());
+}
+
 // The preview sums the week's paid diamonds into one plain number and its boxes of one level into one entry;
 // opened again after a tab switch it shows the other week's totals.
 TEST(MonthSignInPreview, OneEntryPerKindWithItsTotalAndTheOtherWeeksTotalsAfterATabSwitch) {
@@ -218,6 +263,74 @@ TEST(MonthSignInPreview, OneEntryPerKindWithItsTotalAndTheOtherWeeksTotalsAfterA
     page->purchase();
     game.step(60);
     EXPECT_EQ(totals(), (std::vector<std::string>{"420", "1"})) << "the second week's pass";
+}
+
+// A tenant's entry in the preview shows the portrait and name on the special background, without an amount.
+TEST(MonthSignInPreview, ATenantEntryShowsItsPortraitAndNameOnTheSpecialBackground) {
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    page->purchase();
+    game.step(60);
+    auto *preview =
+        dynamic_cast<AppLogic::MonthSignInRewardPreviewPage *>(game.page(UIPageId::MonthSignInRewardPreviewPage));
+    ASSERT_NE(preview, nullptr);
+    AppLogic::MonthSignInCellModel model = *page->monthSignInItemArray[0]->Cell3->Model();
+    model.CommonRewardInfo = std::make_shared<cfg::Hearthold::CommonRewardInfo>();
+    auto item = std::make_shared<cfg::Hearthold::GameItemTenant>();
+    item->TenantId = 8;
+    model.CommonRewardInfo->GameItemReward = item;
+    auto *entry = engine::world()
+                      .instantiate(preview->entryTemplate->gameObject(), preview->_rectRewardShow_root.get())
+                      ->getComponent<AppLogic::MonthSignInRewardShowItem>();
+    entry->gameObject().setActive(true);
+    entry->SetData(AppLogic::IAPGameItemReward{cfg::Hearthold::GameItemTenant::kTypeId, -1, 1, &model});
+    EXPECT_TRUE(entry->TenantIconRoot->activeSelf());
+    EXPECT_TRUE(entry->special_bg->gameObject().activeSelf());
+    EXPECT_NE(entry->TenantIcon->sprite, nullptr);
+    EXPECT_FALSE(entry->tenant_name->text.empty());
+    EXPECT_FALSE(entry->num->gameObject().activeSelf());
+}
+
+// The preview buys only through its price button's action: a tap the button refuses starts nothing, its
+// action closes the preview and starts the purchase of the shown week's pass.
+struct RefusingPriceButton final : AppLogic::LiveOpsPageServices {
+    int goodsId = 0;
+    std::function<void()> action;
+    void BindPurchaseButton(engine::Behaviour &, int goods, std::function<void()> click, bool) override {
+        goodsId = goods;
+        action = std::move(click);
+    }
+};
+
+TEST(MonthSignInPreview, ThePassPurchaseStartsOnlyFromThePriceButtonsAction) {
+    RefusingPriceButton price;
+    Game game;
+    auto *page = openSignIn(game, 1);
+    ASSERT_NE(page, nullptr);
+    AppLogic::LiveOpsPageServices::Install(&price);
+    page->purchase();
+    game.step(60);
+    auto *preview =
+        dynamic_cast<AppLogic::MonthSignInRewardPreviewPage *>(game.page(UIPageId::MonthSignInRewardPreviewPage));
+    ASSERT_NE(preview, nullptr);
+    auto &signIn = *MonthSignInManager::Instance();
+    EXPECT_EQ(price.goodsId, signIn.GetGoodsItemId());
+    auto *button = dynamic_cast<AppLogic::CommonBtnPurchaseIap *>(preview->commonBtnPurchaseIap.get());
+    ASSERT_NE(button, nullptr);
+    const std::string started = "开始购买商品项:" + std::to_string(signIn.GetGoodsItemId());
+    game.harness().log().clear();
+    button->btnBuy->onClick.invoke();
+    game.step(60);
+    EXPECT_TRUE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage)) << "a refused tap leaves the preview";
+    EXPECT_FALSE(game.harness().log().contains(started)) << "and starts no purchase";
+
+    ASSERT_TRUE(price.action);
+    price.action();
+    game.step(60);
+    EXPECT_TRUE(game.harness().log().contains(started)) << "the action starts the week's purchase";
+    EXPECT_FALSE(game.isOpen(UIPageId::MonthSignInRewardPreviewPage));
+    AppLogic::LiveOpsPageServices::Install(nullptr);
 }
 
 } // namespace

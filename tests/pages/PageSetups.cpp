@@ -17,6 +17,8 @@
 #include "game/record/GameRecord.h"
 #include "cfg/rows/GameItemTenant.h"
 #include "engine/scene/Transform.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
 #include "game/liveops/MonthSignInManager.h"
 #include "game/shop/PigBankManager.h"
 #include "game/tenant/book/TenantStoryPages.h"
@@ -366,6 +368,24 @@ const std::map<UIPageId, PageSetup> &setups() {
          }},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
+        // A five-star box of three rewards, opened at its first tap and laid out.
+        {UIPageId::LuckDropPage,
+         [](Game &game) {
+             const auto box = AppLogic::LuckDropManager::Instance()->OpenOneLuckDropBox(
+                 cfg::Hearthold::LuckDropType::FiveStarBox);
+             AppLogic::GameMessageManager::OpenLuckDropPage(*box);
+             game.step(5);
+             if (auto *page = dynamic_cast<AppLogic::LuckDropPage *>(game.page(UIPageId::LuckDropPage)))
+                 page->OnClickRoll();
+             game.step(150);
+         }},
+        {UIPageId::LuckDropPopPage, lines("close-popups\nluckdrop pop\n", UIPageId::LuckDropPopPage)},
+        // The grid scrolled to its top: the first box's heading and rewards.
+        {UIPageId::ShopLuckDropRewardPreviewPage,
+         [](Game &game) {
+             game.open(UIPageId::ShopLuckDropRewardPreviewPage);
+             game.step(30);
+         }},
     };
     return table;
 }

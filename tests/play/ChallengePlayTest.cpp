@@ -104,6 +104,8 @@ TEST(Play, TurntableAndChallengeTheWheelSpinsFromANewGameAndKeepsItsCycleWhenThe
         EXPECT_TRUE(PlayGame::shown("TurntableRoot")) << "the top bar's turntable button";
         EXPECT_TRUE(wheelStands()) << "the wheel in level 101";
         EXPECT_EQ(wheel(g).CurrentPhase, AppLogic::TurntablePhase::Running);
+        // The draw is fixed on the first slot: a box's own draw would pay diamonds the check does not count.
+        wheel(g).RandomIntSource = [](std::int32_t min, std::int32_t) { return min; };
 
         // The free spin pays what its slot holds.
         const auto cash = PlayGame::currency(GameCurrencyType::Cash);

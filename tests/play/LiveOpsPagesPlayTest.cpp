@@ -1,8 +1,13 @@
 // The live-ops pages as a player uses them: the challenge's entry in the main page's activity list opens its
 // goals, a tap on a reached goal claims it, the back key closes the page, and a period that ends while the
 // page is open closes it; the top bar's turntable button opens the wheel, whose free spin turns onto the
-// granted slot while the page refuses to close, and shows the odds of an ordinary spin.
+// granted slot while the page refuses to close, and shows the odds of an ordinary spin; the bubble over the
+// scene's wheel opens the same page.
 #include "PlayGame.h"
+
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/TurntableItemInfo.h"
 
 #include "game/liveops/FirstDayChallengeManager.h"
 #include "game/liveops/MonthSignInManager.h"
@@ -60,49 +65,66 @@ TEST(Play, LiveOpsPagesTheChallengeEntryOpensItsGoalsWhereATapClaimsAndTheBackKe
 
 TEST(Play, LiveOpsPagesTheTurntableButtonOpensTheWheelWhoseFreeSpinTurnsOntoTheGrantedSlot) {
     PlayerFolder folder("liveops-wheel");
-    PlayGame g(folder.path, kStart);
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        auto &wheel = *g.app().TurntableManager();
+        EXPECT_TRUE(PlayGame::shown("@_turntablePageEntryRedPoint")) << "the dot of a first start";
+        ASSERT_TRUE(g.tap("TurntableRoot"));
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TurntablePage); }, "the turntable page"));
+        EXPECT_FALSE(PlayGame::shown("@_turntablePageEntryRedPoint")) << "seen";
+        auto *page = dynamic_cast<AppLogic::TurntablePage *>(g.app().UIManager()->GetPage(UIPageId::TurntablePage));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->pos.size(), 8u);
+        EXPECT_FLOAT_EQ(page->pos[3], -135.f);
+        EXPECT_TRUE(PlayGame::shown("@_btnFreeUse"));
+        EXPECT_FALSE(PlayGame::shown("@_btnAd")) << "a free spin left replaces the ad button";
+
+        // The draw is fixed on the first slot (200 cash): a prize page over the wheel would be another story.
+        wheel.RandomIntSource = [](std::int32_t min, std::int32_t) { return min; };
+        const auto cash = PlayGame::currency(GameCurrencyType::Cash);
+        ASSERT_TRUE(g.tap("@_btnFreeUse"));
+        EXPECT_EQ(wheel.GetTurntableWheelCount(), 1) << "granted before the wheel turns";
+        EXPECT_EQ(wheel.LastSpin().pos, 0);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 200);
+        EXPECT_TRUE(page->isTurntableRotating);
+        g.backKey();
+        EXPECT_TRUE(g.pageOpen(UIPageId::TurntablePage)) << "no closing while the wheel turns";
+        ASSERT_TRUE(g.stepUntil(60 * 6, [&] { return !page->isTurntableRotating; }, "the wheel to stop"));
+        const float angle = page->_rectWheel->localEulerAngles().z;
+        const float expected = page->pos[static_cast<std::size_t>(wheel.LastSpin().pos)];
+        EXPECT_NEAR(std::fmod(angle - expected + 720.f, 360.f), 0.f, 0.5f) << "the granted slot under the pointer";
+        EXPECT_EQ(PlayGame::text("@_textWheelCount"), "1");
+        EXPECT_TRUE(PlayGame::shown("@_btnAd")) << "the free spin is used";
+
+        // The odds of an ordinary spin; the back key first hides them.
+        ASSERT_TRUE(g.tap("@_btnTip"));
+        ASSERT_TRUE(PlayGame::shown("@_turntableTipPanel"));
+        std::vector<std::string> chances;
+        engine::world().forEachObject(
+            [&](engine::GameObject &o) {
+                if (o.name == "@_textProbability" && engine::ui::visible(o))
+                    chances.push_back(engine::ui::textOf(o));
+            },
+            false);
+        EXPECT_EQ(chances, (std::vector<std::string>{"25%", "20%", "15%", "15%", "10%", "8%", "5%", "2%"}));
+        g.backKey();
+        EXPECT_FALSE(PlayGame::shown("@_turntableTipPanel"));
+        EXPECT_TRUE(g.pageOpen(UIPageId::TurntablePage));
+
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TurntablePage); }, "the page to close"));
+
+        // The bubble over the wheel in the scene opens the same page, which its close button shuts.
+        ASSERT_TRUE(PlayGame::shown("@_btnWheel"));
+        ASSERT_TRUE(g.tap("@_btnWheel"));
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TurntablePage); }, "the page from the bubble"));
+        ASSERT_TRUE(g.tap("UIRoot/Normal Layer/TurntablePage/MainLayer/@_btnClose"));
+        ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TurntablePage); }, "the page to close"));
+    }
+    PlayGame g(folder.path, kStart + 600);
     ASSERT_TRUE(g.booted());
-    auto &wheel = *g.app().TurntableManager();
-    EXPECT_TRUE(PlayGame::shown("@_turntablePageEntryRedPoint")) << "the dot of a first start";
-    ASSERT_TRUE(g.tap("TurntableRoot"));
-    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TurntablePage); }, "the turntable page"));
-    EXPECT_FALSE(PlayGame::shown("@_turntablePageEntryRedPoint")) << "seen";
-    auto *page = dynamic_cast<AppLogic::TurntablePage *>(g.app().UIManager()->GetPage(UIPageId::TurntablePage));
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->pos.size(), 8u);
-    EXPECT_FLOAT_EQ(page->pos[3], -135.f);
-    EXPECT_TRUE(PlayGame::shown("@_btnFreeUse"));
-    EXPECT_FALSE(PlayGame::shown("@_btnAd")) << "a free spin left replaces the ad button";
-
-    ASSERT_TRUE(g.tap("@_btnFreeUse"));
-    EXPECT_EQ(wheel.GetTurntableWheelCount(), 1) << "granted before the wheel turns";
-    EXPECT_TRUE(page->isTurntableRotating);
-    g.backKey();
-    EXPECT_TRUE(g.pageOpen(UIPageId::TurntablePage)) << "no closing while the wheel turns";
-    ASSERT_TRUE(g.stepUntil(60 * 6, [&] { return !page->isTurntableRotating; }, "the wheel to stop"));
-    const float angle = page->_rectWheel->localEulerAngles().z;
-    const float expected = page->pos[static_cast<std::size_t>(wheel.LastSpin().pos)];
-    EXPECT_NEAR(std::fmod(angle - expected + 720.f, 360.f), 0.f, 0.5f) << "the granted slot under the pointer";
-    EXPECT_EQ(PlayGame::text("@_textWheelCount"), "1");
-    EXPECT_TRUE(PlayGame::shown("@_btnAd")) << "the free spin is used";
-
-    // The odds of an ordinary spin; the back key first hides them.
-    ASSERT_TRUE(g.tap("@_btnTip"));
-    ASSERT_TRUE(PlayGame::shown("@_turntableTipPanel"));
-    std::vector<std::string> chances;
-    engine::world().forEachObject(
-        [&](engine::GameObject &o) {
-            if (o.name == "@_textProbability" && engine::ui::visible(o))
-                chances.push_back(engine::ui::textOf(o));
-        },
-        false);
-    EXPECT_EQ(chances, (std::vector<std::string>{"25%", "20%", "15%", "15%", "10%", "8%", "5%", "2%"}));
-    g.backKey();
-    EXPECT_FALSE(PlayGame::shown("@_turntableTipPanel"));
-    EXPECT_TRUE(g.pageOpen(UIPageId::TurntablePage));
-
-    g.backKey();
-    ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::TurntablePage); }, "the page to close"));
+    EXPECT_EQ(g.app().TurntableManager()->GetTurntableWheelCount(), 1) << "the spin is kept after a restart";
 }
 
 constexpr const char *kLadder = "UIRoot/Normal Layer/OnlineTimeRewardPage/MainLayer/Image/reward_root/@_rectRewardRoot/";

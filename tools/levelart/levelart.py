@@ -191,7 +191,7 @@ def apartment(w, ids, root):
 
 def turntable_wheel(ids, w):
     """The turntable's wheel beside the building: a post and a wheel face, and the point its bubble hangs on."""
-    cx, cz = -3.0, 1.0
+    cx, cz = 8.0, 22.0
     gold, red, wood = (0.95, 0.75, 0.20), (0.85, 0.30, 0.25), (0.45, 0.32, 0.22)
     geometry = merge(box((cx - 0.1, 0.0, cz - 0.1), (cx + 0.1, 1.2, cz + 0.1), wood),
                      box((cx - 0.8, 1.0, cz - 0.05), (cx + 0.8, 2.6, cz + 0.05), gold),
@@ -199,7 +199,7 @@ def turntable_wheel(ids, w):
                      box((cx - 0.05, 1.1, cz - 0.08), (cx + 0.05, 2.5, cz + 0.08), red))
     model = group_object(ids, "WheelModel", w.mesh("TurntableWheel", geometry))
     bubble = {"id": ids(), "name": "BubbleRoot", "layer": "Sim",
-              "transform": {"id": ids(), "p": [cx, 3.0, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]}}
+              "transform": {"id": ids(), "p": [cx, 4.0, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]}}
     holder = {"id": ids(), "name": PREFIX + "_TurntableWheel", "layer": "Sim",
               "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": [model, bubble]}
     holder["components"] = [{"id": ids(), "type": "TurntableWheel",

@@ -1,30 +1,54 @@
 #pragma once
-// The debug console's registry of pages: each feature adds its pages (category, draw callback, priority,
-// notice); the console draws one page per pass on the debug widgets.
+// The debug console: the registry of debug pages by category (each feature adds its own, under an owner key),
+// and, in debug builds only, the console object with its entry area, its "GM面板" window, the captured log
+// and the system page. Categories keep the order of their first registration, a category's pages their
+// priority (equal priorities in registration order).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Nerith::Framework {
 
-struct DebugPage {
-    std::string Category;
-    std::function<void()> Draw;
+struct GameConsoleState {
     std::int32_t Priority = 0;
-    std::function<bool()> Notice;   // empty: no notice
+    std::function<void()> OnGui;
+    std::function<bool()> IsShowNotice;   // empty: no notice
+    const void *Owner = nullptr;
+    bool FailureLogged = false;   // a page that throws is logged once
 };
+
+struct GameConsoleCategory {
+    std::string Name;
+    std::vector<GameConsoleState> States;
+    float ScrollX = 0, ScrollY = 0;   // the page view's scroll position, kept for the run
+    bool HasNotice() const;
+};
+
+class GameConsoleWindow;
 
 class GameConsole {
 public:
-    static void AddDebug(std::string category, std::function<void()> draw, std::int32_t priority = 0,
-                         std::function<bool()> notice = {});
-    // In priority order, then in the order added.
-    static const std::vector<DebugPage>& Pages();
-    static const DebugPage* Find(std::string_view category);
-    // One pass of the page's draw on the debug widgets; false when no page has that category.
+    // Started once by the engine after the boot scene's objects exist (debug builds with the setting on).
+    static void Init();
+    // The console's window and log, or null: no debug build, the setting off, or not started.
+    static GameConsoleWindow *Instance();
+
+    // Does nothing unless GameConsoleConfig.IsDebug is set.
+    static void AddDebug(const void *owner, std::string category, std::function<void()> onGui,
+                         std::int32_t priority = 0, std::function<bool()> isShowNotice = {});
+    // Every page of that owner goes; its categories keep their buttons.
+    static void RemoveDebug(const void *owner);
+
+    static const std::vector<GameConsoleCategory> &Categories();
+    static GameConsoleCategory *Find(std::string_view category);
+    // One pass of every page of the category on the debug widgets; false when there is no such category.
+    // A page that throws is logged with its category and the rest still draw.
     static bool Draw(std::string_view category);
+    // Draws a category's pages inside an open pass.
+    static void DrawPages(GameConsoleCategory &category);
     static void Clear();
 };
 

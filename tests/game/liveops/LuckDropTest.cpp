@@ -3,7 +3,9 @@
 #include "cfg/rows/ConditionBase.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "cfg/rows/LuckDropRewardPoolConfig.h"
+#include "engine/debug/DebugGui.h"
 #include "engine/testing/Harness.h"
+#include "game/framework/console/GameConsole.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/record/GameRecord.h"
 #include "tests/game/record/RecordBytes.h"
@@ -216,6 +218,20 @@ TEST(LuckDrop, TheRecordBytesRoundTrip) {
     b.manager.Save(out);
     using namespace recordtest;
     expectBytes(out.LuckDropRecord, hex("05 ffffffff 01000000 02000000 00b9556900000000 01000000"));
+}
+
+// The debug page "幸运宝箱" (debug roads on): each button opens a box of its stars and logs its text.
+TEST(LuckDropDebugPage, AButtonOpensABoxOfItsStars) {
+    Nerith::Framework::GameConsole::Clear();
+    Boxes b;
+    b.game.row(3, 30);
+    b.start();
+    engine::debug::DebugGui::instance().press("打开幸运宝箱3星");
+    ASSERT_TRUE(Nerith::Framework::GameConsole::Draw("幸运宝箱"));
+    EXPECT_EQ(b.manager.OpenTime(), 1);
+    EXPECT_EQ(b.game.journal.front(), "add 30");
+    EXPECT_TRUE(b.h.log().contains(engine::LogLevel::Info, "打开幸运宝箱3星"));
+    Nerith::Framework::GameConsole::Clear();
 }
 
 } // namespace luckdrop

@@ -10,6 +10,8 @@
 #include "game/framework/events/EventBus.h"
 #include "game/liveops/TurntableManager.h"
 #include "game/liveops/TurntableViews.h"
+#include "game/liveops/TurntableWheel.h"
+#include "engine/scene/World.h"
 #include "game/ui/widgets/CommonRewardCell.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiQuery.h"
@@ -143,6 +145,14 @@ struct FakeGame final : TurntableNeighbours {
         return true;
     }
     ITurntablePage *OpenPage() override { return page; }
+    TurntableWheel *sceneWheel = nullptr; // the level's wheel; null: a level without one
+    TurntableWheel *FindSceneWheel() override { return sceneWheel; }
+    bool OpenBubble(TurntableWheel &) override {
+        journal.push_back("bubble open");
+        return true;
+    }
+    void CloseBubble() override { journal.push_back("bubble close"); }
+    void SetBubbleButtonShown(bool shown) override { journal.push_back(shown ? "bubble shown" : "bubble hidden"); }
 };
 
 // The settings the page sounds read.
@@ -372,6 +382,33 @@ TEST(Turntable, GroupsBreakingTheTablesRulesAreLeftOutAndNoneLeftKeepsItLocked) 
     w.game.settings.Groups = {noTime};
     w.Start();
     EXPECT_FALSE(w.manager.IsBaseFunctionValid);
+}
+
+// A level with the wheel opens its bubble on entry; the wheel and the bubble's button show only while a cycle
+// runs, and leaving the level closes the bubble. A level without the wheel has no bubble.
+TEST(Turntable, TheScenesWheelAndItsBubbleShowOnlyWhileACycleRuns) {
+    Wheel w;
+    w.Start();
+    auto *object = engine::world().createObject("Wheel", nullptr);
+    auto *wheel = object->addComponent<TurntableWheel>();
+    w.manager.OnEnterLevel();
+    EXPECT_TRUE(w.game.journal.empty()) << "no wheel in this level";
+
+    w.game.sceneWheel = wheel;
+    w.manager.OnEnterLevel();
+    ASSERT_EQ(w.game.journal, (std::vector<std::string>{"bubble open", "bubble shown"}));
+    EXPECT_TRUE(object->activeSelf());
+    w.At(kT0 + kWeek + 1);
+    ASSERT_EQ(w.manager.CurrentPhase, TurntablePhase::CoolDown);
+    EXPECT_EQ(w.game.journal.back(), "bubble hidden");
+    EXPECT_FALSE(object->activeSelf());
+    w.At(kT0 + kWeek + kDay + 1);
+    ASSERT_EQ(w.manager.CurrentPhase, TurntablePhase::Running);
+    EXPECT_EQ(w.game.journal.back(), "bubble shown");
+    EXPECT_TRUE(object->activeSelf());
+    w.manager.OnExitLevel();
+    EXPECT_EQ(w.game.journal.back(), "bubble close");
+    engine::world().destroyImmediate(object);
 }
 
 // ---- spins ----

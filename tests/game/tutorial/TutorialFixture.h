@@ -80,6 +80,22 @@ struct FakeNeighbours : ITutorialNeighbours {
     void MoveActor(ActorHandle h, glm::vec3, const std::string&, const std::string&) override {
         actorCalls.push_back("move " + std::to_string(h.Index()));
     }
+    // Where each actor stands and faces, its navigation state and clip speed, by index.
+    std::map<int, glm::vec3> actorPosition;
+    std::map<int, glm::quat> actorRotation;
+    std::map<int, int> navState;
+    std::map<int, float> animSpeed;
+    void SetActorPosition(ActorHandle h, glm::vec3 p) override { actorPosition[h.Index()] = p; }
+    void SetActorRotation(ActorHandle h, glm::quat r) override { actorRotation[h.Index()] = r; }
+    int ActorNavState(ActorHandle h) const override {
+        auto it = navState.find(h.Index());
+        return it == navState.end() ? 0 : it->second;
+    }
+    float ActorAnimSpeed(ActorHandle h) const override {
+        auto it = animSpeed.find(h.Index());
+        return it == animSpeed.end() ? 1.f : it->second;
+    }
+    void SetActorAnimSpeed(ActorHandle h, float speed) override { animSpeed[h.Index()] = speed; }
 
     CameraView camera{{0, 0, 0}, 10};
     mutable int glideFrames = 0;   // how long a glide keeps the camera busy, in reads

@@ -34,6 +34,10 @@ CLIPS = {
     "sfx_ui_cloud_out": (0.3, [800, 650, 500]),
     "sfx_ui_map_go_back": (0.15, [700, 500]),
     "sfx_ui_map_unlockarea": (0.35, [523, 659, 784, 1047]),
+    "sfx_ui_luckdrop_open": (0.4, [392, 523, 659, 1047]),
+    "sfx_ui_luckdrop_upgrade_success": (0.25, [659, 880, 1175]),
+    "sfx_ui_luckdrop_upgrade_fail": (0.2, [440, 392]),
+    "sfx_ui_luckdrop_get": (0.3, [523, 784]),
 }
 
 

@@ -61,3 +61,50 @@ for name, (guid, paint, cabin) in cars.items():
         for z in (-0.85, 0.85):
             boxes.append(((x, 0.3, z), (0.7, 0.6, 0.3), TYRE))
     write(os.path.join(CARS, name + "_model.json"), mesh(name + "_model", guid, boxes))
+
+
+# The luck-drop box: a chest with a lid, a gold band and a lock, and the five clips its scene object plays on the
+# model below the box (the box's own scale is the box type's).
+def clip(name, guid, length, curves, wrap="Once"):
+    return {"format": "engine.clip/1", "guid": guid, "name": name, "length": length, "frameRate": 60, "wrap": wrap,
+            "curves": [{"path": "Model", "component": "Transform", "property": p, "keys": [[t, v, 0, 0] for t, v in k]}
+                       for p, k in curves], "events": []}
+
+
+def luck_drop_box():
+    wood, band, lock, lid = (0.9, 0.52, 0.26, 1), (1, 0.85, 0.3, 1), (0.95, 0.95, 1, 1), (1, 0.62, 0.32, 1)
+    boxes = [((0, 0, 0), (2.2, 1.4, 1.5), wood),
+             ((0, 0.95, 0), (2.3, 0.5, 1.6), lid),
+             ((0, 0.2, 0), (2.25, 0.2, 1.55), band),
+             ((-0.8, 0.3, 0), (0.2, 1.6, 1.56), band),
+             ((0.8, 0.3, 0), (0.2, 1.6, 1.56), band),
+             ((0, 0.35, -0.8), (0.4, 0.5, 0.1), lock)]
+    write(os.path.join(HERE, "LuckDropBox.json"), mesh("LuckDropBox", "2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e50", boxes))
+    # Clips that do not grow or shrink the box hold it at its full size: a pose taken after the show's start
+    # must not leave it small.
+    ONE = [("localScale." + a, [(0, 1), (1, 1)]) for a in "xyz"]
+    clips = {
+        "SPBox_Show": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e51", 0.5,
+                       [("localScale.x", [(0, 0.6), (0.35, 1.1), (0.5, 1)]), ("localScale.y", [(0, 0.6), (0.35, 1.1), (0.5, 1)]),
+                        ("localScale.z", [(0, 0.6), (0.35, 1.1), (0.5, 1)])]),
+        "SPBox_Zhuan": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e52", 0.8,
+                        [("localEulerAngles.y", [(0, 0), (0.8, 360)]), ("localPosition.y", [(0, 0), (0.4, 0.4), (0.8, 0)])] + ONE),
+        "SPBox_Idle": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e53", 1.0,
+                       [("localEulerAngles.z", [(0, 0), (0.25, 6), (0.5, -6), (0.75, 6), (1.0, 0)])] + ONE),
+        "SPBox_Idle_jingzhi": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e54", 1.0, [("localPosition.y", [(0, 0), (1.0, 0)])] + ONE),
+        "SPBox_end": ("2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e55", 0.9,
+                      [("localScale.x", [(0, 1), (0.5, 1.3), (0.9, 0.01)]), ("localScale.y", [(0, 1), (0.5, 1.3), (0.9, 0.01)]),
+                       ("localScale.z", [(0, 1), (0.5, 1.3), (0.9, 0.01)]), ("localEulerAngles.y", [(0, 0), (0.9, 720)])]),
+    }
+    for name, (guid, length, curves) in clips.items():
+        write(os.path.join(HERE, "LuckDropBox_" + name + ".json"), clip(name, guid, length, curves))
+
+
+luck_drop_box()
+
+
+# A backdrop behind the box per box type, from a cool blue to a warm gold as the stars rise.
+BACKDROPS = [(0.2, 0.3, 0.5, 1), (0.2, 0.45, 0.45, 1), (0.35, 0.25, 0.55, 1), (0.55, 0.25, 0.4, 1), (0.7, 0.5, 0.15, 1)]
+for i, colour in enumerate(BACKDROPS):
+    write(os.path.join(HERE, "LuckDropBg%d.json" % (i + 1)),
+          mesh("LuckDropBg%d" % (i + 1), "2f6a9c3e-8d41-4b7a-a5e2-7c0d1b3f9e6%d" % i, [((0, 0, 3), (14, 14, 0.2), colour)]))

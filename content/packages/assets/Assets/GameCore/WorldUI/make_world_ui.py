@@ -42,11 +42,50 @@ def template(kind, size, colour, label):
     }
 
 
+def turntable_wheel_bubble():
+    """The bubble over the scene's wheel: a button that opens the turntable page, hidden while no cycle runs."""
+    kind = "TurntableWheelBubble"
+    return {
+        "format": "engine.template/1",
+        "guid": str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/worldui/" + kind)),
+        "name": "WorldUI_" + kind,
+        "objects": [{
+            "id": 1, "name": "WorldUI_" + kind, "layer": "UI", "rect": rect(120, 70),
+            "components": [
+                {"id": 2, "type": "CanvasGroup"},
+                {"id": 3, "type": kind, "fields": {"_btnWheel": {"$ref": 6}}},
+                # Its own canvas and raycaster: the bubble takes taps, the other world elements let them through.
+                {"id": 9, "type": "Canvas"},
+                {"id": 10, "type": "GraphicRaycaster"},
+            ],
+            "children": [{
+                "id": 4, "name": "@_btnWheel", "layer": "UI", "rect": rect(120, 70),
+                "components": [
+                    {"id": 5, "type": "Image", "fields": {"color": [0.55, 0.3, 0.75, 0.95]}},
+                    {"id": 6, "type": "Button"},
+                ],
+                "children": [{
+                    "id": 7, "name": "Text", "layer": "UI", "rect": rect(120, 70),
+                    "components": [{"id": 8, "type": "Text", "fields": {"text": "Spin!", "fontSize": 32,
+                                                                       "alignment": "Center",
+                                                                       "color": [1, 1, 1, 1],
+                                                                       "raycastTarget": False}}],
+                }],
+            }],
+        }],
+    }
+
+
+def write(name, doc):
+    with open("WorldUI_%s.json" % name, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
 def main():
     for kind, (size, colour, label) in KINDS.items():
-        with open("WorldUI_%s.json" % kind, "w", encoding="utf-8") as f:
-            json.dump(template(kind, size, colour, label), f, ensure_ascii=False, indent=2)
-            f.write("\n")
+        write(kind, template(kind, size, colour, label))
+    write("TurntableWheelBubble", turntable_wheel_bubble())
 
 
 if __name__ == "__main__":

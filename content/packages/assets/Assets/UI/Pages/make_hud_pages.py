@@ -127,6 +127,63 @@ def write(name, guid, root):
         f.write("\n")
 
 
+# The pass's entry: season art and title, time left above, the progress bar or a state panel below, the claim
+# alert, and the star boost's button beside it.
+def battle_pass_entry(d):
+    def panel(name, key, idt=None, t=""):
+        kids = [d.obj("Label", stretch(), [text(t, 16)] + ([{"type": "LocalizationTMP", "IDT": idt, "FontTypeName": "Default",
+                                                               "FontStyleName": "Normal"}] if idt else []))]
+        return d.obj(name, stretch(), [img([0.1, 0.1, 0.14, 1], False)], kids, key=key, active=False)
+    bottom = d.obj("BottomBar", at(0, -44, 116, 26), [img([0.1, 0.1, 0.14, 1], False)], [
+        d.obj("BottomBar_ProgressSlider", stretch(), [{"type": "Slider", "key": "bp.slider", "fillRect": T("bp.fill"),
+                                                       "interactable": False}], [
+            d.obj("Fill", stretch(), [img([0.3, 0.75, 0.35, 1], False)], key="bp.fill")]),
+        d.obj("BottomBar_UpgradeProgressPanel", stretch(), [], [
+            d.obj("BottomBar_UpgradeProgressText", stretch(), [text("", 18, key="bp.progress")])], key="bp.progressPanel",
+              active=False),
+        panel("BottomBar_ClaimableRewardExistAlertPanel", "bp.claimPanel", "Season_Pass_Entry_Claim"),
+        panel("BottomBar_MaxLevelPanel", "bp.maxPanel", "Season_Pass_Entry_Max"),
+        panel("BottomBar_RewardCollectedPanel", "bp.collectedPanel", "Season_Pass_Entry_Settlement")], key="bp.bottom")
+    upper = d.obj("UpperPanel", at(0, 44, 116, 26), [], [
+        d.obj("UpperPanel_DefaultPanel", stretch(), [img([0.1, 0.1, 0.14, 1], False)], [
+            d.obj("UpperPanel_ScoreRequired", stretch(), [], [
+                d.obj("Text", stretch(), [text("", 15, key="bp.scoreText")])], key="bp.score", active=False),
+            d.obj("UpperPanel_ActivationTimeLeft", stretch(), [], [
+                d.obj("Text", stretch(), [text("", 18, key="bp.timeText")])], key="bp.time", active=False)],
+              key="bp.default"),
+        panel("UpperPanel_SettlementPanel", "bp.settlement", "Season_Pass_Entry_Settlement")])
+    pickup = d.obj("pickup_root", at(90, 20, 64, 64), [], [
+        d.obj("Btn", stretch(), [dict(img([1, 1, 1, 1]), key="bp.autoImg"), {"type": "Button", "key": "bp.pick"}], [
+            d.obj("Plate", at(0, -26, 64, 20), [img([0.1, 0.1, 0.14, 1], False)], [
+                d.obj("pick_txt", stretch(), [text("", 14, key="bp.pickText"),
+                                              {"type": "LocalizationTMP", "IDT": "Season_Pass_Entry_Auto",
+                                               "FontTypeName": "Default", "FontStyleName": "Normal"}]),
+                d.obj("left_pickup_time", stretch(), [text("", 14, key="bp.pickTime")], active=False)])])],
+        key="bp.pickup", active=False)
+    comp = {"type": "BattlePassEntry", "button": C("bp.btn"), "_enterPickStarButton": C("bp.pick"),
+            "entryImage": C("bp.entryImg"), "autoImage": C("bp.autoImg"), "titleName": C("bp.title"),
+            "UpperPanel_ScoreRequiredText": C("bp.scoreText"), "UpperPanel_ActivationTimeLeftText": C("bp.timeText"),
+            "BottomBar_UpgradeProgressText": C("bp.progress"), "pick_txt": C("bp.pickText"),
+            "left_pickup_time": C("bp.pickTime"), "cooling_txt": C("bp.cooling"),
+            "ClaimableRewardAlert": O("bp.alert"), "UpperPanel_DefaultPanel": O("bp.default"),
+            "UpperPanel_SettlementPanel": O("bp.settlement"), "UpperPanel_ScoreRequired": O("bp.score"),
+            "UpperPanel_ActivationTimeLeft": O("bp.time"), "BottomBar": O("bp.bottom"),
+            "BottomBar_ClaimableRewardExistAlertPanel": O("bp.claimPanel"), "BottomBar_MaxLevelPanel": O("bp.maxPanel"),
+            "BottomBar_UpgradeProgressPanel": O("bp.progressPanel"),
+            "BottomBar_RewardCollectedPanel": O("bp.collectedPanel"), "pickup_root": O("bp.pickup"),
+            "BottomBar_ProgressSlider": C("bp.slider")}
+    return d.obj("BattlePassRoot", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gBattlePass"}, comp], [
+        d.obj("BattlePassEntry", stretch(), [dict(img([1, 1, 1, 1]), key="bp.entryImg"), {"type": "Button", "key": "bp.btn"}], [
+            d.obj("titleName", at(0, 0, 116, 30), [text("", 18, key="bp.title")]),
+            d.obj("cooling_txt", at(0, -20, 116, 24), [text("", 16, key="bp.cooling"),
+                                                       {"type": "LocalizationTMP", "IDT": "Season_Pass_Entry_Cooling",
+                                                        "FontTypeName": "Default", "FontStyleName": "Normal"}],
+                  active=False),
+            d.obj("ClaimableRewardAlert", at(48, 48, 26, 26), [img([0.9, 0.15, 0.15, 1], False)], key="bp.alert",
+                  active=False)]),
+        upper, bottom, pickup], active=False)
+
+
 # --- MainPage ------------------------------------------------------------------------------------------------
 
 def main_page():
@@ -159,13 +216,14 @@ def main_page():
     def red_dot(name, key=None):
         return d.obj(name, at(45, 45, 28, 28), [img([0.9, 0.15, 0.15, 1], False)], key=key, active=False)
 
-    left = d.obj("左", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [90, 120], "sizeDelta": [140, 900]}, [
-        {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
-         "childForceExpandWidth": False, "childForceExpandHeight": False}], [
+    # The left column holds up to eight entries in two columns, clear of the map button below it; the pass
+    # entry, with its boost button beside it, has its own place under them.
+    left = d.obj("左", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 1], "anchoredPosition": [30, 570],
+                       "sizeDelta": [260, 560]}, [
+        {"type": "GridLayoutGroup", "cellSize": [120, 120], "spacing": [20, 20], "constraint": "FixedColumnCount",
+         "constraintCount": 2}], [
         entry("ShopEntry", "gShop", "Shop", 0, "BtnShopSystem"),
         entry("GrowFundEntry", "gGrowFund", "Fund", 0, "GrowFundBtn"),
-        d.obj("BattlePassRoot", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gBattlePass"}, img(entry_color)],
-              [d.obj("Label", at(0, -50, 130, 30), [text("Pass", 22)])], active=False),
         entry("TaskEntry", "gTask", "Tasks", 0, extra=[red_dot("RedPoint", "taskDot")],
               comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
@@ -174,6 +232,9 @@ def main_page():
         entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
         entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
     ], key="systemRoot")
+
+    pass_entry = battle_pass_entry(d)
+    pass_entry["rect"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [90, -70]})
 
     # The activity column: four slots show until it is expanded; the features bring their own slots, the
     # sample holds fixed ones.
@@ -314,7 +375,7 @@ def main_page():
         {"type": "TweenPlayer", "key": "areaOut", "steps": [
             {"kind": "Fade", "to": [0, 0, 0, 0], "duration": 0.2, "ease": "OutQuad"}], "unscaled": True},
         {"type": "CanvasGroup"},
-    ], [left, activities, right_ads, right_buttons, bottom_right, story, manager], key="root")
+    ], [left, pass_entry, activities, right_ads, right_buttons, bottom_right, story, manager], key="root")
 
     focus = d.obj("@_rectCameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 80],
                                             "sizeDelta": [-360, -760]}, [],

@@ -3,9 +3,11 @@
 wheel, slot views and stage cells, the online-time reward page with its ladder items and the month sign-in page
 with its rows and cells. Edit the layout here and rerun."""
 from palette import BLUE, GOLD, GREEN
+import json
 import math
+import os
 
-from make_hud_pages import Doc, C, O, T, ad_icon, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, HERE, ad_icon, img, text, at, stretch, write
 from make_help_pages import button, page_root
 from make_shop_pages import price_button
 
@@ -110,6 +112,40 @@ def stars(d, key):
                                                          for i in range(5)], key=key)
 
 
+LIGHT_CLIPS = {"Normal": ("Turntable_LightsNormal", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a62", 1.2),
+               "Quick": ("Turntable_LightsQuick", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a63", 0.3)}
+
+
+def light_clips():
+    """The wheel's rim lights: two rings blinking in turn, slowly at rest and fast while the wheel turns."""
+    for name, guid, length in LIGHT_CLIPS.values():
+        h = length / 2
+        on_off = [[0, 1, 0, 0], [h - 0.01, 1, 0, 0], [h, 0.25, 0, 0], [length, 0.25, 0, 0]]
+        off_on = [[0, 0.25, 0, 0], [h - 0.01, 0.25, 0, 0], [h, 1, 0, 0], [length, 1, 0, 0]]
+        data = {"format": "engine.clip/1", "guid": guid, "name": name, "length": length, "frameRate": 60,
+                "wrap": "Loop", "curves": [
+                    {"path": "LightsA", "component": "CanvasGroup", "property": "alpha", "keys": on_off},
+                    {"path": "LightsB", "component": "CanvasGroup", "property": "alpha", "keys": off_on}]}
+        with open(os.path.join(HERE, "..", "Clips", name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(data, f, ensure_ascii=False, indent=2)
+            f.write("\n")
+
+
+def wheel_lights(d):
+    rings = []
+    for ring, offset in (("LightsA", 0), ("LightsB", 1)):
+        dots = []
+        for i in range(offset, 16, 2):
+            a = math.radians(360 / 16 * i)
+            dots.append(d.obj(f"Light{i}", at(round(280 * math.sin(a)), round(280 * math.cos(a)), 22, 22),
+                              [img([1, 0.9, 0.45, 1], False)]))
+        rings.append(d.obj(ring, stretch(), [{"type": "CanvasGroup", "blocksRaycasts": False}], dots))
+    clips = [{"PlayName": play, "Clip": {"$asset": {"guid": guid, "local": 0}}}
+             for play, (_, guid, _) in LIGHT_CLIPS.items()]
+    return d.obj("@_animLight", at(0, 240, 660, 660), [
+        {"type": "SimpleAnimation", "key": "lights", "DefaultWrapMode": "Loop", "Clips": clips}], rings)
+
+
 def turntable_page():
     d = Doc()
     # A slot view: centred on the wheel, its face out at the rim, turned with the view.
@@ -127,6 +163,7 @@ def turntable_page():
     wheel = d.obj("@_rectWheel", at(0, 240, 600, 600), [img([0.3, 0.22, 0.45, 1])], [], key="wheel")
     pointer = d.obj("@_transPointer", at(0, 560, 60, 90), [img([0.85, 0.2, 0.2, 1], False)], key="pointer")
     final_icon = d.obj("@_imgFinalRewardIcon", at(0, 240, 140, 140), [dict(img([1, 1, 1, 1], False), key="final")],
+                       [d.obj("@_textFinalRewardDynCash", at(0, -86, 220, 34), [text("", 26, key="finalCash")])],
                        active=False)
 
     # A stage of the track: the reward's parts at the cell's root, its press the claim.
@@ -165,27 +202,34 @@ def turntable_page():
         "type": "TurntablePageAdBtn", "key": "ad", "ID": 23, "_goNoAd": O("ad.noad"),
         "_goUseAdTickets": O("ad.ticket"), "_goLoadingAd": O("ad.loading"), "_goWatchAd": O("ad.watch"),
         "_btn": C("ad.btn")}], [
-        d.obj("Watch", stretch(), [], [d.obj("Label", stretch(), [text("Spin (ad)", 28)])], key="ad.watch"),
+        d.obj("Watch", stretch(), [], [
+            d.obj("Label", at(20, 0, 200, 100), [text("Spin", 28)]),
+            d.obj("@_imgBtnAdAdIcon", at(-85, 0, 50, 50), [dict(ad_icon(), key="adIcon")])], key="ad.watch"),
         d.obj("Loading", stretch(), [], [d.obj("Label", stretch(), [text("Loading", 28)])], key="ad.loading",
               active=False),
         d.obj("Ticket", stretch(), [], [d.obj("Label", stretch(), [text("Spin (pass)", 28)])], key="ad.ticket",
               active=False),
         d.obj("NoAd", stretch(), [], [d.obj("Label", stretch(), [text("Spin", 28)])], key="ad.noad", active=False),
+        d.obj("@_uiEffectAdBtn", stretch(), [img([0.25, 0.25, 0.3, 0.75], False)], key="ad.spent", active=False),
+        d.obj("@_uiEffectAdIcon", at(-85, 0, 50, 50), [img([0.4, 0.4, 0.45, 0.9], False)], key="ad.spentIcon",
+              active=False),
     ])
     free = button(d, "@_btnFreeUse", 0, -130, 260, 100, "Free spin", color=GREEN, key="free",
                   children=[d.obj("@_freeRedPoint", at(118, 38, 24, 24), [img([0.9, 0.15, 0.15, 1], False)],
                                   key="freeDot")])
     diamond = button(d, "@_btnDiamond", -300, -130, 240, 100, key="diamond", children=[
-        d.obj("Icon", at(-70, 0, 50, 50), [img([1, 1, 1, 1], False) | {"sprite": sprite(REWARD_ICONS, 21300002)}]),
+        d.obj("@_imgBtnDiamondIcon", at(-70, 0, 50, 50), [img([1, 1, 1, 1], False) | {"sprite": sprite(REWARD_ICONS, 21300002),
+                                                                                   "key": "diamondIcon"}]),
         d.obj("@_textDiamondCost", at(30, 0, 130, 60), [text("", 30, key="cost")])])
     ticket = button(d, "@_btnTicket", 300, -130, 240, 100, key="ticket", children=[
-        d.obj("Label", at(-40, 0, 140, 60), [text("Ticket", 28)]),
+        d.obj("@_imgBtnTicketIcon", at(-85, 0, 44, 44), [dict(img([1, 1, 1, 1], False), key="ticketIcon")]),
+        d.obj("Label", at(-10, 0, 120, 60), [text("Ticket", 28)]),
         d.obj("@_textTicketLeft", at(80, 0, 80, 60), [text("", 30, key="tickets")])])
     body = d.obj("MainLayer", at(0, 0, 980, 1500), [img(PANEL)], [
         d.obj("Title", at(0, 690, 700, 70), [text("Lucky wheel", 44)]),
         d.obj("@_textRunningLeftTime", at(0, 630, 600, 44), [text("", 30, key="left")]),
         button(d, "@_btnClose", 440, 690, 80, 80, "X", key="close"),
-        wheel, pointer, final_icon,
+        wheel, wheel_lights(d), pointer, final_icon,
         d.obj("SpinsLabel", at(-300, -220, 260, 40), [], [
             d.obj("Label", at(-40, 0, 160, 40), [text("Spins", 28)]),
             d.obj("@_textWheelCount", at(80, 0, 80, 40), [text("", 30, key="count")])]),
@@ -196,7 +240,9 @@ def turntable_page():
             d.obj("TransDiamond", at(0, 760, 10, 10), [], key="toDiamond"),
             d.obj("TransCash", at(-200, 760, 10, 10), [], key="toCash"),
             d.obj("TransTenant", at(200, 760, 10, 10), [], key="toTenant"),
-            d.obj("WheelFlyPos", at(0, 240, 10, 10), [], key="fromWheel")]),
+            d.obj("WheelFlyPos", at(0, 240, 10, 10), [], key="fromWheel"),
+            d.obj("ExpFlyStartPos", at(0, -130, 10, 10), [], key="fromSpin")]),
+        d.obj("@_packSlot", at(0, -580, 880, 150), [], key="pack"),
         d.obj("Templates", at(0, 0, 0, 0), [], [slot, cell]),
     ])
     # The odds panel: one line per slot.
@@ -231,7 +277,10 @@ def turntable_page():
             "_textDiamondCost": C("cost"), "_textWheelCount": C("count"), "_textTicketLeft": C("tickets"),
             "_textNextDay": C("nextDay"), "_btnAd": C("ad"), "_wheelRewardTemplate": C("slot"),
             "_rectWheel": T("wheel"), "_transPointer": T("pointer"), "_imgFinalRewardIcon": C("final"),
-            "_btnTip": C("tipBtn.btn"), "_turntableTipPanel": C("tip")}
+            "_btnTip": C("tipBtn.btn"), "_turntableTipPanel": C("tip"), "ShopPackId": 16, "_packSlot": T("pack"),
+            "_transExpFlyStartPos": T("fromSpin"), "_uiEffectAdBtn": O("ad.spent"),
+            "_uiEffectAdIcon": O("ad.spentIcon"), "_imgBtnAdAdIcon": C("adIcon"), "_textFinalRewardDynCash": C("finalCash"),
+            "_animLight": C("lights"), "_imgBtnDiamondIcon": C("diamondIcon"), "_imgBtnTicketIcon": C("ticketIcon")}
     shade = d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])])
     write("TurntablePage", "5d0c2a61-7e3b-4f2a-9c41-8b6e0d3f2a60", page_root(d, "TurntablePage", page, [shade, body, tip, mask]))
 
@@ -451,6 +500,7 @@ def month_sign_in_reward_preview_page():
 
 if __name__ == "__main__":
     first_day_challenge_page()
+    light_clips()
     turntable_page()
     online_time_reward_page()
     month_sign_in_page()

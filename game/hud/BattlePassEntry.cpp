@@ -1,0 +1,208 @@
+#include "game/hud/BattlePassEntry.h"
+
+#include "cfg/Tables.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/rows/GlobalSystemConfig.h"
+#include "engine/data/Describe.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/account/AccountEvents.h"
+#include "game/config/TableManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/audio/AudioManager.h"
+#include "game/framework/boot/PageStates.h"
+#include "game/framework/events/EventBus.h"
+#include "game/framework/format/FormatUtility.h"
+#include "game/framework/localization/UiUtilityText.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/shop/BattlePassManager.h"
+#include "game/shop/BattlePassPages.h"
+#include "game/ui/framework/UIManager.h"
+
+namespace AppLogic::UI {
+
+using Nerith::Framework::EventBus;
+using Nerith::Framework::Audio::AudioClipName;
+using Nerith::Framework::Audio::AudioManager;
+using Nerith::LightWeightUI::UIPageId;
+
+namespace {
+namespace ui = Nerith::Framework::UiUtility;
+constexpr const char *kMainPage = "Assets/Diduzodiz/UI/Sprites/Addressable/MainPage/";
+
+BattlePassManager *entryPass() { return PassPageServices::Installed().Pass; }
+void entryShow(engine::GameObject *o, bool on) {
+    if (o) o->setActive(on);
+}
+void entryText(engine::Text *t, const std::string &s) {
+    if (t) t->setText(s);
+}
+void entrySprite(engine::Image *img, const std::string &address) {
+    if (img) img->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+}
+std::string entryArt(const char *name, int season) { return std::string(kMainPage) + name + std::to_string(season) + ".png"; }
+} // namespace
+
+void BattlePassEntry::awake() {
+    if (auto *b = button.get()) b->onClick.addListener({engine::DelegateKey{this, "passEntry.open"}, [this] { OnEntryBtnClick(); }});
+    if (auto *b = _enterPickStarButton.get())
+        b->onClick.addListener({engine::DelegateKey{this, "passEntry.star"}, [this] { PickStar(); }});
+}
+
+void BattlePassEntry::onEnable() {
+    auto &bus = EventBus::Global();
+    auto refresh = [this](auto &) { SetData(false); };
+    tokens_.push_back(bus.Subscribe<CurrBattlePassStateChangeEvent>(refresh));
+    tokens_.push_back(bus.Subscribe<ClaimBattlePassRewardEvent>(refresh));
+    tokens_.push_back(bus.Subscribe<GetBattlePassExpEvent>(refresh));
+    tokens_.push_back(bus.Subscribe<CurrBattlePassLevelUp>(refresh));
+    tokens_.push_back(bus.Subscribe<GlobalPlayerLevelChangeEvent>(refresh));
+    SetData(false);
+}
+
+void BattlePassEntry::onDisable() {
+    for (auto &t : tokens_) t.Dispose();
+    tokens_.clear();
+}
+
+void BattlePassEntry::update() {
+    if (_isShow != true) return;
+    if (setDataCountDown < 0) {
+        SetData(false);
+        setDataCountDown = 30;
+    } else {
+        --setDataCountDown;
+    }
+    const auto &services = PassPageServices::Installed();
+    const bool running = services.boostRunning();
+    if (running && services.BoostTimeLeft) {
+        const double left = services.BoostTimeLeft();
+        if (left >= 0) entryText(left_pickup_time.get(), FormatUtility::FormatTimeLocalize(left, "0"));
+    }
+    entryShow(pick_txt ? &pick_txt->gameObject() : nullptr, !running);
+    entryShow(left_pickup_time ? &left_pickup_time->gameObject() : nullptr, running);
+}
+
+// Reads the manager only: the state moves by the manager's tick and the level hooks, never by this refresh.
+void BattlePassEntry::SetData(bool forceHide) {
+    ++refreshes_;
+    if (!cfg::TableManager::Tables().TbGlobalSystemConfig().Data().BattlePassEnableBattlePassSystem || !entryPass()) {
+        Hide();
+        return;
+    }
+    BattlePassManager &manager = *entryPass();
+    const int season = manager.CurrentId();
+    entrySprite(entryImage.get(), entryArt("battlepass_entry_", season));
+    entrySprite(autoImage.get(), entryArt("battlepass_auto_", season));
+    entryText(titleName.get(), ui::GetText(BattlePassSeasonTitleKey(season)));
+    const BattlePassState s = manager.GetCurrBattlePassState();
+    if (forceHide || s == BattlePassState::Uninitialized || s == BattlePassState::Locked) {
+        Hide();
+        return;
+    }
+    Show();
+    entryShow(ClaimableRewardAlert.get(), manager.HasRewardsToClaimForCurrentBattlePass());
+    entryShow(UpperPanel_DefaultPanel.get(), s != BattlePassState::Settlement);
+    entryShow(UpperPanel_SettlementPanel.get(), s == BattlePassState::Settlement);
+    entryShow(BottomBar.get(), s != BattlePassState::Preview);
+    for (auto *panel : {BottomBar_ClaimableRewardExistAlertPanel.get(), BottomBar_MaxLevelPanel.get(),
+                        BottomBar_UpgradeProgressPanel.get(), BottomBar_RewardCollectedPanel.get()})
+        entryShow(panel, false);
+    entryShow(cooling_txt ? &cooling_txt->gameObject() : nullptr, false);
+    const std::string timeLeft = FormatUtility::FormatTimeLocalize(manager.GetCurrStateRemainingTime(), "0");
+    auto *slider = BottomBar_ProgressSlider.get();
+    switch (s) {
+    case BattlePassState::Preview: {
+        entryShow(pickup_root.get(), false);
+        entryShow(UpperPanel_ActivationTimeLeft.get(), false);
+        entryShow(UpperPanel_ScoreRequired.get(), true);
+        const int level = cfg::TableManager::Tables().TbGlobalSystemConfig().Data().BattlePassStarDropUnlockLevel;
+        entryText(UpperPanel_ScoreRequiredText.get(),
+                ui::GetText("SeasonPass_Icon_Unlock", engine::textfmt::Arg(std::to_string(level))));
+        break;
+    }
+    case BattlePassState::Activation:
+        entryShow(pickup_root.get(), true);
+        entryShow(UpperPanel_ScoreRequired.get(), false);
+        entryShow(UpperPanel_ActivationTimeLeft.get(), true);
+        entryText(UpperPanel_ActivationTimeLeftText.get(), timeLeft);
+        if (manager.HasRewardsToClaimForCurrentBattlePass()) {
+            entryShow(BottomBar_ClaimableRewardExistAlertPanel.get(), true);
+        } else if (manager.IsCurrBattlePassMaxLevel()) {
+            entryShow(BottomBar_MaxLevelPanel.get(), true);
+            // Every reward of the last level is taken: the bar reads full.
+            if (slider) slider->setValue(1);
+        } else {
+            const int exp = manager.GetCurrBattlePassCurrExp(), need = manager.GetCurrBattlePassExpRequired();
+            entryShow(BottomBar_UpgradeProgressPanel.get(), true);
+            entryText(BottomBar_UpgradeProgressText.get(), std::to_string(exp) + "/" + std::to_string(need));
+            if (slider) slider->setValue(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 0.f);
+        }
+        break;
+    case BattlePassState::Settlement:
+        entryShow(pickup_root.get(), false);
+        entryText(UpperPanel_ActivationTimeLeftText.get(), timeLeft);
+        entryShow(BottomBar_RewardCollectedPanel.get(), true);
+        if (slider) slider->setValue(1);
+        break;
+    case BattlePassState::Cooling:
+        entryShow(cooling_txt ? &cooling_txt->gameObject() : nullptr, true);
+        entryText(UpperPanel_ActivationTimeLeftText.get(), timeLeft);
+        // The first season cools down towards the second: its entry shows what comes.
+        if (season == 1) entrySprite(entryImage.get(), entryArt("battlepass_entry_", 2));
+        break;
+    default: break;
+    }
+}
+
+void BattlePassEntry::Show() {
+    if (_isShow != true) _isShow = true;
+}
+
+void BattlePassEntry::Hide() {
+    if (_isShow == false) return;
+    _isShow = false;
+    entryShow(pickup_root.get(), false);
+}
+
+void BattlePassEntry::OnEntryBtnClick() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
+    if (auto *states = NxGame::GameApp::PageStates()) states->OpenPage(static_cast<int>(UIPageId::BattlePassPage));
+    else if (auto *uim = Nerith::LightWeightUI::UIManager::Instance()) uim->OpenPage(UIPageId::BattlePassPage, true);
+}
+
+void BattlePassEntry::PickStar() {
+    AudioManager::PlaySound(AudioClipName::sfx_ui_common_click);
+    if (PassPageServices::Installed().boostRunning()) return;
+    GameMessageManager::OpenCommonPopAdPage(ui::GetText("Season_Pass_Title_Auto"), ui::GetText("Season_Pass_Desc_Auto"),
+                                            [this] { StartStarBuff(); });
+}
+
+void BattlePassEntry::StartStarBuff() {
+    if (auto &trigger = PassPageServices::Installed().TriggerBoost) trigger();
+}
+
+void BattlePassEntry::describe(engine::data::Describe<BattlePassEntry> &d) {
+    using T = BattlePassEntry;
+    d.base<engine::Behaviour>()
+        .field("button", &T::button).field("_enterPickStarButton", &T::_enterPickStarButton)
+        .field("entryImage", &T::entryImage).field("autoImage", &T::autoImage).field("titleName", &T::titleName)
+        .field("UpperPanel_ScoreRequiredText", &T::UpperPanel_ScoreRequiredText)
+        .field("UpperPanel_ActivationTimeLeftText", &T::UpperPanel_ActivationTimeLeftText)
+        .field("BottomBar_UpgradeProgressText", &T::BottomBar_UpgradeProgressText).field("pick_txt", &T::pick_txt)
+        .field("left_pickup_time", &T::left_pickup_time).field("cooling_txt", &T::cooling_txt)
+        .field("ClaimableRewardAlert", &T::ClaimableRewardAlert)
+        .field("UpperPanel_DefaultPanel", &T::UpperPanel_DefaultPanel)
+        .field("UpperPanel_SettlementPanel", &T::UpperPanel_SettlementPanel)
+        .field("UpperPanel_ScoreRequired", &T::UpperPanel_ScoreRequired)
+        .field("UpperPanel_ActivationTimeLeft", &T::UpperPanel_ActivationTimeLeft).field("BottomBar", &T::BottomBar)
+        .field("BottomBar_ClaimableRewardExistAlertPanel", &T::BottomBar_ClaimableRewardExistAlertPanel)
+        .field("BottomBar_MaxLevelPanel", &T::BottomBar_MaxLevelPanel)
+        .field("BottomBar_UpgradeProgressPanel", &T::BottomBar_UpgradeProgressPanel)
+        .field("BottomBar_RewardCollectedPanel", &T::BottomBar_RewardCollectedPanel).field("pickup_root", &T::pickup_root)
+        .field("BottomBar_ProgressSlider", &T::BottomBar_ProgressSlider);
+}
+
+} // namespace AppLogic::UI

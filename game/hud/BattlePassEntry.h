@@ -1,0 +1,53 @@
+#pragma once
+// The battle pass's main-page entry: the season's art and title, its state panels (time left, progress,
+// claimable rewards, settlement, cooling), a tap opening the pass page, and the star boost's button.
+#include "engine/scene/Component.h"
+#include "game/framework/events/Event.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Button;
+class Image;
+class Slider;
+class Text;
+} // namespace engine
+
+namespace AppLogic::UI {
+
+class BattlePassEntry final : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> button, _enterPickStarButton;
+    engine::Ref<engine::Image> entryImage, autoImage;
+    engine::Ref<engine::Text> titleName, UpperPanel_ScoreRequiredText, UpperPanel_ActivationTimeLeftText,
+        BottomBar_UpgradeProgressText, pick_txt, left_pickup_time, cooling_txt;
+    engine::Ref<engine::GameObject> ClaimableRewardAlert, UpperPanel_DefaultPanel, UpperPanel_SettlementPanel,
+        UpperPanel_ScoreRequired, UpperPanel_ActivationTimeLeft, BottomBar, BottomBar_ClaimableRewardExistAlertPanel,
+        BottomBar_MaxLevelPanel, BottomBar_UpgradeProgressPanel, BottomBar_RewardCollectedPanel, pickup_root;
+    engine::Ref<engine::Slider> BottomBar_ProgressSlider;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    void SetData(bool forceHide);
+    void Show();
+    void Hide();
+    void OnEntryBtnClick();
+    void PickStar();
+    void StartStarBuff();
+    std::optional<bool> IsShown() const { return _isShow; }
+    // Refreshes so far (tests count the periodic ones).
+    int Refreshes() const { return refreshes_; }
+    static void describe(engine::data::Describe<BattlePassEntry> &d);
+
+private:
+    std::optional<bool> _isShow;
+    int setDataCountDown = 30;
+    int refreshes_ = 0;
+    std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+};
+
+} // namespace AppLogic::UI

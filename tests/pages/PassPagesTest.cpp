@@ -1,0 +1,276 @@
+// The pass, fund and gift pages in the complete game on the sample seasons: season 1 has five levels (level 1
+// pays 200 cash free and 10 diamonds premium, level 5 is the super reward), the fund's grade 1 three targets
+// (player levels 2, 5 and 10 for 50, 100 and 150 diamonds).
+#include "PageCheck.h"
+
+#include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/GrowTargetFundInfo.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/account/GoodsItemEvents.h"
+#include "game/framework/assets/GameAssetHelper.h"
+#include "engine/ui/Graphic.h"
+#include "game/framework/events/EventBus.h"
+#include "game/hud/BattlePassEntry.h"
+#include "game/hud/MainPage.h"
+#include "game/shop/BattlePassManager.h"
+#include "game/shop/BattlePassPages.h"
+#include "game/shop/GrowthFundManager.h"
+#include "game/shop/GrowthFundPage.h"
+#include "game/shop/OnlyOneGiftManager.h"
+#include "game/shop/OnlyOneGiftPage.h"
+#include "game/shop/PassPageServices.h"
+#include "game/ui/framework/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pages {
+namespace {
+
+using namespace AppLogic;
+
+BattlePassManager &passManager() { return *PassPageServices::Installed().Pass; }
+bool passShown(engine::GameObject *o) { return o && o->activeInHierarchy(); }
+std::string passText(engine::Text *t) { return t ? t->text : std::string(); }
+
+BattlePassPage *openPass(Game &game) {
+    game.script("tutorial complete-all\nclose-popups\n");
+    auto *page = dynamic_cast<BattlePassPage *>(game.open(UIPageId::BattlePassPage));
+    game.step(10);
+    return page;
+}
+
+TEST(BattlePassPage, TheSeasonTitleKeyHoldsTheIdInTwoDigitsOrMore) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "Season_Pass_Title_01"}, {9, "Season_Pass_Title_09"}, {10, "Season_Pass_Title_10"},
+        {11, "Season_Pass_Title_11"}};
+    for (const auto &[season, key] : cases)
+        EXPECT_EQ(BattlePassSeasonTitleKey(season), key);
+}
+
+TEST(BattlePassPage, TheBubbleHidesOnceTheLastRowInViewReachesTheSeasonsLastSuperRow) {
+    std::vector<BattlePassLevelModel> levels(40);
+    levels[9].IsSuperReward = levels[19].IsSuperReward = true;
+    std::vector<BattlePassLevelModel *> rows;
+    for (auto &l : levels) rows.push_back(&l);
+    const std::vector<std::pair<int, bool>> cases = {{5, true}, {18, true}, {19, false}, {34, false}, {39, false}};
+    for (const auto &[lastIndex, bubble] : cases)
+        EXPECT_EQ(BattlePassBubbleShown(rows, lastIndex), bubble) << "last row in view " << lastIndex;
+}
+
+// Level 0: every row locked and no jump; level 3 with rows 0 and 1 taken: the page opens at row 2; all reached
+// rewards taken: at the current level's row. The unbought premium of a reached row glows with no get icon.
+TEST(BattlePassPage, OpensAtTheFirstUnclaimedReachedRowWithTheMarksOfEachReward) {
+    Game game;
+    auto *page = openPass(game);
+    ASSERT_TRUE(page);
+    auto &pass = passManager();
+    EXPECT_EQ(BattlePassFirstUnclaimedRow(pass), -1);
+    auto *row0 = page->RowInView(0);
+    ASSERT_TRUE(row0);
+    EXPECT_TRUE(passShown(row0->lockedMask.get()) && passShown(row0->black_mask.get()));
+    EXPECT_TRUE(passShown(row0->rewardBtn_free->lockedMark.get()));
+
+    ASSERT_TRUE(pass.TryCurrBattlePassLevelUp(3));
+    auto &levels = pass.CurrBattlePass()->LevelsData;
+    levels[0].BattlePassReward_Free.HasBeenCollected = levels[1].BattlePassReward_Free.HasBeenCollected = true;
+    EXPECT_EQ(BattlePassFirstUnclaimedRow(pass), 2) << "premium rewards count only once bought";
+    levels[2].BattlePassReward_Free.HasBeenCollected = true;
+    EXPECT_EQ(BattlePassFirstUnclaimedRow(pass), 2) << "all taken: the current level's row";
+
+    page->SetData(false);
+    game.step(2);
+    auto *row1 = page->RowInView(1);
+    ASSERT_TRUE(row1);
+    EXPECT_FALSE(passShown(row1->lockedMask.get()));
+    EXPECT_TRUE(passShown(row1->rewardBtn_free->collectedMark.get()));
+    EXPECT_FALSE(passShown(row1->rewardBtn_free->getIcon.get()));
+    EXPECT_TRUE(passShown(row1->rewardBtn_premium->glow.get()));
+    EXPECT_FALSE(passShown(row1->rewardBtn_premium->getIcon.get()));
+    EXPECT_EQ(passText(page->levelText.get()), "3");
+}
+
+TEST(BattlePassPage, AtTheLastLevelTheBarIsFullAndReadsTheMaxText) {
+    Game game;
+    auto *page = openPass(game);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(passManager().TryCurrBattlePassLevelUp(5));
+    game.step(2);
+    EXPECT_EQ(page->upgradeProgressBarSlider->value(), 1.f);
+    EXPECT_EQ(passText(page->upgradeProgressText.get()), "Top level");
+}
+
+// The premium buy button shows only while the season sells it.
+TEST(BattlePassPage, TheBuyButtonShowsOnlyWhileTheSeasonRunsOrSettles) {
+    Game game;
+    auto *page = openPass(game);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(passShown(&page->BuyBtn->gameObject()));
+    passManager().SwitchCurrBattlePassState(BattlePassState::Cooling);
+    page->RefreshBuyBtn();
+    EXPECT_FALSE(passShown(&page->BuyBtn->gameObject()));
+}
+
+// A cooling season warns with its time left as the page opens.
+TEST(BattlePassPage, InACoolingSeasonTheOpeningWarnsWithTheTimeLeft) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    passManager().SwitchCurrBattlePassState(BattlePassState::Cooling);
+    game.open(UIPageId::BattlePassPage);
+    game.step(10);
+    EXPECT_TRUE(game.isOpen(UIPageId::WarningPopPage));
+}
+
+TEST(BattlePassPurchasePage, ListsEachCurrencyOnceSummedThenTheItemsAndPassesTheBackKeyOn) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    auto *page = dynamic_cast<BattlePassPurchasePage *>(game.open(UIPageId::BattlePassPurchasePage));
+    ASSERT_TRUE(page);
+    // Season 1's premium: 10, 20 and 30 diamonds, a tenant-experience card and a pet.
+    ASSERT_EQ(page->Items().size(), 3u);
+    EXPECT_EQ(passText(page->Items()[0]->num.get()), "60");
+    EXPECT_TRUE(passShown(page->_rectseason1.get()));
+    EXPECT_FALSE(passShown(page->_rectseason2.get()));
+    EXPECT_TRUE(page->OnMobileNativeBackEvent()) << "the page below hears the back key too";
+    BattlePassPosterPage poster;
+    EXPECT_FALSE(poster.OnMobileNativeBackEvent()) << "the poster keeps the back key";
+}
+
+UI::BattlePassEntry *passEntry(Game &game) {
+    auto *main = dynamic_cast<UI::MainPage *>(game.page(UIPageId::MainPage));
+    auto *root = main ? main->BattlePassRoot.get() : nullptr;
+    return root ? root->getComponent<UI::BattlePassEntry>() : nullptr;
+}
+
+// Activation: the progress panel, then the claim panel once a level waits; at the last level with nothing to
+// claim the max panel and a full bar. It refreshes by itself once every 32 frames.
+TEST(BattlePassEntry, ShowsThePanelOfItsStateAndRefreshesEvery32Frames) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    game.step(10);
+    auto *entry = passEntry(game);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(passShown(&entry->gameObject()));
+    EXPECT_TRUE(passShown(entry->BottomBar_UpgradeProgressPanel.get()));
+    EXPECT_EQ(passText(entry->BottomBar_UpgradeProgressText.get()), "0/10");
+
+    auto &pass = passManager();
+    ASSERT_TRUE(pass.TryCurrBattlePassLevelUp(5));
+    game.step(1);
+    EXPECT_TRUE(passShown(entry->BottomBar_ClaimableRewardExistAlertPanel.get()));
+    EXPECT_TRUE(passShown(entry->ClaimableRewardAlert.get()));
+    for (auto &level : pass.CurrBattlePass()->LevelsData) level.BattlePassReward_Free.HasBeenCollected = true;
+    entry->SetData(false);
+    EXPECT_TRUE(passShown(entry->BottomBar_MaxLevelPanel.get()));
+    EXPECT_EQ(entry->BottomBar_ProgressSlider->value(), 1.f);
+
+    const int before = entry->Refreshes();
+    game.step(64);
+    EXPECT_EQ(entry->Refreshes() - before, 2);
+
+    // The entry only reads: a season whose time ran out moves on the manager's tick, not on a refresh.
+    pass.FastForwardCurrBattlePassTimer(400 * 3600);
+    entry->SetData(false);
+    EXPECT_EQ(pass.GetCurrBattlePassState(), BattlePassState::Activation);
+}
+
+TEST(BattlePassEntry, InTheFirstSeasonsCoolingItShowsTheSecondSeasonsArt) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    game.step(10);
+    auto *entry = passEntry(game);
+    ASSERT_TRUE(entry);
+    passManager().SwitchCurrBattlePassState(BattlePassState::Cooling);
+    entry->SetData(false);
+    EXPECT_TRUE(passShown(&entry->cooling_txt->gameObject()));
+    const auto season2 = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(
+        "Assets/Diduzodiz/UI/Sprites/Addressable/MainPage/battlepass_entry_2.png");
+    ASSERT_TRUE(season2.get());
+    EXPECT_EQ(entry->entryImage->sprite.get(), season2.get());
+}
+
+TEST(BattlePassStarView, ATapWhereTheStarShowsCollectsItsZone) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    auto &pass = passManager();
+    pass.TutorialTrySpawnStar(1001);
+    game.step(30);
+    ASSERT_EQ(pass.GetBattlePassStars(1001).size(), 1u);
+    game.script("tap WorldUI_BattlePassStar\n");
+    game.stepUntil([&] { return !pass.IsCollecting(); }, 120);
+    EXPECT_TRUE(pass.GetBattlePassStars(1001).empty());
+    EXPECT_EQ(pass.GetCurrBattlePassCurrExp(), 1);
+}
+
+TEST(GrowthFundPage, TheTrackFillsTheWayFromThePreviousTarget) {
+    struct Case {
+        int level, last, target;
+        float fill;
+    };
+    const std::vector<Case> cases = {{1, 0, 2, 0.5f}, {2, 0, 2, 1}, {3, 2, 5, 1.f / 3}, {2, 2, 5, 0}, {9, 5, 10, 0.8f}};
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(GrowthFundTrackFill(c.level, c.last, c.target), c.fill) << c.level << " " << c.target;
+}
+
+// What buying gives sums the diamonds and names any other currency beside them.
+TEST(GrowthFundPage, WhatBuyingGivesSumsOnlyTheDiamonds) {
+    Game game;
+    GrowthFundModel model;
+    std::vector<std::unique_ptr<cfg::Hearthold::GrowTargetFundInfo>> rows;
+    for (auto [type, num] : {std::pair{cfg::Hearthold::GameCurrencyType::Diamond, 50},
+                             std::pair{cfg::Hearthold::GameCurrencyType::Cash, 300},
+                             std::pair{cfg::Hearthold::GameCurrencyType::Diamond, 100}}) {
+        rows.push_back(std::make_unique<cfg::Hearthold::GrowTargetFundInfo>());
+        rows.back()->GameCurrencyReward.Type = type;
+        rows.back()->GameCurrencyReward.Num = num;
+        auto target = std::make_unique<GrowthFundTargetModel>();
+        target->Info = rows.back().get();
+        model.GetAllTargetGroupModel().push_back(std::move(target));
+    }
+    const std::string text = GrowthFundRewardsText(model, false);
+    EXPECT_EQ(text.rfind("150", 0), 0u) << text;
+    EXPECT_NE(text.find("Cash"), std::string::npos) << text;
+}
+
+// Unbought: the hint and a list 420 shorter; bought: no hint, the full list, the buy button shown but dead.
+TEST(GrowthFundPage, TheBoughtAndUnboughtLayouts) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    auto *page = dynamic_cast<GrowthFundPage *>(game.open(UIPageId::GrowthFundPage));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(passShown(page->RectPurchaseHintUnit.get()));
+    EXPECT_EQ(page->RectGridViewport->sizeDelta.y, -420.f);
+    EXPECT_EQ(page->JumpToUnClaimedReward(), -1) << "an unbought grade does not jump";
+    PassPageServices::Installed().Fund->UnlockIAPGrade(1);
+    page->RefreshSeasonData();
+    EXPECT_FALSE(passShown(page->RectPurchaseHintUnit.get()));
+    EXPECT_EQ(page->RectGridViewport->sizeDelta.y, 0.f);
+    EXPECT_TRUE(passShown(&page->BtnPurchase->gameObject()));
+    EXPECT_FALSE(page->BtnPurchase->interactable());
+    EXPECT_EQ(page->JumpToUnClaimedReward(), -1) << "the waiting target is row 0";
+}
+
+// A bought gift closes its page and tells the pack slots which pack it was.
+TEST(OnlyOneGiftPage, BuyingClosesThePageAndNamesPack17) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    auto *page = dynamic_cast<OnlyOneGiftPage *>(game.open(UIPageId::OnlyOneGiftPage));
+    ASSERT_TRUE(page);
+    int pack = 0;
+    auto token = Nerith::Framework::EventBus::Global().Subscribe<GoodsItemPurchaseEvent>(
+        [&](const GoodsItemPurchaseEvent &e) { pack = e.PackId; });
+    page->BuySucc();
+    game.step(60);
+    token.Dispose();
+    EXPECT_EQ(pack, 17);
+    EXPECT_FALSE(game.isOpen(UIPageId::OnlyOneGiftPage));
+    EXPECT_TRUE(page->IsClickShow()) << "the next opening counts as a tap";
+}
+
+} // namespace
+} // namespace pages
