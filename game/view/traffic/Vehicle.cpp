@@ -108,6 +108,20 @@ Vehicle *VehicleManager::CarOf(ActorHandle actor) const {
     return nullptr;
 }
 
+Vehicle *VehicleManager::FirstCar() const {
+    for (const auto &v : _vehicles)
+        if (v && v->gameObject().activeInHierarchy())
+            return v.get();
+    return nullptr;
+}
+
+Vehicle *VehicleManager::CarByInstanceId(int id) const {
+    for (const auto &v : _vehicles)
+        if (v && v->gameObject().activeInHierarchy() && v->instanceId() == id)
+            return v.get();
+    return nullptr;
+}
+
 int VehicleManager::CarCount() const {
     return static_cast<int>(std::count_if(_vehicles.begin(), _vehicles.end(), [](const engine::Ref<Vehicle> &v) {
         return v && v->gameObject().activeInHierarchy();

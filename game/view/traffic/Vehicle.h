@@ -77,6 +77,9 @@ public:
     void Tick(float deltaTime);
     // The car that brings or takes the actor away, while it rides (for a camera to follow it).
     Vehicle *CarOf(ActorHandle actor) const;
+    // The first live car, and a live car by its instance id (for guides that follow a car).
+    Vehicle *FirstCar() const;
+    Vehicle *CarByInstanceId(int id) const;
     // Cars that are live, and those of them on the move.
     int CarCount() const;
     int DrivingCount() const;
