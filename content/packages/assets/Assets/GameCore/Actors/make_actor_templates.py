@@ -47,6 +47,8 @@ def write(file, doc):
 
 
 PASSERS = ["ai_passer_01", "ai_passer_02"]
+# Tags the game finds templates' objects by (a guide hides the secretary by hers).
+TAGS = {"ai_secretary": "SecretaryActor"}
 SIM_CONFIG = os.path.join(ROOT, "content/settings/SimConfig.json")
 
 
@@ -98,7 +100,10 @@ def main():
                 "fields": {"_skeletalMeshAsset": {"$asset": {"guid": skin_guid(body)}}, "_lodIndex": 0,
                            "_renderMode": 0, "_enableGpuInstancing": True, "IgnoreGlobalLod": False}}
         parts = [{"id": 2, "type": "MeshFilter"}, {"id": 3, "type": "MeshRenderer"}, skin]
-        write(name + ".json", template(name, obj(1, name, parts)))
+        root = obj(1, name, parts)
+        if name in TAGS:
+            root = dict(list(root.items())[:3] + [("tag", TAGS[name])] + list(root.items())[3:])
+        write(name + ".json", template(name, root))
         assets.append({"path": "Assets/GameCore/Actors/%s.json" % name,
                        "aliases": [global_config["MeshPrefabPathPrefix"] + name]})
     for row in table("TbActorAnimEffect"):
