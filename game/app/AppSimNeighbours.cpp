@@ -1,4 +1,5 @@
 #include "game/app/AppSimNeighbours.h"
+#include "game/actor/highlight/ModelHighlightPreview.h"
 #include "game/tutorial/TutorialManager.h"
 
 #include "cfg/rows/DevZoneInfo.h"
@@ -28,6 +29,9 @@ using AppLogic::SimLevelHook;
 
 void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     switch (hook) {
+    case SimLevelHook::ModelHighlightReset:
+        AppLogic::ModelHighlightPreview::Resets();
+        break;
     case SimLevelHook::PerformanceEntryLevelPost:
         Nerith::Framework::PerformanceManager::OnEntryLevelPost();
         break;
@@ -125,6 +129,8 @@ void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float delta
         app_.ActorManager()->Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
     else if (step == AppLogic::SimDriverStep::ActorQueueUpdate)
         app_.ActorQueueManager()->Update();
+    else if (step == AppLogic::SimDriverStep::ModelHighlightPreviewUpdate)
+        AppLogic::ModelHighlightPreview::Update();
     else if (step == AppLogic::SimDriverStep::VehicleTick && app_.Ambience())
         app_.Ambience()->VehicleTick();
 }
