@@ -1,5 +1,9 @@
 #include "PlayGame.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
 #include "game/framework/events/EventBus.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -32,6 +36,20 @@ TEST(Play, ANewGameTalksThroughItsFirstGuideAndLetsOneTapThroughToTheSettings) {
         EXPECT_TRUE(g.pageOpen(UIPageId::Tutorial_DisableUIInput));
         EXPECT_NE(g.script("tutorial").find("tutorial: running 初次进入游戏 at DialogNode"), std::string::npos);
         EXPECT_EQ(PlayGame::text("speakerNameText"), "Secretary");
+        {
+            // The secretary stands in the speaker picture, and her line types with a sound.
+            auto *d = dialog(g);
+            ASSERT_NE(d, nullptr);
+            ASSERT_NE(d->SpeakerTexture(), nullptr);
+            ASSERT_TRUE(d->dialogModelCamera);
+            EXPECT_EQ(d->dialogModelCamera->targetTexture.get(), d->SpeakerTexture());
+            ASSERT_EQ(d->Models.size(), 8u);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(d->Models[i] && d->Models[i]->activeInHierarchy(), i == 1) << i;
+            const auto *typing = d->LineSoundClip();
+            ASSERT_NE(typing, nullptr);
+            EXPECT_EQ(typing->name.rfind("sfx_ui_dialog_0", 0), 0u) << typing->name;
+        }
 
         // A tap meant for the top bar lands on the talk: it shows the whole line at once; the next moves on.
         g.frames(10);
