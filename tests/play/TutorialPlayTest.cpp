@@ -1,6 +1,7 @@
 #include "PlayGame.h"
 
 #include "engine/audio/AudioClip.h"
+#include "game/framework/audio/AudioConfig.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
@@ -44,11 +45,28 @@ TEST(Play, ANewGameTalksThroughItsFirstGuideAndLetsOneTapThroughToTheSettings) {
             ASSERT_TRUE(d->dialogModelCamera);
             EXPECT_EQ(d->dialogModelCamera->targetTexture.get(), d->SpeakerTexture());
             ASSERT_EQ(d->Models.size(), 8u);
+            std::vector<int> shown;
             for (int i = 0; i < 8; ++i)
-                EXPECT_EQ(d->Models[i] && d->Models[i]->activeInHierarchy(), i == 1) << i;
+                if (d->Models[i] && d->Models[i]->activeInHierarchy())
+                    shown.push_back(i);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0] % 2, 1) << "a secretary model";
             const auto *typing = d->LineSoundClip();
             ASSERT_NE(typing, nullptr);
-            EXPECT_EQ(typing->name.rfind("sfx_ui_dialog_0", 0), 0u) << typing->name;
+            const auto *audio = Nerith::Framework::Audio::AudioConfig::Instance();
+            bool isTyping = false;
+            for (auto n : {Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_01,
+                           Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_02,
+                           Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_03,
+                           Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_04})
+                isTyping |= audio->GetAudioClip(n) == typing;
+            EXPECT_TRUE(isTyping);
+            // The talk opened with its clip; the blocker under it has its click sound.
+            ASSERT_TRUE(d->DialogOpenAnim);
+            auto *blocker = dynamic_cast<AppLogic::Tutorial_DisableUIInput *>(
+                g.app().UIManager()->GetPage(UIPageId::Tutorial_DisableUIInput));
+            ASSERT_NE(blocker, nullptr);
+            EXPECT_TRUE(blocker->_clickAudio);
         }
 
         // A tap meant for the top bar lands on the talk: it shows the whole line at once; the next moves on.
