@@ -3,7 +3,10 @@
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/actor/highlight/ModelHighlightPreview.h"
 #include "game/home/HomeManager.h"
+#include "game/sim/SimArtControls.h"
+#include "game/view/triggers/SimColliderManager.h"
 #include "game/home/pages/HomePages.h"
 #include "cfg/TbIAP.h"
 #include "cfg/Tables.h"
@@ -163,6 +166,12 @@ void printUi() {
         if (auto *object = engine::world().find("ApartmentArtControl"))
             if (auto *art = object->getComponent<AppLogic::ApartmentArtControl>())
                 std::printf("%s\n", art->StatusLine().c_str());
+        std::printf("%s\n", AppLogic::LevelArtStatusLine().c_str());
+        if (auto *triggers = app->SimColliderManager())
+            std::printf("triggers: %d boxes, %d targets, %d inside\n", triggers->ColliderCount(), triggers->TargetCount(),
+                        triggers->InsideCount());
+        std::printf("highlight: %d cached, %d shown\n", AppLogic::ModelHighlightPreview::CachedCount(),
+                    AppLogic::ModelHighlightPreview::ShownCount());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
     }

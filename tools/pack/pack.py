@@ -17,7 +17,8 @@ packages.json:
 Each asset is a content file under content/packages/assets/<path> with "format" and "guid" at the top. A scene
 file ("engine.scene/1") makes its bundle a scene bundle. A package lists the bundles it needs; the bundles those
 depend on are added to it here. A {"$file": name} that is not beside its content file is taken from the same folder
-under --baked (files the build makes, such as navigation meshes). Every behaviour graph is checked (graphcheck.py):
+under --baked (files the build makes, such as navigation meshes). Level scenes are written with their art
+controls' art in its neutral state (sceneprep.py). Every behaviour graph is checked (graphcheck.py):
 a broken one fails the pack, naming the file and the node. Only the Python standard library is used.
 """
 import argparse
@@ -30,6 +31,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import graphcheck  # noqa: E402
+import sceneprep  # noqa: E402
 
 SCENE_FORMAT = "engine.scene/1"
 SETTINGS_FORMAT = "engine.settings/1"
@@ -259,7 +261,10 @@ def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):
                     raise PackError("\n".join(errors))
             dst = os.path.join(folder, path)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
-            shutil.copyfile(src, dst)
+            if doc.get("format") == SCENE_FORMAT and path.startswith("Assets/Levels/") and sceneprep.prepare(doc):
+                write_json(dst, doc)  # the level's art in its neutral state
+            else:
+                shutil.copyfile(src, dst)
             extra = set()
             file_refs(doc, extra)
             for e in sorted(extra):
