@@ -37,6 +37,7 @@
 #include "TenantScriptCommands.h"
 #include "ConsoleScriptCommands.h"
 #include "HudScriptCommands.h"
+#include "game/hud/MainPage.h"
 #include "LeaseScriptCommands.h"
 #include "ProgressScriptCommands.h"
 #include "OperateScriptCommands.h"
@@ -213,6 +214,14 @@ void printUi() {
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PetManager())
         std::printf("%s\n", app->PetManager()->StatusLine().c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+        if (auto *main = dynamic_cast<AppLogic::UI::MainPage *>(ui->GetPage(Nerith::LightWeightUI::UIPageId::MainPage))) {
+            auto drops = main->gameObject().getComponentsInChildren<AppLogic::UI::AdditionalFeatureBtnLuckDrop>(true);
+            std::printf("%s\n", AppLogic::UI::SideButtonsLine(main->_additionalOfflineEarning.get(),
+                                                              main->_additionalPetGacha.get(),
+                                                              drops.empty() ? nullptr : drops.front())
+                                     .c_str());
+        }
     if (auto *app = App::Instance(); app && app->TurntableManager())
         std::printf("%s\n", app->TurntableManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())

@@ -71,6 +71,8 @@
 #include "game/messages/ToastPages.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/pet/PetManager.h"
+#include "game/app/AppPetShowWiring.h"
+#include "game/app/AppPetShowWiring.h"
 #include "game/app/AppPetWiring.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/platform/AdEventManager.h"
@@ -203,6 +205,8 @@ App::App() {
     petWiring_ = std::make_unique<AppPetWiring>(*this);
     PetManager_->SetNeighbours(petWiring_.get());
     PetManager_->SetSignShowView(petWiring_.get());
+    petShow_ = std::make_unique<AppPetShowWiring>();
+    PetManager_->SetGachaShowView(petShow_.get());
     SimManager_->SetTroubleNeighbours(simTroubles_.get());
     // The sim's actor side hears the tenants' contracts and the pets' assignments.
     simActorEvents_ = std::make_unique<AppSimActorEvents>();

@@ -209,6 +209,42 @@ def check_material_shaders(packages_dir, shaders):
                 raise PackError(f"{rel}: material names the shader {shader}, which content/shaders lacks")
 
 
+def scene_ids(doc):
+    """Every object, component and transform id a scene or template holds, with its count."""
+    ids = {}
+
+    def walk(x, key=None):
+        if isinstance(x, dict):
+            if isinstance(x.get("id"), int) and ("name" in x or "type" in x or key == "transform"):
+                ids[x["id"]] = ids.get(x["id"], 0) + 1
+            for k, v in x.items():
+                walk(v, k)
+        elif isinstance(x, list):
+            for v in x:
+                walk(v, key)
+
+    walk(doc)
+    return ids
+
+
+def check_unique_ids(packages_dir):
+    # References inside a scene or template name ids; two things under one id make one of them unreachable.
+    assets = os.path.join(packages_dir, "assets")
+    for root, _, files in os.walk(assets):
+        for name in sorted(files):
+            if not name.endswith(".json"):
+                continue
+            path = os.path.join(root, name)
+            try:
+                doc = read_json(path)
+            except PackError:
+                continue
+            repeated = sorted(i for i, n in scene_ids(doc).items() if n > 1)
+            if repeated:
+                rel = os.path.relpath(path, packages_dir)
+                raise PackError(f"{rel}: ids used more than once: {repeated[:8]}")
+
+
 def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):
     listing = read_json(os.path.join(packages_dir, "packages.json"))
     assets_dir = os.path.join(packages_dir, "assets")
@@ -356,6 +392,7 @@ def main(argv):
         layout_resources(os.path.join(args.content, "resources"), args.out)
         shaders = layout_shaders(os.path.join(args.content, "shaders"), args.out)
         check_material_shaders(os.path.join(args.content, "packages"), shaders)
+        check_unique_ids(os.path.join(args.content, "packages"))
         layout_packages(os.path.join(args.content, "packages"), args.out, docs.get("AssetBundleRuntimeConfig"),
                         args.baked)
     except (PackError, KeyError) as e:
