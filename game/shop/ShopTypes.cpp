@@ -7,6 +7,7 @@
 #include "game/shop/OnlyOneGiftPage.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
+#include "game/shop/PetCommonGachaItem.h"
 #include "game/shop/PigBankPages.h"
 #include "game/shop/ShopAdButtons.h"
 #include "game/shop/ShopPage.h"
@@ -32,6 +33,7 @@ extern "C" void hh_game_shop_register() {
     r.add<AdEventBtnShopExtraCash>("AdEventBtnShopExtraCash");
     r.add<AdEventBtnShopExtraDiamond>("AdEventBtnShopExtraDiamond");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
+    r.add<PetCommonGachaItem>("PetCommonGachaItem");
     r.add<PigBankPage>("PigBankPage");
     r.add<PigBankHelpPage>("PigBankHelpPage");
     r.add<PigBankExtraRewardItem>("PigBankExtraRewardItem");
