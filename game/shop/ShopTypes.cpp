@@ -7,6 +7,7 @@
 #include "game/shop/OnlyOneGiftPage.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
+#include "game/shop/CommonPackGroup.h"
 #include "game/shop/PetCommonGachaItem.h"
 #include "game/shop/PigBankPages.h"
 #include "game/shop/ShopAdButtons.h"
@@ -34,6 +35,7 @@ extern "C" void hh_game_shop_register() {
     r.add<AdEventBtnShopExtraDiamond>("AdEventBtnShopExtraDiamond");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
     r.add<PetCommonGachaItem>("PetCommonGachaItem");
+    r.add<CommonPackGroup>("CommonPackGroup");
     r.add<PigBankPage>("PigBankPage");
     r.add<PigBankHelpPage>("PigBankHelpPage");
     r.add<PigBankExtraRewardItem>("PigBankExtraRewardItem");
