@@ -2,6 +2,7 @@
 
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/account/GameCurrencyUtility.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/messages/GameMessageManager.h"

@@ -31,6 +31,11 @@ extern "C" void hh_game_shop_register() {
     r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
     r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
     r.add<DailyPackVIP>("DailyPackVIP");
+    r.add<Level3Pack>("Level3Pack");
+    r.add<DailyPackVIPLimit>("DailyPackVIPLimit");
+    r.add<BeginnersChooseOneMoreGiftPack>("BeginnersChooseOneMoreGiftPack");
+    r.add<ManagerNoads>("ManagerNoads");
+    r.add<DailyGiftPackThreePage>("DailyGiftPackThreePage");
     r.add<AdEventBtnShopExtraCash>("AdEventBtnShopExtraCash");
     r.add<AdEventBtnShopExtraDiamond>("AdEventBtnShopExtraDiamond");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
