@@ -179,6 +179,11 @@ TEST(ShopPagePlay, TheStarterBundleOpensItsPopUpAndSellsOnceInTheStore) {
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->StatusLine(), "panel default, shown 1");
     EXPECT_EQ(PlayGame::text(kPop + "quantityLeftLayer/quantityLeftText"), "1/1");
+    // Its first entry, the diamonds, says what it is on a tap.
+    g.tap(kPop + "_rectCellContent/Cell0");
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::ItemsTipsPage); }, "the item tooltip"));
+    g.tap("UIRoot/Popup Layer/ItemsTipsPage/Main/btnClose");
+    ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::ItemsTipsPage); }, "the tooltip to close"));
 
     PlayStore store;
     const auto diamonds = PlayGame::currency(GameCurrencyType::Diamond);
