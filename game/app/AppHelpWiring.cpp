@@ -9,7 +9,7 @@
 #include "cfg/rows/CardCollectionCongigInfo.h"
 #include "cfg/rows/CardPackInfo.h"
 #include "game/app/App.h"
-#include "game/features/CardCollectionManager.h"
+#include "game/app/AppManagers.h"
 #include "game/shop/ItemTipsPages.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
