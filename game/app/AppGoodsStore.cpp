@@ -19,6 +19,8 @@
 #include "game/level/LevelEvents.h"
 #include "game/liveops/PhoneBankManager.h"
 #include "game/pet/PetManager.h"
+#include "game/pet/pages/PetGachaPages.h"
+#include "game/app/UIStateMachine.h"
 #include "game/shop/IAPManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
@@ -205,6 +207,13 @@ void installShopPetHooks(App &app) {
     hooks.PetAdGachaLeft = [&app] { return app.PetManager() ? app.PetManager()->AdGachaLeft() : 0; };
     hooks.PetAdGachaTimesMax = [&app] { return app.PetManager() ? app.PetManager()->Config().AdGachaTimesMax : 0; };
     hooks.PetNextAdGachaSeconds = [&app] { return app.PetManager() ? app.PetManager()->NextGachaAdInSeconds() : 0.0; };
+    hooks.OpenPetGachaInfo = [&app](int kind) {
+        const auto *info = podInfo(app, kind);
+        if (!info) return;
+        if (auto *page = dynamic_cast<AppLogic::Pet::PetGachaInfoPage *>(
+                UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::PetGachaInfoPage, true)))
+            page->SetData(*info);
+    };
 }
 
 // What the shop page reads of the guide and the boosts.
