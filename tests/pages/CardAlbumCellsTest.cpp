@@ -118,6 +118,7 @@ TEST(CardAlbumPages, RewardCellsShowTheirKindAndGreyOnlyTheIconOnceClaimed) {
 // The theme page's reward cell opens the item tip of its reward.
 TEST(CardAlbumPages, ARewardCellsTapOpensItsItemTip) {
     Game game;
+    AppLogic::CardCollectionManager::Instance()->IsUnlock = true;
     ASSERT_TRUE(AppLogic::OpenCardAlbum());
     game.step(60);
     auto *page = dynamic_cast<AppLogic::CardCollectionThemePage *>(game.page(UIPageId::CardCollectionThemePage));
@@ -187,6 +188,7 @@ TEST(CardPackPages, TheTypesInformationButtonOpensThePhonesVariantOnlyOverThePho
 // The help page swallows the back key while its steps fade in, and closes on it afterwards.
 TEST(CardAlbumPages, TheHelpPageIgnoresTheBackKeyUntilItsStepsHaveFadedIn) {
     Game game;
+    AppLogic::CardCollectionManager::Instance()->IsUnlock = true;
     ASSERT_TRUE(AppLogic::OpenCardAlbum());
     game.step(60);
     game.script("tap _btnHelp\nframes 15\nkey escape\nframes 10\n");

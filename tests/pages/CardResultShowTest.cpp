@@ -127,12 +127,17 @@ TEST(CardResultShow, OnePackOfOneCardRunsItsStepsOnTheRealTimeClock) {
     EXPECT_TRUE(shown(page->_objAnimSingleCardLayer)) << "revealed after the card is out";
     EXPECT_FLOAT_EQ(page->_canvasGroupAnimSingleCardLayer->alpha, 1);
 
-    h.stepFor(0.5 + 0.25);   // the fly-off is 0.25 s in: faded, still shrinking
+    h.stepFor(0.4 + 0.1);   // the fly-off is 0.1 s in: half faded, mostly shrunk
     EXPECT_TRUE(page->IsAnimPlaying());
-    EXPECT_FLOAT_EQ(page->_canvasGroupAnimSingleCardLayer->alpha, 0);
+    const float alpha = page->_canvasGroupAnimSingleCardLayer->alpha;
+    EXPECT_GT(alpha, 0.f);
+    EXPECT_LT(alpha, 0.9f);
     const float scale = page->_objAnimSingleCardLayer->transform().localScale().x;
-    EXPECT_GT(scale, 0);
-    EXPECT_LT(scale, 0.2f) << "out-quart is nearly done by then";
+    EXPECT_GT(scale, 0.05f);
+    EXPECT_LT(scale, 0.6f) << "out-quart takes most of the way early";
+    h.stepFor(0.15);
+    EXPECT_FLOAT_EQ(page->_canvasGroupAnimSingleCardLayer->alpha, 0) << "the fade is the shorter half";
+    EXPECT_GT(page->_objAnimSingleCardLayer->transform().localScale().x, 0);
     EXPECT_EQ(modelsShown(*pack), "") << "the models close with the last card";
     EXPECT_FALSE(shown(page->_objResultLayer));
 
@@ -239,7 +244,8 @@ TEST(CardResultShow, PacksFromElsewhereOfferTheShopOnlyOnceTheGuideIsDone) {
 // offers the diamond button (no base pack held), a held pack the open-again button.
 TEST(CardResultShow, AdPacksOfferTheAdUntilTheDaysAreUsedUp) {
     Game game;
-    AppLogic::OpenCardAlbum();
+    album().IsUnlock = true;
+    ASSERT_TRUE(AppLogic::OpenCardAlbum());
     game.step(60);
     game.script("tap _btnCardPack\nframes 30\ncards ad\nframes 5\n" + kSkip + "frames 5\n");
     auto *page = dynamic_cast<CardCollectionResultPage *>(game.page(UIPageId::CardCollectionResultPage));
@@ -287,7 +293,8 @@ TEST(CardResultShow, CloseWaitsForTheShowAndSkipEndsIt) {
 // A pack row of no known type plays no model and offers no open-again button; the show still ends.
 TEST(CardResultShow, AnUnknownPackTypePlaysNothingAndOffersNoOpenAgain) {
     Game game;
-    AppLogic::OpenCardAlbum();
+    album().IsUnlock = true;
+    ASSERT_TRUE(AppLogic::OpenCardAlbum());
     game.step(60);
     auto *row = const_cast<H::CardPackInfo *>(album().GetCurrThemeCardPackInfo(CardPackType::Base));
     ASSERT_NE(row, nullptr);
