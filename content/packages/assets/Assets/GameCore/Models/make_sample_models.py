@@ -172,7 +172,7 @@ def card_pack_scene(clips):
         return o
 
     root_id, cam_id = next(ids), next(ids)
-    camera = {"id": cam_id, "name": "CardPackCamera", "active": False, "transform": tf((0, 0.6, -12)),
+    camera = {"id": cam_id, "name": "CardPackCamera", "active": False, "transform": tf((0, 1.0, -18)),
               "components": [{"id": next(ids), "type": "Camera",
                               "fields": {"orthographic": False, "fieldOfView": 30, "depth": -10, "cullingMask": 4096,
                                          "backgroundColor": [0.08, 0.08, 0.14, 1]}}]}

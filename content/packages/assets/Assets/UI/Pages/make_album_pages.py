@@ -306,7 +306,8 @@ def result_page():
                                                        d.obj("Price", at(40, 0, 200, 60), [text("", 36, key="diaPrice")])]),
         btn("_btnOpenAgain", "again", GREEN, [d.obj("Label", stretch(), [text("", 34, key="againText")])]),
         btn("_btnOpenBuyCardPage", "shop", GOLD, [loc(d, "Label", stretch(), "Card_Pack_Shop", 34)]),
-        button(d, "_btnClose", 440, 820, 100, 100, "X", key="close", color=GREY),
+        # Low on the screen: the top bar stays over pop-ups.
+        button(d, "_btnClose", 420, -850, 100, 100, "X", key="close", color=GREY),
         button(d, "_btnContinue", 0, -850, 300, 90, key="continue", color=GREY, children=[loc(d, "Label", stretch(), "Card_Continue", 30)]),
     ], key="result", active=False)
     show = d.obj("CardPackAnimLayer", stretch(), [], [
@@ -317,7 +318,7 @@ def result_page():
         d.obj("AnimSingleCard", stretch(), [{"type": "CanvasGroup", "key": "animGroup"}],
               big_card(d, "anim.", 200) + [d.obj("Name", at(0, -330, 600, 70), [text("", 40, key="showState")])],
               key="animCard", active=False),
-        button(d, "_btnSkipAnim", 380, 820, 200, 90, key="skip", color=GREY, active=False,
+        button(d, "_btnSkipAnim", 380, -820, 200, 90, key="skip", color=GREY, active=False,
                children=[loc(d, "Label", stretch(), "Card_Skip", 30)]),
     ], key="show", active=False)
     page = {"type": "CardCollectionResultPage", "LayerName": "Popup", "_objResultLayer": O("result"),
