@@ -42,6 +42,7 @@ CLIPS = {
     "sfx_event_cardpack_02": (0.15, [880, 1175]),
     "sfx_event_cardpack_03": (0.2, [784, 988, 1319]),
     "sfx_event_cardpack_04": (0.4, [523, 659, 784, 1047]),
+    "sfx_env_tenant_vehicle_arrive": (0.3, [440, 349]),
 }
 
 
