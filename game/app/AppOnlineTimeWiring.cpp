@@ -1,4 +1,5 @@
 #include "game/app/AppOnlineTimeWiring.h"
+#include "game/hud/ShopPackViews.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -405,6 +406,9 @@ public:
             if (auto *shop = app_.ShopManager())
                 if (auto *view = shop->SpawnExternalDisplayShopPackUIContainer(*model->Info))
                     view->transform().setParent(&slot, false);
+        for (int i = 0; i < slot.childCount(); ++i)
+            if (auto *item = slot.child(i)->gameObject().getComponent<AppLogic::UI::ExternalDisplayShopPackItemBase>())
+                item->InitData(model);
         return true;
     }
     std::string TenantName(int tenantId) const override {
