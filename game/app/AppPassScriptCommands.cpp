@@ -247,7 +247,7 @@ ScriptAnswer luckDropLine(ScriptRunner &r, const ScriptLine &line) {
                               (rewards == 1 ? " reward" : " rewards"));
 }
 
-// The open fund page's buy button, and the confirmation it opened.
+// The open fund page's buy button.
 ScriptAnswer fundBuy(ScriptRunner &r) {
     auto *page = pageOf<AppLogic::GrowthFundPage>(UIPageId::GrowthFundPage);
     engine::Button *buy = page && page->gameObject().activeInHierarchy() ? page->BtnPurchase.get() : nullptr;
@@ -255,11 +255,12 @@ ScriptAnswer fundBuy(ScriptRunner &r) {
         return ScriptAnswer::Refused("the fund page's buy button is not shown");
     if (!tapObject(r, &buy->gameObject()))
         return ScriptAnswer::Refused("the tap on the buy button missed");
-    if (!frameUntil(r, 60, [] {
+    // The button buys at once; the confirmation opens when a claim finds the grade unbought.
+    if (!frameUntil(r, 30, [] {
             auto *ui = Nerith::LightWeightUI::UIManager::Instance();
             return ui && ui->IsPageOpen(UIPageId::ConfirmBuyGrowthFundPage);
         }))
-        return ScriptAnswer::Refused("the confirmation did not open");
+        return ScriptAnswer::Done("growthfund buy: the store purchase started");
     return ScriptAnswer::Done("growthfund buy: ConfirmBuyGrowthFundPage");
 }
 

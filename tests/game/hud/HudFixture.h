@@ -49,6 +49,7 @@ struct FakeHud : HudQueries {
     double giftStamp = 0, giftLeft = 0;
     std::set<bool> threeDayOpenable;
     int fundSeason = 1;
+    bool growthFundUnlocked = false;
 
     int SimTimeHour() const override { return hour; }
     int SimTimeMinute() const override { return minute; }
@@ -100,6 +101,7 @@ struct FakeHud : HudQueries {
     double OneTimeGiftTimeLeft() const override { return giftLeft; }
     bool ThreeDayPackOpenable(bool pet) const override { return threeDayOpenable.count(pet) > 0; }
     int GrowthFundCurrentSeasonId() const override { return fundSeason; }
+    bool GrowthFundIsSystemUnlock() const override { return growthFundUnlocked; }
     std::string Text(const std::string& key) const override {
         if (key == "Common_Main_IncomeBuff") return "{0}%";
         return "<" + key + ">";

@@ -13,6 +13,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/events/EventBus.h"
+#include "game/hud/GrowFundEntry.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/ShopPackViews.h"
@@ -228,6 +229,38 @@ TEST_F(PackSlots, TheFixedListHostBuildsOnEnableAndShowsWhatIsOnOffer) {
     EXPECT_EQ(host->ViewOf(999), nullptr) << "an id without a goods row is skipped";
     EXPECT_EQ(spawned, 2);
     EXPECT_EQ(host->ViewOf(3)->gameObject().activeSelf(), model(3)->IsAvailable());
+    root->setActive(false);
+}
+
+} // namespace
+} // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+struct GrowthFundConfirm : HudTest {};
+
+class PageNotesPage final : public UIPage {
+public:
+    bool OnMobileNativeBackEvent() override { return true; }
+};
+
+TEST_F(GrowthFundConfirm, TheEntryArtFollowsTheGradeWhenTheFundPageCloses) {
+    auto* root = engine::world().createUiObject("GrowFundEntry");
+    root->addComponent<Image>();
+    auto* entry = root->addComponent<AppLogic::UI::OpenGrowFundPage>();
+    EXPECT_EQ(entry->seasonId, 1);
+    fake.fundSeason = 2; // the grade advanced while the fund page was open
+    auto* other = engine::world().createUiObject("Other")->addComponent<PageNotesPage>();
+    other->InitPage(UIPageId::ShopPage);
+    Nerith::Framework::EventBus::Global().Publish(Nerith::LightWeightUI::PageCloseEvent{{}, other});
+    EXPECT_EQ(entry->seasonId, 1) << "another page's close leaves the art";
+    auto* fundPage = engine::world().createUiObject("Fund")->addComponent<PageNotesPage>();
+    fundPage->InitPage(UIPageId::GrowthFundPage);
+    Nerith::Framework::EventBus::Global().Publish(Nerith::LightWeightUI::PageCloseEvent{{}, fundPage});
+    EXPECT_EQ(entry->seasonId, 2);
+    fake.growthFundUnlocked = true;
+    EXPECT_TRUE(entry->IsShow());
     root->setActive(false);
 }
 
