@@ -411,6 +411,14 @@ public:
                 item->InitData(model);
         return true;
     }
+    std::int64_t DynamicCash(float minutes) const override {
+        auto *sim = app_.SimManager();
+        return sim ? sim->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
+    }
+    void FlyStar(engine::Transform &from, engine::Transform &to) override {
+        if (auto *effects = app_.CurrencyEffectHelper.get())
+            effects->FlyItem(AppLogic::FlyEffectsType::StarSimple, &from, &to, {}, false);
+    }
     std::string TenantName(int tenantId) const override {
         auto *tenants = app_.TenantManager();
         const auto *model = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;

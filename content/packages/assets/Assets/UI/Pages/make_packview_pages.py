@@ -4,6 +4,7 @@ confirmation. Edit the layouts here and rerun."""
 from palette import GOLD, GREEN, GREY, SHADE
 from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
 from make_help_pages import button, loc, page_root
+from make_shop_pages import price_button
 
 PACK = [0.85, 0.45, 0.2, 1]
 
@@ -63,6 +64,28 @@ def confirm_buy_growth_fund_page():
           page_root(d, "ConfirmBuyGrowthFundPage", page, [shade, main]))
 
 
+def novice_offer_page():
+    """The novice pack's offer: diamonds and cash it grants now, its tenant, the price button."""
+    d = Doc()
+    main = d.obj("MainLayer", at(0, 0, 880, 1100), [img([0.25, 0.45, 0.35, 1])], [
+        d.obj("BG", stretch(), [], [
+            loc(d, "Title", at(0, 470, 700, 80), "NoviceOffer_Title", 44),
+            button(d, "Btn_Close", 390, 480, 90, 90, "X", color=GREY, key="close"),
+            d.obj("Diamonds", at(-200, 250, 320, 140), [img([0.15, 0.3, 0.25, 1], False)], [
+                loc(d, "Label", at(0, 35, 300, 50), "NoviceOffer_Diamonds", 28),
+                d.obj("diamond_txt", at(0, -25, 300, 60), [text("", 44, key="diamonds", color=GOLD)])]),
+            d.obj("Cash", at(200, 250, 320, 140), [img([0.15, 0.3, 0.25, 1], False)], [
+                loc(d, "Label", at(0, 35, 300, 50), "NoviceOffer_Cash", 28),
+                d.obj("cash_txt", at(0, -25, 300, 60), [text("", 44, key="cash", color=GOLD)])]),
+            d.obj("_textDesc", at(0, 0, 760, 160), [text("", 30, key="desc")])]),
+        d.obj("BtnLayer", at(0, -380, 400, 140), [], [price_button(d, "p", 0, 0)])])
+    page = {"type": "NoviceThreeDaySignInNewPage", "LayerName": "Popup", "ModelId": 53, "_textDesc": C("desc"),
+            "cash_txt": C("cash"), "diamond_txt": C("diamonds"), "Btn_Close": C("close.btn"),
+            "AdsBtnPurchaseIap2": C("p.iap")}
+    write("NoviceThreeDaySignInNewPage", "8c4e2a17-5d3b-4f60-9e21-7a1b3c5d7e05",
+          page_root(d, "NoviceThreeDaySignInNewPage", page, [d.obj("Shade", stretch(), [img(SHADE)]), main]))
+
+
 if __name__ == "__main__":
     pack_view()
     three_day_entry("PackView_pack_novice", "ExternalShopPackItem_ThreeDaySignIn", "Novice",
@@ -70,3 +93,4 @@ if __name__ == "__main__":
     three_day_entry("PackView_pack_pet", "ExternalShopPackItem_PetThreeDaySignIn", "Pet pack",
                     "8c4e2a17-5d3b-4f60-9e21-7a1b3c5d7e03")
     confirm_buy_growth_fund_page()
+    novice_offer_page()
