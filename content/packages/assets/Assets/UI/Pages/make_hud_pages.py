@@ -141,7 +141,7 @@ def fund_entry(d):
     return d.obj("GrowFundEntry", at(0, 0, 120, 120), [
         {"type": "CanvasGroup", "key": "gGrowFund"}, {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": True},
         {"type": "Button", "key": "GrowFundBtn"}, {"type": "OpenGrowFundPage", "enter_panel_Image": C("fundPanel")}], [
-        d.obj("enter_panel", at(0, -50, 130, 30), [dict(img([1, 1, 1, 1], False), key="fundPanel")], [
+        d.obj("enter_panel", at(0, -50, 130, 30), [dict(img([0.3, 0.45, 0.4, 1], False), key="fundPanel")], [
             d.obj("Label", stretch(), [text("Fund", 22)])])])
 
 
@@ -272,12 +272,13 @@ def main_page():
 
     pack_slot = lambda slot_id: pack_slot_entry(d, slot_id)
 
+    # Three entries stand above the ad offers' column; the rest wait behind the expand button.
     activities = d.obj("ActivityColumn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                          "anchoredPosition": [-90, -300], "sizeDelta": [140, 560]},
+                                          "anchoredPosition": [-90, -280], "sizeDelta": [140, 420]},
                        [{"type": "CanvasGroup", "key": "gActiveGroup"},
                         {"type": "ExternalDisplayShopPackSlotManager", "key": "packSlots",
                          "_ShopPackSlots": [C("packSlot%d" % i) for i in PACK_SLOT_IDS]},
-                        {"type": "MainPageActivities", "_itemShowCountNotExpand": 4, "_animationRoot": T("activityFrame"),
+                        {"type": "MainPageActivities", "_itemShowCountNotExpand": 3, "_animationRoot": T("activityFrame"),
                          "_itemParent": T("activityItems"), "_unshowParent": T("activityUnshown"),
                          "_btnExpand": C("activityExpand")}], [
         d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
