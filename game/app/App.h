@@ -236,6 +236,7 @@ private:
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;
     std::unique_ptr<class AppPetWiring> petWiring_;
+    std::unique_ptr<class AppPetShowWiring> petShow_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

@@ -23,8 +23,8 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        // The pod show comes with its issue: a draw shows no show.
-        {"PetShow", "a pod draw plays no show", false},
+        // The scene shading's day and night come with their issue: a pet reveal keeps the scene's colours.
+        {"DayNightManager", "a pet reveal shows the pet in full colour, not as a silhouette", false},
         // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
         {"PasserActorSpawn", "no passers walk the streets", false},
         // Guides reach cars and contract panels through their node services: none is in the scene for them yet.
