@@ -84,6 +84,8 @@ void ExternalDisplayShopPackItem::OnLanguageChanged() {
         loc->UseIDT = true;
         loc->IDT = RefModel->Info->NameIdt;
         loc->UpdateLocalization();
+    } else {
+        label->setText(HudQueries::Current().Text(RefModel->Info->NameIdt));
     }
 }
 

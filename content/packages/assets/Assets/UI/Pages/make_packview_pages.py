@@ -19,9 +19,7 @@ def pack_view():
          "TextPackName": C("name"), "_objTimeLeft": O("timeLeft"), "_textTimeLeft": C("time"),
          "_textDiscount": C("discount")}], [
         d.obj("Gift", at(0, 12, 70, 70), [img(GOLD, False)], [d.obj("Mark", stretch(), [text("Gift", 22, color=(0, 0, 0, 1))])]),
-        d.obj("TextPackName", at(0, -50, 150, 30), [text("", 20, key="name"),
-                                                    {"type": "LocalizationTMP", "UseIDT": False, "FontTypeName": "Default",
-                                                     "FontStyleName": "Normal"}], active=False),
+        d.obj("TextPackName", at(0, -50, 150, 30), [text("", 20, key="name")], active=False),
         d.obj("TimeLeft", at(0, -50, 150, 30), [img([0, 0, 0, 0.6], False)], [
             d.obj("Text", stretch(), [text("", 20, key="time")])], key="timeLeft", active=False),
         d.obj("Discount", at(40, 45, 70, 30), [img([0.85, 0.1, 0.1, 1], False)], [
