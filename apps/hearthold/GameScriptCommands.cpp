@@ -50,6 +50,7 @@
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
+#include "game/app/AppAmbience.h"
 #include "game/shop/PigBankManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
@@ -176,6 +177,10 @@ void printUi() {
                     AppLogic::ModelHighlightPreview::ShownCount());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
+        if (app->Ambience()) {
+            std::printf("%s\n", app->Ambience()->RoadsLine().c_str());
+            std::printf("%s\n", app->Ambience()->Line().c_str());
+        }
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
         auto *account = AppLogic::AccountManager::Instance();

@@ -30,6 +30,7 @@
 #include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
 #include "game/app/AppSimPresentation.h"
+#include "game/app/AppAmbience.h"
 #include "game/app/AppSimTenants.h"
 #include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
@@ -209,7 +210,8 @@ App::App() {
     PetManager_->SetGachaShowView(petShow_.get());
     SimManager_->SetTroubleNeighbours(simTroubles_.get());
     // The sim's actor side hears the tenants' contracts and the pets' assignments.
-    simActorEvents_ = std::make_unique<AppSimActorEvents>();
+    ambience_ = std::make_unique<AppAmbience>(*this);
+    simActorEvents_ = std::make_unique<AppSimActorEvents>(*ambience_);
     SimManager_->SetActorNeighbours(simActorEvents_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());

@@ -7,6 +7,7 @@
 
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
+#include "game/app/AppAmbience.h"
 #include "game/app/AppManagers.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/messages/GameMessageManager.h"
@@ -130,6 +131,8 @@ void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float delta
         app_.ActorQueueManager()->Update();
     else if (step == AppLogic::SimDriverStep::ModelHighlightPreviewUpdate)
         AppLogic::ModelHighlightPreview::Update();
+    else if (step == AppLogic::SimDriverStep::VehicleTick && app_.Ambience())
+        app_.Ambience()->VehicleTick();
 }
 
 class AppTenantSim::ZoneFacility final : public ITenantFacility {
