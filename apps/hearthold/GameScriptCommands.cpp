@@ -1,5 +1,6 @@
 #include "GameScriptCommands.h"
 #include "ShopScriptCommands.h"
+#include "PackScriptCommands.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
@@ -236,6 +237,8 @@ void printUi() {
     if (auto *app = App::Instance(); app && app->PhoneChatManager())
         std::printf("%s\n", app->PhoneChatManager()->StatusLine().c_str());
     std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
+    if (const std::string slots = PackSlotsLine(); !slots.empty())
+        std::printf("%s\n", slots.c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
@@ -443,6 +446,7 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
     registerMonthSignInScriptCommands(runner);
     registerChallengeScriptCommands(runner);
     registerShopScriptCommands(runner);
+    registerPackScriptCommands(runner);
     NxGame::GameApp::RegisterPassScriptCommands(runner);
     registerPhoneScriptCommands(runner);
     registerTenantScriptCommands(runner);

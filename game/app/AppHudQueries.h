@@ -56,6 +56,13 @@ public:
     void OpenQuickPage(QuickPage page, int required) override;
     // The world map entry, from the level system.
     bool IsMapEntryUnlocked() const override;
+    // The pack views of the main page's slots and the live-ops hosts (AppPackViewQueries.cpp).
+    engine::GameObject *SpawnPackView(int goodsItemId, engine::Transform &parent) override;
+    void DespawnPackView(engine::GameObject &view) override;
+    double OneTimeGiftUnlockTimeStamp() const override;
+    double OneTimeGiftTimeLeft() const override;
+    bool ThreeDayPackOpenable(bool pet) const override;
+    int GrowthFundCurrentSeasonId() const override;
     bool IsNewLevelUnlockable(bool checkCost) const override;
     bool HomeCheckHomeSystemRedDot() const override;
     bool IsNewAreaUnlockable() const override;

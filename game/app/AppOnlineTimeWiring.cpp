@@ -1,4 +1,5 @@
 #include "game/app/AppOnlineTimeWiring.h"
+#include "game/hud/ShopPackViews.h"
 
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyGainEffectHelper.h"
@@ -405,7 +406,18 @@ public:
             if (auto *shop = app_.ShopManager())
                 if (auto *view = shop->SpawnExternalDisplayShopPackUIContainer(*model->Info))
                     view->transform().setParent(&slot, false);
+        for (int i = 0; i < slot.childCount(); ++i)
+            if (auto *item = slot.child(i)->gameObject().getComponent<AppLogic::UI::ExternalDisplayShopPackItemBase>())
+                item->InitData(model);
         return true;
+    }
+    std::int64_t DynamicCash(float minutes) const override {
+        auto *sim = app_.SimManager();
+        return sim ? sim->Income().EvaluateDynamicCashByRealTime(minutes) : 0;
+    }
+    void FlyStar(engine::Transform &from, engine::Transform &to) override {
+        if (auto *effects = app_.CurrencyEffectHelper.get())
+            effects->FlyItem(AppLogic::FlyEffectsType::StarSimple, &from, &to, {}, false);
     }
     std::string TenantName(int tenantId) const override {
         auto *tenants = app_.TenantManager();

@@ -247,14 +247,33 @@ ScriptAnswer luckDropLine(ScriptRunner &r, const ScriptLine &line) {
                               (rewards == 1 ? " reward" : " rewards"));
 }
 
+// The open fund page's buy button.
+ScriptAnswer fundBuy(ScriptRunner &r) {
+    auto *page = pageOf<AppLogic::GrowthFundPage>(UIPageId::GrowthFundPage);
+    engine::Button *buy = page && page->gameObject().activeInHierarchy() ? page->BtnPurchase.get() : nullptr;
+    if (!buy || !buy->gameObject().activeInHierarchy())
+        return ScriptAnswer::Refused("the fund page's buy button is not shown");
+    if (!tapObject(r, &buy->gameObject()))
+        return ScriptAnswer::Refused("the tap on the buy button missed");
+    // The button buys at once; the confirmation opens when a claim finds the grade unbought.
+    if (!frameUntil(r, 30, [] {
+            auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+            return ui && ui->IsPageOpen(UIPageId::ConfirmBuyGrowthFundPage);
+        }))
+        return ScriptAnswer::Done("growthfund buy: the store purchase started");
+    return ScriptAnswer::Done("growthfund buy: ConfirmBuyGrowthFundPage");
+}
+
 // The main page's fund button.
 ScriptAnswer fundLine(ScriptRunner &r, const ScriptLine &line) {
     auto *app = NxGame::GameApp::App::Instance();
     auto *fund = app ? app->GrowthFundManager() : nullptr;
     if (!fund)
         return ScriptAnswer::Failed("no growth fund");
+    if (line.words.size() == 2 && line.words[1] == "buy")
+        return fundBuy(r);
     if (line.words.size() != 2 || line.words[1] != "open")
-        return ScriptAnswer::Failed("growthfund open");
+        return ScriptAnswer::Failed("growthfund open|buy");
     auto *main = pageOf<AppLogic::UI::MainPage>(UIPageId::MainPage);
     engine::Button *button = main ? main->GrowFundBtn.get() : nullptr;
     if (!button || !button->gameObject().activeInHierarchy())

@@ -4,6 +4,8 @@
 #include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace AppLogic::UI {
 
@@ -38,6 +40,8 @@ std::vector<int> HudQueries::ShopPackSlotCandidates(int slotId) const {
     const auto& ids = slotId >= 1 && slotId <= 5 ? *lists[slotId - 1] : c->ExternalDisplayShopPackIds6;
     return {ids.begin(), ids.end()};
 }
+
+void HudQueries::DespawnPackView(engine::GameObject& view) { engine::world().destroy(&view); }
 
 std::string HudQueries::FormatTimeLocalize(double seconds) const {
     return AppLogic::FormatUtility::FormatTimeLocalize(seconds, "0");

@@ -10,6 +10,7 @@ namespace AppLogic {
 class CurrencyGainEffectHelper;
 }
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -50,6 +51,7 @@ public:
     virtual bool ShopIsUnlock() const { return false; }
     virtual bool GrowthFundIsSystemUnlock() const { return false; }
     virtual int GrowthFundSystemUnlockGlobalLevel() const { return 0; }
+    virtual int GrowthFundCurrentSeasonId() const { return 1; }
     virtual bool BattlePassIsSystemPreview() const { return false; }
     virtual bool BattlePassIsOver() const { return false; }
     virtual int IPhoneSystemUnlockLevel() const { return 0; }
@@ -59,6 +61,14 @@ public:
     virtual bool HasGoodsItemModel(int goodsItemId) const;
     virtual bool GoodsItemIsAvailable(int goodsItemId) const;
     virtual std::vector<int> ShopPackSlotCandidates(int slotId) const;
+    // The shop's view of a pack (its row's external display template), spawned under parent; none without one.
+    virtual engine::GameObject* SpawnPackView(int /*goodsItemId*/, engine::Transform& /*parent*/) { return nullptr; }
+    virtual void DespawnPackView(engine::GameObject& view);
+    // The one-time gift's clock, which its pack view counts with.
+    virtual double OneTimeGiftUnlockTimeStamp() const { return 0; }
+    virtual double OneTimeGiftTimeLeft() const { return 0; }
+    // The three-day packs' entries open their pages once the pack unlocked or was bought.
+    virtual bool ThreeDayPackOpenable(bool /*pet*/) const { return false; }
     virtual bool IsMapEntryUnlocked() const { return false; }
     virtual bool PetIsUnlock() const { return false; }
     virtual bool PetHasRedPoint() const { return false; }

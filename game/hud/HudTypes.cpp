@@ -10,6 +10,8 @@
 #include "game/hud/ManagementEntries.h"
 #include "game/hud/PigBankEntryItem.h"
 #include "game/hud/ShopPackSlots.h"
+#include "game/hud/ShopPackViews.h"
+#include "game/hud/GrowFundEntry.h"
 #include "game/hud/SystemUnlockOverlay.h"
 #include "game/hud/TopInfoPage.h"
 
@@ -27,6 +29,11 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::MainPageActivities>("MainPageActivities");
     r.add<AppLogic::UI::ExternalDisplayShopPackSlot>("ExternalDisplayShopPackSlot");
     r.add<AppLogic::UI::ExternalDisplayShopPackSlotManager>("ExternalDisplayShopPackSlotManager");
+    r.add<AppLogic::UI::ExternalDisplayShopPackItem>("ExternalDisplayShopPackItem");
+    r.add<AppLogic::UI::ExternalShopPackItem_ThreeDaySignIn>("ExternalShopPackItem_ThreeDaySignIn");
+    r.add<AppLogic::UI::ExternalShopPackItem_PetThreeDaySignIn>("ExternalShopPackItem_PetThreeDaySignIn");
+    r.add<AppLogic::UI::ExternalDisplayShopPackContainer>("ExternalDisplayShopPackContainer");
+    r.add<AppLogic::UI::OpenGrowFundPage>("OpenGrowFundPage");
     r.add<AppLogic::UI::MainPageButtonBTN>("MainPageButtonBTN");
     r.add<AppLogic::UI::ContractBarController>("ContractBarController");
     r.add<AppLogic::UI::MainPageToDoListTip>("MainPageToDoListTip");

@@ -4,9 +4,11 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/GameObject.h"
 #include "game/account/GoodsItemEvents.h"
+#include "game/account/GoodsItemManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
+#include "game/hud/ShopPackViews.h"
 
 #include <set>
 #include <string>
@@ -15,21 +17,42 @@ namespace AppLogic::UI {
 
 using Nerith::Framework::EventBus;
 
-void ExternalDisplayShopPackSlot::ClearCurrent() { _goodsItemId = 0; }
+void ExternalDisplayShopPackSlot::ClearCurrent() {
+    if (auto* view = _view.get()) HudQueries::Current().DespawnPackView(*view);
+    _view = {};
+    _spawned = false;
+    _goodsItemId = 0;
+}
+
+ExternalDisplayShopPackItemBase* ExternalDisplayShopPackSlot::View() const {
+    auto* view = _view.get();
+    return view ? view->getComponent<ExternalDisplayShopPackItemBase>() : nullptr;
+}
 
 void ExternalDisplayShopPackSlot::SetData(int shopPackId) {
     if (shopPackId <= 0) {
         ClearCurrent();
         return;
     }
-    // Same pack as before: nothing moved, the column keeps its layout.
-    if (shopPackId == _goodsItemId) return;
+    // Same pack as before: the view redraws, the column keeps its layout.
+    if (shopPackId == _goodsItemId && (!_spawned || _view.get())) {
+        if (auto* view = View()) view->InitData(view->RefModel);
+        return;
+    }
     ClearCurrent();
     if (!HudQueries::Current().HasGoodsItemModel(shopPackId)) {
         engine::logWarning("[ExternalDisplayShopPackSlot] 未找到礼包: " + std::to_string(shopPackId));
         return;
     }
     _goodsItemId = shopPackId;
+    if (engine::GameObject* view = HudQueries::Current().SpawnPackView(shopPackId, transform())) {
+        _view = engine::Ref<engine::GameObject>(view);
+        _spawned = true;
+        AppLogic::GoodsItemModel* model = nullptr;
+        auto* goods = AppLogic::GoodsItemManager::Instance();
+        if (goods) goods->TryGetGoodsItemModel(shopPackId, model);
+        if (auto* item = View()) item->InitData(model);
+    }
     EventBus::Global().Publish(MainPageActivityRefreshEvent{});
 }
 

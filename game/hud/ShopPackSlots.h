@@ -17,11 +17,14 @@ public:
     void SetData(int shopPackId);
     void ClearCurrent();
     int GoodsItemId() const { return _goodsItemId; }
+    class ExternalDisplayShopPackItemBase* View() const;
 
     static void describe(engine::data::Describe<ExternalDisplayShopPackSlot>& d);
 
 private:
     int _goodsItemId = 0;
+    engine::Ref<engine::GameObject> _view;
+    bool _spawned = false;
 };
 
 class ExternalDisplayShopPackSlotManager : public engine::Behaviour {

@@ -5,6 +5,7 @@
 #include "cfg/Enums.h"
 #include "game/framework/events/Event.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     // A page's display pack: the goods item's shop view placed under `slot` (and given the item again when
     // already there); false when the goods item is unknown, which logs the shop's warning.
     virtual bool PlaceDisplayPack(int /*goodsId*/, engine::Transform & /*slot*/) { return false; }
+    // Cash worth that many minutes of the player's income now.
+    virtual std::int64_t DynamicCash(float /*minutes*/) const { return 0; }
+    // The star that flies from a closed offer to the pack's entry.
+    virtual void FlyStar(engine::Transform & /*from*/, engine::Transform & /*to*/) {}
 
     static LiveOpsPageServices &Current();
     // Null puts back the default. The caller keeps the answers alive.

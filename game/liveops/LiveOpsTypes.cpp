@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Describe.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/liveops/NoviceThreeDaySignInNewPage.h"
 #include "game/liveops/FirstDayChallengePage.h"
 #include "game/liveops/LuckDropPage.h"
 #include "game/liveops/LuckDropPopPage.h"
@@ -19,6 +20,7 @@ extern "C" void hh_game_liveops_register() {
     if (r.find("TurntableWheel"))
         return;
     r.add<AppLogic::TurntableWheel>("TurntableWheel");
+    r.add<AppLogic::UI::NoviceThreeDaySignInNewPage>("NoviceThreeDaySignInNewPage");
     r.add<AppLogic::TurntableProcessRewardCell>("TurntableProcessRewardCell");
     r.add<AppLogic::TurntablePageAdBtn>("TurntablePageAdBtn");
     r.add<AppLogic::TurntablePage>("TurntablePage");

@@ -23,6 +23,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/PassPageServices.h"
+#include "game/shop/ConfirmBuyGrowthFundPage.h"
 #include "game/shop/ShopPageRoads.h"
 #include "game/ui/framework/UIManager.h"
 
@@ -382,10 +383,16 @@ void GrowthFundPage::OnClickBuyBtn() {
         fundManager()->StartPurchaseGrowthFundIAPGrade(_refGrowthFundModel->SeasonId, [this] { OnPurchaseSuccess(); });
 }
 
-// The confirm pop-up is the shop side's; it opens through the state machine.
 void GrowthFundPage::OnBtnPurchase() {
     fundClick();
     ShopRoads::OpenPage(UIPageId::ConfirmBuyGrowthFundPage);
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    auto *confirm = ui ? dynamic_cast<ConfirmBuyGrowthFundPage *>(ui->GetPage(UIPageId::ConfirmBuyGrowthFundPage)) : nullptr;
+    if (!confirm || !_refGrowthFundModel) return;
+    std::string price, origin, discount;
+    if (fundManager()) fundManager()->GetIAPGradePrice(_refGrowthFundModel->SeasonId, price, origin, discount);
+    confirm->Init(totalDiamondNum, _refGrowthFundModel->IAPGradeDiamondsAccumulation, price, origin, discount);
+    confirm->TransformData(_refGrowthFundModel->SeasonId, [this] { OnPurchaseSuccess(); });
 }
 
 void GrowthFundPage::OnPurchaseSuccess() { RefreshSeasonData(); }

@@ -355,6 +355,10 @@ engine::GameObject *ShopManager::SpawnExternalDisplayShopPackUIContainer(const G
     return spawn(std::string(goodsItemInfo.ExternalDisplayPrefab));
 }
 
+void ShopManager::DespawnView(engine::GameObject &view) {
+    if (pools_) pools_->giveBack(&view);
+}
+
 std::string ShopManager::StatusLine() const {
     std::vector<ShopPageCategoryModel *> categories;
     std::vector<ShopPageTabModel *> tabs;

@@ -199,6 +199,8 @@ public:
     void DespawnGoodsUIContainer(GoodsUIContainerBase *container);
     // The view that shows a pack outside the shop (the goods row's own template); null when it is missing.
     engine::GameObject *SpawnExternalDisplayShopPackUIContainer(const cfg::Hearthold::GoodsItemInfo &goodsItemInfo);
+    // Gives a spawned view back to its pool.
+    void DespawnView(engine::GameObject &view);
     const Rows &TableRows() const;
     static void LogErrorUIContainerNotFound(int containerId);
 

@@ -5,6 +5,7 @@
 #include "game/shop/BattlePassStar.h"
 #include "game/shop/GrowthFundPage.h"
 #include "game/shop/OnlyOneGiftPage.h"
+#include "game/shop/ConfirmBuyGrowthFundPage.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
 #include "game/shop/CommonPackGroup.h"
@@ -61,6 +62,7 @@ extern "C" void hh_game_shop_register() {
     r.add<GrowthFundPage>("GrowthFundPage");
     r.add<GrowthFundTargetGroupCell>("GrowthFundTargetGroupCell");
     r.add<OnlyOneGiftPage>("OnlyOneGiftPage");
+    r.add<ConfirmBuyGrowthFundPage>("ConfirmBuyGrowthFundPage");
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "game/hud/TopInfoPage.h"
 #include "game/ui/framework/RedDotSystem.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,13 @@ struct FakeHud : HudQueries {
     std::vector<QuickPage> quickPages;
     std::set<int> goods, available;
     std::map<int, std::vector<int>> packCandidates;
+    // Pack views: made by the test's own maker; given back views are counted.
+    std::function<GameObject*(int, Transform&)> makePackView;
+    int packViewsGivenBack = 0;
+    double giftStamp = 0, giftLeft = 0;
+    std::set<bool> threeDayOpenable;
+    int fundSeason = 1;
+    bool growthFundUnlocked = false;
 
     int SimTimeHour() const override { return hour; }
     int SimTimeMinute() const override { return minute; }
@@ -82,6 +90,18 @@ struct FakeHud : HudQueries {
         auto it = packCandidates.find(slotId >= 1 && slotId <= 5 ? slotId : 6);
         return it == packCandidates.end() ? std::vector<int>{} : it->second;
     }
+    GameObject* SpawnPackView(int id, Transform& parent) override {
+        return makePackView ? makePackView(id, parent) : nullptr;
+    }
+    void DespawnPackView(GameObject& view) override {
+        ++packViewsGivenBack;
+        view.setActive(false);
+    }
+    double OneTimeGiftUnlockTimeStamp() const override { return giftStamp; }
+    double OneTimeGiftTimeLeft() const override { return giftLeft; }
+    bool ThreeDayPackOpenable(bool pet) const override { return threeDayOpenable.count(pet) > 0; }
+    int GrowthFundCurrentSeasonId() const override { return fundSeason; }
+    bool GrowthFundIsSystemUnlock() const override { return growthFundUnlocked; }
     std::string Text(const std::string& key) const override {
         if (key == "Common_Main_IncomeBuff") return "{0}%";
         return "<" + key + ">";

@@ -52,6 +52,11 @@ def entries():
             e.append((f + name + ".png", "panel", wash(fund, k)))
         e.append((f + "star_disable.png", "star", (120, 120, 125, 255)))
         e.append((f + "star_normal.png", "star", wash(fund, 1.4)))
+    # Appended after the rest so earlier sprites keep their ids.
+    for s in (1, 2):
+        fund = FUND[s - 1]
+        e.append((SPRITES + "MainPage/growthfund_enter_icon_%d.png" % s, "ticket", fund))
+        e.append((SPRITES + "MainPage/growthfund_enter_panel_%d.png" % s, "panel", shade(fund, 0.5)))
     return e
 
 

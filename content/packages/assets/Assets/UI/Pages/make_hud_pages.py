@@ -127,6 +127,24 @@ def write(name, guid, root):
         f.write("\n")
 
 
+# The pack column's slots: each holds the pack view the slot manager spawns into it, hidden while it has none.
+PACK_SLOT_IDS = range(1, 7)
+
+
+def pack_slot_entry(d, slot_id):
+    comps = [{"type": "ExternalDisplayShopPackSlot", "key": "packSlot%d" % slot_id, "slotId": slot_id}]
+    return d.obj("ShopPackSlot%d" % slot_id, at(0, 0, 120, 120), comps, [], active=False)
+
+
+# The fund's entry: the grade's icon on the button and its panel behind the label; the main page opens the fund.
+def fund_entry(d):
+    return d.obj("GrowFundEntry", at(0, 0, 120, 120), [
+        {"type": "CanvasGroup", "key": "gGrowFund"}, {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": True},
+        {"type": "Button", "key": "GrowFundBtn"}, {"type": "OpenGrowFundPage", "enter_panel_Image": C("fundPanel")}], [
+        d.obj("enter_panel", at(0, -50, 130, 30), [dict(img([0.3, 0.45, 0.4, 1], False), key="fundPanel")], [
+            d.obj("Label", stretch(), [text("Fund", 22)])])])
+
+
 # The pass's entry: season art and title, time left above, the progress bar or a state panel below, the claim
 # alert, and the star boost's button beside it.
 def battle_pass_entry(d):
@@ -232,7 +250,7 @@ def main_page():
         {"type": "GridLayoutGroup", "cellSize": [120, 120], "spacing": [20, 20], "constraint": "FixedColumnCount",
          "constraintCount": 2}], [
         entry("ShopEntry", "gShop", "Shop", 0, "BtnShopSystem"),
-        entry("GrowFundEntry", "gGrowFund", "Fund", 0, "GrowFundBtn"),
+        fund_entry(d),
         entry("TaskEntry", "gTask", "Tasks", 0, extra=[red_dot("RedPoint", "taskDot")],
               comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
@@ -261,19 +279,15 @@ def main_page():
         return d.obj("PigBankEntry", at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gPigBank"},
                                                            {"type": "PigBankEntryItem"}], [button])
 
-    # A gift-pack slot: hidden until the pack manager finds it a pack on offer.
-    def pack_slot(slot_id):
-        comps = [img(entry_color), {"type": "Button"},
-                 {"type": "ExternalDisplayShopPackSlot", "key": "packSlot%d" % slot_id, "slotId": slot_id}]
-        return d.obj("ShopPackSlot%d" % slot_id, at(0, 0, 120, 120), comps,
-                     [d.obj("Label", at(0, -50, 130, 30), [text("Pack", 22)])], active=False)
+    pack_slot = lambda slot_id: pack_slot_entry(d, slot_id)
 
+    # Three entries stand above the ad offers' column; the rest wait behind the expand button.
     activities = d.obj("ActivityColumn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                          "anchoredPosition": [-90, -300], "sizeDelta": [140, 560]},
+                                          "anchoredPosition": [-90, -280], "sizeDelta": [140, 420]},
                        [{"type": "CanvasGroup", "key": "gActiveGroup"},
                         {"type": "ExternalDisplayShopPackSlotManager", "key": "packSlots",
-                         "_ShopPackSlots": [C("packSlot1"), C("packSlot2")]},
-                        {"type": "MainPageActivities", "_itemShowCountNotExpand": 4, "_animationRoot": T("activityFrame"),
+                         "_ShopPackSlots": [C("packSlot%d" % i) for i in PACK_SLOT_IDS]},
+                        {"type": "MainPageActivities", "_itemShowCountNotExpand": 3, "_animationRoot": T("activityFrame"),
                          "_itemParent": T("activityItems"), "_unshowParent": T("activityUnshown"),
                          "_btnExpand": C("activityExpand")}], [
         d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
@@ -291,11 +305,9 @@ def main_page():
                     d.obj("Time", at(0, 20, 120, 30), [text("", 20, key="challengeTime")]),
                     d.obj("RedPoint", at(48, 48, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], key="challengeDot",
                           active=False)]),
-                slot("GrowFundSlot", "Fund", False),
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
                 pig_bank_entry(),
-                pack_slot(1),
-                pack_slot(2),
+            ] + [pack_slot(i) for i in PACK_SLOT_IDS] + [
             ], key="activityItems"),
         ], key="activityFrame"),
         d.obj("Unshown", at(0, 0, 0, 0), [], [], key="activityUnshown", active=False),

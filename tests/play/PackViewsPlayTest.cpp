@@ -1,0 +1,75 @@
+// The main page's pack column in the complete game: the novice pack's slot opens its offer, the store sells the
+// pack there, and its rows pay a day at a time.
+#include "PlayGame.h"
+#include "PlayStore.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiQuery.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/ShopPackSlots.h"
+#include "game/hud/ShopPackViews.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
+
+#include <gtest/gtest.h>
+
+namespace play {
+namespace {
+
+constexpr std::int64_t kStart = 1767225600 + 10 * 3600; // 2026-01-01 10:00 UTC
+
+// The view in the main page's pack slot n, when the slot shows one.
+engine::GameObject *slotView(PlayGame &g, int n) {
+    auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+    auto *slots = main ? main->CoreShopPackContainer.get() : nullptr;
+    if (!slots || static_cast<int>(slots->_ShopPackSlots.size()) < n) return nullptr;
+    auto *slot = slots->_ShopPackSlots[static_cast<std::size_t>(n - 1)].get();
+    auto *view = slot && slot->IsShow() ? slot->View() : nullptr;
+    return view ? &view->gameObject() : nullptr;
+}
+
+TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
+    PlayerFolder folder("pack-views");
+    std::int64_t afterDay1 = 0;
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        PlayStore store;
+        engine::GameObject *novice = slotView(g, 2);
+        ASSERT_NE(novice, nullptr) << "slot 2 shows the novice pack";
+        ASSERT_TRUE(engine::ui::tapScreen(engine::ui::screenCenter(*novice), [&g] { g.frames(1); }).clicked);
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::NoviceThreeDaySignInNewPage); }, "the offer"));
+        g.frames(30);
+        EXPECT_EQ(PlayGame::textIn("NoviceThreeDaySignInNewPage", "diamond_txt"), "100");
+
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        g.tap("CommonBtnPurchaseIap");
+        EXPECT_EQ(store.bought, std::vector<std::string>{"com.hearthold.discountpack3day"});
+        g.frames(10);
+        // The reward pages show what was paid; the player sends them away, and the offer closes after them.
+        ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage) ||
+                                                 g.pageOpen(UIPageId::RewardsDialogPage); }, "the reward pages"));
+        for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+            g.frames(30);
+            g.backKey();
+        }
+        EXPECT_TRUE(g.stepUntil(300, [&] { return !g.pageOpen(UIPageId::NoviceThreeDaySignInNewPage); },
+                                "the offer to close after the rewards"));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 100) << "the pack's own diamonds";
+        auto &pack = *g.app().NoviceThreeDaySignInManager();
+        EXPECT_TRUE(pack.IsPurchased());
+        EXPECT_TRUE(pack.TryClaimReward(1)); // day 1's claim
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 120);
+        EXPECT_FALSE(pack.TryClaimReward(1)) << "once";
+        afterDay1 = PlayGame::currency(GameCurrencyType::Diamond);
+    }
+    PlayGame nextDay(folder.path, kStart + 86400);
+    ASSERT_TRUE(nextDay.booted());
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterDay1);
+    auto &pack = *nextDay.app().NoviceThreeDaySignInManager();
+    EXPECT_EQ(pack.CurrentSignInDay(), 2);
+    EXPECT_TRUE(pack.TryClaimReward(2));
+}
+
+} // namespace
+} // namespace play
