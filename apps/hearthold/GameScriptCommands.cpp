@@ -3,7 +3,10 @@
 
 #include "game/account/AccountManager.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/actor/highlight/ModelHighlightPreview.h"
 #include "game/home/HomeManager.h"
+#include "game/sim/SimArtControls.h"
+#include "game/view/triggers/SimColliderManager.h"
 #include "game/home/pages/HomePages.h"
 #include "cfg/TbIAP.h"
 #include "cfg/Tables.h"
@@ -34,6 +37,7 @@
 #include "TenantScriptCommands.h"
 #include "ConsoleScriptCommands.h"
 #include "HudScriptCommands.h"
+#include "game/hud/MainPage.h"
 #include "LeaseScriptCommands.h"
 #include "ProgressScriptCommands.h"
 #include "OperateScriptCommands.h"
@@ -45,6 +49,7 @@
 #include "game/actor/engine/ActorScriptCommands.h"
 #include "game/view/render/batch/BatchRendererManager.h"
 #include "game/app/App.h"
+#include "game/app/AppAmbience.h"
 #include "game/shop/PigBankManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/star/StarScriptCommands.h"
@@ -163,8 +168,18 @@ void printUi() {
         if (auto *object = engine::world().find("ApartmentArtControl"))
             if (auto *art = object->getComponent<AppLogic::ApartmentArtControl>())
                 std::printf("%s\n", art->StatusLine().c_str());
+        std::printf("%s\n", AppLogic::LevelArtStatusLine().c_str());
+        if (auto *triggers = app->SimColliderManager())
+            std::printf("triggers: %d boxes, %d targets, %d inside\n", triggers->ColliderCount(), triggers->TargetCount(),
+                        triggers->InsideCount());
+        std::printf("highlight: %d cached, %d shown\n", AppLogic::ModelHighlightPreview::CachedCount(),
+                    AppLogic::ModelHighlightPreview::ShownCount());
         std::printf("%s\n", app->SimManager()->StaffLine().c_str());
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
+        if (app->Ambience()) {
+            std::printf("%s\n", app->Ambience()->RoadsLine().c_str());
+            std::printf("%s\n", app->Ambience()->Line().c_str());
+        }
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
         auto *account = AppLogic::AccountManager::Instance();
@@ -204,6 +219,14 @@ void printUi() {
         std::printf("%s\n", app->OnlineTimeRewardManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->PetManager())
         std::printf("%s\n", app->PetManager()->StatusLine().c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+        if (auto *main = dynamic_cast<AppLogic::UI::MainPage *>(ui->GetPage(Nerith::LightWeightUI::UIPageId::MainPage))) {
+            auto drops = main->gameObject().getComponentsInChildren<AppLogic::UI::AdditionalFeatureBtnLuckDrop>(true);
+            std::printf("%s\n", AppLogic::UI::SideButtonsLine(main->_additionalOfflineEarning.get(),
+                                                              main->_additionalPetGacha.get(),
+                                                              drops.empty() ? nullptr : drops.front())
+                                     .c_str());
+        }
     if (auto *app = App::Instance(); app && app->TurntableManager())
         std::printf("%s\n", app->TurntableManager()->StatusLine().c_str());
     if (auto *app = App::Instance(); app && app->FirstDayChallengeManager())

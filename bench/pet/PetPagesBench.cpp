@@ -22,4 +22,28 @@ void BM_PetHandbookFrame(benchmark::State &state) {
 }
 BENCHMARK(BM_PetHandbookFrame)->Arg(16)->Arg(256);
 
+// A pod's result page for one and for ten pets: the cards filled, then revealed to the last one.
+void BM_PetResultPage(benchmark::State &state, bool ten) {
+    PetPages w(4);
+    GachaResult result;
+    result.Info = &*w.config.NormalGachaInfo;
+    result.IsTenth = ten;
+    result.Tin = 20;
+    for (int i = 0; i < (ten ? 10 : 1); ++i) {
+        GachaSingleResult single;
+        single.Model = &w.pet(1 + i % 4);
+        single.IsNew = i % 2 == 1;
+        single.Pieces = single.IsNew ? 0 : 10;
+        result.SingleResults.push_back(single);
+    }
+    auto *page = w.open<PetGachaResultPage>(UIPageId::PetGachaResultPage);
+    for (auto _ : state) {
+        page->SetData(result);
+        page->ShowResult();
+        w.h->stepFor(0.7);
+    }
+}
+BENCHMARK_CAPTURE(BM_PetResultPage, one, false);
+BENCHMARK_CAPTURE(BM_PetResultPage, ten, true);
+
 } // namespace

@@ -17,6 +17,7 @@ void render::registerTypes(data::TypeRegistry& registry) {
     registry.add<Camera>("Camera");
     registry.add<MeshFilter>("MeshFilter");
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 }
 
 namespace {

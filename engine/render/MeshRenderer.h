@@ -45,7 +45,8 @@ public:
 
     // The world bounds of the filter's mesh on this object (empty without one).
     Bounds bounds() const;
-    Mesh* mesh() const;
+    // The filter's mesh; a skinned renderer's own shared mesh.
+    virtual Mesh* mesh() const;
 
     void onEnable() override;
     void onDisable() override;
@@ -58,6 +59,16 @@ public:
 
 private:
     MaterialPropertyBlock propertyBlock_;
+};
+
+// A renderer that holds its own mesh; drawn as stored (no skinning here).
+class SkinnedMeshRenderer : public MeshRenderer {
+public:
+    Ref<Mesh> sharedMesh;
+    Mesh* mesh() const override { return sharedMesh.get(); }
+    static void describe(data::Describe<SkinnedMeshRenderer>& d) {
+        d.base<MeshRenderer>().field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
+    }
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/scene/SceneIO.h"
+#include "engine/scene/SplineContainer.h"
 
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Formats.h"
@@ -306,6 +307,7 @@ void registerTypes(data::TypeRegistry& r) {
     r.add<RectTransform>("RectTransform");
     r.add<Behaviour>("Behaviour");
     r.add<TemplateAsset>("Template");
+    r.add<SplineContainer>("SplineContainer");
     assets::registerFormat("engine.template/1", [](const Json& doc, data::ReadContext& ctx) {
         std::vector<assets::LoadedObject> out;
         if (!doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].size() != 1) {

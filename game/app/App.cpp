@@ -5,7 +5,9 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/actor/points/ActorQueueManager.h"
 #include "game/actor/points/InteractionPointManager.h"
-#include "game/actor/ModelHighlightPreview.h"
+#include "game/actor/highlight/ModelHighlightPreview.h"
+#include "game/sim/SimConfig.h"
+#include "game/framework/utility/AssetPathRef.h"
 #include "game/actor/points/MovePointManager.h"
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/actor/engine/ActorManager.h"
@@ -28,6 +30,7 @@
 #include "game/app/AppProgressNeighbours.h"
 #include "game/app/AppSimNeighbours.h"
 #include "game/app/AppSimPresentation.h"
+#include "game/app/AppAmbience.h"
 #include "game/app/AppSimTenants.h"
 #include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
@@ -69,6 +72,8 @@
 #include "game/messages/ToastPages.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/pet/PetManager.h"
+#include "game/app/AppPetShowWiring.h"
+#include "game/app/AppPetShowWiring.h"
 #include "game/app/AppPetWiring.h"
 #include "game/phone/PhoneChatManager.h"
 #include "game/platform/AdEventManager.h"
@@ -85,7 +90,7 @@
 #include "game/shop/PigBankManager.h"
 #include "game/shop/PigBankPages.h"
 #include "game/shop/ShopManager.h"
-#include "game/sim/SimColliderManager.h"
+#include "game/view/triggers/SimColliderManager.h"
 #include "game/sim/SimManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"
@@ -201,9 +206,12 @@ App::App() {
     petWiring_ = std::make_unique<AppPetWiring>(*this);
     PetManager_->SetNeighbours(petWiring_.get());
     PetManager_->SetSignShowView(petWiring_.get());
+    petShow_ = std::make_unique<AppPetShowWiring>();
+    PetManager_->SetGachaShowView(petShow_.get());
     SimManager_->SetTroubleNeighbours(simTroubles_.get());
     // The sim's actor side hears the tenants' contracts and the pets' assignments.
-    simActorEvents_ = std::make_unique<AppSimActorEvents>();
+    ambience_ = std::make_unique<AppAmbience>(*this);
+    simActorEvents_ = std::make_unique<AppSimActorEvents>(*ambience_);
     SimManager_->SetActorNeighbours(simActorEvents_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);
     TenantManager_->SetSim(tenantSim_.get());
@@ -666,6 +674,23 @@ engine::Routine App::Init() {
     if (auto *camera = MainCamera.get())
         BattlePassManager()->SetCameraDir(camera->transform().forward());
     APP_CALL(BattlePassManager()->Init());
+    {
+        AppLogic::ModelHighlightSettings &highlight = ModelHighlightPreview::Settings();
+        if (const auto *config = AppLogic::SimConfig::Instance()) {
+            try {
+                highlight.Material = config->ModelHighlightMaterial.FindGameAsset<engine::Material>().get();
+            } catch (const std::exception &) {
+                // No asset service (a bare start-up): the highlight shows nothing and says so at Init.
+                highlight.Material = nullptr;
+            }
+            highlight.ModelHighlightColor = config->ModelHighlightColor;
+            highlight.BuildFacilityModelHighlightColor = config->BuildFacilityModelHighlightColor;
+            highlight.ModelHighlightAlpha = config->ModelHighlightAlpha;
+            highlight.ModelHighlightBreathInterval = config->ModelHighlightBreathInterval;
+            highlight.NeedModelHighlightShaderList = config->NeedModelHighlightShaderList;
+        }
+        highlight.Layer = engine::layers::nameToLayer("Sim");
+    }
     APP_CALL(ModelHighlightPreview::Init());
     APP_CALL(TutorialManager()->Init());
     if (auto *effects = CurrencyEffectHelper.get())

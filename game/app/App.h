@@ -195,6 +195,8 @@ public:
     bool IsFocused() const {
         return _isFocused;
     }
+    // The street's ambience and its status line.
+    class AppAmbience *Ambience() const { return ambience_.get(); }
 
     static void describe(engine::data::Describe<App> &d);
 
@@ -213,6 +215,7 @@ private:
     std::unique_ptr<class AppOperateZoneTenants> operateZoneTenants_;
     std::unique_ptr<class AppSimTenants> simTenants_;
     std::unique_ptr<class AppSimTroubles> simTroubles_;
+    std::unique_ptr<class AppAmbience> ambience_;
     std::unique_ptr<class AppSimActorEvents> simActorEvents_;
     std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppTenantServices> tenantServices_;
@@ -236,6 +239,7 @@ private:
     std::unique_ptr<class AppAccountProgress> accountProgress_;
     std::unique_ptr<class AppSimOffline> simOffline_;
     std::unique_ptr<class AppPetWiring> petWiring_;
+    std::unique_ptr<class AppPetShowWiring> petShow_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

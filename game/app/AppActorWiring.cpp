@@ -152,7 +152,8 @@ AppActorWiring::AppActorWiring(App &app) : app_(app), impl_(std::make_unique<Imp
     app.ActorManager()->SetSpecialEventSink(app.SimManager());
     app.ActorManager()->SetPasserMeshTemplates([] {
         std::vector<const engine::Object *> out;
-        if (const auto *config = AppLogic::SimConfig::Instance())
+        // Without the asset service (a start that loads no packages) there is nothing to prepare.
+        if (const auto *config = AppLogic::SimConfig::Instance(); config && Nerith::Framework::GameAssetHelper::IsInit())
             for (const auto &ref : config->PasserActorPrefabList)
                 out.push_back(
                     Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(ref.GetAssetGuid(), ref._fileId)

@@ -22,6 +22,8 @@
 #include "game/features/CardCollectionManager.h"
 #include "game/pet/PetManager.h"
 #include "game/pet/PetModel.h"
+#include "game/pet/PetConfig.h"
+#include "game/pet/pages/PetGachaPages.h"
 #include "game/platform/AdEventManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassStar.h"
@@ -210,6 +212,20 @@ struct AppBattlePassWiring::Impl {
                 return std::nullopt;
             return AppLogic::LuckDropPetFace{pet->Name(), pet->BustSprite(), pet->PieceSprite(),
                                              static_cast<int>(pet->Rarity())};
+        };
+        // A pet pod's odds: the pod's draw settings for the item's pod type.
+        hooks.OpenPetOdds = [](cfg::Hearthold::PetGachaType type) {
+            const auto *config = AppLogic::Pet::PetConfig::Instance();
+            if (!config)
+                return;
+            const auto &info = type == cfg::Hearthold::PetGachaType::AdUnboxing       ? config->AdGachaInfo
+                               : type == cfg::Hearthold::PetGachaType::NormalUnboxing ? config->NormalGachaInfo
+                                                                                      : config->AdvanceGachaInfo;
+            if (!info)
+                return;
+            if (auto *page = dynamic_cast<AppLogic::Pet::PetGachaPetDetailInfoPage *>(
+                    UIStateMachine::OpenPage(UIPageId::PetGachaPetDetailInfoPage, true)))
+                page->SetData(*info);
         };
         hooks.OpenCardPackOdds = [&app](cfg::Hearthold::CardPackType type) {
             auto *album = app.CardCollectionManager();

@@ -7,6 +7,7 @@
 #include "game/account/RewardNeighbours.h"
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
+#include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
 #include "game/messages/GameHelpManager.h"

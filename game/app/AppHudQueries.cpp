@@ -1,4 +1,5 @@
 #include "game/app/AppHudQueries.h"
+#include "game/liveops/LuckDropManager.h"
 #include "game/liveops/TurntableManager.h"
 #include "game/tutorial/WeakGuideManager.h"
 #include "game/ui/widgets/TutorialTargets.h"
@@ -345,5 +346,23 @@ bool AppHudQueries::PetIsUnlock() const { return Pets() && Pets()->IsUnlock(); }
 bool AppHudQueries::PetHasRedPoint() const { return Pets() && Pets()->HasRedPoint(); }
 int AppHudQueries::PetGachaAdLeftCount() const { return Pets() ? Pets()->AdGachaLeft() : 0; }
 int AppHudQueries::PetGachaAdMaxCount() const { return Pets() ? Pets()->Config().AdGachaTimesMax : 0; }
+bool AppHudQueries::OfflineEarningLevelTimeReached() const {
+    auto *level = sim() ? sim()->TargetLevelRecordState() : nullptr;
+    return level && level->OfflineTime >= cfg::TableManager::Tables().TbGlobalSystemConfig().Data().OfflineTriggertime;
+}
+void AppHudQueries::TryOpenOfflineEarningsPage() {
+    if (sim()) sim()->TryOpenOfflineEarningsPage();
+}
+namespace {
+AppLogic::LuckDropManager *LuckDrops() {
+    auto *app = App::Instance();
+    return app ? app->LuckDropManager() : nullptr;
+}
+} // namespace
+bool AppHudQueries::LuckDropAdIsUnlock() const { return LuckDrops() && LuckDrops()->IsLuckDropAdUnlock; }
+int AppHudQueries::LuckDropAdLeftCount() const { return LuckDrops() ? LuckDrops()->AdGachaLeft() : 0; }
+int AppHudQueries::LuckDropAdMaxCount() const {
+    return cfg::TableManager::Tables().TbGlobalSystemConfig().Data().LuckDropAdGachaTimesMax;
+}
 
 } // namespace NxGame::GameApp

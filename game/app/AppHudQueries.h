@@ -87,6 +87,11 @@ public:
     bool PetIsUnlock() const override;
     bool PetHasRedPoint() const override;
     int PetGachaAdLeftCount() const override;
+    bool OfflineEarningLevelTimeReached() const override;
+    void TryOpenOfflineEarningsPage() override;
+    bool LuckDropAdIsUnlock() const override;
+    int LuckDropAdLeftCount() const override;
+    int LuckDropAdMaxCount() const override;
     int PetGachaAdMaxCount() const override;
     // Installs the app's answers for the running app, or takes them back.
     static void Install(bool on);

@@ -40,7 +40,7 @@
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopManager.h"
-#include "game/sim/SimColliderManager.h"
+#include "game/view/triggers/SimColliderManager.h"
 #include "game/sim/SimManager.h"
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/task/TaskManager.h"

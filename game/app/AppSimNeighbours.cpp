@@ -1,4 +1,5 @@
 #include "game/app/AppSimNeighbours.h"
+#include "game/actor/highlight/ModelHighlightPreview.h"
 #include "game/tutorial/TutorialManager.h"
 
 #include "cfg/rows/DevZoneInfo.h"
@@ -6,6 +7,7 @@
 
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
+#include "game/app/AppAmbience.h"
 #include "game/app/AppManagers.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/messages/GameMessageManager.h"
@@ -27,6 +29,9 @@ using AppLogic::SimLevelHook;
 
 void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
     switch (hook) {
+    case SimLevelHook::ModelHighlightReset:
+        AppLogic::ModelHighlightPreview::Resets();
+        break;
     case SimLevelHook::PerformanceEntryLevelPost:
         Nerith::Framework::PerformanceManager::OnEntryLevelPost();
         break;
@@ -124,6 +129,10 @@ void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float delta
         app_.ActorManager()->Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
     else if (step == AppLogic::SimDriverStep::ActorQueueUpdate)
         app_.ActorQueueManager()->Update();
+    else if (step == AppLogic::SimDriverStep::ModelHighlightPreviewUpdate)
+        AppLogic::ModelHighlightPreview::Update();
+    else if (step == AppLogic::SimDriverStep::VehicleTick && app_.Ambience())
+        app_.Ambience()->VehicleTick();
 }
 
 class AppTenantSim::ZoneFacility final : public ITenantFacility {

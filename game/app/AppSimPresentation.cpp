@@ -29,6 +29,7 @@
 #include "game/sim/operate/DevZoneSelection.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 namespace NxGame::GameApp {
 
@@ -154,6 +155,10 @@ engine::AudioSource *AppSimPresentation::PlayLoopSound(const std::string &clipNa
 
 void AppSimPresentation::StopSound(engine::AudioSource &source, float fadeOutTime) {
     Nerith::Framework::Audio::AudioManager::StopSound(&source, fadeOutTime);
+}
+
+void AppSimPresentation::RegisterTutorialAnchor(engine::GameObject &anchor, const std::string &id) {
+    AppLogic::TutorialUiRef::RegisterObject(anchor, id);
 }
 
 namespace {

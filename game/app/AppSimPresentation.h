@@ -34,6 +34,8 @@ public:
     void OnShopEnter(const std::string &source) override;
     engine::AudioSource *PlayLoopSound(const std::string &clipName) override;
     void StopSound(engine::AudioSource &source, float fadeOutTime) override;
+    // Into the tutorial's id table.
+    void RegisterTutorialAnchor(engine::GameObject &anchor, const std::string &id) override;
 
 private:
     App &app_;

@@ -1,5 +1,7 @@
 #include "game/app/AppSimTenants.h"
 
+#include "game/app/AppAmbience.h"
+
 #include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
@@ -165,5 +167,11 @@ SubscriptionToken AppSimActorEvents::SubscribePetUnSign(OnPet handler) {
                 handler(e.DevZoneId, e.PetModel->Id());
         });
 }
+
+void AppSimActorEvents::InitPasserSpawners() { ambience_.InitPasserSpawners(); }
+void AppSimActorEvents::TickPasserSpawners(float deltaTime, bool isNight) {
+    ambience_.TickPasserSpawners(deltaTime, isNight);
+}
+bool AppSimActorEvents::IsNight() const { return ambience_.IsNight(); }
 
 } // namespace NxGame::GameApp

@@ -50,12 +50,21 @@ private:
 };
 
 // The tenants' contracts and the pets' assignments, as the sim's actor side hears them.
+class AppAmbience;
+
 class AppSimActorEvents final : public AppLogic::SimActorNeighbours {
 public:
+    explicit AppSimActorEvents(AppAmbience &ambience) : ambience_(ambience) {}
     Nerith::Framework::SubscriptionToken SubscribeSignTenantContract(OnContract handler) override;
     Nerith::Framework::SubscriptionToken SubscribeUnSignTenantContract(OnContractEnd handler) override;
     Nerith::Framework::SubscriptionToken SubscribePetSign(OnPet handler) override;
     Nerith::Framework::SubscriptionToken SubscribePetUnSign(OnPet handler) override;
+    void InitPasserSpawners() override;
+    void TickPasserSpawners(float deltaTime, bool isNight) override;
+    bool IsNight() const override;
+
+private:
+    AppAmbience &ambience_;
 };
 
 } // namespace NxGame::GameApp

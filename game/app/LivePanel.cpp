@@ -18,7 +18,10 @@
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
+#include "game/actor/highlight/ModelHighlightPreview.h"
 #include "game/sim/DevZoneModel.h"
+#include "game/sim/FacilityModel.h"
+#include "game/sim/SimSceneComponents.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/operate/OperatePanelServices.h"
 #include "game/sim/operate/OperateZonePanels.h"
@@ -116,6 +119,15 @@ private:
 // What the game has today of the operate page's panel neighbours; pages not in the game yet open nothing.
 class LivePanelServices final : public AppLogic::OperatePanelServices {
 public:
+    void HighlightCurrentArtModel(AppLogic::SimObjectModel &o) override {
+        if (auto *zone = dynamic_cast<AppLogic::DevZoneModel *>(&o))
+            AppLogic::ModelHighlightPreview::HighlightDevZoneCurrentArtModel(
+                dynamic_cast<AppLogic::DevZone *>(zone->RefController));
+        else if (auto *facility = dynamic_cast<AppLogic::FacilityModel *>(&o))
+            AppLogic::ModelHighlightPreview::HighlightFacilityCurrentArtModel(
+                dynamic_cast<AppLogic::Facility *>(facility->RefController));
+    }
+    void HideAllHighlights() override { AppLogic::ModelHighlightPreview::HideAll(); }
     void StopWeakGuide() override {
         if (auto *w = AppLogic::WeakGuideManager::Instance())
             w->StopWeakGuide();

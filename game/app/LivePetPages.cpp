@@ -170,6 +170,11 @@ public:
     void OpenQuickDiamondPage(std::int64_t amount) override {
         AppLogic::GameMessageManager::OpenQuickDiamondPage(amount);
     }
+    void OpenQuickCashPage(std::int64_t amount) override { AppLogic::GameMessageManager::OpenQuickCashPage(amount); }
+    void OpenQuickContractPage(std::int64_t amount) override {
+        AppLogic::GameMessageManager::OpenQuickContractPage(amount);
+    }
+    void ReportIaaPetBoxGet(const std::string &source) override { AppLogic::AnalyticsManager::OnIaaPetBoxGet(source); }
     void ReportGemConsume(const std::string &source, std::int64_t amount) override {
         AppLogic::AnalyticsManager::OnGemConsume(source, amount);
     }

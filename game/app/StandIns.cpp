@@ -23,13 +23,11 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        // The pod show comes with its issue: a draw shows no show.
-        {"PetShow", "a pod draw plays no show", false},
-        // The streets' passer spawners come with the ambience: the sim's passer spawns wait for their callers.
-        {"PasserActorSpawn", "no passers walk the streets", false},
         // Guides reach cars and contract panels through their node services: none is in the scene for them yet.
         {"Vehicle", "a guide's car follow and car bubble find no car", false},
         {"ContractGainProgressWorldPanel", "a guide's press of the contract panels finds none", false},
+        // The day-night manager comes with its issue: the street's night is the sim clock's day-night type.
+        {"DayNightManager", "night is the sim clock's day-night type; no sky shading; a pet reveal shows the pet in full colour, not as a silhouette", false},
     };
     return list;
 }

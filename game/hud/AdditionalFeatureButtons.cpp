@@ -7,13 +7,18 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationHelper.h"
 #include "game/hud/HudPageHelpers.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/messages/GuideEvents.h"
+#include "game/pet/PetEvents.h"
+#include "game/sim/build/BuildPageEvents.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace AppLogic::UI {
 
-void AdditionalFeatureBtnBase::Slide(bool in) {
+void AdditionalFeatureBtnBase::Slide(bool in, float seconds, bool realTime, engine::LayoutElement* layout) {
     auto* root = _moveRoot.get();
     if (auto* b = _btn.get()) b->setInteractable(in);
     const bool was = IsShown;
@@ -21,14 +26,31 @@ void AdditionalFeatureBtnBase::Slide(bool in) {
     // Already there or on the way: a repeated answer restarts nothing.
     if (!root || (in == was && (moveTween.isActive() || root->gameObject().activeSelf() == in))) return;
     moveTween.kill();
-    if (in) root->gameObject().setActive(true);
-    moveTween = engine::tw::anchorPosX(*root, in ? 0.f : kOutX, kSlideSeconds).unscaled();
-    if (!in) {
-        engine::Ref<engine::RectTransform> hide = root;
-        moveTween.onComplete([hide] {
-            if (auto* r = hide.get()) r->gameObject().setActive(false);
-        });
+    if (in) {
+        root->gameObject().setActive(true);
+        if (layout) layout->ignoreLayout = false;
     }
+    moveTween = engine::tw::anchorPosX(*root, in ? 0.f : kOutX, seconds).ease(engine::Ease::OutQuad);
+    if (realTime) moveTween.unscaled();
+    if (in) return;
+    engine::Ref<engine::RectTransform> hide = root;
+    engine::Ref<engine::LayoutElement> element(layout);
+    // A button that slides itself stays active: its own component keeps listening.
+    const bool own = &root->gameObject() == &gameObject();
+    moveTween.onComplete([hide, element, own] {
+        if (auto* r = hide.get(); r && !own) r->gameObject().setActive(false);
+        if (auto* e = element.get()) e->ignoreLayout = true;
+    });
+}
+
+void AdditionalFeatureBtnBase::Place(bool in) {
+    IsShown = in;
+    if (auto* b = _btn.get()) b->setInteractable(in);
+    auto* root = _moveRoot.get();
+    if (!root) return;
+    moveTween.kill();
+    root->anchoredPosition = engine::vec2(in ? 0.f : kOutX, 0.f);
+    if (&root->gameObject() != &gameObject()) root->gameObject().setActive(in);
 }
 
 void AdditionalFeatureBtnBase::describe(engine::data::Describe<AdditionalFeatureBtnBase>& d) {
@@ -135,36 +157,116 @@ void AdditionalFeatureBtnInterval::describe(engine::data::Describe<AdditionalFea
         .field("_layoutElement", &T::_layoutElement);
 }
 
-void AdditionalFeatureBtnOfflineEarning::UpdateState() { Slide(HudQueries::Current().OfflineEarningNeedShow()); }
+void AdditionalFeatureBtnOfflineEarning::awake() {
+    if (!_layoutElement) _layoutElement = gameObject().getComponent<engine::LayoutElement>();
+    if (auto* b = _btn.get())
+        b->onClick.addListener({engine::DelegateKey{this, "offline.click"}, [] { HudQueries::Current().TryOpenOfflineEarningsPage(); }});
+}
+
+void AdditionalFeatureBtnOfflineEarning::start() {
+    const bool hidden = !HudQueries::Current().OfflineEarningLevelTimeReached();
+    if (auto* e = _layoutElement.get()) e->ignoreLayout = hidden;
+    Place(!hidden);
+}
+
+// Followed while enabled, so a button enabled again still hears the page's use.
+void AdditionalFeatureBtnOfflineEarning::onEnable() {
+    _offlineEarningsPageOperationToken = Nerith::Framework::EventBus::Global().Subscribe<OfflineEarningsPageOperation>(
+        [this](OfflineEarningsPageOperation&) { UpdateState(); });
+}
+
+void AdditionalFeatureBtnOfflineEarning::onDisable() { _offlineEarningsPageOperationToken = {}; }
+
+void AdditionalFeatureBtnOfflineEarning::UpdateState() {
+    Slide(HudQueries::Current().OfflineEarningNeedShow(), kSlideSeconds, false, _layoutElement.get());
+}
 
 void AdditionalFeatureBtnOfflineEarning::describe(engine::data::Describe<AdditionalFeatureBtnOfflineEarning>& d) {
-    d.base<AdditionalFeatureBtnBase>();
+    d.base<AdditionalFeatureBtnBase>().field("_layoutElement", &AdditionalFeatureBtnOfflineEarning::_layoutElement);
 }
 
-void AdditionalFeatureBtnPetGacha::UpdateUI() {
+void AdditionalFeatureBtnDraws::awake() {
+    if (auto* b = _btn.get())
+        b->onClick.addListener({engine::DelegateKey{this, "draws.click"}, [this] {
+                                    click();
+                                    if (auto* states = NxGame::GameApp::PageStates()) states->OpenPage(PageId());
+                                    else openPage(static_cast<Nerith::LightWeightUI::UIPageId>(PageId()));
+                                }});
+}
+
+void AdditionalFeatureBtnDraws::SetText() {
+    if (auto* t = _adGachaTimesText.get()) t->text = std::to_string(Left()) + "/" + std::to_string(Max());
+}
+
+void AdditionalFeatureBtnDraws::onEnable() {
+    _tokens.clear();
+    Follow(_tokens);
+    const bool show = ShouldShow();
+    if (auto* e = Layout()) e->ignoreLayout = !show;
+    Place(show);
+    SetText();
+}
+
+void AdditionalFeatureBtnDraws::onDisable() { _tokens.clear(); }
+
+void AdditionalFeatureBtnDraws::UpdateUI() {
+    const bool show = ShouldShow();
+    if (auto* e = Layout()) e->ignoreLayout = !show;
+    Slide(show, kMoveSeconds, true, nullptr);
+    SetText();
+}
+
+void AdditionalFeatureBtnDraws::describe(engine::data::Describe<AdditionalFeatureBtnDraws>& d) {
+    d.base<AdditionalFeatureBtnBase>().field("_adGachaTimesText", &AdditionalFeatureBtnDraws::_adGachaTimesText);
+}
+
+void AdditionalFeatureBtnPetGacha::awake() {
+    if (!_layoutElement) _layoutElement = gameObject().getComponent<engine::LayoutElement>();
+    AdditionalFeatureBtnDraws::awake();
+}
+bool AdditionalFeatureBtnPetGacha::ShouldShow() const {
     auto& q = HudQueries::Current();
-    const int left = q.PetGachaAdLeftCount();
-    const bool show = q.PetIsUnlock() && left > 0;
-    if (auto* e = _layoutElement.get()) e->ignoreLayout = !show;
-    if (auto* t = _countText.get()) t->text = std::to_string(left) + "/" + std::to_string(q.PetGachaAdMaxCount());
-    auto* root = _moveRoot.get();
-    if (auto* b = _btn.get()) b->setInteractable(show);
-    const bool was = IsShown;
-    IsShown = show;
-    if (!root) return;
-    root->gameObject().setActive(show);
-    // Coming into the column it moves to its place rather than jumping there.
-    if (show && !was) {
-        moveTween.kill();
-        root->anchoredPosition.x = kOutX;
-        moveTween = engine::tw::anchorPosX(*root, 0.f, kMoveSeconds).unscaled();
-    }
+    return q.PetIsUnlock() && q.PetGachaAdLeftCount() > 0;
+}
+int AdditionalFeatureBtnPetGacha::Left() const { return HudQueries::Current().PetGachaAdLeftCount(); }
+int AdditionalFeatureBtnPetGacha::Max() const { return HudQueries::Current().PetGachaAdMaxCount(); }
+int AdditionalFeatureBtnPetGacha::PageId() const { return static_cast<int>(Nerith::LightWeightUI::UIPageId::PetGachaPopPage); }
+void AdditionalFeatureBtnPetGacha::Follow(std::vector<Nerith::Framework::ScopedSubscription>& tokens) {
+    auto& bus = Nerith::Framework::EventBus::Global();
+    tokens.push_back(bus.Subscribe<PetGachaEvent>([this](auto&) { UpdateUI(); }));
+    tokens.push_back(bus.Subscribe<PetSystemUnlockEvent>([this](auto&) { UpdateUI(); }));
+    tokens.push_back(bus.Subscribe<GuideEndEvent>([this](auto&) { UpdateUI(); }));
+    tokens.push_back(bus.Subscribe<PetAdGachaAdEvent>([this](auto&) { UpdateUI(); }));
+}
+void AdditionalFeatureBtnPetGacha::describe(engine::data::Describe<AdditionalFeatureBtnPetGacha>& d) {
+    d.base<AdditionalFeatureBtnDraws>().field("_layoutElement", &AdditionalFeatureBtnPetGacha::_layoutElement);
 }
 
-void AdditionalFeatureBtnPetGacha::describe(engine::data::Describe<AdditionalFeatureBtnPetGacha>& d) {
-    d.base<AdditionalFeatureBtnBase>()
-        .field("_layoutElement", &AdditionalFeatureBtnPetGacha::_layoutElement)
-        .field("_countText", &AdditionalFeatureBtnPetGacha::_countText);
+bool AdditionalFeatureBtnLuckDrop::ShouldShow() const {
+    auto& q = HudQueries::Current();
+    return q.LuckDropAdIsUnlock() && q.LuckDropAdLeftCount() > 0;
+}
+int AdditionalFeatureBtnLuckDrop::Left() const { return HudQueries::Current().LuckDropAdLeftCount(); }
+int AdditionalFeatureBtnLuckDrop::Max() const { return HudQueries::Current().LuckDropAdMaxCount(); }
+int AdditionalFeatureBtnLuckDrop::PageId() const { return static_cast<int>(Nerith::LightWeightUI::UIPageId::LuckDropPopPage); }
+void AdditionalFeatureBtnLuckDrop::Follow(std::vector<Nerith::Framework::ScopedSubscription>& tokens) {
+    auto& bus = Nerith::Framework::EventBus::Global();
+    tokens.push_back(bus.Subscribe<Nerith::LightWeightUI::PageCloseEvent>([this](auto&) { UpdateUI(); }));
+    tokens.push_back(bus.Subscribe<LuckDropAdSystemUnlockEvent>([this](auto&) { UpdateUI(); }));
+    tokens.push_back(bus.Subscribe<GuideEndEvent>([this](auto&) { UpdateUI(); }));
+    tokens.push_back(bus.Subscribe<LuckDropAdEvent>([this](auto&) { UpdateUI(); }));
+}
+void AdditionalFeatureBtnLuckDrop::describe(engine::data::Describe<AdditionalFeatureBtnLuckDrop>& d) {
+    d.base<AdditionalFeatureBtnDraws>();
+}
+
+std::string SideButtonsLine(const AdditionalFeatureBtnOfflineEarning* offline, const AdditionalFeatureBtnPetGacha* pet,
+                            const AdditionalFeatureBtnLuckDrop* luckDrop) {
+    auto& q = HudQueries::Current();
+    auto in = [](const AdditionalFeatureBtnBase* b) { return b && b->IsShown ? "in" : "out"; };
+    return std::string("side buttons: offline ") + in(offline) + ", pet " + in(pet) + " " +
+           std::to_string(q.PetGachaAdLeftCount()) + "/" + std::to_string(q.PetGachaAdMaxCount()) + ", luck drop " +
+           in(luckDrop) + " " + std::to_string(q.LuckDropAdLeftCount()) + "/" + std::to_string(q.LuckDropAdMaxCount());
 }
 
 } // namespace AppLogic::UI

@@ -11,6 +11,7 @@
 #include "game/hud/HudNeighbours.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace AppLogic {
@@ -33,8 +34,11 @@ public:
     static void describe(engine::data::Describe<AdditionalFeatureBtnBase>& d);
 
 protected:
-    // In: shown and interactable, moving to x 0; out: not interactable, moving to x 300, then hidden.
-    void Slide(bool in);
+    // In: shown and interactable, moving to x 0; out: not interactable, moving to x 300, then hidden. A
+    // layout entry joins the column before the slide in and leaves it once the slide out is over.
+    void Slide(bool in, float seconds, bool realTime, engine::LayoutElement* layout);
+    // At the target at once.
+    void Place(bool in);
 };
 
 // The extra-cash or extra-experience offer: shown (slid in, pressable, in the column's layout) exactly while
@@ -71,20 +75,76 @@ private:
     engine::RoutineHandle _extraCashRefreshCoro;
 };
 
+// The offline earnings: shown while they wait to be collected; a press opens their page. It starts from the
+// current level's saved offline time, then follows the page's use and the main page's refreshes.
 class AdditionalFeatureBtnOfflineEarning : public AdditionalFeatureBtnBase {
 public:
+    engine::Ref<engine::LayoutElement> _layoutElement;
     void UpdateState();
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
     static void describe(engine::data::Describe<AdditionalFeatureBtnOfflineEarning>& d);
+
+private:
+    Nerith::Framework::ScopedSubscription _offlineEarningsPageOperationToken;
 };
 
-// The pet-draw offer: in the column only while pets are unlocked and ad draws are left.
-class AdditionalFeatureBtnPetGacha : public AdditionalFeatureBtnBase {
+// The ad-draw buttons: shown while their system is unlocked and ad draws are left, with "left/max"; a press
+// opens the draw pop-up. They move on real time, so a paused game still sees them go.
+class AdditionalFeatureBtnDraws : public AdditionalFeatureBtnBase {
 public:
     static constexpr float kMoveSeconds = 0.5f;
-    engine::Ref<engine::LayoutElement> _layoutElement;
-    engine::Ref<engine::Text> _countText; // "left/max"
+    engine::Ref<engine::Text> _adGachaTimesText; // "left/max"
     void UpdateUI();
-    static void describe(engine::data::Describe<AdditionalFeatureBtnPetGacha>& d);
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    static void describe(engine::data::Describe<AdditionalFeatureBtnDraws>& d);
+
+protected:
+    virtual bool ShouldShow() const = 0;
+    virtual int Left() const = 0;
+    virtual int Max() const = 0;
+    virtual int PageId() const = 0;
+    virtual engine::LayoutElement* Layout() const { return nullptr; }
+    virtual void Follow(std::vector<Nerith::Framework::ScopedSubscription>& tokens) = 0;
+
+private:
+    void SetText();
+    std::vector<Nerith::Framework::ScopedSubscription> _tokens;
 };
+
+class AdditionalFeatureBtnPetGacha : public AdditionalFeatureBtnDraws {
+public:
+    engine::Ref<engine::LayoutElement> _layoutElement;
+    void awake() override;
+    static void describe(engine::data::Describe<AdditionalFeatureBtnPetGacha>& d);
+
+protected:
+    bool ShouldShow() const override;
+    int Left() const override;
+    int Max() const override;
+    int PageId() const override;
+    engine::LayoutElement* Layout() const override { return _layoutElement.get(); }
+    void Follow(std::vector<Nerith::Framework::ScopedSubscription>& tokens) override;
+};
+
+class AdditionalFeatureBtnLuckDrop : public AdditionalFeatureBtnDraws {
+public:
+    static void describe(engine::data::Describe<AdditionalFeatureBtnLuckDrop>& d);
+
+protected:
+    bool ShouldShow() const override;
+    int Left() const override;
+    int Max() const override;
+    int PageId() const override;
+    void Follow(std::vector<Nerith::Framework::ScopedSubscription>& tokens) override;
+};
+
+// "side buttons: offline out, pet in 3/3, luck drop out 0/3".
+std::string SideButtonsLine(const AdditionalFeatureBtnOfflineEarning* offline, const AdditionalFeatureBtnPetGacha* pet,
+                            const AdditionalFeatureBtnLuckDrop* luckDrop);
 
 } // namespace AppLogic::UI

@@ -88,8 +88,15 @@ public:
     // The ad offers at the page's edge: the offline earnings wait for the sim to need them, the pet draw
     // counts the ad draws left today.
     virtual bool OfflineEarningNeedShow() const { return false; }
+    // The current level's saved offline time has reached the trigger (the offline button's first look).
+    virtual bool OfflineEarningLevelTimeReached() const { return false; }
+    virtual void TryOpenOfflineEarningsPage() {}
     virtual int PetGachaAdLeftCount() const { return 0; }
     virtual int PetGachaAdMaxCount() const { return 0; }
+    // The luck-drop ads: unlocked, draws left and the maximum.
+    virtual bool LuckDropAdIsUnlock() const { return false; }
+    virtual int LuckDropAdLeftCount() const { return 0; }
+    virtual int LuckDropAdMaxCount() const { return 0; }
 
     // The story event: unlocked and its reward not yet taken.
     virtual bool IsZevedizAdozEntryNeedShow() const { return false; }

@@ -43,6 +43,7 @@ extern "C" void hh_game_hud_register() {
     r.add<AppLogic::UI::AdditionalFeatureBtnInterval>("AdditionalFeatureBtnInterval");
     r.add<AppLogic::UI::AdditionalFeatureBtnOfflineEarning>("AdditionalFeatureBtnOfflineEarning");
     r.add<AppLogic::UI::AdditionalFeatureBtnPetGacha>("AdditionalFeatureBtnPetGacha");
+    r.add<AppLogic::UI::AdditionalFeatureBtnLuckDrop>("AdditionalFeatureBtnLuckDrop");
     r.add<AppLogic::UI::AdditionalFeaturePopPage_ExtraCash>("AdditionalFeaturePopPage_ExtraCash");
     r.add<AppLogic::UI::AdditionalFeaturePopPage_ExtraExp>("AdditionalFeaturePopPage_ExtraExp");
     using Icon = AppLogic::UI::SystemUnlockIconType;

@@ -99,26 +99,11 @@ bool MainPage::phoneLevelReached() const {
     return (a ? a->GlobalPlayerLevel : 0) >= q().IPhoneSystemUnlockLevel();
 }
 
-namespace {
-engine::Transform* findNamed(engine::Transform& t, const char* name) {
-    for (int i = 0; i < t.childCount(); ++i) {
-        auto* c = t.child(i);
-        if (c->gameObject().name == name) return c;
-        if (auto* found = findNamed(*c, name)) return found;
-    }
-    return nullptr;
-}
-} // namespace
-
 void MainPage::OnCreate() {
     UIPage::OnCreate();
     if (auto* b = BtnShopSystem.get()) b->onClick.addListener({this, &MainPage::OnBtnShopClick});
     if (auto* b = GrowFundBtn.get()) b->onClick.addListener({this, &MainPage::OnBtnGrowthFundClick});
     if (auto* b = _btnPetEntry.get()) b->onClick.addListener({this, &MainPage::OnBtnPetClick});
-    // Until the side button's own component comes, a tap on the luck-drop entry opens the ad pop-up.
-    if (auto* entry = findNamed(transform(), "LuckDropEntry"))
-        if (auto* b = entry->gameObject().getComponent<engine::Button>())
-            b->onClick.addListener({this, &MainPage::OnBtnLuckDropClick});
     if (auto* packs = CoreShopPackContainer.get()) packs->Init();
     setActive(GrowFundBtn, q().GrowthFundIsSystemUnlock());
     const bool preview = q().BattlePassIsSystemPreview(), over = q().BattlePassIsOver();
@@ -337,11 +322,6 @@ void MainPage::OnBtnPetClick() {
     auto* ui = Nerith::LightWeightUI::UIManager::Instance();
     if (auto* book = dynamic_cast<AppLogic::Pet::PetHandbookPage*>(ui ? ui->OpenPage(UIPageId::PetHandbookPage, true, false) : nullptr))
         book->SetUseType(AppLogic::Pet::PetHandbookPageUseType::Normal, 0, false);
-}
-
-void MainPage::OnBtnLuckDropClick() {
-    click();
-    openPage(UIPageId::LuckDropPopPage);
 }
 
 void MainPage::OnBtnTalentHoodBookClick() {

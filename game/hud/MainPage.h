@@ -75,7 +75,6 @@ public:
     void OnBtnShopClick();
     void OnBtnGrowthFundClick();
     void OnBtnPetClick();
-    void OnBtnLuckDropClick();
     void OnBtnTalentHoodBookClick();
 
     void UpdateTenantRedPoint();

@@ -16,6 +16,8 @@ namespace RH = Nerith::Framework::RecordHelper;
 using cfg::Hearthold::GameCurrencyType;
 using cfg::Hearthold::PetRarityType;
 
+using Clip = Nerith::Framework::Audio::AudioClipName;
+
 namespace {
 constexpr const char *kPodFault = "宠物卡池有问题 请检查";
 }
@@ -124,8 +126,7 @@ GachaResultType PetManager::Gacha(const GachaInfo &info, bool isTenth, bool isFr
     }
     if (!isFree && !info.IsAd && N().GetCurrency(info.CostCurrencyType) < cost)
         return GachaResultType::LackCurrency;
-    if (_gachaView)
-        _gachaView->Stop();
+    StopGachaShow();
     _gachaResult.Info = &info;
     _gachaResult.IsTenth = isTenth;
     _gachaResult.Tin = 0;
@@ -149,8 +150,7 @@ GachaResultType PetManager::Gacha(const GachaInfo &info, bool isTenth, bool isFr
         DrawInto(_gachaResult, info, isTenth);
         transaction.Dispose();
     }
-    if (_gachaView)
-        _gachaView->Start();
+    _gachaShow = _routines.start(GachaCinematic());
     PetGachaEvent e;
     Nerith::Framework::EventBus::Global().Publish(e);
     return GachaResultType::Success;
@@ -230,6 +230,68 @@ void PetManager::GetPetsAndRates(std::vector<PetModel *> &list, std::vector<floa
         _tempPetRarityRateCount[rarity] = info.GachaRarityInfos.at(rarity) / sum / static_cast<float>(count);
     for (PetModel *m : list)
         rates.push_back(_tempPetRarityRateCount[m->Rarity()]);
+}
+
+std::string PetShowIdleAnimation(const std::vector<std::string> &libraryGroups,
+                                 const std::function<std::string(const std::string &)> &clipOf) {
+    std::string name = kIdleGroup;
+    for (const std::string &group : libraryGroups)
+        if (group.find(kIdleGroup) != std::string::npos) {
+            name = group;
+            break;
+        }
+    std::string clip = clipOf ? clipOf(name) : std::string();
+    return clip.empty() ? name : clip;
+}
+
+PetGachaShowView &PetManager::GachaView() const {
+    static PetGachaShowView none;
+    return _gachaView ? *_gachaView : none;
+}
+
+void PetManager::StopGachaShow() {
+    if (_gachaShow.running())
+        _routines.stop(_gachaShow);
+    _gachaShow = {};
+    _waitingForNext = false;
+}
+
+// The page and the waits run on real time, so the show keeps its pace whatever the game's speed.
+engine::Routine PetManager::GachaCinematic() {
+    PetGachaShowView &view = GachaView();
+    const GachaResult &result = _gachaResult;
+    view.OpenResultPage(result);
+    view.PlaySound(Clip::sfx_event_pet_openbox_01);
+    view.ResetPet();
+    view.PlayOpenGacha(result.Info ? result.Info->PetBoxType : PetBoxType::Ad, result.IsTenth);
+    co_await engine::wait::realtime(1.7f);
+    view.FadeBoxLayer();
+    // Only new pets step out; pieces and diamonds wait for the cards. A new draw stops this routine before
+    // it refills the result, so the index stays valid.
+    for (std::size_t i = 0; i < result.SingleResults.size(); ++i) {
+        const PetModel *pet = result.SingleResults[i].Model;
+        if (!result.SingleResults[i].IsNew || !pet)
+            continue;
+        view.PlaySound(Clip::sfx_event_pet_openbox_02);
+        view.ResetPetProperty();
+        view.ShowPetModel(view.MeshPath(*pet), view.IdleAnimation(*pet));
+        co_await engine::wait::realtime(1.8f);
+        view.PlayShowPetEffect();
+        view.PlaySound(Clip::sfx_event_pet_openbox_03);
+        co_await engine::wait::realtime(0.2f);
+        view.SetPetNormalMaterial();
+        view.ShowPetProperty(*pet);
+        co_await engine::wait::realtime(0.5f);
+        _waitPlayerToConfirm = false;
+        _waitingForNext = true;
+        auto confirmed = [this] { return _waitPlayerToConfirm; };
+        co_await engine::wait::until(confirmed);
+        _waitingForNext = false;
+    }
+    view.SetBlack(false);
+    view.CloseCamera();
+    view.PlaySound(Clip::sfx_event_cardpack_04);
+    view.ShowResult();
 }
 
 } // namespace AppLogic::Pet

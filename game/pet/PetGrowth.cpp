@@ -231,6 +231,11 @@ void PetManager::OnLevelEnter() {
 }
 
 void PetManager::OnLevelLeave() {
+    // The scene goes with the level: the show ends here, the shading leaves black mode, the mesh is pooled.
+    if (_gachaShow.running()) {
+        StopGachaShow();
+        GachaView().ResetPet();
+    }
     for (PetModel *m : _unlockedInCountry)
         m->DismissDevZone();
 }

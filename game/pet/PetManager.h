@@ -12,6 +12,7 @@
 #include "game/record/RecordManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,12 @@ struct GachaResult {
     std::int32_t Tin = 0;
     std::vector<GachaSingleResult> SingleResults;
 };
+
+// The show's idle animation: "待机", or the first group of the pet's animation library whose name holds it;
+// then that name's clip when the animation table has a row for it (clipOf answers empty when not).
+inline constexpr const char *kIdleGroup = "待机";
+std::string PetShowIdleAnimation(const std::vector<std::string> &libraryGroups,
+                                 const std::function<std::string(const std::string &)> &clipOf);
 
 // A pet's hand-book keys, read once per sort.
 struct PetSortKey {
@@ -123,6 +130,11 @@ public:
     std::int64_t LastGachaTimesAddTime() const { return _lastGachaTimesAddTime; }
     const GachaResult &LastGachaResult() const { return _gachaResult; }
     void NextOnGacha() { _waitPlayerToConfirm = true; }
+    // The show stands on a revealed pet until the player's next.
+    bool IsWaitingForNext() const { return _gachaShow.running() && _waitingForNext; }
+    bool IsGachaShowRunning() const { return _gachaShow.running(); }
+    // Stops the running pod show, where it stands.
+    void StopGachaShow();
     static const char *GachaSource(const GachaInfo &info);
 
     // --- Growth and signing.
@@ -167,6 +179,8 @@ private:
     void RebuildCountryLists();
     bool LevelReached(int levelId) const;
     void RegisterDebugPage();
+    PetGachaShowView &GachaView() const;
+    engine::Routine GachaCinematic();
     void ClampArchives();
 
     PetNeighbours *_n = nullptr;
@@ -189,6 +203,7 @@ private:
     std::vector<PetModel *> _gachaList;
     float _totalWeight = 0;
     bool _waitPlayerToConfirm = false;
+    bool _waitingForNext = false;
     std::map<cfg::Hearthold::PetRarityType, int> _tempPetRarityCount;
     std::map<cfg::Hearthold::PetRarityType, float> _tempPetRarityRateCount;
     std::vector<PetSortKey> _sortScratch;
@@ -205,6 +220,7 @@ private:
     std::vector<Nerith::Framework::ScopedSubscription> _tokens;
     engine::RoutineOwner _routines;
     engine::RoutineHandle _signShow;
+    engine::RoutineHandle _gachaShow;
 };
 
 } // namespace AppLogic::Pet

@@ -4,6 +4,7 @@
 // default answers as a game without a sim, guides or ads; the composition root installs the live one and
 // unit tests a recording fake.
 #include "cfg/Enums.h"
+#include "game/framework/audio/AudioClipName.h"
 
 #include <cstdint>
 #include <functional>
@@ -92,12 +93,32 @@ public:
     virtual void PlayPropertyAnimation() {}
 };
 
-// The pod show of the result page ("Pet show and side buttons"): started after a draw, stopped by the next.
+struct GachaResult;
+enum class PetBoxType : std::int32_t;
+
+// The pod show's stage: the result page (opened, or the open one reused), the scene's cinematic, the scene
+// shading's black mode and the sounds. The default shows nothing.
 class PetGachaShowView {
 public:
     virtual ~PetGachaShowView() = default;
-    virtual void Start() {}
-    virtual void Stop() {}
+    // --- The result page.
+    virtual void OpenResultPage(const GachaResult & /*result*/) {}
+    virtual void FadeBoxLayer() {}
+    virtual void ResetPetProperty() {}
+    virtual void ShowPetProperty(const PetModel &) {}
+    virtual void ShowResult() {}
+    // --- The scene's cinematic.
+    virtual void ResetPet() {}
+    virtual void PlayOpenGacha(PetBoxType /*type*/, bool /*isTen*/) {}
+    virtual void ShowPetModel(const std::string & /*path*/, const std::string & /*animationName*/) {}
+    virtual void PlayShowPetEffect() {}
+    virtual void SetPetNormalMaterial() {}
+    virtual void CloseCamera() {}
+    virtual void SetBlack(bool /*black*/) {}
+    // --- What the show reads of the pet's actor row: its mesh's address and its idle animation.
+    virtual std::string MeshPath(const PetModel &) const { return {}; }
+    virtual std::string IdleAnimation(const PetModel &) const { return "待机"; }
+    virtual void PlaySound(Nerith::Framework::Audio::AudioClipName) {}
 };
 
 } // namespace AppLogic::Pet

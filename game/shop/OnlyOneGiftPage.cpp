@@ -63,6 +63,8 @@ void OnlyOneGiftPage::RefreshPrice() {
     const auto *iap = PassPageServices::Installed().Iap;
     std::string price;
     if (goods && goods->Info && goods->Info->IAPId && iap) price = iap->GetPriceStr(*goods->Info->IAPId);
+    // The store reads "loading" until it has its products.
+    _priceAnswered = !price.empty() && price != "loading";
     if (auto *t = _txtPrice.get()) {
         t->gameObject().setActive(!price.empty());
         t->setText(price);
@@ -77,7 +79,7 @@ void OnlyOneGiftPage::RefreshTimeLeft() {
 // The price is read on every open and while the store has not answered yet, so "loading" never stays.
 void OnlyOneGiftPage::update() {
     RefreshTimeLeft();
-    if (auto *t = _txtPrice.get(); t && !t->gameObject().activeSelf()) RefreshPrice();
+    if (!_priceAnswered) RefreshPrice();
 }
 
 void OnlyOneGiftPage::OnOpenBefore() {

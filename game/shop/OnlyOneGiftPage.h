@@ -38,6 +38,7 @@ public:
 private:
     int _goodsId = 0;
     bool _isClickShow = false;
+    bool _priceAnswered = false;
 };
 
 } // namespace AppLogic

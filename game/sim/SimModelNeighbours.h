@@ -5,6 +5,7 @@
 // completed and none running, no scene.
 #include "game/sim/SimArchives.h"
 #include "game/sim/SimModelTypes.h"
+#include "game/messages/ActorHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -119,6 +120,8 @@ public:
     virtual void RefreshTenantStateArt(DevZoneRoomStatus status) = 0;
     virtual void RefreshGarbageArt(ArtGarbageType type) = 0;
     virtual void RefreshElectricMeterArt() = 0;
+    // An actor spawned for the zone: its doors open for it.
+    virtual void AddDoorRelatedActor(ActorHandle /*actor*/) {}
 };
 
 // The scene controller of a facility.

@@ -304,7 +304,7 @@ void DevZone::GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtLi
         if (a->CurrentHighLightArtShowed) outArtList.push_back(a->CurrentHighLightArtShowed);
 }
 
-void DevZone::AddDoorRelatedActor(int actorHandle) {
+void DevZone::AddDoorRelatedActor(ActorHandle actorHandle) {
     for (auto *d : Doors) d->AddRelatedActor(actorHandle);
 }
 
@@ -439,6 +439,8 @@ void Facility::GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtL
     for (auto *a : ArtUpgradables)
         if (a->CurrentHighLightArtShowed) outArtList.push_back(a->CurrentHighLightArtShowed);
 }
+
+bool Facility::IsHighlightOwnerBuilt() const { return RefModel && RefModel->IsBuilt(); }
 
 void Facility::describe(engine::data::Describe<Facility> &d) {
     d.base<engine::Behaviour>().field("FacilityId", &Facility::FacilityId).field("OwnerDevZone", &Facility::OwnerDevZone);

@@ -7,7 +7,9 @@
 #include "engine/render/SelectByFinger.h"
 #include "engine/scene/GameObject.h"
 #include "game/framework/events/Event.h"
+#include "game/actor/highlight/ModelHighlightPreview.h"
 #include "game/actor/points/PointOwner.h"
+#include "game/messages/ActorHandle.h"
 #include "game/sim/SimMainCamera.h"
 #include "game/sim/SimModelNeighbours.h"
 
@@ -51,7 +53,7 @@ class DevZoneSpecialTypeBuff;
 class DevZoneApartmentStarLevelBubble;
 class DevZoneInComeFloating;
 
-class DevZone : public engine::SelectableObject, public DevZoneArtView, public PointDevZoneOwner {
+class DevZone : public engine::SelectableObject, public DevZoneArtView, public PointDevZoneOwner, public HighlightArtOwner {
 public:
     static constexpr const char *ZoneUpgradeAnimName = "ZoneUpgradeAnim";
     static constexpr const char *FacilityUpgradeAnimName = "FacilityUpgradeAnim";
@@ -87,8 +89,9 @@ public:
     // A level done: the art refreshes, the particles (the top-level ones too at the top) and the clip play.
     void UpgradeArtUpdate(bool updateArt);
     void DebugIncomeFloatText() { UpdateIncomeFloatText(9999); }
-    void GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const;
-    void AddDoorRelatedActor(int actorHandle);
+    void GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const override;
+    std::string HighlightOwnerName() const override { return gameObject().name; }
+    void AddDoorRelatedActor(ActorHandle actorHandle) override;
     bool IsInFocusBox(engine::vec3 position) const;
     void ClearWorldUI();
 
@@ -141,7 +144,7 @@ private:
     Nerith::Framework::SubscriptionToken _upgraded;
 };
 
-class Facility : public engine::Behaviour, public FacilityArtView, public PointFacilityOwner {
+class Facility : public engine::Behaviour, public FacilityArtView, public PointFacilityOwner, public HighlightArtOwner {
 public:
     int FacilityId = 0;
     engine::Ref<DevZone> OwnerDevZone;
@@ -153,7 +156,9 @@ public:
     void SetInteractionPointTime(float newTime);
     void PlayUpgradeParticle();
     void PlayFacilityUpgradeAnim();
-    void GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const;
+    void GetCurrentLevelArtObjs(std::vector<engine::GameObject *> &outArtList) const override;
+    bool IsHighlightOwnerBuilt() const override;
+    std::string HighlightOwnerName() const override { return gameObject().name; }
     // A level done: the art refreshes, the particles and the clip play.
     void UpgradeArtUpdate();
 

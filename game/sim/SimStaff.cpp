@@ -55,8 +55,10 @@ ActorHandle SimStaff::SpawnStaffActor(Kind kind, const FacilityModel &facility, 
     ActorHandle actor = _actors.Spawn(ai, position);
     if (actor.Version() == 0)
         return actor;
-    if (zone)
+    if (zone) {
         _actors.AddRelatedDevZone(actor, zone->Id());
+        if (zone->RefController) zone->RefController->AddDoorRelatedActor(actor);
+    }
     _actors.AddRelatedFacility(actor, facility.Id());
     if (kind != Kind::Clerk) {
         const int facilityId = facility.Id();
@@ -172,6 +174,7 @@ void SimStaff::InitSpawnManagerActor() {
     if (_managerActor.Version() == 0)
         return;
     _actors.AddRelatedDevZone(_managerActor, office->Id());
+    if (office->RefController) office->RefController->AddDoorRelatedActor(_managerActor);
     _actors.SetRepairTime(_managerActor, [this] { return GetRepairTime(); });
     StartGraph(_managerActor, Config().ManagerAiNormalBehavior);
 }

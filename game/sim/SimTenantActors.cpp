@@ -63,6 +63,7 @@ ActorHandle SimTenantActors::SpawnTenantActor(DevZoneModel &room, std::optional<
         return actor;
     _actors.SetResident(actor, &room, room.TenantModel ? room.TenantModel->ActorTenantModel() : nullptr);
     _tenantActorMap[tenantId] = actor;
+    if (room.RefController) room.RefController->AddDoorRelatedActor(actor);
     room.ActorHandle = std::pair(actor.Index(), actor.Version());
     return actor;
 }
@@ -154,6 +155,7 @@ ActorHandle SimTenantActors::SpawnPet(DevZoneModel &room, std::optional<glm::vec
         return actor;
     _actors.SetResident(actor, &room, nullptr);
     _petActorMap[room.PetModel->PetId()] = actor;
+    if (room.RefController) room.RefController->AddDoorRelatedActor(actor);
     return actor;
 }
 

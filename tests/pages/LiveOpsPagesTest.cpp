@@ -29,6 +29,17 @@ using AppLogic::OnlineTimeRewardPage;
 
 bool shown(const engine::Component *c) { return c && c->gameObject().activeInHierarchy(); }
 
+bool textShown(const std::string &want) {
+    bool found = false;
+    engine::world().forEachObject(
+        [&](engine::GameObject &g) {
+            if (auto *t = g.getComponent<engine::Text>(); t && !found && t->text == want && g.activeInHierarchy())
+                found = true;
+        },
+        false);
+    return found;
+}
+
 OnlineTimeRewardPage *openOnline(Game &game) {
     game.script("close-popups\n");
     return dynamic_cast<OnlineTimeRewardPage *>(game.open(UIPageId::OnlineTimeRewardPage));
@@ -143,6 +154,10 @@ TEST(MonthSignInPage, TheFirstClosedWeekShowsItsCountdownLaterWeeksLocksAndEachT
     EXPECT_TRUE(page->view_mask->activeInHierarchy());
     EXPECT_NE(page->tip_nextPage->text.find("<color=#FF9B3B>6</color>"), std::string::npos) << page->tip_nextPage->text;
     EXPECT_FALSE(page->purchaseBtn->gameObject().activeInHierarchy()) << "no pass for a closed week";
+    // A locked week's tab names the first closed week in its toast.
+    page->lock3->onClick.invoke();
+    game.step(2);
+    EXPECT_TRUE(textShown(Nerith::Framework::UiUtility::GetText("SignIn_Tips_LockedPage", "2")));
 
     std::vector<std::string> prices;
     for (int week = 1; week <= 4; ++week) {

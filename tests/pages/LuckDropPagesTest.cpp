@@ -10,6 +10,7 @@
 #include "cfg/rows/Condition_GlobalPlayerLevel.h"
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemPetGacha.h"
+#include "game/pet/pages/PetGachaPages.h"
 #include "cfg/rows/LuckDropConfig.h"
 #include "cfg/rows/LuckDropRewardPoolConfig.h"
 #include "engine/core/Log.h"
@@ -439,6 +440,14 @@ TEST(LuckDropPreview, EntriesShowChanceLockAndOddsOfTheDrawThePlayerGets) {
     const bool odds[] = {false, true, true, false};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(shown(entry(i)->_btnPrevew()), odds[i]) << "odds button of entry " << i;
+    // A pet pod's odds button lists that pod's pets with their chances.
+    entry(2)->_btnPrevew()->onClick.invoke();
+    game.step(30);
+    ASSERT_TRUE(game.isOpen(UIPageId::PetGachaPetDetailInfoPage));
+    auto *petOdds = dynamic_cast<AppLogic::Pet::PetGachaPetDetailInfoPage *>(game.page(UIPageId::PetGachaPetDetailInfoPage));
+    ASSERT_NE(petOdds, nullptr);
+    EXPECT_FALSE(petOdds->Models().empty());
+    EXPECT_EQ(petOdds->Models().size(), petOdds->Rates().size());
     EXPECT_NE(entry(0)->num()->text.find(" x50"), std::string::npos);
     const std::int64_t worth = AppLogic::LuckDropPageHooks::Installed().DynamicCash(30);
     EXPECT_GT(worth, 0);
@@ -577,19 +586,24 @@ namespace pages {
 namespace {
 
 // An ad that ends without its reward opens no box and takes no draw.
-TEST(LuckDropPopPage, AVideoClosedEarlyOpensNothing) {
-    Game game;
-    game.script("close-popups\nluckdrop pop\n");
-    auto *pop = dynamic_cast<AppLogic::LuckDropPopPage *>(game.page(UIPageId::LuckDropPopPage));
-    ASSERT_NE(pop, nullptr);
-    engine::sdk::FakeRewardedAds::ShowScript early;
-    early.kind = engine::sdk::FakeRewardedAds::ShowScript::ClosedEarly;
-    engine::sdk::standins().ads.shows.push_back(early);
-    pop->OnBtnAdClick();
-    game.step(180);
-    EXPECT_FALSE(game.isOpen(UIPageId::LuckDropPage));
-    EXPECT_EQ(AppLogic::LuckDropManager::Instance()->AdGachaLeft(), 3);
-    EXPECT_EQ(pop->_adGachaTimesText->text, "3/3");
+// A video closed before its reward, or one that could not be shown: no box, no draw spent.
+TEST(LuckDropPopPage, AVideoClosedEarlyOrNotShownOpensNothing) {
+    using Script = engine::sdk::FakeRewardedAds::ShowScript;
+    for (const auto kind : {Script::ClosedEarly, Script::DisplayFailed}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Game game;
+        game.script("close-popups\nluckdrop pop\n");
+        auto *pop = dynamic_cast<AppLogic::LuckDropPopPage *>(game.page(UIPageId::LuckDropPopPage));
+        ASSERT_NE(pop, nullptr);
+        Script show;
+        show.kind = kind;
+        engine::sdk::standins().ads.shows.push_back(show);
+        pop->OnBtnAdClick();
+        game.step(180);
+        EXPECT_FALSE(game.isOpen(UIPageId::LuckDropPage));
+        EXPECT_EQ(AppLogic::LuckDropManager::Instance()->AdGachaLeft(), 3);
+        EXPECT_EQ(pop->_adGachaTimesText->text, "3/3");
+    }
 }
 
 } // namespace

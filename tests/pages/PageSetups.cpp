@@ -5,6 +5,8 @@
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/LivePetPages.h"
+#include "game/pet/PetManager.h"
+#include "game/pet/pages/PetGachaPages.h"
 #include "game/sim/SimManager.h"
 #include "game/app/UIStateMachine.h"
 #include "game/account/AccountManager.h"
@@ -83,7 +85,12 @@ const std::string kSign = "tenant-post\nwait 4\nlease sign 1001\nframes 30\n";
 // one pet drawn from the ad pod; then the main page's pet entry opens the hand-book and its cell the pet's page.
 const std::string kPets = "close-popups\nsim build 1006\nwait 40\nsim build 1005\nwait 40\nsim upgrade 10061\n"
                           "sim upgrade 10052\nclose-popups\n" + kSign + "key escape\nframes 30\npet draw ad\n"
+                          "wait 6\ntap _nextBtn\nwait 2\ntap UIRoot/Popup Layer/PetGachaResultPage/_btnClose\n"
                           "frames 30\nclose-popups\n";
+// The same level without the draw; the main page's draw button opens the ad-pod pop-up.
+const std::string kPetLevel = "close-popups\nsim build 1006\nwait 40\nsim build 1005\nwait 40\nsim upgrade 10061\n"
+                              "sim upgrade 10052\nwait 2\nclose-popups\nkey escape\nframes 30\n";
+const std::string kPodPopup = kPetLevel + "tap AdPetGacha\nwait 1\n";
 const std::string kPetBook = kPets + "tap PetEntry\nframes 30\n";
 const std::string kPetPage = kPetBook + "tap _btnMain\nframes 30\n";
 
@@ -364,6 +371,24 @@ const std::map<UIPageId, PageSetup> &setups() {
              auto *sim = NxGame::GameApp::App::Instance()->SimManager();
              sim->ApplyNoPetProtestTrouble(*sim->GetDevZoneModelById(1001));
              NxGame::GameApp::OpenPetPageForZone(UIPageId::DevZoneNoPetProtestPage, 1001);
+             game.step(60);
+         }},
+        // The ad pod's show stands on the new pet; after next the cards are laid out.
+        {UIPageId::PetGachaResultPage,
+         lines(kPodPopup + "tap _adGachaBtn\nwait 6\ntap _nextBtn\nwait 2\n", UIPageId::PetGachaResultPage)},
+        {UIPageId::PetGachaPopPage, lines(kPodPopup, UIPageId::PetGachaPopPage)},
+        {UIPageId::PetGachaInfoPage, lines(kPodPopup + "tap _adGachaInfoBtn\nwait 1\n", UIPageId::PetGachaInfoPage)},
+        {UIPageId::PetGachaPetDetailInfoPage,
+         lines(kPodPopup + "tap _adGachaInfoBtn\nwait 1\ntap _btnPetInfo\nwait 1\n", UIPageId::PetGachaPetDetailInfoPage)},
+        // No flow opens the coin page but a repeat opening short of coins: the page opens as that button does.
+        {UIPageId::PetGachaLackCoinPage,
+         [](Game &game) {
+             game.script(kPetLevel);
+             auto *pets = NxGame::GameApp::App::Instance()->PetManager();
+             auto *page = dynamic_cast<AppLogic::Pet::PetGachaLackCoinPage *>(
+                 NxGame::GameApp::UIStateMachine::OpenPage(UIPageId::PetGachaLackCoinPage, true));
+             if (page && pets->Config().NormalGachaInfo)
+                 page->SetData(*pets->Config().NormalGachaInfo, true);
              game.step(60);
          }},
         {UIPageId::BuildQueuePage,

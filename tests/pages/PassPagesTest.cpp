@@ -3,6 +3,7 @@
 // (player levels 2, 5 and 10 for 50, 100 and 150 diamonds).
 #include "PageCheck.h"
 
+#include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/GrowTargetFundInfo.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,9 @@
 #include "game/shop/OnlyOneGiftPage.h"
 #include "game/shop/PassPageServices.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/platform/SdkAnalyticsManager.h"
+#include "tests/game/platform/RecordingAnalytics.h"
+#include "tests/play/PlayStore.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,53 @@ TEST(BattlePassPage, OpensAtTheFirstUnclaimedReachedRowWithTheMarksOfEachReward)
     EXPECT_TRUE(passShown(row1->rewardBtn_premium->glow.get()));
     EXPECT_FALSE(passShown(row1->rewardBtn_premium->getIcon.get()));
     EXPECT_EQ(passText(page->levelText.get()), "3");
+}
+
+// A claim reports what it paid: diamonds as a diamond gain from the free track; a pet medical kit is no diamond
+// gain and goes unreported.
+TEST(BattlePassPage, OnlyDiamondsAreReportedAsADiamondGain) {
+    Game game;
+    auto *page = openPass(game);
+    ASSERT_TRUE(page);
+    auto &pass = passManager();
+    ASSERT_TRUE(pass.TryCurrBattlePassLevelUp(2));
+    auto &levels = pass.CurrBattlePass()->LevelsData;
+    // The free rewards of levels 1 and 2 as this case needs them (the table's rows, so the claim pays them).
+    const auto pays = [&](int level, cfg::Hearthold::GameCurrencyType type, int num) {
+        auto &row = const_cast<cfg::Hearthold::CommonRewardInfo &>(*pass.GetRewardInfo(level, BattlePassRewardType::Free));
+        row.GameItemReward.reset();
+        row.GameCurrencyReward = cfg::Hearthold::GameCurrencyNum{};
+        row.GameCurrencyReward->Type = type;
+        row.GameCurrencyReward->Num = num;
+        auto &model = levels[std::size_t(level - 1)].BattlePassReward_Free;
+        model.Reward.reset();
+        model.Reward_Currency = row.GameCurrencyReward;
+    };
+    pays(1, cfg::Hearthold::GameCurrencyType::MedicalKit, 3);
+    pays(2, cfg::Hearthold::GameCurrencyType::Diamond, 7);
+    page->SetData(false);
+    game.step(2);
+    hh::testsupport::RecordingAnalytics analytics;
+    auto *before = SdkAnalyticsManager::Handler();
+    SdkAnalyticsManager::Init(&analytics);
+    struct Case {
+        int row;
+        int diamondGains;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+        auto *row = page->RowInView(c.row);
+        ASSERT_TRUE(row) << c.row;
+        row->rewardBtn_free->OnBtnClick();
+        game.step(2);
+        EXPECT_TRUE(levels[std::size_t(c.row)].BattlePassReward_Free.HasBeenCollected) << c.row;
+        EXPECT_EQ(analytics.count("event", "diamondget"), c.diamondGains) << c.row;
+        game.script("close-popups\n");
+    }
+    const auto *gain = analytics.last("event", "diamondget");
+    SdkAnalyticsManager::Init(before);
+    ASSERT_TRUE(gain);
+    EXPECT_EQ(gain->text("res_source"), "通行证免费档位");
+    EXPECT_EQ(gain->text("obtained_amount"), "7");
 }
 
 TEST(BattlePassPage, AtTheLastLevelTheBarIsFullAndReadsTheMaxText) {
@@ -256,6 +307,42 @@ TEST(GrowthFundPage, TheBoughtAndUnboughtLayouts) {
 }
 
 // A bought gift closes its page and tells the pack slots which pack it was.
+// Before the store has its products the price reads "loading"; the page reads it again until the store answers,
+// so the real price replaces it while the page stays open.
+TEST(OnlyOneGiftPage, ThePriceIsReadAgainUntilTheStoreAnswers) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    play::PlayStore store;
+    store.pricesAnswered = false;
+    auto *page = dynamic_cast<OnlyOneGiftPage *>(game.open(UIPageId::OnlyOneGiftPage));
+    ASSERT_TRUE(page);
+    game.step(30);
+    EXPECT_EQ(passText(page->_txtPrice.get()), "loading");
+    store.pricesAnswered = true;
+    game.step(2);
+    EXPECT_NE(passText(page->_txtPrice.get()), "loading");
+    EXPECT_EQ(passText(page->_txtPrice.get()).rfind("HK$", 0), 0u) << passText(page->_txtPrice.get());
+}
+
+// The pushed opening reports the gift as seen unasked ("0"); once it was closed, a later opening counts as the
+// player's own ("1").
+TEST(OnlyOneGiftPage, APushedOpeningIsSeenUnaskedAndALaterOneAsked) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    hh::testsupport::RecordingAnalytics analytics;
+    auto *before = SdkAnalyticsManager::Handler();
+    SdkAnalyticsManager::Init(&analytics);
+    std::vector<std::string> seen;
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_TRUE(game.open(UIPageId::OnlyOneGiftPage));
+        game.backToMain();
+    }
+    for (const auto &c : analytics.calls)
+        if (c.sink == "event" && c.name == "IAP_Exposure") seen.push_back(c.text("Is_Active"));
+    SdkAnalyticsManager::Init(before);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1"}));
+}
+
 TEST(OnlyOneGiftPage, BuyingClosesThePageAndNamesPack17) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");

@@ -23,7 +23,7 @@ TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     AppLogic::RegisterActorScriptCommands(g.runner());
     g.frames(30);
     const std::string spawned = g.script("actor spawn 3 RepairmanAiSpawnPoint");
-    EXPECT_NE(spawned.find("actor spawn 3: (1, 2) at (-8.00, 0.00, -1.00)"), std::string::npos) << spawned;
+    EXPECT_NE(spawned.find(") at (-8.00, 0.00, -1.00)"), std::string::npos) << spawned;
     const std::string moved = g.script("actor move 0 10,0,2");
     EXPECT_NE(moved.find("actor move 0: ok to (10.00, 0.00, 2.00)"), std::string::npos) << moved;
 
@@ -43,9 +43,14 @@ TEST(Play, ASpawnedRepairmanWalksIntoTheLobbyAndIdlesThereWithHisShadow) {
     EXPECT_GE(g.app().ActorShadowsManager->LastFrameQuads(), 1);
     const auto lines = AppLogic::ActorStatusLines();
     ASSERT_GE(lines.size(), 5u) << "then the skinning lines";
-    EXPECT_EQ(lines[0], "actors: 2 live, capacity 1000, shadows 2");
-    EXPECT_EQ(lines[3].rfind("actor (1, 2) ", 0), 0u) << lines[3];
-    EXPECT_NE(lines[3].find("None Idle None"), std::string::npos) << lines[3];
+    // The street's passers come and go beside the secretary and the repairman.
+    const int live = static_cast<int>(actors->ActorCount());
+    EXPECT_GE(live, 2);
+    EXPECT_EQ(lines[0], "actors: " + std::to_string(live) + " live, capacity 1000, shadows " + std::to_string(live));
+    const std::string own = "actor (" + std::to_string(repairman.Index()) + ", " + std::to_string(repairman.Version()) + ") ";
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(own, 0) == 0; });
+    ASSERT_NE(line, lines.end()) << own;
+    EXPECT_NE(line->find("None Idle None"), std::string::npos) << *line;
 }
 
 // The crowd skinning under a spawned actor: his skeleton is ready, his state plays the walk while he walks

@@ -2,9 +2,12 @@
 #include "PlayStore.h"
 
 #include "engine/core/FileSystem.h"
-#include "engine/core/Random.h"
 #include "game/app/AppPassScriptCommands.h"
 #include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
+#include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/LuckDropRewardPoolConfig.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/record/GameRecord.h"
 #include "game/shop/BattlePassManager.h"
 
@@ -81,9 +84,6 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
         g.frames(20);
         const std::string box = "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/ShopPageCell_LuckDrop/Box0/";
         EXPECT_EQ(PlayGame::text(box + "@_btnBuy/@_txtPrice"), "20") << "the one-star box's price";
-        // A box can rise to a bigger one as it rolls, and a bigger one pays more rows: a fixed draw keeps this
-        // one to the pools named below.
-        engine::random::initState(7);
         // Read around the tap alone: the signed tenant's rent lands every few seconds.
         const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         const std::int64_t cash = PlayGame::currency(GameCurrencyType::Cash);
@@ -91,14 +91,22 @@ TEST(BattlePassPlay, StarsTappedRaiseTheSeasonAndABoughtBoxPaysWhatItDrew) {
         diamondsAfter = PlayGame::currency(GameCurrencyType::Diamond);
         const std::int64_t drawnDiamonds = diamondsAfter - (diamonds - 20);
         const std::int64_t drawnCash = PlayGame::currency(GameCurrencyType::Cash) - cash;
-        // Pool 1 (or pool 2 after a rise) gives one row: 300 or 600 cash, 5 or 10 diamonds, or tenant experience.
-        // The frames of the tap may also bring the room's income (a few dozen cash at most), never a box's 300.
-        const std::int64_t income = drawnCash % 300;
-        const std::int64_t boxCash = drawnCash - income;
-        EXPECT_TRUE(income >= 0 && income < 100) << drawnCash << " cash";
-        EXPECT_TRUE((drawnDiamonds == 0 && (boxCash == 300 || boxCash == 600 || boxCash == 0)) ||
-                    ((drawnDiamonds == 5 || drawnDiamonds == 10) && boxCash == 0))
-            << drawnDiamonds << " diamonds, " << drawnCash << " cash";
+        // The box opens on its page with the rows it drew (a box may rise as it rolls and pay more rows): the
+        // diamonds are those rows' diamonds, the cash at least their fixed cash (minutes of cash and the room's
+        // income come on top).
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::LuckDropPage); }, "the box's page"));
+        auto *page = dynamic_cast<AppLogic::LuckDropPage *>(g.app().UIManager()->GetPage(UIPageId::LuckDropPage));
+        ASSERT_NE(page, nullptr);
+        std::int64_t rowDiamonds = 0, rowCash = 0;
+        for (const auto *row : page->Data().LuckDropRewardData) {
+            const auto &c = row && row->RewardInfo ? row->RewardInfo->GameCurrencyReward : std::nullopt;
+            if (c && c->Type == GameCurrencyType::Diamond) rowDiamonds += c->Num;
+            if (c && c->Type == GameCurrencyType::Cash) rowCash += c->Num;
+        }
+        EXPECT_FALSE(page->Data().LuckDropRewardData.empty());
+        EXPECT_EQ(drawnDiamonds, rowDiamonds);
+        EXPECT_GE(drawnCash, rowCash);
         EXPECT_EQ(g.app().LuckDropManager()->OpenTime(), 1);
     }
     const auto saved = savedRecord(folder.path);

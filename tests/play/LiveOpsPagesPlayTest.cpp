@@ -28,34 +28,43 @@ constexpr const char *kCells = "UIRoot/Normal Layer/FirstDayChallengePage/MainLa
 
 TEST(Play, LiveOpsPagesTheChallengeEntryOpensItsGoalsWhereATapClaimsAndTheBackKeyCloses) {
     PlayerFolder folder("liveops-pages");
-    PlayGame g(folder.path, kStart);
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        auto &challenge = *g.app().FirstDayChallengeManager();
+        EXPECT_TRUE(PlayGame::shown("FirstDayChallengeEntry"));
+        EXPECT_EQ(PlayGame::textIn("FirstDayChallengeEntry", "Time"), "23h 59m");
+        ASSERT_TRUE(g.tap("FirstDayChallengeEntry"));
+        ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::FirstDayChallengePage); }, "the challenge page"));
+        // One reward: a normal cell; two: a final cell.
+        EXPECT_TRUE(PlayGame::shown("FirstDayChallengeCell_1"));
+        EXPECT_TRUE(PlayGame::shown("FirstDayChallengeCell_2"));
+        EXPECT_TRUE(PlayGame::shown("FirstDayChallengeFinalCell_3"));
+        EXPECT_EQ(PlayGame::text(std::string(kCells) + "FirstDayChallengeCell_2/@_objProcess/@_textClaimProcess"),
+                  "<color=#E42424>0</color>/1");
+
+        const auto diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        ASSERT_TRUE(g.tap(std::string(kCells) + "FirstDayChallengeCell_1/@_btnClaim"));
+        g.frames(2);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 10);
+        EXPECT_TRUE(challenge.CheckRewardIsClaimed(1));
+        EXPECT_TRUE(PlayGame::shown("@_objClaimed")) << "the claimed goal shows it";
+
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::FirstDayChallengePage); }, "the page to close"));
+        EXPECT_TRUE(g.pageOpen(UIPageId::MainPage));
+    }
+    // After a restart the claim stands and the goal still shows it.
+    PlayGame g(folder.path, kStart + 60);
     ASSERT_TRUE(g.booted());
+    g.script("close-popups");
     auto &challenge = *g.app().FirstDayChallengeManager();
-    EXPECT_TRUE(PlayGame::shown("FirstDayChallengeEntry"));
-    EXPECT_EQ(PlayGame::textIn("FirstDayChallengeEntry", "Time"), "23h 59m");
-    ASSERT_TRUE(g.tap("FirstDayChallengeEntry"));
-    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::FirstDayChallengePage); }, "the challenge page"));
-    // One reward: a normal cell; two: a final cell.
-    EXPECT_TRUE(PlayGame::shown("FirstDayChallengeCell_1"));
-    EXPECT_TRUE(PlayGame::shown("FirstDayChallengeCell_2"));
-    EXPECT_TRUE(PlayGame::shown("FirstDayChallengeFinalCell_3"));
-    EXPECT_EQ(PlayGame::text(std::string(kCells) + "FirstDayChallengeCell_2/@_objProcess/@_textClaimProcess"),
-              "<color=#E42424>0</color>/1");
-
-    const auto diamonds = PlayGame::currency(GameCurrencyType::Diamond);
-    ASSERT_TRUE(g.tap(std::string(kCells) + "FirstDayChallengeCell_1/@_btnClaim"));
-    g.frames(2);
-    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 10);
     EXPECT_TRUE(challenge.CheckRewardIsClaimed(1));
-    EXPECT_TRUE(PlayGame::shown("@_objClaimed")) << "the claimed goal shows it";
-
-    g.backKey();
-    ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::FirstDayChallengePage); }, "the page to close"));
-    EXPECT_TRUE(g.pageOpen(UIPageId::MainPage));
 
     // The period ends with the page open: it closes within a second or so.
     ASSERT_TRUE(g.tap("FirstDayChallengeEntry"));
     ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::FirstDayChallengePage); }, "the page again"));
+    EXPECT_TRUE(PlayGame::shown("@_objClaimed"));
     const double left = challenge.GetTimeLeft();
     g.wait(left - 30, 30);
     EXPECT_TRUE(g.pageOpen(UIPageId::FirstDayChallengePage)) << "still open before the end";

@@ -1,6 +1,6 @@
 // Pets in the running game: a new game reaches the pets' player level by building and upgrading, signs a
-// tenant, draws the ad pod and signs the drawn pet to the tenant's room. The pet pages and the pod show are
-// not in the game yet, so the draw and the signing are the calls their buttons make.
+// tenant, draws the ad pod and signs the drawn pet to the tenant's room; the draw and the signing are the calls
+// their buttons make (Play.PetPodShow and Play.PetPages tap them).
 #include "PlayGame.h"
 
 #include "game/actor/points/InteractionPoint.h"

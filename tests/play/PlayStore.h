@@ -19,6 +19,8 @@ public:
 
     // The next purchase is answered with the order delivered last.
     bool repeatLastOrder = false;
+    // Until the store has answered its products, every price reads "loading", as the platform's store does.
+    bool pricesAnswered = true;
     std::vector<std::string> bought; // the products asked for, in order
 
     void PurchaseInApp(const std::string &skuId, AppLogic::PurchaseSuccess succ,
@@ -30,7 +32,9 @@ public:
         if (succ)
             succ(skuId, lastOrder_);
     }
-    std::string GetPriceById(const std::string &skuId) override { return inner_->GetPriceById(skuId); }
+    std::string GetPriceById(const std::string &skuId) override {
+        return pricesAnswered ? inner_->GetPriceById(skuId) : std::string("loading");
+    }
     const char *HandlerName() const override { return "PlayStore"; }
 
     void InitSdk() override {}

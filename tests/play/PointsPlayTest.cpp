@@ -11,6 +11,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using namespace play;
@@ -24,12 +26,13 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     ASSERT_TRUE(g.booted());
     AppLogic::RegisterActorScriptCommands(g.runner());
     g.frames(30);
-    g.script("actor spawn 1 RepairmanAiSpawnPoint");
-    g.script("actor spawn 1 RepairmanAiSpawnPoint");
     auto *actors = AppLogic::ActorManager::Instance;
     ASSERT_NE(actors, nullptr);
-    // The first slot is the first level's secretary.
-    const AppLogic::ActorHandle first(1, 2), second(2, 3);
+    // Their handles as spawned: the street's passers take slots beside the first level's secretary.
+    g.script("actor spawn 1 RepairmanAiSpawnPoint");
+    const AppLogic::ActorHandle first = actors->GetLatestCreatedActor();
+    g.script("actor spawn 1 RepairmanAiSpawnPoint");
+    const AppLogic::ActorHandle second = actors->GetLatestCreatedActor();
     ASSERT_TRUE(first.IsValid() && second.IsValid());
     const glm::vec3 spawn = first.Position();
 
@@ -75,8 +78,13 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     auto lines = AppLogic::ActorStatusLines();
     ASSERT_GE(lines.size(), 5u) << "then the skinning lines";
     EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 14 move, 1 queues (1 held)");
-    EXPECT_NE(lines[3].find(" None"), std::string::npos) << lines[3];
-    EXPECT_NE(lines[4].find(" Queue_WaitLeaveQueue"), std::string::npos) << lines[4];
+    auto lineOf = [&](AppLogic::ActorHandle a) {
+        const std::string own = "actor (" + std::to_string(a.Index()) + ", " + std::to_string(a.Version()) + ") ";
+        auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(own, 0) == 0; });
+        return it == lines.end() ? std::string() : *it;
+    };
+    EXPECT_NE(lineOf(first).find(" None"), std::string::npos) << lineOf(first);
+    EXPECT_NE(lineOf(second).find(" Queue_WaitLeaveQueue"), std::string::npos) << lineOf(second);
 
     const std::string cancel = g.script("actor cancel 1");
     EXPECT_NE(cancel.find("actor cancel 1: ok"), std::string::npos) << cancel;

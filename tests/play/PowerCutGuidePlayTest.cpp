@@ -50,8 +50,9 @@ TEST(Play, ThePowerCutGuideCutsTheFirstTenantsRoomAndRewardsTheTapOnIt) {
             g.backKey();
             g.frames(10);
         }
+        // The tenant comes by car and walks in first.
         ASSERT_TRUE(g.stepUntil(
-            60 * 10, [&] { return g.pageOpen(UIPageId::Tutorial_Dialog); }, "the secretary's word on the power cut"));
+            60 * 60, [&] { return g.pageOpen(UIPageId::Tutorial_Dialog); }, "the secretary's word on the power cut"));
         EXPECT_NE(g.script("tutorial").find("running 电力故障 at DialogNode"), std::string::npos);
         EXPECT_TRUE(g.sim().GetDevZoneModelById(1001)->IsInPowerOutage());
         EXPECT_EQ(tutorial.GuideTargetDevZoneId, 1001);

@@ -1,6 +1,6 @@
 // Tenants in the building: a tenant signed from the listing comes in and lives in its room, leaves it for the
 // lobby while the power is out and comes back once it is repaired, stands in its room again after a restart,
-// and walks out to the street when the player ends its contract.
+// and leaves by car when the player ends its contract.
 #include "PlayGame.h"
 
 #include "game/actor/engine/ActorManager.h"
@@ -42,8 +42,9 @@ TEST(Play, ASignedTenantLivesInItsRoomReactsToAnOutageAndLeavesWhenItsContractEn
         g.backKey();
         AppLogic::ActorHandle tenant = TenantActor(g);
         ASSERT_TRUE(tenant.IsValid()) << "the signing spawns the tenant";
+        // It comes by car from the street's spawn point and walks in from the kerb.
         ASSERT_TRUE(g.stepUntil(
-            120, [&] { return GraphOf(tenant) == "Graphs/Ai/graph_TenantDaily"; }, "the tenant's day in its room"));
+            60 * 60, [&] { return GraphOf(tenant) == "Graphs/Ai/graph_TenantDaily"; }, "the tenant's day in its room"));
         EXPECT_EQ(TenantsLine(g), "tenants 1 (0 arriving, 0 leaving), pets 0");
         EXPECT_LT(tenant.Position().x, 100) << "set down in the building";
         // The minute roll's outage of the room.
@@ -73,8 +74,9 @@ TEST(Play, ASignedTenantLivesInItsRoomReactsToAnOutageAndLeavesWhenItsContractEn
         60, [&] { return !again.pageOpen(UIPageId::TenantUnSignPage); }, "the contract to end"));
     EXPECT_EQ(GraphOf(tenant), "Graphs/Global/TenantForceLeave") << "a paid end sends it away at once";
     EXPECT_EQ(TenantsLine(again), "tenants 0 (0 arriving, 1 leaving), pets 0");
+    // It waits at the kerb for its car, gets in, and is gone when the car reaches the leave point.
     ASSERT_TRUE(again.stepUntil(
-        60 * 60, [&] { return !tenant.IsValid(); }, "the tenant to walk out to the street"));
+        60 * 150, [&] { return !tenant.IsValid(); }, "the tenant to leave by car"));
     EXPECT_EQ(TenantsLine(again), "tenants 0 (0 arriving, 0 leaving), pets 0");
 }
 

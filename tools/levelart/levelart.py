@@ -10,6 +10,13 @@ assets beside them, drawn with the material "Materials/Static".
 The building's star art goes below the art scene's ApartmentArtControl: per part (two wings, the entrance
 last) a look per star level 0, 1 and 3 and a focus box, and a focus box around the whole building.
 
+Per zone also the state marks its controls switch: a grey plinth before building, a green arrow when it can be
+built or upgraded, a yellow scaffold while building, a lock while out of reach; on rooms the room-status marks and
+the garbage bags; on the power room a working and a broken meter; an upgrade particle. Room 1001 gets a door that
+opens for its actors. The art scene gets a weather carousel, the surrounding building of zone 1006, the hourly
+schedule and the parking box whose cars play the arrival sound. The highlight material and its SimConfig values
+are written too.
+
 Everything it writes is named "LevelArt*" (objects), lives under Assets/Levels/101/Art (files), or is the
 LevelArts list or the ApartmentArtControl fields it fills: a rerun replaces exactly that. Only the Python standard library is used.
 """
@@ -27,7 +34,10 @@ SIM_SCENE = os.path.join(ASSETS, LEVEL, "SimScene_Level_101_SimLevel_101.json")
 ART_SCENE = os.path.join(ASSETS, LEVEL, "SimScene_Level_101_SimArtLevel_101.json")
 PACKAGES = os.path.join(ROOT, "content", "packages", "packages.json")
 MATERIAL_PATH = "Assets/GameCore/Materials/Static.json"
+HIGHLIGHT_PATH = "Assets/GameCore/Materials/Highlight.json"
+SIM_CONFIG = os.path.join(ROOT, "content", "settings", "SimConfig.json")
 PREFIX = "LevelArt"
+OWN_NAMES = {"外围建筑交互"}
 
 ZONE_COLOURS = [(0.93, 0.78, 0.55), (0.55, 0.75, 0.92), (0.70, 0.62, 0.85), (0.62, 0.85, 0.62),
                 (0.92, 0.60, 0.60), (0.85, 0.85, 0.55), (0.60, 0.85, 0.85)]
@@ -125,7 +135,8 @@ def max_id(node):
 def strip_own(node):
     if isinstance(node, dict):
         if "children" in node:
-            node["children"] = [c for c in node["children"] if not c.get("name", "").startswith(PREFIX)]
+            node["children"] = [c for c in node["children"]
+                                if not c.get("name", "").startswith(PREFIX) and c.get("name") not in OWN_NAMES]
         for v in node.values():
             strip_own(v)
     elif isinstance(node, list):
@@ -207,6 +218,158 @@ def turntable_wheel(ids, w):
     return holder
 
 
+def guid_parts(text):
+    """The four signed little-endian words an asset reference keeps of a guid."""
+    t = bytes.fromhex(text.replace("-", ""))
+    raw = bytes([t[3], t[2], t[1], t[0], t[5], t[4], t[7], t[6]]) + t[8:]
+    parts = []
+    for p in range(4):
+        u = int.from_bytes(raw[p * 4:p * 4 + 4], "little")
+        parts.append(u - (1 << 32) if u >= 1 << 31 else u)
+    return parts
+
+
+def mark(w, ids, name, mesh_name, geometry, active=False):
+    return group_object(ids, f"{PREFIX}_{name}", w.mesh(mesh_name, geometry), active=active)
+
+
+def zone_state_art(w, ids, content, zone_id, ztype, rect):
+    """The marks the zone's state controls switch, as children of the zone's content."""
+    x0, x1, z0, z1 = rect
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    top = 4.2
+    kids = content["children"]
+
+    def add(name, geometry):
+        obj = mark(w, ids, name, f"Zone_{zone_id}_{name}", geometry)
+        kids.append(obj)
+        return {"$ref": obj["id"]}
+
+    arrow = merge(box((cx - 0.12, top, cz - 0.12), (cx + 0.12, top + 0.8, cz + 0.12), (0.25, 0.85, 0.3)),
+                  box((cx - 0.35, top - 0.2, cz - 0.35), (cx + 0.35, top, cz + 0.35), (0.25, 0.85, 0.3)))
+    state = components(content, "ArtControlDevZoneState")
+    if state:
+        state[0]["fields"] = {
+            "BeforeBuildArts": [add("BeforeBuild", box((x0 - 0.2, -0.16, z0 - 0.2), (x1 + 0.2, -0.1, z1 + 0.2),
+                                                       (0.5, 0.5, 0.52)))],
+            "CanBuildArts": [add("CanBuild", arrow)],
+            "UpgradingArts": [add("Upgrading", merge(*[box((x, 0, z), (x + 0.1, 3.0, z + 0.1), (0.95, 0.82, 0.2))
+                                                       for x in (x0, x1 - 0.1) for z in (z0, z1 - 0.1)],
+                                                     box((x0, 2.9, z0), (x1, 3.0, z1), (0.95, 0.82, 0.2))))],
+            "BuiltArts": [],
+            "CanUpgradeArts": [add("CanUpgrade", arrow)],
+            "NotCanUpgradeAndPreviewNotReachArts": [add("Locked", merge(
+                box((cx - 0.3, top - 0.4, cz - 0.1), (cx + 0.3, top, cz + 0.1), (0.35, 0.35, 0.4)),
+                box((cx - 0.2, top, cz - 0.05), (cx + 0.2, top + 0.3, cz + 0.05), (0.55, 0.55, 0.6))))],
+        }
+    room = ztype in ("SimpleRoom",) or str(ztype).startswith("Level") and "Room" in str(ztype)
+    tenant = components(content, "ArtControlDevZoneTenantState")
+    if tenant and room:
+        def dot(name, colour):
+            return add(name, box((cx - 0.25, top, cz - 0.25), (cx + 0.25, top + 0.5, cz + 0.25), colour))
+        garbage = dot("StatusGarbage", (0.55, 0.4, 0.2))
+        sick = dot("StatusPetSick", (0.9, 0.45, 0.7))
+        tenant[0]["fields"] = {
+            "NoTenantArts": [dot("StatusNoTenant", (0.85, 0.85, 0.9))],
+            "PowerOutageArts": [dot("StatusPowerOutage", (0.95, 0.85, 0.15))],
+            "GarbageArts": [garbage],
+            "GarbageSmellArts": [dot("StatusGarbageSmell", (0.45, 0.65, 0.2))],
+            "PetSickArts": [sick],
+            "TutorialBoundsGarbage": garbage, "TutorialBoundsPetSick": sick, "TutorialBoundsPetFight": sick,
+        }
+        bag = lambda colour: box((x1 - 0.8, 0.1, z0 + 0.3), (x1 - 0.4, 0.5, z0 + 0.7), colour)
+        garbage_state = components(content, "ArtControlDevZoneGarbageState")
+        if garbage_state:
+            garbage_state[0]["fields"] = {
+                "GarbageGeneration": [add("GarbageBag", bag((0.3, 0.3, 0.3)))],
+                "GarbageStinking": [add("GarbageStink", merge(bag((0.3, 0.3, 0.3)),
+                                                               box((x1 - 0.7, 0.6, z0 + 0.4), (x1 - 0.5, 1.0, z0 + 0.6),
+                                                                   (0.5, 0.75, 0.25))))],
+            }
+    meter = components(content, "ArtControlElectricMeterNox")
+    if meter and ztype == "PowerRoom":
+        panel = lambda colour: box((x0 + 0.2, 1.0, z1 - 0.25), (x0 + 0.8, 1.8, z1 - 0.15), colour)
+        meter[0]["fields"] = {"NormalArts": [add("MeterNormal", panel((0.3, 0.8, 0.4)))],
+                              "BadArts": [add("MeterBroken", panel((0.9, 0.25, 0.2)))]}
+    particle = components(content, "ArtControlUpgradeParticle")
+    if particle:
+        kids.append({"id": ids(), "name": f"{PREFIX}_UpgradeSparkle", "active": False, "layer": "Sim",
+                     "transform": {"p": [cx, 3.0, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                     "components": [{"id": ids(), "type": "ParticleSystem",
+                                     "fields": {"duration": 1.0, "lifetime": 1.0, "playOnAwake": False}}]})
+    if zone_id == 1001:
+        # The room's door leaf at its open front, hinged on its left edge; its range reaches the door point out
+        # front, where the room's actors stand before they walk in.
+        hinge = [cx - 0.45, 0, z0]
+        leaf = w.mesh("Zone_1001_Door", box((0, 0, -0.05), (0.9, 1.6, 0.05), (0.55, 0.36, 0.22)))
+        door = group_object(ids, PREFIX + "_Door", leaf)
+        door["transform"]["p"] = hinge
+        door["components"][0]["fields"]["NeedUpdateTransform"] = True  # the leaf swings
+        door["components"].append({"id": ids(), "type": "ArtControlDoor", "fields": {
+            "OpenType": "CheckRelated", "doorMotionType": "Rotate", "openDoorAngle": 100,
+            "OpenRanges": [{"Center": [0.45, -0.75], "Radius": 1.5}]}})
+        kids.append(door)
+    # The stand-in door control on the zone's content root would turn the whole zone.
+    content["components"] = [c for c in content["components"] if c.get("type") != "ArtControlDoor"]
+
+
+def art_scene_pieces(w, ids):
+    """The level's own pieces: the weather carousel, the surrounding building, the schedule, the parking box."""
+    pieces = []
+    weather = {"id": ids(), "name": PREFIX + "_Weather", "layer": "Sim",
+               "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": [],
+               "components": [{"id": ids(), "type": "ArtControlWeather",
+                               "fields": {"carouselInterval": 2.0, "autoStart": True, "loop": True}}]}
+    for i, (name, colour) in enumerate([("Sun", (1.0, 0.85, 0.3)), ("Cloud", (0.92, 0.92, 0.95)),
+                                         ("Rain", (0.45, 0.55, 0.75))]):
+        x = -8.0
+        weather["children"].append(mark(w, ids, "Weather" + name, "Weather" + name,
+                                        box((x, 9.0, 24.0), (x + 2.0, 10.0, 25.0), colour), active=True))
+    pieces.append(weather)
+    neighbour = mark(w, ids, "NeighbourBuilding", "NeighbourBuilding",
+                     merge(box((28.0, 0.0, 4.0), (34.0, 7.0, 14.0), (0.72, 0.66, 0.6)),
+                           box((27.8, 7.0, 3.8), (34.2, 7.3, 14.2), (0.45, 0.35, 0.32))), active=False)
+    pieces.append({"id": ids(), "name": "外围建筑交互", "layer": "Sim",
+                   "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": [neighbour],
+                   "components": [{"id": ids(), "type": "SurroundBuildInteractionControl",
+                                   "fields": {"buildInteractionMap": [[1006, {"$ref": neighbour["id"]}]]}}]})
+    morning, evening = ids(), ids()
+    pieces.append({"id": ids(), "name": PREFIX + "_Schedule", "layer": "Sim",
+                   "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                   "components": [{"id": morning, "type": "ActionBase"}, {"id": evening, "type": "ActionBase"},
+                                  {"id": ids(), "type": "OnTimeSchedule", "fields": {
+                                      "PerformanceActions": [[8, {"$ref": morning}], [20, {"$ref": evening}]]}}]})
+    box_id = ids()
+    pieces.append({"id": ids(), "name": PREFIX + "_ParkingBox", "layer": "Sim",
+                   "transform": {"p": [8.0, 1.0, -3.5], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                   "components": [{"id": box_id, "type": "SimBoxCollier",
+                                   "fields": {"ColliderTags": ["Car"], "size": [3.0, 2.0, 5.0]}},
+                                  {"id": ids(), "type": "VehicleArriveSoundPlayer",
+                                   "fields": {"ColliderBase": {"$ref": box_id}}}]})
+    return pieces
+
+
+def highlight_material():
+    """The shared translucent material the highlight copies draw with, and the sim settings that name it."""
+    doc = {"format": "engine.object/1", "guid": guid(HIGHLIGHT_PATH), "type": "Material", "name": "Highlight",
+           "fields": {"shader": "Hearthold/Highlight", "renderQueue": 3000}}
+    with open(os.path.join(ASSETS, HIGHLIGHT_PATH), "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    with open(SIM_CONFIG, encoding="utf-8") as f:
+        config = json.load(f)
+    v = guid_parts(guid(HIGHLIGHT_PATH))
+    config["fields"].update({
+        "ModelHighlightMaterial": {"_val0": v[0], "_val1": v[1], "_val2": v[2], "_val3": v[3], "_fileId": 0},
+        "ModelHighlightColor": [0.4, 0.9, 1.0, 0.6],
+        "BuildFacilityModelHighlightColor": [1.0, 0.9, 0.3, 0.6],
+        "NeedModelHighlightShaderList": ["Shaders/Hearthold/Static.shader", "Shaders/Hearthold/FastSkin.shader"],
+    })
+    with open(SIM_CONFIG, "w", encoding="utf-8") as f:
+        json.dump(config, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
     zones = {r["Id"]: r for r in load_table("TbDevZone")}
     zone_levels = {r["Id"]: len(r["LevelData"]) for r in load_table("TbDevZoneUpgrade")}
@@ -246,8 +409,9 @@ def main():
         cx, _, cz = fb.get("CenterOffset", [1.5, 1.5, 0])
         sx, _, sz = fb.get("CustomSize", [5, 3, 4])
         x0, x1, z0, z1 = cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2
-        content.setdefault("children", []).append(group_object(ids, PREFIX + "_Plinth", plinth))
-        arts = []
+        plinth_obj = group_object(ids, PREFIX + "_Plinth", plinth, active=False)
+        content.setdefault("children", []).append(plinth_obj)
+        arts = [{"Level": 0, "Art": {"$ref": plinth_obj["id"]}}]
         for level in range(1, zone_levels.get(zone_id, 1) + 1):
             height = 1.0 + 0.5 * level
             t = 0.12
@@ -258,8 +422,9 @@ def main():
             ref = w.mesh(f"Zone_{zone_id}_Lv{level}", geometry)
             art = group_object(ids, f"{PREFIX}_Lv{level}", ref, active=False)
             content["children"].append(art)
-            arts.append({"$ref": art["id"]})
-        components(content, "ArtControlUpgradable")[0].setdefault("fields", {})["LevelArts"] = arts
+            arts.append({"Level": level, "Art": {"$ref": art["id"]}})
+        components(content, "ArtControlUpgradable")[0]["fields"] = {"UpgradableItemLevelArts": arts}
+        zone_state_art(w, ids, content, zone_id, ztype, (x0, x1, z0, z1))
 
         for fac in zone.get("children", []):
             fc = components(fac, "Facility")
@@ -270,14 +435,14 @@ def main():
             fcol = FACILITY_COLOURS[facility_types.index(ftype) % len(FACILITY_COLOURS)] if ftype in facility_types else (0.7, 0.7, 0.7)
             holder = {"id": ids(), "name": PREFIX, "layer": "Sim",
                       "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": []}
-            control = {"id": ids(), "type": "ArtControlUpgradable", "fields": {"LevelArts": []}}
+            control = {"id": ids(), "type": "ArtControlUpgradable", "fields": {"UpgradableItemLevelArts": []}}
             holder["components"] = [control]
             for level in range(1, facility_levels.get(fid, 1) + 1):
                 s = 0.35 + 0.08 * level
                 ref = w.mesh(f"Facility_{fid}_Lv{level}", box((-s, 0.1, -s), (s, 0.1 + 2 * s, s), fcol))
                 art = group_object(ids, f"{PREFIX}_Lv{level}", ref, active=False)
                 holder["children"].append(art)
-                control["fields"]["LevelArts"].append({"$ref": art["id"]})
+                control["fields"]["UpgradableItemLevelArts"].append({"Level": level, "Art": {"$ref": art["id"]}})
             fac.setdefault("children", []).append(holder)
 
     with open(SIM_SCENE, "w", encoding="utf-8") as f:
@@ -295,6 +460,7 @@ def main():
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),
                                              group_object(ids, PREFIX + "_Street", street),
                                              turntable_wheel(ids, w)])
+    root["children"].extend(art_scene_pieces(w, ids))
     apartment(w, ids, root)
     with open(ART_SCENE, "w", encoding="utf-8") as f:
         json.dump(art_scene, f, indent=2, ensure_ascii=False)
@@ -306,15 +472,18 @@ def main():
     with open(os.path.join(ASSETS, MATERIAL_PATH), "w", encoding="utf-8") as f:
         json.dump(material, f, indent=1)
         f.write("\n")
+    highlight_material()
 
     with open(PACKAGES, encoding="utf-8") as f:
         packages = json.load(f)
     for b in packages["bundles"]:
-        b["assets"] = [a for a in b["assets"] if not a["path"].startswith(ART + "/") and a["path"] != MATERIAL_PATH]
+        b["assets"] = [a for a in b["assets"] if not a["path"].startswith(ART + "/")
+                       and a["path"] not in (MATERIAL_PATH, HIGHLIGHT_PATH)]
         if b["name"] == "level_101":
             b["assets"] += [{"path": p} for p in w.meshes]
         if b["name"] == "core":
             b["assets"].append({"path": MATERIAL_PATH, "aliases": ["Materials/Static"]})
+            b["assets"].append({"path": HIGHLIGHT_PATH, "aliases": ["Materials/Highlight"]})
     with open(PACKAGES, "w", encoding="utf-8") as f:
         json.dump(packages, f, indent=2, ensure_ascii=False)
         f.write("\n")

@@ -27,6 +27,7 @@ ENUMS = {
                        "StopPushCondition": ["None", "RoomPowerOutage"], "MoveMode": _MOVE},
     "ActorQueueInteractionNode": {"InterruptType": _INTERRUPT, "MatchType": ["Id", "Tag", "DevZoneId", "FacilityId"],
                                   "TimeMode": _TIME, "MoveMode": _MOVE},
+    "VehicleNode": {"Type": ["Tenant"], "Mode": ["Spawn", "Leave"]},
 }
 QUERY_LISTS = {"InteractionPointQueryList": _QUERY, "MovePointQueryList": _QUERY, "QueueQueryList": _QUEUE_QUERY}
 # Lists that go pairwise with an output list.

@@ -17,7 +17,8 @@ packages.json:
 Each asset is a content file under content/packages/assets/<path> with "format" and "guid" at the top. A scene
 file ("engine.scene/1") makes its bundle a scene bundle. A package lists the bundles it needs; the bundles those
 depend on are added to it here. A {"$file": name} that is not beside its content file is taken from the same folder
-under --baked (files the build makes, such as navigation meshes). Every behaviour graph is checked (graphcheck.py):
+under --baked (files the build makes, such as navigation meshes). Level scenes are written with their art
+controls' art in its neutral state (sceneprep.py). Every behaviour graph is checked (graphcheck.py):
 a broken one fails the pack, naming the file and the node. Only the Python standard library is used.
 """
 import argparse
@@ -30,6 +31,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import graphcheck  # noqa: E402
+import sceneprep  # noqa: E402
 
 SCENE_FORMAT = "engine.scene/1"
 SETTINGS_FORMAT = "engine.settings/1"
@@ -207,6 +209,42 @@ def check_material_shaders(packages_dir, shaders):
                 raise PackError(f"{rel}: material names the shader {shader}, which content/shaders lacks")
 
 
+def scene_ids(doc):
+    """Every object, component and transform id a scene or template holds, with its count."""
+    ids = {}
+
+    def walk(x, key=None):
+        if isinstance(x, dict):
+            if isinstance(x.get("id"), int) and ("name" in x or "type" in x or key == "transform"):
+                ids[x["id"]] = ids.get(x["id"], 0) + 1
+            for k, v in x.items():
+                walk(v, k)
+        elif isinstance(x, list):
+            for v in x:
+                walk(v, key)
+
+    walk(doc)
+    return ids
+
+
+def check_unique_ids(packages_dir):
+    # References inside a scene or template name ids; two things under one id make one of them unreachable.
+    assets = os.path.join(packages_dir, "assets")
+    for root, _, files in os.walk(assets):
+        for name in sorted(files):
+            if not name.endswith(".json"):
+                continue
+            path = os.path.join(root, name)
+            try:
+                doc = read_json(path)
+            except PackError:
+                continue
+            repeated = sorted(i for i, n in scene_ids(doc).items() if n > 1)
+            if repeated:
+                rel = os.path.relpath(path, packages_dir)
+                raise PackError(f"{rel}: ids used more than once: {repeated[:8]}")
+
+
 def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):
     listing = read_json(os.path.join(packages_dir, "packages.json"))
     assets_dir = os.path.join(packages_dir, "assets")
@@ -259,7 +297,10 @@ def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):
                     raise PackError("\n".join(errors))
             dst = os.path.join(folder, path)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
-            shutil.copyfile(src, dst)
+            if doc.get("format") == SCENE_FORMAT and path.startswith("Assets/Levels/") and sceneprep.prepare(doc):
+                write_json(dst, doc)  # the level's art in its neutral state
+            else:
+                shutil.copyfile(src, dst)
             extra = set()
             file_refs(doc, extra)
             for e in sorted(extra):
@@ -351,6 +392,7 @@ def main(argv):
         layout_resources(os.path.join(args.content, "resources"), args.out)
         shaders = layout_shaders(os.path.join(args.content, "shaders"), args.out)
         check_material_shaders(os.path.join(args.content, "packages"), shaders)
+        check_unique_ids(os.path.join(args.content, "packages"))
         layout_packages(os.path.join(args.content, "packages"), args.out, docs.get("AssetBundleRuntimeConfig"),
                         args.baked)
     except (PackError, KeyError) as e:

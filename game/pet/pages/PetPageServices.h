@@ -89,6 +89,10 @@ public:
     }
     virtual bool IsAnyGuideRunning() const { return false; }
     virtual void OpenQuickDiamondPage(std::int64_t /*amount*/) {}
+    virtual void OpenQuickCashPage(std::int64_t /*amount*/) {}
+    virtual void OpenQuickContractPage(std::int64_t /*amount*/) {}
+    // A pet pod taken through the ad, from where it was asked for.
+    virtual void ReportIaaPetBoxGet(const std::string & /*source*/) {}
     virtual void ReportGemConsume(const std::string & /*source*/, std::int64_t /*amount*/) {}
     // Flies one medical kit from a point to another; landed runs when it arrives (at once without the effect).
     virtual void FlyMedicalKit(engine::GameObject * /*from*/, engine::GameObject * /*to*/,

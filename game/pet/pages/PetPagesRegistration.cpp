@@ -1,4 +1,6 @@
 #include "game/pet/pages/PetDetailPage.h"
+#include "game/pet/pages/PetGachaCinematic.h"
+#include "game/pet/pages/PetGachaPages.h"
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetSmallPages.h"
 #include "game/pet/pages/PetTroublePages.h"
@@ -23,6 +25,14 @@ extern "C" void hh_game_pet_pages_register() {
     r.add<AppLogic::Pet::PetSignSealPage>("PetSignSealPage");
     r.add<AppLogic::Pet::DevZonePetSickPage>("DevZonePetSickPage");
     r.add<AppLogic::Pet::DevZoneNoPetProtestPage>("DevZoneNoPetProtestPage");
+    r.add<AppLogic::Pet::PetGachaCinematic>("PetGachaCinematic");
+    r.add<AppLogic::Pet::PetGachaResultItem>("PetGachaResultItem");
+    r.add<AppLogic::Pet::PetGachaResultPage>("PetGachaResultPage");
+    r.add<AppLogic::Pet::PetGachaPopPage>("PetGachaPopPage");
+    r.add<AppLogic::Pet::PetGachaInfoPage>("PetGachaInfoPage");
+    r.add<AppLogic::Pet::PetGachaPetDetailInfoItem>("PetGachaPetDetailInfoItem");
+    r.add<AppLogic::Pet::PetGachaPetDetailInfoPage>("PetGachaPetDetailInfoPage");
+    r.add<AppLogic::Pet::PetGachaLackCoinPage>("PetGachaLackCoinPage");
 }
 
 namespace {

@@ -649,6 +649,7 @@ void DevZoneOperatePage::TryTriggerShopPackPush() {
 void DevZoneOperatePage::OnCloseBefore() {
     UIPage::OnCloseBefore();
     panels().StopWeakGuide();
+    panels().HideAllHighlights();
 }
 
 void DevZoneOperatePage::OnCloseAfter() {

@@ -119,6 +119,8 @@ public:
 
     // --- The scene: the selected object's current-level art is highlighted.
     virtual void HighlightCurrentArtModel(SimObjectModel & /*o*/) {}
+    // The page starts closing: every highlight hides.
+    virtual void HideAllHighlights() {}
 
     // --- Effects: flies the named effect between two widgets (to none: the effect's own target in the top
     // bar), then runs done.

@@ -13,7 +13,11 @@ if(NOT out MATCHES "actor schedule 0: ok" OR NOT out MATCHES "graphs: 1 loaded"
    OR NOT out MATCHES "schedule 1: block 07:00, 1 actors" OR NOT out MATCHES "sim: level 101 Running 08:")
   message(FATAL_ERROR "the schedule lines did not answer as expected:\n${out}")
 endif()
-if(NOT out MATCHES "actor \\(1, 2\\) at \\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\) [^\n]* of Graphs/Ai/graph_TenantDaily")
+# The street's passers take slots too: the tenant's handle is read from the spawn's answer.
+string(REGEX MATCH "actor spawn 1: \\(([0-9]+), ([0-9]+)\\)" handle "${out}")
+set(slot "${CMAKE_MATCH_1}")
+set(version "${CMAKE_MATCH_2}")
+if(NOT handle OR NOT out MATCHES "actor \\(${slot}, ${version}\\) at \\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\) [^\n]* of Graphs/Ai/graph_TenantDaily")
   message(FATAL_ERROR "the tenant runs no node of the daily graph:\n${out}")
 endif()
 # Over 3 m from its spawn at (-8, -1): compare the printed hundredths.

@@ -1,11 +1,11 @@
 # The power-cut guide by script lines: past the first guides and their pop-ups, the first tenant signs for room
-# 1001; the guide cuts that room's power and the secretary says so; tapped through (her line, then the room under
+# 1001 and comes by car; the guide cuts that room's power and the secretary says so; tapped through (her line, then the room under
 # the finger) it waits for the repair (at most a minute) and grants its 500 cash and 10 diamonds, reported as
 # the tutorial's grant; the save holds the guide completed.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/run.txt "tutorial complete 初次进入游戏\ntutorial complete 建造房间\ntutorial complete 新关卡解锁提示\nclose-popups\n"
-     "tenant-post\nwait 4\nlease sign 1001\nwait 8\ntutorial\ntap NextButton\nframes 120\ntutorial\n"
+     "tenant-post\nwait 4\nlease sign 1001\nwait 40\ntutorial\ntap NextButton\nframes 120\ntutorial\n"
      "tap TutorialClickArea\nwait 70\ntutorial\n")
 execute_process(COMMAND ${HEARTHOLD} --fast --script ${WORK}/run.txt --print-ui --data-dir ${WORK}/player
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

@@ -2,12 +2,17 @@
 // column only with draws left, and the main page asks them all, then the map, when it comes back.
 #include "HudFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/Layout.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/hud/AdditionalFeatureButtons.h"
+#include "game/pet/PetEvents.h"
+#include "game/sim/build/BuildPageEvents.h"
+#include "game/ui/framework/UIManager.h"
 
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace hudtest {
@@ -35,6 +40,14 @@ struct OfferFake : FakeHud {
     int PetGachaAdLeftCount() const override { return left; }
     int PetGachaAdMaxCount() const override { return max; }
     bool IsMapEntryUnlocked() const override { return asked.push_back("map"), false; }
+    bool levelOffline = false, luckUnlocked = false;
+    int luckLeft = 0;
+    int opened = 0;
+    bool OfflineEarningLevelTimeReached() const override { return levelOffline; }
+    void TryOpenOfflineEarningsPage() override { ++opened; }
+    bool LuckDropAdIsUnlock() const override { return luckUnlocked; }
+    int LuckDropAdLeftCount() const override { return luckLeft; }
+    int LuckDropAdMaxCount() const override { return 3; }
 };
 
 struct OfferButtons : HudTest {
@@ -157,7 +170,7 @@ TEST_F(OfferButtons, ASlotOfAnotherOfferIsAnAuthoringFault) {
 TEST_F(OfferButtons, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
     auto* gacha = make<AdditionalFeatureBtnPetGacha>("AdPetGacha");
     gacha->_layoutElement = gacha->gameObject().addComponent<engine::LayoutElement>();
-    gacha->_countText = comp<Text>(&gacha->gameObject(), "Btn/Count");
+    gacha->_adGachaTimesText = comp<Text>(&gacha->gameObject(), "Btn/Count");
     struct Case {
         bool pets;
         int left;
@@ -168,15 +181,89 @@ TEST_F(OfferButtons, ThePetDrawJoinsTheColumnOnlyWithPetsAndDrawsLeft) {
         offers.pets = c.pets;
         offers.left = c.left;
         gacha->UpdateUI();
+        EXPECT_EQ(gacha->_layoutElement->ignoreLayout, !c.shown) << "the column makes room at once";
+        h().stepFor(0.55);
         EXPECT_EQ(on(gacha), c.shown);
-        EXPECT_EQ(gacha->_layoutElement->ignoreLayout, !c.shown);
-        EXPECT_EQ(gacha->_countText->text, std::to_string(c.left) + "/5");
+        EXPECT_EQ(gacha->_adGachaTimesText->text, std::to_string(c.left) + "/5");
     }
-    // Shown just now: it moves to its place over half a second.
+    // Both ways it slides over half a second of real time, also while the game is paused.
+    engine::time().timeScale = 0;
+    offers.left = 0;
+    gacha->UpdateUI();
+    h().stepFor(0.25);
+    EXPECT_GT(x(gacha), 0);
+    EXPECT_LT(x(gacha), 300);
+    h().stepFor(0.3);
+    EXPECT_FALSE(on(gacha));
+    offers.left = 1;
+    gacha->UpdateUI();
     h().stepFor(0.25);
     EXPECT_GT(x(gacha), 0);
     h().stepFor(0.3);
     EXPECT_FLOAT_EQ(x(gacha), 0);
+    engine::time().timeScale = 1;
+}
+
+// The side column's offline, pet-draw and luck-drop buttons, set up before they are enabled as a template is.
+struct SideButtons : OfferButtons {
+    template <class B> B* side(const std::string& name) {
+        GameObject* entry = engine::world().createUiObject(name);
+        entry->setActive(false);
+        entry->addComponent<engine::LayoutElement>();
+        GameObject* btn = path(entry, "Btn");
+        btn->addComponent<Image>();
+        auto* b = entry->addComponent<B>();
+        b->_btn = btn->addComponent<Button>();
+        b->_moveRoot = btn->rectTransform();
+        if constexpr (!std::is_same_v<B, AdditionalFeatureBtnOfflineEarning>)
+            b->_adGachaTimesText = comp<Text>(btn, "Count");
+        entry->setActive(true);
+        return b;
+    }
+};
+
+TEST_F(SideButtons, LockedPetsKeepTheDrawButtonOutWithItsStoredCount) {
+    offers.pets = false;
+    offers.left = 2;
+    auto* gacha = side<AdditionalFeatureBtnPetGacha>("AdPetGacha");
+    EXPECT_FALSE(gacha->IsShown);
+    EXPECT_FLOAT_EQ(x(gacha), 300);
+    EXPECT_EQ(gacha->_adGachaTimesText->text, "2/5");
+    offers.pets = true;
+    Nerith::Framework::EventBus::Global().Publish(AppLogic::PetSystemUnlockEvent{});
+    EXPECT_TRUE(gacha->IsShown) << "the unlock is followed";
+}
+
+TEST_F(SideButtons, TheOfflineButtonStartsFromTheLevelsTimeThenFollowsTheGlobalOne) {
+    offers.levelOffline = true;
+    offers.offline = false;
+    auto* offline = side<AdditionalFeatureBtnOfflineEarning>("AdOffLine");
+    h().step(1);
+    EXPECT_TRUE(offline->IsShown) << "the level's own offline time decides the first look";
+    EXPECT_FLOAT_EQ(x(offline), 0);
+    Nerith::Framework::EventBus::Global().Publish(AppLogic::OfflineEarningsPageOperation{});
+    h().stepFor(0.35);
+    EXPECT_FALSE(on(offline));
+    EXPECT_TRUE(offline->_layoutElement->ignoreLayout) << "out of the column once the slide is over";
+    // Enabled again, it still hears the page's use.
+    offline->gameObject().setActive(false);
+    offline->gameObject().setActive(true);
+    offers.offline = true;
+    Nerith::Framework::EventBus::Global().Publish(AppLogic::OfflineEarningsPageOperation{});
+    EXPECT_TRUE(offline->IsShown);
+    offline->_btn->onClick.invoke();
+    EXPECT_EQ(offers.opened, 1);
+}
+
+TEST_F(SideButtons, AnyPageClosingRefreshesTheLuckDropButton) {
+    auto* drop = side<AdditionalFeatureBtnLuckDrop>("LuckDropEntry");
+    EXPECT_FALSE(drop->IsShown);
+    EXPECT_EQ(drop->_adGachaTimesText->text, "0/3");
+    offers.luckUnlocked = true;
+    offers.luckLeft = 3;
+    Nerith::Framework::EventBus::Global().Publish(Nerith::LightWeightUI::PageCloseEvent{});
+    EXPECT_TRUE(drop->IsShown);
+    EXPECT_EQ(drop->_adGachaTimesText->text, "3/3");
 }
 
 TEST_F(OfferButtons, TheMainPageAsksTheOffersInOrderThenTheMap) {

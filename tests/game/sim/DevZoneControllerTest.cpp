@@ -111,21 +111,24 @@ TEST_F(DevZoneController, AnUnbuiltZonesFacilitiesShowTheirArtDisabledAtTheFirst
     FacilityModel &bed = Facility(m, 151, {FacilityLevel({}, {}, {}, 3), FacilityLevel({}, {}, {}, 4)});
     auto *go = engine::world().createObject("Facility_151");
     auto *art = go->addComponent<ArtControlUpgradable>();
+    engine::GameObject *lv3 = engine::world().createObject("Lv3", &go->transform());
+    engine::GameObject *lv4 = engine::world().createObject("Lv4", &go->transform());
+    art->UpgradableItemLevelArts = {{3, engine::Ref<engine::GameObject>(lv3)}, {4, engine::Ref<engine::GameObject>(lv4)}};
     auto *facility = go->addComponent<AppLogic::Facility>();
     facility->Init(bed);
-    EXPECT_TRUE(art->LastForceDisable);
-    EXPECT_EQ(art->LastDefaultArtLevel, 3);
-    EXPECT_EQ(art->LastTargetLevel, bed.Level());
+    EXPECT_FALSE(lv3->activeSelf());
+    EXPECT_FALSE(lv4->activeSelf());
 
     // Built and operational: the current row's level, shown.
     m.SetLevel(1);
     m.CurrentState = DevZoneState::Operational;
+    bed.SetLevel(1);
     facility->UpdateByModel();
-    EXPECT_FALSE(art->LastForceDisable);
+    EXPECT_TRUE(lv3->activeSelf());
     // While the zone upgrades its facilities' art is off.
     m.CurrentState = DevZoneState::Upgrading;
     facility->UpdateByModel();
-    EXPECT_TRUE(art->LastForceDisable);
+    EXPECT_FALSE(lv3->activeSelf());
 }
 
 TEST_F(DevZoneController, ARoomAnchorIsNamedAfterItsZone) {
@@ -178,10 +181,10 @@ TEST_F(DevZoneController, StateArtAndTheFrameBubbleFollowStateConditionsAndPlaye
         presentation.playerLevel = c.playerLevel;
         zone.Init(m);
         auto *art = Art<ArtControlDevZoneState>(zone);
-        EXPECT_EQ(art->State, c.state);
-        EXPECT_EQ(art->ShowAllowBuildArt, c.build);
-        EXPECT_EQ(art->ShowAllowUpgradeArt, c.upgrade);
-        EXPECT_EQ(art->ConditionNotReach, c.notReach);
+        EXPECT_EQ(art->CurrentState(), c.state);
+        EXPECT_EQ(art->CanBuildArts[0]->activeSelf(), c.build);
+        EXPECT_EQ(art->CanUpgradeArts[0]->activeSelf(), c.upgrade);
+        EXPECT_EQ(art->NotCanUpgradeAndPreviewNotReachArts[0]->activeSelf(), c.notReach);
         EXPECT_EQ(zone._worldUIDevZoneFrameCondition != nullptr, c.frame);
         if (c.frame) {
             // Met later: the frame goes away.
@@ -230,12 +233,12 @@ TEST_F(DevZoneController, InitCollectsTheZonesPiecesAndBindsTheArt) {
     EXPECT_EQ(zone.InteractionPoints, std::vector<InteractionPoint *>{point}); // inactive ones too
     EXPECT_TRUE(hidden->activeSelf());                                       // a built zone turns them on
     EXPECT_EQ(point->InteractionTime, 4);
-    EXPECT_EQ(Art<ArtControlUpgradable>(zone)->LastTargetLevel, 1);
-    EXPECT_EQ(Art<ArtControlUpgradable>(zone)->LastDefaultArtLevel, 1);
     EXPECT_TRUE(Art<GamePlayControlEnableWhenBuilt>(zone)->LastIsBuilt);
-    EXPECT_EQ(Art<ArtControlDevZoneTenantState>(zone)->Status, DevZoneRoomStatus::NoTenant);
-    EXPECT_EQ(Art<ArtControlDevZoneTenantState>(zone)->DevZoneId, 30);
-    EXPECT_EQ(Art<ArtControlElectricMeterNox>(zone)->UpdateCount, 1);
+    EXPECT_EQ(Art<ArtControlDevZoneState>(zone)->BuiltArts[0]->activeSelf(), true);
+    EXPECT_EQ(Art<ArtControlDevZoneTenantState>(zone)->CurrentState(), DevZoneRoomStatus::NoTenant);
+    EXPECT_TRUE(Art<ArtControlDevZoneTenantState>(zone)->NoTenantArts[0]->activeSelf());
+    EXPECT_TRUE(Art<ArtControlElectricMeterNox>(zone)->NormalArts[0]->activeSelf());
+    EXPECT_FALSE(Art<ArtControlElectricMeterNox>(zone)->BadArts[0]->activeSelf());
     EXPECT_NE(zone.FocusBox, nullptr);
     EXPECT_EQ(zone.StarDropTransform->gameObject().name, "StarDrop");
     zone.UpdateIncomeFloatText(120);
@@ -257,7 +260,7 @@ TEST_F(DevZoneController, AnUnbuiltZoneShowsNoLevelArtAndKeepsItsFirstForTheHigh
     engine::GameObject *levels[2];
     for (int i = 0; i < 2; ++i) {
         levels[i] = engine::world().createObject("Lv" + std::to_string(i + 1), zone.DevZoneTransform());
-        art->LevelArts.emplace_back(levels[i]);
+        art->UpgradableItemLevelArts.push_back({i + 1, engine::Ref<engine::GameObject>(levels[i])});
     }
     DevZoneModel &m = Model(40, DevZoneType::SimpleRoom, false);
     zone.Init(m);
@@ -279,29 +282,28 @@ TEST_F(DevZoneController, AFinishedLevelRefreshesTheArtAndPlaysTheEffectsOfItsOw
     DevZoneModel &m = Zone(40, DevZoneType::SimpleRoom, {ZoneLevel({})}); // one level: at the top
     FacilityModel &bed = Facility(m, 401, {FacilityLevel({}), FacilityLevel({})});
     auto *bedObject = engine::world().createObject("Facility_401");
-    auto *bedArt = bedObject->addComponent<ArtControlUpgradable>();
+    bedObject->addComponent<ArtControlUpgradable>();
     auto *bedParticle = bedObject->addComponent<ArtControlUpgradeParticle>();
     auto *bedController = bedObject->addComponent<AppLogic::Facility>();
     zone.Init(m);
     other.Init(Model(41));
     bedController->Init(bed);
     bed.RefController = bedController;
-    const int artBefore = bedArt->UpdateCount;
+    // A control re-applies only when its own zone is told.
+    Art<ArtControlDevZoneState>(other)->CanBuildArts[0]->setActive(true);
 
     DevZoneUpgradeEvent done;
     done.DevZoneModel = &m;
     Nerith::Framework::EventBus::Global().Publish(done);
     EXPECT_EQ(Art<ArtControlUpgradeParticle>(zone)->PlayCount, 1);
     EXPECT_EQ(Art<ArtControlReachMaxLvParticle>(zone)->PlayCount, 1);
-    EXPECT_EQ(bedArt->UpdateCount, artBefore + 1);
     EXPECT_EQ(bedParticle->PlayCount, 0);
-    EXPECT_EQ(Art<ArtControlDevZoneState>(other)->UpdateCount, 1); // only its Init
+    EXPECT_TRUE(Art<ArtControlDevZoneState>(other)->CanBuildArts[0]->activeSelf());
 
     FacilityUpgradeEvent facilityDone;
     facilityDone.FacilityModel = &bed;
     Nerith::Framework::EventBus::Global().Publish(facilityDone);
     EXPECT_EQ(bedParticle->PlayCount, 1);
-    EXPECT_EQ(bedArt->UpdateCount, artBefore + 2);
 }
 
 } // namespace

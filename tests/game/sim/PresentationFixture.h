@@ -204,10 +204,20 @@ public:
         (void)star;
         auto *content = engine::world().createObject("区域位置", &go->transform());
         content->addComponent<ArtControlUpgradable>();
-        content->addComponent<ArtControlDevZoneState>();
-        content->addComponent<ArtControlDevZoneTenantState>();
+        // One mark per set the controller drives, so a test reads what shows.
+        auto mark = [&](const char *name) {
+            return engine::Ref<engine::GameObject>(engine::world().createObject(name, &content->transform()));
+        };
+        auto *state = content->addComponent<ArtControlDevZoneState>();
+        state->BuiltArts = {mark("Built")};
+        state->CanBuildArts = {mark("CanBuild")};
+        state->CanUpgradeArts = {mark("CanUpgrade")};
+        state->NotCanUpgradeAndPreviewNotReachArts = {mark("NotReach")};
+        content->addComponent<ArtControlDevZoneTenantState>()->NoTenantArts = {mark("NoTenant")};
         content->addComponent<GamePlayControlEnableWhenBuilt>();
-        content->addComponent<ArtControlElectricMeterNox>();
+        auto *meter = content->addComponent<ArtControlElectricMeterNox>();
+        meter->NormalArts = {mark("MeterNormal")};
+        meter->BadArts = {mark("MeterBad")};
         content->addComponent<ArtControlDevZoneGarbageState>();
         auto *box = engine::world().createObject("FocusBox", &content->transform())->addComponent<SimMainCameraFocusBox>();
         box->UsePreset = false;

@@ -6,6 +6,7 @@
 
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/pet/pages/PetDetailPage.h"
+#include "game/pet/pages/PetGachaPages.h"
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetPageServices.h"
 #include "game/pet/pages/PetSmallPages.h"
@@ -98,6 +99,7 @@ struct FakePages final : PetPageServices {
         calls.push_back("report " + source + " " + std::to_string(amount));
     }
     void OpenShopOnCategory(int category) override { calls.push_back("shop " + std::to_string(category)); }
+    void ReportIaaPetBoxGet(const std::string &source) override { calls.push_back("iaa " + source); }
 
     int count(const std::string &call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
     int played(Audio clip) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip)); }
@@ -135,7 +137,8 @@ struct PetPages : Pets {
     }
     ~PetPages() {
         fake.troubleEnds.clear();
-        for (auto id : {UIPageId::DevZonePetSickPage, UIPageId::DevZoneNoPetProtestPage, UIPageId::PetSignSealPage,
+        for (auto id : {UIPageId::PetGachaLackCoinPage, UIPageId::PetGachaPetDetailInfoPage, UIPageId::PetGachaInfoPage,
+                        UIPageId::PetGachaResultPage, UIPageId::PetGachaPopPage, UIPageId::DevZonePetSickPage, UIPageId::DevZoneNoPetProtestPage, UIPageId::PetSignSealPage,
                         UIPageId::PetDevZonePage, UIPageId::PetUnsignTipPage, UIPageId::PetCantUpdatePage,
                         UIPageId::PetRenamePage, UIPageId::PetWikiPage, UIPageId::PetHelpPage, UIPageId::PetDetailPage,
                         UIPageId::PetSelectPage, UIPageId::PetHandbookPage})

@@ -38,6 +38,7 @@ CLIPS = {
     "sfx_ui_luckdrop_upgrade_success": (0.25, [659, 880, 1175]),
     "sfx_ui_luckdrop_upgrade_fail": (0.2, [440, 392]),
     "sfx_ui_luckdrop_get": (0.3, [523, 784]),
+    "sfx_env_tenant_vehicle_arrive": (0.3, [440, 349]),
 }
 
 

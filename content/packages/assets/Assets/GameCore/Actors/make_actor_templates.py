@@ -46,6 +46,47 @@ def write(file, doc):
         f.write("\n")
 
 
+PASSERS = ["ai_passer_01", "ai_passer_02"]
+# Tags the game finds templates' objects by (a guide hides the secretary by hers).
+TAGS = {"ai_secretary": "SecretaryActor"}
+SIM_CONFIG = os.path.join(ROOT, "content/settings/SimConfig.json")
+
+
+def guid_parts(text):
+    """The four signed little-endian words an asset reference keeps of a guid (first three groups reversed)."""
+    t = bytes.fromhex(text.replace("-", ""))
+    raw = bytes([t[3], t[2], t[1], t[0], t[5], t[4], t[7], t[6]]) + t[8:]
+    out = []
+    for p in range(4):
+        u = int.from_bytes(raw[p * 4:p * 4 + 4], "little")
+        out.append(u - (1 << 32) if u >= 1 << 31 else u)
+    return out
+
+
+def passer_templates(assets):
+    """The street's passers: people bodies named in SimConfig's passer list (the sim picks one per spawn)."""
+    refs = []
+    for name in PASSERS:
+        skin = {"id": 4, "type": "FastSkinMesh",
+                "fields": {"_skeletalMeshAsset": {"$asset": {"guid": skin_guid("Mesh_People")}}, "_lodIndex": 0,
+                           "_renderMode": 0, "_enableGpuInstancing": True, "IgnoreGlobalLod": False}}
+        parts = [{"id": 2, "type": "MeshFilter"}, {"id": 3, "type": "MeshRenderer"}, skin]
+        write(name + ".json", template(name, obj(1, name, parts)))
+        assets.append({"path": "Assets/GameCore/Actors/%s.json" % name, "aliases": ["Actors/" + name]})
+        v = guid_parts(guid(name))
+        refs.append({"_val0": v[0], "_val1": v[1], "_val2": v[2], "_val3": v[3], "_fileId": 0})
+    # Only the list's own line changes, so the file's hand layout stays.
+    with open(SIM_CONFIG, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    key = '"PasserActorPrefabList": '
+    for i, line in enumerate(lines):
+        if line.strip().startswith(key):
+            comma = "," if line.rstrip().endswith(",") else ""
+            lines[i] = line[:line.index(key)] + key + json.dumps(refs) + comma
+    with open(SIM_CONFIG, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     global_config = table("TbAiGlobalConfig")
     anim_config = table("TbGlobalAnimConfig")
@@ -59,7 +100,10 @@ def main():
                 "fields": {"_skeletalMeshAsset": {"$asset": {"guid": skin_guid(body)}}, "_lodIndex": 0,
                            "_renderMode": 0, "_enableGpuInstancing": True, "IgnoreGlobalLod": False}}
         parts = [{"id": 2, "type": "MeshFilter"}, {"id": 3, "type": "MeshRenderer"}, skin]
-        write(name + ".json", template(name, obj(1, name, parts)))
+        root = obj(1, name, parts)
+        if name in TAGS:
+            root = dict(list(root.items())[:3] + [("tag", TAGS[name])] + list(root.items())[3:])
+        write(name + ".json", template(name, root))
         assets.append({"path": "Assets/GameCore/Actors/%s.json" % name,
                        "aliases": [global_config["MeshPrefabPathPrefix"] + name]})
     for row in table("TbActorAnimEffect"):
@@ -68,6 +112,8 @@ def main():
         assets.append({"path": "Assets/GameCore/Actors/%s.json" % name,
                        "aliases": [anim_config["EffectPrefabPathPrefix"] + name]})
 
+    passer_templates(assets)
+
     for skin in SKINS:
         assets.append({"path": "Assets/GameCore/Skins/%s.json" % skin, "aliases": ["Skins/" + skin]})
     assets.append({"path": "Assets/GameCore/Skins/FastSkin.json", "aliases": ["Materials/FastSkin"]})
@@ -75,8 +121,14 @@ def main():
     with open(PACKAGES, encoding="utf-8") as f:
         packages = json.load(f)
     core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if not a["path"].startswith(("Assets/GameCore/Actors/",
-                                                                            "Assets/GameCore/Skins/"))] + assets
+    ours = ("Assets/GameCore/Actors/", "Assets/GameCore/Skins/")
+    # In place of the old entries, so other scripts' entries keep their places.
+    at = next((i for i, a in enumerate(core["assets"]) if a["path"].startswith(ours)), len(core["assets"]))
+    kept = [a for a in core["assets"] if not a["path"].startswith(ours)]
+    at -= sum(1 for a in core["assets"][:at] if a["path"].startswith(ours))
+    seen = set()
+    assets = [a for a in assets if not (a["path"] in seen or seen.add(a["path"]))]
+    core["assets"] = kept[:at] + assets + kept[at:]
     with open(PACKAGES, "w", encoding="utf-8") as f:
         json.dump(packages, f, ensure_ascii=False, indent=2)
         f.write("\n")

@@ -186,6 +186,13 @@ def battle_pass_entry(d):
 
 # --- MainPage ------------------------------------------------------------------------------------------------
 
+def luck_drop_entry(d, entry):
+    """The luck-drop entry carries the ad-draw side button: its draws left against the maximum."""
+    count = d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key="LuckDropEntry.count")])
+    return entry("LuckDropEntry", "gLuckDrop", "Luck", 0, extra=[count], comps=[
+        {"type": "AdditionalFeatureBtnLuckDrop", "key": "LuckDropEntry.offer", "_moveRoot": T("LuckDropEntry"),
+         "_btn": C("LuckDropEntry.btn"), "_adGachaTimesText": C("LuckDropEntry.count")}])
+
 def main_page():
     d = Doc()
     entry_color = [0.95, 0.78, 0.35, 1]
@@ -197,7 +204,7 @@ def main_page():
         return d.obj(name, at(0, y, 120, 120), [{"type": "CanvasGroup", "key": group}] + bcomps + list(comps), kids)
 
     # An ad offer: the entry keeps its place in the column while its button slides in and out.
-    def ad_offer(name, group, label, comp, count=False, interval=False):
+    def ad_offer(name, group, label, comp, count=False, interval=False, layout=False):
         if interval:
             # The timed offers: their label is the offer's own fixed text, and they leave the column while out.
             comp = dict(comp, key=name + ".offer", AnimRoot=T(name + ".move"), btn=C(name + ".btn"),
@@ -206,10 +213,12 @@ def main_page():
             comp = dict(comp, key=name + ".offer", _moveRoot=T(name + ".move"), _btn=C(name + ".btn"))
         kids = [d.obj("Label", at(0, -50, 130, 30), [text(label, 22, key=name + ".info" if interval else None)])]
         if count:
-            comp.update(_layoutElement=C(name + ".layout"), _countText=C(name + ".count"))
+            comp.update(_layoutElement=C(name + ".layout"), _adGachaTimesText=C(name + ".count"))
             kids.append(d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key=name + ".count")]))
+        if layout:
+            comp.update(_layoutElement=C(name + ".layout"))
         comps = [{"type": "CanvasGroup", "key": group}] + (
-            [{"type": "LayoutElement", "key": name + ".layout"}] if count or interval else [])
+            [{"type": "LayoutElement", "key": name + ".layout"}] if count or interval or layout else [])
         return d.obj(name, at(0, 0, 120, 120), comps + [comp], [
             d.obj("Btn", stretch(), [img(entry_color), {"type": "Button", "key": name + ".btn"}], kids, key=name + ".move")])
 
@@ -228,7 +237,7 @@ def main_page():
               comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
               comps=[{"type": "MainPageToDoListTip", "_btn": C("ToDoListEntry.btn"), "_animationLayer": T("ToDoListEntry")}]),
-        entry("LuckDropEntry", "gLuckDrop", "Luck", 0),
+        luck_drop_entry(d, entry),
         entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
         entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
     ], key="systemRoot")
@@ -313,7 +322,7 @@ def main_page():
                  interval=True),
         ad_offer("AdExtraExp", "gExtraExp", "获得经验", {"type": "AdditionalFeatureBtnInterval", "featureId": "ExtraExp"},
                  interval=True),
-        ad_offer("AdOffLine", "gOffLine", "Offline", {"type": "AdditionalFeatureBtnOfflineEarning"}),
+        ad_offer("AdOffLine", "gOffLine", "Offline", {"type": "AdditionalFeatureBtnOfflineEarning"}, layout=True),
         ad_offer("AdPetGacha", "gPetGacha", "Draw", {"type": "AdditionalFeatureBtnPetGacha"}, count=True),
     ], key="adsRoot")
 

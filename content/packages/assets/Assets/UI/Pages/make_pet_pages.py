@@ -563,6 +563,222 @@ def pulse_clip():
         f.write("\n")
 
 
+# --- The pod pages ----------------------------------------------------------------------------------------------
+
+def result_card(d, name, k):
+    """One result card: a new pet, pieces, diamonds or Tin, and the white flash over it."""
+    pet = d.obj("_petLayer", stretch(), [], [
+        d.obj("_petBGImage", stretch(), [dict(img([0.85, 0.9, 1, 1], False), key=k + "bg")]),
+        d.obj("_petIcon", at(0, 30, 150, 150), [dict(img([1, 1, 1, 1], False), key=k + "icon")]),
+        d.obj("_petTextBGImage", at(0, -60, 180, 40), [dict(img([0.2, 0.2, 0.25, 0.9], False), key=k + "textBg")], [
+            label(d, "_mainText", stretch(), "", 22, (1, 1, 1, 1), key=k + "name")]),
+        d.obj("_petIncomeBuffIcon", at(-60, -95, 28, 28), [img(GOLD, False)], key=k + "income"),
+        d.obj("_petLikabilityBuffIcon", at(-60, -95, 28, 28), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
+              active=False),
+        label(d, "_petBuffText", at(20, -95, 120, 30), "", 20, key=k + "buff")], key=k + "pet")
+    piece = d.obj("_pieceLayer", stretch(), [], [
+        d.obj("_petPieceBGImage", stretch(), [dict(img([0.93, 0.93, 0.95, 1], False), key=k + "pieceBg")]),
+        d.obj("_petPieceImage", at(0, 20, 140, 140), [dict(img([1, 1, 1, 1], False), key=k + "piece")])],
+                  key=k + "pieces", active=False)
+    diamond = d.obj("_diamondLayer", stretch(), [], [
+        d.obj("_diamondBGImage", stretch(), [dict(img([0.55, 0.8, 1, 1], False), key=k + "diaBg")]),
+        d.obj("_diamondTextBGImage", at(0, -60, 180, 40), [dict(img([0.2, 0.3, 0.5, 0.9], False), key=k + "diaText")]),
+        d.obj("Gem", at(0, 20, 90, 90), [img([0.3, 0.6, 1, 1], False)])], key=k + "diamond", active=False)
+    tin = d.obj("_tinLayer", stretch(), [], [
+        d.obj("TinBG", stretch(), [img([0.8, 0.82, 0.86, 1], False)]),
+        d.obj("Tin", at(0, 20, 100, 100), [img([0.6, 0.62, 0.68, 1], False)])], key=k + "tin", active=False)
+    num = label(d, "_numText", at(0, -95, 180, 36), "", 28, key=k + "num")
+    white = d.obj("_whiteImage", stretch(), [dict(img([1, 1, 1, 0], False), key=k + "white")])
+    comp = {"type": "PetGachaResultItem", "_petIcon": C(k + "icon"), "_petBGImage": C(k + "bg"),
+            "_petTextBGImage": C(k + "textBg"), "_petLayer": O(k + "pet"), "_pieceLayer": O(k + "pieces"),
+            "_tinLayer": O(k + "tin"), "_diamondLayer": O(k + "diamond"), "_numText": C(k + "num"),
+            "_petPieceImage": C(k + "piece"), "_petPieceBGImage": C(k + "pieceBg"), "_mainText": C(k + "name"),
+            "_petIncomeBuffIcon": O(k + "income"), "_petLikabilityBuffIcon": O(k + "like"),
+            "_petBuffText": C(k + "buff"), "_diamondBGImage": C(k + "diaBg"), "_diamondTextBGImage": C(k + "diaText"),
+            "_whiteImage": C(k + "white")}
+    return d.obj(name, at(0, 0, 200, 240), [comp], [pet, piece, diamond, tin, num, white], active=False)
+
+
+def cost_button(d, field, x, caption, k):
+    bar = d.obj("Bar", at(0, -30, 240, 16), [img([0.3, 0.3, 0.35, 1], False)], [
+        d.obj("Fill", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [0, 0],
+                       "sizeDelta": [240, 16]}, [img(GREEN, False)], key=k + "bar")])
+    return button(d, field, at(x, 0, 300, 130), None, BLUE, key=k, children=[
+        d.obj("Label", at(0, 35, 280, 40), [text(caption, 30)]),
+        d.obj("CostIcon", at(-100, -2, 40, 40), [dict(img([1, 1, 1, 1], False), key=k + "icon")]),
+        d.obj("CostText", at(30, -2, 200, 36), [text("", 26, key=k + "cost")]), bar])
+
+
+def gacha_result_page():
+    d = Doc()
+    k = "gr_"
+    one = d.obj("_oneGachaLayer", at(0, 80, 600, 260), [{"type": "HorizontalLayoutGroup", "spacing": 40,
+                                                          "childAlignment": "MiddleCenter", "childControlWidth": False,
+                                                          "childControlHeight": False,
+                                                          "childForceExpandWidth": False,
+                                                          "childForceExpandHeight": False}],
+                [result_card(d, "PetCard", k + "o0"), result_card(d, "TinCard", k + "o1")], key=k + "one", active=False)
+    ten = d.obj("_tenGachaLayer", at(0, 80, 1040, 780), [{"type": "GridLayoutGroup", "cellSize": [200, 240],
+                                                          "spacing": [10, 20], "constraint": "FixedColumnCount",
+                                                          "constraintCount": 4, "childAlignment": "UpperCenter"}],
+                [result_card(d, "PetCard%d" % i, k + "t%d" % i) for i in range(10)] + [
+                    result_card(d, "TinCard", k + "t10")], key=k + "ten", active=False)
+    discount = d.obj("_tenGachaDiscountObj", at(130, 60, 110, 50), [img(RED, False)], [
+        d.obj("_tenGachaDiscountText", stretch(), [text("", 26, key=k + "discount")])], key=k + "discountObj",
+                     active=False)
+    bottom = d.obj("_bottomGachaLayer", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 200],
+                                         "sizeDelta": [900, 160]}, [], [
+        cost_button(d, "_oneGachaBtn", -200, "Open x1", k + "oneBtn"),
+        cost_button(d, "_tenGachaBtn", 200, "Open x10", k + "tenBtn"), discount], key=k + "bottom", active=False)
+    result = d.obj("_resultLayer", stretch(), [{"type": "CanvasGroup", "key": k + "result"}], [one, ten],
+                   key=k + "resultObj", active=False)
+    box = d.obj("_boxLayer", stretch(), [{"type": "CanvasGroup", "key": k + "box"}], [
+        d.obj("Pod", at(0, -80, 360, 300), [img([0.55, 0.75, 0.95, 1], False)], [
+            d.obj("Lid", at(0, 170, 380, 60), [img([0.4, 0.6, 0.85, 1], False)])])], key=k + "boxObj")
+    # The show cameras' picture over the pod, and a glow over both that fades once the pod has opened.
+    picture = d.obj("_gachaRawImage", at(0, 0, 1080, 1080), [{"type": "RawImage", "key": k + "rawImage",
+                                                              "color": [1, 1, 1, 1], "raycastTarget": False}])
+    raw = d.obj("_gachaRawImageLayer", stretch(), [{"type": "CanvasGroup", "key": k + "raw"}], [
+        d.obj("Glow", at(0, -80, 520, 520), [img([1, 1, 0.9, 0.35], False)])])
+    name = d.obj("NamePlate", at(0, 520, 720, 96), [img([0.1, 0.1, 0.16, 0.95], False)], [
+        d.obj("_PetNameText", stretch(), [text("", 48, key=k + "name")])])
+    nxt = button(d, "_nextBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 420],
+                                 "sizeDelta": [320, 110]}, "Next", GREEN, key=k + "next")
+    close = button(d, "_btnClose", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-90, -340],
+                                    "sizeDelta": [90, 90]}, "X", GREY, key=k + "close")
+    page = {"type": "PetGachaResultPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
+            "_resultLayer": C(k + "result"), "_boxLayer": C(k + "box"), "_oneGachaLayer": O(k + "one"),
+            "_tenGachaLayer": O(k + "ten"), "_bottomGachaLayer": O(k + "bottom"), "_oneGachaBtn": C(k + "oneBtn.btn"),
+            "_oneGachaCostIcon": C(k + "oneBtnicon"), "_oneGachaCostText": C(k + "oneBtncost"),
+            "_oneGachaProgressRectTransform": T(k + "oneBtnbar"), "_tenGachaBtn": C(k + "tenBtn.btn"),
+            "_tenGachaCostIcon": C(k + "tenBtnicon"), "_tenGachaCostText": C(k + "tenBtncost"),
+            "_tenGachaProgressRectTransform": T(k + "tenBtnbar"), "_tenGachaDiscountObj": O(k + "discountObj"),
+            "_tenGachaDiscountText": C(k + "discount"), "_gachaRawImageLayer": C(k + "raw"),
+            "_nextBtn": C(k + "next.btn"), "_PetNameText": C(k + "name"), "_gachaRawImage": C(k + "rawImage")}
+    shade = d.obj("Shade", stretch(), [img([0.06, 0.06, 0.12, 1])])
+    write("PetGachaResultPage", "7e1c3a5b-2d4f-4a6e-8b0c-1d3f5a7c9e31",
+          page_root(d, "PetGachaResultPage", page, [shade, box, picture, raw, name, nxt, result, bottom, close]))
+
+
+def gacha_pop_page():
+    d = Doc()
+    k = "gp_"
+    ad = d.obj("_adGachaBtn", at(0, -200, 360, 110), [img(GREEN), {"type": "Button", "key": k + "adBtn"},
+                                                      {"type": "AdEventBtnCtrlBasic", "key": k + "ad", "ID": 17,
+                                                       "goLoadingAd": O(k + "loading"), "goAd": O(k + "adLook"),
+                                                       "adIcon": O(k + "adIcon"), "Label_Watch": T(k + "adLabel"),
+                                                       "btn": C(k + "adBtn")}], [
+        d.obj("Loading", stretch(), [text("...", 30)], key=k + "loading", active=False),
+        d.obj("Ad", stretch(), [], [
+            d.obj("Icon", at(-120, 0, 60, 60), [img([1, 1, 1, 1], False)], key=k + "adIcon"),
+            d.obj("Label", at(30, 0, 240, 60), [text("Free pod", 32)], key=k + "adLabel")], key=k + "adLook"),
+        d.obj("_adGachaRedPoint", at(165, 45, 30, 30), [img(RED, False)], key=k + "dot")])
+    children = [
+        label(d, "Title", at(0, 330, 600, 60), "Free pet pod", 40),
+        close_button(d, 380, 330, key=k + "close"),
+        d.obj("Pod", at(0, 80, 300, 260), [img([0.55, 0.75, 0.95, 1], False)]),
+        label(d, "_adGachaTimesText", at(0, -90, 300, 50), "0/0", 32, key=k + "times"),
+        button(d, "_adGachaInfoBtn", at(300, 80, 80, 80), "i", BLUE, key=k + "info"),
+        d.obj("_greyAdGachaInfoBtn", at(300, 80, 80, 80), [img(GREY, False)], [
+            d.obj("Label", stretch(), [text("i", 28)])], key=k + "grey", active=False),
+        ad]
+    page = {"type": "PetGachaPopPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
+            "_adGachaInfoBtn": C(k + "info.btn"), "_greyAdGachaInfoBtn": O(k + "grey"), "_adGachaBtn": C(k + "ad"),
+            "_adGachaRedPoint": O(k + "dot"), "_adGachaTimesText": C(k + "times")}
+    popup(d, "PetGachaPopPage", "8f2d4b6c-3e5a-4b7f-9c1d-2e4a6b8d0f42", page, (880, 820), children)
+
+
+def gacha_info_page():
+    d = Doc()
+    k = "gi_"
+    children = [
+        label(d, "Title", at(0, 330, 600, 60), "Pod contents", 40),
+        close_button(d, 380, 330, key=k + "close"),
+        d.obj("PetRow", at(0, 120, 640, 160), [img([0.93, 0.9, 0.84, 1], False)], [
+            d.obj("_petImage", at(-220, 0, 130, 130), [dict(img([1, 1, 1, 1], False), key=k + "pet")]),
+            label(d, "Caption", at(20, 30, 300, 50), "Pets", 30),
+            label(d, "_petText", at(20, -30, 300, 50), "1", 30, key=k + "count"),
+            button(d, "_btnPetInfo", at(250, 0, 90, 90), "?", BLUE, key=k + "pets")]),
+        d.obj("TinInfoItem", at(0, -80, 640, 140), [img([0.93, 0.9, 0.84, 1], False)], [
+            d.obj("Tin", at(-220, 0, 100, 100), [img([0.6, 0.62, 0.68, 1], False)]),
+            label(d, "Caption", at(20, 30, 300, 50), "Tin", 30),
+            label(d, "_tinText", at(20, -30, 300, 50), "", 30, key=k + "tin")], key=k + "tinRow")]
+    page = {"type": "PetGachaInfoPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
+            "_btnPetInfo": C(k + "pets.btn"), "_petImage": C(k + "pet"), "_petText": C(k + "count"),
+            "_tinText": C(k + "tin"), "TinInfoItem": O(k + "tinRow")}
+    popup(d, "PetGachaInfoPage", "9a3e5c7d-4f6b-4c8a-8d2e-3f5b7c9e1a53", page, (880, 820), children)
+
+
+def gacha_detail_page():
+    d = Doc()
+    k = "gd_"
+    row = d.obj("PetGachaPetDetailInfoItem", at(0, 0, 760, 110), [
+        img([0.93, 0.9, 0.84, 1], False),
+        {"type": "PetGachaPetDetailInfoItem", "key": k + "item", "_rateText": C(k + "rate"), "_nameText": C(k + "name"),
+         "_nameText2": C(k + "name2"), "_roomLayer": O(k + "room"), "_roomText": C(k + "roomText"),
+         "_icon": C(k + "icon")}], [
+        d.obj("_icon", at(-320, 0, 90, 90), [dict(img([1, 1, 1, 1], False), key=k + "icon")]),
+        label(d, "_nameText", at(-80, 0, 340, 50), "", 28, key=k + "name", align="Left"),
+        label(d, "_nameText2", at(-80, 20, 340, 44), "", 28, key=k + "name2", align="Left"),
+        d.obj("_roomLayer", at(-80, -25, 340, 36), [], [
+            label(d, "_roomText", stretch(), "", 22, key=k + "roomText", align="Left")], key=k + "room",
+              active=False),
+        label(d, "_rateText", at(270, 0, 200, 50), "", 30, key=k + "rate")], key=k + "row", active=False)
+    content = d.obj("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]}, [],
+                    key=k + "content")
+    lst = d.obj("_scroller", at(0, -40, 780, 900), [
+        img([0, 0, 0, 0.01]), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": {"@rect": k + "content"}, "horizontal": False},
+        {"type": "RecyclingGrid", "key": k + "grid", "vertical": True, "spacing": [0, 12]}], [content])
+    children = [label(d, "Title", at(0, 510, 600, 60), "Chances", 40), close_button(d, 400, 510, key=k + "close"),
+                lst, row]
+    page = {"type": "PetGachaPetDetailInfoPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
+            "_scroller": C(k + "grid"), "_itemTemplate": C(k + "item")}
+    popup(d, "PetGachaPetDetailInfoPage", "ab4f6d8e-5a7c-4d9b-9e3f-4a6c8d0f2b64", page, (900, 1160), children)
+
+
+def gacha_lack_coin_page():
+    d = Doc()
+    k = "gl_"
+
+    def pack(i, x):
+        o = card(d, "GoodsUIContainer_DiamondPurchase", "Pack%d" % i, x, k + "pack%d" % i)
+        d.comps[k + "pack%d" % i] = o["components"][1]["id"]
+        return o
+
+    children = [
+        label(d, "Title", at(0, 480, 700, 60), "Not enough pod coins", 36),
+        close_button(d, 440, 480, key=k + "close"),
+        d.obj("_coinImage", at(-200, 350, 70, 70), [dict(img([1, 1, 1, 1], False), key=k + "coin")]),
+        label(d, "_coinText", at(40, 350, 360, 60), "", 32, key=k + "coinText"),
+        label(d, "_descText", at(0, 250, 760, 80), "", 26, key=k + "desc"),
+        button(d, "_btnDiamond", at(0, 120, 360, 110), None, GREEN, key=k + "diamond", children=[
+            d.obj("Icon", at(-110, 0, 50, 50), [img([0.55, 0.8, 1, 1], False)]),
+            d.obj("_diamondBtnText", at(30, 0, 200, 60), [text("", 34, key=k + "price")])]),
+        d.obj("_goodsContainerList", at(0, -280, 660, 420), [], [pack(0, -160), pack(1, 160)])]
+    page = {"type": "PetGachaLackCoinPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
+            "_btnDiamond": C(k + "diamond.btn"), "_coinImage": C(k + "coin"), "_diamondBtnText": C(k + "price"),
+            "_coinText": C(k + "coinText"), "_descText": C(k + "desc"),
+            "_goodsContainerList": [C(k + "pack%d" % i) for i in range(2)]}
+    popup(d, "PetGachaLackCoinPage", "bc5a7e9f-6b8d-4eac-8f4a-5b7d9e1a3c75", page, (1000, 1120), children)
+
+
+SHOW_CLIP_GUID = "c4a1e7d2-5b38-4f06-9e2a-71d3b8c5f044"
+
+
+def gacha_pages():
+    # The pet's turn on the show stage while it stands as a silhouette.
+    turn = [[0, 0.92, 0, 0], [0.9, 0.7, 0, 0], [1.8, 0.92, 0, 0]]
+    rise = [[0, 0.6, 0, 0], [0.6, 1.05, 0, 0], [0.9, 1, 0, 0]]
+    clip("Pet3DGachaShow", SHOW_CLIP_GUID, 1.8, "", [("localScale.x", rise), ("localScale.y", rise),
+                                                     ("localScale.z", rise)])
+    gacha_result_page()
+    gacha_pop_page()
+    gacha_info_page()
+    gacha_detail_page()
+    gacha_lack_coin_page()
+
+
 if __name__ == "__main__":
     handbook_page("PetHandbookPage", "a1d7e3c9-4f82-4b65-9e0a-6c3b2d8f1e47")
     handbook_page("PetSelectPage", "b2e8f4d0-5a93-4c76-8f1b-7d4c3e9a2f58")
@@ -578,3 +794,4 @@ if __name__ == "__main__":
     protest_page()
     pulse_clip()
     show_clips()
+    gacha_pages()

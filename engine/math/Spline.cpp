@@ -1,0 +1,226 @@
+#include "engine/math/Spline.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+void BezierKnot::describe(data::Describe<BezierKnot>& d) {
+    d.field("Position", &BezierKnot::position).field("TangentIn", &BezierKnot::tangentIn).field("TangentOut", &BezierKnot::tangentOut);
+}
+
+void Spline::describe(data::Describe<Spline>& d) {
+    d.field("Knots", &Spline::knots).field("Closed", &Spline::closed);
+}
+
+int Spline::curveCount() const {
+    const int n = static_cast<int>(knots.size());
+    if (n < 2) return 0;
+    return closed ? n : n - 1;
+}
+
+const BezierKnot& Spline::knot(int i) const {
+    const int n = static_cast<int>(knots.size());
+    return knots[static_cast<std::size_t>(((i % n) + n) % n)];
+}
+
+namespace {
+struct Controls {
+    glm::vec3 p0, p1, p2, p3;
+};
+Controls controls(const BezierKnot& a, const BezierKnot& b) {
+    return {a.position, a.position + a.tangentOut, b.position + b.tangentIn, b.position};
+}
+} // namespace
+
+glm::vec3 Spline::curvePosition(int curve, float u) const {
+    const Controls c = controls(knot(curve), knot(curve + 1));
+    const float v = 1 - u;
+    return v * v * v * c.p0 + 3 * v * v * u * c.p1 + 3 * v * u * u * c.p2 + u * u * u * c.p3;
+}
+
+glm::vec3 Spline::curveTangent(int curve, float u) const {
+    const Controls c = controls(knot(curve), knot(curve + 1));
+    const float v = 1 - u;
+    return 3 * v * v * (c.p1 - c.p0) + 6 * v * u * (c.p2 - c.p1) + 3 * u * u * (c.p3 - c.p2);
+}
+
+const std::vector<float>& Spline::table(int curve) const {
+    if (tables_.size() != static_cast<std::size_t>(curveCount())) tables_.assign(static_cast<std::size_t>(curveCount()), {});
+    auto& t = tables_[static_cast<std::size_t>(curve)];
+    if (t.empty()) {
+        t.resize(kSamples + 1);
+        glm::vec3 prev = curvePosition(curve, 0);
+        t[0] = 0;
+        for (int i = 1; i <= kSamples; ++i) {
+            const glm::vec3 p = curvePosition(curve, static_cast<float>(i) / kSamples);
+            t[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i - 1)] + glm::distance(prev, p);
+            prev = p;
+        }
+    }
+    return t;
+}
+
+float Spline::curveLength(int curve) const { return table(curve).back(); }
+
+float Spline::length() const {
+    float sum = 0;
+    for (int i = 0; i < curveCount(); ++i) sum += curveLength(i);
+    return sum;
+}
+
+void Spline::locate(int first, int count, float distance, int& curve, float& u) const {
+    curve = first;
+    u = 0;
+    if (count <= 0) return;
+    for (int i = 0; i < count; ++i) {
+        const auto& t = table(first + i);
+        const float len = t.back();
+        if (distance <= len || i == count - 1) {
+            curve = first + i;
+            distance = std::clamp(distance, 0.f, len);
+            const auto it = std::lower_bound(t.begin(), t.end(), distance);
+            const int hi = std::max(1, static_cast<int>(it - t.begin()));
+            const float a = t[static_cast<std::size_t>(hi - 1)], b = t[static_cast<std::size_t>(hi)];
+            const float f = b > a ? (distance - a) / (b - a) : 0;
+            u = std::clamp((static_cast<float>(hi - 1) + f) / kSamples, 0.f, 1.f);
+            return;
+        }
+        distance -= len;
+    }
+}
+
+namespace {
+float normalise(const Spline& s, float t) {
+    if (s.closed) {
+        t = t - std::floor(t);
+        return t;
+    }
+    return std::clamp(t, 0.f, 1.f);
+}
+} // namespace
+
+glm::vec3 Spline::position(float t) const {
+    if (knots.empty()) return glm::vec3(0);
+    if (curveCount() == 0) return knots.front().position;
+    int curve;
+    float u;
+    locate(0, curveCount(), normalise(*this, t) * length(), curve, u);
+    return curvePosition(curve, u);
+}
+
+glm::vec3 Spline::tangent(float t) const {
+    if (curveCount() == 0) return glm::vec3(0);
+    int curve;
+    float u;
+    locate(0, curveCount(), normalise(*this, t) * length(), curve, u);
+    return curveTangent(curve, u);
+}
+
+float Spline::nearest(glm::vec3 p, glm::vec3& point, int resolution, int passes) const {
+    if (curveCount() == 0) {
+        point = knots.empty() ? glm::vec3(0) : knots.front().position;
+        return 0;
+    }
+    resolution = std::max(1, resolution);
+    int bestCurve = 0;
+    float bestU = 0, bestD = std::numeric_limits<float>::infinity();
+    // Closest point on each chord of the coarse sampling.
+    auto tryChords = [&](int curve, float u0, float u1, int steps) {
+        glm::vec3 a = curvePosition(curve, u0);
+        for (int i = 1; i <= steps; ++i) {
+            const float ub = u0 + (u1 - u0) * static_cast<float>(i) / steps;
+            const float ua = u0 + (u1 - u0) * static_cast<float>(i - 1) / steps;
+            const glm::vec3 b = curvePosition(curve, ub);
+            const glm::vec3 ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const float f = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0;
+            const float u = ua + (ub - ua) * f;
+            const float d = glm::distance(curvePosition(curve, u), p);
+            if (d < bestD) {
+                bestD = d;
+                bestCurve = curve;
+                bestU = u;
+            }
+            a = b;
+        }
+    };
+    for (int c = 0; c < curveCount(); ++c) tryChords(c, 0, 1, resolution);
+    float span = 1.f / resolution;
+    for (int pass = 0; pass < passes; ++pass) {
+        const float u0 = std::max(0.f, bestU - span), u1 = std::min(1.f, bestU + span);
+        tryChords(bestCurve, u0, u1, resolution * 2);
+        span /= resolution;
+    }
+    point = curvePosition(bestCurve, bestU);
+    // Back to t by length.
+    float before = 0;
+    for (int c = 0; c < bestCurve; ++c) before += curveLength(c);
+    const auto& t = table(bestCurve);
+    const float x = bestU * kSamples;
+    const int i = std::min(kSamples - 1, static_cast<int>(x));
+    const float along = t[static_cast<std::size_t>(i)] + (t[static_cast<std::size_t>(i + 1)] - t[static_cast<std::size_t>(i)]) * (x - i);
+    const float total = length();
+    return total > 0 ? (before + along) / total : 0;
+}
+
+float SplineSlice::length() const {
+    float sum = 0;
+    if (spline)
+        for (int i = 0; i < curves(); ++i) sum += spline->curveLength(start + i);
+    return sum;
+}
+
+glm::vec3 SplineSlice::position(float ratio) const {
+    if (!spline || spline->knots.empty()) return glm::vec3(0);
+    if (curves() == 0) return spline->knot(start).position;
+    int curve;
+    float u;
+    spline->locate(start, curves(), std::clamp(ratio, 0.f, 1.f) * length(), curve, u);
+    return spline->curvePosition(curve, u);
+}
+
+glm::vec3 SplineSlice::tangent(float ratio) const {
+    if (!spline || curves() == 0) return glm::vec3(0);
+    int curve;
+    float u;
+    spline->locate(start, curves(), std::clamp(ratio, 0.f, 1.f) * length(), curve, u);
+    return spline->curveTangent(curve, u);
+}
+
+float SplinePath::length() const {
+    float sum = 0;
+    for (const auto& s : slices) sum += s.length();
+    return sum;
+}
+
+const SplineSlice* SplinePath::at(float ratio, float& local) const {
+    if (slices.empty()) return nullptr;
+    float distance = std::clamp(ratio, 0.f, 1.f) * length();
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const float len = slices[i].length();
+        if (distance <= len || i + 1 == slices.size()) {
+            local = len > 0 ? std::clamp(distance / len, 0.f, 1.f) : 0;
+            return &slices[i];
+        }
+        distance -= len;
+    }
+    return nullptr;
+}
+
+glm::vec3 SplinePath::position(float ratio) const {
+    float local = 0;
+    const SplineSlice* s = at(ratio, local);
+    return s ? s->position(local) : glm::vec3(0);
+}
+
+glm::vec3 SplinePath::tangent(float ratio) const {
+    float local = 0;
+    const SplineSlice* s = at(ratio, local);
+    return s ? s->tangent(local) : glm::vec3(0);
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Cubic Bezier splines: knots with in and out tangents (offsets from the knot), open or closed. Positions
+// along a spline, a slice (a knot range of one spline) or a path (slices joined end to end) are taken by
+// ratio of length, so equal steps of ratio cover equal distances.
+#include "engine/data/Describe.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace engine {
+
+struct BezierKnot {
+    glm::vec3 position{0};
+    glm::vec3 tangentIn{0};
+    glm::vec3 tangentOut{0};
+    static void describe(data::Describe<BezierKnot>& d);
+};
+
+class Spline {
+public:
+    std::vector<BezierKnot> knots;
+    bool closed = false;
+
+    // Curves between consecutive knots (and from the last back to the first when closed).
+    int curveCount() const;
+    // Curve i at its own Bezier parameter u in [0, 1].
+    glm::vec3 curvePosition(int curve, float u) const;
+    glm::vec3 curveTangent(int curve, float u) const;
+    float curveLength(int curve) const;
+    float length() const;
+    // t in [0, 1] by length; outside it clamps on an open spline and wraps on a closed one.
+    glm::vec3 position(float t) const;
+    glm::vec3 tangent(float t) const;
+    // The t of the point nearest to p (written to point): `resolution` samples per curve, then `passes`
+    // refinements around the best one.
+    float nearest(glm::vec3 p, glm::vec3& point, int resolution = 4, int passes = 2) const;
+
+    // Curve and its Bezier parameter at a distance along curves [first, first + count).
+    void locate(int first, int count, float distance, int& curve, float& u) const;
+    // Forgets the length tables: call after changing knots or closed.
+    void invalidate() { tables_.clear(); }
+    // The knot at index i, wrapping on a closed spline.
+    const BezierKnot& knot(int i) const;
+
+    static void describe(data::Describe<Spline>& d);
+
+private:
+    // Arc length at each of kSamples + 1 evenly spaced parameters of each curve, built on first use.
+    static constexpr int kSamples = 64;
+    const std::vector<float>& table(int curve) const;
+    mutable std::vector<std::vector<float>> tables_;
+};
+
+// Knots [start, start + count) of one spline, driven from the first to the last.
+struct SplineSlice {
+    const Spline* spline = nullptr;
+    int start = 0;
+    int count = 0;
+    int curves() const { return count > 1 ? count - 1 : 0; }
+    float length() const;
+    // ratio in [0, 1] of the slice's length; clamped (a step past the end evaluates at the end).
+    glm::vec3 position(float ratio) const;
+    glm::vec3 tangent(float ratio) const;
+};
+
+// Slices joined in order into one path.
+struct SplinePath {
+    std::vector<SplineSlice> slices;
+    float length() const;
+    glm::vec3 position(float ratio) const;
+    glm::vec3 tangent(float ratio) const;
+
+private:
+    const SplineSlice* at(float ratio, float& local) const;
+};
+
+} // namespace engine

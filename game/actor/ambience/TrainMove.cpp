@@ -1,0 +1,143 @@
+#include "game/actor/ambience/TrainMove.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Transform.h"
+#include "game/actor/ambience/AmbienceHost.h"
+
+#include <glm/geometric.hpp>
+
+namespace AppLogic {
+
+AmbienceHost *TrainMove::_host = nullptr;
+
+const engine::Spline *TrainMove::Rail() const {
+    const auto *c = _railSplineContainer.get();
+    return c && !c->splines.empty() ? &c->splines.front() : nullptr;
+}
+
+bool TrainMove::FirstEntryGuideRunning() const { return _host && _host->IsFirstEntryGuideRunning(); }
+
+float TrainMove::DrawWait() const {
+    return _host ? _host->Range(_minStartInterval, _maxStartInterval) : _minStartInterval;
+}
+
+void TrainMove::start() {
+    const engine::Spline *rail = Rail();
+    _splineLength = rail ? rail->length() : 0;
+    _frontWheelPos = _startPos;
+    _waitStartTime = DrawWait();
+    InitialDistance();
+    UpdatePos();
+}
+
+void TrainMove::update() { UpdateMove(engine::time().deltaTime); }
+
+void TrainMove::InitialDistance() {
+    const engine::Spline *rail = Rail();
+    if (!rail || _trainCarList.size() < 2)
+        return;
+    const float s = _isForward ? 1.f : -1.f;
+    const float L = _splineLength;
+    const glm::mat4 toLocal = glm::inverse(transform().localToWorld());
+    auto railParameter = [&](const engine::Transform &car) {
+        glm::vec3 point;
+        return rail->nearest(glm::vec3(toLocal * glm::vec4(car.position(), 1)), point, 4, 2);
+    };
+    for (std::size_t i = 1; i < _trainCarList.size(); ++i) {
+        const auto &before = _trainCarList[i - 1];
+        auto &car = _trainCarList[i];
+        if (!before.TargetCar || !car.TargetCar)
+            continue;
+        const float tBefore = railParameter(*before.TargetCar), t = railParameter(*car.TargetCar);
+        car.InitialDistance = (s * before.BackWheelOffset + L * tBefore) - (s * car.FrontWheelOffset + L * t);
+    }
+}
+
+float TrainMove::ClampSplinePos(float pos) const {
+    if (pos < 0)
+        return pos + _splineLength;
+    if (pos > _splineLength)
+        return pos - _splineLength;
+    return pos;
+}
+
+void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float splineLength,
+                                     float frontCarBackWheelSplinePos, glm::vec3 &position, glm::quat &rotation,
+                                     glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos,
+                                     float &backWheelSplinePos) const {
+    const float s = _isForward ? 1.f : -1.f;
+    const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
+    const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
+    const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
+    const glm::mat4 toWorld = transform().localToWorld();
+    auto at = [&](float d) { return glm::vec3(toWorld * glm::vec4(rail.position(splineLength > 0 ? d / splineLength : 0), 1)); };
+    position = at(pivot);
+    frontWheelPos = at(p0);
+    backWheelPos = at(back);
+    const glm::vec3 forward = frontWheelPos - backWheelPos;
+    rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
+                                              : glm::quat(1, 0, 0, 0);
+    backWheelSplinePos = back;
+}
+
+void TrainMove::UpdatePos() {
+    const engine::Spline *rail = Rail();
+    if (!rail)
+        return;
+    float a = _frontWheelPos;
+    for (const auto &car : _trainCarList) {
+        if (!car.TargetCar)
+            continue;
+        glm::vec3 position, front, back;
+        glm::quat rotation;
+        float backPos = 0;
+        CalculateCarPosition(car, *rail, _splineLength, a, position, rotation, front, back, backPos);
+        car.TargetCar->setPosition(position);
+        car.TargetCar->setRotation(rotation);
+        a = backPos;
+    }
+}
+
+void TrainMove::UpdateMove(float deltaTime) {
+    _waitStartTime -= deltaTime;
+    if (_waitStartTime > 0 && !FirstEntryGuideRunning())
+        return;
+    const float step = deltaTime * _moveSpeed;
+    const float L = _splineLength;
+    bool lap = false;
+    if (_isForward) {
+        _frontWheelPos += step;
+        if (_frontWheelPos >= L)
+            _frontWheelPos -= L;
+        lap = _startPos <= _frontWheelPos && _frontWheelPos - step < _startPos;
+    } else {
+        _frontWheelPos -= step;
+        if (_frontWheelPos < 0)
+            _frontWheelPos += L;
+        lap = _frontWheelPos < _startPos && _startPos <= _frontWheelPos + step;
+    }
+    UpdatePos();
+    if (lap)
+        _waitStartTime = DrawWait();
+}
+
+void TrainCarInfo::describe(engine::data::Describe<TrainCarInfo> &d) {
+    d.field("TargetCar", &TrainCarInfo::TargetCar)
+        .field("FrontWheelOffset", &TrainCarInfo::FrontWheelOffset)
+        .field("BackWheelOffset", &TrainCarInfo::BackWheelOffset)
+        .field("InitialDistance", &TrainCarInfo::InitialDistance);
+}
+
+void TrainMove::describe(engine::data::Describe<TrainMove> &d) {
+    d.base<engine::Behaviour>()
+        .field("_railSplineContainer", &TrainMove::_railSplineContainer)
+        .field("_isForward", &TrainMove::_isForward)
+        .field("_startPos", &TrainMove::_startPos)
+        .field("_moveSpeed", &TrainMove::_moveSpeed)
+        .field("_minStartInterval", &TrainMove::_minStartInterval)
+        .field("_maxStartInterval", &TrainMove::_maxStartInterval)
+        .field("_trainCarList", &TrainMove::_trainCarList);
+}
+
+} // namespace AppLogic

@@ -1,0 +1,67 @@
+#pragma once
+// A train of cars running round a closed rail at constant speed; after every lap it waits a random time at
+// its start position (never while the first-entry guide runs). Each car sits on the rail between its wheels,
+// the next car's front following the car before's back wheel.
+#include "engine/data/Describe.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SplineContainer.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace AppLogic {
+
+class AmbienceHost;
+
+struct TrainCarInfo {
+    engine::Ref<engine::Transform> TargetCar;
+    float FrontWheelOffset = 0;
+    float BackWheelOffset = 0;
+    float InitialDistance = 0;
+    static void describe(engine::data::Describe<TrainCarInfo> &d);
+};
+
+class TrainMove final : public engine::Behaviour {
+public:
+    static void SetHost(AmbienceHost *host) { _host = host; }
+
+    engine::Ref<engine::SplineContainer> _railSplineContainer;
+    bool _isForward = true;
+    float _startPos = 0;
+    float _moveSpeed = 5;
+    float _minStartInterval = 2;
+    float _maxStartInterval = 60;
+    std::vector<TrainCarInfo> _trainCarList;
+
+    void InitialDistance();
+    void UpdatePos();
+    void UpdateMove(float deltaTime);
+    float ClampSplinePos(float pos) const;
+    // Places one car with its front wheel-base point at spline distance a; answers its back wheel's distance.
+    void CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float splineLength,
+                              float frontCarBackWheelSplinePos, glm::vec3 &position, glm::quat &rotation,
+                              glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos, float &backWheelSplinePos) const;
+
+    bool IsWaiting() const { return _waitStartTime > 0 && !FirstEntryGuideRunning(); }
+    float FrontWheelPos() const { return _frontWheelPos; }
+    float SplineLength() const { return _splineLength; }
+    float WaitLeft() const { return _waitStartTime; }
+
+    static void describe(engine::data::Describe<TrainMove> &d);
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    static AmbienceHost *_host;
+    bool FirstEntryGuideRunning() const;
+    float DrawWait() const;
+    const engine::Spline *Rail() const;
+    float _waitStartTime = 0;
+    float _frontWheelPos = 0;
+    float _splineLength = 0;
+};
+
+} // namespace AppLogic

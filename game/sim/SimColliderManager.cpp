@@ -1,1 +1,0 @@
-#include "game/sim/SimColliderManager.h"

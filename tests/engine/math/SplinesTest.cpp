@@ -1,0 +1,99 @@
+// Splines against dense sampling: length, position by length, tangents, nearest points, slices and paths.
+#include "engine/math/Spline.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// An S-bend and a closed loop with strongly curved Bezier segments.
+Spline Bend() {
+    Spline s;
+    s.knots = {{{0, 0, 0}, {0, 0, 0}, {4, 0, 0}},
+               {{10, 0, 5}, {-2, 0, -4}, {2, 0, 4}},
+               {{20, 0, 0}, {-4, 0, 3}, {0, 0, 0}}};
+    return s;
+}
+Spline Loop() {
+    Spline s = Bend();
+    s.closed = true;
+    return s;
+}
+
+// Cumulative chord length of n samples of every curve, in parameter order.
+std::vector<std::pair<glm::vec3, float>> Dense(const Spline &s, int n = 4000) {
+    std::vector<std::pair<glm::vec3, float>> out;
+    float along = 0;
+    for (int c = 0; c < s.curveCount(); ++c)
+        for (int i = c == 0 ? 0 : 1; i <= n; ++i) {
+            const glm::vec3 p = s.curvePosition(c, static_cast<float>(i) / n);
+            if (!out.empty())
+                along += glm::distance(out.back().first, p);
+            out.push_back({p, along});
+        }
+    return out;
+}
+
+glm::vec3 DenseAt(const std::vector<std::pair<glm::vec3, float>> &dense, float distance) {
+    auto it = std::lower_bound(dense.begin(), dense.end(), distance,
+                               [](const auto &e, float d) { return e.second < d; });
+    return it == dense.end() ? dense.back().first : it->first;
+}
+
+TEST(Splines, LengthAndPositionByLengthMatchDenseSampling) {
+    for (const Spline &s : {Bend(), Loop()}) {
+        const auto dense = Dense(s);
+        const float total = dense.back().second;
+        EXPECT_NEAR(s.length(), total, total * 1e-3f);
+        for (float t : {0.f, 0.1f, 0.37f, 0.5f, 0.81f, 1.f})
+            EXPECT_LT(glm::distance(s.position(t), DenseAt(dense, t * total)), 0.05f) << t << (s.closed ? " closed" : "");
+    }
+}
+
+TEST(Splines, TangentsPointAlongTheCurve) {
+    const Spline s = Bend();
+    for (float t : {0.05f, 0.3f, 0.6f, 0.95f}) {
+        const glm::vec3 ahead = s.position(t + 0.001f) - s.position(t - 0.001f);
+        EXPECT_GT(glm::dot(glm::normalize(s.tangent(t)), glm::normalize(ahead)), 0.999f) << t;
+    }
+}
+
+TEST(Splines, OutOfRangeClampsWhenOpenAndWrapsWhenClosed) {
+    const Spline open = Bend(), loop = Loop();
+    EXPECT_EQ(open.position(-0.5f), open.position(0));
+    EXPECT_EQ(open.position(1.5f), open.position(1));
+    EXPECT_LT(glm::distance(loop.position(1.25f), loop.position(0.25f)), 1e-4f);
+    EXPECT_LT(glm::distance(loop.position(-0.25f), loop.position(0.75f)), 1e-4f);
+}
+
+TEST(Splines, NearestFindsTheClosestPoint) {
+    const Spline s = Bend();
+    const auto dense = Dense(s);
+    for (glm::vec3 q : {glm::vec3(3, 0, 4), glm::vec3(10, 0, 9), glm::vec3(25, 0, -3), glm::vec3(-5, 0, 0)}) {
+        float best = 1e9f;
+        for (const auto &e : dense)
+            best = std::min(best, glm::distance(e.first, q));
+        glm::vec3 point;
+        const float t = s.nearest(q, point);
+        EXPECT_NEAR(glm::distance(point, q), best, 0.02f);
+        EXPECT_LT(glm::distance(s.position(t), point), 0.05f) << "t names the point found";
+    }
+}
+
+TEST(Splines, SlicesAndPathsEvaluateByTheirOwnLength) {
+    const Spline s = Bend();
+    const SplineSlice second{&s, 1, 2};
+    EXPECT_NEAR(second.length(), s.curveLength(1), 1e-5f);
+    EXPECT_EQ(second.position(0), s.knots[1].position);
+    EXPECT_LT(glm::distance(second.position(1), s.knots[2].position), 1e-4f);
+    EXPECT_EQ(second.position(1.02f), second.position(1)) << "a last-frame overshoot evaluates at the end";
+
+    const SplinePath path{{SplineSlice{&s, 0, 2}, second}};
+    EXPECT_NEAR(path.length(), s.length(), 1e-4f);
+    for (float r : {0.f, 0.2f, 0.5f, 0.9f, 1.f})
+        EXPECT_LT(glm::distance(path.position(r), s.position(r)), 1e-3f) << r;
+}
+
+} // namespace
+} // namespace engine
