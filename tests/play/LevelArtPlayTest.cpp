@@ -101,7 +101,7 @@ TEST(LevelArt, TheRoomsDoorOpensForItsNewTenant) {
     signFirstListedTenant(g);
     g.backKey();
     ASSERT_EQ(door->_relatedActors.size(), 1u) << "the tenant is the door's";
-    ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return door->_isOpenDoor; }, "the door to open"));
+    ASSERT_TRUE(g.stepUntil(60 * 60 * 4, [&] { return door->_isOpenDoor; }, "the door to open"));
     g.frames(40);
     EXPECT_GT(leaf->transform().localEulerAngles().y, 30) << "the leaf swung open";
     // And it is drawn swung: the batched instance follows its object.

@@ -10,15 +10,21 @@
 #include "game/tutorial/nodes/ActorNodes.h"
 #include "game/tutorial/nodes/FeatureNodes.h"
 #include "game/tutorial/nodes/FlowNodes.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/SimStaff.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <memory>
 
 // The power-cut guide: once the first tenant has moved in, the camera frames the room, its power goes, the
-// secretary says so, the player taps the room, staff are asked to repair it, and the lesson ends with its
-// reward of cash and diamonds; the save keeps the guide done.
+// secretary says so, the player taps the room, the manager walks from his office to the room's repair spot and
+// brings the power back, and the lesson ends with its reward of cash and diamonds; the save keeps the guide
+// done.
 
 namespace play {
 namespace {
@@ -60,9 +66,28 @@ TEST(Play, ThePowerCutGuideCutsTheFirstTenantsRoomAndRewardsTheTapOnIt) {
         EXPECT_NE(g.script("tutorial").find("at WaitClickNode"), std::string::npos);
         diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         cashBeforeReward = PlayGame::currency(GameCurrencyType::Cash);
+        const AppLogic::ActorHandle manager = g.sim().Staff().GetManagerActor();
+        ASSERT_TRUE(manager.IsValid()) << "the manager waits in his office";
+        const glm::vec3 office = manager.Position();
+        auto *repairSpot = engine::world().find("DevZone_1001/区域位置/Points/1001_Repair");
+        ASSERT_NE(repairSpot, nullptr);
         ASSERT_TRUE(g.tap("TutorialClickArea"));
+        AppLogic::DevZoneModel *room = g.sim().GetDevZoneModelById(1001);
+        EXPECT_EQ(manager.PowerRepairTarget(), room) << "the tap sends the manager";
+        EXPECT_TRUE(room->IsTroubleMaintains);
+        float nearest = 1e9f;
         ASSERT_TRUE(g.stepUntil(
-            60 * 70, [&] { return tutorial.IsGuideCompleted(kGuide); }, "the guide to end"));
+            60 * 40,
+            [&] {
+                nearest = std::min(nearest, glm::distance(manager.Position(), repairSpot->transform().position()));
+                return !room->IsInPowerOutage();
+            },
+            "the manager's repair"));
+        EXPECT_GT(glm::distance(office, repairSpot->transform().position()), 5.f);
+        EXPECT_LT(nearest, 1.f) << "the manager repaired it on the spot";
+        EXPECT_EQ(manager.PowerRepairTarget(), nullptr);
+        ASSERT_TRUE(g.stepUntil(
+            60 * 10, [&] { return tutorial.IsGuideCompleted(kGuide); }, "the guide to end with the power back"));
         EXPECT_TRUE(g.pageOpen(UIPageId::SingleRewardDialogPage) || g.pageOpen(UIPageId::RewardsDialogPage))
             << "the reward is shown";
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 10);

@@ -54,16 +54,16 @@ TEST(Play, AHiredRepairmanWalksInAndRepairsTheLaundrysOutage) {
         ASSERT_TRUE(g.booted());
         buildZone(g, 1006);
         buildZone(g, 1005);
-        EXPECT_EQ(g.sim().Staff().Summary(), "manager 0, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
+        EXPECT_EQ(g.sim().Staff().Summary(), "manager 1, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
         g.tapScene("DevZone_1005");
         ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page"));
         g.tap("SimObjectCell1"); // the caretaker
         g.tap("BtnUpgrade");
         ASSERT_EQ(g.sim().GetFacilityModelById(10052)->Level(), 1);
-        EXPECT_EQ(g.sim().Staff().Summary(), "manager 0, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
+        EXPECT_EQ(g.sim().Staff().Summary(), "manager 1, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
         g.backKey();
         ASSERT_TRUE(g.stepUntil(
-            60 * 60, [&] { return g.sim().Staff().Summary() == "manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0"; },
+            60 * 60, [&] { return g.sim().Staff().Summary() == "manager 1, repairmen 1 (+0 walking in), cleaners 0, clerks 0"; },
             "the walk-in to end"));
         AppLogic::DevZoneModel *laundry = g.sim().GetDevZoneModelById(1003);
         ASSERT_TRUE(g.stepUntil(60 * 60 * 40, [&] { return laundry->IsInPowerOutage(); }, "an outage in the laundry"));
@@ -76,6 +76,31 @@ TEST(Play, AHiredRepairmanWalksInAndRepairsTheLaundrysOutage) {
     const auto &records = Nerith::Framework::RecordHelper::RecordManager::CurrentRecord()->SimSystemRecord.DevZoneRecords;
     ASSERT_TRUE(records && records->find(1003));
     EXPECT_GT(records->find(1003)->PowerCutRepairedTime, 0);
+}
+
+// The clerks' room built and its clerk hired from the operate page: the clerk walks in from the street to the
+// room's desks and stays there after a restart.
+TEST(Play, AHiredClerkWalksIntoTheClerksRoomAndIsThereAfterARestart) {
+    PlayerFolder folder("clerk");
+    {
+        PlayGame g(folder.path);
+        ASSERT_TRUE(g.booted());
+        buildZone(g, 1006);
+        buildZone(g, 1008);
+        g.tapScene("DevZone_1008");
+        ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage); }, "the operate page"));
+        g.tap("SimObjectCell0"); // the clerk
+        g.tap("BtnUpgrade");
+        ASSERT_EQ(g.sim().GetFacilityModelById(10081)->Level(), 1);
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(
+            60 * 60, [&] { return g.sim().Staff().Summary() == "manager 1, repairmen 0 (+0 walking in), cleaners 0, clerks 1"; },
+            "the clerk's walk-in to end"));
+    }
+    PlayGame again(folder.path, 1767225600 + 600);
+    ASSERT_TRUE(again.booted());
+    again.frames(30);
+    EXPECT_EQ(again.sim().Staff().Summary(), "manager 1, repairmen 0 (+0 walking in), cleaners 0, clerks 1");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 # The graph lines in a run of the executable: a tenant put under its schedule at 08:xx runs the daily graph
-# and walks off from its spawn (the first slot is the first level's secretary); bad lines are refused with the
-# reason.
+# and walks off from its spawn (the first slot is the first level's secretary; the manager's graph is the other
+# one loaded); bad lines are refused with the reason.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/graphs.txt "tutorial complete-all\nframes 30\nactor spawn 1 RepairmanAiSpawnPoint\nactor schedule 0\nwait 30\nprint-ui\n")
@@ -9,7 +9,7 @@ execute_process(COMMAND ${HEARTHOLD} --fast --data-dir ${WORK}/player --script $
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the run exited with ${rc}:\n${out}\n${err}")
 endif()
-if(NOT out MATCHES "actor schedule 0: ok" OR NOT out MATCHES "graphs: 1 loaded"
+if(NOT out MATCHES "actor schedule 0: ok" OR NOT out MATCHES "graphs: 2 loaded"
    OR NOT out MATCHES "schedule 1: block 07:00, 1 actors" OR NOT out MATCHES "sim: level 101 Running 08:")
   message(FATAL_ERROR "the schedule lines did not answer as expected:\n${out}")
 endif()

@@ -146,7 +146,7 @@ TEST_F(StaffDispatch, TwoOutagesOneRepairmanTheSecondWaitsAndIsTakenWhenTheRepai
     ASSERT_TRUE(a && b && staffFacility);
     ActorHandle man = HireRepairman();
     ASSERT_NE(man.Version(), 0);
-    EXPECT_EQ(sim.Staff().Summary(), "manager 0, repairmen 1 (+0 walking in), cleaners 0, clerks 0");
+    EXPECT_EQ(sim.Staff().Summary(), "manager 1, repairmen 1 (+0 walking in), cleaners 0, clerks 0");
 
     Outage(a);
     Outage(b);
@@ -207,6 +207,7 @@ TEST_F(StaffDispatch, AZoneUpgradeAddsOnlyMissingStaffAndLevelEntryStartsEmpty) 
 TEST_F(StaffDispatch, ANewStaffFacilityWalksInAndIsDispatchedOnlyAfterItsWalkIn) {
     ASSERT_TRUE(a && staffFacility);
     sim.Staff().InitSpawnRepairmanActor(); // nothing built: the spawn point is remembered, nobody spawned
+    actors.calls.clear();                  // the manager's spawn at entry
     BuildStaffFacility();
     AppLogic::FacilityUpgradeEvent level;
     level.FacilityModel = staffFacility;
@@ -215,7 +216,7 @@ TEST_F(StaffDispatch, ANewStaffFacilityWalksInAndIsDispatchedOnlyAfterItsWalkIn)
     ASSERT_EQ(sim.Staff().SpawningRepairmen().size(), 1u);
     ActorHandle man = sim.Staff().SpawningRepairmen().front();
     EXPECT_EQ(actors.calls.front(), "spawn " + FakeActors::Name(man) + " ai 3 x 5");
-    EXPECT_EQ(sim.Staff().Summary(), "manager 0, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
+    EXPECT_EQ(sim.Staff().Summary(), "manager 1, repairmen 0 (+1 walking in), cleaners 0, clerks 0");
 
     Outage(a);
     EXPECT_EQ(actors.PowerRepairTarget(man), nullptr);
@@ -266,9 +267,13 @@ TEST_F(StaffDispatch, RepairTimeFollowsTheFacilityTheZoneAndTheBuff) {
 TEST_F(StaffDispatch, LeavingDespawnsTheManagerAndBothRepairmanLists) {
     ActorHandle man = HireRepairman();
     ASSERT_NE(man.Version(), 0);
+    const ActorHandle manager = sim.Staff().GetManagerActor();
+    ASSERT_NE(manager.Version(), 0) << "the level's manager office has its manager";
     actors.calls.clear();
     sim.Staff().DespawnForLeave();
-    EXPECT_EQ(actors.calls, (std::vector<std::string>{"despawn " + FakeActors::Name(man)}));
+    EXPECT_EQ(actors.calls,
+              (std::vector<std::string>{"despawn " + FakeActors::Name(manager), "despawn " + FakeActors::Name(man)}));
+    EXPECT_EQ(sim.Staff().GetManagerActor().Version(), 0);
     EXPECT_TRUE(sim.Staff().Repairmen().empty());
     EXPECT_TRUE(sim.Staff().SpawningRepairmen().empty());
 }
@@ -280,10 +285,13 @@ TEST_F(LevelActors, ASecondEntrySubscribesNothingAndLeavingDespawnsTheRepairmen)
     ASSERT_TRUE(a && b && staffFacility);
     ActorHandle before = HireRepairman();
     ASSERT_NE(before.Version(), 0);
+    const ActorHandle manager = sim.Staff().GetManagerActor();
     actors.calls.clear();
     auto away = sim.EntryLevel(102);
     ASSERT_TRUE(h.stepUntil([&] { return away.isDone(); }, 240));
-    EXPECT_EQ(actors.calls.front(), "despawn " + FakeActors::Name(before));
+    ASSERT_GE(actors.calls.size(), 2u);
+    EXPECT_EQ(actors.calls[0], "despawn " + FakeActors::Name(manager));
+    EXPECT_EQ(actors.calls[1], "despawn " + FakeActors::Name(before));
     EXPECT_EQ(sim.Staff().Summary(), "manager 0, repairmen 0 (+0 walking in), cleaners 0, clerks 0");
     auto back = sim.EntryLevel(101);
     ASSERT_TRUE(h.stepUntil([&] { return back.isDone(); }, 240));

@@ -4,6 +4,9 @@ objects (which stand on their navigation floors, Level_101.floors.json), with th
 the rooms' lamps and doors. Each point sits under its zone's content object "区域位置"; a rerun leaves a zone
 that already has its "Points" object alone. Also writes the washers' three clips and lists them.
 
+Zones placed here (the manager's office) get their content object from add_zone_scene_parts.py and their
+anchors from add_tutorial_anchors.py: run this, those two, then this again for their points.
+
     add_level_points.py SCENE.json PACKAGES.json
 """
 import json
@@ -212,20 +215,44 @@ def add_clerk_points(scene, ids):
         scene["objects"].append(o)
 
 
+MANAGER_OFFICE = 1009
+MANAGER_OFFICE_POS = (22, 3, 16.75)   # first floor, east of the power room (Level_101.floors.json)
+
+
+def manager_office(ids):
+    """Where the manager waits between jobs."""
+    return [obj(ids, "%d_Staff_%d" % (MANAGER_OFFICE, i + 1), (x, 0, 1.75),
+                [comp(ids, "MovePoint", Id="%d_Staff_%d" % (MANAGER_OFFICE, i + 1), TagList=tags("Staff"), Range=0.5)])
+            for i, x in enumerate((0.5, 2.5))]
+
+
+def add_manager_office(scene, ids):
+    """The manager's office zone, for scenes placed before it existed; it has no facilities."""
+    if any(o["name"] == "DevZone_%d" % MANAGER_OFFICE for o in scene["objects"]):
+        return
+    zone = obj(ids, "DevZone_%d" % MANAGER_OFFICE, MANAGER_OFFICE_POS,
+               [comp(ids, "DevZone", DevZoneId=MANAGER_OFFICE, FacilitieList=[])])
+    del zone["transform"]["id"]
+    zone["children"] = []
+    at = next(i for i, o in enumerate(scene["objects"]) if o["name"] == "DevZone_1008") + 1
+    scene["objects"].insert(at, zone)
+
+
 def main():
     scene_path, packages_path = sys.argv[1], sys.argv[2]
     scene = json.load(open(scene_path))
     ids = Ids(scene)
     makers = {1001: lambda z: room(ids, 1001, z), 1002: lambda z: room(ids, 1002, z), 1003: lambda z: laundry(ids),
-              1005: lambda z: office(ids), 1007: lambda z: shop(ids)}
+              1005: lambda z: office(ids), 1007: lambda z: shop(ids), MANAGER_OFFICE: lambda z: manager_office(ids)}
+    add_manager_office(scene, ids)
     for o in scene["objects"]:
         if not o["name"].startswith("DevZone_"):
             continue
         zone_id = int(o["name"].split("_")[1])
         if zone_id not in makers:
             continue
-        content = next(c for c in o["children"] if c["name"] == "区域位置")
-        if any(c["name"] == "Points" for c in content.get("children", [])):
+        content = next((c for c in o["children"] if c["name"] == "区域位置"), None)
+        if content is None or any(c["name"] == "Points" for c in content.get("children", [])):
             continue
         content.setdefault("children", []).append(obj(ids, "Points", (0, 0, 0), children=makers[zone_id](o["transform"]["p"])))
     if not any(o["name"] == "MovePoints" for o in scene["objects"]):

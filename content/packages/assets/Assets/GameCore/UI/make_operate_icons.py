@@ -46,7 +46,17 @@ def addresses():
     return list(dict.fromkeys(out))
 
 
+def kept_aliases():
+    """The further addresses each sprite is listed under (added for pages that look it up elsewhere), by its
+    first address, so a rerun keeps them."""
+    with open(PACKAGES, encoding="utf-8") as f:
+        core = next(b for b in json.load(f)["bundles"] if b["name"] == "core")
+    asset = next((a for a in core["assets"] if a["path"] == PATH), {})
+    return {v[0]: v[1:] for v in asset.get("localAliases", {}).values() if v}
+
+
 def main():
+    kept = kept_aliases()
     names = addresses()
     rows = (len(names) + PER_ROW - 1) // PER_ROW
     sprites, aliases = [], {}
@@ -55,7 +65,7 @@ def main():
         x, y = (i % PER_ROW) * SIZE, (i // PER_ROW) * SIZE
         sprites.append({"local": local, "name": address.rsplit("/", 1)[-1].rsplit(".", 1)[0],
                         "rect": [x, y, SIZE, SIZE], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0], "pixelsPerUnit": 100})
-        aliases[str(local)] = [address]
+        aliases[str(local)] = [address] + kept.get(address, [])
     texture = {"format": "engine.texture/1", "guid": "5b2e8f3c-91a4-4d67-8c1e-3f7a0d6b9e28",
                "width": SIZE * PER_ROW, "height": SIZE * rows, "pixels": {"$file": "OperateIcons.png"},
                "sprites": sprites}
