@@ -203,10 +203,13 @@ void DayNightManager::describe(engine::data::Describe<DayNightManager> &d) {
         .field("WorldPosOffset", &DayNightManager::WorldPosOffset);
 }
 
+void RegisterDayNightAlphaType();
+
 void RegisterDayNightTypes() {
     auto &r = engine::data::TypeRegistry::instance();
     if (r.find("DayNightManager")) return;
     r.add<DayNightManager>("DayNightManager");
+    RegisterDayNightAlphaType();
 }
 
 } // namespace AppLogic

@@ -6,11 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Graphic.h"
 #include "game/framework/prefs/GameSettingsPrefs.h"
+#include "game/view/daynight/DayNightAlphaController.h"
 
 #include <gtest/gtest.h>
 
 using namespace AppLogic;
+using AlphaController = DayNightAlphaController;
 
 namespace {
 
@@ -182,6 +185,33 @@ TEST(DayNightShading, KeySearchesAtBeforeAndAfterTheKeys) {
     GradientField g;
     g.m_serializedColorKeys = {{{0, 0, 0, 1}, 20}, {{1, 0, 0, 1}, 50}};
     EXPECT_EQ(g.GetColor(0.5f).r, 1) << "a time on a key takes that key's colour";
+}
+
+TEST(DayNightShading, AlphaFollowsTheNightValueAndNeedsAnImage) {
+    engine::Harness h;
+    auto *go = engine::world().createObject("Lamp");
+    go->setActive(false);
+    auto *image = go->addComponent<engine::Image>();
+    image->color = {0.2f, 0.4f, 0.6f, 0.6f};
+    auto *alpha = go->addComponent<AlphaController>();
+    go->setActive(true);
+    struct Case {
+        float night, alpha;
+    } cases[] = {{1, 0.9f}, {2, 1.0f}, {0, 0.6f}};
+    for (const Case &c : cases) {
+        alpha->ForceUpdateAlpha(c.night);
+        EXPECT_NEAR(image->color.a, c.alpha, 1e-6) << c.night;
+        EXPECT_EQ(image->color.b, 0.6f) << "the colour stays";
+    }
+    DayNightManager::CurrentNightValue = 1;
+    h.stepFor(0.6);
+    EXPECT_NEAR(image->color.a, 0.9f, 1e-6) << "the manager's value at the next refresh";
+    DayNightManager::CurrentNightValue = 0;
+
+    auto *bare = engine::world().createObject("Bare");
+    auto *lone = bare->addComponent<AlphaController>();
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "Image component missing!"));
+    EXPECT_FALSE(lone->enabled());
 }
 
 } // namespace
