@@ -182,3 +182,98 @@ def speaker_scene():
 
 
 speaker_scene()
+
+# The card packs of the album's opening show: one pack per pack type, each a sleeve with a flap and a card inside,
+# and the three clips its scene object plays; "CardPackOpen" and "CardOut" start closed, as their first frames pose.
+CARD_PACK_GUID = "7d3b5e91-4c2a-4f6e-b8d1-0a9c2e4f6b%02d"
+CARD_PACK_TYPES = [("Base", (0.35, 0.6, 0.95, 1)), ("Rare", (0.68, 0.42, 0.92, 1)), ("Legend", (1, 0.76, 0.25, 1))]
+SCENE = os.path.join(HERE, "..", "..", "Scenes", "GameMainScene_GameMain.json")
+
+
+def pack_clip(name, guid, length, curves):
+    return {"format": "engine.clip/1", "guid": guid, "name": name, "length": length, "frameRate": 60, "wrap": "Once",
+            "curves": [{"path": path, "component": "Transform", "property": p, "keys": [[t, v, 0, 0] for t, v in k]}
+                       for path, p, k in curves], "events": []}
+
+
+def card_pack_models():
+    card = [((0, 0, 0), (1.6, 2.3, 0.04), (0.98, 0.96, 0.9, 1)), ((0, 0.15, -0.03), (1.3, 1.4, 0.02), (0.55, 0.75, 0.9, 1))]
+    write(os.path.join(HERE, "CardPackCard.json"), mesh("CardPackCard", CARD_PACK_GUID % 0, card))
+    for i, (kind, colour) in enumerate(CARD_PACK_TYPES):
+        light = tuple(min(1, c * 1.25) for c in colour[:3]) + (1,)
+        sleeve = [((0, 0, 0), (2.0, 2.8, 0.3), colour), ((0, 0.2, -0.16), (1.2, 1.2, 0.02), light),
+                  ((0, -1.0, -0.16), (1.6, 0.2, 0.02), (1, 1, 1, 1))]
+        write(os.path.join(HERE, "CardPack%s.json" % kind), mesh("CardPack" + kind, CARD_PACK_GUID % (1 + 2 * i), sleeve))
+        write(os.path.join(HERE, "CardPack%sFlap.json" % kind),
+              mesh("CardPack%sFlap" % kind, CARD_PACK_GUID % (2 + 2 * i), [((0, 0.15, 0), (2.0, 0.3, 0.3), light)]))
+    # Shared by the three models: the same child names under each.
+    clips = {
+        "CardPackOpen": (CARD_PACK_GUID % 10, 1.133, [
+            ("Sleeve", "localScale.x", [(0, 0.2), (0.45, 1.1), (0.6, 1)]),
+            ("Sleeve", "localScale.y", [(0, 0.2), (0.45, 1.1), (0.6, 1)]),
+            ("Sleeve", "localEulerAngles.y", [(0, -180), (0.6, 0), (1.133, 0)]),
+            ("Sleeve/Flap", "localEulerAngles.x", [(0, 0), (0.7, 0), (1.133, -120)]),
+            ("Card", "localPosition.y", [(0, 0), (1.133, 0)])]),
+        "CardOut": (CARD_PACK_GUID % 11, 0.79, [
+            ("Card", "localPosition.y", [(0, 0), (0.5, 2.4), (0.79, 2.6)]),
+            ("Card", "localPosition.z", [(0, 0), (0.79, -1.5)]),
+            ("Sleeve/Flap", "localEulerAngles.x", [(0, -120), (0.79, -120)])]),
+        "CardOutEmpty": (CARD_PACK_GUID % 12, 0.79, [
+            ("Card", "localPosition.y", [(0, 0), (0.5, 2.4), (0.79, 2.6)]),
+            ("Card", "localPosition.z", [(0, 0), (0.79, -1.5)]),
+            ("Sleeve", "localScale.x", [(0, 1), (0.5, 1), (0.79, 0.85)]),
+            ("Sleeve", "localScale.y", [(0, 1), (0.5, 1), (0.79, 0.85)]),
+            ("Sleeve/Flap", "localEulerAngles.x", [(0, -120), (0.79, -150)])]),
+    }
+    for name, (guid, length, curves) in clips.items():
+        write(os.path.join(HERE, "CardPack_%s.json" % name), pack_clip(name, guid, length, curves))
+    return clips
+
+
+def card_pack_scene(clips):
+    # The pack's object in the main scene, put in (or replaced) by id range 900+, clear of the other sample objects.
+    material = {"$asset": {"guid": "4e8a1f2b-6c3d-4b7e-9a15-0d2c3b4a5f86"}}
+    ids = iter(range(900, 1000))
+    tf = lambda p, s=(1, 1, 1): {"p": list(p), "r": [0, 0, 0, 1], "s": list(s)}
+
+    def shape(name, guid, p, kids=()):
+        o = {"id": next(ids), "name": name, "layer": 12, "transform": tf(p),
+             "components": [{"id": next(ids), "type": "MeshFilter", "fields": {"mesh": {"$asset": {"guid": guid}}}},
+                            {"id": next(ids), "type": "MeshRenderer", "fields": {"sharedMaterials": [material]}}]}
+        if kids:
+            o["children"] = list(kids)
+        return o
+
+    root_id, cam_id = next(ids), next(ids)
+    camera = {"id": cam_id, "name": "CardPackCamera", "active": False, "transform": tf((0, 1.0, -18)),
+              "components": [{"id": next(ids), "type": "Camera",
+                              "fields": {"orthographic": False, "fieldOfView": 30, "depth": -10, "cullingMask": 4096,
+                                         "backgroundColor": [0.08, 0.08, 0.14, 1]}}]}
+    models, anims = [], {}
+    for i, (kind, _) in enumerate(CARD_PACK_TYPES):
+        anim_id = None
+        oid = next(ids)
+        card = shape("Card", CARD_PACK_GUID % 0, (0, 0, 0.05))
+        flap = shape("Flap", CARD_PACK_GUID % (2 + 2 * i), (0, 1.4, 0))
+        sleeve = shape("Sleeve", CARD_PACK_GUID % (1 + 2 * i), (0, 0, 0), [flap])
+        anim_id = next(ids)
+        anims[kind] = anim_id
+        models.append({"id": oid, "name": "CardPack" + kind, "active": False, "layer": 12, "transform": tf((0, 0, 0)),
+                       "components": [{"id": anim_id, "type": "SimpleAnimation", "fields": {"Clips": [
+                           {"PlayName": n, "Clip": {"$asset": {"guid": g, "local": 0}}} for n, (g, _, _) in clips.items()]}}],
+                       "children": [card, sleeve]})
+    root = {"id": root_id, "name": "CardCollectionCardPack3D", "transform": tf((200, -500, 0)),
+            "components": [{"id": next(ids), "type": "CardCollectionCardPack3D",
+                            "fields": {"_objCamera": {"$ref": cam_id}, "_animCardPackBase": {"$ref": anims["Base"]},
+                                       "_animCardPackRare": {"$ref": anims["Rare"]},
+                                       "_animCardPackLegend": {"$ref": anims["Legend"]}}}],
+            "children": [camera] + models}
+    with open(SCENE) as f:
+        scene = json.load(f)
+    objects = [o for o in scene["objects"] if o.get("name") != "CardCollectionCardPack3D"]
+    scene["objects"] = objects + [root]
+    with open(SCENE, "w") as f:
+        f.write(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
+
+
+card_pack_scene(card_pack_models())
