@@ -118,6 +118,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include "game/view/daynight/DayNightManager.h"
+
 #include <string>
 #include <string_view>
 #include <thread>
@@ -181,6 +183,7 @@ void printUi() {
             std::printf("%s\n", app->Ambience()->RoadsLine().c_str());
             std::printf("%s\n", app->Ambience()->Line().c_str());
         }
+        std::printf("%s\n", AppLogic::DayNightManager::Line().c_str());
     }
     if (auto *sim = AppLogic::SimManager::Instance; sim && sim->isInit) {
         auto *account = AppLogic::AccountManager::Instance();

@@ -5,6 +5,10 @@ uniform vec4 _BaseColor;
 uniform vec3 _LightDirection;   // towards the light, world space
 uniform vec4 _LightColor;
 uniform vec4 _AmbientColor;
+uniform vec4 _NightColor;
+uniform vec4 _NightColor2;
+uniform float _NightRatio;
+uniform float _Indoor;
 
 in vec3 vWorld;
 out vec4 fragColor;
@@ -13,5 +17,6 @@ void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     // The screen's derivatives give either face's normal: light the one turned to the light.
     float d = abs(dot(n, normalize(_LightDirection)));
-    fragColor = vec4(_BaseColor.rgb * (_AmbientColor.rgb + _LightColor.rgb * d), _BaseColor.a);
+    vec3 night = mix(vec3(1.0), _Indoor > 0.5 ? _NightColor2.rgb : _NightColor.rgb, _NightRatio);
+    fragColor = vec4(_BaseColor.rgb * (_AmbientColor.rgb + _LightColor.rgb * d) * night, _BaseColor.a);
 }

@@ -74,7 +74,8 @@ struct GlScene::Impl {
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1, instanceData = -1, instanceBase = -1, instanced = -1, objectToWorld = -1,
-              baseColor = -1, lightDirection = -1, lightColor = -1, ambientColor = -1;
+              baseColor = -1, lightDirection = -1, lightColor = -1, ambientColor = -1, nightColor = -1,
+              nightColor2 = -1, nightRatio = -1, indoor = -1;
     };
     std::map<std::string, Program> programs;   // by shader and keywords; id 0: failed, skipped
     std::unordered_map<int, MeshBuffers> meshes;   // by instance id: a new mesh at a freed address is new
@@ -187,6 +188,10 @@ struct GlScene::Impl {
         p.lightDirection = glGetUniformLocation(p.id, "_LightDirection");
         p.lightColor = glGetUniformLocation(p.id, "_LightColor");
         p.ambientColor = glGetUniformLocation(p.id, "_AmbientColor");
+        p.nightColor = glGetUniformLocation(p.id, "_NightColor");
+        p.nightColor2 = glGetUniformLocation(p.id, "_NightColor2");
+        p.nightRatio = glGetUniformLocation(p.id, "_NightRatio");
+        p.indoor = glGetUniformLocation(p.id, "_Indoor");
         return p;
     }
 
@@ -335,11 +340,18 @@ GlScene::~GlScene() = default;
 bool GlScene::hasScene(const render::RecordedFrame& frame) { return frame.drawsScene(); }
 
 struct GlScene::Lights {
-    vec4 direction, colour, ambient;
-    void set(const Impl::Program& p) const {
+    vec4 direction, colour, ambient, night, night2;
+    float nightRatio = 0;
+    // A material's "_Indoor" picks the indoor night colour.
+    void set(const Impl::Program& p, const Material& mat) const {
         glUniform3f(p.lightDirection, direction.x, direction.y, direction.z);
         glUniform4f(p.lightColor, colour.x, colour.y, colour.z, 1);
         glUniform4f(p.ambientColor, ambient.x, ambient.y, ambient.z, 1);
+        glUniform4f(p.nightColor, night.x, night.y, night.z, night.w);
+        glUniform4f(p.nightColor2, night2.x, night2.y, night2.z, night2.w);
+        glUniform1f(p.nightRatio, nightRatio);
+        static const int indoorId = shader::propertyToId("_Indoor");
+        glUniform1f(p.indoor, mat.properties.floats.count(indoorId) ? mat.properties.getFloat(indoorId) : 0.f);
     }
 };
 
@@ -358,7 +370,7 @@ void GlScene::drawMesh(const render::MeshDraw& m, const mat4& viewProjection, co
     static const int baseColorId = shader::propertyToId("_BaseColor");
     const vec4 base = m.values.vectors.count(baseColorId) ? m.values.getVector(baseColorId) : vec4(1);
     glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
-    lights.set(p);
+    lights.set(p, *mat);
     // The instance attribute is unused here; give it one element to read.
     const int zero = 0;
     glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
@@ -403,7 +415,7 @@ void GlScene::drawGroupPass(const render::GroupPass& pass, const Lights& lights)
             glUniform1i(p.instanceBase, static_cast<GLint>((batch->windowOffset + offset) / 16));
             const vec4 base = mat->properties.vectors.count(baseColorId) ? mat->getVector(baseColorId) : vec4(1);
             glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
-            lights.set(p);
+            lights.set(p, *mat);
             glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cmd.visibleCount * 4),
                          out.visibleInstances.data() + cmd.visibleOffset, GL_STREAM_DRAW);
@@ -426,8 +438,11 @@ GlScene::Lights GlScene::lightsNow() {
         const int id = shader::propertyToId(name);
         return g.vectors.count(id) ? g.getVector(id) : fallback;
     };
+    static const int nightRatioId = shader::propertyToId("_NightRatio");
     return {global("_LightDirection", vec4(glm::normalize(vec3(0.4f, 1.0f, -0.6f)), 0)),
-            global("_LightColor", vec4(0.8f, 0.8f, 0.78f, 1)), global("_AmbientColor", vec4(0.35f, 0.36f, 0.4f, 1))};
+            global("_LightColor", vec4(0.8f, 0.8f, 0.78f, 1)), global("_AmbientColor", vec4(0.35f, 0.36f, 0.4f, 1)),
+            global("_NightColor", vec4(1)), global("_NightColor2", vec4(1)),
+            g.floats.count(nightRatioId) ? g.getFloat(nightRatioId) : 0.f};
 }
 
 // Its opaque mesh renderers, its draw groups, then its translucent renderers blended back to front without

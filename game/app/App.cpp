@@ -31,6 +31,7 @@
 #include "game/app/AppSimNeighbours.h"
 #include "game/app/AppSimPresentation.h"
 #include "game/app/AppAmbience.h"
+#include "game/app/AppDayNight.h"
 #include "game/app/AppSimTenants.h"
 #include "game/app/AppTenantServices.h"
 #include "game/app/Booter.h"
@@ -211,6 +212,7 @@ App::App() {
     SimManager_->SetTroubleNeighbours(simTroubles_.get());
     // The sim's actor side hears the tenants' contracts and the pets' assignments.
     ambience_ = std::make_unique<AppAmbience>(*this);
+    dayNight_ = std::make_unique<AppDayNight>(*this);
     simActorEvents_ = std::make_unique<AppSimActorEvents>(*ambience_);
     SimManager_->SetActorNeighbours(simActorEvents_.get());
     tenantSim_ = std::make_unique<AppTenantSim>(*SimManager_, *TenantManager_, *simTenants_);

@@ -216,6 +216,7 @@ private:
     std::unique_ptr<class AppSimTenants> simTenants_;
     std::unique_ptr<class AppSimTroubles> simTroubles_;
     std::unique_ptr<class AppAmbience> ambience_;
+    std::unique_ptr<class AppDayNight> dayNight_;
     std::unique_ptr<class AppSimActorEvents> simActorEvents_;
     std::unique_ptr<class AppTenantSim> tenantSim_;
     std::unique_ptr<class AppTenantServices> tenantServices_;

@@ -18,6 +18,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/sim/SimConfig.h"
 #include "game/sim/SimEvents.h"
+#include "game/view/daynight/DayNightManager.h"
 
 #include "cfg/Enums.h"
 
@@ -117,9 +118,7 @@ bool AppAmbience::IsCoreGameplayGuideCompleted() const {
 float AppAmbience::Range(float min, float max) { return AppLogic::ActorFlowRandom::Range(min, max); }
 int AppAmbience::Range(int min, int maxExclusive) { return AppLogic::ActorFlowRandom::Range(min, maxExclusive); }
 
-bool AppAmbience::IsNight() const {
-    return app_.SimManager() && app_.SimManager()->CurrentDayNightType == cfg::Hearthold::DayNightType::Night;
-}
+bool AppAmbience::IsNight() const { return AppLogic::DayNightManager::CurState == AppLogic::DayNightState::Night; }
 
 void AppAmbience::InitPasserSpawners() {
     for (const auto &spawner : AppLogic::PasserActorSpawn::SpawnPoints)

@@ -1,7 +1,6 @@
 #pragma once
 // The street's ambience as the sim drives it: the passer spawners spawn through the sim, draw from the
-// actors' generator and wait for the core guide; night is the sim clock's day-night state until a day-night
-// manager keeps its own.
+// actors' generator and wait for the core guide; night is the day-night manager's state.
 #include "game/actor/ambience/AmbienceHost.h"
 #include "game/view/traffic/Vehicle.h"
 
@@ -37,7 +36,7 @@ public:
     // "roads: <w> way points, <r> roads, <c> cars driving" for --print-ui.
     std::string RoadsLine() const;
 
-    // DayNightManager.CurState, as the sim's clock answers it.
+    // DayNightManager.CurState.
     bool IsNight() const;
     void InitPasserSpawners();
     void TickPasserSpawners(float deltaTime, bool isNight);

@@ -8,6 +8,7 @@
 #include "game/actor/engine/ActorManager.h"
 #include "game/app/App.h"
 #include "game/app/AppAmbience.h"
+#include "game/app/AppDayNight.h"
 #include "game/app/AppManagers.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/messages/GameMessageManager.h"
@@ -56,6 +57,9 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
         break;
     case SimLevelHook::GameManagerInitRedPoint:
         app_.GameManager()->InitGameManagerRedPoint();
+        break;
+    case SimLevelHook::DayNightOnEnterLevel:
+        AppDayNight::OnEnterGameLevelPost();
         break;
     case SimLevelHook::TaskOnEnterLevel:
         app_.TaskManager()->OnEnterLevel(levelId);

@@ -26,8 +26,6 @@ const std::vector<StandIn> &StandIns() {
         // Guides reach cars and contract panels through their node services: none is in the scene for them yet.
         {"Vehicle", "a guide's car follow and car bubble find no car", false},
         {"ContractGainProgressWorldPanel", "a guide's press of the contract panels finds none", false},
-        // The day-night manager comes with its issue: the street's night is the sim clock's day-night type.
-        {"DayNightManager", "night is the sim clock's day-night type; no sky shading; a pet reveal shows the pet in full colour, not as a silhouette", false},
     };
     return list;
 }

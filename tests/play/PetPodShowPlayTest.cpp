@@ -7,6 +7,7 @@
 #include "game/record/GameRecord.h"
 
 #include <gtest/gtest.h>
+#include "engine/render/Shader.h"
 #include "engine/ui/UiQuery.h"
 
 
@@ -49,6 +50,11 @@ TEST(Play, PetPodShow) {
         EXPECT_EQ(PlayGame::text("_adGachaTimesText"), "3/3");
         const std::int64_t tin = PlayGame::currency(GameCurrencyType::Tin);
         ASSERT_TRUE(g.tap("_adGachaBtn"));
+        // The pet shows as a silhouette: the scene's night colour is blacked out, then given back.
+        const int nightColour = engine::shader::propertyToId("_NightColor");
+        ASSERT_TRUE(g.stepUntil(
+            900, [&] { return engine::shader::globals().getVector(nightColour) == glm::vec4(1, 1, 1, 0); },
+            "the black-out"));
         ASSERT_TRUE(g.stepUntil(
             900, [&] { return pets.IsWaitingForNext(); }, "the new pet's reveal"));
         ASSERT_TRUE(g.pageOpen(UIPageId::PetGachaResultPage));
@@ -64,6 +70,7 @@ TEST(Play, PetPodShow) {
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Tin), tin + won);
         EXPECT_EQ(PlayGame::textIn("TinCard", "_numText"), "x" + std::to_string(won)) << "the Tin card";
         EXPECT_EQ(pets.AdGachaLeft(), 2);
+        EXPECT_NE(engine::shader::globals().getVector(nightColour), glm::vec4(1, 1, 1, 0));
     }
     PlayGame again(folder.path, 1767225600 + 120);
     ASSERT_TRUE(again.booted());

@@ -41,15 +41,11 @@ const std::vector<GradientField::ColorKey> &GradientField::colorKeys() {
 }
 
 const GradientField::ColorKey &GradientField::nextKey(float t) const {
-    for (const ColorKey &k : m_colorKeys)
-        if (k.time >= t) return k;
-    return m_colorKeys.back();
+    return GetNextKey(m_colorKeys, t, [](const ColorKey &k) { return k.time; });
 }
 
 const GradientField::ColorKey &GradientField::previousKey(float t) const {
-    for (auto it = m_colorKeys.rbegin(); it != m_colorKeys.rend(); ++it)
-        if (it->time <= t) return *it;
-    return m_colorKeys.front();
+    return GetPreviousKey(m_colorKeys, t, [](const ColorKey &k) { return k.time; });
 }
 
 engine::Color GradientField::GetColor(float t) {

@@ -51,6 +51,25 @@ public:
 
     static void describe(engine::data::Describe<GradientField> &d);
 
+    // The first key whose time is at least `time` (keys ascending), or the last key; keys non-empty.
+    template <class Key, class GetTime>
+    static const Key &GetNextKey(const std::vector<Key> &keys, float time, GetTime getTime) {
+        const Key *found = nullptr;
+        for (std::size_t i = keys.size(); i-- > 0;) {
+            if (getTime(keys[i]) < time) break;
+            found = &keys[i];
+        }
+        return found ? *found : keys.back();
+    }
+
+    // The last key whose time is at most `time` (keys ascending), or the first key; keys non-empty.
+    template <class Key, class GetTime>
+    static const Key &GetPreviousKey(const std::vector<Key> &keys, float time, GetTime getTime) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (getTime(keys[i]) > time) return i == 0 ? keys[0] : keys[i - 1];
+        return keys.back();
+    }
+
 private:
     const ColorKey &nextKey(float t) const;
     const ColorKey &previousKey(float t) const;
