@@ -125,10 +125,11 @@ ScriptAnswer cardsLine(ScriptRunner &r, const ScriptLine &line) {
         return ScriptAnswer::Failed("no pack " + w[2] + " in the shop");
     }
     if (w.size() == 3 && (w[1] == "buy" || w[1] == "open") && id) {
-        if (!album->TryGetTargetCardPackInfo(*id)) return ScriptAnswer::Failed("no card pack " + w[2]);
-        if (!album->CanOpenCardPack(*id)) return ScriptAnswer::Refused("card pack " + w[2] + " has no cards to give");
-        if (w[1] == "buy" && !album->TryBuyTargetCardPack(*id)) return ScriptAnswer::Refused("too little to pay for pack " + w[2]);
-        auto result = w[1] == "buy" ? album->OpenCardPack(*id, false) : album->TryOpenHeldCardPack(*id);
+        const int pack = id.value_or(0);
+        if (!album->TryGetTargetCardPackInfo(pack)) return ScriptAnswer::Failed("no card pack " + w[2]);
+        if (!album->CanOpenCardPack(pack)) return ScriptAnswer::Refused("card pack " + w[2] + " has no cards to give");
+        if (w[1] == "buy" && !album->TryBuyTargetCardPack(pack)) return ScriptAnswer::Refused("too little to pay for pack " + w[2]);
+        auto result = w[1] == "buy" ? album->OpenCardPack(pack, false) : album->TryOpenHeldCardPack(pack);
         if (!result) return ScriptAnswer::Refused("no pack " + w[2] + " held");
         return ScriptAnswer::Done(cardsAnswer(line.text, *result));
     }

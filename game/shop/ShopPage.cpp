@@ -199,7 +199,6 @@ void ShopPageCell_Diamonds::SetData(ShopPageCategoryModel *model) {
 void ShopPageCell_Diamonds::RebuildEntireCell() {
     auto *m = dynamic_cast<ShopPageCategoryModel_Diamond *>(_model);
     if (!m) return;
-    auto &hooks = ShopPageHooks::Installed();
     if (auto *b = btnFreeDiamond.get()) b->UpdateBtnStyle();
     // The head area shows 21, 22 and 23 in that order, each while the shop shows it.
     std::vector<GoodsItemModel *> head;

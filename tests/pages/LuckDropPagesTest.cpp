@@ -193,8 +193,9 @@ TEST(LuckDropPage, EveryCountOfRewardsLaysOutInDrawOrderAndEndsClosable) {
                     << "draw order";
             }
             EXPECT_EQ(positions[0]->parent()->gameObject().name, c.parent);
-            if (n > 5)
+            if (n > 5) {
                 EXPECT_LT(positions[5]->anchoredPosition.y, positions[3]->anchoredPosition.y) << "a row below";
+            }
         }
         ASSERT_TRUE(game.stepUntil([&] { return page->IsClosable(); }, 120)) << n << " rewards";
         EXPECT_TRUE(page->_btnClose()->isInteractable());

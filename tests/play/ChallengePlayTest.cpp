@@ -112,10 +112,11 @@ TEST(Play, TurntableAndChallengeTheWheelSpinsFromANewGameAndKeepsItsCycleWhenThe
         const auto diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         const Spun free = spin(g, Way::Free);
         ASSERT_TRUE(free.spun) << free.why;
-        if (const auto &c = free.currency; c && c->Type == GameCurrencyType::Cash)
+        if (const auto &c = free.currency; c && c->Type == GameCurrencyType::Cash) {
             EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + static_cast<std::int64_t>(c->Num));
-        else if (c && c->Type == GameCurrencyType::Diamond)
+        } else if (c && c->Type == GameCurrencyType::Diamond) {
             EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + static_cast<std::int64_t>(c->Num));
+        }
         EXPECT_EQ(spin(g, Way::Free).why, "no free spin left");
 
         // An ad spin: the video plays, the spin and the challenge count it once.

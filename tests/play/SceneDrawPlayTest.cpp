@@ -90,7 +90,9 @@ TEST(SceneDraw, TheMainCameraFramesTheFirstZonesOverGroundAndDrawsTheActorsThere
     const engine::vec3 seen = main->worldToViewportPoint(body->bounds.center);
     EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1);
     for (const auto &pass : frame.cameraPasses)
-        if (&pass != scene) EXPECT_FALSE(frame.passDraws(pass, "ai_maintenanceworker")) << pass.camera;
+        if (&pass != scene) {
+            EXPECT_FALSE(frame.passDraws(pass, "ai_maintenanceworker")) << pass.camera;
+        }
 }
 
 } // namespace

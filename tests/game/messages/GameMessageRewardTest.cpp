@@ -57,9 +57,9 @@ TEST_F(GameMessage, TheRewardSequenceShowsMergedCurrenciesThenPetsThenTenantsOne
 
 TEST_F(GameMessage, ThreeLuckDropsOpenTheirPageOneAfterAnother) {
     RewardsDisplayData data;
-    data.LuckDropProcessDatasResults = {{cfg::Hearthold::LuckDropType::OneStarBox, {}},
-                                        {cfg::Hearthold::LuckDropType::OneStarBox, {}},
-                                        {cfg::Hearthold::LuckDropType::OneStarBox, {}}};
+    AppLogic::LuckDropProcessData box;
+    box.LuckDropType = cfg::Hearthold::LuckDropType::OneStarBox;
+    data.LuckDropProcessDatasResults = {box, box, box};
     bool done = false;
     GameMessageManager::OpenMultiRewardsDialogPage(data, [&] { done = true; });
     EXPECT_EQ(Opened(), (std::vector<std::string>{"LuckDropPage"}));

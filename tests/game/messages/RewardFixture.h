@@ -45,7 +45,9 @@ struct RecordingOwners final : IGameItemOwners {
     }
     GachaResult GachaProcess(cfg::Hearthold::PetGachaType type) override {
         note("Gacha " + std::to_string(int(type)));
-        return {{1, 2}};
+        GachaResult r;
+        r.PetIds = {1, 2};
+        return r;
     }
     std::optional<LuckDropProcessData> OpenOneLuckDropBox(cfg::Hearthold::LuckDropType type) override {
         note("Box " + std::to_string(nextBox++));

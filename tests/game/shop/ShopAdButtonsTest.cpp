@@ -89,7 +89,9 @@ TEST_F(ShopWidgets, TheExtraCashButtonShowsUsesLeftTheAdsStateTheCoolDownAndTheR
         EXPECT_EQ(p.button->interactable(), c.press) << c.style;
         EXPECT_EQ(p.grey->greyScale(), c.grey) << c.style;
         EXPECT_EQ(p.loading->activeSelf(), c.loading) << c.style;
-        if (c.hint) EXPECT_EQ(p.hint->text, c.hint) << c.style;
+        if (c.hint) {
+            EXPECT_EQ(p.hint->text, c.hint) << c.style;
+        }
     }
     // Cooling, the hint counts down each frame; the button follows the controller by itself.
     cashState = 300;
@@ -182,7 +184,9 @@ TEST_F(ShopWidgets, APodBoxShowsWhatTheDrawsCostHowMuchIsAffordableAndTheTenDraw
         EXPECT_FLOAT_EQ(tenBar->sizeDelta.x, c.tenBar) << c.held;
         EXPECT_FLOAT_EQ(oneBar->sizeDelta.y, 20);
         EXPECT_EQ(badge->activeSelf(), c.discount != nullptr) << c.tenth;
-        if (c.discount) EXPECT_EQ(discountText->text, c.discount);
+        if (c.discount) {
+            EXPECT_EQ(discountText->text, c.discount);
+        }
     }
     // Only the pet guide makes the one draw free; the ten draws still charge.
     for (bool guide : {false, true}) {
