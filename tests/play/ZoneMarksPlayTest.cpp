@@ -58,29 +58,31 @@ TEST(Play, TheClerksRoomCountsItsContractsAndATapClaimsOne) {
     ASSERT_TRUE(g.booted());
     g.frames(60);
     EXPECT_EQ(counter(), "hidden") << "no counter before the room is built";
-    // The clerks' room opens at player level 6.
+    // The clerks' room opens at player level 6 and draws power.
     auto *account = AppLogic::AccountManager::Instance();
     account->ChangeGlobalPlayerLevel(std::max(0, 6 - account->GlobalPlayerLevel));
+    buildZone(g, 1006);
     buildZone(g, 1008);
     g.backKey();
-    g.frames(30);
-    ASSERT_EQ(counter(), "empty") << "a room without a clerk makes nothing";
-    ASSERT_TRUE(g.tap("btnClaim"));
-    EXPECT_TRUE(g.stepUntil(
-        60, [&] { return PlayGame::textIn("HintToast", "@DescriptionText") == "No clerk works here yet, so no contracts are drawn up"; },
-        "the empty room's hint"));
-
-    upgradeFacility(g, 1008, 10081);
-    g.backKey();
+    // The room stands at the right edge of the street: the player drags the view over to it.
+    g.script("drag 400 600 60 600 20");
+    g.frames(60);
+    g.script("drag 400 600 60 600 20");
+    g.frames(90);
     AppLogic::DevZoneModel *room = g.sim().GetDevZoneModelById(1008);
-    ASSERT_GT(room->TotalContractProductionSpeed, 0);
+    ASSERT_GT(room->TotalContractProductionSpeed, 0) << "the built room draws up contracts";
     const std::string capacity = std::to_string(room->TotalContractCapacity);
-    g.frames(10);
     EXPECT_EQ(counter().substr(0, 2 + capacity.size()), "0/" + capacity);
+    EXPECT_EQ(counter().substr(counter().size() - 5), "white");
+    // Before the first whole contract a tap only tells the player to wait.
+    ASSERT_TRUE(g.tap("@btnClaim"));
+    EXPECT_TRUE(g.stepUntil(
+        60, [&] { return PlayGame::textIn("HintToast", "@DescriptionText") == "The clerks are still drawing up the next contract: come back soon"; },
+        "the busy room's hint"));
     ASSERT_TRUE(g.stepUntil(60 * 600, [&] { return g.sim().GetContractNum(1008) >= 1; }, "a whole contract"));
     g.frames(10);
     EXPECT_EQ(counter().substr(0, 2 + capacity.size()), "1/" + capacity);
-    ASSERT_TRUE(g.tap("btnClaim"));
+    ASSERT_TRUE(g.tap("@btnClaim"));
     EXPECT_LT(g.sim().GetContractNum(1008), 1) << "the tap took the contract";
     EXPECT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::LuckDropPage); }, "the contract's box"));
 }

@@ -119,7 +119,7 @@ def contract_gain_progress_bubble():
                 {"id": 10, "type": "GraphicRaycaster"},
             ],
             "children": [{
-                "id": 4, "name": "btnClaim", "layer": "UI", "rect": rect(160, 80),
+                "id": 4, "name": "@btnClaim", "layer": "UI", "rect": rect(160, 80),
                 "components": [
                     {"id": 5, "type": "Image", "fields": {"color": [0.2, 0.35, 0.6, 0.9]}},
                     {"id": 6, "type": "Button"},
