@@ -25,6 +25,15 @@ public:
     virtual bool IsEmployeeBuffBought(int employeeId) const = 0;
     virtual void OnIntimacyBuy() = 0;
     virtual void OnCardPackget(const std::string &source, int total, int base, int rare, int legend) = 0;
+    // A pack cell's tenant: localised name, photo address and the buff type of its first level, if any.
+    struct PackTenant {
+        std::string name, iconPath;
+        bool hasBuff = false;
+        int buffType = 0;
+    };
+    virtual std::optional<PackTenant> GetPackTenant(int /*tenantId*/) const { return std::nullopt; }
+    // The address of the current album theme's pack icon of a card pack type (0 base, 1 rare, 2 legend).
+    virtual std::string CardPackIconAddress(int /*packType*/) const { return {}; }
 
     static IGoodsContainerNeighbours *&Current() {
         static IGoodsContainerNeighbours *current = nullptr;

@@ -1,4 +1,5 @@
 #include "game/account/GoodsItemManager.h"
+#include "game/account/AccountEvents.h"
 
 #include "cfg/TbGameGoods.h"
 #include "cfg/TbGlobalSystemConfig.h"
@@ -292,6 +293,8 @@ void GoodsItemManager::RegisterListeners() {
     for (auto &token : tokens_) token.Dispose();
     tokens_.clear();
     auto &bus = EventBus::Global();
+    // A level up is what puts most timed packs on sale.
+    tokens_.push_back(bus.Subscribe<GlobalPlayerLevelChangeEvent>([this](GlobalPlayerLevelChangeEvent &) { OnGlobalRatingChanged(); }));
     tokens_.push_back(bus.Subscribe<ShopPackPushTimingEvent>(
         [this](ShopPackPushTimingEvent &e) { OnShopPackPushTiming(e.PushTimingTypeId); }));
     tokens_.push_back(bus.Subscribe<GuideEndEvent>([this](GuideEndEvent &e) {

@@ -757,47 +757,6 @@ HH_CONTAINER_KIND(GoodsUIContainer_Manager, GoodsUIContainerBase)
 HH_CONTAINER_KIND(GoodsUIContainer_ManagerCombinedGift, GoodsUIContainerBase)
 #undef HH_CONTAINER_KIND
 
-engine::Text *ShopPackItemCell::Amount() { return FindWidget(*this, amount_, "@_txtAmount"); }
-engine::Image *ShopPackItemCell::Icon() { return FindWidget(*this, icon_, "@_imgIcon"); }
-
-void ShopPackItemCell::SetData(const H::GameCurrencyNum &currency, GameCurrencySpriteType spriteType) {
-    Currency = currency;
-    Item = nullptr;
-    SpriteType = spriteType;
-    if (auto *icon = Icon()) icon->sprite = GameCurrencyUtility::GetCurrencySprite(currency.Type, spriteType).get();
-    if (auto *amount = Amount()) amount->text = FormatUtility::FormatMoney(currency.Num);
-}
-
-void ShopPackItemCell::SetData(const H::GameItem &item, GameCurrencySpriteType spriteType) {
-    Currency.reset();
-    Item = &item;
-    SpriteType = spriteType;
-    if (auto *amount = Amount()) amount->text = "x1";
-    if (const auto *box = dynamic_cast<const H::GameItemLuckDrop *>(&item)) {
-        if (auto *icon = Icon())
-            icon->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(
-                               "Assets/Diduzodiz/UI/Sprites/Addressable/Common/箱子1.png")
-                               .get();
-        if (auto *amount = Amount()) amount->text = "x" + std::to_string(box->Count);
-    }
-}
-
-void ShopPackItemCell::awake() {
-    if (auto *b = btnItemDetail.get())
-        b->onClick.addListener({engine::DelegateKey{this, "packCell.detail"}, [this] { OnClickItemDetail(); }});
-}
-
-void ShopPackItemCell::OnClickItemDetail() {
-    if (Item)
-        GameMessageManager::OnClickItemDetail(&transform(), ShopItemType::GameItem, Item, std::nullopt);
-    else if (Currency)
-        GameMessageManager::OnClickItemDetail(&transform(), ShopItemType::Currency, nullptr, Currency);
-}
-
-void ShopPackItemCell::describe(engine::data::Describe<ShopPackItemCell> &d) {
-    d.base<engine::Behaviour>().field("btnItemDetail", &ShopPackItemCell::btnItemDetail);
-}
-
 void RegisterGoodsContainerTypes(engine::data::TypeRegistry &r) {
     r.add<GoodsUIContainerBase>("GoodsUIContainerBase");
     r.add<GoodsUIContainer_DiamondPurchase>("GoodsUIContainer_DiamondPurchase");

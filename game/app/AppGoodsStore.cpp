@@ -19,6 +19,8 @@
 #include "game/level/LevelEvents.h"
 #include "game/liveops/PhoneBankManager.h"
 #include "game/pet/PetManager.h"
+#include "game/pet/pages/PetGachaPages.h"
+#include "game/app/UIStateMachine.h"
 #include "game/shop/IAPManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
@@ -178,6 +180,42 @@ struct AppGoodsWiring::Impl {
 
 namespace {
 
+// The shop's pod boxes and ad draws are the pets'.
+const AppLogic::Pet::GachaInfo *podInfo(App &app, int kind) {
+    auto *pets = app.PetManager();
+    if (!pets) return nullptr;
+    const auto &config = pets->Config();
+    const auto &info = kind == 0 ? config.AdGachaInfo : kind == 1 ? config.NormalGachaInfo : config.AdvanceGachaInfo;
+    return info ? &*info : nullptr;
+}
+
+void installShopPetHooks(App &app) {
+    auto &hooks = AppLogic::ShopPageHooks::Installed();
+    hooks.HeldCurrency = [&app](cfg::Hearthold::GameCurrencyType type) -> std::int64_t {
+        return app.AccountManager() ? app.AccountManager()->GetCurrencyLong(type) : 0;
+    };
+    hooks.PetGachaInfo = [&app](int kind) -> std::optional<AppLogic::ShopGachaInfo> {
+        const auto *info = podInfo(app, kind);
+        if (!info) return std::nullopt;
+        return AppLogic::ShopGachaInfo{kind, info->CostCurrencyType, info->CostCurrencyNumOnce, info->CostCurrencyNumTenth};
+    };
+    hooks.PetGacha = [&app](int kind, bool ten, bool free) {
+        const auto *info = podInfo(app, kind);
+        return info ? static_cast<int>(app.PetManager()->Gacha(*info, ten, free)) : AppLogic::kGachaLackCurrency + 1;
+    };
+    hooks.PetAdGacha = [&app] { return app.PetManager() ? static_cast<int>(app.PetManager()->AdGacha()) : 0; };
+    hooks.PetAdGachaLeft = [&app] { return app.PetManager() ? app.PetManager()->AdGachaLeft() : 0; };
+    hooks.PetAdGachaTimesMax = [&app] { return app.PetManager() ? app.PetManager()->Config().AdGachaTimesMax : 0; };
+    hooks.PetNextAdGachaSeconds = [&app] { return app.PetManager() ? app.PetManager()->NextGachaAdInSeconds() : 0.0; };
+    hooks.OpenPetGachaInfo = [&app](int kind) {
+        const auto *info = podInfo(app, kind);
+        if (!info) return;
+        if (auto *page = dynamic_cast<AppLogic::Pet::PetGachaInfoPage *>(
+                UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::PetGachaInfoPage, true)))
+            page->SetData(*info);
+    };
+}
+
 // What the shop page reads of the guide and the boosts.
 void installShopPageHooks(App &app) {
     auto &hooks = AppLogic::ShopPageHooks::Installed();
@@ -227,6 +265,7 @@ void installShopPageHooks(App &app) {
         auto *f = features();
         return f && f->ShopExtraCashController() && f->ShopExtraCashController()->TriggerFeature();
     };
+    installShopPetHooks(app);
 }
 
 } // namespace

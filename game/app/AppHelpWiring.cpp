@@ -6,8 +6,11 @@
 #include "game/account/GoodsContainerNeighbours.h"
 #include "game/account/RewardNeighbours.h"
 #include "game/account/RewardUtility.h"
+#include "cfg/rows/CardCollectionCongigInfo.h"
+#include "cfg/rows/CardPackInfo.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
+#include "game/shop/ItemTipsPages.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
 #include "game/messages/GameHelpManager.h"
@@ -90,6 +93,18 @@ public:
     void OnIntimacyBuy() override { AppLogic::AnalyticsManager::OnIntimacyBuy(); }
     void OnCardPackget(const std::string &source, int total, int base, int rare, int legend) override {
         AppLogic::AnalyticsManager::OnCardPackget(source, total, base, rare, legend);
+    }
+    std::optional<PackTenant> GetPackTenant(int tenantId) const override {
+        auto &tips = AppLogic::ItemTipsSources::Installed();
+        const auto tip = tips.Tenant ? tips.Tenant(tenantId) : std::nullopt;
+        if (!tip) return std::nullopt;
+        return PackTenant{tip->name, tip->photo, tip->hasBuff, tip->buffType};
+    }
+    std::string CardPackIconAddress(int packType) const override {
+        auto *album = app_.CardCollectionManager();
+        const auto *pack = album ? album->GetCurrThemeCardPackInfo(static_cast<cfg::Hearthold::CardPackType>(packType)) : nullptr;
+        if (!pack || !album->Config) return {};
+        return std::string(album->Config->CommonPathPrefix) + std::string(pack->IconPath);
     }
 
 private:

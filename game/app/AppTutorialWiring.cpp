@@ -31,6 +31,7 @@
 #include "game/tutorial/TutorialPages.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/AdEventButtons.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include <algorithm>
 
@@ -299,12 +300,15 @@ AppTutorialWiring::AppTutorialWiring(App &app) : impl_(std::make_unique<Impl>(ap
     AppLogic::AdEventBtnCtrlBasic::IsGuideRunning() = [tutorial](const std::string &id) {
         return tutorial->IsGuideRunning(id);
     };
+    // Holes and click areas over world-space elements project through the level's camera.
+    AppLogic::TutorialUtility::MainCamera() = [&app] { return app.MainCamera.get(); };
 }
 
 AppTutorialWiring::~AppTutorialWiring() {
     impl_->upgrades.Dispose();
     AppLogic::BuildPagesServices::BuildBtnWeakGuide = {};
     AppLogic::AdEventBtnCtrlBasic::IsGuideRunning() = {};
+    AppLogic::TutorialUtility::MainCamera() = {};
     if (auto *app = App::Instance())
         if (auto *t = app->TutorialManager()) {
             t->SetNeighbours(nullptr);

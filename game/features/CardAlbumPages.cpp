@@ -10,17 +10,23 @@
 #include "cfg/rows/CardPackProbabilityInfo.h"
 #include "cfg/rows/CardQualityInfo.h"
 #include "cfg/rows/CommonRewardInfo.h"
+#include "cfg/rows/GameItemLuckDrop.h"
+#include "cfg/rows/GameItemTenant.h"
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
+#include "engine/anim/scene/Shortcuts.h"
+#include "engine/anim/scene/UiShortcuts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/World.h"
 #include "game/account/AccountManager.h"
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/account/GameCurrencyUtility.h"
+#include "game/account/GoodsItemManager.h"
 #include "game/account/RewardUtility.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/FeatureServices.h"
+#include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/audio/AudioManager.h"
@@ -50,6 +56,7 @@ using cfg::Hearthold::GameCurrencyType;
 namespace kit = PageKit;
 
 constexpr const char *kAlbumGuide = "卡牌收集册";
+constexpr int kPackPageGoodsId = 54;
 constexpr const char *kSprites = "Assets/Diduzodiz/UI/Sprites/Addressable/CardCollection/";
 
 CardCollectionManager *album() { return CardCollectionManager::Instance(); }
@@ -183,28 +190,64 @@ void CardCollectionRewardCell::Refresh(CardCollectionRewardClaimState state) {
     if (!_reward)
         return;
     const bool claimed = state == CardCollectionRewardClaimState::Claimed;
-    if (_reward->GameCurrencyReward) {
-        kit::SetText(_textValue, FormatUtility::FormatDiamond(_reward->GameCurrencyReward->Num));
-        if (auto *i = _imgIcon.get())
-            if (auto s = GameCurrencyUtility::GetCurrencySprite(_reward->GameCurrencyReward->Type,
-                                                                GameCurrencySpriteType::Standard);
-                s.get())
-                i->sprite = engine::Ref<engine::Sprite>(s.get());
-    } else {
-        kit::SetText(_textValue, "x1");
-    }
-    kit::Show(_objCalimedMask, claimed);
+    kit::ShowOwner(_imgIcon, false);
     kit::Show(_objLuckDrop, false);
     // Claimed rewards grey out; the luck-drop mark keeps its colours.
     const float g = claimed ? 150.f / 255.f : 1.f;
     if (auto *i = _imgIcon.get())
         i->color = engine::Color{g, g, g, 1};
+    kit::Show(_objCalimedMask, claimed);
+    _gameItem = nullptr;
+    _gameCurrencyNum.reset();
+    if (const auto &money = _reward->GameCurrencyReward) {
+        _shopItemType = ShopItemType::Currency;
+        _gameCurrencyNum = money;
+        kit::ShowOwner(_imgIcon, true);
+        if (money->Type == GameCurrencyType::Cash)
+            setSprite(_imgIcon, "Assets/Diduzodiz/UI/Sprites/Addressable/MainPage/少量现金双倍收益2.png");
+        else if (money->Type == GameCurrencyType::Diamond)
+            setSprite(_imgIcon, "Assets/Diduzodiz/UI/Sprites/Addressable/Common/钻石中量.png");
+        else if (auto *i = _imgIcon.get())
+            if (auto s = GameCurrencyUtility::GetCurrencySprite(money->Type, GameCurrencySpriteType::Standard); s.get())
+                i->sprite = engine::Ref<engine::Sprite>(s.get());
+        kit::SetText(_textValue, FormatUtility::FormatNumber(static_cast<double>(money->Num), true, false).value_or(""));
+        return;
+    }
+    const auto *item = _reward->GameItemReward.get();
+    if (!item)
+        return;
+    _shopItemType = ShopItemType::GameItem;
+    _gameItem = item;
+    if (const auto *box = dynamic_cast<const cfg::Hearthold::GameItemLuckDrop *>(item)) {
+        kit::Show(_objLuckDrop, true);
+        if (auto *luck = _objLuckDrop.get()) {
+            if (auto *i = luck->getComponent<engine::Image>())
+                setSprite(engine::Ref<engine::Image>(i), "Assets/Diduzodiz/UI/Sprites/Addressable/Common/箱子1.png");
+            if (auto *stars = luck->transform().childCount() > 0 ? luck->transform().child(0) : nullptr)
+                for (int c = 0; c < stars->childCount(); ++c)
+                    stars->child(c)->gameObject().setActive(c < static_cast<int>(box->LuckDropType) + 1);
+        }
+        kit::SetText(_textValue, FormatUtility::FormatMoney(box->Count));
+    } else if (dynamic_cast<const cfg::Hearthold::GameItemTenant *>(item)) {
+        kit::SetText(_textValue, "1");
+    }
+    // Other kinds have no picture here and keep the text the template gave.
+}
+
+void CardCollectionRewardCell::OnClickItemDetail() {
+    if (_reward)
+        GameMessageManager::OnClickItemDetail(&transform(), _shopItemType, _gameItem, _gameCurrencyNum);
 }
 
 void CardCollectionRewardCell::describe(engine::data::Describe<CardCollectionRewardCell> &d) {
     using T = CardCollectionRewardCell;
     d.base<engine::Behaviour>().field("_imgIcon", &T::_imgIcon).field("_textValue", &T::_textValue)
-        .field("_objCalimedMask", &T::_objCalimedMask).field("_objLuckDrop", &T::_objLuckDrop);
+        .field("_objCalimedMask", &T::_objCalimedMask).field("_objLuckDrop", &T::_objLuckDrop)
+        .field("_btnDetail", &T::_btnDetail);
+}
+
+void CardCollectionRewardCell::awake() {
+    kit::OnClick(_btnDetail, this, "album.rewardDetail", [this] { OnClickItemDetail(); });
 }
 
 void RewardRow::Fill(CardCollectionRewardCell *tmpl, engine::RectTransform *root,
@@ -733,6 +776,23 @@ void OpenCardPackInfo(const cfg::Hearthold::CardPackInfo *info, bool inPhone) {
         page->SetData(info);
 }
 
+void CardPackGiftCardPackInfo::awake() {
+    kit::OnClick(_btnInfo, this, "album.giftPackInfo", [this] { OnClickInfo(); });
+}
+
+void CardPackGiftCardPackInfo::OnClickInfo() {
+    kit::PlayClick();
+    auto *a = album();
+    if (!a)
+        return;
+    OpenCardPackInfo(a->GetCurrThemeCardPackInfo(CardPackType), pageOpen(UIPageId::IPonePage));
+}
+
+void CardPackGiftCardPackInfo::describe(engine::data::Describe<CardPackGiftCardPackInfo> &d) {
+    d.base<engine::Behaviour>().field("CardPackType", &CardPackGiftCardPackInfo::CardPackType)
+        .field("_btnInfo", &CardPackGiftCardPackInfo::_btnInfo);
+}
+
 void CardCollectionCardPackPage::OnCreate() {
     UIPage::OnCreate();
     _isInPhone = PhoneUI.get() != nullptr;
@@ -811,6 +871,13 @@ void CardCollectionCardPackPage::RefreshData() {
     auto *a = album();
     const int daily = a && a->Config ? a->Config->DailyFreeAdCardPackCount : 0;
     kit::SetText(_textTodayAdTime, std::to_string(daily - (a ? a->TodayGetAdCardPackTime() : 0)) + "/" + std::to_string(daily));
+    // The page makes room for the shop item 54 it may show, taller while it is on sale.
+    GoodsItemModel *goods = nullptr;
+    if (auto *manager = GoodsItemManager::Instance(); manager && manager->TryGetGoodsItemModel(kPackPageGoodsId, goods) && goods)
+        if (auto *bg = _rectBG.get()) {
+            bg->sizeDelta.y = goods->IsAvailable() ? _shopItemActiveHeight : _shopItemInactiveHeight;
+            bg->anchoredPosition = engine::vec2{0, 0};
+        }
     for (auto *c : _cells)
         c->RefreshBtnInfo();
 }
@@ -915,6 +982,55 @@ void CardCollectionCardPackInfoPage::describe(engine::data::Describe<CardCollect
 
 // ---- The show -------------------------------------------------------------------------------------------------------
 
+Nerith::Framework::SimpleAnimation *CardCollectionCardPack3D::ModelOf(cfg::Hearthold::CardPackType type) const {
+    switch (type) {
+    case cfg::Hearthold::CardPackType::Base: return _animCardPackBase.get();
+    case cfg::Hearthold::CardPackType::Rare: return _animCardPackRare.get();
+    case cfg::Hearthold::CardPackType::Legend: return _animCardPackLegend.get();
+    }
+    return nullptr;
+}
+
+void CardCollectionCardPack3D::SetCameraActive(bool isActive) {
+    if (auto *o = _objCamera.get())
+        o->setActive(isActive);
+}
+
+void CardCollectionCardPack3D::OpenTargetTypeCardPackModel(cfg::Hearthold::CardPackType type) {
+    if (auto *anim = ModelOf(type))
+        anim->gameObject().setActive(true);
+}
+
+void CardCollectionCardPack3D::play(cfg::Hearthold::CardPackType type, const char *clip) {
+    if (auto *anim = ModelOf(type))
+        anim->Play(clip);
+}
+
+void CardCollectionCardPack3D::PlayCardPackOpen(cfg::Hearthold::CardPackType type) { play(type, "CardPackOpen"); }
+void CardCollectionCardPack3D::PlayCardOut(cfg::Hearthold::CardPackType type) { play(type, "CardOut"); }
+void CardCollectionCardPack3D::PlayCardOutEmpty(cfg::Hearthold::CardPackType type) { play(type, "CardOutEmpty"); }
+
+void CardCollectionCardPack3D::CloseAllModel() {
+    for (auto *anim : {_animCardPackBase.get(), _animCardPackRare.get(), _animCardPackLegend.get()})
+        if (anim)
+            anim->gameObject().setActive(false);
+    ResetModel();
+}
+
+void CardCollectionCardPack3D::ResetModel() {
+    for (auto *anim : {_animCardPackBase.get(), _animCardPackRare.get(), _animCardPackLegend.get()})
+        if (anim) {
+            anim->SampleAnimationFirstFrame(std::string_view("CardPackOpen"));
+            anim->SampleAnimationFirstFrame(std::string_view("CardOut"));
+        }
+}
+
+void CardCollectionCardPack3D::describe(engine::data::Describe<CardCollectionCardPack3D> &d) {
+    using T = CardCollectionCardPack3D;
+    d.base<engine::Behaviour>().field("_objCamera", &T::_objCamera).field("_animCardPackBase", &T::_animCardPackBase)
+        .field("_animCardPackRare", &T::_animCardPackRare).field("_animCardPackLegend", &T::_animCardPackLegend);
+}
+
 void CardCollectionResultCardCell::SetData(CardCollectionCardModel *model) {
     _refCardCollectionCardModel = model;
     if (!model)
@@ -931,6 +1047,36 @@ void CardCollectionResultCardCell::describe(engine::data::Describe<CardCollectio
     d.base<engine::GridCell>().field("_textUnLockCardName", &T::_textUnLockCardName).field("_imgCardIcon", &T::_imgCardIcon)
         .field("_imgCardFrame", &T::_imgCardFrame).field("_transUnLockStarRoot", &T::_transUnLockStarRoot)
         .field("_objNew", &T::_objNew);
+}
+
+void CardRowContainer::SetData(const std::vector<CardCollectionCardModel *> &models) {
+    for (auto *c : _cells) {
+        c->gameObject().setActive(false);
+        _pool.push_back(c);
+    }
+    _cells.clear();
+    if (auto *tmpl = _cellTemplate.get())
+        tmpl->gameObject().setActive(false);
+    for (auto *model : models) {
+        CardCollectionResultCardCell *cell = nullptr;
+        if (!_pool.empty()) {
+            cell = _pool.back();
+            _pool.pop_back();
+        } else if (auto *tmpl = _cellTemplate.get()) {
+            if (auto *go = engine::world().instantiate(tmpl->gameObject(), &transform()))
+                cell = go->getComponent<CardCollectionResultCardCell>();
+        }
+        if (!cell)
+            continue;
+        cell->gameObject().setActive(true);
+        cell->gameObject().transform().setAsLastSibling();
+        cell->SetData(model);
+        _cells.push_back(cell);
+    }
+}
+
+void CardRowContainer::describe(engine::data::Describe<CardRowContainer> &d) {
+    d.base<engine::Behaviour>().field("_cellTemplate", &CardRowContainer::_cellTemplate);
 }
 
 bool OpenCardAlbum() {
@@ -964,6 +1110,13 @@ void CardCollectionResultPage::OnCreate() {
         c->gameObject().setActive(false);
     if (auto *g = _enhancedGrid.get())
         g->init(this);
+    if (auto *pack = engine::world().find("CardCollectionCardPack3D")) {
+        auto *first = pack->transform().childCount() > 0 ? pack->transform().child(0) : nullptr;
+        _cardPackModelCamera = first ? first->gameObject().getComponent<engine::Camera>() : nullptr;
+        _cardCollectionCardPack3D = pack->getComponent<CardCollectionCardPack3D>();
+    }
+    if (auto *pack = _cardCollectionCardPack3D.get())
+        pack->SetCameraActive(false);
     kit::OnClick(_btnClose, this, "show.close", [this] { OnClose(); });
     kit::OnClick(_btnOpenAgain, this, "show.again", [this] { OnOpenAgain(); });
     kit::OnClick(_btnDiamondOpenAgain, this, "show.diamond", [this] { OnDiamondOpenAgain(); });
@@ -998,9 +1151,6 @@ void CardCollectionResultPage::onEnable() {
     UIPage::onEnable();
     _isAnimPlaying = false;
     ReleasePackTexture();
-    auto *pack = engine::world().find("CardCollectionCardPack3D");
-    auto *first = pack && pack->transform().childCount() > 0 ? pack->transform().child(0) : nullptr;
-    _cardPackModelCamera = first ? first->gameObject().getComponent<engine::Camera>() : nullptr;
     auto *camera = _cardPackModelCamera.get();
     auto *raw = _rawImageCardPack.get();
     if (!camera || !raw)
@@ -1017,6 +1167,13 @@ void CardCollectionResultPage::onDisable() {
     if (_routine.running())
         stopRoutine(_routine);
     _isAnimPlaying = false;
+    _sequenceGetSingleCard.kill();
+    _resultFade.kill();
+    if (auto *pack = _cardCollectionCardPack3D.get()) {
+        pack->CloseAllModel();
+        // Without its texture the camera would draw over the screen.
+        pack->SetCameraActive(false);
+    }
     ReleasePackTexture();
     UIPage::onDisable();
 }
@@ -1051,49 +1208,71 @@ void CardCollectionResultPage::StartPlayCardPackAnim() {
 }
 
 engine::Routine CardCollectionResultPage::PlayCardPackAnim() {
+    using cfg::Hearthold::CardPackType;
+    auto *pack = _cardCollectionCardPack3D.get();
+    if (pack)
+        pack->SetCameraActive(true);
     _isAnimPlaying = true;
     kit::Show(_objResultLayer, false);
     kit::Show(_objCardPackAnimLayer, true);
     kit::Show(_objAnimSingleCardLayer, false);
+    _sequenceGetSingleCard.kill();
     kit::ShowOwner(_btnSkipAnim, true);
     _packCount = 0;
     for (const auto &[type, list] : _cardPackOpenInfoDict)
         _packCount += static_cast<int>(list.size());
     _playingPack = 0;
+    // Without the 3D pack's picture a flat one tinted by the pack's type stands in.
+    const bool flat = !_dialogModelRenderTexture;
     // Copies: an open-again clears the queue while this routine is stopped, never while it runs.
     const auto queue = _cardPackOpenInfoDict;
-    for (const auto &[type, list] : queue) {
-        if (type < 0 || type > 2)
-            engine::logError("[CardCollection] a pack of unknown type " + std::to_string(type) + " has no model to play");
+    for (const auto &[typeId, list] : queue) {
+        const bool known = typeId >= 0 && typeId <= 2;
+        if (!known)
+            engine::logError("[CardCollection] a pack of unknown type " + std::to_string(typeId) + " has no model to play");
+        const auto type = static_cast<CardPackType>(typeId);
         for (const auto &queued : list) {
             const auto &result = *queued;
             ++_playingPack;
             _playingCard = 0;
             _cardsInPack = static_cast<int>(result.Cards.size());
+            if (pack)
+                pack->CloseAllModel();
             AudioManager::PlaySound(AudioClipName::sfx_event_cardpack_01);
+            if (pack) {
+                pack->OpenTargetTypeCardPackModel(type);
+                pack->PlayCardPackOpen(type);
+            }
             if (auto *img = _imgCardPack.get()) {
                 static const engine::Color looks[] = {{0.45f, 0.7f, 0.95f, 1}, {0.75f, 0.5f, 0.95f, 1}, {1, 0.8f, 0.3f, 1}};
-                img->gameObject().setActive(type >= 0 && type <= 2);
-                if (type >= 0 && type <= 2)
-                    img->color = looks[type];
+                img->gameObject().setActive(flat && known);
+                if (known)
+                    img->color = looks[typeId];
             }
             co_await engine::wait::realtime(kPackOpenSeconds);
             for (std::size_t i = 0; i < result.Cards.size(); ++i) {
                 ++_playingCard;
                 auto *card = result.Cards[i];
+                const bool last = i + 1 == result.Cards.size();
                 AudioManager::PlaySound(AudioClipName::sfx_event_cardpack_02);
+                if (pack)
+                    last ? pack->PlayCardOutEmpty(type) : pack->PlayCardOut(type);
                 co_await engine::wait::realtime(kCardOutSeconds);
                 AudioManager::PlaySound(AudioClipName::sfx_event_cardpack_03);
                 if (auto *g = _canvasGroupAnimSingleCardLayer.get())
                     g->alpha = 1;
+                if (auto *o = _objAnimSingleCardLayer.get())
+                    o->transform().setLocalScale(engine::vec3{1, 1, 1});
                 kit::Show(_objAnimSingleCardLayer, true);
                 if (auto *a = album())
                     setSprite(_imgAnimSingleCardImage, card->CardIconPath(*a));
                 showStars(_transAnimSingleStarRoot, _imgAnimSingleFrame, {}, card->Info.StarRating);
                 kit::SetText(_textShowState, GetText(card->Info.NameIDT.str()));
                 co_await engine::wait::realtime(kRevealSeconds);
-                kit::Show(_objAnimSingleCardLayer, false);
-                if (i + 1 == result.Cards.size()) {
+                PlayGetSingleCard();
+                if (last) {
+                    if (pack)
+                        pack->CloseAllModel();
                     if (auto *img = _imgCardPack.get())
                         img->gameObject().setActive(false);
                     co_await engine::wait::realtime(kPackCloseSeconds);
@@ -1104,9 +1283,28 @@ engine::Routine CardCollectionResultPage::PlayCardPackAnim() {
     EndCardPackAnim();
 }
 
+// The revealed card fades out over 0.2 s while it shrinks away over 0.4 s; the next card may already be coming.
+void CardCollectionResultPage::PlayGetSingleCard() {
+    _sequenceGetSingleCard.kill();
+    auto *layer = _objAnimSingleCardLayer.get();
+    auto *group = _canvasGroupAnimSingleCardLayer.get();
+    if (!layer || !group)
+        return;
+    group->alpha = 1;
+    layer->transform().setLocalScale(engine::vec3{1, 1, 1});
+    _sequenceGetSingleCard = engine::tw::sequence();
+    _sequenceGetSingleCard.append(engine::tw::fade(*group, 0, kFlyOffFadeSeconds))
+        .join(engine::tw::scale(layer->transform(), 0.f, kFlyOffScaleSeconds).ease(engine::Ease::OutQuart));
+    _sequenceGetSingleCard.unscaled().target(engine::Ref<engine::Object>(this));
+}
+
 void CardCollectionResultPage::EndCardPackAnim() {
     AudioManager::PlaySound(AudioClipName::sfx_event_cardpack_04);
     kit::ShowOwner(_btnSkipAnim, false);
+    if (auto *pack = _cardCollectionCardPack3D.get()) {
+        pack->CloseAllModel();
+        pack->SetCameraActive(false);
+    }
     if (auto *img = _imgCardPack.get())
         img->gameObject().setActive(false);
     kit::Show(_objAnimSingleCardLayer, false);
@@ -1115,8 +1313,12 @@ void CardCollectionResultPage::EndCardPackAnim() {
 }
 
 void CardCollectionResultPage::ShowResultCard() {
-    if (auto *g = _canvasGroupResultLayer.get())
-        g->alpha = 1;
+    _resultFade.kill();
+    if (auto *g = _canvasGroupResultLayer.get()) {
+        g->alpha = 0;
+        _resultFade = engine::tw::fade(*g, 1, kResultFadeSeconds);
+        _resultFade.unscaled().target(engine::Ref<engine::Object>(this));
+    }
     kit::Show(_objResultLayer, true);
     kit::Show(_objCardPackAnimLayer, false);
     const std::size_t n = _resultInfoList.size();

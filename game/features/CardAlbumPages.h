@@ -2,6 +2,8 @@
 // The card album inside the phone: the theme with its sub-themes, a sub-theme with its cards, one card, the
 // help page; the pack shop with its cells and the pack information; and the show an opened pack plays before
 // its cards lie on the result page. The pages change nothing themselves: they ask the album manager.
+#include "cfg/rows/GameCurrencyNum.h"
+#include "engine/anim/Tween.h"
 #include "engine/async/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RecyclingGrid.h"
@@ -10,6 +12,7 @@
 #include "game/features/FeaturePageKit.h"
 #include "game/framework/events/Event.h"
 #include "game/ui/framework/UIPage.h"
+#include "game/ui/widgets/ShopItemType.h"
 
 #include <map>
 #include <memory>
@@ -23,8 +26,13 @@ class RenderTexture;
 } // namespace engine
 namespace cfg::Hearthold {
 class CommonRewardInfo;
+class GameItem;
 class CardPackInfo;
+enum class CardPackType : std::int32_t;
 } // namespace cfg::Hearthold
+namespace Nerith::Framework {
+class SimpleAnimation;
+}
 
 namespace AppLogic {
 
@@ -41,12 +49,19 @@ public:
     engine::Ref<engine::Image> _imgIcon;
     engine::Ref<engine::Text> _textValue;
     engine::Ref<engine::GameObject> _objCalimedMask, _objLuckDrop;
+    engine::Ref<engine::Button> _btnDetail;
     void SetData(const cfg::Hearthold::CommonRewardInfo &reward, CardCollectionRewardClaimState state);
     void Refresh(CardCollectionRewardClaimState state);
+    // The item tip next to the cell.
+    void OnClickItemDetail();
+    void awake() override;
     static void describe(engine::data::Describe<CardCollectionRewardCell> &d);
 
 private:
     const cfg::Hearthold::CommonRewardInfo *_reward = nullptr;
+    ShopItemType _shopItemType = ShopItemType::Currency;
+    const cfg::Hearthold::GameItem *_gameItem = nullptr;
+    std::optional<cfg::Hearthold::GameCurrencyNum> _gameCurrencyNum;
 };
 
 // Reward cells spawned under a root from a template, reused between refreshes.
@@ -291,10 +306,43 @@ private:
     bool _isInPhone = false;
 };
 
+// An information button for one pack type, placed where a pack is offered: the current theme's pack of that
+// type, in the phone's variant while the phone's home page is open.
+class CardPackGiftCardPackInfo final : public engine::Behaviour {
+public:
+    cfg::Hearthold::CardPackType CardPackType{};
+    engine::Ref<engine::Button> _btnInfo;
+    void awake() override;
+    void OnClickInfo();
+    static void describe(engine::data::Describe<CardPackGiftCardPackInfo> &d);
+};
+
 // Opens the pack information page of a pack's info button: the phone variant inside the phone.
 void OpenCardPackInfo(const cfg::Hearthold::CardPackInfo *info, bool inPhone);
 
 // --- The show -----------------------------------------------------------------------------------------------------
+
+// The scene object "CardCollectionCardPack3D": the camera drawing the packs and one pack model per pack type, each
+// with the clips "CardPackOpen", "CardOut" and "CardOutEmpty". Other pack types do nothing.
+class CardCollectionCardPack3D final : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> _objCamera;
+    engine::Ref<Nerith::Framework::SimpleAnimation> _animCardPackBase, _animCardPackRare, _animCardPackLegend;
+
+    void SetCameraActive(bool isActive);
+    void OpenTargetTypeCardPackModel(cfg::Hearthold::CardPackType type);
+    void PlayCardPackOpen(cfg::Hearthold::CardPackType type);
+    void PlayCardOut(cfg::Hearthold::CardPackType type);
+    void PlayCardOutEmpty(cfg::Hearthold::CardPackType type);
+    void CloseAllModel();
+    // Poses every model at the first frame of its opening and of its card-out, so a reopened pack starts closed.
+    void ResetModel();
+    Nerith::Framework::SimpleAnimation *ModelOf(cfg::Hearthold::CardPackType type) const;
+    static void describe(engine::data::Describe<CardCollectionCardPack3D> &d);
+
+private:
+    void play(cfg::Hearthold::CardPackType type, const char *clip);
+};
 
 class CardCollectionResultCardCell : public engine::GridCell {
 public:
@@ -304,16 +352,30 @@ public:
     engine::Ref<engine::GameObject> _objNew;
     std::string cellType() const override { return "CardCollectionResultCardCell"; }
     void SetData(CardCollectionCardModel *model);
+    CardCollectionCardModel *Model() const { return _refCardCollectionCardModel; }
     static void describe(engine::data::Describe<CardCollectionResultCardCell> &d);
 
 private:
     CardCollectionCardModel *_refCardCollectionCardModel = nullptr;
 };
 
+// A row of result cards spawned under itself from the cell template, reused between fills.
+class CardRowContainer final : public engine::Behaviour {
+public:
+    engine::Ref<CardCollectionResultCardCell> _cellTemplate;
+    void SetData(const std::vector<CardCollectionCardModel *> &models);
+    const std::vector<CardCollectionResultCardCell *> &Cells() const { return _cells; }
+    static void describe(engine::data::Describe<CardRowContainer> &d);
+
+private:
+    std::vector<CardCollectionResultCardCell *> _cells, _pool;
+};
+
 class CardCollectionResultPage final : public Nerith::LightWeightUI::UIPage, public engine::GridSource {
 public:
     static constexpr float kPackOpenSeconds = 1.133f, kCardOutSeconds = 0.79f, kRevealSeconds = 0.5f,
-                           kPackCloseSeconds = 0.3f;
+                           kPackCloseSeconds = 0.3f, kFlyOffFadeSeconds = 0.2f, kFlyOffScaleSeconds = 0.4f,
+                           kResultFadeSeconds = 0.5f;
 
     engine::Ref<engine::GameObject> _objResultLayer, _objPluralCardLayer, _objSingleCardLayer, _objNew;
     engine::Ref<engine::CanvasGroup> _canvasGroupResultLayer, _canvasGroupAnimSingleCardLayer;
@@ -338,6 +400,7 @@ public:
     CardCollectionResultPage();
     ~CardCollectionResultPage() override;
     const engine::RenderTexture *PackTexture() const { return _dialogModelRenderTexture.get(); }
+    CardCollectionCardPack3D *Pack3D() const { return _cardCollectionCardPack3D.get(); }
     bool OnMobileNativeBackEvent() override {
         OnClose();
         return false;
@@ -377,7 +440,11 @@ private:
     engine::CellSize _cellProperties;
     engine::RoutineHandle _routine;
     engine::Ref<engine::Camera> _cardPackModelCamera;
+    engine::Ref<CardCollectionCardPack3D> _cardCollectionCardPack3D;
     std::unique_ptr<engine::RenderTexture> _dialogModelRenderTexture;
+    engine::Sequence _sequenceGetSingleCard;
+    engine::Tween _resultFade;
+    void PlayGetSingleCard();
     void ReleasePackTexture();
 };
 

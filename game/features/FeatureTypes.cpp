@@ -41,7 +41,10 @@ extern "C" void hh_game_features_register() {
     r.add<CardPackCell>("CardPackCell");
     r.add<CardCollectionCardPackPage>("CardCollectionCardPackPage");
     r.add<CardCollectionCardPackInfoPage>("CardCollectionCardPackInfoPage");
+    r.add<CardCollectionCardPack3D>("CardCollectionCardPack3D");
     r.add<CardCollectionResultCardCell>("CardCollectionResultCardCell");
+    r.add<CardRowContainer>("CardRowContainer");
+    r.add<CardPackGiftCardPackInfo>("CardPackGiftCardPackInfo");
     r.add<CardCollectionResultPage>("CardCollectionResultPage");
     r.add<CardCollectionResultTutorialPage>("CardCollectionResultTutorialPage");
 }

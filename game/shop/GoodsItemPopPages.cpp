@@ -28,7 +28,16 @@
 #include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/shop/IAPManager.h"
+#include "game/shop/PassPageServices.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/widgets/TutorialTargets.h"
+#include "game/account/CurrencyGainEffectHelper.h"
+#include "game/messages/GameMessageManager.h"
+#include "cfg/rows/GameItemLuckDrop.h"
+#include "engine/anim/scene/UiShortcuts.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "game/shop/ShopPageRoads.h"
 #include "game/ui/framework/UIManager.h"
 
@@ -57,6 +66,24 @@ std::string storePrice(const GoodsItemModel &model) {
 }
 
 void closePop() { ShopRoads::ClosePage(UIPageId::GoodsItemPopCommomPage); }
+
+// The pack's diamonds and the cash its minutes of income are worth (the last of each listed).
+void packTotals(const H::GoodsContentInfo *c, engine::Text *gemsText, engine::Text *cashText) {
+    if (!c) return;
+    std::optional<std::int64_t> gems;
+    for (const auto &currency : c->CurrencyContent)
+        if (currency.Type == H::GameCurrencyType::Diamond) gems = currency.Num;
+    std::optional<float> minutes;
+    for (const auto &item : c->GameItemContent)
+        if (auto *cash = dynamic_cast<const H::GameItemDynamicCash *>(item.get())) minutes = cash->RewardMinutes;
+    if (gemsText && gems) gemsText->setText(FormatUtility::FormatMoney(*gems));
+    if (cashText && minutes) {
+        auto *n = IGoodsContainerNeighbours::Current();
+        cashText->setText(FormatUtility::FormatMoney(n ? n->EvaluateDynamicCashByRealTime(*minutes) : 0));
+    }
+}
+
+std::string timeLeft(const GoodsItemModel &model) { return FormatUtility::FormatTimeLocalize(model.UnlockTimeLeft(), "0"); }
 
 } // namespace
 
@@ -283,17 +310,7 @@ void DailyPackVIP::UpdateStates() {
     for (const auto &currency : c->CurrencyContent)
         if (auto *slot = cell())
             slot->SetData(currency, currency.Type == H::GameCurrencyType::Diamond ? _diamondSpriteType : GameCurrencySpriteType::Few);
-    std::optional<std::int64_t> gems;
-    for (const auto &currency : c->CurrencyContent)
-        if (currency.Type == H::GameCurrencyType::Diamond) gems = currency.Num;
-    std::optional<float> minutes;
-    for (const auto &item : c->GameItemContent)
-        if (auto *cash = dynamic_cast<const H::GameItemDynamicCash *>(item.get())) minutes = cash->RewardMinutes;
-    if (auto *t = GemsText.get(); t && gems) t->setText(FormatUtility::FormatMoney(*gems));
-    if (auto *t = CashText.get(); t && minutes) {
-        auto *n = IGoodsContainerNeighbours::Current();
-        t->setText(FormatUtility::FormatMoney(n ? n->EvaluateDynamicCashByRealTime(*minutes) : 0));
-    }
+    packTotals(c, GemsText.get(), CashText.get());
 }
 
 void DailyPackVIP::OnBtnPreview() {
@@ -323,6 +340,138 @@ void DailyPackVIP::describe(engine::data::Describe<DailyPackVIP> &d) {
         .field("btnPreview", &T::btnPreview)
         .field("CashText", &T::CashText)
         .field("GemsText", &T::GemsText);
+}
+
+void GoodsItemPopCommomBase::BuySucc() {
+    auto *model = goodsModel(giftPackTableId);
+    if (!model || !model->Info) return;
+    const auto &list = model->Info->GoodsContentList_Ref;
+    if (!list.empty() && list.front())
+        for (const auto &currency : list.front()->CurrencyContent)
+            if (currency.Type == H::GameCurrencyType::NormalPetCoin || currency.Type == H::GameCurrencyType::AdvancePetCoin)
+                GameMessageManager::ShowPetCoinGet(currency.Type,
+                                                   CommonBtnPurchaseIap ? &CommonBtnPurchaseIap->transform() : nullptr, 0);
+    if (giftPackTableId != BeginnersChooseOneMoreGiftPack::kAllInOneGoodsId) return;
+    const auto *c = model->CurrentGoodsContent;
+    if (!c) return;
+    int base = 0, rare = 0, legend = 0;
+    for (const auto &currency : c->CurrencyContent) {
+        if (currency.Type == H::GameCurrencyType::CardPackBase) base += static_cast<int>(currency.Num);
+        if (currency.Type == H::GameCurrencyType::CardPackRare) rare += static_cast<int>(currency.Num);
+        if (currency.Type == H::GameCurrencyType::CardPackLegend) legend += static_cast<int>(currency.Num);
+    }
+    if (const int total = base + rare + legend; total > 0)
+        AnalyticsManager::OnCardPackget("多选一礼包获取", total, base, rare, legend);
+    for (const auto &item : c->GameItemContent)
+        if (const auto *box = dynamic_cast<const H::GameItemLuckDrop *>(item.get()))
+            AnalyticsManager::OnLuckyDropGet("多选一礼盒获取", box->LuckDropType);
+}
+
+// ---- The other panels -------------------------------------------------------------------------------------------
+
+void Level3Pack::UpdateStates() {
+    DailyPackVIP::UpdateStates();
+    auto *own = goodsModel(ModelId);
+    if (!own) {
+        engine::logWarning("[ExternalDisplayShopPackSlot] 未找到礼包: " + std::to_string(ModelId));
+        return;
+    }
+    if (auto *t = timedown.get()) t->setText(timeLeft(*own));
+}
+
+void Level3Pack::describe(engine::data::Describe<Level3Pack> &d) {
+    d.base<DailyPackVIP>().field("timedown", &Level3Pack::timedown);
+}
+
+void DailyPackVIPLimit::onEnable() {
+    auto *root = _transDailyPackVIPContentRoot.get();
+    if (!root) return;
+    for (int n = 0; n < root->childCount(); ++n) {
+        auto &row = *root->child(n);
+        row.setLocalScale(engine::vec3(0));
+        engine::tw::scale(row, 1.f, 0.2f).ease(engine::Ease::OutQuart).delay(0.1f * static_cast<float>(n));
+        if (auto *group = row.gameObject().getComponent<engine::CanvasGroup>()) {
+            group->alpha = 0;
+            engine::tw::fade(*group, 1.f, 0.2f).ease(engine::Ease::OutQuart).delay(0.1f * static_cast<float>(n));
+        }
+    }
+}
+
+void DailyPackVIPLimit::update() {
+    _refreshTimer += engine::time().unscaledDeltaTime;
+    if (_refreshTimer < 0.5f) return;
+    _refreshTimer = 0;
+    auto *shop = ShopManager::Instance();
+    auto *container = shop ? shop->GetGoodsUIContainer(giftPackTableId) : nullptr;
+    auto *goods = container ? container->ToGoodsItemModel() : nullptr;
+    if (auto *t = TimeText.get(); t && goods) t->setText(timeLeft(*goods));
+}
+
+void DailyPackVIPLimit::UpdateStates() {
+    GoodsItemPopCommomBase::UpdateStates();
+    if (!_model || !_model->Info) return;
+    auto *shop = ShopManager::Instance();
+    auto *container = shop ? shop->GetGoodsUIContainer(giftPackTableId) : nullptr;
+    const auto *row = container ? container->Info : nullptr;
+    if (row && row->DisplayDiscount && row->DisplaySecondDiscount && _model->Info->IAPId) {
+        if (auto *t = ByTwoDiscountValueText.get())
+            t->setText(std::to_string(static_cast<int>(*row->DisplaySecondDiscount)) + "%");
+        static const IAPManager front;
+        if (auto *t = ByTwoDiscountText.get())
+            t->setText(front.GetOriginalPriceStrByTwoDiscount(*_model->Info->IAPId, *row->DisplayDiscount,
+                                                              *row->DisplaySecondDiscount));
+    }
+    auto *goods = container ? container->ToGoodsItemModel() : _model;
+    if (goods) goods->UpdateGoodsContent();
+    packTotals(goods ? goods->CurrentGoodsContent : nullptr, GemsText.get(), CashText.get());
+}
+
+void DailyPackVIPLimit::describe(engine::data::Describe<DailyPackVIPLimit> &d) {
+    using T = DailyPackVIPLimit;
+    d.base<GoodsItemPopCommomBase>()
+        .field("_transDailyPackVIPContentRoot", &T::_transDailyPackVIPContentRoot)
+        .field("ByTwoDiscountText", &T::ByTwoDiscountText)
+        .field("ByTwoDiscountValueText", &T::ByTwoDiscountValueText)
+        .field("TimeText", &T::TimeText)
+        .field("CashText", &T::CashText)
+        .field("GemsText", &T::GemsText);
+}
+
+void BeginnersChooseOneMoreGiftPack::UpdateStates() {
+    GoodsItemPopCommomBase::UpdateStates();
+    if (!_model) return;
+    const std::pair<GoodsUIContainerBase *, int> packs[] = {{GoodsUIContainer_OneMoreGiftPack1.get(), 49},
+                                                            {GoodsUIContainer_OneMoreGiftPack2.get(), 50},
+                                                            {GoodsUIContainer_OneMoreGiftPack3.get(), 51}};
+    for (auto [container, id] : packs)
+        if (container) container->SetData(goodsModel(id));
+    RefreshTimer();
+}
+
+void BeginnersChooseOneMoreGiftPack::RefreshTimer() {
+    auto *all = goodsModel(kAllInOneGoodsId);
+    if (auto *t = TextTimeLeft.get(); t && all && all->UnlockTimeLeft() > 0) t->setText(timeLeft(*all));
+}
+
+void BeginnersChooseOneMoreGiftPack::update() {
+    _updateTimer += engine::time().unscaledDeltaTime;
+    if (_updateTimer < _updateInterval) return;
+    _updateTimer = 0;
+    RefreshTimer();
+}
+
+void BeginnersChooseOneMoreGiftPack::describe(engine::data::Describe<BeginnersChooseOneMoreGiftPack> &d) {
+    using T = BeginnersChooseOneMoreGiftPack;
+    d.base<GoodsItemPopCommomBase>()
+        .field("GoodsUIContainer_OneMoreGiftPack1", &T::GoodsUIContainer_OneMoreGiftPack1)
+        .field("GoodsUIContainer_OneMoreGiftPack2", &T::GoodsUIContainer_OneMoreGiftPack2)
+        .field("GoodsUIContainer_OneMoreGiftPack3", &T::GoodsUIContainer_OneMoreGiftPack3)
+        .field("TextTimeLeft", &T::TextTimeLeft);
+}
+
+void ManagerNoads::describe(engine::data::Describe<ManagerNoads> &d) { d.base<GoodsItemPopCommomBase>(); }
+void DailyGiftPackThreePage::describe(engine::data::Describe<DailyGiftPackThreePage> &d) {
+    d.base<GoodsItemPopCommomBase>();
 }
 
 // ---- Page -------------------------------------------------------------------------------------------------------
@@ -356,6 +505,16 @@ void GoodsItemPopCommomPage::SetModelId(int goodsId, bool isClickShow) {
     it->second->SetModelId(goodsId, isClickShow);
     it->second->ShowPanel();
     if (iap && !iap->Sku().empty()) AnalyticsManager::OnMainpageGift(iap->Sku(), std::string(iap->DescEAS));
+}
+
+void GoodsItemPopCommomPage::OnCloseAfter() {
+    UIPage::OnCloseAfter();
+    auto *model = goodsModel(_goodsId);
+    if (!model || !model->IsAvailable()) return;
+    engine::GameObject *slot = nullptr;
+    if (!WeakGuideUiRef::TryFind("外显礼包" + std::to_string(_goodsId), slot) || !slot) return;
+    if (auto *effects = PassPageServices::Installed().effects())
+        effects->FlyItem(FlyEffectsType::StarSimple, &transform(), &slot->transform(), nullptr, false);
 }
 
 GoodsItemPopCommomBase *GoodsItemPopCommomPage::ShownPanel() const {

@@ -24,6 +24,7 @@ class GameItemTenantExp;
 namespace AppLogic {
 
 class GoodsItemModel;
+class GoodsUIContainerBase;
 
 class CommonBtnPurchaseIap final : public engine::Behaviour {
 public:
@@ -58,7 +59,8 @@ public:
     void awake() override;
     void SetModelId(int id, bool isClickShow);
     virtual void OnBuyClicked();
-    virtual void BuySucc() {}
+    // The pet coins fly to their toast; the pick-one pack reports its card packs and luck drops.
+    virtual void BuySucc();
     virtual void OnCloseClick();
     virtual void UpdateStates();
     void HidePanel();
@@ -87,7 +89,7 @@ public:
 class ShopPackItemCell;
 
 // The daily VIP pack: fixed content cells, the pack's diamonds and cash, and the tenant-experience preview.
-class DailyPackVIP final : public GoodsItemPopCommomBase {
+class DailyPackVIP : public GoodsItemPopCommomBase {
 public:
     std::vector<engine::Ref<ShopPackItemCell>> GiftShopPackItemCell;
     engine::Ref<engine::Button> btnPreview;
@@ -100,11 +102,61 @@ public:
     static void describe(engine::data::Describe<DailyPackVIP> &d);
 };
 
+// The daily VIP pack that also counts down the time left of the pack of its ModelId.
+class Level3Pack final : public DailyPackVIP {
+public:
+    engine::Ref<engine::Text> timedown;
+    void UpdateStates() override;
+    static void describe(engine::data::Describe<Level3Pack> &d);
+};
+
+// The limited VIP pack: its rows open one after another, a live timer and the price before both discounts.
+class DailyPackVIPLimit final : public GoodsItemPopCommomBase {
+public:
+    engine::Ref<engine::Transform> _transDailyPackVIPContentRoot;
+    engine::Ref<engine::Text> ByTwoDiscountText, ByTwoDiscountValueText, TimeText, CashText, GemsText;
+    void onEnable() override;
+    void update() override;
+    void UpdateStates() override;
+    static void describe(engine::data::Describe<DailyPackVIPLimit> &d);
+
+private:
+    float _refreshTimer = 0;
+};
+
+// The three pick-one packs (goods 49, 50, 51) under the timer of the all-in-one pack (52).
+class BeginnersChooseOneMoreGiftPack final : public GoodsItemPopCommomBase {
+public:
+    static constexpr int kAllInOneGoodsId = 52;
+    engine::Ref<GoodsUIContainerBase> GoodsUIContainer_OneMoreGiftPack1, GoodsUIContainer_OneMoreGiftPack2,
+        GoodsUIContainer_OneMoreGiftPack3;
+    engine::Ref<engine::Text> TextTimeLeft;
+    void update() override;
+    void UpdateStates() override;
+    void RefreshTimer();
+    static void describe(engine::data::Describe<BeginnersChooseOneMoreGiftPack> &d);
+
+private:
+    float _updateInterval = 1.f, _updateTimer = 0;
+};
+
+// Panels whose looks are all their templates'.
+class ManagerNoads final : public GoodsItemPopCommomBase {
+public:
+    static void describe(engine::data::Describe<ManagerNoads> &d);
+};
+class DailyGiftPackThreePage final : public GoodsItemPopCommomBase {
+public:
+    static void describe(engine::data::Describe<DailyGiftPackThreePage> &d);
+};
+
 class GoodsItemPopCommomPage final : public Nerith::LightWeightUI::UIPage, public IGoodsItemPopPage {
 public:
     void OnCreate() override;
     bool OnMobileNativeBackEvent() override;
     void SetModelId(int goodsId, bool isClickShow) override;
+    // A pack still on sale sends a star to its main-page slot.
+    void OnCloseAfter() override;
     // The panel shown now, or null.
     GoodsItemPopCommomBase *ShownPanel() const;
     // "panel default, shown 1": the panel's kind (its ModelId, or default) and the show type.

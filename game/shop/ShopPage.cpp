@@ -21,11 +21,13 @@
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/platform/AnalyticsManager.h"
 #include "game/shop/ShopEvents.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/framework/UIManager.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace AppLogic {
@@ -272,20 +274,99 @@ void ShopPageCell_TenantExp::describe(engine::data::Describe<ShopPageCell_Tenant
         .field("ContracturchaseGroup", &ShopPageCell_TenantExp::ContracturchaseGroup);
 }
 
+void ShopPageCell_Pet::awake() {
+    auto bind = [this](engine::GameObject *o, const char *key, void (ShopPageCell_Pet::*f)()) {
+        if (auto *b = o ? o->getComponent<engine::Button>() : nullptr)
+            b->onClick.addListener({engine::DelegateKey{this, key}, [this, f] { (this->*f)(); }});
+    };
+    bind(_adGachaBtn.get(), "shopPet.ad", &ShopPageCell_Pet::OnAdGacha);
+    bind(_btnTutorialFree.get(), "shopPet.tutorial", &ShopPageCell_Pet::OnTutorialGacha);
+    if (auto *b = _adGachaInfoBtn.get())
+        b->onClick.addListener({engine::DelegateKey{this, "shopPet.info"}, [] {
+                                    Nerith::Framework::Audio::AudioManager::PlaySound(
+                                        Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
+                                    auto &hooks = ShopPageHooks::Installed();
+                                    if (hooks.OpenPetGachaInfo) hooks.OpenPetGachaInfo(0);
+                                }});
+}
+
 void ShopPageCell_Pet::SetData(ShopPageCategoryModel *model) {
     auto *m = as<ShopPageCategoryModel_Pet>(model, "ShopPageCell_Pet");
     if (!m) return;
     Header(m, false);
+    UpdateUI();
+}
+
+void ShopPageCell_Pet::UpdateUI() {
     auto &hooks = ShopPageHooks::Installed();
+    const std::pair<PetCommonGachaItem *, int> pods[] = {{_normalGachaItem.get(), 1}, {_advanceGachaItem.get(), 2}};
+    for (auto [item, kind] : pods) {
+        const auto info = item && hooks.PetGachaInfo ? hooks.PetGachaInfo(kind) : std::nullopt;
+        if (info) item->SetData(*info);
+    }
+    RefreshAdGacha();
     const bool guide = hooks.IsGuideRunning && hooks.IsGuideRunning(ShopPage::kPetGuide);
     show(_adGachaBtn, !guide);
     show(_btnTutorialFree, guide);
+    RefreshRunOutText();
+}
+
+void ShopPageCell_Pet::RefreshAdGacha() {
+    auto &hooks = ShopPageHooks::Installed();
+    const int left = hooks.PetAdGachaLeft ? hooks.PetAdGachaLeft() : 0;
+    const int max = hooks.PetAdGachaTimesMax ? hooks.PetAdGachaTimesMax() : 0;
+    if (auto *t = _adGachaTimesText.get()) t->setText(std::to_string(left) + "/" + std::to_string(max));
+    show(_adGachaRedPoint, left > 0);
+    show(_adGachaBtn, left > 0);
+    show(_greyAdGachaInfoBtn, left <= 0);
+}
+
+void ShopPageCell_Pet::RefreshRunOutText() {
+    auto &hooks = ShopPageHooks::Installed();
+    if ((hooks.PetAdGachaLeft ? hooks.PetAdGachaLeft() : 0) != 0) return;
+    const auto seconds = static_cast<long long>(hooks.PetNextAdGachaSeconds ? hooks.PetNextAdGachaSeconds() : 0);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    if (auto *t = _adGachaRunOutText.get()) t->setText(buffer);
+}
+
+// The draws and the ad stock are the pets': the cell looks again every second.
+void ShopPageCell_Pet::update() {
+    _timeCount += engine::time().unscaledDeltaTime;
+    if (_timeCount <= 1.f) return;
+    _timeCount = 0;
+    RefreshAdGacha();
+    const bool guide = ShopPageHooks::Installed().IsGuideRunning && ShopPageHooks::Installed().IsGuideRunning(ShopPage::kPetGuide);
+    if (guide) show(_adGachaBtn, false);
+    RefreshRunOutText();
+}
+
+void ShopPageCell_Pet::OnAdGacha() {
+    auto &hooks = ShopPageHooks::Installed();
+    if (hooks.PetAdGacha) hooks.PetAdGacha();
+    AnalyticsManager::OnIaaPetBoxGet("商城进入");
+    UpdateUI();
+}
+
+void ShopPageCell_Pet::OnTutorialGacha() {
+    auto &hooks = ShopPageHooks::Installed();
+    if (hooks.PetGacha) hooks.PetGacha(0, false, false);
+    AnalyticsManager::OnIaaPetBoxGet("商城进入");
+    UpdateUI();
 }
 
 void ShopPageCell_Pet::describe(engine::data::Describe<ShopPageCell_Pet> &d) {
+    using T = ShopPageCell_Pet;
     d.base<ShopPageCell>()
-        .field("_adGachaBtn", &ShopPageCell_Pet::_adGachaBtn)
-        .field("_btnTutorialFree", &ShopPageCell_Pet::_btnTutorialFree);
+        .field("_normalGachaItem", &T::_normalGachaItem)
+        .field("_advanceGachaItem", &T::_advanceGachaItem)
+        .field("_adGachaInfoBtn", &T::_adGachaInfoBtn)
+        .field("_greyAdGachaInfoBtn", &T::_greyAdGachaInfoBtn)
+        .field("_adGachaRedPoint", &T::_adGachaRedPoint)
+        .field("_adGachaTimesText", &T::_adGachaTimesText)
+        .field("_adGachaRunOutText", &T::_adGachaRunOutText)
+        .field("_adGachaBtn", &T::_adGachaBtn)
+        .field("_btnTutorialFree", &T::_btnTutorialFree);
 }
 
 void ShopPageCell_LuckDrop::SetData(ShopPageCategoryModel *model) {

@@ -4,9 +4,12 @@
 // in view is lit.
 #include "engine/ui/RecyclingGrid.h"
 #include "game/framework/events/Event.h"
+#include "game/shop/PetCommonGachaItem.h"
 #include "game/ui/framework/UIPage.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,14 @@ struct ShopPageHooks {
     std::function<int()> ExtraCashState, FreeDiamondState;
     std::function<double()> ExtraCashCdSecondsLeft;
     std::function<int()> ExtraCashUsesToday, ExtraCashMaxUses;
+    // Pet pods: a pod's price by kind (none before the pets), a draw (its answer), the ad draws left, their
+    // maximum and the seconds to the next one, the pod's odds page.
+    std::function<std::int64_t(cfg::Hearthold::GameCurrencyType)> HeldCurrency;
+    std::function<std::optional<ShopGachaInfo>(int kind)> PetGachaInfo;
+    std::function<int(int kind, bool ten, bool free)> PetGacha;
+    std::function<int()> PetAdGacha, PetAdGachaLeft, PetAdGachaTimesMax;
+    std::function<double()> PetNextAdGachaSeconds;
+    std::function<void(int kind)> OpenPetGachaInfo;
     static ShopPageHooks &Installed();
 };
 
@@ -139,13 +150,26 @@ public:
     static void describe(engine::data::Describe<ShopPageCell_TenantExp> &d);
 };
 
-// Pet draws come with the pets; until then the cell shows its header and buttons.
+// The two pod boxes, the ad draws left (and the time to the next once they run out), the pet guide's free draw.
 class ShopPageCell_Pet final : public ShopPageCell {
 public:
-    engine::Ref<engine::GameObject> _adGachaBtn, _btnTutorialFree;
+    engine::Ref<PetCommonGachaItem> _normalGachaItem, _advanceGachaItem;
+    engine::Ref<engine::Button> _adGachaInfoBtn;
+    engine::Ref<engine::GameObject> _adGachaBtn, _btnTutorialFree, _greyAdGachaInfoBtn, _adGachaRedPoint;
+    engine::Ref<engine::Text> _adGachaTimesText, _adGachaRunOutText;
     std::string GetCellTypeIdentifier() const override { return "Pet"; }
+    void awake() override;
+    void update() override;
     void SetData(ShopPageCategoryModel *model) override;
+    void UpdateUI();
+    void RefreshAdGacha();
+    void RefreshRunOutText();
+    void OnAdGacha();
+    void OnTutorialGacha();
     static void describe(engine::data::Describe<ShopPageCell_Pet> &d);
+
+private:
+    float _timeCount = 0;
 };
 
 class ShopPageCell_LuckDrop final : public ShopPageCell {

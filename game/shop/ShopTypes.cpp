@@ -7,6 +7,8 @@
 #include "game/shop/OnlyOneGiftPage.h"
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
+#include "game/shop/CommonPackGroup.h"
+#include "game/shop/PetCommonGachaItem.h"
 #include "game/shop/PigBankPages.h"
 #include "game/shop/ShopAdButtons.h"
 #include "game/shop/ShopPage.h"
@@ -29,9 +31,16 @@ extern "C" void hh_game_shop_register() {
     r.add<GoodsItemPopCommomBase>("GoodsItemPopCommomBase");
     r.add<GoodsItemPopCommom>("GoodsItemPopCommom");
     r.add<DailyPackVIP>("DailyPackVIP");
+    r.add<Level3Pack>("Level3Pack");
+    r.add<DailyPackVIPLimit>("DailyPackVIPLimit");
+    r.add<BeginnersChooseOneMoreGiftPack>("BeginnersChooseOneMoreGiftPack");
+    r.add<ManagerNoads>("ManagerNoads");
+    r.add<DailyGiftPackThreePage>("DailyGiftPackThreePage");
     r.add<AdEventBtnShopExtraCash>("AdEventBtnShopExtraCash");
     r.add<AdEventBtnShopExtraDiamond>("AdEventBtnShopExtraDiamond");
     r.add<CommonBtnPurchaseIap>("CommonBtnPurchaseIap");
+    r.add<PetCommonGachaItem>("PetCommonGachaItem");
+    r.add<CommonPackGroup>("CommonPackGroup");
     r.add<PigBankPage>("PigBankPage");
     r.add<PigBankHelpPage>("PigBankHelpPage");
     r.add<PigBankExtraRewardItem>("PigBankExtraRewardItem");

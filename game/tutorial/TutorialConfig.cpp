@@ -28,12 +28,16 @@ void GuideInfo::describe(Describe<GuideInfo>& d) {
 }
 
 void TutorialConfig::describe(Describe<TutorialConfig>& d) {
+    std::vector<std::pair<std::string, Nerith::Framework::Audio::AudioClipName>> clips;
+    for (const auto& [value, name] : Nerith::Framework::Audio::AllAudioClipNames()) clips.emplace_back(std::string(name), value);
+    d.registry().addEnum(std::move(clips));
     d.base<Nerith::Framework::GameConfig<TutorialConfig>>()
         .field("AutoFinishOutDatedGuide", &TutorialConfig::AutoFinishOutDatedGuide)
         .field("AutoFinishHigherLevel", &TutorialConfig::AutoFinishHigherLevel)
         .field("AllGuideInfos", &TutorialConfig::AllGuideInfos)
         .field("TextAudioInterval", &TutorialConfig::TextAudioInterval)
         .field("TextAnimSpeed", &TutorialConfig::TextAnimSpeed)
+        .field("TypeAudio", &TutorialConfig::TypeAudio)
         .field("IsAllowSkipDialog", &TutorialConfig::IsAllowSkipDialog)
         .field("TroubleFixDuration", &TutorialConfig::TroubleFixDuration)
         .field("TroubleTriggerLevel", &TutorialConfig::TroubleTriggerLevel)

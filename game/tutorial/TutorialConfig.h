@@ -2,6 +2,7 @@
 // The tutorial's settings asset: the guide catalogue in priority order and the values the tutorial pages and
 // the sim read.
 #include "cfg/Enums.h"
+#include "game/framework/audio/AudioClipName.h"
 #include "game/framework/settings/ConfigBase.h"
 
 #include "engine/data/Values.h"
@@ -69,6 +70,8 @@ public:
     std::vector<GuideInfo> AllGuideInfos;
     std::int32_t TextAudioInterval{2};
     float TextAnimSpeed{25};
+    // One is picked at random for a dialog line without its own voice.
+    std::vector<Nerith::Framework::Audio::AudioClipName> TypeAudio;
     bool IsAllowSkipDialog{false};
     float TroubleFixDuration{5};
     std::int32_t TroubleTriggerLevel{6};

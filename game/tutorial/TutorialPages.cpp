@@ -2,6 +2,7 @@
 
 #include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/assets/GameAssetHelper.h"
+#include "game/framework/audio/AudioConfig.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/performance/PerformanceManager.h"
@@ -14,8 +15,11 @@
 #include "engine/anim/scene/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/TextUtil.h"
@@ -60,6 +64,21 @@ template <class T> void showPart(const engine::Ref<T>& c, bool on) {
 int visibleCharCount(const std::string& text) {
     static const std::regex tag("<.*?>");
     return engine::utf16::length(std::regex_replace(text, tag, ""));
+}
+
+engine::AudioClip* clipOf(Nerith::Framework::Audio::AudioClipName name) {
+    const auto* audio = Nerith::Framework::Audio::AudioConfig::Instance();
+    return audio ? audio->GetAudioClip(name) : nullptr;
+}
+
+// A dialog's or a line's voice: a clip name of the audio settings.
+engine::AudioClip* dialogClip(const std::string& name) {
+    const auto parsed = Nerith::Framework::Audio::ParseAudioClipName(name);
+    if (!parsed) {
+        engine::logWarning("对话语音未知: " + name);
+        return nullptr;
+    }
+    return clipOf(*parsed);
 }
 
 } // namespace
@@ -109,16 +128,60 @@ void Tutorial_Dialog::OnCreate() {
     }
 }
 
+Tutorial_Dialog::~Tutorial_Dialog() = default;
+
+void Tutorial_Dialog::ReleaseSpeakerTexture() {
+    if (!_speakerTexture) return;
+    if (auto* cam = dialogModelCamera.get(); cam && cam->targetTexture.get() == _speakerTexture.get()) {
+        cam->targetTexture = nullptr;
+        cam->gameObject().setActive(false);
+    }
+    if (auto* raw = dialogModelRawImage.get(); raw && raw->texture.get() == _speakerTexture.get()) raw->texture = nullptr;
+    _speakerTexture->release();
+    _speakerTexture.reset();
+}
+
 void Tutorial_Dialog::onEnable() {
     UIPage::onEnable();
-    // The speaker renders into the page's own target while the page shows; the raw image stands for it.
-    _renderTextureLive = true;
+    ReleaseSpeakerTexture();
+    // The speaker scene draws into the page's own texture while the page shows.
+    _speakerTexture = std::make_unique<engine::RenderTexture>(1024, 1024, 24, engine::RenderTextureFormat::ARGB32);
+    _speakerTexture->name = "RT_Tutorial_Dialog";
+    _speakerTexture->create();
+    if (auto* cam = dialogModelCamera.get()) {
+        cam->targetTexture = _speakerTexture.get();
+        cam->gameObject().setActive(true);
+    }
+    if (auto* raw = dialogModelRawImage.get()) raw->texture = _speakerTexture.get();
     showPart(dialogModelRawImage, true);
 }
 
 void Tutorial_Dialog::onDisable() {
-    _renderTextureLive = false;
+    ReleaseSpeakerTexture();
+    StopSounds();
     UIPage::onDisable();
+}
+
+const engine::AudioClip* Tutorial_Dialog::Sound::Playing() const {
+    auto* s = source.get();
+    return s && clip && s->isPlaying() && s->clip().get() == clip ? clip : nullptr;
+}
+
+void Tutorial_Dialog::Sound::Play(engine::AudioClip* c) {
+    clip = c;
+    source = engine::Ref<engine::AudioSource>(c ? Nerith::Framework::Audio::AudioManager::PlaySound(c) : nullptr);
+    if (!source) clip = nullptr;
+}
+
+void Tutorial_Dialog::Sound::Stop(float fadeOut) {
+    if (Playing()) Nerith::Framework::Audio::AudioManager::StopSound(source.get(), fadeOut);
+    source = {};
+    clip = nullptr;
+}
+
+void Tutorial_Dialog::StopSounds() {
+    _dialogSound.Stop(0.3f);
+    _lineSound.Stop(0.3f);
 }
 
 void Tutorial_Dialog::PlayTextAnim(const std::string& text, float delay) {
@@ -254,7 +317,13 @@ std::string Tutorial_Dialog::GetSpeakerLocalizedName(DialogNPCType type) {
 }
 
 void Tutorial_Dialog::ShowLine(const TutorialDialog::Dialog& line) {
-    if (!line.Audio.empty()) engine::logInfo("对话语音: " + line.Audio);
+    _lineSound.Stop(0.3f);
+    if (!line.Audio.empty()) {
+        _lineSound.Play(dialogClip(line.Audio));
+    } else if (const auto* tconfig = pageCtx().Config ? pageCtx().Config() : nullptr; tconfig && !tconfig->TypeAudio.empty()) {
+        const int pick = engine::random::range(0, static_cast<int>(tconfig->TypeAudio.size()));
+        _lineSound.Play(clipOf(tconfig->TypeAudio[static_cast<std::size_t>(pick)]));
+    }
     SetBubble(line.NeedBubble, line.BubbleNPCTexturePath);
     SetNpcState(line.NpcState, line.NpcType);
     PlayTextAnim(Nerith::Framework::UiUtility::GetText(line.IDT), 0);
@@ -265,6 +334,7 @@ void Tutorial_Dialog::FinishDialog() {
     _lineIndex = -1;
     _config = nullptr;
     _textTween.kill();
+    StopSounds();
     if (auto* a = DialogOpenAnim.get()) a->BackwardPlay("Open");
     PlayNpcAnim(false);
 }
@@ -282,7 +352,7 @@ Coroutine Tutorial_Dialog::StartDialog(const TutorialDialog& config) {
     if (!keepsQualityLevel(guide)) Nerith::Framework::PerformanceManager::SetQualityLevel(2, false);
     const auto* tconfig = pageCtx().Config ? pageCtx().Config() : nullptr;
     showPart(endDialogButton, _configCopy.IsAllowSkip && tconfig && tconfig->IsAllowSkipDialog);
-    if (!_configCopy.Audio.empty()) engine::logInfo("对话音频: " + _configCopy.Audio);
+    if (!_configCopy.Audio.empty()) _dialogSound.Play(dialogClip(_configCopy.Audio));
     SetBlackOverlay(_configCopy.BlackOverlayState);
     _npcPosition = _configCopy.NpcPosition;
     PlayNpcAnim(true);
@@ -349,30 +419,57 @@ void Tutorial_Dialog::describe(Describe<Tutorial_Dialog>& d) {
 
 engine::RectTransform* TutorialMaskArea::Rect() const { return gameObject().rectTransform(); }
 
+void TutorialMaskArea::applySize() {
+    if (auto* r = Rect()) r->sizeDelta = _baseSize + _focusGrowth;
+}
+
 void TutorialMaskArea::PlayFocusAnim(std::function<void()> onComplete) {
     auto* r = Rect();
     if (!r) return;
     _focus.kill();
-    const engine::vec2 size = r->sizeDelta;
-    r->sizeDelta = size + engine::vec2{200, 200};
-    engine::Ref<engine::RectTransform> ref(r);
-    _focus = engine::tw::to<engine::vec2>([ref] { return ref ? ref->sizeDelta : engine::vec2{0}; },
-                                          [ref](engine::vec2 v) {
-                                              if (auto* p = ref.get()) p->sizeDelta = v;
+    _baseSize = r->sizeDelta;
+    // The growth is tweened apart from the size, so a hole that follows its target keeps animating.
+    _focusGrowth = {200, 200};
+    applySize();
+    engine::Ref<TutorialMaskArea> self(this);
+    _focus = engine::tw::to<engine::vec2>([self] { return self ? self->_focusGrowth : engine::vec2{0}; },
+                                          [self](engine::vec2 v) {
+                                              if (auto* p = self.get()) p->_focusGrowth = v, p->applySize();
                                           },
-                                          size, 0.5f)
+                                          engine::vec2{0}, 0.5f)
                  .ease(engine::Ease::OutQuart)
                  .target(engine::Ref<engine::Object>(this));
     if (onComplete) _focus.onComplete(std::move(onComplete));
+}
+
+engine::Rect TutorialMaskArea::CoveredWorldRect() const {
+    if (auto* t = Tracking3dUi.get()) return TutorialUtility::ToWorldRect(TutorialUtility::GetBounds(*t));
+    auto* r = Rect();
+    return r ? TutorialUtility::GetWorldRect(*r) : engine::Rect{};
+}
+
+void TutorialMaskArea::update() {
+    auto* t = Tracking3dUi.get();
+    auto* r = Rect();
+    if (!t || !r) return;
+    TutorialUtility::SetWorldRect(*r, TutorialUtility::ToWorldRect(TutorialUtility::GetBounds(*t)));
+    _baseSize = r->sizeDelta;
+    if (_focus.isActive()) applySize();
 }
 
 void TutorialMaskArea::UpdateRect(const engine::RectTransform& target) {
     if (auto* r = Rect()) TutorialUtility::SetWorldRect(*r, TutorialUtility::GetWorldRect(target));
 }
 
-void TutorialMaskArea::Hide() { gameObject().setActive(false); }
+void TutorialMaskArea::Hide() {
+    Tracking3dUi = {};
+    gameObject().setActive(false);
+}
 
-void TutorialMaskArea::onDisable() { _focus.kill(); }
+void TutorialMaskArea::onDisable() {
+    _focus.kill();
+    _focusGrowth = {0, 0};
+}
 
 void Tutorial_Mask::OnCreate() {
     UIPage::OnCreate();
@@ -414,10 +511,21 @@ TutorialMaskArea* Tutorial_Mask::Emphasize(const engine::Rect& worldRect) {
         hole = copy->getComponent<TutorialMaskArea>();
         _guideAreas.emplace_back(hole);
     }
+    hole->Tracking3dUi = {};
     hole->gameObject().setActive(true);
     if (auto* r = hole->Rect()) TutorialUtility::SetWorldRect(*r, worldRect);
     if (auto* b = BubbleRoot.get()) TutorialUtility::SetWorldRect(*b, worldRect);
+    _bubbleHole = engine::Ref(hole);
     return hole;
+}
+
+void Tutorial_Mask::update() {
+    UIPage::update();
+    // The bubble stays on the last hole when that hole follows a world-space element.
+    auto* hole = _bubbleHole.get();
+    auto* b = BubbleRoot.get();
+    if (hole && b && hole->Tracking3dUi && hole->gameObject().activeSelf())
+        TutorialUtility::SetWorldRect(*b, hole->CoveredWorldRect());
 }
 
 TutorialMaskArea* Tutorial_Mask::Emphasize(const engine::RectTransform& target) {

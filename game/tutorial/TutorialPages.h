@@ -9,6 +9,7 @@
 #include "game/ui/framework/UIPage.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class GameObject;
 class Image;
 class RawImage;
 class RectTransform;
+class RenderTexture;
 class Text;
 } // namespace engine
 namespace Nerith::Framework {
@@ -58,6 +60,7 @@ public:
     engine::Ref<engine::Image> ImgNPCIcon;
     engine::Ref<Nerith::Framework::SimpleAnimation> BubbleAnim;
 
+    ~Tutorial_Dialog() override;
     void OnCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -79,13 +82,18 @@ public:
     bool IsTyping() const { return _textTween.isActive() && _textTween.isPlaying(); }
     int VisibleCount() const { return _visibleCount; }
     DialogNPCPosition NpcPosition() const { return _npcPosition; }
-    const char* RenderTextureName() const { return _renderTextureLive ? "RT_Tutorial_Dialog" : ""; }
+    engine::RenderTexture* SpeakerTexture() const { return _speakerTexture.get(); }
+    // The clips now sounding for the dialog and for its line; null when none.
+    const engine::AudioClip* DialogSoundClip() const { return _dialogSound.Playing(); }
+    const engine::AudioClip* LineSoundClip() const { return _lineSound.Playing(); }
 
     static void describe(engine::data::Describe<Tutorial_Dialog>& d);
 
 private:
     void ShowLine(const TutorialDialog::Dialog& line);
     void FinishDialog();
+    void ReleaseSpeakerTexture();
+    void StopSounds();
 
     const TutorialDialog* _config = nullptr;
     TutorialDialog _configCopy;
@@ -103,7 +111,17 @@ private:
     engine::vec2 _contentOrigin{0};
     DialogNPCPosition _npcPosition = DialogNPCPosition::Left;
     int _savedQuality = -1;
-    bool _renderTextureLive = false;
+    std::unique_ptr<engine::RenderTexture> _speakerTexture;
+    // A pooled source goes back to the pool when its clip ends and may then sound another clip: it is ours
+    // only while it still plays the clip we gave it.
+    struct Sound {
+        engine::Ref<engine::AudioSource> source;
+        const engine::AudioClip* clip = nullptr;
+        const engine::AudioClip* Playing() const;
+        void Play(engine::AudioClip* c);
+        void Stop(float fadeOut);
+    };
+    Sound _dialogSound, _lineSound;
 };
 
 // One hole of the mask.
@@ -115,11 +133,19 @@ public:
     void UpdateRect(const engine::RectTransform& target);
     void Hide();
     bool IsFocusAnimPlaying() const { return _focus.isActive(); }
+    // A world-space element the hole keeps fitting as the camera moves; cleared when the hole hides.
+    engine::Ref<engine::RectTransform> Tracking3dUi;
+    // The world rectangle the hole covers now (without the focus animation's growth).
+    engine::Rect CoveredWorldRect() const;
+    void update() override;
     void onDisable() override;
     static void describe(engine::data::Describe<TutorialMaskArea>& d) { d.base<engine::Behaviour>(); }
 
 private:
+    void applySize();
     engine::Tween _focus;
+    engine::vec2 _baseSize{0};
+    engine::vec2 _focusGrowth{0};
 };
 
 enum class MaskBubbleType : int { Left = 0, Right = 1, Top = 2, Down = 3, TopLeft = 4, TopRight = 5, DownLeft = 6, DownRight = 7 };
@@ -152,7 +178,10 @@ public:
 
     static void describe(engine::data::Describe<Tutorial_Mask>& d);
 
+    void update() override;
+
 private:
+    engine::Ref<TutorialMaskArea> _bubbleHole;
     engine::GameObject* bubbleLabel(MaskBubbleType type) const;
     engine::Text* bubbleText(MaskBubbleType type) const;
 };

@@ -6,6 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/account/GoodsStore.h"
+#include "game/platform/SdkAnalyticsManager.h"
+#include "tests/game/platform/RecordingAnalytics.h"
 #include "game/account/GoodsUIContainers.h"
 #include "game/messages/MessagePages.h"
 #include "game/shop/GoodsItemPopPages.h"
@@ -94,6 +97,58 @@ TEST(PriceButton, ShowsTheStorePriceTheDiscountBadgeAndTheUndiscountedPrice) {
     button->UpdateStates();
     EXPECT_FALSE(button->discountPriceText->gameObject().activeSelf());
     button->isShowOriginPrice = true;
+}
+
+// The same pack reports "1" when the player opened it and "0" when it was pushed, with its store product.
+TEST(GiftPackPopup, TheExposureReportSaysWhetherThePackWasOpenedOrPushed) {
+    Game game;
+    auto *pop = openPop(game);
+    ASSERT_NE(pop, nullptr);
+    hh::testsupport::RecordingAnalytics analytics;
+    auto *before = AppLogic::SdkAnalyticsManager::Handler();
+    AppLogic::SdkAnalyticsManager::Init(&analytics);
+    pop->SetModelId(3, true);
+    pop->SetModelId(3, false);
+    AppLogic::SdkAnalyticsManager::Init(before);
+    std::vector<std::string> shown;
+    std::string product;
+    for (const auto &c : analytics.calls)
+        if (c.sink == "event" && c.name == "IAP_Exposure") {
+            shown.push_back(c.text("Is_Active"));
+            product = c.text("purchase_id");
+        }
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "0"}));
+    EXPECT_FALSE(product.empty());
+    EXPECT_NE(product, "<absent>");
+}
+
+// Before the store has priced its products the button shows its loading mark and no undiscounted price.
+TEST(PriceButton, UntilTheStoreAnswersThePriceTheLoadingMarkStandsInForIt) {
+    struct Unpriced final : AppLogic::IGoodsStore {
+        void Purchase(cfg::Hearthold::IAPID, std::function<void(const std::string &, const std::string &)>,
+                      std::function<void()> fail, const std::string &) override {
+            fail();
+        }
+        std::string GetPriceStr(cfg::Hearthold::IAPID) override { return ""; }
+        std::optional<std::string> ProductId(cfg::Hearthold::IAPID) override { return std::nullopt; }
+    } unpriced;
+    Game game;
+    auto *pop = openPop(game);
+    ASSERT_NE(pop, nullptr);
+    auto *goods = AppLogic::GoodsItemManager::Instance();
+    auto &kept = goods->Store();
+    goods->SetStore(&unpriced);
+    pop->SetModelId(3, true);
+    auto *button = pop->ShownPanel()->CommonBtnPurchaseIap.get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->buyAnim->activeSelf());
+    EXPECT_FALSE(button->buyText->gameObject().activeSelf());
+    EXPECT_FALSE(button->discountPriceText->gameObject().activeSelf()) << "no price to work back from";
+    EXPECT_TRUE(button->textDiscount->gameObject().activeInHierarchy()) << "the badge still shows the discount";
+    goods->SetStore(&kept);
+    button->UpdateStates();
+    EXPECT_FALSE(button->buyAnim->activeSelf());
+    EXPECT_TRUE(button->buyText->gameObject().activeSelf());
 }
 
 } // namespace

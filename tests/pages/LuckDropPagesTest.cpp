@@ -52,6 +52,12 @@ using AppLogic::LuckDropProcessData;
 using H::LuckDropType;
 
 bool shown(const engine::GameObject *o) { return o && o->activeInHierarchy(); }
+// A template, so it stays its own overload when a neighbour in the same unit has one for components.
+template <class T>
+    requires std::is_base_of_v<engine::Component, T>
+bool shown(const T *c) {
+    return c && c->gameObject().activeInHierarchy();
+}
 template <class T> bool shown(const engine::Ref<T> &r) {
     if constexpr (std::is_same_v<T, engine::GameObject>)
         return shown(r.get());

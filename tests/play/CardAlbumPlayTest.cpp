@@ -32,6 +32,7 @@ std::string albumShowLine(PlayGame &g) {
 void watchAlbumShowAndClose(PlayGame &g) {
     ASSERT_TRUE(g.stepUntil(
         900, [&] { return albumShowLine(g).rfind("card show: result", 0) == 0; }, "the show's result"));
+    g.frames(40); // the result fades in before it takes taps
     g.tap("UIRoot/Popup Layer/CardCollectionResultPage/ResultLayer/_btnClose");
     ASSERT_TRUE(g.stepUntil(
         120, [&] { return !g.pageOpen(UIPageId::CardCollectionResultPage); }, "the result page to close"));
@@ -97,6 +98,7 @@ TEST(Play, CardAlbum) {
         EXPECT_NE(albumShowLine(g).find("card show: playing pack 1 of 1"), std::string::npos) << albumShowLine(g);
         ASSERT_TRUE(g.stepUntil(
             900, [&] { return albumShowLine(g).rfind("card show: result", 0) == 0; }, "the show's result"));
+        g.frames(40); // the result fades in before it takes taps
         EXPECT_EQ(albumShowLine(g), "card show: result 3 cards, grid 2 columns, buttons diamond") << "no pack left: diamonds";
 
         // Open again for diamonds: the price paid, the show again.

@@ -236,6 +236,14 @@ TEST(HomeParkView, ALockedSpotShowsItsPriceAndASaleShowsAndPaysWhatItReturns) {
     EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 3 park view, spot 31 empty");
 }
 
+// The dealership from the home page's car button.
+bool openDealership(PlayGame &g) {
+    return g.tap("HomeCarBtn") &&
+           g.stepUntil(
+               300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
+               "the dealership");
+}
+
 // The dealership's cars on their carousel: an arrow glides to the next car and shows it, a drag moves by whole
 // cars and the one it comes to rest on is chosen; the chosen car stands in the middle with its neighbours beside it.
 TEST(HomeCarPage, TheArrowsAndADragMoveTheCarouselByWholeCars) {
@@ -243,10 +251,7 @@ TEST(HomeCarPage, TheArrowsAndADragMoveTheCarouselByWholeCars) {
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
     ASSERT_TRUE(reachHome(g));
-    ASSERT_TRUE(g.tap("HomeCarBtn"));
-    ASSERT_TRUE(g.stepUntil(
-        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
-        "the dealership"));
+    ASSERT_TRUE(openDealership(g));
     const std::string row = "UIRoot/Normal Layer/HomeCarPage/CarScrollView/Content/";
     const auto x = [&](const char *car) { return engine::ui::findPath(row + car)->rectTransform()->anchoredPosition.x; };
     EXPECT_FALSE(PlayGame::shown("Car_3")) << "two places on";
@@ -274,10 +279,7 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
     ASSERT_TRUE(reachHome(g));
-    ASSERT_TRUE(g.tap("HomeCarBtn"));
-    ASSERT_TRUE(g.stepUntil(
-        300, [&] { return g.pageOpen(UIPageId::HomeCarPage) && !g.pageOpen(UIPageId::TransitionPage); },
-        "the dealership"));
+    ASSERT_TRUE(openDealership(g));
     EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 for sale");
     // The garage camera draws the chosen car into the page's picture, made once at the picture's size.
     auto *picture = carPage(g)->DynamicRT();

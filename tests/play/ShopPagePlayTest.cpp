@@ -7,6 +7,8 @@
 #include "game/shop/ShopManager.h"
 #include "game/shop/PigBankManager.h"
 #include "game/shop/ShopPage.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/shop/GoodsItemPopPages.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,64 @@ TEST(ShopPagePlay, UpgradesFillThePigBankAndItsPriceButtonBuysItOut) {
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterPurchase);
     EXPECT_EQ(again.app().PigBankManager()->CurrentPigBankLevel, 2);
     EXPECT_EQ(again.app().PigBankManager()->StatusLine(), "pig bank: level 2, 0/200, can buy no");
+}
+
+} // namespace
+
+namespace {
+
+const std::string kPop = "UIRoot/Popup Layer/GoodsItemPopCommomPage/GoodsItemPopCommom/";
+const std::string kStarter =
+    "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/ShopPageCell_List/ContainerRoot/ShopContainer_item_3/";
+
+// The starter bundle (100 diamonds, 2,000 cash and a tenant) goes on sale at player level 3; its card in the
+// specials opens its pop-up, whose price button buys it in the store: the contents come once, and the card
+// shows it bought.
+TEST(ShopPagePlay, TheStarterBundleOpensItsPopUpAndSellsOnceInTheStore) {
+    PlayerFolder folder("starterpack");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto *goods = AppLogic::GoodsItemManager::Instance();
+    buildZone(g, 1006);
+    ASSERT_TRUE(g.stepUntil(300, [&] { return goods->GetGoodsItemLockPhase(3) == AppLogic::GoodsItemLockPhase::Unlocked; },
+                            "the bundle to go on sale"))
+        << "player level " << AppLogic::AccountManager::Instance()->GlobalPlayerLevel;
+    // Whatever the level up pushed closes first.
+    g.closePopups();
+    g.tap("ShopEntry");
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::ShopPage); }, "the shop page"));
+    g.frames(20);
+    auto *shop = shopPage(g);
+    ASSERT_NE(shop, nullptr);
+    g.tap(tabPath(*shop, 1));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return litCategory(*shop) == 1; }, "the specials' tab"));
+    g.frames(10);
+    g.tap(kStarter + "@_btnBuy");
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::GoodsItemPopCommomPage); }, "the pop-up"));
+    auto *pop = dynamic_cast<AppLogic::GoodsItemPopCommomPage *>(g.app().UIManager()->GetPage(UIPageId::GoodsItemPopCommomPage));
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->StatusLine(), "panel default, shown 1");
+    EXPECT_EQ(PlayGame::text(kPop + "quantityLeftLayer/quantityLeftText"), "1/1");
+    // Its first entry, the diamonds, says what it is on a tap.
+    g.tap(kPop + "_rectCellContent/Cell0");
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::ItemsTipsPage); }, "the item tooltip"));
+    g.tap("UIRoot/Popup Layer/ItemsTipsPage/Main/btnClose");
+    ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::ItemsTipsPage); }, "the tooltip to close"));
+
+    PlayStore store;
+    const auto diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    g.tap(kPop + "CommonBtnPurchaseIap");
+    ASSERT_EQ(store.bought.size(), 1u);
+    g.frames(30);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 100);
+    EXPECT_EQ(goods->FindModel(3)->QuantityLeft, 0);
+    g.closePopups();
+    g.frames(10);
+    EXPECT_FALSE(g.pageOpen(UIPageId::GoodsItemPopCommomPage));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 100) << "granted once";
+    auto *bought = engine::ui::findPath(kStarter + "@_objPurchasedLayer");
+    ASSERT_NE(bought, nullptr) << "the bundle's card stays in the specials";
+    EXPECT_TRUE(engine::ui::visible(*bought)) << "the card shows the bundle bought";
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "PlayGame.h"
 
+#include "engine/audio/AudioClip.h"
+#include "game/framework/audio/AudioConfig.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
 #include "game/framework/events/EventBus.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/UIManager.h"
@@ -32,6 +37,37 @@ TEST(Play, ANewGameTalksThroughItsFirstGuideAndLetsOneTapThroughToTheSettings) {
         EXPECT_TRUE(g.pageOpen(UIPageId::Tutorial_DisableUIInput));
         EXPECT_NE(g.script("tutorial").find("tutorial: running 初次进入游戏 at DialogNode"), std::string::npos);
         EXPECT_EQ(PlayGame::text("speakerNameText"), "Secretary");
+        {
+            // The secretary stands in the speaker picture, and her line types with a sound.
+            auto *d = dialog(g);
+            ASSERT_NE(d, nullptr);
+            ASSERT_NE(d->SpeakerTexture(), nullptr);
+            ASSERT_TRUE(d->dialogModelCamera);
+            EXPECT_EQ(d->dialogModelCamera->targetTexture.get(), d->SpeakerTexture());
+            ASSERT_EQ(d->Models.size(), 8u);
+            std::vector<int> shown;
+            for (int i = 0; i < 8; ++i)
+                if (d->Models[i] && d->Models[i]->activeInHierarchy())
+                    shown.push_back(i);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0] % 2, 1) << "a secretary model";
+            const auto *typing = d->LineSoundClip();
+            ASSERT_NE(typing, nullptr);
+            const auto *audio = Nerith::Framework::Audio::AudioConfig::Instance();
+            bool isTyping = false;
+            for (auto n : {Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_01,
+                           Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_02,
+                           Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_03,
+                           Nerith::Framework::Audio::AudioClipName::sfx_ui_dialog_04})
+                isTyping |= audio->GetAudioClip(n) == typing;
+            EXPECT_TRUE(isTyping);
+            // The talk opened with its clip; the blocker under it has its click sound.
+            ASSERT_TRUE(d->DialogOpenAnim);
+            auto *blocker = dynamic_cast<AppLogic::Tutorial_DisableUIInput *>(
+                g.app().UIManager()->GetPage(UIPageId::Tutorial_DisableUIInput));
+            ASSERT_NE(blocker, nullptr);
+            EXPECT_TRUE(blocker->_clickAudio);
+        }
 
         // A tap meant for the top bar lands on the talk: it shows the whole line at once; the next moves on.
         g.frames(10);

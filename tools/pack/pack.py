@@ -190,7 +190,8 @@ def layout_shaders(shaders_dir, out_dir):
     return set(shaders)
 
 
-def check_material_shaders(packages_dir, shaders):
+def asset_documents(packages_dir):
+    """Every JSON asset that reads, as (path relative to the packages folder, document)."""
     assets = os.path.join(packages_dir, "assets")
     for root, _, files in os.walk(assets):
         for name in sorted(files):
@@ -201,12 +202,16 @@ def check_material_shaders(packages_dir, shaders):
                 doc = read_json(path)
             except PackError:
                 continue
-            if not isinstance(doc, dict) or doc.get("type") != "Material":
-                continue
-            shader = (doc.get("fields") or {}).get("shader")
-            if shader and shader not in shaders:
-                rel = os.path.relpath(path, packages_dir)
-                raise PackError(f"{rel}: material names the shader {shader}, which content/shaders lacks")
+            yield os.path.relpath(path, packages_dir), doc
+
+
+def check_material_shaders(packages_dir, shaders):
+    for rel, doc in asset_documents(packages_dir):
+        if not isinstance(doc, dict) or doc.get("type") != "Material":
+            continue
+        shader = (doc.get("fields") or {}).get("shader")
+        if shader and shader not in shaders:
+            raise PackError(f"{rel}: material names the shader {shader}, which content/shaders lacks")
 
 
 def scene_ids(doc):
@@ -229,20 +234,10 @@ def scene_ids(doc):
 
 def check_unique_ids(packages_dir):
     # References inside a scene or template name ids; two things under one id make one of them unreachable.
-    assets = os.path.join(packages_dir, "assets")
-    for root, _, files in os.walk(assets):
-        for name in sorted(files):
-            if not name.endswith(".json"):
-                continue
-            path = os.path.join(root, name)
-            try:
-                doc = read_json(path)
-            except PackError:
-                continue
-            repeated = sorted(i for i, n in scene_ids(doc).items() if n > 1)
-            if repeated:
-                rel = os.path.relpath(path, packages_dir)
-                raise PackError(f"{rel}: ids used more than once: {repeated[:8]}")
+    for rel, doc in asset_documents(packages_dir):
+        repeated = sorted(i for i, n in scene_ids(doc).items() if n > 1)
+        if repeated:
+            raise PackError(f"{rel}: ids used more than once: {repeated[:8]}")
 
 
 def layout_packages(packages_dir, out_dir, runtime_config, baked_dir=None):

@@ -73,7 +73,12 @@ void ShowMaskNode::Run(TutorialManager&) {
     for (auto* t : targets) {
         auto* rect = t->rectTransform();
         if (!rect) continue;
-        holes.push_back(IsWorldSpaceUi(*t) ? mask->Emphasize(TutorialUtility::GetBounds(*rect)) : mask->Emphasize(*rect));
+        if (IsWorldSpaceUi(*t)) {
+            holes.push_back(mask->Emphasize(TutorialUtility::GetBounds(*rect)));
+            holes.back()->Tracking3dUi = engine::Ref(rect);  // the camera may move while the hole shows
+        } else {
+            holes.push_back(mask->Emphasize(*rect));
+        }
     }
     if (IgnoreFocusAnim) return;
     engine::Ref<Tutorial_Mask> page(mask);

@@ -4,6 +4,7 @@
 
 #include "game/account/AccountEvents.h"
 #include "game/framework/events/EventBus.h"
+#include "game/shop/BattlePassManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/ShopEvents.h"
 #include "game/shop/ShopTables.h"
@@ -11,6 +12,9 @@
 #include "cfg/rows/GoodsItemInfo.h"
 #include "cfg/rows/GrowTargetFundInfo.h"
 #include "cfg/rows/GrowthFundInfo.h"
+#include "cfg/TbGoodsUIContainer.h"
+#include "cfg/rows/GoodsUIContainerInfo.h"
+#include "game/config/TableManager.h"
 
 using AppLogic::GrowthFundManager;
 using AppLogic::GrowthFundTargetState;
@@ -146,6 +150,24 @@ TEST_F(GrowthFund, TheDotNeedsABoughtGradeAndTheBubbleGoesOnceThePageHasShownThe
     h.log().clear();
 }
 
+// A grade whose container advertises no discount has no undiscounted price and no discount text: never "..."
+// nor "100%".
+TEST_F(GrowthFund, AGradeWithoutAnAdvertisedDiscountShowsOnlyItsPrice) {
+    auto *row = const_cast<cfg::Hearthold::GoodsUIContainerInfo *>(
+        cfg::TableManager::Tables().TbGoodsUIContainer().GetOrDefault(5));
+    ASSERT_NE(row, nullptr);
+    const auto kept = row->DisplayDiscount;
+    std::string now, origin, discount;
+    fund.GetIAPGradePrice(1, now, origin, discount);
+    EXPECT_EQ(discount, "50%");
+    EXPECT_FALSE(origin.empty());
+    row->DisplayDiscount.reset();
+    fund.GetIAPGradePrice(1, now, origin, discount);
+    EXPECT_EQ(origin, "");
+    EXPECT_EQ(discount, "");
+    row->DisplayDiscount = kept;
+}
+
 TEST(ShopTables, GradesMustRunFromOneAndTheirTargetsFollowTheirGrade) {
     engine::Harness h;
     auto grade = [](int id, std::vector<int> targets) {
@@ -195,4 +217,24 @@ TEST(ShopTables, TwoGoodsSoldThroughOneStoreProductAreAContentError) {
     EXPECT_FALSE(AppLogic::ShopTables::CheckGoodsStoreProducts({a.get(), b.get(), e.get()}));
     EXPECT_TRUE(h.log().contains("TbGameGoods row 5 is sold through the store product of row 1"));
     h.log().clear();
+}
+
+// Pass seasons run 1, 2, ... in table order; a gap or a reordering names the season that breaks it.
+TEST(ShopTables, PassSeasonsMustRunFromOneInOrder) {
+    struct Case {
+        std::vector<int> ids;
+        std::string fault;
+    } cases[] = {
+        {{}, ""},
+        {{1, 2, 3}, ""},
+        {{1, 3}, "TbBattlePass: season 2 has the id 3"},
+        {{2, 1}, "TbBattlePass: season 1 has the id 2"},
+    };
+    for (const auto &c : cases) {
+        AppLogic::BattlePassSettings settings;
+        for (int id : c.ids) settings.Seasons.push_back({id, 0, {}});
+        const std::string fault = settings.Check();
+        EXPECT_EQ(fault.substr(0, c.fault.size()), c.fault);
+        EXPECT_EQ(fault.empty(), c.fault.empty());
+    }
 }

@@ -1,5 +1,7 @@
 // The shop's extra-cash and free-diamond buttons over their controllers' states and the ad's state.
 #include "game/shop/ShopAdButtons.h"
+#include "game/shop/PetCommonGachaItem.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/shop/ShopPage.h"
 
@@ -113,6 +115,90 @@ TEST_F(ShopWidgets, TheFreeDiamondButtonIsPressableUntilTakenThenCountsToTheNext
     EXPECT_TRUE(p.grey->greyScale());
     h.step();
     EXPECT_FALSE(p.hint->text.empty()) << "the time to the next day";
+}
+
+// A pod box with both buttons' costs and bars (full width 200) and the ten-draw discount, over what the player holds.
+TEST_F(ShopWidgets, APodBoxShowsWhatTheDrawsCostHowMuchIsAffordableAndTheTenDrawDiscount) {
+    using AppLogic::PetCommonGachaItem;
+    // The buttons play their click.
+    if (!Nerith::Framework::GameAssetHelper::IsInit()) Nerith::Framework::GameAssetHelper::Init();
+    auto *root = engine::world().createObject("Pod", nullptr);
+    auto child = [&](const char *name) { return engine::world().createUiObject(name, &root->transform()); };
+    auto *oneText = child("OneCost")->addComponent<engine::Text>();
+    auto *tenText = child("TenCost")->addComponent<engine::Text>();
+    auto *discountText = child("Discount")->addComponent<engine::Text>();
+    auto *oneBar = static_cast<engine::RectTransform *>(&child("OneBar")->transform());
+    auto *tenBar = static_cast<engine::RectTransform *>(&child("TenBar")->transform());
+    oneBar->sizeDelta = tenBar->sizeDelta = {200, 20};
+    auto *label = child("Label"), *freeLabel = child("Free"), *badge = child("Badge");
+    // The component goes on last so it takes the bar's full size when it wakes.
+    auto *one = child("OneBtn")->addComponent<engine::Button>();
+    auto *ten = child("TenBtn")->addComponent<engine::Button>();
+    PetCommonGachaItem *pod = nullptr;
+    {
+        auto *holder = engine::world().createUiObject("Item", &root->transform());
+        holder->setActive(false);
+        pod = holder->addComponent<PetCommonGachaItem>();
+        pod->_oneGachaCostText = oneText;
+        pod->_tenGachaCostText = tenText;
+        pod->_tenGachaDiscountText = discountText;
+        pod->_tenGachaDiscountObj = badge;
+        pod->_oneGachaProgressRectTransform = oneBar;
+        pod->_tenGachaProgressRectTransform = tenBar;
+        pod->_oneGachaBtnText = label;
+        pod->_oneGachaBtnFreeText = freeLabel;
+        pod->_oneGachaBtn = one;
+        pod->_tenGachaBtn = ten;
+        holder->setActive(true);
+    }
+    std::int64_t held = 0;
+    bool petGuide = false;
+    std::vector<std::string> draws;
+    auto &hooks = AppLogic::ShopPageHooks::Installed();
+    hooks.HeldCurrency = [&](cfg::Hearthold::GameCurrencyType) { return held; };
+    hooks.IsGuideRunning = [&](const std::string &id) { return petGuide && id == "宠物引导"; };
+    hooks.PetGacha = [&](int kind, bool tenDraws, bool free) {
+        draws.push_back(std::to_string(kind) + (tenDraws ? " ten" : " one") + (free ? " free" : ""));
+        return 0;
+    };
+    struct Case {
+        std::int32_t once, tenth;
+        std::int64_t held;
+        std::string oneText, tenText;
+        float oneBar, tenBar;
+        const char *discount; // null: no badge
+    } cases[] = {
+        {100, 900, 40, "<color=#E8463A>100</color>", "<color=#E8463A>900</color>", 80, 200 * 40 / 900.f, "10%"},
+        {100, 900, 100, "100", "<color=#E8463A>900</color>", 200, 200 * 100 / 900.f, "10%"},
+        {100, 1000, 1000, "100", "1000", 200, 200, nullptr},
+        {30, 250, 0, "<color=#E8463A>30</color>", "<color=#E8463A>250</color>", 0, 0, "16%"},
+    };
+    for (const auto &c : cases) {
+        held = c.held;
+        pod->SetData({1, cfg::Hearthold::GameCurrencyType::Diamond, c.once, c.tenth});
+        EXPECT_EQ(oneText->text, c.oneText) << c.once << " " << c.held;
+        EXPECT_EQ(tenText->text, c.tenText) << c.tenth << " " << c.held;
+        EXPECT_FLOAT_EQ(oneBar->sizeDelta.x, c.oneBar) << c.held;
+        EXPECT_FLOAT_EQ(tenBar->sizeDelta.x, c.tenBar) << c.held;
+        EXPECT_FLOAT_EQ(oneBar->sizeDelta.y, 20);
+        EXPECT_EQ(badge->activeSelf(), c.discount != nullptr) << c.tenth;
+        if (c.discount) EXPECT_EQ(discountText->text, c.discount);
+    }
+    // Only the pet guide makes the one draw free; the ten draws still charge.
+    for (bool guide : {false, true}) {
+        petGuide = guide;
+        pod->UpdateUI();
+        EXPECT_EQ(freeLabel->activeSelf(), guide);
+        EXPECT_EQ(label->activeSelf(), !guide);
+        one->onClick.invoke();
+        ten->onClick.invoke();
+    }
+    EXPECT_EQ(draws, (std::vector<std::string>{"1 one", "1 ten", "1 one free", "1 ten"}));
+    // Another guide gives no free draw.
+    petGuide = false;
+    hooks.IsGuideRunning = [](const std::string &id) { return id != "宠物引导"; };
+    pod->UpdateUI();
+    EXPECT_FALSE(freeLabel->activeSelf());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What a guide puts on screen and what finger hints do: targets and their rectangles, the click area, the
 // dialog, the mask, the click and page nodes, and the weak guide.
 #include "PresentationFixture.h"
+#include "tests/game/platform/AnalyticsFixture.h"
 #include "TutorialFixture.h"
 
 #include "game/framework/clock/AppTimeUtil.h"
@@ -12,7 +13,10 @@
 #include "game/ui/framework/WorldUIElement.h"
 #include "game/ui/widgets/UITab.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "game/framework/audio/AudioConfig.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>
@@ -166,7 +170,7 @@ struct DialogPage {
     Nerith::Framework::CoroutineDriverContainer driver;
     bool ended = false;
 
-    DialogPage() {
+    explicit DialogPage(engine::Harness* h = nullptr) : s(h) {
         auto& c = TutorialPageContext::Get();
         c.Config = [this] { return &config; };
         c.RunningGuideId = [] { return std::string("测试"); };
@@ -274,6 +278,83 @@ TEST(TutorialPages, LinesReportAsTheyArePassedAConfirmedSkipEndsLaterDialogsAndT
     EXPECT_TRUE(d.s.h.log().contains(engine::LogLevel::Error, "对话黑色遮罩状态未知: 7"));
 }
 
+TEST(TutorialPages, TheSpeakerDrawsIntoItsOwnTextureAndLinesSpeakTheirVoiceOrATypingSound) {
+    using namespace Nerith::Framework::Audio;
+    engine::Harness h;
+    // Long clips behind their names, so a sound still plays when the test looks.
+    std::map<AudioClipName, std::unique_ptr<engine::AudioClip>> clips;
+    const auto prefabs = AudioConfig::Instance()->AudioPrefabs;
+    for (AudioClipName n : {AudioClipName::sfx_ui_dialog_01, AudioClipName::sfx_ui_dialog_02,
+                            AudioClipName::sfx_ui_dialog_03, AudioClipName::sfx_ui_dialog_04,
+                            AudioClipName::bgm_map_1, AudioClipName::bgm_loading}) {
+        auto c = std::make_unique<engine::AudioClip>();
+        c->name = std::string(AudioClipNameToString(n));
+        c->length = 10;
+        AudioConfig::Instance()->AudioPrefabs[n] = Nerith::Framework::AssetPathRef(static_cast<int>(n) + 1, 1, 1, 1, 1);
+        clips[n] = std::move(c);
+    }
+    AudioConfig::SetClipResolver([&](const Nerith::Framework::AssetPathRef& r) -> engine::AudioClip* {
+        auto it = clips.find(static_cast<AudioClipName>(r._val0 - 1));
+        return it == clips.end() ? nullptr : it->second.get();
+    });
+    h.step();
+    {
+        DialogPage d(&h);
+        d.config.TypeAudio = {AudioClipName::sfx_ui_dialog_01, AudioClipName::sfx_ui_dialog_02,
+                              AudioClipName::sfx_ui_dialog_03, AudioClipName::sfx_ui_dialog_04};
+        auto* camGo = engine::world().createObject("SpeakerCamera");
+        camGo->setActive(false);
+        d.page->dialogModelCamera = ref(camGo->addComponent<engine::Camera>());
+        d.page->dialogModelRawImage = ref(ui("Speaker", &d.page->transform(), {}, false)->addComponent<engine::RawImage>());
+        d.page->gameObject().setActive(false);
+        const int live = engine::RenderTexture::liveCount();
+        d.page->gameObject().setActive(true);
+        auto* texture = d.page->SpeakerTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->name, "RT_Tutorial_Dialog");
+        EXPECT_EQ(texture->width, 1024);
+        EXPECT_EQ(texture->depthBits(), 24);
+        EXPECT_EQ(d.page->dialogModelCamera->targetTexture.get(), texture);
+        EXPECT_TRUE(camGo->activeSelf()) << "the speaker camera draws while the page shows";
+        EXPECT_EQ(d.page->dialogModelRawImage->texture.get(), texture);
+        EXPECT_TRUE(d.page->dialogModelRawImage->gameObject().activeSelf());
+        EXPECT_EQ(engine::RenderTexture::liveCount(), live + 1);
+
+        TutorialDialog dialog;
+        dialog.Audio = "bgm_loading";
+        dialog.DialogList = {line("a", "one"), line("b", "two"), line("c", "three")};
+        dialog.DialogList[0].Audio = "bgm_map_1";
+        dialog.DialogList[2].Audio = "nope";
+        d.start(dialog);
+        d.frame();
+        EXPECT_EQ(d.page->DialogSoundClip(), clips[AudioClipName::bgm_loading].get());
+        EXPECT_EQ(d.page->LineSoundClip(), clips[AudioClipName::bgm_map_1].get()) << "a line's own voice";
+        d.tap();
+        d.tap();
+        ASSERT_EQ(d.page->LineIndex(), 1);
+        const auto* typing = d.page->LineSoundClip();
+        ASSERT_NE(typing, nullptr) << "a line without a voice gets a typing sound";
+        EXPECT_EQ(typing->name.rfind("sfx_ui_dialog_0", 0), 0u) << typing->name;
+        d.tap();
+        d.tap();
+        EXPECT_EQ(d.page->LineSoundClip(), nullptr) << "the earlier line's sound stops";
+        EXPECT_TRUE(h.log().contains(engine::LogLevel::Warning, "对话语音未知: nope"));
+        d.tap();
+        d.tap();
+        d.frame();
+        EXPECT_TRUE(d.ended);
+        EXPECT_EQ(d.page->DialogSoundClip(), nullptr) << "the end stops the dialog's sound";
+
+        d.page->gameObject().setActive(false);
+        EXPECT_EQ(d.page->SpeakerTexture(), nullptr);
+        EXPECT_FALSE(d.page->dialogModelCamera->targetTexture);
+        EXPECT_FALSE(camGo->activeSelf());
+        EXPECT_EQ(engine::RenderTexture::liveCount(), live);
+    }
+    AudioConfig::SetClipResolver({});
+    AudioConfig::Instance()->AudioPrefabs = prefabs;
+}
+
 TEST(TutorialPages, AlphaFadesPauseResumeAndStop) {
     Screen s;
     auto* g = ui("Faded", &s.content->transform(), {}, false);
@@ -351,6 +432,47 @@ TEST(TutorialDialogNodes, AMaskBubbleShowsAtTheLastHoleOnceTheFirstFocusEndsUnle
     m.s.h.stepFor(0.6);
     EXPECT_EQ(mask->ShownHoles(), 2);
     EXPECT_EQ(mask->ShownBubble(), -1);
+}
+
+TEST(TutorialDialogNodes, AHoleOverAWorldSpaceElementFollowsTheCameraAndTakesTheBubbleAlong) {
+    MaskGuide m;
+    auto* camGo = engine::world().createObject("LevelCamera");
+    auto* cam = camGo->addComponent<engine::Camera>();
+    cam->orthographic = false;
+    camGo->transform().setPosition({200, 150, -600});
+    TutorialUtility::MainCamera() = [cam] { return cam; };
+    auto* world = ui("WorldCanvas", &m.s.content->transform());
+    world->addComponent<Nerith::LightWeightUI::WorldUIElement>();
+    auto* target = ui("Sign", &world->transform(), {100, 100, 120, 60});
+    target->addComponent<TutorialUiRef>()->Id = "Sign";
+    target->getComponent<TutorialUiRef>()->RegisterId();
+    ShowMaskNode node;
+    node.TargetUiIds = {"Sign"};
+    node.NeedBubble = true;
+    node.BubbleType = MaskBubbleType::Top;
+    node.BubbleIDT = "Bubble_Key";
+    node.Run(*m.t.m);
+    auto* mask = m.mask();
+    ASSERT_NE(mask, nullptr);
+    m.s.h.stepFor(0.6);
+    ASSERT_EQ(mask->ShownBubble(), static_cast<int>(MaskBubbleType::Top));
+    auto seen = [&] { return TutorialUtility::ToWorldRect(TutorialUtility::GetBounds(*target->rectTransform()), *cam); };
+    const engine::Rect before = seen();
+    auto* hole = mask->_guideAreas[0].get();
+    expectRect(TutorialUtility::GetWorldRect(*hole->Rect()), before);
+
+    // The camera pans and comes closer: the hole and its bubble stay on the element.
+    camGo->transform().setPosition({260, 120, -450});
+    m.s.h.step(2);
+    const engine::Rect after = seen();
+    ASSERT_GT(std::abs(after.x - before.x), 10.f);
+    expectRect(TutorialUtility::GetWorldRect(*hole->Rect()), after);
+    expectRect(TutorialUtility::GetWorldRect(*mask->BubbleRoot), after);
+
+    // Hidden, the hole lets the element go.
+    HideMaskNode().Run(*m.t.m);
+    EXPECT_FALSE(hole->Tracking3dUi);
+    TutorialUtility::MainCamera() = {};
 }
 
 TEST(TutorialPages, ThreeEmphasisesOverATemplateOfTwoHolesMakeOneAndReopeningReusesThem) {
@@ -469,6 +591,128 @@ TEST(TutorialClickNodes, TimeRatesClampAndClosingADevZonePageReleasesOneCameraBl
     close.Run(*t.m);
     EXPECT_EQ(n.blocks, 1);
     t.m->SetNeighbours(&t.n);
+}
+
+TEST(TutorialClickNodes, StateNodesSelectTheRoomAskedOrRecordedAndUnlockNodesNameTheirSystem) {
+    tutorialtest::Tutorial t;
+    t.init();
+    struct Recording : tutorialtest::FakeNeighbours {
+        std::vector<std::string> calls;
+        bool mainPage = true;
+        bool SelectDevZone(int zone, int facility) override {
+            calls.push_back("dev " + std::to_string(zone) + " " + std::to_string(facility));
+            return true;
+        }
+        bool SelectHomeZone(int zone, int facility) override {
+            calls.push_back("home " + std::to_string(zone) + " " + std::to_string(facility));
+            return true;
+        }
+        void ExitDevZoneStates() override { calls.push_back("exit"); }
+        void ReleaseCameraMoves() override { calls.push_back("release"); }
+        bool UnlockSystem(int type) override {
+            calls.push_back("unlock " + std::to_string(type));
+            return true;
+        }
+        bool RefreshMainPageFeatures() override { return mainPage; }
+    } n;
+    t.m->SetNeighbours(&n);
+    t.m->GuideTargetDevZoneId = 1006;
+    using S = GoToStateNode::StateType;
+    struct Case {
+        S state;
+        bool recordedPage, async;
+        int facility;
+        const char* call;
+    };
+    const Case cases[] = {
+        {S::FacilityPage, false, false, 3, "dev 1001 3"},
+        {S::FacilityPage, false, false, 0, "dev 1001 -1"},   // facility 0 is none
+        {S::FacilityPage, true, true, 3, "dev 1006 -1"},     // the recorded room, when run as a wait
+        {S::FacilityPage, true, false, 3, "dev 1001 3"},     // run at once, the node's own room
+        {S::DevZoneBuildPage, true, true, 3, "dev 1006 -1"},
+        {S::DevZoneBuildPage, false, true, 3, "dev 1001 -1"},
+        {S::HomeOperatePage, true, true, 4, "home 1001 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        n.calls.clear();
+        n.open = {UIPageId::DevZoneOperatePage};
+        GoToStateNode go;
+        go.stateType = c.state;
+        go.enterRecordedAreaPage = c.recordedPage;
+        go.devZoneId = 1001;
+        go.facilityId = c.facility;
+        if (c.async) {
+            Nerith::Framework::CoroutineDriverContainer driver;
+            bool done = false;
+            driver.StartCoroutine(go.AsyncRun(*t.m), [&] { done = true; });
+            for (int i = 0; i < 5 && !done; ++i) driver.Update();
+            EXPECT_TRUE(done) << "the page is open";
+        } else {
+            go.Run(*t.m);
+        }
+        EXPECT_EQ(n.calls, (std::vector<std::string>{c.call}));
+    }
+    GoToStateNode bad;
+    bad.stateType = static_cast<S>(9);
+    EXPECT_THROW(bad.Run(*t.m), std::out_of_range);
+
+    n.calls.clear();
+    ExitStateNode exit;
+    exit.Run(*t.m);
+    EXPECT_EQ(n.calls, (std::vector<std::string>{"exit", "release"}));
+    exit.stateType = static_cast<ExitStateNode::StateType>(1);
+    EXPECT_THROW(exit.Run(*t.m), std::out_of_range);
+
+    // The three systems are unlocked by number; another number only warns; no main page is said.
+    n.calls.clear();
+    UnlockTargetSystem unlock;
+    for (auto type : {UnlockTargetSystem::SystemType::TenantHandbook, UnlockTargetSystem::SystemType::ExtraCash,
+                      UnlockTargetSystem::SystemType::ExtraExp, static_cast<UnlockTargetSystem::SystemType>(5)}) {
+        unlock.targetSystemType = type;
+        unlock.Run(*t.m);
+    }
+    EXPECT_EQ(n.calls, (std::vector<std::string>{"unlock 0", "unlock 1", "unlock 2"}));
+    EXPECT_TRUE(t.h.log().contains(engine::LogLevel::Warning, "未实现的系统类型解锁: 5"));
+    EXPECT_FALSE(t.h.log().contains("新手引导解锁新系统节点，mainpage为空"));
+    n.mainPage = false;
+    unlock.Run(*t.m);
+    EXPECT_TRUE(t.h.log().contains("新手引导解锁新系统节点，mainpage为空"));
+    t.m->SetNeighbours(&t.n);
+}
+
+TEST(TutorialClickNodes, AWaitedTapReportsItsStepOnlyWhenTheStepIsNamed) {
+    MaskGuide m;
+    hh::testsupport::FakeAnalyticsGame game;
+    hh::testsupport::RecordingAnalytics analytics;
+    AppLogic::SetPlatformGame(&game);
+    AppLogic::SdkAnalyticsManager::Init(&analytics);
+    auto* target = m.target("Go", {400, 800, 200, 100});
+    target->addComponent<engine::Image>();
+    int presses = 0;
+    target->addComponent<engine::Button>()->onClick.addListener(
+        {engine::DelegateKey{&presses, "press"}, [&] { ++presses; }});
+    for (const char* step : {"", "点击设置"}) {
+        SCOPED_TRACE(step);
+        analytics.clear();
+        WaitClickNode node;
+        node.TargetId = "Go";
+        node.AnalyticsParam = step;
+        Nerith::Framework::CoroutineDriverContainer driver;
+        bool done = false;
+        driver.StartCoroutine(node.AsyncRun(*m.t.m), [&] { done = true; });
+        driver.Update();
+        m.s.tapAt({500, 850});
+        for (int i = 0; i < 5 && !done; ++i) {
+            m.s.h.step();
+            driver.Update();
+        }
+        ASSERT_TRUE(done);
+        EXPECT_EQ(analytics.count("event", "tutorial"), *step ? 1 : 0);
+    }
+    EXPECT_EQ(presses, 2);
+    AppLogic::SdkAnalyticsManager::Init(nullptr);
+    AppLogic::SetPlatformGame(nullptr);
 }
 
 TEST(TutorialClickNodes, APageThatNeverOpensStopsTheWaitAfterTheBound) {

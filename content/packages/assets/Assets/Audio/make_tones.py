@@ -38,6 +38,10 @@ CLIPS = {
     "sfx_ui_luckdrop_upgrade_success": (0.25, [659, 880, 1175]),
     "sfx_ui_luckdrop_upgrade_fail": (0.2, [440, 392]),
     "sfx_ui_luckdrop_get": (0.3, [523, 784]),
+    "sfx_event_cardpack_01": (0.35, [330, 440, 587]),
+    "sfx_event_cardpack_02": (0.15, [880, 1175]),
+    "sfx_event_cardpack_03": (0.2, [784, 988, 1319]),
+    "sfx_event_cardpack_04": (0.4, [523, 659, 784, 1047]),
     "sfx_env_tenant_vehicle_arrive": (0.3, [440, 349]),
 }
 

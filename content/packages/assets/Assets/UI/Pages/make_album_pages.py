@@ -43,13 +43,22 @@ def stars(d, k, x, y, n=6, size=30):
                  [d.obj("Star%d" % i, at(0, 0, size, size), [img(GOLD, False)]) for i in range(n)], key=k + "stars")
 
 
+def luck_drop_icon(d, k):
+    # A box with one star per box level under it.
+    stars = d.obj("Stars", at(0, -34, 110, 22), [{"type": "HorizontalLayoutGroup", "spacing": 2, "childControlWidth": False,
+                                                   "childControlHeight": False, "childForceExpandWidth": False,
+                                                   "childForceExpandHeight": False, "childAlignment": "MiddleCenter"}],
+                  [d.obj("Star%d" % i, at(0, 0, 20, 20), [img(GOLD, False)], active=False) for i in range(5)])
+    return d.obj("LuckDrop", at(0, 20, 90, 90), [img([1, 1, 1, 1], False)], [stars], key=k + "luck", active=False)
+
+
 def reward_cell(d, k, active=False):
     comp = {"type": "CardCollectionRewardCell", "key": k, "_imgIcon": C(k + "icon"), "_textValue": C(k + "value"),
-            "_objCalimedMask": O(k + "mask"), "_objLuckDrop": O(k + "luck")}
-    return d.obj("RewardCell", at(0, 0, 150, 150), [img([0.3, 0.34, 0.45, 1], False), comp], [
+            "_objCalimedMask": O(k + "mask"), "_objLuckDrop": O(k + "luck"), "_btnDetail": C(k + "btn")}
+    return d.obj("RewardCell", at(0, 0, 150, 150), [img([0.3, 0.34, 0.45, 1]), {"type": "Button", "key": k + "btn"}, comp], [
         d.obj("Icon", at(0, 15, 90, 90), [dict(img([0.6, 0.9, 1, 1], False), key=k + "icon")]),
         d.obj("Value", at(0, -50, 150, 44), [text("", 28, key=k + "value")]),
-        d.obj("LuckDrop", at(50, 50, 40, 40), [img(GOLD, False)], key=k + "luck", active=False),
+        luck_drop_icon(d, k),
         d.obj("ClaimedMask", stretch(), [img([0, 0, 0, 0.55], False)], [
             d.obj("Tick", stretch(), [text("OK", 36, color=(0.6, 1, 0.6, 1))])], key=k + "mask", active=False),
     ], key=k + "obj", active=active)
@@ -297,17 +306,19 @@ def result_page():
                                                        d.obj("Price", at(40, 0, 200, 60), [text("", 36, key="diaPrice")])]),
         btn("_btnOpenAgain", "again", GREEN, [d.obj("Label", stretch(), [text("", 34, key="againText")])]),
         btn("_btnOpenBuyCardPage", "shop", GOLD, [loc(d, "Label", stretch(), "Card_Pack_Shop", 34)]),
-        button(d, "_btnClose", 440, 820, 100, 100, "X", key="close", color=GREY),
+        # Low on the screen: the top bar stays over pop-ups.
+        button(d, "_btnClose", 420, -850, 100, 100, "X", key="close", color=GREY),
         button(d, "_btnContinue", 0, -850, 300, 90, key="continue", color=GREY, children=[loc(d, "Label", stretch(), "Card_Continue", 30)]),
     ], key="result", active=False)
     show = d.obj("CardPackAnimLayer", stretch(), [], [
-        d.obj("RawImage", stretch(), [{"type": "RawImage", "key": "raw", "color": [0.08, 0.08, 0.14, 1], "raycastTarget": False}]),
+        # The pack camera's texture is 1024 x 2340: shown at its own shape, the screen's height tall.
+        d.obj("RawImage", at(0, 0, 840, 1920), [{"type": "RawImage", "key": "raw", "color": [1, 1, 1, 1], "raycastTarget": False}]),
         d.obj("Pack", at(0, -100, 420, 560), [dict(img([0.45, 0.7, 0.95, 1], False), key="pack")], [
             loc(d, "Label", at(0, 0, 380, 80), "Card_Pack_Opening", 36)], key="packObj", active=False),
         d.obj("AnimSingleCard", stretch(), [{"type": "CanvasGroup", "key": "animGroup"}],
               big_card(d, "anim.", 200) + [d.obj("Name", at(0, -330, 600, 70), [text("", 40, key="showState")])],
               key="animCard", active=False),
-        button(d, "_btnSkipAnim", 380, 820, 200, 90, key="skip", color=GREY, active=False,
+        button(d, "_btnSkipAnim", 380, -820, 200, 90, key="skip", color=GREY, active=False,
                children=[loc(d, "Label", stretch(), "Card_Skip", 30)]),
     ], key="show", active=False)
     page = {"type": "CardCollectionResultPage", "LayerName": "Popup", "_objResultLayer": O("result"),

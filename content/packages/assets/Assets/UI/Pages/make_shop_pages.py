@@ -27,7 +27,13 @@ def pack_cell(d, name, x, key):
     return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell", "btnItemDetail": C(key + ".detail")},
                                             img([1, 1, 1, 0.01]), {"type": "Button", "key": key + ".detail"}], [
         d.obj("@_imgIcon", at(0, 14, 70, 70), [img([1, 1, 1, 1], False)], key=key + ".icon"),
+        amount_plate(d, key),
         d.obj("@_txtAmount", at(0, -44, 110, 34), [text("", 24)], key=key + ".amount")], key=key)
+
+
+def amount_plate(d, key):
+    """A dark plate under the amount: every currency's colour (the brown too) reads on it."""
+    return d.obj("AmountPlate", at(0, -44, 110, 34), [img([0.02, 0.02, 0.03, 1], False)], key=key + ".plate")
 
 
 def pack_card(d, name, h, key):
@@ -109,6 +115,54 @@ def offer_button(d, name, x, y, w, h, label, color, key, comp, hint_name):
         d.obj(hint_name, at(0, -30, w - 40, 36), [text("", 24, key=key + ".hint")])], key=key)
 
 
+def pet_draw_button(d, name, x, label, key, free_label=False):
+    """A draw button: its label (and the guide's free label), the cost icon and text, the affordability bar."""
+    kids = [d.obj("Label", at(0, 24, 200, 40), [text(label, 28)], key=key + ".label"),
+            d.obj("CostIcon", at(-60, -20, 40, 40), [dict(img([1, 1, 1, 1], False), key=key + ".icon.img")]),
+            d.obj("Cost", at(20, -20, 120, 40), [text("", 26, key=key + ".cost")]),
+            d.obj("BarBg", at(0, -52, 200, 12), [img([0, 0, 0, 0.4], False)], [
+                d.obj("Bar", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+                              "anchoredPosition": [0, 0], "sizeDelta": [200, 12]}, [img(GREEN, False)], key=key + ".bar")])]
+    if free_label:
+        kids.append(d.obj("FreeLabel", at(0, 24, 200, 40), [text("Free", 28)], key=key + ".freeLabel", active=False))
+    return button(d, name, x, -160, 210, 130, color=BLUE, key=key, children=kids)
+
+
+def pet_box(d, i, label, key):
+    """One pod box: its name, the odds button, the one-draw and ten-draw buttons and the ten-draw discount."""
+    one, ten = key + ".one", key + ".ten"
+    comp = {"type": "PetCommonGachaItem", "key": key, "_infoBtn": C(key + ".info.btn"),
+            "_oneGachaBtn": C(one + ".btn"), "_tenGachaBtn": C(ten + ".btn"),
+            "_oneGachaBtnText": O(one + ".label"), "_oneGachaBtnFreeText": O(one + ".freeLabel"),
+            "_oneGachaCostIcon": C(one + ".icon.img"), "_tenGachaCostIcon": C(ten + ".icon.img"),
+            "_oneGachaCostText": C(one + ".cost"), "_tenGachaCostText": C(ten + ".cost"),
+            "_oneGachaProgressRectTransform": T(one + ".bar"), "_tenGachaProgressRectTransform": T(ten + ".bar"),
+            "_tenGachaDiscountObj": O(key + ".discount"), "_tenGachaDiscountText": C(key + ".discount.text")}
+    return d.obj("PodBox%d" % i, at(-250 + 500 * i, 50, 460, 500), [img(CARD_BG), comp], [
+        d.obj("Label", at(0, 180, 400, 60), [text(label, 32)]),
+        button(d, "InfoBtn", 180, 180, 60, 60, "?", color=GREY, key=key + ".info"),
+        pet_draw_button(d, "OneGacha", -110, "Draw 1", one, free_label=True),
+        pet_draw_button(d, "TenGacha", 110, "Draw 10", ten),
+        d.obj("Discount", at(170, -70, 100, 44), [img(GOLD)], [
+            d.obj("Text", stretch(), [text("", 24, key=key + ".discount.text")])], key=key + ".discount", active=False)],
+                 key=key + ".obj")
+
+
+def pet_ad_part(d, k):
+    """The ad draw: its button with the draws left, the red dot, the greyed odds button and the run-out clock."""
+    ad = button(d, "_adGachaBtn", 0, -330, 400, 110, "Watch", color=GREEN, key=k + ".ad", children=[
+        d.obj("Times", at(0, -40, 200, 30), [text("", 24, key=k + ".times")]),
+        d.obj("RedPoint", at(190, 45, 30, 30), [img([0.9, 0.2, 0.2, 1], False)], key=k + ".dot")])
+    free = button(d, "_btnTutorialFree", 0, -330, 400, 110, "Free", color=GOLD, key=k + ".free", active=False)
+    info = button(d, "_adGachaInfoBtn", 260, -330, 80, 80, "?", color=GREY, key=k + ".adInfo")
+    grey = d.obj("_greyAdGachaInfoBtn", at(0, -330, 400, 110), [img(GREY)], [
+        d.obj("RunOut", at(0, 0, 380, 60), [text("", 30, key=k + ".runOut")])], key=k + ".grey", active=False)
+    refs = {"_adGachaBtn": O(k + ".ad"), "_btnTutorialFree": O(k + ".free"), "_adGachaInfoBtn": C(k + ".adInfo.btn"),
+            "_greyAdGachaInfoBtn": O(k + ".grey"), "_adGachaRedPoint": O(k + ".dot"),
+            "_adGachaTimesText": C(k + ".times"), "_adGachaRunOutText": C(k + ".runOut")}
+    return [ad, free, info, grey], refs
+
+
 def cells(d):
     out = {}
     # List: the containers stack under the title.
@@ -157,13 +211,11 @@ def cells(d):
     # Pets: the two pod boxes come with the pets; the ad draw and the guide's free draw.
     k = "pet"
     h = 1000
-    boxes = [d.obj("PodBox%d" % i, at(-250 + 500 * i, 50, 460, 500), [img(CARD_BG)], [
-        d.obj("Label", at(0, 180, 400, 60), [text(label, 32)])]) for i, label in enumerate(["Pet pod", "Advanced pod"])]
-    ad = button(d, "_adGachaBtn", 0, -330, 400, 110, "Watch", color=GREEN, key=k + ".ad")
-    free = button(d, "_btnTutorialFree", 0, -330, 400, 110, "Free", color=GOLD, key=k + ".free", active=False)
-    out["Pet"] = d.obj("ShopPageCell_Pet", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Pet", k, {
-        "_adGachaBtn": O(k + ".ad"), "_btnTutorialFree": O(k + ".free")})],
-        header(d, k, h) + boxes + [ad, free], key=k + ".obj", active=False)
+    boxes = [pet_box(d, i, label, "%s.pod%d" % (k, i)) for i, label in enumerate(["Pet pod", "Advanced pod"])]
+    ad_part, ad_refs = pet_ad_part(d, k)
+    out["Pet"] = d.obj("ShopPageCell_Pet", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Pet", k, dict(ad_refs, **{
+        "_normalGachaItem": C(k + ".pod0"), "_advanceGachaItem": C(k + ".pod1")}))],
+        header(d, k, h) + boxes + ad_part, key=k + ".obj", active=False)
     # Luck drops: the boxes.
     k = "luck"
     h = 871

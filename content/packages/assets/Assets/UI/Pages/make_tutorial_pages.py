@@ -30,6 +30,36 @@ def guid_of(name, fallback):
     return fallback
 
 
+CLIPS = os.path.join(HERE, "..", "Clips")
+DIALOG_OPEN_CLIP = {"$asset": {"guid": "8e41c2d7-3a5b-4f96-b0e8-1d7c9a2f4b01", "local": 0}}
+BUBBLE_OPEN_CLIP = {"$asset": {"guid": "8e41c2d7-3a5b-4f96-b0e8-1d7c9a2f4b02", "local": 0}}
+
+
+def clip(name, ref, length, keys):
+    """A clip that scales its object through the keys, written under UI/Clips."""
+    curves = [{"path": "", "component": "Transform", "property": "localScale." + a,
+               "keys": [[t, v, 0, 0] for t, v in keys]} for a in "xy"]
+    with open(os.path.join(CLIPS, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump({"format": "engine.clip/1", "guid": ref["$asset"]["guid"], "name": name, "length": length,
+                   "frameRate": 60, "wrap": "Once", "curves": curves, "events": []}, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def tutorial_clips():
+    # The talk panel grows into place (and shrinks away played backward); the speaker bubble pops.
+    clip("Tutorial_DialogOpen", DIALOG_OPEN_CLIP, 0.25, [(0, 0.85), (0.25, 1)])
+    clip("Tutorial_BubbleOpen", BUBBLE_OPEN_CLIP, 0.3, [(0, 0), (0.2, 1.1), (0.3, 1)])
+
+
+def open_anim(key, ref):
+    return {"type": "SimpleAnimation", "key": key, "Clips": [{"PlayName": "Open", "Clip": ref}]}
+
+
+def audio_clip(name):
+    with open(os.path.join(HERE, "..", "..", "Audio", name + ".json"), encoding="utf-8") as f:
+        return {"$asset": {"guid": json.load(f)["guid"]}}
+
+
 def fade_in(seconds=0.3):
     """Fades its object in each time it shows."""
     return {"type": "TweenAnimController", "PlayOnEnable": True,
@@ -44,17 +74,18 @@ def dialog_page():
     high = d.obj("BlackOverlay_High", stretch(), [dict(img([0, 0, 0, 0.7], False), key="highI")], active=False)
     # The whole screen advances the talk; the panel does too.
     catcher = d.obj("NextButton", stretch(), [img([0, 0, 0, 0.01]), {"type": "Button", "key": "next"}])
-    speaker = d.obj("dialogModelRawImage", bottom(-290, 420, 420, 520),
-                    [{"type": "RawImage", "key": "raw", "color": [0.55, 0.72, 0.92, 1], "raycastTarget": False}], [
-        d.obj("Head", at(0, 110, 200, 200), [img([0.98, 0.84, 0.7, 1], False)]),
-        d.obj("Body", at(0, -140, 300, 220), [img([0.2, 0.3, 0.5, 1], False)])], key="speaker", active=False)
-    bubble = d.obj("BubbleRoot", bottom(-120, 880, 180, 180), [img(BUBBLE, False)], [
+    # The speaker scene's texture is square; the raw image shows it unstretched.
+    speaker = d.obj("dialogModelRawImage", bottom(-290, 400, 560, 560),
+                    [{"type": "RawImage", "key": "raw", "color": [1, 1, 1, 1], "raycastTarget": False}],
+                    key="speaker", active=False)
+    bubble = d.obj("BubbleRoot", bottom(-120, 880, 180, 180), [img(BUBBLE, False), open_anim("bubbleAnim", BUBBLE_OPEN_CLIP)], [
         d.obj("ImgNPCIcon", at(0, 0, 140, 140), [dict(img([1, 1, 1, 1], False), key="npcIcon")])],
         key="bubbleRoot", active=False)
     skip = d.obj("endDialogButton", at(430, 150, 130, 60), [img(GREY), {"type": "Button", "key": "skip",
                  "onClick": [{"target": C("page"), "method": "OnBtnSkipClick"}]}],
                  [d.obj("Label", stretch(), [text("Skip", 26)])], key="skipObj", active=False)
-    panel = d.obj("DialogContent", bottom(0, 40, 1020, 380), [img(PANEL_DARK), {"type": "Button", "key": "next2"}], [
+    panel = d.obj("DialogContent", bottom(0, 40, 1020, 380), [img(PANEL_DARK), {"type": "Button", "key": "next2"},
+                                                             open_anim("openAnim", DIALOG_OPEN_CLIP)], [
         d.obj("SpeakerName", at(-330, 140, 300, 56), [img(GOLD, False)], [
             d.obj("speakerNameText", stretch(), [text("", 30, key="nameT", color=DARK)])]),
         d.obj("DialogueText", at(0, -30, 940, 240), [text("", 34, "TopLeft", key="dialogT")]),
@@ -64,7 +95,7 @@ def dialog_page():
             "NextButton": C("next"), "NextButton2": C("next2"), "DialogueText": C("dialogT"),
             "speakerNameText": C("nameT"), "endDialogButton": C("skip"), "BlackOverlay_Low": C("lowI"),
             "BlackOverlay_High": C("highI"), "dialogModelRawImage": C("raw"), "BubbleRoot": O("bubbleRoot"),
-            "ImgNPCIcon": C("npcIcon")}
+            "ImgNPCIcon": C("npcIcon"), "DialogOpenAnim": C("openAnim"), "BubbleAnim": C("bubbleAnim")}
     write("Tutorial_Dialog", guid_of("Tutorial_Dialog", "b1e0c7a2-5d34-4f8e-9a61-2c7d3e8f0a11"),
           page_root(d, "Tutorial_Dialog", page, [low, high, catcher, speaker, bubble, panel]))
 
@@ -74,7 +105,8 @@ def dialog_page():
 def blocker_page():
     d = Doc()
     cover = d.obj("Blocker", stretch(), [img(CLEAR), {"type": "Button", "key": "btn", "transition": "None"}])
-    page = {"type": "Tutorial_DisableUIInput", "LayerName": "Top", "_button": C("btn")}
+    page = {"type": "Tutorial_DisableUIInput", "LayerName": "Top", "_button": C("btn"),
+            "_clickAudio": audio_clip("sfx_ui_common_click")}
     write("Tutorial_DisableUIInput", guid_of("Tutorial_DisableUIInput", "995c0447-eb13-a16d-a7a6-019b8a654967"),
           page_root(d, "Tutorial_DisableUIInput", page, [cover]))
 
@@ -173,6 +205,7 @@ def weak_guide_page():
 
 
 if __name__ == "__main__":
+    tutorial_clips()
     dialog_page()
     blocker_page()
     mask_page()
