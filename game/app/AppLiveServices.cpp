@@ -8,6 +8,7 @@
 #include "game/app/LivePetPages.h"
 #include "game/app/LiveProgress.h"
 #include "game/app/LiveWorldMap.h"
+#include "game/app/LiveZoneMarkers.h"
 
 namespace NxGame::GameApp {
 
@@ -20,6 +21,7 @@ void InstallLiveServices() {
     installBookServices();
     installWorldMapServices();
     installPetPageServices();
+    installZoneMarkerServices();
 }
 
 } // namespace NxGame::GameApp

@@ -32,6 +32,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/sim/SimZoneMarkers.h"
 
 namespace NxGame::GameApp {
 
@@ -54,6 +55,12 @@ public:
     explicit NodeServices(App &app) : app_(app) {}
 
     // --- Rooms.
+    int ClickAllContractPanels() override {
+        const auto panels = engine::world().findObjectsOfType<AppLogic::ContractGainProgressWorldPanel>();
+        for (auto *panel : panels)
+            panel->OnBtnClick();
+        return static_cast<int>(panels.size());
+    }
     std::optional<Zone> DevZone(int id) const override {
         auto *z = zone(id);
         if (!z) return std::nullopt;

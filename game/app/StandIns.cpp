@@ -23,9 +23,8 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        // Guides reach cars and contract panels through their node services: none is in the scene for them yet.
+        // Guides reach cars through their node services: none is in the scene for them yet.
         {"Vehicle", "a guide's car follow and car bubble find no car", false},
-        {"ContractGainProgressWorldPanel", "a guide's press of the contract panels finds none", false},
     };
     return list;
 }

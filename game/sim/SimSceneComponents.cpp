@@ -1,4 +1,5 @@
 #include "game/sim/SimSceneComponents.h"
+#include "game/sim/SimZoneMarkers.h"
 
 #include "cfg/TbFacility.h"
 #include "cfg/TbGlobalSystemConfig.h"
@@ -465,6 +466,7 @@ void GuideRoomSelect::describe(engine::data::Describe<GuideRoomSelect> &d) {
 void RegisterSimSceneTypes() {
     RegisterSimArtControlTypes();
     RegisterSimWorldElementTypes();
+    RegisterZoneMarkerTypes();
     auto &r = engine::data::TypeRegistry::instance();
     if (r.find("DevZone"))
         return;

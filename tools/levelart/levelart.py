@@ -233,6 +233,16 @@ def mark(w, ids, name, mesh_name, geometry, active=False):
     return group_object(ids, f"{PREFIX}_{name}", w.mesh(mesh_name, geometry), active=active)
 
 
+def tap_marker(obj, ids, kind, centre):
+    """A room-status mark a finger can tap: the marker, and a box a little larger than the mark on the layer the
+    scene's taps are cast against (the mark itself stays on the drawn layer)."""
+    obj["components"].append({"id": ids(), "type": kind, "fields": {}})
+    obj.setdefault("children", []).append({
+        "id": ids(), "name": "Tap", "layer": "SimSelected",
+        "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+        "components": [{"id": ids(), "type": "BoxCollider", "fields": {"center": list(centre), "size": [0.9, 0.9, 0.9]}}]})
+
+
 def zone_state_art(w, ids, content, zone_id, ztype, rect):
     """The marks the zone's state controls switch, as children of the zone's content."""
     x0, x1, z0, z1 = rect
@@ -265,16 +275,24 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
     room = ztype in ("SimpleRoom",) or str(ztype).startswith("Level") and "Room" in str(ztype)
     tenant = components(content, "ArtControlDevZoneTenantState")
     if tenant and room:
-        def dot(name, colour):
-            return add(name, box((cx - 0.25, top, cz - 0.25), (cx + 0.25, top + 0.5, cz + 0.25), colour))
-        garbage = dot("StatusGarbage", (0.55, 0.4, 0.2))
-        sick = dot("StatusPetSick", (0.9, 0.45, 0.7))
+        def dot(name, colour, marker=None):
+            ref = add(name, box((cx - 0.25, top, cz - 0.25), (cx + 0.25, top + 0.5, cz + 0.25), colour))
+            if marker:
+                tap_marker(kids[-1], ids, marker, (cx, top + 0.25, cz))
+            return ref
+        garbage = dot("StatusGarbage", (0.55, 0.4, 0.2), "DevZoneRoomGarbage")
+        sick = dot("StatusPetSick", (0.9, 0.45, 0.7), "DevZonePetSick")
+        protest = dot("StatusNoPetProtest", (0.95, 0.55, 0.25), "DevZoneNoPetProtest")
         tenant[0]["fields"] = {
             "NoTenantArts": [dot("StatusNoTenant", (0.85, 0.85, 0.9))],
-            "PowerOutageArts": [dot("StatusPowerOutage", (0.95, 0.85, 0.15))],
+            "CanUpgradeArts": [dot("StatusCanUpgrade", (0.35, 0.8, 0.95), "DevZoneTenantCanUpgradeMarker")],
+            "HaveNewStoryArts": [dot("StatusNewStory", (0.95, 0.95, 0.5), "DevZoneTenantHaveNewStory")],
+            "PowerOutageArts": [dot("StatusPowerOutage", (0.95, 0.85, 0.15), "DevZoneTenantPowerOutage")],
             "GarbageArts": [garbage],
-            "GarbageSmellArts": [dot("StatusGarbageSmell", (0.45, 0.65, 0.2))],
+            "GarbageSmellArts": [dot("StatusGarbageSmell", (0.45, 0.65, 0.2), "DevZoneRoomGarbage")],
             "PetSickArts": [sick],
+            "NoPetProtestArts": [protest],
+            "RoomReqMoodProtestArts": [dot("StatusMoodProtest", (0.8, 0.3, 0.5), "DevZoneRoomReqMoodProtest")],
             "TutorialBoundsGarbage": garbage, "TutorialBoundsPetSick": sick, "TutorialBoundsPetFight": sick,
         }
         bag = lambda colour: box((x1 - 0.8, 0.1, z0 + 0.3), (x1 - 0.4, 0.5, z0 + 0.7), colour)
@@ -286,6 +304,10 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
                                                                box((x1 - 0.7, 0.6, z0 + 0.4), (x1 - 0.5, 1.0, z0 + 0.6),
                                                                    (0.5, 0.75, 0.25))))],
             }
+    if ztype == "ClerksRoom":
+        kids.append({"id": ids(), "name": f"{PREFIX}_ContractPanel", "layer": "Sim",
+                     "transform": {"p": [cx, top + 0.6, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                     "components": [{"id": ids(), "type": "ContractGainProgressWorldPanel", "fields": {}}]})
     meter = components(content, "ArtControlElectricMeterNox")
     if meter and ztype == "PowerRoom":
         panel = lambda colour: box((x0 + 0.2, 1.0, z1 - 0.25), (x0 + 0.8, 1.8, z1 - 0.15), colour)

@@ -22,6 +22,7 @@ std::string_view WorldUIIdName(WorldUIId id) {
     case WorldUIId::DevZoneInComeFloating: return "DevZoneInComeFloating";
     case WorldUIId::DevZoneSpecialTypeBuff: return "DevZoneSpecialTypeBuff";
     case WorldUIId::TurntableWheelBubble: return "TurntableWheelBubble";
+    case WorldUIId::ContractGainProgressBubble: return "ContractGainProgressBubble";
     }
     return {};
 }

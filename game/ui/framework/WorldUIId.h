@@ -24,6 +24,7 @@ enum class WorldUIId : int {
     DevZoneInComeFloating = 20,
     DevZoneSpecialTypeBuff = 21,
     TurntableWheelBubble = 22,
+    ContractGainProgressBubble = 23,
 };
 
 std::string_view WorldUIIdName(WorldUIId id);
