@@ -75,20 +75,7 @@ def main():
             d.rounded_rectangle(box, 14, fill=titles[n])
         else:
             d.rounded_rectangle(box, 10, fill=[(230, 236, 246, 255), (236, 226, 246, 255), (248, 238, 210, 255)][n])
-    im.save(os.path.join(icons.HERE, "CardAlbumIcons.png"), optimize=True)
-    sheet = {"format": "engine.texture/1", "guid": GUID, "width": w, "height": h,
-             "pixels": {"$file": "CardAlbumIcons.png"}, "sprites": sprites}
-    with open(os.path.join(icons.HERE, "CardAlbumIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(icons.PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != PATH]
-    core["assets"].append({"path": PATH, "aliases": [], "localAliases": aliases})
-    with open(icons.PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    icons.publish_sheet("CardAlbumIcons", GUID, im, sprites, PATH, aliases)
 
 
 if __name__ == "__main__":

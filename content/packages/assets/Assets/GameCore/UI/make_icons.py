@@ -42,6 +42,26 @@ def font(size):
         return ImageFont.load_default()
 
 
+def publish_sheet(name, guid, im, sprites, path, aliases):
+    """Writes a sheet's picture and texture asset beside the scripts and lists it, with its sprites' addresses,
+    in the core bundle (replacing an earlier entry of the same path)."""
+    w, h = im.size
+    im.save(os.path.join(HERE, name + ".png"), optimize=True)
+    sheet = {"format": "engine.texture/1", "guid": guid, "width": w, "height": h,
+             "pixels": {"$file": name + ".png"}, "sprites": sprites}
+    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(sheet, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+    with open(PACKAGES, encoding="utf-8") as f:
+        packages = json.load(f)
+    core = next(b for b in packages["bundles"] if b["name"] == "core")
+    core["assets"] = [a for a in core["assets"] if a["path"] != path]
+    core["assets"].append({"path": path, "aliases": [], "localAliases": aliases})
+    with open(PACKAGES, "w", encoding="utf-8") as f:
+        json.dump(packages, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
 def hue(name):
     # A colour of its own for each name, the same on every run.
     h = zlib.crc32(name.encode("utf-8"))

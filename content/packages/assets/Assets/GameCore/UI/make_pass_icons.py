@@ -89,20 +89,7 @@ def main():
             d.rounded_rectangle(box, 10, fill=colour)
         else:
             d.rectangle((x, top, x + size, top + size), fill=colour)
-    im.save(os.path.join(icons.HERE, "PassIcons.png"), optimize=True)
-    sheet = {"format": "engine.texture/1", "guid": GUID, "width": w, "height": h,
-             "pixels": {"$file": "PassIcons.png"}, "sprites": sprites}
-    with open(os.path.join(icons.HERE, "PassIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(icons.PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != PATH]
-    core["assets"].append({"path": PATH, "aliases": [], "localAliases": aliases})
-    with open(icons.PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    icons.publish_sheet("PassIcons", GUID, im, sprites, PATH, aliases)
 
 
 if __name__ == "__main__":

@@ -63,20 +63,7 @@ def main():
         x, y, sw, sh = s["rect"]
         top = h - y - sh
         draw(d, name, (x, top, x + sw, top + sh))
-    im.save(os.path.join(icons.HERE, "PhoneChatIcons.png"), optimize=True)
-    sheet = {"format": "engine.texture/1", "guid": "5e2c8a17-93d4-4f0b-b6a1-2d7e9c4f8a36", "width": w, "height": h,
-             "pixels": {"$file": "PhoneChatIcons.png"}, "sprites": sprites}
-    with open(os.path.join(icons.HERE, "PhoneChatIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(icons.PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != PATH]
-    core["assets"].append({"path": PATH, "aliases": [], "localAliases": aliases})
-    with open(icons.PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    icons.publish_sheet("PhoneChatIcons", "5e2c8a17-93d4-4f0b-b6a1-2d7e9c4f8a36", im, sprites, PATH, aliases)
 
 
 if __name__ == "__main__":

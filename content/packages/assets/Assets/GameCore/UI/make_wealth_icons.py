@@ -63,20 +63,7 @@ def main():
             icons.label(d, (x + 8, top + 16, x + size - 8, top + size - 4), str(place), fill=icons.INK, size=26)
         else:
             icons.face(d, box, (245, 214, 180, 255), (60, 140, 220, 255))
-    im.save(os.path.join(icons.HERE, "WealthRankIcons.png"), optimize=True)
-    sheet = {"format": "engine.texture/1", "guid": GUID, "width": w, "height": h,
-             "pixels": {"$file": "WealthRankIcons.png"}, "sprites": sprites}
-    with open(os.path.join(icons.HERE, "WealthRankIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(icons.PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != PATH]
-    core["assets"].append({"path": PATH, "aliases": [], "localAliases": aliases})
-    with open(icons.PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    icons.publish_sheet("WealthRankIcons", GUID, im, sprites, PATH, aliases)
     config = {"format": "engine.settings/1", "type": "WealthRankConfig", "fields": {
         "TopIconImages": [[m, ref(locals_["medal_%d" % m])] for m, _ in MEDALS],
         "PlayerIcon": ref(locals_["player"])}}
