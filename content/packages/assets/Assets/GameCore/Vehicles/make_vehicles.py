@@ -3,9 +3,9 @@
 the level art's box meshes drawn with "Materials/Static", each template a Vehicle with its mesh holder and
 renderer, facing +z), named in SimConfig's TenantCarPrefabList, and the train car mesh the level's train uses;
 lists them in packages.json. Edit here and rerun."""
-import importlib.util
 import json
 import os
+import sys
 import uuid
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -15,9 +15,8 @@ SIM_CONFIG = os.path.join(ROOT, "content/settings/SimConfig.json")
 FOLDER = "Assets/GameCore/Vehicles"
 CARS = [("car_tenant_01", (0.82, 0.24, 0.22)), ("car_tenant_02", (0.25, 0.45, 0.80))]
 
-spec = importlib.util.spec_from_file_location("levelart", os.path.join(ROOT, "tools/levelart/levelart.py"))
-levelart = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(levelart)
+sys.path.insert(0, os.path.join(ROOT, "tools/levelart"))
+import levelart  # noqa: E402  the level art's box meshes and their binary form
 
 
 def guid(name):
