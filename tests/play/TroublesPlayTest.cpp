@@ -150,7 +150,8 @@ TEST(Play, AHiredJanitorWalksToATenantsGarbageAndCleansIt) {
     AppLogic::DevZoneModel *room = g.sim().GetDevZoneModelById(1001);
     const std::string bags = "DevZone_1001/区域位置/LevelArt_GarbageBag";
     EXPECT_FALSE(shownInScene(bags));
-    ASSERT_TRUE(g.stepUntil(60 * 60 * 40, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room"));
+    // A quarter of the garbage rolls succeed, every two to five minutes of the tenant's stay.
+    ASSERT_TRUE(g.stepUntil(60 * 60 * 80, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room"));
     g.frames(2);
     EXPECT_TRUE(shownInScene(bags)) << "the room shows its garbage";
     ASSERT_TRUE(g.stepUntil(60 * 15, [&] { return cleaner.CleanerTarget() == room; }, "the cleaner sent"));
