@@ -383,7 +383,7 @@ def highlight_material():
     v = guid_parts(guid(HIGHLIGHT_PATH))
     config["fields"].update({
         "ModelHighlightMaterial": {"_val0": v[0], "_val1": v[1], "_val2": v[2], "_val3": v[3], "_fileId": 0},
-        "ModelHighlightColor": [0.4, 0.9, 1.0, 0.6],
+        "ModelHighlightColor": [1.0, 0.3, 0.85, 0.8],  # magenta: no zone or facility art is near it
         "BuildFacilityModelHighlightColor": [1.0, 0.9, 0.3, 0.6],
         "NeedModelHighlightShaderList": ["Shaders/Hearthold/Static.shader", "Shaders/Hearthold/FastSkin.shader"],
     })
