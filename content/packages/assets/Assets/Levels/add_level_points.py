@@ -268,13 +268,13 @@ def add_clean_room(scene, ids):
 
 
 def reach_east_rooms(scene):
-    """The camera's reach: the view stops short of the bounds' edge, so they end 3 m past the clean room's east
+    """The camera's reach: the view stops short of the bounds' edge, so they end 6 m past the clean room's east
     wall (x 32) for the whole room to come into view."""
     camera = next(o for o in scene["objects"] if o["name"] == "SimMainCamera")
     bounds = next(c for c in camera["components"] if c["type"] == "CameraBoundaries")["fields"]
     x0 = bounds["center"][0] - bounds["size"][0] / 2
-    if x0 + bounds["size"][0] < 35:
-        bounds["size"][0] = 35 - x0
+    if x0 + bounds["size"][0] < 38:
+        bounds["size"][0] = 38 - x0
         bounds["center"][0] = x0 + bounds["size"][0] / 2
 
 
