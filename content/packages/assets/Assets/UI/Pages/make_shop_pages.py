@@ -279,13 +279,18 @@ def diamond_pack_page(d, name, k, ident):
         entry], key=k + ".obj", active=False)
 
 
+def diamond_icon():
+    return {"type": "Image", "sprite": {"$asset": {"guid": "7d3a5c91-2e84-4b6f-a0d1-9c8e7f6b5a43", "local": 21300002}},
+            "raycastTarget": False}
+
+
 def ad_diamonds_page(d, k):
     """The day's free diamonds as the carousel's first page."""
     comp = {"type": "DiamondsPackGroupCell_AdDiamonds", "_textDiamondsValue": C(k + ".count"),
             "_btnClaim": C(k + ".claim.btn")}
     return d.obj("AdDiamondsPage", at(0, 0, 968, 438), [img([0.2, 0.42, 0.3, 1]), comp], [
         d.obj("Title", at(0, 140, 700, 60), [text("Free diamonds today", 38)]),
-        d.obj("Icon", at(-120, 10, 110, 110), [img([0.4, 0.8, 1, 1], False)]),
+        d.obj("Icon", at(-120, 10, 110, 110), [diamond_icon()]),
         d.obj("Count", at(60, 10, 240, 80), [text("", 56, key=k + ".count")]),
         button(d, "BtnClaim", 0, -140, 320, 110, "Claim", color=GOLD, key=k + ".claim")], key=k + ".obj", active=False)
 
@@ -326,8 +331,9 @@ def free_diamond_card(d, k):
     comp = {"type": "DiamondPackGroupCell_FreeDiamond", "_textDiamondsValue": C(k + ".count"),
             "_textTime": C(k + ".time"), "_btnClaim": C(k + ".claim.btn"), "_objGreyBtn": O(k + ".grey")}
     return d.obj("FreeDiamondCard", at(0, 165, WIDTH, 160), [img(CARD_BG), comp], [
-        d.obj("Label", at(-260, 30, 400, 50), [text("Free diamonds", 32, "Left")]),
-        d.obj("Count", at(-260, -30, 400, 50), [text("", 30, "Left", key=k + ".count")]),
+        d.obj("Icon", at(-440, 0, 80, 80), [diamond_icon()]),
+        d.obj("Label", at(-190, 30, 400, 50), [text("Free diamonds", 32, "Left")]),
+        d.obj("Count", at(-190, -30, 400, 50), [text("", 30, "Left", key=k + ".count")]),
         button(d, "BtnClaim", 330, 0, 260, 110, "Claim", color=GOLD, key=k + ".claim"),
         d.obj("GreyBtn", at(330, 0, 260, 110), [img(GREY)], [
             d.obj("Time", stretch(), [text("", 28, key=k + ".time")])], key=k + ".grey", active=False)])
