@@ -244,7 +244,12 @@ void DiamondPackGroupCell_FreeDiamond::update() {
 }
 
 void DiamondPackGroupCell_FreeDiamond::OnBtnClaim() {
-    if (auto *manager = GoodsItemManager::Instance()) manager->TakeFreeDiamonds();
+    auto *manager = GoodsItemManager::Instance();
+    if (!manager || !manager->HaveFreeDiamonds()) return;
+    manager->TakeFreeDiamonds();
+    auto *page = gameObject().getComponentInParent<ShopPage>();
+    auto &fly = ShopPageHooks::Installed().FlyFreeDiamonds;
+    if (fly && page && page->DiamondsEffectTrans.get()) fly(&transform(), page->DiamondsEffectTrans.get());
 }
 
 void DiamondPackGroupCell_FreeDiamond::describe(engine::data::Describe<DiamondPackGroupCell_FreeDiamond> &d) {

@@ -18,6 +18,7 @@ namespace engine {
 class Button;
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace AppLogic {
@@ -56,6 +57,8 @@ struct ShopPageHooks {
     std::function<int()> PetAdGacha, PetAdGachaLeft, PetAdGachaTimesMax;
     std::function<double()> PetNextAdGachaSeconds;
     std::function<void(int kind)> OpenPetGachaInfo;
+    // Taken free diamonds fly from the button to the page's diamond target.
+    std::function<void(engine::Transform *from, engine::Transform *to)> FlyFreeDiamonds;
     static ShopPageHooks &Installed();
 };
 

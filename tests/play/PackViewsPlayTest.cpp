@@ -162,6 +162,15 @@ TEST(PackViewsPlay, TheDiamondCarouselGivesTheDaysFreeDiamondsThenSellsAPack) {
     EXPECT_FALSE(shownAt(kCarousel + "AdDiamondsPage")) << "claimed for today";
     EXPECT_EQ(PlayGame::text(kCarousel + "DiamondPack1/Title"), "1,200 diamonds");
 
+    // The recharging free diamonds beside the carousel: taken at once, then the card waits.
+    const std::string card = kShop + "ShopPageCell_Diamonds/FreeDiamondCard/";
+    const std::int64_t beforeCard = PlayGame::currency(GameCurrencyType::Diamond);
+    ASSERT_TRUE(g.tap(card + "BtnClaim"));
+    g.frames(5);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond) - beforeCard, free) << "as many as the day's offer";
+    EXPECT_TRUE(shownAt(card + "GreyBtn"));
+    EXPECT_FALSE(shownAt(card + "BtnClaim"));
+
     PlayStore store;
     const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
     ASSERT_TRUE(g.tap(kCarousel + "DiamondPack1/BtnBuy"));
