@@ -125,7 +125,7 @@ public:
     static constexpr float kJumpSeconds = 0.5f;
     static constexpr float kSnapSeconds = 0.2f;
     // Below this speed (pixels a second) a released carousel settles on the nearest page.
-    static constexpr float kSnapVelocity = 300.f;
+    static constexpr float kSnapVelocity = 800.f;
 
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::RecyclingGrid> mainScroller;

@@ -177,6 +177,22 @@ TEST(PackViewsPlay, TheDiamondCarouselGivesTheDaysFreeDiamondsThenSellsAPack) {
     EXPECT_EQ(store.bought, std::vector<std::string>{"com.hearthold.diamond1200"});
     closeRewardPages(g);
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 1200);
+
+    // A swipe settles on the next page and lights its dot.
+    auto *carousel = engine::ui::findPath(kShop + "ShopPageCell_Diamonds/Carousel/DiamondsParkGroupGrid");
+    ASSERT_NE(carousel, nullptr);
+    const auto c = engine::ui::screenCenter(*carousel);
+    const auto x = [&](float f) { return std::to_string(static_cast<int>(c.x * f)); };
+    const std::string y = std::to_string(static_cast<int>(c.y));
+    g.script("drag " + x(1.6f) + " " + y + " " + x(0.4f) + " " + y + " 20");
+    const std::string knots = kShop + "ShopPageCell_Diamonds/PageKnots/";
+    EXPECT_TRUE(g.stepUntil(120, [&] { return shownAt(knots + "KnotUnit[1]/HighLight"); }, "the next page's dot"));
+    EXPECT_FALSE(shownAt(knots + "KnotUnit[0]/HighLight"));
+    EXPECT_EQ(PlayGame::text(kCarousel + "DiamondPack2/Title"), "2,500 diamonds");
+    g.frames(20);
+    auto *second = engine::ui::findPath(kCarousel + "DiamondPack2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(engine::ui::screenCenter(*second).x, c.x, 1.f) << "settled square on the page";
 }
 
 } // namespace
