@@ -137,7 +137,11 @@ void DiamondsPackGroupCell_DiamondsPack::SetData(GoodsItemModel *goodsItemModel)
             if (auto *c = entry())
                 c->SetData(currency, currency.Type == H::GameCurrencyType::Diamond ? diamondSize : GameCurrencySpriteType::Few);
     }
-    if (auto *scroll = _scrollView.get()) scroll->horizontal = next > 3;
+    // A view that does not scroll lets a swipe over the contents reach the carousel.
+    if (auto *scroll = _scrollView.get()) {
+        scroll->horizontal = next > 3;
+        scroll->setEnabled(next > 3);
+    }
 
     const bool available = goods.IsAvailable();
     if (auto *b = _btnPurchase.get()) b->gameObject().setActive(available);

@@ -305,6 +305,7 @@ TEST_F(DiamondPackCells, EntriesAreReusedAndOnlyMoreThanThreeScroll) {
     page->SetData(goods->FindModel(21));
     EXPECT_EQ(Entries(*page), 3);
     EXPECT_FALSE(page->_scrollView->horizontal);
+    EXPECT_FALSE(page->_scrollView->enabled()) << "a swipe there moves the carousel";
     EXPECT_EQ(page->_rectContent->gameObject().getComponentsInChildren<ShopPackItemCell>(true).size(), 4u)
         << "the fourth entry waits for the next pack";
 }
