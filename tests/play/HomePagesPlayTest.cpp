@@ -12,7 +12,10 @@
 #include "cfg/rows/HomeDevZoneInfo.h"
 #include "cfg/rows/HomeDevZoneLevelInfo.h"
 #include "cfg/rows/HomeDevZoneUpgradeInfo.h"
+#include "engine/audio/AudioSource.h"
 #include "game/config/TableManager.h"
+#include "game/framework/audio/AudioConfig.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeTables.h"
 #include "game/home/pages/HomePages.h"
@@ -137,10 +140,11 @@ std::shared_ptr<AppLogic::HomeTables> conditionZones() {
         auto row = std::make_shared<HomeDevZoneInfo>();
         row->Id = id;
         row->Type = HomeDevZoneType::Garden;
-        row->IdtName = "HomeZone_2_Name";
+        row->IdtName = id == 101 ? "House_Name" : "HomeZone_2_Name";
+        row->IdtDescription = id == 101 ? "House_Desc" : "";
         auto up = std::make_shared<HomeDevZoneUpgradeInfo>();
         up->Id = id;
-        for (int level = 0; level < 3; ++level) {
+        for (int level = 0; level < 5; ++level) {
             auto l = std::make_shared<HomeDevZoneLevelInfo>();
             l->UpgradeCost.push_back(GameCurrencyNum(GameCurrencyType::Cash, 100));
             if (condition)
@@ -199,6 +203,68 @@ TEST(HomeOperatePage, TheDisabledBuildButtonExplainsTheFirstMissingConditionAndL
     ASSERT_TRUE(g.tap("@_btnCantBuild"));
     g.frames(10);
     EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 6 build view");
+}
+
+// The disabled button of a level condition leaves the home for the world map behind the clouds.
+TEST(HomeOperatePage, TheDisabledButtonOfALevelConditionLeadsToTheWorldMap) {
+    PlayerFolder folder("home-map-jump");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    auto *home = g.app().HomeManager();
+    home->SetTables(conditionZones());
+    home->BuildDevZoneAndFacilityModels();
+    home->EnterHomePageState();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
+    home->SelectDevZone(5, 0);
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
+    ASSERT_TRUE(g.tap("@_btnCantBuild"));
+    ASSERT_TRUE(g.stepUntil(
+        600,
+        [&] {
+            return !home->InHome() && g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage);
+        },
+        "the world map"));
+    EXPECT_FALSE(g.pageOpen(UIPageId::HomeOperatePage));
+}
+
+// The house's names carry a level as two digits: the next one in the build view, the current one (at least 1)
+// in the upgrade view.
+TEST(HomeOperatePage, TheHousesNamesCarryItsLevelAsTwoDigits) {
+    PlayerFolder folder("home-house");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    auto *home = g.app().HomeManager();
+    home->SetTables(conditionZones());
+    home->BuildDevZoneAndFacilityModels();
+    home->SelectDevZone(101, 0);
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
+    struct Case {
+        const char *tap, *line, *name, *desc;
+    };
+    // Each build raises the house a level and shows the upgrade view; its button shows the build view again.
+    for (const Case &c : {Case{nullptr, "home operate: zone 101 build view", "House_Name01", "House_Desc01"},
+                          Case{"@_btnBuild", "home operate: zone 101 upgrade view", "House_Name01", "House_Desc01"},
+                          Case{"@_btnUpgrade", "home operate: zone 101 build view", "House_Name02", "House_Desc02"},
+                          Case{"@_btnBuild", "home operate: zone 101 upgrade view", "House_Name02", nullptr},
+                          Case{"@_btnUpgrade", "home operate: zone 101 build view", "House_Name03", nullptr},
+                          Case{"@_btnBuild", "home operate: zone 101 upgrade view", "House_Name03", "House_Desc03"},
+                          Case{"@_btnUpgrade", "home operate: zone 101 build view", "House_Name04", "House_Desc04"}}) {
+        SCOPED_TRACE(std::string(c.tap ? c.tap : "opened") + " -> " + c.name);
+        if (c.tap) {
+            ASSERT_TRUE(g.tap(c.tap));
+            g.frames(5);
+        }
+        ASSERT_EQ(operatePage(g)->StateLine(), c.line);
+        const bool build = operatePage(g)->CurrentView() == AppLogic::HomeOperatePage::View::Build;
+        EXPECT_EQ(g.text(build ? "@_txtName" : "@_txtUpgradeDevZoneName"), c.name);
+        if (c.desc)
+            EXPECT_EQ(g.text(build ? "@_txtDesc" : "@_txtUpgradeDevZoneDesc"), c.desc);
+    }
 }
 
 TEST(HomeParkView, ALockedSpotShowsItsPriceAndASaleShowsAndPaysWhatItReturns) {
@@ -335,6 +401,57 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
         }
     }
     EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 owned parked 31");
+}
+
+bool switchSounding() {
+    using Nerith::Framework::Audio::AudioClipName;
+    auto *clip = Nerith::Framework::Audio::AudioConfig::Instance()->GetAudioClip(AudioClipName::sfx_ui_car_switch_click);
+    for (auto *state : Nerith::Framework::Audio::AudioManager::SoundStates())
+        if (clip && state && state->AudioSource && state->AudioSource->clip().get() == clip)
+            return true;
+    return false;
+}
+
+// The second shop waits for Skyline Tower: its cars show the lock and the condition, switching between them sounds
+// but keeps their new marks, and the lock leads to the world map.
+TEST(HomeCarPage, ALockedShopShowsItsConditionKeepsItsNewMarksAndItsLockLeadsToTheMap) {
+    PlayerFolder folder("home-locked-shop");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(reachHome(g));
+    ASSERT_TRUE(openDealership(g));
+    auto *home = g.app().HomeManager();
+    ASSERT_TRUE(g.tap("Shop_2"));
+    g.frames(30);
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 2, car 4 locked");
+    const std::string page = "UIRoot/Normal Layer/HomeCarPage/";
+    const auto shownAt = [&](const std::string &path) {
+        auto *o = engine::ui::findPath(page + path);
+        return o && engine::ui::visible(*o);
+    };
+    EXPECT_TRUE(shownAt("StateBtnsUnit/@_btnLock"));
+    EXPECT_FALSE(shownAt("StateBtnsUnit/@_btnBuy"));
+    EXPECT_EQ(g.text("@_txtLockTip"), "Opens once Skyline Tower is unlocked");
+    EXPECT_TRUE(shownAt("CarScrollView/Content/Car_4/LockMask"));
+    EXPECT_FALSE(shownAt("CarScrollView/Content/Car_4/RedDot")) << "a locked shop shows no new mark";
+
+    g.frames(60); // the tab's sounds have ended
+    ASSERT_FALSE(switchSounding());
+    ASSERT_TRUE(g.tap("BtnNextCar"));
+    EXPECT_TRUE(switchSounding());
+    g.frames(30);
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 2, car 5 locked");
+    EXPECT_TRUE(home->CarModel(5)->IsNew()) << "seen in a locked shop, still new";
+    EXPECT_TRUE(home->CarModel(4)->IsNew());
+
+    ASSERT_TRUE(g.tap("@_btnLock"));
+    ASSERT_TRUE(g.stepUntil(
+        600,
+        [&] {
+            return !home->InHome() && g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage);
+        },
+        "the world map"));
+    EXPECT_FALSE(g.pageOpen(UIPageId::HomeCarPage));
 }
 
 TEST(HomePage, TheDealershipWaitsForLevelTwoAndTheBackKeyLeavesTheHome) {
