@@ -38,6 +38,7 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/platform/StoreEvents.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/phone/PhoneUI.h"
@@ -859,6 +860,7 @@ void CardCollectionCardPackPage::onEnable() {
         if (e.IsAdOpen)
             RefreshData();
     }));
+    _tokens.push_back(EventBus::Global().Subscribe<IApPurchaseSuccessEvent>([this](auto &) { RefreshData(); }));
 }
 
 void CardCollectionCardPackPage::onDisable() {

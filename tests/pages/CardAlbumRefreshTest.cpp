@@ -12,9 +12,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/account/AccountManager.h"
+#include "game/account/GoodsItemManager.h"
 #include "game/features/CardAlbumPages.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/events/EventBus.h"
+#include "game/platform/StoreEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,28 @@ TEST(CardPackPages, TheAdCountReachesNoneLeftAndTheDailyResetRefillsIt) {
     EXPECT_EQ(page->_textTodayAdTime->text, "0/2") << "the text waits for the page's refresh";
     page->RefreshData();
     EXPECT_EQ(page->_textTodayAdTime->text, "2/2");
+}
+
+// The page makes room for the daily card pack bundle while it is on sale; a store purchase resizes it at once, a
+// diamond exchange on the next refresh. Only the height changes.
+TEST(CardPackPages, TheBackgroundMakesRoomForTheBundleOnlyWhileItIsOnSale) {
+    Game game;
+    auto *page = openPackPage(game);
+    ASSERT_NE(page, nullptr);
+    auto *bg = page->_rectBG.get();
+    ASSERT_NE(bg, nullptr);
+    const float width = bg->sizeDelta.x;
+    EXPECT_FLOAT_EQ(bg->sizeDelta.y, page->_shopItemActiveHeight);
+    EXPECT_FLOAT_EQ(bg->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(bg->anchoredPosition.y, 0);
+
+    account().AddCurrency(H::GameCurrencyType::Diamond, std::int32_t{100});
+    ASSERT_TRUE(AppLogic::GoodsItemManager::Instance()->StartPurchaseGoodsItem(54, false, nullptr, "test"));
+    game.step(5);
+    EXPECT_FLOAT_EQ(bg->sizeDelta.y, page->_shopItemActiveHeight) << "an exchange is no store purchase";
+    Nerith::Framework::EventBus::Global().Publish(AppLogic::IApPurchaseSuccessEvent{});
+    EXPECT_FLOAT_EQ(bg->sizeDelta.y, page->_shopItemInactiveHeight);
+    EXPECT_FLOAT_EQ(bg->sizeDelta.x, width);
 }
 
 // The contents sentence gains the guarantee only for a pack that has one; a pack with more chances than the
