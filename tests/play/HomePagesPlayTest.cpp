@@ -311,7 +311,8 @@ bool openDealership(PlayGame &g) {
 }
 
 // The dealership's cars on their carousel: an arrow glides to the next car and shows it, a drag moves by whole
-// cars and the one it comes to rest on is chosen; the chosen car stands in the middle with its neighbours beside it.
+// cars and the one it comes to rest on is chosen; the chosen car stands in the middle, full size, with its smaller
+// neighbours beside it.
 TEST(HomeCarPage, TheArrowsAndADragMoveTheCarouselByWholeCars) {
     PlayerFolder folder("home-carousel");
     PlayGame g(folder.path);
@@ -327,6 +328,11 @@ TEST(HomeCarPage, TheArrowsAndADragMoveTheCarouselByWholeCars) {
     EXPECT_FLOAT_EQ(x("Car_2"), 0);
     EXPECT_FLOAT_EQ(x("Car_1"), -300);
     EXPECT_TRUE(PlayGame::shown("Car_3"));
+    // The "scroll" clip sizes each car by its place: full in the middle, smaller beside it.
+    const auto scale = [&](const char *car) { return engine::ui::findPath(row + car)->transform().localScale().x; };
+    EXPECT_NEAR(scale("Car_2"), 1, 1e-3);
+    EXPECT_NEAR(scale("Car_1"), 0.8, 1e-3);
+    EXPECT_NEAR(scale("Car_3"), 0.8, 1e-3);
     ASSERT_TRUE(g.tap("BtnNextCar"));
     g.frames(30);
     ASSERT_TRUE(g.tap("BtnNextCar")) << "the last car: the arrow does nothing";
