@@ -20,6 +20,10 @@
 #include "game/home/HomeTables.h"
 #include "game/home/pages/HomePages.h"
 #include "game/level/LevelSystem.h"
+#include "game/tutorial/TutorialConfig.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialFlowGraph.h"
+#include "game/tutorial/nodes/FlowNodes.h"
 #include "game/ui/framework/UIManager.h"
 
 #include "engine/ui/UiQuery.h"
@@ -458,6 +462,49 @@ TEST(HomeCarPage, ALockedShopShowsItsConditionKeepsItsNewMarksAndItsLockLeadsToT
         },
         "the world map"));
     EXPECT_FALSE(g.pageOpen(UIPageId::HomeCarPage));
+}
+
+// While the home's guide runs, the home page opens without its car button; the guide's end shows it again.
+TEST(HomePage, TheCarButtonWaitsForTheHomesGuideToEnd) {
+    PlayerFolder folder("home-guide");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    auto *tutorial = AppLogic::TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    const auto *shipped = tutorial->Config();
+    ASSERT_NE(shipped, nullptr);
+    // The sample has no home guide: one of a few seconds' wait stands in for it.
+    AppLogic::TutorialConfig config;
+    config.AllGuideInfos = shipped->AllGuideInfos;
+    AppLogic::TutorialFlowGraphModel graph;
+    auto entry = std::make_shared<AppLogic::TutorialEntryNode>();
+    auto wait = std::make_shared<AppLogic::DelayNode>();
+    wait->DelayTime = 3;
+    entry->Output = wait;
+    for (auto node : {std::shared_ptr<AppLogic::ITutorialNode>(entry), std::shared_ptr<AppLogic::ITutorialNode>(wait)}) {
+        graph.embedded.push_back(node);
+        graph.nodes.push_back(node);
+    }
+    AppLogic::GuideInfo guide;
+    guide.GuideId = "家园系统";
+    guide.isEnabled = true;
+    guide.TutorialFlowGraph.asset = engine::Ref<AppLogic::TutorialFlowGraphModel>(&graph);
+    config.AllGuideInfos.push_back(guide);
+    tutorial->SetConfig(&config);
+    ASSERT_TRUE(tutorial->StartGuide("家园系统"));
+    g.frames(2);
+    ASSERT_TRUE(tutorial->IsGuideRunning("家园系统"));
+
+    g.app().HomeManager()->EnterHomePageState();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
+    EXPECT_FALSE(PlayGame::shown("HomeCarBtn")) << "hidden while the home's guide runs";
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return !tutorial->IsGuideRunning(); }, "the guide to end"));
+    g.frames(2);
+    EXPECT_TRUE(PlayGame::shown("HomeCarBtn")) << "the level tip's guide is done";
+    tutorial->SetConfig(shipped);
 }
 
 TEST(HomePage, TheDealershipWaitsForLevelTwoAndTheBackKeyLeavesTheHome) {
