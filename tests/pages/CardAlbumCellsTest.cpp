@@ -88,6 +88,18 @@ template <class Item> H::CommonRewardInfo item(std::shared_ptr<Item> i) {
     return r;
 }
 
+// Each case in a fresh cell, unclaimed and then claimed.
+template <class Case, std::size_t N, class Check> void inBothStates(const Case (&cases)[N], Check check) {
+    for (const auto &c : cases)
+        for (auto state : {CardCollectionRewardClaimState::UnClaimed, CardCollectionRewardClaimState::Claimed}) {
+            const bool claimed = state == CardCollectionRewardClaimState::Claimed;
+            SCOPED_TRACE(std::string(c.name) + (claimed ? ", claimed" : ""));
+            RewardCellFixture f;
+            f.cell->SetData(c.reward, state);
+            check(c, f, claimed);
+        }
+}
+
 // Money shows its amount with separators, a luck-drop box one star per level above its type and its count, other
 // items keep the template's text; a claimed reward greys its icon and masks itself, the luck-drop box never greys.
 TEST(CardAlbumPages, RewardCellsShowTheirKindAndGreyOnlyTheIconOnceClaimed) {
@@ -109,21 +121,16 @@ TEST(CardAlbumPages, RewardCellsShowTheirKindAndGreyOnlyTheIconOnceClaimed) {
         {"luck-drop box", item(box), false, true, 2, "3"},
         {"pet", item(pet), false, false, 0, "template"},
     };
-    for (const auto &c : cases)
-        for (auto state : {CardCollectionRewardClaimState::UnClaimed, CardCollectionRewardClaimState::Claimed}) {
-            const bool claimed = state == CardCollectionRewardClaimState::Claimed;
-            SCOPED_TRACE(std::string(c.name) + (claimed ? ", claimed" : ""));
-            RewardCellFixture f;
-            f.cell->SetData(c.reward, state);
-            EXPECT_EQ(f.cell->_imgIcon->gameObject().activeSelf(), c.icon);
-            EXPECT_EQ(f.cell->_objLuckDrop->activeSelf(), c.luck);
-            if (c.luck)
-                EXPECT_EQ(f.starsShown(), c.stars);
-            EXPECT_EQ(f.cell->_textValue->text, c.value);
-            EXPECT_EQ(f.cell->_objCalimedMask->activeSelf(), claimed);
-            EXPECT_FLOAT_EQ(f.cell->_imgIcon->color.r, claimed ? 150.f / 255.f : 1.f);
-            EXPECT_FLOAT_EQ(f.luckImage->color.r, 1.f);
-        }
+    inBothStates(cases, [&](const Case &c, RewardCellFixture &f, bool claimed) {
+        EXPECT_EQ(f.cell->_imgIcon->gameObject().activeSelf(), c.icon);
+        EXPECT_EQ(f.cell->_objLuckDrop->activeSelf(), c.luck);
+        if (c.luck)
+            EXPECT_EQ(f.starsShown(), c.stars);
+        EXPECT_EQ(f.cell->_textValue->text, c.value);
+        EXPECT_EQ(f.cell->_objCalimedMask->activeSelf(), claimed);
+        EXPECT_FLOAT_EQ(f.cell->_imgIcon->color.r, claimed ? 150.f / 255.f : 1.f);
+        EXPECT_FLOAT_EQ(f.luckImage->color.r, 1.f);
+    });
 }
 
 // A tenant shows its portrait in its frame and "1"; tenant experience and timed cash show what the minutes are worth
@@ -157,23 +164,18 @@ TEST(CardAlbumPages, TenantAndTimedRewardsShowTheirPictureAndWhatTheirMinutesAre
         {"tenant experience", item(exp), 2, "1,800", ""},
         {"timed cash", item(cash), 0, "30,000", "30 min"},
     };
-    for (const auto &c : cases)
-        for (auto state : {CardCollectionRewardClaimState::UnClaimed, CardCollectionRewardClaimState::Claimed}) {
-            const bool claimed = state == CardCollectionRewardClaimState::Claimed;
-            SCOPED_TRACE(std::string(c.name) + (claimed ? ", claimed" : ""));
-            RewardCellFixture f;
-            f.cell->SetData(c.reward, state);
-            engine::Image *pictures[] = {f.cell->_imgIcon.get(), f.cell->_imgAircraftIcon.get(), f.cell->_imgTenantExp.get()};
-            for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(pictures[i]->gameObject().activeSelf(), i == c.picture) << i;
-            EXPECT_FLOAT_EQ(pictures[c.picture]->color.r, claimed ? 150.f / 255.f : 1.f);
-            EXPECT_EQ(f.cell->_textValue->text, c.value);
-            EXPECT_EQ(f.cell->_textDynMin->text, c.minutes);
-            if (c.picture == 1) {
-                ASSERT_TRUE(f.cell->_imgAircraftIcon->sprite);
-                ASSERT_TRUE(f.cell->_imgAircraftType->sprite) << "the tenant's frame";
-            }
+    inBothStates(cases, [&](const Case &c, RewardCellFixture &f, bool claimed) {
+        engine::Image *pictures[] = {f.cell->_imgIcon.get(), f.cell->_imgAircraftIcon.get(), f.cell->_imgTenantExp.get()};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pictures[i]->gameObject().activeSelf(), i == c.picture) << i;
+        EXPECT_FLOAT_EQ(pictures[c.picture]->color.r, claimed ? 150.f / 255.f : 1.f);
+        EXPECT_EQ(f.cell->_textValue->text, c.value);
+        EXPECT_EQ(f.cell->_textDynMin->text, c.minutes);
+        if (c.picture == 1) {
+            ASSERT_TRUE(f.cell->_imgAircraftIcon->sprite);
+            ASSERT_TRUE(f.cell->_imgAircraftType->sprite) << "the tenant's frame";
         }
+    });
     services = saved;
 }
 

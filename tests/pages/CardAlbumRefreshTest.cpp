@@ -3,6 +3,7 @@
 // information page's sentence. Sample: sub-theme 11 holds cards 101-103; pack 1 (Base) has no guarantee, pack 2
 // (Rare) guarantees one three-star card; two ad packs a day.
 #include "PageCheck.h"
+#include "Shown.h"
 
 #include "cfg/Enums.h"
 #include "cfg/rows/CardPackInfo.h"
@@ -34,13 +35,7 @@ using AppLogic::CardCollectionManager;
 CardCollectionManager &album() { return *CardCollectionManager::Instance(); }
 AppLogic::AccountManager &account() { return *AppLogic::AccountManager::Instance(); }
 
-bool shown(const engine::GameObject *o) { return o && o->activeInHierarchy(); }
-template <class T> bool shown(const engine::Ref<T> &r) {
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return shown(r.get());
-    else
-        return r && shown(&r->gameObject());
-}
+using kit::shown;
 
 template <class Page> Page *pageOf(Game &game, UIPageId id) { return dynamic_cast<Page *>(game.page(id)); }
 

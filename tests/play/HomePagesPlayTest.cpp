@@ -172,15 +172,30 @@ std::shared_ptr<AppLogic::HomeTables> conditionZones() {
     return tables;
 }
 
+// The test table's zones in place of the sample home's.
+AppLogic::HomeManager &useConditionZones(PlayGame &g) {
+    g.frames(30);
+    auto *home = g.app().HomeManager();
+    EXPECT_TRUE(home->IsLoaded());
+    home->SetTables(conditionZones());
+    home->BuildDevZoneAndFacilityModels();
+    return *home;
+}
+
+// Out of the home, behind the clouds, onto the world map.
+bool backOnTheMap(PlayGame &g) {
+    auto *home = g.app().HomeManager();
+    return g.stepUntil(
+        600,
+        [&] { return !home->InHome() && g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the world map");
+}
+
 TEST(HomeOperatePage, TheDisabledBuildButtonExplainsTheFirstMissingConditionAndLeadsToIt) {
     PlayerFolder folder("home-conditions");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
-    g.frames(30);
-    auto *home = g.app().HomeManager();
-    ASSERT_TRUE(home->IsLoaded());
-    home->SetTables(conditionZones());
-    home->BuildDevZoneAndFacilityModels();
+    auto *home = &useConditionZones(g);
     // The tip, the face's own text, and the condition's line in the list above.
     struct Case {
         std::int32_t zone;
@@ -214,10 +229,7 @@ TEST(HomeOperatePage, TheDisabledButtonOfALevelConditionLeadsToTheWorldMap) {
     PlayerFolder folder("home-map-jump");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
-    g.frames(30);
-    auto *home = g.app().HomeManager();
-    home->SetTables(conditionZones());
-    home->BuildDevZoneAndFacilityModels();
+    auto *home = &useConditionZones(g);
     home->EnterHomePageState();
     ASSERT_TRUE(g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
@@ -225,12 +237,7 @@ TEST(HomeOperatePage, TheDisabledButtonOfALevelConditionLeadsToTheWorldMap) {
     ASSERT_TRUE(g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
     ASSERT_TRUE(g.tap("@_btnCantBuild"));
-    ASSERT_TRUE(g.stepUntil(
-        600,
-        [&] {
-            return !home->InHome() && g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage);
-        },
-        "the world map"));
+    ASSERT_TRUE(backOnTheMap(g));
     EXPECT_FALSE(g.pageOpen(UIPageId::HomeOperatePage));
 }
 
@@ -240,10 +247,7 @@ TEST(HomeOperatePage, TheHousesNamesCarryItsLevelAsTwoDigits) {
     PlayerFolder folder("home-house");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
-    g.frames(30);
-    auto *home = g.app().HomeManager();
-    home->SetTables(conditionZones());
-    home->BuildDevZoneAndFacilityModels();
+    auto *home = &useConditionZones(g);
     home->SelectDevZone(101, 0);
     ASSERT_TRUE(g.stepUntil(
         120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
@@ -455,12 +459,7 @@ TEST(HomeCarPage, ALockedShopShowsItsConditionKeepsItsNewMarksAndItsLockLeadsToT
     EXPECT_TRUE(home->CarModel(4)->IsNew());
 
     ASSERT_TRUE(g.tap("@_btnLock"));
-    ASSERT_TRUE(g.stepUntil(
-        600,
-        [&] {
-            return !home->InHome() && g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage);
-        },
-        "the world map"));
+    ASSERT_TRUE(backOnTheMap(g));
     EXPECT_FALSE(g.pageOpen(UIPageId::HomeCarPage));
 }
 
