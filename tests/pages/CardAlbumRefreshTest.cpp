@@ -157,6 +157,33 @@ TEST(CardPackPages, APackArrivingShowsOpenAndOpeningTheLastShowsBuyAgain) {
     EXPECT_FALSE(shown(rare->_btnOpen));
 }
 
+// A pack the album cannot fill (its theme has no cards) is neither bought nor opened: nothing is charged or spent
+// and no show starts.
+TEST(CardPackPages, APackWithoutCardsChargesNothingFromEitherButton) {
+    Game game;
+    auto *page = openPackPage(game);
+    ASSERT_NE(page, nullptr);
+    auto *cell = packCell(*page, H::CardPackType::Base);
+    ASSERT_NE(cell, nullptr);
+    // The sample's base pack moved to a theme without cards, for this test only.
+    struct Moved {
+        H::CardPackInfo &pack;
+        int theme = pack.CardPackThemeID;
+        ~Moved() { pack.CardPackThemeID = theme; }
+    } moved{const_cast<H::CardPackInfo &>(*cell->Info())};
+    moved.pack.CardPackThemeID = 99;
+    account().AddCurrency(H::GameCurrencyType::Diamond, std::int32_t{100});
+    const auto diamonds = account().GetCurrencyLong(H::GameCurrencyType::Diamond);
+    cell->_btnBuy->onClick.invoke();
+    game.step(5);
+    EXPECT_EQ(account().GetCurrencyLong(H::GameCurrencyType::Diamond), diamonds);
+    account().AddCurrency(H::GameCurrencyType::CardPackBase, std::int32_t{1});
+    cell->_btnOpen->onClick.invoke();
+    game.step(5);
+    EXPECT_EQ(account().GetCurrencyLong(H::GameCurrencyType::CardPackBase), 1);
+    EXPECT_FALSE(game.isOpen(UIPageId::CardCollectionResultPage));
+}
+
 // The day's ad packs count down to 0/2 and the album's daily reset brings 2/2 back on the next refresh.
 TEST(CardPackPages, TheAdCountReachesNoneLeftAndTheDailyResetRefillsIt) {
     Game game;
