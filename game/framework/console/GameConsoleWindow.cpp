@@ -561,13 +561,15 @@ void GameConsoleWindow::OnGUI_System() {
         const auto &gpu = info.graphics;
         dbg::label("操作系统：" + info.operatingSystem);
         dbg::label("语言：" + info.systemLanguage);
-        dbg::label("系统内存：" + info.systemMemoryMB + "MB");
+        // A figure the system does not tell reads "n/a", without a unit.
+        const auto mb = [](const std::string &v) { return v == "n/a" ? v : v + "MB"; };
+        dbg::label("系统内存：" + mb(info.systemMemoryMB));
         dbg::label("处理器：" + info.processorType);
         dbg::label("处理器数量：" + std::to_string(info.processorCount));
         dbg::label("显卡：" + gpu.name);
         dbg::label("显卡类型：" + gpu.type);
         dbg::label("API版本：" + gpu.version);
-        dbg::label("显存：" + gpu.memoryMB + "MB");
+        dbg::label("显存：" + mb(gpu.memoryMB));
         dbg::label("显卡标识：" + gpu.id);
         dbg::label("显卡供应商：" + gpu.vendor);
         dbg::label("显卡供应商标识码：" + gpu.vendorId);

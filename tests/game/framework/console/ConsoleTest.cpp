@@ -284,7 +284,7 @@ TEST(ConsoleSystemPage, TheCameraTheGraphicsDeviceAndTheHeapFillTheirGroups) {
     EXPECT_TRUE(has("渲染分辨率：" + size));
     EXPECT_TRUE(has("渲染分辨率(scaled)：" + size));
     for (const char *line : {"显卡：Test renderer", "显卡类型：OpenGLCore", "API版本：OpenGL 3.3 Mesa",
-                             "显卡供应商：Test vendor", "显存：n/aMB", "显卡标识：n/a", "显卡供应商标识码：n/a",
+                             "显卡供应商：Test vendor", "显存：n/a", "显卡标识：n/a", "显卡供应商标识码：n/a",
                              "设备类型：Desktop"})
         EXPECT_TRUE(has(line)) << line;
     EXPECT_TRUE(has("语言：" + engine::systemInfo().systemLanguage));
