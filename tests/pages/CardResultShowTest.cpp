@@ -312,6 +312,19 @@ TEST(CardResultShow, AnUnknownPackTypePlaysNothingAndOffersNoOpenAgain) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "unknown type 7"));
 }
 
+// A show started with nothing queued ends at once on the empty single layout, without a card or its new mark.
+TEST(CardResultShow, AnEmptyResultEndsOnAnEmptySingleLayout) {
+    Game game;
+    auto *page = play(game, {});
+    ASSERT_NE(page, nullptr);
+    game.harness().stepFor(1);
+    EXPECT_FALSE(page->IsAnimPlaying());
+    EXPECT_EQ(page->StatusLine().rfind("card show: result 0 cards, single, buttons ", 0), 0u) << page->StatusLine();
+    EXPECT_TRUE(shown(page->_objSingleCardLayer));
+    EXPECT_FALSE(shown(page->_objPluralCardLayer));
+    EXPECT_FALSE(shown(page->_objNew));
+}
+
 // One 1024 x 2340 texture per enable: the pack camera draws the pack into it and the raw image shows it; none
 // once the page has closed, one again on reopening.
 TEST(RenderTexture, ThePackIsDrawnIntoOneTextureWhileTheShowPageShows) {
