@@ -4,9 +4,15 @@
 #include "PageCheck.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsStore.h"
+#include "game/account/GoodsContainerNeighbours.h"
+#include "cfg/rows/GameItemTenantExp.h"
+#include "cfg/rows/GoodsContentInfo.h"
+#include "cfg/rows/GoodsItemInfo.h"
+#include "game/framework/clock/AppTimeUtil.h"
 #include "game/platform/SdkAnalyticsManager.h"
 #include "tests/game/platform/RecordingAnalytics.h"
 #include "game/account/GoodsUIContainers.h"
@@ -48,16 +54,25 @@ TEST(GiftPackPopup, TheStockLineAndTheCornerTipFollowThePacksRow) {
     ASSERT_NE(pop, nullptr);
     struct Case {
         int goods;
+        bool unlocked;
         bool stock;
         const char *stockText;
         bool permanent, refresh, expires;
     } cases[] = {
-        {1, false, "", true, false, false},     // unlimited, never replenished, always on sale
-        {14, true, "1/1", true, false, false},  // one to sell
-        {10, true, "5/5", false, true, false},  // refilled every day: the time to midnight
-        {3, true, "1/1", false, false, false},  // timed, and still locked: no tip
+        {1, false, false, "", true, false, false},     // unlimited, never replenished, always on sale
+        {14, false, true, "1/1", true, false, false},  // one to sell
+        {10, false, true, "5/5", false, true, false},  // refilled every day: the time to midnight
+        {3, false, true, "1/1", false, false, false},  // timed, and still locked: no tip
+        {3, true, true, "1/1", false, false, true},    // timed and on sale: the time until it ends
     };
+    auto *bundle = AppLogic::GoodsItemManager::Instance()->FindModel(3);
+    ASSERT_NE(bundle, nullptr);
     for (const auto &c : cases) {
+        if (c.unlocked) {
+            // On sale for half a day of its three.
+            bundle->CurrentLockPhase = AppLogic::GoodsItemLockPhase::Unlocked;
+            bundle->SetUnlockTimeStamp(static_cast<double>(Nerith::Framework::AppTimeUtil::GetNowSecond()) - 11.5 * 3600);
+        }
         pop->SetModelId(c.goods, true);
         auto *panel = dynamic_cast<GoodsItemPopCommom *>(pop->ShownPanel());
         ASSERT_NE(panel, nullptr) << c.goods;
@@ -66,7 +81,12 @@ TEST(GiftPackPopup, TheStockLineAndTheCornerTipFollowThePacksRow) {
         EXPECT_EQ(on(panel->_objPermanentlyTip), c.permanent) << c.goods;
         EXPECT_EQ(on(panel->_objRefreshTimeTip), c.refresh) << c.goods;
         EXPECT_EQ(on(panel->_objExpiresTimeTip), c.expires) << c.goods;
-        if (c.refresh) EXPECT_FALSE(panel->_textRefreshTime->text.empty());
+        if (c.refresh) {
+            EXPECT_FALSE(panel->_textRefreshTime->text.empty());
+        }
+        if (c.expires) {
+            EXPECT_EQ(panel->_textExpiresTime->text, "Ends in 2d 12h");
+        }
     }
 }
 
@@ -149,6 +169,54 @@ TEST(PriceButton, UntilTheStoreAnswersThePriceTheLoadingMarkStandsInForIt) {
     button->UpdateStates();
     EXPECT_FALSE(button->buyAnim->activeSelf());
     EXPECT_TRUE(button->buyText->gameObject().activeSelf());
+}
+
+// A pack of tenant experience while no tenant would gain from it shows the no-tenant hint and sells nothing;
+// once a tenant would gain, the same tap goes on to the purchase.
+TEST(PriceButton, ATenantExperiencePackWithNoTenantToGainShowsTheHintInsteadOfSelling) {
+    struct Tenants final : AppLogic::IGoodsContainerNeighbours {
+        bool anyTenant = false;
+        int hints = 0;
+        bool IsInShopState() const override { return false; }
+        std::int64_t EvaluateDynamicCashByRealTime(float) const override { return 0; }
+        std::optional<std::vector<AppLogic::TenantExpProcess>> GetTenantExpPreview(int seconds) override {
+            if (!anyTenant) return std::nullopt;
+            return std::vector<AppLogic::TenantExpProcess>{{nullptr, seconds, 0.f, 0.5f, false, false}};
+        }
+        void ShowNoTenantTips() override { ++hints; }
+        std::int64_t GetActiveTenantTotalExpByAds(int) const override { return 0; }
+        bool IsEmployeeBuffBought(int) const override { return false; }
+        void OnIntimacyBuy() override {}
+        void OnCardPackget(const std::string &, int, int, int, int) override {}
+    } tenants;
+    Game game;
+    auto *pop = openPop(game);
+    ASSERT_NE(pop, nullptr);
+    auto *model = AppLogic::GoodsItemManager::Instance()->FindModel(14);
+    ASSERT_TRUE(model && !model->Info->GoodsContentList_Ref.empty());
+    auto *content = const_cast<cfg::Hearthold::GoodsContentInfo *>(model->Info->GoodsContentList_Ref.front());
+    auto exp = std::make_shared<cfg::Hearthold::GameItemTenantExp>();
+    exp->RewardMinutes = 30;
+    content->GameItemContent.push_back(exp);
+    auto &current = AppLogic::IGoodsContainerNeighbours::Current();
+    auto *kept = current;
+    current = &tenants;
+
+    pop->SetModelId(14, true);
+    auto *button = pop->ShownPanel()->CommonBtnPurchaseIap.get();
+    ASSERT_NE(button, nullptr);
+    int sales = 0;
+    button->buyClick = [&] { ++sales; };
+    button->btnBuy->onClick.invoke();
+    EXPECT_EQ(tenants.hints, 1);
+    EXPECT_EQ(sales, 0);
+    tenants.anyTenant = true;
+    button->btnBuy->onClick.invoke();
+    EXPECT_EQ(tenants.hints, 1);
+    EXPECT_EQ(sales, 1);
+
+    current = kept;
+    content->GameItemContent.pop_back();
 }
 
 } // namespace
