@@ -8,6 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/account/GoodsStore.h"
+#include "game/account/AccountManager.h"
+#include "game/account/CurrencyGainEffect.h"
+#include "game/ui/widgets/TutorialTargets.h"
+#include "engine/ui/UiQuery.h"
 #include "game/account/GoodsContainerNeighbours.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "cfg/rows/GoodsContentInfo.h"
@@ -77,7 +81,9 @@ TEST(GiftPackPopup, TheStockLineAndTheCornerTipFollowThePacksRow) {
         auto *panel = dynamic_cast<GoodsItemPopCommom *>(pop->ShownPanel());
         ASSERT_NE(panel, nullptr) << c.goods;
         EXPECT_EQ(on(panel->quantityLeftLayer), c.stock) << c.goods;
-        if (c.stock) EXPECT_EQ(panel->quantityLeftText->text, c.stockText) << c.goods;
+        if (c.stock) {
+            EXPECT_EQ(panel->quantityLeftText->text, c.stockText) << c.goods;
+        }
         EXPECT_EQ(on(panel->_objPermanentlyTip), c.permanent) << c.goods;
         EXPECT_EQ(on(panel->_objRefreshTimeTip), c.refresh) << c.goods;
         EXPECT_EQ(on(panel->_objExpiresTimeTip), c.expires) << c.goods;
@@ -217,6 +223,41 @@ TEST(PriceButton, ATenantExperiencePackWithNoTenantToGainShowsTheHintInsteadOfSe
 
     current = kept;
     content->GameItemContent.pop_back();
+}
+
+// Closing the pop-up of a pack still on sale sends a star to the pack's slot on the main page; once the pack
+// is sold out, closing sends none.
+TEST(GiftPackPopup, ClosingAPackStillOnSaleFliesAStarToItsMainPageSlot) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    AppLogic::AccountManager::Instance()->ChangeGlobalPlayerLevel(1); // the starter bundle goes on sale
+    game.step(5);
+    game.script("close-popups\n");
+    engine::GameObject *slot = nullptr;
+    ASSERT_TRUE(AppLogic::WeakGuideUiRef::TryFind("外显礼包3", slot) && slot);
+    auto starsToSlot = [&] {
+        int n = 0;
+        // A star lands on an attractor placed over its target.
+        for (auto *fx : engine::ui::findPath("UIRoot")->getComponentsInChildren<AppLogic::UIParticleGainEffect>(false)) {
+            const auto d = fx->EndTarget ? fx->EndTarget->position() - slot->transform().position() : engine::vec3(1e6f);
+            n += fx->gameObject().name == "CurrencyFly_StarSimple" && d.x * d.x + d.y * d.y < 1.f ? 1 : 0;
+        }
+        return n;
+    };
+    auto openAndClose = [&] {
+        auto *pop = openPop(game);
+        ASSERT_NE(pop, nullptr);
+        pop->SetModelId(3, true);
+        game.step(10);
+        pop->ShownPanel()->btnClose->onClick.invoke();
+        game.step(30);
+    };
+    openAndClose();
+    EXPECT_EQ(starsToSlot(), 1);
+    ASSERT_TRUE(game.stepUntil([&] { return starsToSlot() == 0; }, 600)) << "the star lands";
+    AppLogic::GoodsItemManager::Instance()->FindModel(3)->QuantityLeft = 0;
+    openAndClose();
+    EXPECT_EQ(starsToSlot(), 0);
 }
 
 } // namespace
