@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace pages {
 namespace {
 
@@ -258,6 +260,46 @@ TEST(GiftPackPopup, ClosingAPackStillOnSaleFliesAStarToItsMainPageSlot) {
     AppLogic::GoodsItemManager::Instance()->FindModel(3)->QuantityLeft = 0;
     openAndClose();
     EXPECT_EQ(starsToSlot(), 0);
+}
+
+// Each special pack's panel, shown with a sample pack's contents, reads as a page: legible texts in their
+// rects, reachable buttons, no keys, no failed sprites, no errors. Writes each panel's picture to
+// HH_SHOTS_DIR when it is set.
+TEST(GiftPackPopup, EverySpecialPanelPassesThePageCheck) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    auto *pop = openPop(game);
+    ASSERT_NE(pop, nullptr);
+    struct Case {
+        const char *kind;
+        int goods; // the sample pack whose contents fill it
+    } cases[] = {{"Level3Pack", 2}, {"DailyPackVIPLimit", 2}, {"BeginnersChooseOneMoreGiftPack", 3},
+                 {"ManagerNoads", 14}, {"DailyGiftPackThreePage", 10}};
+    for (const auto &c : cases) {
+        AppLogic::GoodsItemPopCommomBase *panel = nullptr;
+        for (auto *p : pop->gameObject().getComponentsInChildren<AppLogic::GoodsItemPopCommomBase>(true)) {
+            p->HidePanel();
+            if (p->gameObject().name == c.kind) panel = p;
+        }
+        ASSERT_NE(panel, nullptr) << c.kind;
+        CheckOptions options;
+        options.logFrom = game.harness().log().lines().size();
+        panel->SetModelId(c.goods, true);
+        if (auto *pickOne = dynamic_cast<AppLogic::BeginnersChooseOneMoreGiftPack *>(panel)) {
+            // The sample sells no pick-one packs: three of its packs stand in for them.
+            auto *goods = AppLogic::GoodsItemManager::Instance();
+            pickOne->GoodsUIContainer_OneMoreGiftPack1->SetData(goods->FindModel(3));
+            pickOne->GoodsUIContainer_OneMoreGiftPack2->SetData(goods->FindModel(12));
+            pickOne->GoodsUIContainer_OneMoreGiftPack3->SetData(goods->FindModel(18));
+        }
+        game.step(30);
+        const PageReport report = checkPage(game, UIPageId::GoodsItemPopCommomPage, options);
+        for (const auto &problem : report.problems) ADD_FAILURE() << c.kind << ": " << problem;
+        EXPECT_TRUE(report.flatSprites.empty()) << c.kind;
+        if (const char *dir = std::getenv("HH_SHOTS_DIR"); dir && *dir) {
+            writeShot(game.frame(), std::string(dir) + "/GoodsItemPopCommomPage_" + c.kind + ".png");
+        }
+    }
 }
 
 } // namespace
