@@ -18,6 +18,7 @@
 #include "cfg/rows/GoodsItemInfo.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/platform/SdkAnalyticsManager.h"
+#include "game/platform/AnalyticsManager.h"
 #include "tests/game/platform/RecordingAnalytics.h"
 #include "game/account/GoodsUIContainers.h"
 #include "game/messages/MessagePages.h"
@@ -300,6 +301,37 @@ TEST(GiftPackPopup, EverySpecialPanelPassesThePageCheck) {
             writeShot(game.frame(), std::string(dir) + "/GoodsItemPopCommomPage_" + c.kind + ".png");
         }
     }
+}
+
+// Once the all-in-one pick-one pack (52: 150 diamonds, 2 base and 1 rare card packs, a one-star box) is bought,
+// its pop-up reports the card packs per kind and in total and each box; another pack reports neither.
+TEST(GiftPackPopup, TheAllInOnePackReportsItsCardPacksAndBoxesOnceBought) {
+    Game game;
+    auto *pop = openPop(game);
+    ASSERT_NE(pop, nullptr);
+    hh::testsupport::RecordingAnalytics analytics;
+    auto *before = AppLogic::SdkAnalyticsManager::Handler();
+    AppLogic::SdkAnalyticsManager::Init(&analytics);
+    for (int goods : {52, 3}) {
+        pop->SetModelId(goods, true);
+        ASSERT_NE(pop->ShownPanel(), nullptr) << goods;
+        if (goods == 52) {
+            EXPECT_NE(dynamic_cast<AppLogic::BeginnersChooseOneMoreGiftPack *>(pop->ShownPanel()), nullptr);
+        }
+        pop->ShownPanel()->BuySucc();
+    }
+    AppLogic::SdkAnalyticsManager::Init(before);
+    std::vector<std::string> reports;
+    for (const auto &c : analytics.calls) {
+        if (c.name == "newcardpackget")
+            reports.push_back(c.text("res_source") + " " + c.text("obtained_amount") + " " + c.text("cardpack_level1") +
+                              " " + c.text("cardpack_level2") + " " + c.text("cardpack_level3"));
+        if (c.name == "luckydropeventoutput") reports.push_back(c.text("res_source") + " " + c.text("luckydrop_level"));
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "多选一礼包获取 3 2 1 0",
+                           "多选一礼盒获取 " + AppLogic::AnalyticsManager::GetLuckDropTypeString(
+                                                   cfg::Hearthold::LuckDropType::OneStarBox)}));
 }
 
 } // namespace
