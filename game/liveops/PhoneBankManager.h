@@ -26,7 +26,6 @@ public:
     // and the bank stays off.
     static bool CheckCountryLadders(const std::vector<int> &countryIds,
                                     const std::vector<const cfg::Hearthold::PhoneBankData *> &ladders);
-    bool IsOn() const { return tablesOk_; }
     // A level has been entered (the level system's event, which the composition root forwards).
     void OnEnterNewLevel();
     void OnGlobalPlayerLevelChange();
