@@ -40,7 +40,7 @@ TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
         ASSERT_TRUE(engine::ui::tapScreen(engine::ui::screenCenter(*novice), [&g] { g.frames(1); }).clicked);
         ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::NoviceThreeDaySignInNewPage); }, "the offer"));
         g.frames(30);
-        EXPECT_EQ(PlayGame::textIn("NoviceThreeDaySignInNewPage", "diamond_txt"), "100");
+        EXPECT_EQ(PlayGame::textIn("NoviceThreeDaySignInNewPage", "@diamond_txt"), "100");
 
         const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         g.tap("CommonBtnPurchaseIap");
