@@ -8,6 +8,8 @@
 #include "game/hud/MainPage.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/ShopPackViews.h"
+#include "game/hud/MainPageEntries.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,73 @@ TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
     auto &pack = *nextDay.app().NoviceThreeDaySignInManager();
     EXPECT_EQ(pack.CurrentSignInDay(), 2);
     EXPECT_TRUE(pack.TryClaimReward(2));
+}
+
+// The pet pack's entry tapped as a player does: the column opened first when the entry waits behind its
+// button, and the tap above the column's button, which covers the entry's lower half once opened.
+bool openPetPack(PlayGame &g) {
+    engine::GameObject *entry = slotView(g, 3);
+    if (!entry) return false;
+    if (!entry->activeInHierarchy()) {
+        auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+        auto *column = main->CoreShopPackContainer->gameObject().getComponent<AppLogic::UI::MainPageActivities>();
+        if (!column || !column->_btnExpand.get()) return false;
+        engine::ui::tapScreen(engine::ui::screenCenter(column->_btnExpand->gameObject()), [&g] { g.frames(1); });
+        g.frames(40);
+    }
+    auto at = engine::ui::screenCenter(*entry);
+    at.y += 45;
+    engine::ui::tapScreen(at, [&g] { g.frames(1); });
+    return g.stepUntil(60, [&] { return g.pageOpen(UIPageId::NovicePetThreeDaySignInPage); }, "the pet pack's page");
+}
+
+// Sends the reward pages away as a player does.
+void leaveRewardPages(PlayGame &g) {
+    g.stepUntil(120, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage) || g.pageOpen(UIPageId::RewardsDialogPage); },
+                "the reward pages");
+    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+        g.frames(30);
+        g.backKey();
+    }
+    g.frames(30);
+}
+
+TEST(PackViewsPlay, ThePetPackIsBoughtOnItsPageAndItsRowsAreClaimedByTapsOnePerUtcDay) {
+    PlayerFolder folder("pet-three-day");
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        PlayStore store;
+        ASSERT_TRUE(openPetPack(g));
+        g.frames(30);
+        EXPECT_TRUE(PlayGame::shown("BtnPurchase"));
+        EXPECT_FALSE(PlayGame::shown("BtnClaimAll"));
+        ASSERT_TRUE(g.tap("BtnPurchase"));
+        EXPECT_EQ(store.bought, std::vector<std::string>{"com.hearthold.discountpetpack3day"});
+        ASSERT_TRUE(g.stepUntil(120, [] { return PlayGame::shown("BtnClaimAll"); }, "the claim button after the purchase"));
+        EXPECT_FALSE(PlayGame::shown("BtnPurchase"));
+
+        const auto coins = PlayGame::currency(GameCurrencyType::NormalPetCoin);
+        // The day group's own button claims too.
+        ASSERT_TRUE(g.tap("UIRoot/Popup Layer/NovicePetThreeDaySignInPage/MainLayer/Groups/DayGroup1/CanClaim/BtnClaim"));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::NormalPetCoin), coins + 5);
+        leaveRewardPages(g);
+        ASSERT_TRUE(g.pageOpen(UIPageId::NovicePetThreeDaySignInPage));
+        EXPECT_FALSE(PlayGame::shown("BtnClaimAll"));
+        EXPECT_TRUE(PlayGame::shown("ClaimCD")) << "nothing left today: the time to the next day";
+        EXPECT_FALSE(PlayGame::textIn("ClaimCD", "TextClaimCD").empty());
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::NormalPetCoin), coins + 5) << "paid once";
+    }
+    PlayGame nextDay(folder.path, kStart + 86400);
+    ASSERT_TRUE(nextDay.booted());
+    nextDay.script("close-popups");
+    ASSERT_TRUE(openPetPack(nextDay));
+    nextDay.frames(30);
+    const auto advanced = PlayGame::currency(GameCurrencyType::AdvancePetCoin);
+    ASSERT_TRUE(nextDay.tap("BtnClaimAll"));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::AdvancePetCoin), advanced + 2);
+    EXPECT_EQ(nextDay.app().NovicePetThreeDaySignInManager()->CurrentSignInDay(), 2);
 }
 
 } // namespace
