@@ -34,6 +34,15 @@ bool tap(ScriptRunner &r, engine::GameObject &g) {
     return engine::ui::tapScreen(engine::ui::screenCenter(g), [&r] { r.frame(); }).clicked;
 }
 
+// A pack entry is tapped in its upper part: once the column is open its button covers the lower half of the
+// fourth entry.
+bool tapEntry(ScriptRunner &r, engine::GameObject &g) {
+    if (!g.activeInHierarchy()) return false;
+    auto at = engine::ui::screenCenter(g);
+    at.y += 45;
+    return engine::ui::tapScreen(at, [&r] { r.frame(); }).clicked;
+}
+
 std::set<UIPageId> openPages() {
     std::set<UIPageId> open;
     if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
@@ -56,9 +65,10 @@ ScriptAnswer packSlotLine(ScriptRunner &r, const ScriptLine &line) {
     if (!slot || !slot->IsShow() || !view) return ScriptAnswer::Refused("empty slot");
     if (!view->gameObject().activeInHierarchy())
         if (auto *column = manager->gameObject().getComponent<AppLogic::UI::MainPageActivities>())
-            if (auto *expand = column->_btnExpand.get()) tap(r, expand->gameObject());
+            if (auto *expand = column->_btnExpand.get(); expand && tap(r, expand->gameObject()))
+                for (int i = 0; i < 30 && r.frame(); ++i) {} // the column opens in 0.3 s
     const auto before = openPages();
-    if (!tap(r, view->gameObject())) return ScriptAnswer::Refused("the tap on the slot missed");
+    if (!tapEntry(r, view->gameObject())) return ScriptAnswer::Refused("the tap on the slot missed");
     for (int i = 0; i < 30; ++i) {
         for (UIPageId id : openPages())
             if (!before.count(id)) return ScriptAnswer::Done(head + ": " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
@@ -105,9 +115,10 @@ ScriptAnswer threeDayLine(ScriptRunner &r, const ScriptLine &line) {
         if (!entry) return ScriptAnswer::Refused("no entry on the main page");
         if (!entry->gameObject().activeInHierarchy())
             if (auto *column = slots()->gameObject().getComponent<AppLogic::UI::MainPageActivities>())
-                if (auto *expand = column->_btnExpand.get()) tap(r, expand->gameObject());
+                if (auto *expand = column->_btnExpand.get(); expand && tap(r, expand->gameObject()))
+                    for (int i = 0; i < 30 && r.frame(); ++i) {} // the column opens in 0.3 s
         const auto before = openPages();
-        if (!tap(r, entry->gameObject())) return ScriptAnswer::Refused("the tap on the entry missed");
+        if (!tapEntry(r, entry->gameObject())) return ScriptAnswer::Refused("the tap on the entry missed");
         for (int i = 0; i < 30; ++i) {
             for (UIPageId id : openPages())
                 if (!before.count(id)) return ScriptAnswer::Done(head + ": " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
