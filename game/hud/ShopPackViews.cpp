@@ -58,7 +58,7 @@ void ExternalDisplayShopPackItemBase::KeepModel(AppLogic::GoodsItemModel* model)
 }
 
 void ExternalDisplayShopPackItemBase::OpenPage(int pageId, bool anim) {
-    if (auto* states = NxGame::GameApp::PageStates(); states && anim) states->OpenPage(pageId);
+    if (auto* states = NxGame::GameApp::PageStates()) anim ? states->OpenPage(pageId) : states->OpenPageWithoutAnim(pageId);
     else if (auto* ui = Nerith::LightWeightUI::UIManager::Instance()) ui->OpenPage(static_cast<UIPageId>(pageId), anim);
 }
 
