@@ -154,8 +154,11 @@ void ExternalShopPackItem_ThreeDaySignIn::awake() {
 bool ExternalShopPackItem_ThreeDaySignIn::OnBtnClick() {
     packClick();
     if (!HudQueries::Current().ThreeDayPackOpenable(Pet())) return false;
-    OpenPage(static_cast<int>(Pet() ? UIPageId::NovicePetThreeDaySignInPage : UIPageId::NoviceThreeDaySignInNewPage),
-             true);
+    // A bought novice pack's entry leads to its claims; the offer is for a pack not bought yet.
+    const UIPageId page = Pet()                                      ? UIPageId::NovicePetThreeDaySignInPage
+                          : HudQueries::Current().ThreeDayPackBought(false) ? UIPageId::NoviceThreeDaySignInPage
+                                                                            : UIPageId::NoviceThreeDaySignInNewPage;
+    OpenPage(static_cast<int>(page), true);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The main page's pack column in the complete game: the novice pack's slot opens its offer, the store sells the
-// pack there, and its rows pay a day at a time.
+// pack there, and the same entry then leads to its claim page, a row a UTC day; the pet pack sells and pays on
+// its own claim page.
 #include "PlayGame.h"
 #include "PlayStore.h"
 
@@ -29,7 +30,36 @@ engine::GameObject *slotView(PlayGame &g, int n) {
     return view ? &view->gameObject() : nullptr;
 }
 
-TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
+// A pack's entry tapped as a player does: the column opened first when the entry waits behind its button, and
+// the tap above the column's button, which covers the fourth entry's lower half once opened.
+bool openEntry(PlayGame &g, int slot, UIPageId page) {
+    engine::GameObject *entry = slotView(g, slot);
+    if (!entry) return false;
+    if (!entry->activeInHierarchy()) {
+        auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+        auto *column = main->CoreShopPackContainer->gameObject().getComponent<AppLogic::UI::MainPageActivities>();
+        if (!column || !column->_btnExpand.get()) return false;
+        engine::ui::tapScreen(engine::ui::screenCenter(column->_btnExpand->gameObject()), [&g] { g.frames(1); });
+        g.frames(40);
+    }
+    auto at = engine::ui::screenCenter(*entry);
+    at.y += 45;
+    engine::ui::tapScreen(at, [&g] { g.frames(1); });
+    return g.stepUntil(60, [&] { return g.pageOpen(page); }, "the entry's page");
+}
+
+// Sends the reward pages away as a player does.
+void leaveRewardPages(PlayGame &g) {
+    g.stepUntil(120, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage) || g.pageOpen(UIPageId::RewardsDialogPage); },
+                "the reward pages");
+    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+        g.frames(30);
+        g.backKey();
+    }
+    g.frames(30);
+}
+
+TEST(PackViewsPlay, TheNoviceSlotSellsThePackAndThenLeadsToItsClaimsOneRowPerUtcDay) {
     PlayerFolder folder("pack-views");
     std::int64_t afterDay1 = 0;
     {
@@ -58,48 +88,28 @@ TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
         EXPECT_TRUE(g.stepUntil(300, [&] { return !g.pageOpen(UIPageId::NoviceThreeDaySignInNewPage); },
                                 "the offer to close after the rewards"));
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 100) << "the pack's own diamonds";
-        auto &pack = *g.app().NoviceThreeDaySignInManager();
-        EXPECT_TRUE(pack.IsPurchased());
-        EXPECT_TRUE(pack.TryClaimReward(1)); // day 1's claim
+        EXPECT_TRUE(g.app().NoviceThreeDaySignInManager()->IsPurchased());
+        // The bought pack keeps its entry, which now leads to the claims.
+        g.frames(30);
+        ASSERT_TRUE(openEntry(g, 2, UIPageId::NoviceThreeDaySignInPage));
+        g.frames(30);
+        ASSERT_TRUE(g.tap("BtnClaimAll"));
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 120);
-        EXPECT_FALSE(pack.TryClaimReward(1)) << "once";
+        leaveRewardPages(g);
+        EXPECT_TRUE(PlayGame::shown("ClaimCD")) << "nothing more today";
+        EXPECT_FALSE(PlayGame::shown("BtnClaimAll")) << "once";
         afterDay1 = PlayGame::currency(GameCurrencyType::Diamond);
     }
     PlayGame nextDay(folder.path, kStart + 86400);
     ASSERT_TRUE(nextDay.booted());
+    nextDay.script("close-popups");
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterDay1);
-    auto &pack = *nextDay.app().NoviceThreeDaySignInManager();
-    EXPECT_EQ(pack.CurrentSignInDay(), 2);
-    EXPECT_TRUE(pack.TryClaimReward(2));
-}
-
-// The pet pack's entry tapped as a player does: the column opened first when the entry waits behind its
-// button, and the tap above the column's button, which covers the entry's lower half once opened.
-bool openPetPack(PlayGame &g) {
-    engine::GameObject *entry = slotView(g, 3);
-    if (!entry) return false;
-    if (!entry->activeInHierarchy()) {
-        auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
-        auto *column = main->CoreShopPackContainer->gameObject().getComponent<AppLogic::UI::MainPageActivities>();
-        if (!column || !column->_btnExpand.get()) return false;
-        engine::ui::tapScreen(engine::ui::screenCenter(column->_btnExpand->gameObject()), [&g] { g.frames(1); });
-        g.frames(40);
-    }
-    auto at = engine::ui::screenCenter(*entry);
-    at.y += 45;
-    engine::ui::tapScreen(at, [&g] { g.frames(1); });
-    return g.stepUntil(60, [&] { return g.pageOpen(UIPageId::NovicePetThreeDaySignInPage); }, "the pet pack's page");
-}
-
-// Sends the reward pages away as a player does.
-void leaveRewardPages(PlayGame &g) {
-    g.stepUntil(120, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage) || g.pageOpen(UIPageId::RewardsDialogPage); },
-                "the reward pages");
-    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
-        g.frames(30);
-        g.backKey();
-    }
-    g.frames(30);
+    ASSERT_TRUE(openEntry(nextDay, 2, UIPageId::NoviceThreeDaySignInPage));
+    nextDay.frames(30);
+    const auto cash = PlayGame::currency(GameCurrencyType::Cash);
+    ASSERT_TRUE(nextDay.tap("BtnClaimAll"));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 1000) << "day 2's row";
+    EXPECT_EQ(nextDay.app().NoviceThreeDaySignInManager()->CurrentSignInDay(), 2);
 }
 
 TEST(PackViewsPlay, ThePetPackIsBoughtOnItsPageAndItsRowsAreClaimedByTapsOnePerUtcDay) {
@@ -109,7 +119,7 @@ TEST(PackViewsPlay, ThePetPackIsBoughtOnItsPageAndItsRowsAreClaimedByTapsOnePerU
         ASSERT_TRUE(g.booted());
         g.script("close-popups");
         PlayStore store;
-        ASSERT_TRUE(openPetPack(g));
+        ASSERT_TRUE(openEntry(g, 3, UIPageId::NovicePetThreeDaySignInPage));
         g.frames(30);
         EXPECT_TRUE(PlayGame::shown("BtnPurchase"));
         EXPECT_FALSE(PlayGame::shown("BtnClaimAll"));
@@ -132,7 +142,7 @@ TEST(PackViewsPlay, ThePetPackIsBoughtOnItsPageAndItsRowsAreClaimedByTapsOnePerU
     PlayGame nextDay(folder.path, kStart + 86400);
     ASSERT_TRUE(nextDay.booted());
     nextDay.script("close-popups");
-    ASSERT_TRUE(openPetPack(nextDay));
+    ASSERT_TRUE(openEntry(nextDay, 3, UIPageId::NovicePetThreeDaySignInPage));
     nextDay.frames(30);
     const auto advanced = PlayGame::currency(GameCurrencyType::AdvancePetCoin);
     ASSERT_TRUE(nextDay.tap("BtnClaimAll"));

@@ -223,6 +223,11 @@ TEST_F(PackSlots, ATapOpensThePacksPageAndTheNoviceEntryWaitsForItsPack) {
     fake.threeDayOpenable = {false};
     EXPECT_TRUE(entry->OnBtnClick());
     EXPECT_EQ(pages.opened, (std::vector<int>{static_cast<int>(UIPageId::NoviceThreeDaySignInNewPage)}));
+    fake.threeDayBought = {false};
+    pages.opened.clear();
+    EXPECT_TRUE(entry->OnBtnClick());
+    EXPECT_EQ(pages.opened, (std::vector<int>{static_cast<int>(UIPageId::NoviceThreeDaySignInPage)}))
+        << "once bought the entry leads to the claims";
 }
 
 TEST_F(PackSlots, TheFixedListHostBuildsOnEnableAndShowsWhatIsOnOffer) {
