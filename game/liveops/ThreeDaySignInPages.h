@@ -128,7 +128,7 @@ public:
     void OnBtnPurchaseClick();
     void OnBtnCloseClick();
     void OnBtnClaimClick();
-    // "threeday page: rows lock/unclaimed/claimed..., buttons purchase|claim|countdown, countdown 13:59:59".
+    // "pet page: rows claimed locked locked, countdown 13h 59m": each row, then the button shown.
     std::string StatusLine() const;
 
     static void describe(engine::data::Describe<ThreeDaySignInPageBase> &d);
