@@ -159,7 +159,8 @@ void NoviceThreeDaySignInNewPage::OnCloseAfter() {
     UIPage::OnCloseAfter();
     _isClickShow = true;
     auto *model = goodsModel(_goodsId);
-    if (!model || !model->IsAvailable()) return;
+    // Still on offer: a bought pack keeps its entry for its claims, but is sold out.
+    if (!model || !model->IsAvailable() || model->QuantityLeft <= 0) return;
     engine::GameObject *entry = nullptr;
     if (!AppLogic::WeakGuideUiRef::TryFind("外显礼包" + std::to_string(_goodsId), entry) || !entry) return;
     LiveOpsPageServices::Current().FlyStar(transform(), entry->transform());
