@@ -242,6 +242,8 @@ void printUi() {
     std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
     if (const std::string slots = PackSlotsLine(); !slots.empty())
         std::printf("%s\n", slots.c_str());
+    for (const auto &line : ThreeDayPageLines())
+        std::printf("%s\n", line.c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())
