@@ -181,6 +181,7 @@ void printUi() {
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
         if (app->Ambience()) {
             std::printf("%s\n", app->Ambience()->RoadsLine().c_str());
+            std::printf("%s\n", app->Ambience()->TrafficLine().c_str());
             std::printf("%s\n", app->Ambience()->Line().c_str());
         }
         std::printf("%s\n", AppLogic::DayNightManager::Line().c_str());
