@@ -55,37 +55,42 @@ void ArtControlDevZoneLightVFX::OnSimSceneBuildProcessor() {
             go->setActive(false);
 }
 
-void ArtControlDevZoneLightVFX::UpdateState() {
-    const SimManager *sim = SimManager::Instance;
-    const bool night = sim && sim->CurrentDayNightType == cfg::Hearthold::DayNightType::Night;
-    const DevZoneModel *zone = _devZone ? _devZone->RefModel : nullptr;
-    if (!zone) {
-        SetCurrentState(night ? State::FullyLit : State::DayNoLight);
-        return;
-    }
-    switch (zone->GetCurrentTalentRoomState()) {
+DevZoneLightVFXState ChooseLightState(const ZoneLightFacts &f) {
+    if (!f.hasModel)
+        return f.night ? State::FullyLit : State::DayNoLight;
+    switch (f.roomStatus) {
     case DevZoneRoomStatus::PowerOutage:
     case DevZoneRoomStatus::PowerOutageMaintain:
     case DevZoneRoomStatus::Garbage:
     case DevZoneRoomStatus::GarbageCleaning:
     case DevZoneRoomStatus::GarbageSmell:
-        SetCurrentState(State::FullyDark);
-        return;
+        return State::FullyDark;
     case DevZoneRoomStatus::PetSick:
     case DevZoneRoomStatus::NoPetProtest:
     case DevZoneRoomStatus::RoomReqMoodProtest:
-        SetCurrentState(State::FullyRed);
-        return;
+        return State::FullyRed;
     default:
         break;
     }
-    const bool tenant = zone->IsSignTalent();
-    const bool lightOff = tenant && sim && sim->IsTenantLightOff(zone->SignTenantId());
-    if (night)
-        SetCurrentState(!zone->IsBuilt() || !zone->IsRoomType() || !tenant || !lightOff ? State::FullyLit
-                                                                                      : State::PartiallyLit);
-    else
-        SetCurrentState(tenant && lightOff ? State::PartiallyLit : State::DayNoLight);
+    if (f.night)
+        return f.built && f.room && f.tenant && f.tenantLightOff ? State::PartiallyLit : State::FullyLit;
+    return f.tenant && f.tenantLightOff ? State::PartiallyLit : State::DayNoLight;
+}
+
+void ArtControlDevZoneLightVFX::UpdateState() {
+    const SimManager *sim = SimManager::Instance;
+    const DevZoneModel *zone = _devZone ? _devZone->RefModel : nullptr;
+    ZoneLightFacts f;
+    f.night = sim && sim->CurrentDayNightType == cfg::Hearthold::DayNightType::Night;
+    if (zone) {
+        f.hasModel = true;
+        f.roomStatus = zone->GetCurrentTalentRoomState();
+        f.built = zone->IsBuilt();
+        f.room = zone->IsRoomType();
+        f.tenant = zone->IsSignTalent();
+        f.tenantLightOff = f.tenant && sim && sim->IsTenantLightOff(zone->SignTenantId());
+    }
+    SetCurrentState(ChooseLightState(f));
 }
 
 DevZone *ArtControlDevZoneLightVFX::Zone() const { return _devZone.get(); }
@@ -96,6 +101,7 @@ bool ArtControlDevZoneLightVFX::IsOwnZone(const void *model) const {
 
 void ArtControlDevZoneLightVFX::onEnable() {
     auto &bus = EventBus::Global();
+
     _entryLevel = bus.Subscribe<EntryLevelPostEvent>([this](EntryLevelPostEvent &) { UpdateState(); });
     _devZone = engine::Ref<DevZone>(gameObject().getComponentInParent<DevZone>());
     if (!_devZone)
@@ -130,6 +136,9 @@ void ArtControlDevZoneLightVFX::onEnable() {
         _zoneTokens.push_back(
             neighbours->SubscribeUnSignTenantContract([contract](int zone, int, bool) { contract(zone); }));
     }
+    // Shown at once when its zone is built (the holder wakes with the build), not at the next event.
+    if (_devZone->RefModel)
+        UpdateState();
 }
 
 void ArtControlDevZoneLightVFX::onDisable() {

@@ -5,6 +5,7 @@
 #include "engine/data/Dictionary.h"
 #include "engine/scene/GameObject.h"
 #include "game/framework/events/Event.h"
+#include "game/sim/SimModelTypes.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ enum class DevZoneLightVFXState : std::int32_t {
     FullyRed = 16,
 };
 const char *DevZoneLightVFXStateName(DevZoneLightVFXState state);
+
+// What the light rule reads of a zone and the sim.
+struct ZoneLightFacts {
+    bool night = false;
+    bool hasModel = false;
+    DevZoneRoomStatus roomStatus = DevZoneRoomStatus::None;
+    bool built = false, room = false, tenant = false, tenantLightOff = false;
+};
+DevZoneLightVFXState ChooseLightState(const ZoneLightFacts &facts);
 
 class ArtControlDevZoneLightVFX : public engine::Behaviour {
 public:
