@@ -335,8 +335,8 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
     content["components"] = [c for c in content["components"] if c.get("type") != "ArtControlDoor"]
 
 
-# The zone's light effects by state (10 lit, 11 partly lit, 12 dark, 14 daylight, 16 red): a glow across the back
-# wall, each its own object; the holder exists only while the zone is built.
+# The zone's light effects by state (10 lit, 11 partly lit, 12 dark, 14 daylight, 16 red): a pool of light on the
+# floor by the back wall (the camera looks down), each its own object; the holder exists only while the zone is built.
 LIGHT_STATES = [("FullyLit", (1.0, 0.88, 0.45), 1.0), ("PartiallyLit", (0.85, 0.62, 0.3), 0.5),
                 ("FullyDark", (0.1, 0.1, 0.18), 1.0), ("DayNoLight", (0.78, 0.84, 0.9), 1.0),
                 ("FullyRed", (0.9, 0.18, 0.16), 1.0)]
@@ -350,7 +350,7 @@ def zone_lights(w, ids, content, zone_id, rect):
     for name, colour, share in LIGHT_STATES:
         right = x0 + 0.3 + (x1 - x0 - 0.6) * share
         glow = mark(w, ids, f"Light{name}", f"Zone_{zone_id}_Light{name}",
-                    box((x0 + 0.3, 0.5, z1 - 0.16), (right, 1.3, z1 - 0.13), colour))
+                    box((x0 + 0.3, 0.1, z1 - 1.2), (right, 0.14, z1 - 0.2), colour))
         holder["children"].append(glow)
         states.append([name, {"$ref": glow["id"]}])
     holder["components"] = [{"id": ids(), "type": "ArtControlDevZoneLightVFX", "fields": {"artStates": states}}]
