@@ -149,6 +149,24 @@ int VehicleManager::NextParkingSpotIndex() const {
     return ParkingSpots.empty() ? -1 : (_nextParkingSpotIndex + 1) % static_cast<int>(ParkingSpots.size());
 }
 
+Vehicle *VehicleManager::TakeCar(const std::vector<const engine::Object *> &templates, engine::Transform *parent,
+                                 VehicleType type, Waypoint *at) {
+    const engine::Object *templ = templates[static_cast<std::size_t>(_host->Range(0, static_cast<int>(templates.size())))];
+    engine::GameObject *object = templ ? engine::templatePools().take(*templ, parent) : nullptr;
+    Vehicle *vehicle = object ? object->getComponent<Vehicle>() : nullptr;
+    if (!vehicle) {
+        engine::logError("车辆模板上没有 Vehicle 组件");
+        if (object)
+            engine::templatePools().giveBack(object);
+        return nullptr;
+    }
+    vehicle->vehicleType = type;
+    // Guides drive every car at its base speed.
+    const float offset = _host->IsGuideRunning() ? 0 : _host->Range(-vehicle->SpeedRandomOffset, vehicle->SpeedRandomOffset);
+    vehicle->InitVehicle(at, offset);
+    return vehicle;
+}
+
 VehicleManager::TenantVehicle VehicleManager::SpawnTenantVehicle() {
     TenantVehicle out;
     if (!_host || ParkingSpots.empty() || VehicleLeavePoints.empty())
@@ -161,25 +179,14 @@ VehicleManager::TenantVehicle VehicleManager::SpawnTenantVehicle() {
     const auto templates = _host->TenantCarTemplates();
     if (!spawn || templates.empty())
         return out;
-    const engine::Object *templ = templates[static_cast<std::size_t>(_host->Range(0, static_cast<int>(templates.size())))];
-    if (!templ)
-        return out;
     const ParkingSpotInfo spot = NextParkingSpot();
     Waypoint *leave =
         VehicleLeavePoints[static_cast<std::size_t>(_host->Range(0, static_cast<int>(VehicleLeavePoints.size())))].get();
-    engine::GameObject *object = engine::templatePools().take(*templ, _host->AIRoot());
-    Vehicle *vehicle = object ? object->getComponent<Vehicle>() : nullptr;
-    if (!vehicle) {
-        engine::logError("车辆模板上没有 Vehicle 组件");
-        if (object)
-            engine::templatePools().giveBack(object);
+    Vehicle *vehicle = TakeCar(templates, _host->AIRoot(), VehicleType::Tenant, spawn);
+    if (!vehicle)
         return out;
-    }
-    vehicle->vehicleType = VehicleType::Tenant;
-    const float offset = _host->IsGuideRunning() ? 0 : _host->Range(-vehicle->SpeedRandomOffset, vehicle->SpeedRandomOffset);
-    vehicle->InitVehicle(spawn, offset);
     if (!vehicle->colliderTarget)
-        vehicle->colliderTarget = object->getComponent<ColliderTarget>();
+        vehicle->colliderTarget = vehicle->gameObject().getComponent<ColliderTarget>();
     if (auto *target = vehicle->colliderTarget.get())
         target->RegisterTarget();
     Forget(nullptr);
@@ -197,18 +204,9 @@ void VehicleManager::SpawnDecorateVehicle(const DecorateVehicleSpawnInfo &info) 
     const auto templates = _host->DecorationCarTemplates();
     if (templates.empty())
         return;
-    const engine::Object *templ = templates[static_cast<std::size_t>(_host->Range(0, static_cast<int>(templates.size())))];
-    engine::GameObject *object = templ ? engine::templatePools().take(*templ, _host->DecorateVehicleRoot()) : nullptr;
-    Vehicle *vehicle = object ? object->getComponent<Vehicle>() : nullptr;
-    if (!vehicle) {
-        engine::logError("车辆模板上没有 Vehicle 组件");
-        if (object)
-            engine::templatePools().giveBack(object);
+    Vehicle *vehicle = TakeCar(templates, _host->DecorateVehicleRoot(), VehicleType::Decoration, info.SpawnPoint.get());
+    if (!vehicle)
         return;
-    }
-    vehicle->vehicleType = VehicleType::Decoration;
-    const float offset = _host->IsGuideRunning() ? 0 : _host->Range(-vehicle->SpeedRandomOffset, vehicle->SpeedRandomOffset);
-    vehicle->InitVehicle(info.SpawnPoint.get(), offset);
     vehicle->MoveCompleteAutoDespawn = true;
     vehicle->MoveTo(info.LeavePoint.get(), false);
     // It may have arrived already (a route to its own way point): then it is gone again.

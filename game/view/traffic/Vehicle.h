@@ -135,6 +135,9 @@ protected:
 private:
     friend class Vehicle;
     void SpawnDecorateVehicle(const DecorateVehicleSpawnInfo &info);
+    // A car of a random template from the pool, at the way point, stopped; null (logged) when it has no Vehicle.
+    Vehicle *TakeCar(const std::vector<const engine::Object *> &templates, engine::Transform *parent, VehicleType type,
+                     RoadNetworkNavigation::Waypoint *at);
     void Forget(const Vehicle *vehicle);
     static VehicleHost *_host;
     int _nextParkingSpotIndex = 0;

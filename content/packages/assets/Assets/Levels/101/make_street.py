@@ -43,7 +43,8 @@ EAST = [(-19, -5.25), (-14, -5.25), (-8, -5.25), (8, -5.25), (20, -5.25), (40, -
 WEST = [(44, -3.25), (36, -3.25), (20, -3.25), (-4, -3.25), (-17, -3.25), (-23, -3.25), (-23, 34), (44, 34), (44, -3.25)]
 TURNS = [[(40, -5.25), (44, -3.25)], [(-23, -3.25), (-19, -5.25)]]
 # Authored way points (the generator keeps them): spawns at both ends, the first guide's spawn near the
-# building, the parking spots by the entrance and by the shop, leave points at both ends.
+# building, the parking spots by the entrance and by the shop, leave points at both ends. Spots are handed out
+# from the second in the list, so the entrance's comes second: the first tenant parks there.
 POINTS = {"Spawn_West": (-14, -5.25), "Spawn_East": (36, -3.25), "Spawn_Tutorial": (-8, -5.25),
           "Parking_1": (8, -5.25), "Parking_2": (20, -5.25), "Leave_East": (40, -5.25), "Leave_West": (-17, -3.25)}
 # Decorative traffic: one route along each lane, a car every 4-10 s.
@@ -90,7 +91,7 @@ def road_network():
                     "ParkingSpots": [{"ParkingSpot": ref("Parking_%d" % i),
                                       "PassengerInOutPoint": {"$ref": marks["PassengerInOut_%d" % i]},
                                       "PassengerWaitPoint": {"$ref": marks["PassengerWait_%d" % i]}, "PassengerWaitRadius": 0.8}
-                                     for i in (1, 2)],
+                                     for i in (2, 1)],
                     "VehicleLeavePoints": [ref("Leave_East"), ref("Leave_West")],
                     "NightDecorateVehicleCountFactor": 0.5,
                     "DecorateVehicleSpawnInfos": [{"MinRandomInterval": 4, "MaxRandomInterval": 10, "SpawnPoint": ref(a),
