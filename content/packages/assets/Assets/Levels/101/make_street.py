@@ -86,7 +86,8 @@ def road_network():
          "fields": {"SourceSplines": {"$ref": ids["container"]}, "agentDistance": 2.0,
                     "waypoints": [ref(n) for n in POINTS]}},
         {"id": ids["manager"], "type": "VehicleManager",
-         "fields": {"VehicleSpawnPoints": [ref("Spawn_West"), ref("Spawn_East")],
+         # Tenants come along the lane of the parking spots; from the east end they would go round the block.
+         "fields": {"VehicleSpawnPoints": [ref("Spawn_West")],
                     "TutorialVehicleSpawnPoint": ref("Spawn_Tutorial"),
                     "ParkingSpots": [{"ParkingSpot": ref("Parking_%d" % i),
                                       "PassengerInOutPoint": {"$ref": marks["PassengerInOut_%d" % i]},
