@@ -357,7 +357,7 @@ def zone_lights(w, ids, content, zone_id, rect):
     content["children"].append(holder)
     built = components(content, "GamePlayControlEnableWhenBuilt")
     if built:
-        built[0]["fields"] = {"Objects": [{"$ref": holder["id"]}]}
+        built[0]["fields"] = {"EnableWhenBuiltObjList": [{"$ref": holder["id"]}]}
 
 
 def art_scene_pieces(w, ids):

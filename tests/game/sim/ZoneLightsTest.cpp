@@ -131,7 +131,7 @@ TEST_F(ZoneLights, TheBuildStateSwitchStopsAtTheFirstObjectAlreadyInTheAskedStat
         return engine::Ref<engine::GameObject>(o);
     };
     auto first = object("first", true), second = object("second", false);
-    control->Objects = {engine::Ref<engine::GameObject>(), first, second};
+    control->EnableWhenBuiltObjList = {engine::Ref<engine::GameObject>(), first, second};
     control->Set(true);
     EXPECT_FALSE(second->activeSelf()) << "stopped at the first, already active";
     control->Set(false);
