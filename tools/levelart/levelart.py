@@ -337,9 +337,10 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
 
 # The zone's light effects by state (10 lit, 11 partly lit, 12 dark, 14 daylight, 16 red): a pool of light on the
 # floor by the back wall (the camera looks down), each its own object; the holder exists only while the zone is built.
-LIGHT_STATES = [("FullyLit", (1.0, 0.88, 0.45), 1.0), ("PartiallyLit", (0.85, 0.62, 0.3), 0.5),
+# Colours above 1 outshine the night tint (the lit states show at night).
+LIGHT_STATES = [("FullyLit", (3.2, 2.8, 1.4), 1.0), ("PartiallyLit", (2.0, 1.4, 0.7), 0.5),
                 ("FullyDark", (0.1, 0.1, 0.18), 1.0), ("DayNoLight", (0.78, 0.84, 0.9), 1.0),
-                ("FullyRed", (0.9, 0.18, 0.16), 1.0)]
+                ("FullyRed", (2.4, 0.4, 0.3), 1.0)]
 
 
 def zone_lights(w, ids, content, zone_id, rect):
