@@ -1,6 +1,8 @@
-// A room's lights: none before it is built, the daylight look once it is, and lit when night falls.
+// A room's lights: none before it is built, the daylight look once it is, and lit when night falls; the
+// diamond bubble over the first room pops up, then bobs.
 #include "PlayGame.h"
 
+#include "game/framework/anim/SimpleAnimation.h"
 #include "game/sim/DevZoneLights.h"
 #include "game/sim/SimSceneComponents.h"
 
@@ -34,6 +36,16 @@ TEST(Play, ARoomsLightsComeWithItsBuildAndGlowWhenNightFalls) {
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
     EXPECT_EQ(LightsOf(1006), nullptr) << "an unbuilt room has no lights";
+
+    auto *bubble = engine::world().find("LevelArt_DiamondBubble");
+    ASSERT_NE(bubble, nullptr);
+    auto *clips = bubble->getComponent<Nerith::Framework::SimpleAnimation>();
+    ASSERT_NE(clips, nullptr);
+    ASSERT_TRUE(g.stepUntil(
+        60 * 5, [&] { return clips->CurrentClip && clips->CurrentClip->PlayName == "Bubble2"; }, "the bubble's loop"));
+    const float y = bubble->transform().localPosition().y;
+    g.wait(0.5);
+    EXPECT_NE(bubble->transform().localPosition().y, y) << "it bobs";
     buildZone(g, 1006);
     auto *lights = LightsOf(1006);
     ASSERT_NE(lights, nullptr) << "the built room's lights";
