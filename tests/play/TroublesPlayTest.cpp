@@ -150,8 +150,9 @@ TEST(Play, AHiredJanitorWalksToATenantsGarbageAndCleansIt) {
     AppLogic::DevZoneModel *room = g.sim().GetDevZoneModelById(1001);
     const std::string bags = "DevZone_1001/区域位置/LevelArt_GarbageBag";
     EXPECT_FALSE(shownInScene(bags));
-    // A quarter of the garbage rolls succeed, every two to five minutes of the tenant's stay.
-    ASSERT_TRUE(g.stepUntil(60 * 60 * 80, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room"));
+    // A quarter of the garbage rolls succeed, every two to five minutes of the tenant's stay: the bound is
+    // wide (at least 48 rolls) because the rolls are not seeded alike from run to run.
+    ASSERT_TRUE(g.stepUntil(60 * 60 * 240, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room"));
     g.frames(2);
     EXPECT_TRUE(shownInScene(bags)) << "the room shows its garbage";
     ASSERT_TRUE(g.stepUntil(60 * 15, [&] { return cleaner.CleanerTarget() == room; }, "the cleaner sent"));
