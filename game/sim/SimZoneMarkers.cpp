@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/SimSceneComponents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -118,6 +120,26 @@ void DevZoneTenantPowerOutage::OnPowerOutageClick() {
     }
     if (!zone->IsTroubleMaintains)
         zone->ApplyTroubleMaintains();
+}
+
+// --- The garbage bar.
+
+void DevZoneGarbageProcessBar::update() {
+    auto *zone = RefDevZone();
+    if (!zone || zone->CurrentTroubleType != TroubleType::Garbage)
+        return;
+    if (auto *bar = root.get())
+        bar->setActive(!zone->IsGarbageCleaning);
+    auto *sim = SimManager::Instance;
+    if (!sim || zone->CurGarbageSubType() != GarbageSubType::GarbageGeneration)
+        return;
+    const double stinking = zone->GetGarbageStinkingTime();
+    const double since = sim->Now() - sim->GetDevZoneArchiveOrCreate(*zone).TroubleEventTime;
+    const float fill = stinking > 0 ? static_cast<float>(since / stinking) : 1.f;
+    if (auto *image = prograssBarImage.get())
+        image->setFillAmount(std::clamp(fill, 0.f, 1.f));
+    if (fill >= 1)
+        zone->TryTriggerGarbageStinkingEvent();
 }
 
 // --- The contract counter.
@@ -249,6 +271,12 @@ void ContractGainProgressBubble::describe(engine::data::Describe<ContractGainPro
         .field("btnClaim", &ContractGainProgressBubble::btnClaim);
 }
 
+void DevZoneGarbageProcessBar::describe(engine::data::Describe<DevZoneGarbageProcessBar> &d) {
+    d.base<ZoneMarkerBase>()
+        .field("root", &DevZoneGarbageProcessBar::root)
+        .field("prograssBarImage", &DevZoneGarbageProcessBar::prograssBarImage);
+}
+
 void ContractGainProgressWorldPanel::describe(engine::data::Describe<ContractGainProgressWorldPanel> &d) {
     d.base<ZoneMarkerBase>();
 }
@@ -286,6 +314,7 @@ void RegisterZoneMarkerTypes() {
     r.add<DevZoneTenantPowerOutage>("DevZoneTenantPowerOutage");
     r.add<ContractGainProgressBubble>("ContractGainProgressBubble");
     r.add<ContractGainProgressWorldPanel>("ContractGainProgressWorldPanel");
+    r.add<DevZoneGarbageProcessBar>("DevZoneGarbageProcessBar");
 }
 
 } // namespace AppLogic
