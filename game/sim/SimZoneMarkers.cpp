@@ -130,11 +130,11 @@ void DevZoneGarbageProcessBar::update() {
         return;
     if (auto *bar = root.get())
         bar->setActive(!zone->IsGarbageCleaning);
-    auto *sim = SimManager::Instance;
+    SimModelHost *sim = zone->Context().Sim;
     if (!sim || zone->CurGarbageSubType() != GarbageSubType::GarbageGeneration)
         return;
     const double stinking = zone->GetGarbageStinkingTime();
-    const double since = sim->Now() - sim->GetDevZoneArchiveOrCreate(*zone).TroubleEventTime;
+    const double since = sim->Now() - sim->GetDevZoneArchiveOrCreate(zone->Id()).TroubleEventTime;
     const float fill = stinking > 0 ? static_cast<float>(since / stinking) : 1.f;
     if (auto *image = prograssBarImage.get())
         image->setFillAmount(std::clamp(fill, 0.f, 1.f));
