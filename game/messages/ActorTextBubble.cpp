@@ -61,14 +61,14 @@ Choice chooseEntry(const cfg::Hearthold::ActorTextBubbleInfo &info) {
 using namespace textbubble;
 
 const cfg::Hearthold::ActorTextRandomWeight *
-GetTextInfo(const std::vector<std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> &list,
+GetTextInfo(std::span<const std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> list,
             const std::function<int(int)> &random) {
     int total = 0;
     for (const auto &e : list)
         if (e && e->Weight > 0)
             total += e->Weight;
     if (total <= 0) {
-        engine::logError("TextBubble: a bubble text list without weight to draw from");
+        engine::logError("Bubble text: a list without weight to draw from");
         return nullptr;
     }
     const int r = random ? random(total) : bubbleRng().range(0, total);

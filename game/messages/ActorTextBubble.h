@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace AppLogic {
 // Each entry by exactly its weight: r in [0, total) picks the first entry whose running weight exceeds r.
 // None (logged) for an empty list or a total of 0. random(n) answers in [0, n).
 const cfg::Hearthold::ActorTextRandomWeight *
-GetTextInfo(const std::vector<std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> &list,
+GetTextInfo(std::span<const std::shared_ptr<cfg::Hearthold::ActorTextRandomWeight>> list,
             const std::function<int(int)> &random = {});
 // The icon's address of an entry: the bubble icon prefix and its image row's path.
 std::string BubbleIconPath(const std::string &imagePath);

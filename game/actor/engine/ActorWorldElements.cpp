@@ -63,6 +63,11 @@ void ActorEmoji::Init(ActorHandle actor, const cfg::Hearthold::ActorEmojiInfo &e
         g->alpha = 1;
     offset = Offset;
     UpdatePosition();
+    BuildTweens();
+}
+
+// Built once per pooled instance, paused; every opening replays them.
+void ActorEmoji::BuildTweens() {
     engine::Transform *c = child.get();
     if (!c || tween_rotate.isActive())
         return;
@@ -77,12 +82,18 @@ void ActorEmoji::Init(ActorHandle actor, const cfg::Hearthold::ActorEmojiInfo &e
     tween_close = keptActorTween(engine::tw::fade(*actorGroupOf(c->gameObject()), 0.f, 0.2f).ease(engine::Ease::Linear));
 }
 
+void ActorEmoji::OnCreate() {
+    WorldUIElement::OnCreate();
+    BuildTweens();
+}
+
 void ActorEmoji::OnOpenBefore() {
     tween_close.pause();
     _isClose = false;
 }
 
 void ActorEmoji::OnOpenAfter() {
+    BuildTweens();
     engine::Transform *c = child.get();
     if (!c)
         return;

@@ -46,6 +46,7 @@ public:
     void Init(ActorHandle actor, const cfg::Hearthold::ActorEmojiInfo &emojiInfo, std::optional<float> showTime);
     void OnCovered();
     void OnCoveredEnd();
+    void OnCreate() override;
     void OnOpenBefore() override;
     void OnOpenAfter() override;
     void OnCloseBefore() override;
@@ -53,6 +54,7 @@ public:
     static void describe(engine::data::Describe<ActorEmoji> &d);
 
 private:
+    void BuildTweens();
     engine::Tween tween_rotate, tween_open, tween_close;
     ActorHandle _actor;
     const cfg::Hearthold::ActorEmojiInfo *_info = nullptr;
