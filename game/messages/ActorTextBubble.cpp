@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/config/TableManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/ui/framework/UIManager.h"
 
@@ -87,6 +88,11 @@ std::string BubbleIconPath(const std::string &imagePath) {
     return std::string(cfg::TableManager::Tables().TbGlobalAnimConfig().Data().BubbleIconPathPrefix) + imagePath;
 }
 
+void SetBubbleIcon(engine::Image *image, const std::string &address) {
+    if (image && Nerith::Framework::GameAssetHelper::IsInit())
+        image->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+}
+
 // --- Over an actor.
 
 void ActorTextBubble::OnCreate() {
@@ -105,6 +111,7 @@ void ActorTextBubble::Show(const std::string &text, const std::string &iconPath,
     EmojiPath = iconPath;
     if (auto *t = Text.get())
         t->setText(text);
+    SetBubbleIcon(EmojiImage.get(), iconPath);
     Handle = handle;
     Closing = false;
     if (auto *g = RootCanvasGroup.get())
@@ -197,6 +204,7 @@ void TextBubble::Init(engine::Transform *target, const cfg::Hearthold::ActorText
     EmojiPath = c.icon;
     if (auto *t = Text.get())
         t->setText(c.text);
+    SetBubbleIcon(EmojiImage.get(), c.icon);
     _target = engine::Ref<engine::Transform>(target);
     transFollowTarget = _target;
     _showTime = showTime;

@@ -32,6 +32,8 @@ GetTextInfo(std::span<const std::shared_ptr<cfg::Hearthold::ActorTextRandomWeigh
             const std::function<int(int)> &random = {});
 // The icon's address of an entry: the bubble icon prefix and its image row's path.
 std::string BubbleIconPath(const std::string &imagePath);
+// Shows the sprite at the address on the image (none while no asset manifest is installed).
+void SetBubbleIcon(engine::Image *image, const std::string &address);
 
 class ActorTextBubble : public Nerith::LightWeightUI::WorldUIElement {
 public:

@@ -1,4 +1,5 @@
 #include "game/actor/engine/ActorWorldElements.h"
+#include "game/messages/ActorTextBubble.h"
 
 #include "cfg/Tables.h"
 #include "cfg/TbGlobalAnimConfig.h"
@@ -55,6 +56,7 @@ void ActorEmoji::Init(ActorHandle actor, const cfg::Hearthold::ActorEmojiInfo &e
                       std::optional<float> showTime) {
     _iconPath = std::string(cfg::TableManager::Tables().TbGlobalAnimConfig().Data().BubbleIconPathPrefix) +
                 std::string(emojiInfo.ImagePath);
+    SetBubbleIcon(EmojiImage.get(), _iconPath);
     _actor = actor;
     _info = &emojiInfo;
     _showTime = showTime;
