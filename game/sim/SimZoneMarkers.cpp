@@ -124,10 +124,43 @@ void DevZoneTenantPowerOutage::OnPowerOutageClick() {
 
 // --- The garbage bar.
 
+void DevZoneGarbageProcessBar::OpenBubble() {
+    if (root.get() || _bubble.get())
+        return;
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    if (!ui)
+        return;
+    _bubble = engine::Ref<DevZoneGarbageProcessBubble>(dynamic_cast<DevZoneGarbageProcessBubble *>(ui->OpenWorldUI(
+        Nerith::LightWeightUI::WorldUIId::DevZoneGarbageProcessBubble, &transform(), false, false, {0, 0, 0})));
+    if (auto *b = _bubble.get()) {
+        root = engine::Ref<engine::GameObject>(&b->gameObject());
+        prograssBarImage = b->fill;
+    }
+}
+
+void DevZoneGarbageProcessBar::onEnable() {
+    if (auto *b = _bubble.get())
+        b->gameObject().setActive(true);
+}
+
+// The bubble lives on the canvas, not under the status art: it goes when the art goes.
+void DevZoneGarbageProcessBar::onDisable() {
+    if (auto *b = _bubble.get())
+        b->gameObject().setActive(false);
+}
+
+void DevZoneGarbageProcessBar::onDestroy() {
+    if (auto *b = _bubble.get())
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+            ui->CloseWorldUI(b, false);
+    _bubble = {};
+}
+
 void DevZoneGarbageProcessBar::update() {
     auto *zone = RefDevZone();
     if (!zone || zone->CurrentTroubleType != TroubleType::Garbage)
         return;
+    OpenBubble();
     if (auto *bar = root.get())
         bar->setActive(!zone->IsGarbageCleaning);
     SimModelHost *sim = zone->Context().Sim;
@@ -271,6 +304,10 @@ void ContractGainProgressBubble::describe(engine::data::Describe<ContractGainPro
         .field("btnClaim", &ContractGainProgressBubble::btnClaim);
 }
 
+void DevZoneGarbageProcessBubble::describe(engine::data::Describe<DevZoneGarbageProcessBubble> &d) {
+    d.base<Nerith::LightWeightUI::WorldUIElement>().field("fill", &DevZoneGarbageProcessBubble::fill);
+}
+
 void DevZoneGarbageProcessBar::describe(engine::data::Describe<DevZoneGarbageProcessBar> &d) {
     d.base<ZoneMarkerBase>()
         .field("root", &DevZoneGarbageProcessBar::root)
@@ -315,6 +352,7 @@ void RegisterZoneMarkerTypes() {
     r.add<ContractGainProgressBubble>("ContractGainProgressBubble");
     r.add<ContractGainProgressWorldPanel>("ContractGainProgressWorldPanel");
     r.add<DevZoneGarbageProcessBar>("DevZoneGarbageProcessBar");
+    r.add<DevZoneGarbageProcessBubble>("DevZoneGarbageProcessBubble");
 }
 
 } // namespace AppLogic

@@ -150,13 +150,28 @@ private:
     void SetRootShown(bool shown);
 };
 
-// The fill of a garbage trouble towards stinking; hidden while the room is cleaned.
+// The garbage bar's widgets, on the world-space canvas.
+class DevZoneGarbageProcessBubble final : public Nerith::LightWeightUI::WorldUIElement {
+public:
+    engine::Ref<engine::Image> fill;
+    static void describe(engine::data::Describe<DevZoneGarbageProcessBubble> &d);
+};
+
+// The fill of a garbage trouble towards stinking; hidden while the room is cleaned. Without authored widgets it
+// shows its bubble's at its place while its status art is on.
 class DevZoneGarbageProcessBar final : public ZoneMarkerBase {
 public:
     engine::Ref<engine::GameObject> root;
     engine::Ref<engine::Image> prograssBarImage;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     static void describe(engine::data::Describe<DevZoneGarbageProcessBar> &d);
+
+private:
+    void OpenBubble();
+    engine::Ref<DevZoneGarbageProcessBubble> _bubble;
 };
 
 void RegisterZoneMarkerTypes();

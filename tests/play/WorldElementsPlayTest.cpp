@@ -9,6 +9,7 @@
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
 #include "game/sim/SimWorldElements.h"
+#include "game/sim/SimZoneMarkers.h"
 #include "game/ui/framework/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +69,20 @@ TEST(Play, TheManagerSentToARoomsGarbageWorksUnderAProgressBar) {
     g.sim().ApplyRoomGarbageTrouble(*room);
     ASSERT_TRUE(g.stepUntil(120, [&] { return PlayGame::shown("LevelArt_StatusGarbage"); }, "the garbage mark"));
     EXPECT_EQ(openCount(WorldUIId::ActorProgressBar), 0);
+    // The bar over the mark counts towards stinking garbage.
+    g.frames(2);
+    auto *garbage = engine::world().findObjectOfType<AppLogic::DevZoneGarbageProcessBubble>();
+    ASSERT_NE(garbage, nullptr);
+    EXPECT_TRUE(garbage->gameObject().activeInHierarchy());
+    const float fill = garbage->fill->fillAmount();
+    g.wait(5);
+    EXPECT_GT(garbage->fill->fillAmount(), fill);
     ASSERT_TRUE(g.tapScene("LevelArt_StatusGarbage"));
     ASSERT_TRUE(g.stepUntil(60 * 120, [&] { return openCount(WorldUIId::ActorProgressBar) > 0; },
                             "the cleaner's progress bar"));
     auto *bar = engine::world().findObjectOfType<AppLogic::ActorProgressBar>();
     ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(garbage->gameObject().activeInHierarchy()) << "no garbage bar while the room is cleaned";
     const float started = bar->Progress();
     g.wait(1);
     EXPECT_GT(bar->Progress(), started) << "the bar fills as the work goes on";

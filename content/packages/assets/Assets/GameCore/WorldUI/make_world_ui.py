@@ -340,6 +340,16 @@ def to_do_list_entry():
                                     [comp(i, "CanvasGroup"), element] + taking_taps(i), [layer]))
 
 
+def dev_zone_garbage_process_bubble():
+    """A room's garbage bar: a brown fill counting towards stinking garbage."""
+    i = Ids()
+    element = comp(i, "DevZoneGarbageProcessBubble")
+    back, fill = bar(i, [0.6, 0.45, 0.2, 1], 120, 18, 0)
+    element["fields"] = {"fill": ref(fill["id"])}
+    return doc("DevZoneGarbageProcessBubble", obj(i, "WorldUI_DevZoneGarbageProcessBubble", box(120, 18),
+                                                  [comp(i, "CanvasGroup", blocksRaycasts=False), element], [back]))
+
+
 def zone_and_actor_elements():
     write("ActorEmoji", actor_emoji())
     write("ActorTextBubble", speech_bubble("ActorTextBubble", (320, 90), [0, 2.6, 0]))
@@ -358,6 +368,7 @@ def zone_and_actor_elements():
                                                          "BtnLevelUp"))
     write("DevZoneNewStory", dev_zone_state_mark("DevZoneNewStory", [0.4, 0.5, 0.95, 0.95], "✎", "BtnStory"))
     write("ToDoListEntry", to_do_list_entry())
+    write("DevZoneGarbageProcessBubble", dev_zone_garbage_process_bubble())
 
 
 def write(name, doc):
