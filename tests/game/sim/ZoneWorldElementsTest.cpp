@@ -36,7 +36,7 @@ struct StarLevel final : ZoneMarkerNeighbours {
 class ZoneWorldElements : public PresentationTest {
 public:
     ZoneWorldElements() {
-        for (const char *kind : {"DevZoneNewStory"}) {
+        for (const char *kind : {"DevZoneNewStory", "DevZoneTenantCanUpgrade"}) {
             extra.push_back(std::make_unique<engine::Object>());
             extra.back()->name = std::string("WorldUI_") + kind;
             worldTemplates.byAddress[extra.back()->name] = extra.back().get();
@@ -105,6 +105,8 @@ public:
             go->setActive(true);
         } else if (kind == "DevZoneNewStory") {
             go->addComponent<DevZoneNewStory>();
+        } else if (kind == "DevZoneTenantCanUpgrade") {
+            go->addComponent<DevZoneTenantCanUpgrade>();
         }
         return go;
     }
@@ -263,7 +265,7 @@ TEST_F(ZoneWorldElements, TheStarBubbleShowsFromTheFirstStarEventAfterTheUnlockA
     EXPECT_EQ(star.heard, (std::vector<std::string>{"click", "star page"}));
 }
 
-TEST_F(ZoneWorldElements, TheStoryMarkClicksAndOpensTheStoryOnlyForANewOne) {
+TEST_F(ZoneWorldElements, TheStoryMarkOpensOnlyANewStoryAndTheLevelUpMarkOnlyTestsItsTenant) {
     DevZone &zone = ZoneObject(70);
     DevZoneModel &m = Model(70);
     zone.Init(m);
@@ -279,6 +281,15 @@ TEST_F(ZoneWorldElements, TheStoryMarkClicksAndOpensTheStoryOnlyForANewOne) {
     SignTenant(m, tenant);
     mark->OnBtnStory();
     EXPECT_EQ(star.heard.back(), "open 33 zone 70");
+    auto *levelUp = dynamic_cast<DevZoneTenantCanUpgrade *>(ui->OpenWorldUI(
+        Nerith::LightWeightUI::WorldUIId::DevZoneTenantCanUpgrade, zone.DevZoneTransform(), false, false, {}));
+    ASSERT_NE(levelUp, nullptr);
+    levelUp->SetData(m);
+    star.heard.clear();
+    EXPECT_FALSE(levelUp->OnBtnLevelUp());
+    tenant.canLevelUp = true;
+    EXPECT_TRUE(levelUp->OnBtnLevelUp());
+    EXPECT_EQ(star.heard, (std::vector<std::string>{"click", "click"})) << "it clicks and opens nothing";
     zone.transform().setPosition({9, 9, 9});
     h.step();
     EXPECT_EQ(mark->transform().position(), at) << "a mark never moves once placed";
