@@ -1,6 +1,7 @@
 #include "game/messages/ActorTextBubble.h"
 
 #include "cfg/Tables.h"
+#include "cfg/TbActorTextBubbleImage.h"
 #include "cfg/TbGlobalAnimConfig.h"
 #include "cfg/rows/ActorTextBubbleImageInfo.h"
 #include "cfg/rows/ActorTextBubbleInfo.h"
@@ -154,7 +155,9 @@ void ActorTextBubble::Init(ActorHandle handle, const cfg::Hearthold::ActorTextBu
 void ActorTextBubble::Init(ActorHandle handle, const std::string &text, const std::string &emojiPath, float scale) {
     Info = nullptr;
     _tween_delay.kill();
-    Show(text, BubbleIconPath(emojiPath), handle, scale);
+    // Demand bubbles hand over the image row's key rather than its path.
+    const auto *row = cfg::TableManager::Tables().TbActorTextBubbleImage().GetOrDefault(emojiPath);
+    Show(text, BubbleIconPath(row ? std::string(row->ImagePath) : emojiPath), handle, scale);
     PlayOpenAnimation();
 }
 
