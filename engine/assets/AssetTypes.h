@@ -42,6 +42,8 @@ public:
     void apply(bool updateMipmaps = false, bool makeNoLongerReadable = false);
     bool isReadable() const { return readable_; }
     int uploadCount() const { return uploads_; }
+    // What the last apply handed over, for the GPU back end (empty before the first).
+    std::span<const std::byte> uploadedData() const { return {uploaded_.data(), uploaded_.size()}; }
     // The engine's plain white texture (1x1).
     static Texture2D* white();
 
@@ -49,7 +51,7 @@ private:
     TextureFormat textureFormat_ = TextureFormat::RGBA32;
     bool mipmaps_ = false, linear_ = false, readable_ = true;
     int uploads_ = 0;
-    std::vector<std::byte> raw_;
+    std::vector<std::byte> raw_, uploaded_;
 };
 
 // Values by property id, kept sorted in one array: a block holds a handful, and renderers copy theirs every
@@ -131,6 +133,8 @@ public:
     std::vector<vec3> normals;
     std::vector<vec4> colors;
     std::vector<vec2> uv;
+    // Two more four-float channels; the crowd's meshes keep their bone influences there.
+    std::vector<vec4> uv2, uv3;
     std::vector<std::vector<std::uint32_t>> subMeshes;
     Bounds bounds;
 

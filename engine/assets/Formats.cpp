@@ -111,6 +111,8 @@ void Mesh::clear() {
     normals.clear();
     colors.clear();
     uv.clear();
+    uv2.clear();
+    uv3.clear();
     for (auto& s : subMeshes) s.clear();
     bounds = {};
     ++changes_;
@@ -214,9 +216,13 @@ std::unique_ptr<Texture2D> Texture2D::create(int w, int h, TextureFormat f, bool
 
 void Texture2D::apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     ++uploads_;
+    if (!readable_) return;
     if (makeNoLongerReadable) {
         readable_ = false;
-        std::vector<std::byte>().swap(raw_);
+        uploaded_ = std::move(raw_);
+        raw_ = {};
+    } else {
+        uploaded_.assign(raw_.begin(), raw_.end());
     }
 }
 

@@ -370,6 +370,8 @@ void SkeletalMeshAsset::BuildBakeMeshes() {
         auto mesh = std::make_unique<engine::Mesh>();
         mesh->name = name + "_LOD" + std::to_string(l);
         mesh->setVertices(lod._meshVertices);
+        mesh->uv2 = lod._meshUv2;
+        mesh->uv3 = lod._meshUv3;
         std::vector<std::uint32_t> triangles(lod._trianglesFile.data.size() / 4);
         if (!triangles.empty())
             std::memcpy(triangles.data(), lod._trianglesFile.data.data(), triangles.size() * 4);
