@@ -53,7 +53,36 @@ struct TinyBake {
 
 } // namespace
 
-TEST(VertexAnimBake, JobWritesHandComputedHalvesFrameMajor) {
+namespace {
+
+class VertexAnimBake : public ::testing::Test {
+protected:
+    engine::Harness h;
+    engine::Material material;
+    std::unique_ptr<SkeletonAsset> skeleton;
+    std::vector<std::unique_ptr<SkeletalMeshAsset>> meshes;
+    engine::MeshFilter *filter = nullptr;
+    engine::MeshRenderer *renderer = nullptr;
+    void SetUp() override {
+        skeleton = MakeSkeleton({{"idle", 10}, {"walk", 10}});
+        skeleton->Init(false, false);
+        auto *o = engine::world().createObject("Char");
+        filter = o->addComponent<engine::MeshFilter>();
+        renderer = o->addComponent<engine::MeshRenderer>();
+    }
+    SkeletalMeshAsset *Mesh(std::vector<int> lods) {
+        meshes.push_back(MakeMesh(skeleton.get(), std::move(lods), &material, &material));
+        return meshes.back().get();
+    }
+    static State StateOf(SkeletalMeshAsset *m, int lod, int clip) {
+        return m->_bakeMeshInfoList[static_cast<std::size_t>(lod)]._animClipVertexAnimDataList[static_cast<std::size_t>(clip)].State;
+    }
+    static engine::Texture2D &Texture(int i) { return *G::data()._dynamicGroup.TextureInfos[static_cast<std::size_t>(i)].Texture; }
+};
+
+} // namespace
+
+TEST_F(VertexAnimBake, JobWritesHandComputedHalvesFrameMajor) {
     TinyBake t;
     const auto job = t.Job();
     job.Execute(0);
@@ -86,7 +115,7 @@ TEST(VertexAnimBake, JobWritesHandComputedHalvesFrameMajor) {
     EXPECT_EQ(HalfAt(t.raw, 1, 3), 0x3A00); // 0.75
 }
 
-TEST(VertexAnimBake, JobRefusesTexelsOutsideItsTextureAndUnknownBones) {
+TEST_F(VertexAnimBake, JobRefusesTexelsOutsideItsTextureAndUnknownBones) {
     TinyBake t;
     t.raw.resize(8 * 6); // frame 1 would end at texel 7
     EXPECT_NO_THROW(t.Job().Execute(0));
@@ -97,31 +126,8 @@ TEST(VertexAnimBake, JobRefusesTexelsOutsideItsTextureAndUnknownBones) {
     EXPECT_THROW(t.Job().Execute(0), std::out_of_range);
 }
 
-namespace {
 
-class VertexAnimBakes : public ::testing::Test {
-protected:
-    engine::Harness h;
-    engine::Material material;
-    std::unique_ptr<SkeletonAsset> skeleton;
-    std::vector<std::unique_ptr<SkeletalMeshAsset>> meshes;
-    void SetUp() override {
-        skeleton = MakeSkeleton({{"idle", 10}, {"walk", 10}});
-        skeleton->Init(false, false);
-    }
-    SkeletalMeshAsset *Mesh(std::vector<int> lods) {
-        meshes.push_back(MakeMesh(skeleton.get(), std::move(lods), &material, &material));
-        return meshes.back().get();
-    }
-    static State StateOf(SkeletalMeshAsset *m, int lod, int clip) {
-        return m->_bakeMeshInfoList[static_cast<std::size_t>(lod)]._animClipVertexAnimDataList[static_cast<std::size_t>(clip)].State;
-    }
-    static engine::Texture2D &Texture(int i) { return *G::data()._dynamicGroup.TextureInfos[static_cast<std::size_t>(i)].Texture; }
-};
-
-} // namespace
-
-TEST_F(VertexAnimBakes, OverlappingBakesUploadOnceAndTheEarlierCompletesAfterIt) {
+TEST_F(VertexAnimBake, OverlappingBakesUploadOnceAndTheEarlierCompletesAfterIt) {
     // Two levels of one mesh, then another mesh's clip, all into texture 0 in the same frame: the routines see
     // their jobs done in that order, so the last one uploads and the others finish on the next step.
     SkeletalMeshAsset *a = Mesh({30, 10});
@@ -151,7 +157,7 @@ TEST_F(VertexAnimBakes, OverlappingBakesUploadOnceAndTheEarlierCompletesAfterIt)
     EXPECT_NEAR(engine::mathx::halfToFloat(HalfAt(raw, texel, 1)), (expected.y + 1) / 2, 1e-3f);
 }
 
-TEST_F(VertexAnimBakes, UploadSealsAtMost48000FreeTexels) {
+TEST_F(VertexAnimBake, UploadSealsAtMost48000FreeTexels) {
     struct Case {
         int freeAfter;
         bool readable;
@@ -174,23 +180,8 @@ TEST_F(VertexAnimBakes, UploadSealsAtMost48000FreeTexels) {
     }
 }
 
-namespace {
 
-class VertexAnimBakePlays : public VertexAnimBakes {
-protected:
-    engine::MeshFilter *filter = nullptr;
-    engine::MeshRenderer *renderer = nullptr;
-    void SetUp() override {
-        VertexAnimBakes::SetUp();
-        auto *o = engine::world().createObject("Char");
-        filter = o->addComponent<engine::MeshFilter>();
-        renderer = o->addComponent<engine::MeshRenderer>();
-    }
-};
-
-} // namespace
-
-TEST_F(VertexAnimBakePlays, PlayStartsOnTheStepAfterItsBake) {
+TEST_F(VertexAnimBake, PlayStartsOnTheStepAfterItsBake) {
     SkeletalMeshAsset *m = Mesh({8});
     const auto hd = FastSkinMeshStateManager::CreateState(m, filter, renderer, 0, {}, FastSkinRenderMode::VertexAnimation,
                                                           true);
@@ -206,7 +197,7 @@ TEST_F(VertexAnimBakePlays, PlayStartsOnTheStepAfterItsBake) {
     EXPECT_FALSE(sawCompleteWhileWaiting) << "the manager's step of that same frame starts it";
 }
 
-TEST_F(VertexAnimBakePlays, FailedBakeReleasesEverythingDropsItsPlaysAndRetries) {
+TEST_F(VertexAnimBake, FailedBakeReleasesEverythingDropsItsPlaysAndRetries) {
     SkeletalMeshAsset *m = Mesh({8});
     m->_bakeMeshInfoList[0]._meshUv3[4] = {7, 0, 0, 0}; // no bone 7: the job throws
     const auto hd = FastSkinMeshStateManager::CreateState(m, filter, renderer, 0, {}, FastSkinRenderMode::VertexAnimation,

@@ -39,8 +39,8 @@ def figure(first):
     ids = iter(range(first, first + 10))
     obj, mesh, skin, director = next(ids), next(ids), next(ids), next(ids)
     renderer = next(ids)
-    return {"id": obj, "name": NAME,
-            "transform": {"p": [-4, 0, 11], "r": [0, 1, 0, 0], "s": [1, 1, 1]},
+    return {"id": obj, "name": NAME, "layer": "Sim",
+            "transform": {"p": [3.5, 0, 11], "r": [0, 1, 0, 0], "s": [1, 1, 1]},
             "components": [
                 {"id": mesh, "type": "MeshFilter"},
                 {"id": renderer, "type": "MeshRenderer"},
