@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -178,6 +179,8 @@ public:
     int renderQueue = 2000;
     std::vector<std::string> keywords;   // enabled shader keywords, in the order enabled
     ShaderProperties properties;
+    // Authored float values by name ("floats" in content), read by the back end where no run-time value is set.
+    std::map<std::string, float> floats;
     // A copy of the shader, keywords and properties, for a component that animates its own material.
     void copyFrom(const Material& other) {
         name = other.name;
@@ -188,6 +191,7 @@ public:
         renderQueue = other.renderQueue;
         keywords = other.keywords;
         properties = other.properties;
+        floats = other.floats;
     }
     void enableKeyword(std::string_view k);
     void disableKeyword(std::string_view k);

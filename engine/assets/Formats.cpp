@@ -157,7 +157,8 @@ int Mesh::indexCount() const {
 void Material::describe(data::Describe<Material>& d) {
     d.field("shader", &Material::shader).field("mainTextureOffset", &Material::mainTextureOffset)
         .field("mainTextureScale", &Material::mainTextureScale).field("enableInstancing", &Material::enableInstancing)
-        .field("renderQueue", &Material::renderQueue).field("keywords", &Material::keywords);
+        .field("renderQueue", &Material::renderQueue).field("keywords", &Material::keywords)
+        .field("floats", &Material::floats);
 }
 
 void Material::enableKeyword(std::string_view k) {

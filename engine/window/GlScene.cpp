@@ -433,7 +433,10 @@ struct GlScene::Lights {
         glUniform4f(p.nightColor2, night2.x, night2.y, night2.z, night2.w);
         glUniform1f(p.nightRatio, nightRatio);
         static const int indoorId = shader::propertyToId("_Indoor");
-        glUniform1f(p.indoor, mat.properties.floats.count(indoorId) ? mat.properties.getFloat(indoorId) : 0.f);
+        const auto authored = mat.floats.find("_Indoor");
+        glUniform1f(p.indoor, mat.properties.floats.count(indoorId) ? mat.properties.getFloat(indoorId)
+                              : authored != mat.floats.end()       ? authored->second
+                                                                   : 0.f);
     }
 };
 
