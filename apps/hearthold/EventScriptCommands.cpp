@@ -103,7 +103,8 @@ ScriptAnswer cardsLine(ScriptRunner &r, const ScriptLine &line) {
     AppLogic::CardCollectionManager *album = app ? app->CardCollectionManager() : nullptr;
     if (!album) return ScriptAnswer::Refused("no card album in this scene");
     if (!album->IsUnlock) return ScriptAnswer::Refused("the album is locked");
-    const auto id = w.size() >= 3 ? Nerith::Framework::WholeNumber(w.back()) : std::nullopt;
+    std::optional<int> id;
+    if (w.size() >= 3) id = Nerith::Framework::WholeNumber(w.back());
     if (w.size() == 2 && w[1] == "album")
         return AppLogic::OpenCardAlbum() ? ScriptAnswer::Done(line.text + ": ok") : ScriptAnswer::Refused("the album page did not open");
     // With the pack shop open, its cells and ad button take the press as a player's tap would.

@@ -69,11 +69,13 @@ struct DrawListCache {
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 void mixF(std::uint64_t& h, float v) { mix(h, std::bit_cast<std::uint32_t>(v)); }
-void mixRect(std::uint64_t& h, const Rect& r) {
-    mixF(h, r.x);
-    mixF(h, r.y);
-    mixF(h, r.width);
-    mixF(h, r.height);
+// Two floats a step: every graphic's signature is a serial chain of these, signed each frame.
+inline void mixF2(std::uint64_t& h, float a, float b) {
+    mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(a)} | std::uint64_t{std::bit_cast<std::uint32_t>(b)} << 32);
+}
+inline void mixRect(std::uint64_t& h, const Rect& r) {
+    mixF2(h, r.x, r.y);
+    mixF2(h, r.width, r.height);
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -181,7 +183,7 @@ void placeNodes(DrawListCache& c) {
             n.world[0] = p[0] * s.x;
             n.world[1] = p[1] * s.y;
             n.world[2] = p[2] * s.z;
-            n.world[3] = p * vec4(position, 1);
+            n.world[3] = p[0] * position.x + p[1] * position.y + p[2] * position.z + p[3];
             continue;
         }
         mat4 local = mathx::trs(position, r, s);
@@ -256,14 +258,10 @@ std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f, Pl
     mixRect(h, p.rect);
     mixF(h, p.alpha);
     if (p.clipped) mixRect(h, p.clip);
-    mixF(h, g.color.r);
-    mixF(h, g.color.g);
-    mixF(h, g.color.b);
-    mixF(h, g.color.a);
-    mixF(h, g.tintColor.r);
-    mixF(h, g.tintColor.g);
-    mixF(h, g.tintColor.b);
-    mixF(h, g.tintColor.a);
+    mixF2(h, g.color.r, g.color.g);
+    mixF2(h, g.color.b, g.color.a);
+    mixF2(h, g.tintColor.r, g.tintColor.g);
+    mixF2(h, g.tintColor.b, g.tintColor.a);
     if (const Mask* m = f.ownMask) mix(h, m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5);
     switch (f.kind) {
     case Kind::Image: {

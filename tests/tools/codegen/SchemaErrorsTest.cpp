@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/testing/BuildPaths.h"
+
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
@@ -19,7 +21,7 @@ struct Result {
 
 Result Generate(const fs::path &dir) {
     Result r{0, {}};
-    const std::string cmd = std::string(PYTHON_EXE) + " " + GEN_TABLES_PY + " --schema " + (dir / "schema").string() +
+    const std::string cmd = std::string(PYTHON_EXE) + " " + engine::buildSourceDir() + "/tools/codegen/tables/gen_tables.py --schema " + (dir / "schema").string() +
                             " --out " + (dir / "out").string() + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     char buf[4096];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cfg/Tables.h"
+#include "tests/tools/tablec/ToolPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -267,11 +268,11 @@ TEST(RowRoundTrip, ContentComesBackAsItsTextForm) {
         fs::create_directories(dir / "content");
         std::ofstream(dir / "content" / (std::string(c.table) + ".json")) << c.json;
         int code = 0;
-        std::string out = Exec(std::string(TABLEC_EXE) + " --partial --schema " + CFG_SCHEMA_JSON + " --content " +
+        std::string out = Exec(TablecExe() + " --partial --schema " + CfgSchemaJson() + " --content " +
                                    (dir / "content").string() + " --out " + (dir / "out").string(),
                                code);
         ASSERT_EQ(code, 0) << c.table << ": " << out;
-        out = Exec(std::string(TABLEDUMP_EXE) + " " + (dir / "out" / (FileOf(c.table) + ".bytes")).string() + " " +
+        out = Exec(TabledumpExe() + " " + (dir / "out" / (FileOf(c.table) + ".bytes")).string() + " " +
                        c.table,
                    code);
         ASSERT_EQ(code, 0) << c.table << ": " << out;

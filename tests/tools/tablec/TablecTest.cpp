@@ -14,7 +14,7 @@
 #include "cfg/TbGameCurrencyConfig.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/TbLocalization.h"
-#include "engine/testing/BuildPaths.h"
+#include "tests/tools/tablec/ToolPaths.h"
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -50,7 +50,7 @@ protected:
         std::ofstream(dir_ / "content" / (table + ".json")) << json;
     }
     Result Compile() {
-        return Exec(std::string(TABLEC_EXE) + " --partial --schema " + CFG_SCHEMA_JSON + " --content " +
+        return Exec(TablecExe() + " --partial --schema " + CfgSchemaJson() + " --content " +
                     (dir_ / "content").string() + " --out " + (dir_ / "out").string());
     }
     fs::path Out(const std::string &file) const { return dir_ / "out" / (file + ".bytes"); }
@@ -86,7 +86,7 @@ TEST_F(Tablec, CompiledFilesLoadInTheTableSetAndDump) {
     EXPECT_EQ(tables.TbLocalization().Get("Hello").ChineseSimplifiedZhHans, "你好");
     EXPECT_EQ(tables.TbLocalization().Get("Hello").KoreanKo, "");
 
-    Result dump = Exec(std::string(TABLEDUMP_EXE) + " " + Out("hearthold_tbgamecurrency").string() + " TbGameCurrency");
+    Result dump = Exec(TabledumpExe() + " " + Out("hearthold_tbgamecurrency").string() + " TbGameCurrency");
     ASSERT_EQ(dump.code, 0) << dump.output;
     EXPECT_EQ(
         dump.output,
@@ -98,14 +98,14 @@ TEST_F(Tablec, CompiledFilesLoadInTheTableSetAndDump) {
 
 TEST_F(Tablec, SampleSettingsKeepNestedRowsListsAndMaps) {
     const fs::path file = fs::path(HH_DATA_DIR) / "Resources" / "Data" / "hearthold_tbglobalsystemconfig.bytes";
-    Result dump = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " TbGlobalSystemConfig");
+    Result dump = Exec(TabledumpExe() + " " + file.string() + " TbGlobalSystemConfig");
     ASSERT_EQ(dump.code, 0) << dump.output;
     EXPECT_THAT(dump.output, testing::StartsWith("{ DefaultAccountCurrency:[{ CurrencyType:Cash,CurrencyValue:500,},"));
     EXPECT_THAT(dump.output,
                 HasSubstr(",TenantRoomReqProtestSolveCostMoney:{ type:Diamond,num:10,},TaskSafeBoxKList:[0.5,"));
     EXPECT_THAT(dump.output, HasSubstr(",TowerEventSimUpgradeReward:{1:2,5:5,10:10,},BuildQueueBaseCapacity:2,}\n"));
 
-    Result wrong = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " TbNoSuchTable");
+    Result wrong = Exec(TabledumpExe() + " " + file.string() + " TbNoSuchTable");
     EXPECT_NE(wrong.code, 0);
     EXPECT_THAT(wrong.output, HasSubstr("no declared table named TbNoSuchTable"));
 }
@@ -118,7 +118,7 @@ TEST_F(Tablec, DumpKeepsTheContentOrderOfMapFields) {
     Result r = Compile();
     ASSERT_EQ(r.code, 0) << r.output;
     Result dump =
-        Exec(std::string(TABLEDUMP_EXE) + " " + Out("hearthold_tbactoranimlibrary").string() + " TbActorAnimLibrary");
+        Exec(TabledumpExe() + " " + Out("hearthold_tbactoranimlibrary").string() + " TbActorAnimLibrary");
     ASSERT_EQ(dump.code, 0) << dump.output;
     const auto walk = dump.output.find("Walk:{"), eat = dump.output.find("Eat:{"), idle = dump.output.find("Idle:{");
     ASSERT_NE(idle, std::string::npos) << dump.output;
@@ -140,7 +140,7 @@ TEST_F(Tablec, TextKeysMustNameALocalisationRow) {
 TEST_F(Tablec, DumpPrintsEveryTableOfTheSampleSet) {
     for (const auto &f : cfg::Tables::Files()) {
         const fs::path file = fs::path(HH_DATA_DIR) / "Resources" / "Data" / (std::string(f.file) + ".bytes");
-        Result dump = Exec(std::string(TABLEDUMP_EXE) + " " + file.string() + " " + f.table);
+        Result dump = Exec(TabledumpExe() + " " + file.string() + " " + f.table);
         EXPECT_EQ(dump.code, 0) << f.table << ": " << dump.output;
         EXPECT_THAT(dump.output, testing::StartsWith("{ ")) << f.table;
     }

@@ -44,7 +44,7 @@ def font(size):
 
 def publish_sheet(name, guid, im, sprites, path, aliases):
     """Writes a sheet's picture and texture asset beside the scripts and lists it, with its sprites' addresses,
-    in the core bundle (replacing an earlier entry of the same path)."""
+    in the core bundle (in place of an earlier entry of the same path)."""
     w, h = im.size
     im.save(os.path.join(HERE, name + ".png"), optimize=True)
     sheet = {"format": "engine.texture/1", "guid": guid, "width": w, "height": h,
@@ -55,8 +55,13 @@ def publish_sheet(name, guid, im, sprites, path, aliases):
     with open(PACKAGES, encoding="utf-8") as f:
         packages = json.load(f)
     core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != path]
-    core["assets"].append({"path": path, "aliases": [], "localAliases": aliases})
+    entry = {"path": path, "aliases": [], "localAliases": aliases}
+    # An entry already listed keeps its place, so a rerun changes only its own lines.
+    at = next((i for i, a in enumerate(core["assets"]) if a["path"] == path), None)
+    if at is None:
+        core["assets"].append(entry)
+    else:
+        core["assets"][at] = entry
     with open(PACKAGES, "w", encoding="utf-8") as f:
         json.dump(packages, f, ensure_ascii=False, indent=2)
         f.write("\n")

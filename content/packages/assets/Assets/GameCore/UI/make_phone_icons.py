@@ -13,6 +13,8 @@ PATH = "Assets/GameCore/UI/PhoneChatIcons.json"
 # The chat's image folder; the rows give the rest of each path.
 FOLDER = "Assets/Diduzodiz/UI/Sprites/Addressable/"
 PER_ROW = 4
+# The player's own head: the chat settings name it by its sprite id (the last one), not by a row.
+PLAYER_HEAD = "PhoneChat/player_head.png"
 
 
 def chat_pictures():
@@ -27,13 +29,14 @@ def chat_pictures():
         for o in d["OptionData"]:
             if o.get("ImagePath"):
                 seen.append(o["ImagePath"])
+    seen.append(PLAYER_HEAD)
     return list(dict.fromkeys(seen))
 
 
 def draw(d, name, b):
     stem = os.path.splitext(os.path.basename(name))[0]
     x0, y0, x1, y1 = b
-    if stem.startswith("npc_"):
+    if stem.startswith("npc_") or name == PLAYER_HEAD:
         return icons.face(d, b, (236, 198, 168, 255), icons.hue(stem))
     if stem.startswith("sticker_"):
         d.ellipse((x0 + 6, y0 + 6, x1 - 6, y1 - 6), fill=(250, 214, 90, 255), outline=icons.INK, width=2)
