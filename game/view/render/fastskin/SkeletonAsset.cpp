@@ -1,4 +1,5 @@
 #include "game/view/render/fastskin/SkeletonAsset.h"
+#include "game/view/render/fastskin/VertexAnimTextureGroup.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -229,6 +230,7 @@ void SkeletonAsset::Release() {
 }
 
 SkeletonAsset::~SkeletonAsset() {
+    VertexAnimTextureGroupManager::WaitForBakesReading(this);
     if (engine::Engine::exists())
         std::erase(Known(), this);
     Release();
@@ -320,6 +322,8 @@ glm::mat4 ReadBoneMatrix(std::span<const std::byte> raw, AnimTextureAccuracy acc
                  bones[static_cast<int>(b[i].x)] * p * b[i].y + bones[static_cast<int>(b[i].z)] * p * b[i].w;
     }
 }
+
+SkeletalMeshAsset::~SkeletalMeshAsset() { VertexAnimTextureGroupManager::WaitForBakesReading(this); }
 
 bool SkeletalMeshAsset::IsAssetValid() const {
     return Skeleton && Skeleton->IsAssetValid() && Material_SrpBatcher && Material_GpuInstancing &&

@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +18,22 @@ VertexAnimTextureGroupManager::Data &VertexAnimTextureGroupManager::data() {
 }
 
 namespace {
+
+// Bake jobs still running, by the two assets whose arrays they read. Kept outside the engine's services: an
+// asset may be destroyed after its engine.
+struct RunningBake {
+    const void *mesh;
+    const void *skeleton;
+    engine::JobHandle job;
+};
+std::mutex &RunningMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<RunningBake> &Running() {
+    static std::vector<RunningBake> list;
+    return list;
+}
 
 // floatToHalf's rounding (nearest, ties away from zero), without branches for the normal range.
 inline std::uint16_t ToHalf(float value) {
@@ -94,6 +111,10 @@ engine::Routine waitBake(SkeletalMeshAsset *skinMesh, int clip, int lod, int tex
         failure = e.what();
     }
     using G = VertexAnimTextureGroupManager;
+    {
+        std::lock_guard lock(RunningMutex());
+        std::erase_if(Running(), [](const RunningBake &b) { return b.job.isCompleted(); });
+    }
     for (std::uint64_t pin : pins)
         G::Unpin(pin);
     auto &d = G::data();
@@ -206,6 +227,10 @@ bool VertexAnimTextureGroupManager::DynamicBakingVertexAnim(SkeletalMeshAsset *s
         const std::uint64_t pins[4] = {Pin(clip._decompressedData.data()), Pin(lod._meshVertices.data()),
                                        Pin(lod._meshUv2.data()), Pin(lod._meshUv3.data())};
         engine::JobHandle handle = engine::jobs::parallelFor(clip.FrameCount, 1, [job](int f) { job.Execute(f); });
+        {
+            std::lock_guard lock(RunningMutex());
+            Running().push_back({skinMesh, skeleton, handle});
+        }
         WaitDynamicBakingComplete(skinMesh, animClipIndex, static_cast<int>(l), at, std::move(handle), pins[0],
                                   pins[1], pins[2], pins[3]);
     }
@@ -223,6 +248,40 @@ void VertexAnimTextureGroupManager::WaitDynamicBakingComplete(SkeletalMeshAsset 
     waits.push_back(engine::routines::start(waitBake(skinMesh, animClipIndex, bakeMeshIndex, textureIndex,
                                                      std::move(jobHandle),
                                                      {gcHandle1, gcHandle2, gcHandle3, gcHandle4})));
+}
+
+VertexAnimTextureGroupManager::Data::~Data() {
+    std::vector<engine::JobHandle> wait;
+    {
+        std::lock_guard lock(RunningMutex());
+        for (const RunningBake &b : Running())
+            wait.push_back(b.job);
+        Running().clear();
+    }
+    for (const engine::JobHandle &j : wait) {
+        try {
+            j.complete();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void VertexAnimTextureGroupManager::WaitForBakesReading(const void *asset) {
+    std::vector<engine::JobHandle> wait;
+    {
+        std::lock_guard lock(RunningMutex());
+        for (const RunningBake &b : Running())
+            if (b.mesh == asset || b.skeleton == asset)
+                wait.push_back(b.job);
+        std::erase_if(Running(), [asset](const RunningBake &b) { return b.mesh == asset || b.skeleton == asset; });
+    }
+    for (const engine::JobHandle &j : wait) {
+        try {
+            j.complete();
+        } catch (const std::exception &) {
+            // Its routine reports the failure.
+        }
+    }
 }
 
 std::uint64_t VertexAnimTextureGroupManager::Pin(const void *array) {

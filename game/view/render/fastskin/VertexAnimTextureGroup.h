@@ -52,6 +52,8 @@ public:
     static constexpr int kSealBelowFreeTexels = 48001;
 
     struct Data {
+        // Waits for running bakes first: they write into the textures held here.
+        ~Data();
         VertexAnimTextureGroup _dynamicGroup;
         std::set<SkeletalMeshAsset *> _dynamicGroupSkinMesheSet;
         std::array<int, kMaxDynamicTextures> _dynamicBakingTaskCountList{};
@@ -78,6 +80,9 @@ public:
     static int RunningBakes();
     // (mesh, clip) pairs baked on every level.
     static int CompleteClipCount();
+    // Waits for the bake jobs still reading an asset's arrays; its destructor calls it, so that unloading an
+    // asset mid-bake cannot leave a job reading freed memory.
+    static void WaitForBakesReading(const void *asset);
 };
 
 } // namespace Nerith::Engine::FastSkin
