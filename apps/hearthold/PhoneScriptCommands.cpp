@@ -2,6 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/app/App.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/phone/PhoneChatKinds.h"

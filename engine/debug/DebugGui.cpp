@@ -122,6 +122,13 @@ int DebugGui::record(std::string_view kind, std::string_view label, std::string 
     return static_cast<int>(current_.size());
 }
 
+void DebugGui::placeRecord(int id) {
+    if (id < 1 || id > static_cast<int>(current_.size()))
+        return;
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    current_[static_cast<std::size_t>(id - 1)].rect = {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
 bool DebugGui::takePress(std::string_view label) {
     auto counted = std::find_if(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == label; });
     if (counted == seen_.end()) counted = seen_.insert(seen_.end(), {std::string(label), 0});
@@ -194,8 +201,10 @@ void place() {
 bool button(std::string_view label, float width, float height) {
     place();
     const std::string text(label);
-    ImGui::PushID(gui().record("button", label, tintText()));   // buttons of one label stay apart
+    const int id = gui().record("button", label, tintText());
+    ImGui::PushID(id);   // buttons of one label stay apart
     const bool clicked = ImGui::Button(text.c_str(), ImVec2(width, height));
+    gui().placeRecord(id);
     ImGui::PopID();
     return gui().takePress(label) || clicked;
 }
@@ -203,9 +212,11 @@ bool button(std::string_view label, float width, float height) {
 bool toggle(std::string_view label, bool value) {
     place();
     const std::string text(label);
-    ImGui::PushID(gui().record("toggle", label, value ? "on" : "off"));
+    const int id = gui().record("toggle", label, value ? "on" : "off");
+    ImGui::PushID(id);
     bool v = value;
     ImGui::Checkbox(text.c_str(), &v);
+    gui().placeRecord(id);
     ImGui::PopID();
     if (gui().takePress(label)) v = !value;
     return v;

@@ -13,18 +13,20 @@ struct ImDrawData;
 
 namespace engine::debug {
 
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
 struct WidgetRecord {
     std::string kind;   // "label", "button", "toggle", "slider", "field", "grid", "text", "box", "vertical", "window"
     std::string label;
     // A toggle's "on"/"off", a slider's number, a field's text, a grid's selected cell, a tinted button's
     // "r g b a".
     std::string value;
+    // Where a button or a toggle was laid out, in screen pixels from the top-left: what a pointer must hit.
+    Rect rect;
     bool operator==(const WidgetRecord& o) const { return kind == o.kind && label == o.label; }
-};
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
 };
 
 struct Tint {
@@ -64,6 +66,8 @@ public:
 
     // Used by the widget functions; record answers the widget's number in this pass.
     int record(std::string_view kind, std::string_view label, std::string value = {});
+    // Keeps the last laid-out item's rect on record `id` (what record answered).
+    void placeRecord(int id);
     bool takePress(std::string_view label);
     bool takeSet(std::string_view label, std::string& value);
     void beforeWidget();

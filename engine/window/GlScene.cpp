@@ -410,6 +410,10 @@ std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir,
     std::unique_ptr<GlScene> scene(new GlScene());
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    scene->version_ = version ? version : "n/a";
+    scene->vendor_ = vendor ? vendor : "n/a";
+    scene->renderer_ = renderer ? renderer : "n/a";
     std::string v = version ? version : "?";
     v = v.substr(0, v.find(' '));
     scene->name_ = "gl " + v + " " + (renderer ? renderer : "?");

@@ -24,6 +24,10 @@ public:
 
     // "gl <version> <renderer>".
     const std::string& name() const { return name_; }
+    // The driver's own strings: GL_VERSION, GL_VENDOR and GL_RENDERER.
+    const std::string& version() const { return version_; }
+    const std::string& vendor() const { return vendor_; }
+    const std::string& renderer() const { return renderer_; }
     // True when a frame holds something this draws.
     static bool hasScene(const render::RecordedFrame& frame);
     // Draws the frame's passes at the given size; rgba is bottom row first, 4 bytes a pixel. False when the
@@ -51,7 +55,7 @@ private:
     void drawMesh(const render::MeshDraw& m, const mat4& viewProjection, const Lights& lights);
     void drawGroupPass(const render::GroupPass& pass, const Lights& lights);
     std::unique_ptr<Impl> impl_;
-    std::string name_;
+    std::string name_, version_, vendor_, renderer_;
     int drawCalls_ = 0;
 };
 

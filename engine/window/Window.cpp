@@ -587,6 +587,21 @@ int Window::framesDrawn() const { return impl_->draws; }
 
 std::string Window::name() const { return impl_->gl ? impl_->gl->name() : "sdl"; }
 
+GraphicsDevice Window::graphicsDevice() const {
+    GraphicsDevice d;
+    d.name = name();
+    if (auto* gl = impl_->gl.get()) {
+        d.name = gl->renderer();
+        d.type = "OpenGLCore";
+        d.version = "OpenGL " + gl->version();
+        d.vendor = gl->vendor();
+    } else {
+        d.type = "SDL renderer";
+        d.version = "SDL";
+    }
+    return d;
+}
+
 bool Window::screenshot(const std::filesystem::path& file) {
     if (!impl_->hasFrame) {
         log(LogLevel::Warning, "window: no frame was drawn, so there is no screenshot");
@@ -680,7 +695,7 @@ void Window::pumpEvents() {
 std::shared_ptr<Window> open(WindowConfig config) {
     auto w = std::make_shared<Window>(config);
     render::renderSystem().setBackend(render::Backend::Window, w);
-    setGraphicsDeviceName(w->name());
+    setGraphicsDevice(w->graphicsDevice());
     if (!config.offscreen) {
         auto driver = std::make_shared<WindowInputDriver>(w);
         g_driver = driver;

@@ -7,6 +7,7 @@
 // the left mouse button is touch 0, the wheel scrolls, Escape is the back key, closing the window asks to
 // quit, resizing changes the screen size. Offscreen (no window at all) draws into memory the same way,
 // for screenshots of headless runs.
+#include "engine/core/SystemInfo.h"
 #include "engine/math/MathData.h"
 #include "engine/render/Render.h"
 
@@ -39,6 +40,8 @@ public:
     void present(const render::RecordedFrame& frame) override;
     // "gl <version> <renderer>" with the scene drawn, else "sdl".
     std::string name() const override;
+    // The device the window draws with, for the system facts.
+    GraphicsDevice graphicsDevice() const;
     // Frames drawn so far (an unchanged frame is not drawn again).
     int framesDrawn() const;
     // The last presented frame as a PNG of the window's size; false, with a warning, when it cannot.

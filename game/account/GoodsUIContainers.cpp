@@ -755,6 +755,7 @@ HH_CONTAINER_KIND(GoodsUIContainer_DailyGiftPack, GoodsUIContainer_CommonPack)
 HH_CONTAINER_KIND(GoodsUIContainer_OneMoreGiftPack, GoodsUIContainerBase)
 HH_CONTAINER_KIND(GoodsUIContainer_Manager, GoodsUIContainerBase)
 HH_CONTAINER_KIND(GoodsUIContainer_ManagerCombinedGift, GoodsUIContainerBase)
+HH_CONTAINER_KIND(GoodsUIContainer_LuckDropPurchase, GoodsUIContainerBase)
 #undef HH_CONTAINER_KIND
 
 void RegisterGoodsContainerTypes(engine::data::TypeRegistry &r) {
@@ -769,6 +770,7 @@ void RegisterGoodsContainerTypes(engine::data::TypeRegistry &r) {
     r.add<GoodsUIContainer_OneMoreGiftPack>("GoodsUIContainer_OneMoreGiftPack");
     r.add<GoodsUIContainer_Manager>("GoodsUIContainer_Manager");
     r.add<GoodsUIContainer_ManagerCombinedGift>("GoodsUIContainer_ManagerCombinedGift");
+    r.add<GoodsUIContainer_LuckDropPurchase>("GoodsUIContainer_LuckDropPurchase");
     r.add<ShopPackItemCell>("ShopPackItemCell");
 }
 

@@ -218,6 +218,22 @@ protected:
     void OnPurchased() override;
 };
 
+// Luck-drop boxes: the name, the price in its currency (or the store's), a "+n%" badge, buy and the box preview.
+class GoodsUIContainer_LuckDropPurchase final : public GoodsUIContainerBase {
+public:
+    void awake() override;
+    // Opens the boxes' reward preview.
+    void OnBtnRewardPreverw();
+    static void describe(engine::data::Describe<GoodsUIContainer_LuckDropPurchase> &d);
+
+protected:
+    void Draw() override;
+    bool Purchase() override;
+
+private:
+    engine::Ref<engine::Button> _btnRewardPreverw;
+};
+
 // One staff manager sold on its own.
 class GoodsUIContainer_Manager final : public GoodsUIContainerBase {
 public:

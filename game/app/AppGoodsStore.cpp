@@ -27,6 +27,7 @@
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopPage.h"
+#include "game/account/CurrencyGainEffectHelper.h"
 #include "game/features/GameAdditionalFeatureManager.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/sim/SimEconomy.h"
@@ -231,6 +232,9 @@ void installShopPageHooks(App &app) {
     hooks.TriggerFreeDiamond = [features] {
         auto *f = features();
         return f && f->ShopDiamondController() && f->ShopDiamondController()->TriggerFeature();
+    };
+    hooks.FlyFreeDiamonds = [&app](engine::Transform *from, engine::Transform *to) {
+        if (auto *fly = app.CurrencyEffectHelper.get()) fly->FlyItem(cfg::Hearthold::GameCurrencyType::Diamond, from, to, {}, false);
     };
     hooks.ExtraCashText = [] { return AppLogic::FormatUtility::FormatMoney(AppLogic::SimIncomeStatistics::EvaluateExtraCashAmount()); };
     hooks.ExtraCashReady = [features] {

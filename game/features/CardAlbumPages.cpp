@@ -11,7 +11,9 @@
 #include "cfg/rows/CardQualityInfo.h"
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameItemLuckDrop.h"
+#include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemTenant.h"
+#include "cfg/rows/GameItemTenantExp.h"
 #include "engine/core/Log.h"
 #include "engine/data/Describe.h"
 #include "engine/anim/scene/Shortcuts.h"
@@ -36,9 +38,11 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
+#include "game/platform/StoreEvents.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/phone/PhoneUI.h"
+#include "game/ui/widgets/CommonRewardCell.h"
 
 #include <cstdio>
 #include <functional>
@@ -190,12 +194,15 @@ void CardCollectionRewardCell::Refresh(CardCollectionRewardClaimState state) {
     if (!_reward)
         return;
     const bool claimed = state == CardCollectionRewardClaimState::Claimed;
-    kit::ShowOwner(_imgIcon, false);
     kit::Show(_objLuckDrop, false);
     // Claimed rewards grey out; the luck-drop mark keeps its colours.
     const float g = claimed ? 150.f / 255.f : 1.f;
-    if (auto *i = _imgIcon.get())
-        i->color = engine::Color{g, g, g, 1};
+    for (auto *icon : {&_imgIcon, &_imgAircraftIcon, &_imgTenantExp}) {
+        kit::ShowOwner(*icon, false);
+        if (auto *i = icon->get())
+            i->color = engine::Color{g, g, g, 1};
+    }
+    kit::SetText(_textDynMin, "");
     kit::Show(_objCalimedMask, claimed);
     _gameItem = nullptr;
     _gameCurrencyNum.reset();
@@ -228,8 +235,30 @@ void CardCollectionRewardCell::Refresh(CardCollectionRewardClaimState state) {
                     stars->child(c)->gameObject().setActive(c < static_cast<int>(box->LuckDropType) + 1);
         }
         kit::SetText(_textValue, FormatUtility::FormatMoney(box->Count));
-    } else if (dynamic_cast<const cfg::Hearthold::GameItemTenant *>(item)) {
+    } else if (const auto *tenant = dynamic_cast<const cfg::Hearthold::GameItemTenant *>(item)) {
+        kit::ShowOwner(_imgAircraftIcon, true);
+        const auto &services = CommonRewardCell::Services();
+        if (auto look = services.GetTenantModelById ? services.GetTenantModelById(tenant->TenantId) : std::nullopt) {
+            setSprite(_imgAircraftIcon, look->IconPath);
+            setSprite(_imgAircraftType, look->IapIconBg);
+        }
         kit::SetText(_textValue, "1");
+    } else if (const auto *cash = dynamic_cast<const cfg::Hearthold::GameItemDynamicCash *>(item)) {
+        kit::ShowOwner(_imgIcon, true);
+        setSprite(_imgIcon, "Assets/Diduzodiz/UI/Sprites/Addressable/MainPage/少量现金双倍收益2.png");
+        const auto &services = CommonRewardCell::Services();
+        const std::int64_t amount =
+            services.EvaluateDynamicCashByRealTime ? services.EvaluateDynamicCashByRealTime(cash->RewardMinutes) : 0;
+        kit::SetText(_textValue, FormatUtility::FormatMoney(amount));
+        char minutes[32];
+        std::snprintf(minutes, sizeof minutes, "%.7g", static_cast<double>(cash->RewardMinutes));
+        kit::SetText(_textDynMin, std::string(minutes) + " " + GetText("Money_Time_Minute"));
+    } else if (const auto *exp = dynamic_cast<const cfg::Hearthold::GameItemTenantExp *>(item)) {
+        kit::ShowOwner(_imgTenantExp, true);
+        const auto &services = CommonRewardCell::Services();
+        const std::int64_t amount =
+            services.GetActiveTenantTotalExpByAds ? services.GetActiveTenantTotalExpByAds(exp->RewardMinutes * 60) : 0;
+        kit::SetText(_textValue, FormatUtility::FormatMoney(amount));
     }
     // Other kinds have no picture here and keep the text the template gave.
 }
@@ -243,7 +272,9 @@ void CardCollectionRewardCell::describe(engine::data::Describe<CardCollectionRew
     using T = CardCollectionRewardCell;
     d.base<engine::Behaviour>().field("_imgIcon", &T::_imgIcon).field("_textValue", &T::_textValue)
         .field("_objCalimedMask", &T::_objCalimedMask).field("_objLuckDrop", &T::_objLuckDrop)
-        .field("_btnDetail", &T::_btnDetail);
+        .field("_btnDetail", &T::_btnDetail).field("_imgAircraftIcon", &T::_imgAircraftIcon)
+        .field("_imgAircraftType", &T::_imgAircraftType).field("_imgTenantExp", &T::_imgTenantExp)
+        .field("_textDynMin", &T::_textDynMin);
 }
 
 void CardCollectionRewardCell::awake() {
@@ -829,6 +860,7 @@ void CardCollectionCardPackPage::onEnable() {
         if (e.IsAdOpen)
             RefreshData();
     }));
+    _tokens.push_back(EventBus::Global().Subscribe<IApPurchaseSuccessEvent>([this](auto &) { RefreshData(); }));
 }
 
 void CardCollectionCardPackPage::onDisable() {

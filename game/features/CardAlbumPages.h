@@ -46,8 +46,8 @@ struct CardPackOpenResult;
 // One reward of a theme or sub-theme; greyed and masked once claimed.
 class CardCollectionRewardCell : public engine::Behaviour {
 public:
-    engine::Ref<engine::Image> _imgIcon;
-    engine::Ref<engine::Text> _textValue;
+    engine::Ref<engine::Image> _imgIcon, _imgAircraftIcon, _imgAircraftType, _imgTenantExp;
+    engine::Ref<engine::Text> _textValue, _textDynMin;
     engine::Ref<engine::GameObject> _objCalimedMask, _objLuckDrop;
     engine::Ref<engine::Button> _btnDetail;
     void SetData(const cfg::Hearthold::CommonRewardInfo &reward, CardCollectionRewardClaimState state);

@@ -1,5 +1,7 @@
 #include "game/shop/ShopPage.h"
 #include "game/shop/ShopAdButtons.h"
+#include "game/shop/DiamondPackCells.h"
+#include "game/shop/ItemTipsPages.h"
 
 #include "cfg/rows/ShopPageCategoryInfo.h"
 #include "cfg/rows/ShopPageTabInfo.h"
@@ -185,9 +187,8 @@ void ShopPageCell_List::describe(engine::data::Describe<ShopPageCell_List> &d) {
     d.base<ShopPageCell>().field("_containerRoot", &ShopPageCell_List::_containerRoot);
 }
 
-void ShopPageCell_Diamonds::awake() {
-    if (auto *b = btnFreeDiamond.get()) b->onTaken = [this] { RebuildEntireCell(); };
-}
+ShopPageCell_Diamonds::ShopPageCell_Diamonds() : diamondsPackGroupCellModels(std::make_unique<DiamondsPackGroupCellModels>()) {}
+ShopPageCell_Diamonds::~ShopPageCell_Diamonds() = default;
 
 void ShopPageCell_Diamonds::SetData(ShopPageCategoryModel *model) {
     auto *m = as<ShopPageCategoryModel_Diamond>(model, "ShopPageCell_Diamonds");
@@ -199,30 +200,71 @@ void ShopPageCell_Diamonds::SetData(ShopPageCategoryModel *model) {
 void ShopPageCell_Diamonds::RebuildEntireCell() {
     auto *m = dynamic_cast<ShopPageCategoryModel_Diamond *>(_model);
     if (!m) return;
-    if (auto *b = btnFreeDiamond.get()) b->UpdateBtnStyle();
-    // The head area shows 21, 22 and 23 in that order, each while the shop shows it.
-    std::vector<GoodsItemModel *> head;
+    auto &hooks = ShopPageHooks::Installed();
     auto *shop = ShopManager::Instance();
-    for (int id : {21, 22, 23})
-        for (auto *c : m->HeadAreaUIContainers)
-            if (c && c->Id == id && (!shop || shop->IsGoodsItemVisibleInShop(id)))
-                if (auto *g = c->ToGoodsItemModel()) head.push_back(g);
-    FillSlots(headAreaUIContainers, head);
+    auto &models = *diamondsPackGroupCellModels;
+    models.clear();
+    if (hooks.FreeDiamondAvailable && hooks.FreeDiamondAvailable())
+        models.push_back(std::make_unique<DiamondsPackGroupCellModel_AdEventDiamond>());
+    for (auto *c : m->HeadAreaUIContainers) {
+        auto *goods = c ? c->ToGoodsItemModel() : nullptr;
+        if (!goods || (shop && !shop->IsGoodsItemVisibleInShop(goods->Id))) continue;
+        if (goods->Id == 23) models.push_back(std::make_unique<DiamondsPackGroupCellModel_DiamondPack3>(goods));
+        else if (goods->Id == 22) models.push_back(std::make_unique<DiamondsPackGroupCellModel_DiamondPack2>(goods));
+        else if (goods->Id == 21) models.push_back(std::make_unique<DiamondsPackGroupCellModel_DiamondPack1>(goods));
+    }
+    if (auto *grid = _diamondsParkGroupGrid.get())
+        grid->Init(diamondsPackGroupCellModels.get(), this, [this](int index) { RefreshKnotUnit(index); });
+
+    for (auto *knot : _knotUnits) engine::templatePools().giveBack(&knot->gameObject());
+    _knotUnits.clear();
+    auto *templ = _knotUnitTemplate.get();
+    auto *parent = _transPageKnot.get();
+    for (std::size_t i = 0; templ && parent && i < models.size(); ++i) {
+        auto *made = engine::templatePools().take(*templ, parent);
+        auto *knot = made ? made->getComponent<KnotUnit>() : nullptr;
+        if (!knot) continue;
+        knot->Init(static_cast<int>(i), [this](int index) { JumpDiamondPackByPageIndex(index); });
+        _knotUnits.push_back(knot);
+    }
+    if (!_knotUnits.empty()) _knotUnits.front()->SetSelectedState(true);
+    RefreshFreeDiamondKnot();
     FillSlots(diamondAreaUIContainers, goodsOf(m->DiamondAreaUIContainers, false));
 }
 
-std::vector<GoodsUIContainerBase *> ShopPageCell_Diamonds::ShownContainers() const {
-    auto out = Shown(headAreaUIContainers);
-    for (auto *c : Shown(diamondAreaUIContainers)) out.push_back(c);
-    return out;
+void ShopPageCell_Diamonds::JumpDiamondPackByPageIndex(int index) {
+    RefreshKnotUnit(index);
+    if (auto *grid = _diamondsParkGroupGrid.get()) grid->JumpToIndex(index);
 }
+
+void ShopPageCell_Diamonds::RefreshKnotUnit(int index) {
+    for (auto *knot : _knotUnits) knot->SetSelectedState(false);
+    if (index >= 0 && index < static_cast<int>(_knotUnits.size())) _knotUnits[static_cast<std::size_t>(index)]->SetSelectedState(true);
+}
+
+// The first dot is lit while the day's free diamonds wait to be taken.
+void ShopPageCell_Diamonds::RefreshFreeDiamondKnot() {
+    auto &hooks = ShopPageHooks::Installed();
+    _freeDiamondState = hooks.FreeDiamondState ? hooks.FreeDiamondState() : -1;
+    if (!(hooks.FreeDiamondAvailable && hooks.FreeDiamondAvailable()) || _knotUnits.empty()) return;
+    constexpr int kWaitingTrigger = 200;
+    _knotUnits.front()->SetDiamondClaimHighLight(_freeDiamondState == kWaitingTrigger);
+}
+
+void ShopPageCell_Diamonds::update() {
+    auto &hooks = ShopPageHooks::Installed();
+    if (hooks.FreeDiamondState && hooks.FreeDiamondState() != _freeDiamondState) RefreshFreeDiamondKnot();
+}
+
+std::vector<GoodsUIContainerBase *> ShopPageCell_Diamonds::ShownContainers() const { return Shown(diamondAreaUIContainers); }
 
 void ShopPageCell_Diamonds::describe(engine::data::Describe<ShopPageCell_Diamonds> &d) {
     using T = ShopPageCell_Diamonds;
     d.base<ShopPageCell>()
-        .field("headAreaUIContainers", &T::headAreaUIContainers)
         .field("diamondAreaUIContainers", &T::diamondAreaUIContainers)
-        .field("btnFreeDiamond", &T::btnFreeDiamond);
+        .field("_diamondsParkGroupGrid", &T::_diamondsParkGroupGrid)
+        .field("_transPageKnot", &T::_transPageKnot)
+        .field("_knotUnitTemplate", &T::_knotUnitTemplate);
 }
 
 void ShopPageCell_Cash::awake() {

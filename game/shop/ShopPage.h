@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,12 +18,17 @@ namespace engine {
 class Button;
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace AppLogic {
 
 class AdEventBtnShopExtraCash;
 class AdEventBtnShopExtraDiamond;
+class DiamondsParkGroupGrid;
+class DiamondsPackGroupCellModel;
+class KnotUnit;
+using DiamondsPackGroupCellModels = std::vector<std::unique_ptr<DiamondsPackGroupCellModel>>;
 class GoodsUIContainerBase;
 class GoodsItemModel;
 class ShopPage;
@@ -51,6 +57,8 @@ struct ShopPageHooks {
     std::function<int()> PetAdGacha, PetAdGachaLeft, PetAdGachaTimesMax;
     std::function<double()> PetNextAdGachaSeconds;
     std::function<void(int kind)> OpenPetGachaInfo;
+    // Taken free diamonds fly from the button to the page's diamond target.
+    std::function<void(engine::Transform *from, engine::Transform *to)> FlyFreeDiamonds;
     static ShopPageHooks &Installed();
 };
 
@@ -113,17 +121,33 @@ private:
     std::vector<GoodsUIContainerBase *> _containerList;
 };
 
+// The head carousel of diamond packs with one page dot each, then the diamond cards.
 class ShopPageCell_Diamonds final : public ShopPageCell {
 public:
-    // The head area's packs, one slot each, until the carousel's own page views exist.
-    std::vector<engine::Ref<GoodsUIContainerBase>> headAreaUIContainers, diamondAreaUIContainers;
-    engine::Ref<AdEventBtnShopExtraDiamond> btnFreeDiamond;
+    std::vector<engine::Ref<GoodsUIContainerBase>> diamondAreaUIContainers;
+    engine::Ref<DiamondsParkGroupGrid> _diamondsParkGroupGrid;
+    engine::Ref<engine::RectTransform> _transPageKnot;
+    engine::Ref<engine::GameObject> _knotUnitTemplate;
+
+    ShopPageCell_Diamonds();
+    ~ShopPageCell_Diamonds() override;
     std::string GetCellTypeIdentifier() const override { return "Diamonds"; }
     void SetData(ShopPageCategoryModel *model) override;
     std::vector<GoodsUIContainerBase *> ShownContainers() const override;
     void RebuildEntireCell();
-    void awake() override;
+    void JumpDiamondPackByPageIndex(int index);
+    void RefreshKnotUnit(int index);
+    void RefreshFreeDiamondKnot();
+    void update() override;
+    const DiamondsPackGroupCellModels &PackModels() const { return *diamondsPackGroupCellModels; }
+    const std::vector<KnotUnit *> &KnotUnits() const { return _knotUnits; }
     static void describe(engine::data::Describe<ShopPageCell_Diamonds> &d);
+
+private:
+    std::unique_ptr<DiamondsPackGroupCellModels> diamondsPackGroupCellModels;
+    std::vector<KnotUnit *> _knotUnits;
+    // The offer's events belong to a neighbour feature: its state is looked at each frame instead.
+    int _freeDiamondState = -1;
 };
 
 class ShopPageCell_Cash final : public ShopPageCell {

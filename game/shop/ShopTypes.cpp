@@ -9,6 +9,7 @@
 #include "game/shop/GoodsItemPopPages.h"
 #include "game/shop/ItemTipsPages.h"
 #include "game/shop/CommonPackGroup.h"
+#include "game/shop/DiamondPackCells.h"
 #include "game/shop/PetCommonGachaItem.h"
 #include "game/shop/PigBankPages.h"
 #include "game/shop/ShopAdButtons.h"
@@ -51,6 +52,11 @@ extern "C" void hh_game_shop_register() {
     r.add<TenantBuffPage>("TenantBuffPage");
     r.add<TenantBuffDescItem>("TenantBuffDescItem");
     r.add<KnotUnit>("KnotUnit");
+    r.add<DiamondsPackGroupCell>("DiamondsPackGroupCell");
+    r.add<DiamondsPackGroupCell_DiamondsPack>("DiamondsPackGroupCell_DiamondsPack");
+    r.add<DiamondsPackGroupCell_AdDiamonds>("DiamondsPackGroupCell_AdDiamonds");
+    r.add<DiamondPackGroupCell_FreeDiamond>("DiamondPackGroupCell_FreeDiamond");
+    r.add<DiamondsParkGroupGrid>("DiamondsParkGroupGrid");
     r.add<BattlePassStar>("BattlePassStar");
     r.add<BattlePassPage>("BattlePassPage");
     r.add<BattlePassRewardArea>("BattlePassRewardArea");

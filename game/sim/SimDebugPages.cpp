@@ -64,6 +64,40 @@ std::string plain(double v) {
     return buf;
 }
 
+// One label per figure that is set; the zone's and the facility's boxes skip the zeros.
+void FigureLabel(const char *name, double value, bool whole = true) {
+    if (value != 0)
+        dbg::label(std::string(name) + (whole ? std::to_string(static_cast<long long>(value)) : plain(value)));
+}
+
+void DevZoneFigureLabels(const DevZoneModel &zone) {
+    dbg::label("总最大等级：" + std::to_string(zone.TotalMaxLevel));
+    dbg::label("总等级：" + std::to_string(zone.TotalLevel));
+    FigureLabel("房间建筑收入：", zone.TotalFacilityBuffValue);
+    FigureLabel("租客房间收入：", zone.TotalIncomeWithBuff);
+    FigureLabel("房间租客收入：", zone.TotalTenantIncomeWithBuff);
+    FigureLabel("总发电量：", zone.TotalPowerGeneration);
+    FigureLabel("总用电量：", zone.TotalPowerConsumption);
+    FigureLabel("总名气值：", zone.TotalFameValue);
+    FigureLabel("总名气值整数部分：", zone.TotalFameValueIntegerPart);
+    FigureLabel("总名气值百分比部分：", zone.TotalFameValuePercentagePart);
+    FigureLabel("总评分：", zone.TotalGrade);
+    FigureLabel("总好感度：", zone.TotalImpress);
+    FigureLabel("总维修时间减少：", zone.TotalRepairTimeReduce, false);
+}
+
+void FacilityFigureLabels(const FacilityModel &facility) {
+    FigureLabel("小费：", facility.Tip);
+    FigureLabel("发电量：", facility.PowerGeneration);
+    FigureLabel("用电量：", facility.PowerConsumption);
+    FigureLabel("交互时间：", facility.InteractionTime, false);
+    FigureLabel("名气值：", facility.PlayerLevelValue);
+    FigureLabel("评分：", facility.Grade);
+    FigureLabel("好感度：", facility.Impress);
+    FigureLabel("维修时间：", facility.RepairTime, false);
+    FigureLabel("维修时间减少：", facility.RepairTimeReduce, false);
+}
+
 template <class Conditions> void DebugConditionLabels(const std::string &prefix, const Conditions &conditions) {
     for (const auto &line : cfg::ConditionDebugLines(prefix, conditions))
         dbg::label(line);
@@ -225,6 +259,7 @@ void SimManager::OnGUI_DevZoneAndFacility() {
         if (!zone->DebugFoldoutState)
             continue;
         dbg::beginVertical({true});
+        DevZoneFigureLabels(*zone);
         switch (zone->CurrentState) {
         case DevZoneState::Inactive: {
             std::string ids;
@@ -268,6 +303,7 @@ void SimManager::OnGUI_DevZoneAndFacility() {
             if (!facility->DebugFoldoutState)
                 continue;
             dbg::beginVertical({true});
+            FacilityFigureLabels(*facility);
             if (zone->CurrentState != DevZoneState::Operational)
                 dbg::label("所属区域还没建造");
             else if (!facility->NextLevelInfo)

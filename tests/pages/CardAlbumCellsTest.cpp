@@ -7,7 +7,10 @@
 #include "cfg/rows/CardPackInfo.h"
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameItemLuckDrop.h"
+#include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemPet.h"
+#include "cfg/rows/GameItemTenant.h"
+#include "cfg/rows/GameItemTenantExp.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -18,10 +21,12 @@
 #include "game/features/CardAlbumPages.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/CommonRewardCell.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,12 @@ struct RewardCellFixture {
         auto *starRoot = child(*luck, "Stars");
         for (int i = 0; i < 5; ++i)
             stars.push_back(child(*starRoot, "Star" + std::to_string(i)));
+        auto *tenant = child(*root, "TenantIcon");
+        cell->_imgAircraftIcon = tenant->addComponent<engine::Image>();
+        cell->_imgAircraftType = child(*tenant, "TenantFrame")->addComponent<engine::Image>();
+        cell->_imgTenantExp = child(*root, "TenantExp")->addComponent<engine::Image>();
+        cell->_textDynMin = child(*root, "Minutes")->addComponent<engine::Text>();
+        cell->_textDynMin->text = "template";
     }
     int starsShown() const {
         int n = 0;
@@ -77,6 +88,18 @@ template <class Item> H::CommonRewardInfo item(std::shared_ptr<Item> i) {
     return r;
 }
 
+// Each case in a fresh cell, unclaimed and then claimed.
+template <class Case, std::size_t N, class Check> void inBothStates(const Case (&cases)[N], Check check) {
+    for (const auto &c : cases)
+        for (auto state : {CardCollectionRewardClaimState::UnClaimed, CardCollectionRewardClaimState::Claimed}) {
+            const bool claimed = state == CardCollectionRewardClaimState::Claimed;
+            SCOPED_TRACE(std::string(c.name) + (claimed ? ", claimed" : ""));
+            RewardCellFixture f;
+            f.cell->SetData(c.reward, state);
+            check(c, f, claimed);
+        }
+}
+
 // Money shows its amount with separators, a luck-drop box one star per level above its type and its count, other
 // items keep the template's text; a claimed reward greys its icon and masks itself, the luck-drop box never greys.
 TEST(CardAlbumPages, RewardCellsShowTheirKindAndGreyOnlyTheIconOnceClaimed) {
@@ -98,21 +121,62 @@ TEST(CardAlbumPages, RewardCellsShowTheirKindAndGreyOnlyTheIconOnceClaimed) {
         {"luck-drop box", item(box), false, true, 2, "3"},
         {"pet", item(pet), false, false, 0, "template"},
     };
-    for (const auto &c : cases)
-        for (auto state : {CardCollectionRewardClaimState::UnClaimed, CardCollectionRewardClaimState::Claimed}) {
-            const bool claimed = state == CardCollectionRewardClaimState::Claimed;
-            SCOPED_TRACE(std::string(c.name) + (claimed ? ", claimed" : ""));
-            RewardCellFixture f;
-            f.cell->SetData(c.reward, state);
-            EXPECT_EQ(f.cell->_imgIcon->gameObject().activeSelf(), c.icon);
-            EXPECT_EQ(f.cell->_objLuckDrop->activeSelf(), c.luck);
-            if (c.luck)
-                EXPECT_EQ(f.starsShown(), c.stars);
-            EXPECT_EQ(f.cell->_textValue->text, c.value);
-            EXPECT_EQ(f.cell->_objCalimedMask->activeSelf(), claimed);
-            EXPECT_FLOAT_EQ(f.cell->_imgIcon->color.r, claimed ? 150.f / 255.f : 1.f);
-            EXPECT_FLOAT_EQ(f.luckImage->color.r, 1.f);
+    inBothStates(cases, [&](const Case &c, RewardCellFixture &f, bool claimed) {
+        EXPECT_EQ(f.cell->_imgIcon->gameObject().activeSelf(), c.icon);
+        EXPECT_EQ(f.cell->_objLuckDrop->activeSelf(), c.luck);
+        if (c.luck)
+            EXPECT_EQ(f.starsShown(), c.stars);
+        EXPECT_EQ(f.cell->_textValue->text, c.value);
+        EXPECT_EQ(f.cell->_objCalimedMask->activeSelf(), claimed);
+        EXPECT_FLOAT_EQ(f.cell->_imgIcon->color.r, claimed ? 150.f / 255.f : 1.f);
+        EXPECT_FLOAT_EQ(f.luckImage->color.r, 1.f);
+    });
+}
+
+// A tenant shows its portrait in its frame and "1"; tenant experience and timed cash show what the minutes are worth
+// now, the cash with its minutes; claimed, each greys its own picture.
+TEST(CardAlbumPages, TenantAndTimedRewardsShowTheirPictureAndWhatTheirMinutesAreWorth) {
+    Game game;
+    auto &services = AppLogic::CommonRewardCell::Services();
+    const auto saved = services;
+    services.GetTenantModelById = [](int id) -> std::optional<AppLogic::CommonRewardCellServices::TenantLook> {
+        if (id != 7)
+            return std::nullopt;
+        return AppLogic::CommonRewardCellServices::TenantLook{"Assets/Diduzodiz/UI/Sprites/Addressable/Common/钻石中量.png",
+                                                              "Assets/Diduzodiz/UI/Sprites/Addressable/Common/箱子1.png"};
+    };
+    services.GetActiveTenantTotalExpByAds = [](int seconds) -> std::int64_t { return seconds * 3; };
+    services.EvaluateDynamicCashByRealTime = [](float minutes) -> std::int64_t { return static_cast<std::int64_t>(minutes * 1000); };
+    auto tenant = std::make_shared<H::GameItemTenant>();
+    tenant->TenantId = 7;
+    auto exp = std::make_shared<H::GameItemTenantExp>();
+    exp->RewardMinutes = 10;
+    auto cash = std::make_shared<H::GameItemDynamicCash>();
+    cash->RewardMinutes = 30;
+    struct Case {
+        const char *name;
+        H::CommonRewardInfo reward;
+        int picture; // 0 icon, 1 tenant, 2 experience
+        std::string value, minutes;
+    };
+    const Case cases[] = {
+        {"tenant", item(tenant), 1, "1", ""},
+        {"tenant experience", item(exp), 2, "1,800", ""},
+        {"timed cash", item(cash), 0, "30,000", "30 min"},
+    };
+    inBothStates(cases, [&](const Case &c, RewardCellFixture &f, bool claimed) {
+        engine::Image *pictures[] = {f.cell->_imgIcon.get(), f.cell->_imgAircraftIcon.get(), f.cell->_imgTenantExp.get()};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pictures[i]->gameObject().activeSelf(), i == c.picture) << i;
+        EXPECT_FLOAT_EQ(pictures[c.picture]->color.r, claimed ? 150.f / 255.f : 1.f);
+        EXPECT_EQ(f.cell->_textValue->text, c.value);
+        EXPECT_EQ(f.cell->_textDynMin->text, c.minutes);
+        if (c.picture == 1) {
+            ASSERT_TRUE(f.cell->_imgAircraftIcon->sprite);
+            ASSERT_TRUE(f.cell->_imgAircraftType->sprite) << "the tenant's frame";
         }
+    });
+    services = saved;
 }
 
 // The theme page's reward cell opens the item tip of its reward.

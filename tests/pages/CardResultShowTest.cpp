@@ -2,6 +2,7 @@
 // clips on a stepped real-time clock, the revealed card flies off, the result lies single or in a grid, and the
 // buttons follow where the packs came from. Sample cards: 101 and 102 one star, 103 and 104 two, 105 three, 106 four.
 #include "PageCheck.h"
+#include "Shown.h"
 
 #include "cfg/Enums.h"
 #include "cfg/rows/CardCollectionCardInfo.h"
@@ -44,13 +45,7 @@ using H::CardPackType;
 
 const std::string kSkip = "tap UIRoot/Popup Layer/CardCollectionResultPage/CardPackAnimLayer/_btnSkipAnim\n";
 
-bool shown(const engine::GameObject *o) { return o && o->activeInHierarchy(); }
-template <class T> bool shown(const engine::Ref<T> &r) {
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return shown(r.get());
-    else
-        return r && shown(&r->gameObject());
-}
+using kit::shown;
 
 bool sounding(Nerith::Framework::Audio::AudioClipName name) {
     auto *clip = Nerith::Framework::Audio::AudioConfig::Instance()->GetAudioClip(name);
@@ -315,6 +310,19 @@ TEST(CardResultShow, AnUnknownPackTypePlaysNothingAndOffersNoOpenAgain) {
     EXPECT_FALSE(page->IsAnimPlaying());
     EXPECT_NE(page->StatusLine().find("buttons none"), std::string::npos) << page->StatusLine();
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "unknown type 7"));
+}
+
+// A show started with nothing queued ends at once on the empty single layout, without a card or its new mark.
+TEST(CardResultShow, AnEmptyResultEndsOnAnEmptySingleLayout) {
+    Game game;
+    auto *page = play(game, {});
+    ASSERT_NE(page, nullptr);
+    game.harness().stepFor(1);
+    EXPECT_FALSE(page->IsAnimPlaying());
+    EXPECT_EQ(page->StatusLine().rfind("card show: result 0 cards, single, buttons ", 0), 0u) << page->StatusLine();
+    EXPECT_TRUE(shown(page->_objSingleCardLayer));
+    EXPECT_FALSE(shown(page->_objPluralCardLayer));
+    EXPECT_FALSE(shown(page->_objNew));
 }
 
 // One 1024 x 2340 texture per enable: the pack camera draws the pack into it and the raw image shows it; none

@@ -12,11 +12,18 @@
 #include "cfg/rows/HomeDevZoneInfo.h"
 #include "cfg/rows/HomeDevZoneLevelInfo.h"
 #include "cfg/rows/HomeDevZoneUpgradeInfo.h"
+#include "engine/audio/AudioSource.h"
 #include "game/config/TableManager.h"
+#include "game/framework/audio/AudioConfig.h"
+#include "game/framework/audio/AudioManager.h"
 #include "game/home/HomeManager.h"
 #include "game/home/HomeTables.h"
 #include "game/home/pages/HomePages.h"
 #include "game/level/LevelSystem.h"
+#include "game/tutorial/TutorialConfig.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialFlowGraph.h"
+#include "game/tutorial/nodes/FlowNodes.h"
 #include "game/ui/framework/UIManager.h"
 
 #include "engine/ui/UiQuery.h"
@@ -137,10 +144,11 @@ std::shared_ptr<AppLogic::HomeTables> conditionZones() {
         auto row = std::make_shared<HomeDevZoneInfo>();
         row->Id = id;
         row->Type = HomeDevZoneType::Garden;
-        row->IdtName = "HomeZone_2_Name";
+        row->IdtName = id == 101 ? "House_Name" : "HomeZone_2_Name";
+        row->IdtDescription = id == 101 ? "House_Desc" : "";
         auto up = std::make_shared<HomeDevZoneUpgradeInfo>();
         up->Id = id;
-        for (int level = 0; level < 3; ++level) {
+        for (int level = 0; level < 5; ++level) {
             auto l = std::make_shared<HomeDevZoneLevelInfo>();
             l->UpgradeCost.push_back(GameCurrencyNum(GameCurrencyType::Cash, 100));
             if (condition)
@@ -164,15 +172,30 @@ std::shared_ptr<AppLogic::HomeTables> conditionZones() {
     return tables;
 }
 
+// The test table's zones in place of the sample home's.
+AppLogic::HomeManager &useConditionZones(PlayGame &g) {
+    g.frames(30);
+    auto *home = g.app().HomeManager();
+    EXPECT_TRUE(home->IsLoaded());
+    home->SetTables(conditionZones());
+    home->BuildDevZoneAndFacilityModels();
+    return *home;
+}
+
+// Out of the home, behind the clouds, onto the world map.
+bool backOnTheMap(PlayGame &g) {
+    auto *home = g.app().HomeManager();
+    return g.stepUntil(
+        600,
+        [&] { return !home->InHome() && g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
+        "the world map");
+}
+
 TEST(HomeOperatePage, TheDisabledBuildButtonExplainsTheFirstMissingConditionAndLeadsToIt) {
     PlayerFolder folder("home-conditions");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
-    g.frames(30);
-    auto *home = g.app().HomeManager();
-    ASSERT_TRUE(home->IsLoaded());
-    home->SetTables(conditionZones());
-    home->BuildDevZoneAndFacilityModels();
+    auto *home = &useConditionZones(g);
     // The tip, the face's own text, and the condition's line in the list above.
     struct Case {
         std::int32_t zone;
@@ -199,6 +222,57 @@ TEST(HomeOperatePage, TheDisabledBuildButtonExplainsTheFirstMissingConditionAndL
     ASSERT_TRUE(g.tap("@_btnCantBuild"));
     g.frames(10);
     EXPECT_EQ(operatePage(g)->StateLine(), "home operate: zone 6 build view");
+}
+
+// The disabled button of a level condition leaves the home for the world map behind the clouds.
+TEST(HomeOperatePage, TheDisabledButtonOfALevelConditionLeadsToTheWorldMap) {
+    PlayerFolder folder("home-map-jump");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto *home = &useConditionZones(g);
+    home->EnterHomePageState();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
+    home->SelectDevZone(5, 0);
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
+    ASSERT_TRUE(g.tap("@_btnCantBuild"));
+    ASSERT_TRUE(backOnTheMap(g));
+    EXPECT_FALSE(g.pageOpen(UIPageId::HomeOperatePage));
+}
+
+// The house's names carry a level as two digits: the next one in the build view, the current one (at least 1)
+// in the upgrade view.
+TEST(HomeOperatePage, TheHousesNamesCarryItsLevelAsTwoDigits) {
+    PlayerFolder folder("home-house");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto *home = &useConditionZones(g);
+    home->SelectDevZone(101, 0);
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomeOperatePage); }, "the operate page"));
+    struct Case {
+        const char *tap, *line, *name, *desc;
+    };
+    // Each build raises the house a level and shows the upgrade view; its button shows the build view again.
+    for (const Case &c : {Case{nullptr, "home operate: zone 101 build view", "House_Name01", "House_Desc01"},
+                          Case{"@_btnBuild", "home operate: zone 101 upgrade view", "House_Name01", "House_Desc01"},
+                          Case{"@_btnUpgrade", "home operate: zone 101 build view", "House_Name02", "House_Desc02"},
+                          Case{"@_btnBuild", "home operate: zone 101 upgrade view", "House_Name02", nullptr},
+                          Case{"@_btnUpgrade", "home operate: zone 101 build view", "House_Name03", nullptr},
+                          Case{"@_btnBuild", "home operate: zone 101 upgrade view", "House_Name03", "House_Desc03"},
+                          Case{"@_btnUpgrade", "home operate: zone 101 build view", "House_Name04", "House_Desc04"}}) {
+        SCOPED_TRACE(std::string(c.tap ? c.tap : "opened") + " -> " + c.name);
+        if (c.tap) {
+            ASSERT_TRUE(g.tap(c.tap));
+            g.frames(5);
+        }
+        ASSERT_EQ(operatePage(g)->StateLine(), c.line);
+        const bool build = operatePage(g)->CurrentView() == AppLogic::HomeOperatePage::View::Build;
+        EXPECT_EQ(g.text(build ? "@_txtName" : "@_txtUpgradeDevZoneName"), c.name);
+        if (c.desc)
+            EXPECT_EQ(g.text(build ? "@_txtDesc" : "@_txtUpgradeDevZoneDesc"), c.desc);
+    }
 }
 
 TEST(HomeParkView, ALockedSpotShowsItsPriceAndASaleShowsAndPaysWhatItReturns) {
@@ -245,7 +319,8 @@ bool openDealership(PlayGame &g) {
 }
 
 // The dealership's cars on their carousel: an arrow glides to the next car and shows it, a drag moves by whole
-// cars and the one it comes to rest on is chosen; the chosen car stands in the middle with its neighbours beside it.
+// cars and the one it comes to rest on is chosen; the chosen car stands in the middle, full size, with its smaller
+// neighbours beside it.
 TEST(HomeCarPage, TheArrowsAndADragMoveTheCarouselByWholeCars) {
     PlayerFolder folder("home-carousel");
     PlayGame g(folder.path);
@@ -261,6 +336,11 @@ TEST(HomeCarPage, TheArrowsAndADragMoveTheCarouselByWholeCars) {
     EXPECT_FLOAT_EQ(x("Car_2"), 0);
     EXPECT_FLOAT_EQ(x("Car_1"), -300);
     EXPECT_TRUE(PlayGame::shown("Car_3"));
+    // The "scroll" clip sizes each car by its place: full in the middle, smaller beside it.
+    const auto scale = [&](const char *car) { return engine::ui::findPath(row + car)->transform().localScale().x; };
+    EXPECT_NEAR(scale("Car_2"), 1, 1e-3);
+    EXPECT_NEAR(scale("Car_1"), 0.8, 1e-3);
+    EXPECT_NEAR(scale("Car_3"), 0.8, 1e-3);
     ASSERT_TRUE(g.tap("BtnNextCar"));
     g.frames(30);
     ASSERT_TRUE(g.tap("BtnNextCar")) << "the last car: the arrow does nothing";
@@ -335,6 +415,95 @@ TEST(HomeCarPage, EachPriceShownIsThePriceTheBuyChargesAndNoBuiltSpotAsksForTheG
         }
     }
     EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 1, car 1 owned parked 31");
+}
+
+bool switchSounding() {
+    using Nerith::Framework::Audio::AudioClipName;
+    auto *clip = Nerith::Framework::Audio::AudioConfig::Instance()->GetAudioClip(AudioClipName::sfx_ui_car_switch_click);
+    for (auto *state : Nerith::Framework::Audio::AudioManager::SoundStates())
+        if (clip && state && state->AudioSource && state->AudioSource->clip().get() == clip)
+            return true;
+    return false;
+}
+
+// The second shop waits for Skyline Tower: its cars show the lock and the condition, switching between them sounds
+// but keeps their new marks, and the lock leads to the world map.
+TEST(HomeCarPage, ALockedShopShowsItsConditionKeepsItsNewMarksAndItsLockLeadsToTheMap) {
+    PlayerFolder folder("home-locked-shop");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(reachHome(g));
+    ASSERT_TRUE(openDealership(g));
+    auto *home = g.app().HomeManager();
+    ASSERT_TRUE(g.tap("Shop_2"));
+    g.frames(30);
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 2, car 4 locked");
+    const std::string page = "UIRoot/Normal Layer/HomeCarPage/";
+    const auto shownAt = [&](const std::string &path) {
+        auto *o = engine::ui::findPath(page + path);
+        return o && engine::ui::visible(*o);
+    };
+    EXPECT_TRUE(shownAt("StateBtnsUnit/@_btnLock"));
+    EXPECT_FALSE(shownAt("StateBtnsUnit/@_btnBuy"));
+    EXPECT_EQ(g.text("@_txtLockTip"), "Opens once Skyline Tower is unlocked");
+    EXPECT_TRUE(shownAt("CarScrollView/Content/Car_4/LockMask"));
+    EXPECT_FALSE(shownAt("CarScrollView/Content/Car_4/RedDot")) << "a locked shop shows no new mark";
+
+    g.frames(60); // the tab's sounds have ended
+    ASSERT_FALSE(switchSounding());
+    ASSERT_TRUE(g.tap("BtnNextCar"));
+    EXPECT_TRUE(switchSounding());
+    g.frames(30);
+    EXPECT_EQ(carPage(g)->StateLine(), "car page: shop 2, car 5 locked");
+    EXPECT_TRUE(home->CarModel(5)->IsNew()) << "seen in a locked shop, still new";
+    EXPECT_TRUE(home->CarModel(4)->IsNew());
+
+    ASSERT_TRUE(g.tap("@_btnLock"));
+    ASSERT_TRUE(backOnTheMap(g));
+    EXPECT_FALSE(g.pageOpen(UIPageId::HomeCarPage));
+}
+
+// While the home's guide runs, the home page opens without its car button; the guide's end shows it again.
+TEST(HomePage, TheCarButtonWaitsForTheHomesGuideToEnd) {
+    PlayerFolder folder("home-guide");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    auto *tutorial = AppLogic::TutorialManager::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    const auto *shipped = tutorial->Config();
+    ASSERT_NE(shipped, nullptr);
+    // The sample has no home guide: one of a few seconds' wait stands in for it.
+    AppLogic::TutorialConfig config;
+    config.AllGuideInfos = shipped->AllGuideInfos;
+    AppLogic::TutorialFlowGraphModel graph;
+    auto entry = std::make_shared<AppLogic::TutorialEntryNode>();
+    auto wait = std::make_shared<AppLogic::DelayNode>();
+    wait->DelayTime = 3;
+    entry->Output = wait;
+    for (auto node : {std::shared_ptr<AppLogic::ITutorialNode>(entry), std::shared_ptr<AppLogic::ITutorialNode>(wait)}) {
+        graph.embedded.push_back(node);
+        graph.nodes.push_back(node);
+    }
+    AppLogic::GuideInfo guide;
+    guide.GuideId = "家园系统";
+    guide.isEnabled = true;
+    guide.TutorialFlowGraph.asset = engine::Ref<AppLogic::TutorialFlowGraphModel>(&graph);
+    config.AllGuideInfos.push_back(guide);
+    tutorial->SetConfig(&config);
+    ASSERT_TRUE(tutorial->StartGuide("家园系统"));
+    g.frames(2);
+    ASSERT_TRUE(tutorial->IsGuideRunning("家园系统"));
+
+    g.app().HomeManager()->EnterHomePageState();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::HomePage); }, "the home page"));
+    EXPECT_FALSE(PlayGame::shown("HomeCarBtn")) << "hidden while the home's guide runs";
+    ASSERT_TRUE(g.stepUntil(
+        600, [&] { return !tutorial->IsGuideRunning(); }, "the guide to end"));
+    g.frames(2);
+    EXPECT_TRUE(PlayGame::shown("HomeCarBtn")) << "the level tip's guide is done";
+    tutorial->SetConfig(shipped);
 }
 
 TEST(HomePage, TheDealershipWaitsForLevelTwoAndTheBackKeyLeavesTheHome) {

@@ -133,7 +133,7 @@ TEST(Play, APlayerEntersTheHomeFromTheMapBuildsTheGarageAndBuysACarForItsSpotByT
     ASSERT_TRUE(saved.HomeDevZoneRecord && saved.HomeCarRecord);
     ASSERT_NE(saved.HomeDevZoneRecord->find(3), nullptr);
     EXPECT_EQ(saved.HomeDevZoneRecord->find(3)->Level, 1);
-    ASSERT_EQ(saved.HomeCarRecord->size(), 3u);
+    ASSERT_EQ(saved.HomeCarRecord->size(), 5u) << "one a sample car";
     const auto *one = saved.HomeCarRecord->find(1);
     EXPECT_TRUE(one->HasBuy);
     EXPECT_EQ(one->ParkFacility, 31);

@@ -8,7 +8,11 @@
 #include "game/hud/MainPage.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/ShopPackViews.h"
+#include "game/liveops/LuckDropPage.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "cfg/rows/ShopPageTabInfo.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/ShopPage.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +73,126 @@ TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
     auto &pack = *nextDay.app().NoviceThreeDaySignInManager();
     EXPECT_EQ(pack.CurrentSignInDay(), 2);
     EXPECT_TRUE(pack.TryClaimReward(2));
+}
+
+const std::string kShop = "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/";
+const std::string kCarousel = kShop + "ShopPageCell_Diamonds/Carousel/DiamondsParkGroupGrid/Content/";
+
+bool shownAt(const std::string &path) {
+    auto *g = engine::ui::findPath(path);
+    return g && engine::ui::visible(*g);
+}
+
+void openShop(PlayGame &g) {
+    g.script("close-popups");
+    ASSERT_TRUE(g.stepUntil(300, [] { return PlayGame::shown("ShopEntry"); }, "the shop button"));
+    g.tap("ShopEntry");
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::ShopPage); }, "the shop page"));
+    g.frames(20);
+}
+
+// Sends the reward pages away as a player does, until none comes up.
+void closeRewardPages(PlayGame &g) {
+    auto up = [&] { return g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage); };
+    for (int i = 0; i < 8; ++i) {
+        int waited = 0;
+        for (; waited < 90 && !up(); ++waited) g.frames(1);
+        if (!up()) return;
+        g.frames(30);
+        g.backKey();
+        g.frames(10);
+    }
+}
+
+TEST(PackViewsPlay, TheShopsLuckDropBoxSellsForItsDiamondsAndOpensWithItsRewards) {
+    PlayerFolder folder("pack-views-luckdrop");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    openShop(g);
+    const std::string box = kShop + "ShopPageCell_LuckDrop/Box0/";
+    EXPECT_EQ(PlayGame::text(box + "@textCashTimeValue"), "One-star lucky box");
+    EXPECT_EQ(PlayGame::text(box + "@_btnBuy/@_txtPrice"), "20");
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    ASSERT_GE(diamonds, 20);
+    ASSERT_TRUE(g.tap(box + "@_btnBuy"));
+    ASSERT_TRUE(g.stepUntil(300, [&] { return g.pageOpen(UIPageId::LuckDropPage); }, "the opening page"));
+    auto *page = dynamic_cast<AppLogic::LuckDropPage *>(g.app().UIManager()->GetPage(UIPageId::LuckDropPage));
+    ASSERT_NE(page, nullptr);
+    for (int taps = 0; taps < 10 && !page->IsRewardTake(); ++taps) {
+        ASSERT_TRUE(g.tap("@_btnClickRoll"));
+        g.frames(60);
+    }
+    ASSERT_TRUE(page->IsRewardTake());
+    ASSERT_TRUE(g.stepUntil(400, [&] { return page->IsClosable(); }, "the rewards to lay out"));
+    ASSERT_FALSE(page->RewardItems().empty()) << "the box shows what it gave";
+    std::int64_t diamondsWon = 0;
+    for (const auto &item : page->RewardItems())
+        if (item && item->gameCurrencyNum && item->gameCurrencyNum->Type == GameCurrencyType::Diamond)
+            diamondsWon += item->gameCurrencyNum->Num;
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - 20 + diamondsWon) << "paid 20 for the box";
+    ASSERT_TRUE(g.tap("@_btnClose"));
+    ASSERT_TRUE(g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::LuckDropPage); }, "the page to close"));
+    closeRewardPages(g);
+    EXPECT_TRUE(g.pageOpen(UIPageId::ShopPage));
+    EXPECT_EQ(PlayGame::text(box + "@_btnBuy/@_txtPrice"), "20") << "on sale again";
+}
+
+TEST(PackViewsPlay, TheDiamondCarouselGivesTheDaysFreeDiamondsThenSellsAPack) {
+    PlayerFolder folder("pack-views-diamonds");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    openShop(g);
+    auto *shop = dynamic_cast<AppLogic::ShopPage *>(g.app().UIManager()->GetPage(UIPageId::ShopPage));
+    ASSERT_NE(shop, nullptr);
+    const auto &tabs = shop->Tabs();
+    std::string diamondTab;
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i]->Model()->Info->ToCategoryID == 6)
+            diamondTab = "UIRoot/Normal Layer/ShopPage/Main/rectTabContainer/" + tabs[i]->gameObject().name + "[" +
+                         std::to_string(i) + "]";
+    ASSERT_TRUE(g.tap(diamondTab));
+    g.frames(60);
+    ASSERT_TRUE(shownAt(kCarousel + "AdDiamondsPage")) << "the day's free diamonds come first";
+    const std::int64_t before = PlayGame::currency(GameCurrencyType::Diamond);
+    ASSERT_TRUE(g.tap(kCarousel + "AdDiamondsPage/BtnClaim"));
+    g.frames(30);
+    const std::int64_t free = PlayGame::currency(GameCurrencyType::Diamond) - before;
+    EXPECT_GT(free, 0);
+    ASSERT_TRUE(g.stepUntil(60, [] { return shownAt(kCarousel + "DiamondPack1"); }, "the first pack"));
+    EXPECT_FALSE(shownAt(kCarousel + "AdDiamondsPage")) << "claimed for today";
+    EXPECT_EQ(PlayGame::text(kCarousel + "DiamondPack1/Title"), "1,200 diamonds");
+
+    // The recharging free diamonds beside the carousel: taken at once, then the card waits.
+    const std::string card = kShop + "ShopPageCell_Diamonds/FreeDiamondCard/";
+    const std::int64_t beforeCard = PlayGame::currency(GameCurrencyType::Diamond);
+    ASSERT_TRUE(g.tap(card + "BtnClaim"));
+    g.frames(5);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond) - beforeCard, free) << "as many as the day's offer";
+    EXPECT_TRUE(shownAt(card + "GreyBtn"));
+    EXPECT_FALSE(shownAt(card + "BtnClaim"));
+
+    PlayStore store;
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    ASSERT_TRUE(g.tap(kCarousel + "DiamondPack1/BtnBuy"));
+    EXPECT_EQ(store.bought, std::vector<std::string>{"com.hearthold.diamond1200"});
+    closeRewardPages(g);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 1200);
+
+    // A swipe settles on the next page and lights its dot.
+    auto *carousel = engine::ui::findPath(kShop + "ShopPageCell_Diamonds/Carousel/DiamondsParkGroupGrid");
+    ASSERT_NE(carousel, nullptr);
+    const auto c = engine::ui::screenCenter(*carousel);
+    const auto x = [&](float f) { return std::to_string(static_cast<int>(c.x * f)); };
+    const std::string y = std::to_string(static_cast<int>(c.y));
+    g.script("drag " + x(1.6f) + " " + y + " " + x(0.4f) + " " + y + " 20");
+    const std::string knots = kShop + "ShopPageCell_Diamonds/PageKnots/";
+    EXPECT_TRUE(g.stepUntil(120, [&] { return shownAt(knots + "KnotUnit[1]/HighLight"); }, "the next page's dot"));
+    EXPECT_FALSE(shownAt(knots + "KnotUnit[0]/HighLight"));
+    EXPECT_EQ(PlayGame::text(kCarousel + "DiamondPack2/Title"), "2,500 diamonds");
+    g.frames(20);
+    auto *second = engine::ui::findPath(kCarousel + "DiamondPack2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(engine::ui::screenCenter(*second).x, c.x, 1.f) << "settled square on the page";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A small state machine over clips (no blending; transitions are instant). A controller
 // ("engine.animator/1": parameters, states [{name, clip, speed, behaviours}], transitions [{from or "*",
-// to, trigger | condition | exitTime}], default) is checked at every animation step: a set trigger, a
+// to, trigger | condition | exitTime}], default, clips {name: clip reference}) is checked at every animation step: a set trigger, a
 // true bool parameter ("!name" for false) or a reached normalised exit time moves to the next state; the
 // old state's behaviours get onStateExit, the new one's onStateEnter, and used triggers are consumed.
 #include "engine/anim/scene/AnimationClip.h"
@@ -56,7 +56,9 @@ public:
     std::string defaultState;
     std::map<std::string, Ref<AnimationClip>> clips;   // the clips states name
 
+    // The file's "clips" ({name: clip reference}) are references, read by the asset loader through describe.
     static std::unique_ptr<AnimatorController> fromJson(const nlohmann::json& j, std::string* error = nullptr);
+    static void describe(data::Describe<AnimatorController>& d) { d.field("clips", &AnimatorController::clips); }
 };
 
 namespace animator {

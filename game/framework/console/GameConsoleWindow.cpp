@@ -9,6 +9,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +26,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <exception>
@@ -477,6 +479,15 @@ std::string GameConsoleWindow::MaskDeviceId(const std::string &id) {
     return std::string(id.size() - 4, '*') + id.substr(id.size() - 4);
 }
 
+std::string GameConsoleWindow::MegabytesText(std::uint64_t bytes) { return std::to_string(bytes / 1048576) + "MB"; }
+
+std::string GameConsoleWindow::CameraResolutionText(const engine::Camera *camera) {
+    if (!camera)
+        return "n/a";
+    const auto rect = camera->pixelRect();
+    return std::to_string(static_cast<int>(rect.width)) + "x" + std::to_string(static_cast<int>(rect.height));
+}
+
 std::string GameConsoleWindow::QualityText(const std::string &name, int level, int levelCount) {
     std::string text = "图形质量：" + name;
     if (level == 0)
@@ -498,8 +509,10 @@ void GameConsoleWindow::OnGUI_System() {
     };
     group("屏幕信息", [&] {
         dbg::label("DPI：" + std::to_string(static_cast<int>(screen.dpi)));
-        dbg::label("渲染分辨率：" + std::to_string(screen.width) + "x" + std::to_string(screen.height));
-        dbg::label("渲染分辨率(scaled)：" + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        // The engine renders at the camera's own size: its scaled size is the same.
+        const std::string camera = CameraResolutionText(engine::Camera::main());
+        dbg::label("渲染分辨率：" + camera);
+        dbg::label("渲染分辨率(scaled)：" + camera);
         dbg::label("分辨率：" + screen.resolutionText());
         if (dbg::button("全屏"))
             screen.setResolution(screen.width, screen.height, !screen.fullScreen);
@@ -545,20 +558,46 @@ void GameConsoleWindow::OnGUI_System() {
         dbg::label("");
     });
     group("系统环境", [&] {
+        const auto &gpu = info.graphics;
         dbg::label("操作系统：" + info.operatingSystem);
-        dbg::label("系统内存：" + info.systemMemoryMB + "MB");
+        dbg::label("语言：" + info.systemLanguage);
+        // A figure the system does not tell reads "n/a", without a unit.
+        const auto mb = [](const std::string &v) { return v == "n/a" ? v : v + "MB"; };
+        dbg::label("系统内存：" + mb(info.systemMemoryMB));
         dbg::label("处理器：" + info.processorType);
         dbg::label("处理器数量：" + std::to_string(info.processorCount));
-        dbg::label("显卡：" + info.graphicsDeviceName);
+        dbg::label("显卡：" + gpu.name);
+        dbg::label("显卡类型：" + gpu.type);
+        dbg::label("API版本：" + gpu.version);
+        dbg::label("显存：" + mb(gpu.memoryMB));
+        dbg::label("显卡标识：" + gpu.id);
+        dbg::label("显卡供应商：" + gpu.vendor);
+        dbg::label("显卡供应商标识码：" + gpu.vendorId);
         dbg::label("设备模式：" + info.deviceModel);
         dbg::label("设备名称：" + info.deviceName);
+        dbg::label("设备类型：" + info.deviceType);
         dbg::label("设备标识：" + MaskDeviceId(info.deviceUniqueIdentifier));
     });
     group("内存状态", [&] {
-        dbg::label("总内存：" + info.processMemoryMB + "MB");
+        const auto heap = engine::heapStats();
+        dbg::label("总内存：" + MegabytesText(heap.reserved));
+        dbg::label("已分配内存：" + MegabytesText(heap.allocated));
+        dbg::label("未使用内存：" + MegabytesText(heap.unused));
+        dbg::label("C++ 堆内存：" + MegabytesText(heap.arena));
+        dbg::label("C++ 已分配内存：" + MegabytesText(heap.arenaUsed));
         dbg::beginVertical({true}, "内存碎片状态");
         if (dbg::button("强制GC"))
             engine::app::collectGarbage();
+        std::array<std::uint64_t, 24> blocks{};
+        dbg::label("空闲内存块总数量[" + std::to_string(engine::freeBlockStats(blocks)) + "]");
+        for (std::size_t p = 0; p < blocks.size(); ++p) {
+            if (blocks[p] == 0)
+                continue;
+            dbg::beginHorizontal();
+            dbg::label("内存块大小[" + std::to_string(1ULL << p) + "]", 200);
+            dbg::label("数量[" + std::to_string(blocks[p]) + "]", 100);
+            dbg::endHorizontal();
+        }
         dbg::endVertical();
     });
 }

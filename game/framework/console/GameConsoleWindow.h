@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class GameObject;
 }
 
@@ -82,6 +83,10 @@ public:
     // A device identifier with all but its last four characters hidden.
     static std::string MaskDeviceId(const std::string &id);
     static std::string QualityText(const std::string &name, int level, int levelCount);
+    // Bytes as whole megabytes, truncated: "12MB".
+    static std::string MegabytesText(std::uint64_t bytes);
+    // The camera's pixel size "WxH"; "n/a" without a camera.
+    static std::string CameraResolutionText(const engine::Camera *camera);
 
 private:
     void LogHandler2(ConsoleLogType type, std::string message, std::string stackTrace);

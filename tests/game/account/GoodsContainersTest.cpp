@@ -4,6 +4,7 @@
 
 #include "cfg/rows/GameItemAssistant.h"
 #include "cfg/rows/GameItemDynamicCash.h"
+#include "cfg/rows/GameItemLuckDrop.h"
 #include "cfg/rows/GameItemNoAd.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "cfg/rows/GoodsUIContainerInfo.h"
@@ -134,7 +135,7 @@ public:
             }
             return g;
         };
-        for (const char *b : {"@_btnBuy", "@_btnPreview"}) make(b)->addComponent<engine::Button>();
+        for (const char *b : {"@_btnBuy", "@_btnPreview", "@_btnRewardPreverw"}) make(b)->addComponent<engine::Button>();
         for (const char *i : {"@_btnBuy/@_imgCurrency", "@photo", "@tipsIcon"}) make(i)->addComponent<engine::Image>();
         for (const char *t :
              {"@_btnBuy/@_txtPrice", "@_btnBuy/@_textOriginalPrice", "@objOff/@textRate", "@textCashTimeValue",
@@ -464,6 +465,126 @@ TEST_F(GoodsContainers, TheDailyCardPackReportsItsPacksAndMissingContentWarns) {
     goods->FindModel(54)->CurrentGoodsContent = nullptr;
     card.SetData(goods->FindModel(54));
     EXPECT_EQ(h.log().texts(engine::LogLevel::Warning).back(), "TryGetTenantExpItem: 无效的商品内容");
+}
+
+// The shop's luck-drop boxes.
+class LuckDropContainer : public GoodsContainers {
+public:
+    static std::shared_ptr<GameItem> Box(LuckDropType type) {
+        auto b = std::make_shared<GameItemLuckDrop>();
+        b->LuckDropType = type;
+        b->Count = 1;
+        return b;
+    }
+    GoodsItemInfo &BoxRow(int id, GoodsPaymentType pay, std::int64_t diamonds) {
+        auto &row = Row(id, pay, -1);
+        row.NameIdt = "Goods_Box";
+        if (pay == GoodsPaymentType::Exchange) row.ExchangeCost = GameCurrencyNum{GameCurrencyType::Diamond, diamonds};
+        WithItems(row, {Box(LuckDropType::OneStarBox)});
+        return row;
+    }
+};
+
+TEST_F(LuckDropContainer, ShowsItsPriceInItsCurrencyOrTheStoresTextAndTheBonusBadge) {
+    BoxRow(80, GoodsPaymentType::Exchange, 120);
+    BoxRow(81, GoodsPaymentType::IAP, 0);
+    Start();
+    store.prices[static_cast<IAPID>(81)] = "$0.99";
+    struct Case {
+        int goods;
+        std::optional<float> discount;
+        bool icon;
+        std::string price;
+        bool badge;
+        std::string rate;
+    } cases[] = {
+        {80, std::nullopt, true, "120", false, ""},
+        {80, 0.f, true, "120", true, "+0%"},
+        {81, 12.5f, false, "$0.99", true, "+12.5%"},
+    };
+    auto &card = Card<GoodsUIContainer_LuckDropPurchase>();
+    for (const auto &c : cases) {
+        UiRow(c.goods, c.discount);
+        card.SetData(goods->FindModel(c.goods));
+        EXPECT_EQ(Shown(card, "@_btnBuy/@_imgCurrency"), c.icon) << c.goods;
+        EXPECT_EQ(Text(card, "@_btnBuy/@_txtPrice"), c.price);
+        EXPECT_EQ(Shown(card, "@objOff"), c.badge) << c.price;
+        if (c.badge) {
+            EXPECT_EQ(Text(card, "@objOff/@textRate"), c.rate);
+        }
+    }
+    EXPECT_EQ(Text(card, "@textCashTimeValue"), "Goods_Box") << "the name of goods holding a box";
+
+    // Goods without a container row leave the card as it was, silently.
+    BoxRow(82, GoodsPaymentType::Exchange, 5);
+    Start();
+    auto &other = Card<GoodsUIContainer_LuckDropPurchase>();
+    UiRow(80);
+    other.SetData(goods->FindModel(80));
+    other.SetData(goods->FindModel(82));
+    EXPECT_EQ(Text(other, "@_btnBuy/@_txtPrice"), "120");
+    EXPECT_TRUE(h.log().texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(LuckDropContainer, ARefusalForDiamondsNamesItsReasonWhereThePlayerIs) {
+    BoxRow(80, GoodsPaymentType::Exchange, 120);
+    BoxRow(81, GoodsPaymentType::IAP, 0);
+    UiRow(80);
+    UiRow(81);
+    Start();
+    account.CostCurrency(GameCurrencyType::Diamond, Diamonds());
+    account.AddCurrency(GameCurrencyType::Diamond, std::int32_t{20});
+    auto &box = Card<GoodsUIContainer_LuckDropPurchase>();
+    box.SetData(goods->FindModel(80));
+
+    cards.shop = true;
+    EXPECT_FALSE(box.OnBtnPurchase());
+    EXPECT_TRUE(ui.log.empty()) << "the toast only";
+    EXPECT_EQ(GameMessageManager::WaitingHintToasts(), 1u);
+
+    cards.shop = false;
+    EXPECT_FALSE(box.OnBtnPurchase());
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"open QuickDiamondPage anim", "QuickDiamondPage amount 120"}))
+        << "the whole price, not the missing part";
+
+    // A store box refused while another store purchase runs shows nothing new.
+    auto &storeBox = Card<GoodsUIContainer_LuckDropPurchase>();
+    storeBox.SetData(goods->FindModel(81));
+    ASSERT_TRUE(storeBox.OnBtnPurchase());
+    ui.log.clear();
+    EXPECT_FALSE(storeBox.OnBtnPurchase());
+    EXPECT_TRUE(ui.log.empty());
+    EXPECT_EQ(GameMessageManager::WaitingHintToasts(), 1u);
+    EXPECT_EQ(Diamonds(), 20);
+}
+
+TEST_F(LuckDropContainer, ABoughtBoxRedrawsOnlyOnceItsRewardPagesAreThrough) {
+    auto &row = BoxRow(80, GoodsPaymentType::Exchange, 20);
+    WithItems(row, {Box(LuckDropType::OneStarBox), Box(LuckDropType::OneStarBox)});
+    UiRow(80);
+    Start();
+    account.AddCurrency(GameCurrencyType::Diamond, std::int32_t{100});
+    const auto before = Diamonds();
+    auto &card = Card<GoodsUIContainer_LuckDropPurchase>();
+    int callbacks = 0;
+    card.SetData(goods->FindModel(80), [&] { ++callbacks; });
+    n.holdRewards = true;
+    ASSERT_TRUE(card.OnBtnPurchase());
+    EXPECT_EQ(Diamonds(), before - 20) << "paid at once";
+    UiRow(80, 10.f); // a change the next draw shows
+    EXPECT_FALSE(Shown(card, "@objOff"));
+    EXPECT_EQ(callbacks, 0) << "the reward pages are still up";
+    ASSERT_TRUE(n.heldRewardsDone);
+    n.heldRewardsDone();
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(Shown(card, "@objOff")) << "drawn again after the pages";
+}
+
+TEST_F(LuckDropContainer, ThePreviewButtonOpensTheBoxesOdds) {
+    Start();
+    auto &card = Card<GoodsUIContainer_LuckDropPurchase>();
+    card.transform().find("@_btnRewardPreverw")->gameObject().getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"open ShopLuckDropRewardPreviewNewPage anim"}));
 }
 
 } // namespace

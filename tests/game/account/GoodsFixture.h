@@ -78,9 +78,13 @@ struct FakeNeighbours final : AppLogic::GoodsItemNeighbours {
     void SetPermanentStateHint(int id, bool on) override { hints.emplace_back(id, on); }
     void ShowRewards(const AppLogic::RewardsDisplayData &, std::function<void()> onDone) override {
         ++rewardPages;
-        if (onDone) onDone();
+        if (holdRewards) heldRewardsDone = std::move(onDone);
+        else if (onDone) onDone();
     }
     int rewardPages = 0;
+    // Held: the reward pages stay up until the test runs heldRewardsDone.
+    bool holdRewards = false;
+    std::function<void()> heldRewardsDone;
 };
 
 // What each save held of the goods and the diamonds.

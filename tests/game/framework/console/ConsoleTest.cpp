@@ -5,6 +5,8 @@
 #include "engine/debug/DebugGui.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 #include "game/framework/console/GameConsole.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +258,63 @@ TEST(ConsoleSystemPage, TheFpsToggleSwitchesTheReadout) {
     if (id.size() > 4)
         for (const auto &w : DebugGui::instance().lastFrameWidgets())
             EXPECT_EQ(w.label.find(id), std::string::npos) << w.label;
+}
+
+// The render size is the main camera's, the graphics facts are the back end's, and the memory group lists the
+// allocator's figures and its free blocks by size class.
+TEST(ConsoleSystemPage, TheCameraTheGraphicsDeviceAndTheHeapFillTheirGroups) {
+    Console c;
+    auto *cameraObject = engine::world().createObject("MainCamera");
+    auto *camera = cameraObject->addComponent<engine::Camera>();
+    camera->viewport = {0, 0, 0.5f, 1};
+    cameraObject->tag = "MainCamera";
+    engine::GraphicsDevice gpu;
+    gpu.name = "Test renderer";
+    gpu.type = "OpenGLCore";
+    gpu.version = "OpenGL 3.3 Mesa";
+    gpu.vendor = "Test vendor";
+    engine::setGraphicsDevice(gpu);
+    GameConsole::Draw("系统");
+    const auto all = labels();
+    const auto has = [&](const std::string &text) { return std::find(all.begin(), all.end(), text) != all.end(); };
+    const std::string size = GameConsoleWindow::CameraResolutionText(engine::Camera::main());
+    const auto &screen = engine::screen();
+    EXPECT_EQ(size, std::to_string(static_cast<int>(screen.width * 0.5f)) + "x" + std::to_string(screen.height))
+        << "the camera's half of the screen";
+    EXPECT_TRUE(has("渲染分辨率：" + size));
+    EXPECT_TRUE(has("渲染分辨率(scaled)：" + size));
+    for (const char *line : {"显卡：Test renderer", "显卡类型：OpenGLCore", "API版本：OpenGL 3.3 Mesa",
+                             "显卡供应商：Test vendor", "显存：n/a", "显卡标识：n/a", "显卡供应商标识码：n/a",
+                             "设备类型：Desktop"})
+        EXPECT_TRUE(has(line)) << line;
+    EXPECT_TRUE(has("语言：" + engine::systemInfo().systemLanguage));
+    // Something is free on a heap that has run a game's worth of tests.
+    std::array<std::uint64_t, 24> blocks{};
+    const auto total = engine::freeBlockStats(blocks);
+    std::uint64_t sum = 0;
+    for (auto n : blocks)
+        sum += n;
+    EXPECT_EQ(sum, total);
+    EXPECT_GT(total, 0u);
+    const auto row = std::find_if(all.begin(), all.end(), [](const std::string &l) { return l.rfind("内存块大小[", 0) == 0; });
+    EXPECT_NE(row, all.end()) << "a row per size class in use";
+    EXPECT_NE(std::find_if(all.begin(), all.end(), [](const std::string &l) { return l.rfind("空闲内存块总数量[", 0) == 0; }),
+              all.end());
+    engine::setGraphicsDevice({});
+}
+
+TEST(ConsoleSystemPage, MegabytesTruncateAndTheLocaleNamesTheLanguage) {
+    EXPECT_EQ(GameConsoleWindow::MegabytesText(1048575), "0MB");
+    EXPECT_EQ(GameConsoleWindow::MegabytesText(3 * 1048576 + 5), "3MB");
+    EXPECT_EQ(GameConsoleWindow::CameraResolutionText(nullptr), "n/a");
+    struct Case {
+        const char *all, *messages, *lang, *language;
+    };
+    for (const Case &c : {Case{nullptr, nullptr, "zh_CN.UTF-8", "zh_CN"}, Case{"", "de_DE@euro", "en_US", "de_DE"},
+                          Case{"C", nullptr, "fr_FR.UTF-8", "fr_FR"}, Case{nullptr, nullptr, nullptr, "n/a"},
+                          Case{"POSIX", nullptr, "", "n/a"}})
+        EXPECT_EQ(engine::languageFromLocale(c.all, c.messages, c.lang), c.language)
+            << (c.lang ? c.lang : "(none)");
 }
 
 // ---- the window ----

@@ -6,7 +6,10 @@
 #include "game/framework/events/EventBus.h"
 #include "game/sim/SimEvents.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace upgradetest {
 namespace {
@@ -134,6 +137,61 @@ TEST_F(SimCheatPage, AMaxedZoneShowsFullAndAnUnbuiltZonesFacilityCannotUpgrade) 
     Draw();
     EXPECT_TRUE(Shown("label", "已满级"));
     EXPECT_FALSE(Shown("button", "建造"));
+}
+
+// An open zone's box starts with its two level totals and lists only the figures that are set; an open facility's
+// box does the same with its own.
+TEST_F(SimCheatPage, AnOpenZoneAndFacilityListOnlyTheirSetFigures) {
+    auto &zone = Zone(1006);
+    auto &facility = Facility(10061);
+    zone.DebugFoldoutState = true;
+    facility.DebugFoldoutState = true;
+    zone.TotalImpress = 3;
+    zone.TotalGrade = 0;
+    zone.TotalRepairTimeReduce = 1.5f;
+    facility.Tip = 12;
+    facility.Grade = 0;
+    facility.RepairTime = 2.5f;
+    Draw();
+    std::vector<std::string> figures;
+    for (const auto &w : DebugGui::instance().lastFrameWidgets())
+        if (w.kind == "label" && w.label.find("：") != std::string::npos)
+            figures.push_back(w.label);
+    const auto has = [&](const std::string &line) {
+        return std::find(figures.begin(), figures.end(), line) != figures.end();
+    };
+    EXPECT_TRUE(has("总最大等级：" + std::to_string(zone.TotalMaxLevel)));
+    EXPECT_TRUE(has("总等级：" + std::to_string(zone.TotalLevel)));
+    for (const char *line : {"总好感度：3", "总维修时间减少：1.5", "小费：12", "维修时间：2.5"})
+        EXPECT_TRUE(has(line)) << line;
+    for (const char *prefix : {"总评分：", "评分："})
+        for (const auto &l : figures)
+            EXPECT_NE(l.rfind(prefix, 0), 0u) << "a zero is not listed: " << l;
+}
+
+// A zone being built shows its time left in the largest units, and ten minutes' speed-up finishes a short build.
+TEST_F(SimCheatPage, AZoneBeingBuiltShowsItsTimeLeftAndTenMinutesFinishIt) {
+    SetMoney(1000, 0);
+    Zone(1006).DebugFoldoutState = true;
+    Draw();
+    Press("建造");
+    ASSERT_EQ(Zone(1006).CurrentState, DevZoneState::UnderConstruction);
+    Draw();
+    const auto timeLeft = [] {
+        for (const auto &w : DebugGui::instance().lastFrameWidgets())
+            if (w.label.rfind("施工剩余时间:", 0) == 0)
+                return w.label;
+        return std::string();
+    };
+    EXPECT_EQ(timeLeft(), "施工剩余时间:30 seconds") << "the room's 30 s build";
+    Pass(10);
+    Draw();
+    EXPECT_EQ(timeLeft(), "施工剩余时间:19 seconds") << "ten seconds and a frame on, in whole seconds";
+    Press("加速10分钟");
+    Pass(0);
+    EXPECT_EQ(Zone(1006).CurrentState, DevZoneState::Operational);
+    Draw();
+    EXPECT_EQ(timeLeft(), "");
 }
 
 TEST_F(SimCheatPage, TheStatisticsPageShowsTotalsInMillionsAndOneOrTwoLinesAZone) {

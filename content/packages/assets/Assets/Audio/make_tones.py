@@ -43,6 +43,7 @@ CLIPS = {
     "sfx_event_cardpack_03": (0.2, [784, 988, 1319]),
     "sfx_event_cardpack_04": (0.4, [523, 659, 784, 1047]),
     "sfx_env_tenant_vehicle_arrive": (0.3, [440, 349]),
+    "sfx_ui_car_switch_click": (0.1, [1000, 1250]),
 }
 
 

@@ -52,13 +52,26 @@ def luck_drop_icon(d, k):
     return d.obj("LuckDrop", at(0, 20, 90, 90), [img([1, 1, 1, 1], False)], [stars], key=k + "luck", active=False)
 
 
+def tenant_reward_icons(d, k):
+    """A tenant's portrait in its frame, the tenant-experience icon and the minutes line of a timed cash reward."""
+    return [
+        d.obj("TenantIcon", at(0, 15, 90, 90), [dict(img([1, 1, 1, 1], False), key=k + "tenant")], [
+            d.obj("TenantFrame", at(30, -30, 30, 30), [dict(img(GOLD, False), key=k + "tenantFrame")])], active=False),
+        d.obj("TenantExp", at(0, 15, 90, 90), [dict(img([0.4, 0.7, 1, 1], False), key=k + "tenantExp")], active=False),
+        d.obj("Minutes", at(0, -18, 150, 26), [text("", 20, key=k + "minutes")]),
+    ]
+
+
 def reward_cell(d, k, active=False):
     comp = {"type": "CardCollectionRewardCell", "key": k, "_imgIcon": C(k + "icon"), "_textValue": C(k + "value"),
-            "_objCalimedMask": O(k + "mask"), "_objLuckDrop": O(k + "luck"), "_btnDetail": C(k + "btn")}
+            "_objCalimedMask": O(k + "mask"), "_objLuckDrop": O(k + "luck"), "_btnDetail": C(k + "btn"),
+            "_imgAircraftIcon": C(k + "tenant"), "_imgAircraftType": C(k + "tenantFrame"),
+            "_imgTenantExp": C(k + "tenantExp"), "_textDynMin": C(k + "minutes")}
     return d.obj("RewardCell", at(0, 0, 150, 150), [img([0.3, 0.34, 0.45, 1]), {"type": "Button", "key": k + "btn"}, comp], [
         d.obj("Icon", at(0, 15, 90, 90), [dict(img([0.6, 0.9, 1, 1], False), key=k + "icon")]),
         d.obj("Value", at(0, -50, 150, 44), [text("", 28, key=k + "value")]),
         luck_drop_icon(d, k),
+        *tenant_reward_icons(d, k),
         d.obj("ClaimedMask", stretch(), [img([0, 0, 0, 0.55], False)], [
             d.obj("Tick", stretch(), [text("OK", 36, color=(0.6, 1, 0.6, 1))])], key=k + "mask", active=False),
     ], key=k + "obj", active=active)

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes the home's page templates: the home page over the home scene, the operate page of one home zone
 (build, upgrade and park views, the sale pop-ups) and the car dealership. Edit the layout here and rerun."""
+import json
+import os
+import uuid
+
 from palette import BLUE, GOLD, GREEN, GREY, PANEL, PANEL_DARK, RED, SHADE
 from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
 from make_worldmap_pages import loc, label, button, page_root
@@ -182,6 +186,28 @@ def operate_page():
 
 # --- The car dealership --------------------------------------------------------------------------------------
 
+CLIPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Clips")
+SCROLL_CLIP = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/ui/clips/HomeCarCell_Scroll"))
+SCROLL_ANIMATOR = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/ui/clips/HomeCarCell_Animator"))
+
+
+def car_scroll_assets():
+    """The carousel cell's "scroll" state: its look by its place, 0.5 the middle, each car 0.2 from the next."""
+    keys = [[0, 0.6, 0, 0], [0.3, 0.8, 0, 0], [0.5, 1, 0, 0], [0.7, 0.8, 0, 0], [1, 0.6, 0, 0]]
+    curves = [{"path": "", "component": "Transform", "property": "localScale." + a, "keys": keys} for a in "xy"]
+    docs = {
+        "HomeCarCell_Scroll": {"format": "engine.clip/1", "guid": SCROLL_CLIP, "name": "HomeCarCell_Scroll", "length": 1,
+                               "frameRate": 60, "wrap": "Once", "curves": curves, "events": []},
+        "HomeCarCell_Animator": {"format": "engine.animator/1", "guid": SCROLL_ANIMATOR, "name": "HomeCarCell_Animator",
+                                 "states": [{"name": "scroll", "clip": "scroll"}], "default": "scroll",
+                                 "clips": {"scroll": {"$asset": {"guid": SCROLL_CLIP}}}},
+    }
+    for name, doc in docs.items():
+        with open(os.path.join(CLIPS, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(doc, f, ensure_ascii=False, indent=2)
+            f.write("\n")
+
+
 def car_page():
     d = Doc()
     tab = d.obj("TabTemplate", at(0, 0, 240, 80), [img(PANEL), {"type": "Button", "key": "tab.btn"}, {
@@ -218,7 +244,8 @@ def car_page():
     cell = d.obj("CellTemplate", at(0, 0, 220, 240), [img(CARD), {"type": "Button", "key": "cell.btn"}, {
         "type": "HomeCarCell", "ClickBg": O("cell.bg"), "LockMask": O("cell.lock"), "RedDot": O("cell.dot"),
         "HasBuyIcon": O("cell.owned"), "Btn": C("cell.btn"), "CarNameText": C("cell.name"), "CarIcon": C("cell.icon"),
-        "BrandImage": C("cell.brand"), "QualityBg": C("cell.quality")}], [
+        "BrandImage": C("cell.brand"), "QualityBg": C("cell.quality"), "animator": C("cell.anim")},
+        {"type": "Animator", "key": "cell.anim", "controller": {"$asset": {"guid": SCROLL_ANIMATOR}}}], [
         icon(d, "QualityBg", at(0, 30, 200, 160), key="cell.quality", color=(0.3, 0.34, 0.46, 1)),
         icon(d, "CarIcon", at(0, 40, 170, 110), key="cell.icon"),
         icon(d, "BrandImage", at(-75, 95, 40, 40), key="cell.brand"),
@@ -268,6 +295,7 @@ def car_page():
 
 
 if __name__ == "__main__":
+    car_scroll_assets()
     home_page()
     operate_page()
     car_page()

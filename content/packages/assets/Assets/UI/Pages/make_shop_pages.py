@@ -19,6 +19,7 @@ CONTAINERS = {
     "shop/item_3": ("GoodsUIContainer_CommonPack", 360),
     "shop/item_fund": ("GoodsUIContainer_CommonPack", 360),
     "shop/banner": ("GoodsUIContainer_CommonPack", 360),
+    "shop/item_luckdrop": ("GoodsUIContainer_LuckDropPurchase", 220),
 }
 
 
@@ -74,7 +75,12 @@ def container_templates():
     for path, (kind, h) in CONTAINERS.items():
         d = Doc()
         name = "ShopContainer_" + path.split("/")[-1]
-        root = pack_card(d, name, h, "c") if kind == "GoodsUIContainer_CommonPack" else row_card(d, kind, name, h, "c")
+        if kind == "GoodsUIContainer_CommonPack":
+            root = pack_card(d, name, h, "c")
+        elif kind == "GoodsUIContainer_LuckDropPurchase":
+            root = luckdrop_card(d, name, h, "c")
+        else:
+            root = row_card(d, kind, name, h, "c")
         d.resolve(root)
         write(name, "5b1c7e20-4a3d-4f19-9c02-%012d" % sum(ord(ch) * (i + 1) for i, ch in enumerate(path)), root)
 
@@ -174,19 +180,17 @@ def cells(d):
                    "childForceExpandHeight": False}], key=k + ".root")
     out["List"] = d.obj("ShopPageCell_List", at(0, 0, 1060, 600), [cell_comp("ShopPageCell_List", k, {
         "_containerRoot": T(k + ".root")})], header(d, k, 600) + [root], key=k + ".obj", active=False)
-    # Diamonds: the head area's three packs, the free diamonds, then the diamond cards.
+    # Diamonds: the head carousel and its page dots, the recharging free diamonds, then the diamond cards.
     k = "dia"
     h = 1794
-    head, head_refs = slots(d, "Head", "GoodsUIContainer_DiamondPurchase", [0, 1, 2], k + ".head")
     dia, dia_refs = slots(d, "Diamond", "GoodsUIContainer_DiamondPurchase", [0, 1, 2, 3], k + ".dia")
-    place(head, [677, 452, 227])
     place(dia, [-60, -285, -510, -735])
-    free = offer_button(d, "btnFreeDiamond", 0, 125, 600, 110, "Free diamonds", BLUE, k + ".free",
-                        {"type": "AdEventBtnShopExtraDiamond", "ID": "ShopExtraDiamond", "cdLeftText": C(k + ".free.hint")},
-                        "cdLeftText")
+    carousel, knots, knot_template = diamond_carousel(d, k)
     out["Diamonds"] = d.obj("ShopPageCell_Diamonds", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Diamonds", k, {
-        "headAreaUIContainers": head_refs, "diamondAreaUIContainers": dia_refs, "btnFreeDiamond": C(k + ".free.ad")})],
-        header(d, k, h) + head + [free] + dia, key=k + ".obj", active=False)
+        "diamondAreaUIContainers": dia_refs, "_diamondsParkGroupGrid": C(k + ".carousel"),
+        "_transPageKnot": T(k + ".knots"), "_knotUnitTemplate": O(k + ".knot")})],
+        header(d, k, h) + [carousel, knots, knot_template, free_diamond_card(d, k + ".freeCard")] + dia,
+        key=k + ".obj", active=False)
     # Cash: the extra-cash offer, then the cash cards.
     k = "cash"
     h = 878
@@ -219,12 +223,120 @@ def cells(d):
     # Luck drops: the boxes.
     k = "luck"
     h = 871
-    boxes = [pack_card(d, "Box%d" % i, 220, "%s.c%d" % (k, i)) for i in range(3)]
+    boxes = [luckdrop_card(d, "Box%d" % i, 220, "%s.c%d" % (k, i)) for i in range(3)]
     box_refs = [C("%s.c%d" % (k, i)) for i in range(3)]
     place(boxes, [200, -25, -250])
     out["LuckDrop"] = d.obj("ShopPageCell_LuckDrop", at(0, 0, 1060, h), [cell_comp("ShopPageCell_LuckDrop", k, {
         "luckDropUIContainers": box_refs})], header(d, k, h) + boxes, key=k + ".obj", active=False)
     return out
+
+
+def luckdrop_card(d, name, h, key):
+    """A luck-drop box for sale: its name, price and bonus badge, the buy button, the preview and its stars."""
+    c = row_card(d, "GoodsUIContainer_LuckDropPurchase", name, h, key)
+    stars = [d.obj("Star%d" % i, at(-330 + 50 * i, -60, 40, 40), [img(GOLD, False)]) for i in range(3)]
+    c["children"] += [d.obj("@_btnRewardPreverw", at(110, -40, 150, 70), [img(GREY), {"type": "Button"}], [
+        d.obj("Label", stretch(), [text("Odds", 26)])], key=key + ".preview")] + stars
+    return c
+
+
+def diamond_pack_page(d, name, k, ident):
+    """One carousel page of a diamond pack: title, corner tip, discount tag, quota, contents, price, bought layer."""
+    entry = pack_cell(d, "Entry", 0, k + ".entry")
+    entry["active"] = False
+    content = d.obj("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}, [
+        {"type": "HorizontalLayoutGroup", "spacing": 16, "childAlignment": "MiddleLeft", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}], key=k + ".content")
+    view = d.obj("ScrollView", at(-150, -20, 560, 150), [img([0, 0, 0, 0.15]), {"type": "RectMask2D"}, {
+        "type": "ScrollRect", "content": T(k + ".content"), "horizontal": False, "vertical": False,
+        "key": k + ".scroll"}], [content])
+    tip = lambda tname, label, tkey=None: d.obj(tname, at(300, 170, 300, 50), [img([0, 0, 0, 0.35], False)], [
+        d.obj("Text", stretch(), [text(label, 24, key=tkey)])], key=k + "." + tname, active=False)
+    comp = {"type": "DiamondsPackGroupCell_DiamondsPack", "CellTypeIdentifier": ident, "_diamondSpriteType": 1,
+            "_textTitle": C(k + ".title"), "_objOffTipLayer": O(k + ".off"), "_textOffTipRate": C(k + ".rate"),
+            "_objPermanentTip": O(k + ".permanentTip"), "_objExpiryTip": O(k + ".expiryTip"),
+            "_textExpiryTime": C(k + ".expiry"), "_objRefreshTip": O(k + ".refreshTip"),
+            "_textRefreshTime": C(k + ".refresh"), "_textQuota": C(k + ".quota"), "_btnPurchase": C(k + ".buy"),
+            "_rectPriceGroup": T(k + ".btnBuy"), "_textDiscountPrice": C(k + ".price"),
+            "_textOriginalPrice": C(k + ".full"), "_objPurchasedLayer": O(k + ".bought"),
+            "_scrollView": C(k + ".scroll"), "_rectContent": T(k + ".content"), "_contentTemplate": O(k + ".entry")}
+    return d.obj(name, at(0, 0, 968, 438), [img([0.16, 0.3, 0.5, 1]), comp], [
+        d.obj("Title", at(-200, 170, 520, 60), [text("", 36, "Left", key=k + ".title")]),
+        tip("permanentTip", "Always on sale"),
+        tip("refreshTip", "", k + ".refresh"),
+        tip("expiryTip", "", k + ".expiry"),
+        d.obj("OffTip", at(370, 100, 150, 50), [img(GOLD)], [
+            d.obj("Rate", stretch(), [text("", 28, key=k + ".rate")])], key=k + ".off", active=False),
+        d.obj("Quota", at(-200, 110, 300, 40), [text("", 26, "Left", key=k + ".quota")]),
+        view,
+        d.obj("BtnBuy", at(300, -90, 280, 130), [img(GREEN), {"type": "Button", "key": k + ".buy"}], [
+            d.obj("Price", at(0, 14, 260, 60), [text("", 36, key=k + ".price")]),
+            d.obj("OriginalPrice", at(0, -38, 260, 34), [text("", 24, key=k + ".full")], active=False)],
+              key=k + ".btnBuy"),
+        d.obj("Bought", stretch(), [img([0, 0, 0, 0.5], False)], [
+            d.obj("Label", at(300, -90, 280, 80), [text("Bought", 32)])], key=k + ".bought", active=False),
+        entry], key=k + ".obj", active=False)
+
+
+def diamond_icon():
+    return {"type": "Image", "sprite": {"$asset": {"guid": "7d3a5c91-2e84-4b6f-a0d1-9c8e7f6b5a43", "local": 21300002}},
+            "raycastTarget": False}
+
+
+def ad_diamonds_page(d, k):
+    """The day's free diamonds as the carousel's first page."""
+    comp = {"type": "DiamondsPackGroupCell_AdDiamonds", "_textDiamondsValue": C(k + ".count"),
+            "_btnClaim": C(k + ".claim.btn")}
+    return d.obj("AdDiamondsPage", at(0, 0, 968, 438), [img([0.2, 0.42, 0.3, 1]), comp], [
+        d.obj("Title", at(0, 140, 700, 60), [text("Free diamonds today", 38)]),
+        d.obj("Icon", at(-120, 10, 110, 110), [diamond_icon()]),
+        d.obj("Count", at(60, 10, 240, 80), [text("", 56, key=k + ".count")]),
+        button(d, "BtnClaim", 0, -140, 320, 110, "Claim", color=GOLD, key=k + ".claim")], key=k + ".obj", active=False)
+
+
+def knot_unit(d, k):
+    """A page dot: lit when its page shows; the first also glows while the free diamonds wait."""
+    return d.obj("KnotUnit", at(0, 0, 36, 36), [img([1, 1, 1, 0.35]), {"type": "Button", "key": k + ".btn"}, {
+        "type": "KnotUnit", "_button": C(k + ".btn"), "_imgHighLight": O(k + ".lit"),
+        "_imgDiamondClaimHighLight": O(k + ".claim")}], [
+        d.obj("HighLight", at(0, 0, 24, 24), [img([1, 1, 1, 1], False)], key=k + ".lit", active=False),
+        d.obj("ClaimHighLight", at(0, 0, 44, 44), [img([1, 0.8, 0.2, 0.6], False)], key=k + ".claim",
+              active=False)], key=k, active=False)
+
+
+def diamond_carousel(d, k):
+    """The snapping carousel of diamond-pack pages with its page templates, the dot row and the dot template."""
+    content = d.obj("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}, [],
+                    key=k + ".carousel.content")
+    pages = [diamond_pack_page(d, "DiamondPack%d" % i, "%s.pack%d" % (k, i), "DiamondPack%d" % i) for i in (1, 2, 3)]
+    grid = d.obj("DiamondsParkGroupGrid", at(0, 555, 968, 438), [
+        img([0, 0, 0, 0.05]), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": T(k + ".carousel.content"), "horizontal": True, "vertical": False,
+         "key": k + ".carousel.scroll"},
+        {"type": "RecyclingGrid", "key": k + ".carousel.grid", "vertical": False, "spacing": [0, 0]},
+        {"type": "DiamondsParkGroupGrid", "key": k + ".carousel", "scrollRect": C(k + ".carousel.scroll"),
+         "mainScroller": C(k + ".carousel.grid"), "diamondsPackGroupCellDiamondsPack1": O(k + ".pack1.obj"),
+         "diamondsPackGroupCellDiamondsPack2": O(k + ".pack2.obj"), "diamondsPackGroupCellDiamondsPack3": O(k + ".pack3.obj"),
+         "diamondsPackGroupCellAdDiamonds": O(k + ".adPage.obj")}], [content])
+    templates = d.obj("PageTemplates", at(0, 555, 968, 438), [], pages + [ad_diamonds_page(d, k + ".adPage")])
+    knots = d.obj("PageKnots", at(0, 310, 600, 44), [
+        {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter", "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], key=k + ".knots")
+    return d.obj("Carousel", stretch(), [], [grid, templates]), knots, knot_unit(d, k + ".knot")
+
+
+def free_diamond_card(d, k):
+    """The shop's free diamonds: a claim button while ready, else a greyed one with the time left."""
+    comp = {"type": "DiamondPackGroupCell_FreeDiamond", "_textDiamondsValue": C(k + ".count"),
+            "_textTime": C(k + ".time"), "_btnClaim": C(k + ".claim.btn"), "_objGreyBtn": O(k + ".grey")}
+    return d.obj("FreeDiamondCard", at(0, 165, WIDTH, 160), [img(CARD_BG), comp], [
+        d.obj("Icon", at(-440, 0, 80, 80), [diamond_icon()]),
+        d.obj("Label", at(-190, 30, 400, 50), [text("Free diamonds", 32, "Left")]),
+        d.obj("Count", at(-190, -30, 400, 50), [text("", 30, "Left", key=k + ".count")]),
+        button(d, "BtnClaim", 330, 0, 260, 110, "Claim", color=GOLD, key=k + ".claim"),
+        d.obj("GreyBtn", at(330, 0, 260, 110), [img(GREY)], [
+            d.obj("Time", stretch(), [text("", 28, key=k + ".time")])], key=k + ".grey", active=False)])
 
 
 def shop_page():
