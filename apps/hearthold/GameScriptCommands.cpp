@@ -6,6 +6,7 @@
 #include "game/account/GoodsItemManager.h"
 #include "game/actor/highlight/ModelHighlightPreview.h"
 #include "game/home/HomeManager.h"
+#include "game/sim/DevZoneLights.h"
 #include "game/sim/SimArtControls.h"
 #include "game/view/triggers/SimColliderManager.h"
 #include "game/home/pages/HomePages.h"
@@ -172,6 +173,7 @@ void printUi() {
             if (auto *art = object->getComponent<AppLogic::ApartmentArtControl>())
                 std::printf("%s\n", art->StatusLine().c_str());
         std::printf("%s\n", AppLogic::LevelArtStatusLine().c_str());
+        std::printf("%s\n", AppLogic::ZoneLightsLine().c_str());
         if (auto *triggers = app->SimColliderManager())
             std::printf("triggers: %d boxes, %d targets, %d inside\n", triggers->ColliderCount(), triggers->TargetCount(),
                         triggers->InsideCount());
@@ -181,6 +183,7 @@ void printUi() {
         std::printf("%s\n", app->SimManager()->TroublesLine().c_str());
         if (app->Ambience()) {
             std::printf("%s\n", app->Ambience()->RoadsLine().c_str());
+            std::printf("%s\n", app->Ambience()->TrafficLine().c_str());
             std::printf("%s\n", app->Ambience()->Line().c_str());
         }
         std::printf("%s\n", AppLogic::DayNightManager::Line().c_str());
@@ -242,6 +245,8 @@ void printUi() {
     std::printf("%s\n", AppLogic::PhoneUI::StatusLine().c_str());
     if (const std::string slots = PackSlotsLine(); !slots.empty())
         std::printf("%s\n", slots.c_str());
+    for (const auto &line : ThreeDayPageLines())
+        std::printf("%s\n", line.c_str());
     for (const auto &line : ManagementPageLines())
         std::printf("%s\n", line.c_str());
     if (auto *tutorial = AppLogic::TutorialManager::Instance())

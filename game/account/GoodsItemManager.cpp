@@ -45,7 +45,7 @@ namespace RH = Nerith::Framework::RecordHelper;
 namespace {
 
 GoodsItemManager *g_goodsItemManager = nullptr;
-constexpr int kOneTimeGiftId = 17, kNovicePetPackId = 55;
+constexpr int kOneTimeGiftId = 17, kNovicePackId = 53, kNovicePetPackId = 55;
 constexpr int kFreeDiamondHintId = 700;
 
 // Fixed ids whose exchange spend is reported under a label.
@@ -127,6 +127,8 @@ int GoodsItemModel::PushPriority() const { return Info->PushPriority; }
 
 bool GoodsItemModel::IsRealAvailable() const {
     if (Id == kNovicePetPackId) return manager_.Neighbours().NovicePetIsAvailable();
+    // Sold out once bought, yet its entry is the way to the rows still to claim.
+    if (Id == kNovicePackId && manager_.Neighbours().NovicePackBought()) return manager_.Neighbours().NovicePackHasRowLeft();
     for (int sibling : Info->SameTypeGIftId)
         if (manager_.IsGoodsItemBuyOnce(sibling)) return false;
     if (Id == kOneTimeGiftId) return manager_.Neighbours().OnlyOneGiftIsAvailable();
@@ -136,6 +138,8 @@ bool GoodsItemModel::IsRealAvailable() const {
 bool GoodsItemModel::IsAvailablePushPack() {
     if (Id == kOneTimeGiftId) return manager_.Neighbours().OnlyOneGiftIsAvailablePushPack();
     if (Id == kNovicePetPackId) return manager_.Neighbours().NovicePetIsAvailablePushPack();
+    // Its push is the offer: nothing to push once bought.
+    if (Id == kNovicePackId && manager_.Neighbours().NovicePackBought()) return false;
     return IsRealAvailable();
 }
 
@@ -749,7 +753,7 @@ Nerith::LightWeightUI::UIPageId GoodsItemManager::TryGetPushPageByPack(int goods
     using P = Nerith::LightWeightUI::UIPageId;
     switch (goodsId) {
     case kOneTimeGiftId: return P::OnlyOneGiftPage;
-    case 53: return P::NoviceThreeDaySignInNewPage;
+    case kNovicePackId: return P::NoviceThreeDaySignInNewPage;
     case kNovicePetPackId: return P::NovicePetThreeDaySignInPage;
     default: return P::GoodsItemPopCommomPage;
     }

@@ -50,6 +50,9 @@ public:
     virtual bool OnlyOneGiftIsAvailablePushPack() { return false; }
     virtual bool NovicePetIsAvailable() const { return false; }
     virtual bool NovicePetIsAvailablePushPack() { return false; }
+    // The novice pack once bought: it stays on offer (its entry leads to the claims) while a row is left.
+    virtual bool NovicePackBought() const { return false; }
+    virtual bool NovicePackHasRowLeft() const { return false; }
     virtual void BuildUpShopModels() {}
     // The main page is current with no guide, pop-up blocker or star-level animation in the way.
     virtual bool IsMainPageFree() const;

@@ -68,17 +68,30 @@ float AppAmbience::PasserActorDefaultAnimSpeed() const {
     return config && config->PasserActorDefaultAnimSpeed > 0 ? config->PasserActorDefaultAnimSpeed : 0.95f;
 }
 
-std::vector<const engine::Object *> AppAmbience::TenantCarTemplates() const {
+namespace {
+std::vector<const engine::Object *> templatesOf(const std::vector<Nerith::Framework::AssetPathRef> &refs) {
     std::vector<const engine::Object *> out;
-    if (const auto *config = AppLogic::SimConfig::Instance(); config && Nerith::Framework::GameAssetHelper::IsInit())
-        for (const auto &ref : config->TenantCarPrefabList)
+    if (Nerith::Framework::GameAssetHelper::IsInit())
+        for (const auto &ref : refs)
             if (const engine::Object *templ =
                     Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(ref.GetAssetGuid(), ref._fileId).get())
                 out.push_back(templ);
     return out;
 }
+} // namespace
+
+std::vector<const engine::Object *> AppAmbience::TenantCarTemplates() const {
+    const auto *config = AppLogic::SimConfig::Instance();
+    return config ? templatesOf(config->TenantCarPrefabList) : std::vector<const engine::Object *>{};
+}
+
+std::vector<const engine::Object *> AppAmbience::DecorationCarTemplates() const {
+    const auto *config = AppLogic::SimConfig::Instance();
+    return config ? templatesOf(config->DecorationCarPrefabList) : std::vector<const engine::Object *>{};
+}
 
 engine::Transform *AppAmbience::AIRoot() const { return AppLogic::SimManager::AIRoot(); }
+engine::Transform *AppAmbience::DecorateVehicleRoot() const { return AppLogic::SimManager::DecorateVehicleRoot(); }
 
 bool AppAmbience::IsFirstEntryGuideRunning() const {
     return app_.TutorialManager() && app_.TutorialManager()->IsGuideRunning("初次进入游戏");
@@ -100,6 +113,11 @@ std::string AppAmbience::RoadsLine() const {
     const int driving = AppLogic::VehicleManager::Instance ? AppLogic::VehicleManager::Instance->DrivingCount() : 0;
     return "roads: " + std::to_string(points) + " way points, " + std::to_string(roads) + " roads, " +
            std::to_string(driving) + " cars driving";
+}
+
+std::string AppAmbience::TrafficLine() const {
+    const auto *manager = AppLogic::VehicleManager::Instance;
+    return manager ? manager->Line() : "traffic: no vehicle manager";
 }
 
 AppLogic::ActorHandle AppAmbience::SpawnPasserActor(const std::vector<glm::vec3> &path) {

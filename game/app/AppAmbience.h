@@ -28,16 +28,21 @@ public:
 
     // The tenants' cars: SimConfig's templates, under the sim's actor root.
     std::vector<const engine::Object *> TenantCarTemplates() const override;
+    // The decorative cars: SimConfig's templates, under the sim's decorative vehicle root.
+    std::vector<const engine::Object *> DecorationCarTemplates() const override;
     engine::Transform *AIRoot() const override;
+    engine::Transform *DecorateVehicleRoot() const override;
     bool IsFirstEntryGuideRunning() const override;
     bool IsGuideRunning() const override;
     // The sim frame's vehicle step.
     void VehicleTick();
     // "roads: <w> way points, <r> roads, <c> cars driving" for --print-ui.
     std::string RoadsLine() const;
+    // "traffic: <d> decorative, <t> tenant cars, parking next <i>" for --print-ui.
+    std::string TrafficLine() const;
 
     // DayNightManager.CurState.
-    bool IsNight() const;
+    bool IsNight() const override;
     void InitPasserSpawners();
     void TickPasserSpawners(float deltaTime, bool isNight);
     // "ambience: <p> passers, …" for --print-ui.

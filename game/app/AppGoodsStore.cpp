@@ -23,6 +23,7 @@
 #include "game/app/UIStateMachine.h"
 #include "game/shop/IAPManager.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
 #include "game/shop/ShopManager.h"
@@ -83,6 +84,8 @@ public:
     bool OnlyOneGiftIsAvailablePushPack() override { return app_.OnlyOneGiftManager()->IsAvailablePushPack(); }
     bool NovicePetIsAvailable() const override { return app_.NovicePetThreeDaySignInManager()->IsAvailable(); }
     bool NovicePetIsAvailablePushPack() override { return app_.NovicePetThreeDaySignInManager()->IsAvailablePushPack(); }
+    bool NovicePackBought() const override { return app_.NoviceThreeDaySignInManager()->IsPurchased(); }
+    bool NovicePackHasRowLeft() const override { return !app_.NoviceThreeDaySignInManager()->AllRewardIsClaimed(); }
     void BuildUpShopModels() override {
         if (auto *shop = app_.ShopManager()) shop->BuildUpShopModels();
     }

@@ -62,6 +62,7 @@ public:
     double OneTimeGiftUnlockTimeStamp() const override;
     double OneTimeGiftTimeLeft() const override;
     bool ThreeDayPackOpenable(bool pet) const override;
+    bool ThreeDayPackBought(bool pet) const override;
     int GrowthFundCurrentSeasonId() const override;
     bool IsNewLevelUnlockable(bool checkCost) const override;
     bool HomeCheckHomeSystemRedDot() const override;

@@ -41,6 +41,12 @@
 #include "game/messages/MessageTypes.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/tenant/TenantManager.h"
+#include "game/management/ManagementPages.h"
+#include "game/pet/PetManager.h"
+#include "game/pet/PetModel.h"
+#include "cfg/rows/TenantBuff.h"
+#include "cfg/rows/TenantBuffInfo.h"
+#include "cfg/rows/TenantBuffLevelInfo.h"
 
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
@@ -418,6 +424,43 @@ public:
     void FlyStar(engine::Transform &from, engine::Transform &to) override {
         if (auto *effects = app_.CurrencyEffectHelper.get())
             effects->FlyItem(AppLogic::FlyEffectsType::StarSimple, &from, &to, {}, false);
+    }
+    std::optional<AppLogic::LiveOpsTenantFace> TenantFace(int tenantId) const override {
+        auto *tenants = app_.TenantManager();
+        const auto *t = tenants ? tenants->GetTenantModelById(tenantId) : nullptr;
+        if (!t)
+            return std::nullopt;
+        AppLogic::LiveOpsTenantFace face{t->IconPath, t->IapIconBg, Nerith::Framework::UiUtility::GetText(t->TalentName),
+                                         t->HaveBuff(), {}, std::nullopt};
+        if (face.HaveBuff)
+            face.MaxLevelBuffDesc = t->GetMaxLevelBuffDesc(nullptr);
+        if (t->TenantBuff && !t->TenantBuff->LevelData.empty() && t->TenantBuff->LevelData.front() &&
+            !t->TenantBuff->LevelData.front()->TenantBuffInfoList.empty() &&
+            t->TenantBuff->LevelData.front()->TenantBuffInfoList.front())
+            face.FirstBuff = t->TenantBuff->LevelData.front()->TenantBuffInfoList.front()->Type;
+        return face;
+    }
+    std::optional<AppLogic::LiveOpsPetFace> PetFace(int petId) const override {
+        auto *pet = app_.PetManager() ? app_.PetManager()->GetPetModelById(petId) : nullptr;
+        if (!pet)
+            return std::nullopt;
+        return AppLogic::LiveOpsPetFace{pet->HeadSprite(), pet->Name(), pet->Rarity()};
+    }
+    std::int64_t ActiveTenantTotalExpByAds(float seconds) const override {
+        auto *tenants = app_.TenantManager();
+        return tenants ? tenants->GetActiveTenantTotalExpByAds(static_cast<std::int32_t>(seconds)) : 0;
+    }
+    bool HasTenantExpPreview(float seconds) const override {
+        auto *tenants = app_.TenantManager();
+        return tenants && !tenants->GetTenantExpPreview(static_cast<std::int32_t>(seconds)).empty();
+    }
+    void ShowNoTenantTips() override {
+        if (auto *tenants = app_.TenantManager())
+            tenants->ShowNoTenantTips();
+    }
+    void ShowRewardCell(engine::Behaviour &cell, const cfg::Hearthold::CommonRewardInfo &reward) override {
+        if (auto *shared = cell.gameObject().getComponent<AppLogic::UI::ZevedizAdozRewardCell>())
+            shared->SetData(reward);
     }
     std::string TenantName(int tenantId) const override {
         auto *tenants = app_.TenantManager();

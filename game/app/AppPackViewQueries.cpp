@@ -57,6 +57,13 @@ bool AppHudQueries::ThreeDayPackOpenable(bool pet) const {
     return m && (m->CheckNoviceThreeDaySignInPackageIsUnlocked() || m->IsPurchased());
 }
 
+bool AppHudQueries::ThreeDayPackBought(bool pet) const {
+    auto *app = App::Instance();
+    if (!app) return false;
+    if (pet) return app->NovicePetThreeDaySignInManager() && app->NovicePetThreeDaySignInManager()->IsPurchased();
+    return app->NoviceThreeDaySignInManager() && app->NoviceThreeDaySignInManager()->IsPurchased();
+}
+
 int AppHudQueries::GrowthFundCurrentSeasonId() const {
     auto *app = App::Instance();
     auto *fund = app ? app->GrowthFundManager() : nullptr;

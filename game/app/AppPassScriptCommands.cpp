@@ -56,6 +56,13 @@ bool tapObject(ScriptRunner &r, engine::GameObject *g) {
     return engine::ui::tapScreen(engine::ui::screenCenter(*g), [&r] { r.frame(); }).clicked;
 }
 
+// The page an object belongs to: the child of its UI layer.
+std::string pageNameOf(engine::GameObject *g) {
+    engine::Transform *t = g ? &g->transform() : nullptr;
+    while (t && t->parent() && t->parent()->parent() && t->parent()->parent()->parent()) t = t->parent();
+    return t && t->parent() && t->parent()->parent() ? t->gameObject().name : std::string();
+}
+
 bool frameUntil(ScriptRunner &r, int frames, const std::function<bool()> &done) {
     for (int i = 0; i < frames && !done(); ++i)
         if (!r.frame())
@@ -111,8 +118,21 @@ ScriptAnswer passClaim(ScriptRunner &r, AppLogic::BattlePassManager &pass, int l
         free ? AppLogic::BattlePassRewardType::Free : AppLogic::BattlePassRewardType::Premium;
     const std::string refusal = model ? pass.ClaimRefusal(*model, type, *button->Model()) : "no season";
     const std::string what = "battlepass claim " + std::to_string(level) + (free ? " free" : " premium");
-    if (!tapObject(r, button->button ? &button->button->gameObject() : nullptr))
-        return ScriptAnswer::Refused("the tap on the reward missed");
+    engine::GameObject *target = button->button ? &button->button->gameObject() : nullptr;
+    if (!target || !target->activeInHierarchy())
+        return ScriptAnswer::Refused("the reward of level " + std::to_string(level) + " is not shown");
+    const auto tap = engine::ui::tapScreen(engine::ui::screenCenter(*target), [&r] { r.frame(); });
+    bool reached = false;
+    for (engine::Transform *t = tap.clicked && tap.clickedObject ? &tap.clickedObject->transform() : nullptr;
+         t && !reached; t = t->parent())
+        reached = &t->gameObject() == target;
+    if (!reached) {
+        // Usually the reward pages of the last claim, which a player closes first.
+        const std::string cover = pageNameOf(tap.hit);
+        return ScriptAnswer::Refused(cover.empty() || cover == "BattlePassPage"
+                                         ? std::string("the tap on the reward missed")
+                                         : cover + " covers the pass page (close-popups closes it)");
+    }
     if (!refusal.empty())
         return ScriptAnswer::Refused(refusal);
     return ScriptAnswer::Done(what + ": granted " + rewardText(*button->Model()));

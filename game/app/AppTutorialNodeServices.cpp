@@ -26,6 +26,7 @@
 #include "game/sim/operate/DevZoneOperatePage.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/view/traffic/Vehicle.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Log.h"
@@ -267,6 +268,21 @@ public:
         });
     }
 
+    // --- Cars: the street's cars from the vehicle manager, named by their instance ids.
+    std::optional<int> FirstVehicle() const override {
+        const auto *cars = AppLogic::VehicleManager::Instance;
+        const auto *car = cars ? cars->FirstCar() : nullptr;
+        return car ? std::optional<int>(car->instanceId()) : std::nullopt;
+    }
+    bool IsVehicleMoving(int vehicle) const override {
+        const auto *car = CarById(vehicle);
+        return car && car->IsVehicleMoving;
+    }
+    std::optional<glm::vec3> VehiclePosition(int vehicle) const override {
+        const auto *car = CarById(vehicle);
+        return car ? std::optional<glm::vec3>(car->transform().position()) : std::nullopt;
+    }
+
 private:
     AppLogic::SimManager *sim() const {
         auto *s = app_.SimManager();
@@ -293,6 +309,10 @@ private:
         for (auto *z : list)
             if (z) out.push_back(zoneOf(*z));
         return out;
+    }
+    static const AppLogic::Vehicle *CarById(int id) {
+        const auto *cars = AppLogic::VehicleManager::Instance;
+        return cars ? cars->CarByInstanceId(id) : nullptr;
     }
     App &app_;
     engine::Task<void> scroll_;

@@ -23,8 +23,8 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 
 const std::vector<StandIn> &StandIns() {
     static const std::vector<StandIn> list = {
-        // Guides reach cars through their node services: none is in the scene for them yet.
-        {"Vehicle", "a guide's car follow and car bubble find no car", false},
+        // A guide's bubble over a car needs the plain text bubble element, not built yet.
+        {"TextBubble", "a guide's car bubble opens nothing", false},
     };
     return list;
 }

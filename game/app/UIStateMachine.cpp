@@ -74,19 +74,23 @@ void returnTo(UIStateId target) {
 // Features close their pages through the machine once it runs; before that, directly.
 class AppPageStates final : public IPageStates {
 public:
-    void OpenPage(int pageId) override {
-        const auto id = static_cast<UIPageId>(pageId);
-        if (UIStateMachine::Machine())
-            UIStateMachine::OpenPage(id, true);
-        else if (auto *u = ui())
-            u->OpenPage(id, true, false);
-    }
+    void OpenPage(int pageId) override { open(pageId, true); }
+    void OpenPageWithoutAnim(int pageId) override { open(pageId, false); }
     void ClosePage(int pageId, bool needAnim) override {
         const auto id = static_cast<UIPageId>(pageId);
         if (UIStateMachine::Machine())
             UIStateMachine::ClosePage(id, needAnim);
         else if (auto *u = ui())
             u->ClosePage(id, needAnim);
+    }
+
+private:
+    static void open(int pageId, bool needAnim) {
+        const auto id = static_cast<UIPageId>(pageId);
+        if (UIStateMachine::Machine())
+            UIStateMachine::OpenPage(id, needAnim);
+        else if (auto *u = ui())
+            u->OpenPage(id, needAnim, false);
     }
 };
 

@@ -69,6 +69,7 @@ public:
     virtual double OneTimeGiftTimeLeft() const { return 0; }
     // The three-day packs' entries open their pages once the pack unlocked or was bought.
     virtual bool ThreeDayPackOpenable(bool /*pet*/) const { return false; }
+    virtual bool ThreeDayPackBought(bool /*pet*/) const { return false; }
     virtual bool IsMapEntryUnlocked() const { return false; }
     virtual bool PetIsUnlock() const { return false; }
     virtual bool PetHasRedPoint() const { return false; }

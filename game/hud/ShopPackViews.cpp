@@ -58,7 +58,7 @@ void ExternalDisplayShopPackItemBase::KeepModel(AppLogic::GoodsItemModel* model)
 }
 
 void ExternalDisplayShopPackItemBase::OpenPage(int pageId, bool anim) {
-    if (auto* states = NxGame::GameApp::PageStates(); states && anim) states->OpenPage(pageId);
+    if (auto* states = NxGame::GameApp::PageStates()) anim ? states->OpenPage(pageId) : states->OpenPageWithoutAnim(pageId);
     else if (auto* ui = Nerith::LightWeightUI::UIManager::Instance()) ui->OpenPage(static_cast<UIPageId>(pageId), anim);
 }
 
@@ -154,8 +154,11 @@ void ExternalShopPackItem_ThreeDaySignIn::awake() {
 bool ExternalShopPackItem_ThreeDaySignIn::OnBtnClick() {
     packClick();
     if (!HudQueries::Current().ThreeDayPackOpenable(Pet())) return false;
-    OpenPage(static_cast<int>(Pet() ? UIPageId::NovicePetThreeDaySignInPage : UIPageId::NoviceThreeDaySignInNewPage),
-             true);
+    // A bought novice pack's entry leads to its claims; the offer is for a pack not bought yet.
+    const UIPageId page = Pet()                                      ? UIPageId::NovicePetThreeDaySignInPage
+                          : HudQueries::Current().ThreeDayPackBought(false) ? UIPageId::NoviceThreeDaySignInPage
+                                                                            : UIPageId::NoviceThreeDaySignInNewPage;
+    OpenPage(static_cast<int>(page), true);
     return true;
 }
 

@@ -7,14 +7,34 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
 class Behaviour;
+class Sprite;
 class Transform;
+}
+namespace cfg::Hearthold {
+struct CommonRewardInfo;
 }
 
 namespace AppLogic {
+
+// How a tenant reward shows: portrait, backing, name and the buff at its top level.
+struct LiveOpsTenantFace {
+    std::string IconPath, IapIconBg, Name;
+    bool HaveBuff = false;
+    std::string MaxLevelBuffDesc;
+    // The first entry of the buff's first level.
+    std::optional<cfg::Hearthold::TenantBuffType> FirstBuff;
+};
+// How a pet reward shows: its head, name and rarity.
+struct LiveOpsPetFace {
+    engine::Sprite *HeadSprite = nullptr;
+    std::string Name;
+    cfg::Hearthold::PetRarityType Rarity{};
+};
 
 class LiveOpsPageServices {
 public:
@@ -39,6 +59,15 @@ public:
     virtual std::int64_t DynamicCash(float /*minutes*/) const { return 0; }
     // The star that flies from a closed offer to the pack's entry.
     virtual void FlyStar(engine::Transform & /*from*/, engine::Transform & /*to*/) {}
+    virtual std::optional<LiveOpsTenantFace> TenantFace(int /*tenantId*/) const { return std::nullopt; }
+    virtual std::optional<LiveOpsPetFace> PetFace(int /*petId*/) const { return std::nullopt; }
+    // The experience the active tenants would gain in that many seconds.
+    virtual std::int64_t ActiveTenantTotalExpByAds(float /*seconds*/) const { return 0; }
+    // Whether some tenant would take experience for that many seconds; false shows nobody to give it to.
+    virtual bool HasTenantExpPreview(float /*seconds*/) const { return false; }
+    virtual void ShowNoTenantTips() {}
+    // Fills the shared reward cell on `cell`'s object; the reward must outlive the cell's use of it.
+    virtual void ShowRewardCell(engine::Behaviour & /*cell*/, const cfg::Hearthold::CommonRewardInfo & /*reward*/) {}
 
     static LiveOpsPageServices &Current();
     // Null puts back the default. The caller keeps the answers alive.

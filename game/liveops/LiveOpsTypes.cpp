@@ -9,6 +9,7 @@
 #include "game/liveops/MonthSignInPage.h"
 #include "game/liveops/MonthSignInRewardPreviewPage.h"
 #include "game/liveops/OnlineTimeRewardPage.h"
+#include "game/liveops/ThreeDaySignInPages.h"
 #include "game/liveops/TurntablePage.h"
 #include "game/liveops/TurntableViews.h"
 #include "game/liveops/TurntableWheel.h"
@@ -21,6 +22,12 @@ extern "C" void hh_game_liveops_register() {
         return;
     r.add<AppLogic::TurntableWheel>("TurntableWheel");
     r.add<AppLogic::UI::NoviceThreeDaySignInNewPage>("NoviceThreeDaySignInNewPage");
+    r.add<AppLogic::UI::NoviceThreeDaySignInPage>("NoviceThreeDaySignInPage");
+    r.add<AppLogic::UI::NovicePetThreeDaySignInPage>("NovicePetThreeDaySignInPage");
+    r.add<AppLogic::UI::NoviceThreeDaySignInRewardGroup>("NoviceThreeDaySignInRewardGroup");
+    r.add<AppLogic::UI::NovicePetThreeDaySignInRewardGroup>("NovicePetThreeDaySignInRewardGroup");
+    r.add<AppLogic::UI::NoviceThreeDaySignInRewardCell>("NoviceThreeDaySignInRewardCell");
+    r.add<AppLogic::UI::NovicePetThreeDaySignInRewardCell>("NovicePetThreeDaySignInRewardCell");
     r.add<AppLogic::TurntableProcessRewardCell>("TurntableProcessRewardCell");
     r.add<AppLogic::TurntablePageAdBtn>("TurntablePageAdBtn");
     r.add<AppLogic::TurntablePage>("TurntablePage");

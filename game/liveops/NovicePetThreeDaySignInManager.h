@@ -11,6 +11,9 @@ class NovicePetThreeDaySignInManager final : public ThreeDaySignInManagerBase {
 public:
     static constexpr int kHintId = 1600;
     NovicePetThreeDaySignInManager();
+    ~NovicePetThreeDaySignInManager() override;
+    // The running game's pack, for its pages.
+    static NovicePetThreeDaySignInManager *Instance();
     // A pushed page passes false: its purchase is reported as shown by a push.
     void StartPurchase(std::function<void()> onPurchaseSuccess, bool isClickShow) {
         StartPurchaseWithShowType(std::move(onPurchaseSuccess), isClickShow ? "1" : "0");

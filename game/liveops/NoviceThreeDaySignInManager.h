@@ -10,6 +10,9 @@ class NoviceThreeDaySignInManager final : public ThreeDaySignInManagerBase {
 public:
     static constexpr int kHintId = 1500;
     NoviceThreeDaySignInManager();
+    ~NoviceThreeDaySignInManager() override;
+    // The running game's pack, for its pages.
+    static NoviceThreeDaySignInManager *Instance();
     // Bought from a page the player opened.
     void StartPurchase(std::function<void()> onPurchaseSuccess) {
         StartPurchaseWithShowType(std::move(onPurchaseSuccess), "1");

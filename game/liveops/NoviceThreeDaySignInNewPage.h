@@ -5,11 +5,19 @@
 #include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 namespace engine {
 class Button;
 class Text;
 class Behaviour;
 } // namespace engine
+namespace cfg::Hearthold {
+struct CommonRewardInfo;
+struct GameItemTenant;
+} // namespace cfg::Hearthold
 
 namespace AppLogic::UI {
 
@@ -19,6 +27,8 @@ public:
     engine::Ref<engine::Text> _textDesc, cash_txt, diamond_txt;
     engine::Ref<engine::Button> Btn_Close;
     engine::Ref<engine::Behaviour> AdsBtnPurchaseIap2;
+    // The shared reward cell that shows the pack's tenant.
+    engine::Ref<engine::Behaviour> ZevedizAdozRewardCell;
 
     void OnCreate() override;
     void OnOpenBefore() override;
@@ -31,6 +41,8 @@ public:
     void buyClick();
     void BuySucc() { Close(); }
     void Close();
+    // The tenant's item tip at the page's pivot.
+    void openTipPage();
     void SetIsClickShow(bool isClickShow) override { _isClickShow = isClickShow; }
     bool IsClickShow() const { return _isClickShow; }
     // The show type a purchase and the exposure report: "1" opened by the player, "0" pushed.
@@ -39,6 +51,16 @@ public:
     static void describe(engine::data::Describe<NoviceThreeDaySignInNewPage> &d);
 
 private:
+    engine::GameObject *child(const std::string &path);
+    template <class T> T *childOf(const std::string &path) {
+        auto *go = child(path);
+        return go ? go->getComponent<T>() : nullptr;
+    }
+    void showTenantBuff(int tenantId);
+
+    std::map<std::string, engine::Ref<engine::GameObject>> children_;
+    std::shared_ptr<cfg::Hearthold::GameItemTenant> _gameItem;
+    std::shared_ptr<cfg::Hearthold::CommonRewardInfo> _tenantReward;
     int _goodsId = 0;
     int _tenantId = 0;
     bool _isClickShow = true;

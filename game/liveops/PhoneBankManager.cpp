@@ -1,8 +1,10 @@
 #include "game/liveops/PhoneBankManager.h"
 
+#include "cfg/TbCountryDataInfo.h"
 #include "cfg/TbPhoneBankData.h"
 #include "cfg/Tables.h"
 #include "cfg/rows/BankInfo.h"
+#include "cfg/rows/CountryDataInfo.h"
 #include "cfg/rows/PhoneBankData.h"
 #include "engine/core/Log.h"
 #include "game/account/AccountEvents.h"
@@ -27,7 +29,28 @@ void PhoneBankManager::useCountry(int mapId) {
     if (!_phoneBankData) engine::logError("PhoneBankManager: no bank ladder for country " + std::to_string(mapId));
 }
 
+bool PhoneBankManager::CheckCountryLadders(const std::vector<int> &countryIds,
+                                           const std::vector<const cfg::Hearthold::PhoneBankData *> &ladders) {
+    for (int country : countryIds) {
+        const auto it = std::find_if(ladders.begin(), ladders.end(), [&](auto *l) { return l && l->MapId == country; });
+        if (it == ladders.end() || (*it)->BankInfoList.empty()) {
+            engine::logError("content: TbPhoneBankData has no " + std::string(it == ladders.end() ? "row" : "bank level") +
+                             " for TbCountryDataInfo row " + std::to_string(country) + "; the phone bank is off");
+            return false;
+        }
+    }
+    return true;
+}
+
 void PhoneBankManager::Init() {
+    const auto &tables = cfg::TableManager::Tables();
+    std::vector<int> countries;
+    for (const auto &row : tables.TbCountryDataInfo().DataList())
+        if (row) countries.push_back(row->Id);
+    std::vector<const cfg::Hearthold::PhoneBankData *> ladders;
+    for (const auto &row : tables.TbPhoneBankData().DataList()) ladders.push_back(row.get());
+    tablesOk_ = CheckCountryLadders(countries, ladders);
+    if (!tablesOk_) return;
     useCountry(targetCountry());
     UpdateBankInfo();
     levelToken_.Dispose();
@@ -36,6 +59,7 @@ void PhoneBankManager::Init() {
 }
 
 void PhoneBankManager::OnEnterNewLevel() {
+    if (!tablesOk_) return;
     const int country = targetCountry();
     if (country == _currMapId) return;
     RecordTransaction transaction(ETransactionName::PhoneBankMapChange);

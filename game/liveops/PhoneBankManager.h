@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace AppLogic {
 
@@ -21,6 +22,10 @@ public:
     void SetPlayerLevel(std::function<int()> level) { playerLevel_ = std::move(level); }
 
     void Init();
+    // Every country needs a ladder of at least one level; a missing one is a content error naming the country,
+    // and the bank stays off.
+    static bool CheckCountryLadders(const std::vector<int> &countryIds,
+                                    const std::vector<const cfg::Hearthold::PhoneBankData *> &ladders);
     // A level has been entered (the level system's event, which the composition root forwards).
     void OnEnterNewLevel();
     void OnGlobalPlayerLevelChange();
@@ -43,6 +48,7 @@ private:
     int targetCountry() const { return targetCountry_ ? targetCountry_() : _currMapId; }
     void useCountry(int mapId);
 
+    bool tablesOk_ = true;
     int _currMapId = -1;
     int _currBankLevel = 1;
     const cfg::Hearthold::PhoneBankData *_phoneBankData = nullptr;

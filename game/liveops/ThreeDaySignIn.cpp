@@ -160,7 +160,8 @@ bool ThreeDaySignInManagerBase::TryClaimFirstCanClaimReward(ThreeDaySignInModel 
     return false;
 }
 
-bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
+bool ThreeDaySignInManagerBase::TryClaimReward(
+    int id, bool showRewardPages, std::function<void(const cfg::Hearthold::GameCurrencyNum &)> onCurrency) {
     RecordTransaction transaction(ETransactionName::ThreeDaySignInClaimReward);
     auto it = _threeDaySignInDayModelDict.find(id);
     const SignInRewardState state =
@@ -174,18 +175,21 @@ bool ThreeDaySignInManagerBase::TryClaimReward(int id, bool showRewardPages) {
     }
     _rewardClaimed.insert(id);
     UpdateModel();
+    const auto *row = it->second->Info;
+    pack_.PublishClaim();
     // Marked and paid in one save.
     const std::string source = pack_.RewardSource;
     RewardUtility::ApplyReward(
-        std::vector(it->second->Info->SignReward.begin(), it->second->Info->SignReward.end()), showRewardPages,
-        [source](const cfg::Hearthold::GameCurrencyNum &num) {
+        std::vector(row->SignReward.begin(), row->SignReward.end()), showRewardPages,
+        [source, onCurrency](const cfg::Hearthold::GameCurrencyNum &num) {
             if (num.Type == cfg::Hearthold::GameCurrencyType::Cash)
                 AnalyticsManager::OnCashGet(source, num.Num);
             if (num.Type == cfg::Hearthold::GameCurrencyType::Diamond)
                 AnalyticsManager::OnGemGet(source, num.Num, nullptr);
+            if (onCurrency)
+                onCurrency(num);
         },
         {}, {}, std::nullopt, true, {}, true);
-    pack_.PublishClaim();
     setHint(HasCanClaimReward());
     return true;
 }

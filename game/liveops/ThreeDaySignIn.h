@@ -68,8 +68,10 @@ public:
     SignInRewardState GetSignInRewardState(int id, int day) const;
     const std::vector<ThreeDaySignInModel *> &GetThreeDaySignInModel() const { return _threeDaySignInDayModelList; }
     bool TryClaimFirstCanClaimReward(ThreeDaySignInModel *&model) const;
-    // Marks one row claimed and grants its rewards in the same transaction (with the reward pages when asked).
-    bool TryClaimReward(int id, bool showRewardPages = false);
+    // Marks one row claimed and grants its rewards in the same transaction (with the reward pages when asked);
+    // the claim event comes before the grant, so an open page can close before the reward pages show.
+    bool TryClaimReward(int id, bool showRewardPages = false,
+                        std::function<void(const cfg::Hearthold::GameCurrencyNum &)> onCurrency = {});
     void ClosePageCheckRedPoint();
     void UpdateModel();
     void BuildSignInModel();

@@ -40,6 +40,9 @@ ThreeDaySignInManagerBase::PackDefinition definitionOf(const char *name, int hin
             [] { EventBus::Global().Publish(Purchase{}); }};
 }
 
+NoviceThreeDaySignInManager *g_novice = nullptr;
+NovicePetThreeDaySignInManager *g_pet = nullptr;
+
 template <class Record> bool hasVersion(const Record &r) {
     return r.Version != decltype(r.Version)::NoVersion;
 }
@@ -54,7 +57,14 @@ NoviceThreeDaySignInManager::NoviceThreeDaySignInManager()
           definitionOf<NoviceThreeDaySignInSystemUnlockEvent, NoviceThreeDaySignInClaimRewardEvent,
                        NoviceThreeDaySignInPurchaseEvent>("novice", kHintId, "新手三日礼包",
                                                           &cfg::Tables::TbNoviceThreeDaySignIn,
-                                                          &cfg::Tables::TbNoviceThreeDaySignInConfig)) {}
+                                                          &cfg::Tables::TbNoviceThreeDaySignInConfig)) {
+    g_novice = this;
+}
+NoviceThreeDaySignInManager::~NoviceThreeDaySignInManager() {
+    if (g_novice == this)
+        g_novice = nullptr;
+}
+NoviceThreeDaySignInManager *NoviceThreeDaySignInManager::Instance() { return g_novice; }
 
 void NoviceThreeDaySignInManager::Load(const GameRecord &record) {
     LoadRecord(record.NoviceThreeDaySignInRecord, hasVersion(record.NoviceThreeDaySignInRecord));
@@ -69,7 +79,14 @@ NovicePetThreeDaySignInManager::NovicePetThreeDaySignInManager()
           definitionOf<NovicePetThreeDaySignInSystemUnlockEvent, NovicePetThreeDaySignInClaimRewardEvent,
                        NovicePetThreeDaySignInPurchaseEvent>("pet", kHintId, "宠物三日礼包",
                                                              &cfg::Tables::TbNovicePetThreeDaySignIn,
-                                                             &cfg::Tables::TbNovicePetThreeDaySignInConfig)) {}
+                                                             &cfg::Tables::TbNovicePetThreeDaySignInConfig)) {
+    g_pet = this;
+}
+NovicePetThreeDaySignInManager::~NovicePetThreeDaySignInManager() {
+    if (g_pet == this)
+        g_pet = nullptr;
+}
+NovicePetThreeDaySignInManager *NovicePetThreeDaySignInManager::Instance() { return g_pet; }
 
 void NovicePetThreeDaySignInManager::Load(const GameRecord &record) {
     LoadRecord(record.NovicePetThreeDaySignInRecord, hasVersion(record.NovicePetThreeDaySignInRecord));

@@ -8,6 +8,7 @@
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemLuckDrop.h"
+#include "cfg/rows/GameItemPet.h"
 #include "cfg/rows/GameItemTenant.h"
 #include "cfg/rows/GameItemTenantExp.h"
 #include "cfg/rows/GlobalSystemConfig.h"
@@ -545,7 +546,8 @@ BattlePassManager::GetCurrBattlePassGameItemRewardsData(BattlePassRewardType typ
         if (!reward.Reward)
             continue;
         int num = 0;
-        const bool tenant = itemAs<GameItemTenant>(reward) != nullptr;
+        // A tenant or a pet is one of its kind: counted 1 and listed on a line of its own.
+        const bool tenant = itemAs<GameItemTenant>(reward) != nullptr || itemAs<GameItemPet>(reward) != nullptr;
         if (const auto *box = itemAs<GameItemLuckDrop>(reward))
             num = box->Count;
         else if (tenant)
@@ -606,7 +608,7 @@ std::string BattlePassManager::GetBattlePassRewardIcon(const BattlePassRewardMod
 std::string BattlePassManager::GetBattlePassRewardCountText(const BattlePassRewardModel &reward) const {
     if (!reward.Reward)
         return reward.Reward_Currency ? reward.Reward_Currency->FormatValue() : std::string();
-    if (itemAs<GameItemTenant>(reward))
+    if (itemAs<GameItemTenant>(reward) || itemAs<GameItemPet>(reward))
         return "1";
     if (const auto *exp = itemAs<GameItemTenantExp>(reward))
         return FormatUtility::FormatMoney(n().TenantExpByAds(exp->RewardMinutes * 60));

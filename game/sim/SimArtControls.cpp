@@ -438,7 +438,7 @@ void OnTimeSchedule::OnAlarm() {
 void GamePlayControlEnableWhenBuilt::Set(bool isBuilt) {
     LastIsBuilt = isBuilt;
     ++SetCount;
-    for (auto &ref : Objects) {
+    for (auto &ref : EnableWhenBuiltObjList) {
         engine::GameObject *go = ref.get();
         if (!go) continue;
         if (go->activeSelf() == isBuilt) break;
@@ -568,7 +568,7 @@ void SurroundBuildInteractionControl::describe(engine::data::Describe<SurroundBu
     d.base<engine::Behaviour>().field("buildInteractionMap", &SurroundBuildInteractionControl::buildInteractionMap);
 }
 void GamePlayControlEnableWhenBuilt::describe(engine::data::Describe<GamePlayControlEnableWhenBuilt> &d) {
-    d.base<engine::Behaviour>().field("Objects", &GamePlayControlEnableWhenBuilt::Objects);
+    d.base<engine::Behaviour>().field("EnableWhenBuiltObjList", &GamePlayControlEnableWhenBuilt::EnableWhenBuiltObjList);
 }
 void SimMainCameraFocusBox::describe(engine::data::Describe<SimMainCameraFocusBox> &d) {
     d.base<engine::Behaviour>()

@@ -235,7 +235,7 @@ private:
 // Objects that are active only while their zone or facility is built.
 class GamePlayControlEnableWhenBuilt : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::GameObject>> Objects;
+    std::vector<engine::Ref<engine::GameObject>> EnableWhenBuiltObjList; // entries may be missing
     bool LastIsBuilt = false;
     int SetCount = 0;
 

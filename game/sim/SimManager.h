@@ -264,6 +264,7 @@ public:
     // --- Tenants and pets as actors (SimManagerActors.cpp, SimTenantActors.cpp).
     // The tenants' contracts and the pets' assignments; none hears nothing.
     void SetActorNeighbours(SimActorNeighbours *neighbours);
+    SimActorNeighbours *ActorNeighbours() const { return _actorNeighbours; }
     SimTenantActors &TenantActors() { return *_tenantActors; }
     const SimTenantActors &TenantActors() const { return *_tenantActors; }
     // Tests: the actor engine the tenants and pets use (null: the engine's own).

@@ -1,4 +1,5 @@
 #include "game/sim/SimSceneComponents.h"
+#include "game/sim/DevZoneLights.h"
 #include "game/sim/SimZoneMarkers.h"
 
 #include "cfg/TbFacility.h"
@@ -467,6 +468,7 @@ void RegisterSimSceneTypes() {
     RegisterSimArtControlTypes();
     RegisterSimWorldElementTypes();
     RegisterZoneMarkerTypes();
+    RegisterZoneLightTypes();
     auto &r = engine::data::TypeRegistry::instance();
     if (r.find("DevZone"))
         return;

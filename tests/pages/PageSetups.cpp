@@ -22,6 +22,8 @@
 #include "game/liveops/LuckDropManager.h"
 #include "game/liveops/LuckDropPage.h"
 #include "game/liveops/MonthSignInManager.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
+#include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/PigBankManager.h"
 #include "game/tenant/book/TenantStoryPages.h"
 #include "game/ui/framework/UIPage.h"
@@ -156,6 +158,21 @@ const std::map<UIPageId, PageSetup> &setups() {
              signIn->PlayerLoginDay_Debug = 6;
              signIn->ResetOnDayPass();
              game.open(UIPageId::MonthSignInPage);
+             game.step(30);
+         }},
+        // Bought: day 1 waits for its claim, the later days are locked.
+        {UIPageId::NoviceThreeDaySignInPage,
+         [](Game &game) {
+             game.script("close-popups\n");
+             AppLogic::NoviceThreeDaySignInManager::Instance()->UnlockPurchaseReward();
+             game.open(UIPageId::NoviceThreeDaySignInPage);
+             game.step(30);
+         }},
+        {UIPageId::NovicePetThreeDaySignInPage,
+         [](Game &game) {
+             game.script("close-popups\n");
+             AppLogic::NovicePetThreeDaySignInManager::Instance()->UnlockPurchaseReward();
+             game.open(UIPageId::NovicePetThreeDaySignInPage);
              game.step(30);
          }},
         // The ladder at 75 s of play: the first reward waits for its claim, the second's bar fills.

@@ -5,6 +5,10 @@
 
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
+#include "cfg/rows/GlobalSystemConfig.h"
+#include "cfg/TbGlobalSystemConfig.h"
+#include "cfg/Tables.h"
+#include "game/config/TableManager.h"
 #include "cfg/rows/GrowTargetFundInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
@@ -185,6 +189,7 @@ TEST(BattlePassPurchasePage, ListsEachCurrencyOnceSummedThenTheItemsAndPassesThe
     // Season 1's premium: 10, 20 and 30 diamonds, a tenant-experience card and a pet.
     ASSERT_EQ(page->Items().size(), 3u);
     EXPECT_EQ(passText(page->Items()[0]->num.get()), "60");
+    EXPECT_EQ(passText(page->Items()[2]->num.get()), "1") << "one pet";
     EXPECT_TRUE(passShown(page->_rectseason1.get()));
     EXPECT_FALSE(passShown(page->_rectseason2.get()));
     EXPECT_TRUE(page->OnMobileNativeBackEvent()) << "the page below hears the back key too";
@@ -228,6 +233,26 @@ TEST(BattlePassEntry, ShowsThePanelOfItsStateAndRefreshesEvery32Frames) {
     pass.FastForwardCurrBattlePassTimer(400 * 3600);
     entry->SetData(false);
     EXPECT_EQ(pass.GetCurrBattlePassState(), BattlePassState::Activation);
+}
+
+// Before it opens, the entry names the player level it opens at, read from the settings: never a fixed level.
+TEST(BattlePassEntry, InPreviewItNamesTheLevelThePassOpensAt) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    game.step(10);
+    auto *entry = passEntry(game);
+    ASSERT_TRUE(entry);
+    auto &config = const_cast<cfg::Hearthold::GlobalSystemConfig &>(
+        cfg::TableManager::Tables().TbGlobalSystemConfig().Data());
+    const int kept = config.BattlePassStarDropUnlockLevel;
+    config.BattlePassStarDropUnlockLevel = 7;
+    passManager().SwitchCurrBattlePassState(BattlePassState::Preview);
+    entry->SetData(false);
+    config.BattlePassStarDropUnlockLevel = kept;
+    EXPECT_TRUE(passShown(entry->UpperPanel_ScoreRequired.get()));
+    EXPECT_EQ(passText(entry->UpperPanel_ScoreRequiredText.get()), "Opens at Lv 7");
+    EXPECT_FALSE(passShown(entry->BottomBar.get())) << "no progress before it opens";
+    EXPECT_FALSE(passShown(entry->UpperPanel_ActivationTimeLeft.get()));
 }
 
 TEST(BattlePassEntry, InTheFirstSeasonsCoolingItShowsTheSecondSeasonsArt) {
@@ -304,6 +329,29 @@ TEST(GrowthFundPage, TheBoughtAndUnboughtLayouts) {
     EXPECT_TRUE(passShown(&page->BtnPurchase->gameObject()));
     EXPECT_FALSE(page->BtnPurchase->interactable());
     EXPECT_EQ(page->JumpToUnClaimedReward(), -1) << "the waiting target is row 0";
+}
+
+// Bought, the page slides to the first waiting target, the longer the further down it stands: 2.2 s from row
+// 1, 3.0 s from row 5.
+TEST(GrowthFundPage, TheJumpToTheFirstWaitingTargetTakesLongerFurtherDown) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    auto *page = dynamic_cast<GrowthFundPage *>(game.open(UIPageId::GrowthFundPage));
+    ASSERT_TRUE(page);
+    auto &fund = *PassPageServices::Installed().Fund;
+    fund.UnlockIAPGrade(1);
+    // Copies of the first target make the grade six rows long, so a waiting one can stand in row 5.
+    auto &targets = fund.GetGrowthFundModel()->GetAllTargetGroupModel();
+    while (targets.size() < 6) targets.push_back(std::make_unique<GrowthFundTargetModel>(*targets.front()));
+    for (const auto &[waiting, seconds] : {std::pair{1, 2.2f}, std::pair{5, 3.0f}}) {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            targets[i]->CurrentState = static_cast<int>(i) < waiting ? GrowthFundTargetState::Claimed
+                                       : static_cast<int>(i) == waiting ? GrowthFundTargetState::WaitingClaim
+                                                                        : GrowthFundTargetState::Locked;
+        page->RefreshSeasonData();
+        EXPECT_EQ(page->JumpToUnClaimedReward(), waiting);
+        EXPECT_FLOAT_EQ(page->LastJumpSeconds(), seconds) << "row " << waiting;
+    }
 }
 
 // A bought gift closes its page and tells the pack slots which pack it was.

@@ -1,5 +1,6 @@
 // The main page's pack column in the complete game: the novice pack's slot opens its offer, the store sells the
-// pack there, and its rows pay a day at a time.
+// pack there, and the same entry then leads to its claim page, a row a UTC day; the pet pack sells and pays on
+// its own claim page.
 #include "PlayGame.h"
 #include "PlayStore.h"
 
@@ -8,7 +9,9 @@
 #include "game/hud/MainPage.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/ShopPackViews.h"
+#include "game/hud/MainPageEntries.h"
 #include "game/liveops/LuckDropPage.h"
+#include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "cfg/rows/ShopPageTabInfo.h"
 #include "game/shop/ShopManager.h"
@@ -31,7 +34,36 @@ engine::GameObject *slotView(PlayGame &g, int n) {
     return view ? &view->gameObject() : nullptr;
 }
 
-TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
+// A pack's entry tapped as a player does: the column opened first when the entry waits behind its button, and
+// the tap above the column's button, which covers the fourth entry's lower half once opened.
+bool openEntry(PlayGame &g, int slot, UIPageId page) {
+    engine::GameObject *entry = slotView(g, slot);
+    if (!entry) return false;
+    if (!entry->activeInHierarchy()) {
+        auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+        auto *column = main->CoreShopPackContainer->gameObject().getComponent<AppLogic::UI::MainPageActivities>();
+        if (!column || !column->_btnExpand.get()) return false;
+        engine::ui::tapScreen(engine::ui::screenCenter(column->_btnExpand->gameObject()), [&g] { g.frames(1); });
+        g.frames(40);
+    }
+    auto at = engine::ui::screenCenter(*entry);
+    at.y += 45;
+    engine::ui::tapScreen(at, [&g] { g.frames(1); });
+    return g.stepUntil(60, [&] { return g.pageOpen(page); }, "the entry's page");
+}
+
+// Sends the reward pages away as a player does.
+void leaveRewardPages(PlayGame &g) {
+    g.stepUntil(120, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage) || g.pageOpen(UIPageId::RewardsDialogPage); },
+                "the reward pages");
+    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+        g.frames(30);
+        g.backKey();
+    }
+    g.frames(30);
+}
+
+TEST(PackViewsPlay, TheNoviceSlotSellsThePackAndThenLeadsToItsClaimsOneRowPerUtcDay) {
     PlayerFolder folder("pack-views");
     std::int64_t afterDay1 = 0;
     {
@@ -44,7 +76,7 @@ TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
         ASSERT_TRUE(engine::ui::tapScreen(engine::ui::screenCenter(*novice), [&g] { g.frames(1); }).clicked);
         ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::NoviceThreeDaySignInNewPage); }, "the offer"));
         g.frames(30);
-        EXPECT_EQ(PlayGame::textIn("NoviceThreeDaySignInNewPage", "diamond_txt"), "100");
+        EXPECT_EQ(PlayGame::textIn("NoviceThreeDaySignInNewPage", "@diamond_txt"), "100");
 
         const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
         g.tap("CommonBtnPurchaseIap");
@@ -60,19 +92,66 @@ TEST(PackViewsPlay, TheNoviceSlotSellsThePackWhoseRowsThenPayADayAtATime) {
         EXPECT_TRUE(g.stepUntil(300, [&] { return !g.pageOpen(UIPageId::NoviceThreeDaySignInNewPage); },
                                 "the offer to close after the rewards"));
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 100) << "the pack's own diamonds";
-        auto &pack = *g.app().NoviceThreeDaySignInManager();
-        EXPECT_TRUE(pack.IsPurchased());
-        EXPECT_TRUE(pack.TryClaimReward(1)); // day 1's claim
+        EXPECT_TRUE(g.app().NoviceThreeDaySignInManager()->IsPurchased());
+        // The bought pack keeps its entry, which now leads to the claims.
+        g.frames(30);
+        ASSERT_TRUE(openEntry(g, 2, UIPageId::NoviceThreeDaySignInPage));
+        g.frames(30);
+        ASSERT_TRUE(g.tap("BtnClaimAll"));
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 120);
-        EXPECT_FALSE(pack.TryClaimReward(1)) << "once";
+        leaveRewardPages(g);
+        EXPECT_TRUE(PlayGame::shown("ClaimCD")) << "nothing more today";
+        EXPECT_FALSE(PlayGame::shown("BtnClaimAll")) << "once";
         afterDay1 = PlayGame::currency(GameCurrencyType::Diamond);
     }
     PlayGame nextDay(folder.path, kStart + 86400);
     ASSERT_TRUE(nextDay.booted());
+    nextDay.script("close-popups");
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), afterDay1);
-    auto &pack = *nextDay.app().NoviceThreeDaySignInManager();
-    EXPECT_EQ(pack.CurrentSignInDay(), 2);
-    EXPECT_TRUE(pack.TryClaimReward(2));
+    ASSERT_TRUE(openEntry(nextDay, 2, UIPageId::NoviceThreeDaySignInPage));
+    nextDay.frames(30);
+    const auto cash = PlayGame::currency(GameCurrencyType::Cash);
+    ASSERT_TRUE(nextDay.tap("BtnClaimAll"));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash + 1000) << "day 2's row";
+    EXPECT_EQ(nextDay.app().NoviceThreeDaySignInManager()->CurrentSignInDay(), 2);
+}
+
+TEST(PackViewsPlay, ThePetPackIsBoughtOnItsPageAndItsRowsAreClaimedByTapsOnePerUtcDay) {
+    PlayerFolder folder("pet-three-day");
+    {
+        PlayGame g(folder.path, kStart);
+        ASSERT_TRUE(g.booted());
+        g.script("close-popups");
+        PlayStore store;
+        ASSERT_TRUE(openEntry(g, 3, UIPageId::NovicePetThreeDaySignInPage));
+        g.frames(30);
+        EXPECT_TRUE(PlayGame::shown("BtnPurchase"));
+        EXPECT_FALSE(PlayGame::shown("BtnClaimAll"));
+        ASSERT_TRUE(g.tap("BtnPurchase"));
+        EXPECT_EQ(store.bought, std::vector<std::string>{"com.hearthold.discountpetpack3day"});
+        ASSERT_TRUE(g.stepUntil(120, [] { return PlayGame::shown("BtnClaimAll"); }, "the claim button after the purchase"));
+        EXPECT_FALSE(PlayGame::shown("BtnPurchase"));
+
+        const auto coins = PlayGame::currency(GameCurrencyType::NormalPetCoin);
+        // The day group's own button claims too.
+        ASSERT_TRUE(g.tap("UIRoot/Popup Layer/NovicePetThreeDaySignInPage/MainLayer/Groups/DayGroup1/CanClaim/BtnClaim"));
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::NormalPetCoin), coins + 5);
+        leaveRewardPages(g);
+        ASSERT_TRUE(g.pageOpen(UIPageId::NovicePetThreeDaySignInPage));
+        EXPECT_FALSE(PlayGame::shown("BtnClaimAll"));
+        EXPECT_TRUE(PlayGame::shown("ClaimCD")) << "nothing left today: the time to the next day";
+        EXPECT_FALSE(PlayGame::textIn("ClaimCD", "TextClaimCD").empty());
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::NormalPetCoin), coins + 5) << "paid once";
+    }
+    PlayGame nextDay(folder.path, kStart + 86400);
+    ASSERT_TRUE(nextDay.booted());
+    nextDay.script("close-popups");
+    ASSERT_TRUE(openEntry(nextDay, 3, UIPageId::NovicePetThreeDaySignInPage));
+    nextDay.frames(30);
+    const auto advanced = PlayGame::currency(GameCurrencyType::AdvancePetCoin);
+    ASSERT_TRUE(nextDay.tap("BtnClaimAll"));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::AdvancePetCoin), advanced + 2);
+    EXPECT_EQ(nextDay.app().NovicePetThreeDaySignInManager()->CurrentSignInDay(), 2);
 }
 
 const std::string kShop = "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/";

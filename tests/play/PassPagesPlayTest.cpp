@@ -62,6 +62,8 @@ TEST(PassPagesPlay, TappedStarsRaiseThePassWhosePageClaimsEachRewardOnceAndTheFu
         << PlayGame::currency(GameCurrencyType::Cash) - cash;
     // The first reward taken after a level-up offers the premium: closed with its own button.
     ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::BattlePassPurchasePage); }, "the premium offer"));
+    EXPECT_THAT(g.script("battlepass claim 1 free"), HasSubstr("refused (BattlePassPurchasePage covers the pass page"));
+    ASSERT_TRUE(g.pageOpen(UIPageId::BattlePassPurchasePage)) << "the tap fell on the offer's backdrop";
     g.tap("UIRoot/Popup Layer/BattlePassPurchasePage/Main/_btnClose_bg");
     ASSERT_TRUE(g.stepUntil(60, [&] { return !g.pageOpen(UIPageId::BattlePassPurchasePage); }, "the offer to close"));
     EXPECT_TRUE(g.pageOpen(UIPageId::BattlePassPage));

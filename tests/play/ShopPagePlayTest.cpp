@@ -9,6 +9,10 @@
 #include "game/shop/ShopPage.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/shop/GoodsItemPopPages.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/ShopPackSlots.h"
+#include "game/hud/ShopPackViews.h"
+#include "engine/ui/UiQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +203,64 @@ TEST(ShopPagePlay, TheStarterBundleOpensItsPopUpAndSellsOnceInTheStore) {
     auto *bought = engine::ui::findPath(kStarter + "@_objPurchasedLayer");
     ASSERT_NE(bought, nullptr) << "the bundle's card stays in the specials";
     EXPECT_TRUE(engine::ui::visible(*bought)) << "the card shows the bundle bought";
+}
+
+} // namespace
+
+namespace {
+
+const std::string kPickOne = "UIRoot/Popup Layer/GoodsItemPopCommomPage/BeginnersChooseOneMoreGiftPack/";
+
+// The pick-one packs go on sale at player level 3 with the all-in-one pack in a main-page slot; its view opens
+// the pop-up with the three packs and the all-in-one price, which buys all of it in the store, once.
+TEST(ShopPagePlay, TheAllInOnePickOnePackSellsFromItsMainPageSlot) {
+    PlayerFolder folder("pickone");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto *goods = AppLogic::GoodsItemManager::Instance();
+    buildZone(g, 1006);
+    ASSERT_TRUE(g.stepUntil(300, [&] { return goods->GetGoodsItemLockPhase(52) == AppLogic::GoodsItemLockPhase::Unlocked; },
+                            "the pick-one packs to go on sale"));
+    g.closePopups();
+    auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+    ASSERT_TRUE(main && main->CoreShopPackContainer.get());
+    AppLogic::UI::ExternalDisplayShopPackSlot *slot = nullptr;
+    for (auto &s : main->CoreShopPackContainer->_ShopPackSlots)
+        if (s->GoodsItemId() == 52) slot = s.get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(g.stepUntil(60, [&] { return slot->View() != nullptr; }, "its view"));
+    engine::GameObject *view = &slot->View()->gameObject();
+    // The column shows its first entries; "More" brings the rest out.
+    if (!view->activeInHierarchy()) {
+        ASSERT_TRUE(g.tap("ExpandBtn"));
+        ASSERT_TRUE(g.stepUntil(60, [&] { return view->activeInHierarchy(); }, "the column to open"));
+        g.frames(90);
+    }
+    // The open column runs behind the right-hand ad buttons: the finger goes to the part of the view left clear.
+    ASSERT_TRUE(engine::ui::tapScreen(engine::ui::screenCenter(*view) - engine::vec2(0, 45), [&g] { g.frames(1); }).clicked);
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::GoodsItemPopCommomPage); }, "the pop-up"));
+    auto *pop = dynamic_cast<AppLogic::GoodsItemPopCommomPage *>(g.app().UIManager()->GetPage(UIPageId::GoodsItemPopCommomPage));
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->StatusLine(), "panel 52, shown 1");
+    g.frames(10);
+    EXPECT_FALSE(PlayGame::text(kPickOne + "TextTimeLeft").empty()) << "the all-in-one pack's time on sale";
+
+    PlayStore store;
+    const auto diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    const auto base = PlayGame::currency(GameCurrencyType::CardPackBase);
+    const auto rare = PlayGame::currency(GameCurrencyType::CardPackRare);
+    g.tap(kPickOne + "CommonBtnPurchaseIap");
+    ASSERT_EQ(store.bought, std::vector<std::string>{"com.hearthold.pickonebundleall"});
+    g.frames(30);
+    g.closePopups();
+    g.frames(10);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::CardPackBase), base + 2);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::CardPackRare), rare + 1);
+    // 150 of its own; the one-star box it holds opens at once and may pay a few more.
+    EXPECT_GE(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 150);
+    EXPECT_LE(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 150 + 25);
+    EXPECT_EQ(goods->FindModel(52)->QuantityLeft, 0);
+    EXPECT_NE(slot->GoodsItemId(), 52) << "a bought pack leaves its slot";
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include "game/liveops/NoviceThreeDaySignInManager.h"
 #include "game/shop/GrowthFundManager.h"
 #include "game/shop/OnlyOneGiftManager.h"
+#include "engine/ui/UiQuery.h"
+#include "game/hud/MainPage.h"
+#include "game/hud/ShopPackSlots.h"
+#include "game/hud/ShopPackViews.h"
 #include "tests/game/publisher/support/GameOnService.h"
 
 #include <gtest/gtest.h>
@@ -244,4 +248,84 @@ TEST(ShopPlay, AnOrderPaidButNeverAnsweredIsGrantedOnceAtTheNextStart) {
     again.frames(20);
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 250);
     EXPECT_TRUE(shopBought(kDiamondPack));
+}
+
+namespace shopplay {
+
+constexpr const char *kGiftBuy = "UIRoot/Popup Layer/OnlyOneGiftPage/Main/_btnBuy";
+
+bool giftOffered(PlayGame &g) { return g.app().OnlyOneGiftManager()->IsAvailable(); }
+
+} // namespace shopplay
+
+// The one-time gift waits for a player of level 6 on a second day of play; bought from the page its main-page
+// view opens, it pays its diamonds once and is never offered again: not that day, nor on a later day once its
+// countdown and cool-down have passed.
+TEST(ShopPlay, TheBoughtOneTimeGiftIsNeverOfferedAgain) {
+    PlayerFolder folder("shop-gift");
+    {
+        PlayGame g(folder.path, kShopStart);
+        ASSERT_TRUE(g.booted());
+        for (int zone : {1006, 1005, 1002, 1004}) {
+            if (AppLogic::AccountManager::Instance()->GlobalPlayerLevel >= 6) break;
+            buildZone(g, zone);
+            g.closePopups();
+        }
+        ASSERT_GE(AppLogic::AccountManager::Instance()->GlobalPlayerLevel, 6);
+        EXPECT_FALSE(giftOffered(g)) << "not on the first day";
+    }
+    std::int64_t after = 0;
+    {
+        PlayGame g(folder.path, kShopStart + 86400 + 3600);
+        ASSERT_TRUE(g.booted());
+        ASSERT_TRUE(giftOffered(g));
+        g.closePopups();
+        // Its view in the main page's first pack slot opens its page.
+        auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+        ASSERT_TRUE(main && main->CoreShopPackContainer.get());
+        auto &slot = *main->CoreShopPackContainer->_ShopPackSlots.front();
+        ASSERT_EQ(slot.GoodsItemId(), 17);
+        ASSERT_TRUE(slot.View());
+        engine::GameObject *view = &slot.View()->gameObject();
+        // The column shows its first entries; "More" brings the rest out.
+        if (!view->activeInHierarchy()) {
+            ASSERT_TRUE(g.tap("ExpandBtn"));
+            ASSERT_TRUE(g.stepUntil(60, [&] { return view->activeInHierarchy(); }, "the column to open"));
+            g.frames(90);
+        }
+        // The start pushes the starter bundle's pop-up meanwhile: the player closes it.
+        ASSERT_TRUE(g.stepUntil(300, [&] {
+            g.closePopups();
+            if (g.pageOpen(UIPageId::GoodsItemPopCommomPage)) g.backKey();
+            return !g.pageOpen(UIPageId::GoodsItemPopCommomPage);
+        }, "the pushed pop-ups to close"));
+        g.frames(30);
+        // The open column's "More" button stands over the middle of this view: the finger goes to its top.
+        const auto tapped =
+            engine::ui::tapScreen(engine::ui::screenCenter(*view) + engine::vec2(0, 45), [&g] { g.frames(1); });
+        ASSERT_TRUE(tapped.clicked);
+        ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::OnlyOneGiftPage); }, "the gift's page"));
+        PlayStore store;
+        g.frames(30);
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        g.tap(kGiftBuy);
+        ASSERT_EQ(store.bought, std::vector<std::string>{"com.hearthold.onlyonegift"});
+        g.frames(30);
+        g.closePopups();
+        after = PlayGame::currency(GameCurrencyType::Diamond);
+        EXPECT_EQ(after, diamonds + 300);
+        EXPECT_FALSE(giftOffered(g));
+        g.frames(30);
+        EXPECT_NE(slot.GoodsItemId(), 17) << "its slot moves on to the next pack";
+    }
+    // Two days on, well past the gift's countdown and cool-down.
+    PlayGame later(folder.path, kShopStart + 3 * 86400 + 3600);
+    ASSERT_TRUE(later.booted());
+    later.frames(300);
+    EXPECT_FALSE(giftOffered(later));
+    EXPECT_FALSE(later.pageOpen(UIPageId::OnlyOneGiftPage));
+    auto *main = dynamic_cast<AppLogic::UI::MainPage *>(later.app().UIManager()->GetPage(UIPageId::MainPage));
+    ASSERT_TRUE(main && main->CoreShopPackContainer.get());
+    for (auto &slot : main->CoreShopPackContainer->_ShopPackSlots) EXPECT_NE(slot->GoodsItemId(), 17);
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), after) << "nothing paid twice";
 }

@@ -9,6 +9,8 @@
 #include "game/actor/engine/ActorManager.h"
 #include "game/actor/navigation/RoadNetwork.h"
 #include "game/sim/SimTenantActors.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/TutorialNodeServices.h"
 #include "game/view/traffic/Vehicle.h"
 
 #include "engine/scene/World.h"
@@ -42,19 +44,22 @@ TEST(Play, PassersWalkThePavementAndASignedTenantArrivesByCar) {
 
     auto *cars = AppLogic::VehicleManager::Instance;
     ASSERT_NE(cars, nullptr) << "the level's vehicle manager";
-    EXPECT_EQ(cars->CarCount(), 0);
+    EXPECT_EQ(cars->CarCount(AppLogic::VehicleType::Tenant), 0);
+    const int drivingBefore = cars->DrivingCount();
     signFirstListedTenant(g);
     g.backKey();
     const int id = g.sim().GetDevZoneModelById(1001)->SignTenantId();
     AppLogic::ActorHandle tenant = g.sim().TenantActors().TryGetTenantActor(id).value_or(AppLogic::ActorHandle());
     ASSERT_TRUE(tenant.IsValid());
     EXPECT_TRUE(g.sim().IsTenantSpawning(id));
-    EXPECT_EQ(cars->DrivingCount(), 1) << "its car sets off at once";
+    EXPECT_EQ(cars->CarCount(AppLogic::VehicleType::Tenant), 1);
+    EXPECT_GE(cars->DrivingCount(), drivingBefore + 1) << "its car sets off at once";
     EXPECT_LT(tenant.Position().z, -3.0f) << "it waits in the car, out on the road";
 
     ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return !g.sim().IsTenantSpawning(id); }, "the tenant to walk in"));
     EXPECT_GT(tenant.Position().z, 0.0f) << "inside the building";
-    ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return cars->CarCount() == 0; }, "the car to drive off and go"));
+    ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return cars->CarCount(AppLogic::VehicleType::Tenant) == 0; },
+                            "the car to drive off and go"));
     EXPECT_NE(tenant.Position(), glm::vec3(1000, 1000, 1000));
 }
 
@@ -77,6 +82,41 @@ TEST(Play, TheMorningStreetHasItsWalkerItsPerformerAndItsTrain) {
     ASSERT_TRUE(g.stepUntil(60 * 120, [&] { return shows[0]->Actor().IsValid(); }, "the performer in its window"));
     const float at = trains[0]->FrontWheelPos();
     ASSERT_TRUE(g.stepUntil(60 * 90, [&] { return trains[0]->FrontWheelPos() != at; }, "the train to move"));
+}
+
+} // namespace
+
+namespace {
+
+// Decorative cars drive past on the road, smoking, and are gone at the street's end; a guide that follows
+// a car finds the first of them and sees it move.
+TEST(Play, DecorativeCarsDrivePastOnTheRoadAndAreGoneAtTheStreetsEnd) {
+    PlayerFolder folder("street-traffic");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto *cars = AppLogic::VehicleManager::Instance;
+    ASSERT_NE(cars, nullptr);
+    ASSERT_TRUE(g.stepUntil(60 * 30, [&] { return cars->CarCount(AppLogic::VehicleType::Decoration) >= 2; },
+                            "decorative cars on the street"));
+
+    auto &guides = g.app().TutorialManager()->NodeServices();
+    const std::optional<int> first = guides.FirstVehicle();
+    ASSERT_TRUE(first.has_value());
+    AppLogic::Vehicle *car = cars->CarByInstanceId(*first);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->vehicleType, AppLogic::VehicleType::Decoration);
+    EXPECT_TRUE(guides.IsVehicleMoving(*first));
+    EXPECT_TRUE(car->IsCarSmokeActive());
+    const glm::vec3 start = *guides.VehiclePosition(*first);
+    EXPECT_LT(start.z, -3.0f) << "on the road, not the pavement";
+    g.wait(1);
+    const std::optional<glm::vec3> later = guides.VehiclePosition(*first);
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GT(glm::distance(*later, start), 3.0f) << "it drives at about 7 m/s";
+
+    ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return !guides.VehiclePosition(*first); }, "the car to leave the street"));
+    EXPECT_FALSE(car->gameObject().activeSelf()) << "back in the pool";
+    EXPECT_FALSE(guides.IsVehicleMoving(*first));
 }
 
 } // namespace

@@ -338,6 +338,62 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
     content["components"] = [c for c in content["components"] if c.get("type") != "ArtControlDoor"]
 
 
+# The zone's light effects by state (10 lit, 11 partly lit, 12 dark, 14 daylight, 16 red): a pool of light on the
+# floor by the back wall (the camera looks down), each its own object; the holder exists only while the zone is built.
+# Colours above 1 outshine the night tint (the lit states show at night).
+LIGHT_STATES = [("FullyLit", (3.2, 2.8, 1.4), 1.0), ("PartiallyLit", (2.0, 1.4, 0.7), 0.5),
+                ("FullyDark", (0.1, 0.1, 0.18), 1.0), ("DayNoLight", (0.78, 0.84, 0.9), 1.0),
+                ("FullyRed", (2.4, 0.4, 0.3), 1.0)]
+
+
+def zone_lights(w, ids, content, zone_id, rect):
+    x0, x1, z0, z1 = rect
+    holder = {"id": ids(), "name": f"{PREFIX}_Lights", "layer": "Sim", "active": False,
+              "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": []}
+    states = []
+    for name, colour, share in LIGHT_STATES:
+        right = x0 + 0.3 + (x1 - x0 - 0.6) * share
+        glow = mark(w, ids, f"Light{name}", f"Zone_{zone_id}_Light{name}",
+                    box((x0 + 0.3, 0.1, z1 - 1.2), (right, 0.14, z1 - 0.2), colour))
+        holder["children"].append(glow)
+        states.append([name, {"$ref": glow["id"]}])
+    holder["components"] = [{"id": ids(), "type": "ArtControlDevZoneLightVFX", "fields": {"artStates": states}}]
+    content["children"].append(holder)
+    built = components(content, "GamePlayControlEnableWhenBuilt")
+    if built:
+        built[0]["fields"] = {"EnableWhenBuiltObjList": [{"$ref": holder["id"]}]}
+
+
+def diamond_bubble(w, ids, content, rect):
+    """A diamond bubble over the room: it pops up once ("Bubble", 89/60 s), then bobs ("Bubble2", looping)."""
+    x0, x1, z0, z1 = rect
+    clips = {}
+    for name, length, wrap, curves in (
+            ("Bubble", 89 / 60, "Once", [("localScale." + a, [[0, 0], [0.9, 1.25], [89 / 60, 1]]) for a in "xyz"]),
+            ("Bubble2", 1.5, "Loop", [("localPosition.y", [[0, 3.4], [0.75, 3.7], [1.5, 3.4]])])):
+        path = f"{ART}/DiamondBubble_{name}.json"
+        with open(os.path.join(ASSETS, path), "w", encoding="utf-8") as f:
+            json.dump({"format": "engine.clip/1", "guid": guid(path), "name": "DiamondBubble_" + name, "length": length,
+                       "frameRate": 60, "wrap": wrap,
+                       "curves": [{"path": "", "component": "Transform", "property": prop, "keys": keys}
+                                  for prop, keys in curves]}, f, indent=2)
+            f.write("\n")
+        w.meshes.append(path)
+        clips[name] = {"$asset": {"guid": guid(path)}}
+    gem = merge(box((-0.3, -0.3, -0.3), (0.3, 0.3, 0.3), (0.45, 0.9, 1.0)),
+                box((-0.18, 0.3, -0.18), (0.18, 0.42, 0.18), (0.8, 0.97, 1.0)))
+    bubble = group_object(ids, f"{PREFIX}_DiamondBubble", w.mesh("DiamondBubble", gem))
+    # Turned a quarter of a right angle on two axes, so the cube reads as a gem from above.
+    bubble["transform"] = {"p": [x1 - 0.6, 3.4, z0 + 0.6], "r": [0.2, 0.35, 0, 0.915], "s": [1, 1, 1]}
+    bubble["components"][0]["fields"]["_allArray"][0]["Id"] = 1
+    bubble["components"][0]["fields"]["NeedUpdateTransform"] = True  # it moves
+    bubble["components"] += [
+        {"id": ids(), "type": "SimpleAnimation",
+         "fields": {"UseRealTime": False, "Clips": [{"PlayName": n, "Clip": c} for n, c in clips.items()]}},
+        {"id": ids(), "type": "DiamondBubbleAnim", "fields": {}}]
+    content["children"].append(bubble)
+
+
 def art_scene_pieces(w, ids):
     """The level's own pieces: the weather carousel, the surrounding building, the schedule, the parking box."""
     pieces = []
@@ -450,6 +506,9 @@ def main():
             arts.append({"Level": level, "Art": {"$ref": art["id"]}})
         components(content, "ArtControlUpgradable")[0]["fields"] = {"UpgradableItemLevelArts": arts}
         zone_state_art(w, ids, content, zone_id, ztype, (x0, x1, z0, z1))
+        zone_lights(w, ids, content, zone_id, (x0, x1, z0, z1))
+        if zone_id == 1001:
+            diamond_bubble(w, ids, content, (x0, x1, z0, z1))
 
         for fac in zone.get("children", []):
             fc = components(fac, "Facility")

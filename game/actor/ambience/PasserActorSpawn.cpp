@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SplineContainer.h"
+#include "engine/scene/World.h"
+#include "game/framework/utility/GameUtility.h"
 #include "game/actor/ambience/AmbienceHost.h"
 #include "game/actor/ambience/DailyShowActor.h"
 #include "game/actor/ambience/PathDrivenActor.h"
@@ -22,7 +25,15 @@ void PasserActorSpawn::awake() {
 }
 
 void PasserActorSpawn::onDestroy() {
+    // The app is going: its lists go with it.
+    if (Nerith::Framework::GameUtility::IsApplicationQuit())
+        return;
     std::erase_if(SpawnPoints, [this](const engine::Ref<PasserActorSpawn> &s) { return !s || s.get() == this; });
+}
+
+void PasserActorSpawn::OnSimSceneBuildProcessor() {
+    if (auto *splines = gameObject().getComponent<engine::SplineContainer>())
+        engine::world().destroyImmediate(splines);
 }
 
 void PasserActorSpawn::Init(AmbienceHost &host) { _time = host.Range(_minSpawnInterval, _maxSpawnInterval); }

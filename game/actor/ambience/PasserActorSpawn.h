@@ -25,6 +25,8 @@ public:
     void Tick(float deltaTime, bool isNight, AmbienceHost &host);
 
     const std::vector<ActorHandle> &Actors() const { return _actorList; }
+    // A content-build step: the authoring splines go, the sampled paths stay.
+    void OnSimSceneBuildProcessor();
     float TimeLeft() const { return _time; }
 
     float _sampleDistance = 0.5f;

@@ -9,6 +9,8 @@ public:
     virtual ~IPageStates() = default;
     // UIStateMachine.OpenPage, animated.
     virtual void OpenPage(int pageId) = 0;
+    // UIStateMachine.OpenPage without the opening animation.
+    virtual void OpenPageWithoutAnim(int pageId) { OpenPage(pageId); }
     // UIStateMachine.ClosePage by page id.
     virtual void ClosePage(int pageId, bool needAnim) = 0;
 };

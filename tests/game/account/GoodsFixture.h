@@ -57,7 +57,7 @@ struct FakeStore final : AppLogic::IGoodsStore {
 struct FakeNeighbours final : AppLogic::GoodsItemNeighbours {
     double now = 1'000'000;
     std::int64_t device = 2'000'000'000;
-    bool mainFree = true, giftAvailable = false, realPopupQueue = false;
+    bool mainFree = true, giftAvailable = false, realPopupQueue = false, noviceBought = false, noviceRowLeft = false;
     int giftState = 0, level = 0;
     std::vector<std::pair<int, bool>> hints;
     std::vector<int> handedOver; // goods ids given to the pop-up queue
@@ -65,6 +65,8 @@ struct FakeNeighbours final : AppLogic::GoodsItemNeighbours {
     std::int64_t TimeStampNow() const override { return device; }
     int GlobalPlayerLevel() const override { return level; }
     bool OnlyOneGiftIsAvailable() const override { return giftAvailable; }
+    bool NovicePackBought() const override { return noviceBought; }
+    bool NovicePackHasRowLeft() const override { return noviceRowLeft; }
     int OnlyOneGiftState() const override { return giftState; }
     bool IsMainPageFree() const override { return mainFree; }
     void AddTriggeredEvent(std::unique_ptr<AppLogic::ITriggeredEvent> event) override {

@@ -97,6 +97,22 @@ TEST_F(GoodsItemLock, OneTimeGiftGroupsAndContentChoice) {
     EXPECT_EQ(g.FindModel(3)->CurrentGoodsContent, second.get());
 }
 
+TEST_F(GoodsItemLock, ABoughtNovicePackStaysOnOfferWhileARowIsLeftYetIsNeitherPushedNorSoldAgain) {
+    Row(53, GoodsPaymentType::Exchange, 1).NeedPackPush = true;
+    auto &g = Start();
+    auto &pack = *g.FindModel(53);
+    EXPECT_TRUE(pack.IsAvailable());
+    EXPECT_TRUE(pack.IsAvailablePushPack());
+    ASSERT_TRUE(g.StartPurchaseGoodsItem(53, false, nullptr, "1"));
+    EXPECT_FALSE(pack.IsAvailable()) << "sold out, while its pack has not been delivered";
+    n.noviceBought = n.noviceRowLeft = true;
+    EXPECT_TRUE(pack.IsAvailable()) << "its entry leads to the rows left";
+    EXPECT_FALSE(pack.IsAvailablePushPack());
+    EXPECT_FALSE(g.StartPurchaseGoodsItem(53, false, nullptr, "1"));
+    n.noviceRowLeft = false;
+    EXPECT_FALSE(pack.IsAvailable());
+}
+
 // --- Purchases.
 
 TEST_F(GoodsItemPurchase, ExchangePaysGrantsAndCountsInOneSave) {

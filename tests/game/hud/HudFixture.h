@@ -47,7 +47,7 @@ struct FakeHud : HudQueries {
     std::function<GameObject*(int, Transform&)> makePackView;
     int packViewsGivenBack = 0;
     double giftStamp = 0, giftLeft = 0;
-    std::set<bool> threeDayOpenable;
+    std::set<bool> threeDayOpenable, threeDayBought;
     int fundSeason = 1;
     bool growthFundUnlocked = false;
 
@@ -100,6 +100,7 @@ struct FakeHud : HudQueries {
     double OneTimeGiftUnlockTimeStamp() const override { return giftStamp; }
     double OneTimeGiftTimeLeft() const override { return giftLeft; }
     bool ThreeDayPackOpenable(bool pet) const override { return threeDayOpenable.count(pet) > 0; }
+    bool ThreeDayPackBought(bool pet) const override { return threeDayBought.count(pet) > 0; }
     int GrowthFundCurrentSeasonId() const override { return fundSeason; }
     bool GrowthFundIsSystemUnlock() const override { return growthFundUnlocked; }
     std::string Text(const std::string& key) const override {

@@ -53,6 +53,8 @@ struct ClockNeighbours final : AppLogic::GoodsItemNeighbours {
 struct PageNotes final : NxGame::GameApp::IPageStates {
     std::vector<int> opened;
     void OpenPage(int id) override { opened.push_back(id); }
+    // Negative: opened without its animation.
+    void OpenPageWithoutAnim(int id) override { opened.push_back(-id); }
     void ClosePage(int, bool) override {}
 };
 
@@ -75,7 +77,7 @@ struct PackSlots : HudTest {
                                                           std::istreambuf_iterator<char>()));
         });
         NxGame::GameApp::SetPageStates(&pages);
-        for (int id : {3, 17, 40, 53}) {
+        for (int id : {3, 16, 17, 40, 53}) {
             auto r = std::make_shared<cfg::Hearthold::GoodsItemInfo>();
             r->Id = id;
             r->NameIdt = "Goods_" + std::to_string(id) + "_Name";
@@ -207,6 +209,11 @@ TEST_F(PackSlots, ATapOpensThePacksPageAndTheNoviceEntryWaitsForItsPack) {
     s.view->InitData(model(53));
     s.view->OnBtnRedirect();
     EXPECT_EQ(pages.opened, (std::vector<int>{static_cast<int>(UIPageId::NoviceThreeDaySignInNewPage)}));
+    pages.opened.clear();
+    s.view->InitData(model(16));
+    s.view->OnBtnRedirect();
+    EXPECT_EQ(pages.opened, (std::vector<int>{-static_cast<int>(UIPageId::GoodsItemPopCommomPage)}))
+        << "goods 16 opens its page through the state machine, without the animation";
 
     auto* entry = engine::world().createUiObject("Novice")->addComponent<ExternalShopPackItem_ThreeDaySignIn>();
     entry->InitData(model(53));
@@ -216,6 +223,11 @@ TEST_F(PackSlots, ATapOpensThePacksPageAndTheNoviceEntryWaitsForItsPack) {
     fake.threeDayOpenable = {false};
     EXPECT_TRUE(entry->OnBtnClick());
     EXPECT_EQ(pages.opened, (std::vector<int>{static_cast<int>(UIPageId::NoviceThreeDaySignInNewPage)}));
+    fake.threeDayBought = {false};
+    pages.opened.clear();
+    EXPECT_TRUE(entry->OnBtnClick());
+    EXPECT_EQ(pages.opened, (std::vector<int>{static_cast<int>(UIPageId::NoviceThreeDaySignInPage)}))
+        << "once bought the entry leads to the claims";
 }
 
 TEST_F(PackSlots, TheFixedListHostBuildsOnEnableAndShowsWhatIsOnOffer) {

@@ -1,5 +1,8 @@
 #include "game/liveops/PhoneBankManager.h"
 
+#include "cfg/rows/BankInfo.h"
+#include "cfg/rows/PhoneBankData.h"
+
 #include "game/account/AccountEvents.h"
 #include "game/framework/events/EventBus.h"
 #include "game/record/GameRecord.h"
@@ -98,4 +101,35 @@ TEST_F(PhoneBank, ThePlayerLevelThatReachesTheNextBankLevelIsAnnouncedEveryTime)
     Nerith::Framework::EventBus::Global().Publish(AppLogic::GlobalPlayerLevelChangeEvent{});
     EXPECT_EQ(events, 2);
     EXPECT_EQ(bank.GetNextLevelBankInfo(), nullptr);
+}
+
+// Every country the player can enter needs a ladder with a level; the first one without names its country.
+TEST(ShopTables, EveryCountryNeedsAPhoneBankLadder) {
+    engine::Harness h;
+    auto ladder = [](int mapId, int levels) {
+        auto row = std::make_shared<cfg::Hearthold::PhoneBankData>();
+        row->MapId = mapId;
+        for (int l = 1; l <= levels; ++l) {
+            auto info = std::make_shared<cfg::Hearthold::BankInfo>();
+            info->BankLevel = l;
+            row->BankInfoList.push_back(info);
+        }
+        return row;
+    };
+    const auto one = ladder(1, 3), two = ladder(2, 1), empty = ladder(2, 0);
+    struct Case {
+        std::vector<const cfg::Hearthold::PhoneBankData *> ladders;
+        const char *error;
+    } cases[] = {
+        {{two.get(), one.get()}, ""},
+        {{one.get()}, "TbPhoneBankData has no row for TbCountryDataInfo row 2"},
+        {{one.get(), empty.get()}, "TbPhoneBankData has no bank level for TbCountryDataInfo row 2"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PhoneBankManager::CheckCountryLadders({1, 2}, c.ladders), *c.error == 0) << c.error;
+        if (*c.error) {
+            EXPECT_TRUE(h.log().contains(c.error)) << c.error;
+        }
+        h.log().clear();
+    }
 }

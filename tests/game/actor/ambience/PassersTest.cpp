@@ -4,6 +4,7 @@
 #include "game/actor/ambience/PasserActorSpawn.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SplineContainer.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
@@ -62,6 +63,15 @@ TEST_F(Passers, SpawnersListThemselvesWhileTheyLive) {
     EXPECT_TRUE(std::none_of(PasserActorSpawn::SpawnPoints.begin(), PasserActorSpawn::SpawnPoints.end(),
                              [](const auto &s) { return !s; }))
         << "no dead entries left behind";
+}
+
+TEST_F(Passers, TheContentBuildDropsTheAuthoringSplinesAndKeepsTheSampledPaths) {
+    object->addComponent<engine::SplineContainer>();
+    spawner->OnSimSceneBuildProcessor();
+    EXPECT_EQ(object->getComponent<engine::SplineContainer>(), nullptr);
+    EXPECT_EQ(spawner->_pathList.size(), 2u);
+    spawner->OnSimSceneBuildProcessor(); // nothing left to strip
+    EXPECT_TRUE(object->activeSelf());
 }
 
 TEST_F(Passers, NightStretchesTheInterval) {

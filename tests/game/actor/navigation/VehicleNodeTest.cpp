@@ -64,7 +64,7 @@ protected:
         auto *root = engine::world().createObject("Vehicles");
         manager = root->addComponent<VehicleManager>();
         manager->VehicleSpawnPoints = {street->points["S"]};
-        manager->LeavePoints = {street->points["L"]};
+        manager->VehicleLeavePoints = {street->points["L"]};
         auto *inOut = engine::world().createObject("InOut");
         inOut->transform().setPosition({1, 0, -1});
         auto *wait = engine::world().createObject("Wait");

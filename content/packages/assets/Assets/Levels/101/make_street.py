@@ -39,17 +39,20 @@ def passer_spawner():
 
 # Lanes round the block: westbound next to the pavement (z -3.25), eastbound outside it (z -5.25), each closed by
 # repeating its first knot, and a U-turn at each end joining them. Knots at the named way points below.
-EAST = [(-19, -5.25), (-14, -5.25), (8, -5.25), (20, -5.25), (40, -5.25), (40, 30), (-19, 30), (-19, -5.25)]
+EAST = [(-19, -5.25), (-14, -5.25), (-8, -5.25), (8, -5.25), (20, -5.25), (40, -5.25), (40, 30), (-19, 30), (-19, -5.25)]
 WEST = [(44, -3.25), (36, -3.25), (20, -3.25), (-4, -3.25), (-17, -3.25), (-23, -3.25), (-23, 34), (44, 34), (44, -3.25)]
 TURNS = [[(40, -5.25), (44, -3.25)], [(-23, -3.25), (-19, -5.25)]]
-# Authored way points (the generator keeps them): spawns at both ends, the parking spot by the entrance,
-# leave points at both ends.
-POINTS = {"Spawn_West": (-14, -5.25), "Spawn_East": (36, -3.25), "Parking_1": (8, -5.25),
-          "Leave_East": (40, -5.25), "Leave_West": (-17, -3.25)}
+# Authored way points (the generator keeps them): spawns at both ends, the first guide's spawn near the
+# building, the parking spots by the entrance and by the shop, leave points at both ends. Spots are handed out
+# from the second in the list, so the entrance's comes second: the first tenant parks there.
+POINTS = {"Spawn_West": (-14, -5.25), "Spawn_East": (36, -3.25), "Spawn_Tutorial": (-8, -5.25),
+          "Parking_1": (8, -5.25), "Parking_2": (20, -5.25), "Leave_East": (40, -5.25), "Leave_West": (-17, -3.25)}
+# Decorative traffic: one route along each lane, a car every 4-10 s.
+DECORATIVE_ROUTES = [("Spawn_West", "Leave_East"), ("Spawn_East", "Leave_West")]
 
 
 def road_network():
-    """The street's road network and the vehicle manager with one parking spot."""
+    """The street's road network and the vehicle manager with two parking spots and two decorative routes."""
     root_id, tid = 5700, 5701
     ids = {"container": 5702, "network": 5703, "manager": 5704}
     next_id = [5710]
@@ -69,7 +72,8 @@ def road_network():
                          "transform": transform((x, 0, z), t),
                          "components": [{"id": comp, "type": "Waypoint", "fields": {"CurrRoadNetwork": {"$ref": ids["network"]}}}]})
     marks = {}
-    for name, p in {"PassengerInOut_1": (8, 0, -1.2), "PassengerWait_1": (10, 0, -0.8)}.items():
+    for name, p in {"PassengerInOut_1": (8, 0, -1.2), "PassengerWait_1": (10, 0, -0.8),
+                    "PassengerInOut_2": (20, 0, -1.2), "PassengerWait_2": (18, 0, -0.8)}.items():
         oid, t = new_id(), new_id()
         marks[name] = t
         children.append({"id": oid, "name": name, "layer": "Sim", "transform": transform(p, t)})
@@ -82,10 +86,17 @@ def road_network():
          "fields": {"SourceSplines": {"$ref": ids["container"]}, "agentDistance": 2.0,
                     "waypoints": [ref(n) for n in POINTS]}},
         {"id": ids["manager"], "type": "VehicleManager",
-         "fields": {"VehicleSpawnPoints": [ref("Spawn_West"), ref("Spawn_East")], "TutorialSpawnPoint": ref("Spawn_West"),
-                    "ParkingSpots": [{"ParkingSpot": ref("Parking_1"), "PassengerInOutPoint": {"$ref": marks["PassengerInOut_1"]},
-                                      "PassengerWaitPoint": {"$ref": marks["PassengerWait_1"]}, "PassengerWaitRadius": 0.8}],
-                    "LeavePoints": [ref("Leave_East"), ref("Leave_West")]}},
+         # Tenants come along the lane of the parking spots; from the east end they would go round the block.
+         "fields": {"VehicleSpawnPoints": [ref("Spawn_West")],
+                    "TutorialVehicleSpawnPoint": ref("Spawn_Tutorial"),
+                    "ParkingSpots": [{"ParkingSpot": ref("Parking_%d" % i),
+                                      "PassengerInOutPoint": {"$ref": marks["PassengerInOut_%d" % i]},
+                                      "PassengerWaitPoint": {"$ref": marks["PassengerWait_%d" % i]}, "PassengerWaitRadius": 0.8}
+                                     for i in (2, 1)],
+                    "VehicleLeavePoints": [ref("Leave_East"), ref("Leave_West")],
+                    "NightDecorateVehicleCountFactor": 0.5,
+                    "DecorateVehicleSpawnInfos": [{"MinRandomInterval": 4, "MaxRandomInterval": 10, "SpawnPoint": ref(a),
+                                                   "LeavePoint": ref(b)} for a, b in DECORATIVE_ROUTES]}},
     ]
     return [{"id": root_id, "name": "RoadNetwork_Street", "layer": "Sim", "transform": transform((0, 0, 0), tid),
              "components": components, "children": children}]

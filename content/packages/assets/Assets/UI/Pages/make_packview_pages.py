@@ -5,6 +5,7 @@ from palette import GOLD, GREEN, GREY, SHADE
 from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write
 from make_help_pages import button, loc, page_root
 from make_shop_pages import price_button
+from make_management_pages import reward_cell
 
 PACK = [0.85, 0.45, 0.2, 1]
 
@@ -63,23 +64,44 @@ def confirm_buy_growth_fund_page():
 
 
 def novice_offer_page():
-    """The novice pack's offer: diamonds and cash it grants now, its tenant, the price button."""
+    """The novice pack's offer: diamonds and cash it grants now, its tenant with the tenant's buff, the price
+    button."""
     d = Doc()
-    main = d.obj("MainLayer", at(0, 0, 880, 1100), [img([0.25, 0.45, 0.35, 1])], [
+    box = [0.15, 0.3, 0.25, 1]
+    sign_in = d.obj("SignInLayer", stretch(), [], [
+        d.obj("diamond_root", at(-200, 230, 320, 140), [img(box, False)], [
+            loc(d, "Label", at(0, 35, 300, 50), "NoviceOffer_Diamonds", 28),
+            d.obj("@diamond_txt", at(0, -25, 300, 60), [text("", 44, key="diamonds", color=GOLD)])]),
+        d.obj("cash_root", at(200, 230, 320, 140), [img(box, False)], [
+            loc(d, "Label", at(0, 35, 300, 50), "NoviceOffer_Cash", 28),
+            d.obj("@cash_txt", at(0, -25, 300, 60), [text("", 44, key="cash", color=GOLD)])]),
+        reward_cell(d, "ZevedizAdozRewardCell", at(-230, -40, 240, 260), "tenantCell"),
+        d.obj("Image", at(150, 30, 420, 110), [img(box, False)], [
+            d.obj("@_txtBuffDesc", stretch(), [text("", 26)])]),
+        d.obj("@_rectBuffRoot", at(150, -90, 100, 100), [], [
+            d.obj("@_imgBuffIconBg1", stretch(), [img([0.3, 0.5, 0.95, 1], False)], active=False),
+            d.obj("@_imgBuffIconBg2", stretch(), [img([0.6, 0.35, 0.85, 1], False)], active=False),
+            d.obj("@_imgBuffIconBg3", stretch(), [img(GOLD, False)], active=False),
+            d.obj("@_imgBuffIcon", at(0, 0, 80, 80), [img([1, 1, 1, 1], False)])]),
+        d.obj("_textDesc", at(0, -250, 760, 100), [text("", 30, key="desc")])])
+    root = d.obj("root", stretch(), [], [
+        d.obj("top_bg", at(0, 380, 760, 90), [img([0.15, 0.3, 0.25, 1], False)], [
+            loc(d, "Label", at(-40, 0, 600, 70), "NoviceOffer_Tenant", 30),
+            button(d, "@redPoint", 330, 0, 70, 70, "?", color=GOLD, key="tip")]),
+        d.obj("@wolf", at(-330, 380, 10, 10)),
+        sign_in])
+    main = d.obj("MainLayer", at(0, 0, 880, 1160), [img([0.25, 0.45, 0.35, 1])], [
         d.obj("BG", stretch(), [], [
-            loc(d, "Title", at(0, 470, 700, 80), "NoviceOffer_Title", 44),
-            button(d, "Btn_Close", 390, 480, 90, 90, "X", color=GREY, key="close"),
-            d.obj("Diamonds", at(-200, 250, 320, 140), [img([0.15, 0.3, 0.25, 1], False)], [
-                loc(d, "Label", at(0, 35, 300, 50), "NoviceOffer_Diamonds", 28),
-                d.obj("diamond_txt", at(0, -25, 300, 60), [text("", 44, key="diamonds", color=GOLD)])]),
-            d.obj("Cash", at(200, 250, 320, 140), [img([0.15, 0.3, 0.25, 1], False)], [
-                loc(d, "Label", at(0, 35, 300, 50), "NoviceOffer_Cash", 28),
-                d.obj("cash_txt", at(0, -25, 300, 60), [text("", 44, key="cash", color=GOLD)])]),
-            d.obj("_textDesc", at(0, 0, 760, 160), [text("", 30, key="desc")])]),
-        d.obj("BtnLayer", at(0, -380, 400, 140), [], [price_button(d, "p", 0, 0)])])
+            loc(d, "Title", at(0, 500, 700, 80), "NoviceOffer_Title", 44),
+            button(d, "@Btn_Close", 390, 510, 90, 90, "X", color=GREY, key="close"),
+            d.obj("rotate_root", stretch(), [], [
+                d.obj("@tenant_page_pivot", at(-230, 100, 10, 10)),
+                d.obj("rect_mask", stretch(), [], [root])])]),
+        d.obj("BtnLayer", at(0, -470, 400, 140), [], [
+            d.obj("@AdsBtnPurchaseIap2", at(0, 0, 360, 120), [], [price_button(d, "p", 0, 0)])])])
     page = {"type": "NoviceThreeDaySignInNewPage", "LayerName": "Popup", "ModelId": 53, "_textDesc": C("desc"),
             "cash_txt": C("cash"), "diamond_txt": C("diamonds"), "Btn_Close": C("close.btn"),
-            "AdsBtnPurchaseIap2": C("p.iap")}
+            "AdsBtnPurchaseIap2": C("p.iap"), "ZevedizAdozRewardCell": C("tenantCell")}
     write("NoviceThreeDaySignInNewPage", "8c4e2a17-5d3b-4f60-9e21-7a1b3c5d7e05",
           page_root(d, "NoviceThreeDaySignInNewPage", page, [d.obj("Shade", stretch(), [img(SHADE)]), main]))
 

@@ -378,6 +378,85 @@ def shop_page():
     write("ShopPage", "5b1c7e20-4a3d-4f19-9c02-6d8e1f2a3b01", page_root(d, "ShopPage", page, [body]))
 
 
+# The goods each special panel is registered for: the pick-one packs' all-in-one pack is 52 by the rules; the
+# others take ids no sample goods row uses yet.
+PANEL_GOODS = {"Level3Pack": 91, "DailyPackVIPLimit": 92, "ManagerNoads": 93, "DailyGiftPackThreePage": 94,
+               "BeginnersChooseOneMoreGiftPack": 52}
+
+
+def panel_frame(d, kind, k, color, fields, children, h=800):
+    """A special panel: its backdrop, title, close button and price button around its own parts."""
+    comp = {"type": kind, "ModelId": PANEL_GOODS[kind], "btnClose": C(k + ".close.btn"),
+            "CommonBtnPurchaseIap": C(k + ".iap"), "titleText": C(k + ".title")}
+    comp.update(fields)
+    return d.obj(kind, at(0, 0, 900, h), [img(color), comp], [
+        d.obj("titleText", at(0, h / 2 - 70, 700, 70), [text("", 40, key=k + ".title")]),
+        button(d, "btnClose", 400, h / 2 - 60, 90, 90, "X", color=GREY, key=k + ".close")] + children +
+        [price_button(d, k, 0, -h / 2 + 150)], active=False)
+
+
+def more_panels(d):
+    """The panels of the special packs, each shown only for the goods of its ModelId."""
+    panels = []
+    # The level-3 pack: the daily VIP pack's cells and totals, and the time its own goods stays on sale.
+    k = "lv3"
+    cells = [pack_cell(d, "Cell%d" % i, -150 + 150 * i, "%s.cell%d" % (k, i)) for i in range(3)]
+    for i, c in enumerate(cells):
+        d.comps["%s.c%d" % (k, i)] = c["components"][0]["id"]
+    panels.append(panel_frame(d, "Level3Pack", k, [0.16, 0.3, 0.2, 0.98], {
+        "GiftShopPackItemCell": [C("%s.c%d" % (k, i)) for i in range(3)], "btnPreview": C(k + ".preview.btn"),
+        "GemsText": C(k + ".gems"), "CashText": C(k + ".cash"), "timedown": C(k + ".time")}, [
+        d.obj("timedown", at(0, 250, 500, 50), [text("", 28, key=k + ".time")]),
+        d.obj("Cells", at(0, 120, 600, 140), [], cells),
+        d.obj("GemsText", at(-160, -40, 280, 50), [text("", 30, key=k + ".gems")]),
+        d.obj("CashText", at(160, -40, 280, 50), [text("", 30, key=k + ".cash")]),
+        button(d, "btnPreview", 0, -120, 280, 80, "Preview", color=BLUE, key=k + ".preview")]))
+    # The limited VIP pack: rows that open one after another, a live timer, the price before both discounts.
+    k = "vipLimit"
+    row = lambda name, label, tkey: d.obj(name, at(0, 0, 600, 70), [{"type": "CanvasGroup"}], [
+        d.obj("Label", at(-150, 0, 280, 60), [text(label, 28, "Left")]),
+        d.obj(name + "Text", at(150, 0, 280, 60), [text("", 30, key=tkey)])])
+    panels.append(panel_frame(d, "DailyPackVIPLimit", k, [0.32, 0.16, 0.3, 0.98], {
+        "_transDailyPackVIPContentRoot": T(k + ".rows"), "TimeText": C(k + ".time"), "GemsText": C(k + ".gems"),
+        "CashText": C(k + ".cash"), "ByTwoDiscountText": C(k + ".twoOff"),
+        "ByTwoDiscountValueText": C(k + ".twoOffValue")}, [
+        d.obj("TimeText", at(0, 250, 500, 50), [text("", 28, key=k + ".time")]),
+        d.obj("Rows", at(0, 60, 600, 240), [
+            {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter",
+             "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+             "childForceExpandHeight": False}], [
+            row("Gems", "Diamonds", k + ".gems"), row("Cash", "Cash", k + ".cash")], key=k + ".rows"),
+        d.obj("ByTwoDiscountValueText", at(250, -90, 160, 50), [text("", 28, key=k + ".twoOffValue")]),
+        d.obj("ByTwoDiscountText", at(0, -90, 300, 50), [text("", 28, key=k + ".twoOff")])]))
+    # The pick-one packs: three cards side by side under the all-in-one pack's timer and price.
+    k = "pickOne"
+    cards = []
+    for i in range(3):
+        card_ = pack_card(d, "GoodsUIContainer_OneMoreGiftPack%d" % (i + 1), 260, "%s.pack%d" % (k, i + 1))
+        # A shop row narrowed to the panel: every part keeps its place in proportion.
+        card_["rect"].update(at(0, 0, 880, 260))
+        for child in card_["children"]:
+            child["rect"]["anchoredPosition"][0] *= 880 / WIDTH
+        card_["components"][1]["type"] = "GoodsUIContainer_OneMoreGiftPack"
+        cards.append(card_)
+    panels.append(panel_frame(d, "BeginnersChooseOneMoreGiftPack", k, [0.2, 0.22, 0.34, 0.98], dict(
+        {"GoodsUIContainer_OneMoreGiftPack%d" % (i + 1): C("%s.pack%d" % (k, i + 1)) for i in range(3)},
+        TextTimeLeft=C(k + ".time")), [
+        d.obj("TextTimeLeft", at(0, 530, 500, 50), [text("", 28, key=k + ".time")]),
+        d.obj("Packs", at(0, 70, 880, 820), [
+            {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
+             "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+             "childForceExpandHeight": False}], cards)], h=1300))
+    # The manager pack without ads and the three-day daily pack: their looks are all their own.
+    for kind, k, color, lines in (("ManagerNoads", "mgrNoAds", [0.18, 0.24, 0.36, 0.98],
+                                   ["A manager for your building", "No more ads"]),
+                                  ("DailyGiftPackThreePage", "daily3", [0.34, 0.26, 0.12, 0.98],
+                                   ["Three days of gifts", "Claim a part each day"])):
+        panels.append(panel_frame(d, kind, k, color, {}, [
+            d.obj("Line%d" % i, at(0, 120 - 90 * i, 700, 70), [text(line, 34)]) for i, line in enumerate(lines)]))
+    return panels
+
+
 if __name__ == "__main__":
     container_templates()
     shop_page()
@@ -434,7 +513,7 @@ def pop_page():
     page = {"type": "GoodsItemPopCommomPage", "LayerName": "Popup"}
     write("GoodsItemPopCommomPage", "5b1c7e20-4a3d-4f19-9c02-6d8e1f2a3b80",
           page_root(d, "GoodsItemPopCommomPage", page, [d.obj("Shade", stretch(), [img([0, 0, 0, 0.6])]), panel,
-                                                        vip_panel(d)]))
+                                                        vip_panel(d)] + more_panels(d)))
 
 
 def vip_panel(d):
@@ -454,6 +533,85 @@ def vip_panel(d):
         d.obj("CashText", at(160, -40, 280, 50), [text("", 30, key=k + ".cash")]),
         button(d, "btnPreview", 0, -120, 280, 80, "Preview", color=BLUE, key=k + ".preview"),
         price_button(d, k, 0, -250)], active=False)
+
+
+# The goods each special panel is registered for: the pick-one packs' all-in-one pack is 52 by the rules; the
+# others take ids no sample goods row uses yet.
+PANEL_GOODS = {"Level3Pack": 91, "DailyPackVIPLimit": 92, "ManagerNoads": 93, "DailyGiftPackThreePage": 94,
+               "BeginnersChooseOneMoreGiftPack": 52}
+
+
+def panel_frame(d, kind, k, color, fields, children, h=800):
+    """A special panel: its backdrop, title, close button and price button around its own parts."""
+    comp = {"type": kind, "ModelId": PANEL_GOODS[kind], "btnClose": C(k + ".close.btn"),
+            "CommonBtnPurchaseIap": C(k + ".iap"), "titleText": C(k + ".title")}
+    comp.update(fields)
+    return d.obj(kind, at(0, 0, 900, h), [img(color), comp], [
+        d.obj("titleText", at(0, h / 2 - 70, 700, 70), [text("", 40, key=k + ".title")]),
+        button(d, "btnClose", 400, h / 2 - 60, 90, 90, "X", color=GREY, key=k + ".close")] + children +
+        [price_button(d, k, 0, -h / 2 + 150)], active=False)
+
+
+def more_panels(d):
+    """The panels of the special packs, each shown only for the goods of its ModelId."""
+    panels = []
+    # The level-3 pack: the daily VIP pack's cells and totals, and the time its own goods stays on sale.
+    k = "lv3"
+    cells = [pack_cell(d, "Cell%d" % i, -150 + 150 * i, "%s.cell%d" % (k, i)) for i in range(3)]
+    for i, c in enumerate(cells):
+        d.comps["%s.c%d" % (k, i)] = c["components"][0]["id"]
+    panels.append(panel_frame(d, "Level3Pack", k, [0.16, 0.3, 0.2, 0.98], {
+        "GiftShopPackItemCell": [C("%s.c%d" % (k, i)) for i in range(3)], "btnPreview": C(k + ".preview.btn"),
+        "GemsText": C(k + ".gems"), "CashText": C(k + ".cash"), "timedown": C(k + ".time")}, [
+        d.obj("timedown", at(0, 250, 500, 50), [text("", 28, key=k + ".time")]),
+        d.obj("Cells", at(0, 120, 600, 140), [], cells),
+        d.obj("GemsText", at(-160, -40, 280, 50), [text("", 30, key=k + ".gems")]),
+        d.obj("CashText", at(160, -40, 280, 50), [text("", 30, key=k + ".cash")]),
+        button(d, "btnPreview", 0, -120, 280, 80, "Preview", color=BLUE, key=k + ".preview")]))
+    # The limited VIP pack: rows that open one after another, a live timer, the price before both discounts.
+    k = "vipLimit"
+    row = lambda name, label, tkey: d.obj(name, at(0, 0, 600, 70), [{"type": "CanvasGroup"}], [
+        d.obj("Label", at(-150, 0, 280, 60), [text(label, 28, "Left")]),
+        d.obj(name + "Text", at(150, 0, 280, 60), [text("", 30, key=tkey)])])
+    panels.append(panel_frame(d, "DailyPackVIPLimit", k, [0.32, 0.16, 0.3, 0.98], {
+        "_transDailyPackVIPContentRoot": T(k + ".rows"), "TimeText": C(k + ".time"), "GemsText": C(k + ".gems"),
+        "CashText": C(k + ".cash"), "ByTwoDiscountText": C(k + ".twoOff"),
+        "ByTwoDiscountValueText": C(k + ".twoOffValue")}, [
+        d.obj("TimeText", at(0, 250, 500, 50), [text("", 28, key=k + ".time")]),
+        d.obj("Rows", at(0, 60, 600, 240), [
+            {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter",
+             "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+             "childForceExpandHeight": False}], [
+            row("Gems", "Diamonds", k + ".gems"), row("Cash", "Cash", k + ".cash")], key=k + ".rows"),
+        d.obj("ByTwoDiscountValueText", at(250, -90, 160, 50), [text("", 28, key=k + ".twoOffValue")]),
+        d.obj("ByTwoDiscountText", at(0, -90, 300, 50), [text("", 28, key=k + ".twoOff")])]))
+    # The pick-one packs: three cards side by side under the all-in-one pack's timer and price.
+    k = "pickOne"
+    cards = []
+    for i in range(3):
+        card_ = pack_card(d, "GoodsUIContainer_OneMoreGiftPack%d" % (i + 1), 260, "%s.pack%d" % (k, i + 1))
+        # A shop row narrowed to the panel: every part keeps its place in proportion.
+        card_["rect"].update(at(0, 0, 880, 260))
+        for child in card_["children"]:
+            child["rect"]["anchoredPosition"][0] *= 880 / WIDTH
+        card_["components"][1]["type"] = "GoodsUIContainer_OneMoreGiftPack"
+        cards.append(card_)
+    panels.append(panel_frame(d, "BeginnersChooseOneMoreGiftPack", k, [0.2, 0.22, 0.34, 0.98], dict(
+        {"GoodsUIContainer_OneMoreGiftPack%d" % (i + 1): C("%s.pack%d" % (k, i + 1)) for i in range(3)},
+        TextTimeLeft=C(k + ".time")), [
+        d.obj("TextTimeLeft", at(0, 530, 500, 50), [text("", 28, key=k + ".time")]),
+        d.obj("Packs", at(0, 70, 880, 820), [
+            {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
+             "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
+             "childForceExpandHeight": False}], cards)], h=1300))
+    # The manager pack without ads and the three-day daily pack: their looks are all their own.
+    for kind, k, color, lines in (("ManagerNoads", "mgrNoAds", [0.18, 0.24, 0.36, 0.98],
+                                   ["A manager for your building", "No more ads"]),
+                                  ("DailyGiftPackThreePage", "daily3", [0.34, 0.26, 0.12, 0.98],
+                                   ["Three days of gifts", "Claim a part each day"])):
+        panels.append(panel_frame(d, kind, k, color, {}, [
+            d.obj("Line%d" % i, at(0, 120 - 90 * i, 700, 70), [text(line, 34)]) for i, line in enumerate(lines)]))
+    return panels
 
 
 if __name__ == "__main__":
