@@ -408,8 +408,8 @@ def art_scene_pieces(w, ids):
                                         box((x, 9.0, 24.0), (x + 2.0, 10.0, 25.0), colour), active=True))
     pieces.append(weather)
     neighbour = mark(w, ids, "NeighbourBuilding", "NeighbourBuilding",
-                     merge(box((28.0, 0.0, 4.0), (34.0, 7.0, 14.0), (0.72, 0.66, 0.6)),
-                           box((27.8, 7.0, 3.8), (34.2, 7.3, 14.2), (0.45, 0.35, 0.32))), active=False)
+                     merge(box((35.0, 0.0, 4.0), (41.0, 7.0, 14.0), (0.72, 0.66, 0.6)),
+                           box((34.8, 7.0, 3.8), (41.2, 7.3, 14.2), (0.45, 0.35, 0.32))), active=False)
     pieces.append({"id": ids(), "name": "外围建筑交互", "layer": "Sim",
                    "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": [neighbour],
                    "components": [{"id": ids(), "type": "SurroundBuildInteractionControl",
@@ -442,7 +442,7 @@ def highlight_material():
     v = guid_parts(guid(HIGHLIGHT_PATH))
     config["fields"].update({
         "ModelHighlightMaterial": {"_val0": v[0], "_val1": v[1], "_val2": v[2], "_val3": v[3], "_fileId": 0},
-        "ModelHighlightColor": [0.4, 0.9, 1.0, 0.6],
+        "ModelHighlightColor": [1.0, 0.3, 0.85, 0.8],  # magenta: no zone or facility art is near it
         "BuildFacilityModelHighlightColor": [1.0, 0.9, 0.3, 0.6],
         "NeedModelHighlightShaderList": ["Shaders/Hearthold/Static.shader", "Shaders/Hearthold/FastSkin.shader"],
     })
