@@ -4,7 +4,8 @@
 Per home zone: a grey plinth at level 0 and one look per zone level (a floor and three walls over the zone's
 focus box, taller each level, coloured by the zone's Type), and the state marks its ArtControlDevZoneState
 switches: a grey pad before building, a green arrow when it can be built or upgraded, a yellow scaffold while
-building, a lock while out of reach. Per parking spot: a painted pad per level, with a carport roof from level 2.
+building, a lock while out of reach. Per parking spot: a painted pad per level, with a carport roof from
+level 2. A lawn and a drive under the home's world.
 
 Everything it writes is named "HomeArt*" (objects), lives under Assets/Home/Art (files), or is the level and
 state lists it fills: a rerun replaces exactly that. New objects take ids above the scene's highest.
@@ -96,8 +97,9 @@ def zone_art(w, ids, content, zone_id, colour, levels):
         return [{"$ref": o["id"]}]
 
     top, green, yellow = 4.2, (0.25, 0.85, 0.3), (0.95, 0.82, 0.2)
-    arrow = la.merge(la.box((cx - 0.12, top, cz - 0.12), (cx + 0.12, top + 0.8, cz + 0.12), green),
-                     la.box((cx - 0.35, top - 0.2, cz - 0.35), (cx + 0.35, top, cz + 0.35), green))
+    # Twice the building's marks: the home's camera stands further off.
+    arrow = la.merge(la.box((cx - 0.25, top, cz - 0.25), (cx + 0.25, top + 1.4, cz + 0.25), green),
+                     la.box((cx - 0.7, top - 0.4, cz - 0.7), (cx + 0.7, top, cz + 0.7), green))
     posts = [la.box((x, 0, z), (x + 0.1, 3.0, z + 0.1), yellow) for x in (x0, x1 - 0.1) for z in (z0, z1 - 0.1)]
     la.components(state_holder, "ArtControlDevZoneState")[0]["fields"] = {
         "BeforeBuildArts": add("BeforeBuild", la.box((x0 - 0.2, -0.16, z0 - 0.2), (x1 + 0.2, -0.1, z1 + 0.2),
@@ -107,8 +109,8 @@ def zone_art(w, ids, content, zone_id, colour, levels):
         "BuiltArts": [],
         "CanUpgradeArts": add("CanUpgrade", arrow),
         "NotCanUpgradeAndPreviewNotReachArts": add("Locked", la.merge(
-            la.box((cx - 0.3, top - 0.4, cz - 0.1), (cx + 0.3, top, cz + 0.1), (0.35, 0.35, 0.4)),
-            la.box((cx - 0.2, top, cz - 0.05), (cx + 0.2, top + 0.3, cz + 0.05), (0.55, 0.55, 0.6)))),
+            la.box((cx - 0.6, top - 0.8, cz - 0.2), (cx + 0.6, top, cz + 0.2), (0.35, 0.35, 0.4)),
+            la.box((cx - 0.4, top, cz - 0.1), (cx + 0.4, top + 0.6, cz + 0.1), (0.55, 0.55, 0.6)))),
     }
 
 
@@ -131,6 +133,18 @@ def spot_art(w, ids, spot, spot_id, levels):
     la.components(holder, "ArtControlUpgradable")[0]["fields"] = {"UpgradableItemLevelArts": arts}
 
 
+def ground(w, ids, scene):
+    """A lawn under the home's world "Ground", wide enough that no view of the home ends in the clear colour."""
+    world = next((o for o in scene["objects"] if o.get("name") == "CharacterHomeWorld"), None)
+    holder = next((c for c in (world or {}).get("children", []) if c.get("name") == "Ground"), None)
+    if holder is None:
+        return
+    lawn = la.group_object(ids, f"{PREFIX}_Lawn", w.mesh("Lawn", la.merge(
+        la.box((-40, -0.4, -30), (60, -0.2, 40), (0.42, 0.55, 0.38)),
+        la.box((-40, -0.2, -18), (60, -0.17, -14), (0.32, 0.32, 0.35)))), layer=LAYER)
+    holder.setdefault("children", []).append(lawn)
+
+
 def main():
     zones = {r["Id"]: r for r in la.load_table("TbHomeDevZone")}
     zone_levels = {r["Id"]: len(r["LevelData"]) for r in la.load_table("TbHomeDevZoneUpgrade")}
@@ -150,6 +164,7 @@ def main():
         next_id[0] += 1
         return next_id[0]
 
+    ground(w, ids, scene)
     for obj in scene["objects"]:
         zone = la.components(obj, "HomeDevZone")
         if zone:
