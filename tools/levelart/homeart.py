@@ -25,22 +25,6 @@ LAYER = "HomeSim"
 ZONE_COLOURS = {"Villa": (0.93, 0.78, 0.55), "Garden": (0.45, 0.78, 0.40), "Garage1": (0.62, 0.66, 0.74)}
 
 
-class Writer(la.Writer):
-    def mesh(self, name, geometry):
-        folder = os.path.join(la.ASSETS, ART)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, name + ".mesh.bin"), "wb") as f:
-            f.write(la.mesh_bin(*geometry))
-        path = f"{ART}/{name}.json"
-        doc = {"format": "engine.object/1", "guid": la.guid(path), "type": "Mesh", "name": name,
-               "fields": {"data": {"$file": name + ".mesh.bin"}}}
-        with open(os.path.join(la.ASSETS, path), "w", encoding="utf-8") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
-        self.meshes.append(path)
-        return {"$asset": {"guid": la.guid(path)}}
-
-
 def strip_own(node):
     """Drops this tool's objects, and the empty hand-written level placeholders its art replaces."""
     if isinstance(node, dict):
@@ -154,7 +138,7 @@ def main():
     if os.path.isdir(folder):
         for name in os.listdir(folder):
             os.remove(os.path.join(folder, name))
-    w = Writer()
+    w = la.Writer(ART)
     with open(HOME_SCENE, encoding="utf-8") as f:
         scene = json.load(f)
     strip_own(scene["objects"])
