@@ -58,12 +58,7 @@ public:
     explicit NodeServices(App &app) : app_(app) {}
 
     // --- Rooms.
-    int ClickAllContractPanels() override {
-        const auto panels = engine::world().findObjectsOfType<AppLogic::ContractGainProgressWorldPanel>();
-        for (auto *panel : panels)
-            panel->OnBtnClick();
-        return static_cast<int>(panels.size());
-    }
+    int ClickAllContractPanels() override { return AppLogic::ContractGainProgressWorldPanel::ClickAll(); }
     std::optional<Zone> DevZone(int id) const override {
         auto *z = zone(id);
         if (!z) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "tests/game/sim/PresentationFixture.h"
 
 #include "game/framework/events/EventBus.h"
+#include "game/record/GameRecord.h"
 #include "game/sim/SimTroubleEvents.h"
 #include "game/sim/SimZoneMarkers.h"
 
@@ -17,6 +18,9 @@ struct RecordingMarks final : ZoneMarkerNeighbours {
     void PlayClickSound() override { heard.push_back("click"); }
     void OpenZonePage(int pageId, DevZoneModel &zone) override {
         heard.push_back("open " + std::to_string(pageId) + " zone " + std::to_string(zone.Id()));
+    }
+    void AddHintToast(const std::string &textKey, int messageId) override {
+        heard.push_back("toast " + textKey + " " + std::to_string(messageId));
     }
 };
 
@@ -108,6 +112,26 @@ TEST_F(ZoneMarkers, GarbageAndOutageMarksAskForARepairOnceAndNotDuringOne) {
     token.Dispose();
     EXPECT_EQ(asked, (std::vector<TroubleType>{TroubleType::Garbage, TroubleType::PowerOutage}));
     EXPECT_EQ(marks.heard.size(), 5u) << "every garbage and outage tap clicks";
+}
+
+// A guide presses every contract counter at once: only the room with a whole contract gives one up.
+TEST_F(ZoneMarkers, PressingEveryContractCounterCollectsOnlyTheReadyRoomsContract) {
+    Nerith::Framework::RecordHelper::GameRecord record;
+    record.SimSystemRecord.DevZoneContractCacheRecords =
+        Nerith::Framework::RecordHelper::OrderedMap<std::int32_t, float>{{21, 0.4f}, {22, 1.5f}};
+    sim.Load(record);
+    for (int id : {21, 22}) {
+        DevZone &zone = ZoneObject(id);
+        DevZoneModel &m = Zone(id, DevZoneType::ClerksRoom, {ZoneLevel({})}, true);
+        m.TotalContractProductionSpeed = 0.5f;
+        m.TotalContractCapacity = 3;
+        zone.Init(m);
+        Mark<ContractGainProgressWorldPanel>(zone);
+    }
+    EXPECT_EQ(ContractGainProgressWorldPanel::ClickAll(), 2);
+    EXPECT_NEAR(sim.GetContractNum(22), 0.5f, 1e-5);
+    EXPECT_NEAR(sim.GetContractNum(21), 0.4f, 1e-5) << "the busy room keeps its part of a contract";
+    EXPECT_EQ(marks.heard, std::vector<std::string>{"toast ClerksRoom_Tips_Busy 1609"});
 }
 
 } // namespace
