@@ -281,6 +281,9 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
                 tap_marker(kids[-1], ids, marker, (cx, top + 0.25, cz))
             return ref
         garbage = dot("StatusGarbage", (0.55, 0.4, 0.2), "DevZoneRoomGarbage")
+        kids[-1]["children"].append({"id": ids(), "name": f"{PREFIX}_GarbageBar", "layer": "Sim",
+                                     "transform": {"p": [cx, top + 1.0, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                                     "components": [{"id": ids(), "type": "DevZoneGarbageProcessBar", "fields": {}}]})
         sick = dot("StatusPetSick", (0.9, 0.45, 0.7), "DevZonePetSick")
         protest = dot("StatusNoPetProtest", (0.95, 0.55, 0.25), "DevZoneNoPetProtest")
         tenant[0]["fields"] = {
