@@ -204,12 +204,18 @@ def battle_pass_entry(d):
 
 # --- MainPage ------------------------------------------------------------------------------------------------
 
-def luck_drop_entry(d, entry):
-    """The luck-drop entry carries the ad-draw side button: its draws left against the maximum."""
-    count = d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key="LuckDropEntry.count")])
-    return entry("LuckDropEntry", "gLuckDrop", "Luck", 0, extra=[count], comps=[
-        {"type": "AdditionalFeatureBtnLuckDrop", "key": "LuckDropEntry.offer", "_moveRoot": T("LuckDropEntry"),
-         "_btn": C("LuckDropEntry.btn"), "_adGachaTimesText": C("LuckDropEntry.count")}])
+def luck_drop_entry(d, colour):
+    """The luck-drop entry carries the ad-draw side button: its draws left against the maximum. Like the pet
+    offer, the entry keeps its slot in the column while the button inside it slides out and back."""
+    name = "LuckDropEntry"
+    count = d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key=name + ".count")])
+    label = d.obj("Label", at(0, -50, 130, 30), [text("Luck", 22)])
+    comp = {"type": "AdditionalFeatureBtnLuckDrop", "key": name + ".offer", "_moveRoot": T(name + ".move"),
+            "_btn": C(name + ".btn"), "_adGachaTimesText": C(name + ".count"), "_layoutElement": C(name + ".layout")}
+    return d.obj(name, at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gLuckDrop"},
+                                            {"type": "LayoutElement", "key": name + ".layout"}, comp], [
+        d.obj("Btn", stretch(), [img(colour), {"type": "Button", "key": name + ".btn"}], [label, count],
+              key=name + ".move")])
 
 def main_page():
     d = Doc()
@@ -255,7 +261,7 @@ def main_page():
               comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
               comps=[{"type": "MainPageToDoListTip", "_btn": C("ToDoListEntry.btn"), "_animationLayer": T("ToDoListEntry")}]),
-        luck_drop_entry(d, entry),
+        luck_drop_entry(d, entry_color),
         entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
         entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
     ], key="systemRoot")
