@@ -2,8 +2,10 @@
 
 #include "cfg/Tables.h"
 #include "cfg/TbActorTextBubble.h"
+#include "cfg/rows/GameItem.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "game/account/GameCurrencyUtility.h"
+#include "game/account/GameItemUtility.h"
 #include "game/app/App.h"
 #include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
@@ -57,12 +59,7 @@ public:
     explicit NodeServices(App &app) : app_(app) {}
 
     // --- Rooms.
-    int ClickAllContractPanels() override {
-        const auto panels = engine::world().findObjectsOfType<AppLogic::ContractGainProgressWorldPanel>();
-        for (auto *panel : panels)
-            panel->OnBtnClick();
-        return static_cast<int>(panels.size());
-    }
+    int ClickAllContractPanels() override { return AppLogic::ContractGainProgressWorldPanel::ClickAll(); }
     std::optional<Zone> DevZone(int id) const override {
         auto *z = zone(id);
         if (!z) return std::nullopt;
@@ -200,9 +197,19 @@ public:
     void OnGemGet(const std::string &source, std::int64_t num) override {
         AppLogic::AnalyticsManager::OnGemGet(source, num, nullptr);
     }
-    void OpenMultiRewards(const std::vector<ShownCurrency> &shown) override {
+    std::vector<AppLogic::TenantExpProcess> AddItem(cfg::Hearthold::GameItem &item) override {
+        item.ResolveRef(cfg::TableManager::Tables());
+        auto result = AppLogic::GameItemUtility::Add(item, {}, true, false);
+        if (auto *steps = std::get_if<std::vector<AppLogic::TenantExpProcess>>(&result)) return std::move(*steps);
+        return {};
+    }
+    void OpenMultiRewards(const std::vector<ShownCurrency> &shown,
+                          const std::vector<std::shared_ptr<const cfg::Hearthold::GameItem>> &items,
+                          const std::vector<AppLogic::TenantExpProcess> &tenantExp) override {
         AppLogic::RewardsDisplayData data;
         for (const auto &c : shown) data.RewardCurrencies.emplace_back(c.Type, c.Num);
+        data.RewardItems = items;
+        data.applyTenantExpAdRewards = tenantExp;
         AppLogic::GameMessageManager::OpenMultiRewardsDialogPage(data, {});
     }
 

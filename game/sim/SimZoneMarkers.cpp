@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -272,6 +273,13 @@ void ContractGainProgressWorldPanel::OnBtnClick() {
         zoneMarkerNeighbours().AddHintToast("ClerksRoom_Tips_Empty", EmptyToastId);
     else
         zoneMarkerNeighbours().AddHintToast("ClerksRoom_Tips_Busy", BusyToastId);
+}
+
+int ContractGainProgressWorldPanel::ClickAll() {
+    const auto panels = engine::world().findObjectsOfType<ContractGainProgressWorldPanel>();
+    for (auto *panel : panels)
+        panel->OnBtnClick();
+    return static_cast<int>(panels.size());
 }
 
 void ContractGainProgressWorldPanel::onDestroy() {

@@ -140,6 +140,8 @@ public:
     void update() override;
     void Refresh();
     void OnBtnClick();
+    // Presses every active counter of the scene, as a guide does; how many there were.
+    static int ClickAll();
     void onDestroy() override;
     // What the counter shows now: "hidden", "empty" or "<text> <progress> red|white".
     std::string Shown() const;

@@ -2,6 +2,7 @@
 
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "game/tenant/TenantManager.h"
 #include "game/tutorial/TutorialFlowGraph.h"
 #include "game/tutorial/TutorialManager.h"
 #include "cfg/rows/AiInfo.h"
@@ -23,13 +24,14 @@
 
 // The power-cut guide: once the first tenant has moved in, the camera frames the room, its power goes, the
 // secretary says so, the player taps the room, the manager walks from his office to the room's repair spot and
-// brings the power back, and the lesson ends with its reward of cash and diamonds; the save keeps the guide
-// done.
+// brings the power back, and the lesson ends with its reward of cash, diamonds and a new tenant; the save keeps the guide
+// done and the tenant.
 
 namespace play {
 namespace {
 
 constexpr const char *kGuide = "电力故障";
+constexpr int kGiftedTenant = 5;   // Zoe, a tenant the player's level does not unlock yet
 
 TEST(Play, ThePowerCutGuideCutsTheFirstTenantsRoomAndRewardsTheTapOnIt) {
     PlayerFolder folder("power-cut-guide");
@@ -92,8 +94,22 @@ TEST(Play, ThePowerCutGuideCutsTheFirstTenantsRoomAndRewardsTheTapOnIt) {
             << "the reward is shown";
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 10);
         EXPECT_GE(PlayGame::currency(GameCurrencyType::Cash), cashBeforeReward + 500);
+        // One page a reward: the player closes the cash's and the diamonds', then meets the new tenant.
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(g.stepUntil(
+                120, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage); }, "a currency's reward page"));
+            EXPECT_FALSE(PlayGame::shown("@PhotoTenantText"));
+            ASSERT_TRUE(g.tap("@BtnClose"));
+            g.frames(60);
+        }
+        ASSERT_TRUE(g.stepUntil(
+            120, [&] { return g.pageOpen(UIPageId::SingleRewardDialogPage) && PlayGame::shown("@PhotoTenantText"); },
+            "the new tenant's reward page"));
+        EXPECT_EQ(plain(PlayGame::text("@PhotoTenantText")), "Zoe moved into your building!");
+        ASSERT_TRUE(g.tap("@BtnClose"));
         g.wait(5);
         EXPECT_NE(g.script("tutorial").find("tutorial: idle"), std::string::npos);
+        EXPECT_TRUE(g.app().TenantManager()->CheckTenantUnLock(kGiftedTenant)) << "the reward's tenant is given";
     }
     PlayGame again(folder.path, 1767225600 + 600, Tutorial::Play);
     ASSERT_TRUE(again.booted());
@@ -104,6 +120,7 @@ TEST(Play, ThePowerCutGuideCutsTheFirstTenantsRoomAndRewardsTheTapOnIt) {
         if (id && *id == kGuide) saved = true;
     EXPECT_TRUE(saved) << "the save keeps the guide done";
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds + 10);
+    EXPECT_TRUE(again.app().TenantManager()->CheckTenantUnLock(kGiftedTenant)) << "and the given tenant";
 }
 
 } // namespace

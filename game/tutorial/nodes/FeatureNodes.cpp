@@ -1,9 +1,11 @@
 #include "game/tutorial/nodes/FeatureNodes.h"
 
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/GraphGameItem.h"
 #include "game/tutorial/nodes/NodePages.h"
 #include "game/tutorial/nodes/TutorialNodeServices.h"
 
+#include "cfg/rows/GameItemTenantExp.h"
 #include "engine/core/Log.h"
 
 namespace AppLogic {
@@ -28,11 +30,22 @@ void GetRewardNode::Run(TutorialManager& ctx) {
         else if (c.Type == GameCurrencyType::Diamond)
             s.OnGemGet(kSource, c.Num);
     }
-    s.OpenMultiRewards(shown);
+    std::vector<std::shared_ptr<const cfg::Hearthold::GameItem>> items;
+    std::vector<TenantExpProcess> tenantExp;
+    for (const auto& item : GameItemList) {
+        if (!item) continue;   // a kind the file named wrongly was warned about when it was read
+        auto steps = s.AddItem(*item);
+        items.push_back(item);
+        if (dynamic_cast<const cfg::Hearthold::GameItemTenantExp*>(item.get()))
+            tenantExp.insert(tenantExp.end(), steps.begin(), steps.end());
+    }
+    s.OpenMultiRewards(shown, items, tenantExp);
 }
 
 void GetRewardNode::describe(Describe<GetRewardNode>& d) {
-    d.base<TutorialOutputNode>().field("GameCurrencyList", &GetRewardNode::GameCurrencyList);
+    d.base<TutorialOutputNode>()
+        .field("GameCurrencyList", &GetRewardNode::GameCurrencyList)
+        .field("GameItemList", &GetRewardNode::GameItemList);
 }
 
 Coroutine FollowVehicle::AsyncRun(TutorialManager& ctx) {

@@ -9,8 +9,13 @@
 #include "cfg/Enums.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace cfg::Hearthold {
+class GameItem;
+}
 
 namespace AppLogic {
 
@@ -25,6 +30,7 @@ class GetRewardNode final : public TutorialOutputNode {
 public:
     static constexpr const char* kSource = "新手引导发放";
     std::vector<TutorialCurrencyNum> GameCurrencyList;
+    std::vector<std::shared_ptr<cfg::Hearthold::GameItem>> GameItemList;
     bool UseCoroutine() const override { return false; }
     void Run(TutorialManager& ctx) override;
     static void describe(engine::data::Describe<GetRewardNode>& d);

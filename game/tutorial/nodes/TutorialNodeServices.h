@@ -5,15 +5,21 @@
 #include "cfg/Enums.h"
 #include "game/framework/events/Event.h"
 #include "game/messages/ActorHandle.h"
+#include "game/messages/TenantMessageTypes.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace cfg::Hearthold {
+class GameItem;
+}
 
 namespace AppLogic {
 
@@ -95,7 +101,11 @@ public:
         cfg::Hearthold::GameCurrencyType Type{};
         std::int64_t Num = 0;
     };
-    virtual void OpenMultiRewards(const std::vector<ShownCurrency>&) {}
+    // Grants one item (its table references resolved first); the tenant-experience lines the grant gave.
+    virtual std::vector<TenantExpProcess> AddItem(cfg::Hearthold::GameItem&) { return {}; }
+    virtual void OpenMultiRewards(const std::vector<ShownCurrency>&,
+                                  const std::vector<std::shared_ptr<const cfg::Hearthold::GameItem>>& /*items*/,
+                                  const std::vector<TenantExpProcess>& /*tenantExp*/) {}
 
     // --- Cars: the first car of the scene, whether it drives, where it is.
     virtual std::optional<int> FirstVehicle() const { return std::nullopt; }

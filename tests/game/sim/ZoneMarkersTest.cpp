@@ -18,12 +18,12 @@ namespace {
 
 struct RecordingMarks final : ZoneMarkerNeighbours {
     std::vector<std::string> heard;
-    void AddHintToast(const std::string &textKey, int messageId) override {
-        heard.push_back("toast " + textKey + " " + std::to_string(messageId));
-    }
     void PlayClickSound() override { heard.push_back("click"); }
     void OpenZonePage(int pageId, DevZoneModel &zone) override {
         heard.push_back("open " + std::to_string(pageId) + " zone " + std::to_string(zone.Id()));
+    }
+    void AddHintToast(const std::string &textKey, int messageId) override {
+        heard.push_back("toast " + textKey + " " + std::to_string(messageId));
     }
 };
 
@@ -204,6 +204,17 @@ TEST_F(ZoneMarkers, TheGarbageBarFillsTowardsStinkingAndHidesWhileCleaning) {
     m.IsGarbageCleaning = true;
     bar.update();
     EXPECT_FALSE(bar.root->activeSelf());
+}
+
+// A guide presses every contract counter at once: only the room with a whole contract gives one up.
+TEST_F(ZoneMarkers, PressingEveryContractCounterCollectsOnlyTheReadyRoomsContract) {
+    ClerksRoom(21, 0.5f, 3, 0.4f);
+    ClerksRoom(22, 0.5f, 3, 1.5f);
+    marks.heard.clear();
+    EXPECT_EQ(ContractGainProgressWorldPanel::ClickAll(), 2);
+    EXPECT_NEAR(sim.GetContractNum(22), 0.5f, 1e-5);
+    EXPECT_NEAR(sim.GetContractNum(21), 0.4f, 1e-5) << "the busy room keeps its part of a contract";
+    EXPECT_EQ(marks.heard, std::vector<std::string>{"toast ClerksRoom_Tips_Busy 1609"});
 }
 
 } // namespace

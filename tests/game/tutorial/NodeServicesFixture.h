@@ -5,6 +5,7 @@
 
 #include "game/framework/events/EventBus.h"
 #include "game/tutorial/nodes/TutorialNodeServices.h"
+#include "cfg/rows/GameItem.h"
 
 #include <algorithm>
 #include <functional>
@@ -113,9 +114,17 @@ struct FakeNodeServices : TutorialNodeServices {
     void OnGemGet(const std::string& source, std::int64_t n) override {
         calls.push_back("gem event " + source + " " + std::to_string(n));
     }
-    void OpenMultiRewards(const std::vector<ShownCurrency>& shown) override {
-        calls.push_back("reward pages " + std::to_string(shown.size()));
+    std::vector<TenantExpProcess> AddItem(cfg::Hearthold::GameItem& item) override {
+        calls.push_back("add item " + item.ToString());
+        return itemExp;
     }
+    void OpenMultiRewards(const std::vector<ShownCurrency>& shown,
+                          const std::vector<std::shared_ptr<const cfg::Hearthold::GameItem>>& items,
+                          const std::vector<TenantExpProcess>& tenantExp) override {
+        calls.push_back("reward pages " + std::to_string(shown.size()) + " " + std::to_string(items.size()) + " " +
+                        std::to_string(tenantExp.size()));
+    }
+    std::vector<TenantExpProcess> itemExp;   // what each item grant answers
 
     // One car: moving while `carMoving`, at `carAt`.
     bool hasCar = false, carMoving = false;

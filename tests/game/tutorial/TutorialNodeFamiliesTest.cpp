@@ -7,9 +7,13 @@
 #include "game/tutorial/nodes/ClickNodes.h"
 #include "game/tutorial/nodes/DialogNodes.h"
 #include "game/tutorial/nodes/FeatureNodes.h"
+#include "game/tutorial/nodes/GraphGameItem.h"
 #include "game/tutorial/nodes/PetNodes.h"
 #include "game/tutorial/nodes/SimNodes.h"
 #include "game/tutorial/nodes/TroubleNodes.h"
+
+#include "engine/data/Json.h"
+#include "engine/data/SettingsAsset.h"
 
 
 namespace tutorialtest {
@@ -435,7 +439,31 @@ TEST(TutorialFeatureNodes, AStartingRewardGrantsReportsAndShowsEachCurrencyOnce)
     chain(g, reward);
     EXPECT_EQ(t.runToEnd(g), 1) << "the graph does not wait for the reward pages";
     EXPECT_EQ(t.s.calls, (std::vector<std::string>{"add Cash 500", "cash event 新手引导发放 500", "add Diamond 10",
-                                                   "gem event 新手引导发放 10", "reward pages 2"}));
+                                                   "gem event 新手引导发放 10", "reward pages 2 0 0"}));
+}
+
+TEST(TutorialFeatureNodes, RewardItemsReadFromAGraphAreGrantedInOrderAndShownWithTheirTenantExperience) {
+    NodeTutorial t;
+    Graph g;
+    auto reward = g.add<GetRewardNode>();
+    engine::data::fromJson(engine::data::Json::parse(R"([
+        {"$type": "GameItemTenant", "TenantId": 5},
+        {"$type": "GameItemTenantExp", "RewardMinutes": 30},
+        {"$type": "GameItemLuckDrop", "LuckDropType": "ThreeStarBox", "Count": 2},
+        {"$type": "GameItemNoSuchKind", "TenantId": 5}])"),
+                           reward->GameItemList);
+    ASSERT_EQ(reward->GameItemList.size(), 4u);
+    EXPECT_EQ(reward->GameItemList[3], nullptr) << "an unknown kind reads as no item";
+    EXPECT_EQ(t.h.log().count(engine::LogLevel::Warning), 1);
+    const auto written = engine::data::toJson(reward->GameItemList);
+    EXPECT_EQ(written[2], engine::data::Json::parse(R"({"$type": "GameItemLuckDrop", "LuckDropType": "ThreeStarBox", "Count": 2})"));
+
+    // Every grant answers one line of tenant experience; only the experience item's lines are shown.
+    t.s.itemExp.resize(1);
+    chain(g, reward);
+    EXPECT_EQ(t.runToEnd(g), 1);
+    EXPECT_EQ(t.s.calls, (std::vector<std::string>{"add item { TenantId:5,}", "add item { RewardMinutes:30,}",
+                                                   "add item { LuckDropType:ThreeStarBox,Count:2,}", "reward pages 0 3 1"}));
 }
 
 TEST(TutorialFeatureNodes, AParkedCarIsFollowedForOneFrameAndADrivingOneUntilItStops) {

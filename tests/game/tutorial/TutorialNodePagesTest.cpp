@@ -1,5 +1,5 @@
 // Guide nodes that need the tutorial's own pages under a real page manager: the mask hole over the operate
-// page's selected facility, and the sample power-cut guide played from its asset to its reward.
+// page's selected facility, and the sample power-cut guide played from its asset to its reward of currencies and a tenant.
 #include "NodeServicesFixture.h"
 #include "PresentationFixture.h"
 
@@ -100,7 +100,8 @@ TEST(TutorialTroubleNodes, TheSamplePowerCutGuidePlaysFromItsAssetToItsReward) {
     ASSERT_GE(t.framesUntil([&] { return done; }, 5), 0);
     EXPECT_EQ(std::vector<std::string>(s.calls.begin() + 3, s.calls.end()),
               (std::vector<std::string>{"add Cash 500", "cash event 新手引导发放 500", "add Diamond 10",
-                                        "gem event 新手引导发放 10", "reward pages 2"}));
+                                        "gem event 新手引导发放 10", "add item { TenantId:5,}",
+                                        "reward pages 2 1 0"}));
 }
 
 } // namespace
