@@ -227,6 +227,12 @@ def expand_button(d):
                  [img([0.35, 0.55, 0.9, 1]), {"type": "Button", "key": "activityExpand"}],
                  [d.obj("Label", stretch(), [text("More", 20)])], active=False)
 
+def activity_clip(d, children):
+    """The entries' window: the frame less the button's room, so entries left outside the layout after a
+    collapse stay hidden under it."""
+    return d.obj("Clip", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, EXPAND_ROOM / 2],
+                          "sizeDelta": [0, -EXPAND_ROOM]}, [{"type": "RectMask2D"}], children)
+
 def side_column_rect(height):
     return {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [-90, -280],
             "sizeDelta": [140, height]}
@@ -310,8 +316,8 @@ def main_page():
                         {"type": "MainPageActivities", "_itemShowCountNotExpand": 3, "_animationRoot": T("activityFrame"),
                          "_itemParent": T("activityItems"), "_unshowParent": T("activityUnshown"),
                          "_btnExpand": C("activityExpand")}], [
-        d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
-              [{"type": "RectMask2D"}], [
+        d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]}, [], [
+          activity_clip(d, [
             d.obj("Items", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
                   [{"type": "VerticalLayoutGroup", "spacing": 10, "padding": {"bottom": EXPAND_ROOM},
                     "childControlWidth": False, "childControlHeight": False,
@@ -329,7 +335,7 @@ def main_page():
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
                 pig_bank_entry(),
             ] + [pack_slot(i) for i in PACK_SLOT_IDS] + [
-            ], key="activityItems"),
+            ], key="activityItems")]),
             expand_button(d),
         ], key="activityFrame"),
         d.obj("Unshown", at(0, 0, 0, 0), [], [], key="activityUnshown", active=False),
