@@ -11,6 +11,8 @@
 #include "game/hud/MainPageEntries.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/ShopPackViews.h"
+#include "game/liveops/LuckDropManager.h"
+#include "game/liveops/LuckDropPage.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,42 @@ TEST(MainPageLayoutPlay, EveryShownButtonTakesATapAtItsCentreWithTheActivityColu
     ASSERT_TRUE(g.tap("ExpandBtn"));
     g.frames(60);
     EXPECT_EQ(coveredButtons(g), std::vector<std::string>{});
+}
+
+// The luck-drop button keeps its place in the side column while out: once the player has used its last ad
+// draw it slides past the screen's right edge instead of staying where the column put it.
+TEST(MainPageLayoutPlay, TheLuckDropButtonSlidesOutOfSightOnceItsAdDrawsAreUsed) {
+    PlayerFolder folder("main-page-luckdrop");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.closePopups();
+    const std::string button = "UIRoot/Normal Layer/MainPage/bg/广告/LuckDropEntry/Btn";
+    ASSERT_NE(engine::ui::findPath(button), nullptr);
+    ASSERT_TRUE(engine::ui::visible(*engine::ui::findPath(button)));
+    auto &boxes = *AppLogic::LuckDropManager::Instance();
+    ASSERT_TRUE(g.tap(button));
+    for (int draw = boxes.AdGachaLeft(); draw > 0; --draw) {
+        ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::LuckDropPopPage); }, "the pop-up"));
+        g.frames(30);
+        ASSERT_TRUE(g.tap("@_adGachaBtn"));
+        ASSERT_TRUE(g.stepUntil(900, [&] { return g.pageOpen(UIPageId::LuckDropPage); }, "the opening page"));
+        auto *page = dynamic_cast<AppLogic::LuckDropPage *>(g.app().UIManager()->GetPage(UIPageId::LuckDropPage));
+        ASSERT_NE(page, nullptr);
+        for (int taps = 0; taps < 10 && !page->IsRewardTake(); ++taps) {
+            ASSERT_TRUE(g.tap("@_btnClickRoll"));
+            g.frames(60);
+        }
+        ASSERT_TRUE(g.stepUntil(400, [&] { return page->IsClosable(); }, "the rewards to lay out"));
+        ASSERT_TRUE(g.tap("@_btnClose"));
+        ASSERT_TRUE(g.stepUntil(120, [&] { return !g.pageOpen(UIPageId::LuckDropPage); }, "the page to close"));
+        g.frames(10);
+    }
+    EXPECT_EQ(boxes.AdGachaLeft(), 0);
+    if (g.pageOpen(UIPageId::LuckDropPopPage)) g.backKey();
+    g.frames(60);
+    auto *moved = engine::ui::findPath(button);
+    EXPECT_FLOAT_EQ(moved->rectTransform()->anchoredPosition.x, 300.f);
+    EXPECT_FALSE(engine::ui::visible(*moved)) << "past the screen's edge";
 }
 
 } // namespace
