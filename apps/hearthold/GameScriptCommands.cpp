@@ -199,6 +199,8 @@ void printUi() {
     std::printf("%s", consoleLines().c_str());
     for (const auto &line : AppLogic::ActorStatusLines())
         std::printf("%s\n", line.c_str());
+    if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+        std::printf("%s\n", ui->WorldUILine().c_str());
     std::printf("%s\n", Nerith::Engine::BatchRenderer::RenderStatusLine().c_str());
     if (auto *app = App::Instance(); app && app->LevelSystem()) {
         std::printf("%s\n", app->LevelSystem()->LevelsLine().c_str());

@@ -1,5 +1,6 @@
 // The skinning kernel against a plain per-vertex loop of four matrix products, the kernel over frames on the
-// job system against a 32 MiB copy (the bandwidth limit), and the per-frame state step of 1000 and 8000 states.
+// job system against a 32 MiB copy (the bandwidth limit), the vertex-animation bake of a 2048-vertex clip over
+// the job system, and the per-frame state step of 1000 and 8000 states.
 #include "bench/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include "engine/jobs/Jobs.h"
 #include "engine/testing/Harness.h"
 #include "game/view/render/fastskin/FastSkinMeshState.h"
+#include "game/view/render/fastskin/VertexAnimTextureGroup.h"
 #include "tests/game/view/render/fastskin/FastSkinTestAssets.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -78,6 +80,26 @@ void BM_SkinKernelJobs(benchmark::State &state) {
     benchmark::DoNotOptimize(f.out.data());
 }
 BENCHMARK(BM_SkinKernelJobs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BakeClip(benchmark::State &state) {
+    Fixture &f = F();
+    engine::Harness h;
+    constexpr int kBakeVertices = 2048;
+    std::vector<std::byte> raw(static_cast<std::size_t>(kBakeVertices) * kFrames * 8);
+    VertexAnimTextureDataWriteJob job;
+    job.RawTextureData = raw;
+    job.DecompressedData = f.bones.data();
+    job.MeshVertices = f.v.data();
+    job.UV2 = f.uv2.data();
+    job.UV3 = f.uv3.data();
+    job.VertexCount = kBakeVertices;
+    job.BoneCount = kBones;
+    job.MinMaxVertexPosBounds = {-4, 4};
+    for (auto _ : state)
+        engine::jobs::parallelFor(kFrames, 1, [&job](int frame) { job.Execute(frame); }).complete();
+    benchmark::DoNotOptimize(raw.data());
+}
+BENCHMARK(BM_BakeClip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MemcpyTexture(benchmark::State &state) {
     std::vector<std::byte> a(32u << 20, std::byte{1}), b(32u << 20);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -42,6 +43,8 @@ public:
     void apply(bool updateMipmaps = false, bool makeNoLongerReadable = false);
     bool isReadable() const { return readable_; }
     int uploadCount() const { return uploads_; }
+    // What the last apply handed over, for the GPU back end (empty before the first).
+    std::span<const std::byte> uploadedData() const { return {uploaded_.data(), uploaded_.size()}; }
     // The engine's plain white texture (1x1).
     static Texture2D* white();
 
@@ -49,7 +52,7 @@ private:
     TextureFormat textureFormat_ = TextureFormat::RGBA32;
     bool mipmaps_ = false, linear_ = false, readable_ = true;
     int uploads_ = 0;
-    std::vector<std::byte> raw_;
+    std::vector<std::byte> raw_, uploaded_;
 };
 
 // Values by property id, kept sorted in one array: a block holds a handful, and renderers copy theirs every
@@ -131,6 +134,8 @@ public:
     std::vector<vec3> normals;
     std::vector<vec4> colors;
     std::vector<vec2> uv;
+    // Two more four-float channels; the crowd's meshes keep their bone influences there.
+    std::vector<vec4> uv2, uv3;
     std::vector<std::vector<std::uint32_t>> subMeshes;
     Bounds bounds;
 
@@ -174,6 +179,8 @@ public:
     int renderQueue = 2000;
     std::vector<std::string> keywords;   // enabled shader keywords, in the order enabled
     ShaderProperties properties;
+    // Authored float values by name ("floats" in content), read by the back end where no run-time value is set.
+    std::map<std::string, float> floats;
     // A copy of the shader, keywords and properties, for a component that animates its own material.
     void copyFrom(const Material& other) {
         name = other.name;
@@ -184,6 +191,7 @@ public:
         renderQueue = other.renderQueue;
         keywords = other.keywords;
         properties = other.properties;
+        floats = other.floats;
     }
     void enableKeyword(std::string_view k);
     void disableKeyword(std::string_view k);

@@ -111,6 +111,8 @@ void Mesh::clear() {
     normals.clear();
     colors.clear();
     uv.clear();
+    uv2.clear();
+    uv3.clear();
     for (auto& s : subMeshes) s.clear();
     bounds = {};
     ++changes_;
@@ -155,7 +157,8 @@ int Mesh::indexCount() const {
 void Material::describe(data::Describe<Material>& d) {
     d.field("shader", &Material::shader).field("mainTextureOffset", &Material::mainTextureOffset)
         .field("mainTextureScale", &Material::mainTextureScale).field("enableInstancing", &Material::enableInstancing)
-        .field("renderQueue", &Material::renderQueue).field("keywords", &Material::keywords);
+        .field("renderQueue", &Material::renderQueue).field("keywords", &Material::keywords)
+        .field("floats", &Material::floats);
 }
 
 void Material::enableKeyword(std::string_view k) {
@@ -214,9 +217,13 @@ std::unique_ptr<Texture2D> Texture2D::create(int w, int h, TextureFormat f, bool
 
 void Texture2D::apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     ++uploads_;
+    if (!readable_) return;
     if (makeNoLongerReadable) {
         readable_ = false;
-        std::vector<std::byte>().swap(raw_);
+        uploaded_ = std::move(raw_);
+        raw_ = {};
+    } else {
+        uploaded_.assign(raw_.begin(), raw_.end());
     }
 }
 

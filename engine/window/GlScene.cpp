@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string_view>
+#include <set>
 #include <unordered_map>
 
 namespace engine::window {
@@ -76,7 +77,15 @@ struct GlScene::Impl {
         GLint viewProjection = -1, instanceData = -1, instanceBase = -1, instanced = -1, objectToWorld = -1,
               baseColor = -1, lightDirection = -1, lightColor = -1, ambientColor = -1, nightColor = -1,
               nightColor2 = -1, nightRatio = -1, indoor = -1;
+        // Every other uniform, by the property id of its name: material and renderer values are set by name.
+        std::vector<std::pair<int, GLint>> floats, vectors, samplers;
     };
+    // Uploaded textures by instance id, with the upload they hold.
+    struct GpuTexture {
+        GLuint id = 0;
+        int uploads = -1;
+    };
+    std::unordered_map<int, GpuTexture> textures;
     std::map<std::string, Program> programs;   // by shader and keywords; id 0: failed, skipped
     std::unordered_map<int, MeshBuffers> meshes;   // by instance id: a new mesh at a freed address is new
     struct BufferTexture {
@@ -161,6 +170,9 @@ struct GlScene::Impl {
             GLuint id = glCreateProgram();
             glAttachShader(id, vs);
             glAttachShader(id, fs);
+            // Lets vertexPositions read a program's positions back.
+            const char* varyings[] = {"gl_Position"};
+            glTransformFeedbackVaryings(id, 1, varyings, GL_INTERLEAVED_ATTRIBS);
             glLinkProgram(id);
             GLint ok = 0;
             glGetProgramiv(id, GL_LINK_STATUS, &ok);
@@ -192,7 +204,70 @@ struct GlScene::Impl {
         p.nightColor2 = glGetUniformLocation(p.id, "_NightColor2");
         p.nightRatio = glGetUniformLocation(p.id, "_NightRatio");
         p.indoor = glGetUniformLocation(p.id, "_Indoor");
+        static const std::set<std::string> builtIn = {"_ViewProjection", "_InstanceData", "_InstanceBase", "_Instanced",
+            "_ObjectToWorld", "_BaseColor", "_LightDirection", "_LightColor", "_AmbientColor", "_NightColor",
+            "_NightColor2", "_NightRatio", "_Indoor"};
+        GLint count = 0;
+        glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[128] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+            if (builtIn.count(name)) continue;
+            const GLint at = glGetUniformLocation(p.id, name);
+            const int id = shader::propertyToId(name);
+            if (type == GL_FLOAT) p.floats.emplace_back(id, at);
+            else if (type == GL_FLOAT_VEC4) p.vectors.emplace_back(id, at);
+            else if (type == GL_SAMPLER_2D) p.samplers.emplace_back(id, at);
+        }
         return p;
+    }
+
+    // A run-time texture's last upload; 0 for one never applied or of a format the back end does not sample.
+    GLuint texture(const Texture2D& t) {
+        GpuTexture& g = textures[t.instanceId()];
+        if (g.id && g.uploads == t.uploadCount()) return g.id;
+        const auto bytes = t.uploadedData();
+        GLint internal = 0;
+        GLenum type = 0;
+        switch (t.textureFormat()) {
+        case TextureFormat::RGBAHalf: internal = GL_RGBA16F, type = GL_HALF_FLOAT; break;
+        case TextureFormat::RGBAFloat: internal = GL_RGBA32F, type = GL_FLOAT; break;
+        case TextureFormat::RGBA32: internal = GL_RGBA8, type = GL_UNSIGNED_BYTE; break;
+        default: return 0;
+        }
+        const std::size_t need = static_cast<std::size_t>(t.width) * t.height * Texture2D::bytesPerTexel(t.textureFormat());
+        if (t.width <= 0 || t.height <= 0 || bytes.size() < need) return 0;
+        if (!g.id) glGenTextures(1, &g.id);
+        g.uploads = t.uploadCount();
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width, t.height, 0, GL_RGBA, type, bytes.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        return g.id;
+    }
+
+    // The values the program names, from the draw's merged material and renderer values. Samplers take
+    // units from 1 (unit 0 holds the instance buffer).
+    void setValues(const Program& p, const ShaderProperties& values) {
+        for (const auto& [id, at] : p.floats)
+            if (auto it = values.floats.find(id); it != values.floats.end()) glUniform1f(at, it->second);
+        for (const auto& [id, at] : p.vectors)
+            if (auto it = values.vectors.find(id); it != values.vectors.end())
+                glUniform4f(at, it->second.x, it->second.y, it->second.z, it->second.w);
+        GLint unit = 1;
+        for (const auto& [id, at] : p.samplers) {
+            const Texture2D* t = values.getTexture(id);
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, t ? texture(*t) : 0);
+            glUniform1i(at, unit++);
+        }
+        glActiveTexture(GL_TEXTURE0);
     }
 
     MeshBuffers& mesh(const Mesh& m) {
@@ -204,16 +279,19 @@ struct GlScene::Impl {
             glGenBuffers(1, &b.ibo);
         }
         b.changes = m.changeCount();
-        // Interleaved: position, normal, colour, uv 0.
+        // Interleaved: position, normal, colour, uv 0, uv 2, uv 3.
         const std::size_t n = m.vertices.size();
         std::vector<float> v;
-        v.reserve(n * 12);
+        v.reserve(n * 20);
         for (std::size_t i = 0; i < n; ++i) {
             const vec3 p = m.vertices[i];
             const vec3 nn = i < m.normals.size() ? m.normals[i] : vec3(0, 1, 0);
             const vec4 c = i < m.colors.size() ? m.colors[i] : vec4(1);
             const vec2 uv = i < m.uv.size() ? m.uv[i] : vec2(0);
-            v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.x, c.y, c.z, c.w, uv.x, uv.y});
+            const vec4 a = i < m.uv2.size() ? m.uv2[i] : vec4(0);
+            const vec4 b = i < m.uv3.size() ? m.uv3[i] : vec4(0);
+            v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, c.x, c.y, c.z, c.w, uv.x, uv.y, a.x, a.y, a.z, a.w,
+                               b.x, b.y, b.z, b.w});
         }
         std::vector<std::uint32_t> indices;
         b.subMeshes.clear();
@@ -226,7 +304,7 @@ struct GlScene::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 12 * 4;
+        const GLsizei stride = 20 * 4;
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
@@ -235,6 +313,10 @@ struct GlScene::Impl {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
         glEnableVertexAttribArray(4);
         glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(40));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(48));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(64));
         glBindBuffer(GL_ARRAY_BUFFER, visibleVbo);
         glEnableVertexAttribArray(3);
         glVertexAttribIPointer(3, 1, GL_INT, 4, nullptr);
@@ -355,7 +437,10 @@ struct GlScene::Lights {
         glUniform4f(p.nightColor2, night2.x, night2.y, night2.z, night2.w);
         glUniform1f(p.nightRatio, nightRatio);
         static const int indoorId = shader::propertyToId("_Indoor");
-        glUniform1f(p.indoor, mat.properties.floats.count(indoorId) ? mat.properties.getFloat(indoorId) : 0.f);
+        const auto authored = mat.floats.find("_Indoor");
+        glUniform1f(p.indoor, mat.properties.floats.count(indoorId) ? mat.properties.getFloat(indoorId)
+                              : authored != mat.floats.end()       ? authored->second
+                                                                   : 0.f);
     }
 };
 
@@ -375,6 +460,7 @@ void GlScene::drawMesh(const render::MeshDraw& m, const mat4& viewProjection, co
     const vec4 base = m.values.vectors.count(baseColorId) ? m.values.getVector(baseColorId) : vec4(1);
     glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
     lights.set(p, *mat);
+    d.setValues(p, m.values);
     // The instance attribute is unused here; give it one element to read.
     const int zero = 0;
     glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
@@ -385,6 +471,47 @@ void GlScene::drawMesh(const render::MeshDraw& m, const mat4& viewProjection, co
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset));
         ++drawCalls_;
     }
+}
+
+std::vector<vec4> GlScene::vertexPositions(const render::MeshDraw& m, const mat4& viewProjection) {
+    Impl& d = *impl_;
+    eglMakeCurrent(d.display, EGL_NO_SURFACE, EGL_NO_SURFACE, d.context);
+    Mesh* mesh = m.meshRef.get();
+    Material* mat = m.materialRef.get();
+    if (!mesh || !mat || mesh->vertices.empty()) return {};
+    const Impl::Program& p = d.program(mat->shader, mat->keywords);
+    if (!p.id) return {};
+    MeshBuffers& mb = d.mesh(*mesh);
+    // Nothing is drawn, but a draw call needs a complete framebuffer.
+    if (!d.fbo) d.target(1, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniformMatrix4fv(p.objectToWorld, 1, GL_FALSE, &m.localToWorld[0][0]);
+    glUniform1i(p.instanced, 0);
+    lightsNow().set(p, *mat);
+    d.setValues(p, m.values);
+    const int zero = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
+    glBufferData(GL_ARRAY_BUFFER, 4, &zero, GL_STREAM_DRAW);
+    const auto n = static_cast<GLsizei>(mesh->vertices.size());
+    GLuint out = 0;
+    glGenBuffers(1, &out);
+    glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, out);
+    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, static_cast<GLsizeiptr>(n) * 16, nullptr, GL_STREAM_READ);
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, out);
+    glEnable(GL_RASTERIZER_DISCARD);
+    glBindVertexArray(mb.vao);
+    glBeginTransformFeedback(GL_POINTS);
+    glDrawArrays(GL_POINTS, 0, n);
+    glEndTransformFeedback();
+    glDisable(GL_RASTERIZER_DISCARD);
+    glBindVertexArray(0);
+    std::vector<vec4> positions(static_cast<std::size_t>(n));
+    glGetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0, static_cast<GLsizeiptr>(n) * 16, positions.data());
+    glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+    glDeleteBuffers(1, &out);
+    return positions;
 }
 
 void GlScene::drawGroupPass(const render::GroupPass& pass, const Lights& lights) {
@@ -420,6 +547,7 @@ void GlScene::drawGroupPass(const render::GroupPass& pass, const Lights& lights)
             const vec4 base = mat->properties.vectors.count(baseColorId) ? mat->getVector(baseColorId) : vec4(1);
             glUniform4f(p.baseColor, base.x, base.y, base.z, base.w);
             lights.set(p, *mat);
+            d.setValues(p, mat->properties);
             glBindBuffer(GL_ARRAY_BUFFER, d.visibleVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cmd.visibleCount * 4),
                          out.visibleInstances.data() + cmd.visibleOffset, GL_STREAM_DRAW);

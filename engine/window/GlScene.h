@@ -39,6 +39,9 @@ public:
     void drawTargets(const render::RecordedFrame& frame);
     // Framebuffers held for render textures.
     int targetFramebuffers() const;
+    // What a mesh draw's vertex program puts out for each vertex in order (clip space under viewProjection),
+    // read back without drawing; empty when there is no program or mesh. Checks shaders against the CPU.
+    std::vector<vec4> vertexPositions(const render::MeshDraw& m, const mat4& viewProjection);
     // Draw calls of the last drawn frame.
     int lastDrawCalls() const { return drawCalls_; }
 

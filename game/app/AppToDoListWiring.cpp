@@ -108,6 +108,7 @@ public:
 
     void BackToMainPage() override { UIStateMachine::BackToMainPage(false); }
     void CloseToDoListPage() override { UIStateMachine::ClosePage(Nerith::LightWeightUI::UIPageId::ToDoListPage, true); }
+    void OpenToDoListPage() override { UIStateMachine::OpenPage(Nerith::LightWeightUI::UIPageId::ToDoListPage, true); }
     void PlayClick() override {
         Nerith::Framework::Audio::AudioManager::PlaySound(Nerith::Framework::Audio::AudioClipName::sfx_ui_common_click);
     }

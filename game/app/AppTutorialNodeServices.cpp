@@ -14,6 +14,7 @@
 #include "game/hud/SystemUnlockOverlay.h"
 #include "game/level/pages/LevelArea.h"
 #include "game/level/pages/LevelSystemPage.h"
+#include "game/messages/ActorTextBubble.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/pet/pages/PetHandbookPage.h"
 #include "game/pet/pages/PetTroublePages.h"
@@ -281,6 +282,16 @@ public:
     std::optional<glm::vec3> VehiclePosition(int vehicle) const override {
         const auto *car = CarById(vehicle);
         return car ? std::optional<glm::vec3>(car->transform().position()) : std::nullopt;
+    }
+    void ShowVehicleBubble(int vehicle, const std::string &id, float showTime) override {
+        const auto *car = CarById(vehicle);
+        const auto *row = cfg::TableManager::Tables().TbActorTextBubble().GetOrDefault(id);
+        auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+        if (!car || !row || !ui) return;
+        auto &target = const_cast<AppLogic::Vehicle *>(car)->transform();
+        if (auto *bubble = dynamic_cast<AppLogic::TextBubble *>(
+                ui->OpenWorldUI(Nerith::LightWeightUI::WorldUIId::TextBubble, &target, true, true, {0, 0, 0})))
+            bubble->Init(&target, *row, showTime);
     }
 
 private:

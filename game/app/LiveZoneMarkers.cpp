@@ -4,6 +4,9 @@
 #include "game/app/LiveApp.h"
 #include "game/app/LivePetPages.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/events/EventBus.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
+#include "game/task/star/StarLevelEvents.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimZoneMarkers.h"
 #include "game/tenant/TenantManager.h"
@@ -22,6 +25,19 @@ public:
     void PlayClickSound() override { PlayClip("sfx_ui_common_click"); }
     void AddHintToast(const std::string &textKey, int messageId) override {
         NxGame::GameApp::AddHintToast(textKey, {}, messageId);
+    }
+
+    bool IsApartmentStarLevelUnlock() const override {
+        auto *stars = AppLogic::ApartmentStarLevelManager::Instance();
+        return stars && stars->IsUnlock();
+    }
+    void OpenApartmentStarLevelPage() override { UIStateMachine::OpenPage(UIPageId::ApartmentStarLevelPage, true); }
+    std::vector<Nerith::Framework::SubscriptionToken> SubscribeApartmentStarChanges(std::function<void()> changed) override {
+        auto &bus = Nerith::Framework::EventBus::Global();
+        return {bus.Subscribe<AppLogic::ApartmentStarLevelTaskUpdateEvent>([changed](auto &) { changed(); }),
+                bus.Subscribe<AppLogic::ApartmentStarTaskClaimRewardEvent>([changed](auto &) { changed(); }),
+                bus.Subscribe<AppLogic::ApartmentStarDailyClaimRewardEvent>([changed](auto &) { changed(); }),
+                bus.Subscribe<AppLogic::ApartmentStarUpgradeEvent>([changed](auto &) { changed(); })};
     }
 
     // A page is filled only when it opened as the class the mark expects.

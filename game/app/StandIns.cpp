@@ -22,10 +22,7 @@ template <class T> StandIn standIn(const char *name, const char *standsIn) {
 } // namespace
 
 const std::vector<StandIn> &StandIns() {
-    static const std::vector<StandIn> list = {
-        // A guide's bubble over a car needs the plain text bubble element, not built yet.
-        {"TextBubble", "a guide's car bubble opens nothing", false},
-    };
+    static const std::vector<StandIn> list = {};
     return list;
 }
 

@@ -25,6 +25,7 @@
 #include "game/account/CurrencyChangedEvent.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
+#include "game/account/GoodsUIContainers.h"
 #include "game/account/RewardUtility.h"
 #include "game/features/CardCollectionManager.h"
 #include "game/features/FeatureServices.h"
@@ -910,6 +911,11 @@ void CardCollectionCardPackPage::RefreshData() {
             bg->sizeDelta.y = goods->IsAvailable() ? _shopItemActiveHeight : _shopItemInactiveHeight;
             bg->anchoredPosition = engine::vec2{0, 0};
         }
+    // Shown only in that room: once bought it leaves with the room on the next refresh.
+    if (auto *offer = _dailyPack.get()) {
+        offer->SetData(goods);
+        offer->gameObject().setActive(goods && goods->IsAvailable());
+    }
     for (auto *c : _cells)
         c->RefreshBtnInfo();
 }
@@ -952,7 +958,7 @@ void CardCollectionCardPackPage::describe(engine::data::Describe<CardCollectionC
         .field("_textTodayAdTime", &T::_textTodayAdTime).field("_textAdCardCount", &T::_textAdCardCount)
         .field("_imgAdPackIcon", &T::_imgAdPackIcon).field("_btnAd", &T::_btnAd).field("_btnAdPackInfo", &T::_btnAdPackInfo)
         .field("_btnBg", &T::_btnBg).field("_btnClose", &T::_btnClose).field("_cell", &T::_cell).field("PhoneUI", &T::PhoneUI)
-        .field("_shopItemActiveHeight", &T::_shopItemActiveHeight)
+        .field("_dailyPack", &T::_dailyPack).field("_shopItemActiveHeight", &T::_shopItemActiveHeight)
         .field("_shopItemInactiveHeight", &T::_shopItemInactiveHeight);
 }
 

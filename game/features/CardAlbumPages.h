@@ -37,6 +37,7 @@ class SimpleAnimation;
 namespace AppLogic {
 
 class PhoneUI;
+class GoodsUIContainer_DailyGiftPack;
 class CardCollectionCardModel;
 class CardCollectionSubThemeModel;
 class CardCollectionThemeModel;
@@ -256,6 +257,8 @@ public:
     engine::Ref<engine::Image> _imgAdPackIcon;
     engine::Ref<engine::Button> _btnAd, _btnAdPackInfo, _btnBg, _btnClose;
     engine::Ref<CardPackCell> _cell;
+    // The daily card-pack bundle (goods 54) in the room the background makes for it.
+    engine::Ref<GoodsUIContainer_DailyGiftPack> _dailyPack;
     engine::Ref<AppLogic::PhoneUI> PhoneUI;
     float _shopItemActiveHeight = 1300, _shopItemInactiveHeight = 1100;
 

@@ -242,6 +242,10 @@ void AdditionalFeatureBtnPetGacha::describe(engine::data::Describe<AdditionalFea
     d.base<AdditionalFeatureBtnDraws>().field("_layoutElement", &AdditionalFeatureBtnPetGacha::_layoutElement);
 }
 
+void AdditionalFeatureBtnLuckDrop::awake() {
+    if (!_layoutElement) _layoutElement = gameObject().getComponent<engine::LayoutElement>();
+    AdditionalFeatureBtnDraws::awake();
+}
 bool AdditionalFeatureBtnLuckDrop::ShouldShow() const {
     auto& q = HudQueries::Current();
     return q.LuckDropAdIsUnlock() && q.LuckDropAdLeftCount() > 0;
@@ -257,7 +261,7 @@ void AdditionalFeatureBtnLuckDrop::Follow(std::vector<Nerith::Framework::ScopedS
     tokens.push_back(bus.Subscribe<LuckDropAdEvent>([this](auto&) { UpdateUI(); }));
 }
 void AdditionalFeatureBtnLuckDrop::describe(engine::data::Describe<AdditionalFeatureBtnLuckDrop>& d) {
-    d.base<AdditionalFeatureBtnDraws>();
+    d.base<AdditionalFeatureBtnDraws>().field("_layoutElement", &AdditionalFeatureBtnLuckDrop::_layoutElement);
 }
 
 std::string SideButtonsLine(const AdditionalFeatureBtnOfflineEarning* offline, const AdditionalFeatureBtnPetGacha* pet,

@@ -133,6 +133,9 @@ protected:
 
 class AdditionalFeatureBtnLuckDrop : public AdditionalFeatureBtnDraws {
 public:
+    // The entry's slot in the side column: left while out, so the column does not pin the sliding button.
+    engine::Ref<engine::LayoutElement> _layoutElement;
+    void awake() override;
     static void describe(engine::data::Describe<AdditionalFeatureBtnLuckDrop>& d);
 
 protected:
@@ -140,6 +143,7 @@ protected:
     int Left() const override;
     int Max() const override;
     int PageId() const override;
+    engine::LayoutElement* Layout() const override { return _layoutElement.get(); }
     void Follow(std::vector<Nerith::Framework::ScopedSubscription>& tokens) override;
 };
 

@@ -1,4 +1,5 @@
 #include "game/messages/ActorBubbleManager.h"
+#include "game/messages/ActorTextBubble.h"
 
 #include "cfg/TbActorTextBubble.h"
 #include "cfg/TbGlobalSystemConfig.h"
@@ -318,24 +319,7 @@ void ActorBubbleManager::UpdateBubbles(float deltaTime, double realTime) {
 }
 
 const cfg::Hearthold::ActorTextRandomWeight *ActorBubbleManager::GetRandomTextInfo(DemandTexts list) {
-    int total = 0;
-    for (const auto &e : list)
-        if (e && e->Weight > 0)
-            total += e->Weight;
-    if (total <= 0) {
-        engine::logError("ActorBubbleManager: a bubble text list without weight to draw from");
-        return nullptr;
-    }
-    const int r = _neighbours->RandomInt(0, total);
-    int running = 0;
-    for (const auto &e : list) {
-        if (!e || e->Weight <= 0)
-            continue;
-        running += e->Weight;
-        if (running > r)
-            return e.get();
-    }
-    return nullptr;
+    return GetTextInfo(list, [this](int total) { return _neighbours->RandomInt(0, total); });
 }
 
 void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {

@@ -21,11 +21,24 @@ void PropertyUI::describe(engine::data::Describe<PropertyUI> &d) {
     d.field("nameIdt", &PropertyUI::nameIdt).field("icon", &PropertyUI::icon);
 }
 
+void DevZoneUpgradeTimeOffset::describe(engine::data::Describe<DevZoneUpgradeTimeOffset> &d) {
+    d.field("Height", &DevZoneUpgradeTimeOffset::Height)
+        .field("Position", &DevZoneUpgradeTimeOffset::Position)
+        .field("Scale", &DevZoneUpgradeTimeOffset::Scale);
+}
+
+const DevZoneUpgradeTimeOffset &DevZoneUIConfig::UpgradeTimeOffsetFor(int devZoneId) const {
+    auto it = DevZoneUpgradeTimeProgressOffsetMap.find(devZoneId);
+    return it != DevZoneUpgradeTimeProgressOffsetMap.end() ? it->second : DevZoneUpgradeTimeProgressDefaultOffset;
+}
+
 void DevZoneUIConfig::describe(engine::data::Describe<DevZoneUIConfig> &d) {
     d.base<Nerith::Framework::GameConfig<DevZoneUIConfig>>()
         .field("BackToInitCameraSizeTime", &DevZoneUIConfig::BackToInitCameraSizeTime)
         .field("SimObjectUiPropertyUI", &DevZoneUIConfig::SimObjectUiPropertyUI)
-        .field("DevZonePagePropertyUI", &DevZoneUIConfig::DevZonePagePropertyUI);
+        .field("DevZonePagePropertyUI", &DevZoneUIConfig::DevZonePagePropertyUI)
+        .field("DevZoneUpgradeTimeProgressDefaultOffset", &DevZoneUIConfig::DevZoneUpgradeTimeProgressDefaultOffset)
+        .field("DevZoneUpgradeTimeProgressOffsetMap", &DevZoneUIConfig::DevZoneUpgradeTimeProgressOffsetMap);
 }
 
 void DevZoneUIConfig::RegisterTypes(engine::data::TypeRegistry &registry) {

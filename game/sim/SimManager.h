@@ -457,6 +457,7 @@ public:
     float GetContractNum(int devZoneId) const { return _contracts.GetContractNum(devZoneId); }
     bool HasContractToCollect(int devZoneId) const { return _contracts.HasContractToCollect(devZoneId); }
     bool CollectContract(int devZoneId) { return _contracts.CollectContract(devZoneId); }
+    void SetContractNumForTests(int devZoneId, float n) { _contractCache[devZoneId] = n; }
     void InitBuildQueue() { _buildQueue.Init(); }
     int BuildQueueCapacity() const { return _buildQueue.BuildQueueCapacity(); }
     int GetCurrentBuildQueueCount() const { return SimBuildQueue::GetCurrentBuildQueueCount(_devZoneModelList); }

@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/sim/SimManager.h"
 #include "game/sim/SimSceneComponents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -118,6 +120,59 @@ void DevZoneTenantPowerOutage::OnPowerOutageClick() {
     }
     if (!zone->IsTroubleMaintains)
         zone->ApplyTroubleMaintains();
+}
+
+// --- The garbage bar.
+
+void DevZoneGarbageProcessBar::OpenBubble() {
+    if (root.get() || _bubble.get())
+        return;
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    if (!ui)
+        return;
+    _bubble = engine::Ref<DevZoneGarbageProcessBubble>(dynamic_cast<DevZoneGarbageProcessBubble *>(ui->OpenWorldUI(
+        Nerith::LightWeightUI::WorldUIId::DevZoneGarbageProcessBubble, &transform(), false, false, {0, 0, 0})));
+    if (auto *b = _bubble.get()) {
+        root = engine::Ref<engine::GameObject>(&b->gameObject());
+        prograssBarImage = b->fill;
+    }
+}
+
+void DevZoneGarbageProcessBar::onEnable() {
+    if (auto *b = _bubble.get())
+        b->gameObject().setActive(true);
+}
+
+// The bubble lives on the canvas, not under the status art: it goes when the art goes.
+void DevZoneGarbageProcessBar::onDisable() {
+    if (auto *b = _bubble.get())
+        b->gameObject().setActive(false);
+}
+
+void DevZoneGarbageProcessBar::onDestroy() {
+    if (auto *b = _bubble.get())
+        if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
+            ui->CloseWorldUI(b, false);
+    _bubble = {};
+}
+
+void DevZoneGarbageProcessBar::update() {
+    auto *zone = RefDevZone();
+    if (!zone || zone->CurrentTroubleType != TroubleType::Garbage)
+        return;
+    OpenBubble();
+    if (auto *bar = root.get())
+        bar->setActive(!zone->IsGarbageCleaning);
+    SimModelHost *sim = zone->Context().Sim;
+    if (!sim || zone->CurGarbageSubType() != GarbageSubType::GarbageGeneration)
+        return;
+    const double stinking = zone->GetGarbageStinkingTime();
+    const double since = sim->Now() - sim->GetDevZoneArchiveOrCreate(zone->Id()).TroubleEventTime;
+    const float fill = stinking > 0 ? static_cast<float>(since / stinking) : 1.f;
+    if (auto *image = prograssBarImage.get())
+        image->setFillAmount(std::clamp(fill, 0.f, 1.f));
+    if (fill >= 1)
+        zone->TryTriggerGarbageStinkingEvent();
 }
 
 // --- The contract counter.
@@ -249,6 +304,16 @@ void ContractGainProgressBubble::describe(engine::data::Describe<ContractGainPro
         .field("btnClaim", &ContractGainProgressBubble::btnClaim);
 }
 
+void DevZoneGarbageProcessBubble::describe(engine::data::Describe<DevZoneGarbageProcessBubble> &d) {
+    d.base<Nerith::LightWeightUI::WorldUIElement>().field("fill", &DevZoneGarbageProcessBubble::fill);
+}
+
+void DevZoneGarbageProcessBar::describe(engine::data::Describe<DevZoneGarbageProcessBar> &d) {
+    d.base<ZoneMarkerBase>()
+        .field("root", &DevZoneGarbageProcessBar::root)
+        .field("prograssBarImage", &DevZoneGarbageProcessBar::prograssBarImage);
+}
+
 void ContractGainProgressWorldPanel::describe(engine::data::Describe<ContractGainProgressWorldPanel> &d) {
     d.base<ZoneMarkerBase>();
 }
@@ -286,6 +351,8 @@ void RegisterZoneMarkerTypes() {
     r.add<DevZoneTenantPowerOutage>("DevZoneTenantPowerOutage");
     r.add<ContractGainProgressBubble>("ContractGainProgressBubble");
     r.add<ContractGainProgressWorldPanel>("ContractGainProgressWorldPanel");
+    r.add<DevZoneGarbageProcessBar>("DevZoneGarbageProcessBar");
+    r.add<DevZoneGarbageProcessBubble>("DevZoneGarbageProcessBubble");
 }
 
 } // namespace AppLogic

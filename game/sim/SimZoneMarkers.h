@@ -2,15 +2,19 @@
 // The tap marks that sit on a room's status art, and the garbage bar: each reads its zone's model at the
 // moment of a tap or a frame and opens the page that settles the matter or asks for the repair.
 #include "engine/render/SelectByFinger.h"
+#include "game/framework/events/Event.h"
 #include "game/ui/framework/WorldUIElement.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine::data {
 template <class T> class Describe;
 }
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
 class Slider;
 class Text;
@@ -29,6 +33,13 @@ public:
     virtual void OpenZonePage(int /*pageId*/, DevZoneModel & /*zone*/) {}
     // A toast of the text key; a second one with the same message id waits for none while one shows.
     virtual void AddHintToast(const std::string & /*textKey*/, int /*messageId*/) {}
+    // The apartment star level, for the manager office's bubble.
+    virtual bool IsApartmentStarLevelUnlock() const { return false; }
+    virtual void OpenApartmentStarLevelPage() {}
+    // Calls back on each star-level task, claim, daily claim and upgrade.
+    virtual std::vector<Nerith::Framework::SubscriptionToken> SubscribeApartmentStarChanges(std::function<void()>) {
+        return {};
+    }
 };
 ZoneMarkerNeighbours &zoneMarkerNeighbours();
 void InstallZoneMarkerNeighbours(ZoneMarkerNeighbours *neighbours);
@@ -137,6 +148,30 @@ public:
 private:
     ContractGainProgressBubble *Open();
     void SetRootShown(bool shown);
+};
+
+// The garbage bar's widgets, on the world-space canvas.
+class DevZoneGarbageProcessBubble final : public Nerith::LightWeightUI::WorldUIElement {
+public:
+    engine::Ref<engine::Image> fill;
+    static void describe(engine::data::Describe<DevZoneGarbageProcessBubble> &d);
+};
+
+// The fill of a garbage trouble towards stinking; hidden while the room is cleaned. Without authored widgets it
+// shows its bubble's at its place while its status art is on.
+class DevZoneGarbageProcessBar final : public ZoneMarkerBase {
+public:
+    engine::Ref<engine::GameObject> root;
+    engine::Ref<engine::Image> prograssBarImage;
+    void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    static void describe(engine::data::Describe<DevZoneGarbageProcessBar> &d);
+
+private:
+    void OpenBubble();
+    engine::Ref<DevZoneGarbageProcessBubble> _bubble;
 };
 
 void RegisterZoneMarkerTypes();

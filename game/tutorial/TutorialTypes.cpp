@@ -18,6 +18,8 @@ extern "C" void hh_game_tutorial_register() {
     AppLogic::RegisterWeakGuideTypes(r);
     if (!r.find("ToDoListHand"))
         r.add<AppLogic::ToDoListHand>("ToDoListHand");
+    if (!r.find("ToDoListEntry"))
+        r.add<AppLogic::ToDoListEntry>("ToDoListEntry");
     if (!r.find("ToDoListPage")) {
         r.add<AppLogic::ToDoListPage>("ToDoListPage");
         r.add<AppLogic::ToDoListItem>("ToDoListItem");

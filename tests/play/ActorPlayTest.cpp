@@ -83,7 +83,7 @@ TEST(Play, ASpawnedRepairmanPlaysHisWalkAndIdleClipsOnTheSkinnedMesh) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(text) != l.npos; });
     };
     EXPECT_TRUE(has("skeletons ready")) << lines[2];
-    EXPECT_TRUE(has("1 of 1 skeletons ready, 1 skinning textures, 0 vertex-animation textures, 0 waiting"));
+    EXPECT_TRUE(has("1 of 1 skeletons ready, 1 skinning textures, 1 vertex-animation textures, 0 waiting"));
     EXPECT_TRUE(has("): idle frame ")) << "a state playing";
 }
 

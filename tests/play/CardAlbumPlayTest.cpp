@@ -2,6 +2,8 @@
 // the theme page, its pack shop opens the held pack and buys more with diamonds, the show deals the cards onto
 // the result page, a completed sub-theme pays its reward once, and a restart keeps it all.
 #include "PlayGame.h"
+#include "cfg/Enums.h"
+#include "cfg/rows/CardPackInfo.h"
 #include "engine/core/Random.h"
 #include "game/app/App.h"
 #include "game/features/CardAlbumPages.h"
@@ -11,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
 using namespace play;
+namespace H = cfg::Hearthold;
 
 constexpr std::int64_t kAlbumStart = 1767225600; // 2026-01-01 00:00 UTC, inside the tower's first run
 const std::string kShop = "UIRoot/Normal Layer/CardCollectionCardPackPage2/MainLayer/CellRoot/";
@@ -39,6 +43,39 @@ void watchAlbumShowAndClose(PlayGame &g) {
     g.frames(30);
 }
 
+// Two extra-cash ads pay the tower's first floor; its free claim pays a base pack and opens the album.
+void unlockAlbumOnTheTower(PlayGame &g) {
+    auto &tower = *g.app().TowerEventManager();
+    watchExtraCashAd(g);
+    watchExtraCashAd(g);
+    g.tap("TowerEventEntry");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::TowerEventPage); }, "the tower page"));
+    g.script("hold BuildBtn 1");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return tower.HasPlayedUnlockAnim(1); }, "floor 1's unlock clip"));
+    g.tap("UIRoot/Popup Layer/TowerEventPage/MainLayer/TowerRewardGrid1/ButtonRoot/FreeBtn");
+    ASSERT_EQ(PlayGame::currency(GameCurrencyType::CardPackBase), 1);
+    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+        g.frames(30);
+        g.backKey();
+    }
+    g.frames(30);
+    g.backKey();
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::TowerEventPage); }, "the tower page to close"));
+}
+
+void openAlbumFromThePhone(PlayGame &g) {
+    g.tap("PhoneEntry");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::IPonePage); }, "the phone's home screen"));
+    g.frames(30);
+    g.tap("@mCardCollectionEntry");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::CardCollectionThemePage); }, "the album's theme page"));
+}
+
 TEST(Play, CardAlbum) {
     PlayerFolder folder("cardalbum");
     engine::random::initState(7);
@@ -47,38 +84,13 @@ TEST(Play, CardAlbum) {
         PlayGame g(folder.path, kAlbumStart);
         ASSERT_TRUE(g.booted());
         auto &album = *g.app().CardCollectionManager();
-        auto &tower = *g.app().TowerEventManager();
         EXPECT_FALSE(album.IsUnlock) << "no pack, no card yet";
 
-        // Two extra-cash ads pay the tower's first floor; its free claim pays a base pack and opens the album.
-        watchExtraCashAd(g);
-        watchExtraCashAd(g);
-        g.tap("TowerEventEntry");
-        ASSERT_TRUE(g.stepUntil(
-            60, [&] { return g.pageOpen(UIPageId::TowerEventPage); }, "the tower page"));
-        g.script("hold BuildBtn 1");
-        ASSERT_TRUE(g.stepUntil(
-            120, [&] { return tower.HasPlayedUnlockAnim(1); }, "floor 1's unlock clip"));
-        g.tap("UIRoot/Popup Layer/TowerEventPage/MainLayer/TowerRewardGrid1/ButtonRoot/FreeBtn");
-        ASSERT_EQ(PlayGame::currency(GameCurrencyType::CardPackBase), 1);
-        for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
-            g.frames(30);
-            g.backKey();
-        }
-        g.frames(30);
-        g.backKey();
-        ASSERT_TRUE(g.stepUntil(
-            120, [&] { return !g.pageOpen(UIPageId::TowerEventPage); }, "the tower page to close"));
+        unlockAlbumOnTheTower(g);
         ASSERT_TRUE(album.IsUnlock);
 
         // The phone's album entry: the first theme, nothing collected, the pack button's dot for the held pack.
-        g.tap("PhoneEntry");
-        ASSERT_TRUE(g.stepUntil(
-            60, [&] { return g.pageOpen(UIPageId::IPonePage); }, "the phone's home screen"));
-        g.frames(30);
-        g.tap("@mCardCollectionEntry");
-        ASSERT_TRUE(g.stepUntil(
-            60, [&] { return g.pageOpen(UIPageId::CardCollectionThemePage); }, "the album's theme page"));
+        openAlbumFromThePhone(g);
         auto *theme = albumPage<AppLogic::CardCollectionThemePage>(g, UIPageId::CardCollectionThemePage);
         ASSERT_NE(theme, nullptr);
         EXPECT_EQ(theme->StatusLine(), "album page: theme 1 0/6, sub-themes 11 0/3, 12 0/3; reward Locked, packs dot yes");
@@ -175,6 +187,97 @@ TEST(Play, CardAlbum) {
             kept += c->CurrentCollectionAmount;
     EXPECT_EQ(kept, cards);
     EXPECT_EQ(album.TryGetTargetSubThemeModel(11)->RewardClaimState, AppLogic::CardCollectionRewardClaimState::Claimed);
+}
+
+// The pack shop offers the day's bundle of two rare packs and a legend pack below its packs: its information
+// buttons tell what the packs hold, it is bought for its diamonds, and once bought it leaves the shop until the
+// next UTC day.
+TEST(Play, CardAlbumDailyBundleIsOfferedInThePackShop) {
+    PlayerFolder folder("cardbundle");
+    engine::random::initState(7);
+    const std::string offer = "UIRoot/Normal Layer/CardCollectionCardPackPage2/MainLayer/DailyCardPack";
+    auto openShop = [](PlayGame &g) {
+        g.tap("_btnCardPack");
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return g.pageOpen(UIPageId::CardCollectionCardPackPage2); }, "the pack shop"));
+        g.frames(30);
+    };
+    auto offerShown = [&] {
+        auto *o = engine::ui::findPath(offer);
+        return o && engine::ui::visible(*o);
+    };
+    {
+        PlayGame g(folder.path, kAlbumStart);
+        ASSERT_TRUE(g.booted());
+        auto &album = *g.app().CardCollectionManager();
+        unlockAlbumOnTheTower(g);
+        ASSERT_TRUE(album.IsUnlock);
+        openAlbumFromThePhone(g);
+        openShop(g);
+        auto *shop = albumPage<AppLogic::CardCollectionCardPackPage>(g, UIPageId::CardCollectionCardPackPage2);
+        ASSERT_NE(shop, nullptr);
+        ASSERT_TRUE(offerShown()) << "the bundle is on sale";
+        EXPECT_FLOAT_EQ(shop->_rectBG->sizeDelta.y, shop->_shopItemActiveHeight);
+        EXPECT_EQ(PlayGame::text(offer + "/@_textTitle"), "Daily card pack bundle");
+        EXPECT_EQ(PlayGame::text(offer + "/@_btnBuy/@_txtPrice"), "50");
+        EXPECT_EQ(PlayGame::text(offer + "/@_textQuota"), "(1/1)");
+        EXPECT_NE(PlayGame::text(offer + "/@refreshTip/@text"), "") << "the time to the next bundle";
+
+        // Each pack type's information button shows that pack's contents.
+        for (auto [cell, button, type] : {std::tuple{"Cell0", "GiftPackInfoRare", H::CardPackType::Rare},
+                                          std::tuple{"Cell1", "GiftPackInfoLegend", H::CardPackType::Legend}}) {
+            const auto *pack = album.GetCurrThemeCardPackInfo(type);
+            ASSERT_NE(pack, nullptr);
+            const auto info = g.pageOpen(UIPageId::IPonePage) ? UIPageId::CardCollectionCardPackInfoPage2
+                                                               : UIPageId::CardCollectionCardPackInfoPage;
+            g.tap(offer + "/@_cells/" + cell + "/" + button);
+            ASSERT_TRUE(g.stepUntil(
+                60, [&] { return g.pageOpen(info); }, "the pack's information page"));
+            g.frames(30);
+            auto *page = albumPage<AppLogic::CardCollectionCardPackInfoPage>(g, info);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->_textCardCount->text, std::to_string(pack->CardCount)) << button;
+            g.backKey();
+            ASSERT_TRUE(g.stepUntil(
+                60, [&] { return !g.pageOpen(info); }, "the information page to close"));
+            g.frames(30);
+        }
+
+        // Bought for its 50 diamonds: the packs arrive and their cells offer to open them.
+        const auto diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        ASSERT_GE(diamonds, 50);
+        g.tap(offer + "/@_btnBuy");
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - 50);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::CardPackRare), 2);
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::CardPackLegend), 1);
+        for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
+            g.frames(30);
+            g.backKey();
+        }
+        g.frames(30);
+        ASSERT_TRUE(g.pageOpen(UIPageId::CardCollectionCardPackPage2));
+        EXPECT_EQ(shop->StatusLine(), "pack page: ad packs 2/2; Base open 1/1, Rare open 2/1, Legend open 1/1");
+        EXPECT_TRUE(engine::ui::visible(*engine::ui::findPath(offer + "/@_objPurchasedLayer"))) << "bought today";
+
+        // Opened again the same day: no bundle and no room for it.
+        g.backKey();
+        ASSERT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::CardCollectionCardPackPage2); }, "the shop to close"));
+        g.frames(60);
+        openShop(g);
+        shop = albumPage<AppLogic::CardCollectionCardPackPage>(g, UIPageId::CardCollectionCardPackPage2);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_FALSE(offerShown());
+        EXPECT_FLOAT_EQ(shop->_rectBG->sizeDelta.y, shop->_shopItemInactiveHeight);
+    }
+    // The next UTC day brings it back.
+    PlayGame g(folder.path, kAlbumStart + 86400);
+    ASSERT_TRUE(g.booted());
+    g.script("close-popups");
+    openAlbumFromThePhone(g);
+    openShop(g);
+    EXPECT_TRUE(offerShown());
+    EXPECT_EQ(PlayGame::text(offer + "/@_textQuota"), "(1/1)");
 }
 
 } // namespace

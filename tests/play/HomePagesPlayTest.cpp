@@ -270,8 +270,9 @@ TEST(HomeOperatePage, TheHousesNamesCarryItsLevelAsTwoDigits) {
         ASSERT_EQ(operatePage(g)->StateLine(), c.line);
         const bool build = operatePage(g)->CurrentView() == AppLogic::HomeOperatePage::View::Build;
         EXPECT_EQ(g.text(build ? "@_txtName" : "@_txtUpgradeDevZoneName"), c.name);
-        if (c.desc)
+        if (c.desc) {
             EXPECT_EQ(g.text(build ? "@_txtDesc" : "@_txtUpgradeDevZoneDesc"), c.desc);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/liveops/LuckDropManager.h"
 #include "game/liveops/LuckDropPage.h"
+#include "engine/ui/Text.h"
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/LuckDropRewardPoolConfig.h"

@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiQuery.h"
+#include "game/account/CurrencyGainEffect.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/ShopPackSlots.h"
 #include "game/hud/ShopPackViews.h"
@@ -16,6 +17,7 @@
 #include "cfg/rows/ShopPageTabInfo.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/ShopPage.h"
+#include "game/ui/widgets/TutorialTargets.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,32 @@ TEST(PackViewsPlay, ThePetPackIsBoughtOnItsPageAndItsRowsAreClaimedByTapsOnePerU
     ASSERT_TRUE(nextDay.tap("BtnClaimAll"));
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::AdvancePetCoin), advanced + 2);
     EXPECT_EQ(nextDay.app().NovicePetThreeDaySignInManager()->CurrentSignInDay(), 2);
+}
+
+// Closing the pet pack's page while the pack is still on sale sends a star to the pack's entry.
+TEST(PackViewsPlay, ClosingThePetPackPageUnboughtFliesAStarToItsEntry) {
+    PlayerFolder folder("pet-three-day-star");
+    PlayGame g(folder.path, kStart);
+    ASSERT_TRUE(g.booted());
+    g.script("close-popups");
+    ASSERT_TRUE(openEntry(g, 3, UIPageId::NovicePetThreeDaySignInPage));
+    g.frames(30);
+    engine::GameObject *entry = nullptr;
+    ASSERT_TRUE(AppLogic::WeakGuideUiRef::TryFind("外显礼包55", entry) && entry);
+    auto starsToEntry = [&] {
+        int n = 0;
+        for (auto *fx : engine::ui::findPath("UIRoot")->getComponentsInChildren<AppLogic::UIParticleGainEffect>(false)) {
+            const auto d = fx->EndTarget ? fx->EndTarget->position() - entry->transform().position() : engine::vec3(1e6f);
+            n += fx->gameObject().name == "CurrencyFly_StarSimple" && d.x * d.x + d.y * d.y < 1.f ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(starsToEntry(), 0);
+    ASSERT_TRUE(g.tap("UIRoot/Popup Layer/NovicePetThreeDaySignInPage/MainLayer/BtnClose"));
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return !g.pageOpen(UIPageId::NovicePetThreeDaySignInPage); }, "the page to close"));
+    EXPECT_TRUE(g.stepUntil(
+        60, [&] { return starsToEntry() == 1; }, "a star on its way to the entry"));
 }
 
 const std::string kShop = "UIRoot/Normal Layer/ShopPage/Main/mainScroller/Content/";

@@ -7,6 +7,8 @@
 #include "game/record/GameRecord.h"
 
 #include <gtest/gtest.h>
+#include "engine/render/Render.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/UiQuery.h"
 
@@ -50,6 +52,15 @@ TEST(Play, PetPodShow) {
         EXPECT_EQ(PlayGame::text("_adGachaTimesText"), "3/3");
         const std::int64_t tin = PlayGame::currency(GameCurrencyType::Tin);
         ASSERT_TRUE(g.tap("_adGachaBtn"));
+        // The pod stands on the show's stage while it opens: the show's camera draws it into the page's picture.
+        const auto podInPicture = [] {
+            const auto &frame = engine::render::renderSystem().lastFrame();
+            for (const auto &pass : frame.cameraPasses)
+                if (pass.target && frame.passDraws(pass, "Timeline_Ad/Pod"))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(g.stepUntil(120, podInPicture, "the ad pod in the show's picture"));
         // The pet shows as a silhouette: the scene's night colour is blacked out, then given back.
         const int nightColour = engine::shader::propertyToId("_NightColor");
         ASSERT_TRUE(g.stepUntil(

@@ -77,7 +77,7 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
 
     auto lines = AppLogic::ActorStatusLines();
     ASSERT_GE(lines.size(), 5u) << "then the skinning lines";
-    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 16 move, 1 queues (1 held)");
+    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 18 move, 1 queues (1 held)");
     auto lineOf = [&](AppLogic::ActorHandle a) {
         const std::string own = "actor (" + std::to_string(a.Index()) + ", " + std::to_string(a.Version()) + ") ";
         auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.rfind(own, 0) == 0; });
@@ -90,7 +90,7 @@ TEST(Play, ARepairmanRepairsInRoom1AWhileAnotherWaitsAtTheHeadOfTheLaundryQueue)
     EXPECT_NE(cancel.find("actor cancel 1: ok"), std::string::npos) << cancel;
     g.frames(2);
     lines = AppLogic::ActorStatusLines();
-    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 16 move, 1 queues (0 held)");
+    EXPECT_EQ(lines[1], "points: 8 interaction (0 occupied), 18 move, 1 queues (0 held)");
     EXPECT_EQ(second.BehaviorState(), ActorBehaviorState::None);
     EXPECT_EQ(laundry->OccupiedPointCount(), 0);
     EXPECT_EQ(laundry->WaitInQueueActorCount(), 0);

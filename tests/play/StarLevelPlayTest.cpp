@@ -77,7 +77,7 @@ TEST(Play, TheToDoListNamesANewGamesEmptyRoomAndItsJumpShowsTheHand) {
         auto &todo = *AppLogic::ToDoListManager::Instance();
         ASSERT_TRUE(g.stepUntil(
             120, [&] { return todo.IsItemActive(AppLogic::ToDoEventType::NoTenant); }, "the empty room to be listed"));
-        EXPECT_EQ(starLine(g, "todo"), "todo: unlocked yes, entries 5, entry shown yes, NoTenant 1, RoomUnlock 4\n");
+        EXPECT_EQ(starLine(g, "todo"), "todo: unlocked yes, entries 6, entry shown yes, NoTenant 1, RoomUnlock 5\n");
         EXPECT_EQ(todo.GetItemDesc(AppLogic::ToDoEventType::NoTenant), "Room 1A has no tenant");
         EXPECT_EQ(starLine(g, "todo jump NoTenant"), "todo jump NoTenant: ok, hand 1 of 3\n");
         EXPECT_TRUE(todo.IsShowingToDoListFinger());

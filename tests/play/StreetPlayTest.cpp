@@ -11,6 +11,7 @@
 #include "game/sim/SimTenantActors.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/nodes/TutorialNodeServices.h"
+#include "game/ui/framework/UIManager.h"
 #include "game/view/traffic/Vehicle.h"
 
 #include "engine/scene/World.h"
@@ -113,6 +114,18 @@ TEST(Play, DecorativeCarsDrivePastOnTheRoadAndAreGoneAtTheStreetsEnd) {
     const std::optional<glm::vec3> later = guides.VehiclePosition(*first);
     ASSERT_TRUE(later.has_value());
     EXPECT_GT(glm::distance(*later, start), 3.0f) << "it drives at about 7 m/s";
+
+    // A guide's speech bubble over the car shows for its time, then closes.
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    const auto bubbles = [ui] {
+        const auto open = ui->OpenWorldUICounts();
+        const auto it = open.find(Nerith::LightWeightUI::WorldUIId::TextBubble);
+        return it == open.end() ? 0 : it->second;
+    };
+    guides.ShowVehicleBubble(*first, "Bubble_Happy", 0.5f);
+    g.frames(2);
+    EXPECT_EQ(bubbles(), 1) << ui->WorldUILine();
+    EXPECT_TRUE(g.stepUntil(60, [&] { return bubbles() == 0; }, "the car's bubble to close")) << ui->WorldUILine();
 
     ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return !guides.VehiclePosition(*first); }, "the car to leave the street"));
     EXPECT_FALSE(car->gameObject().activeSelf()) << "back in the pool";

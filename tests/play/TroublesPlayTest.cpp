@@ -1,8 +1,10 @@
 // Room troubles in the running game: a trouble outlives a restart, an outage leaves the income as it was,
-// settling a protest costs its price, and a hired repairman walks in and fixes the outages that come.
+// settling a protest costs its price, a hired repairman walks in and fixes the outages that come, and a hired
+// janitor cleans the garbage that piles up in a tenant's room.
 #include "PlayGame.h"
 
 #include "cfg/TbGlobalSystemConfig.h"
+#include "game/account/AccountManager.h"
 #include "game/config/TableManager.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
@@ -11,6 +13,10 @@
 #include "game/sim/SimStaff.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +107,73 @@ TEST(Play, AHiredClerkWalksIntoTheClerksRoomAndIsThereAfterARestart) {
     ASSERT_TRUE(again.booted());
     again.frames(30);
     EXPECT_EQ(again.sim().Staff().Summary(), "manager 1, repairmen 0 (+0 walking in), cleaners 0, clerks 1");
+}
+
+bool shownInScene(const std::string &path) {
+    auto *o = engine::world().find(path);
+    return o && o->activeInHierarchy();
+}
+
+// The clean room built past the manager's office and its janitor hired: a cleaner appears in the room, and the
+// garbage that piles up in the first tenant's room shows its bags until he has walked over and cleaned it.
+TEST(Play, AHiredJanitorWalksToATenantsGarbageAndCleansIt) {
+    PlayerFolder folder("janitor");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    // Garbage piles up in a tenant's room from player level 3; outages come as well, so the caretaker is hired
+    // first to repair them.
+    buildZone(g, 1006);
+    signFirstListedTenant(g);
+    for (int i = 0; i < 3 && g.pageOpen(UIPageId::DevZoneOperatePage); ++i) {
+        g.backKey();
+        g.frames(10);
+    }
+    buildZone(g, 1005);
+    upgradeFacility(g, 1005, 10052);
+    g.script("close-popups");
+    ASSERT_GE(AppLogic::AccountManager::Instance()->GlobalPlayerLevel, 3);
+    // The clean room stands at the east end of the first floor: the player drags the view over to it.
+    for (int i = 0; i < 3; ++i) {
+        g.script("drag 500 500 100 500 20");
+        g.frames(30);
+    }
+    ASSERT_TRUE(g.stepUntil(
+        60 * 600, [] { return PlayGame::currency(GameCurrencyType::Cash) >= 250; }, "the rent for the clean room"));
+    g.script("close-popups"); // the rating pop-up a growing building asks for
+    buildZone(g, 1010);
+    g.backKey();
+    g.frames(10);
+    upgradeFacility(g, 1010, 10101);
+    ASSERT_EQ(g.sim().Staff().Cleanermen().size(), 1u) << g.sim().Staff().Summary();
+    const AppLogic::ActorHandle cleaner = g.sim().Staff().Cleanermen().front();
+
+    AppLogic::DevZoneModel *room = g.sim().GetDevZoneModelById(1001);
+    const std::string bags = "DevZone_1001/区域位置/LevelArt_GarbageBag";
+    EXPECT_FALSE(shownInScene(bags));
+    // A quarter of the garbage rolls succeed, every two to five minutes of the tenant's stay: the bound is
+    // wide (at least 48 rolls) because the rolls are not seeded alike from run to run.
+    ASSERT_TRUE(g.stepUntil(60 * 60 * 240, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room"));
+    g.frames(2);
+    EXPECT_TRUE(shownInScene(bags)) << "the room shows its garbage";
+    ASSERT_TRUE(g.stepUntil(60 * 15, [&] { return cleaner.CleanerTarget() == room; }, "the cleaner sent"));
+    EXPECT_TRUE(room->IsGarbageCleaning);
+    auto *spot = engine::world().find("DevZone_1001/区域位置/Points/1001_Repair");
+    ASSERT_NE(spot, nullptr);
+    const float start = glm::distance(cleaner.Position(), spot->transform().position());
+    float nearest = start;
+    ASSERT_TRUE(g.stepUntil(
+        60 * 90,
+        [&] {
+            nearest = std::min(nearest, glm::distance(cleaner.Position(), spot->transform().position()));
+            return !room->IsInGarbage();
+        },
+        "the cleaning"));
+    EXPECT_GT(start, 5.f) << "the cleaner came from the clean room";
+    EXPECT_LT(nearest, 1.f) << "the cleaner cleaned on the spot";
+    EXPECT_EQ(cleaner.CleanerTarget(), nullptr);
+    EXPECT_FALSE(room->IsGarbageCleaning);
+    g.frames(2);
+    EXPECT_FALSE(shownInScene(bags)) << "the bags are gone";
 }
 
 } // namespace

@@ -6,6 +6,14 @@
 #include "game/level/pages/LevelArea.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "game/record/RecordManager.h"
+#include "game/tutorial/TutorialConfig.h"
+#include "game/tutorial/TutorialFlowGraph.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/nodes/FeatureNodes.h"
+#include "game/tutorial/nodes/FlowNodes.h"
+#include "game/tutorial/nodes/SimNodes.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +94,51 @@ TEST(Play, APlayerOpensTheMapFreesLevel102BuysItEntersItAndGoesBackTo101ByTaps) 
     EXPECT_EQ(sim.TargetLevelId(), 101);
     EXPECT_EQ(sim.EnteredLevels(), (std::vector<int>{101, 102}));
     EXPECT_TRUE(again.app().LevelSystem()->IsLevelUnlocked(102));
+}
+
+// A guide over the open map: it locks the map's drag while it runs (a plain lock is refused during a guide),
+// scrolls to level 102's area and goes on only once the scroll has ended.
+TEST(Play, AGuideOverTheMapLocksItsDragAndWaitsForItsScrollToLevel102) {
+    PlayerFolder folder("map-guide");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    openMap(g);
+    ASSERT_EQ(AppLogic::UI::WorldMapLine(), "world map: open, focus 101, drag on");
+
+    AppLogic::TutorialFlowGraphModel graph;
+    auto entry = std::make_shared<AppLogic::TutorialEntryNode>();
+    auto lock = std::make_shared<AppLogic::SetLevelSystemPageDragableNode>();
+    auto scroll = std::make_shared<AppLogic::ControlGlobalMap>();
+    lock->isDragable = false;
+    scroll->targetLevelId = 102;
+    scroll->focusDuration = 1.0f;
+    entry->Output = lock;
+    lock->Output = scroll;
+    for (auto n : std::initializer_list<std::shared_ptr<AppLogic::TutorialOutputNode>>{entry, lock, scroll}) {
+        graph.embedded.push_back(n);
+        graph.nodes.push_back(n);
+    }
+    auto &tutorial = *g.app().TutorialManager();
+    const AppLogic::TutorialConfig *shipped = tutorial.Config();
+    ASSERT_NE(shipped, nullptr);
+    AppLogic::TutorialConfig config; // only this guide, for the test's length
+    AppLogic::GuideInfo guide;
+    guide.GuideId = "地图引导";
+    guide.TutorialFlowGraph.asset = engine::Ref<AppLogic::TutorialFlowGraphModel>(&graph);
+    config.AllGuideInfos.push_back(guide);
+    tutorial.SetConfig(&config);
+
+    ASSERT_TRUE(tutorial.StartGuide("地图引导"));
+    g.frames(3);
+    EXPECT_TRUE(tutorial.IsGuideRunning("地图引导"));
+    EXPECT_EQ(AppLogic::UI::WorldMapLine().substr(AppLogic::UI::WorldMapLine().rfind(',')), ", drag off");
+    int frames = 0;
+    EXPECT_TRUE(g.stepUntil(
+        300, [&] { return ++frames, !tutorial.IsGuideRunning(); }, "the guide to end after the scroll"));
+    EXPECT_GE(frames, 50) << "the guide waited for the one-second scroll";
+    EXPECT_EQ(AppLogic::UI::WorldMapLine(), "world map: open, focus 102, drag off");
+    tutorial.SetConfig(shipped);
 }
 
 } // namespace

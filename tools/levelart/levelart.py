@@ -5,7 +5,8 @@ Per zone: a grey plinth, and one look per zone level (a floor and three walls ov
 each level, coloured by the zone's Type) as StaticMeshGroup objects the zone's ArtControlUpgradable switches.
 Per facility: a box per level, coloured by its Type, under an "Art" child with its own ArtControlUpgradable.
 A ground plane and a street go into the art scene. Meshes are .mesh.bin files with "engine.object/1" Mesh
-assets beside them, drawn with the material "Materials/Static".
+assets beside them, drawn with the material "Materials/Static" ("Materials/StaticIndoor" for the zones' rooms,
+which take the indoor night colour).
 
 The building's star art goes below the art scene's ApartmentArtControl: per part (two wings, the entrance
 last) a look per star level 0, 1 and 3 and a focus box, and a focus box around the whole building.
@@ -34,6 +35,8 @@ SIM_SCENE = os.path.join(ASSETS, LEVEL, "SimScene_Level_101_SimLevel_101.json")
 ART_SCENE = os.path.join(ASSETS, LEVEL, "SimScene_Level_101_SimArtLevel_101.json")
 PACKAGES = os.path.join(ROOT, "content", "packages", "packages.json")
 MATERIAL_PATH = "Assets/GameCore/Materials/Static.json"
+# The zones' interiors: the same shader, tinted by the indoor night colour.
+INDOOR_MATERIAL_PATH = "Assets/GameCore/Materials/StaticIndoor.json"
 HIGHLIGHT_PATH = "Assets/GameCore/Materials/Highlight.json"
 SIM_CONFIG = os.path.join(ROOT, "content", "settings", "SimConfig.json")
 PREFIX = "LevelArt"
@@ -110,11 +113,11 @@ class Writer:
         return {"$asset": {"guid": guid(path)}}
 
 
-def group_object(ids, name, mesh_ref, active=True, layer="Sim"):
+def group_object(ids, name, mesh_ref, active=True, layer="Sim", material=MATERIAL_PATH):
     oid = ids()
     obj = {"id": oid, "name": name, "layer": layer, "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
            "components": [{"id": ids(), "type": "StaticMeshGroup", "fields": {"_allArray": [{
-               "Id": 1, "MeshInfoList": [{"Mesh": mesh_ref, "Materials": [{"$asset": {"guid": guid(MATERIAL_PATH)}}]}],
+               "Id": 1, "MeshInfoList": [{"Mesh": mesh_ref, "Materials": [{"$asset": {"guid": guid(material)}}]}],
                "LocalPosition": [0, 0, 0], "LocalRotation": [0, 0, 0, 1], "LocalScale": [1, 1, 1]}]}}]}
     if not active:
         obj["active"] = False
@@ -281,6 +284,9 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
                 tap_marker(kids[-1], ids, marker, (cx, top + 0.25, cz))
             return ref
         garbage = dot("StatusGarbage", (0.55, 0.4, 0.2), "DevZoneRoomGarbage")
+        kids[-1]["children"].append({"id": ids(), "name": f"{PREFIX}_GarbageBar", "layer": "Sim",
+                                     "transform": {"p": [cx, top + 1.0, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                                     "components": [{"id": ids(), "type": "DevZoneGarbageProcessBar", "fields": {}}]})
         sick = dot("StatusPetSick", (0.9, 0.45, 0.7), "DevZonePetSick")
         protest = dot("StatusNoPetProtest", (0.95, 0.55, 0.25), "DevZoneNoPetProtest")
         tenant[0]["fields"] = {
@@ -405,8 +411,8 @@ def art_scene_pieces(w, ids):
                                         box((x, 9.0, 24.0), (x + 2.0, 10.0, 25.0), colour), active=True))
     pieces.append(weather)
     neighbour = mark(w, ids, "NeighbourBuilding", "NeighbourBuilding",
-                     merge(box((28.0, 0.0, 4.0), (34.0, 7.0, 14.0), (0.72, 0.66, 0.6)),
-                           box((27.8, 7.0, 3.8), (34.2, 7.3, 14.2), (0.45, 0.35, 0.32))), active=False)
+                     merge(box((35.0, 0.0, 4.0), (41.0, 7.0, 14.0), (0.72, 0.66, 0.6)),
+                           box((34.8, 7.0, 3.8), (41.2, 7.3, 14.2), (0.45, 0.35, 0.32))), active=False)
     pieces.append({"id": ids(), "name": "外围建筑交互", "layer": "Sim",
                    "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": [neighbour],
                    "components": [{"id": ids(), "type": "SurroundBuildInteractionControl",
@@ -439,7 +445,7 @@ def highlight_material():
     v = guid_parts(guid(HIGHLIGHT_PATH))
     config["fields"].update({
         "ModelHighlightMaterial": {"_val0": v[0], "_val1": v[1], "_val2": v[2], "_val3": v[3], "_fileId": 0},
-        "ModelHighlightColor": [0.4, 0.9, 1.0, 0.6],
+        "ModelHighlightColor": [1.0, 0.3, 0.85, 0.8],  # magenta: no zone or facility art is near it
         "BuildFacilityModelHighlightColor": [1.0, 0.9, 0.3, 0.6],
         "NeedModelHighlightShaderList": ["Shaders/Hearthold/Static.shader", "Shaders/Hearthold/FastSkin.shader"],
     })
@@ -498,7 +504,7 @@ def main():
                              box((x0, 0, z0), (x0 + t, height, z1), tuple(c * 0.85 for c in colour)),
                              box((x1 - t, 0, z0), (x1, height, z1), tuple(c * 0.85 for c in colour)))
             ref = w.mesh(f"Zone_{zone_id}_Lv{level}", geometry)
-            art = group_object(ids, f"{PREFIX}_Lv{level}", ref, active=False)
+            art = group_object(ids, f"{PREFIX}_Lv{level}", ref, active=False, material=INDOOR_MATERIAL_PATH)
             content["children"].append(art)
             arts.append({"Level": level, "Art": {"$ref": art["id"]}})
         components(content, "ArtControlUpgradable")[0]["fields"] = {"UpgradableItemLevelArts": arts}
@@ -549,21 +555,26 @@ def main():
 
     material = {"format": "engine.object/1", "guid": guid(MATERIAL_PATH), "type": "Material", "name": "Static",
                 "fields": {"shader": "Hearthold/Static", "enableInstancing": True}}
+    indoor = {"format": "engine.object/1", "guid": guid(INDOOR_MATERIAL_PATH), "type": "Material",
+              "name": "StaticIndoor",
+              "fields": {"shader": "Hearthold/Static", "enableInstancing": True, "floats": {"_Indoor": 1}}}
     os.makedirs(os.path.dirname(os.path.join(ASSETS, MATERIAL_PATH)), exist_ok=True)
-    with open(os.path.join(ASSETS, MATERIAL_PATH), "w", encoding="utf-8") as f:
-        json.dump(material, f, indent=1)
-        f.write("\n")
+    for path, doc in ((MATERIAL_PATH, material), (INDOOR_MATERIAL_PATH, indoor)):
+        with open(os.path.join(ASSETS, path), "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
     highlight_material()
 
     with open(PACKAGES, encoding="utf-8") as f:
         packages = json.load(f)
     for b in packages["bundles"]:
         b["assets"] = [a for a in b["assets"] if not a["path"].startswith(ART + "/")
-                       and a["path"] not in (MATERIAL_PATH, HIGHLIGHT_PATH)]
+                       and a["path"] not in (MATERIAL_PATH, INDOOR_MATERIAL_PATH, HIGHLIGHT_PATH)]
         if b["name"] == "level_101":
             b["assets"] += [{"path": p} for p in w.meshes]
         if b["name"] == "core":
             b["assets"].append({"path": MATERIAL_PATH, "aliases": ["Materials/Static"]})
+            b["assets"].append({"path": INDOOR_MATERIAL_PATH, "aliases": ["Materials/StaticIndoor"]})
             b["assets"].append({"path": HIGHLIGHT_PATH, "aliases": ["Materials/Highlight"]})
     with open(PACKAGES, "w", encoding="utf-8") as f:
         json.dump(packages, f, indent=2, ensure_ascii=False)

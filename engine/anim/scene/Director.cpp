@@ -3,14 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 
+#include <cmath>
 #include <mutex>
 
 namespace engine {
 namespace timeline {
 namespace {
+struct Kind {
+    ClipFactory factory;
+    ClipDuration duration;
+    bool loops = false;
+};
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, ClipFactory> factories;
+    std::map<std::string, Kind> kinds;
 };
 Registry& registry() {
     static Registry r;
@@ -18,17 +24,17 @@ Registry& registry() {
 }
 } // namespace
 
-void addClipType(std::string kind, ClipFactory factory) {
+void addClipType(std::string kind, ClipFactory factory, ClipDuration duration, bool loops) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    r.factories[std::move(kind)] = std::move(factory);
+    r.kinds[std::move(kind)] = {std::move(factory), std::move(duration), loops};
 }
 
-static ClipFactory factoryOf(const std::string& kind) {
+static Kind kindOf(const std::string& kind) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    auto it = r.factories.find(kind);
-    return it == r.factories.end() ? ClipFactory{} : it->second;
+    auto it = r.kinds.find(kind);
+    return it == r.kinds.end() ? Kind{} : it->second;
 }
 } // namespace timeline
 
@@ -76,12 +82,17 @@ void Director::buildCustom() {
     for (std::size_t ti = 0; ti < built_->tracks.size(); ++ti) {
         const auto& tr = built_->tracks[ti];
         if (tr.kind == "activation" || tr.kind == "animation") continue;
-        auto factory = timeline::factoryOf(tr.kind);
-        if (!factory) {
+        auto kind = timeline::kindOf(tr.kind);
+        if (!kind.factory) {
             logWarning("Director: no clip type '" + tr.kind + "' on " + path());
             continue;
         }
-        for (std::size_t ci = 0; ci < tr.clips.size(); ++ci) custom_[{ti, ci}].behaviour = factory(tr.clips[ci]);
+        for (std::size_t ci = 0; ci < tr.clips.size(); ++ci) {
+            Live& live = custom_[{ti, ci}];
+            live.behaviour = kind.factory(tr.clips[ci], &gameObject());
+            live.duration = kind.duration;
+            live.loops = kind.loops;
+        }
     }
 }
 
@@ -139,7 +150,12 @@ void Director::evaluate() {
                 live.playing = true;
                 live.behaviour->onPlay(binding);
             }
-            live.behaviour->processFrame(binding, time - c.start, c.duration);
+            double local = time - c.start, length = c.duration;
+            if (live.duration) {
+                length = live.duration(*live.behaviour);
+                if (live.loops && length > 0) local = std::fmod(local, length);
+            }
+            live.behaviour->processFrame(binding, local, length);
         }
     }
 }

@@ -2,7 +2,9 @@
 // Timeline stand-in. A timeline ("engine.timeline/1": duration, tracks [{kind, binding, clips [{start,
 // duration, asset, fields}]}]) has activation tracks (the bound object is active inside its clips),
 // animation tracks (a clip sampled on the bound object at its local time) and custom tracks whose kind is
-// registered with timeline::addClipType. The director advances at the animation point.
+// registered with timeline::addClipType. A custom kind may report each clip's own length; its behaviour then
+// gets that length, and with a looping kind a local time that wraps at it. The director advances at the
+// animation point.
 #include "engine/anim/scene/AnimationClip.h"
 #include "engine/anim/scene/AnimationStep.h"
 #include "engine/data/Describe.h"
@@ -45,8 +47,11 @@ public:
 };
 
 namespace timeline {
-using ClipFactory = std::function<std::unique_ptr<TimelineClipBehaviour>(const TimelineAsset::Clip&)>;
-void addClipType(std::string kind, ClipFactory factory);
+// Builds a clip's behaviour when a director first plays its asset; `owner` is the director's object.
+using ClipFactory = std::function<std::unique_ptr<TimelineClipBehaviour>(const TimelineAsset::Clip&, GameObject* owner)>;
+// The clip's own length in seconds, asked each frame (it may change once the clip has resolved its content).
+using ClipDuration = std::function<double(const TimelineClipBehaviour&)>;
+void addClipType(std::string kind, ClipFactory factory, ClipDuration duration = {}, bool loops = false);
 } // namespace timeline
 
 enum class DirectorTime { Game, Unscaled, Manual };
@@ -90,6 +95,8 @@ public:
 private:
     struct Live {
         std::unique_ptr<TimelineClipBehaviour> behaviour;
+        timeline::ClipDuration duration;
+        bool loops = false;
         bool playing = false;
     };
     void buildCustom();

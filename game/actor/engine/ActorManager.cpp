@@ -364,6 +364,7 @@ bool FindFeet(Actor &a) {
 } // namespace
 
 void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta) {
+    InteractionTimeDelta = interactionTimeDelta;
     // The bound and the array are read afresh: an actor spawned during the pass is stepped too.
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
         PrefetchRecord(_actorList.data(), i, _maxValidActorIndex);

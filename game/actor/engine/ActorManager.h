@@ -89,6 +89,8 @@ public:
     engine::Routine WaitAsyncInitAsset();
     bool AsyncInitAssetDone() const;
     void Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta);
+    // The last frame's interaction time, which the actors' world elements count down by.
+    float InteractionTimeDelta = 0;
     static std::string GetDefaultIdleAnimGroup(const cfg::Hearthold::AiInfo *actorAiInfo);
 
     // The record a handle names while its slot still holds that version; null otherwise.

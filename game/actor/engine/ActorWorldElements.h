@@ -1,8 +1,10 @@
 #pragma once
 // The world elements over an actor: the emoji bubble, the interaction progress bar and the rising
 // impression number. Each follows the actor's scene object; the emoji and the number time themselves out on
-// the scaled frame time, the bar and the emoji close when their actor goes. Minimal: what they show and how
-// they time and close; their open and close animations come later.
+// the interaction time, the bar and the emoji close when their actor goes. Their tweens are built once per
+// pooled instance and replayed by every opening.
+#include "engine/anim/Curve.h"
+#include "engine/anim/Tween.h"
 #include "game/messages/ActorHandle.h"
 #include "game/ui/framework/WorldUIElement.h"
 
@@ -19,7 +21,9 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace AppLogic {
@@ -29,6 +33,8 @@ public:
     engine::Ref<engine::CanvasGroup> RootCanvasGroup;
     engine::Ref<engine::Image> EmojiImage;
     engine::vec3 Offset{0};
+    engine::Ref<engine::Transform> child; // the bubble graphics, with their own canvas group
+    engine::Curve customCurve;
 
     ActorHandle Actor() const { return _actor; }
     const cfg::Hearthold::ActorEmojiInfo *Info() const { return _info; }
@@ -40,12 +46,16 @@ public:
     void Init(ActorHandle actor, const cfg::Hearthold::ActorEmojiInfo &emojiInfo, std::optional<float> showTime);
     void OnCovered();
     void OnCoveredEnd();
-    void OnOpenBefore() override { _isClose = false; }
-    void OnCloseBefore() override { _isClose = true; }
+    void OnCreate() override;
+    void OnOpenBefore() override;
+    void OnOpenAfter() override;
+    void OnCloseBefore() override;
     void update() override;
     static void describe(engine::data::Describe<ActorEmoji> &d);
 
 private:
+    void BuildTweens();
+    engine::Tween tween_rotate, tween_open, tween_close;
     ActorHandle _actor;
     const cfg::Hearthold::ActorEmojiInfo *_info = nullptr;
     std::optional<float> _showTime;
@@ -83,6 +93,7 @@ private:
 
 class AddImpressEffect : public Nerith::LightWeightUI::WorldUIElement {
 public:
+    static constexpr float Rise = 100;
     engine::Ref<engine::Text> Text;
     engine::vec3 Offset{0};
 
@@ -90,11 +101,17 @@ public:
     float ShowTime() const { return _showTime; }
     void Init(int impress, float showTime);
     void OnOpenBefore() override { _isClose = false; }
-    void OnCloseBefore() override { _isClose = true; }
+    void OnOpenAfter() override;
+    void OnCloseBefore() override;
     void update() override;
+    float RiseHeight();
     static void describe(engine::data::Describe<AddImpressEffect> &d);
 
 private:
+    void BuildAnimations();
+    engine::RectTransform *RisingRect();
+    engine::Ref<engine::CanvasGroup> _group;
+    engine::Sequence open_anim, close_anim;
     int _impress = 0;
     float _showTime = 0;
     bool _isClose = false;

@@ -35,6 +35,7 @@ public:
     virtual void BackToMainPage() {}
     // The to-do page's close and its click, through the UI state machine and the audio service.
     virtual void CloseToDoListPage() {}
+    virtual void OpenToDoListPage() {}
     virtual void PlayClick() {}
     // The zone selected as a tap does, which opens its build page.
     virtual void SelectZone(std::int32_t /*zoneId*/) {}

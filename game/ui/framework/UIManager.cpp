@@ -466,6 +466,24 @@ void UIManager::CloseWorldUI(WorldUIElement* whichOne, bool needAnim) {
     tasks_.start(&UIManager::WorldCloseFlow, this, engine::Ref<WorldUIElement>(whichOne), needAnim, serial).forget();
 }
 
+std::map<WorldUIId, int> UIManager::OpenWorldUICounts() const {
+    std::map<WorldUIId, int> counts;
+    for (const auto& [element, serial] : worldSerial_)
+        if (serial >= 0) ++counts[element->ID];
+    return counts;
+}
+
+std::string UIManager::WorldUILine() const {
+    int total = 0;
+    std::string kinds;
+    for (const auto& [id, n] : OpenWorldUICounts()) {
+        total += n;
+        if (!kinds.empty()) kinds += ", ";
+        kinds += WorldUIIdText(id) + " " + std::to_string(n);
+    }
+    return "world ui: " + std::to_string(total) + " open (" + (kinds.empty() ? "none" : kinds) + ")";
+}
+
 engine::Task<void> UIManager::WorldCloseFlow(engine::Ref<WorldUIElement> element, bool needAnim, int serial) {
     element->OnCloseBefore();
     if (needAnim) {

@@ -83,6 +83,10 @@ public:
     WorldUIElement* OpenWorldUI(WorldUIId id, engine::Transform* showTransform, bool needAnim,
                                 bool needFollowTransform, engine::vec3 offset);
     void CloseWorldUI(WorldUIElement* whichOne, bool needAnim);
+    // The world elements open now (not closing), each kind with its count in id order.
+    std::map<WorldUIId, int> OpenWorldUICounts() const;
+    // "world ui: <n> open (<kind> <count>, …)" for --print-ui.
+    std::string WorldUILine() const;
     // The sim camera's size at which markers have their authored size, over the main camera's size.
     float WorldUIWithCameraScaleRate() const;
     float originCameraOrthographicSize = 18;

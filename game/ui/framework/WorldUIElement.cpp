@@ -39,6 +39,12 @@ void WorldUIElement::PlaceAt(engine::vec3 world) {
     ShowAt(world);
 }
 
+engine::vec3 WorldUIElement::FixedPoint() const {
+    if (hasFixedPoint_) return fixedPoint_;
+    if (auto* target = transFollowTarget.get()) return target->position() + offset;
+    return transform().position();
+}
+
 // The camera the page manager scales world elements by: its provider's, else the main camera.
 static const engine::Camera* SceneCamera() {
     auto* manager = UIManager::Instance();

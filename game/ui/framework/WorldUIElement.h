@@ -26,6 +26,8 @@ public:
     virtual void UpdatePosition();
     // Stands over a fixed point of the scene (no target to follow), kept there as the camera moves.
     void PlaceAt(engine::vec3 world);
+    // The scene point it stands over: its fixed point, its target's, else where it is.
+    engine::vec3 FixedPoint() const;
     void Init(WorldUIId id, engine::Transform* targetPoint, engine::vec3 inOffset);
 
     // The scale for a camera-size ratio r (authored size at 1).

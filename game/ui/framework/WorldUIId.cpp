@@ -23,6 +23,7 @@ std::string_view WorldUIIdName(WorldUIId id) {
     case WorldUIId::DevZoneSpecialTypeBuff: return "DevZoneSpecialTypeBuff";
     case WorldUIId::TurntableWheelBubble: return "TurntableWheelBubble";
     case WorldUIId::ContractGainProgressBubble: return "ContractGainProgressBubble";
+    case WorldUIId::DevZoneGarbageProcessBubble: return "DevZoneGarbageProcessBubble";
     }
     return {};
 }

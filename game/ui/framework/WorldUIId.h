@@ -25,6 +25,7 @@ enum class WorldUIId : int {
     DevZoneSpecialTypeBuff = 21,
     TurntableWheelBubble = 22,
     ContractGainProgressBubble = 23,
+    DevZoneGarbageProcessBubble = 24,
 };
 
 std::string_view WorldUIIdName(WorldUIId id);

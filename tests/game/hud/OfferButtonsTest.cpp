@@ -259,10 +259,14 @@ TEST_F(SideButtons, AnyPageClosingRefreshesTheLuckDropButton) {
     auto* drop = side<AdditionalFeatureBtnLuckDrop>("LuckDropEntry");
     EXPECT_FALSE(drop->IsShown);
     EXPECT_EQ(drop->_adGachaTimesText->text, "0/3");
+    ASSERT_TRUE(drop->_layoutElement);
+    EXPECT_TRUE(drop->_layoutElement->ignoreLayout) << "out of the column, which would pin it back in place";
+    EXPECT_FLOAT_EQ(x(drop), 300);
     offers.luckUnlocked = true;
     offers.luckLeft = 3;
     Nerith::Framework::EventBus::Global().Publish(Nerith::LightWeightUI::PageCloseEvent{});
     EXPECT_TRUE(drop->IsShown);
+    EXPECT_FALSE(drop->_layoutElement->ignoreLayout);
     EXPECT_EQ(drop->_adGachaTimesText->text, "3/3");
 }
 

@@ -232,7 +232,7 @@ TEST_F(ActorBubbles, AStrongerOrTheSameSourceReplacesABubbleAndAWeakerOneDoesNot
         EXPECT_EQ(M(a).Text, c.replaced ? "new" : "old");
         EXPECT_EQ(M(a).CurrentTriggerType, c.replaced ? c.request : c.showing);
         ASSERT_NE(M(a).BubbleUi.get(), nullptr);
-        EXPECT_EQ(M(a).BubbleUi->Text, M(a).Text);
+        EXPECT_EQ(M(a).BubbleUi->ShownText, M(a).Text);
         EXPECT_EQ(&M(a).BubbleUi->transform().parent()->gameObject(), bubbleCanvas);
     }
     EXPECT_EQ(Errors(), 0);

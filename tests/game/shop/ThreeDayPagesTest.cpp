@@ -3,6 +3,8 @@
 // close after the last row.
 #include "../messages/RewardFixture.h"
 
+#include "cfg/rows/GameItemTenantExp.h"
+#include "cfg/rows/ThreeDaySignInInfo.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -10,8 +12,10 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/events/EventBus.h"
+#include "game/liveops/LiveOpsPageServices.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/liveops/ThreeDaySignIn.h"
 #include "game/liveops/ThreeDaySignInPages.h"
 #include "game/ui/framework/UIPageId.h"
 
@@ -188,4 +192,49 @@ TEST_F(ThreeDayPages, CellsShowTheirRewardAndACellPastTheRewardsStaysBlank) {
     spare->_textRewardValue->text = "kept";
     spare->SetData(groups[0]->Model(), 4, {});
     EXPECT_EQ(spare->_textRewardValue->text, "kept") << "an index past the rewards writes nothing";
+}
+
+// A row paying tenant experience is claimed only while some tenant would gain it: otherwise the no-tenant hint
+// shows and the row stays claimable, nothing granted.
+TEST_F(ThreeDayPages, ATenantExperienceRowWaitsForATenantWhoCanGainIt) {
+    struct Tenants final : AppLogic::LiveOpsPageServices {
+        bool someone = false;
+        int hints = 0;
+        std::vector<float> asked;
+        bool HasTenantExpPreview(float seconds) const override {
+            const_cast<Tenants *>(this)->asked.push_back(seconds);
+            return someone;
+        }
+        void ShowNoTenantTips() override { ++hints; }
+    } tenants;
+    AppLogic::LiveOpsPageServices::Install(&tenants);
+    auto *page = make<AppLogic::UI::NoviceThreeDaySignInPage, AppLogic::UI::NoviceThreeDaySignInRewardGroup,
+                      AppLogic::UI::NoviceThreeDaySignInRewardCell>();
+    novice.UnlockPurchaseReward();
+    auto &row = *novice.GetThreeDaySignInModel()[0];
+    auto exp = std::make_shared<cfg::Hearthold::GameItemTenantExp>();
+    exp->RewardMinutes = 30;
+    auto reward = std::make_shared<cfg::Hearthold::CommonRewardInfo>();
+    reward->GameItemReward = exp;
+    cfg::Hearthold::ThreeDaySignInInfo info;
+    info.Id = row.Info->Id;
+    info.Day = row.Info->Day;
+    info.SignReward = {reward};
+    row.Info = &info;
+    page->Refresh();
+    const auto granted = owners.calls.size();
+
+    page->OnBtnClaimClick();
+    EXPECT_EQ(tenants.hints, 1);
+    EXPECT_EQ(tenants.asked, std::vector<float>{1800.0f}) << "the row's minutes in seconds";
+    EXPECT_EQ(row.RewardState, SignInRewardState::UnClaimed);
+    EXPECT_EQ(owners.calls.size(), granted) << "nothing granted";
+
+    tenants.someone = true;
+    page->OnBtnClaimClick();
+    EXPECT_EQ(row.RewardState, SignInRewardState::Claimed);
+    ASSERT_EQ(owners.calls.size(), granted + 1);
+    EXPECT_EQ(owners.calls.back(), "TenantExp 1800");
+    EXPECT_EQ(tenants.hints, 1);
+    AppLogic::LiveOpsPageServices::Install(nullptr);
 }

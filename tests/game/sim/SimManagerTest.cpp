@@ -451,7 +451,7 @@ TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) 
         currentLevels.insert(zone->Info.Level);
     EXPECT_EQ(countryLevels, (std::set<int>{101, 102}));
     EXPECT_EQ(currentLevels, std::set<int>{102});
-    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 12u) << "nine zones of 101 and three of 102, once each";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 13u) << "ten zones of 101 and three of 102, once each";
 
     EXPECT_EQ(sim.GetDevZoneModelById(1001), nullptr) << "the open level's lookup misses the other level";
     ASSERT_NE(sim.GetDevZoneModelByIdAllLevel(1001), nullptr);
@@ -459,7 +459,7 @@ TEST_F(LevelModels, CountryListsHoldEveryEnteredLevelAndCurrentListsTheOpenOne) 
     EXPECT_FALSE(sim.CheckFacilityLevel(10011, 1)) << "another level's facility does not count";
     Run(sim.EntryLevel(101));
     EXPECT_TRUE(sim.CheckFacilityLevel(10011, 1)) << "room 1A's bed stands at level 1";
-    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 12u) << "re-entering builds no copies";
+    EXPECT_EQ(sim.CountryDevZoneModelList().size(), 13u) << "re-entering builds no copies";
     for (const auto &[group, zones] : sim.DevZoneSwitchMap()) {
         std::set<const AppLogic::DevZoneModel *> unique(zones.begin(), zones.end());
         EXPECT_EQ(unique.size(), zones.size()) << "switch group " << group;

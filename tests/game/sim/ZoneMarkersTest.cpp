@@ -4,6 +4,10 @@
 #include "game/sim/SimTroubleEvents.h"
 #include "game/sim/SimZoneMarkers.h"
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +18,9 @@ namespace {
 
 struct RecordingMarks final : ZoneMarkerNeighbours {
     std::vector<std::string> heard;
+    void AddHintToast(const std::string &textKey, int messageId) override {
+        heard.push_back("toast " + textKey + " " + std::to_string(messageId));
+    }
     void PlayClickSound() override { heard.push_back("click"); }
     void OpenZonePage(int pageId, DevZoneModel &zone) override {
         heard.push_back("open " + std::to_string(pageId) + " zone " + std::to_string(zone.Id()));
@@ -22,7 +29,27 @@ struct RecordingMarks final : ZoneMarkerNeighbours {
 
 class ZoneMarkers : public PresentationTest {
 public:
-    ZoneMarkers() { InstallZoneMarkerNeighbours(&marks); }
+    // The counter's widgets are made in code under its template's address.
+    ZoneMarkers() {
+        InstallZoneMarkerNeighbours(&marks);
+        counterTemplate.name = "WorldUI_ContractGainProgressBubble";
+        worldTemplates.byAddress[counterTemplate.name] = &counterTemplate;
+        auto made = Nerith::LightWeightUI::UITemplateInstantiator();
+        Nerith::LightWeightUI::UITemplateInstantiator() = [this, made](engine::Object &t, engine::Transform *parent) {
+            if (&t != &counterTemplate)
+                return made(t, parent);
+            auto *go = engine::world().createUiObject(t.name, parent);
+            auto *bubble = go->addComponent<ContractGainProgressBubble>();
+            auto *counter = engine::world().createUiObject("counter", &go->transform());
+            bubble->contractGainProgressPanel =
+                engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform *>(&counter->transform()));
+            bubble->textContractGainProgress = engine::Ref<engine::Text>(counter->addComponent<engine::Text>());
+            bubble->sliderContractGainProgress = engine::Ref<engine::Slider>(
+                engine::world().createUiObject("slider", &go->transform())->addComponent<engine::Slider>());
+            bubble->warningIcon = engine::Ref<engine::GameObject>(engine::world().createUiObject("warning", &go->transform()));
+            return go;
+        };
+    }
     ~ZoneMarkers() override { InstallZoneMarkerNeighbours(nullptr); }
 
     // A mark on the room's art; the zone is found through the parents.
@@ -30,7 +57,20 @@ public:
         auto *go = engine::world().createObject("Mark", &zone.DevZoneTransform()->transform());
         return *go->addComponent<T>();
     }
+    // A built clerks' room making contracts at the speed, with its counter refreshed.
+    ContractGainProgressWorldPanel &ClerksRoom(int id, float speed, int capacity, float contracts) {
+        DevZone &zone = ZoneObject(id);
+        DevZoneModel &m = Zone(id, DevZoneType::ClerksRoom, {ZoneLevel({})}, true);
+        zone.Init(m);
+        m.TotalContractProductionSpeed = speed;
+        m.TotalContractCapacity = capacity;
+        sim.SetContractNumForTests(id, contracts);
+        auto &panel = Mark<ContractGainProgressWorldPanel>(zone);
+        panel.Refresh();
+        return panel;
+    }
     RecordingMarks marks;
+    engine::Object counterTemplate;
 };
 
 TEST_F(ZoneMarkers, EachTapOpensItsPageOnlyWhileItsTroubleHolds) {
@@ -108,6 +148,62 @@ TEST_F(ZoneMarkers, GarbageAndOutageMarksAskForARepairOnceAndNotDuringOne) {
     token.Dispose();
     EXPECT_EQ(asked, (std::vector<TroubleType>{TroubleType::Garbage, TroubleType::PowerOutage}));
     EXPECT_EQ(marks.heard.size(), 5u) << "every garbage and outage tap clicks";
+}
+
+TEST_F(ZoneMarkers, TheContractCounterShowsEmptyAFractionOrFullAndToastsWhyATapClaimsNothing) {
+    struct Case {
+        const char *name;
+        float speed;
+        int capacity;
+        float contracts;
+        const char *shown, *toast;
+    };
+    const Case cases[] = {
+        {"a room making nothing", 0, 5, 0, "empty", "toast ClerksRoom_Tips_Empty 1610"},
+        {"two and a bit of five", 0.1f, 5, 2.4f, "2/5 0.40 white", nullptr},
+        {"under one", 0.1f, 5, 0.4f, "0/5 0.40 white", "toast ClerksRoom_Tips_Busy 1609"},
+        {"full", 0.1f, 5, 5, "5/5 1.00 red", nullptr},
+    };
+    int id = 300;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &panel = ClerksRoom(++id, c.speed, c.capacity, c.contracts);
+        EXPECT_EQ(panel.Shown(), c.shown);
+        if (!c.toast)
+            continue;
+        marks.heard.clear();
+        panel.OnBtnClick();
+        EXPECT_EQ(marks.heard, std::vector<std::string>{c.toast});
+    }
+}
+
+TEST_F(ZoneMarkers, TheGarbageBarFillsTowardsStinkingAndHidesWhileCleaning) {
+    context.Settings.GarbageStinkingTime = 100;
+    DevZone &zone = ZoneObject(9);
+    DevZoneModel &m = Zone(9, DevZoneType::SimpleRoom, {ZoneLevel({})}, true);
+    zone.Init(m);
+    auto &bar = Mark<DevZoneGarbageProcessBar>(zone);
+    bar.root = engine::Ref<engine::GameObject>(engine::world().createObject("Bar", &bar.transform()));
+    bar.prograssBarImage = engine::Ref<engine::Image>(bar.root->addComponent<engine::Image>());
+    bar.prograssBarImage->setFillAmount(0);
+
+    bar.update();
+    EXPECT_FLOAT_EQ(bar.prograssBarImage->fillAmount(), 0) << "no garbage: nothing changes";
+    host.ApplyRoomGarbageTrouble(m);
+    host.zoneArchives[9].TroubleEventTime = host.now - 40;
+    bar.update();
+    EXPECT_TRUE(bar.root->activeSelf());
+    EXPECT_NEAR(bar.prograssBarImage->fillAmount(), 0.4f, 1e-5);
+    EXPECT_EQ(host.GetRoomGarbageState(9), AppLogic::GarbageSubType::GarbageGeneration);
+
+    host.now += 60;
+    bar.update();
+    EXPECT_FLOAT_EQ(bar.prograssBarImage->fillAmount(), 1);
+    EXPECT_EQ(host.GetRoomGarbageState(9), AppLogic::GarbageSubType::GarbageStinking) << "a full bar makes it stink";
+
+    m.IsGarbageCleaning = true;
+    bar.update();
+    EXPECT_FALSE(bar.root->activeSelf());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/view/render/fastskin/FastSkinMesh.h"
+#include "game/view/render/fastskin/FastSkinMeshTimeline.h"
 
 #include "engine/core/Engine.h"
 #include "engine/data/TypeRegistry.h"
@@ -171,6 +172,7 @@ void RegisterFastSkinTypes() {
         r.add<SkeletonAsset>("SkeletonAsset");
     if (!r.find("SkeletalMeshAsset"))
         r.add<SkeletalMeshAsset>("SkeletalMeshAsset");
+    TimelineExtension::FastSkinMeshTrack::Register();
 }
 
 } // namespace Nerith::Engine::FastSkin

@@ -733,6 +733,9 @@ std::vector<std::string> FastSkinStatusLines() {
                   " skinning textures, " + std::to_string(VertexAnimTextureGroupManager::TextureCount()) +
                   " vertex-animation textures, " + std::to_string(d ? FastSkinMeshStateManager::WaitingCount() : 0) +
                   " waiting");
+    out.push_back("vertex animation: " + std::to_string(VertexAnimTextureGroupManager::TextureCount()) +
+                  " textures, " + std::to_string(VertexAnimTextureGroupManager::RunningBakes()) + " bakes running, " +
+                  std::to_string(VertexAnimTextureGroupManager::CompleteClipCount()) + " clips complete");
     if (!d)
         return out;
     for (int i = 0; i <= d->_maxValidIndex; ++i) {

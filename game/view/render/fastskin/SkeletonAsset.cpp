@@ -1,4 +1,5 @@
 #include "game/view/render/fastskin/SkeletonAsset.h"
+#include "game/view/render/fastskin/VertexAnimTextureGroup.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -229,6 +230,7 @@ void SkeletonAsset::Release() {
 }
 
 SkeletonAsset::~SkeletonAsset() {
+    VertexAnimTextureGroupManager::WaitForBakesReading(this);
     if (engine::Engine::exists())
         std::erase(Known(), this);
     Release();
@@ -321,6 +323,8 @@ glm::mat4 ReadBoneMatrix(std::span<const std::byte> raw, AnimTextureAccuracy acc
     }
 }
 
+SkeletalMeshAsset::~SkeletalMeshAsset() { VertexAnimTextureGroupManager::WaitForBakesReading(this); }
+
 bool SkeletalMeshAsset::IsAssetValid() const {
     return Skeleton && Skeleton->IsAssetValid() && Material_SrpBatcher && Material_GpuInstancing &&
            !_bakeMeshInfoList.empty();
@@ -370,6 +374,8 @@ void SkeletalMeshAsset::BuildBakeMeshes() {
         auto mesh = std::make_unique<engine::Mesh>();
         mesh->name = name + "_LOD" + std::to_string(l);
         mesh->setVertices(lod._meshVertices);
+        mesh->uv2 = lod._meshUv2;
+        mesh->uv3 = lod._meshUv3;
         std::vector<std::uint32_t> triangles(lod._trianglesFile.data.size() / 4);
         if (!triangles.empty())
             std::memcpy(triangles.data(), lod._trianglesFile.data.data(), triangles.size() * 4);

@@ -155,6 +155,8 @@ struct BakeMeshInfo {
 
 class SkeletalMeshAsset : public engine::data::SettingsAsset {
 public:
+    SkeletalMeshAsset() = default;
+    ~SkeletalMeshAsset() override;
     engine::Ref<SkeletonAsset> Skeleton;
     engine::Ref<engine::Material> Material_SrpBatcher;
     engine::Ref<engine::Material> Material_GpuInstancing;

@@ -62,7 +62,7 @@ TEST(Director, ActivationAnimationAndCustomTracksWithWrap) {
         void processFrame(Object*, double t, double) override { log->push_back(std::to_string(t).substr(0, 4)); }
     };
     std::vector<std::string> log;
-    timeline::addClipType("probe", [&](const TimelineAsset::Clip&) { return std::make_unique<Probe>(&log); });
+    timeline::addClipType("probe", [&](const TimelineAsset::Clip&, GameObject*) { return std::make_unique<Probe>(&log); });
     auto asset = TimelineAsset::fromJson(nlohmann::json::parse(R"({
         "format": "engine.timeline/1", "duration": 1,
         "tracks": [
@@ -101,6 +101,46 @@ TEST(Director, ActivationAnimationAndCustomTracksWithWrap) {
     h.step(5, 0.25);   // 1.25: wrapped
     EXPECT_TRUE(d->isPlaying());
     EXPECT_NEAR(d->time, 0.25, 1e-6);
+}
+
+TEST(Director, CustomKindReportsItsOwnLengthAndLoopsOverIt) {
+    Harness h;
+    struct Probe : TimelineClipBehaviour {
+        GameObject* owner = nullptr;
+        double length = 0.4;
+        std::vector<std::pair<double, double>> frames;
+        void processFrame(Object*, double t, double d) override { frames.emplace_back(t, d); }
+    };
+    Probe* made = nullptr;
+    timeline::addClipType(
+        "probe-loop",
+        [&](const TimelineAsset::Clip&, GameObject* owner) {
+            auto p = std::make_unique<Probe>();
+            p->owner = owner;
+            made = p.get();
+            return p;
+        },
+        [](const TimelineClipBehaviour& b) { return static_cast<const Probe&>(b).length; }, true);
+    auto asset = TimelineAsset::fromJson(nlohmann::json::parse(R"({
+        "duration": 2, "tracks": [{"kind": "probe-loop", "binding": "x", "clips": [{"start": 0, "duration": 2}]}]})"));
+    GameObject* host = world().createObject("Host");
+    auto* d = host->addComponent<Director>();
+    d->playOnAwake = false;
+    d->timeMode = DirectorTime::Manual;
+    d->asset = asset.get();
+    d->play();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->owner, host) << "built for the director's object";
+    d->time = 1.0;
+    d->evaluate();
+    made->length = 0.8; // resolved later: asked again each frame
+    d->time = 1.0;
+    d->evaluate();
+    ASSERT_EQ(made->frames.size(), 3u);
+    EXPECT_NEAR(made->frames[1].first, 0.2, 1e-9) << "1.0 wraps at 0.4";
+    EXPECT_DOUBLE_EQ(made->frames[1].second, 0.4);
+    EXPECT_NEAR(made->frames[2].first, 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(made->frames[2].second, 0.8);
 }
 
 struct Recorder : StateBehaviour {

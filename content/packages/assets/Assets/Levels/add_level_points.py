@@ -4,7 +4,7 @@ objects (which stand on their navigation floors, Level_101.floors.json), with th
 the rooms' lamps and doors. Each point sits under its zone's content object "区域位置"; a rerun leaves a zone
 that already has its "Points" object alone. Also writes the washers' three clips and lists them.
 
-Zones placed here (the manager's office) get their content object from add_zone_scene_parts.py and their
+Zones placed here (the manager's office, the clean room) get their content object from add_zone_scene_parts.py and their
 anchors from add_tutorial_anchors.py: run this, those two, then this again for their points.
 
     add_level_points.py SCENE.json PACKAGES.json
@@ -238,13 +238,55 @@ def add_manager_office(scene, ids):
     scene["objects"].insert(at, zone)
 
 
+CLEAN_ROOM = 1010
+CLEAN_ROOM_POS = (28, 3, 16.75)   # first floor, east of the manager's office
+JANITOR = 10101
+
+
+def clean_room(ids):
+    """Where the janitor waits between cleanings."""
+    return [obj(ids, "%d_Staff_%d" % (CLEAN_ROOM, i + 1), (x, 0, 1.75),
+                [comp(ids, "MovePoint", Id="%d_Staff_%d" % (CLEAN_ROOM, i + 1), TagList=tags("Staff"), Range=0.5)])
+            for i, x in enumerate((0.5, 2.5))]
+
+
+def add_clean_room(scene, ids):
+    """The clean room zone with its janitor, for scenes placed before it existed."""
+    if any(o["name"] == "DevZone_%d" % CLEAN_ROOM for o in scene["objects"]):
+        return
+    dz = comp(ids, "DevZone", DevZoneId=CLEAN_ROOM, FacilitieList=[])
+    zone = obj(ids, "DevZone_%d" % CLEAN_ROOM, CLEAN_ROOM_POS, [dz])
+    del zone["transform"]["id"]
+    focus = obj(ids, "FocusBox", (0, 0, 0), [comp(ids, "SimMainCameraFocusBox", UsePreset=True, BoxSizePresetIndex=1)])
+    del focus["transform"]["id"]
+    facility = obj(ids, "Facility_%d" % JANITOR, (0, 0, 0),
+                   [comp(ids, "Facility", FacilityId=JANITOR, OwnerDevZone={"$ref": dz["id"]})], [focus])
+    del facility["transform"]["id"]
+    zone["children"] = [facility]
+    at = next(i for i, o in enumerate(scene["objects"]) if o["name"] == "DevZone_%d" % MANAGER_OFFICE) + 1
+    scene["objects"].insert(at, zone)
+
+
+def reach_east_rooms(scene):
+    """The camera's reach: the view stops short of the bounds' edge, so they end 6 m past the clean room's east
+    wall (x 32) for the whole room to come into view."""
+    camera = next(o for o in scene["objects"] if o["name"] == "SimMainCamera")
+    bounds = next(c for c in camera["components"] if c["type"] == "CameraBoundaries")["fields"]
+    x0 = bounds["center"][0] - bounds["size"][0] / 2
+    if x0 + bounds["size"][0] < 38:
+        bounds["size"][0] = 38 - x0
+        bounds["center"][0] = x0 + bounds["size"][0] / 2
+
+
 def main():
     scene_path, packages_path = sys.argv[1], sys.argv[2]
     scene = json.load(open(scene_path))
     ids = Ids(scene)
     makers = {1001: lambda z: room(ids, 1001, z), 1002: lambda z: room(ids, 1002, z), 1003: lambda z: laundry(ids),
-              1005: lambda z: office(ids), 1007: lambda z: shop(ids), MANAGER_OFFICE: lambda z: manager_office(ids)}
+              1005: lambda z: office(ids), 1007: lambda z: shop(ids), MANAGER_OFFICE: lambda z: manager_office(ids), CLEAN_ROOM: lambda z: clean_room(ids)}
     add_manager_office(scene, ids)
+    add_clean_room(scene, ids)
+    reach_east_rooms(scene)
     for o in scene["objects"]:
         if not o["name"].startswith("DevZone_"):
             continue

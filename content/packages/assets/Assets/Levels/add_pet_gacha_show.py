@@ -2,14 +2,26 @@
 """Gives a level scene the pet pod show's stage "PetGachaCinematic": a timeline player per pod, one and ten
 particle layers for the two paid pods, the pet root with its show animation, a shadow, the reveal particle and
 two cameras that draw render layer 11 (the shown pet) into the result page's picture. Reruns replace it.
+Each pod's timeline (PetShow/Timelines, 1.7 s) shows that pod's box on the stage while it opens; the shadow is
+a soft disc under the pet. The meshes and timelines are written under PetShow/ and listed in level 101's bundle.
 
     add_pet_gacha_show.py SCENE.json
 """
 import argparse
 import json
+import os
+import struct
+import uuid
 
 SHOW_LAYER = 11
 SHOW_CLIP = "c4a1e7d2-5b38-4f06-9e2a-71d3b8c5f044"
+HERE = os.path.dirname(os.path.abspath(__file__))
+PACKAGES = os.path.normpath(os.path.join(HERE, "../../../packages.json"))
+SHOW_DIR = "Assets/Levels/PetShow"
+STATIC_MATERIAL = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold-levelart:Assets/GameCore/Materials/Static.json"))
+SHADOW_MATERIAL = "7aeb092d-6597-50fb-9c64-9b15beb72091"
+OPEN_SECONDS = 1.7
+POD_COLOURS = {"Ad": (0.35, 0.6, 0.95), "Normal": (0.4, 0.8, 0.45), "Advance": (0.95, 0.75, 0.3)}
 
 
 def tf(p=(0, 0, 0), r=(0, 0, 0, 1)):
@@ -58,16 +70,115 @@ def comp_id(o, i=0):
     return {"$ref": o["components"][i]["id"]}
 
 
-def build(ids):
-    directors = {k: obj(ids, "Timeline_" + k, [{"type": "PlayableDirector", "playOnAwake": False, "timeMode": "Unscaled"}],
-                        active=False) for k in ("Ad", "Normal", "Advance")}
+def show_guid(path):
+    return str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/petshow/" + path))
+
+
+def mesh_bin(verts, idx, uv=None):
+    """A ".mesh.bin": positions, normals, colours and, when given, uv 0."""
+    bits = 1 | 2 | (4 if uv else 0)
+    out = struct.pack("<4sIIII", b"HMSH", 1, len(verts), bits, 1)
+    out += b"".join(struct.pack("<3f", *v[0]) for v in verts)
+    out += b"".join(struct.pack("<3f", *v[1]) for v in verts)
+    out += b"".join(struct.pack("<4f", *v[2], 1.0) for v in verts)
+    if uv:
+        out += b"".join(struct.pack("<2f", *t) for t in uv)
+    return out + struct.pack("<I", len(idx)) + struct.pack(f"<{len(idx)}I", *idx)
+
+
+def pod_geometry(colour):
+    """A closed pod: a box with a lighter lid, faces wound clockwise seen from outside."""
+    verts, idx = [], []
+
+    def box(lo, hi, c):
+        (x0, y0, z0), (x1, y1, z1) = lo, hi
+        faces = [((0, 0, -1), [(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)]),
+                 ((0, 0, 1), [(x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1)]),
+                 ((-1, 0, 0), [(x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (x0, y0, z0)]),
+                 ((1, 0, 0), [(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)]),
+                 ((0, 1, 0), [(x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0)]),
+                 ((0, -1, 0), [(x0, y0, z1), (x0, y0, z0), (x1, y0, z0), (x1, y0, z1)])]
+        for n, corners in faces:
+            base = len(verts)
+            verts.extend((p, n, c) for p in corners)
+            idx.extend([base, base + 1, base + 2, base, base + 2, base + 3])
+
+    box((-0.3, 0, -0.3), (0.3, 0.5, 0.3), colour)
+    box((-0.34, 0.5, -0.34), (0.34, 0.62, 0.34), tuple(min(1.0, c + 0.2) for c in colour))
+    return verts, idx
+
+
+def shadow_geometry():
+    """A flat quad on the ground under the pet, uv 0 to 1 across it, seen from above."""
+    r = 0.45
+    verts = [((-r, 0.01, -r), (0, 1, 0), (1, 1, 1)), ((-r, 0.01, r), (0, 1, 0), (1, 1, 1)),
+             ((r, 0.01, r), (0, 1, 0), (1, 1, 1)), ((r, 0.01, -r), (0, 1, 0), (1, 1, 1))]
+    return verts, [0, 1, 2, 0, 2, 3], [(0, 0), (0, 1), (1, 1), (1, 0)]
+
+
+def write_show_assets():
+    """The pods' and the shadow's meshes and each pod's timeline; returns their asset references."""
+    folder = os.path.join(HERE, "PetShow")
+    os.makedirs(os.path.join(folder, "Timelines"), exist_ok=True)
+    assets, refs = [], {}
+
+    def mesh(name, verts, idx, uv=None):
+        with open(os.path.join(folder, name + ".mesh.bin"), "wb") as f:
+            f.write(mesh_bin(verts, idx, uv))
+        path = f"{SHOW_DIR}/{name}.json"
+        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump({"format": "engine.object/1", "guid": show_guid(path), "type": "Mesh", "name": name,
+                       "fields": {"data": {"$file": name + ".mesh.bin"}}}, f, indent=1)
+            f.write("\n")
+        assets.append({"path": path})
+        return {"$asset": {"guid": show_guid(path)}}
+
+    for kind, colour in POD_COLOURS.items():
+        refs["pod" + kind] = mesh("PetShowPod_" + kind, *pod_geometry(colour))
+        path = f"{SHOW_DIR}/Timelines/PetGacha_{kind}.json"
+        timeline = {"format": "engine.timeline/1", "guid": show_guid(path), "name": "PetGacha_" + kind,
+                    "duration": OPEN_SECONDS,
+                    "tracks": [{"kind": "activation", "binding": "pod",
+                                "clips": [{"start": 0, "duration": OPEN_SECONDS - 0.2}]}]}
+        with open(os.path.join(folder, "Timelines", f"PetGacha_{kind}.json"), "w", encoding="utf-8") as f:
+            json.dump(timeline, f, indent=1)
+            f.write("\n")
+        assets.append({"path": path})
+        refs["timeline" + kind] = {"$asset": {"guid": show_guid(path)}}
+    refs["shadow"] = mesh("PetShowShadow", *shadow_geometry())
+
+    with open(PACKAGES, encoding="utf-8") as f:
+        packages = json.load(f)
+    for bundle in packages["bundles"]:
+        bundle["assets"] = [a for a in bundle["assets"] if not a["path"].startswith(SHOW_DIR + "/")]
+    level = next(b for b in packages["bundles"] if b["name"] == "level_101")
+    level["assets"] += assets
+    with open(PACKAGES, "w", encoding="utf-8") as f:
+        json.dump(packages, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+    return refs
+
+
+def drawn(mesh_ref, material):
+    return [{"type": "MeshFilter", "mesh": mesh_ref},
+            {"type": "MeshRenderer", "sharedMaterials": [{"$asset": {"guid": material}}]}]
+
+
+def build(ids, refs):
+    directors = {}
+    for k in ("Ad", "Normal", "Advance"):
+        pod = obj(ids, "Pod", drawn(refs["pod" + k], STATIC_MATERIAL), active=False, layer=SHOW_LAYER)
+        directors[k] = obj(ids, "Timeline_" + k, [{"type": "PlayableDirector", "playOnAwake": False,
+                                                   "timeMode": "Unscaled", "asset": refs["timeline" + k],
+                                                   "bindings": {"pod": {"$ref": pod["id"]}}}],
+                           [pod], active=False)
     layers = {k: obj(ids, k, [{"type": "ParticleSystem"}], active=False)
               for k in ("NormalOne", "NormalTen", "AdvanceOne", "AdvanceTen")}
     root = obj(ids, "_petRoot", [{"type": "SimpleAnimation", "Clips": [
         {"PlayName": "Pet3DGachaShow", "Clip": {"$asset": {"guid": SHOW_CLIP, "local": 0}}}]}],
                r=(0, 0.9239, 0, 0.3827))
     root["transform"]["id"] = ids()
-    shadow = obj(ids, "_petShadow", active=False, layer=SHOW_LAYER)
+    shadow = obj(ids, "_petShadow", drawn(refs["shadow"], SHADOW_MATERIAL), active=False, layer=SHOW_LAYER)
     particle = obj(ids, "_petShowParticle", [{"type": "ParticleSystem"}], p=(0, 0.5, 0))
     cam1 = obj(ids, "_camera1", [{"type": "Camera", "orthographic": False, "fieldOfView": 30, "depth": -12,
                                   "cullingMask": 1 << SHOW_LAYER, "clearFlags": "SolidColor",
@@ -95,7 +206,7 @@ def main():
     with open(a.scene, encoding="utf-8") as f:
         scene = json.load(f)
     scene["objects"] = [o for o in scene["objects"] if o.get("name") != "PetGachaCinematic"]
-    scene["objects"].append(build(Ids(max_id(scene["objects"]))))
+    scene["objects"].append(build(Ids(max_id(scene["objects"])), write_show_assets()))
     with open(a.scene, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=2)
         f.write("\n")

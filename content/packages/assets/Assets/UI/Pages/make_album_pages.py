@@ -7,6 +7,7 @@ from make_help_pages import button, loc, page_root
 from make_management_pages import filled
 import phone_frame
 from make_message_pages import ENTER_CLIP
+from make_shop_pages import diamond_icon, pack_cell as shop_pack_cell
 
 DARK = [0.14, 0.17, 0.24, 1]
 CELL_BG = [0.93, 0.89, 0.8, 1]
@@ -223,30 +224,68 @@ def pack_cell(d, k):
     ], key=k + "obj", active=False)
 
 
+# The pack page's room for the daily bundle: the page is this tall while the bundle is on sale, shorter without it.
+PACK_PAGE_TALL, PACK_PAGE_SHORT = 1440, 1190
+
+
+def gift_pack_info(d, name, x, y, pack_type, k):
+    """The information button of one pack type, where an offer shows packs of that type."""
+    return d.obj(name, at(x, y, 48, 48), [img(GREY), {"type": "Button", "key": k + ".btn"},
+                                          {"type": "CardPackGiftCardPackInfo", "CardPackType": pack_type,
+                                           "_btnInfo": C(k + ".btn")}], [d.obj("Label", stretch(), [text("i", 30)])], key=k)
+
+
+def daily_pack_offer(d, k):
+    """Goods 54, two rare packs and a legend pack for diamonds once a day, at the page's bottom edge; the rare and
+    legend cells each carry their pack type's information button."""
+    cells = [shop_pack_cell(d, "Cell%d" % i, -130 + 220 * i, k + ".cell%d" % i) for i in range(2)]
+    for cell, (label, pack_type) in zip(cells, (("Rare", 1), ("Legend", 2))):
+        cell["children"].append(gift_pack_info(d, "GiftPackInfo" + label, 84, 40, pack_type, k + ".info" + label))
+    return d.obj("DailyCardPack", at(0, 135, 960, 230, 0.5, 0),
+                 [img([0.24, 0.3, 0.42, 1], False), {"type": "GoodsUIContainer_DailyGiftPack", "key": k}], [
+        d.obj("@_textTitle", at(-220, 80, 480, 50), [text("", 32, "Left")], key=k + ".title"),
+        d.obj("@_textQuota", at(110, 80, 140, 44), [text("", 26)], key=k + ".quota"),
+        d.obj("@refreshTip", at(330, 80, 240, 44), [img(DARK, False)], [
+            d.obj("@text", stretch(), [text("", 24)], key=k + ".refresh")], key=k + ".refreshTip", active=False),
+        d.obj("@_cells", at(-200, -25, 500, 130), [], cells, key=k + ".cells"),
+        d.obj("@_btnBuy", at(330, -30, 240, 100), [img(GREEN), {"type": "Button", "key": k + ".buy"}], [
+            d.obj("Diamond", at(-60, 0, 56, 56), [diamond_icon()]),
+            d.obj("@_txtPrice", at(30, 0, 130, 60), [text("", 34)], key=k + ".price"),
+            d.obj("@_textOriginalPrice", at(0, -36, 220, 30), [text("", 22)], key=k + ".full", active=False)],
+              key=k + ".btnBuy"),
+        d.obj("@_objPurchasedLayer", stretch(), [img([0, 0, 0, 0.5], False)], [
+            d.obj("Label", at(330, -30, 240, 80), [text("Bought", 30)])], key=k + ".bought", active=False)],
+                 key=k + ".obj", active=False)
+
+
 def pack_page(phone):
     d = Doc()
     name = "CardCollectionCardPackPage2" if phone else "CardCollectionCardPackPage"
-    cells = d.obj("CellRoot", at(0, 160, 900, 840),
-                  [{"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
+    # Everything but the bundle hangs from the top edge, the bundle from the bottom: the room opens below.
+    cells = d.obj("CellRoot", at(0, -510, 900, 810, 0.5, 1),
+                  [{"type": "VerticalLayoutGroup", "spacing": 12, "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": "UpperCenter"}],
                   [pack_cell(d, "cell.")], key="cells")
-    ad = d.obj("AdPack", at(0, -420, 900, 240), [img([0.24, 0.3, 0.42, 1], False)], [
-        d.obj("Icon", at(-330, 0, 160, 200), [dict(img([0.45, 0.7, 0.95, 1], False), key="adIcon")], [
-            d.obj("Count", at(55, -75, 60, 50), [img(DARK, False)], [d.obj("T", stretch(), [text("", 28, key="adCount")])])]),
+    ad = d.obj("AdPack", at(0, -1035, 900, 220, 0.5, 1), [img([0.24, 0.3, 0.42, 1], False)], [
+        d.obj("Icon", at(-330, 0, 150, 190), [dict(img([0.45, 0.7, 0.95, 1], False), key="adIcon")], [
+            d.obj("Count", at(55, -70, 60, 50), [img(DARK, False)], [d.obj("T", stretch(), [text("", 28, key="adCount")])])]),
         loc(d, "Label", at(-40, 50, 360, 60), "Card_Ad_Pack", 34, "Left"),
-        d.obj("Today", at(-40, -40, 200, 50), [text("", 32, "Left", key="adToday")]),
+        d.obj("Today", at(-10, -40, 200, 50), [text("", 32, "Left", key="adToday")]),
         button(d, "_btnAdPackInfo", -170, -40, 70, 70, "i", key="adInfo", color=GREY),
         d.obj("_btnAd", at(280, 0, 280, 110), [img(GREEN), {"type": "Button", "key": "ad.btn"}], [
             loc(d, "Label", stretch(), "Card_Watch", 32)]),
     ])
-    kids = [loc(d, "Title", at(0, 640, 800, 80), "Card_Pack_Shop", 44), cells, ad]
+    title = loc(d, "Title", at(0, -60, 800, 80), "Card_Pack_Shop", 44)
+    title["rect"].update(anchorMin=[0.5, 1], anchorMax=[0.5, 1])
+    kids = [title, cells, ad, daily_pack_offer(d, "daily")]
     if not phone:
-        kids.append(button(d, "_btnClose", 440, 650, 90, 90, "X", key="close", color=GREY))
-    body = d.obj("MainLayer", at(0, 0, 1000, 1440), [img(DARK)], kids, key="bg")
+        kids.append(button(d, "_btnClose", 440, -60, 90, 90, "X", key="close", color=GREY))
+        kids[-1]["rect"].update(anchorMin=[0.5, 1], anchorMax=[0.5, 1])
+    body = d.obj("MainLayer", at(0, 0, 1000, PACK_PAGE_SHORT), [img(DARK)], kids, key="bg")
     page = {"type": "CardCollectionCardPackPage", "LayerName": "Normal" if phone else "Popup", "_rectBG": T("bg"),
             "_cellRoot": T("cells"), "_textTodayAdTime": C("adToday"), "_textAdCardCount": C("adCount"),
             "_imgAdPackIcon": C("adIcon"), "_btnAd": C("ad.btn"), "_btnAdPackInfo": C("adInfo.btn"), "_cell": C("cell."),
-            "_shopItemActiveHeight": 1440, "_shopItemInactiveHeight": 1300}
+            "_dailyPack": C("daily"), "_shopItemActiveHeight": PACK_PAGE_TALL, "_shopItemInactiveHeight": PACK_PAGE_SHORT}
     guid = "c41a7e20-5b3d-4f18-9e62-1d8a3c5b7f0" + ("6" if phone else "5")
     if phone:
         phone_page(d, name, guid, page, body, "pk.")
