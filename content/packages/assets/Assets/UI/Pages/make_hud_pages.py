@@ -217,9 +217,9 @@ def luck_drop_entry(d, entry_color):
               key="LuckDropEntry.move")])
 
 
-# The right-hand side: the activity column stands inside the ad offers' column, so neither covers the other
+# The right-hand side: the ad offers stand inside the activity column, so neither covers the other
 # however far the activities expand; "More" rides on the activity frame's lower edge, under the last entry.
-ACTIVITY_COLUMN_X = -230
+ACTIVITY_COLUMN_X = -90
 EXPAND_ROOM = 50
 
 def expand_button(d):
@@ -234,7 +234,8 @@ def activity_clip(d, children):
                           "sizeDelta": [0, -EXPAND_ROOM]}, [{"type": "RectMask2D"}], children)
 
 def side_column_rect(height):
-    return {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "anchoredPosition": [-90, -280],
+    # Beside the activity column, its top below the star sign the building shows there.
+    return {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 1], "anchoredPosition": [-230, 200],
             "sizeDelta": [140, height]}
 
 
