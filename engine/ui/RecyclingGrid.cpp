@@ -74,7 +74,7 @@ void RecyclingGrid::layoutCells() {
         for (int k = first; k < i; ++k) {
             const CellSize& cs = sizes[static_cast<std::size_t>(k)];
             float extent = cs.minSize[cross] + (weight > 0 ? leftover * std::max(0.f, cs.expansionWeight) / weight : 0);
-            vec2 at, size;
+            vec2 at{0}, size{0};
             at[cross] = c;
             at[main] = pos;
             size[cross] = extent;

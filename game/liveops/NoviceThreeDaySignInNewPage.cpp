@@ -55,14 +55,7 @@ void NoviceThreeDaySignInNewPage::OnCreate() {
 }
 
 engine::GameObject *NoviceThreeDaySignInNewPage::child(const std::string &path) {
-    auto it = children_.find(path);
-    if (it != children_.end() && it->second.get())
-        return it->second.get();
-    auto *t = transform().find(path);
-    if (!t)
-        return nullptr;
-    children_[path] = engine::Ref<engine::GameObject>(&t->gameObject());
-    return &t->gameObject();
+    return CachedChild(children_, transform(), path);
 }
 
 void NoviceThreeDaySignInNewPage::OnOpenBefore() {

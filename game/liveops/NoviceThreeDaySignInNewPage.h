@@ -2,6 +2,7 @@
 // The novice pack's offer (page 171): what the pack grants at once (diamonds, cash worth its minutes, a
 // tenant) and its price button. It sells the goods item only; the delivery reaches the pack's manager through
 // the goods layer. Closed without buying while still on offer, a star flies to the pack's main-page entry.
+#include "game/liveops/ChildCache.h"
 #include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -58,7 +59,7 @@ private:
     }
     void showTenantBuff(int tenantId);
 
-    std::map<std::string, engine::Ref<engine::GameObject>> children_;
+    ChildCache children_;
     std::shared_ptr<cfg::Hearthold::GameItemTenant> _gameItem;
     std::shared_ptr<cfg::Hearthold::CommonRewardInfo> _tenantReward;
     int _goodsId = 0;

@@ -113,14 +113,7 @@ void ThreeDaySignInRewardCellBase::awake() {
 }
 
 engine::GameObject *ThreeDaySignInRewardCellBase::child(const std::string &path) {
-    auto it = children_.find(path);
-    if (it != children_.end() && it->second.get())
-        return it->second.get();
-    auto *t = transform().find(path);
-    if (!t)
-        return nullptr;
-    children_[path] = engine::Ref<engine::GameObject>(&t->gameObject());
-    return &t->gameObject();
+    return CachedChild(children_, transform(), path);
 }
 
 void ThreeDaySignInRewardCellBase::SetData(ThreeDaySignInModel *model, int rewardIndex, std::function<void()> action) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/framework/events/Event.h"
+#include "game/liveops/ChildCache.h"
 #include "game/messages/MessagePages.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIPageId.h"
@@ -53,7 +54,7 @@ private:
     void showPet(int petId);
 
     bool pet_;
-    std::map<std::string, engine::Ref<engine::GameObject>> children_;
+    ChildCache children_;
     ThreeDaySignInModel *_threeDaySignInRewardModel = nullptr;
     std::function<void()> _purchaseLockCallback;
     int _rewardIndex = 0;

@@ -527,4 +527,36 @@ TEST(HomePage, TheDealershipWaitsForLevelTwoAndTheBackKeyLeavesTheHome) {
     EXPECT_EQ(home->CameraName(), "SimMainCamera");
 }
 
+// The home's zone marks follow what the player does: the unbuilt garage shows its pad and the build arrow, the
+// build by taps swaps them for its first level's art and the upgrade arrow; the built villa shows its level's look.
+bool markShown(int zone, const std::string &mark) {
+    const std::string path = "HomeDevZone_" + std::to_string(zone) + "/区域位置/" + mark;
+    return engine::world().find(path) != nullptr;
+}
+
+TEST(HomeZoneMarks, TheGaragesMarksAndLevelArtSwitchAsThePlayerBuildsIt) {
+    PlayerFolder folder("home-marks");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(reachHome(g));
+    struct Mark {
+        const char *path;
+        bool before, after;
+    };
+    const Mark garage[] = {{"StateArt/HomeArt_BeforeBuild", true, false}, {"StateArt/HomeArt_CanBuild", true, false},
+                           {"LevelArt/HomeArt_Plinth", true, false},      {"LevelArt/HomeArt_Lv1", false, true},
+                           {"StateArt/HomeArt_CanUpgrade", false, true},  {"StateArt/HomeArt_Locked", false, false}};
+    for (const Mark &m : garage)
+        EXPECT_EQ(markShown(3, m.path), m.before) << m.path << " before the build";
+    ASSERT_TRUE(buildGarage(g));
+    g.frames(2);
+    for (const Mark &m : garage)
+        EXPECT_EQ(markShown(3, m.path), m.after) << m.path << " after the build";
+    ASSERT_TRUE(closeOperatePage(g));
+    EXPECT_TRUE(markShown(3, "LevelArt/HomeArt_Lv1")) << "the built look stays once the page closes";
+    EXPECT_TRUE(markShown(1, "LevelArt/HomeArt_Lv1") && markShown(1, "StateArt/HomeArt_CanUpgrade"))
+        << "the villa stands at level 1 and its level 2 asks for level 1 only";
+    EXPECT_FALSE(markShown(1, "LevelArt/HomeArt_Lv2"));
+}
+
 } // namespace home_pages_play

@@ -95,15 +95,16 @@ def mesh_bin(verts, idx):
 
 
 class Writer:
-    def __init__(self):
+    def __init__(self, art=ART):
+        self.art = art  # the asset folder the meshes go to
         self.meshes = []  # asset paths
 
     def mesh(self, name, geometry):
-        folder = os.path.join(ASSETS, ART)
+        folder = os.path.join(ASSETS, self.art)
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, name + ".mesh.bin"), "wb") as f:
             f.write(mesh_bin(*geometry))
-        path = f"{ART}/{name}.json"
+        path = f"{self.art}/{name}.json"
         doc = {"format": "engine.object/1", "guid": guid(path), "type": "Mesh", "name": name,
                "fields": {"data": {"$file": name + ".mesh.bin"}}}
         with open(os.path.join(ASSETS, path), "w", encoding="utf-8") as f:

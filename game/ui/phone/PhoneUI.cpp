@@ -55,8 +55,8 @@ void PhoneUI::Init(std::function<void()> closeAction, UIPageId pageId) {
         bind(PhoneBackBtn.get(), "phone.back", &PhoneUI::OnBack);
         if (auto *home = PhoneHomeBtn.get())
             _homeBtnImage = engine::Ref<engine::Image>(home->gameObject().getComponent<engine::Image>());
-            if (auto *img = _homeBtnImage.get())
-                _homeBtnColor = img->color;
+        if (auto *img = _homeBtnImage.get())
+            _homeBtnColor = img->color;
     }
     // A page made while already shown announces itself now.
     if (isActiveAndEnabled())
