@@ -34,15 +34,6 @@ bool tap(ScriptRunner &r, engine::GameObject &g) {
     return engine::ui::tapScreen(engine::ui::screenCenter(g), [&r] { r.frame(); }).clicked;
 }
 
-// A pack entry is tapped in its upper part: once the column is open its button covers the lower half of the
-// fourth entry.
-bool tapEntry(ScriptRunner &r, engine::GameObject &g) {
-    if (!g.activeInHierarchy()) return false;
-    auto at = engine::ui::screenCenter(g);
-    at.y += 45;
-    return engine::ui::tapScreen(at, [&r] { r.frame(); }).clicked;
-}
-
 std::set<UIPageId> openPages() {
     std::set<UIPageId> open;
     if (auto *ui = Nerith::LightWeightUI::UIManager::Instance())
@@ -68,7 +59,7 @@ ScriptAnswer packSlotLine(ScriptRunner &r, const ScriptLine &line) {
             if (auto *expand = column->_btnExpand.get(); expand && tap(r, expand->gameObject()))
                 for (int i = 0; i < 30 && r.frame(); ++i) {} // the column opens in 0.3 s
     const auto before = openPages();
-    if (!tapEntry(r, view->gameObject())) return ScriptAnswer::Refused("the tap on the slot missed");
+    if (!tap(r, view->gameObject())) return ScriptAnswer::Refused("the tap on the slot missed");
     for (int i = 0; i < 30; ++i) {
         for (UIPageId id : openPages())
             if (!before.count(id)) return ScriptAnswer::Done(head + ": " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));
@@ -118,7 +109,7 @@ ScriptAnswer threeDayLine(ScriptRunner &r, const ScriptLine &line) {
                 if (auto *expand = column->_btnExpand.get(); expand && tap(r, expand->gameObject()))
                     for (int i = 0; i < 30 && r.frame(); ++i) {} // the column opens in 0.3 s
         const auto before = openPages();
-        if (!tapEntry(r, entry->gameObject())) return ScriptAnswer::Refused("the tap on the entry missed");
+        if (!tap(r, entry->gameObject())) return ScriptAnswer::Refused("the tap on the entry missed");
         for (int i = 0; i < 30; ++i) {
             for (UIPageId id : openPages())
                 if (!before.count(id)) return ScriptAnswer::Done(head + ": " + std::string(Nerith::LightWeightUI::UIPageIdName(id)));

@@ -129,7 +129,8 @@ TEST(ShopPage, ARefreshPastMidnightTakesTheNewDayFirst) {
 }
 
 // A category's cell is as tall as its model says after the model recounts what it shows: the specials grow
-// by the starter bundle's card (360 tall and its gap) when the bundle goes on sale.
+// by the cards of the packs that go on sale at player level 3 (the starter bundle, the level-3 and the limited
+// VIP packs: 360 tall and a gap each).
 TEST(ShopPage, ACellTakesTheHeightItsCategoryCountsAfterARefresh) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
@@ -146,13 +147,13 @@ TEST(ShopPage, ACellTakesTheHeightItsCategoryCountsAfterARefresh) {
     game.step(5);
     ASSERT_EQ(GoodsItemManager::Instance()->GetGoodsItemLockPhase(3), GoodsItemLockPhase::Unlocked);
     shop->RefreshData();
-    EXPECT_EQ(specialsHeight(), 301.f + 2 * 221.f + 361.f);
+    EXPECT_EQ(specialsHeight(), 301.f + 2 * 221.f + 3 * 361.f);
     shop->ScrollToCategory(1);
     game.step(40);
     auto *specials = catCellInView<ShopPageCell_List>(*shop);
     ASSERT_NE(specials, nullptr);
-    EXPECT_EQ(specials->ShownContainers().size(), 3u);
-    EXPECT_EQ(specials->gameObject().rectTransform()->rect().height, 301.f + 2 * 221.f + 361.f);
+    EXPECT_EQ(specials->ShownContainers().size(), 5u);
+    EXPECT_EQ(specials->gameObject().rectTransform()->rect().height, 301.f + 2 * 221.f + 3 * 361.f);
 }
 
 } // namespace

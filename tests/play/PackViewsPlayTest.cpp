@@ -36,8 +36,8 @@ engine::GameObject *slotView(PlayGame &g, int n) {
     return view ? &view->gameObject() : nullptr;
 }
 
-// A pack's entry tapped as a player does: the column opened first when the entry waits behind its button, and
-// the tap above the column's button, which covers the fourth entry's lower half once opened.
+// A pack's entry tapped at its centre as a player does, the column opened first when the entry waits behind its
+// button.
 bool openEntry(PlayGame &g, int slot, UIPageId page) {
     engine::GameObject *entry = slotView(g, slot);
     if (!entry) return false;
@@ -48,9 +48,7 @@ bool openEntry(PlayGame &g, int slot, UIPageId page) {
         engine::ui::tapScreen(engine::ui::screenCenter(column->_btnExpand->gameObject()), [&g] { g.frames(1); });
         g.frames(40);
     }
-    auto at = engine::ui::screenCenter(*entry);
-    at.y += 45;
-    engine::ui::tapScreen(at, [&g] { g.frames(1); });
+    engine::ui::tapScreen(engine::ui::screenCenter(*entry), [&g] { g.frames(1); });
     return g.stepUntil(60, [&] { return g.pageOpen(page); }, "the entry's page");
 }
 

@@ -236,8 +236,7 @@ TEST(ShopPagePlay, TheAllInOnePickOnePackSellsFromItsMainPageSlot) {
         ASSERT_TRUE(g.stepUntil(60, [&] { return view->activeInHierarchy(); }, "the column to open"));
         g.frames(90);
     }
-    // The open column runs behind the right-hand ad buttons: the finger goes to the part of the view left clear.
-    ASSERT_TRUE(engine::ui::tapScreen(engine::ui::screenCenter(*view) - engine::vec2(0, 45), [&g] { g.frames(1); }).clicked);
+    ASSERT_TRUE(engine::ui::tapScreen(engine::ui::screenCenter(*view), [&g] { g.frames(1); }).clicked);
     ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::GoodsItemPopCommomPage); }, "the pop-up"));
     auto *pop = dynamic_cast<AppLogic::GoodsItemPopCommomPage *>(g.app().UIManager()->GetPage(UIPageId::GoodsItemPopCommomPage));
     ASSERT_NE(pop, nullptr);

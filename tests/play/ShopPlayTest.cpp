@@ -300,9 +300,7 @@ TEST(ShopPlay, TheBoughtOneTimeGiftIsNeverOfferedAgain) {
             return !g.pageOpen(UIPageId::GoodsItemPopCommomPage);
         }, "the pushed pop-ups to close"));
         g.frames(30);
-        // The open column's "More" button stands over the middle of this view: the finger goes to its top.
-        const auto tapped =
-            engine::ui::tapScreen(engine::ui::screenCenter(*view) + engine::vec2(0, 45), [&g] { g.frames(1); });
+        const auto tapped = engine::ui::tapScreen(engine::ui::screenCenter(*view), [&g] { g.frames(1); });
         ASSERT_TRUE(tapped.clicked);
         ASSERT_TRUE(g.stepUntil(120, [&] { return g.pageOpen(UIPageId::OnlyOneGiftPage); }, "the gift's page"));
         PlayStore store;

@@ -1,6 +1,7 @@
 #include "PlayGame.h"
 
 #include "engine/audio/AudioClip.h"
+#include "game/framework/anim/SimpleAnimation.h"
 #include "game/framework/audio/AudioConfig.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"

@@ -204,18 +204,40 @@ def battle_pass_entry(d):
 
 # --- MainPage ------------------------------------------------------------------------------------------------
 
-def luck_drop_entry(d, colour):
-    """The luck-drop entry carries the ad-draw side button: its draws left against the maximum. Like the pet
-    offer, the entry keeps its slot in the column while the button inside it slides out and back."""
-    name = "LuckDropEntry"
-    count = d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key=name + ".count")])
-    label = d.obj("Label", at(0, -50, 130, 30), [text("Luck", 22)])
-    comp = {"type": "AdditionalFeatureBtnLuckDrop", "key": name + ".offer", "_moveRoot": T(name + ".move"),
-            "_btn": C(name + ".btn"), "_adGachaTimesText": C(name + ".count"), "_layoutElement": C(name + ".layout")}
-    return d.obj(name, at(0, 0, 120, 120), [{"type": "CanvasGroup", "key": "gLuckDrop"},
-                                            {"type": "LayoutElement", "key": name + ".layout"}, comp], [
-        d.obj("Btn", stretch(), [img(colour), {"type": "Button", "key": name + ".btn"}], [label, count],
-              key=name + ".move")])
+def luck_drop_entry(d, entry_color):
+    """The luck-drop ad button of the side column: its inner button slides out past the screen's edge while the
+    entry keeps its place, and shows the draws left against the maximum."""
+    kids = [d.obj("Label", at(0, -50, 130, 30), [text("Luck", 22)]),
+            d.obj("Count", at(0, 20, 110, 30), [text("0/0", 20, key="LuckDropEntry.count")])]
+    return d.obj("LuckDropEntry", at(0, 0, 120, 120), [
+        {"type": "CanvasGroup", "key": "gLuckDrop"},
+        {"type": "AdditionalFeatureBtnLuckDrop", "key": "LuckDropEntry.offer", "_moveRoot": T("LuckDropEntry.move"),
+         "_btn": C("LuckDropEntry.btn"), "_adGachaTimesText": C("LuckDropEntry.count")}], [
+        d.obj("Btn", stretch(), [img(entry_color), {"type": "Button", "key": "LuckDropEntry.btn"}], kids,
+              key="LuckDropEntry.move")])
+
+
+# The right-hand side: the ad offers stand inside the activity column, so neither covers the other
+# however far the activities expand; "More" rides on the activity frame's lower edge, under the last entry.
+ACTIVITY_COLUMN_X = -90
+EXPAND_ROOM = 50
+
+def expand_button(d):
+    return d.obj("ExpandBtn", at(0, EXPAND_ROOM / 2, 80, 40, 0.5, 0),
+                 [img([0.35, 0.55, 0.9, 1]), {"type": "Button", "key": "activityExpand"}],
+                 [d.obj("Label", stretch(), [text("More", 20)])], active=False)
+
+def activity_clip(d, children):
+    """The entries' window: the frame less the button's room, so entries left outside the layout after a
+    collapse stay hidden under it."""
+    return d.obj("Clip", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, EXPAND_ROOM / 2],
+                          "sizeDelta": [0, -EXPAND_ROOM]}, [{"type": "RectMask2D"}], children)
+
+def side_column_rect(height):
+    # Beside the activity column, its top below the star sign the building shows there.
+    return {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 1], "anchoredPosition": [-230, 200],
+            "sizeDelta": [140, height]}
+
 
 def main_page():
     d = Doc()
@@ -261,7 +283,6 @@ def main_page():
               comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
               comps=[{"type": "MainPageToDoListTip", "_btn": C("ToDoListEntry.btn"), "_animationLayer": T("ToDoListEntry")}]),
-        luck_drop_entry(d, entry_color),
         entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
         entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
     ], key="systemRoot")
@@ -287,19 +308,20 @@ def main_page():
 
     pack_slot = lambda slot_id: pack_slot_entry(d, slot_id)
 
-    # Three entries stand above the ad offers' column; the rest wait behind the expand button.
+    # Three entries show; the rest wait behind the expand button.
     activities = d.obj("ActivityColumn", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                          "anchoredPosition": [-90, -280], "sizeDelta": [140, 420]},
+                                          "anchoredPosition": [ACTIVITY_COLUMN_X, -280], "sizeDelta": [140, 420]},
                        [{"type": "CanvasGroup", "key": "gActiveGroup"},
                         {"type": "ExternalDisplayShopPackSlotManager", "key": "packSlots",
                          "_ShopPackSlots": [C("packSlot%d" % i) for i in PACK_SLOT_IDS]},
                         {"type": "MainPageActivities", "_itemShowCountNotExpand": 3, "_animationRoot": T("activityFrame"),
                          "_itemParent": T("activityItems"), "_unshowParent": T("activityUnshown"),
                          "_btnExpand": C("activityExpand")}], [
-        d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
-              [{"type": "RectMask2D"}], [
+        d.obj("Frame", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]}, [], [
+          activity_clip(d, [
             d.obj("Items", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [140, 0]},
-                  [{"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": False, "childControlHeight": False,
+                  [{"type": "VerticalLayoutGroup", "spacing": 10, "padding": {"bottom": EXPAND_ROOM},
+                    "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False},
                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [
                 d.obj("FirstDayChallengeEntry", at(0, 0, 120, 120), [
@@ -314,16 +336,13 @@ def main_page():
                 slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
                 pig_bank_entry(),
             ] + [pack_slot(i) for i in PACK_SLOT_IDS] + [
-            ], key="activityItems"),
+            ], key="activityItems")]),
+            expand_button(d),
         ], key="activityFrame"),
         d.obj("Unshown", at(0, 0, 0, 0), [], [], key="activityUnshown", active=False),
-        d.obj("ExpandBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, -30], "sizeDelta": [80, 40]},
-              [img([0.35, 0.55, 0.9, 1]), {"type": "Button", "key": "activityExpand"}],
-              [d.obj("Label", stretch(), [text("More", 20)])], active=False),
     ])
 
-    right_ads = d.obj("广告", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-90, -150],
-                             "sizeDelta": [140, 700]}, [
+    right_ads = d.obj("广告", side_column_rect(820), [
         {"type": "VerticalLayoutGroup", "spacing": 20, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False, "childForceExpandHeight": False}], [
         entry("DoubleIncomeEntry", "gDoubleIncome", "x2", 0, "doubleIncomeBtn",
@@ -342,6 +361,7 @@ def main_page():
                  interval=True),
         ad_offer("AdOffLine", "gOffLine", "Offline", {"type": "AdditionalFeatureBtnOfflineEarning"}, layout=True),
         ad_offer("AdPetGacha", "gPetGacha", "Draw", {"type": "AdditionalFeatureBtnPetGacha"}, count=True),
+        luck_drop_entry(d, entry_color),
     ], key="adsRoot")
 
     right_buttons = d.obj("@_rightButtonRoot", {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [90, 420],
