@@ -295,9 +295,11 @@ TEST(ConsoleSystemPage, TheCameraTheGraphicsDeviceAndTheHeapFillTheirGroups) {
     for (auto n : blocks)
         sum += n;
     EXPECT_EQ(sum, total);
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's allocator keeps books the C library cannot report
     EXPECT_GT(total, 0u);
     const auto row = std::find_if(all.begin(), all.end(), [](const std::string &l) { return l.rfind("内存块大小[", 0) == 0; });
     EXPECT_NE(row, all.end()) << "a row per size class in use";
+#endif
     EXPECT_NE(std::find_if(all.begin(), all.end(), [](const std::string &l) { return l.rfind("空闲内存块总数量[", 0) == 0; }),
               all.end());
     engine::setGraphicsDevice({});
