@@ -626,15 +626,7 @@ void PetGachaLackCoinPage::SetData(const GachaInfo &info, bool isTen) {
 
 void PetGachaLackCoinPage::Init(std::int64_t diamondAmount) {
     requireDiamondAmount = diamondAmount;
-    auto *goods = GoodsItemManager::Instance();
-    for (std::size_t i = 0; i < _goodsContainerList.size(); ++i) {
-        auto *container = _goodsContainerList[i].get();
-        GoodsItemModel *model = nullptr;
-        if (!container || !goods || i >= _diamondsGift.size() || !goods->TryGetGoodsItemModel(_diamondsGift[i], model))
-            continue;
-        container->SetData(
-            model, [this] { OnBuySuccess(); }, "1");
-    }
+    fillDiamondGifts(_goodsContainerList, _diamondsGift, [this] { OnBuySuccess(); });
 }
 
 void PetGachaLackCoinPage::UpdateDaimondUI() {

@@ -2,6 +2,8 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Log.h"
+#include "game/account/GoodsItemManager.h"
+#include "game/account/GoodsUIContainers.h"
 #include "game/framework/localization/UiUtilityText.h"
 
 #include <cstdio>
@@ -52,6 +54,18 @@ std::string buffMultiplier(float buff) {
 std::string costText(std::int64_t held, std::int64_t need) {
     const std::string h = std::to_string(held);
     return (held < need ? "<color=#E8463A>" + h + "</color>" : h) + "/" + std::to_string(need);
+}
+
+void fillDiamondGifts(const std::vector<engine::Ref<GoodsUIContainer_DiamondPurchase>> &containers,
+                      const std::vector<int> &gifts, std::function<void()> onBought) {
+    auto *goods = GoodsItemManager::Instance();
+    for (std::size_t i = 0; i < containers.size(); ++i) {
+        auto *container = containers[i].get();
+        GoodsItemModel *model = nullptr;
+        if (!container || !goods || i >= gifts.size() || !goods->TryGetGoodsItemModel(gifts[i], model))
+            continue;
+        container->SetData(model, onBought, "1");
+    }
 }
 
 } // namespace AppLogic::Pet::Kit

@@ -9,9 +9,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Sprite;
+}
+namespace AppLogic {
+class GoodsUIContainer_DiamondPurchase;
 }
 
 namespace AppLogic::Pet::Kit {
@@ -61,4 +65,8 @@ std::string buffMultiplier(float buff);
 // held "/" need, held in red while short.
 std::string costText(std::int64_t held, std::int64_t need);
 
+// Fills the diamond-pack containers of a short-of-coins page with their goods, one per gift id; a container
+// without a gift or goods stays as it is.
+void fillDiamondGifts(const std::vector<engine::Ref<GoodsUIContainer_DiamondPurchase>> &containers,
+                      const std::vector<int> &gifts, std::function<void()> onBought);
 } // namespace AppLogic::Pet::Kit

@@ -360,15 +360,7 @@ void PetCantUpdatePage::SetData(PetModel *model) {
 }
 
 void PetCantUpdatePage::Init(std::int64_t) {
-    auto *goods = GoodsItemManager::Instance();
-    for (std::size_t i = 0; i < _goodsContainerList.size(); ++i) {
-        auto *container = _goodsContainerList[i].get();
-        GoodsItemModel *model = nullptr;
-        if (!container || !goods || i >= _diamondsGift.size() || !goods->TryGetGoodsItemModel(_diamondsGift[i], model))
-            continue;
-        container->SetData(
-            model, [this] { OnBuySuccess(); }, "1");
-    }
+    fillDiamondGifts(_goodsContainerList, _diamondsGift, [this] { OnBuySuccess(); });
 }
 
 void PetCantUpdatePage::UpdateDaimondUI() {
