@@ -1,5 +1,6 @@
 // The pig bank's pages in the complete game, on the sample bank (level 1 holds 50 to 100, level 2 is the top;
 // a level-1 and a level-2 process reward).
+#include "Shown.h"
 #include "PageCheck.h"
 
 #include "engine/render/Camera.h"
@@ -34,7 +35,7 @@ PigBankManager &openBank(int gems) {
     return bank;
 }
 
-bool shown(engine::GameObject *o) { return o && o->activeInHierarchy(); }
+using kit::shown;
 
 TEST(PigBankPages, TheFirstOpeningShowsTheHelpPageWhichClosesOnlyOnceEveryPanelHasFadedIn) {
     Game game;

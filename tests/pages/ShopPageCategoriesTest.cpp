@@ -88,7 +88,9 @@ TEST(ShopPage, InThePetGuideItOpensOnThePetsWhoseCellOffersTheTutorialDraw) {
         auto *pets = catCellInView<ShopPageCell_Pet>(*shop);
         ASSERT_NE(pets, nullptr) << c.guide;
         EXPECT_EQ(catShown(pets->_btnTutorialFree), c.tutorialDraw) << c.guide;
-        if (c.tutorialDraw) EXPECT_FALSE(catShown(pets->_adGachaBtn)) << "no ad draw beside the free one";
+        if (c.tutorialDraw) {
+            EXPECT_FALSE(catShown(pets->_adGachaBtn)) << "no ad draw beside the free one";
+        }
         game.backToMain();
     }
 }

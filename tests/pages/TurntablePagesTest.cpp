@@ -1,6 +1,7 @@
 // The turntable and first-day challenge pages in the complete game on the sample content: a wheel of eight
 // slots (weights 25, 20, 15, 15, 10, 8, 5, 2; slot 6 a two-star box, slot 8 a big prize), one free spin and
 // three ad spins a day; the challenge's first period of three goals (one reward, one reward, two rewards).
+#include "Shown.h"
 #include "PageCheck.h"
 
 #include "cfg/Tables.h"
@@ -43,13 +44,7 @@ using AppLogic::TurntableManager;
 using AppLogic::TurntablePage;
 namespace hh = cfg::Hearthold;
 
-bool shown(const engine::GameObject *o) { return o && o->activeInHierarchy(); }
-template <class T> bool shown(const engine::Ref<T> &c) {
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return shown(c.get());
-    else
-        return c.get() && shown(&c->gameObject());
-}
+using kit::shown;
 
 TurntablePage *openWheel(Game &game) {
     game.script("close-popups\n");
