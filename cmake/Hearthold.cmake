@@ -130,15 +130,21 @@ function(hh_keep_registration LIBRARY SYMBOL)
   target_link_options(${LIBRARY} INTERFACE "LINKER:--undefined=${SYMBOL}")
 endfunction()
 
-# hh_test(NAME [LIBS lib...] [SOURCES extra...]): one GoogleTest binary of every .cpp in the calling folder,
-# registered case by case with CTest.
+# hh_test(NAME [LIBS lib...] [SOURCES extra...] [EXCLUDE file.cpp...] [UNITY_BYTES n]): one GoogleTest binary of
+# every .cpp in the calling folder but the excluded ones, registered case by case with CTest; UNITY_BYTES gives
+# a binary whose sources read the whole game smaller units than the default budget.
 set(HH_TEST_BODY_OPTIONS -g1 -O0)
 
 function(hh_test NAME)
-  cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "UNITY_BYTES" "LIBS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(TRANSFORM A_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  list(REMOVE_ITEM srcs ${A_EXCLUDE})
   add_executable(${NAME} ${srcs} ${A_SOURCES})
-  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH} ${HH_UNITY_TEST_BYTES})
+  if(NOT A_UNITY_BYTES)
+    set(A_UNITY_BYTES ${HH_UNITY_TEST_BYTES})
+  endif()
+  hh_unity(${NAME} ${HH_UNITY_TEST_BATCH} ${A_UNITY_BYTES})
   set_property(TARGET ${NAME} PROPERTY HH_PCH_KIND test)
   target_include_directories(${NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${HH_GENERATED_DIR})
   target_link_libraries(${NAME} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
