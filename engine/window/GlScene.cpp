@@ -273,7 +273,8 @@ struct GlScene::Impl {
             }
             const GLint floats = type == GL_FLOAT ? 1 : type == GL_FLOAT_VEC4 ? 4 : type == GL_FLOAT_MAT4 ? 16 : 0;
             const int id = shader::propertyToId(name);
-            fillable = fillable && floats > 0 && size == 1;
+            // The only matrix a draw carries is its object's.
+            fillable = fillable && floats > 0 && size == 1 && (floats != 16 || id == objectToWorldId);
             matrix = matrix || (id == objectToWorldId && floats == 16);
             p.instanceAttributes.push_back({id, static_cast<GLuint>(at), floats});
         }
@@ -330,7 +331,7 @@ struct GlScene::Impl {
     }
 
     // Each draw's values for the program's per-instance attributes, one instance after another. A value the
-    // draw lacks is 0 (a colour white), as the uniform path leaves it.
+    // draw lacks is 0, a colour white (the uniform path's default).
     void fillInstances(const Program& p, const std::vector<const render::MeshDraw*>& draws) {
         static const int baseColorId = shader::propertyToId("_BaseColor");
         instanceData.clear();

@@ -3,7 +3,9 @@
 // without a window, and under Xvfb), which draws each frame's camera passes (mesh renderers and draw groups)
 // into its own framebuffer and hands back the pixels; the window lays its UI over them. Shaders come from Resources/Shaders (GLSL 330,
 // listed in Shaders.json); each compiles once, and one that fails logs the driver's text and its objects are
-// skipped.
+// skipped. Compiled with the keyword INSTANCED, a shader may declare properties as vertex attributes of their
+// own names ("in mat4 _ObjectToWorld;", "in float _IsAnim;"): renderers drawn alike then share one draw, each
+// renderer's values read per instance.
 #include "engine/render/DrawList.h"
 
 #include <cstddef>
