@@ -176,63 +176,72 @@ TEST_F(CrowdShaders, FiguresSharingTheInstancingMaterialDrawInOneCallAsTheirOwnD
     auto gl = Scene();
     if (!gl)
         GTEST_SKIP() << "no OpenGL 3.3 context";
-    std::vector<FastSkinMesh *> figures;
-    for (int i = 0; i < 4; ++i) {
-        FastSkinMesh *f = Figure(FastSkinRenderMode::GpuSkinning);
-        f->transform().setPosition({-0.5f, -2.0f + 1.2f * static_cast<float>(i), 0});
-        f->Handle.PlayAnim("walk", 0.0f, true);
-        figures.push_back(f);
-    }
-    ASSERT_TRUE(h.stepUntil(
-        [&] {
-            for (auto *f : figures)
-                if (f->Handle.CurrentClipName() != "walk")
-                    return false;
-            return true;
-        },
-        10));
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        figures[i]->Handle.SetAnimProgress(0.15f + 0.25f * static_cast<float>(i));
-    figures[3]->Handle.StopAnim();
-    h.step();
-    engine::render::RecordedFrame frame = engine::render::renderSystem().lastFrame();
-    // Each renderer's own colour, as a block would give it.
-    const int baseColor = engine::shader::propertyToId("_BaseColor");
-    const glm::vec4 colours[] = {{1, 0.2f, 0.2f, 1}, {0.2f, 1, 0.2f, 1}, {0.2f, 0.2f, 1, 1}, {1, 1, 0.2f, 1}};
-    std::vector<engine::render::MeshDraw *> draws;
-    for (auto &m : frame.meshes)
-        if (m.path == "Figure")
-            draws.push_back(&m);
-    ASSERT_EQ(draws.size(), 4u);
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-        EXPECT_TRUE(draws[i]->instancing);
-        EXPECT_EQ(draws[i]->materialRef.get(), draws[0]->materialRef.get()) << "one shared material";
-        draws[i]->values.setVector(baseColor, colours[i]);
-    }
-    std::vector<float> rows;
-    for (auto *f : figures)
-        rows.push_back(cam->worldToViewportPoint(f->transform().position()).y);
+    for (FastSkinRenderMode mode : {FastSkinRenderMode::GpuSkinning, FastSkinRenderMode::VertexAnimation}) {
+        SCOPED_TRACE(mode == FastSkinRenderMode::GpuSkinning ? "GpuSkinning" : "VertexAnimation");
+        std::vector<FastSkinMesh *> figures;
+        for (int i = 0; i < 4; ++i) {
+            FastSkinMesh *f = Figure(mode);
+            f->transform().setPosition({-0.5f, -2.0f + 1.2f * static_cast<float>(i), 0});
+            f->Handle.PlayAnim("walk", 0.0f, true);
+            figures.push_back(f);
+        }
+        ASSERT_TRUE(h.stepUntil(
+            [&] {
+                for (auto *f : figures)
+                    if (f->Handle.CurrentClipName() != "walk")
+                        return false;
+                return true;
+            },
+            10));
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            figures[i]->Handle.SetAnimProgress(0.15f + 0.25f * static_cast<float>(i));
+        figures[3]->Handle.StopAnim();
+        h.step();
+        engine::render::RecordedFrame frame = engine::render::renderSystem().lastFrame();
+        // Each renderer's own colour, as a block would give it.
+        const int baseColor = engine::shader::propertyToId("_BaseColor");
+        const glm::vec4 colours[] = {{1, 0.2f, 0.2f, 1}, {0.2f, 1, 0.2f, 1}, {0.2f, 0.2f, 1, 1}, {1, 1, 0.2f, 1}};
+        std::vector<engine::render::MeshDraw *> draws;
+        for (auto &m : frame.meshes)
+            if (m.path == "Figure")
+                draws.push_back(&m);
+        ASSERT_EQ(draws.size(), 4u);
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            EXPECT_TRUE(draws[i]->instancing);
+            EXPECT_EQ(draws[i]->materialRef.get(), draws[0]->materialRef.get()) << "one shared material";
+            draws[i]->values.setVector(baseColor, colours[i]);
+        }
+        std::vector<float> rows;
+        for (auto *f : figures)
+            rows.push_back(cam->worldToViewportPoint(f->transform().position()).y);
 
-    const Shot together = Draw(*gl, frame);
-    const Shot apart = Draw(*gl, Separately(frame));
-    EXPECT_EQ(together.calls, 1);
-    EXPECT_EQ(together.instances, 4);
-    EXPECT_EQ(apart.calls, 4);
-    EXPECT_EQ(apart.instances, 0);
-    EXPECT_EQ(Differences(together, apart), 0);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_GT(CoveredAround(together, rows[i]), 0) << "figure " << i << " shows";
+        const Shot together = Draw(*gl, frame);
+        const Shot apart = Draw(*gl, Separately(frame));
+        EXPECT_EQ(together.calls, 1);
+        EXPECT_EQ(together.instances, 4);
+        EXPECT_EQ(apart.calls, 4);
+        EXPECT_EQ(apart.instances, 0);
+        EXPECT_EQ(Differences(together, apart), 0);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_GT(CoveredAround(together, rows[i]), 0) << "figure " << i << " shows";
 
-    // A renderer whose animation texture (read as a uniform) differs cannot join: it is drawn alone, with
-    // its own texture (all zeros: its body collapses to a point and covers nothing).
-    auto zeros = engine::Texture2D::create(64, 4, engine::TextureFormat::RGBAHalf, false, true);
-    zeros->apply();
-    draws[1]->values.setTexture(FastSkinShaderIds::Get().AnimTexture, zeros.get());
-    const Shot split = Draw(*gl, frame);
-    const Shot splitApart = Draw(*gl, Separately(frame));
-    EXPECT_EQ(split.calls, 2);
-    EXPECT_EQ(split.instances, 3);
-    EXPECT_EQ(Differences(split, splitApart), 0);
-    EXPECT_EQ(CoveredAround(split, rows[1]), 0) << "drawn with its own texture";
-    EXPECT_GT(CoveredAround(split, rows[2]), 0);
+        // A renderer whose animation texture (read as a uniform) differs cannot join: it is drawn alone, with
+        // its own texture (all zeros: its body collapses to a point and covers nothing).
+        const int animTexture = FastSkinShaderIds::Get().AnimTexture;
+        const engine::Texture2D *own = draws[1]->values.getTexture(animTexture);
+        ASSERT_NE(own, nullptr);
+        auto zeros = engine::Texture2D::create(own->width, own->height, own->textureFormat(), false, true);
+        zeros->apply();
+        draws[1]->values.setTexture(animTexture, zeros.get());
+        const Shot split = Draw(*gl, frame);
+        const Shot splitApart = Draw(*gl, Separately(frame));
+        EXPECT_EQ(split.calls, 2);
+        EXPECT_EQ(split.instances, 3);
+        EXPECT_EQ(Differences(split, splitApart), 0);
+        EXPECT_EQ(CoveredAround(split, rows[1]), 0) << "drawn with its own texture";
+        EXPECT_GT(CoveredAround(split, rows[2]), 0);
+        for (auto *f : figures)
+            engine::world().destroyImmediate(&f->gameObject());
+        h.step();
+    }
 }
