@@ -1,7 +1,12 @@
 #version 330 core
 // shader: Hearthold/FastSkin
 // The baked bodies carry no normals: each face is lit by the normal of its own slope on screen.
+#ifdef INSTANCED
+flat in vec4 vBaseColor;
+#define _BaseColor vBaseColor
+#else
 uniform vec4 _BaseColor;
+#endif
 uniform vec3 _LightDirection;   // towards the light, world space
 uniform vec4 _LightColor;
 uniform vec4 _AmbientColor;

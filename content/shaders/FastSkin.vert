@@ -1,6 +1,6 @@
 #version 330 core
 // shader: Hearthold/FastSkin
-// keywords: ENABLE_GPU_SKINNING ENABLE_VERTEX_ANIMATION
+// keywords: ENABLE_GPU_SKINNING ENABLE_VERTEX_ANIMATION INSTANCED
 // Crowd bodies. GPU skinning: three texels per bone and frame hold the matrix's top rows, the translation
 // normalised by _MinMaxPosBounds; up to four bones per vertex from UV2/UV3 (index, weight, index, weight),
 // two frames blended while the state changes clip. Vertex animation: the frame's skinned position of each
@@ -8,15 +8,28 @@
 layout(location = 0) in vec3 aPosition;
 layout(location = 5) in vec4 aUv2;
 layout(location = 6) in vec4 aUv3;
-uniform mat4 _ObjectToWorld;
 uniform mat4 _ViewProjection;
 uniform sampler2D _AnimTexture;
+#ifdef INSTANCED
+// Figures sharing a material are drawn together: each renderer's own values arrive per instance.
+in mat4 _ObjectToWorld;
+in float _IsAnim;
+in float _IsAnimBlend;
+in float _AnimFrameStartIndex;
+in float _NextAnimFrameStartIndex;
+in float _AnimBlendProgress;
+in vec4 _MinMaxPosBounds;
+in vec4 _BaseColor;
+flat out vec4 vBaseColor;
+#else
+uniform mat4 _ObjectToWorld;
 uniform float _IsAnim;
 uniform float _IsAnimBlend;
 uniform float _AnimFrameStartIndex;
 uniform float _NextAnimFrameStartIndex;
 uniform float _AnimBlendProgress;
 uniform vec4 _MinMaxPosBounds;
+#endif
 
 out vec3 vWorld;
 
@@ -56,6 +69,9 @@ void main() {
         local = vec3(unpack(t.x), unpack(t.y), unpack(t.z));
 #endif
     }
+#ifdef INSTANCED
+    vBaseColor = _BaseColor;
+#endif
     vec4 world = _ObjectToWorld * vec4(local, 1.0);
     vWorld = world.xyz;
     gl_Position = _ViewProjection * world;

@@ -1,7 +1,12 @@
 #version 330 core
 // shader: Hearthold/Shadow
 // A soft dark disc: darkest in the middle, gone at the quad's inner circle.
+#ifdef INSTANCED
+flat in vec4 vBaseColor;
+#define _BaseColor vBaseColor
+#else
 uniform vec4 _BaseColor;
+#endif
 
 in vec2 vUv;
 out vec4 fragColor;

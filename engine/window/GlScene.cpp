@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -59,6 +60,19 @@ GLuint compile(GLenum kind, const std::string& src, const std::string& file, std
     return s;
 }
 
+// The mesh's interleaved streams by attribute location: floats and byte offset (location 3 is the draw
+// groups' visible index, from its own buffer).
+struct Stream {
+    GLuint location;
+    GLint floats;
+    std::size_t offset;
+};
+constexpr Stream kStreams[] = {{0, 3, 0}, {1, 3, 12}, {2, 4, 24}, {4, 2, 40}, {5, 4, 48}, {6, 4, 64}};
+constexpr GLsizei kVertexStride = 20 * 4;
+
+// The keyword a program is compiled with to read per-instance attributes.
+constexpr const char* kInstancedKeyword = "INSTANCED";
+
 struct MeshBuffers {
     std::uint32_t changes = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -79,6 +93,18 @@ struct GlScene::Impl {
               nightColor2 = -1, nightRatio = -1, indoor = -1;
         // Every other uniform, by the property id of its name: material and renderer values are set by name.
         std::vector<std::pair<int, GLint>> floats, vectors, samplers;
+        // Attributes named as properties ("_ObjectToWorld", "_IsAnim") are read per instance, by location;
+        // the others are the mesh's streams.
+        struct InstanceAttribute {
+            int id = 0;
+            GLuint location = 0;
+            GLint floats = 0;   // 1, 4 or 16 (a matrix over four locations)
+        };
+        std::vector<InstanceAttribute> instanceAttributes;
+        std::vector<GLuint> streams;
+        GLsizei instanceFloats = 0;
+        // Instanced drawing needs at least each instance's matrix, and only attributes it can fill.
+        bool drawsInstances = false;
     };
     // Uploaded textures by instance id, with the upload they hold.
     struct GpuTexture {
@@ -94,6 +120,10 @@ struct GlScene::Impl {
     };
     std::unordered_map<const render::GraphicsBuffer*, BufferTexture> buffers;
     GLuint visibleVbo = 0;
+    // Per-instance values of one instanced draw at a time; the vertex arrays reading them, by mesh and program.
+    GLuint instanceVbo = 0;
+    std::map<std::pair<int, GLuint>, GLuint> instanceVaos;
+    std::vector<float> instanceData;
     GLuint fbo = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
     // One framebuffer per render texture, by instance id.
@@ -221,7 +251,104 @@ struct GlScene::Impl {
             else if (type == GL_FLOAT_VEC4) p.vectors.emplace_back(id, at);
             else if (type == GL_SAMPLER_2D) p.samplers.emplace_back(id, at);
         }
+        readAttributes(p);
         return p;
+    }
+
+    static void readAttributes(Program& p) {
+        static const int objectToWorldId = shader::propertyToId("_ObjectToWorld");
+        GLint count = 0;
+        glGetProgramiv(p.id, GL_ACTIVE_ATTRIBUTES, &count);
+        bool fillable = true, matrix = false;
+        for (GLint i = 0; i < count; ++i) {
+            char name[128] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveAttrib(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+            const GLint at = glGetAttribLocation(p.id, name);
+            if (at < 0) continue;   // built-ins such as gl_VertexID
+            if (name[0] != '_') {
+                p.streams.push_back(static_cast<GLuint>(at));
+                continue;
+            }
+            const GLint floats = type == GL_FLOAT ? 1 : type == GL_FLOAT_VEC4 ? 4 : type == GL_FLOAT_MAT4 ? 16 : 0;
+            const int id = shader::propertyToId(name);
+            // The only matrix a draw carries is its object's.
+            fillable = fillable && floats > 0 && size == 1 && (floats != 16 || id == objectToWorldId);
+            matrix = matrix || (id == objectToWorldId && floats == 16);
+            p.instanceAttributes.push_back({id, static_cast<GLuint>(at), floats});
+        }
+        std::sort(p.instanceAttributes.begin(), p.instanceAttributes.end(),
+                  [](const auto& a, const auto& b) { return a.location < b.location; });
+        for (const auto& a : p.instanceAttributes) p.instanceFloats += a.floats;
+        p.drawsInstances = fillable && matrix;
+    }
+
+    // Whether two draws set the program's uniforms alike, so one draw can stand for both.
+    static bool sameUniforms(const Program& p, const ShaderProperties& a, const ShaderProperties& b) {
+        for (const auto& [id, at] : p.floats) {
+            auto x = a.floats.find(id), y = b.floats.find(id);
+            if ((x == a.floats.end()) != (y == b.floats.end()) || (x != a.floats.end() && x->second != y->second))
+                return false;
+        }
+        for (const auto& [id, at] : p.vectors) {
+            auto x = a.vectors.find(id), y = b.vectors.find(id);
+            if ((x == a.vectors.end()) != (y == b.vectors.end()) || (x != a.vectors.end() && x->second != y->second))
+                return false;
+        }
+        for (const auto& [id, at] : p.samplers)
+            if (a.getTexture(id) != b.getTexture(id)) return false;
+        return true;
+    }
+
+    // The mesh's streams the program reads, and its per-instance attributes from instanceVbo.
+    GLuint instanceVao(const Mesh& m, const MeshBuffers& mb, const Program& p) {
+        GLuint& vao = instanceVaos[{m.instanceId(), p.id}];
+        if (vao) return vao;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mb.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mb.ibo);
+        for (const Stream& s : kStreams)
+            if (std::find(p.streams.begin(), p.streams.end(), s.location) != p.streams.end()) {
+                glEnableVertexAttribArray(s.location);
+                glVertexAttribPointer(s.location, s.floats, GL_FLOAT, GL_FALSE, kVertexStride,
+                                      reinterpret_cast<void*>(s.offset));
+            }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        std::size_t offset = 0;
+        for (const auto& a : p.instanceAttributes)
+            for (GLint c = 0; c < (a.floats == 16 ? 4 : 1); ++c) {
+                const GLuint at = a.location + static_cast<GLuint>(c);
+                const GLint n = a.floats == 16 ? 4 : a.floats;
+                glEnableVertexAttribArray(at);
+                glVertexAttribPointer(at, n, GL_FLOAT, GL_FALSE, p.instanceFloats * 4, reinterpret_cast<void*>(offset));
+                glVertexAttribDivisor(at, 1);
+                offset += static_cast<std::size_t>(n) * 4;
+            }
+        glBindVertexArray(0);
+        return vao;
+    }
+
+    // Each draw's values for the program's per-instance attributes, one instance after another. A value the
+    // draw lacks is 0, a colour white (the uniform path's default).
+    void fillInstances(const Program& p, const std::vector<const render::MeshDraw*>& draws) {
+        static const int baseColorId = shader::propertyToId("_BaseColor");
+        instanceData.clear();
+        for (const render::MeshDraw* m : draws)
+            for (const auto& a : p.instanceAttributes) {
+                if (a.floats == 16) {
+                    const float* f = &m->localToWorld[0][0];
+                    instanceData.insert(instanceData.end(), f, f + 16);
+                } else if (a.floats == 4) {
+                    auto it = m->values.vectors.find(a.id);
+                    const vec4 v = it != m->values.vectors.end() ? it->second : a.id == baseColorId ? vec4(1) : vec4(0);
+                    instanceData.insert(instanceData.end(), {v.x, v.y, v.z, v.w});
+                } else {
+                    auto it = m->values.floats.find(a.id);
+                    instanceData.push_back(it != m->values.floats.end() ? it->second : 0.f);
+                }
+            }
     }
 
     // A run-time texture's last upload; 0 for one never applied or of a format the back end does not sample.
@@ -304,19 +431,10 @@ struct GlScene::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * 4), v.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 20 * 4;
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(40));
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(48));
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(64));
+        for (const Stream& s : kStreams) {
+            glEnableVertexAttribArray(s.location);
+            glVertexAttribPointer(s.location, s.floats, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(s.offset));
+        }
         glBindBuffer(GL_ARRAY_BUFFER, visibleVbo);
         glEnableVertexAttribArray(3);
         glVertexAttribIPointer(3, 1, GL_INT, 4, nullptr);
@@ -406,6 +524,7 @@ std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir,
         log(LogLevel::Warning, std::string("gl: no shader manifest in ") + shaderDir.string() + ": " + e.what());
     }
     glGenBuffers(1, &impl->visibleVbo);
+    glGenBuffers(1, &impl->instanceVbo);
 
     std::unique_ptr<GlScene> scene(new GlScene());
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -470,6 +589,81 @@ void GlScene::drawMesh(const render::MeshDraw& m, const mat4& viewProjection, co
         if (count == 0) continue;
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset));
         ++drawCalls_;
+    }
+}
+
+void GlScene::drawMeshes(const render::RecordedFrame& frame, const int* indices, std::size_t count,
+                         const mat4& viewProjection, const Lights& lights, bool inOrder) {
+    Impl& d = *impl_;
+    struct Batch {
+        const Impl::Program* program = nullptr;   // set: drawn instanced when it holds more than one draw
+        std::vector<const render::MeshDraw*> draws;
+    };
+    std::vector<Batch> batches;
+    std::vector<std::size_t> open;   // batches others may join
+    for (std::size_t i = 0; i < count; ++i) {
+        const render::MeshDraw& m = frame.meshes[static_cast<std::size_t>(indices[i])];
+        Mesh* mesh = m.meshRef.get();
+        Material* mat = m.materialRef.get();
+        const Impl::Program* p = nullptr;
+        if (m.instancing && mesh && mat) {
+            std::vector<std::string> keywords = mat->keywords;
+            keywords.emplace_back(kInstancedKeyword);
+            p = &d.program(mat->shader, keywords);
+            if (!p->id || !p->drawsInstances) p = nullptr;
+        }
+        Batch* join = nullptr;
+        if (p) {
+            auto fits = [&](std::size_t b) {
+                const render::MeshDraw& first = *batches[b].draws.front();
+                return batches[b].program == p && first.meshRef.get() == mesh && first.materialRef.get() == mat &&
+                       Impl::sameUniforms(*p, first.values, m.values);
+            };
+            if (inOrder) {
+                if (!batches.empty() && fits(batches.size() - 1)) join = &batches.back();
+            } else {
+                for (std::size_t b : open)
+                    if (fits(b)) {
+                        join = &batches[b];
+                        break;
+                    }
+            }
+        }
+        if (join) {
+            join->draws.push_back(&m);
+            continue;
+        }
+        if (p) open.push_back(batches.size());
+        batches.push_back({p, {&m}});
+    }
+    for (const Batch& b : batches) {
+        if (!b.program || b.draws.size() == 1) {
+            drawMesh(*b.draws.front(), viewProjection, lights);
+            continue;
+        }
+        const Impl::Program& p = *b.program;
+        const render::MeshDraw& first = *b.draws.front();
+        Mesh& mesh = *first.meshRef;
+        if (mesh.vertices.empty() || mesh.subMeshes.empty()) continue;
+        const MeshBuffers& mb = d.mesh(mesh);
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform1i(p.instanced, 0);
+        lights.set(p, *first.materialRef);
+        d.setValues(p, first.values);
+        d.fillInstances(p, b.draws);
+        glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instanceData.size() * 4), d.instanceData.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(d.instanceVao(mesh, mb, p));
+        const auto n = static_cast<GLsizei>(b.draws.size());
+        for (const auto& [byteOffset, indexCount] : mb.subMeshes) {
+            if (indexCount == 0) continue;
+            glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(byteOffset), n);
+            ++drawCalls_;
+            ++instancedDraws_;
+        }
+        instancedRenderers_ += n;
     }
 }
 
@@ -582,8 +776,8 @@ GlScene::Lights GlScene::lightsNow() {
 // alike, and the depth test sorts what faces away.
 void GlScene::drawCamera(const render::RecordedFrame& frame, const render::CameraPass& cam, const Lights& lights) {
     glDisable(GL_CULL_FACE);
-    for (int i = 0; i < cam.opaqueCount; ++i)
-        drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[static_cast<std::size_t>(i)])], cam.viewProjection, lights);
+    const auto opaque = static_cast<std::size_t>(cam.opaqueCount);
+    drawMeshes(frame, cam.meshes.data(), opaque, cam.viewProjection, lights, false);
     glEnable(GL_CULL_FACE);
     for (const auto& pass : frame.groupPasses)
         if (pass.viewIndex == cam.viewIndex) drawGroupPass(pass, lights);
@@ -591,8 +785,7 @@ void GlScene::drawCamera(const render::RecordedFrame& frame, const render::Camer
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (std::size_t i = static_cast<std::size_t>(cam.opaqueCount); i < cam.meshes.size(); ++i)
-        drawMesh(frame.meshes[static_cast<std::size_t>(cam.meshes[i])], cam.viewProjection, lights);
+    drawMeshes(frame, cam.meshes.data() + opaque, cam.meshes.size() - opaque, cam.viewProjection, lights, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -650,7 +843,7 @@ bool GlScene::draw(const render::RecordedFrame& frame, int width, int height, st
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_BACK);
-    drawCalls_ = 0;
+    drawCalls_ = instancedDraws_ = instancedRenderers_ = 0;
 
     const Lights lights = lightsNow();
     const float sx = frame.screenSize.x > 0 ? width / frame.screenSize.x : 1;

@@ -3,9 +3,12 @@
 // without a window, and under Xvfb), which draws each frame's camera passes (mesh renderers and draw groups)
 // into its own framebuffer and hands back the pixels; the window lays its UI over them. Shaders come from Resources/Shaders (GLSL 330,
 // listed in Shaders.json); each compiles once, and one that fails logs the driver's text and its objects are
-// skipped.
+// skipped. Compiled with the keyword INSTANCED, a shader may declare properties as vertex attributes of their
+// own names ("in mat4 _ObjectToWorld;", "in float _IsAnim;"): renderers drawn alike then share one draw, each
+// renderer's values read per instance.
 #include "engine/render/DrawList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,6 +47,11 @@ public:
     std::vector<vec4> vertexPositions(const render::MeshDraw& m, const mat4& viewProjection);
     // Draw calls of the last drawn frame.
     int lastDrawCalls() const { return drawCalls_; }
+    // Of the last drawn frame: instanced draws of mesh renderers, and the renderers they drew. Renderers
+    // drawn alike (the same mesh and instancing material, equal values in everything the program does not
+    // read per instance) go in one draw, their own values as per-instance attributes.
+    int lastInstancedDraws() const { return instancedDraws_; }
+    int lastInstancedRenderers() const { return instancedRenderers_; }
 
     struct Impl;
 
@@ -53,10 +61,13 @@ private:
     static Lights lightsNow();
     void drawCamera(const render::RecordedFrame& frame, const render::CameraPass& cam, const Lights& lights);
     void drawMesh(const render::MeshDraw& m, const mat4& viewProjection, const Lights& lights);
+    // The frame's mesh draws at these indices; inOrder batches only neighbours (blending).
+    void drawMeshes(const render::RecordedFrame& frame, const int* indices, std::size_t count,
+                    const mat4& viewProjection, const Lights& lights, bool inOrder);
     void drawGroupPass(const render::GroupPass& pass, const Lights& lights);
     std::unique_ptr<Impl> impl_;
     std::string name_, version_, vendor_, renderer_;
-    int drawCalls_ = 0;
+    int drawCalls_ = 0, instancedDraws_ = 0, instancedRenderers_ = 0;
 };
 
 } // namespace engine::window

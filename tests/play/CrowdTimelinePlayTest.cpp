@@ -1,17 +1,22 @@
 // The crowd on screen: level 101's waving figure bakes its clip on first play and is posed by its looping
-// timeline; the walking crowd is skinned on the GPU.
+// timeline; the walking crowd is skinned on the GPU and drawn together, a draw per body and material.
 #include "PlayGame.h"
 
 #include "engine/anim/scene/Director.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
+#include "engine/window/GlScene.h"
 #include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 
 namespace {
 
@@ -61,6 +66,44 @@ TEST(Play, TheWavingFigureBakesItsClipOnceAndFollowsItsTimeline) {
     for (const auto &m : engine::render::renderSystem().lastFrame().meshes)
         skinned += HasKeyword(m, "ENABLE_GPU_SKINNING") && Value(m, "_IsAnim") == 1.0f;
     EXPECT_GT(skinned, 0) << "the walking crowd is skinned from its animation textures";
+}
+
+// Of the screen cameras' opaque draws: the GPU-skinned ones that share their body and instancing material
+// with another.
+int SharedCrowdDraws(const engine::render::RecordedFrame &frame) {
+    int shared = 0;
+    for (const auto &pass : frame.cameraPasses) {
+        if (pass.target)
+            continue;
+        std::map<std::pair<const void *, const void *>, int> groups;
+        for (int i = 0; i < pass.opaqueCount; ++i) {
+            const auto &m = frame.meshes[static_cast<std::size_t>(pass.meshes[static_cast<std::size_t>(i)])];
+            if (m.instancing && HasKeyword(m, "ENABLE_GPU_SKINNING"))
+                ++groups[{m.meshRef.get(), m.materialRef.get()}];
+        }
+        for (const auto &[key, n] : groups)
+            shared += n > 1 ? n : 0;
+    }
+    return shared;
+}
+
+TEST(Play, TheWalkingCrowdIsDrawnTogetherOnTheScreen) {
+    PlayerFolder folder("crowd-instanced");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(g.stepUntil(60 * 60, [&] { return SharedCrowdDraws(engine::render::renderSystem().lastFrame()) >= 3; },
+                            "three walkers alike on screen"));
+    std::string why;
+    auto gl = engine::window::GlScene::create(std::filesystem::path(HH_DATA_DIR) / "Resources" / "Shaders", why);
+    if (!gl)
+        GTEST_SKIP() << "no OpenGL 3.3 context (" << why << ")";
+    const auto &frame = engine::render::renderSystem().lastFrame();
+    const int shared = SharedCrowdDraws(frame);
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(gl->draw(frame, 270, 480, rgba));
+    EXPECT_GE(gl->lastInstancedRenderers(), shared) << "every walker sharing a body and material with another";
+    EXPECT_GT(gl->lastInstancedDraws(), 0);
+    EXPECT_LT(gl->lastInstancedDraws(), gl->lastInstancedRenderers()) << "fewer calls than bodies";
 }
 
 } // namespace
