@@ -632,7 +632,7 @@ def gacha_result_page():
         cost_button(d, "_tenGachaBtn", 200, "Open x10", k + "tenBtn"), discount], key=k + "bottom", active=False)
     result = d.obj("_resultLayer", stretch(), [{"type": "CanvasGroup", "key": k + "result"}], [one, ten],
                    key=k + "resultObj", active=False)
-    # The show cameras' picture over the pod, and a glow over both that fades once the pod has opened.
+    # The show cameras' picture of the pod and the pet, over a glow that fades once the pod has opened.
     picture = d.obj("_gachaRawImage", at(0, 0, 1080, 1080), [{"type": "RawImage", "key": k + "rawImage",
                                                               "color": [1, 1, 1, 1], "raycastTarget": False}])
     raw = d.obj("_gachaRawImageLayer", stretch(), [{"type": "CanvasGroup", "key": k + "raw"}], [
@@ -642,9 +642,7 @@ def gacha_result_page():
     nxt = button(d, "_nextBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 420],
                                  "sizeDelta": [320, 110]}, "Next", GREEN, key=k + "next")
     # The stage, the pet's name and "next" are the pod view: they fade and go with it when the cards come.
-    box = d.obj("_boxLayer", stretch(), [{"type": "CanvasGroup", "key": k + "box"}], [
-        d.obj("Pod", at(0, -80, 360, 300), [img([0.55, 0.75, 0.95, 1], False)], [
-            d.obj("Lid", at(0, 170, 380, 60), [img([0.4, 0.6, 0.85, 1], False)])]), picture, raw, name, nxt],
+    box = d.obj("_boxLayer", stretch(), [{"type": "CanvasGroup", "key": k + "box"}], [raw, picture, name, nxt],
                 key=k + "boxObj")
     close = button(d, "_btnClose", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-90, -340],
                                     "sizeDelta": [90, 90]}, "X", GREY, key=k + "close")
