@@ -348,6 +348,9 @@ TEST(PetGachaShow, TheStageOpensThePodsTimelineAndLayerAndShowsThePetAsASilhouet
 struct LevelStage : PetPages {
     PetGachaCinematic *show = nullptr;
     LevelStage() {
+        // The core package holds the show's clip, as in the game.
+        auto core = Nerith::Framework::GameAssetHelper::LoadPackage("GameCoreAsset");
+        EXPECT_TRUE(h->stepUntil([&] { return core.isDone(); }, 600));
         auto scene = Nerith::Framework::GameAssetHelper::LoadScenePackage(
             "SimScene_Level_101", Nerith::Framework::LoadSceneMode::Additive, "SimScene_Level_101_SimLevel_101", std::nullopt);
         EXPECT_TRUE(h->stepUntil([&] { return scene.isDone(); }, 600));
