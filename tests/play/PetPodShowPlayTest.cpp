@@ -53,19 +53,31 @@ TEST(Play, PetPodShow) {
         const std::int64_t tin = PlayGame::currency(GameCurrencyType::Tin);
         ASSERT_TRUE(g.tap("_adGachaBtn"));
         // The pod stands on the show's stage while it opens: the show's camera draws it into the page's picture.
-        const auto podInPicture = [] {
+        const auto inPicture = [](std::string_view suffix) -> const engine::render::MeshDraw * {
             const auto &frame = engine::render::renderSystem().lastFrame();
             for (const auto &pass : frame.cameraPasses)
-                if (pass.target && frame.passDraws(pass, "Timeline_Ad/Pod"))
-                    return true;
-            return false;
+                if (pass.target && frame.passDraws(pass, suffix))
+                    return frame.findMesh(suffix);
+            return nullptr;
         };
-        ASSERT_TRUE(g.stepUntil(120, podInPicture, "the ad pod in the show's picture"));
+        ASSERT_TRUE(g.stepUntil(120, [&] { return inPicture("Timeline_Ad/Pod") != nullptr; }, "the ad pod in the show's picture"));
+        // It drops onto the stage, then its lid swings open.
+        const float dropFrom = inPicture("Timeline_Ad/Pod")->localToWorld[3].y;
+        ASSERT_TRUE(g.stepUntil(
+            120,
+            [&] {
+                const auto *lid = inPicture("Timeline_Ad/Pod/Lid");
+                return lid && (lid->localToWorld * engine::vec4(0, 0, -1, 0)).y > 0.5f;
+            },
+            "the pod's lid open"));
+        EXPECT_LT(inPicture("Timeline_Ad/Pod")->localToWorld[3].y, dropFrom - 0.3f) << "it landed";
         // The pet shows as a silhouette: the scene's night colour is blacked out, then given back.
         const int nightColour = engine::shader::propertyToId("_NightColor");
         ASSERT_TRUE(g.stepUntil(
             900, [&] { return engine::shader::globals().getVector(nightColour) == glm::vec4(1, 1, 1, 0); },
             "the black-out"));
+        ASSERT_TRUE(g.stepUntil(
+            900, [&] { return inPicture("_petShowParticle") != nullptr; }, "the reveal's sparks round the pet"));
         ASSERT_TRUE(g.stepUntil(
             900, [&] { return pets.IsWaitingForNext(); }, "the new pet's reveal"));
         ASSERT_TRUE(g.pageOpen(UIPageId::PetGachaResultPage));
@@ -80,6 +92,7 @@ TEST(Play, PetPodShow) {
         const int won = pets.LastGachaResult().Tin;
         EXPECT_EQ(PlayGame::currency(GameCurrencyType::Tin), tin + won);
         EXPECT_EQ(PlayGame::textIn("TinCard", "_numText"), "x" + std::to_string(won)) << "the Tin card";
+        EXPECT_FALSE(PlayGame::shown("_nextBtn")) << "no next pet beside the cards";
         EXPECT_EQ(pets.AdGachaLeft(), 2);
         EXPECT_NE(engine::shader::globals().getVector(nightColour), glm::vec4(1, 1, 1, 0));
     }

@@ -4,6 +4,7 @@
 #include "engine/anim/scene/Animation.h"
 #include "engine/anim/scene/Animator.h"
 #include "engine/anim/scene/Director.h"
+#include "engine/anim/scene/ParticleSystem.h"
 #include "engine/anim/scene/TweenPlayer.h"
 #include "engine/data/Describe.h"
 #include "engine/data/Json.h"
@@ -72,6 +73,8 @@ void registerTypes(data::TypeRegistry& r) {
                                  {"BasedOnRenderers", AnimationCulling::BasedOnRenderers}});
     r.addEnum<DirectorTime>({{"Game", DirectorTime::Game}, {"Unscaled", DirectorTime::Unscaled}, {"Manual", DirectorTime::Manual}});
     r.addEnum<DirectorWrap>({{"None", DirectorWrap::None}, {"Hold", DirectorWrap::Hold}, {"Loop", DirectorWrap::Loop}});
+    r.addEnum<ParticleShape>({{"Sphere", ParticleShape::Sphere}, {"Hemisphere", ParticleShape::Hemisphere},
+                              {"Cone", ParticleShape::Cone}, {"Circle", ParticleShape::Circle}});
     r.addEnum<AnimatorUpdate>({{"Normal", AnimatorUpdate::Normal}, {"Unscaled", AnimatorUpdate::Unscaled}});
     r.addEnum<TweenStepKind>({{"LocalMove", TweenStepKind::LocalMove}, {"AnchorPos", TweenStepKind::AnchorPos},
                               {"SizeDelta", TweenStepKind::SizeDelta}, {"Scale", TweenStepKind::Scale},

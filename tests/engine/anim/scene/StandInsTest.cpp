@@ -2,10 +2,14 @@
 #include "engine/anim/scene/Director.h"
 #include "engine/anim/scene/ParticleSystem.h"
 #include "engine/anim/scene/TweenPlayer.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace engine;
 
@@ -51,6 +55,71 @@ TEST(ParticleSystem, UnscaledRunsAtTimeScaleZero) {
     h.step(10, 0.25);
     EXPECT_TRUE(scaled->isAlive());
     EXPECT_FALSE(unscaled->isAlive());
+}
+
+TEST(ParticleSystem, EmitsTheBurstThenItsRateUpToTheCapAndFadesEachToItsEndLook) {
+    Harness h;
+    GameObject* g = world().createObject("Fx");
+    auto* p = g->addComponent<ParticleSystem>();
+    p->playOnAwake = false;
+    p->burst = 5;
+    p->rateOverTime = 20;
+    p->maxParticles = 12;
+    p->lifetime = 1;
+    p->duration = 0.75f;
+    p->startColor = {1, 0, 0, 1};
+    p->endColor = {0, 0, 1, 0};
+    p->startSize = 0.2f;
+    p->endSize = 0;
+    p->play();
+    EXPECT_EQ(p->particleCount(), 5) << "the burst at play";
+    h.step(1, 0.25);
+    EXPECT_EQ(p->particleCount(), 10) << "20 a second";
+    const Particle first = p->particles().front();
+    EXPECT_FLOAT_EQ(p->colorAt(first).r, 0.75f);
+    EXPECT_FLOAT_EQ(p->colorAt(first).a, 0.75f);
+    EXPECT_FLOAT_EQ(p->sizeAt(first), 0.15f);
+    h.step(1, 0.25);
+    EXPECT_EQ(p->particleCount(), 12) << "held at the cap";
+    h.step(2, 0.25);
+    EXPECT_EQ(p->particleCount(), 7) << "the burst has lived its lifetime and none come after the duration";
+    p->stop(true, true);
+    EXPECT_EQ(p->particleCount(), 0);
+}
+
+TEST(ParticleSystem, ShapesAimTheirParticlesAndAFilterShowsThemAsQuads) {
+    Harness h;
+    struct Case {
+        ParticleShape shape;
+        bool (*fits)(const Particle&);
+    } cases[] = {
+        {ParticleShape::Cone, [](const Particle& q) {
+             return q.position.y == 0 && glm::length(glm::vec2(q.position.x, q.position.z)) <= 0.5f &&
+                    q.velocity.y >= 2 * std::cos(glm::radians(25.f)) - 1e-4f;
+         }},
+        {ParticleShape::Hemisphere, [](const Particle& q) { return q.velocity.y >= 0 && glm::length(q.position) <= 0.5f; }},
+        {ParticleShape::Circle, [](const Particle& q) {
+             return q.position.z == 0 && q.velocity.z == 0 && std::abs(glm::length(q.position) - 0.5f) < 1e-4f;
+         }},
+    };
+    for (const auto& c : cases) {
+        GameObject* g = world().createObject("Fx");
+        auto* filter = g->addComponent<MeshFilter>();
+        auto* p = g->addComponent<ParticleSystem>();
+        p->playOnAwake = false;
+        p->shape = c.shape;
+        p->startSpeed = 2;
+        p->burst = 30;
+        p->play();
+        for (const auto& q : p->particles()) EXPECT_TRUE(c.fits(q)) << static_cast<int>(c.shape);
+        EXPECT_NEAR(glm::length(p->particles().front().velocity), 2, 1e-4f);
+        ASSERT_NE(filter->mesh.get(), nullptr);
+        EXPECT_EQ(filter->mesh->vertices.size(), 4u * 30);
+        EXPECT_EQ(filter->mesh->indexCount(), 6 * 30);
+        h.step(9, 0.25);
+        EXPECT_FALSE(p->isAlive());
+        EXPECT_TRUE(filter->mesh->vertices.empty()) << "nothing left to draw once it ends";
+    }
 }
 
 TEST(Director, ActivationAnimationAndCustomTracksWithWrap) {

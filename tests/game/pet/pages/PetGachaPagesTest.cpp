@@ -7,6 +7,7 @@
 #include "engine/anim/scene/Director.h"
 #include "engine/anim/scene/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/pet/pages/PetGachaCinematic.h"
 #include "game/ui/widgets/AdEventButtons.h"
@@ -70,6 +71,21 @@ TEST(PetGachaResultPage, ASingleOpeningShowsThePetThenTheTinUnlessItIsZero) {
         w.h->stepFor(0.35);
         EXPECT_EQ(w.Cards(), c.cards) << c.tin;
     }
+}
+
+TEST(PetGachaResultPage, NextAndTheNameLeaveWithThePodViewWhenTheCardsComeAndReturnOnARepeat) {
+    ResultPage w;
+    w.result.Tin = 15;
+    w.result.SingleResults = {Single(&w.pet(2), true)};
+    w.page->SetData(w.result);
+    ASSERT_TRUE(w.On(w.page->_nextBtn));
+    w.page->ShowResult();
+    w.h->stepFor(0.35);
+    EXPECT_FALSE(w.On(w.page->_nextBtn)) << "no next pet once the cards show";
+    EXPECT_FALSE(w.On(w.page->_PetNameText));
+    EXPECT_TRUE(w.On(w.page->_resultLayer));
+    w.page->SetData(w.result);
+    EXPECT_TRUE(w.On(w.page->_nextBtn)) << "a repeat opening brings the stage back";
 }
 
 TEST(PetGachaResultPage, TenCardsPopInTwoHundredthsApartWithTheTinLast) {
@@ -328,4 +344,108 @@ TEST(PetGachaShow, TheStageOpensThePodsTimelineAndLayerAndShowsThePetAsASilhouet
     EXPECT_FALSE(w.show->CamerasActive());
 }
 
+// The level's own stage as authored: each pod's timeline opens its pod, and each layer throws its own sparks.
+struct LevelStage : PetPages {
+    PetGachaCinematic *show = nullptr;
+    LevelStage() {
+        // The core package holds the show's clip, as in the game.
+        auto core = Nerith::Framework::GameAssetHelper::LoadPackage("GameCoreAsset");
+        EXPECT_TRUE(h->stepUntil([&] { return core.isDone(); }, 600));
+        auto scene = Nerith::Framework::GameAssetHelper::LoadScenePackage(
+            "SimScene_Level_101", Nerith::Framework::LoadSceneMode::Additive, "SimScene_Level_101_SimLevel_101", std::nullopt);
+        EXPECT_TRUE(h->stepUntil([&] { return scene.isDone(); }, 600));
+        show = engine::world().findObjectOfType<PetGachaCinematic>(true);
+    }
+    static float LidUp(engine::GameObject &pod) {
+        auto *lid = pod.transform().find("Lid");
+        return lid ? (lid->localRotation() * engine::vec3(0, 0, -1)).y : -1;
+    }
+};
+
+TEST(PetGachaShow, EachPodsTimelineDropsShakesAndOpensThePodBeforeThePetComes) {
+    LevelStage w;
+    ASSERT_NE(w.show, nullptr);
+    for (auto type : {PetBoxType::Ad, PetBoxType::Normal, PetBoxType::Advance}) {
+        w.show->PlayOpenGacha(type, false);
+        auto *director = (type == PetBoxType::Ad       ? w.show->_adPlayableDirector
+                          : type == PetBoxType::Normal ? w.show->_normalPlayableDirector
+                                                       : w.show->_advancePlayableDirector)
+                             .get();
+        ASSERT_NE(director, nullptr);
+        EXPECT_NEAR(director->duration(), 1.7, 1e-6);
+        auto *pod = dynamic_cast<engine::GameObject *>(director->bindings["pod"].get());
+        ASSERT_NE(pod, nullptr);
+        struct Sample {
+            double t;
+            bool shown;
+            float height, scaleY, lidUp;
+        } samples[] = {{0, true, 0.9f, 0.6f, 0}, {0.46, true, 0, 1.08f, 0}, {0.76, true, 0, NAN, 0},
+                       {1.0, true, 0, 1.1f, 0}, {1.2, true, 0, NAN, 0.88f}, {1.6, false, 0, NAN, NAN}};
+        for (const auto &s : samples) {
+            director->time = s.t;
+            director->evaluate();
+            EXPECT_EQ(pod->activeSelf(), s.shown) << s.t;
+            if (!s.shown)
+                continue;
+            const auto &tf = pod->transform();
+            EXPECT_NEAR(tf.localPosition().y, s.height, 1e-3) << s.t;
+            if (!std::isnan(s.scaleY))
+                EXPECT_NEAR(tf.localScale().y, s.scaleY, 1e-3) << s.t;
+            EXPECT_NEAR(LevelStage::LidUp(*pod), s.lidUp, 0.01) << s.t;
+        }
+        director->time = 0.76;
+        director->evaluate();
+        EXPECT_GT(std::abs((pod->transform().localRotation() * engine::vec3(0, 1, 0)).x), 0.05f) << "it shakes";
+    }
+}
+
+TEST(PetGachaShow, EachPaidLayerAndTheRevealThrowTheirOwnSparksOnTheShowsLayer) {
+    LevelStage w;
+    ASSERT_NE(w.show, nullptr);
+    struct Case {
+        PetBoxType type;
+        bool ten;
+        bool gold;
+    } cases[] = {{PetBoxType::Normal, false, false}, {PetBoxType::Normal, true, false},
+                 {PetBoxType::Advance, false, true}, {PetBoxType::Advance, true, true}};
+    int oneBurst = 0;
+    for (const auto &c : cases) {
+        w.show->PlayOpenGacha(c.type, c.ten);
+        const bool advance = c.type == PetBoxType::Advance;
+        auto *layer = (advance ? (c.ten ? w.show->_advanceTenLayer : w.show->_advanceOneLayer)
+                               : (c.ten ? w.show->_normalTenLayer : w.show->_normalOneLayer))
+                          .get();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->playOnAwake);
+        EXPECT_TRUE(layer->unscaled) << "the show runs on real time";
+        EXPECT_EQ(layer->startColor.g > layer->startColor.r, !c.gold) << "green or gold";
+        EXPECT_GT(layer->startColor.a, layer->endColor.a) << "sparks fade out";
+        if (!c.ten)
+            oneBurst = layer->burst;
+        else
+            EXPECT_GT(layer->burst, oneBurst) << "a ten-opening throws more";
+        w.h->engine().time().timeScale = 0;
+        w.h->stepFor(0.3);
+        w.h->engine().time().timeScale = 1;
+        EXPECT_TRUE(layer->isPlaying());
+        EXPECT_GT(layer->particleCount(), layer->burst) << "the burst and then its rate";
+        auto *drawn = layer->drawnMesh();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->vertices.size(), 4u * static_cast<std::size_t>(layer->particleCount()));
+        EXPECT_EQ(layer->gameObject().layer, PetGachaCinematic::kShowLayer);
+        auto *renderer = layer->gameObject().getComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->sharedMaterial(), nullptr);
+        EXPECT_GE(renderer->sharedMaterial()->renderQueue, engine::kTranslucentQueue);
+    }
+    auto *reveal = w.show->_petShowParticle.get();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->particleCount(), 0) << "quiet until the pet is revealed";
+    w.show->PlayShowPetEffect();
+    EXPECT_EQ(reveal->shape, engine::ParticleShape::Circle);
+    EXPECT_EQ(reveal->particleCount(), reveal->burst);
+    EXPECT_GT(reveal->burst, 0);
+}
+
 } // namespace
+

@@ -2,8 +2,9 @@
 """Gives a level scene the pet pod show's stage "PetGachaCinematic": a timeline player per pod, one and ten
 particle layers for the two paid pods, the pet root with its show animation, a shadow, the reveal particle and
 two cameras that draw render layer 11 (the shown pet) into the result page's picture. Reruns replace it.
-Each pod's timeline (PetShow/Timelines, 1.7 s) shows that pod's box on the stage while it opens; the shadow is
-a soft disc under the pet. The meshes and timelines are written under PetShow/ and listed in level 101's bundle.
+Each pod's timeline (PetShow/Timelines, 1.7 s) shows that pod on the stage and plays its opening (PetShowPodOpen:
+drop, shake, the lid swinging open); the particle layers and the reveal carry their looks; the shadow is a soft disc
+under the pet. The meshes and timelines are written under PetShow/ and listed in level 101's bundle.
 
     add_pet_gacha_show.py SCENE.json
 """
@@ -21,6 +22,42 @@ SHOW_DIR = "Assets/Levels/PetShow"
 STATIC_MATERIAL = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold-levelart:Assets/GameCore/Materials/Static.json"))
 SHADOW_MATERIAL = "7aeb092d-6597-50fb-9c64-9b15beb72091"
 OPEN_SECONDS = 1.7
+POD_SECONDS = OPEN_SECONDS - 0.2
+# The pod drops in spinning, lands with a squash, shakes, squats and pops its lid, then shrinks away
+# before the pet steps out. Keys [t, value]; the lid turns on its hinge.
+POD_OPEN_CURVES = [
+    ("", "localPosition.y", [[0, 0.9], [0.3, 0], [0.38, 0.06], [0.46, 0]]),
+    ("", "localEulerAngles.y", [[0, -120], [0.46, 0]]),
+    ("", "localEulerAngles.z", [[0.55, 0], [0.62, 7], [0.69, -7], [0.76, 6], [0.83, -5], [0.9, 0]]),
+    ("", "localScale.x", [[0, 0.6], [0.3, 1.15], [0.46, 0.95], [0.55, 1], [0.9, 1.12], [1.0, 0.96],
+                          [1.1, 1], [1.3, 1.05], [POD_SECONDS, 0]]),
+    ("", "localScale.y", [[0, 0.6], [0.3, 0.82], [0.46, 1.08], [0.55, 1], [0.9, 0.84], [1.0, 1.1],
+                          [1.1, 1], [1.3, 1.05], [POD_SECONDS, 0]]),
+    ("", "localScale.z", [[0, 0.6], [0.3, 1.15], [0.46, 0.95], [0.55, 1], [0.9, 1.12], [1.0, 0.96],
+                          [1.1, 1], [1.3, 1.05], [POD_SECONDS, 0]]),
+    ("Lid", "localEulerAngles.x", [[0, 0], [1.0, 0], [1.2, 118], [1.35, 100], [POD_SECONDS, 106]]),
+    ("Lid", "localPosition.y", [[0, 0.5], [1.0, 0.5], [1.1, 0.6], [1.3, 0.5]]),
+]
+# Each pod layer's look: the basic pod's green sparks, the deluxe pod's gold ones; a ten-opening throws more,
+# wider. All on real time, as the show is.
+LAYER_LOOKS = {
+    "NormalOne": dict(burst=16, rateOverTime=30, lifetime=0.8, startSpeed=1.5, gravity=1.2, startSize=0.08,
+                      endSize=0.02, startColor=[0.6, 1, 0.65, 1], endColor=[0.25, 0.85, 0.35, 0],
+                      shape="Cone", shapeRadius=0.25, shapeAngle=28, maxParticles=80),
+    "NormalTen": dict(burst=40, rateOverTime=70, lifetime=0.9, startSpeed=1.8, gravity=1.2, startSize=0.1,
+                      endSize=0.02, startColor=[0.85, 1, 0.7, 1], endColor=[0.25, 0.85, 0.35, 0],
+                      shape="Cone", shapeRadius=0.35, shapeAngle=40, maxParticles=200),
+    "AdvanceOne": dict(burst=20, rateOverTime=36, lifetime=0.9, startSpeed=1.7, gravity=1.0, startSize=0.09,
+                       endSize=0.02, startColor=[1, 0.92, 0.5, 1], endColor=[1, 0.55, 0.1, 0],
+                       shape="Cone", shapeRadius=0.25, shapeAngle=30, maxParticles=100),
+    "AdvanceTen": dict(burst=56, rateOverTime=90, lifetime=1.0, startSpeed=2.1, gravity=0.9, startSize=0.11,
+                       endSize=0.03, startColor=[1, 1, 0.75, 1], endColor=[1, 0.5, 0.1, 0],
+                       shape="Hemisphere", shapeRadius=0.3, maxParticles=260),
+}
+# The reveal: one ring of pale gold sparks thrown out around the pet.
+REVEAL_LOOK = dict(duration=0.2, burst=36, rateOverTime=0, lifetime=0.6, startSpeed=1.4, gravity=0, startSize=0.1,
+                   endSize=0.03, startColor=[1, 1, 0.85, 1], endColor=[1, 0.8, 0.35, 0], shape="Circle",
+                   shapeRadius=0.2, maxParticles=60)
 POD_COLOURS = {"Ad": (0.35, 0.6, 0.95), "Normal": (0.4, 0.8, 0.45), "Advance": (0.95, 0.75, 0.3)}
 
 
@@ -86,26 +123,35 @@ def mesh_bin(verts, idx, uv=None):
     return out + struct.pack("<I", len(idx)) + struct.pack(f"<{len(idx)}I", *idx)
 
 
-def pod_geometry(colour):
-    """A closed pod: a box with a lighter lid, faces wound clockwise seen from outside."""
-    verts, idx = [], []
-
-    def box(lo, hi, c):
-        (x0, y0, z0), (x1, y1, z1) = lo, hi
-        faces = [((0, 0, -1), [(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)]),
-                 ((0, 0, 1), [(x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1)]),
-                 ((-1, 0, 0), [(x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (x0, y0, z0)]),
-                 ((1, 0, 0), [(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)]),
-                 ((0, 1, 0), [(x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0)]),
-                 ((0, -1, 0), [(x0, y0, z1), (x0, y0, z0), (x1, y0, z0), (x1, y0, z1)])]
-        for n, corners in faces:
-            base = len(verts)
-            verts.extend((p, n, c) for p in corners)
-            idx.extend([base, base + 1, base + 2, base, base + 2, base + 3])
-
-    box((-0.3, 0, -0.3), (0.3, 0.5, 0.3), colour)
-    box((-0.34, 0.5, -0.34), (0.34, 0.62, 0.34), tuple(min(1.0, c + 0.2) for c in colour))
+def box_geometry(lo, hi, c, verts=None, idx=None):
+    """A box's faces wound clockwise seen from outside, added to verts and idx."""
+    verts = [] if verts is None else verts
+    idx = [] if idx is None else idx
+    (x0, y0, z0), (x1, y1, z1) = lo, hi
+    faces = [((0, 0, -1), [(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)]),
+             ((0, 0, 1), [(x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1)]),
+             ((-1, 0, 0), [(x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (x0, y0, z0)]),
+             ((1, 0, 0), [(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)]),
+             ((0, 1, 0), [(x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0)]),
+             ((0, -1, 0), [(x0, y0, z1), (x0, y0, z0), (x1, y0, z0), (x1, y0, z1)])]
+    for n, corners in faces:
+        base = len(verts)
+        verts.extend((p, n, c) for p in corners)
+        idx.extend([base, base + 1, base + 2, base, base + 2, base + 3])
     return verts, idx
+
+
+LID_HINGE = (0, 0.5, 0.34)
+
+
+def pod_geometry(colour):
+    """The pod's body: a box standing on its base."""
+    return box_geometry((-0.3, 0, -0.3), (0.3, 0.5, 0.3), colour)
+
+
+def lid_geometry(colour):
+    """The lid, lighter, around its hinge on the body's back top edge, so turning it on x swings it open."""
+    return box_geometry((-0.34, 0, -0.68), (0.34, 0.12, 0), tuple(min(1.0, c + 0.2) for c in colour))
 
 
 def shadow_geometry():
@@ -133,18 +179,38 @@ def write_show_assets():
         assets.append({"path": path})
         return {"$asset": {"guid": show_guid(path)}}
 
+    clip_path = f"{SHOW_DIR}/PetShowPodOpen.json"
+    with open(os.path.join(folder, "PetShowPodOpen.json"), "w", encoding="utf-8") as f:
+        json.dump({"format": "engine.clip/1", "guid": show_guid(clip_path), "name": "PetShowPodOpen",
+                   "length": POD_SECONDS, "frameRate": 60, "wrap": "Once",
+                   "curves": [{"path": path, "component": "Transform", "property": prop, "keys": keys}
+                              for path, prop, keys in POD_OPEN_CURVES]}, f, indent=1)
+        f.write("\n")
+    assets.append({"path": clip_path})
+    refs["open"] = {"$asset": {"guid": show_guid(clip_path)}}
     for kind, colour in POD_COLOURS.items():
         refs["pod" + kind] = mesh("PetShowPod_" + kind, *pod_geometry(colour))
+        refs["lid" + kind] = mesh("PetShowLid_" + kind, *lid_geometry(colour))
         path = f"{SHOW_DIR}/Timelines/PetGacha_{kind}.json"
         timeline = {"format": "engine.timeline/1", "guid": show_guid(path), "name": "PetGacha_" + kind,
                     "duration": OPEN_SECONDS,
                     "tracks": [{"kind": "activation", "binding": "pod",
-                                "clips": [{"start": 0, "duration": OPEN_SECONDS - 0.2}]}]}
+                                "clips": [{"start": 0, "duration": POD_SECONDS}]},
+                               {"kind": "animation", "binding": "pod",
+                                "clips": [{"start": 0, "duration": POD_SECONDS, "asset": "open"}]}]}
         with open(os.path.join(folder, "Timelines", f"PetGacha_{kind}.json"), "w", encoding="utf-8") as f:
             json.dump(timeline, f, indent=1)
             f.write("\n")
         assets.append({"path": path})
         refs["timeline" + kind] = {"$asset": {"guid": show_guid(path)}}
+    material_path = f"{SHOW_DIR}/PetShowParticle.json"
+    with open(os.path.join(folder, "PetShowParticle.json"), "w", encoding="utf-8") as f:
+        json.dump({"format": "engine.object/1", "guid": show_guid(material_path), "type": "Material",
+                   "name": "PetShowParticle", "fields": {"shader": "Hearthold/Particle", "renderQueue": 3100}},
+                  f, indent=1)
+        f.write("\n")
+    assets.append({"path": material_path})
+    refs["particle"] = {"$asset": {"guid": show_guid(material_path)}}
     refs["shadow"] = mesh("PetShowShadow", *shadow_geometry())
 
     with open(PACKAGES, encoding="utf-8") as f:
@@ -164,22 +230,32 @@ def drawn(mesh_ref, material):
             {"type": "MeshRenderer", "sharedMaterials": [{"$asset": {"guid": material}}]}]
 
 
+def particles(ids, refs, name, look, **where):
+    """A particle layer drawn as quads with the particle material on the show's layer."""
+    system = {"type": "ParticleSystem", "playOnAwake": False, "unscaled": True, "duration": OPEN_SECONDS}
+    system.update(look)
+    return obj(ids, name, [system, {"type": "MeshFilter"},
+                           {"type": "MeshRenderer", "sharedMaterials": [refs["particle"]]}],
+               layer=SHOW_LAYER, **where)
+
+
 def build(ids, refs):
     directors = {}
     for k in ("Ad", "Normal", "Advance"):
-        pod = obj(ids, "Pod", drawn(refs["pod" + k], STATIC_MATERIAL), active=False, layer=SHOW_LAYER)
+        lid = obj(ids, "Lid", drawn(refs["lid" + k], STATIC_MATERIAL), p=LID_HINGE, layer=SHOW_LAYER)
+        pod = obj(ids, "Pod", drawn(refs["pod" + k], STATIC_MATERIAL), [lid], active=False, layer=SHOW_LAYER)
         directors[k] = obj(ids, "Timeline_" + k, [{"type": "PlayableDirector", "playOnAwake": False,
                                                    "timeMode": "Unscaled", "asset": refs["timeline" + k],
-                                                   "bindings": {"pod": {"$ref": pod["id"]}}}],
+                                                   "bindings": {"pod": {"$ref": pod["id"]}},
+                                                   "clips": {"open": refs["open"]}}],
                            [pod], active=False)
-    layers = {k: obj(ids, k, [{"type": "ParticleSystem"}], active=False)
-              for k in ("NormalOne", "NormalTen", "AdvanceOne", "AdvanceTen")}
+    layers = {k: particles(ids, refs, k, LAYER_LOOKS[k], p=(0, 0.55, 0), active=False) for k in LAYER_LOOKS}
     root = obj(ids, "_petRoot", [{"type": "SimpleAnimation", "Clips": [
         {"PlayName": "Pet3DGachaShow", "Clip": {"$asset": {"guid": SHOW_CLIP, "local": 0}}}]}],
                r=(0, 0.9239, 0, 0.3827))
     root["transform"]["id"] = ids()
     shadow = obj(ids, "_petShadow", drawn(refs["shadow"], SHADOW_MATERIAL), active=False, layer=SHOW_LAYER)
-    particle = obj(ids, "_petShowParticle", [{"type": "ParticleSystem"}], p=(0, 0.5, 0))
+    particle = particles(ids, refs, "_petShowParticle", REVEAL_LOOK, p=(0, 0.5, 0))
     cam1 = obj(ids, "_camera1", [{"type": "Camera", "orthographic": False, "fieldOfView": 30, "depth": -12,
                                   "cullingMask": 1 << SHOW_LAYER, "clearFlags": "SolidColor",
                                   "backgroundColor": [0, 0, 0, 0]}], p=(0, 0.45, -4), active=False)

@@ -632,10 +632,7 @@ def gacha_result_page():
         cost_button(d, "_tenGachaBtn", 200, "Open x10", k + "tenBtn"), discount], key=k + "bottom", active=False)
     result = d.obj("_resultLayer", stretch(), [{"type": "CanvasGroup", "key": k + "result"}], [one, ten],
                    key=k + "resultObj", active=False)
-    box = d.obj("_boxLayer", stretch(), [{"type": "CanvasGroup", "key": k + "box"}], [
-        d.obj("Pod", at(0, -80, 360, 300), [img([0.55, 0.75, 0.95, 1], False)], [
-            d.obj("Lid", at(0, 170, 380, 60), [img([0.4, 0.6, 0.85, 1], False)])])], key=k + "boxObj")
-    # The show cameras' picture over the pod, and a glow over both that fades once the pod has opened.
+    # The show cameras' picture of the pod and the pet, over a glow that fades once the pod has opened.
     picture = d.obj("_gachaRawImage", at(0, 0, 1080, 1080), [{"type": "RawImage", "key": k + "rawImage",
                                                               "color": [1, 1, 1, 1], "raycastTarget": False}])
     raw = d.obj("_gachaRawImageLayer", stretch(), [{"type": "CanvasGroup", "key": k + "raw"}], [
@@ -644,6 +641,9 @@ def gacha_result_page():
         d.obj("_PetNameText", stretch(), [text("", 48, key=k + "name")])])
     nxt = button(d, "_nextBtn", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 420],
                                  "sizeDelta": [320, 110]}, "Next", GREEN, key=k + "next")
+    # The stage, the pet's name and "next" are the pod view: they fade and go with it when the cards come.
+    box = d.obj("_boxLayer", stretch(), [{"type": "CanvasGroup", "key": k + "box"}], [raw, picture, name, nxt],
+                key=k + "boxObj")
     close = button(d, "_btnClose", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-90, -340],
                                     "sizeDelta": [90, 90]}, "X", GREY, key=k + "close")
     page = {"type": "PetGachaResultPage", "LayerName": "Popup", "_btnClose": C(k + "close.btn"),
@@ -657,7 +657,7 @@ def gacha_result_page():
             "_nextBtn": C(k + "next.btn"), "_PetNameText": C(k + "name"), "_gachaRawImage": C(k + "rawImage")}
     shade = d.obj("Shade", stretch(), [img([0.06, 0.06, 0.12, 1])])
     write("PetGachaResultPage", "7e1c3a5b-2d4f-4a6e-8b0c-1d3f5a7c9e31",
-          page_root(d, "PetGachaResultPage", page, [shade, box, picture, raw, name, nxt, result, bottom, close]))
+          page_root(d, "PetGachaResultPage", page, [shade, box, result, bottom, close]))
 
 
 def gacha_pop_page():
