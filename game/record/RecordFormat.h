@@ -113,6 +113,31 @@ template <class K, class V> constexpr std::size_t pairSize() {
     return alignUp(pairValueOffset<K, V>() + rawSize<V>(), std::max(rawAlign<K>(), rawAlign<V>()));
 }
 
+// memcpy of n bytes, with the few bytes most texts and lists hold copied in place of a library call.
+[[gnu::always_inline]] inline void copyBytes(std::uint8_t* dst, const void* from, std::size_t n) {
+    const auto* src = static_cast<const std::uint8_t*>(from);
+    if (n >= 8 && n <= 16) {
+        // Two words that overlap in the middle.
+        std::uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 4, &b, 4);
+    } else if (n > 16) {
+        std::memcpy(dst, src, n);
+    } else if (n) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+
 } // namespace detail
 
 // Writes through a cursor. While a write is open (any WriteMember under way) the vector runs ahead of the
@@ -451,7 +476,7 @@ template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c
         const std::size_t bytes = c->size() * sizeof(E);
         std::uint8_t* p = w.grow(4 + bytes);
         std::memcpy(p, &n, 4);
-        if (bytes) std::memcpy(p + 4, c->data(), bytes);
+        copyBytes(p + 4, c->data(), bytes);
     } else if constexpr (isRaw<E>()) {
         // Elements of a fixed size: the whole sequence under one bounds check.
         std::uint8_t* p = w.grow(4 + c->size() * rawSize<E>());
