@@ -26,21 +26,17 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 
 } // namespace
 
-namespace {
-
-constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-
-// The byte-by-byte count: a stray byte, or a sequence cut short or broken, counts one unit and moves on by one.
-std::size_t utf16LengthByBytes(const std::uint8_t* p, const std::uint8_t* const end) {
+std::size_t Utf16Length(std::string_view s) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
+    const std::uint8_t* const end = p + s.size();
     std::size_t units = 0;
     auto cont = [](const std::uint8_t* q) { return (*q & 0xC0) == 0x80; };
     while (p != end) {
-        // Mixed texts run ASCII between their letters: one unit a byte, eight at a time.
+        // Most texts are ASCII, and mixed ones run ASCII between their letters: one unit a byte, eight at a time.
         if (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
-            if (!(word & kHigh)) {
+            if (!(word & 0x8080808080808080ull)) {
                 units += 8;
                 p += 8;
                 continue;
@@ -49,6 +45,7 @@ std::size_t utf16LengthByBytes(const std::uint8_t* p, const std::uint8_t* const 
         const std::uint8_t b = *p;
         const std::ptrdiff_t left = end - p;
         ++units;
+        // A stray byte, or a sequence cut short or broken, counts one unit and moves on by one byte.
         if (b < 0xC2) {
             ++p;
         } else if (b <= 0xDF) {
@@ -63,72 +60,6 @@ std::size_t utf16LengthByBytes(const std::uint8_t* p, const std::uint8_t* const 
         }
     }
     return units;
-}
-
-// Up to eight bytes as a word, zero past n: overlapping loads, no loop (the overlapped bytes are the same).
-std::uint64_t loadUpTo8(const std::uint8_t* p, std::size_t n) {
-    if (n >= 4) {
-        std::uint32_t a, b;
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        return a | (static_cast<std::uint64_t>(b) << (8 * (n - 4)));
-    }
-    if (n == 0) return 0;
-    return p[0] | (static_cast<std::uint64_t>(p[n / 2]) << (8 * (n / 2))) |
-           (static_cast<std::uint64_t>(p[n - 1]) << (8 * (n - 1)));
-}
-
-// Eight bytes at a time, one flag bit (the top of each byte) per byte, for text of ASCII and two- and
-// three-byte letters, where the count is the bytes that are no continuation. Anything else (four-byte
-// letters, C0/C1, a continuation where none is due or one missing) gives nullopt.
-struct CommonTextCount {
-    std::size_t continuations = 0;
-    std::uint64_t due = 0;   // continuations the last word's leads expect at the start of the next one
-    bool ok = true;
-
-    void word(std::uint64_t w) {
-        const std::uint64_t cont = w & ~(w << 1) & kHigh;   // 10xxxxxx
-        const std::uint64_t lead = w & (w << 1) & kHigh;    // 11xxxxxx
-        const std::uint64_t lead3 = lead & (w << 2);        // 111xxxxx
-        const std::uint64_t lead4 = lead3 & (w << 3);       // 1111xxxx
-        const std::uint64_t c0c1 = (w & 0xFEFEFEFEFEFEFEFEull) ^ 0xC0C0C0C0C0C0C0C0ull;
-        const std::uint64_t hasC0C1 = (c0c1 - kOnes) & ~c0c1 & kHigh;
-        ok &= !(lead4 | hasC0C1) && cont == (due | (lead << 8) | (lead3 << 16));
-        due = (lead >> 56) | (lead3 >> 48);
-        // One bit a byte: the multiply sums the bytes into the top one (no popcount instruction is assumed).
-        continuations += static_cast<std::size_t>(((cont >> 7) * kOnes) >> 56);
-    }
-};
-
-std::optional<std::size_t> utf16LengthOfCommonText(const std::uint8_t* p, std::size_t n) {
-    CommonTextCount c;
-    std::size_t at = 0;
-    for (; at + 8 <= n; at += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + at, 8);
-        c.word(w);
-    }
-    if (const std::size_t len = n - at) {
-        // Zero bytes past the end are ASCII, no lead or continuation; a letter cut short fails the check.
-        std::uint64_t w;
-        if (n >= 8) {
-            std::memcpy(&w, p + n - 8, 8);
-            w >>= 8 * (8 - len);
-        } else {
-            w = loadUpTo8(p, n);
-        }
-        c.word(w);
-    }
-    if (!c.ok || c.due) return std::nullopt;   // due at the end: a letter cut short
-    return n - c.continuations;
-}
-
-} // namespace
-
-std::size_t Utf16Length(std::string_view s) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
-    if (auto units = utf16LengthOfCommonText(p, s.size())) return *units;
-    return utf16LengthByBytes(p, p + s.size());
 }
 
 std::string Utf16ToUtf8(const std::uint8_t* p, std::size_t count) {
