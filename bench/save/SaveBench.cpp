@@ -1,6 +1,8 @@
 // Writing and reading a large late-game save, beside memcpy of the same bytes and a MessagePack round trip
 // of an equivalent JSON tree. "allocs" is the heap allocations of one write or read; the read's
 // "collections" is how many maps, sets, lists and texts the record holds, its budget of allocations.
+// GoalRatios times the write, the read and the copy side by side in interleaved rounds, so a change in the
+// machine's load between benchmarks does not skew the ratios.
 #include "bench/AllocationCount.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordJson.h"
@@ -8,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -157,6 +160,67 @@ void BM_MemcpySameBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes().size()));
 }
 BENCHMARK(BM_MemcpySameBytes);
+
+template <class Fn> double Seconds(Fn&& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each round takes the medians of a few writes, reads and copies; the figures are the medians over the rounds.
+// "write_x" is the write over the copy (goal: at most 10), "read_x" the read alone over the copy, the record
+// read before dropped outside the timing (goal: at most 25), "read_drop_x" the read with the drop of the
+// record it replaces, as BM_ReadGameRecord times it.
+void GoalRatios(benchmark::State& state) {
+    constexpr int kRounds = 41;
+    constexpr int kPerRound = 9;
+    std::vector<std::uint8_t> dst(bytes().size());
+    auto copy = [&] {
+        std::memcpy(dst.data(), bytes().data(), bytes().size());
+        benchmark::ClobberMemory();
+    };
+    std::vector<double> writes, reads, drops, copies, writeX, readX, dropX;
+    for (auto _ : state) {
+        std::optional<GameRecord> kept;
+        for (int r = 0; r < kRounds; ++r) {
+            // Each kind in a run of its own, as its benchmark above runs it: the copy is of bytes in cache.
+            std::vector<double> w, rd, d, c;
+            for (int i = 0; i < kPerRound; ++i)
+                w.push_back(Seconds([] { benchmark::DoNotOptimize(SerializeGameRecord(record())); }));
+            for (int i = 0; i < kPerRound; ++i) {
+                kept.reset();
+                rd.push_back(Seconds([&] { kept = DeserializeGameRecord(bytes()); }));
+                benchmark::DoNotOptimize(&kept);
+            }
+            for (int i = 0; i < kPerRound; ++i) {
+                d.push_back(Seconds([&] { kept = DeserializeGameRecord(bytes()); }));
+                benchmark::DoNotOptimize(&kept);
+            }
+            for (int i = 0; i < kPerRound; ++i) c.push_back(Seconds(copy));
+            const double cm = Median(c);
+            writes.push_back(Median(w));
+            reads.push_back(Median(rd));
+            drops.push_back(Median(d));
+            copies.push_back(cm);
+            writeX.push_back(writes.back() / cm);
+            readX.push_back(reads.back() / cm);
+            dropX.push_back(drops.back() / cm);
+        }
+    }
+    state.counters["write_us"] = Median(writes) * 1e6;
+    state.counters["read_us"] = Median(reads) * 1e6;
+    state.counters["read_drop_us"] = Median(drops) * 1e6;
+    state.counters["memcpy_us"] = Median(copies) * 1e6;
+    state.counters["write_x"] = Median(writeX);
+    state.counters["read_x"] = Median(readX);
+    state.counters["read_drop_x"] = Median(dropX);
+}
+BENCHMARK(GoalRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const nlohmann::ordered_json& tree() {
     static const auto j = ToJson(record());

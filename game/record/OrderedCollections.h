@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,18 @@ public:
             const std::uint32_t s = slots_[i];
             if (s == 0) return kNoPosition;
             if (matches(s - 1)) return s - 1;
+        }
+    }
+    // Adds position unless an entry matches; one probe for both. The index must have room (capacity()).
+    template <class Matches> bool addIfAbsent(std::size_t hash, std::size_t position, Matches&& matches) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash >> shift_;; i = (i + 1) & mask) {
+            const std::uint32_t s = slots_[i];
+            if (s == 0) {
+                slots_[i] = static_cast<std::uint32_t>(position + 1);
+                return true;
+            }
+            if (matches(s - 1)) return false;
         }
     }
     void add(std::size_t hash, std::size_t position) {
@@ -123,8 +136,21 @@ public:
     }
     // A new entry holding V's default, or nullptr (and nothing changed) when the key is already there.
     V* try_append(const K& key) {
+        const std::size_t at = items_.size();
+        if (index_.active() && at < index_.capacity()) {
+            // Built in place, then indexed: a repeated key takes it back out.
+            items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+            const K& k = items_.back().first;   // key may have been an entry's, moved by the growth
+            if (!index_.addIfAbsent(detail::spreadHash(k), at, [&](std::size_t p) { return items_[p].first == k; })) {
+                items_.pop_back();
+                return nullptr;
+            }
+            return &items_.back().second;
+        }
         if (contains(key)) return nullptr;
-        return &append(key, V{});
+        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        indexLast();
+        return &items_.back().second;
     }
     bool erase(const K& key) {
         std::size_t at = position(key);
@@ -154,10 +180,13 @@ private:
     }
     V& append(const K& key, V value) {
         items_.emplace_back(key, std::move(value));
-        const std::size_t n = items_.size();
-        if (index_.active() && n <= index_.capacity()) index_.add(detail::spreadHash(key), n - 1);
-        else if (n > detail::kLinearMax) reindex(2 * n);
+        indexLast();
         return items_.back().second;
+    }
+    void indexLast() {
+        const std::size_t n = items_.size();
+        if (index_.active() && n <= index_.capacity()) index_.add(detail::spreadHash(items_.back().first), n - 1);
+        else if (n > detail::kLinearMax) reindex(2 * n);
     }
     void reindex(std::size_t room) {
         index_.rebuild(items_.size(), room, [&](std::size_t i) { return detail::spreadHash(items_[i].first); });
@@ -189,6 +218,16 @@ public:
     bool contains(const T& v) const { return position(v) != detail::kNoPosition; }
     // False when the value is already there, like a hash set's add.
     bool insert(const T& v) {
+        const std::size_t at = items_.size();
+        if (index_.active() && at < index_.capacity()) {
+            items_.push_back(v);
+            const T& e = items_.back();
+            if (!index_.addIfAbsent(detail::spreadHash(e), at, [&](std::size_t p) { return items_[p] == e; })) {
+                items_.pop_back();
+                return false;
+            }
+            return true;
+        }
         if (contains(v)) return false;
         items_.push_back(v);
         const std::size_t n = items_.size();

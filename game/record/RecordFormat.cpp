@@ -88,7 +88,7 @@ void RecordWriter::text(const RecordString& s) {
     const std::int32_t header[2] = {~static_cast<std::int32_t>(n), static_cast<std::int32_t>(Utf16Length(*s))};
     std::uint8_t* p = grow(sizeof header + n);
     std::memcpy(p, header, sizeof header);
-    std::memcpy(p + sizeof header, s->data(), n);
+    detail::copyBytes(p + sizeof header, s->data(), n);
 }
 
 std::uint8_t* RecordWriter::growSlow(std::size_t n) {
@@ -127,16 +127,18 @@ void RecordReader::failCount(std::int32_t n) const {
                             std::to_string(remaining()) + " bytes");
 }
 
-RecordString RecordReader::text() {
+void RecordReader::text(RecordString& out) {
     std::int32_t h = i32();
-    if (h == -1) return std::nullopt;
-    if (h == 0) return std::string();
+    if (h == -1) return out.reset();
+    if (!out) out.emplace();
+    if (h == 0) return out->clear();
     if (h > 0) {
         std::size_t units = static_cast<std::size_t>(h);
         if (units > remaining() / 2)
             throw RecordFormatError("save data holds a text of " + std::to_string(h) + " code units past its end");
         charge(units * 3);   // the longest UTF-8 form of that many units
-        return Utf16ToUtf8(take(units * 2), units);
+        *out = Utf16ToUtf8(take(units * 2), units);
+        return;
     }
     std::size_t n = static_cast<std::size_t>(-(static_cast<std::int64_t>(h) + 1));
     std::int32_t units = i32();
@@ -144,7 +146,16 @@ RecordString RecordReader::text() {
         throw RecordFormatError("save data holds a text of " + std::to_string(n) + " bytes past its end");
     const std::uint8_t* p = take(n);
     charge(n);
-    return std::string(reinterpret_cast<const char*>(p), n);
+    // Most texts fit the string's own buffer: a copy of its whole size when the input has that many bytes
+    // left, then cut to length, costs no library call (a copy of n bytes calls memmove for a dozen).
+    constexpr std::size_t kInline = 15;
+    if (n <= kInline && out->capacity() >= kInline && static_cast<std::size_t>(end_ - p) >= kInline) {
+        out->assign(kInline, '\0');
+        std::memcpy(out->data(), p, kInline);
+        out->resize(n);
+        return;
+    }
+    out->assign(reinterpret_cast<const char*>(p), n);
 }
 
 namespace detail {

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -110,6 +111,31 @@ constexpr std::size_t alignUp(std::size_t v, std::size_t a) { return (v + a - 1)
 template <class K, class V> constexpr std::size_t pairValueOffset() { return alignUp(rawSize<K>(), rawAlign<V>()); }
 template <class K, class V> constexpr std::size_t pairSize() {
     return alignUp(pairValueOffset<K, V>() + rawSize<V>(), std::max(rawAlign<K>(), rawAlign<V>()));
+}
+
+// memcpy of n bytes, with the few bytes most texts and lists hold copied in place of a library call.
+[[gnu::always_inline]] inline void copyBytes(std::uint8_t* dst, const void* from, std::size_t n) {
+    const auto* src = static_cast<const std::uint8_t*>(from);
+    if (n >= 8 && n <= 16) {
+        // Two words that overlap in the middle.
+        std::uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 4, &b, 4);
+    } else if (n > 16) {
+        std::memcpy(dst, src, n);
+    } else if (n) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
 }
 
 } // namespace detail
@@ -217,7 +243,8 @@ public:
             failCount(n);
         return size;
     }
-    RecordString text();
+    // Into out, reusing what it holds.
+    void text(RecordString& out);
 
 private:
     [[noreturn]] void failEnd(std::size_t wanted) const;
@@ -282,6 +309,42 @@ template <class K, class V> constexpr std::size_t mapEntryMinSize() {
     if constexpr (isRaw<K>() && isRaw<V>()) return pairSize<K, V>();
     else return minSize<K>() + minSize<V>();
 }
+
+// Numbers at any alignment in the input, read as a random-access range.
+template <class E> struct UnalignedNumbers {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = E;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const E*;
+    using reference = E;
+    const std::uint8_t* p;
+    E operator*() const {
+        E e;
+        std::memcpy(&e, p, sizeof(E));
+        return e;
+    }
+    E operator[](difference_type i) const { return *(*this + i); }
+    UnalignedNumbers& operator++() {
+        p += sizeof(E);
+        return *this;
+    }
+    UnalignedNumbers operator++(int) {
+        auto was = *this;
+        ++*this;
+        return was;
+    }
+    UnalignedNumbers& operator--() {
+        p -= sizeof(E);
+        return *this;
+    }
+    UnalignedNumbers& operator+=(difference_type d) {
+        p += d * static_cast<difference_type>(sizeof(E));
+        return *this;
+    }
+    UnalignedNumbers operator+(difference_type d) const { return UnalignedNumbers{*this} += d; }
+    difference_type operator-(const UnalignedNumbers& o) const { return (p - o.p) / static_cast<difference_type>(sizeof(E)); }
+    bool operator==(const UnalignedNumbers& o) const { return p == o.p; }
+};
 
 // A member of a record read in part (an older save): numbers in place, the rest through ReadMember.
 template <class M> [[gnu::always_inline]] inline void readField(RecordReader& r, M& v) {
@@ -413,7 +476,7 @@ template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c
         const std::size_t bytes = c->size() * sizeof(E);
         std::uint8_t* p = w.grow(4 + bytes);
         std::memcpy(p, &n, 4);
-        if (bytes) std::memcpy(p + 4, c->data(), bytes);
+        copyBytes(p + 4, c->data(), bytes);
     } else if constexpr (isRaw<E>()) {
         // Elements of a fixed size: the whole sequence under one bounds check.
         std::uint8_t* p = w.grow(4 + c->size() * rawSize<E>());
@@ -494,7 +557,7 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             if (c != 255) readRecordBody(r, v, c);   // 255 in place of a value record: all defaults
         }
     } else if constexpr (std::is_same_v<T, RecordString>) {
-        v = r.text();
+        r.text(v);
     } else if constexpr (IsOptional<T>::value) {
         using I = typename IsOptional<T>::inner;
         if constexpr (Record<I>) {
@@ -558,17 +621,22 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             auto n = r.count(minSize<E>());
             if (!n) return v.reset();
             r.charge(*n * sizeof(E));
-            v.emplace(*n);
             if constexpr (Scalar<E> && !std::is_same_v<E, bool>) {
-                if (*n) std::memcpy(v->data(), r.take(*n * sizeof(E)), *n * sizeof(E));
-            } else if constexpr (isRaw<E>()) {
-                const std::uint8_t* p = r.take(*n * rawSize<E>());
-                for (auto& e : *v) {
-                    readRaw(p, e);
-                    p += rawSize<E>();
-                }
+                // Straight from the bytes: no zero fill first, and no library call for a few numbers.
+                const UnalignedNumbers<E> first{r.take(*n * sizeof(E))};
+                if (v) v->assign(first, first + static_cast<std::ptrdiff_t>(*n));
+                else v.emplace(first, first + static_cast<std::ptrdiff_t>(*n));
             } else {
-                for (auto& e : *v) readCollectionElement(r, e);
+                v.emplace(*n);
+                if constexpr (isRaw<E>()) {
+                    const std::uint8_t* p = r.take(*n * rawSize<E>());
+                    for (auto& e : *v) {
+                        readRaw(p, e);
+                        p += rawSize<E>();
+                    }
+                } else {
+                    for (auto& e : *v) readCollectionElement(r, e);
+                }
             }
         }
     } else {

@@ -61,6 +61,72 @@ TEST(RecordFormat, Utf16LengthMatchesTheByteByByteCount) {
         for (auto& c : s) c = static_cast<char>((next() >> 8) % 3 ? picks[(next() >> 8) % std::size(picks)] : next() >> 16);
         ASSERT_EQ(Utf16Length(s), referenceUtf16Length(s)) << testing::PrintToString(s);
     }
+    // Well-formed text of one-, two- and three-byte letters at every length and offset across the words,
+    // and each with one byte dropped, changed to ASCII or to a continuation, or a continuation added.
+    const char* letters[] = {"a", " ", "\xC3\xA9", "\xDF\xBF", "\xE6\x96\x87", "\xEF\xBF\xBF", "\xE0\xA0\x80"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string s;
+        for (std::uint32_t k = next() % 14; k > 0; --k) s += letters[(next() >> 8) % std::size(letters)];
+        ASSERT_EQ(Utf16Length(s), referenceUtf16Length(s)) << testing::PrintToString(s);
+        if (s.empty()) continue;
+        const std::size_t at = (next() >> 8) % s.size();
+        for (int change = 0; change < 4; ++change) {
+            std::string t = s;
+            if (change == 0) t.erase(at, 1);
+            if (change == 1) t[at] = 'x';
+            if (change == 2) t[at] = static_cast<char>(0x80);
+            if (change == 3) t.insert(at, 1, static_cast<char>(0xBF));
+            ASSERT_EQ(Utf16Length(t), referenceUtf16Length(t)) << testing::PrintToString(t);
+        }
+    }
+}
+
+// Texts are read into the string's own buffer by a copy of its whole size where the input allows it: at
+// every length around that size, and with the text last in the input or followed by more.
+TEST(RecordFormat, TextsOfEveryShortLengthReadBackWhereverTheInputEnds) {
+    for (std::size_t n = 0; n <= 20; ++n) {
+        for (const std::string& s : {std::string(n, 'q'), std::string("文本").substr(0, n % 7) + std::string(n, '7')}) {
+            SCOPED_TRACE(testing::PrintToString(s));
+            const Bytes alone = encode(RecordString{s});
+            EXPECT_EQ(decode<RecordString>(alone), s);
+            const Bytes followed = concat({alone, hex("FCFFFFFF 03000000 616263")});
+            RecordReader r(followed);
+            RecordString first, second;
+            ReadMember(r, first);
+            ReadMember(r, second);
+            EXPECT_EQ(first, s);
+            EXPECT_EQ(second, "abc");
+            EXPECT_EQ(r.remaining(), 0u);
+        }
+    }
+}
+
+// A member read into a value that holds something already ends as the bytes say, whatever it held.
+TEST(RecordFormat, AReadIntoAValueHoldingOtherContentsKeepsNoneOfThem) {
+    const std::string longText(40, 'L');
+    auto into = [](auto held, const auto& written) {
+        const Bytes bytes = encode(written);
+        RecordReader r(bytes);
+        ReadMember(r, held);
+        EXPECT_EQ(r.remaining(), 0u);
+        return held == written;
+    };
+    EXPECT_TRUE(into(RecordString{longText}, RecordString{"短"}));
+    EXPECT_TRUE(into(RecordString{longText}, RecordString{longText + "+"}));
+    EXPECT_TRUE(into(RecordString{"abc"}, RecordString{""}));
+    EXPECT_TRUE(into(RecordString{"abc"}, RecordString{}));
+    EXPECT_TRUE(into(RecordString{}, RecordString{"abc"}));
+    EXPECT_TRUE(into(RecordArray<std::int32_t>{{1, 2, 3, 4, 5, 6, 7, 8, 9}}, RecordArray<std::int32_t>{{-4, 5}}));
+    EXPECT_TRUE(into(RecordArray<std::int32_t>{{1, 2}}, RecordArray<std::int32_t>{std::vector<std::int32_t>{}}));
+    EXPECT_TRUE(into(RecordArray<std::int32_t>{{1, 2}}, RecordArray<std::int32_t>{}));
+    EXPECT_TRUE(into(RecordArray<double>{}, RecordArray<double>{{0.5, -2.25, 1e300}}));
+    EXPECT_TRUE(into(RecordArray<std::int64_t>{{7}}, RecordArray<std::int64_t>{{1ll << 40, -1}}));
+    EXPECT_TRUE(into(RecordArray<RecordString>{{longText, "x"}}, RecordArray<RecordString>{{"y"}}));
+    RecordMap<std::int32_t, std::int32_t> many;
+    many.emplace();
+    for (std::int32_t i = 0; i < 30; ++i) many->insert_or_assign(i, i);
+    EXPECT_TRUE(into(many, RecordMap<std::int32_t, std::int32_t>{{{29, 1}, {3, 4}}}));
+    EXPECT_TRUE(into(RecordSet<RecordString>{{longText, "a"}}, RecordSet<RecordString>{{"a", std::nullopt}}));
 }
 
 TEST(RecordFormat, Collections) {

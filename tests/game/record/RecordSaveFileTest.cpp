@@ -48,6 +48,45 @@ TEST(RecordFormat, EveryMemberSetRoundTripsByteIdentical) {
     EXPECT_EQ(SerializeGameRecord(*back), first);
 }
 
+// Every collection empty, or holding more entries than a walk searches (each with its own index), or many.
+TEST(RecordFormat, EveryCollectionEmptyOrLargeRoundTripsByteIdentical) {
+    for (std::size_t size : {0u, 9u, 40u}) {
+        SCOPED_TRACE(size);
+        recordtest::Filler filler;
+        filler.collectionSize = size;
+        GameRecord record{};
+        filler.fill(record);
+        Bytes first = SerializeGameRecord(record);
+        auto back = DeserializeGameRecord(first);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(*back == record);
+        EXPECT_EQ(SerializeGameRecord(*back), first);
+    }
+}
+
+// The whole save read into a record that holds another one reads as it would into nothing.
+TEST(RecordFormat, ASaveReadOverAnotherLeavesNothingOfIt) {
+    recordtest::Filler big;
+    big.seed = 5000;
+    big.collectionSize = 12;
+    RecordRef<GameRecord> kept;
+    kept.emplace();
+    big.fill(*kept);
+    kept->dateTime = std::string(40, 'd');
+    recordtest::Filler small;
+    GameRecord record{};
+    small.fill(record);
+    record.SimSystemRecord.FacilityRecords.reset();
+    for (const GameRecord& written : {record, GameRecord{}}) {
+        const Bytes bytes = SerializeGameRecord(written);
+        RecordReader r(bytes);
+        ReadMember(r, kept);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(*kept == written);
+        EXPECT_EQ(SerializeGameRecord(*kept), bytes);
+    }
+}
+
 TEST(RecordFormat, FewerMembersReadWithDefaultsAndOneMoreFails) {
     recordtest::Filler filler;
     GameRecord record{};
