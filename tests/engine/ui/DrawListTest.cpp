@@ -141,7 +141,7 @@ std::string shown(const render::RecordedFrame& frame) {
 }
 
 // A scroll list in a fading, clipping page, a masked badge, a cutout with a hole, and a second canvas.
-struct ChangeTest : DrawListTest {
+struct DrawListChangeTest : DrawListTest {
     GameObject* page;
     CanvasGroup* group;
     RectMask2D* clip;
@@ -154,7 +154,7 @@ struct ChangeTest : DrawListTest {
     GameObject* hole;
     GameObject* other;
     Sprite coin;
-    ChangeTest() {
+    DrawListChangeTest() {
         GameObject* cv = canvas("C");
         other = canvas("Other", 1);
         image("Backdrop", other, {0, 0}, {200, 200});
@@ -184,7 +184,7 @@ struct ChangeTest : DrawListTest {
     }
 };
 
-TEST_F(ChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoesNot) {
+TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoesNot) {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"move a cell", [&] { cells[2]->rectTransform()->anchoredPosition.x += 30; }},
         {"scroll the list", [&] { scroll->setVerticalNormalizedPosition(0.3f); }},
