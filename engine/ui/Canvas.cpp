@@ -166,8 +166,7 @@ UiSystem::UiSystem() {
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
     hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
         applySelectableStates();
-        layout::rebuildAll();
-        buildDrawLists();
+        buildDrawLists(layout::rebuildAll());
     }));
 }
 

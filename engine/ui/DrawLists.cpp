@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 namespace engine::ui {
@@ -15,8 +17,18 @@ namespace {
 
 struct CachedList {
     const Canvas* canvas = nullptr;
+    std::uint64_t head = 0;        // the canvas's own part of the signature: itself, its sorting, the screen
     std::uint64_t signature = 0;
     std::shared_ptr<render::CanvasDrawList> list;
+};
+
+// A node's placement fields as last read: a node whose fields and parent are as they were keeps its world
+// matrix and rect without recomputing them. Compared as values (a NaN field recomputes every frame).
+struct NodeInputs {
+    vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    quat rotation;
+    vec3 scale, position;   // a rect transform's position holds only its z
+    bool operator==(const NodeInputs&) const = default;
 };
 
 // What each graphic of the draw order needs to place itself, found once per hierarchy change instead of
@@ -27,20 +39,37 @@ struct Node {
     const Transform* transform;
     int parent;   // -1 at a root
     const RectTransform* rect = nullptr;   // the transform itself when it is one
+    bool placed = false;
+    bool moved = true;      // this frame: its fields or an ancestor's differ from the last frame's
+    NodeInputs in{};
     mat4 world{1};
-    Rect localRect{};   // this frame's rect() of a RectTransform, from its parent's
+    Rect localRect{};   // rect() of a RectTransform, from its parent's
 };
 struct Clip {
     int node;
     const RectTransform* rect;
     const RectMask2D* rectMask;   // null: a Mask, which clips to its object's rect
     const Mask* mask;
-    Rect onScreen;                // this frame's
+    bool placed = false;
+    bool moved = true;            // onScreen differs from the last frame's
+    Rect onScreen{};
 };
 enum class Kind { Other, Image, RawImage, Text };
+std::size_t sizeOf(Kind k) {
+    switch (k) {
+    case Kind::Image: return sizeof(Image);
+    case Kind::RawImage: return sizeof(RawImage);
+    case Kind::Text: return sizeof(Text);
+    case Kind::Other: break;
+    }
+    return sizeof(Graphic);
+}
 struct Facts {
     int node = -1;
+    bool live = false;   // active and enabled: any change of it moves the hierarchy, which finds facts anew
+    bool cutout = false;
     std::uint32_t clipBegin = 0, clipEnd = 0;
+    std::uint32_t holeBegin = 0, holeEnd = 0;   // a cutout's children, whose rects are its holes
     Kind kind = Kind::Other;
     const Mask* ownMask = nullptr;
     std::uint32_t groupBegin = 0, groupEnd = 0;
@@ -54,17 +83,32 @@ struct Placement {
     Rect clip;
 };
 
+// The fields a graphic's list entry was last built from, so a graphic at rest is compared, not signed.
+struct Seen {
+    bool valid = false;
+    Placement placed;
+    Color color, tint;
+    std::uint64_t ref = 0;    // the sprite, the texture or the text's mesh version
+    std::uint64_t bits = 0;   // an image's type and fill settings
+    float fill = 0;
+    Rect uv{};
+    int mask = 0;             // an own mask: 3 hides the graphic, 5 shows it
+    std::uint64_t holes = 0;  // a cutout's holes on screen, mixed
+};
+
 struct DrawListCache {
     std::vector<CachedList> lists, next;
     int builds = 0;
+    std::uint64_t version = 0;           // moves when the lists handed to the back end differ
     int factsFor = -1;                   // the draw-order build the facts belong to
     std::uint64_t groupEpoch = 0;        // the group epoch the chains were found at
     std::vector<Facts> facts;            // parallel to the draw order
     std::vector<Clip> clips;            // one per clipping object, shared by the graphics under it
     std::vector<std::uint32_t> clipRefs;   // each graphic's clips, as indices into clips
+    std::vector<int> holeRefs;          // cutouts' hole nodes
     std::vector<const CanvasGroup*> groups;
     std::vector<Node> nodes;
-    std::vector<Placement> placed;       // this frame's, parallel to the draw order (active graphics only)
+    std::vector<Seen> seen;              // parallel to the draw order
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -76,6 +120,14 @@ inline void mixF2(std::uint64_t& h, float a, float b) {
 inline void mixRect(std::uint64_t& h, const Rect& r) {
     mixF2(h, r.x, r.y);
     mixF2(h, r.width, r.height);
+}
+
+constexpr std::size_t kAhead = 8;
+// The lines of an object's first bytes and of its last line (a text's mesh version sits near its end).
+void prefetchObject(const void* p, std::size_t size) {
+    const char* b = static_cast<const char*>(p);
+    for (std::size_t off = 0; off < std::min<std::size_t>(size, 256); off += 64) __builtin_prefetch(b + off);
+    if (size > 256) __builtin_prefetch(b + size - 64);
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -114,8 +166,10 @@ int nodeOf(const Transform* t, DrawListCache& c, std::unordered_map<const Transf
 
 void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
     c.facts.assign(order.size(), {});
+    c.seen.assign(order.size(), {});
     c.clips.clear();
     c.clipRefs.clear();
+    c.holeRefs.clear();
     c.nodes.clear();
     c.groupEpoch = 0;
     std::unordered_map<const Transform*, int> index;
@@ -128,6 +182,7 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         Graphic& g = *order[i];
         Facts& f = c.facts[i];
+        f.live = g.isActiveAndEnabled();
         if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
         else if (dynamic_cast<RawImage*>(&g)) f.kind = Kind::RawImage;
         else if (dynamic_cast<Text*>(&g)) f.kind = Kind::Text;
@@ -146,35 +201,62 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
                 c.clipRefs.push_back(clipOf(art, nullptr, m2));
         }
         f.clipEnd = static_cast<std::uint32_t>(c.clipRefs.size());
+        if (dynamic_cast<CutoutMask*>(&g)) {
+            f.cutout = true;
+            f.holeBegin = static_cast<std::uint32_t>(c.holeRefs.size());
+            for (Transform* child : rt->children())
+                if (auto* hole = child->gameObject().rectTransform(); hole && child->gameObject().activeInHierarchy())
+                    c.holeRefs.push_back(nodeOf(hole, c, index));
+            f.holeEnd = static_cast<std::uint32_t>(c.holeRefs.size());
+        }
     }
 }
 
-// Once a frame: every node's world matrix, parents first, then every clipping rect on screen.
+// Once a frame: the world matrix of every node whose fields or parent moved, parents first, then every
+// clipping rect on screen.
 void placeNodes(DrawListCache& c) {
-    for (Node& n : c.nodes) {
+    for (std::size_t k = 0; k < c.nodes.size(); ++k) {
+        // The transforms lie apart on the heap: ask for a later node's lines while this one is read.
+        if (k + kAhead < c.nodes.size()) prefetchObject(c.nodes[k + kAhead].transform, sizeof(RectTransform));
+        Node& n = c.nodes[k];
         const Transform& t = *n.transform;
-        quat r = t.localRotation();
-        vec3 s = t.localScale();
         const Node* parent = n.parent >= 0 ? &c.nodes[static_cast<std::size_t>(n.parent)] : nullptr;
-        vec3 position;
+        NodeInputs in{};
+        in.rotation = t.localRotation();
+        in.scale = t.localScale();
         if (const RectTransform* rt = n.rect) {
+            in.anchorMin = rt->anchorMin;
+            in.anchorMax = rt->anchorMax;
+            in.pivot = rt->pivot;
+            in.anchoredPosition = rt->anchoredPosition;
+            in.sizeDelta = rt->sizeDelta;
+            in.position = {0, 0, t.Transform::localPosition().z};
+        } else {
+            in.position = t.localPosition();
+        }
+        n.moved = !n.placed || (parent && parent->moved) || !(in == n.in);
+        if (!n.moved) continue;
+        n.placed = true;
+        n.in = in;
+        const quat r = in.rotation;
+        const vec3 s = in.scale;
+        vec3 position = in.position;
+        if (n.rect) {
             // RectTransform::rect and localPosition with the parent's rect already at hand: they would each
             // walk up the stretched parents again for every node.
             const Rect* pr = parent && parent->rect ? &parent->localRect : nullptr;
-            vec2 size = rt->sizeDelta;
-            if (rt->anchorMin != rt->anchorMax && pr)
-                size += (pr->min() + rt->anchorMax * pr->size()) - (pr->min() + rt->anchorMin * pr->size());
-            n.localRect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+            vec2 size = in.sizeDelta;
+            if (in.anchorMin != in.anchorMax && pr)
+                size += (pr->min() + in.anchorMax * pr->size()) - (pr->min() + in.anchorMin * pr->size());
+            n.localRect = {-in.pivot.x * size.x, -in.pivot.y * size.y, size.x, size.y};
             Rect box{0, 0, 0, 0};
             if (pr) {
-                vec2 lo = pr->min() + rt->anchorMin * pr->size();
-                vec2 hi = pr->min() + rt->anchorMax * pr->size();
+                vec2 lo = pr->min() + in.anchorMin * pr->size();
+                vec2 hi = pr->min() + in.anchorMax * pr->size();
                 box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
             }
-            vec2 ref = box.min() + box.size() * rt->pivot;
-            position = {ref + rt->anchoredPosition, t.Transform::localPosition().z};
-        } else {
-            position = t.localPosition();
+            vec2 ref = box.min() + box.size() * in.pivot;
+            position = {ref + in.anchoredPosition, in.position.z};
         }
         if (parent && r == quat(1, 0, 0, 0)) {
             // Unrotated: the parent's axes scaled and its point moved, the terms of the full product
@@ -187,10 +269,15 @@ void placeNodes(DrawListCache& c) {
             continue;
         }
         mat4 local = mathx::trs(position, r, s);
-        n.world = n.parent >= 0 ? c.nodes[static_cast<std::size_t>(n.parent)].world * local : local;
+        n.world = parent ? parent->world * local : local;
     }
-    for (Clip& k : c.clips)
-        k.onScreen = rectOnScreen(c.nodes[static_cast<std::size_t>(k.node)].world, k.rectMask ? k.rectMask->clipRect() : c.nodes[static_cast<std::size_t>(k.node)].localRect);
+    for (Clip& k : c.clips) {
+        const Node& n = c.nodes[static_cast<std::size_t>(k.node)];
+        Rect r = rectOnScreen(n.world, k.rectMask ? k.rectMask->clipRect() : n.localRect);
+        k.moved = !k.placed || std::memcmp(&r, &k.onScreen, sizeof r) != 0;
+        k.placed = true;
+        k.onScreen = r;
+    }
 }
 
 // groupChain for every graphic, with the live groups looked up by their object once: a long list whose
@@ -249,42 +336,96 @@ bool drawsNothing(const Graphic& g, const Facts& f, const Placement& p) {
     return false;
 }
 
-// Also leaves the graphic's placement in p, so a list built afterwards does not place it again.
-std::uint64_t signatureOf(Graphic& g, const DrawListCache& c, const Facts& f, Placement& p) {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(&g);
-    auto* rt = g.rectTransform();
-    if (!rt) return h;
-    p = place(c, f);
-    mixRect(h, p.rect);
-    mixF(h, p.alpha);
-    if (p.clipped) mixRect(h, p.clip);
-    mixF2(h, g.color.r, g.color.g);
-    mixF2(h, g.color.b, g.color.a);
-    mixF2(h, g.tintColor.r, g.tintColor.g);
-    mixF2(h, g.tintColor.b, g.tintColor.a);
-    if (const Mask* m = f.ownMask) mix(h, m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5);
+template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+bool samePlacement(const Placement& a, const Placement& b) {
+    return sameBits(a.rect, b.rect) && sameBits(a.alpha, b.alpha) && a.clipped == b.clipped && (!a.clipped || sameBits(a.clip, b.clip));
+}
+template <class T> void keep(T& seen, const std::type_identity_t<T>& now, bool& changed) {
+    if (sameBits(seen, now)) return;
+    seen = now;
+    changed = true;
+}
+
+// Reads what a live graphic draws with into s; true when any of it differs from the last frame's. Its
+// placement is found again only when its node, a clip or a group's alpha moved.
+bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool textsCurrent) {
+    bool changed = !s.valid;
+    s.valid = true;
+    if (f.node < 0) return changed;
+    bool moved = changed || c.nodes[static_cast<std::size_t>(f.node)].moved;
+    for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
+    float alpha = 1;
+    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groups[i]->alpha;
+    if (moved || !sameBits(alpha, s.placed.alpha)) {
+        Placement p = place(c, f);
+        if (!samePlacement(p, s.placed)) {
+            s.placed = p;
+            changed = true;
+        }
+    }
+    if (f.cutout) {
+        bool holesMoved = changed;
+        for (std::uint32_t i = f.holeBegin; i < f.holeEnd && !holesMoved; ++i)
+            holesMoved = c.nodes[static_cast<std::size_t>(c.holeRefs[i])].moved;
+        if (holesMoved) {
+            std::uint64_t h = f.holeEnd - f.holeBegin;
+            for (std::uint32_t i = f.holeBegin; i < f.holeEnd; ++i) {
+                const Node& n = c.nodes[static_cast<std::size_t>(c.holeRefs[i])];
+                mixRect(h, rectOnScreen(n.world, n.localRect));
+            }
+            keep(s.holes, h, changed);
+        }
+    }
+    keep(s.color, g.color, changed);
+    keep(s.tint, g.tintColor, changed);
+    if (const Mask* m = f.ownMask) keep(s.mask, m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5, changed);
     switch (f.kind) {
     case Kind::Image: {
         auto* img = static_cast<Image*>(&g);
-        mix(h, reinterpret_cast<std::uintptr_t>(img->sprite.get()));
-        mix(h, static_cast<std::uint64_t>(img->type) | static_cast<std::uint64_t>(img->fillMethod) << 4 |
-                   static_cast<std::uint64_t>(img->fillOrigin) << 8 | (img->fillClockwise ? 1ull << 12 : 0));
-        mixF(h, img->fillAmount());
+        keep(s.ref, std::uint64_t{reinterpret_cast<std::uintptr_t>(img->sprite.get())}, changed);
+        keep(s.bits, static_cast<std::uint64_t>(img->type) | static_cast<std::uint64_t>(img->fillMethod) << 4 |
+                         static_cast<std::uint64_t>(img->fillOrigin) << 8 | (img->fillClockwise ? 1ull << 12 : 0), changed);
+        keep(s.fill, img->fillAmount(), changed);
         break;
     }
     case Kind::RawImage: {
         auto* raw = static_cast<RawImage*>(&g);
-        mix(h, reinterpret_cast<std::uintptr_t>(raw->texture.get()));
-        mixRect(h, raw->uvRect);
+        keep(s.ref, std::uint64_t{reinterpret_cast<std::uintptr_t>(raw->texture.get())}, changed);
+        keep(s.uv, raw->uvRect, changed);
         break;
     }
     case Kind::Text: {
         auto* text = static_cast<Text*>(&g);
-        text->textInfo();
-        mix(h, text->meshVersion());
+        if (!textsCurrent) text->textInfo();
+        keep(s.ref, text->meshVersion(), changed);
         break;
     }
     case Kind::Other: break;
+    }
+    return changed;
+}
+
+// A graphic's part of its canvas's signature, from what refresh read: a canvas whose graphics changed
+// and changed back, or that the hierarchy moved around without changing, keeps its list.
+std::uint64_t signatureOf(const Graphic& g, const Facts& f, const Seen& s) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(&g);
+    if (f.node < 0) return h;
+    const Placement& p = s.placed;
+    mixRect(h, p.rect);
+    mixF(h, p.alpha);
+    if (p.clipped) mixRect(h, p.clip);
+    mixF2(h, s.color.r, s.color.g);
+    mixF2(h, s.color.b, s.color.a);
+    mixF2(h, s.tint.r, s.tint.g);
+    mixF2(h, s.tint.b, s.tint.a);
+    if (f.ownMask) mix(h, static_cast<std::uint64_t>(s.mask));
+    if (f.cutout) mix(h, s.holes);
+    mix(h, s.ref);
+    if (f.kind == Kind::Image) {
+        mix(h, s.bits);
+        mixF(h, s.fill);
+    } else if (f.kind == Kind::RawImage) {
+        mixRect(h, s.uv);
     }
     return h;
 }
@@ -401,7 +542,7 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
 
 } // namespace
 
-void buildDrawLists() {
+void buildDrawLists(bool textsCurrent) {
     auto* rs = render::findRenderSystem();
     if (!rs || !rs->rendersThisFrame()) return;
     auto& cache = Engine::current().service<DrawListCache>();
@@ -416,7 +557,6 @@ void buildDrawLists() {
         cache.groupEpoch = epoch;
     }
     placeNodes(cache);
-    cache.placed.resize(order.size());
     auto& out = rs->canvasLists();
     out.clear();
     cache.next.clear();
@@ -425,33 +565,46 @@ void buildDrawLists() {
         Canvas* canvas = ui.drawCanvases[ci].first;
         std::size_t begin = ui.drawCanvasStart[ci];
         std::size_t end = ci + 1 < ui.drawCanvasStart.size() ? ui.drawCanvasStart[ci + 1] : order.size();
-        std::uint64_t sig = reinterpret_cast<std::uintptr_t>(canvas);
-        mix(sig, static_cast<std::uint64_t>(canvas->sortingOrder));
-        mixF(sig, screen.x);
-        mixF(sig, screen.y);
-        for (std::size_t i = begin; i < end; ++i)
-            if (order[i]->isActiveAndEnabled())
-                mix(sig, signatureOf(*order[i], cache, cache.facts[i], cache.placed[i]));
+        std::uint64_t head = reinterpret_cast<std::uintptr_t>(canvas);
+        mix(head, static_cast<std::uint64_t>(canvas->sortingOrder));
+        mixF2(head, screen.x, screen.y);
+        bool changed = false;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
+            if (cache.facts[i].live && refresh(*order[i], cache, cache.facts[i], cache.seen[i], textsCurrent)) changed = true;
+        }
         auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
         CachedList entry;
+        if (it != cache.lists.end() && !changed && it->head == head) {
+            entry = *it;
+            out.push_back(entry.list);
+            cache.next.push_back(std::move(entry));
+            continue;
+        }
+        std::uint64_t sig = head;
+        for (std::size_t i = begin; i < end; ++i)
+            if (cache.facts[i].live) mix(sig, signatureOf(*order[i], cache.facts[i], cache.seen[i]));
         if (it != cache.lists.end() && it->signature == sig) {
             entry = *it;
+            entry.head = head;
         } else {
             entry.canvas = canvas;
+            entry.head = head;
             entry.signature = sig;
             entry.list = std::make_shared<render::CanvasDrawList>();
             entry.list->canvasPath = pathOf(canvas->gameObject());
             entry.list->sortingOrder = canvas->sortingOrder;
             for (std::size_t i = begin; i < end; ++i) {
                 Graphic& g = *order[i];
+                const Facts& f = cache.facts[i];
                 auto* rt = g.rectTransform();
-                if (!g.isActiveAndEnabled() || !rt) continue;
-                const Placement& p = cache.placed[i];
-                if (drawsNothing(g, cache.facts[i], p)) continue;
+                if (!f.live || !rt) continue;
+                const Placement& p = cache.seen[i].placed;
+                if (drawsNothing(g, f, p)) continue;
                 render::DrawItem item;
-                fillItem(item, g, cache.facts[i].kind, *rt, p);
+                fillItem(item, g, f.kind, *rt, p);
                 if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) continue;
-                if (dynamic_cast<CutoutMask*>(&g)) {
+                if (f.cutout) {
                     appendCutout(*entry.list, std::move(item), g);
                     continue;
                 }
@@ -462,12 +615,20 @@ void buildDrawLists() {
         out.push_back(entry.list);
         cache.next.push_back(std::move(entry));
     }
+    bool same = cache.next.size() == cache.lists.size();
+    for (std::size_t i = 0; same && i < cache.next.size(); ++i) same = cache.next[i].list == cache.lists[i].list;
+    if (!same) ++cache.version;
     cache.lists.swap(cache.next);
 }
 
 int drawListBuilds() {
     auto* c = Engine::current().findService<DrawListCache>();
     return c ? c->builds : 0;
+}
+
+std::uint64_t drawListsVersion() {
+    auto* c = Engine::current().findService<DrawListCache>();
+    return c ? c->version : 0;
 }
 
 } // namespace engine::ui

@@ -131,7 +131,7 @@ RectTransform* layoutRoot(const GameObject& g) {
 }
 } // namespace
 
-void rebuildAll() {
+bool rebuildAll() {
     ui::UiSystem& ui = ui::system();
     std::uint64_t version = world().structureVersion();
     bool structureChanged = version != ui.layoutVersion;
@@ -150,9 +150,16 @@ void rebuildAll() {
     // What the layouts read now, after they wrote their children.
     if (!roots.empty() || structureChanged)
         for (auto& e : ui.layouts) e.inputs = inputsOf(e);
+    // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
+    bool recomputed = false;
     auto& texts = ui.texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i]->isActiveAndEnabled()) texts[i]->updateMeshIfDirty();
+        if (texts[i]->isActiveAndEnabled()) {
+            std::uint64_t version = texts[i]->meshVersion();
+            texts[i]->updateMeshIfDirty();
+            recomputed = recomputed || texts[i]->meshVersion() != version;
+        }
+    return !recomputed;
 }
 
 namespace {

@@ -156,8 +156,8 @@ bool ignoresLayout(const RectTransform& rt);
 void forceRebuildImmediate(RectTransform& root);
 // What the engine runs at FramePoint::Layout: the root canvases whose layout inputs changed (fields of
 // the groups, fitters and elements, the children's rects and sizes, the hierarchy), then the text meshes
-// that changed.
-void rebuildAll();
+// that changed. True when no text mesh was recomputed: every live text is current.
+bool rebuildAll();
 } // namespace layout
 
 } // namespace engine

@@ -5,7 +5,11 @@
 #include "engine/core/App.h"
 #include "engine/render/Render.h"
 #include "engine/ui/DrawLists.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
+#include <sstream>
 
 namespace uitest {
 namespace {
@@ -117,6 +121,136 @@ TEST_F(DrawListTest, AnUnchangedFrameReusesEveryListAndAChangeRebuildsOnlyItsCan
     ia->rectTransform()->anchoredPosition = {10, 0};
     h.step();
     EXPECT_EQ(h.lastRender().find("ImgA")->rect.x, 500);
+}
+
+// Everything a list shows, in order: two frames draw the same iff these are equal.
+std::string shown(const render::RecordedFrame& frame) {
+    std::ostringstream o;
+    for (const auto& list : frame.canvases) {
+        o << list->canvasPath << " @" << list->sortingOrder << "\n";
+        for (const auto& i : list->items) {
+            o << "  " << i.path << " " << i.rect.x << "," << i.rect.y << " " << i.rect.width << "x" << i.rect.height << " rgba "
+              << i.color.r << "," << i.color.g << "," << i.color.b << "," << i.color.a << " sprite " << i.sprite.get() << " fill "
+              << i.fillAmount;
+            if (i.clipped) o << " clip " << i.clip.x << "," << i.clip.y << " " << i.clip.width << "x" << i.clip.height;
+            if (i.kind == render::ItemKind::Text) o << " text '" << i.text.text << "' " << i.text.glyphs.size();
+            o << "\n";
+        }
+    }
+    return o.str();
+}
+
+// A scroll list in a fading, clipping page, a masked badge, a cutout with a hole, and a second canvas.
+struct DrawListChangeTest : DrawListTest {
+    GameObject* page;
+    CanvasGroup* group;
+    RectMask2D* clip;
+    ScrollRect* scroll;
+    GameObject* content;
+    std::vector<Image*> cells;
+    Text* label;
+    Mask* badgeMask;
+    Image* badgeIcon;
+    GameObject* hole;
+    GameObject* other;
+    Sprite coin;
+    DrawListChangeTest() {
+        GameObject* cv = canvas("C");
+        other = canvas("Other", 1);
+        image("Backdrop", other, {0, 0}, {200, 200});
+        page = &image("Page", cv, {0, 0}, {600, 800})->gameObject();
+        group = page->addComponent<CanvasGroup>();
+        clip = page->addComponent<RectMask2D>();
+        scroll = page->addComponent<ScrollRect>();
+        scroll->horizontal = false;
+        content = box("Content", page, {0, 0}, {600, 1600});
+        scroll->content = content->rectTransform();
+        scroll->viewport = page->rectTransform();
+        for (int i = 0; i < 6; ++i) {
+            cells.push_back(image("Cell" + std::to_string(i), content, {0, 700.f - 250.f * i}, {600, 200}));
+            image("Icon", &cells.back()->gameObject(), {-200, 0}, {100, 100});
+        }
+        auto* stretched = image("Shade", &cells[3]->gameObject(), {0, 0}, {0, 0});
+        stretched->rectTransform()->stretch();
+        label = box("Label", &cells[3]->gameObject(), {100, 0}, {300, 80})->addComponent<Text>();
+        label->text = "Rent 120";
+        GameObject* badge = &image("Badge", cv, {0, 700}, {200, 100})->gameObject();
+        badgeMask = badge->addComponent<Mask>();
+        badgeIcon = image("BadgeIcon", badge, {60, 0}, {200, 100});
+        GameObject* shade = box("Cutout", cv, {0, -700}, {400, 200});
+        shade->addComponent<CutoutMask>();
+        hole = box("Hole", shade, {0, 0}, {100, 100});
+        h.step(2);
+    }
+};
+
+TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoesNot) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"move a cell", [&] { cells[2]->rectTransform()->anchoredPosition.x += 30; }},
+        {"scroll the list", [&] { scroll->setVerticalNormalizedPosition(0.3f); }},
+        {"resize a stretched child's parent", [&] { cells[3]->rectTransform()->sizeDelta = {500, 150}; }},
+        {"move the anchors", [&] { cells[3]->rectTransform()->anchorMin = {0, 0.5f}; }},
+        {"move the pivot", [&] { cells[3]->rectTransform()->pivot = {0, 0.5f}; }},
+        {"scale a cell", [&] { cells[2]->transform().setLocalScale({0.5f, 0.5f, 1}); }},
+        {"rotate a cell", [&] { cells[4]->transform().setLocalEulerAngles({0, 0, 90}); }},
+        {"recolour", [&] { cells[3]->color = {1, 0, 0, 1}; }},
+        {"tint", [&] { cells[3]->tintColor = {0.5f, 0.5f, 0.5f, 1}; }},
+        {"change a sprite", [&] { cells[2]->sprite = &coin; }},
+        {"fill an image", [&] { cells[2]->setFillAmount(0.25f); }},
+        {"retext", [&] { label->text = "Rent 150"; }},
+        {"re-parent", [&] { cells[5]->transform().setParent(&cells[0]->transform(), false); }},
+        {"hide a cell", [&] { cells[4]->gameObject().setActive(false); }},
+        {"pad the clip", [&] { clip->padding = {0, 100, 0, 100}; }},
+        {"turn the clip off", [&] { clip->setEnabled(false); }},
+        {"fade the group", [&] { group->alpha = 0.5f; }},
+        {"turn the group off", [&] { group->setEnabled(false); }},
+        {"hide the mask's graphic", [&] { badgeMask->showMaskGraphic = false; }},
+        {"move the masked icon", [&] { badgeIcon->rectTransform()->anchoredPosition = {-60, 0}; }},
+        {"turn the mask off", [&] { badgeMask->setEnabled(false); }},
+        {"move a cutout's hole", [&] { hole->rectTransform()->anchoredPosition = {100, 0}; }},
+        {"re-sort a canvas", [&] { other->getComponent<Canvas>()->sortingOrder = -1; }},
+        {"resize the screen", [&] { ui::setScreenSize({720, 1280}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const std::string before = shown(h.lastRender());
+        const std::uint64_t version = ui::drawListsVersion();
+        change();
+        h.step();
+        const std::string after = shown(h.lastRender());
+        EXPECT_NE(after, before);
+        EXPECT_NE(ui::drawListsVersion(), version);
+        // Read afresh (a hierarchy change finds every graphic's facts again): nothing was left stale.
+        int builds = ui::drawListBuilds();
+        world().destroyImmediate(world().createObject("Nudge"));
+        h.step();
+        EXPECT_EQ(shown(h.lastRender()), after);
+        EXPECT_EQ(ui::drawListBuilds(), builds);
+        // At rest: the same lists, none built.
+        const auto lists = h.lastRender().canvases;
+        const std::uint64_t resting = ui::drawListsVersion();
+        h.step(3);
+        EXPECT_EQ(ui::drawListBuilds(), builds);
+        EXPECT_EQ(ui::drawListsVersion(), resting);
+        EXPECT_EQ(h.lastRender().canvases, lists);
+    }
+}
+
+// A text changed by another text's mesh listener after the layout step checked it still draws its new
+// string that frame.
+TEST_F(DrawListTest, ATextChangedByAMeshListenerDrawsItsNewStringTheSameFrame) {
+    // On canvases of their own: a change to the second does not rebuild the first's list anyway.
+    auto* first = box("First", canvas("A"), {0, 100}, {400, 80})->addComponent<Text>();
+    auto* second = box("Second", canvas("B"), {0, -100}, {400, 80})->addComponent<Text>();
+    first->text = "Rent 120";
+    second->text = "Due";
+    h.step();
+    second->meshChanged.add([first](Text&) { first->text = "Rent 150"; });
+    second->text = "Paid";
+    h.step();
+    ASSERT_NE(h.lastRender().find("First"), nullptr);
+    EXPECT_EQ(h.lastRender().find("First")->text.text, "Rent 150");
+    EXPECT_EQ(h.lastRender().find("Second")->text.text, "Paid");
 }
 
 TEST_F(DrawListTest, TextDrawsItsVisibleCharactersInsideItsRect) {
