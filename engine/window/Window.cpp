@@ -155,6 +155,9 @@ struct Window::Impl {
     SDL_Texture* scene = nullptr;   // the GL pixels, under the UI
     int sceneW = 0, sceneH = 0;
     std::vector<std::uint8_t> scenePixels;
+    std::uint64_t sceneSignature = 0;
+    bool sceneDrawn = false;   // GL drew the scene of sceneSignature (sceneShown: and it held something)
+    bool sceneShown = false;
 
     // Render textures as the UI shows them: what GL drew into each, top row first.
     struct ShownTarget {
@@ -212,20 +215,44 @@ struct Window::Impl {
         }
     }
 
-    void drawScene(const render::RecordedFrame& frame) {
-        if (gl) gl->drawTargets(frame);
-        if (!gl || !gl->draw(frame, pixelW, pixelH, scenePixels)) return;
-        if (!scene || sceneW != pixelW || sceneH != pixelH) {
-            if (scene) SDL_DestroyTexture(scene);
-            scene = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, pixelW, pixelH);
+    // Whether the scene of a frame with this signature is the one GL drew last.
+    bool sceneKept(std::uint64_t signature) const {
+        return sceneDrawn && signature == sceneSignature && sceneW == pixelW && sceneH == pixelH;
+    }
+    void drawScene(const render::RecordedFrame& frame, std::uint64_t signature) {
+        if (!gl) return;
+        // An unchanged scene shows the pixels GL drew last time: on a software driver its draw is most of a frame.
+        if (!sceneKept(signature)) {
+            gl->drawTargets(frame);
+            sceneShown = gl->draw(frame, pixelW, pixelH, scenePixels);
+            if (sceneShown && (!scene || sceneW != pixelW || sceneH != pixelH)) {
+                if (scene) SDL_DestroyTexture(scene);
+                // The software renderer's own format: its blended copy of that is the fast one.
+                scene = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelW, pixelH);
+                if (scene) SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_BLEND);
+            }
             sceneW = pixelW;
             sceneH = pixelH;
-            if (scene) SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_BLEND);
+            if (sceneShown && scene) uploadScene();
+            sceneSignature = signature;
+            sceneDrawn = true;
         }
-        if (!scene) return;
-        SDL_UpdateTexture(scene, nullptr, scenePixels.data(), pixelW * 4);
-        // GL rows run bottom up.
-        SDL_RenderCopyEx(renderer, scene, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+        if (sceneShown && scene) SDL_RenderCopy(renderer, scene, nullptr, nullptr);
+    }
+    // GL's RGBA rows run bottom up: flipped here once per drawn scene, not by each copy (a flipped copy
+    // makes SDL's software renderer build a rotated surface every time).
+    void uploadScene() {
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(scene, nullptr, &out, &pitch) != 0) return;
+        const std::size_t row = static_cast<std::size_t>(pixelW) * 4;
+        for (int y = 0; y < pixelH; ++y) {
+            const std::uint8_t* src = scenePixels.data() + static_cast<std::size_t>(pixelH - 1 - y) * row;
+            auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y) * pitch);
+            for (int x = 0; x < pixelW; ++x, src += 4)
+                dst[x] = std::uint32_t(src[3]) << 24 | std::uint32_t(src[0]) << 16 | std::uint32_t(src[1]) << 8 | src[2];
+        }
+        SDL_UnlockTexture(scene);
     }
 
     ~Impl() {
@@ -449,7 +476,7 @@ struct Window::Impl {
         }
     }
 
-    void draw(const render::RecordedFrame& frame) {
+    void draw(const render::RecordedFrame& frame, std::uint64_t sceneSignature) {
         vec2 screen = frame.screenSize;
         if (screen != logical && screen.x > 0 && screen.y > 0) {
             logical = screen;
@@ -463,7 +490,7 @@ struct Window::Impl {
         SDL_RenderClear(renderer);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         forgetGoneTargets();
-        drawScene(frame);
+        drawScene(frame, sceneSignature);
         for (auto& list : frame.canvases)
             for (auto& item : list->items) {
                 if (item.clipped) {
@@ -567,10 +594,9 @@ void Window::present(const render::RecordedFrame& frame) {
     // A frame that would draw the pixels the window already shows (the same lists, or lists that differ by
     // less than its pixels and colour bytes show) is not drawn again. The frame on the window stays the
     // one compared against, so a slow change still shows once it amounts to a pixel.
-    const bool scene = GlScene::hasScene(frame) || !frame.targets.empty();
-    // A frame with a drawn scene (or a texture's camera) is always drawn: the camera or the instances may
-    // have moved.
-    if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl) && !impl_->overlay.active()) {
+    // The scene counts only where GL draws it; without GL the UI is all there is.
+    const std::uint64_t scene = impl_->gl ? impl_->gl->signature(frame) : 0;
+    if (impl_->hasFrame && !impl_->stale && (!impl_->gl || impl_->sceneKept(scene)) && !impl_->overlay.active()) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
         float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
         if (samePixels(frame, impl_->last, ps)) return;
@@ -578,7 +604,7 @@ void Window::present(const render::RecordedFrame& frame) {
     impl_->last = frame;
     impl_->hasFrame = true;
     impl_->stale = false;
-    impl_->draw(frame);
+    impl_->draw(frame, scene);
     ++impl_->draws;
     if (impl_->window) SDL_RenderPresent(impl_->renderer);
 }
@@ -608,7 +634,7 @@ bool Window::screenshot(const std::filesystem::path& file) {
         return false;
     }
     // The back buffer is undefined once presented: draw the last frame again and read it before presenting.
-    impl_->draw(impl_->last);
+    impl_->draw(impl_->last, impl_->sceneSignature);
     int w = impl_->pixelW, h = impl_->pixelH;
     if (impl_->window) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
