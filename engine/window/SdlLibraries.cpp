@@ -57,6 +57,7 @@ HH_SDL(SdlCore, Uint32, SDL_GetWindowID, (SDL_Window * window), (window))
 HH_SDL(SdlCore, int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
 HH_SDL(SdlCore, SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags),
        (window, index, flags))
+HH_SDL(SdlCore, int, SDL_GetRendererInfo, (SDL_Renderer * renderer, SDL_RendererInfo* info), (renderer, info))
 HH_SDL(SdlCore, SDL_Renderer*, SDL_CreateSoftwareRenderer, (SDL_Surface * surface), (surface))
 HH_SDL(SdlCore, void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 HH_SDL(SdlCore, int, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int* w, int* h), (renderer, w, h))

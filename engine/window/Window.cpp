@@ -145,6 +145,7 @@ struct Window::Impl {
     render::RecordedFrame last;
     bool hasFrame = false;
     bool stale = true;   // the window shows something else than `last` (exposed, resized)
+    bool keepsPixels = false;   // a software target: what was presented is still there to draw over
     int draws = 0;
     std::unordered_map<int, CachedTexture> textures;
     std::unordered_map<FontKey, TTF_Font*, FontKeyHash> fonts;
@@ -476,7 +477,58 @@ struct Window::Impl {
         }
     }
 
-    void draw(const render::RecordedFrame& frame, std::uint64_t sceneSignature) {
+    // The logical pixels an item can touch: its rect and, for a text, its glyphs' boxes with half a size
+    // around each (a glyph's image outgrows its box), inside its clip, with a window pixel or two of margin.
+    SDL_Rect reach(const render::DrawItem& item, float pixelScale) const {
+        float x0 = item.rect.x, y0 = item.rect.y, x1 = item.rect.x + item.rect.width, y1 = item.rect.y + item.rect.height;
+        for (const auto& q : item.text.glyphs) {
+            const float m = q.size * 0.5f;
+            x0 = std::min(x0, q.rect.x - m), y0 = std::min(y0, q.rect.y - m);
+            x1 = std::max(x1, q.rect.x + q.rect.width + m), y1 = std::max(y1, q.rect.y + q.rect.height + m);
+        }
+        if (item.clipped) {
+            x0 = std::max(x0, item.clip.x), y0 = std::max(y0, item.clip.y);
+            x1 = std::min(x1, item.clip.x + item.clip.width), y1 = std::min(y1, item.clip.y + item.clip.height);
+        }
+        if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+        const float m = 2 / std::max(pixelScale, 0.01f);
+        return {static_cast<int>(std::floor(x0 - m)), static_cast<int>(std::floor(sh - y1 - m)),
+                static_cast<int>(std::ceil(x1 - x0 + 2 * m)) + 1, static_cast<int>(std::ceil(y1 - y0 + 2 * m)) + 1};
+    }
+    static SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+        if (a.w <= 0 || a.h <= 0) return b;
+        if (b.w <= 0 || b.h <= 0) return a;
+        const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+    }
+    static SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+        const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+        const int r = std::min(a.x + a.w, b.x + b.w), t = std::min(a.y + a.h, b.y + b.h);
+        return r > x && t > y ? SDL_Rect{x, y, r - x, t - y} : SDL_Rect{0, 0, 0, 0};
+    }
+    // Where a frame of the same canvases and item counts differs from the one shown, in logical pixels;
+    // false when the change is not that local (then the whole frame is drawn).
+    bool changedArea(const render::RecordedFrame& a, const render::RecordedFrame& b, float ps, SDL_Rect& out) const {
+        if (a.screenSize != b.screenSize || a.canvases.size() != b.canvases.size()) return false;
+        const float pixelScale = a.screenSize.x > 0 ? static_cast<float>(pixelW) / a.screenSize.x : 1;
+        SDL_Rect area{0, 0, 0, 0};
+        for (std::size_t c = 0; c < a.canvases.size(); ++c) {
+            const render::CanvasDrawList& x = *a.canvases[c];
+            const render::CanvasDrawList& y = *b.canvases[c];
+            if (&x == &y) continue;
+            if (x.items.size() != y.items.size()) return false;
+            for (std::size_t i = 0; i < x.items.size(); ++i)
+                if (!samePixels(x.items[i], y.items[i], ps))
+                    area = unite(area, unite(reach(x.items[i], pixelScale), reach(y.items[i], pixelScale)));
+        }
+        // Past half the screen a whole redraw costs about the same.
+        if (area.w <= 0 || static_cast<float>(area.w) * area.h > 0.5f * a.screenSize.x * a.screenSize.y) return false;
+        out = area;
+        return true;
+    }
+
+    // With `area`, only that part of the picture is drawn again (the target keeps the rest).
+    void draw(const render::RecordedFrame& frame, std::uint64_t sceneSignature, const SDL_Rect* area = nullptr) {
         vec2 screen = frame.screenSize;
         if (screen != logical && screen.x > 0 && screen.y > 0) {
             logical = screen;
@@ -487,19 +539,29 @@ struct Window::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        if (area) {
+            // Clearing ignores the clip rect: fill the area instead.
+            SDL_RenderSetClipRect(renderer, area);
+            SDL_FRect f{static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),
+                        static_cast<float>(area->h)};
+            SDL_RenderFillRectF(renderer, &f);
+        } else {
+            SDL_RenderClear(renderer);
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         forgetGoneTargets();
         drawScene(frame, sceneSignature);
         for (auto& list : frame.canvases)
             for (auto& item : list->items) {
+                if (area && meet(reach(item, pixelScale), *area).w == 0) continue;
                 if (item.clipped) {
                     SDL_FRect c = toSdl(item.clip);
                     SDL_Rect ci{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
                                 static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+                    if (area) ci = meet(ci, *area);
                     SDL_RenderSetClipRect(renderer, &ci);
                 } else {
-                    SDL_RenderSetClipRect(renderer, nullptr);
+                    SDL_RenderSetClipRect(renderer, area);
                 }
                 if (item.kind == render::ItemKind::Text) text(item, pixelScale);
                 else image(item);
@@ -564,6 +626,7 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
             impl_->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (!impl_->target) throw std::runtime_error(std::string("window: ") + SDL_GetError());
             impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);
+            impl_->keepsPixels = true;
         } else {
             impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                              SDL_WINDOW_RESIZABLE);
@@ -576,6 +639,11 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
             }
             impl_->renderer = SDL_CreateRenderer(impl_->window, -1, flags);
             if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+            // SDL's software renderer draws into the window's own surface, which outlives a present; an
+            // accelerated one's back buffer does not.
+            SDL_RendererInfo info{};
+            impl_->keepsPixels = impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+                                 (info.flags & SDL_RENDERER_SOFTWARE);
         }
         if (!impl_->renderer) throw std::runtime_error(std::string("window: no renderer: ") + SDL_GetError());
     } catch (...) {
@@ -596,15 +664,20 @@ void Window::present(const render::RecordedFrame& frame) {
     // one compared against, so a slow change still shows once it amounts to a pixel.
     // The scene counts only where GL draws it; without GL the UI is all there is.
     const std::uint64_t scene = impl_->gl ? impl_->gl->signature(frame) : 0;
+    SDL_Rect area{0, 0, 0, 0};
+    bool partial = false;
     if (impl_->hasFrame && !impl_->stale && (!impl_->gl || impl_->sceneKept(scene)) && !impl_->overlay.active()) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
         float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
         if (samePixels(frame, impl_->last, ps)) return;
+        // A target that keeps its pixels between presents redraws only what changed (a creeping bar, a
+        // counting number).
+        partial = impl_->keepsPixels && impl_->changedArea(frame, impl_->last, ps, area);
     }
     impl_->last = frame;
     impl_->hasFrame = true;
     impl_->stale = false;
-    impl_->draw(frame, scene);
+    impl_->draw(frame, scene, partial ? &area : nullptr);
     ++impl_->draws;
     if (impl_->window) SDL_RenderPresent(impl_->renderer);
 }
@@ -633,8 +706,10 @@ bool Window::screenshot(const std::filesystem::path& file) {
         log(LogLevel::Warning, "window: no frame was drawn, so there is no screenshot");
         return false;
     }
-    // The back buffer is undefined once presented: draw the last frame again and read it before presenting.
-    impl_->draw(impl_->last, impl_->sceneSignature);
+    // An accelerated back buffer is undefined once presented: draw the last frame again and read it before
+    // presenting. A software target still holds what was presented, parts redrawn included.
+    const bool redraw = !impl_->keepsPixels;
+    if (redraw) impl_->draw(impl_->last, impl_->sceneSignature);
     int w = impl_->pixelW, h = impl_->pixelH;
     if (impl_->window) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -642,7 +717,7 @@ bool Window::screenshot(const std::filesystem::path& file) {
               IMG_SavePNG(shot, file.c_str()) == 0;
     if (!ok) log(LogLevel::Warning, "window: cannot write the screenshot " + file.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    if (impl_->window && redraw) SDL_RenderPresent(impl_->renderer);
     return ok;
 }
 
