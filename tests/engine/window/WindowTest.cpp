@@ -541,4 +541,37 @@ TEST(GlWindow, ARawImageShowsWhatItsTexturesCameraDrewOrAFlatColourWithoutGl) {
     }
 }
 
+// A still scene is not drawn again: not when its mesh is refilled with what it held, nor under a changed UI
+// (which goes over the kept picture); a material that changes colour is.
+TEST(WindowIdle, AStillSceneIsDrawnOnlyWhenWhatItShowsChanges) {
+    Harness h({.dataPath = HH_DATA_DIR});
+    SceneAndUi scene;
+    auto window = window::open({.offscreen = true});
+    if (window->name() == "sdl") GTEST_SKIP() << "no OpenGL 3.3 context";
+    h.step(3);
+    const int drawn = window->framesDrawn();
+    h.step(30);
+    EXPECT_EQ(window->framesDrawn(), drawn) << "idle";
+    const std::vector<vec3> same = scene.mesh.vertices;
+    const std::vector<std::uint32_t> triangles = scene.mesh.subMeshes[0];
+    scene.mesh.clear();
+    scene.mesh.setVertices(same);
+    scene.mesh.setTriangles(triangles, 0);
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), drawn) << "refilled with the same content";
+    scene.material.setVector(shader::propertyToId("_BaseColor"), {0, 0, 1, 1});
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), drawn + 1) << "a new colour";
+    world().find("C/Top")->getComponent<Image>()->color = {1, 1, 0, 1};
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), drawn + 2) << "a changed UI";
+    const auto shot = h.persistentDataPath() / "shot.png";
+    ASSERT_TRUE(window->screenshot(shot));
+    Picture p(shot);
+    expectNear(p.at(270, 80), {1, 1, 0, 1}, "the changed UI");
+    const Rgb mid = p.at(270, 480);
+    EXPECT_GT(mid.b, 100) << "the kept scene's blue quad";
+    EXPECT_LT(mid.r + mid.g, 10);
+}
+
 } // namespace
