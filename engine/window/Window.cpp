@@ -142,7 +142,7 @@ struct Window::Impl {
     SDL_Surface* target = nullptr;   // offscreen
     int pixelW = 0, pixelH = 0;
     float screenPerPixel = 2;         // engine screen pixels per window pixel, kept across resizes
-    render::RecordedFrame last;
+    render::RecordedFrame last;   // the shown frame's screen size and canvases
     bool hasFrame = false;
     bool stale = true;   // the window shows something else than `last` (exposed, resized)
     bool keepsPixels = false;   // a software target: what was presented is still there to draw over
@@ -674,7 +674,11 @@ void Window::present(const render::RecordedFrame& frame) {
         // counting number).
         partial = impl_->keepsPixels && impl_->changedArea(frame, impl_->last, ps, area);
     }
-    impl_->last = frame;
+    // Only the UI half is kept: the scene is known by its signature and its kept pixels (a copy of the
+    // meshes' vertices would cost more than drawing a small change).
+    impl_->last.frameCount = frame.frameCount;
+    impl_->last.screenSize = frame.screenSize;
+    impl_->last.canvases = frame.canvases;
     impl_->hasFrame = true;
     impl_->stale = false;
     impl_->draw(frame, scene, partial ? &area : nullptr);
