@@ -12,10 +12,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "engine/testing/BuildPaths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Window.h"
 
@@ -230,34 +232,64 @@ void PacedIdleWindow(benchmark::State& state) {
 }
 BENCHMARK(PacedIdleWindow)->Unit(benchmark::kMillisecond)->Iterations(180);
 
-// A frame the window must draw: a counter on the main page's top canvas changes every frame, so the
-// page is drawn and presented whole each time.
-void DrawnWindowFrame(benchmark::State& state) {
-    Game& g = game();
-    auto w = openWindow();
+Canvas* topCanvas() {
     Canvas* top = nullptr;
     for (Canvas* c : ui::system().canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas() && (!top || c->sortingOrder >= top->sortingOrder)) top = c;
-    GameObject* counter = world().createUiObject("BenchCounter", top ? &top->transform() : nullptr);
-    counter->rectTransform()->sizeDelta = {300, 80};
-    auto* text = counter->addComponent<Text>();
+    return top;
+}
+
+// Frames the window must draw, each changed by `change(k)` before its step: CPU per frame and presents.
+template <class Change>
+void drawnFrames(benchmark::State& state, Change change) {
+    Game& g = game();
+    auto w = openWindow();
     for (int i = 0; i < 10; ++i) g.step();
     int drawn = w->framesDrawn();
     int k = 0;
     double t0 = processCpuMicros();
     std::int64_t n = 0;
     for (auto _ : state) {
-        text->text = std::to_string(++k);
+        change(++k);
         g.step();
         ++n;
     }
     state.counters["frame_cpu_us"] = (processCpuMicros() - t0) / static_cast<double>(n);
     state.counters["presents"] = w->framesDrawn() - drawn;
     state.counters["x11"] = std::getenv("DISPLAY") ? 1 : 0;
-    world().destroy(counter);
     render::renderSystem().setBackend(render::Backend::Off);
     g.step();
 }
+
+// A counter on the main page's top canvas changes every frame: the window redraws the part it covers.
+void DrawnWindowFrame(benchmark::State& state) {
+    game();
+    GameObject* counter = world().createUiObject("BenchCounter", topCanvas() ? &topCanvas()->transform() : nullptr);
+    counter->rectTransform()->sizeDelta = {300, 80};
+    auto* text = counter->addComponent<Text>();
+    drawnFrames(state, [&](int k) { text->text = std::to_string(k); });
+    world().destroy(counter);
+}
 BENCHMARK(DrawnWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A faint veil over the whole screen changes by a colour step every frame: the UI is drawn whole over the
+// kept scene.
+void WholeWindowFrame(benchmark::State& state) {
+    game();
+    GameObject* veil = world().createUiObject("BenchVeil", topCanvas() ? &topCanvas()->transform() : nullptr);
+    veil->rectTransform()->sizeDelta = {1080, 1920};
+    auto* image = veil->addComponent<Image>();
+    image->raycastTarget = false;
+    drawnFrames(state, [&](int k) { image->color = {0, 0, 0, (k % 2 ? 1.f : 2.f) / 255.f}; });
+    world().destroy(veil);
+}
+BENCHMARK(WholeWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The scene's lighting changes every frame: GL draws the building again and the UI goes over it whole.
+void SceneWindowFrame(benchmark::State& state) {
+    const int id = shader::propertyToId("_BenchFrame");
+    drawnFrames(state, [&](int k) { shader::setGlobalFloat(id, static_cast<float>(k)); });
+}
+BENCHMARK(SceneWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 } // namespace

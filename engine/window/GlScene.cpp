@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 namespace engine::window {
@@ -543,6 +545,140 @@ std::unique_ptr<GlScene> GlScene::create(const std::filesystem::path& shaderDir,
 GlScene::~GlScene() = default;
 
 bool GlScene::hasScene(const render::RecordedFrame& frame) { return frame.drawsScene(); }
+
+namespace {
+// A 64-bit hash of the values fed in, eight bytes a step; floats by their bits, so -0 and 0 differ (a
+// redraw too many, never one too few).
+struct Signer {
+    std::uint64_t h = 1469598103934665603ull;
+    void word(std::uint64_t w) {
+        h ^= w;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
+        }
+        std::uint64_t tail = n;
+        for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
+        word(tail);
+    }
+    template <class V>
+    void array(const std::vector<V>& v) {
+        add(v.size());
+        bytes(v.data(), v.size() * sizeof(V));
+    }
+    template <class T>
+    void add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T> && std::has_unique_object_representations_v<T>);
+        bytes(&v, sizeof v);
+    }
+    void add(float v) { bytes(&v, sizeof v); }
+    void add(bool v) { add(static_cast<std::uint8_t>(v)); }
+    void add(const vec4& v) { bytes(&v, sizeof v); }
+    void add(const mat4& m) { bytes(&m, sizeof m); }
+    void add(const Rect& r) { add(vec4(r.x, r.y, r.width, r.height)); }
+    void add(const Color& c) { add(vec4(c.r, c.g, c.b, c.a)); }
+    void add(std::string_view s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+    void add(const std::string& s) { add(std::string_view(s)); }
+    void object(const Object* o) { add(o ? o->instanceId() : 0); }
+    void texture(const Texture2D* t) {
+        object(t);
+        add(t ? t->uploadCount() : 0);
+    }
+    void mesh(const Mesh* m) {
+        object(m);
+        add(m ? m->changeCount() : 0u);
+    }
+    void content(const Mesh& m) {
+        array(m.vertices), array(m.normals), array(m.colors), array(m.uv), array(m.uv2), array(m.uv3);
+        for (const auto& sub : m.subMeshes) array(sub);
+    }
+    void values(const ShaderProperties& v) {
+        for (const auto& [id, f] : v.floats) add(id), add(f);
+        add(-1);
+        for (const auto& [id, x] : v.vectors) add(id), add(x);
+        add(-2);
+        for (const auto& [id, t] : v.textures) add(id), texture(t.get());
+        add(-3);
+    }
+    void material(const Material* m) {
+        object(m);
+        if (!m) return;
+        add(m->shader);
+        for (const auto& k : m->keywords) add(k);
+        add(m->renderQueue);
+        add(vec4(m->mainTextureOffset, m->mainTextureScale));
+        values(m->properties);
+        for (const auto& [k, f] : m->floats) add(k), add(f);
+    }
+};
+} // namespace
+
+std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
+    Signer s;
+    // A mesh refilled every frame with what it held (an idle crowd's shadows) signs by its content, hashed
+    // again only when it changed; the cache follows the frame's mesh order.
+    meshContents_.resize(frame.meshes.size());
+    for (const auto& t : frame.targets) {
+        const RenderTexture* rt = t.texture.get();
+        s.object(rt);
+        s.add(rt && rt->isCreated());
+        s.add(t.width), s.add(t.height), s.add(t.camera);
+    }
+    for (const auto& c : frame.cameraPasses) {
+        s.add(c.camera);
+        s.object(c.target.get());
+        s.add(c.viewIndex), s.add(c.cullingMask), s.add(c.viewProjection), s.add(c.pixelRect);
+        for (int i : c.meshes) s.add(i);
+        s.add(c.opaqueCount), s.add(c.clearColor), s.add(c.clearDepth), s.add(c.background);
+    }
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        const render::MeshDraw& m = frame.meshes[i];
+        const Mesh* mesh = m.meshRef.get();
+        MeshContent& c = meshContents_[i];
+        if (!mesh) {
+            c = {};
+        } else if (c.id != mesh->instanceId() || c.changes != mesh->changeCount() || !c.hashed) {
+            Signer content;
+            content.content(*mesh);
+            c = {mesh->instanceId(), mesh->changeCount(), content.h, true};
+        }
+        s.add(c.id), s.add(c.hash);
+        s.material(m.materialRef.get());
+        s.add(m.layer), s.add(m.renderQueue), s.add(m.localToWorld), s.add(m.instancing);
+        for (const auto& k : m.keywords) s.add(k);
+        s.values(m.values);
+    }
+    for (const auto& g : frame.groupPasses) {
+        s.add(reinterpret_cast<std::uintptr_t>(g.group));
+        s.add(g.viewIndex), s.add(g.cullingMask), s.add(g.viewProjection), s.add(g.pixelRect);
+        s.object(g.target.get());
+        const auto& out = g.output;
+        for (const auto& r : out.drawRanges) s.add(r.drawCommandsBegin), s.add(r.drawCommandsCount), s.add(r.filter.layer);
+        for (const auto& c : out.drawCommands) {
+            s.add(c.visibleOffset), s.add(c.visibleCount), s.add(c.subMeshIndex), s.add(c.flags);
+            if (!g.group) continue;
+            if (const auto* b = g.group->batch(c.batchId)) {
+                s.add(b->windowOffset);
+                for (const auto& m : b->metadata) s.add(m.nameId), s.add(m.value);
+                s.add(b->buffer ? b->buffer.buffer->version() : 0u);
+            }
+            s.mesh(g.group->mesh(c.meshId));
+            s.material(g.group->material(c.materialId));
+        }
+        for (int i : out.visibleInstances) s.add(i);
+    }
+    s.values(shader::globals());
+    return s.h;
+}
 
 struct GlScene::Lights {
     vec4 direction, colour, ambient, night, night2;

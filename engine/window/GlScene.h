@@ -33,6 +33,10 @@ public:
     const std::string& renderer() const { return renderer_; }
     // True when a frame holds something this draws.
     static bool hasScene(const render::RecordedFrame& frame);
+    // What the frame's scene pixels depend on: its passes and cameras, the meshes and materials as they stand
+    // now, the draw groups' buffers and the global shader values. Two frames with the same signature draw
+    // the same scene and the same texture cameras' pictures.
+    std::uint64_t signature(const render::RecordedFrame& frame);
     // Draws the frame's passes at the given size; rgba is bottom row first, 4 bytes a pixel. False when the
     // frame has nothing to draw (the pixels are left as they were).
     bool draw(const render::RecordedFrame& frame, int width, int height, std::vector<std::uint8_t>& rgba);
@@ -66,6 +70,13 @@ private:
                     const mat4& viewProjection, const Lights& lights, bool inOrder);
     void drawGroupPass(const render::GroupPass& pass, const Lights& lights);
     std::unique_ptr<Impl> impl_;
+    struct MeshContent {
+        int id = 0;
+        std::uint32_t changes = 0;
+        std::uint64_t hash = 0;
+        bool hashed = false;
+    };
+    std::vector<MeshContent> meshContents_;
     std::string name_, version_, vendor_, renderer_;
     int drawCalls_ = 0, instancedDraws_ = 0, instancedRenderers_ = 0;
 };

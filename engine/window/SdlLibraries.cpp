@@ -57,6 +57,7 @@ HH_SDL(SdlCore, Uint32, SDL_GetWindowID, (SDL_Window * window), (window))
 HH_SDL(SdlCore, int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
 HH_SDL(SdlCore, SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags),
        (window, index, flags))
+HH_SDL(SdlCore, int, SDL_GetRendererInfo, (SDL_Renderer * renderer, SDL_RendererInfo* info), (renderer, info))
 HH_SDL(SdlCore, SDL_Renderer*, SDL_CreateSoftwareRenderer, (SDL_Surface * surface), (surface))
 HH_SDL(SdlCore, void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 HH_SDL(SdlCore, int, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int* w, int* h), (renderer, w, h))
@@ -72,10 +73,9 @@ HH_SDL(SdlCore, int, SDL_RenderFillRectF, (SDL_Renderer * renderer, const SDL_FR
 HH_SDL(SdlCore, int, SDL_RenderCopyF,
        (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_FRect* dstrect),
        (renderer, texture, srcrect, dstrect))
-HH_SDL(SdlCore, int, SDL_RenderCopyEx,
-       (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_Rect* dstrect,
-        const double angle, const SDL_Point* center, const SDL_RendererFlip flip),
-       (renderer, texture, srcrect, dstrect, angle, center, flip))
+HH_SDL(SdlCore, int, SDL_RenderCopy,
+       (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_Rect* dstrect),
+       (renderer, texture, srcrect, dstrect))
 HH_SDL(SdlCore, int, SDL_RenderGeometry,
        (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int num_vertices,
         const int* indices, int num_indices),
@@ -92,6 +92,9 @@ HH_SDL(SdlCore, int, SDL_QueryTexture, (SDL_Texture * texture, Uint32* format, i
        (texture, format, access, w, h))
 HH_SDL(SdlCore, int, SDL_UpdateTexture, (SDL_Texture * texture, const SDL_Rect* rect, const void* pixels, int pitch),
        (texture, rect, pixels, pitch))
+HH_SDL(SdlCore, int, SDL_LockTexture, (SDL_Texture * texture, const SDL_Rect* rect, void** pixels, int* pitch),
+       (texture, rect, pixels, pitch))
+HH_SDL(SdlCore, void, SDL_UnlockTexture, (SDL_Texture * texture), (texture))
 HH_SDL(SdlCore, int, SDL_SetTextureAlphaMod, (SDL_Texture * texture, Uint8 alpha), (texture, alpha))
 HH_SDL(SdlCore, int, SDL_SetTextureBlendMode, (SDL_Texture * texture, SDL_BlendMode blendMode), (texture, blendMode))
 HH_SDL(SdlCore, int, SDL_SetTextureColorMod, (SDL_Texture * texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b))

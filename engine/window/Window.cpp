@@ -142,9 +142,10 @@ struct Window::Impl {
     SDL_Surface* target = nullptr;   // offscreen
     int pixelW = 0, pixelH = 0;
     float screenPerPixel = 2;         // engine screen pixels per window pixel, kept across resizes
-    render::RecordedFrame last;
+    render::RecordedFrame last;   // the shown frame's screen size and canvases
     bool hasFrame = false;
     bool stale = true;   // the window shows something else than `last` (exposed, resized)
+    bool keepsPixels = false;   // a software target: what was presented is still there to draw over
     int draws = 0;
     std::unordered_map<int, CachedTexture> textures;
     std::unordered_map<FontKey, TTF_Font*, FontKeyHash> fonts;
@@ -155,6 +156,9 @@ struct Window::Impl {
     SDL_Texture* scene = nullptr;   // the GL pixels, under the UI
     int sceneW = 0, sceneH = 0;
     std::vector<std::uint8_t> scenePixels;
+    std::uint64_t sceneSignature = 0;
+    bool sceneDrawn = false;   // GL drew the scene of sceneSignature (sceneShown: and it held something)
+    bool sceneShown = false;
 
     // Render textures as the UI shows them: what GL drew into each, top row first.
     struct ShownTarget {
@@ -212,20 +216,44 @@ struct Window::Impl {
         }
     }
 
-    void drawScene(const render::RecordedFrame& frame) {
-        if (gl) gl->drawTargets(frame);
-        if (!gl || !gl->draw(frame, pixelW, pixelH, scenePixels)) return;
-        if (!scene || sceneW != pixelW || sceneH != pixelH) {
-            if (scene) SDL_DestroyTexture(scene);
-            scene = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, pixelW, pixelH);
+    // Whether the scene of a frame with this signature is the one GL drew last.
+    bool sceneKept(std::uint64_t signature) const {
+        return sceneDrawn && signature == sceneSignature && sceneW == pixelW && sceneH == pixelH;
+    }
+    void drawScene(const render::RecordedFrame& frame, std::uint64_t signature) {
+        if (!gl) return;
+        // An unchanged scene shows the pixels GL drew last time: on a software driver its draw is most of a frame.
+        if (!sceneKept(signature)) {
+            gl->drawTargets(frame);
+            sceneShown = gl->draw(frame, pixelW, pixelH, scenePixels);
+            if (sceneShown && (!scene || sceneW != pixelW || sceneH != pixelH)) {
+                if (scene) SDL_DestroyTexture(scene);
+                // The software renderer's own format: its blended copy of that is the fast one.
+                scene = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelW, pixelH);
+                if (scene) SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_BLEND);
+            }
             sceneW = pixelW;
             sceneH = pixelH;
-            if (scene) SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_BLEND);
+            if (sceneShown && scene) uploadScene();
+            sceneSignature = signature;
+            sceneDrawn = true;
         }
-        if (!scene) return;
-        SDL_UpdateTexture(scene, nullptr, scenePixels.data(), pixelW * 4);
-        // GL rows run bottom up.
-        SDL_RenderCopyEx(renderer, scene, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+        if (sceneShown && scene) SDL_RenderCopy(renderer, scene, nullptr, nullptr);
+    }
+    // GL's RGBA rows run bottom up: flipped here once per drawn scene, not by each copy (a flipped copy
+    // makes SDL's software renderer build a rotated surface every time).
+    void uploadScene() {
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(scene, nullptr, &out, &pitch) != 0) return;
+        const std::size_t row = static_cast<std::size_t>(pixelW) * 4;
+        for (int y = 0; y < pixelH; ++y) {
+            const std::uint8_t* src = scenePixels.data() + static_cast<std::size_t>(pixelH - 1 - y) * row;
+            auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y) * pitch);
+            for (int x = 0; x < pixelW; ++x, src += 4)
+                dst[x] = std::uint32_t(src[3]) << 24 | std::uint32_t(src[0]) << 16 | std::uint32_t(src[1]) << 8 | src[2];
+        }
+        SDL_UnlockTexture(scene);
     }
 
     ~Impl() {
@@ -449,7 +477,58 @@ struct Window::Impl {
         }
     }
 
-    void draw(const render::RecordedFrame& frame) {
+    // The logical pixels an item can touch: its rect and, for a text, its glyphs' boxes with half a size
+    // around each (a glyph's image outgrows its box), inside its clip, with a window pixel or two of margin.
+    SDL_Rect reach(const render::DrawItem& item, float pixelScale) const {
+        float x0 = item.rect.x, y0 = item.rect.y, x1 = item.rect.x + item.rect.width, y1 = item.rect.y + item.rect.height;
+        for (const auto& q : item.text.glyphs) {
+            const float m = q.size * 0.5f;
+            x0 = std::min(x0, q.rect.x - m), y0 = std::min(y0, q.rect.y - m);
+            x1 = std::max(x1, q.rect.x + q.rect.width + m), y1 = std::max(y1, q.rect.y + q.rect.height + m);
+        }
+        if (item.clipped) {
+            x0 = std::max(x0, item.clip.x), y0 = std::max(y0, item.clip.y);
+            x1 = std::min(x1, item.clip.x + item.clip.width), y1 = std::min(y1, item.clip.y + item.clip.height);
+        }
+        if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+        const float m = 2 / std::max(pixelScale, 0.01f);
+        return {static_cast<int>(std::floor(x0 - m)), static_cast<int>(std::floor(sh - y1 - m)),
+                static_cast<int>(std::ceil(x1 - x0 + 2 * m)) + 1, static_cast<int>(std::ceil(y1 - y0 + 2 * m)) + 1};
+    }
+    static SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+        if (a.w <= 0 || a.h <= 0) return b;
+        if (b.w <= 0 || b.h <= 0) return a;
+        const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+    }
+    static SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+        const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+        const int r = std::min(a.x + a.w, b.x + b.w), t = std::min(a.y + a.h, b.y + b.h);
+        return r > x && t > y ? SDL_Rect{x, y, r - x, t - y} : SDL_Rect{0, 0, 0, 0};
+    }
+    // Where a frame of the same canvases and item counts differs from the one shown, in logical pixels;
+    // false when the change is not that local (then the whole frame is drawn).
+    bool changedArea(const render::RecordedFrame& a, const render::RecordedFrame& b, float ps, SDL_Rect& out) const {
+        if (a.screenSize != b.screenSize || a.canvases.size() != b.canvases.size()) return false;
+        const float pixelScale = a.screenSize.x > 0 ? static_cast<float>(pixelW) / a.screenSize.x : 1;
+        SDL_Rect area{0, 0, 0, 0};
+        for (std::size_t c = 0; c < a.canvases.size(); ++c) {
+            const render::CanvasDrawList& x = *a.canvases[c];
+            const render::CanvasDrawList& y = *b.canvases[c];
+            if (&x == &y) continue;
+            if (x.items.size() != y.items.size()) return false;
+            for (std::size_t i = 0; i < x.items.size(); ++i)
+                if (!samePixels(x.items[i], y.items[i], ps))
+                    area = unite(area, unite(reach(x.items[i], pixelScale), reach(y.items[i], pixelScale)));
+        }
+        // Past half the screen a whole redraw costs about the same.
+        if (area.w <= 0 || static_cast<float>(area.w) * area.h > 0.5f * a.screenSize.x * a.screenSize.y) return false;
+        out = area;
+        return true;
+    }
+
+    // With `area`, only that part of the picture is drawn again (the target keeps the rest).
+    void draw(const render::RecordedFrame& frame, std::uint64_t sceneSignature, const SDL_Rect* area = nullptr) {
         vec2 screen = frame.screenSize;
         if (screen != logical && screen.x > 0 && screen.y > 0) {
             logical = screen;
@@ -460,19 +539,29 @@ struct Window::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        if (area) {
+            // Clearing ignores the clip rect: fill the area instead.
+            SDL_RenderSetClipRect(renderer, area);
+            SDL_FRect f{static_cast<float>(area->x), static_cast<float>(area->y), static_cast<float>(area->w),
+                        static_cast<float>(area->h)};
+            SDL_RenderFillRectF(renderer, &f);
+        } else {
+            SDL_RenderClear(renderer);
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         forgetGoneTargets();
-        drawScene(frame);
+        drawScene(frame, sceneSignature);
         for (auto& list : frame.canvases)
             for (auto& item : list->items) {
+                if (area && meet(reach(item, pixelScale), *area).w == 0) continue;
                 if (item.clipped) {
                     SDL_FRect c = toSdl(item.clip);
                     SDL_Rect ci{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
                                 static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+                    if (area) ci = meet(ci, *area);
                     SDL_RenderSetClipRect(renderer, &ci);
                 } else {
-                    SDL_RenderSetClipRect(renderer, nullptr);
+                    SDL_RenderSetClipRect(renderer, area);
                 }
                 if (item.kind == render::ItemKind::Text) text(item, pixelScale);
                 else image(item);
@@ -537,6 +626,7 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
             impl_->target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             if (!impl_->target) throw std::runtime_error(std::string("window: ") + SDL_GetError());
             impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);
+            impl_->keepsPixels = true;
         } else {
             impl_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                              SDL_WINDOW_RESIZABLE);
@@ -549,6 +639,11 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
             }
             impl_->renderer = SDL_CreateRenderer(impl_->window, -1, flags);
             if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+            // SDL's software renderer draws into the window's own surface, which outlives a present; an
+            // accelerated one's back buffer does not.
+            SDL_RendererInfo info{};
+            impl_->keepsPixels = impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+                                 (info.flags & SDL_RENDERER_SOFTWARE);
         }
         if (!impl_->renderer) throw std::runtime_error(std::string("window: no renderer: ") + SDL_GetError());
     } catch (...) {
@@ -567,18 +662,26 @@ void Window::present(const render::RecordedFrame& frame) {
     // A frame that would draw the pixels the window already shows (the same lists, or lists that differ by
     // less than its pixels and colour bytes show) is not drawn again. The frame on the window stays the
     // one compared against, so a slow change still shows once it amounts to a pixel.
-    const bool scene = GlScene::hasScene(frame) || !frame.targets.empty();
-    // A frame with a drawn scene (or a texture's camera) is always drawn: the camera or the instances may
-    // have moved.
-    if (impl_->hasFrame && !impl_->stale && !(scene && impl_->gl) && !impl_->overlay.active()) {
+    // The scene counts only where GL draws it; without GL the UI is all there is.
+    const std::uint64_t scene = impl_->gl ? impl_->gl->signature(frame) : 0;
+    SDL_Rect area{0, 0, 0, 0};
+    bool partial = false;
+    if (impl_->hasFrame && !impl_->stale && (!impl_->gl || impl_->sceneKept(scene)) && !impl_->overlay.active()) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
         float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
         if (samePixels(frame, impl_->last, ps)) return;
+        // A target that keeps its pixels between presents redraws only what changed (a creeping bar, a
+        // counting number).
+        partial = impl_->keepsPixels && impl_->changedArea(frame, impl_->last, ps, area);
     }
-    impl_->last = frame;
+    // Only the UI half is kept: the scene is known by its signature and its kept pixels (a copy of the
+    // meshes' vertices would cost more than drawing a small change).
+    impl_->last.frameCount = frame.frameCount;
+    impl_->last.screenSize = frame.screenSize;
+    impl_->last.canvases = frame.canvases;
     impl_->hasFrame = true;
     impl_->stale = false;
-    impl_->draw(frame);
+    impl_->draw(frame, scene, partial ? &area : nullptr);
     ++impl_->draws;
     if (impl_->window) SDL_RenderPresent(impl_->renderer);
 }
@@ -607,8 +710,10 @@ bool Window::screenshot(const std::filesystem::path& file) {
         log(LogLevel::Warning, "window: no frame was drawn, so there is no screenshot");
         return false;
     }
-    // The back buffer is undefined once presented: draw the last frame again and read it before presenting.
-    impl_->draw(impl_->last);
+    // An accelerated back buffer is undefined once presented: draw the last frame again and read it before
+    // presenting. A software target still holds what was presented, parts redrawn included.
+    const bool redraw = !impl_->keepsPixels;
+    if (redraw) impl_->draw(impl_->last, impl_->sceneSignature);
     int w = impl_->pixelW, h = impl_->pixelH;
     if (impl_->window) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
@@ -616,7 +721,7 @@ bool Window::screenshot(const std::filesystem::path& file) {
               IMG_SavePNG(shot, file.c_str()) == 0;
     if (!ok) log(LogLevel::Warning, "window: cannot write the screenshot " + file.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    if (impl_->window && redraw) SDL_RenderPresent(impl_->renderer);
     return ok;
 }
 

@@ -161,6 +161,27 @@ void RoadNetwork::Init() {
     _inited = true;
 }
 
+namespace {
+// Per engine: a test's next engine starts with none.
+struct EnabledNetworks {
+    std::vector<RoadNetwork *> list;
+};
+} // namespace
+
+const std::vector<RoadNetwork *> &RoadNetwork::Enabled() {
+    static const std::vector<RoadNetwork *> none;
+    auto *s = engine::Engine::exists() ? engine::Engine::current().findService<EnabledNetworks>() : nullptr;
+    return s ? s->list : none;
+}
+
+void RoadNetwork::onEnable() { engine::service<EnabledNetworks>().list.push_back(this); }
+
+void RoadNetwork::onDisable() {
+    // At teardown the engine's state may be gone first.
+    if (auto *s = engine::Engine::exists() ? engine::Engine::current().findService<EnabledNetworks>() : nullptr)
+        std::erase(s->list, this);
+}
+
 void RoadNetwork::update() {
     if (!SteppedElsewhere)
         Tick(engine::time().deltaTime);

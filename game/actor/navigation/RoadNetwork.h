@@ -86,6 +86,9 @@ public:
     float AgentDistance() const { return agentDistance; }
     void Init();
     void Tick(float deltaTime);
+    // The enabled networks, in enable order: the vehicle manager steps them every frame without a search of
+    // the world.
+    static const std::vector<RoadNetwork *> &Enabled();
     // A fresh copy of the cached route on every call.
     std::deque<Road *> GetRoadsToTarget(Waypoint *startingPoint, Waypoint *endPoint);
     // Moves `mover` along the route at constant speed, frame by frame; no one in the game calls it.
@@ -105,6 +108,8 @@ protected:
             Init();
     }
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     RoadNetworkPathFinder _pathFinder;

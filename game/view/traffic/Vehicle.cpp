@@ -215,9 +215,10 @@ void VehicleManager::SpawnDecorateVehicle(const DecorateVehicleSpawnInfo &info) 
 }
 
 void VehicleManager::Tick(float deltaTime) {
-    for (auto *network : engine::world().findObjectsOfType<RoadNetwork>()) {
-        network->SteppedElsewhere = true;
-        network->Tick(deltaTime);
+    const auto &networks = RoadNetwork::Enabled();
+    for (std::size_t i = 0; i < networks.size(); ++i) {
+        networks[i]->SteppedElsewhere = true;
+        networks[i]->Tick(deltaTime);
     }
     if (!_host || !_host->IsCoreGameplayGuideCompleted())
         return;

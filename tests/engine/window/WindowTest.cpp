@@ -283,6 +283,59 @@ TEST(WindowIdle, ACreepingFillIsDrawnOncePerPixelItGains) {
     EXPECT_LE(window->framesDrawn() - drawn, 7);
 }
 
+// A change drawn over the kept picture (a bar's fill, a counter's digits, under a translucent panel) leaves
+// the picture a whole redraw of the same page makes.
+TEST(WindowIdle, APartRedrawLeavesThePictureAWholeRedrawMakes) {
+    Harness h;
+    ui::setScreenSize({1080, 1920});
+    GameObject* cv = world().createUiObject("C");
+    cv->addComponent<Canvas>();
+    auto add = [&](const char* name, vec2 pos, vec2 size) {
+        GameObject* g = world().createUiObject(name, &cv->transform());
+        g->rectTransform()->anchoredPosition = pos;
+        g->rectTransform()->sizeDelta = size;
+        return g;
+    };
+    add("Bg", {0, 0}, {1080, 1920})->addComponent<Image>()->color = {0.2f, 0.3f, 0.5f, 1};
+    auto* fill = add("Bar", {0, 300}, {400, 40})->addComponent<Image>();
+    fill->color = {0.4f, 0.9f, 0.4f, 1};
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->setFillAmount(0.3f);
+    // Digits running past a narrow rect: the old ones must go too.
+    auto* count = add("Count", {240, 360}, {40, 80})->addComponent<Text>();
+    count->overflow = true;
+    count->wrap = false;
+    count->fontSize = 60;
+    count->text = "5,071,000";
+    add("Panel", {100, 330}, {300, 120})->addComponent<Image>()->color = {1, 1, 1, 0.5f};
+    const auto before = h.persistentDataPath() / "part.png", after = h.persistentDataPath() / "whole.png";
+    {
+        auto window = window::open({.offscreen = true});
+        h.step(2);
+        int drawn = window->framesDrawn();
+        fill->setFillAmount(0.8f);
+        count->text = "7";
+        h.step();
+        EXPECT_EQ(window->framesDrawn(), drawn + 1);
+        ASSERT_TRUE(window->screenshot(before));
+    }
+    render::renderSystem().setBackend(render::Backend::Off);
+    auto fresh = window::open({.offscreen = true});
+    h.step();
+    ASSERT_TRUE(fresh->screenshot(after));
+    Picture part(before), whole(after);
+    ASSERT_TRUE(part.s && whole.s);
+    int differ = 0;
+    for (int y = 0; y < whole.s->h; ++y)
+        for (int x = 0; x < whole.s->w; ++x) {
+            Rgb a = part.at(x, y), b = whole.at(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    expectNear(part.at(238, 330), {0.4f, 0.9f, 0.4f, 1}, "the bar's new fill, left of the panel");
+}
+
 TEST_F(WindowTest, PlaceholderColoursAreStablePerAddress) {
     EXPECT_EQ(window::placeholderColor("icon_coin"), window::placeholderColor("icon_coin"));
     EXPECT_NE(window::placeholderColor("icon_coin"), window::placeholderColor("icon_diamond"));
@@ -486,6 +539,39 @@ TEST(GlWindow, ARawImageShowsWhatItsTexturesCameraDrewOrAFlatColourWithoutGl) {
             expectNear(p.at(270, 480), {1, 1, 1, 1}, "the image's own colour");
         }
     }
+}
+
+// A still scene is not drawn again: not when its mesh is refilled with what it held, nor under a changed UI
+// (which goes over the kept picture); a material that changes colour is.
+TEST(WindowIdle, AStillSceneIsDrawnOnlyWhenWhatItShowsChanges) {
+    Harness h({.dataPath = HH_DATA_DIR});
+    SceneAndUi scene;
+    auto window = window::open({.offscreen = true});
+    if (window->name() == "sdl") GTEST_SKIP() << "no OpenGL 3.3 context";
+    h.step(3);
+    const int drawn = window->framesDrawn();
+    h.step(30);
+    EXPECT_EQ(window->framesDrawn(), drawn) << "idle";
+    const std::vector<vec3> same = scene.mesh.vertices;
+    const std::vector<std::uint32_t> triangles = scene.mesh.subMeshes[0];
+    scene.mesh.clear();
+    scene.mesh.setVertices(same);
+    scene.mesh.setTriangles(triangles, 0);
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), drawn) << "refilled with the same content";
+    scene.material.setVector(shader::propertyToId("_BaseColor"), {0, 0, 1, 1});
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), drawn + 1) << "a new colour";
+    world().find("C/Top")->getComponent<Image>()->color = {1, 1, 0, 1};
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), drawn + 2) << "a changed UI";
+    const auto shot = h.persistentDataPath() / "shot.png";
+    ASSERT_TRUE(window->screenshot(shot));
+    Picture p(shot);
+    expectNear(p.at(270, 80), {1, 1, 0, 1}, "the changed UI");
+    const Rgb mid = p.at(270, 480);
+    EXPECT_GT(mid.b, 100) << "the kept scene's blue quad";
+    EXPECT_LT(mid.r + mid.g, 10);
 }
 
 } // namespace
