@@ -136,8 +136,8 @@ TEST_F(ActorStore, SpawnTakesPooledObjectsAndDespawnGivesThemBack) {
     engine::Transform *proxy = a.Transform();
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->position(), glm::vec3(1, 0, 2));
-    EXPECT_NE(a.GetRef()._mesh.get(), nullptr);
-    EXPECT_EQ(&a.GetRef()._mesh->transform().parent()->gameObject(), &proxy->gameObject());
+    EXPECT_NE(a.GetRef()._hot->_mesh.get(), nullptr);
+    EXPECT_EQ(&a.GetRef()._hot->_mesh->transform().parent()->gameObject(), &proxy->gameObject());
     actors.Despawn(a);
     EXPECT_FALSE(proxy->gameObject().activeSelf()) << "parked in its pool";
     ActorHandle b = Spawn();
