@@ -405,45 +405,57 @@ void Actor::NavigationStep(float dt) {
         }
         throw std::out_of_range("JobSlotStatus");
     }
-    case ActorNavState::Moving: {
-        float step = _hot->_finalMoveSpeed * dt;
-        while (step > 0) {
-            const glm::vec3 p = _hot->_navPath[static_cast<std::size_t>(_hot->_navPathIndex)];
-            const glm::vec3 to = p - _hot->_position;
-            const float d = glm::length(to);
-            if (step < d) {
-                const glm::vec3 dir = d < 1e-5f ? glm::vec3(0) : to / d;
-                _hot->_position += dir * step;
-                break;
-            }
-            _hot->_position = p;
-            ++_hot->_navPathIndex;
-            step -= d;
-            if (_hot->_navPathIndex >= static_cast<int>(_hot->_navPath.size())) {
-                ReachedPathEnd();
-                return;
-            }
-        }
-        if (_hot->_navState != ActorNavState::Moving)
+    case ActorNavState::Moving:
+        if (WalkPath(*_hot, dt, true)) {
+            ReachedPathEnd();
             return;
-        TurnToward(_hot->_navPath[static_cast<std::size_t>(_hot->_navPathIndex)], dt);
+        }
+        TurnToward(*_hot, _hot->_navPath[static_cast<std::size_t>(_hot->_navPathIndex)], dt);
         return;
-    }
     case ActorNavState::None:
     case ActorNavState::TargetComplete:
         return;
     }
 }
 
-void Actor::TurnToward(glm::vec3 point, float dt) {
+bool Actor::WalkPath(ActorFrame &f, float dt, bool finish) {
+    float step = f._finalMoveSpeed * dt;
+    glm::vec3 position = f._position;
+    int index = f._navPathIndex;
+    bool end = false;
+    while (step > 0) {
+        const glm::vec3 p = f._navPath[static_cast<std::size_t>(index)];
+        const glm::vec3 to = p - position;
+        const float d = glm::length(to);
+        if (step < d) {
+            const glm::vec3 dir = d < 1e-5f ? glm::vec3(0) : to / d;
+            position += dir * step;
+            break;
+        }
+        position = p;
+        ++index;
+        step -= d;
+        if (index >= static_cast<int>(f._navPath.size())) {
+            end = true;
+            break;
+        }
+    }
+    if (end && !finish)
+        return true;
+    f._position = position;
+    f._navPathIndex = index;
+    return end;
+}
+
+void Actor::TurnToward(ActorFrame &f, glm::vec3 point, float dt) {
     // Walking straight at a point the actor already faces keeps the same wanted rotation.
-    if (_hot->_facingReached && point == _hot->_facingPoint && _hot->_rotation == _hot->_facingRotation)
+    if (f._facingReached && point == f._facingPoint && f._rotation == f._facingRotation)
         return;
-    const glm::vec3 look = point - _hot->_position;
+    const glm::vec3 look = point - f._position;
     if (glm::length(look) < 1e-5f)
         return;
     glm::quat wanted;
-    if (_hot->_aiInfo && _hot->_aiInfo->AlignToGround) {
+    if (f._aiInfo && f._aiInfo->AlignToGround) {
         wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
     } else {
         // Only the yaw: turning about the up axis.
@@ -452,20 +464,51 @@ void Actor::TurnToward(glm::vec3 point, float dt) {
             yaw += 360;
         wanted = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
     }
-    const float c = std::min(std::abs(glm::dot(_hot->_rotation, wanted)), 1.0f);
+    const float c = std::min(std::abs(glm::dot(f._rotation, wanted)), 1.0f);
     const float angle = glm::degrees(2 * std::acos(c));
     if (c > 0.999999f || angle == 0) {
-        _hot->_rotation = wanted;
-        _hot->_facingReached = true;
-        _hot->_facingPoint = point;
-        _hot->_facingRotation = wanted;
+        f._rotation = wanted;
+        f._facingReached = true;
+        f._facingPoint = point;
+        f._facingRotation = wanted;
         return;
     }
-    _hot->_facingReached = false;
+    f._facingReached = false;
     const float t = std::min(1.0f, dt * _rotationSpeed / angle);
     if (t <= 0)
         return;
-    _hot->_rotation = glm::slerp(_hot->_rotation, wanted, t);
+    f._rotation = glm::slerp(f._rotation, wanted, t);
+}
+
+bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta) {
+    if (f._behaviorState != ActorBehaviorState::None)
+        return false;
+    switch (f._animGroupType) {
+    case AnimGroupType::Random:
+        if (f._animGroupState1 - realTimeDelta <= 0)
+            return false; // re-picks a clip
+        break;
+    case AnimGroupType::None:
+    case AnimGroupType::RandomOnce:
+        break;
+    default:
+        return false;
+    }
+    switch (f._navState) {
+    case ActorNavState::Moving:
+        if (WalkPath(f, interactionTimeDelta, false))
+            return false; // ends the move
+        TurnToward(f, f._navPath[static_cast<std::size_t>(f._navPathIndex)], interactionTimeDelta);
+        break;
+    case ActorNavState::None:
+    case ActorNavState::TargetComplete:
+        break;
+    default:
+        return false;
+    }
+    if (f._animGroupType == AnimGroupType::Random)
+        f._animGroupState1 -= realTimeDelta;
+    return true;
 }
 
 } // namespace AppLogic

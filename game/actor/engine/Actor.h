@@ -54,7 +54,8 @@ using ActorContinuousEffectConfig = std::vector<const cfg::Hearthold::ActorAnimC
 // What a frame reads and writes of a walking actor (pose, path, turn, the animation group's clock, the
 // scene objects the proxy pass moves), kept apart from the 1 KB record in one compact array of the manager,
 // slot by slot, so a crowd's pass walks a few lines per actor.
-struct ActorFrame {
+struct alignas(64) ActorFrame {
+    // Walking (the first two lines) and the proxy pass (the second and third).
     bool _live = false;
     bool _hideSceneProxy = false;
     // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
@@ -64,10 +65,10 @@ struct ActorFrame {
     AnimGroupType _animGroupType = AnimGroupType::None;
     float _animGroupState1 = 0;
     float _finalMoveSpeed = 0;
-    glm::vec3 _position{0};
-    glm::quat _rotation{1, 0, 0, 0};
     int _navPathIndex = 0;
     std::vector<glm::vec3> _navPath;
+    glm::vec3 _position{0};
+    glm::quat _rotation{1, 0, 0, 0};
     glm::vec3 _facingPoint{0};
     glm::quat _facingRotation{1, 0, 0, 0};
     const cfg::Hearthold::AiInfo *_aiInfo = nullptr;
@@ -129,6 +130,9 @@ public:
     void SetLightOff(bool isLightOff);
 
     void Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta);
+    // The same step on the frame alone, for an actor walking or standing with no behaviour, clip change or end
+    // of move due: false (nothing changed) when the step needs the record, which Update then takes.
+    static bool StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta);
 
     // The queue and interaction behaviours.
     void Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGroup, const std::string &idleAnimGroup,
@@ -263,7 +267,10 @@ private:
     void NavigationStep(float dt);
     void GiveUpCurrentTarget();
     void ReachedPathEnd();
-    void TurnToward(glm::vec3 point, float dt);
+    // Walks the path by one step; true when it reached the path's end, the frame then left as it was unless
+    // `finish`.
+    static bool WalkPath(ActorFrame &f, float dt, bool finish);
+    static void TurnToward(ActorFrame &f, glm::vec3 point, float dt);
     bool UpdateAnimGroupAvailableAnimList();
     void PickAndPlayRandom(bool loop, bool reset);
     const std::vector<std::string> &AreaNames() const;

@@ -336,8 +336,7 @@ namespace {
 // is read in order, the objects it names are not.
 constexpr int kPrefetchAhead = 4;
 
-void PrefetchStep(const Actor &a, const ActorFrame &f) {
-    __builtin_prefetch(&a._hot); // the record's first line
+void PrefetchStep(const ActorFrame &f) {
     if (!f._navPath.empty())
         __builtin_prefetch(f._navPath.data() + f._navPathIndex);
 }
@@ -375,11 +374,11 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
     InteractionTimeDelta = interactionTimeDelta;
     // The bound and the arrays are read afresh: an actor spawned during the pass is stepped too.
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
-        if (i + kPrefetchAhead <= _maxValidActorIndex) {
-            const auto ahead = static_cast<std::size_t>(i + kPrefetchAhead);
-            PrefetchStep(_actorList[ahead], _frames[ahead]);
-        }
-        if (_frames[static_cast<std::size_t>(i)]._live)
+        if (i + kPrefetchAhead <= _maxValidActorIndex)
+            PrefetchStep(_frames[static_cast<std::size_t>(i + kPrefetchAhead)]);
+        ActorFrame &f = _frames[static_cast<std::size_t>(i)];
+        // A plain walker steps on its frame alone; the record is read only when the step needs it.
+        if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta))
             _actorList[static_cast<std::size_t>(i)].Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
     }
     Update_Graphs(deltaSimTime, realTimeDelta);
