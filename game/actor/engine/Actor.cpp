@@ -140,6 +140,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
             Manager().GiveBackToPool(&m->gameObject());
         _hot->_mesh = nullptr;
         _hot->_meshTransform = _hot->_leftFoot = _hot->_rightFoot = nullptr;
+        _hot->_feetOnMesh = false;
     }
     _meshPrefabPath = meshPrefabPath;
     if (meshPrefabPath.empty())

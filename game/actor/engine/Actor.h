@@ -55,11 +55,7 @@ using ActorContinuousEffectConfig = std::vector<const cfg::Hearthold::ActorAnimC
 // scene objects the proxy pass moves), kept apart from the 1 KB record in one compact array of the manager,
 // slot by slot, so a crowd's pass walks a few lines per actor.
 struct alignas(64) ActorFrame {
-    // Walking (the first two lines) and the proxy pass (the second and third).
-    bool _live = false;
-    bool _hideSceneProxy = false;
-    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
-    bool _facingReached = false;
+    // The first line is walking's, the third the proxy pass's; both read the second.
     ActorNavState _navState = ActorNavState::None;
     ActorBehaviorState _behaviorState = ActorBehaviorState::None;
     AnimGroupType _animGroupType = AnimGroupType::None;
@@ -67,16 +63,23 @@ struct alignas(64) ActorFrame {
     float _finalMoveSpeed = 0;
     int _navPathIndex = 0;
     std::vector<glm::vec3> _navPath;
+    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
+    glm::vec3 _facingPoint{0};
+    bool _facingReached = false;
+    glm::quat _facingRotation{1, 0, 0, 0};
+    bool _live = false;
+    bool _hideSceneProxy = false;
+    // Both feet hang on the mesh itself, so one matrix places them (seen when they were found).
+    bool _feetOnMesh = false;
     glm::vec3 _position{0};
     glm::quat _rotation{1, 0, 0, 0};
-    glm::vec3 _facingPoint{0};
-    glm::quat _facingRotation{1, 0, 0, 0};
     const cfg::Hearthold::AiInfo *_aiInfo = nullptr;
-    engine::Ref<engine::Transform> _sceneProxyTransform;
-    engine::Ref<FastSkinMesh> _mesh;
     // The mesh's transform and feet, asked of the mesh until it has both feet and kept while it lives: the
     // shadow pass reads them for every actor each frame.
-    engine::Transform *_meshTransform = nullptr, *_leftFoot = nullptr, *_rightFoot = nullptr;
+    engine::Transform *_meshTransform = nullptr;
+    engine::Ref<engine::Transform> _sceneProxyTransform;
+    engine::Ref<FastSkinMesh> _mesh;
+    engine::Transform *_leftFoot = nullptr, *_rightFoot = nullptr;
 };
 
 class Actor {

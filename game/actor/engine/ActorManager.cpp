@@ -335,6 +335,16 @@ namespace {
 // The scattered objects a frame reads of an actor, asked for a few actors ahead of the walk: the frame array
 // is read in order, the objects it names are not.
 constexpr int kPrefetchAhead = 4;
+// The frames themselves further ahead: the hardware's own fetching stops at each page's end.
+constexpr int kFrameAhead = 16;
+
+void PrefetchFrame(const ActorFrame *frames, int i, int last) {
+    if (i + kFrameAhead > last)
+        return;
+    const char *p = reinterpret_cast<const char *>(frames + i + kFrameAhead);
+    for (std::size_t line = 0; line < sizeof(ActorFrame); line += 64)
+        __builtin_prefetch(p + line);
+}
 
 void PrefetchStep(const ActorFrame &f) {
     if (!f._navPath.empty())
@@ -365,6 +375,7 @@ bool FindFeet(ActorFrame &f) {
         return false;
     f._leftFoot = l;
     f._rightFoot = r;
+    f._feetOnMesh = l->parent() == f._meshTransform && r->parent() == f._meshTransform;
     return true;
 }
 
@@ -374,8 +385,9 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
     InteractionTimeDelta = interactionTimeDelta;
     // The bound and the arrays are read afresh: an actor spawned during the pass is stepped too.
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
-        if (i + kPrefetchAhead <= _maxValidActorIndex)
-            PrefetchStep(_frames[static_cast<std::size_t>(i + kPrefetchAhead)]);
+        PrefetchFrame(_frames.data(), i, _maxValidActorIndex);
+        if (i + 2 * kPrefetchAhead <= _maxValidActorIndex)
+            PrefetchStep(_frames[static_cast<std::size_t>(i + 2 * kPrefetchAhead)]);
         ActorFrame &f = _frames[static_cast<std::size_t>(i)];
         // A plain walker steps on its frame alone; the record is read only when the step needs it.
         if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta))
@@ -388,6 +400,7 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
     ActorFrame *frames = _frames.data();
     const int last = _maxValidActorIndex;
     for (int i = 0; i <= last; ++i) {
+        PrefetchFrame(frames, i, last);
         if (i + 2 * kPrefetchAhead <= last)
             PrefetchProxyControls(frames[i + 2 * kPrefetchAhead]);
         if (i + kPrefetchAhead <= last)
@@ -407,7 +420,7 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
             engine::Transform &m = *a._meshTransform;
             engine::Transform *l = a._leftFoot, *r = a._rightFoot;
             glm::vec3 lp, rp;
-            if (l->parent() == &m && r->parent() == &m) {
+            if (a._feetOnMesh) {
                 const glm::mat4 w = m.localToWorld();
                 lp = glm::vec3(w * glm::vec4(l->localPosition(), 1));
                 rp = glm::vec3(w * glm::vec4(r->localPosition(), 1));

@@ -423,14 +423,8 @@ void FastSkinMeshState::MoveExportBones() {
     const AnimClipData &a = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*_currentAnimState.AnimClipIndex)];
     const int fa = _currentAnimState.AnimFrameIndex.value_or(0);
     if (!_nextAnimState.AnimClipIndex) {
-        // The bones are looked up first, so their scattered objects load side by side.
-        constexpr int kGathered = 8;
-        engine::Transform *gathered[kGathered];
-        const int g = std::min(n, kGathered);
-        for (int i = 0; i < g; ++i)
-            gathered[i] = _getExportBoneTransform(i);
         for (int i = 0; i < n; ++i) {
-            engine::Transform *t = i < g ? gathered[i] : _getExportBoneTransform(i);
+            engine::Transform *t = _getExportBoneTransform(i);
             const std::size_t at = static_cast<std::size_t>(fa * n + i);
             if (t && at < a.ExportBoneData.size()) {
                 t->setLocalPosition(a.ExportBoneData[at].pos);
