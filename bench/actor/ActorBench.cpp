@@ -2,6 +2,7 @@
 // between two clips every 0.5 to 1.5 s (unscaled), each clip switching an effect on a bone, and every actor
 // casts a blob shadow that the shadow mesh takes in. One iteration is one engine frame plus the actors' step
 // and the shadows' tick, as the sim drives them. "allocs" counts heap allocations of one steady frame.
+// GoalRatio reports "x2000_over_x200", the 2000-actor frame over the 200-actor frame, from one run.
 #include "bench/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,8 @@
 #include "game/view/shadows/ActorShadowsManager.h"
 #include "tests/game/view/render/fastskin/FastSkinTestAssets.h"
 
+#include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -55,72 +58,116 @@ struct Rows {
     }
 };
 
-void BM_ActorFrame(benchmark::State &state) {
-    const int n = static_cast<int>(state.range(0));
+// N walking actors, settled in: every actor has re-picked and attached both effects once.
+struct Crowd {
     engine::Harness h{engine::HarnessConfig{HH_DATA_DIR}};
-    // The game runs without a recording: the harness's Recording back end would copy every frame's draws.
-    engine::render::renderSystem().setBackend(engine::render::Backend::Off);
     Rows rows;
     std::map<std::string, engine::GameObject *> templates;
-    auto make = [&](const std::string &address) {
-        auto *o = engine::world().createObject(address);
-        o->setActive(false);
-        templates[address] = o;
-        return o;
-    };
-    make("Proxy")->addComponent<ActorSceneProxy>();
-    auto *mesh = make("Mesh");
-    const std::vector<glm::vec3> bones = {{0, 1.7f, 0}, {0, 0, 0}, {-0.12f, 0, 0.08f}, {0.12f, 0, 0.08f}};
-    auto skeleton = fastskintest::MakeSkeleton({{"walk", 26}, {"run", 26}, {"idle", 26}}, 4,
-                                               {"Head", "root", "Toes_L", "Toes_R"}, bones);
-    skeleton->name = "Skeleton_Bench";
+    std::unique_ptr<SkeletonAsset> skeleton;
     engine::Material skinMaterial;
-    auto skinAsset = fastskintest::MakeMesh(skeleton.get(), {8}, &skinMaterial, &skinMaterial, bones);
-    mesh->addComponent<engine::MeshFilter>();
-    mesh->addComponent<engine::MeshRenderer>();
-    mesh->addComponent<FastSkinMesh>()->SetSkeletalMeshAsset(skinAsset.get());
-    for (const char *fx : {"Effects/fx_hearts", "Effects/fx_sparkle", "Effects/fx_sweat", "Effects/fx_zzz"})
-        make(fx);
-
+    std::unique_ptr<SkeletalMeshAsset> skinAsset;
     ActorManager actors;
-    actors.SetTemplateLookup([&](const std::string &address) -> const engine::Object * {
-        auto it = templates.find(address);
-        return it != templates.end() ? it->second : templates["Mesh"];
-    });
-    auto *holder = engine::world().createObject("ActorShadows");
-    holder->addComponent<engine::MeshFilter>();
-    holder->addComponent<engine::MeshRenderer>();
-    auto *shadows = holder->addComponent<ActorShadowsManager>();
-    shadows->DirectDrawInit();
-    actors.SetShadows(shadows);
-    actors.Init();
+    ActorShadowsManager *shadows = nullptr;
 
-    std::vector<glm::vec3> path;
-    for (int i = 0; i < 400; ++i)
-        path.emplace_back(static_cast<float>(i % 2) * 5, 0, static_cast<float>(i) * 0.5f);
-    for (int i = 0; i < n; ++i) {
-        ActorHandle a =
-            actors.Spawn(glm::vec3(0), glm::quat(1, 0, 0, 0), 1.2f, 3.5f, "Proxy", "Mesh", 0, &rows.config, nullptr);
-        std::vector<glm::vec3> own = path;
-        for (auto &p : own)
-            p.x += static_cast<float>(i % 40);
-        a.PathMove(own);
+    explicit Crowd(int n) {
+        // The game runs without a recording: the harness's Recording back end would copy every frame's draws.
+        engine::render::renderSystem().setBackend(engine::render::Backend::Off);
+        auto make = [&](const std::string &address) {
+            auto *o = engine::world().createObject(address);
+            o->setActive(false);
+            templates[address] = o;
+            return o;
+        };
+        make("Proxy")->addComponent<ActorSceneProxy>();
+        auto *mesh = make("Mesh");
+        const std::vector<glm::vec3> bones = {{0, 1.7f, 0}, {0, 0, 0}, {-0.12f, 0, 0.08f}, {0.12f, 0, 0.08f}};
+        skeleton = fastskintest::MakeSkeleton({{"walk", 26}, {"run", 26}, {"idle", 26}}, 4,
+                                              {"Head", "root", "Toes_L", "Toes_R"}, bones);
+        skeleton->name = "Skeleton_Bench";
+        skinAsset = fastskintest::MakeMesh(skeleton.get(), {8}, &skinMaterial, &skinMaterial, bones);
+        mesh->addComponent<engine::MeshFilter>();
+        mesh->addComponent<engine::MeshRenderer>();
+        mesh->addComponent<FastSkinMesh>()->SetSkeletalMeshAsset(skinAsset.get());
+        for (const char *fx : {"Effects/fx_hearts", "Effects/fx_sparkle", "Effects/fx_sweat", "Effects/fx_zzz"})
+            make(fx);
+
+        actors.SetTemplateLookup([this](const std::string &address) -> const engine::Object * {
+            auto it = templates.find(address);
+            return it != templates.end() ? it->second : templates["Mesh"];
+        });
+        auto *holder = engine::world().createObject("ActorShadows");
+        holder->addComponent<engine::MeshFilter>();
+        holder->addComponent<engine::MeshRenderer>();
+        shadows = holder->addComponent<ActorShadowsManager>();
+        shadows->DirectDrawInit();
+        actors.SetShadows(shadows);
+        actors.Init();
+
+        std::vector<glm::vec3> path;
+        for (int i = 0; i < 400; ++i)
+            path.emplace_back(static_cast<float>(i % 2) * 5, 0, static_cast<float>(i) * 0.5f);
+        for (int i = 0; i < n; ++i) {
+            ActorHandle a = actors.Spawn(glm::vec3(0), glm::quat(1, 0, 0, 0), 1.2f, 3.5f, "Proxy", "Mesh", 0,
+                                         &rows.config, nullptr);
+            std::vector<glm::vec3> own = path;
+            for (auto &p : own)
+                p.x += static_cast<float>(i % 40);
+            a.PathMove(own);
+        }
+        for (int i = 0; i < 240; ++i)
+            Frame();
     }
-    auto frame = [&] {
+    void Frame() {
         h.step();
         const float dt = 1.0f / 60;
         actors.Update(0, dt, dt);
         shadows->Tick();
-    };
-    for (int i = 0; i < 240; ++i) // every actor has re-picked and attached both effects once
-        frame();
+    }
+};
+
+void BM_ActorFrame(benchmark::State &state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        frame();
-    state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf(frame));
-    state.counters["shadows"] = shadows->LastFrameQuads();
+        crowd.Frame();
+    state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { crowd.Frame(); }));
+    state.counters["shadows"] = crowd.shadows->LastFrameQuads();
 }
 
 BENCHMARK(BM_ActorFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The crowd's frame at 2000 actors over its frame at 200 (goal: at most 11), from rounds that build each crowd
+// in turn, so a change in the machine's load between them shows in neither; the median of the rounds' ratios.
+void GoalRatio(benchmark::State &state) {
+    std::vector<double> ratios, small, large;
+    auto perFrame = [](int n, int frames) {
+        Crowd crowd(n);
+        const double t0 = ThreadSeconds();
+        for (int i = 0; i < frames; ++i)
+            crowd.Frame();
+        return (ThreadSeconds() - t0) / frames;
+    };
+    for (auto _ : state)
+        for (int r = 0; r < 5; ++r) {
+            const double a = perFrame(200, 2000), b = perFrame(2000, 200);
+            small.push_back(a);
+            large.push_back(b);
+            ratios.push_back(b / a);
+        }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["x2000_over_x200"] = median(ratios);
+    state.counters["ms200"] = median(small) * 1e3;
+    state.counters["ms2000"] = median(large) * 1e3;
+}
+BENCHMARK(GoalRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -76,7 +76,7 @@ TEST(Play, ASpawnedRepairmanPlaysHisWalkAndIdleClipsOnTheSkinnedMesh) {
     ASSERT_TRUE(g.stepUntil(60 * 40, [&] { return repairman.IsMoveComplete(); }, "the repairman to arrive"));
     g.frames(30);
     EXPECT_EQ(skin.CurrentClipName(), "idle");
-    EXPECT_NE(repairman.GetRef()._leftFoot, nullptr) << "the shadow stands on the exported feet";
+    EXPECT_NE(repairman.GetRef()._hot->_leftFoot, nullptr) << "the shadow stands on the exported feet";
 
     const auto lines = AppLogic::ActorStatusLines();
     const auto has = [&](const std::string &text) {

@@ -151,7 +151,7 @@ void DailyShowActor::CheckAction(AmbienceHost &host, float deltaTime) {
     if (_playingAction) {
         if (!IsCurrentTimeInFinalWindow(host)) {
             _playingAction = false;
-            _actor.GetRef()._navState = ActorNavState::Moving;
+            _actor.GetRef()._hot->_navState = ActorNavState::Moving;
             _actor.PlayAnimGroup(MoveGroup());
             ContinueToExit(host);
             return;
@@ -170,7 +170,7 @@ void DailyShowActor::CheckAction(AmbienceHost &host, float deltaTime) {
         _animTimer = 0;
         if (_animIndex + 1 >= static_cast<int>(action->AnimList.size())) {
             _hasPerformed = true;
-            _actor.GetRef()._navState = ActorNavState::Moving;
+            _actor.GetRef()._hot->_navState = ActorNavState::Moving;
             _actor.PlayAnimGroup(MoveGroup());
             SetMoveSpeed(_actor, _moveType, action->MoveSpeed, host.PasserActorDefaultAnimSpeed());
             _playingAction = false;

@@ -134,7 +134,7 @@ void PathDrivenActor::CheckAction(AmbienceHost &host, float deltaTime) {
                 UpdateControlItems(*_actor.Transform(), HandleName(_actor), anim, _toggles);
                 return;
             }
-            _actor.GetRef()._navState = ActorNavState::Moving;
+            _actor.GetRef()._hot->_navState = ActorNavState::Moving;
             SetMoveSpeed(_actor, _moveType, action->MoveSpeed, host.PasserActorDefaultAnimSpeed());
             _playingAction = false;
             _animIndex = 0;

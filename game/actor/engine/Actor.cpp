@@ -60,11 +60,15 @@ void Actor::Clear() {
     std::vector<const cfg::Hearthold::ActorAnimContinuousEffect *> cont = std::move(_continuousAnimEffect);
     std::vector<int> zones = std::move(_relatedDevZoneIdList), facilities = std::move(_relatedFacilityIdList);
     std::vector<BoneAttachment> bones = std::move(_boneAttachPrefabList);
-    std::vector<glm::vec3> path = std::move(_navPath);
+    ActorFrame *hot = _hot;
+    std::vector<glm::vec3> path = hot ? std::move(hot->_navPath) : std::vector<glm::vec3>();
     std::vector<MoveTarget> targets = std::move(_navTargetList);
     std::string group = std::move(_animGroup), move = std::move(_moveAnimGroup), idle = std::move(_moveIdleAnimGroup),
                 meshPath = std::move(_meshPrefabPath);
     *this = Actor{};
+    _hot = hot;
+    if (hot)
+        *hot = ActorFrame{};
     keep(l1), keep(l2), keep(l3), keep(l4), keep(effects), keep(cont), keep(zones), keep(facilities), keep(bones),
         keep(path), keep(targets), keep(group), keep(move), keep(idle), keep(meshPath);
     _animGroupRefAnimList = std::move(l1);
@@ -76,7 +80,8 @@ void Actor::Clear() {
     _relatedDevZoneIdList = std::move(zones);
     _relatedFacilityIdList = std::move(facilities);
     _boneAttachPrefabList = std::move(bones);
-    _navPath = std::move(path);
+    if (hot)
+        hot->_navPath = std::move(path);
     _navTargetList = std::move(targets);
     _animGroup = std::move(group);
     _moveAnimGroup = std::move(move);
@@ -88,13 +93,13 @@ void Actor::Init(glm::vec3 position, glm::quat rotation, float walkSpeed, float 
                  const std::string &sceneProxyPrefabPath, const std::string &meshPrefabPath, std::int32_t animTagFlags,
                  const ActorAnimGroupConfig *animGroupConfig,
                  const ActorContinuousEffectConfig *continuousEffectConfig) {
-    _position = position;
-    _rotation = rotation;
+    _hot->_position = position;
+    _hot->_rotation = rotation;
     _walkSpeed = walkSpeed;
     _runSpeed = runSpeed;
     CalculateFinalMoveSpeed();
     if (engine::GameObject *proxy = Manager().TakeFromPool(sceneProxyPrefabPath, nullptr, position, rotation)) {
-        _sceneProxyTransform = &proxy->transform();
+        _hot->_sceneProxyTransform = &proxy->transform();
         _sceneProxy = proxy->getComponent<ActorSceneProxy>();
     }
     SetMesh(meshPrefabPath, true);
@@ -112,12 +117,12 @@ void Actor::Destroy() {
     StopMove();
     _skinMeshHandle.StopAnim();
     SetMesh(std::string(), false);
-    if (engine::Transform *t = _sceneProxyTransform.get()) {
-        if (_hideSceneProxy)
+    if (engine::Transform *t = _hot->_sceneProxyTransform.get()) {
+        if (_hot->_hideSceneProxy)
             t->gameObject().setActive(true); // parked copies come back shown
         Manager().GiveBackToPool(&t->gameObject());
     }
-    _sceneProxyTransform = nullptr;
+    _hot->_sceneProxyTransform = nullptr;
     _sceneProxy = nullptr;
     Destroy_AdvancedAnim();
     if (auto *bubbles = Manager().Bubbles())
@@ -131,33 +136,34 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         DetachAllFromBone();
         _skinMeshHandle = {};
         _meshPrefabPath.clear();
-        if (FastSkinMesh *m = _mesh.get())
+        if (FastSkinMesh *m = _hot->_mesh.get())
             Manager().GiveBackToPool(&m->gameObject());
-        _mesh = nullptr;
-        _meshTransform = _leftFoot = _rightFoot = nullptr;
+        _hot->_mesh = nullptr;
+        _hot->_meshTransform = _hot->_leftFoot = _hot->_rightFoot = nullptr;
+        _hot->_feetOnMesh = false;
     }
     _meshPrefabPath = meshPrefabPath;
     if (meshPrefabPath.empty())
         return;
     engine::GameObject *o =
-        Manager().TakeFromPool(meshPrefabPath, _sceneProxyTransform.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+        Manager().TakeFromPool(meshPrefabPath, _hot->_sceneProxyTransform.get(), glm::vec3(0), glm::quat(1, 0, 0, 0));
     if (!o)
         return;
     o->transform().setLocalScale(glm::vec3(1));
-    _mesh = o->getComponent<FastSkinMesh>();
-    if (FastSkinMesh *m = _mesh.get()) {
+    _hot->_mesh = o->getComponent<FastSkinMesh>();
+    if (FastSkinMesh *m = _hot->_mesh.get()) {
         _skinMeshHandle = m->Handle;
-        _meshTransform = &o->transform();
+        _hot->_meshTransform = &o->transform();
     } else
         engine::log(engine::LogLevel::Error,
                     "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");
 }
 
 void Actor::SetHideSceneProxy(bool hide) {
-    if (hide == _hideSceneProxy)
+    if (hide == _hot->_hideSceneProxy)
         return;
-    _hideSceneProxy = hide;
-    if (engine::Transform *t = _sceneProxyTransform.get())
+    _hot->_hideSceneProxy = hide;
+    if (engine::Transform *t = _hot->_sceneProxyTransform.get())
         t->gameObject().setActive(!hide);
 }
 
@@ -168,7 +174,7 @@ void Actor::SetMoveMode(ActorMoveMode mode) {
         throw std::out_of_range("ActorMoveMode");
     _moveMode = mode;
     CalculateFinalMoveSpeed();
-    if (_navState == ActorNavState::Moving)
+    if (_hot->_navState == ActorNavState::Moving)
         PlayAnimGroup(GetDefaultMoveAnimGroup());
 }
 
@@ -198,15 +204,15 @@ void Actor::CalculateFinalMoveSpeed() {
     default:
         throw std::out_of_range("ActorMoveMode");
     }
-    if (speed != _finalMoveSpeed) {
-        _finalMoveSpeed = speed;
+    if (speed != _hot->_finalMoveSpeed) {
+        _hot->_finalMoveSpeed = speed;
         OnMoveSpeedChanged_ActorAnim();
     }
 }
 
 std::string Actor::GetDefaultMoveAnimGroup() const {
     const auto &c = AnimConfig();
-    const bool pet = _aiInfo && _aiInfo->RoleAIType == cfg::Hearthold::RoleAIType::Pet;
+    const bool pet = _hot->_aiInfo && _hot->_aiInfo->RoleAIType == cfg::Hearthold::RoleAIType::Pet;
     if (_moveMode == ActorMoveMode::Run)
         return std::string(pet ? c.DefaultPetRunAnimGroup : c.DefaultRunAnimGroup);
     return std::string(pet ? c.DefaultPetWalkAnimGroup : c.DefaultWalkAnimGroup);
@@ -216,43 +222,43 @@ const std::vector<std::string> &Actor::AreaNames() const {
     // Made once per row: every walk asks for them, and a walk should not allocate.
     static const std::vector<std::string> defaults = {"Walkable", "Jump"};
     static std::unordered_map<const cfg::Hearthold::AiInfo *, std::vector<std::string>> byRow;
-    if (!_aiInfo || _aiInfo->AreaMask.empty())
+    if (!_hot->_aiInfo || _hot->_aiInfo->AreaMask.empty())
         return defaults;
-    auto [it, made] = byRow.try_emplace(_aiInfo);
+    auto [it, made] = byRow.try_emplace(_hot->_aiInfo);
     if (made)
-        for (const auto &a : _aiInfo->AreaMask)
+        for (const auto &a : _hot->_aiInfo->AreaMask)
             it->second.emplace_back(a);
     return it->second;
 }
 
 void Actor::SetMoveGroups(const std::string &moveAnimGroup, const std::string &idleAnimGroup) {
     _moveAnimGroup = moveAnimGroup.empty() ? GetDefaultMoveAnimGroup() : moveAnimGroup;
-    _moveIdleAnimGroup = idleAnimGroup.empty() ? ActorManager::GetDefaultIdleAnimGroup(_aiInfo) : idleAnimGroup;
+    _moveIdleAnimGroup = idleAnimGroup.empty() ? ActorManager::GetDefaultIdleAnimGroup(_hot->_aiInfo) : idleAnimGroup;
 }
 
 void Actor::MoveTo(glm::vec3 target, const std::string &moveAnimGroup, const std::string &idleAnimGroup) {
     StopMove();
     SetMoveGroups(moveAnimGroup, idleAnimGroup);
     _lastTargetGivenUp = false;
-    auto query = NavMeshQueryManager::AddRequest(_position, target, AreaNames());
+    auto query = NavMeshQueryManager::AddRequest(_hot->_position, target, AreaNames());
     _navTargetList.push_back({target, query});
-    if (_navState == ActorNavState::None)
-        _navState = ActorNavState::WaitNavQuery;
+    if (_hot->_navState == ActorNavState::None)
+        _hot->_navState = ActorNavState::WaitNavQuery;
 }
 
 std::pair<int, Actor::NavMeshQueryHandle> Actor::AppendMoveTarget(glm::vec3 target, bool autoNext) {
     // An actor that never moved has no groups yet: the defaults, as for a move without names.
     if (_moveAnimGroup.empty() || _moveIdleAnimGroup.empty())
         SetMoveGroups(_moveAnimGroup, _moveIdleAnimGroup);
-    const glm::vec3 from = _navTargetList.empty() ? _position : _navTargetList.back().target;
+    const glm::vec3 from = _navTargetList.empty() ? _hot->_position : _navTargetList.back().target;
     auto query = NavMeshQueryManager::AddRequest(from, target, AreaNames());
     _navTargetList.push_back({target, query});
     const int index = static_cast<int>(_navTargetList.size()) - 1;
     if (autoNext)
         _autoNextMoveTargetIndex = index;
-    if (_navState == ActorNavState::None) {
+    if (_hot->_navState == ActorNavState::None) {
         _lastTargetGivenUp = false;
-        _navState = ActorNavState::WaitNavQuery;
+        _hot->_navState = ActorNavState::WaitNavQuery;
     }
     return {index, query};
 }
@@ -261,19 +267,19 @@ std::optional<int> Actor::StartNextMoveTarget() {
     if (_navTargetIndex + 1 >= static_cast<int>(_navTargetList.size()))
         return std::nullopt;
     ++_navTargetIndex;
-    _navState = ActorNavState::WaitNavQuery;
+    _hot->_navState = ActorNavState::WaitNavQuery;
     return _navTargetIndex;
 }
 
 void Actor::StopMove() {
-    if (_navState == ActorNavState::None)
+    if (_hot->_navState == ActorNavState::None)
         return;
-    _navPath.clear();
-    _navPathIndex = _navTargetIndex = _autoNextMoveTargetIndex = 0;
+    _hot->_navPath.clear();
+    _hot->_navPathIndex = _navTargetIndex = _autoNextMoveTargetIndex = 0;
     for (const auto &t : _navTargetList)
         t.query.Release();
     _navTargetList.clear();
-    _navState = ActorNavState::None;
+    _hot->_navState = ActorNavState::None;
     PlayAnimGroup(_moveIdleAnimGroup);
 }
 
@@ -288,20 +294,20 @@ void Actor::PathMove(const std::vector<glm::vec3> &path, const std::string &move
         return;
     }
     _lastTargetGivenUp = false;
-    _navPath.assign(path.begin(), path.end());
-    _navPathIndex = _navPath.size() > 1 ? 1 : 0;
-    _navTargetList.push_back({_navPath.back(), {}});
-    _navState = ActorNavState::Moving;
+    _hot->_navPath.assign(path.begin(), path.end());
+    _hot->_navPathIndex = _hot->_navPath.size() > 1 ? 1 : 0;
+    _navTargetList.push_back({_hot->_navPath.back(), {}});
+    _hot->_navState = ActorNavState::Moving;
     PlayAnimGroup(_moveAnimGroup);
 }
 
 bool Actor::IsMoveComplete(std::optional<int> targetIndex) const {
-    if (_navState == ActorNavState::None)
+    if (_hot->_navState == ActorNavState::None)
         return true;
     if (!targetIndex)
         return false;
     return *targetIndex >= 0 && *targetIndex < static_cast<int>(_navTargetList.size()) &&
-           _navState == ActorNavState::TargetComplete && _navTargetIndex >= *targetIndex;
+           _hot->_navState == ActorNavState::TargetComplete && _navTargetIndex >= *targetIndex;
 }
 
 void Actor::AddRelatedDevZone(int devZoneId) {
@@ -337,6 +343,8 @@ void Actor::SetLightOff(bool isLightOff) {
 void Actor::Update(float /*deltaSimTime*/, float realTimeDelta, float interactionTimeDelta) {
     NavigationStep(interactionTimeDelta);
     Update_AnimGroup(realTimeDelta);
+    if (_hot->_behaviorState == ActorBehaviorState::None)
+        return; // the behaviour steps read the cold part of the record
     // Queue turning runs on the scaled frame time like walking, so a sim clock held by a guide stalls no queue.
     Update_Queue(interactionTimeDelta);
     Update_Interaction(interactionTimeDelta);
@@ -351,7 +359,7 @@ void Actor::GiveUpCurrentTarget() {
         StartNextMoveTarget();
     } else {
         PlayAnimGroup(_moveIdleAnimGroup);
-        _navState = ActorNavState::TargetComplete;
+        _hot->_navState = ActorNavState::TargetComplete;
     }
 }
 
@@ -361,7 +369,7 @@ void Actor::ReachedPathEnd() {
         StopMove();
     } else if (_navTargetIndex >= _autoNextMoveTargetIndex) {
         PlayAnimGroup(_moveIdleAnimGroup);
-        _navState = ActorNavState::TargetComplete;
+        _hot->_navState = ActorNavState::TargetComplete;
     } else {
         StartNextMoveTarget();
     }
@@ -369,7 +377,7 @@ void Actor::ReachedPathEnd() {
 
 void Actor::NavigationStep(float dt) {
     using NavQuerySystem::JobSlotStatus;
-    switch (_navState) {
+    switch (_hot->_navState) {
     case ActorNavState::WaitNavQuery: {
         const auto &query = _navTargetList[static_cast<std::size_t>(_navTargetIndex)].query;
         const JobSlotStatus status = query.Status();
@@ -378,16 +386,16 @@ void Actor::NavigationStep(float dt) {
         case JobSlotStatus::InProgress:
             return;
         case JobSlotStatus::Complete:
-            _navPath.clear();
-            query.AddPathBefore(_navPath, 0);
-            if (_navPath.empty()) {
+            _hot->_navPath.clear();
+            query.AddPathBefore(_hot->_navPath, 0);
+            if (_hot->_navPath.empty()) {
                 // A finished search with no corner (a stale or empty handle reading another request's
                 // slot): nothing to walk, so the target is given up.
                 GiveUpCurrentTarget();
                 return;
             }
-            _navPathIndex = _navPath.size() > 1 ? 1 : 0;
-            _navState = ActorNavState::Moving;
+            _hot->_navPathIndex = _hot->_navPath.size() > 1 ? 1 : 0;
+            _hot->_navState = ActorNavState::Moving;
             PlayAnimGroup(_moveAnimGroup);
             return;
         case JobSlotStatus::Ready:
@@ -398,45 +406,57 @@ void Actor::NavigationStep(float dt) {
         }
         throw std::out_of_range("JobSlotStatus");
     }
-    case ActorNavState::Moving: {
-        float step = _finalMoveSpeed * dt;
-        while (step > 0) {
-            const glm::vec3 p = _navPath[static_cast<std::size_t>(_navPathIndex)];
-            const glm::vec3 to = p - _position;
-            const float d = glm::length(to);
-            if (step < d) {
-                const glm::vec3 dir = d < 1e-5f ? glm::vec3(0) : to / d;
-                _position += dir * step;
-                break;
-            }
-            _position = p;
-            ++_navPathIndex;
-            step -= d;
-            if (_navPathIndex >= static_cast<int>(_navPath.size())) {
-                ReachedPathEnd();
-                return;
-            }
-        }
-        if (_navState != ActorNavState::Moving)
+    case ActorNavState::Moving:
+        if (WalkPath(*_hot, dt, true)) {
+            ReachedPathEnd();
             return;
-        TurnToward(_navPath[static_cast<std::size_t>(_navPathIndex)], dt);
+        }
+        TurnToward(*_hot, _hot->_navPath[static_cast<std::size_t>(_hot->_navPathIndex)], dt);
         return;
-    }
     case ActorNavState::None:
     case ActorNavState::TargetComplete:
         return;
     }
 }
 
-void Actor::TurnToward(glm::vec3 point, float dt) {
+bool Actor::WalkPath(ActorFrame &f, float dt, bool finish) {
+    float step = f._finalMoveSpeed * dt;
+    glm::vec3 position = f._position;
+    int index = f._navPathIndex;
+    bool end = false;
+    while (step > 0) {
+        const glm::vec3 p = f._navPath[static_cast<std::size_t>(index)];
+        const glm::vec3 to = p - position;
+        const float d = glm::length(to);
+        if (step < d) {
+            const glm::vec3 dir = d < 1e-5f ? glm::vec3(0) : to / d;
+            position += dir * step;
+            break;
+        }
+        position = p;
+        ++index;
+        step -= d;
+        if (index >= static_cast<int>(f._navPath.size())) {
+            end = true;
+            break;
+        }
+    }
+    if (end && !finish)
+        return true;
+    f._position = position;
+    f._navPathIndex = index;
+    return end;
+}
+
+void Actor::TurnToward(ActorFrame &f, glm::vec3 point, float dt) {
     // Walking straight at a point the actor already faces keeps the same wanted rotation.
-    if (_facingReached && point == _facingPoint && _rotation == _facingRotation)
+    if (f._facingReached && point == f._facingPoint && f._rotation == f._facingRotation)
         return;
-    const glm::vec3 look = point - _position;
+    const glm::vec3 look = point - f._position;
     if (glm::length(look) < 1e-5f)
         return;
     glm::quat wanted;
-    if (_aiInfo && _aiInfo->AlignToGround) {
+    if (f._aiInfo && f._aiInfo->AlignToGround) {
         wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
     } else {
         // Only the yaw: turning about the up axis.
@@ -445,20 +465,51 @@ void Actor::TurnToward(glm::vec3 point, float dt) {
             yaw += 360;
         wanted = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
     }
-    const float c = std::min(std::abs(glm::dot(_rotation, wanted)), 1.0f);
+    const float c = std::min(std::abs(glm::dot(f._rotation, wanted)), 1.0f);
     const float angle = glm::degrees(2 * std::acos(c));
     if (c > 0.999999f || angle == 0) {
-        _rotation = wanted;
-        _facingReached = true;
-        _facingPoint = point;
-        _facingRotation = wanted;
+        f._rotation = wanted;
+        f._facingReached = true;
+        f._facingPoint = point;
+        f._facingRotation = wanted;
         return;
     }
-    _facingReached = false;
+    f._facingReached = false;
     const float t = std::min(1.0f, dt * _rotationSpeed / angle);
     if (t <= 0)
         return;
-    _rotation = glm::slerp(_rotation, wanted, t);
+    f._rotation = glm::slerp(f._rotation, wanted, t);
+}
+
+bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta) {
+    if (f._behaviorState != ActorBehaviorState::None)
+        return false;
+    switch (f._animGroupType) {
+    case AnimGroupType::Random:
+        if (f._animGroupState1 - realTimeDelta <= 0)
+            return false; // re-picks a clip
+        break;
+    case AnimGroupType::None:
+    case AnimGroupType::RandomOnce:
+        break;
+    default:
+        return false;
+    }
+    switch (f._navState) {
+    case ActorNavState::Moving:
+        if (WalkPath(f, interactionTimeDelta, false))
+            return false; // ends the move
+        TurnToward(f, f._navPath[static_cast<std::size_t>(f._navPathIndex)], interactionTimeDelta);
+        break;
+    case ActorNavState::None:
+    case ActorNavState::TargetComplete:
+        break;
+    default:
+        return false;
+    }
+    if (f._animGroupType == AnimGroupType::Random)
+        f._animGroupState1 -= realTimeDelta;
+    return true;
 }
 
 } // namespace AppLogic

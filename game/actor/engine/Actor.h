@@ -51,6 +51,37 @@ class AddImpressEffect;
 using ActorAnimGroupConfig = std::vector<std::pair<std::string, const cfg::Hearthold::ActorAnimGroup *>>;
 using ActorContinuousEffectConfig = std::vector<const cfg::Hearthold::ActorAnimContinuousEffect *>;
 
+// What a frame reads and writes of a walking actor (pose, path, turn, the animation group's clock, the
+// scene objects the proxy pass moves), kept apart from the 1 KB record in one compact array of the manager,
+// slot by slot, so a crowd's pass walks a few lines per actor.
+struct alignas(64) ActorFrame {
+    // The first line is walking's, the third the proxy pass's; both read the second.
+    ActorNavState _navState = ActorNavState::None;
+    ActorBehaviorState _behaviorState = ActorBehaviorState::None;
+    AnimGroupType _animGroupType = AnimGroupType::None;
+    float _animGroupState1 = 0;
+    float _finalMoveSpeed = 0;
+    int _navPathIndex = 0;
+    std::vector<glm::vec3> _navPath;
+    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
+    glm::vec3 _facingPoint{0};
+    bool _facingReached = false;
+    glm::quat _facingRotation{1, 0, 0, 0};
+    bool _live = false;
+    bool _hideSceneProxy = false;
+    // Both feet hang on the mesh itself, so one matrix places them (seen when they were found).
+    bool _feetOnMesh = false;
+    glm::vec3 _position{0};
+    glm::quat _rotation{1, 0, 0, 0};
+    const cfg::Hearthold::AiInfo *_aiInfo = nullptr;
+    // The mesh's transform and feet, asked of the mesh until it has both feet and kept while it lives: the
+    // shadow pass reads them for every actor each frame.
+    engine::Transform *_meshTransform = nullptr;
+    engine::Ref<engine::Transform> _sceneProxyTransform;
+    engine::Ref<FastSkinMesh> _mesh;
+    engine::Transform *_leftFoot = nullptr, *_rightFoot = nullptr;
+};
+
 class Actor {
 public:
     using NavMeshQueryHandle = NavMeshQueryManager::NavMeshQueryHandle;
@@ -102,6 +133,9 @@ public:
     void SetLightOff(bool isLightOff);
 
     void Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta);
+    // The same step on the frame alone, for an actor walking or standing with no behaviour, clip change or end
+    // of move due: false (nothing changed) when the step needs the record, which Update then takes.
+    static bool StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta);
 
     // The queue and interaction behaviours.
     void Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGroup, const std::string &idleAnimGroup,
@@ -158,34 +192,17 @@ public:
     void DetachFromBone(const std::string &boneName, const std::string &prefabPath);
     void DetachAllFromBone();
 
-    // Fields are grouped by use. The first four cache lines hold everything a frame reads of a walking actor
-    // (pose, scene objects, path, turn, the animation group's clock), so a crowd's pass stays in few lines.
+    // The slot and the actor's frame data (in the manager's frame array, same slot), then the rest of the
+    // record grouped by use.
     std::int32_t _index = 0, _version = 0;
-    glm::vec3 _position{0};
-    glm::quat _rotation{1, 0, 0, 0};
-    float _walkSpeed = 0, _runSpeed = 0, _finalMoveSpeed = 0;
-    bool _hideSceneProxy = false;
-    engine::Ref<engine::Transform> _sceneProxyTransform;
-    engine::Ref<FastSkinMesh> _mesh;
-    // The mesh's transform and feet, asked of the mesh until it has both feet and kept while it lives: the
-    // shadow pass reads them for every actor each frame.
-    engine::Transform *_meshTransform = nullptr, *_leftFoot = nullptr, *_rightFoot = nullptr;
-    const cfg::Hearthold::AiInfo *_aiInfo = nullptr;
+    ActorFrame *_hot = nullptr;
+    float _walkSpeed = 0, _runSpeed = 0;
     ActorMoveMode _moveMode = ActorMoveMode::Walk;
-    ActorNavState _navState = ActorNavState::None;
-    std::vector<glm::vec3> _navPath;
-    int _navPathIndex = 0;
     int _navTargetIndex = 0;
     int _autoNextMoveTargetIndex = 0;
     std::vector<MoveTarget> _navTargetList;
-    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
-    bool _facingReached = false;
-    glm::vec3 _facingPoint{0};
-    glm::quat _facingRotation{1, 0, 0, 0};
-    AnimGroupType _animGroupType = AnimGroupType::None;
     float _animGroupParam1 = 0, _animGroupParam2 = 0;
     int _animGroupParam3 = 0;
-    float _animGroupState1 = 0;
     int _animGroupState2 = 0;
     const cfg::Hearthold::ActorAnim *_currentAnim = nullptr;
     FastSkinMeshStateHandle _skinMeshHandle;
@@ -219,7 +236,6 @@ public:
     bool _coveredEmoji = false;
 
     // Behaviours.
-    ActorBehaviorState _behaviorState = ActorBehaviorState::None;
     std::string _behaviorMoveAnimGroup, _behaviorIdleAnimGroup;
     std::optional<ActorMoveMode> _behaviorLastMoveMode;
     engine::Ref<ActorQueue> _targetQueue;
@@ -254,7 +270,10 @@ private:
     void NavigationStep(float dt);
     void GiveUpCurrentTarget();
     void ReachedPathEnd();
-    void TurnToward(glm::vec3 point, float dt);
+    // Walks the path by one step; true when it reached the path's end, the frame then left as it was unless
+    // `finish`.
+    static bool WalkPath(ActorFrame &f, float dt, bool finish);
+    static void TurnToward(ActorFrame &f, glm::vec3 point, float dt);
     bool UpdateAnimGroupAvailableAnimList();
     void PickAndPlayRandom(bool loop, bool reset);
     const std::vector<std::string> &AreaNames() const;

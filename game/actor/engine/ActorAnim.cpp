@@ -151,7 +151,7 @@ void Actor::PlayAnimGroup(const std::string &animGroupName) {
     if (animGroupName == _animGroup && !_animGroup.empty())
         return;
     const cfg::Hearthold::ActorAnimGroup *group = GetAnimGroupInfo(animGroupName);
-    const int library = _aiInfo ? _aiInfo->AnimLibrary : 0;
+    const int library = _hot->_aiInfo ? _hot->_aiInfo->AnimLibrary : 0;
     if (!group) {
         engine::log(engine::LogLevel::Error,
                     "动画组 Id " + std::to_string(library) + " 动画组 " + animGroupName + " 不存在！");
@@ -188,22 +188,22 @@ void Actor::PlayAnimGroup(const std::string &animGroupName) {
         engine::log(engine::LogLevel::Error, "动画组 Id " + std::to_string(library) + " 动画组 " + animGroupName +
                                                  " 没有可播放的动画（标签全部冲突）");
     if (once) {
-        _animGroupType = AnimGroupType::RandomOnce;
+        _hot->_animGroupType = AnimGroupType::RandomOnce;
         if (!nothing)
             PickAndPlayRandom(false, true);
         else
             PlayAnim(nullptr, false, true);
     } else if (random) {
-        _animGroupType = AnimGroupType::Random;
+        _hot->_animGroupType = AnimGroupType::Random;
         _animGroupParam1 = random->MinInterval;
         _animGroupParam2 = random->MaxInterval;
-        _animGroupState1 = engine::random::range(_animGroupParam1, _animGroupParam2);
+        _hot->_animGroupState1 = engine::random::range(_animGroupParam1, _animGroupParam2);
         if (!nothing)
             PickAndPlayRandom(true, false);
         else
             PlayAnim(nullptr, false, true);
     } else if (multi) {
-        _animGroupType = AnimGroupType::RandomMulti;
+        _hot->_animGroupType = AnimGroupType::RandomMulti;
         _animGroupParam3 = multi->Count;
         _animGroupState2 = 1;
         if (!nothing)
@@ -211,7 +211,7 @@ void Actor::PlayAnimGroup(const std::string &animGroupName) {
         else
             PlayAnim(nullptr, false, true);
     } else if (sequence) {
-        _animGroupType = AnimGroupType::Sequence;
+        _hot->_animGroupType = AnimGroupType::Sequence;
         _animGroupState2 = 0;
         if (!nothing)
             PlayAnim(_animGroupRefAnimFilterList2.front(), false, true);
@@ -221,11 +221,11 @@ void Actor::PlayAnimGroup(const std::string &animGroupName) {
 }
 
 void Actor::Update_AnimGroup(float realTimeDelta) {
-    switch (_animGroupType) {
+    switch (_hot->_animGroupType) {
     case AnimGroupType::Random:
-        _animGroupState1 -= realTimeDelta;
-        if (_animGroupState1 <= 0) {
-            _animGroupState1 = engine::random::range(_animGroupParam1, _animGroupParam2);
+        _hot->_animGroupState1 -= realTimeDelta;
+        if (_hot->_animGroupState1 <= 0) {
+            _hot->_animGroupState1 = engine::random::range(_animGroupParam1, _animGroupParam2);
             PickAndPlayRandom(true, false);
         }
         return;
@@ -249,7 +249,7 @@ void Actor::Update_AnimGroup(float realTimeDelta) {
 }
 
 bool Actor::IsAnimGroupEnd() const {
-    switch (_animGroupType) {
+    switch (_hot->_animGroupType) {
     case AnimGroupType::None:
         return true;
     case AnimGroupType::RandomOnce:
@@ -280,10 +280,10 @@ void Actor::RemoveAnimTag(std::int32_t animTag) {
     }
     if (_animGroup.empty() || !UpdateAnimGroupAvailableAnimList())
         return;
-    if (_animGroupType == AnimGroupType::Random) {
-        _animGroupState1 = engine::random::range(_animGroupParam1, _animGroupParam2);
+    if (_hot->_animGroupType == AnimGroupType::Random) {
+        _hot->_animGroupState1 = engine::random::range(_animGroupParam1, _animGroupParam2);
         PickAndPlayRandom(true, false);
-    } else if (_animGroupType == AnimGroupType::RandomOnce) {
+    } else if (_hot->_animGroupType == AnimGroupType::RandomOnce) {
         PickAndPlayRandom(false, true);
     }
 }
@@ -325,7 +325,7 @@ void Actor::PlayAnim(const std::string &animClipName, float speed, bool loop, fl
 std::optional<float> Actor::CalcAnimSpeed(const ActorAnim &anim) const {
     if (!anim.TargetMoveSpeed || *anim.TargetMoveSpeed == 0)
         return std::nullopt;
-    return _finalMoveSpeed / *anim.TargetMoveSpeed;
+    return _hot->_finalMoveSpeed / *anim.TargetMoveSpeed;
 }
 
 void Actor::OnMoveSpeedChanged_ActorAnim() {
@@ -412,8 +412,8 @@ engine::GameObject *Actor::AttachToBone(const std::string &boneName, const std::
                                         glm::vec3 localPosition, glm::quat localRotation, glm::vec3 localScale) {
     engine::Transform *parent = nullptr;
     if (boneName == "RootStatic")
-        parent = _sceneProxyTransform.get();
-    else if (FastSkinMesh *mesh = _mesh.get())
+        parent = _hot->_sceneProxyTransform.get();
+    else if (FastSkinMesh *mesh = _hot->_mesh.get())
         parent = mesh->FindExportBoneTransform(boneName);
     if (!parent) {
         engine::log(engine::LogLevel::Warning, "附加到骨骼失败，找不到目标名称的骨骼！骨骼模型：" + _meshPrefabPath +

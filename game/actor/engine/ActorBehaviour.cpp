@@ -137,7 +137,7 @@ void Actor::Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGr
     target.x += engine::random::range(-r, r);
     target.z += engine::random::range(-r, r);
     MoveTo(target, _behaviorMoveAnimGroup, _behaviorIdleAnimGroup);
-    _behaviorState = ActorBehaviorState::Queue_MoveToQueue;
+    _hot->_behaviorState = ActorBehaviorState::Queue_MoveToQueue;
     actorQueue->OnStartWaitInQueue();
 }
 
@@ -145,30 +145,30 @@ void Actor::TakeQueuePoint(const ActorQueuePointState &state) {
     RestoreBehaviourMoveMode();
     _queuePointIndex = state.Index;
     _queueRotation = state.PointRotation;
-    const bool walkingToEntrance = _navState != ActorNavState::None;
+    const bool walkingToEntrance = _hot->_navState != ActorNavState::None;
     auto [index, query] = AppendMoveTarget(state.PointPosition, true);
     (void)index;
     // Still on the way to the entrance: carry straight on once the new path is ready.
     _queueNavQueryHandle = query;
     _hasQueueNavQuery = walkingToEntrance;
-    _behaviorState = ActorBehaviorState::Queue_MoveToQueuePoint;
+    _hot->_behaviorState = ActorBehaviorState::Queue_MoveToQueuePoint;
     if (ActorQueue *q = _targetQueue.get())
         q->OnEndWaitInQueue();
 }
 
 void Actor::Update_Queue(float deltaTime) {
     ActorQueue *queue = _targetQueue.get();
-    switch (_behaviorState) {
+    switch (_hot->_behaviorState) {
     case ActorBehaviorState::Queue_MoveToQueue: {
         if (!queue)
             return;
-        const bool near = glm::distance(_position, queue->QueueEnterPointPosition()) <= queue->QueueEnterPointRange;
+        const bool near = glm::distance(_hot->_position, queue->QueueEnterPointPosition()) <= queue->QueueEnterPointRange;
         if (!near && !IsMoveComplete())
             return;
         if (auto s = queue->TryEnqueue(CreateHandle()))
             TakeQueuePoint(*s);
         else
-            _behaviorState = ActorBehaviorState::Queue_WaitInQueue;
+            _hot->_behaviorState = ActorBehaviorState::Queue_WaitInQueue;
         return;
     }
     case ActorBehaviorState::Queue_WaitInQueue:
@@ -182,22 +182,22 @@ void Actor::Update_Queue(float deltaTime) {
             _hasQueueNavQuery = false;
         }
         if (IsMoveComplete())
-            _behaviorState = ActorBehaviorState::Queue_InterpolateTransform;
+            _hot->_behaviorState = ActorBehaviorState::Queue_InterpolateTransform;
         return;
     case ActorBehaviorState::Queue_InterpolateTransform: {
         // Scaled frame time, as walking: a held sim clock does not stall the turn.
-        const float c = std::min(std::abs(glm::dot(_rotation, _queueRotation)), 1.0f);
+        const float c = std::min(std::abs(glm::dot(_hot->_rotation, _queueRotation)), 1.0f);
         bool reached = c > 0.999999f;
         if (reached) {
-            _rotation = _queueRotation;
+            _hot->_rotation = _queueRotation;
         } else {
             const float angle = glm::degrees(2 * std::acos(c));
-            _rotation = glm::slerp(_rotation, _queueRotation, std::min(1.0f, deltaTime * _rotationSpeed / angle));
-            const float after = std::min(std::abs(glm::dot(_rotation, _queueRotation)), 1.0f);
+            _hot->_rotation = glm::slerp(_hot->_rotation, _queueRotation, std::min(1.0f, deltaTime * _rotationSpeed / angle));
+            const float after = std::min(std::abs(glm::dot(_hot->_rotation, _queueRotation)), 1.0f);
             reached = after > 0.999999f || glm::degrees(2 * std::acos(after)) < 1;
         }
         if (reached)
-            _behaviorState = _queuePointIndex.value_or(0) == 0 ? ActorBehaviorState::Queue_WaitLeaveQueue
+            _hot->_behaviorState = _queuePointIndex.value_or(0) == 0 ? ActorBehaviorState::Queue_WaitLeaveQueue
                                                                : ActorBehaviorState::Queue_WaitMoveToNextQueuePoint;
         return;
     }
@@ -207,18 +207,18 @@ void Actor::Update_Queue(float deltaTime) {
 }
 
 void Actor::OnQueuePointChanged(const ActorQueuePointState & /*lastState*/, const ActorQueuePointState &newState) {
-    if (!InQueueState(_behaviorState))
+    if (!InQueueState(_hot->_behaviorState))
         return;
     _queuePointIndex = newState.Index;
     RestoreBehaviourMoveMode();
     MoveTo(newState.PointPosition, _behaviorMoveAnimGroup, _behaviorIdleAnimGroup);
     _hasQueueNavQuery = false;
     // The facing stays the first point's.
-    _behaviorState = ActorBehaviorState::Queue_MoveToQueuePoint;
+    _hot->_behaviorState = ActorBehaviorState::Queue_MoveToQueuePoint;
 }
 
 void Actor::CancelBehavior_Queue() {
-    if (!InQueueState(_behaviorState))
+    if (!InQueueState(_hot->_behaviorState))
         return;
     StopMove();
     if (ActorQueue *q = _targetQueue.get()) {
@@ -232,7 +232,7 @@ void Actor::CancelBehavior_Queue() {
     _queuePointIndex.reset();
     _queueNavQueryHandle = {};
     _hasQueueNavQuery = false;
-    _behaviorState = ActorBehaviorState::None;
+    _hot->_behaviorState = ActorBehaviorState::None;
 }
 
 // --- Interaction.
@@ -265,7 +265,7 @@ void Actor::Behavior_Interaction(InteractionPoint *interactionPoint, Interaction
         next = ActorBehaviorState::Interaction_WaitOccupy;
     }
     MoveTo(target, _behaviorMoveAnimGroup, _behaviorIdleAnimGroup);
-    _behaviorState = next;
+    _hot->_behaviorState = next;
     if (!_showMoveEmoji.empty())
         ShowEmoji(_showMoveEmoji, std::nullopt);
     TenantModelList = tenantModelList;
@@ -274,11 +274,11 @@ void Actor::Behavior_Interaction(InteractionPoint *interactionPoint, Interaction
 
 void Actor::Update_Interaction(float interactionTimeDelta) {
     InteractionPoint *point = _targetInteractionPoint.get();
-    switch (_behaviorState) {
+    switch (_hot->_behaviorState) {
     case ActorBehaviorState::Interaction_WaitOccupy:
         if (point && point->TryOccupy(CreateHandle(), _envAnimTag, _interactionAnimGroup)) {
             AppendMoveTarget(point->transform().position(), true);
-            _behaviorState = ActorBehaviorState::Interaction_MoveTo;
+            _hot->_behaviorState = ActorBehaviorState::Interaction_MoveTo;
         }
         return;
     case ActorBehaviorState::Interaction_MoveTo: {
@@ -304,7 +304,7 @@ void Actor::Update_Interaction(float interactionTimeDelta) {
         }
         if (point)
             point->OnStartInteraction(CreateHandle());
-        _behaviorState = ActorBehaviorState::Interaction_WaitComplete;
+        _hot->_behaviorState = ActorBehaviorState::Interaction_WaitComplete;
         if (_showProgressBar) {
             ShowProgressBar(_canProgressBarAccelerate);
             SetProgressBar(0);
@@ -373,7 +373,7 @@ void Actor::FinishInteraction() {
         point->Release();
     }
     _targetInteractionPoint = nullptr;
-    _behaviorState = ActorBehaviorState::None;
+    _hot->_behaviorState = ActorBehaviorState::None;
     HideProgressBar();
     // The move mode the behaviour set stays.
     UndoLookChange();
@@ -383,12 +383,12 @@ void Actor::UndoLookChange() {
     if (!ChangeModOnInteraction)
         return;
     ChangeModOnInteraction = false;
-    if (_aiInfo)
-        SetMesh(std::string(AiConfig().MeshPrefabPathPrefix) + std::string(_aiInfo->MeshPrefabPath), false);
+    if (_hot->_aiInfo)
+        SetMesh(std::string(AiConfig().MeshPrefabPathPrefix) + std::string(_hot->_aiInfo->MeshPrefabPath), false);
 }
 
 void Actor::AccelerateInteraction() {
-    if (_behaviorState != ActorBehaviorState::Interaction_WaitComplete)
+    if (_hot->_behaviorState != ActorBehaviorState::Interaction_WaitComplete)
         return;
     switch (_interactionTimeMode) {
     case InteractionTimeMode::AnimationTime:
@@ -403,15 +403,15 @@ void Actor::AccelerateInteraction() {
 }
 
 void Actor::CancelBehavior_Interaction() {
-    if (!InInteractionState(_behaviorState))
+    if (!InInteractionState(_hot->_behaviorState))
         return;
     StopMove();
     RestoreBehaviourMoveMode();
-    if (_behaviorState != ActorBehaviorState::Interaction_WaitOccupy)
+    if (_hot->_behaviorState != ActorBehaviorState::Interaction_WaitOccupy)
         if (InteractionPoint *p = _targetInteractionPoint.get())
             p->Release();
     _targetInteractionPoint = nullptr;
-    _behaviorState = ActorBehaviorState::None;
+    _hot->_behaviorState = ActorBehaviorState::None;
     HideProgressBar();
     if (!_showMoveEmoji.empty()) {
         HideEmoji();
@@ -427,7 +427,7 @@ void Actor::ShowEmoji(const cfg::Hearthold::ActorEmojiInfo &emojiInfo, std::opti
         return;
     HideEmoji();
     _emojiInfo = &emojiInfo;
-    auto *emoji = OpenElement<ActorEmoji>(WorldUIId::ActorEmoji, _sceneProxyTransform.get());
+    auto *emoji = OpenElement<ActorEmoji>(WorldUIId::ActorEmoji, _hot->_sceneProxyTransform.get());
     _emoji = emoji;
     if (!emoji)
         return;
@@ -472,7 +472,7 @@ void Actor::SetCoveredEmoji(bool isCovered) {
 void Actor::ShowProgressBar(bool canAccelerate) {
     if (_progressBar.get())
         return;
-    auto *bar = OpenElement<ActorProgressBar>(WorldUIId::ActorProgressBar, _sceneProxyTransform.get());
+    auto *bar = OpenElement<ActorProgressBar>(WorldUIId::ActorProgressBar, _hot->_sceneProxyTransform.get());
     _progressBar = bar;
     if (!bar)
         return;
@@ -493,7 +493,7 @@ void Actor::SetProgressBar(float progress) {
 }
 
 AddImpressEffect *Actor::ShowAddImpressEffect(int impress, float showTime) {
-    auto *e = OpenElement<AddImpressEffect>(WorldUIId::ActorAddImpressEffect, _sceneProxyTransform.get());
+    auto *e = OpenElement<AddImpressEffect>(WorldUIId::ActorAddImpressEffect, _hot->_sceneProxyTransform.get());
     if (e)
         e->Init(impress, showTime);
     return e;

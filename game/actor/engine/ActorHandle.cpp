@@ -31,34 +31,34 @@ Actor &ActorHandle::GetRef() const {
 }
 
 engine::Transform *ActorHandle::Transform() const {
-    return GetRef()._sceneProxyTransform.get();
+    return GetRef()._hot->_sceneProxyTransform.get();
 }
 
 glm::vec3 ActorHandle::Position() const {
     Actor *a = Slot();
-    return a ? a->_position : glm::vec3(0);
+    return a ? a->_hot->_position : glm::vec3(0);
 }
 void ActorHandle::SetPosition(glm::vec3 position) const {
     if (Actor *a = Slot())
-        a->_position = position;
+        a->_hot->_position = position;
 }
 glm::quat ActorHandle::Rotation() const {
     Actor *a = Slot();
-    return a ? a->_rotation : glm::quat(1, 0, 0, 0);
+    return a ? a->_hot->_rotation : glm::quat(1, 0, 0, 0);
 }
 void ActorHandle::SetRotation(glm::quat rotation) const {
     if (Actor *a = Slot())
-        a->_rotation = rotation;
+        a->_hot->_rotation = rotation;
 }
 void ActorHandle::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) const {
     if (Actor *a = Slot()) {
-        a->_position = position;
-        a->_rotation = rotation;
+        a->_hot->_position = position;
+        a->_hot->_rotation = rotation;
     }
 }
 ActorBehaviorState ActorHandle::BehaviorState() const {
     Actor *a = Slot();
-    return a ? a->_behaviorState : ActorBehaviorState::None;
+    return a ? a->_hot->_behaviorState : ActorBehaviorState::None;
 }
 const std::vector<int> &ActorHandle::RelatedDevZoneIdList() const {
     Actor *a = Slot();
@@ -122,11 +122,11 @@ void ActorHandle::SetIsLightOff(bool isLightOff) const {
 }
 const cfg::Hearthold::AiInfo *ActorHandle::AiInfo() const {
     Actor *a = Slot();
-    return a ? a->_aiInfo : nullptr;
+    return a ? a->_hot->_aiInfo : nullptr;
 }
 void ActorHandle::SetAiInfo(const cfg::Hearthold::AiInfo *info) const {
     if (Actor *a = Slot())
-        a->_aiInfo = info;
+        a->_hot->_aiInfo = info;
 }
 bool ActorHandle::IsTenantSpawning() const {
     Actor *a = Slot();
@@ -184,7 +184,7 @@ ActorMoveMode ActorHandle::GetMoveMode() const {
 }
 ActorNavState ActorHandle::GetActorNavState() const {
     Actor *a = Slot();
-    return a ? a->_navState : ActorNavState::None;
+    return a ? a->_hot->_navState : ActorNavState::None;
 }
 void ActorHandle::SetHideSceneProxy(bool hide) const {
     if (Actor *a = Slot())

@@ -61,7 +61,9 @@ void ActorManager::SetTemplateLookup(std::function<const engine::Object *(const 
 void ActorManager::Init() {
     Instance = this;
     _actorList.assign(actorListInitCapacity, Actor{});
+    _frames.assign(actorListInitCapacity, ActorFrame{});
     _actorListCapacity = actorListInitCapacity;
+    BindFrames();
     _actorCount = 0;
     _minFreeActorIndex = 0;
     _maxValidActorIndex = -1;
@@ -88,6 +90,11 @@ void ActorManager::Init() {
         for (const engine::Object *templ : _passerMeshTemplates())
             if (templ)
                 prepare(engine::templatePools().take(*templ, nullptr));
+}
+
+void ActorManager::BindFrames() {
+    for (std::size_t i = 0; i < _actorList.size(); ++i)
+        _actorList[i]._hot = &_frames[i];
 }
 
 bool ActorManager::AsyncInitAssetDone() const {
@@ -120,6 +127,8 @@ ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float wa
     if (_actorCount >= _actorListCapacity) {
         _actorListCapacity = std::max(1, _actorListCapacity * 2);
         _actorList.resize(static_cast<std::size_t>(_actorListCapacity));
+        _frames.resize(static_cast<std::size_t>(_actorListCapacity));
+        BindFrames();
     }
     const int index = _minFreeActorIndex;
     const int version = _nextActorVersion++;
@@ -134,6 +143,7 @@ ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float wa
                 animGroupConfig, continuousEffectConfig);
     Actor &stored = _actorList[static_cast<std::size_t>(index)];
     stored = std::move(record);
+    stored._hot->_live = true;
     ++_actorCount;
     _maxValidActorIndex = std::max(_maxValidActorIndex, index);
     _minFreeActorIndex = _actorListCapacity;
@@ -322,42 +332,50 @@ ActorHandle ActorManager::GetLatestCreatedActor() const {
 
 namespace {
 
-// The scattered objects a frame reads of an actor, asked for a few actors ahead of the walk: the records are
-// read in order, the objects they name are not.
+// The scattered objects a frame reads of an actor, asked for a few actors ahead of the walk: the frame array
+// is read in order, the objects it names are not.
 constexpr int kPrefetchAhead = 4;
+// The frames themselves further ahead: the hardware's own fetching stops at each page's end.
+constexpr int kFrameAhead = 16;
 
-// The record's hot lines (its first four), asked for twice as far ahead as the objects it names.
-void PrefetchRecord(const Actor *records, int i, int last) {
-    if (i + 2 * kPrefetchAhead > last)
+void PrefetchFrame(const ActorFrame *frames, int i, int last) {
+    if (i + kFrameAhead > last)
         return;
-    const char *p = reinterpret_cast<const char *>(records + i + 2 * kPrefetchAhead);
-    for (int line = 0; line < 4; ++line)
-        __builtin_prefetch(p + 64 * line);
+    const char *p = reinterpret_cast<const char *>(frames + i + kFrameAhead);
+    for (std::size_t line = 0; line < sizeof(ActorFrame); line += 64)
+        __builtin_prefetch(p + line);
 }
 
-void PrefetchStep(const Actor &a) {
-    if (!a._navPath.empty())
-        __builtin_prefetch(a._navPath.data() + a._navPathIndex);
+void PrefetchStep(const ActorFrame &f) {
+    if (!f._navPath.empty())
+        __builtin_prefetch(f._navPath.data() + f._navPathIndex);
 }
 
-void PrefetchProxy(const Actor &a) {
-    __builtin_prefetch(a._sceneProxyTransform.control().get());
-    __builtin_prefetch(a._mesh.control().get());
-    __builtin_prefetch(a._meshTransform);
-    __builtin_prefetch(a._leftFoot);
-    __builtin_prefetch(a._rightFoot);
+// The control blocks twice as far ahead as the objects they point at.
+void PrefetchProxyControls(const ActorFrame &f) {
+    __builtin_prefetch(f._sceneProxyTransform.control().get());
+    __builtin_prefetch(f._mesh.control().get());
 }
 
-// The mesh's feet, kept on the record once both exist (a mesh may export its bones only once prepared).
-bool FindFeet(Actor &a) {
-    FastSkinMesh *mesh = a._mesh.get();
+void PrefetchProxy(const ActorFrame &f) {
+    if (const auto &c = f._sceneProxyTransform.control())
+        __builtin_prefetch(c->object);
+    __builtin_prefetch(f._meshTransform);
+    __builtin_prefetch(f._leftFoot);
+    __builtin_prefetch(f._rightFoot);
+}
+
+// The mesh's feet, kept once both exist (a mesh may export its bones only once prepared).
+bool FindFeet(ActorFrame &f) {
+    FastSkinMesh *mesh = f._mesh.get();
     if (!mesh)
         return false;
     engine::Transform *l = mesh->LeftFootTransfrom.get(), *r = mesh->RightFootTransfrom.get();
     if (!l || !r)
         return false;
-    a._leftFoot = l;
-    a._rightFoot = r;
+    f._leftFoot = l;
+    f._rightFoot = r;
+    f._feetOnMesh = l->parent() == f._meshTransform && r->parent() == f._meshTransform;
     return true;
 }
 
@@ -365,25 +383,30 @@ bool FindFeet(Actor &a) {
 
 void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta) {
     InteractionTimeDelta = interactionTimeDelta;
-    // The bound and the array are read afresh: an actor spawned during the pass is stepped too.
+    // The bound and the arrays are read afresh: an actor spawned during the pass is stepped too.
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
-        PrefetchRecord(_actorList.data(), i, _maxValidActorIndex);
-        if (i + kPrefetchAhead <= _maxValidActorIndex)
-            PrefetchStep(_actorList[static_cast<std::size_t>(i + kPrefetchAhead)]);
-        Actor &a = _actorList[static_cast<std::size_t>(i)];
-        if (a._version != 0)
-            a.Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
+        PrefetchFrame(_frames.data(), i, _maxValidActorIndex);
+        if (i + 2 * kPrefetchAhead <= _maxValidActorIndex)
+            PrefetchStep(_frames[static_cast<std::size_t>(i + 2 * kPrefetchAhead)]);
+        ActorFrame &f = _frames[static_cast<std::size_t>(i)];
+        // A plain walker steps on its frame alone; the record is read only when the step needs it.
+        if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta))
+            _actorList[static_cast<std::size_t>(i)].Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
     }
     Update_Graphs(deltaSimTime, realTimeDelta);
     Update_Schedule();
     if (_actorCount == 0)
         return;
-    for (int i = 0; i <= _maxValidActorIndex; ++i) {
-        PrefetchRecord(_actorList.data(), i, _maxValidActorIndex);
-        if (i + kPrefetchAhead <= _maxValidActorIndex)
-            PrefetchProxy(_actorList[static_cast<std::size_t>(i + kPrefetchAhead)]);
-        Actor &a = _actorList[static_cast<std::size_t>(i)];
-        if (a._version == 0)
+    ActorFrame *frames = _frames.data();
+    const int last = _maxValidActorIndex;
+    for (int i = 0; i <= last; ++i) {
+        PrefetchFrame(frames, i, last);
+        if (i + 2 * kPrefetchAhead <= last)
+            PrefetchProxyControls(frames[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead <= last)
+            PrefetchProxy(frames[i + kPrefetchAhead]);
+        ActorFrame &a = frames[i];
+        if (!a._live)
             continue;
         if (engine::Transform *t = a._sceneProxyTransform.get()) {
             t->setPosition(a._position);
@@ -397,7 +420,7 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
             engine::Transform &m = *a._meshTransform;
             engine::Transform *l = a._leftFoot, *r = a._rightFoot;
             glm::vec3 lp, rp;
-            if (l->parent() == &m && r->parent() == &m) {
+            if (a._feetOnMesh) {
                 const glm::mat4 w = m.localToWorld();
                 lp = glm::vec3(w * glm::vec4(l->localPosition(), 1));
                 rp = glm::vec3(w * glm::vec4(r->localPosition(), 1));

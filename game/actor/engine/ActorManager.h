@@ -168,6 +168,9 @@ public:
 
 private:
     std::vector<Actor> _actorList;
+    // Slot by slot beside the records: what the frame pass reads (each record points at its own).
+    std::vector<ActorFrame> _frames;
+    void BindFrames();
     int _actorListCapacity = 0;
     int _actorCount = 0;
     int _minFreeActorIndex = 0;

@@ -208,9 +208,9 @@ std::vector<std::string> ActorStatusLines() {
             node = n->ClassName() + " of " + (g ? g->AssetName : std::string("?"));
         }
         out.push_back("actor (" + std::to_string(a._index) + ", " + std::to_string(a._version) + ") at " +
-                      Point(a._position) + " " + ActorNavStateName(a._navState) + " " +
+                      Point(a._hot->_position) + " " + ActorNavStateName(a._hot->_navState) + " " +
                       (a._animGroup.empty() ? std::string("-") : a._animGroup) + " " +
-                      ActorBehaviorStateName(a._behaviorState) + " " + node);
+                      ActorBehaviorStateName(a._hot->_behaviorState) + " " + node);
     });
     out.push_back("graphs: " + std::to_string(actors->LoadedGraphs().size()) + " loaded");
     for (const auto &state : actors->ScheduleStates()) {

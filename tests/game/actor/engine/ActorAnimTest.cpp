@@ -38,17 +38,17 @@ TEST_F(ActorAnim, ARandomGroupRepicksWithinItsIntervalOnUnscaledTimeAndKeepsARep
     ActorHandle a = Spawn();
     a.PlayAnimGroup("Idle");
     Actor &r = a.GetRef();
-    EXPECT_GE(r._animGroupState1, 4);
-    EXPECT_LE(r._animGroupState1, 6);
+    EXPECT_GE(r._hot->_animGroupState1, 4);
+    EXPECT_LE(r._hot->_animGroupState1, 6);
     float elapsed = 0;
-    while (r._animGroupState1 - 1.0f / 60 > 0) {
+    while (r._hot->_animGroupState1 - 1.0f / 60 > 0) {
         Frame(1.0f / 60, 0);
         elapsed += 1.0f / 60;
     }
     const double played = r._skinMeshHandle.AnimTime();
     Frame(1.0f / 60, 0);
     EXPECT_GE(elapsed, 3.9f);
-    EXPECT_GE(r._animGroupState1, 4) << "a new interval was drawn";
+    EXPECT_GE(r._hot->_animGroupState1, 4) << "a new interval was drawn";
     EXPECT_GT(r._skinMeshHandle.AnimTime(), played) << "the same clip picked again keeps playing";
     EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "idle");
 }
@@ -78,7 +78,7 @@ TEST_F(ActorAnim, AnEffectSharedByTwoAnimationsIsAttachedOnceAndCounted) {
     r.PlayAnim(cheer, false, true);
     ASSERT_EQ(r._animEffectDict.size(), 1u);
     engine::GameObject *heart = r._animEffectDict[0].object.get();
-    EXPECT_EQ(heart->transform().parent(), r._mesh->FindExportBoneTransform("Head"));
+    EXPECT_EQ(heart->transform().parent(), r._hot->_mesh->FindExportBoneTransform("Head"));
     r.PlayAnim(eat, false, true);
     ASSERT_EQ(r._animEffectDict.size(), 1u);
     EXPECT_EQ(r._animEffectDict[0].object.get(), heart);

@@ -40,7 +40,7 @@ TEST_F(ActorMovement, AStepWalksThroughACornerAndOnTowardTheNext) {
     const glm::vec3 p = a.Position();
     EXPECT_NEAR(p.x, 0.4f, 1e-5f);
     EXPECT_NEAR(p.z, 0.6f, 1e-5f) << "0.4 to the corner, 0.6 beyond it";
-    EXPECT_EQ(a.GetRef()._navPathIndex, 2);
+    EXPECT_EQ(a.GetRef()._hot->_navPathIndex, 2);
 }
 
 TEST_F(ActorMovement, TurningRunsAt360DegreesASecondAndSnapsWhenClose) {
@@ -63,11 +63,11 @@ TEST_F(ActorMovement, ATimeScaleOfZeroStopsWalkingAndTurningButNotTheRandomGroup
     a.PathMove({glm::vec3(0), glm::vec3(0, 0, 10)});
     const glm::quat before = a.Rotation();
     Actor &r = a.GetRef();
-    r._animGroupState1 = 0.2f;
+    r._hot->_animGroupState1 = 0.2f;
     actors.Update(0, 0.3f, 0);
     EXPECT_EQ(a.Position(), glm::vec3(0));
     EXPECT_EQ(a.Rotation(), before);
-    EXPECT_FLOAT_EQ(r._animGroupState1, 1) << "the walk group re-picked on unscaled time";
+    EXPECT_FLOAT_EQ(r._hot->_animGroupState1, 1) << "the walk group re-picked on unscaled time";
 }
 
 TEST_F(ActorMovement, AnUnplaceableTargetIsGivenUpTheActorIdlesWhereItStands) {
@@ -88,7 +88,7 @@ TEST_F(ActorMovement, ChainedTargetsStopWhereAutoNextEnds) {
     r.AppendMoveTarget(kInA, true);
     bool stoppedAtFirst = false;
     ASSERT_TRUE(FrameUntil([&] {
-        stoppedAtFirst = stoppedAtFirst || r._navState == ActorNavState::TargetComplete;
+        stoppedAtFirst = stoppedAtFirst || r._hot->_navState == ActorNavState::TargetComplete;
         return a.IsMoveComplete(1);
     }));
     EXPECT_FALSE(stoppedAtFirst) << "walked through the first target's end";
@@ -97,15 +97,15 @@ TEST_F(ActorMovement, ChainedTargetsStopWhereAutoNextEnds) {
     // Without auto-next the actor waits at the first target until told to go on.
     r.AppendMoveTarget(kInA2, false);
     r.AppendMoveTarget(kInA, false);
-    ASSERT_TRUE(FrameUntil([&] { return r._navState == ActorNavState::TargetComplete; }));
+    ASSERT_TRUE(FrameUntil([&] { return r._hot->_navState == ActorNavState::TargetComplete; }));
     EXPECT_TRUE(a.IsMoveComplete(0));
     EXPECT_FALSE(a.IsMoveComplete(1));
     EXPECT_EQ(r._animGroup, "Idle");
     for (int i = 0; i < 30; ++i)
         Frame();
-    EXPECT_EQ(r._navState, ActorNavState::TargetComplete);
+    EXPECT_EQ(r._hot->_navState, ActorNavState::TargetComplete);
     EXPECT_EQ(r.StartNextMoveTarget(), std::optional<int>(1));
-    EXPECT_EQ(r._navState, ActorNavState::WaitNavQuery);
+    EXPECT_EQ(r._hot->_navState, ActorNavState::WaitNavQuery);
     ASSERT_TRUE(FrameUntil([&] { return a.IsMoveComplete(); }));
     EXPECT_LT(glm::distance(a.Position(), kInA), 0.05f);
 }
@@ -113,7 +113,7 @@ TEST_F(ActorMovement, ChainedTargetsStopWhereAutoNextEnds) {
 TEST_F(ActorMovement, RunningMidMoveSwitchesSpeedAndGroupStandingOnlyTheSpeed) {
     ActorHandle a = Spawn(glm::vec3(0), 2, 5);
     a.SetMoveMode(ActorMoveMode::Run);
-    EXPECT_EQ(a.GetRef()._finalMoveSpeed, 5);
+    EXPECT_EQ(a.GetRef()._hot->_finalMoveSpeed, 5);
     EXPECT_EQ(a.GetRef()._animGroup, "");
     a.SetMoveMode(ActorMoveMode::Walk);
     a.PathMove({glm::vec3(0), glm::vec3(0, 0, 10)});

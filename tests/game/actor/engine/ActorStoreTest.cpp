@@ -52,9 +52,10 @@ TEST_F(ActorStore, SlotsAndVersionsFollowSpawnsDespawnsAndTheLevelReset) {
 TEST_F(ActorStore, TheThousandAndFirstActorDoublesTheArrayAndOldHandlesLive) {
     std::vector<ActorHandle> hs;
     for (int i = 0; i < 1000; ++i) {
-        hs.push_back(SpawnBare());
+        hs.push_back(i == 0 ? Spawn() : SpawnBare());
         hs.back().SetPosition(glm::vec3(static_cast<float>(i), 0, 0));
     }
+    hs[0].PathMove({{0, 0, 0}, {0, 0, 10}});
     EXPECT_EQ(actors.Capacity(), 1000);
     EXPECT_EQ(actors.MinFreeActorIndex(), 1000);
     ActorHandle next = SpawnBare();
@@ -62,6 +63,10 @@ TEST_F(ActorStore, TheThousandAndFirstActorDoublesTheArrayAndOldHandlesLive) {
     EXPECT_EQ(actors.Capacity(), 2000);
     for (int i = 0; i < 1000; i += 111)
         EXPECT_EQ(hs[static_cast<std::size_t>(i)].Position().x, static_cast<float>(i));
+    // The frame pass still reaches the old actors once the arrays have moved.
+    Frame();
+    EXPECT_GT(hs[0].Position().z, 0);
+    EXPECT_EQ(hs[0].Transform()->position(), hs[0].Position());
 }
 
 TEST_F(ActorStore, DespawningTwiceChangesNothing) {
@@ -136,8 +141,8 @@ TEST_F(ActorStore, SpawnTakesPooledObjectsAndDespawnGivesThemBack) {
     engine::Transform *proxy = a.Transform();
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->position(), glm::vec3(1, 0, 2));
-    EXPECT_NE(a.GetRef()._mesh.get(), nullptr);
-    EXPECT_EQ(&a.GetRef()._mesh->transform().parent()->gameObject(), &proxy->gameObject());
+    EXPECT_NE(a.GetRef()._hot->_mesh.get(), nullptr);
+    EXPECT_EQ(&a.GetRef()._hot->_mesh->transform().parent()->gameObject(), &proxy->gameObject());
     actors.Despawn(a);
     EXPECT_FALSE(proxy->gameObject().activeSelf()) << "parked in its pool";
     ActorHandle b = Spawn();

@@ -125,7 +125,7 @@ TEST_F(ActorWorldElements, AnImpressionRisesTheSameOnEveryReuse) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         auto *effect = dynamic_cast<AddImpressEffect *>(ui->OpenWorldUI(
-            Nerith::LightWeightUI::WorldUIId::ActorAddImpressEffect, a.GetRef()._sceneProxyTransform.get(), false, true, {}));
+            Nerith::LightWeightUI::WorldUIId::ActorAddImpressEffect, a.GetRef()._hot->_sceneProxyTransform.get(), false, true, {}));
         ASSERT_NE(effect, nullptr);
         effect->Init(7, 1);
         EXPECT_EQ(effect->Text->text, "7");

@@ -295,7 +295,7 @@ TEST_F(Schedules, SharedStateInterruptsInJoinOrderAndADelayedActorJoinsTheBlockI
     Frame();
     // The interaction ends: a joins the 18:00 block, the one in force now.
     a.CancelBehavior();
-    a.GetRef()._behaviorState = ActorBehaviorState::None;
+    a.GetRef()._hot->_behaviorState = ActorBehaviorState::None;
     Frame();
     EXPECT_EQ(sink.calls.size(), 2u); // b at 18:00, then a when its node let go
     EXPECT_EQ(sink.calls.back().first, a);

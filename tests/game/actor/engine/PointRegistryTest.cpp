@@ -206,7 +206,7 @@ TEST_F(InteractionPoints, ADoorOpensStrictlyInsideItsRangeStaysForTheLastActorAn
     Frame();
     EXPECT_TRUE(door->IsOpen);
     EXPECT_EQ(door->RoutineStarts, 2);
-    c.GetRef()._behaviorState = ActorBehaviorState::Interaction_WaitComplete;
+    c.GetRef()._hot->_behaviorState = ActorBehaviorState::Interaction_WaitComplete;
     Frame();
     EXPECT_FALSE(door->IsOpen) << "closed while its actor interacts";
     actors.Despawn(c);
