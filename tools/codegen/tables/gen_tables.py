@@ -96,6 +96,45 @@ class Gen:
                     f"[&] {{ return {self.read(t.val)}; }})")
         raise AssertionError(k)
 
+    def plain_read(self, t):
+        """The read of a number, bool, enum or text through a row's field cursor `f`, or None for a field
+        read through the buffer itself."""
+        k = t.kind
+        if k in ("int", "long", "float", "bool"):
+            return f"f.{k.capitalize()}()"
+        if k == "enum":
+            return f"static_cast<{self.ctype(t)}>(f.Int())"
+        return None
+
+    def field_reads(self, fields, acc, pad):
+        """Statements reading `fields` in file order into `acc`<field>: plain fields through one cursor,
+        the rest through the buffer, handed over current."""
+        out = []
+        if not any(self.plain_read(f.type) or f.type.kind == "string" for f in fields):
+            for f in fields:
+                out.append(f"{pad}{acc}{f.name} = {self.read(f.type)};")
+            return out
+        out.append(f"{pad}::cfg::ByteBuf::Fields f(buf);")
+        on_buf = False
+        for f in fields:
+            plain = self.plain_read(f.type)
+            if plain or f.type.kind == "string":
+                if on_buf:
+                    out.append(f"{pad}f.Resume();")
+                    on_buf = False
+                if f.type.kind == "string":
+                    out.append(f"{pad}f.ReadText({acc}{f.name});")
+                else:
+                    out.append(f"{pad}{acc}{f.name} = {plain};")
+            else:
+                if not on_buf:
+                    out.append(f"{pad}f.Buf();")
+                    on_buf = True
+                out.append(f"{pad}{acc}{f.name} = {self.read(f.type)};")
+        if not on_buf:
+            out.append(f"{pad}f.Done();")
+        return out
+
     def needs_resolve(self, t):
         if t.kind in ("row", "family"):
             return True
@@ -204,9 +243,11 @@ class Gen:
         inits = []
         if c.cat == "kind":
             inits.append(f"{self.cls(c.base).name}(buf, from)")
-        for f in own:
+        # Fields before the first plain one are made in place; from it on they are read through the cursor.
+        first_plain = next((i for i, f in enumerate(own) if self.plain_read(f.type) or f.type.kind == "string"), len(own))
+        for f in own[:first_plain]:
             inits.append(f"{f.name}({self.read(f.type)})")
-        body = []
+        body = self.field_reads(own[first_plain:], "", "    ") if first_plain < len(own) else []
         for f in own:
             if f.ref and f.type.kind == "list":
                 # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
@@ -214,7 +255,7 @@ class Gen:
                 body.append(f"    if (::cfg::RowArena* arena = buf.Arena(); arena && !{f.name}.empty())")
                 body.append(f"        {f.name}_Ref = ::cfg::List<const {row}*>::OnStorage(")
                 body.append(f"            arena->Allocate(sizeof(const {row}*) * {f.name}.size(), alignof(const {row}*)), {f.name}.size());")
-        buf = "::cfg::ByteBuf& buf" if inits else "::cfg::ByteBuf&"
+        buf = "::cfg::ByteBuf& buf" if inits or body else "::cfg::ByteBuf&"
         tag = "::cfg::ReadFromBytes from" if c.cat == "kind" else "::cfg::ReadFromBytes"
         out = [f"{c.name}::{c.name}({buf}, {tag})"]
         if inits:
@@ -259,8 +300,7 @@ class Gen:
         if c.cat == "value":
             if not fields:
                 out.append("    (void)buf;")
-            for f in fields:
-                out.append(f"    {acc}{f.name} = {self.read(f.type)};")
+            out.extend(self.field_reads(fields, acc, "    "))
             out.append("    return r;")
             out.append("}")
         # text form
