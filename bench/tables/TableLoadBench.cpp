@@ -203,3 +203,4 @@ void GoalRatios(benchmark::State &state) {
 BENCHMARK(GoalRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+#include "/tmp/pertable.inc"

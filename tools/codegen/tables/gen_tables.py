@@ -135,9 +135,29 @@ class Gen:
             out.append(f"{pad}f.Done();")
         return out
 
+    def resolves(self, c, seen=None):
+        """Whether a row of class `c` (any kind of a family) has a reference to resolve, in itself or in the
+        rows it nests: rows with none are not walked when the set resolves."""
+        seen = set() if seen is None else seen
+        if c.name in seen:
+            return False
+        seen.add(c.name)
+        kinds = [self.cls(k) for k in c.kinds] if c.cat == "family" else []
+        return (any(f.ref or self.nests_resolving(f.type, seen) for f in sc.all_fields(self.s, c))
+                or any(self.resolves(k, seen) for k in kinds))
+
+    def nests_resolving(self, t, seen):
+        if t.kind in ("row", "family"):
+            return self.resolves(self.cls(t.name), seen)
+        if t.kind in ("opt", "list"):
+            return self.nests_resolving(t.elem, seen)
+        if t.kind == "map":
+            return self.nests_resolving(t.val, seen)
+        return False
+
     def needs_resolve(self, t):
         if t.kind in ("row", "family"):
-            return True
+            return self.resolves(self.cls(t.name))
         if t.kind in ("opt", "list"):
             return self.needs_resolve(t.elem)
         if t.kind == "map":
@@ -910,12 +930,12 @@ class Gen:
                     out.append("}")
                     out.append("")
         if t.mode == "one":
-            if t.declared:
+            if t.declared and self.resolves(t.cls):
                 out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables& tables) {{ data_->ResolveRef(tables); }}")
             else:
                 out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables&) {{}}")
         else:
-            if t.declared:
+            if t.declared and self.resolves(t.cls):
                 out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables& tables) {{")
                 out.append("    for (auto& row : dataList_) row->ResolveRef(tables);")
                 out.append("}")
