@@ -284,19 +284,24 @@ template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne 
     return list;
 }
 
-// A map field's entries: in the arena of the table being read, else in storage of its own.
-template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
+// A list field, or a map field's entries, read into `list` (empty and holding no storage): in the arena of
+// the table being read, else in storage of its own. Filled where it lies, so no list is made to be moved in.
+template <class T, class ReadOne> void ReadRowListInto(List<T> &list, ByteBuf &buf, ReadOne &&readOne) {
     const std::int32_t n = buf.ReadCount();
-    List<T> list;
     if (n == 0)
-        return list;
+        return;
     const std::size_t count = static_cast<std::size_t>(n);
     if (RowArena *arena = buf.Arena())
-        list = List<T>::OnStorage(arena->Allocate(sizeof(T) * count, alignof(T)), count);
+        list.TakeStorage(arena->Allocate(sizeof(T) * count, alignof(T)), count);
     else
         list.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         list.EmplaceInPlace(readOne());
+}
+
+template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
+    List<T> list;
+    ReadRowListInto(list, buf, readOne);
     return list;
 }
 

@@ -112,7 +112,7 @@ class Gen:
         out = []
         if not any(self.plain_read(f.type) or f.type.kind == "string" for f in fields):
             for f in fields:
-                out.append(f"{pad}{acc}{f.name} = {self.read(f.type)};")
+                out.append(f"{pad}{self.read_into(acc + f.name, f.type)};")
             return out
         out.append(f"{pad}::cfg::ByteBuf::Fields f(buf);")
         on_buf = False
@@ -130,7 +130,7 @@ class Gen:
                 if not on_buf:
                     out.append(f"{pad}f.Buf();")
                     on_buf = True
-                out.append(f"{pad}{acc}{f.name} = {self.read(f.type)};")
+                out.append(f"{pad}{self.read_into(acc + f.name, f.type)};")
         if not on_buf:
             out.append(f"{pad}f.Done();")
         return out
@@ -154,6 +154,13 @@ class Gen:
         if t.kind == "map":
             return self.nests_resolving(t.val, seen)
         return False
+
+    def read_into(self, into, t):
+        """A statement reading a field of type `t` into `into`, which holds its default: a list is filled
+        where it lies."""
+        if t.kind == "list":
+            return f"::cfg::ReadRowListInto({into}, buf, [&] {{ return {self.read(t.elem)}; }})"
+        return f"{into} = {self.read(t)}"
 
     def needs_resolve(self, t):
         if t.kind in ("row", "family"):
