@@ -302,10 +302,14 @@ class Gen:
             out.extend(self.reading_ctor(c))
             out.append("")
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
+            out.append("    ::cfg::RowArena* arena = buf.Arena();")
             out.append("    switch (buf.ReadInt()) {")
             for k in c.kinds:
                 kc = self.cls(k)
-                out.append(f"    case {kc.cpp}::kTypeId: return {kc.cpp}::Deserialize{k}(buf);")
+                # Made here in the arena, as the kind's own reader would: one call and no pointer conversion.
+                out.append(f"    case {kc.cpp}::kTypeId:")
+                out.append(f"        if (arena) return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->New<{kc.cpp}>(buf, ::cfg::ReadFromBytes{{}}));")
+                out.append(f"        return {kc.cpp}::Deserialize{k}(buf);")
             out.append("    default: throw ::cfg::TableFormatError(\"unknown kind id of " + c.name + "\");")
             out.append("    }")
             out.append("}")
