@@ -203,4 +203,3 @@ void GoalRatios(benchmark::State &state) {
 BENCHMARK(GoalRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-#include "/tmp/pertable.inc"
