@@ -153,8 +153,7 @@ public:
     class Fields {
     public:
         explicit Fields(ByteBuf &buf)
-            : buf_(buf), data_(buf.data_), pos_(buf.pos_), end_(buf.end_), copy_(buf.copy_),
-              copyFrom_(buf.copyFrom_) {}
+            : buf_(buf), data_(buf.data_), pos_(buf.pos_), end_(buf.end_), copy_(buf.copy_), copyFrom_(buf.copyFrom_) {}
         Fields(const Fields &) = delete;
         Fields &operator=(const Fields &) = delete;
 
@@ -188,8 +187,8 @@ public:
             if (end_ - pos_ < 4)
                 Fail();
             const std::uint8_t *b = data_ + pos_;
-            const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) |
-                                       (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
+            const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+                                       (std::uint32_t{b[3]} << 24);
             pos_ += 4;
             float f;
             std::memcpy(&f, &bits, sizeof f);

@@ -208,9 +208,9 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
     w.WriteInt(5);
     w.WriteString("");
     w.WriteString(kVeryLong);
-    w.WriteInt(-7);       // the five-byte form
+    w.WriteInt(-7); // the five-byte form
     w.WriteLong(1LL << 40);
-    w.WriteSize(2);       // a list the buffer reads itself
+    w.WriteSize(2); // a list the buffer reads itself
     w.WriteInt(1);
     w.WriteInt(200);
     w.WriteFloat(2.5f);
