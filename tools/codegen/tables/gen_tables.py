@@ -206,7 +206,7 @@ class Gen:
 
     def check_names(self, c):
         for f in c.fields:
-            if f.name in CPP_KEYWORDS or f.name.endswith("_Ref") or f.name in ("kTypeId",):
+            if f.name in CPP_KEYWORDS or f.name.endswith("_Ref") or f.name in ("kTypeId", "buf", "f"):
                 raise sc.SchemaError(f"{f.where}: '{f.name}' cannot be a field name here")
 
     def class_decl(self, c):
