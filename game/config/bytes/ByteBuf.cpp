@@ -168,6 +168,24 @@ void ByteBuf::CopyRest(RowArena &arena) {
     copyFrom_ = pos_;
 }
 
+std::int32_t ByteBuf::Fields::ReadTextAt(ByteBuf &buf, std::int32_t pos, Text &into) {
+    buf.pos_ = pos;
+    into = buf.ReadText();
+    return buf.pos_;
+}
+
+ByteBuf::Fields::At<std::uint32_t> ByteBuf::Fields::ReadIntAt(ByteBuf &buf, std::int32_t pos) {
+    buf.pos_ = pos;
+    const std::uint32_t v = buf.ReadCompactUint32Long();
+    return {v, buf.pos_};
+}
+
+ByteBuf::Fields::At<std::uint64_t> ByteBuf::Fields::ReadLongAt(ByteBuf &buf, std::int32_t pos) {
+    buf.pos_ = pos;
+    const std::uint64_t v = buf.ReadCompactUint64Long();
+    return {v, buf.pos_};
+}
+
 void FailRepeatedMapKey() {
     throw TableFormatError("duplicate key in a map field");
 }

@@ -145,6 +145,97 @@ public:
         std::int32_t copyFromBefore_;
     };
 
+    // A row's plain fields (numbers, bools, texts) read in turn with the cursor held in locals. Read through
+    // the buffer, each field's store may alias the cursor, so every read waits on the one before; here an
+    // empty text or a one-byte number moves the cursor without waiting on the byte it reads. Buf() hands
+    // the buffer, current, to a read of its own (a list, a nested row); Resume() takes the cursor back from
+    // it. The position goes back to the buffer at Done(), or at the field that failed when a read throws.
+    class Fields {
+    public:
+        explicit Fields(ByteBuf &buf)
+            : buf_(buf), data_(buf.data_), pos_(buf.pos_), end_(buf.end_), copy_(buf.copy_), copyFrom_(buf.copyFrom_) {}
+        Fields(const Fields &) = delete;
+        Fields &operator=(const Fields &) = delete;
+
+        ByteBuf &Buf() {
+            buf_.pos_ = pos_;
+            return buf_;
+        }
+        void Resume() { pos_ = buf_.pos_; }
+        void Done() { buf_.pos_ = pos_; }
+
+        [[gnu::always_inline]] std::int32_t Int() {
+            if (pos_ < end_ && data_[pos_] < 0x80)
+                return data_[pos_++];
+            const At<std::uint32_t> r = ReadIntAt(buf_, pos_);
+            pos_ = r.pos;
+            return static_cast<std::int32_t>(r.value);
+        }
+        [[gnu::always_inline]] std::int64_t Long() {
+            if (pos_ < end_ && data_[pos_] < 0x80)
+                return data_[pos_++];
+            const At<std::uint64_t> r = ReadLongAt(buf_, pos_);
+            pos_ = r.pos;
+            return static_cast<std::int64_t>(r.value);
+        }
+        [[gnu::always_inline]] bool Bool() {
+            if (pos_ < end_)
+                return data_[pos_++] != 0;
+            Fail();
+        }
+        [[gnu::always_inline]] float Float() {
+            if (end_ - pos_ < 4)
+                Fail();
+            const std::uint8_t *b = data_ + pos_;
+            const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+                                       (std::uint32_t{b[3]} << 24);
+            pos_ += 4;
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            return f;
+        }
+        // Into a text field not yet set (a row's, as it is read). Inlined at every field, so each field's
+        // empty-or-not branch is predicted on its own.
+        [[gnu::always_inline]] void ReadText(Text &into) {
+            if (pos_ < end_) {
+                const std::int32_t n = data_[pos_];
+                if (n == 0) {
+                    ++pos_;
+                    return;
+                }
+                if (copy_ && n < 0x80 && end_ - pos_ - 1 >= n) {
+                    char *p = copy_ + (pos_ + 1 - copyFrom_);
+                    p[n] = '\0';
+                    into.SetBorrowed(p, static_cast<std::uint32_t>(n));
+                    pos_ += 1 + n;
+                    return;
+                }
+            }
+            pos_ = ReadTextAt(buf_, pos_, into);
+        }
+
+    private:
+        [[noreturn]] void Fail() {
+            buf_.pos_ = pos_;
+            FailEnd();
+        }
+        // Out of line and given the cursor by value, so the cursor never leaves its registers.
+        template <class V> struct At {
+            V value;
+            std::int32_t pos;
+        };
+        static std::int32_t ReadTextAt(ByteBuf &buf, std::int32_t pos, Text &into);
+        static At<std::uint32_t> ReadIntAt(ByteBuf &buf, std::int32_t pos);
+        static At<std::uint64_t> ReadLongAt(ByteBuf &buf, std::int32_t pos);
+
+        ByteBuf &buf_;
+        const std::uint8_t *data_;
+        std::int32_t pos_;
+        std::int32_t end_;
+        char *copy_;
+        std::int32_t copyFrom_;
+    };
+
 private:
     void Need(std::int32_t n) const;
     [[noreturn]] static void FailEnd();
@@ -192,19 +283,24 @@ template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne 
     return list;
 }
 
-// A map field's entries: in the arena of the table being read, else in storage of its own.
-template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
+// A list field, or a map field's entries, read into `list` (empty and holding no storage): in the arena of
+// the table being read, else in storage of its own. Filled where it lies, so no list is made to be moved in.
+template <class T, class ReadOne> void ReadRowListInto(List<T> &list, ByteBuf &buf, ReadOne &&readOne) {
     const std::int32_t n = buf.ReadCount();
-    List<T> list;
     if (n == 0)
-        return list;
+        return;
     const std::size_t count = static_cast<std::size_t>(n);
     if (RowArena *arena = buf.Arena())
-        list = List<T>::OnStorage(arena->Allocate(sizeof(T) * count, alignof(T)), count);
+        list.TakeStorage(arena->Allocate(sizeof(T) * count, alignof(T)), count);
     else
         list.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         list.EmplaceInPlace(readOne());
+}
+
+template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
+    List<T> list;
+    ReadRowListInto(list, buf, readOne);
     return list;
 }
 

@@ -57,6 +57,11 @@ public:
         l.cap_ = n;
         return l;
     }
+    // The same for a list that is empty and holds no storage.
+    void TakeStorage(void *storage, std::size_t n) {
+        data_ = static_cast<T *>(storage);
+        cap_ = n;
+    }
     template <class... A> void EmplaceInPlace(A &&...args) {
         ::new (static_cast<void *>(data_ + size_)) T(std::forward<A>(args)...);
         ++size_;

@@ -28,14 +28,22 @@ public:
 
     // A T made from `args`, destroyed with the arena; a constructor that throws leaves nothing behind.
     template <class T, class... A> T *New(A &&...args) {
-        T *p = ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
-        Adopt(p, 1);
-        return p;
+        if constexpr (std::is_trivially_destructible_v<T>) {
+            return ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
+        } else {
+            // The object and its cleanup record in one stretch; the record is linked once the object is made.
+            void *at = Allocate(WithCleanup<T>(1), alignof(T) > alignof(Cleanup) ? alignof(T) : alignof(Cleanup));
+            T *p = ::new (at) T(std::forward<A>(args)...);
+            LinkCleanup<T>(p, 1);
+            return p;
+        }
     }
     // n T made in order from the same `args` (a reader they read from in turn), destroyed with the arena;
     // when one throws, those made before it are destroyed and the arena keeps none.
     template <class T, class... A> T *NewRows(std::size_t n, A &&...args) {
-        T *first = static_cast<T *>(Allocate(sizeof(T) * n, alignof(T)));
+        constexpr bool kClean = !std::is_trivially_destructible_v<T>;
+        constexpr std::size_t kAlign = kClean && alignof(Cleanup) > alignof(T) ? alignof(Cleanup) : alignof(T);
+        T *first = static_cast<T *>(Allocate(kClean ? WithCleanup<T>(n) : sizeof(T) * n, kAlign));
         std::size_t made = 0;
         try {
             for (; made < n; ++made)
@@ -45,7 +53,8 @@ public:
                 first[--made].~T();
             throw;
         }
-        Adopt(first, n);
+        if constexpr (kClean)
+            LinkCleanup<T>(first, n);
         return first;
     }
 
@@ -60,14 +69,6 @@ public:
     }
 
 private:
-    template <class T> void Adopt(T *first, std::size_t n) {
-        if constexpr (!std::is_trivially_destructible_v<T>)
-            AddCleanup(first, n, [](void *p, std::size_t count) {
-                for (std::size_t i = 0; i < count; ++i)
-                    static_cast<T *>(p)[i].~T();
-            });
-    }
-
     struct Block {
         Block *next;
     };
@@ -78,12 +79,24 @@ private:
         void (*destroy)(void *, std::size_t);
     };
 
-    void *AllocateInNewBlock(std::size_t n, std::size_t align);
-    void AddCleanup(void *objects, std::size_t count, void (*destroy)(void *, std::size_t)) {
-        Cleanup *c = static_cast<Cleanup *>(Allocate(sizeof(Cleanup), alignof(Cleanup)));
-        *c = Cleanup{cleanups_, objects, count, destroy};
+    // Bytes for n T followed by their cleanup record.
+    template <class T> static constexpr std::size_t RecordAt(std::size_t n) {
+        return (sizeof(T) * n + alignof(Cleanup) - 1) & ~(alignof(Cleanup) - 1);
+    }
+    template <class T> static constexpr std::size_t WithCleanup(std::size_t n) {
+        return RecordAt<T>(n) + sizeof(Cleanup);
+    }
+    // Links the record that follows the n T at `first`, so the arena destroys them.
+    template <class T> void LinkCleanup(T *first, std::size_t n) {
+        auto *c = reinterpret_cast<Cleanup *>(reinterpret_cast<char *>(first) + RecordAt<T>(n));
+        *c = Cleanup{cleanups_, first, n, [](void *p, std::size_t count) {
+                         for (std::size_t i = 0; i < count; ++i)
+                             static_cast<T *>(p)[i].~T();
+                     }};
         cleanups_ = c;
     }
+
+    void *AllocateInNewBlock(std::size_t n, std::size_t align);
 
     static std::size_t Capped(std::size_t expected);
 

@@ -116,6 +116,9 @@ public:
     friend std::ostream &operator<<(std::ostream &os, const Text &t);
 
 private:
+    friend class ByteBuf;
+    // For a reader filling a text not yet set: nothing to release.
+    void SetBorrowed(const char *p, std::uint32_t n) { p_ = p, n_ = n; }
     static std::string Join(std::string_view a, std::string_view b) {
         std::string s;
         s.reserve(a.size() + b.size());

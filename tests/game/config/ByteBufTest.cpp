@@ -7,6 +7,8 @@
 
 #include "game/config/bytes/ByteBuf.h"
 #include "game/config/bytes/ByteWriter.h"
+#include "game/config/bytes/RowArena.h"
+#include "game/config/bytes/Text.h"
 
 using cfg::ByteBuf;
 using cfg::ByteWriter;
@@ -195,6 +197,72 @@ TEST(ByteBuf, MapFieldKeepsTheFileOrder) {
     ASSERT_NE(map.find(1), map.end());
     EXPECT_EQ(map.find(1)->second, 10);
     EXPECT_EQ(map.find(2), map.end());
+}
+
+// A row's field cursor reads every form the buffer reads, in the arena's copy or owning its texts, hands the
+// buffer on current for a read of its own, and on a short read leaves the position at the field, as the
+// buffer's own read would.
+TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
+    const std::string kVeryLong(300, 'y'); // a two-byte length
+    ByteWriter w;
+    w.WriteInt(5);
+    w.WriteString("");
+    w.WriteString(kVeryLong);
+    w.WriteInt(-7); // the five-byte form
+    w.WriteLong(1LL << 40);
+    w.WriteSize(2); // a list the buffer reads itself
+    w.WriteInt(1);
+    w.WriteInt(200);
+    w.WriteFloat(2.5f);
+    w.WriteBool(true);
+    w.WriteString("ab");
+    w.WriteString("tail"); // the last bytes: the copy's NUL goes past them
+    const Bytes bytes = w.take();
+    for (const bool inArena : {true, false}) {
+        SCOPED_TRACE(inArena ? "arena copy" : "owned texts");
+        auto arena = std::make_shared<cfg::RowArena>(0);
+        ByteBuf buf = ByteBuf::Borrow(bytes);
+        ByteBuf::UseArena use(buf, inArena ? arena.get() : nullptr, inArena);
+        cfg::Text empty, veryLong, ab, tail;
+        ByteBuf::Fields f(buf);
+        EXPECT_EQ(f.Int(), 5);
+        f.ReadText(empty);
+        f.ReadText(veryLong);
+        EXPECT_EQ(f.Int(), -7);
+        EXPECT_EQ(f.Long(), 1LL << 40);
+        EXPECT_EQ(cfg::ReadList<std::int32_t>(f.Buf(), [&] { return buf.ReadInt(); }),
+                  (std::vector<std::int32_t>{1, 200}));
+        f.Resume();
+        EXPECT_EQ(f.Float(), 2.5f);
+        EXPECT_TRUE(f.Bool());
+        f.ReadText(ab);
+        f.ReadText(tail);
+        f.Done();
+        EXPECT_EQ(buf.Size(), 0);
+        EXPECT_TRUE(empty.empty());
+        EXPECT_EQ(veryLong, kVeryLong);
+        EXPECT_EQ(std::string(ab.c_str()), "ab"); // ended by its own NUL, not the next length
+        EXPECT_EQ(std::string(tail.c_str()), "tail");
+    }
+    EXPECT_EQ(bytes.back(), 'l'); // the file's own bytes are left alone
+
+    for (const Bytes &cut : {Bytes{0x01, 0x05, 'a', 'b'}, Bytes{0x01, 0xF0, 0, 0}, Bytes{0x01, 0, 0}}) {
+        ByteBuf buf(cut);
+        cfg::Text t;
+        auto run = [&] {
+            ByteBuf::Fields f(buf);
+            f.Int();
+            if (cut.size() == 3)
+                f.Float();
+            else if (cut[1] == 0xF0)
+                f.Int();
+            else
+                f.ReadText(t);
+            f.Done();
+        };
+        EXPECT_THROW(run(), TableFormatError) << testing::PrintToString(cut);
+        EXPECT_EQ(buf.Position(), 1);
+    }
 }
 
 } // namespace

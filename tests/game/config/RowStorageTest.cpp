@@ -85,6 +85,35 @@ TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
     }
 }
 
+// Cut anywhere, inside a text, its length or between two fields, a table of texts fails as a format error and
+// keeps none of the rows it began; whole, it finds every row.
+TEST(RowStorage, ATableCutShortAnywhereFailsAsAFormatError) {
+    const std::vector<std::string> ids = {"Key_A", std::string(200, 'L'), "Key_C"}; // 200: a two-byte length
+    std::vector<std::uint8_t> bytes = configtest::LocalizationBytes(ids);
+    // One more row whose last language is filled, so the file ends inside a text.
+    bytes[0] = static_cast<std::uint8_t>(ids.size() + 1);
+    cfg::ByteWriter last;
+    last.WriteString("Key_D");
+    for (int i = 0; i < 15; ++i)
+        last.WriteString(i == 14 ? "Vietnamese of Key_D" : "");
+    const std::vector<std::uint8_t> tail = last.take();
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    // From the first row's first byte on: a count with no bytes after it is clamped to an empty table.
+    for (std::size_t n = 2; n < bytes.size(); ++n) {
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        cfg::ByteBuf buf = cfg::ByteBuf::Borrow(cut);
+        EXPECT_THROW(cfg::Localization::TbLocalization{buf}, cfg::TableFormatError) << n << " bytes";
+    }
+    cfg::ByteBuf whole = cfg::ByteBuf::Borrow(bytes);
+    const cfg::Localization::TbLocalization table(whole);
+    for (const std::string &id : ids) {
+        ASSERT_NE(table.GetOrDefault(id), nullptr) << id;
+        EXPECT_EQ(table.Get(id).EnglishEn, "English of " + id + " " + configtest::kLongText);
+        EXPECT_TRUE(table.Get(id).FrenchFr.empty());
+    }
+    EXPECT_EQ(std::string(table.Get("Key_D").Vietnamese.c_str()), "Vietnamese of Key_D");
+}
+
 TEST(RowStorage, ARowCopiedOutOfItsTableOutlivesIt) {
     cfg::ByteWriter w;
     w.WriteSize(2);

@@ -47,6 +47,8 @@ TEST(SchemaErrors, NamedWithFileAndLine) {
         {"table TbA A map Id:int\ntable TbB B map Id:int\n", "row A {\n    Id: int\n    Other: B\n}\n",
          "'B' is only a table's placeholder row"},
         {"table TbA A map Id:int\n", "row A {\n    Id: int\n    delete: int\n}\n", "'delete' cannot be a field name"},
+        // the names a row's reader gives its buffer and its field cursor
+        {"table TbA A map Id:int\n", "row A {\n    Id: int\n    f: int\n}\n", "'f' cannot be a field name"},
         {"table TbA A map Id:int\n", "row A {\n    Id: int\n}\nkind K : A {\n}\n", "'A' is not a family"},
         {"table TbA A map Id:int\n", "row A {\n    Id: int\n    Xs: list<int?>>\n}\n", "bad type"},
     };

@@ -96,9 +96,75 @@ class Gen:
                     f"[&] {{ return {self.read(t.val)}; }})")
         raise AssertionError(k)
 
+    def plain_read(self, t):
+        """The read of a number, bool, enum or text through a row's field cursor `f`, or None for a field
+        read through the buffer itself."""
+        k = t.kind
+        if k in ("int", "long", "float", "bool"):
+            return f"f.{k.capitalize()}()"
+        if k == "enum":
+            return f"static_cast<{self.ctype(t)}>(f.Int())"
+        return None
+
+    def field_reads(self, fields, acc, pad):
+        """Statements reading `fields` in file order into `acc`<field>: plain fields through one cursor,
+        the rest through the buffer, handed over current."""
+        out = []
+        if not any(self.plain_read(f.type) or f.type.kind == "string" for f in fields):
+            for f in fields:
+                out.append(f"{pad}{self.read_into(acc + f.name, f.type)};")
+            return out
+        out.append(f"{pad}::cfg::ByteBuf::Fields f(buf);")
+        on_buf = False
+        for f in fields:
+            plain = self.plain_read(f.type)
+            if plain or f.type.kind == "string":
+                if on_buf:
+                    out.append(f"{pad}f.Resume();")
+                    on_buf = False
+                if f.type.kind == "string":
+                    out.append(f"{pad}f.ReadText({acc}{f.name});")
+                else:
+                    out.append(f"{pad}{acc}{f.name} = {plain};")
+            else:
+                if not on_buf:
+                    out.append(f"{pad}f.Buf();")
+                    on_buf = True
+                out.append(f"{pad}{self.read_into(acc + f.name, f.type)};")
+        if not on_buf:
+            out.append(f"{pad}f.Done();")
+        return out
+
+    def resolves(self, c, seen=None):
+        """Whether a row of class `c` (any kind of a family) has a reference to resolve, in itself or in the
+        rows it nests: rows with none are not walked when the set resolves."""
+        seen = set() if seen is None else seen
+        if c.name in seen:
+            return False
+        seen.add(c.name)
+        kinds = [self.cls(k) for k in c.kinds] if c.cat == "family" else []
+        return (any(f.ref or self.nests_resolving(f.type, seen) for f in sc.all_fields(self.s, c))
+                or any(self.resolves(k, seen) for k in kinds))
+
+    def nests_resolving(self, t, seen):
+        if t.kind in ("row", "family"):
+            return self.resolves(self.cls(t.name), seen)
+        if t.kind in ("opt", "list"):
+            return self.nests_resolving(t.elem, seen)
+        if t.kind == "map":
+            return self.nests_resolving(t.val, seen)
+        return False
+
+    def read_into(self, into, t):
+        """A statement reading a field of type `t` into `into`, which holds its default: a list is filled
+        where it lies."""
+        if t.kind == "list":
+            return f"::cfg::ReadRowListInto({into}, buf, [&] {{ return {self.read(t.elem)}; }})"
+        return f"{into} = {self.read(t)}"
+
     def needs_resolve(self, t):
         if t.kind in ("row", "family"):
-            return True
+            return self.resolves(self.cls(t.name))
         if t.kind in ("opt", "list"):
             return self.needs_resolve(t.elem)
         if t.kind == "map":
@@ -140,7 +206,7 @@ class Gen:
 
     def check_names(self, c):
         for f in c.fields:
-            if f.name in CPP_KEYWORDS or f.name.endswith("_Ref") or f.name in ("kTypeId",):
+            if f.name in CPP_KEYWORDS or f.name.endswith("_Ref") or f.name in ("kTypeId", "buf", "f"):
                 raise sc.SchemaError(f"{f.where}: '{f.name}' cannot be a field name here")
 
     def class_decl(self, c):
@@ -204,9 +270,11 @@ class Gen:
         inits = []
         if c.cat == "kind":
             inits.append(f"{self.cls(c.base).name}(buf, from)")
-        for f in own:
+        # Fields before the first plain one are made in place; from it on they are read through the cursor.
+        first_plain = next((i for i, f in enumerate(own) if self.plain_read(f.type) or f.type.kind == "string"), len(own))
+        for f in own[:first_plain]:
             inits.append(f"{f.name}({self.read(f.type)})")
-        body = []
+        body = self.field_reads(own[first_plain:], "", "    ") if first_plain < len(own) else []
         for f in own:
             if f.ref and f.type.kind == "list":
                 # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
@@ -214,7 +282,7 @@ class Gen:
                 body.append(f"    if (::cfg::RowArena* arena = buf.Arena(); arena && !{f.name}.empty())")
                 body.append(f"        {f.name}_Ref = ::cfg::List<const {row}*>::OnStorage(")
                 body.append(f"            arena->Allocate(sizeof(const {row}*) * {f.name}.size(), alignof(const {row}*)), {f.name}.size());")
-        buf = "::cfg::ByteBuf& buf" if inits else "::cfg::ByteBuf&"
+        buf = "::cfg::ByteBuf& buf" if inits or body else "::cfg::ByteBuf&"
         tag = "::cfg::ReadFromBytes from" if c.cat == "kind" else "::cfg::ReadFromBytes"
         out = [f"{c.name}::{c.name}({buf}, {tag})"]
         if inits:
@@ -234,10 +302,14 @@ class Gen:
             out.extend(self.reading_ctor(c))
             out.append("")
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
+            out.append("    ::cfg::RowArena* arena = buf.Arena();")
             out.append("    switch (buf.ReadInt()) {")
             for k in c.kinds:
                 kc = self.cls(k)
-                out.append(f"    case {kc.cpp}::kTypeId: return {kc.cpp}::Deserialize{k}(buf);")
+                # Made here in the arena, as the kind's own reader would: one call and no pointer conversion.
+                out.append(f"    case {kc.cpp}::kTypeId:")
+                out.append(f"        if (arena) return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->New<{kc.cpp}>(buf, ::cfg::ReadFromBytes{{}}));")
+                out.append(f"        return {kc.cpp}::Deserialize{k}(buf);")
             out.append("    default: throw ::cfg::TableFormatError(\"unknown kind id of " + c.name + "\");")
             out.append("    }")
             out.append("}")
@@ -259,8 +331,7 @@ class Gen:
         if c.cat == "value":
             if not fields:
                 out.append("    (void)buf;")
-            for f in fields:
-                out.append(f"    {acc}{f.name} = {self.read(f.type)};")
+            out.extend(self.field_reads(fields, acc, "    "))
             out.append("    return r;")
             out.append("}")
         # text form
@@ -870,12 +941,12 @@ class Gen:
                     out.append("}")
                     out.append("")
         if t.mode == "one":
-            if t.declared:
+            if t.declared and self.resolves(t.cls):
                 out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables& tables) {{ data_->ResolveRef(tables); }}")
             else:
                 out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables&) {{}}")
         else:
-            if t.declared:
+            if t.declared and self.resolves(t.cls):
                 out.append(f"void {t.name}::ResolveRef(const ::cfg::Tables& tables) {{")
                 out.append("    for (auto& row : dataList_) row->ResolveRef(tables);")
                 out.append("}")
