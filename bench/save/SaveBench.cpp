@@ -4,6 +4,7 @@
 // GoalRatios times the write, the read and the copy side by side in interleaved rounds, so a change in the
 // machine's load between benchmarks does not skew the ratios.
 #include "bench/AllocationCount.h"
+#include "bench/Timing.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordJson.h"
 #include "tests/game/record/RecordFill.h"
@@ -161,16 +162,8 @@ void BM_MemcpySameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpySameBytes);
 
-template <class Fn> double Seconds(Fn&& fn) {
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using hhbench::Median;
+using hhbench::Seconds;
 
 // Each round takes the medians of a few writes, reads and copies; the figures are the medians over the rounds.
 // "write_x" is the write over the copy (goal: at most 10), "read_x" the read alone over the copy, the record

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
+#include "bench/Timing.h"
 
 #include <algorithm>
 #include <chrono>
@@ -151,16 +152,8 @@ void ParseContentJson(benchmark::State &state) {
 }
 BENCHMARK(ParseContentJson)->Unit(benchmark::kMicrosecond);
 
-template <class Fn> double Seconds(Fn &&fn) {
-    const auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using hhbench::Median;
+using hhbench::Seconds;
 
 // Each round times a few builds, a few copies and one JSON parse, and takes the round's medians; the figures
 // are the medians over the rounds: "x_memcpy" is build over copy (goal: at most 30), "json_x" the JSON parse

@@ -51,15 +51,19 @@ public:
         return ReadCompactUint64Long();
     }
     std::int64_t ReadLong() { return static_cast<std::int64_t>(ReadCompactUint64()); }
+    // A little-endian float at b, wherever it lies.
+    static float FloatAt(const std::uint8_t *b) {
+        const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+                                   (std::uint32_t{b[3]} << 24);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
     float ReadFloat() {
         if (end_ - pos_ < 4)
             FailEnd();
-        const std::uint8_t *b = data_ + pos_;
-        const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-                                   (std::uint32_t{b[3]} << 24);
+        const float f = FloatAt(data_ + pos_);
         pos_ += 4;
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
         return f;
     }
     std::int32_t ReadSize() { return ReadInt(); }
@@ -186,12 +190,8 @@ public:
         [[gnu::always_inline]] float Float() {
             if (end_ - pos_ < 4)
                 Fail();
-            const std::uint8_t *b = data_ + pos_;
-            const std::uint32_t bits = std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
-                                       (std::uint32_t{b[3]} << 24);
+            const float f = FloatAt(data_ + pos_);
             pos_ += 4;
-            float f;
-            std::memcpy(&f, &bits, sizeof f);
             return f;
         }
         // Into a text field not yet set (a row's, as it is read). Inlined at every field, so each field's
