@@ -114,8 +114,10 @@ public:
     AppLogic::SimManager &sim() const { return *app().SimManager(); }
 
     // Steps until pred holds; a failed bound fails the test, naming what was waited for.
-    bool stepUntil(int maxFrames, const std::function<bool()> &pred, const std::string &what = "the condition") {
-        if (realTime_ ? stepUntilReal(pred) : h_.stepUntil(pred, maxFrames))
+    // frameSeconds > 1/60 steps a long wait in coarser frames (a slow phone's), so it costs fewer frames.
+    bool stepUntil(int maxFrames, const std::function<bool()> &pred, const std::string &what = "the condition",
+                   double frameSeconds = 1.0 / 60) {
+        if (realTime_ ? stepUntilReal(pred) : h_.stepUntil(pred, maxFrames, frameSeconds))
             return true;
         ADD_FAILURE() << "waited " << maxFrames << " frames for " << what;
         return false;

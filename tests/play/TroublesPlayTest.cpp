@@ -151,8 +151,10 @@ TEST(Play, AHiredJanitorWalksToATenantsGarbageAndCleansIt) {
     const std::string bags = "DevZone_1001/区域位置/LevelArt_GarbageBag";
     EXPECT_FALSE(shownInScene(bags));
     // A quarter of the garbage rolls succeed, every two to five minutes of the tenant's stay: the bound is
-    // wide (at least 48 rolls) because the rolls are not seeded alike from run to run.
-    ASSERT_TRUE(g.stepUntil(60 * 60 * 240, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room"));
+    // wide (four hours, at least 48 rolls) because the rolls are not seeded alike from run to run. The wait
+    // steps quarter-second frames: at 60 a second it took minutes under the address sanitizer.
+    ASSERT_TRUE(g.stepUntil(
+        4 * 60 * 60 * 4, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room", 0.25));
     g.frames(2);
     EXPECT_TRUE(shownInScene(bags)) << "the room shows its garbage";
     ASSERT_TRUE(g.stepUntil(60 * 15, [&] { return cleaner.CleanerTarget() == room; }, "the cleaner sent"));
