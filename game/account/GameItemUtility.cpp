@@ -48,26 +48,7 @@ std::string GameItemUtility::KindName(const GameItem &gameItem) {
     if (gameItem.GetTypeId() == T::kTypeId)                                                                            \
         return #T;
     HH_KIND(GameCurrency)
-    HH_KIND(GameItemTenant)
-    HH_KIND(GameItemPet)
-    HH_KIND(GameItemDynamicCash)
-    HH_KIND(GameItemTenantExp)
-    HH_KIND(GameItemAssistant)
-    HH_KIND(GameItemBattlePass)
-    HH_KIND(GameItemNoAd)
-    HH_KIND(GameItemSevenDaySignIn)
-    HH_KIND(GameItemGrowthFund)
-    HH_KIND(GameItemNoviceThreeDaySignIn)
-    HH_KIND(GameItemNovicePetThreeDaySignIn)
-    HH_KIND(GameItemLuckDrop)
-    HH_KIND(GameItemMonthSignIn)
-    HH_KIND(GameItemOnlineTimePetBank)
-    HH_KIND(GameItemPeripheryBuild)
-    HH_KIND(GameItemApartmentStarUpgrade)
-    HH_KIND(GameItemPetGacha)
-    HH_KIND(GameItemApartmentStarDailyRewardUpgrade)
-    HH_KIND(GameItemHomeCar)
-    HH_KIND(GameItemBuildQueueExpand)
+    HH_REWARD_ITEM_KINDS(HH_KIND)
 #undef HH_KIND
     return "GameItem";
 }

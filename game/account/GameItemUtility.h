@@ -9,6 +9,29 @@
 #include <variant>
 #include <vector>
 
+// Every item kind a reward can hold, currencies aside, for code that must name each one.
+#define HH_REWARD_ITEM_KINDS(X)                                                                                        \
+    X(GameItemTenant)                                                                                                  \
+    X(GameItemPet)                                                                                                     \
+    X(GameItemDynamicCash)                                                                                             \
+    X(GameItemTenantExp)                                                                                               \
+    X(GameItemAssistant)                                                                                               \
+    X(GameItemBattlePass)                                                                                              \
+    X(GameItemNoAd)                                                                                                    \
+    X(GameItemSevenDaySignIn)                                                                                          \
+    X(GameItemGrowthFund)                                                                                              \
+    X(GameItemNoviceThreeDaySignIn)                                                                                    \
+    X(GameItemNovicePetThreeDaySignIn)                                                                                 \
+    X(GameItemLuckDrop)                                                                                                \
+    X(GameItemMonthSignIn)                                                                                             \
+    X(GameItemOnlineTimePetBank)                                                                                       \
+    X(GameItemPeripheryBuild)                                                                                          \
+    X(GameItemApartmentStarUpgrade)                                                                                    \
+    X(GameItemPetGacha)                                                                                                \
+    X(GameItemApartmentStarDailyRewardUpgrade)                                                                         \
+    X(GameItemHomeCar)                                                                                                 \
+    X(GameItemBuildQueueExpand)
+
 namespace AppLogic {
 
 // What a grant gave, by kind: nothing (refused), an id or 0, cash or diamonds, success, tenant experience,

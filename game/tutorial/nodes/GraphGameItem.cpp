@@ -21,6 +21,7 @@
 #include "cfg/rows/GameItemSevenDaySignIn.h"
 #include "cfg/rows/GameItemTenant.h"
 #include "cfg/rows/GameItemTenantExp.h"
+#include "game/account/GameItemUtility.h"
 
 #include "engine/data/Json.h"
 
@@ -109,26 +110,7 @@ template <class Fn> bool withKind(std::string_view name, const GameItem* item, F
         fn(std::make_shared<K>(), #K);                                                                             \
         return true;                                                                                               \
     }
-    HH_KIND(GameItemTenant)
-    HH_KIND(GameItemPet)
-    HH_KIND(GameItemDynamicCash)
-    HH_KIND(GameItemTenantExp)
-    HH_KIND(GameItemAssistant)
-    HH_KIND(GameItemBattlePass)
-    HH_KIND(GameItemNoAd)
-    HH_KIND(GameItemSevenDaySignIn)
-    HH_KIND(GameItemGrowthFund)
-    HH_KIND(GameItemNoviceThreeDaySignIn)
-    HH_KIND(GameItemNovicePetThreeDaySignIn)
-    HH_KIND(GameItemLuckDrop)
-    HH_KIND(GameItemMonthSignIn)
-    HH_KIND(GameItemOnlineTimePetBank)
-    HH_KIND(GameItemPeripheryBuild)
-    HH_KIND(GameItemApartmentStarUpgrade)
-    HH_KIND(GameItemPetGacha)
-    HH_KIND(GameItemApartmentStarDailyRewardUpgrade)
-    HH_KIND(GameItemHomeCar)
-    HH_KIND(GameItemBuildQueueExpand)
+    HH_REWARD_ITEM_KINDS(HH_KIND)
 #undef HH_KIND
     return false;
 }
