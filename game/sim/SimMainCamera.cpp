@@ -87,21 +87,32 @@ engine::vec3 SimMainCamera::ScreenGround(engine::vec2 screen, bool clamp) const 
     return clamp ? Clamp(g) : g;
 }
 
-engine::vec3 SimMainCamera::ViewportGround(engine::vec2 viewport) const {
-    if (!cam) return finalOffset;
+const SimMainCamera::ViewGroundPoints &SimMainCamera::ViewGround() const {
     const engine::Rect r = cam->pixelRect();
-    return ScreenGround({r.x + viewport.x * r.width, r.y + viewport.y * r.height}, false);
+    const GroundView now{cam, cam->transform().localToWorld(), cam->orthographic, cam->orthographicSize,
+                         cam->fieldOfView, cam->nearClip, groundHeight, r};
+    if (!(now == _groundView)) {
+        static constexpr std::array<engine::vec2, 5> kPoints{{{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+        for (std::size_t i = 0; i < kPoints.size(); ++i)
+            _viewGround[i] = engine::groundPoint(*cam, {r.x + kPoints[i].x * r.width, r.y + kPoints[i].y * r.height},
+                                                 groundHeight);
+        _groundView = now;
+    }
+    return _viewGround;
 }
 
 engine::vec3 SimMainCamera::CornerClamp(engine::vec3 position, bool &moved) const {
     moved = false;
     if (!camBounds || camBounds->mode != engine::CameraBoundaries::Mode::CameraEdges || !cam) return position;
-    static constexpr std::array<engine::vec2, 4> kCorners{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    return CornerClamp(ViewGround(), position, moved);
+}
+
+engine::vec3 SimMainCamera::CornerClamp(const ViewGroundPoints &ground, engine::vec3 position, bool &moved) const {
     engine::vec3 sum{0};
-    for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         const bool bottom = i < 2;
         if ((bottom && !camBounds->bottomEdges) || (!bottom && !camBounds->topEdges)) continue;
-        const engine::vec3 g = ViewportGround(kCorners[i]);
+        const engine::vec3 g = ground[1 + i].value_or(finalOffset);
         sum += camBounds->clamp(g) - g;
     }
     sum.y = 0;
@@ -230,7 +241,9 @@ void SimMainCamera::FollowStep() {
 void SimMainCamera::update() {
     if (isDisableMoves >= 1 || IsTweening() || !isActive || !isInitied) return;
     if (!cam) cam = engine::Camera::main();
-    worldPointCameraCenter = Clamp(ViewportGround({0.5f, 0.5f}));
+    // Nothing in this update moves the camera: its ground points hold to the end.
+    const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
+    worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const float w = isDisableInput ? 1.0f : engine::gestures::scrollFactor();
     const std::vector<engine::Finger *> two = engine::FingerFilter{2}.get();
     const std::vector<engine::Finger *> one = engine::FingerFilter{1}.get();
@@ -267,7 +280,7 @@ void SimMainCamera::update() {
 
     bool moved = false;
     if (camBounds && camBounds->mode == engine::CameraBoundaries::Mode::CameraEdges) {
-        finalPosition = CornerClamp(finalPosition, moved);
+        if (ground) finalPosition = CornerClamp(*ground, finalPosition, moved);
         finalOffset = LookAtOf(finalPosition);
         if (moved) CalculateInertia();
     }

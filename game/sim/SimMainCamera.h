@@ -10,6 +10,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,13 +159,29 @@ private:
     void ApplyToCamera(bool direct);
     void FollowStep();
     engine::vec3 ScreenGround(engine::vec2 screen, bool clamp) const;
-    engine::vec3 ViewportGround(engine::vec2 viewport) const;
+    // The ground under the viewport's centre (0) and corners (1 to 4: (0, 0), (1, 0), (1, 1), (0, 1)); empty
+    // where the view misses the ground. Needs a camera.
+    using ViewGroundPoints = std::array<std::optional<engine::vec3>, 5>;
+    const ViewGroundPoints &ViewGround() const;
+    engine::vec3 CornerClamp(const ViewGroundPoints &ground, engine::vec3 position, bool &moved) const;
     void StartTween(float duration, bool changesSize, bool clearInertiaEachStep);
     void StopAndKill();
     void TakeTweenStart();
     bool _pitchBad = false;
     bool _tweenChangesSize = false, _tweenClearsInertia = false;
     float _tweenProgress = 0;
+    // What the view's ground points were cast from. They are a function of these alone, so an unmoved camera
+    // with the same projection on the same screen finds the same ground without casting again.
+    struct GroundView {
+        const engine::Camera *camera = nullptr;
+        engine::mat4 pose{0};
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, nearClip = 0, groundHeight = 0;
+        engine::Rect pixels{};
+        bool operator==(const GroundView &) const = default;
+    };
+    mutable GroundView _groundView;
+    mutable ViewGroundPoints _viewGround{};
 };
 
 } // namespace AppLogic

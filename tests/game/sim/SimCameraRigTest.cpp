@@ -21,7 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -230,6 +234,58 @@ TEST(SimCameraRig, EdgesModePullsTheViewBackBySummedCornerCorrections) {
         EXPECT_TRUE(moved);
         // At 1/30 s (1 / (60 × (1 − 0.5))) the whole correction at once; at 1/60 half of it.
         EXPECT_NEAR(to.x - from.x, sum * (dt > 0.02 ? 1.0f : 0.5f), 1e-2);
+    }
+}
+
+// The view's ground points are kept from frame to frame: each change they depend on must cast them again.
+TEST(IdleFrame, TheEdgeClampCastsTheCornersAgainWhenTheCameraTheScreenOrTheGroundChanged) {
+    Rig r(true);
+    r.bounds->mode = engine::CameraBoundaries::Mode::CameraEdges;
+    // The view's right and near corners stand outside, so moving any corner changes the pull.
+    r.bounds->center = {0, 0, 3};
+    r.bounds->size = {60, 10};
+    r.bounds->edgeElasticity = 0.5f;
+    r.camera->SetActive(false); // the camera is moved by hand below, and no step follows to put it back
+    r.camera->DirectSet({30, 0, 0}, 5);
+    r.h.step(1, 1.0 / 30); // the whole correction at once
+    // What the clamp should pull by, cast afresh.
+    auto expected = [&] {
+        engine::vec3 sum{0};
+        for (engine::vec2 v : {engine::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}}) {
+            const engine::Rect px = r.main->pixelRect();
+            const auto g = engine::groundPoint(*r.main, {px.x + v.x * px.width, px.y + v.y * px.height},
+                                               r.camera->groundHeight);
+            const engine::vec3 p = g.value_or(r.camera->FinalOffset());
+            sum += r.bounds->clamp(p) - p;
+        }
+        sum.y = 0;
+        return sum;
+    };
+    engine::Transform &pose = r.main->transform();
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"moved", [&] { pose.setPosition(pose.position() + engine::vec3(3, 1, 2)); }},
+        {"turned", [&] { pose.setRotation(glm::angleAxis(glm::radians(60.0f), engine::vec3(1, 0, 0))); }},
+        {"zoomed", [&] { r.main->orthographicSize *= 1.5f; }},
+        {"perspective", [&] { r.main->orthographic = false; }},
+        {"wider", [&] { r.main->fieldOfView = 40; }},
+        {"viewport", [&] { r.main->viewport = {0, 0, 0.5f, 1}; }},
+        {"screen", [&] { engine::screen().width = 1920; }},
+        {"ground", [&] { r.camera->groundHeight = 2; }},
+    };
+    engine::vec3 before = expected();
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const engine::vec3 want = expected();
+        if (std::string_view(what) != "nothing") {
+            EXPECT_GT(glm::distance(want, before), 1e-3f) << "the change shows";
+        }
+        before = want;
+        bool moved = false;
+        const engine::vec3 from = r.camera->FinalPosition();
+        expectNear(r.camera->CornerClamp(from, moved) - from, want, 1e-4f);
+        EXPECT_TRUE(moved);
     }
 }
 
