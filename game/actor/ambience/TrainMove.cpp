@@ -6,10 +6,34 @@
 #include "game/actor/ambience/AmbienceHost.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace AppLogic {
 
 AmbienceHost *TrainMove::_host = nullptr;
+
+namespace {
+
+// The rail's point at ratio t of its length, worked out as Spline::position does, with the length measured
+// by the caller once for every point it asks.
+glm::vec3 RailPoint(const engine::Spline &rail, float railLength, float t) {
+    if (rail.knots.empty())
+        return glm::vec3(0);
+    const int curves = rail.curveCount();
+    if (curves == 0)
+        return rail.knots.front().position;
+    const float along = rail.closed ? t - std::floor(t) : std::clamp(t, 0.f, 1.f);
+    int curve = 0;
+    float u = 0;
+    rail.locate(0, curves, along * railLength, curve, u);
+    return rail.curvePosition(curve, u);
+}
+
+} // namespace
 
 const engine::Spline *TrainMove::Rail() const {
     const auto *c = _railSplineContainer.get();
@@ -62,16 +86,17 @@ float TrainMove::ClampSplinePos(float pos) const {
     return pos;
 }
 
-void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float splineLength,
-                                     float frontCarBackWheelSplinePos, glm::vec3 &position, glm::quat &rotation,
-                                     glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos,
-                                     float &backWheelSplinePos) const {
+void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float railLength,
+                                     const glm::mat4 &toWorld, float splineLength, float frontCarBackWheelSplinePos,
+                                     glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
+                                     glm::vec3 &backWheelPos, float &backWheelSplinePos) const {
     const float s = _isForward ? 1.f : -1.f;
     const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
     const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
     const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
-    const glm::mat4 toWorld = transform().localToWorld();
-    auto at = [&](float d) { return glm::vec3(toWorld * glm::vec4(rail.position(splineLength > 0 ? d / splineLength : 0), 1)); };
+    auto at = [&](float d) {
+        return glm::vec3(toWorld * glm::vec4(RailPoint(rail, railLength, splineLength > 0 ? d / splineLength : 0), 1));
+    };
     position = at(pivot);
     frontWheelPos = at(p0);
     backWheelPos = at(back);
@@ -85,16 +110,38 @@ void TrainMove::UpdatePos() {
     const engine::Spline *rail = Rail();
     if (!rail)
         return;
+    const float railLength = rail->length();
+    glm::mat4 toWorld = transform().localToWorld();
+    // The frame of the parent the last car was set in (the cars usually share one), inverted once rather than
+    // for each car as setting a world pose would. A car never moves its own parent, so the frame holds for the
+    // next car with the same parent.
+    const engine::Transform *parentFrame = nullptr;
+    glm::mat4 worldToParent{1};
+    glm::quat parentTurnBack{1, 0, 0, 0};
     float a = _frontWheelPos;
     for (const auto &car : _trainCarList) {
-        if (!car.TargetCar)
+        engine::Transform *target = car.TargetCar.get();
+        if (!target)
             continue;
         glm::vec3 position, front, back;
         glm::quat rotation;
         float backPos = 0;
-        CalculateCarPosition(car, *rail, _splineLength, a, position, rotation, front, back, backPos);
-        car.TargetCar->setPosition(position);
-        car.TargetCar->setRotation(rotation);
+        CalculateCarPosition(car, *rail, railLength, toWorld, _splineLength, a, position, rotation, front, back, backPos);
+        if (const engine::Transform *parent = target->parent()) {
+            if (parent != parentFrame) {
+                worldToParent = glm::inverse(parent->localToWorld());
+                parentTurnBack = glm::inverse(parent->rotation());
+                parentFrame = parent;
+            }
+            target->setLocalPosition(engine::mathx::multiplyPoint3x4(worldToParent, position));
+            target->setLocalRotation(glm::normalize(parentTurnBack * rotation));
+        } else {
+            target->setPosition(position);
+            target->setRotation(rotation);
+        }
+        // A car may carry the rail.
+        if (transform().isChildOf(*target))
+            toWorld = transform().localToWorld();
         a = backPos;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/SplineContainer.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 
 #include <vector>
 
@@ -39,9 +40,11 @@ public:
     void UpdateMove(float deltaTime);
     float ClampSplinePos(float pos) const;
     // Places one car with its front wheel-base point at spline distance a; answers its back wheel's distance.
-    void CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float splineLength,
-                              float frontCarBackWheelSplinePos, glm::vec3 &position, glm::quat &rotation,
-                              glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos, float &backWheelSplinePos) const;
+    // railLength is the rail's measured length and toWorld the rail's frame, both taken once for all the cars.
+    void CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float railLength,
+                              const glm::mat4 &toWorld, float splineLength, float frontCarBackWheelSplinePos,
+                              glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
+                              glm::vec3 &backWheelPos, float &backWheelSplinePos) const;
 
     bool IsWaiting() const { return _waitStartTime > 0 && !FirstEntryGuideRunning(); }
     float FrontWheelPos() const { return _frontWheelPos; }

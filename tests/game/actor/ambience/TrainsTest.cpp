@@ -8,8 +8,14 @@
 #include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
+#include "engine/math/Math.h"
+
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace AppLogic {
 namespace {
@@ -103,6 +109,100 @@ TEST_F(Trains, TheFirstEntryGuideNeverLetsItWait) {
     for (int i = 0; i < 200; ++i) {
         train->UpdateMove(0.1f);
         EXPECT_FALSE(train->IsWaiting());
+    }
+}
+
+// Where the train put its cars when it measured the rail at each of their points and gave each car its world
+// pose in turn.
+void PlaceCarsAsBefore(const TrainMove &train) {
+    const engine::Spline &rail = train._railSplineContainer->splines.front();
+    const float s = train._isForward ? 1.f : -1.f;
+    const float length = train.SplineLength();
+    float a = train.FrontWheelPos();
+    for (const auto &car : train._trainCarList) {
+        const float p0 = train.ClampSplinePos(a - s * car.InitialDistance);
+        const float pivot = train.ClampSplinePos(p0 - s * car.FrontWheelOffset);
+        const float back = train.ClampSplinePos(pivot + s * car.BackWheelOffset);
+        const glm::mat4 toWorld = train.transform().localToWorld();
+        auto at = [&](float d) { return glm::vec3(toWorld * glm::vec4(rail.position(length > 0 ? d / length : 0), 1)); };
+        const glm::vec3 forward = at(p0) - at(back);
+        car.TargetCar->setPosition(at(pivot));
+        car.TargetCar->setRotation(glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
+                                                                  : glm::quat(1, 0, 0, 0));
+        a = back;
+    }
+}
+
+enum class CarsStand { UnderTheTrain, EachUnderTheCarBefore, CarryingTheRail };
+
+// A rounded square rail (not 40 long: a ratio of it is no round number) turned and moved off the origin, and
+// three cars along its first side.
+TrainMove *BuildTrain(CarsStand stand) {
+    auto *root = engine::world().createObject("Train");
+    auto *rail = root->addComponent<engine::SplineContainer>();
+    engine::Spline square;
+    square.knots = {{{0, 0, 0}, {0, 0, -3}, {3, 0, 0}},
+                    {{10, 0, 0}, {-3, 0, 0}, {0, 0, 3}},
+                    {{10, 0, 10}, {0, 0, -3}, {-3, 0, 0}},
+                    {{0, 0, 10}, {3, 0, 0}, {0, 0, -3}}};
+    square.closed = true;
+    rail->splines = {square};
+    auto *train = root->addComponent<TrainMove>();
+    train->_railSplineContainer = rail;
+    engine::Transform *parent = stand == CarsStand::CarryingTheRail ? nullptr : &root->transform();
+    for (float x : {9.f, 5.f, 1.f}) {
+        auto *car = engine::world().createObject("Car", parent);
+        car->transform().setPosition({x, 0, 0});
+        train->_trainCarList.push_back({&car->transform(), 1.5f, 1.5f, 0});
+        if (stand == CarsStand::EachUnderTheCarBefore)
+            parent = &car->transform();
+    }
+    root->transform().setPosition({3, 0.5f, -2});
+    root->transform().setRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0)));
+    if (stand == CarsStand::CarryingTheRail)
+        root->transform().setParent(train->_trainCarList.front().TargetCar.get());
+    return train;
+}
+
+// The rail is measured once a frame and the cars' parent's frame taken once for all of them: every car must
+// stand exactly where it stood when each point measured the rail again, through laps and waits, whether the
+// cars share a parent, hang one under the other, or the first carries the rail.
+TEST(IdleFrame, TheTrainsCarsStandExactlyWhereEachPointMeasuringTheRailPutThem) {
+    for (CarsStand stand : {CarsStand::UnderTheTrain, CarsStand::EachUnderTheCarBefore, CarsStand::CarryingTheRail}) {
+        SCOPED_TRACE(static_cast<int>(stand));
+        engine::Harness harness;
+        TrainHost host;
+        TrainMove::SetHost(&host);
+        TrainMove *train = BuildTrain(stand), *before = BuildTrain(stand);
+        harness.step(1); // starts both
+        train->setEnabled(false);
+        before->setEnabled(false);
+        bool waited = false;
+        for (int frame = 0; frame < 3000; ++frame) {
+            const float dt = frame % 7 == 3 ? 0.05f : 1.f / 60;
+            train->UpdateMove(dt);
+            // The twin runs the same clock with no cars to place; when it ran, its cars are placed the old way.
+            std::vector<TrainCarInfo> cars = std::move(before->_trainCarList);
+            before->_trainCarList.clear();
+            const float front = before->FrontWheelPos();
+            before->UpdateMove(dt);
+            before->_trainCarList = std::move(cars);
+            if (before->FrontWheelPos() != front)
+                PlaceCarsAsBefore(*before);
+            waited = waited || train->IsWaiting();
+            for (std::size_t i = 0; i < 3; ++i) {
+                const engine::Transform &now = *train->_trainCarList[i].TargetCar, &then = *before->_trainCarList[i].TargetCar;
+                if (now.localPosition() != then.localPosition() || now.localRotation() != then.localRotation()) {
+                    const glm::vec3 a = now.position(), b = then.position();
+                    ADD_FAILURE() << "frame " << frame << " car " << i << ": (" << a.x << ", " << a.y << ", " << a.z
+                                  << ") against (" << b.x << ", " << b.y << ", " << b.z << ")";
+                    frame = 3000;
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(waited);
+        TrainMove::SetHost(nullptr);
     }
 }
 
