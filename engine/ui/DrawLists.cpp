@@ -319,9 +319,26 @@ Placement place(const DrawListCache& c, const Facts& f) {
     return p;
 }
 
+// Root first, joined by '/': sized once, as a rebuilt list asks it of every item.
 std::string pathOf(const GameObject& g) {
-    std::string path = g.name;
-    for (const Transform* t = g.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    const std::string* names[64];
+    std::size_t depth = 0, size = 0;
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        if (depth == std::size(names)) {
+            std::string path = t->gameObject().name;
+            for (const Transform* u = t->parent(); u; u = u->parent()) path = u->gameObject().name + "/" + path;
+            for (std::size_t k = depth; k-- > 0;) path.append("/").append(*names[k]);
+            return path;
+        }
+        names[depth++] = &t->gameObject().name;
+        size += names[depth - 1]->size() + 1;
+    }
+    std::string path;
+    path.reserve(size);
+    for (std::size_t k = depth; k-- > 0;) {
+        path.append(*names[k]);
+        if (k) path.push_back('/');
+    }
     return path;
 }
 

@@ -85,11 +85,15 @@ struct CachedTexture {
 // to its pixels, colours to the bytes drawn, a fill to the pixels it covers. A progress bar creeping by
 // less than a pixel a frame then costs no redraw until it has moved one.
 long px(float v, float ps) { return std::lround(v * ps); }
+bool equal(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
 bool sameBox(const Rect& a, const Rect& b, float ps) {
+    // A rebuilt list holds mostly items that did not move: equal values need no rounding.
+    if (equal(a, b)) return true;
     return px(a.x, ps) == px(b.x, ps) && px(a.y, ps) == px(b.y, ps) && px(a.x + a.width, ps) == px(b.x + b.width, ps) &&
            px(a.y + a.height, ps) == px(b.y + b.height, ps);
 }
 bool sameBytes(const Color& a, const Color& b) {
+    if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) return true;
     return byte(a.r) == byte(b.r) && byte(a.g) == byte(b.g) && byte(a.b) == byte(b.b) && byte(a.a) == byte(b.a);
 }
 long fillPixels(const render::DrawItem& i, float ps) {
@@ -108,7 +112,8 @@ bool samePixels(const render::DrawItem& a, const render::DrawItem& b, float ps) 
         if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.width != b.uv.width || a.uv.height != b.uv.height || a.border != b.border)
             return false;
         if (a.imageType == 3 && (a.fillMethod != b.fillMethod || a.fillOrigin != b.fillOrigin ||
-                                 a.fillClockwise != b.fillClockwise || fillPixels(a, ps) != fillPixels(b, ps)))
+                                 a.fillClockwise != b.fillClockwise ||
+                                 ((a.fillAmount != b.fillAmount || !equal(a.rect, b.rect)) && fillPixels(a, ps) != fillPixels(b, ps))))
             return false;
         return true;
     }
