@@ -63,25 +63,42 @@ bool ignoresLayout(const RectTransform& rt) {
 }
 
 namespace {
-void collect(RectTransform& rt, std::vector<RectTransform*>& out) {
-    if (!rt.gameObject().activeInHierarchy()) return;
-    out.push_back(&rt);
+// The groups and fitters of one object, in component order.
+struct Laid {
+    std::vector<LayoutGroup*> groups;
+    std::vector<ContentSizeFitter*> fitters;
+};
+
+// Pre-order, active objects only; each object's components are looked at once here rather than for every pass
+// of the rebuild, and only objects with a group or a fitter are kept.
+void collect(RectTransform& rt, std::vector<Laid>& out, std::vector<LayoutGroup*>& groups, std::vector<ContentSizeFitter*>& fitters) {
+    GameObject& g = rt.gameObject();
+    if (!g.activeInHierarchy()) return;
+    groups.clear();
+    fitters.clear();
+    for (auto& c : g.components()) {
+        if (auto* lg = dynamic_cast<LayoutGroup*>(c.get())) groups.push_back(lg);
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) fitters.push_back(f);
+    }
+    if (!groups.empty() || !fitters.empty()) out.push_back({groups, fitters});
     for (Transform* c : rt.children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) collect(*r, out);
+        if (RectTransform* r = c->gameObject().rectTransform()) collect(*r, out, groups, fitters);
 }
 } // namespace
 
 void forceRebuildImmediate(RectTransform& root) {
-    std::vector<RectTransform*> all;
-    collect(root, all);
+    std::vector<Laid> all;
+    std::vector<LayoutGroup*> groups;
+    std::vector<ContentSizeFitter*> fitters;
+    collect(root, all, groups, fitters);
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = all.rbegin(); it != all.rend(); ++it)
-            for (auto* g : (*it)->gameObject().getComponents<LayoutGroup>())
+            for (auto* g : it->groups)
                 if (g->isActiveAndEnabled()) g->calculate(axis);
-        for (RectTransform* rt : all) {
-            for (auto* f : rt->gameObject().getComponents<ContentSizeFitter>())
+        for (const Laid& l : all) {
+            for (auto* f : l.fitters)
                 if (f->isActiveAndEnabled()) f->setLayout(axis);
-            for (auto* g : rt->gameObject().getComponents<LayoutGroup>())
+            for (auto* g : l.groups)
                 if (g->isActiveAndEnabled()) g->setLayout(axis);
         }
     }
@@ -219,7 +236,7 @@ std::uint64_t ContentSizeFitter::layoutInputsHash() const {
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* c : transform().children()) {
-        auto* r = dynamic_cast<RectTransform*>(c);
+        RectTransform* r = c->gameObject().rectTransform();
         if (!r || !c->gameObject().activeInHierarchy() || layout::ignoresLayout(*r)) continue;
         out.push_back(r);
     }

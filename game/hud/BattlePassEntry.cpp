@@ -39,9 +39,6 @@ void entryShow(engine::GameObject *o, bool on) {
 void entryText(engine::Text *t, const std::string &s) {
     if (t) t->setText(s);
 }
-void entrySprite(engine::Image *img, const std::string &address) {
-    if (img) img->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
-}
 std::string entryArt(const char *name, int season) { return std::string(kMainPage) + name + std::to_string(season) + ".png"; }
 } // namespace
 
@@ -94,11 +91,14 @@ void BattlePassEntry::SetData(bool forceHide) {
     }
     BattlePassManager &manager = *entryPass();
     const int season = manager.CurrentId();
-    entrySprite(entryImage.get(), entryArt("battlepass_entry_", season));
-    entrySprite(autoImage.get(), entryArt("battlepass_auto_", season));
-    entryText(titleName.get(), ui::GetText(BattlePassSeasonTitleKey(season)));
     const BattlePassState s = manager.GetCurrBattlePassState();
-    if (forceHide || s == BattlePassState::Uninitialized || s == BattlePassState::Locked) {
+    const bool hidden = forceHide || s == BattlePassState::Uninitialized || s == BattlePassState::Locked;
+    // The first season cools down towards the second: its entry shows what comes.
+    const int entrySeason = !hidden && s == BattlePassState::Cooling && season == 1 ? 2 : season;
+    SetSprite(entryImage.get(), entryArt("battlepass_entry_", entrySeason), entryArt_);
+    SetSprite(autoImage.get(), entryArt("battlepass_auto_", season), autoArt_);
+    entryText(titleName.get(), ui::GetText(BattlePassSeasonTitleKey(season)));
+    if (hidden) {
         Hide();
         return;
     }
@@ -107,10 +107,21 @@ void BattlePassEntry::SetData(bool forceHide) {
     entryShow(UpperPanel_DefaultPanel.get(), s != BattlePassState::Settlement);
     entryShow(UpperPanel_SettlementPanel.get(), s == BattlePassState::Settlement);
     entryShow(BottomBar.get(), s != BattlePassState::Preview);
-    for (auto *panel : {BottomBar_ClaimableRewardExistAlertPanel.get(), BottomBar_MaxLevelPanel.get(),
-                        BottomBar_UpgradeProgressPanel.get(), BottomBar_RewardCollectedPanel.get()})
-        entryShow(panel, false);
-    entryShow(cooling_txt ? &cooling_txt->gameObject() : nullptr, false);
+    // Each panel is set once to what it shows: hiding all and showing one again would change the hierarchy at
+    // every refresh, and the UI would lay itself out anew.
+    enum class Bottom { None, Claimable, MaxLevel, Progress, Collected };
+    Bottom bottom = Bottom::None;
+    if (s == BattlePassState::Activation)
+        bottom = manager.HasRewardsToClaimForCurrentBattlePass() ? Bottom::Claimable
+                 : manager.IsCurrBattlePassMaxLevel()            ? Bottom::MaxLevel
+                                                                 : Bottom::Progress;
+    else if (s == BattlePassState::Settlement)
+        bottom = Bottom::Collected;
+    entryShow(BottomBar_ClaimableRewardExistAlertPanel.get(), bottom == Bottom::Claimable);
+    entryShow(BottomBar_MaxLevelPanel.get(), bottom == Bottom::MaxLevel);
+    entryShow(BottomBar_UpgradeProgressPanel.get(), bottom == Bottom::Progress);
+    entryShow(BottomBar_RewardCollectedPanel.get(), bottom == Bottom::Collected);
+    entryShow(cooling_txt ? &cooling_txt->gameObject() : nullptr, s == BattlePassState::Cooling);
     const std::string timeLeft = FormatUtility::FormatTimeLocalize(manager.GetCurrStateRemainingTime(), "0");
     auto *slider = BottomBar_ProgressSlider.get();
     switch (s) {
@@ -128,15 +139,11 @@ void BattlePassEntry::SetData(bool forceHide) {
         entryShow(UpperPanel_ScoreRequired.get(), false);
         entryShow(UpperPanel_ActivationTimeLeft.get(), true);
         entryText(UpperPanel_ActivationTimeLeftText.get(), timeLeft);
-        if (manager.HasRewardsToClaimForCurrentBattlePass()) {
-            entryShow(BottomBar_ClaimableRewardExistAlertPanel.get(), true);
-        } else if (manager.IsCurrBattlePassMaxLevel()) {
-            entryShow(BottomBar_MaxLevelPanel.get(), true);
+        if (bottom == Bottom::MaxLevel) {
             // Every reward of the last level is taken: the bar reads full.
             if (slider) slider->setValue(1);
-        } else {
+        } else if (bottom == Bottom::Progress) {
             const int exp = manager.GetCurrBattlePassCurrExp(), need = manager.GetCurrBattlePassExpRequired();
-            entryShow(BottomBar_UpgradeProgressPanel.get(), true);
             entryText(BottomBar_UpgradeProgressText.get(), std::to_string(exp) + "/" + std::to_string(need));
             if (slider) slider->setValue(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 0.f);
         }
@@ -144,17 +151,22 @@ void BattlePassEntry::SetData(bool forceHide) {
     case BattlePassState::Settlement:
         entryShow(pickup_root.get(), false);
         entryText(UpperPanel_ActivationTimeLeftText.get(), timeLeft);
-        entryShow(BottomBar_RewardCollectedPanel.get(), true);
         if (slider) slider->setValue(1);
         break;
     case BattlePassState::Cooling:
-        entryShow(cooling_txt ? &cooling_txt->gameObject() : nullptr, true);
         entryText(UpperPanel_ActivationTimeLeftText.get(), timeLeft);
-        // The first season cools down towards the second: its entry shows what comes.
-        if (season == 1) entrySprite(entryImage.get(), entryArt("battlepass_entry_", 2));
         break;
     default: break;
     }
+}
+
+// The art is looked up by address only when it changes: the entry refreshes twice a second.
+void BattlePassEntry::SetSprite(engine::Image *img, std::string address, ShownArt &shown) {
+    if (!img) return;
+    if (shown.sprite && img->sprite.get() == shown.sprite && shown.address == address) return;
+    img->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
+    shown.address = std::move(address);
+    shown.sprite = img->sprite.get();
 }
 
 void BattlePassEntry::Show() {

@@ -5,12 +5,14 @@
 #include "game/framework/events/Event.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 class Button;
 class Image;
 class Slider;
+class Sprite;
 class Text;
 } // namespace engine
 
@@ -44,7 +46,15 @@ public:
     static void describe(engine::data::Describe<BattlePassEntry> &d);
 
 private:
+    // The address an image was last given and the sprite it found there.
+    struct ShownArt {
+        std::string address;
+        const engine::Sprite *sprite = nullptr;
+    };
+    void SetSprite(engine::Image *img, std::string address, ShownArt &shown);
+
     std::optional<bool> _isShow;
+    ShownArt entryArt_, autoArt_;
     int setDataCountDown = 30;
     int refreshes_ = 0;
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;

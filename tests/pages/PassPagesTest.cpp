@@ -11,6 +11,7 @@
 #include "game/config/TableManager.h"
 #include "cfg/rows/GrowTargetFundInfo.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/account/GoodsItemEvents.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +270,39 @@ TEST(BattlePassEntry, InTheFirstSeasonsCoolingItShowsTheSecondSeasonsArt) {
         "Assets/Diduzodiz/UI/Sprites/Addressable/MainPage/battlepass_entry_2.png");
     ASSERT_TRUE(season2.get());
     EXPECT_EQ(entry->entryImage->sprite.get(), season2.get());
+}
+
+// A refresh that finds the state it showed changes no panel, so the hierarchy and the UI's layout stay as they
+// are; the art follows the state when it moves and is put back when something else replaced it.
+TEST(IdleFrame, ThePassEntrysRefreshTogglesNoPanelAndItsArtFollowsTheState) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    game.step(10);
+    auto *entry = passEntry(game);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(passShown(entry->BottomBar_UpgradeProgressPanel.get()));
+    const std::uint64_t structure = engine::world().structureVersion();
+    entry->SetData(false);
+    entry->SetData(false);
+    EXPECT_EQ(engine::world().structureVersion(), structure);
+    EXPECT_TRUE(passShown(entry->BottomBar_UpgradeProgressPanel.get()));
+
+    auto art = [](int season) {
+        return Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(
+                   "Assets/Diduzodiz/UI/Sprites/Addressable/MainPage/battlepass_entry_" + std::to_string(season) + ".png")
+            .get();
+    };
+    ASSERT_TRUE(art(1) && art(2));
+    EXPECT_EQ(entry->entryImage->sprite.get(), art(1));
+    passManager().SwitchCurrBattlePassState(BattlePassState::Cooling);
+    entry->SetData(false);
+    EXPECT_EQ(entry->entryImage->sprite.get(), art(2));
+    passManager().SwitchCurrBattlePassState(BattlePassState::Activation);
+    entry->SetData(false);
+    EXPECT_EQ(entry->entryImage->sprite.get(), art(1));
+    entry->entryImage->sprite = nullptr;
+    entry->SetData(false);
+    EXPECT_EQ(entry->entryImage->sprite.get(), art(1));
 }
 
 TEST(BattlePassStarView, ATapWhereTheStarShowsCollectsItsZone) {

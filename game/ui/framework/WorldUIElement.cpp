@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/scene/Transform.h"
 
@@ -52,17 +53,33 @@ static const engine::Camera* SceneCamera() {
     return engine::Camera::main();
 }
 
+engine::Canvas* WorldUIElement::OwnCanvas() {
+    const std::uint64_t version = gameObject().world().structureVersion();
+    if (canvasAt_ != version) {
+        canvas_ = engine::ui::canvasOf(gameObject());
+        canvasAt_ = version;
+    }
+    return canvas_;
+}
+
 void WorldUIElement::ShowAt(engine::vec3 world) {
     // The world elements' canvas is drawn over the screen, whose units are its pixels: the element stands where
     // the main camera sees its point of the scene. A world-space canvas (or no camera yet) takes the point itself.
-    engine::Canvas* canvas = engine::ui::canvasOf(gameObject());
+    engine::Canvas* canvas = OwnCanvas();
     engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
     if (root && root->renderMode != engine::RenderMode::World)
         if (const engine::Camera* camera = SceneCamera()) {
-            const engine::vec3 screen = camera->worldToScreenPoint(world);
-            transform().setPosition({screen.x, screen.y, 0});
+            const Projection now{camera, world, camera->transform().localToWorld(), camera->orthographic,
+                                 camera->orthographicSize, camera->fieldOfView, camera->nearClip, camera->farClip,
+                                 camera->viewport, camera->pixelRect()};
+            if (!(now == projected_)) {
+                screen_ = camera->worldToScreenPoint(world);
+                projected_ = now;
+            }
+            transform().setPosition({screen_.x, screen_.y, 0});
             return;
         }
+    projected_ = {};
     transform().setPosition(world);
 }
 

@@ -6,9 +6,13 @@
 
 #include "engine/math/Math.h"
 
+#include <cstdint>
+
 namespace engine {
+class Camera;
+class Canvas;
 class Transform;
-}
+} // namespace engine
 
 namespace Nerith::LightWeightUI {
 
@@ -37,8 +41,25 @@ public:
 
 private:
     void ShowAt(engine::vec3 world);
+    engine::Canvas* OwnCanvas();
     engine::vec3 fixedPoint_{0};
     bool hasFixedPoint_ = false;
+    // The canvas over this element, found again only when the hierarchy changed.
+    engine::Canvas* canvas_ = nullptr;
+    std::uint64_t canvasAt_ = 0;
+    // What the last screen point was projected from: the same point seen by an unmoved, unchanged camera on
+    // the same screen stands where it stood, and the projection is not worked out again.
+    struct Projection {
+        const engine::Camera* camera = nullptr;
+        engine::vec3 world{0};
+        engine::mat4 pose{1};
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, nearClip = 0, farClip = 0;
+        engine::Rect viewport{}, pixels{};
+        bool operator==(const Projection&) const = default;
+    };
+    Projection projected_;
+    engine::vec3 screen_{0};
 };
 
 } // namespace Nerith::LightWeightUI

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,49 @@ TEST(WorldUI, OverTheScreenElementsStandWhereTheCameraSeesTheirPoint) {
     EXPECT_EQ(follower->transform().position(), onScreen({4, 5, 0}));
     EXPECT_EQ(placed->transform().position(), onScreen({1, 3, 0})) << "the placed point, seen from the moved camera";
     EXPECT_NE(placed->transform().position(), engine::vec3(1, 3, 0));
+}
+
+// An element keeps the screen point it worked out while its point and the camera stay as they are; a zoom, a new
+// screen size or a move off the screen's canvas places it anew in the same frame.
+TEST(IdleFrame, AWorldElementIsPlacedAnewWhenTheCameraZoomsTheScreenChangesOrItLeavesItsCanvas) {
+    UIFixture f;
+    TemplateWorld t;
+    t.add("WorldUI_ActorEmoji", false);
+    auto* camGo = engine::world().createObject("Cam");
+    auto* cam = camGo->addComponent<engine::Camera>();
+    cam->orthographicSize = 10;
+    camGo->transform().setPosition({0, 0, -10});
+    f.ui->MainCameraProvider = [cam] { return cam; };
+    auto* target = engine::world().createObject("Actor");
+    target->transform().setPosition({1, 2, 0});
+    auto* placed = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, false, {0, 1, 0});
+    ASSERT_TRUE(placed);
+    auto* canvasGo = engine::world().createUiObject("WorldUIRoot");
+    canvasGo->addComponent<engine::Canvas>();
+    placed->transform().setParent(&canvasGo->transform(), false);
+    auto onScreen = [&] {
+        const engine::vec3 s = cam->worldToScreenPoint({1, 3, 0});
+        return engine::vec3(s.x, s.y, 0);
+    };
+    f.h.step(2);
+    const engine::vec3 before = placed->transform().position();
+    EXPECT_EQ(before, onScreen());
+
+    cam->orthographicSize = 5;
+    f.h.step();
+    EXPECT_EQ(placed->transform().position(), onScreen());
+    EXPECT_NE(placed->transform().position(), before);
+
+    const engine::vec3 zoomed = placed->transform().position();
+    engine::ui::setScreenSize({800, 600});
+    f.h.step();
+    EXPECT_EQ(placed->transform().position(), onScreen());
+    EXPECT_NE(placed->transform().position(), zoomed);
+
+    auto* plain = engine::world().createObject("Plain");
+    placed->transform().setParent(&plain->transform(), false);
+    f.h.step();
+    EXPECT_EQ(placed->transform().position(), engine::vec3(1, 3, 0)) << "off the canvas it takes the point itself";
 }
 
 TEST(WorldUI, ScaleFollowsTheCameraSizeByHardness) {
