@@ -15,11 +15,20 @@
 namespace engine::ui {
 namespace {
 
+// A live graphic a list was built from, and how many of the list's items it made (none, one, or a
+// cutout's pieces), in list order: a later change rebuilds only the changed graphics' items.
+struct Owner {
+    const Graphic* graphic;
+    int id;   // its instance id: a new graphic made where a gone one lay is not it
+    std::uint32_t items;
+};
+
 struct CachedList {
     const Canvas* canvas = nullptr;
     std::uint64_t head = 0;        // the canvas's own part of the signature: itself, its sorting, the screen
     std::uint64_t signature = 0;
     std::shared_ptr<render::CanvasDrawList> list;
+    std::vector<Owner> owners;
 };
 
 // A node's placement fields as last read: a node whose fields and parent are as they were keeps its world
@@ -94,6 +103,9 @@ struct Seen {
     Rect uv{};
     int mask = 0;             // an own mask: 3 hides the graphic, 5 shows it
     std::uint64_t holes = 0;  // a cutout's holes on screen, mixed
+    // What it draws with, or its node, moved since its items were made (a move that leaves its rect as it
+    // was, a half turn, still places its glyphs anew): the next update of its list remakes them.
+    bool stale = true;
 };
 
 struct DrawListCache {
@@ -109,6 +121,7 @@ struct DrawListCache {
     std::vector<const CanvasGroup*> groups;
     std::vector<Node> nodes;
     std::vector<Seen> seen;              // parallel to the draw order
+    std::vector<render::DrawItem> scratch;   // one graphic's new items
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -449,7 +462,7 @@ std::uint64_t signatureOf(const Graphic& g, const Facts& f, const Seen& s) {
 
 // A cutout draws its rect minus the rects of its active children: the cells of the grid their edges make
 // that lie in no hole.
-void appendCutout(render::CanvasDrawList& list, render::DrawItem item, Graphic& g) {
+void appendCutout(std::vector<render::DrawItem>& items, render::DrawItem item, Graphic& g) {
     const Rect full = item.rect;
     std::vector<Rect> holes;
     Transform& t = g.gameObject().transform();
@@ -459,7 +472,7 @@ void appendCutout(render::CanvasDrawList& list, render::DrawItem item, Graphic& 
         holes.push_back(screenRect(*child.rectTransform()));
     }
     if (holes.empty()) {
-        list.items.push_back(std::move(item));
+        items.push_back(std::move(item));
         return;
     }
     std::vector<float> xs{full.xMin(), full.xMax()}, ys{full.yMin(), full.yMax()};
@@ -487,11 +500,32 @@ void appendCutout(render::CanvasDrawList& list, render::DrawItem item, Graphic& 
                 const float end = covered ? xs[i] : xs[i + 1];
                 render::DrawItem piece = item;
                 piece.rect = {runStart, ys[j], end - runStart, ys[j + 1] - ys[j]};
-                list.items.push_back(std::move(piece));
+                items.push_back(std::move(piece));
                 inRun = false;
             }
         }
     }
+}
+
+// What an image's item takes from its sprite, its texture and its canvas's scaler: none of it is signed,
+// so a list update reads it again for the images it keeps.
+struct SpriteParts {
+    Rect uv{0, 0, 1, 1};
+    vec4 border{0};
+};
+SpriteParts spriteParts(Image& img, const Sprite& s, const RectTransform& rt, const Placement& p) {
+    SpriteParts out;
+    if (Texture2D* t = s.texture.get(); t && t->width > 0 && t->height > 0)
+        out.uv = {s.rect.x / t->width, s.rect.y / t->height, s.rect.z / t->width, s.rect.w / t->height};
+    // Borders are in sprite pixels; on screen they scale with the canvas like the rect does.
+    float ppu = 100;
+    if (Canvas* c = img.canvas())
+        if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
+    float k = s.pixelsPerUnit > 0 ? ppu / s.pixelsPerUnit : 1;
+    Rect local = rt.rect();
+    float scale = local.width > 0 ? p.rect.width / local.width : 1;
+    out.border = s.border * (k * scale);
+    return out;
 }
 
 void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p) {
@@ -512,16 +546,9 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
         item.fillAmount = img->fillAmount();
         if (Sprite* s = img->sprite.get()) {
             item.texture = s->texture;
-            if (Texture2D* t = s->texture.get(); t && t->width > 0 && t->height > 0)
-                item.uv = {s->rect.x / t->width, s->rect.y / t->height, s->rect.z / t->width, s->rect.w / t->height};
-            // Borders are in sprite pixels; on screen they scale with the canvas like the rect does.
-            float ppu = 100;
-            if (Canvas* c = img->canvas())
-                if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
-            float k = s->pixelsPerUnit > 0 ? ppu / s->pixelsPerUnit : 1;
-            Rect local = rt.rect();
-            float scale = local.width > 0 ? p.rect.width / local.width : 1;
-            item.border = s->border * (k * scale);
+            const SpriteParts parts = spriteParts(*img, *s, rt, p);
+            item.uv = parts.uv;
+            item.border = parts.border;
         }
     } else if (kind == Kind::RawImage) {
         auto* raw = static_cast<RawImage*>(&g);
@@ -557,6 +584,107 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
     }
 }
 
+// A graphic's items as a full build makes them: none when it draws nothing, a cutout's pieces, else one.
+void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
+    if (drawsNothing(g, f, p)) return;
+    render::DrawItem item;
+    fillItem(item, g, f.kind, rt, p);
+    if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) return;
+    if (f.cutout) {
+        appendCutout(items, std::move(item), g);
+        return;
+    }
+    items.push_back(std::move(item));
+}
+
+// Whether pathOf(g) would give `path`, read from the leaf up without building it.
+bool pathIs(const GameObject& g, std::string_view path) {
+    std::size_t end = path.size();
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        const std::string& name = t->gameObject().name;
+        if (name.size() > end || path.compare(end - name.size(), name.size(), name) != 0) return false;
+        end -= name.size();
+        if (t->parent()) {
+            if (end == 0 || path[end - 1] != '/') return false;
+            --end;
+        }
+    }
+    return end == 0;
+}
+
+// An item kept by an update still reads as a rebuild would make it: its object's name and its
+// ancestors' (a rename is no hierarchy change), and an image's sprite parts.
+bool itemCurrent(const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
+    if (!pathIs(g.gameObject(), item.path)) return false;
+    if (f.kind != Kind::Image || f.cutout) return true;
+    const Sprite* s = static_cast<Image&>(g).sprite.get();
+    if (!s) return true;
+    if (item.texture.get() != s->texture.get()) return false;
+    const SpriteParts parts = spriteParts(static_cast<Image&>(g), *s, rt, p);
+    return sameBits(parts.uv, item.uv) && sameBits(parts.border, item.border);
+}
+
+bool ownsList(const Facts& f) { return f.live && f.node >= 0; }
+
+// The list's owners are the live graphics of the canvas now, in the same order.
+bool sameOwners(const CachedList& e, const DrawListCache& c, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
+    std::size_t k = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!ownsList(c.facts[i])) continue;
+        if (k == e.owners.size() || e.owners[k].graphic != order[i] || e.owners[k].id != order[i]->instanceId()) return false;
+        ++k;
+    }
+    return k == e.owners.size();
+}
+
+void buildList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
+    auto& items = e.list->items;
+    e.owners.clear();
+    for (std::size_t i = begin; i < end; ++i) {
+        const Facts& f = c.facts[i];
+        if (!ownsList(f)) continue;
+        Graphic& g = *order[i];
+        const std::size_t before = items.size();
+        appendItems(items, g, f, *g.rectTransform(), c.seen[i].placed);
+        c.seen[i].stale = false;
+        e.owners.push_back({&g, g.instanceId(), static_cast<std::uint32_t>(items.size() - before)});
+    }
+}
+
+// Makes the items of the graphics that changed since the list was built again, in their places, and keeps
+// the others' as they are: the list comes out as buildList would make it.
+void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
+    auto& items = e.list->items;
+    std::size_t pos = 0, k = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Facts& f = c.facts[i];
+        if (!ownsList(f)) continue;
+        Owner& o = e.owners[k++];
+        Graphic& g = *order[i];
+        Seen& s = c.seen[i];
+        const RectTransform& rt = *g.rectTransform();
+        if (!s.stale && (o.items == 0 || itemCurrent(items[pos], g, f, rt, s.placed))) {
+            pos += o.items;
+            continue;
+        }
+        s.stale = false;
+        auto& fresh = c.scratch;
+        fresh.clear();
+        appendItems(fresh, g, f, rt, s.placed);
+        const std::size_t n = fresh.size(), common = std::min<std::size_t>(n, o.items);
+        const auto at = items.begin() + static_cast<std::ptrdiff_t>(pos);
+        std::move(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(common), at);
+        if (n < o.items)
+            items.erase(at + static_cast<std::ptrdiff_t>(n), at + static_cast<std::ptrdiff_t>(o.items));
+        else if (n > o.items)
+            items.insert(at + static_cast<std::ptrdiff_t>(common), std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
+                         std::make_move_iterator(fresh.end()));
+        fresh.clear();
+        o.items = static_cast<std::uint32_t>(n);
+        pos += n;
+    }
+}
+
 } // namespace
 
 void buildDrawLists(bool textsCurrent) {
@@ -578,6 +706,7 @@ void buildDrawLists(bool textsCurrent) {
     out.clear();
     cache.next.clear();
     vec2 screen = screenSize();
+    bool updatedInPlace = false;
     for (std::size_t ci = 0; ci < ui.drawCanvases.size(); ++ci) {
         Canvas* canvas = ui.drawCanvases[ci].first;
         std::size_t begin = ui.drawCanvasStart[ci];
@@ -588,12 +717,23 @@ void buildDrawLists(bool textsCurrent) {
         bool changed = false;
         for (std::size_t i = begin; i < end; ++i) {
             if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
-            if (cache.facts[i].live && refresh(*order[i], cache, cache.facts[i], cache.seen[i], textsCurrent)) changed = true;
+            const Facts& f = cache.facts[i];
+            if (!f.live) continue;
+            Seen& s = cache.seen[i];
+            if (refresh(*order[i], cache, f, s, textsCurrent)) changed = s.stale = true;
+            else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
         }
         auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
+        // The kept entry's owners move over; its list stays behind for the comparison below.
         CachedList entry;
+        if (it != cache.lists.end()) {
+            entry.canvas = canvas;
+            entry.head = it->head;
+            entry.signature = it->signature;
+            entry.list = it->list;
+            entry.owners.swap(it->owners);
+        }
         if (it != cache.lists.end() && !changed && it->head == head) {
-            entry = *it;
             out.push_back(entry.list);
             cache.next.push_back(std::move(entry));
             continue;
@@ -602,8 +742,18 @@ void buildDrawLists(bool textsCurrent) {
         for (std::size_t i = begin; i < end; ++i)
             if (cache.facts[i].live) mix(sig, signatureOf(*order[i], cache.facts[i], cache.seen[i]));
         if (it != cache.lists.end() && it->signature == sig) {
-            entry = *it;
             entry.head = head;
+        } else if (it != cache.lists.end() && it->head == head && pathIs(canvas->gameObject(), it->list->canvasPath) &&
+                   sameOwners(entry, cache, order, begin, end)) {
+            // Held by no one but this cache and the last recorded frame (the window keeps the frames it
+            // shows), the list is updated where it lies; else a copy is.
+            const auto& recorded = rs->lastFrame().canvases;
+            const long holders = 1 + (std::find(recorded.begin(), recorded.end(), it->list) != recorded.end());
+            if (it->list.use_count() == holders + 1) updatedInPlace = true;
+            else entry.list = std::make_shared<render::CanvasDrawList>(*it->list);
+            entry.signature = sig;
+            updateList(cache, entry, order, begin, end);
+            ++cache.builds;
         } else {
             entry.canvas = canvas;
             entry.head = head;
@@ -611,28 +761,13 @@ void buildDrawLists(bool textsCurrent) {
             entry.list = std::make_shared<render::CanvasDrawList>();
             entry.list->canvasPath = pathOf(canvas->gameObject());
             entry.list->sortingOrder = canvas->sortingOrder;
-            for (std::size_t i = begin; i < end; ++i) {
-                Graphic& g = *order[i];
-                const Facts& f = cache.facts[i];
-                auto* rt = g.rectTransform();
-                if (!f.live || !rt) continue;
-                const Placement& p = cache.seen[i].placed;
-                if (drawsNothing(g, f, p)) continue;
-                render::DrawItem item;
-                fillItem(item, g, f.kind, *rt, p);
-                if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) continue;
-                if (f.cutout) {
-                    appendCutout(*entry.list, std::move(item), g);
-                    continue;
-                }
-                entry.list->items.push_back(std::move(item));
-            }
+            buildList(cache, entry, order, begin, end);
             ++cache.builds;
         }
         out.push_back(entry.list);
         cache.next.push_back(std::move(entry));
     }
-    bool same = cache.next.size() == cache.lists.size();
+    bool same = !updatedInPlace && cache.next.size() == cache.lists.size();
     for (std::size_t i = 0; same && i < cache.next.size(); ++i) same = cache.next[i].list == cache.lists[i].list;
     if (!same) ++cache.version;
     cache.lists.swap(cache.next);
