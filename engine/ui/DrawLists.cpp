@@ -106,6 +106,7 @@ struct Seen {
     // What it draws with, or its node, moved since its items were made (a move that leaves its rect as it
     // was, a half turn, still places its glyphs anew): the next update of its list remakes them.
     bool stale = true;
+    bool replace = false;   // carried over a hierarchy change: placed again and compared
 };
 
 struct DrawListCache {
@@ -120,6 +121,9 @@ struct DrawListCache {
     std::vector<int> holeRefs;          // cutouts' hole nodes
     std::vector<const CanvasGroup*> groups;
     std::vector<Node> nodes;
+    std::unordered_map<const Transform*, int> nodeIndex;   // nodes by transform
+    std::vector<const Graphic*> factsOrder;   // the draw order the facts were found for, with instance ids
+    std::vector<int> factsIds;
     std::vector<Seen> seen;              // parallel to the draw order
     std::vector<render::DrawItem> scratch;   // one graphic's new items
 };
@@ -167,62 +171,166 @@ Rect rectOnScreen(const mat4& m, const Rect& r) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-int nodeOf(const Transform* t, DrawListCache& c, std::unordered_map<const Transform*, int>& index) {
-    if (auto it = index.find(t); it != index.end()) return it->second;
-    int parent = t->parent() ? nodeOf(t->parent(), c, index) : -1;
-    const RectTransform* rt = t->gameObject().rectTransform();
-    c.nodes.push_back({t, parent, rt == t ? rt : nullptr});
-    int i = static_cast<int>(c.nodes.size()) - 1;
-    index.emplace(t, i);
-    return i;
-}
+// What a node's own object holds for the graphics under it, read once per hierarchy change however many
+// graphics lie below it.
+struct NodeLook {
+    bool looked = false, chained = false;
+    int clip = -1;                 // its clip, when it clips what lies under it
+    const Mask* mask = nullptr;    // its first Mask: a graphic's own mask
+    std::uint32_t chainBegin = 0, chainEnd = 0;   // the clips of its ancestors, nearest first
+};
+
+struct FactsBuild {
+    DrawListCache& c;
+    std::unordered_map<const Transform*, int> index;
+    std::unordered_map<const Transform*, std::uint32_t> clipIndex;
+    std::vector<NodeLook> looks;
+    // The last build's nodes, by transform: a node whose transform, parent and kind are as they were
+    // keeps its placement, so a hierarchy change elsewhere moves nothing here.
+    const std::vector<Node>& oldNodes;
+    const std::unordered_map<const Transform*, int>& oldIndex;
+
+    int nodeOf(const Transform* t) {
+        if (auto it = index.find(t); it != index.end()) return it->second;
+        int parent = t->parent() ? nodeOf(t->parent()) : -1;
+        const RectTransform* rt = t->gameObject().rectTransform();
+        Node n{t, parent, rt == t ? rt : nullptr};
+        if (auto old = oldIndex.find(t); old != oldIndex.end()) {
+            const Node& o = oldNodes[static_cast<std::size_t>(old->second)];
+            const Transform* oldParent = o.parent >= 0 ? oldNodes[static_cast<std::size_t>(o.parent)].transform : nullptr;
+            if (oldParent == t->parent() && (o.rect != nullptr) == (n.rect != nullptr) && (parent < 0 || c.nodes[static_cast<std::size_t>(parent)].placed)) {
+                n.placed = o.placed;
+                n.in = o.in;
+                n.world = o.world;
+                n.localRect = o.localRect;
+            }
+        }
+        c.nodes.push_back(n);
+        looks.emplace_back();
+        int i = static_cast<int>(c.nodes.size()) - 1;
+        index.emplace(t, i);
+        return i;
+    }
+    std::uint32_t clipOf(const RectTransform* art, const RectMask2D* m, const Mask* m2) {
+        auto [it, added] = clipIndex.emplace(art, static_cast<std::uint32_t>(c.clips.size()));
+        if (added) c.clips.push_back({nodeOf(art), art, m, m2, {}});
+        return it->second;
+    }
+    void look(int k) {
+        if (looks[static_cast<std::size_t>(k)].looked) return;
+        looks[static_cast<std::size_t>(k)].looked = true;
+        GameObject& a = c.nodes[static_cast<std::size_t>(k)].transform->gameObject();
+        const Mask* mask = a.getComponent<Mask>();
+        looks[static_cast<std::size_t>(k)].mask = mask;
+        auto* art = a.rectTransform();
+        if (!art) return;
+        int clip = -1;
+        if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled())
+            clip = static_cast<int>(clipOf(art, m, nullptr));
+        else if (auto* m2 = a.getComponent<Mask>(); m2 && m2->isActiveAndEnabled() && a.getComponent<Graphic>())
+            clip = static_cast<int>(clipOf(art, nullptr, m2));
+        looks[static_cast<std::size_t>(k)].clip = clip;
+    }
+    // The node's ancestors' clips, nearest first, as a range of clipRefs.
+    void chain(int k) {
+        if (looks[static_cast<std::size_t>(k)].chained) return;
+        const int p = c.nodes[static_cast<std::size_t>(k)].parent;
+        if (p >= 0) {
+            look(p);
+            chain(p);
+        }
+        const auto begin = static_cast<std::uint32_t>(c.clipRefs.size());
+        if (p >= 0) {
+            const NodeLook& up = looks[static_cast<std::size_t>(p)];
+            if (up.clip >= 0) c.clipRefs.push_back(static_cast<std::uint32_t>(up.clip));
+            for (std::uint32_t i = up.chainBegin; i < up.chainEnd; ++i) {
+                const std::uint32_t ref = c.clipRefs[i];
+                c.clipRefs.push_back(ref);
+            }
+        }
+        NodeLook& l = looks[static_cast<std::size_t>(k)];
+        l.chained = true;
+        l.chainBegin = begin;
+        l.chainEnd = static_cast<std::uint32_t>(c.clipRefs.size());
+    }
+};
 
 void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
+    // The last build's facts and what each graphic was last seen drawing with, for the graphics still
+    // there: a hierarchy change elsewhere leaves them as they were.
+    std::vector<Facts> oldFacts;
+    std::vector<Seen> oldSeen;
+    std::vector<Node> oldNodes;
+    oldFacts.swap(c.facts);
+    oldSeen.swap(c.seen);
+    oldNodes.swap(c.nodes);
+    std::unordered_map<const Transform*, int> oldIndex;
+    oldIndex.swap(c.nodeIndex);
+    std::vector<const Graphic*> oldOrder;
+    std::vector<int> oldIds;
+    oldOrder.swap(c.factsOrder);
+    oldIds.swap(c.factsIds);
     c.facts.assign(order.size(), {});
     c.seen.assign(order.size(), {});
+    c.factsOrder.assign(order.begin(), order.end());
+    c.factsIds.resize(order.size());
     c.clips.clear();
     c.clipRefs.clear();
     c.holeRefs.clear();
-    c.nodes.clear();
     c.groupEpoch = 0;
-    std::unordered_map<const Transform*, int> index;
-    std::unordered_map<const Transform*, std::uint32_t> clipIndex;
-    auto clipOf = [&](const RectTransform* art, const RectMask2D* m, const Mask* m2) {
-        auto [it, added] = clipIndex.emplace(art, static_cast<std::uint32_t>(c.clips.size()));
-        if (added) c.clips.push_back({nodeOf(art, c, index), art, m, m2, {}});
-        return it->second;
+    FactsBuild b{c, {}, {}, {}, oldNodes, oldIndex};
+    std::unordered_map<const Graphic*, std::size_t> oldAt;
+    std::size_t next = 0;
+    auto previous = [&](const Graphic* g) -> std::ptrdiff_t {
+        std::size_t k = next;
+        if (k >= oldOrder.size() || oldOrder[k] != g) {
+            if (oldAt.empty())
+                for (std::size_t j = 0; j < oldOrder.size(); ++j) oldAt.emplace(oldOrder[j], j);
+            auto it = oldAt.find(g);
+            if (it == oldAt.end()) return -1;
+            k = it->second;
+        }
+        next = k + 1;
+        return oldIds[k] == g->instanceId() ? static_cast<std::ptrdiff_t>(k) : -1;
     };
     for (std::size_t i = 0; i < order.size(); ++i) {
         Graphic& g = *order[i];
         Facts& f = c.facts[i];
+        c.factsIds[i] = g.instanceId();
         f.live = g.isActiveAndEnabled();
-        if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
-        else if (dynamic_cast<RawImage*>(&g)) f.kind = Kind::RawImage;
-        else if (dynamic_cast<Text*>(&g)) f.kind = Kind::Text;
-        f.ownMask = g.gameObject().getComponent<Mask>();
-        auto* rt = g.rectTransform();
-        if (!rt) continue;
-        f.node = nodeOf(rt, c, index);
-        f.clipBegin = static_cast<std::uint32_t>(c.clipRefs.size());
-        for (Transform* t = rt->parent(); t; t = t->parent()) {
-            GameObject& a = t->gameObject();
-            auto* art = a.rectTransform();
-            if (!art) continue;
-            if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled())
-                c.clipRefs.push_back(clipOf(art, m, nullptr));
-            else if (auto* m2 = a.getComponent<Mask>(); m2 && m2->isActiveAndEnabled() && a.getComponent<Graphic>())
-                c.clipRefs.push_back(clipOf(art, nullptr, m2));
+        if (std::ptrdiff_t k = previous(&g); k >= 0) {
+            f.kind = oldFacts[static_cast<std::size_t>(k)].kind;
+            f.cutout = oldFacts[static_cast<std::size_t>(k)].cutout;
+            // Placed again and compared, not taken as changed: the same values draw the same items.
+            c.seen[i] = oldSeen[static_cast<std::size_t>(k)];
+            c.seen[i].replace = true;
+        } else {
+            if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
+            else if (dynamic_cast<RawImage*>(&g)) f.kind = Kind::RawImage;
+            else if (dynamic_cast<Text*>(&g)) f.kind = Kind::Text;
+            f.cutout = dynamic_cast<CutoutMask*>(&g) != nullptr;
         }
-        f.clipEnd = static_cast<std::uint32_t>(c.clipRefs.size());
-        if (dynamic_cast<CutoutMask*>(&g)) {
-            f.cutout = true;
+        auto* rt = g.rectTransform();
+        if (!rt) {
+            f.ownMask = g.gameObject().getComponent<Mask>();
+            continue;
+        }
+        f.node = b.nodeOf(rt);
+        b.look(f.node);
+        b.chain(f.node);
+        const NodeLook& l = b.looks[static_cast<std::size_t>(f.node)];
+        f.ownMask = l.mask;
+        f.clipBegin = l.chainBegin;
+        f.clipEnd = l.chainEnd;
+        if (f.cutout) {
             f.holeBegin = static_cast<std::uint32_t>(c.holeRefs.size());
             for (Transform* child : rt->children())
                 if (auto* hole = child->gameObject().rectTransform(); hole && child->gameObject().activeInHierarchy())
-                    c.holeRefs.push_back(nodeOf(hole, c, index));
+                    c.holeRefs.push_back(b.nodeOf(hole));
             f.holeEnd = static_cast<std::uint32_t>(c.holeRefs.size());
         }
     }
+    c.nodeIndex.swap(b.index);
 }
 
 // Once a frame: the world matrix of every node whose fields or parent moved, parents first, then every
@@ -381,8 +489,11 @@ template <class T> void keep(T& seen, const std::type_identity_t<T>& now, bool& 
 bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool textsCurrent) {
     bool changed = !s.valid;
     s.valid = true;
-    if (f.node < 0) return changed;
-    bool moved = changed || c.nodes[static_cast<std::size_t>(f.node)].moved;
+    if (f.node < 0) {
+        s.replace = false;
+        return changed;
+    }
+    bool moved = changed || s.replace || c.nodes[static_cast<std::size_t>(f.node)].moved;
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
     float alpha = 1;
     for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groups[i]->alpha;
@@ -394,7 +505,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
         }
     }
     if (f.cutout) {
-        bool holesMoved = changed;
+        bool holesMoved = changed || s.replace;
         for (std::uint32_t i = f.holeBegin; i < f.holeEnd && !holesMoved; ++i)
             holesMoved = c.nodes[static_cast<std::size_t>(c.holeRefs[i])].moved;
         if (holesMoved) {
@@ -406,9 +517,12 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
             keep(s.holes, h, changed);
         }
     }
+    s.replace = false;
     keep(s.color, g.color, changed);
     keep(s.tint, g.tintColor, changed);
-    if (const Mask* m = f.ownMask) keep(s.mask, m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5, changed);
+    // 0 without one: a mask taken off across a hierarchy change shows its graphic again.
+    const Mask* m = f.ownMask;
+    keep(s.mask, !m ? 0 : m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5, changed);
     switch (f.kind) {
     case Kind::Image: {
         auto* img = static_cast<Image*>(&g);
@@ -693,9 +807,13 @@ void buildDrawLists(bool textsCurrent) {
     auto& cache = Engine::current().service<DrawListCache>();
     UiSystem& ui = system();
     const auto& order = cachedDrawOrder();
+    // A new draw order may have dropped or added graphics that every remaining one hides: each canvas
+    // is signed again.
+    bool newOrder = false;
     if (cache.factsFor != ui.drawOrderBuilds) {
         buildFacts(cache, order);
         cache.factsFor = ui.drawOrderBuilds;
+        newOrder = true;
     }
     if (std::uint64_t epoch = refreshGroups(); epoch != cache.groupEpoch) {
         findGroups(cache, order);
@@ -714,7 +832,7 @@ void buildDrawLists(bool textsCurrent) {
         std::uint64_t head = reinterpret_cast<std::uintptr_t>(canvas);
         mix(head, static_cast<std::uint64_t>(canvas->sortingOrder));
         mixF2(head, screen.x, screen.y);
-        bool changed = false;
+        bool changed = newOrder;
         for (std::size_t i = begin; i < end; ++i) {
             if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
             const Facts& f = cache.facts[i];

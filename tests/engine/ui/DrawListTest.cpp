@@ -287,6 +287,12 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
          }},
         {"move a cutout's hole", [&] { hole->rectTransform()->anchoredPosition = {-100, 0}; }},
         {"change a sprite", [&] { cells[3]->sprite = &coin; }},
+        // Hierarchy changes: what each graphic was seen with is carried over and compared again.
+        {"clip a cell's children", [&] { cells[3]->gameObject().addComponent<RectMask2D>()->padding = {0, 0, 300, 0}; }},
+        {"hide the badge behind its mask", [&] { badgeMask->showMaskGraphic = false; }},
+        {"take the mask off", [&] { world().destroyImmediate(badgeMask); }},
+        {"destroy a cell", [&] { world().destroyImmediate(&cells[2]->gameObject()); }},
+        {"make a cell", [&] { image("New", content, {0, 0}, {100, 100}, {1, 0, 0, 1}); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
