@@ -205,8 +205,9 @@ std::shared_ptr<window::Window> openWindow() {
     return window::open({.offscreen = !x});
 }
 
-// The main page idle in a window, paced: the window should present nothing, so a frame costs what the
-// headless paced frame costs (measured just before, in the same run).
+// The main page idle in a window, paced. A frame that presents nothing should cost what the headless paced
+// frame costs (measured just before, in the same run); the frames that present (the settlement bar gaining a
+// window pixel, the cash counter counting) are timed apart, and all frames together.
 void PacedIdleWindow(benchmark::State& state) {
     Game& g = game();
     render::renderSystem().setBackend(render::Backend::Off);
@@ -216,17 +217,21 @@ void PacedIdleWindow(benchmark::State& state) {
     headless /= 180;
     auto w = openWindow();
     for (int i = 0; i < 30; ++i) g.step();
-    int drawn = w->framesDrawn();
-    double cpu = 0;
-    std::int64_t n = 0;
+    double quiet = 0, drawnCpu = 0;
+    std::int64_t quietN = 0, drawnN = 0;
     for (auto _ : state) {
-        cpu += pacedFrame(g);
-        ++n;
+        const int before = w->framesDrawn();
+        const double cpu = pacedFrame(g);
+        if (w->framesDrawn() == before) quiet += cpu, ++quietN;
+        else drawnCpu += cpu, ++drawnN;
     }
-    state.counters["window_cpu_us"] = cpu / static_cast<double>(n);
+    const double quietUs = quietN ? quiet / static_cast<double>(quietN) : 0;
+    state.counters["quiet_cpu_us"] = quietUs;
     state.counters["headless_paced_us"] = headless;
-    state.counters["x_headless"] = cpu / static_cast<double>(n) / headless;
-    state.counters["presents"] = w->framesDrawn() - drawn;
+    state.counters["x_headless"] = quietUs / headless;
+    state.counters["presenting_cpu_us"] = drawnN ? drawnCpu / static_cast<double>(drawnN) : 0;
+    state.counters["all_frames_cpu_us"] = (quiet + drawnCpu) / static_cast<double>(quietN + drawnN);
+    state.counters["presents"] = static_cast<double>(drawnN);
     state.counters["x11"] = std::getenv("DISPLAY") ? 1 : 0;
     render::renderSystem().setBackend(render::Backend::Off);
 }

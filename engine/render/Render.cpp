@@ -4,6 +4,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/MeshRenderer.h"
@@ -94,16 +95,31 @@ void RenderSystem::addRenderer(MeshRenderer* r) {
 void RenderSystem::removeRenderer(MeshRenderer* r) { std::erase(renderers_, r); }
 
 void RenderSystem::recordMeshes() {
-    last_.meshes.clear();
+    // Each draw is refreshed where it lies when the same renderer drew there last frame: its strings and
+    // tables keep their storage, and its vertices are copied again only when its mesh changed.
+    meshSlots_.resize(last_.meshes.size());
+    std::size_t n = 0;
     for (MeshRenderer* r : renderers_) {
         if (!r->isAlive() || !r->gameObject().activeInHierarchy()) continue;
         Mesh* m = r->mesh();
         if (!m || m->vertices.empty()) continue;
-        MeshDraw d;
+        if (n == last_.meshes.size()) last_.meshes.emplace_back(), meshSlots_.emplace_back();
+        MeshDraw& d = last_.meshes[n];
+        MeshSlot& slot = meshSlots_[n];
+        ++n;
+        const bool sameMesh = slot.renderer == r && slot.rendererId == r->instanceId() && d.mesh == m &&
+                              slot.meshId == m->instanceId() && slot.changes == m->changeCount() &&
+                              d.vertices.size() == m->vertices.size();
+        slot = {r, r->instanceId(), m->instanceId(), m->changeCount()};
         d.path = r->gameObject().path();
         d.mesh = m;
         d.meshRef = m;
         d.meshName = m->name;
+        d.materialRef = nullptr;
+        d.material.clear();
+        d.renderQueue = 2000;
+        d.keywords.clear();
+        d.instancing = false;
         if (Material* mat = r->sharedMaterial()) {
             d.materialRef = mat;
             d.material = mat->name;
@@ -111,6 +127,8 @@ void RenderSystem::recordMeshes() {
             d.keywords = mat->keywords;
             d.instancing = mat->enableInstancing;
             d.values = mat->properties;
+        } else {
+            d.values.clear();
         }
         const ShaderProperties& block = r->propertyBlock().values;
         for (const auto& [id, v] : block.floats) d.values.floats[id] = v;
@@ -120,10 +138,12 @@ void RenderSystem::recordMeshes() {
         d.localToWorld = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
         d.indexCount = m->indexCount();
-        d.bounds = r->bounds();
-        d.vertices = m->vertices;
-        last_.meshes.push_back(std::move(d));
+        // MeshRenderer::bounds() from the matrix just read.
+        d.bounds = mathx::transformBounds(d.localToWorld, m->bounds);
+        if (!sameMesh) d.vertices = m->vertices;
     }
+    last_.meshes.resize(n);
+    meshSlots_.resize(n);
 }
 
 namespace {

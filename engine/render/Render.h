@@ -80,6 +80,13 @@ private:
     std::vector<Callback> begin_, end_;
     int nextCallbackId_ = 1;
     std::vector<MeshRenderer*> renderers_;
+    // Who made each of last_.meshes, and its mesh's change count then.
+    struct MeshSlot {
+        const MeshRenderer* renderer = nullptr;
+        int rendererId = 0, meshId = 0;
+        std::uint32_t changes = 0;
+    };
+    std::vector<MeshSlot> meshSlots_;
     std::vector<DrawGroup*> groups_;
     std::vector<BufferUpload> uploads_;
     Backend backend_ = Backend::Off;

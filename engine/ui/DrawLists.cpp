@@ -15,11 +15,20 @@
 namespace engine::ui {
 namespace {
 
+// A live graphic a list was built from, and how many of the list's items it made (none, one, or a
+// cutout's pieces), in list order: a later change rebuilds only the changed graphics' items.
+struct Owner {
+    const Graphic* graphic;
+    int id;   // its instance id: a new graphic made where a gone one lay is not it
+    std::uint32_t items;
+};
+
 struct CachedList {
     const Canvas* canvas = nullptr;
     std::uint64_t head = 0;        // the canvas's own part of the signature: itself, its sorting, the screen
     std::uint64_t signature = 0;
     std::shared_ptr<render::CanvasDrawList> list;
+    std::vector<Owner> owners;
 };
 
 // A node's placement fields as last read: a node whose fields and parent are as they were keeps its world
@@ -94,6 +103,10 @@ struct Seen {
     Rect uv{};
     int mask = 0;             // an own mask: 3 hides the graphic, 5 shows it
     std::uint64_t holes = 0;  // a cutout's holes on screen, mixed
+    // What it draws with, or its node, moved since its items were made (a move that leaves its rect as it
+    // was, a half turn, still places its glyphs anew): the next update of its list remakes them.
+    bool stale = true;
+    bool replace = false;   // carried over a hierarchy change: placed again and compared
 };
 
 struct DrawListCache {
@@ -108,7 +121,11 @@ struct DrawListCache {
     std::vector<int> holeRefs;          // cutouts' hole nodes
     std::vector<const CanvasGroup*> groups;
     std::vector<Node> nodes;
+    std::unordered_map<const Transform*, int> nodeIndex;   // nodes by transform
+    std::vector<const Graphic*> factsOrder;   // the draw order the facts were found for, with instance ids
+    std::vector<int> factsIds;
     std::vector<Seen> seen;              // parallel to the draw order
+    std::vector<render::DrawItem> scratch;   // one graphic's new items
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -154,62 +171,166 @@ Rect rectOnScreen(const mat4& m, const Rect& r) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-int nodeOf(const Transform* t, DrawListCache& c, std::unordered_map<const Transform*, int>& index) {
-    if (auto it = index.find(t); it != index.end()) return it->second;
-    int parent = t->parent() ? nodeOf(t->parent(), c, index) : -1;
-    const RectTransform* rt = t->gameObject().rectTransform();
-    c.nodes.push_back({t, parent, rt == t ? rt : nullptr});
-    int i = static_cast<int>(c.nodes.size()) - 1;
-    index.emplace(t, i);
-    return i;
-}
+// What a node's own object holds for the graphics under it, read once per hierarchy change however many
+// graphics lie below it.
+struct NodeLook {
+    bool looked = false, chained = false;
+    int clip = -1;                 // its clip, when it clips what lies under it
+    const Mask* mask = nullptr;    // its first Mask: a graphic's own mask
+    std::uint32_t chainBegin = 0, chainEnd = 0;   // the clips of its ancestors, nearest first
+};
+
+struct FactsBuild {
+    DrawListCache& c;
+    std::unordered_map<const Transform*, int> index;
+    std::unordered_map<const Transform*, std::uint32_t> clipIndex;
+    std::vector<NodeLook> looks;
+    // The last build's nodes, by transform: a node whose transform, parent and kind are as they were
+    // keeps its placement, so a hierarchy change elsewhere moves nothing here.
+    const std::vector<Node>& oldNodes;
+    const std::unordered_map<const Transform*, int>& oldIndex;
+
+    int nodeOf(const Transform* t) {
+        if (auto it = index.find(t); it != index.end()) return it->second;
+        int parent = t->parent() ? nodeOf(t->parent()) : -1;
+        const RectTransform* rt = t->gameObject().rectTransform();
+        Node n{t, parent, rt == t ? rt : nullptr};
+        if (auto old = oldIndex.find(t); old != oldIndex.end()) {
+            const Node& o = oldNodes[static_cast<std::size_t>(old->second)];
+            const Transform* oldParent = o.parent >= 0 ? oldNodes[static_cast<std::size_t>(o.parent)].transform : nullptr;
+            if (oldParent == t->parent() && (o.rect != nullptr) == (n.rect != nullptr) && (parent < 0 || c.nodes[static_cast<std::size_t>(parent)].placed)) {
+                n.placed = o.placed;
+                n.in = o.in;
+                n.world = o.world;
+                n.localRect = o.localRect;
+            }
+        }
+        c.nodes.push_back(n);
+        looks.emplace_back();
+        int i = static_cast<int>(c.nodes.size()) - 1;
+        index.emplace(t, i);
+        return i;
+    }
+    std::uint32_t clipOf(const RectTransform* art, const RectMask2D* m, const Mask* m2) {
+        auto [it, added] = clipIndex.emplace(art, static_cast<std::uint32_t>(c.clips.size()));
+        if (added) c.clips.push_back({nodeOf(art), art, m, m2, {}});
+        return it->second;
+    }
+    void look(int k) {
+        if (looks[static_cast<std::size_t>(k)].looked) return;
+        looks[static_cast<std::size_t>(k)].looked = true;
+        GameObject& a = c.nodes[static_cast<std::size_t>(k)].transform->gameObject();
+        const Mask* mask = a.getComponent<Mask>();
+        looks[static_cast<std::size_t>(k)].mask = mask;
+        auto* art = a.rectTransform();
+        if (!art) return;
+        int clip = -1;
+        if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled())
+            clip = static_cast<int>(clipOf(art, m, nullptr));
+        else if (auto* m2 = a.getComponent<Mask>(); m2 && m2->isActiveAndEnabled() && a.getComponent<Graphic>())
+            clip = static_cast<int>(clipOf(art, nullptr, m2));
+        looks[static_cast<std::size_t>(k)].clip = clip;
+    }
+    // The node's ancestors' clips, nearest first, as a range of clipRefs.
+    void chain(int k) {
+        if (looks[static_cast<std::size_t>(k)].chained) return;
+        const int p = c.nodes[static_cast<std::size_t>(k)].parent;
+        if (p >= 0) {
+            look(p);
+            chain(p);
+        }
+        const auto begin = static_cast<std::uint32_t>(c.clipRefs.size());
+        if (p >= 0) {
+            const NodeLook& up = looks[static_cast<std::size_t>(p)];
+            if (up.clip >= 0) c.clipRefs.push_back(static_cast<std::uint32_t>(up.clip));
+            for (std::uint32_t i = up.chainBegin; i < up.chainEnd; ++i) {
+                const std::uint32_t ref = c.clipRefs[i];
+                c.clipRefs.push_back(ref);
+            }
+        }
+        NodeLook& l = looks[static_cast<std::size_t>(k)];
+        l.chained = true;
+        l.chainBegin = begin;
+        l.chainEnd = static_cast<std::uint32_t>(c.clipRefs.size());
+    }
+};
 
 void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
+    // The last build's facts and what each graphic was last seen drawing with, for the graphics still
+    // there: a hierarchy change elsewhere leaves them as they were.
+    std::vector<Facts> oldFacts;
+    std::vector<Seen> oldSeen;
+    std::vector<Node> oldNodes;
+    oldFacts.swap(c.facts);
+    oldSeen.swap(c.seen);
+    oldNodes.swap(c.nodes);
+    std::unordered_map<const Transform*, int> oldIndex;
+    oldIndex.swap(c.nodeIndex);
+    std::vector<const Graphic*> oldOrder;
+    std::vector<int> oldIds;
+    oldOrder.swap(c.factsOrder);
+    oldIds.swap(c.factsIds);
     c.facts.assign(order.size(), {});
     c.seen.assign(order.size(), {});
+    c.factsOrder.assign(order.begin(), order.end());
+    c.factsIds.resize(order.size());
     c.clips.clear();
     c.clipRefs.clear();
     c.holeRefs.clear();
-    c.nodes.clear();
     c.groupEpoch = 0;
-    std::unordered_map<const Transform*, int> index;
-    std::unordered_map<const Transform*, std::uint32_t> clipIndex;
-    auto clipOf = [&](const RectTransform* art, const RectMask2D* m, const Mask* m2) {
-        auto [it, added] = clipIndex.emplace(art, static_cast<std::uint32_t>(c.clips.size()));
-        if (added) c.clips.push_back({nodeOf(art, c, index), art, m, m2, {}});
-        return it->second;
+    FactsBuild b{c, {}, {}, {}, oldNodes, oldIndex};
+    std::unordered_map<const Graphic*, std::size_t> oldAt;
+    std::size_t next = 0;
+    auto previous = [&](const Graphic* g) -> std::ptrdiff_t {
+        std::size_t k = next;
+        if (k >= oldOrder.size() || oldOrder[k] != g) {
+            if (oldAt.empty())
+                for (std::size_t j = 0; j < oldOrder.size(); ++j) oldAt.emplace(oldOrder[j], j);
+            auto it = oldAt.find(g);
+            if (it == oldAt.end()) return -1;
+            k = it->second;
+        }
+        next = k + 1;
+        return oldIds[k] == g->instanceId() ? static_cast<std::ptrdiff_t>(k) : -1;
     };
     for (std::size_t i = 0; i < order.size(); ++i) {
         Graphic& g = *order[i];
         Facts& f = c.facts[i];
+        c.factsIds[i] = g.instanceId();
         f.live = g.isActiveAndEnabled();
-        if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
-        else if (dynamic_cast<RawImage*>(&g)) f.kind = Kind::RawImage;
-        else if (dynamic_cast<Text*>(&g)) f.kind = Kind::Text;
-        f.ownMask = g.gameObject().getComponent<Mask>();
-        auto* rt = g.rectTransform();
-        if (!rt) continue;
-        f.node = nodeOf(rt, c, index);
-        f.clipBegin = static_cast<std::uint32_t>(c.clipRefs.size());
-        for (Transform* t = rt->parent(); t; t = t->parent()) {
-            GameObject& a = t->gameObject();
-            auto* art = a.rectTransform();
-            if (!art) continue;
-            if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled())
-                c.clipRefs.push_back(clipOf(art, m, nullptr));
-            else if (auto* m2 = a.getComponent<Mask>(); m2 && m2->isActiveAndEnabled() && a.getComponent<Graphic>())
-                c.clipRefs.push_back(clipOf(art, nullptr, m2));
+        if (std::ptrdiff_t k = previous(&g); k >= 0) {
+            f.kind = oldFacts[static_cast<std::size_t>(k)].kind;
+            f.cutout = oldFacts[static_cast<std::size_t>(k)].cutout;
+            // Placed again and compared, not taken as changed: the same values draw the same items.
+            c.seen[i] = oldSeen[static_cast<std::size_t>(k)];
+            c.seen[i].replace = true;
+        } else {
+            if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
+            else if (dynamic_cast<RawImage*>(&g)) f.kind = Kind::RawImage;
+            else if (dynamic_cast<Text*>(&g)) f.kind = Kind::Text;
+            f.cutout = dynamic_cast<CutoutMask*>(&g) != nullptr;
         }
-        f.clipEnd = static_cast<std::uint32_t>(c.clipRefs.size());
-        if (dynamic_cast<CutoutMask*>(&g)) {
-            f.cutout = true;
+        auto* rt = g.rectTransform();
+        if (!rt) {
+            f.ownMask = g.gameObject().getComponent<Mask>();
+            continue;
+        }
+        f.node = b.nodeOf(rt);
+        b.look(f.node);
+        b.chain(f.node);
+        const NodeLook& l = b.looks[static_cast<std::size_t>(f.node)];
+        f.ownMask = l.mask;
+        f.clipBegin = l.chainBegin;
+        f.clipEnd = l.chainEnd;
+        if (f.cutout) {
             f.holeBegin = static_cast<std::uint32_t>(c.holeRefs.size());
             for (Transform* child : rt->children())
                 if (auto* hole = child->gameObject().rectTransform(); hole && child->gameObject().activeInHierarchy())
-                    c.holeRefs.push_back(nodeOf(hole, c, index));
+                    c.holeRefs.push_back(b.nodeOf(hole));
             f.holeEnd = static_cast<std::uint32_t>(c.holeRefs.size());
         }
     }
+    c.nodeIndex.swap(b.index);
 }
 
 // Once a frame: the world matrix of every node whose fields or parent moved, parents first, then every
@@ -319,9 +440,26 @@ Placement place(const DrawListCache& c, const Facts& f) {
     return p;
 }
 
+// Root first, joined by '/': sized once, as a rebuilt list asks it of every item.
 std::string pathOf(const GameObject& g) {
-    std::string path = g.name;
-    for (const Transform* t = g.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    const std::string* names[64];
+    std::size_t depth = 0, size = 0;
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        if (depth == std::size(names)) {
+            std::string path = t->gameObject().name;
+            for (const Transform* u = t->parent(); u; u = u->parent()) path = u->gameObject().name + "/" + path;
+            for (std::size_t k = depth; k-- > 0;) path.append("/").append(*names[k]);
+            return path;
+        }
+        names[depth++] = &t->gameObject().name;
+        size += names[depth - 1]->size() + 1;
+    }
+    std::string path;
+    path.reserve(size);
+    for (std::size_t k = depth; k-- > 0;) {
+        path.append(*names[k]);
+        if (k) path.push_back('/');
+    }
     return path;
 }
 
@@ -351,8 +489,11 @@ template <class T> void keep(T& seen, const std::type_identity_t<T>& now, bool& 
 bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool textsCurrent) {
     bool changed = !s.valid;
     s.valid = true;
-    if (f.node < 0) return changed;
-    bool moved = changed || c.nodes[static_cast<std::size_t>(f.node)].moved;
+    if (f.node < 0) {
+        s.replace = false;
+        return changed;
+    }
+    bool moved = changed || s.replace || c.nodes[static_cast<std::size_t>(f.node)].moved;
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
     float alpha = 1;
     for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groups[i]->alpha;
@@ -364,7 +505,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
         }
     }
     if (f.cutout) {
-        bool holesMoved = changed;
+        bool holesMoved = changed || s.replace;
         for (std::uint32_t i = f.holeBegin; i < f.holeEnd && !holesMoved; ++i)
             holesMoved = c.nodes[static_cast<std::size_t>(c.holeRefs[i])].moved;
         if (holesMoved) {
@@ -376,9 +517,12 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
             keep(s.holes, h, changed);
         }
     }
+    s.replace = false;
     keep(s.color, g.color, changed);
     keep(s.tint, g.tintColor, changed);
-    if (const Mask* m = f.ownMask) keep(s.mask, m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5, changed);
+    // 0 without one: a mask taken off across a hierarchy change shows its graphic again.
+    const Mask* m = f.ownMask;
+    keep(s.mask, !m ? 0 : m->isActiveAndEnabled() && !m->showMaskGraphic ? 3 : 5, changed);
     switch (f.kind) {
     case Kind::Image: {
         auto* img = static_cast<Image*>(&g);
@@ -432,7 +576,7 @@ std::uint64_t signatureOf(const Graphic& g, const Facts& f, const Seen& s) {
 
 // A cutout draws its rect minus the rects of its active children: the cells of the grid their edges make
 // that lie in no hole.
-void appendCutout(render::CanvasDrawList& list, render::DrawItem item, Graphic& g) {
+void appendCutout(std::vector<render::DrawItem>& items, render::DrawItem item, Graphic& g) {
     const Rect full = item.rect;
     std::vector<Rect> holes;
     Transform& t = g.gameObject().transform();
@@ -442,7 +586,7 @@ void appendCutout(render::CanvasDrawList& list, render::DrawItem item, Graphic& 
         holes.push_back(screenRect(*child.rectTransform()));
     }
     if (holes.empty()) {
-        list.items.push_back(std::move(item));
+        items.push_back(std::move(item));
         return;
     }
     std::vector<float> xs{full.xMin(), full.xMax()}, ys{full.yMin(), full.yMax()};
@@ -470,11 +614,32 @@ void appendCutout(render::CanvasDrawList& list, render::DrawItem item, Graphic& 
                 const float end = covered ? xs[i] : xs[i + 1];
                 render::DrawItem piece = item;
                 piece.rect = {runStart, ys[j], end - runStart, ys[j + 1] - ys[j]};
-                list.items.push_back(std::move(piece));
+                items.push_back(std::move(piece));
                 inRun = false;
             }
         }
     }
+}
+
+// What an image's item takes from its sprite, its texture and its canvas's scaler: none of it is signed,
+// so a list update reads it again for the images it keeps.
+struct SpriteParts {
+    Rect uv{0, 0, 1, 1};
+    vec4 border{0};
+};
+SpriteParts spriteParts(Image& img, const Sprite& s, const RectTransform& rt, const Placement& p) {
+    SpriteParts out;
+    if (Texture2D* t = s.texture.get(); t && t->width > 0 && t->height > 0)
+        out.uv = {s.rect.x / t->width, s.rect.y / t->height, s.rect.z / t->width, s.rect.w / t->height};
+    // Borders are in sprite pixels; on screen they scale with the canvas like the rect does.
+    float ppu = 100;
+    if (Canvas* c = img.canvas())
+        if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
+    float k = s.pixelsPerUnit > 0 ? ppu / s.pixelsPerUnit : 1;
+    Rect local = rt.rect();
+    float scale = local.width > 0 ? p.rect.width / local.width : 1;
+    out.border = s.border * (k * scale);
+    return out;
 }
 
 void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p) {
@@ -495,16 +660,9 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
         item.fillAmount = img->fillAmount();
         if (Sprite* s = img->sprite.get()) {
             item.texture = s->texture;
-            if (Texture2D* t = s->texture.get(); t && t->width > 0 && t->height > 0)
-                item.uv = {s->rect.x / t->width, s->rect.y / t->height, s->rect.z / t->width, s->rect.w / t->height};
-            // Borders are in sprite pixels; on screen they scale with the canvas like the rect does.
-            float ppu = 100;
-            if (Canvas* c = img->canvas())
-                if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
-            float k = s->pixelsPerUnit > 0 ? ppu / s->pixelsPerUnit : 1;
-            Rect local = rt.rect();
-            float scale = local.width > 0 ? p.rect.width / local.width : 1;
-            item.border = s->border * (k * scale);
+            const SpriteParts parts = spriteParts(*img, *s, rt, p);
+            item.uv = parts.uv;
+            item.border = parts.border;
         }
     } else if (kind == Kind::RawImage) {
         auto* raw = static_cast<RawImage*>(&g);
@@ -540,6 +698,107 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
     }
 }
 
+// A graphic's items as a full build makes them: none when it draws nothing, a cutout's pieces, else one.
+void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
+    if (drawsNothing(g, f, p)) return;
+    render::DrawItem item;
+    fillItem(item, g, f.kind, rt, p);
+    if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) return;
+    if (f.cutout) {
+        appendCutout(items, std::move(item), g);
+        return;
+    }
+    items.push_back(std::move(item));
+}
+
+// Whether pathOf(g) would give `path`, read from the leaf up without building it.
+bool pathIs(const GameObject& g, std::string_view path) {
+    std::size_t end = path.size();
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        const std::string& name = t->gameObject().name;
+        if (name.size() > end || path.compare(end - name.size(), name.size(), name) != 0) return false;
+        end -= name.size();
+        if (t->parent()) {
+            if (end == 0 || path[end - 1] != '/') return false;
+            --end;
+        }
+    }
+    return end == 0;
+}
+
+// An item kept by an update still reads as a rebuild would make it: its object's name and its
+// ancestors' (a rename is no hierarchy change), and an image's sprite parts.
+bool itemCurrent(const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
+    if (!pathIs(g.gameObject(), item.path)) return false;
+    if (f.kind != Kind::Image || f.cutout) return true;
+    const Sprite* s = static_cast<Image&>(g).sprite.get();
+    if (!s) return true;
+    if (item.texture.get() != s->texture.get()) return false;
+    const SpriteParts parts = spriteParts(static_cast<Image&>(g), *s, rt, p);
+    return sameBits(parts.uv, item.uv) && sameBits(parts.border, item.border);
+}
+
+bool ownsList(const Facts& f) { return f.live && f.node >= 0; }
+
+// The list's owners are the live graphics of the canvas now, in the same order.
+bool sameOwners(const CachedList& e, const DrawListCache& c, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
+    std::size_t k = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!ownsList(c.facts[i])) continue;
+        if (k == e.owners.size() || e.owners[k].graphic != order[i] || e.owners[k].id != order[i]->instanceId()) return false;
+        ++k;
+    }
+    return k == e.owners.size();
+}
+
+void buildList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
+    auto& items = e.list->items;
+    e.owners.clear();
+    for (std::size_t i = begin; i < end; ++i) {
+        const Facts& f = c.facts[i];
+        if (!ownsList(f)) continue;
+        Graphic& g = *order[i];
+        const std::size_t before = items.size();
+        appendItems(items, g, f, *g.rectTransform(), c.seen[i].placed);
+        c.seen[i].stale = false;
+        e.owners.push_back({&g, g.instanceId(), static_cast<std::uint32_t>(items.size() - before)});
+    }
+}
+
+// Makes the items of the graphics that changed since the list was built again, in their places, and keeps
+// the others' as they are: the list comes out as buildList would make it.
+void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
+    auto& items = e.list->items;
+    std::size_t pos = 0, k = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Facts& f = c.facts[i];
+        if (!ownsList(f)) continue;
+        Owner& o = e.owners[k++];
+        Graphic& g = *order[i];
+        Seen& s = c.seen[i];
+        const RectTransform& rt = *g.rectTransform();
+        if (!s.stale && (o.items == 0 || itemCurrent(items[pos], g, f, rt, s.placed))) {
+            pos += o.items;
+            continue;
+        }
+        s.stale = false;
+        auto& fresh = c.scratch;
+        fresh.clear();
+        appendItems(fresh, g, f, rt, s.placed);
+        const std::size_t n = fresh.size(), common = std::min<std::size_t>(n, o.items);
+        const auto at = items.begin() + static_cast<std::ptrdiff_t>(pos);
+        std::move(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(common), at);
+        if (n < o.items)
+            items.erase(at + static_cast<std::ptrdiff_t>(n), at + static_cast<std::ptrdiff_t>(o.items));
+        else if (n > o.items)
+            items.insert(at + static_cast<std::ptrdiff_t>(common), std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
+                         std::make_move_iterator(fresh.end()));
+        fresh.clear();
+        o.items = static_cast<std::uint32_t>(n);
+        pos += n;
+    }
+}
+
 } // namespace
 
 void buildDrawLists(bool textsCurrent) {
@@ -548,9 +807,13 @@ void buildDrawLists(bool textsCurrent) {
     auto& cache = Engine::current().service<DrawListCache>();
     UiSystem& ui = system();
     const auto& order = cachedDrawOrder();
+    // A new draw order may have dropped or added graphics that every remaining one hides: each canvas
+    // is signed again.
+    bool newOrder = false;
     if (cache.factsFor != ui.drawOrderBuilds) {
         buildFacts(cache, order);
         cache.factsFor = ui.drawOrderBuilds;
+        newOrder = true;
     }
     if (std::uint64_t epoch = refreshGroups(); epoch != cache.groupEpoch) {
         findGroups(cache, order);
@@ -561,6 +824,7 @@ void buildDrawLists(bool textsCurrent) {
     out.clear();
     cache.next.clear();
     vec2 screen = screenSize();
+    bool updatedInPlace = false;
     for (std::size_t ci = 0; ci < ui.drawCanvases.size(); ++ci) {
         Canvas* canvas = ui.drawCanvases[ci].first;
         std::size_t begin = ui.drawCanvasStart[ci];
@@ -568,15 +832,26 @@ void buildDrawLists(bool textsCurrent) {
         std::uint64_t head = reinterpret_cast<std::uintptr_t>(canvas);
         mix(head, static_cast<std::uint64_t>(canvas->sortingOrder));
         mixF2(head, screen.x, screen.y);
-        bool changed = false;
+        bool changed = newOrder;
         for (std::size_t i = begin; i < end; ++i) {
             if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
-            if (cache.facts[i].live && refresh(*order[i], cache, cache.facts[i], cache.seen[i], textsCurrent)) changed = true;
+            const Facts& f = cache.facts[i];
+            if (!f.live) continue;
+            Seen& s = cache.seen[i];
+            if (refresh(*order[i], cache, f, s, textsCurrent)) changed = s.stale = true;
+            else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
         }
         auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
+        // The kept entry's owners move over; its list stays behind for the comparison below.
         CachedList entry;
+        if (it != cache.lists.end()) {
+            entry.canvas = canvas;
+            entry.head = it->head;
+            entry.signature = it->signature;
+            entry.list = it->list;
+            entry.owners.swap(it->owners);
+        }
         if (it != cache.lists.end() && !changed && it->head == head) {
-            entry = *it;
             out.push_back(entry.list);
             cache.next.push_back(std::move(entry));
             continue;
@@ -585,8 +860,18 @@ void buildDrawLists(bool textsCurrent) {
         for (std::size_t i = begin; i < end; ++i)
             if (cache.facts[i].live) mix(sig, signatureOf(*order[i], cache.facts[i], cache.seen[i]));
         if (it != cache.lists.end() && it->signature == sig) {
-            entry = *it;
             entry.head = head;
+        } else if (it != cache.lists.end() && it->head == head && pathIs(canvas->gameObject(), it->list->canvasPath) &&
+                   sameOwners(entry, cache, order, begin, end)) {
+            // Held by no one but this cache and the last recorded frame (the window keeps the frames it
+            // shows), the list is updated where it lies; else a copy is.
+            const auto& recorded = rs->lastFrame().canvases;
+            const long holders = 1 + (std::find(recorded.begin(), recorded.end(), it->list) != recorded.end());
+            if (it->list.use_count() == holders + 1) updatedInPlace = true;
+            else entry.list = std::make_shared<render::CanvasDrawList>(*it->list);
+            entry.signature = sig;
+            updateList(cache, entry, order, begin, end);
+            ++cache.builds;
         } else {
             entry.canvas = canvas;
             entry.head = head;
@@ -594,28 +879,13 @@ void buildDrawLists(bool textsCurrent) {
             entry.list = std::make_shared<render::CanvasDrawList>();
             entry.list->canvasPath = pathOf(canvas->gameObject());
             entry.list->sortingOrder = canvas->sortingOrder;
-            for (std::size_t i = begin; i < end; ++i) {
-                Graphic& g = *order[i];
-                const Facts& f = cache.facts[i];
-                auto* rt = g.rectTransform();
-                if (!f.live || !rt) continue;
-                const Placement& p = cache.seen[i].placed;
-                if (drawsNothing(g, f, p)) continue;
-                render::DrawItem item;
-                fillItem(item, g, f.kind, *rt, p);
-                if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) continue;
-                if (f.cutout) {
-                    appendCutout(*entry.list, std::move(item), g);
-                    continue;
-                }
-                entry.list->items.push_back(std::move(item));
-            }
+            buildList(cache, entry, order, begin, end);
             ++cache.builds;
         }
         out.push_back(entry.list);
         cache.next.push_back(std::move(entry));
     }
-    bool same = cache.next.size() == cache.lists.size();
+    bool same = !updatedInPlace && cache.next.size() == cache.lists.size();
     for (std::size_t i = 0; same && i < cache.next.size(); ++i) same = cache.next[i].list == cache.lists[i].list;
     if (!same) ++cache.version;
     cache.lists.swap(cache.next);

@@ -62,6 +62,7 @@ HH_SDL(SdlCore, SDL_Renderer*, SDL_CreateSoftwareRenderer, (SDL_Surface * surfac
 HH_SDL(SdlCore, void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 HH_SDL(SdlCore, int, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int* w, int* h), (renderer, w, h))
 HH_SDL(SdlCore, int, SDL_RenderSetLogicalSize, (SDL_Renderer * renderer, int w, int h), (renderer, w, h))
+HH_SDL(SdlCore, void, SDL_RenderGetScale, (SDL_Renderer * renderer, float* scaleX, float* scaleY), (renderer, scaleX, scaleY))
 HH_SDL(SdlCore, int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
 HH_SDL(SdlCore, void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
 HH_SDL(SdlCore, int, SDL_RenderSetClipRect, (SDL_Renderer * renderer, const SDL_Rect* rect), (renderer, rect))

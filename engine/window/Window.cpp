@@ -81,47 +81,104 @@ struct CachedTexture {
     SDL_Surface* pixels = nullptr;    // RGBA32, for questions about its alpha
 };
 
-// Whether two draw items put the same pixels on a window of `ps` pixels per screen unit: places rounded
-// to its pixels, colours to the bytes drawn, a fill to the pixels it covers. A progress bar creeping by
-// less than a pixel a frame then costs no redraw until it has moved one.
-long px(float v, float ps) { return std::lround(v * ps); }
-bool sameBox(const Rect& a, const Rect& b, float ps) {
-    return px(a.x, ps) == px(b.x, ps) && px(a.y, ps) == px(b.y, ps) && px(a.x + a.width, ps) == px(b.x + b.width, ps) &&
-           px(a.y + a.height, ps) == px(b.y + b.height, ps);
+// How the window's renderer places things: SDL's software renderer scales each float of a rect (y down)
+// and truncates it, so a rect covers columns x*sx .. x*sx + w*sx, each cut to an integer; its clip rect is
+// integer logical pixels, and a glyph is drawn at a size in window pixels.
+struct Raster {
+    float sx = 1, sy = 1;   // the renderer's scale: window pixels per logical pixel
+    float sh = 0;           // the logical height (engine y is up)
+    float ps = 1;           // window pixels per screen unit, for glyph sizes
+};
+bool equal(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+SDL_FRect toSdl(const Rect& r, float sh) { return {r.x, sh - (r.y + r.height), r.width, r.height}; }
+SDL_Rect cells(const Rect& r, const Raster& k) {
+    const SDL_FRect f = toSdl(r, k.sh);
+    return {static_cast<int>(f.x * k.sx), static_cast<int>(f.y * k.sy), static_cast<int>(f.w * k.sx), static_cast<int>(f.h * k.sy)};
+}
+bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+// A rebuilt list holds mostly items that did not move: equal values need no scaling.
+bool sameCells(const Rect& a, const Rect& b, const Raster& k) { return equal(a, b) || cells(a, k) == cells(b, k); }
+SDL_Rect clipCells(const Rect& clip, float sh) {
+    const SDL_FRect c = toSdl(clip, sh);
+    return {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.w)),
+            static_cast<int>(std::ceil(c.h))};
+}
+// Texels of a texture of tw x th that a uv rect (origin bottom-left) picks.
+SDL_Rect texels(const Rect& uv, int tw, int th) {
+    return {static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.height) * th)),
+            static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+}
+// The part of a horizontally or vertically filled image that is drawn, on screen and in its texture.
+void filledPart(const render::DrawItem& item, float f, Rect& d, Rect& uv) {
+    const Rect& r = item.rect;
+    d = r, uv = item.uv;
+    const bool fromEnd = item.fillOrigin == 1;
+    if (item.fillMethod == 0) {
+        d.width *= f, uv.width *= f;
+        if (fromEnd) d.x = r.x + r.width - d.width, uv.x = item.uv.x + item.uv.width - uv.width;
+    } else {
+        d.height *= f, uv.height *= f;
+        if (fromEnd) d.y = r.y + r.height - d.height, uv.y = item.uv.y + item.uv.height - uv.height;
+    }
 }
 bool sameBytes(const Color& a, const Color& b) {
+    if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) return true;
     return byte(a.r) == byte(b.r) && byte(a.g) == byte(b.g) && byte(a.b) == byte(b.b) && byte(a.a) == byte(b.a);
 }
-long fillPixels(const render::DrawItem& i, float ps) {
-    float f = std::clamp(i.fillAmount, 0.f, 1.f);
-    if (i.fillMethod == 0) return std::lround(f * i.rect.width * ps);
-    if (i.fillMethod == 1) return std::lround(f * i.rect.height * ps);
-    return std::lround(f * 2 * (i.rect.width + i.rect.height) * ps);   // radial: along the edge it sweeps
+// Whether two filled images of the same texture, uv and fill settings draw the same pixels.
+bool sameFill(const render::DrawItem& a, const render::DrawItem& b, const Raster& k) {
+    const float fa = std::clamp(a.fillAmount, 0.f, 1.f), fb = std::clamp(b.fillAmount, 0.f, 1.f);
+    if ((fa <= 0) != (fb <= 0)) return false;
+    if (fa <= 0) return true;
+    if (a.fillMethod == 0 || a.fillMethod == 1) {
+        if (fa == fb && equal(a.rect, b.rect)) return true;
+        Rect da, ua, db, ub;
+        filledPart(a, fa, da, ua);
+        filledPart(b, fb, db, ub);
+        if (cells(da, k) != cells(db, k)) return false;
+        // A texture stretched over the part samples by its texels.
+        const Texture2D* t = a.texture.get();
+        if (!t) return true;
+        if (t->width <= 0 || t->height <= 0) return equal(ua, ub);
+        return texels(ua, t->width, t->height) == texels(ub, t->width, t->height);
+    }
+    // A partial radial fill is a fan whose every vertex moves with the fill.
+    if ((fa >= 1) != (fb >= 1)) return false;
+    return fa >= 1 ? sameCells(a.rect, b.rect, k) : fa == fb && equal(a.rect, b.rect);
 }
-bool samePixels(const render::DrawItem& a, const render::DrawItem& b, float ps) {
+// Whether two draw items put the same pixels on the window: places as the renderer places them, colours
+// to the bytes drawn. A progress bar creeping by less than a pixel a frame then costs no redraw until its
+// drawn columns change.
+bool samePixels(const render::DrawItem& a, const render::DrawItem& b, const Raster& k) {
     if (a.kind != b.kind || a.sprite.get() != b.sprite.get() || a.texture.get() != b.texture.get() || a.imageType != b.imageType ||
         a.clipped != b.clipped || a.path != b.path)
         return false;
-    if (!sameBox(a.rect, b.rect, ps) || !sameBytes(a.color, b.color)) return false;
-    if (a.clipped && !sameBox(a.clip, b.clip, ps)) return false;
+    if (!sameBytes(a.color, b.color)) return false;
+    if (a.clipped && !equal(a.clip, b.clip) && clipCells(a.clip, k.sh) != clipCells(b.clip, k.sh)) return false;
     if (a.kind != render::ItemKind::Text) {
         if (a.uv.x != b.uv.x || a.uv.y != b.uv.y || a.uv.width != b.uv.width || a.uv.height != b.uv.height || a.border != b.border)
             return false;
-        if (a.imageType == 3 && (a.fillMethod != b.fillMethod || a.fillOrigin != b.fillOrigin ||
-                                 a.fillClockwise != b.fillClockwise || fillPixels(a, ps) != fillPixels(b, ps)))
-            return false;
-        return true;
+        if (a.imageType == 3)
+            return a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin && a.fillClockwise == b.fillClockwise &&
+                   sameFill(a, b, k);
+        // A nine-slice's inner edges sit at the rect's edges plus its borders, each placed on its own.
+        const vec4 e = a.border;
+        if (a.imageType == 1 && (e.x > 0 || e.y > 0 || e.z > 0 || e.w > 0)) return equal(a.rect, b.rect);
+        return sameCells(a.rect, b.rect, k);
     }
+    if (!sameCells(a.rect, b.rect, k)) return false;
     const auto &ga = a.text.glyphs, &gb = b.text.glyphs;
     if (ga.size() != gb.size()) return false;
-    for (std::size_t k = 0; k < ga.size(); ++k)
-        if (ga[k].code != gb[k].code || ga[k].bold != gb[k].bold || ga[k].italic != gb[k].italic ||
-            std::max(1L, px(ga[k].size, ps)) != std::max(1L, px(gb[k].size, ps)) || !sameBox(ga[k].rect, gb[k].rect, ps) ||
-            !sameBytes(ga[k].color, gb[k].color))
+    // The same glyph image, at the same column; its row is centred on its box, so that box stays put.
+    for (std::size_t i = 0; i < ga.size(); ++i)
+        if (ga[i].code != gb[i].code || ga[i].bold != gb[i].bold || ga[i].italic != gb[i].italic ||
+            std::max(1L, std::lround(ga[i].size * k.ps)) != std::max(1L, std::lround(gb[i].size * k.ps)) ||
+            static_cast<int>(ga[i].rect.x * k.sx) != static_cast<int>(gb[i].rect.x * k.sx) || ga[i].rect.y != gb[i].rect.y ||
+            ga[i].rect.height != gb[i].rect.height || !sameBytes(ga[i].color, gb[i].color))
             return false;
     return true;
 }
-bool samePixels(const render::RecordedFrame& a, const render::RecordedFrame& b, float ps) {
+bool samePixels(const render::RecordedFrame& a, const render::RecordedFrame& b, const Raster& k) {
     if (a.screenSize != b.screenSize || a.canvases.size() != b.canvases.size()) return false;
     for (std::size_t c = 0; c < a.canvases.size(); ++c) {
         const render::CanvasDrawList& x = *a.canvases[c];
@@ -129,7 +186,7 @@ bool samePixels(const render::RecordedFrame& a, const render::RecordedFrame& b, 
         if (&x == &y) continue;
         if (x.items.size() != y.items.size()) return false;
         for (std::size_t i = 0; i < x.items.size(); ++i)
-            if (!samePixels(x.items[i], y.items[i], ps)) return false;
+            if (!samePixels(x.items[i], y.items[i], k)) return false;
     }
     return true;
 }
@@ -274,7 +331,7 @@ struct Window::Impl {
         if (window) SDL_DestroyWindow(window);
     }
 
-    SDL_FRect toSdl(const Rect& r) const { return {r.x, sh - (r.y + r.height), r.width, r.height}; }
+    SDL_FRect toSdl(const Rect& r) const { return window::toSdl(r, sh); }
 
     SDL_Texture* textureOf(const Ref<Texture2D>& ref) {
         Texture2D* t = ref.get();
@@ -363,8 +420,7 @@ struct Window::Impl {
         if (!tex) return fill(dst, c);
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.height) * th)),
-                     static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+        SDL_Rect src = texels(uv, tw, th);
         SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
         SDL_SetTextureAlphaMod(tex, byte(c.a));
         SDL_FRect d = toSdl(dst);
@@ -433,16 +489,8 @@ struct Window::Impl {
             float f = std::clamp(item.fillAmount, 0.f, 1.f);
             if (f <= 0) return;
             if (item.fillMethod == 0 || item.fillMethod == 1) {
-                bool horizontal = item.fillMethod == 0;
-                bool fromEnd = item.fillOrigin == 1;
-                Rect d = r, uv = item.uv;
-                if (horizontal) {
-                    d.width *= f, uv.width *= f;
-                    if (fromEnd) d.x = r.x + r.width - d.width, uv.x = item.uv.x + item.uv.width - uv.width;
-                } else {
-                    d.height *= f, uv.height *= f;
-                    if (fromEnd) d.y = r.y + r.height - d.height, uv.y = item.uv.y + item.uv.height - uv.height;
-                }
+                Rect d, uv;
+                filledPart(item, f, d, uv);
                 return blit(tex, uv, d, c);
             }
             if (f >= 1) return blit(tex, item.uv, r, c);
@@ -508,7 +556,7 @@ struct Window::Impl {
     }
     // Where a frame of the same canvases and item counts differs from the one shown, in logical pixels;
     // false when the change is not that local (then the whole frame is drawn).
-    bool changedArea(const render::RecordedFrame& a, const render::RecordedFrame& b, float ps, SDL_Rect& out) const {
+    bool changedArea(const render::RecordedFrame& a, const render::RecordedFrame& b, const Raster& k, SDL_Rect& out) const {
         if (a.screenSize != b.screenSize || a.canvases.size() != b.canvases.size()) return false;
         const float pixelScale = a.screenSize.x > 0 ? static_cast<float>(pixelW) / a.screenSize.x : 1;
         SDL_Rect area{0, 0, 0, 0};
@@ -518,7 +566,7 @@ struct Window::Impl {
             if (&x == &y) continue;
             if (x.items.size() != y.items.size()) return false;
             for (std::size_t i = 0; i < x.items.size(); ++i)
-                if (!samePixels(x.items[i], y.items[i], ps))
+                if (!samePixels(x.items[i], y.items[i], k))
                     area = unite(area, unite(reach(x.items[i], pixelScale), reach(y.items[i], pixelScale)));
         }
         // Past half the screen a whole redraw costs about the same.
@@ -668,11 +716,15 @@ void Window::present(const render::RecordedFrame& frame) {
     bool partial = false;
     if (impl_->hasFrame && !impl_->stale && (!impl_->gl || impl_->sceneKept(scene)) && !impl_->overlay.active()) {
         if (frame.screenSize == impl_->last.screenSize && frame.canvases == impl_->last.canvases) return;
-        float ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
-        if (samePixels(frame, impl_->last, ps)) return;
+        // The frame shown had this screen size, so the renderer's scale is the one it was drawn at.
+        Raster k;
+        k.ps = frame.screenSize.x > 0 ? static_cast<float>(impl_->pixelW) / frame.screenSize.x : 1;
+        k.sh = frame.screenSize.y;
+        SDL_RenderGetScale(impl_->renderer, &k.sx, &k.sy);
+        if (samePixels(frame, impl_->last, k)) return;
         // A target that keeps its pixels between presents redraws only what changed (a creeping bar, a
         // counting number).
-        partial = impl_->keepsPixels && impl_->changedArea(frame, impl_->last, ps, area);
+        partial = impl_->keepsPixels && impl_->changedArea(frame, impl_->last, k, area);
     }
     // Only the UI half is kept: the scene is known by its signature and its kept pixels (a copy of the
     // meshes' vertices would cost more than drawing a small change).

@@ -6,7 +6,6 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/features/TowerEventManager.h"
-#include "game/app/AppManagers.h"
 #include "game/app/Booter.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"

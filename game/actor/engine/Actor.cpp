@@ -296,6 +296,7 @@ void Actor::PathMove(const std::vector<glm::vec3> &path, const std::string &move
     _lastTargetGivenUp = false;
     _hot->_navPath.assign(path.begin(), path.end());
     _hot->_navPathIndex = _hot->_navPath.size() > 1 ? 1 : 0;
+    _hot->_navPoint = _hot->_navPath[static_cast<std::size_t>(_hot->_navPathIndex)];
     _navTargetList.push_back({_hot->_navPath.back(), {}});
     _hot->_navState = ActorNavState::Moving;
     PlayAnimGroup(_moveAnimGroup);
@@ -395,6 +396,7 @@ void Actor::NavigationStep(float dt) {
                 return;
             }
             _hot->_navPathIndex = _hot->_navPath.size() > 1 ? 1 : 0;
+            _hot->_navPoint = _hot->_navPath[static_cast<std::size_t>(_hot->_navPathIndex)];
             _hot->_navState = ActorNavState::Moving;
             PlayAnimGroup(_moveAnimGroup);
             return;
@@ -411,7 +413,7 @@ void Actor::NavigationStep(float dt) {
             ReachedPathEnd();
             return;
         }
-        TurnToward(*_hot, _hot->_navPath[static_cast<std::size_t>(_hot->_navPathIndex)], dt);
+        TurnToward(*_hot, _hot->_navPoint, dt);
         return;
     case ActorNavState::None:
     case ActorNavState::TargetComplete:
@@ -423,9 +425,9 @@ bool Actor::WalkPath(ActorFrame &f, float dt, bool finish) {
     float step = f._finalMoveSpeed * dt;
     glm::vec3 position = f._position;
     int index = f._navPathIndex;
+    glm::vec3 p = f._navPoint;
     bool end = false;
     while (step > 0) {
-        const glm::vec3 p = f._navPath[static_cast<std::size_t>(index)];
         const glm::vec3 to = p - position;
         const float d = glm::length(to);
         if (step < d) {
@@ -440,11 +442,13 @@ bool Actor::WalkPath(ActorFrame &f, float dt, bool finish) {
             end = true;
             break;
         }
+        p = f._navPath[static_cast<std::size_t>(index)];
     }
     if (end && !finish)
         return true;
     f._position = position;
     f._navPathIndex = index;
+    f._navPoint = p;
     return end;
 }
 
@@ -499,7 +503,7 @@ bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeD
     case ActorNavState::Moving:
         if (WalkPath(f, interactionTimeDelta, false))
             return false; // ends the move
-        TurnToward(f, f._navPath[static_cast<std::size_t>(f._navPathIndex)], interactionTimeDelta);
+        TurnToward(f, f._navPoint, interactionTimeDelta);
         break;
     case ActorNavState::None:
     case ActorNavState::TargetComplete:

@@ -55,7 +55,8 @@ using ActorContinuousEffectConfig = std::vector<const cfg::Hearthold::ActorAnimC
 // scene objects the proxy pass moves), kept apart from the 1 KB record in one compact array of the manager,
 // slot by slot, so a crowd's pass walks a few lines per actor.
 struct alignas(64) ActorFrame {
-    // The first line is walking's, the third the proxy pass's; both read the second.
+    // The first line is the step's (and holds the flags both passes test), the second the pose both passes
+    // read, the third the proxy pass's scene objects.
     ActorNavState _navState = ActorNavState::None;
     ActorBehaviorState _behaviorState = ActorBehaviorState::None;
     AnimGroupType _animGroupType = AnimGroupType::None;
@@ -63,14 +64,16 @@ struct alignas(64) ActorFrame {
     float _finalMoveSpeed = 0;
     int _navPathIndex = 0;
     std::vector<glm::vec3> _navPath;
-    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
-    glm::vec3 _facingPoint{0};
+    // _navPath[_navPathIndex] while moving: a step reads the path itself only when it passes a point.
+    glm::vec3 _navPoint{0};
     bool _facingReached = false;
-    glm::quat _facingRotation{1, 0, 0, 0};
     bool _live = false;
     bool _hideSceneProxy = false;
     // Both feet hang on the mesh itself, so one matrix places them (seen when they were found).
     bool _feetOnMesh = false;
+    // The point the actor turned to face and the rotation it took, so a straight walk skips the turn.
+    glm::vec3 _facingPoint{0};
+    glm::quat _facingRotation{1, 0, 0, 0};
     glm::vec3 _position{0};
     glm::quat _rotation{1, 0, 0, 0};
     const cfg::Hearthold::AiInfo *_aiInfo = nullptr;

@@ -346,11 +346,6 @@ void PrefetchFrame(const ActorFrame *frames, int i, int last) {
         __builtin_prefetch(p + line);
 }
 
-void PrefetchStep(const ActorFrame &f) {
-    if (!f._navPath.empty())
-        __builtin_prefetch(f._navPath.data() + f._navPathIndex);
-}
-
 // The control blocks twice as far ahead as the objects they point at.
 void PrefetchProxyControls(const ActorFrame &f) {
     __builtin_prefetch(f._sceneProxyTransform.control().get());
@@ -386,8 +381,6 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
     // The bound and the arrays are read afresh: an actor spawned during the pass is stepped too.
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
         PrefetchFrame(_frames.data(), i, _maxValidActorIndex);
-        if (i + 2 * kPrefetchAhead <= _maxValidActorIndex)
-            PrefetchStep(_frames[static_cast<std::size_t>(i + 2 * kPrefetchAhead)]);
         ActorFrame &f = _frames[static_cast<std::size_t>(i)];
         // A plain walker steps on its frame alone; the record is read only when the step needs it.
         if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta))

@@ -156,67 +156,91 @@ public:
     // it. The position goes back to the buffer at Done(), or at the field that failed when a read throws.
     class Fields {
     public:
+        // The cursor as pointers: a field's read neither widens an index nor adds it to the base.
         explicit Fields(ByteBuf &buf)
-            : buf_(buf), data_(buf.data_), pos_(buf.pos_), end_(buf.end_), copy_(buf.copy_), copyFrom_(buf.copyFrom_) {}
+            : buf_(buf), data_(buf.data_), at_(buf.data_ + buf.pos_), end_(buf.data_ + buf.end_), copy_(buf.copy_),
+              copyBase_(buf.data_ + buf.copyFrom_) {}
         Fields(const Fields &) = delete;
         Fields &operator=(const Fields &) = delete;
 
         ByteBuf &Buf() {
-            buf_.pos_ = pos_;
+            buf_.pos_ = Pos();
             return buf_;
         }
-        void Resume() { pos_ = buf_.pos_; }
-        void Done() { buf_.pos_ = pos_; }
+        void Resume() { at_ = data_ + buf_.pos_; }
+        void Done() { buf_.pos_ = Pos(); }
 
         [[gnu::always_inline]] std::int32_t Int() {
-            if (pos_ < end_ && data_[pos_] < 0x80)
-                return data_[pos_++];
-            const At<std::uint32_t> r = ReadIntAt(buf_, pos_);
-            pos_ = r.pos;
+            if (at_ < end_ && *at_ < 0x80)
+                return *at_++;
+            const At<std::uint32_t> r = ReadIntAt(buf_, Pos());
+            at_ = data_ + r.pos;
             return static_cast<std::int32_t>(r.value);
         }
         [[gnu::always_inline]] std::int64_t Long() {
-            if (pos_ < end_ && data_[pos_] < 0x80)
-                return data_[pos_++];
-            const At<std::uint64_t> r = ReadLongAt(buf_, pos_);
-            pos_ = r.pos;
+            if (at_ < end_ && *at_ < 0x80)
+                return *at_++;
+            const At<std::uint64_t> r = ReadLongAt(buf_, Pos());
+            at_ = data_ + r.pos;
             return static_cast<std::int64_t>(r.value);
         }
         [[gnu::always_inline]] bool Bool() {
-            if (pos_ < end_)
-                return data_[pos_++] != 0;
+            if (at_ < end_)
+                return *at_++ != 0;
             Fail();
         }
         [[gnu::always_inline]] float Float() {
-            if (end_ - pos_ < 4)
+            if (end_ - at_ < 4)
                 Fail();
-            const float f = FloatAt(data_ + pos_);
-            pos_ += 4;
+            const float f = FloatAt(at_);
+            at_ += 4;
             return f;
         }
         // Into a text field not yet set (a row's, as it is read). Inlined at every field, so each field's
         // empty-or-not branch is predicted on its own.
         [[gnu::always_inline]] void ReadText(Text &into) {
-            if (pos_ < end_) {
-                const std::int32_t n = data_[pos_];
+            if (at_ < end_) {
+                const std::uint32_t n = *at_;
                 if (n == 0) {
-                    ++pos_;
+                    ++at_;
                     return;
                 }
-                if (copy_ && n < 0x80 && end_ - pos_ - 1 >= n) {
-                    char *p = copy_ + (pos_ + 1 - copyFrom_);
+                if (copy_ && n < 0x80 && static_cast<std::uint32_t>(end_ - at_ - 1) >= n) {
+                    char *p = copy_ + (at_ + 1 - copyBase_);
                     p[n] = '\0';
-                    into.SetBorrowed(p, static_cast<std::uint32_t>(n));
-                    pos_ += 1 + n;
+                    into.SetBorrowed(p, n);
+                    at_ += 1 + n;
                     return;
                 }
             }
-            pos_ = ReadTextAt(buf_, pos_, into);
+            at_ = data_ + ReadTextAt(buf_, Pos(), into);
+        }
+
+        // Past the next N fields when every one is an empty text (a zero byte each), in one test: the long
+        // tail of texts a row leaves unset, such as languages a text has no translation in, is skipped whole.
+        template <int N> [[gnu::always_inline]] bool SkipEmptyTexts() {
+            static_assert(N == 4 || N == 8);
+            if (end_ - at_ < N)
+                return false;
+            if constexpr (N == 8) {
+                std::uint64_t w;
+                std::memcpy(&w, at_, sizeof w);
+                if (w != 0)
+                    return false;
+            } else {
+                std::uint32_t w;
+                std::memcpy(&w, at_, sizeof w);
+                if (w != 0)
+                    return false;
+            }
+            at_ += N;
+            return true;
         }
 
     private:
+        std::int32_t Pos() const { return static_cast<std::int32_t>(at_ - data_); }
         [[noreturn]] void Fail() {
-            buf_.pos_ = pos_;
+            buf_.pos_ = Pos();
             FailEnd();
         }
         // Out of line and given the cursor by value, so the cursor never leaves its registers.
@@ -230,10 +254,10 @@ public:
 
         ByteBuf &buf_;
         const std::uint8_t *data_;
-        std::int32_t pos_;
-        std::int32_t end_;
+        const std::uint8_t *at_;
+        const std::uint8_t *end_;
         char *copy_;
-        std::int32_t copyFrom_;
+        const std::uint8_t *copyBase_; // the byte of data_ that copy_[0] copies
     };
 
 private:

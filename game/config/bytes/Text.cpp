@@ -26,7 +26,7 @@ void Text::Own(std::string_view s) {
     char *p = new char[std::size_t{n} + 1];
     std::memcpy(p, s.data(), n);
     p[n] = '\0';
-    p_ = p, n_ = n, own_ = true;
+    p_ = p, n_ = n, own_ = 1;
 }
 
 Text Text::InArena(RowArena &arena, const char *s, std::size_t n) {

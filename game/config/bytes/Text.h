@@ -133,12 +133,13 @@ private:
     void Forget() {
         p_ = "";
         n_ = 0;
-        own_ = false;
+        own_ = 0;
     }
 
     const char *p_ = "";
     std::uint32_t n_ = 0;
-    bool own_ = false; // false: empty, or characters of an arena
+    // 0: empty, or characters of an arena. A word beside the size, so a text is set empty in two stores.
+    std::uint32_t own_ = 0;
 };
 
 } // namespace cfg

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -48,6 +51,85 @@ TEST(MeshRender, RecordingKeepsTheMaterialKeywordsAndValuesWithThePropertyBlockO
     EXPECT_TRUE(draw->instancing);
     EXPECT_EQ(draw->values.getFloat(start), 30);
     EXPECT_EQ(draw->values.getFloat(speed), 3) << "the block's value over the material's";
+}
+
+// Draws are kept from frame to frame and refreshed in place: each one still reads as its renderer,
+// mesh and material are now, through every kind of change, and a renderer dropping out shifts the rest.
+TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
+    Harness h;
+    Mesh a, b, c;
+    const vec3 va[3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, vb[3] = {{0, 2, 0}, {2, 0, 0}, {0, 0, 2}};
+    a.setVertices(va);
+    a.name = "A";
+    b.setVertices(vb);
+    b.name = "B";
+    c.setVertices(va);
+    Material plain, lit;
+    plain.name = "Plain";
+    lit.name = "Lit";
+    lit.enableKeyword("LIT");
+    lit.renderQueue = 3000;
+    const int tint = shader::propertyToId("_Tint");
+    auto add = [&](const char* name, Mesh& mesh, Material* mat) {
+        GameObject* o = world().createObject(name);
+        o->addComponent<MeshFilter>()->mesh = &mesh;
+        auto* r = o->addComponent<MeshRenderer>();
+        r->setSharedMaterial(mat);
+        return r;
+    };
+    MeshRenderer* first = add("First", a, &plain);
+    MeshRenderer* second = add("Second", b, &lit);
+    add("Third", c, &plain);
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto& meshes = render::renderSystem().lastFrame().meshes;
+        std::size_t k = 0;
+        for (MeshRenderer* r : render::renderSystem().renderers()) {
+            if (!r->gameObject().activeInHierarchy()) continue;
+            ASSERT_LT(k, meshes.size());
+            const render::MeshDraw& d = meshes[k++];
+            Mesh* m = r->mesh();
+            EXPECT_EQ(d.path, r->gameObject().path());
+            EXPECT_EQ(d.mesh, m);
+            EXPECT_EQ(d.meshName, m->name);
+            EXPECT_EQ(d.vertices, m->vertices);
+            EXPECT_EQ(d.vertexCount, static_cast<int>(m->vertices.size()));
+            Material* mat = r->sharedMaterial();
+            EXPECT_EQ(d.material, mat ? mat->name : "");
+            EXPECT_EQ(d.materialRef.get(), mat);
+            EXPECT_EQ(d.keywords, mat ? mat->keywords : std::vector<std::string>{});
+            EXPECT_EQ(d.renderQueue, mat ? mat->renderQueue : 2000);
+            EXPECT_EQ(d.values.getFloat(tint), r->propertyBlock().values.floats.count(tint) ? r->propertyBlock().values.getFloat(tint)
+                                                                                          : mat ? mat->properties.getFloat(tint) : 0.f);
+            EXPECT_EQ(d.localToWorld, r->transform().localToWorld());
+            EXPECT_EQ(d.bounds.center, r->bounds().center);
+            EXPECT_EQ(d.bounds.extents, r->bounds().extents);
+        }
+        EXPECT_EQ(k, meshes.size());
+    };
+    h.step();
+    check("first frame");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"refill a mesh", [&] { a.setVertices(vb); }},
+        {"swap the mesh", [&] { first->getComponent<MeshFilter>()->mesh = &c; }},
+        {"swap the material", [&] { first->setSharedMaterial(&lit); }},
+        {"drop the material", [&] { second->setSharedMaterial(nullptr); }},
+        {"set a block value", [&] {
+             MaterialPropertyBlock block;
+             block.setFloat(tint, 4);
+             first->setPropertyBlock(block);
+         }},
+        {"change the material's value", [&] { lit.setFloat(tint, 2); }},
+        {"move a renderer", [&] { second->transform().setLocalPosition({3, 0, 0}); }},
+        {"hide the first: the rest shift", [&] { first->gameObject().setActive(false); }},
+        {"show it again", [&] { first->gameObject().setActive(true); }},
+        {"rename", [&] { second->gameObject().name = "Other"; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        h.step();
+        check(what);
+    }
 }
 
 TEST(MeshRender, RunTimeTexturesDropTheirCpuCopyWhenAsked) {

@@ -236,6 +236,98 @@ TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoe
     }
 }
 
+// Every field of every item, floats as bits: a list updated item by item must read as a rebuilt one.
+std::string exact(const render::CanvasDrawList& list) {
+    std::ostringstream o;
+    auto bits = [&](const auto& v) {
+        const auto* b = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t k = 0; k < sizeof v; ++k) o << static_cast<int>(b[k]) << '.';
+        o << ' ';
+    };
+    o << list.canvasPath << " @" << list.sortingOrder << "\n";
+    for (const auto& i : list.items) {
+        o << static_cast<int>(i.kind) << ' ' << i.path << ' ' << i.sprite.get() << ' ' << i.texture.get() << ' ' << i.imageType
+          << ' ' << i.fillMethod << ' ' << i.fillOrigin << ' ' << i.fillClockwise << ' ' << i.clipped << ' ';
+        bits(i.rect), bits(i.color), bits(i.uv), bits(i.border), bits(i.fillAmount), bits(i.clip);
+        o << i.text.text << ' ' << i.text.font << ' ' << i.text.alignment << ' ' << i.text.richText << ' ';
+        bits(i.text.size), bits(i.text.color);
+        for (const auto& g : i.text.glyphs) {
+            o << static_cast<std::uint32_t>(g.code) << g.bold << g.italic << ' ';
+            bits(g.rect), bits(g.size), bits(g.color);
+        }
+        o << "\n";
+    }
+    return o.str();
+}
+
+// A long list whose items change one or two at a time: each update keeps the other items where they lie
+// and comes out as a full rebuild of the same canvas does.
+TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
+    Canvas* cv = page->transform().parent()->gameObject().getComponent<Canvas>();
+    auto* second = box("Second", &cells[1]->gameObject(), {100, 0}, {300, 80})->addComponent<Text>();
+    second->text = "Rent 80";
+    h.step();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"recolour one cell", [&] { cells[4]->color = {0, 1, 0, 1}; }},
+        {"retext one label", [&] { label->text = "Rent 999"; }},
+        {"hide one cell by its alpha", [&] { cells[2]->color = {1, 1, 1, 0}; }},
+        {"show it again", [&] { cells[2]->color = {1, 1, 1, 1}; }},
+        {"fill one cell", [&] { cells[1]->setFillAmount(0.5f); }},
+        {"rename a cell and recolour another", [&] {
+             cells[1]->gameObject().name = "Renamed";
+             cells[3]->color = {0, 0, 1, 1};
+         }},
+        {"rename the page and fill a cell", [&] {
+             page->name = "Sheet";
+             cells[1]->setFillAmount(0.75f);
+         }},
+        {"turn a label half round and retext another", [&] {
+             second->transform().setLocalEulerAngles({0, 0, 180});
+             label->text = "Rent 1";
+         }},
+        {"move a cutout's hole", [&] { hole->rectTransform()->anchoredPosition = {-100, 0}; }},
+        {"change a sprite", [&] { cells[3]->sprite = &coin; }},
+        // Hierarchy changes: what each graphic was seen with is carried over and compared again.
+        {"clip a cell's children", [&] { cells[3]->gameObject().addComponent<RectMask2D>()->padding = {0, 0, 300, 0}; }},
+        {"hide the badge behind its mask", [&] { badgeMask->showMaskGraphic = false; }},
+        {"take the mask off", [&] { world().destroyImmediate(badgeMask); }},
+        {"destroy a cell", [&] { world().destroyImmediate(&cells[2]->gameObject()); }},
+        {"make a cell", [&] { image("New", content, {0, 0}, {100, 100}, {1, 0, 0, 1}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const int builds = ui::drawListBuilds();
+        const auto kept = h.lastRender().canvases;   // held, so this update makes a copy
+        const std::string keptText = exact(*kept[0]);
+        change();
+        h.step();
+        EXPECT_EQ(exact(*kept[0]), keptText);   // a held list is never changed under its holder
+        ASSERT_EQ(h.lastRender().canvases[0]->canvasPath, "C");
+        EXPECT_EQ(ui::drawListBuilds(), builds + 1);
+        const std::string updated = exact(*h.lastRender().canvases[0]);
+        EXPECT_NE(updated, keptText);
+        // Rebuilt whole: the canvas sorts elsewhere for a frame and back.
+        cv->sortingOrder = 7;
+        h.step();
+        cv->sortingOrder = 0;
+        h.step();
+        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+    }
+    // Nothing else holds the list: the next update is made where it lies, and still reads as a rebuild.
+    const render::CanvasDrawList* shown = h.lastRender().canvases[0].get();
+    const std::uint64_t version = ui::drawListsVersion();
+    cells[4]->color = {1, 0, 1, 1};
+    h.step();
+    EXPECT_EQ(h.lastRender().canvases[0].get(), shown);
+    EXPECT_NE(ui::drawListsVersion(), version);
+    const std::string updated = exact(*h.lastRender().canvases[0]);
+    cv->sortingOrder = 7;
+    h.step();
+    cv->sortingOrder = 0;
+    h.step();
+    EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+}
+
 // A text changed by another text's mesh listener after the layout step checked it still draws its new
 // string that frame.
 TEST_F(DrawListTest, ATextChangedByAMeshListenerDrawsItsNewStringTheSameFrame) {

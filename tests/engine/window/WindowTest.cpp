@@ -283,6 +283,57 @@ TEST(WindowIdle, ACreepingFillIsDrawnOncePerPixelItGains) {
     EXPECT_LE(window->framesDrawn() - drawn, 7);
 }
 
+// A fill that changes by less than a pixel is drawn again exactly when the window's pixels change: the
+// kept picture then matches a whole redraw of the frame, and a change that rounds to the same columns costs
+// no frame. The bar spans 100 window pixels from a whole one, so the fill is its width in pixels / 100.
+TEST(WindowIdle, ASubPixelFillPresentsExactlyWhenItsColumnsChange) {
+    struct Case {
+        float from, to;
+        bool presents;
+    };
+    const Case cases[] = {
+        {0.499f, 0.501f, true},    // 49.9 to 50.1 pixels: the 50th column fills
+        {0.504f, 0.506f, false},   // 50.4 to 50.6: still 50 columns
+        {0.301f, 0.309f, false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        ui::setScreenSize({1080, 1920});
+        GameObject* cv = world().createUiObject("C");
+        cv->addComponent<Canvas>();
+        GameObject* bar = world().createUiObject("Bar", &cv->transform());
+        bar->rectTransform()->sizeDelta = {200, 20};
+        auto* fill = bar->addComponent<Image>();
+        fill->color = {0, 1, 0, 1};
+        fill->type = ImageType::Filled;
+        fill->fillMethod = FillMethod::Horizontal;
+        fill->setFillAmount(c.from);
+        // Green columns on the bar's middle row (window pixel 480).
+        auto columns = [](const std::filesystem::path& file) {
+            Picture p(file);
+            int n = 0;
+            for (int x = 0; p.s && x < p.s->w; ++x) n += p.at(x, 480).g > 128;
+            return n;
+        };
+        const auto kept = h.persistentDataPath() / "kept.png", whole = h.persistentDataPath() / "whole.png";
+        {
+            auto window = window::open({.offscreen = true, .gl = false});
+            h.step(2);
+            const int drawn = window->framesDrawn();
+            fill->setFillAmount(c.to);
+            h.step();
+            EXPECT_EQ(window->framesDrawn() - drawn, c.presents ? 1 : 0) << c.from << " to " << c.to;
+            ASSERT_TRUE(window->screenshot(kept));
+        }
+        render::renderSystem().setBackend(render::Backend::Off);
+        auto fresh = window::open({.offscreen = true, .gl = false});
+        h.step();
+        ASSERT_TRUE(fresh->screenshot(whole));
+        EXPECT_EQ(columns(kept), columns(whole)) << c.from << " to " << c.to;
+        EXPECT_EQ(columns(whole), static_cast<int>(c.to * 100)) << c.from << " to " << c.to;
+    }
+}
+
 // A change drawn over the kept picture (a bar's fill, a counter's digits, under a translucent panel) leaves
 // the picture a whole redraw of the same page makes.
 TEST(WindowIdle, APartRedrawLeavesThePictureAWholeRedrawMakes) {

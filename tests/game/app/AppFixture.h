@@ -3,7 +3,6 @@
 // frame. Pages come from a code page source: MainPage and TopInfoPage are the real classes, every other
 // page a plain test page.
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/hud/MainPage.h"
 #include "game/hud/TopInfoPage.h"
 #include "game/record/RecordManager.h"

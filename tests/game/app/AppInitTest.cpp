@@ -1,5 +1,6 @@
 // App.Init's five steps: the calls inside each step in order, each step in a later frame than the one before.
 #include "AppFixture.h"
+#include "game/actor/points/InteractionPointManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The scene root: manager creation and handler order, the per-frame tick list, pause and focus, quit.
 #include "AppFixture.h"
+#include "game/app/AppManagers.h"
 
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/RecorderSlots.h"

@@ -2,7 +2,6 @@
 // the end state, and a second run that finds the first run's save.
 #include "engine/crypto/Crypto.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
@@ -18,6 +17,9 @@
 #include "game/publisher/TaviEnvironment.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
+#include "game/sim/SimManager.h"
+#include "game/tenant/TenantManager.h"
+#include "game/ui/framework/UIManager.h"
 #include "tests/game/platform/CloudFakes.h"
 #include "tests/game/publisher/support/GameOnService.h"
 #include "tests/game/publisher/support/LoopbackService.h"

@@ -1,7 +1,6 @@
 // The world map in the running game on the sample content: the HUD's map entry reads the level system, a
 // bought level is entered with its own music, and both levels are kept.
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"

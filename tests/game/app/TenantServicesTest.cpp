@@ -5,7 +5,6 @@
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/QuickPurchasePages.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"

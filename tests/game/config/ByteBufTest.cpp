@@ -265,4 +265,32 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
     }
 }
 
+// A run of fields is skipped only when each is an empty text and all of them are there; otherwise the cursor
+// stays put, for the fields to be read one by one.
+TEST(ByteBuf, FieldCursorSkipsOnlyAWholeRunOfEmptyTexts) {
+    struct Case {
+        Bytes bytes;
+        bool four, eight; // skipped as a run of 4, of 8
+    };
+    const Case cases[] = {
+        {Bytes(8, 0), true, true},
+        {Bytes{0, 0, 0, 0, 0, 0, 0}, true, false},
+        {Bytes{0, 0, 0}, false, false},
+        {Bytes{0, 0, 0, 0, 0, 0, 0, 1}, true, false},
+        {Bytes{0, 0, 0, 1, 'a', 0, 0, 0}, false, false},
+        {Bytes{1, 'a', 0, 0, 0, 0, 0, 0, 0}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        for (const int n : {4, 8}) {
+            ByteBuf buf = ByteBuf::Borrow(c.bytes);
+            ByteBuf::Fields f(buf);
+            const bool skipped = n == 4 ? f.SkipEmptyTexts<4>() : f.SkipEmptyTexts<8>();
+            f.Done();
+            EXPECT_EQ(skipped, n == 4 ? c.four : c.eight) << n;
+            EXPECT_EQ(buf.Position(), skipped ? n : 0) << n;
+        }
+    }
+}
+
 } // namespace

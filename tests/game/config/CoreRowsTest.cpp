@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "cfg/TbGameCurrency.h"
 #include "cfg/TbGameCurrencyConfig.h"
@@ -180,6 +182,42 @@ TEST(TableModes, MapTableKeysAndLookups) {
     cfg::Localization::TbLocalization none(eb);
     EXPECT_TRUE(none.DataMap().empty());
     EXPECT_EQ(none.GetOrDefault("a"), nullptr);
+}
+
+// Runs of unset languages are skipped in one test where every one is unset: a language set at any place in such
+// a run is still read, for the first row and the last, and a file cut anywhere in the languages fails.
+TEST(TableModes, ALanguageSetAnywhereAmongUnsetOnesIsRead) {
+    using Row = cfg::Localization::LocalizationInfo;
+    const std::vector<cfg::Text Row::*> languages = {
+        &Row::ChineseSimplifiedZhHans, &Row::ChineseTraditionalZhHant, &Row::EnglishEn, &Row::FrenchFr,
+        &Row::GermanDe, &Row::IndonesianId, &Row::ItalianIt, &Row::JapaneseJa, &Row::KoreanKo, &Row::MalayMs,
+        &Row::RussianRu, &Row::SpanishEs, &Row::Portuguese, &Row::Thai, &Row::Vietnamese};
+    for (std::size_t set = 0; set < languages.size(); ++set) {
+        ByteWriter w;
+        w.WriteSize(2);
+        for (const char *key : {"k0", "k1"}) {
+            w.WriteString(key);
+            for (std::size_t i = 0; i < languages.size(); ++i)
+                w.WriteString(i == set ? std::string("text of ") + key : "");
+        }
+        ByteBuf buf = Take(w);
+        cfg::Localization::TbLocalization t(buf);
+        for (const char *key : {"k0", "k1"})
+            for (std::size_t i = 0; i < languages.size(); ++i)
+                EXPECT_EQ(t.Get(key).*languages[i], i == set ? std::string("text of ") + key : "")
+                    << "set " << set << ", read " << i << ", row " << key;
+    }
+
+    ByteWriter whole;
+    whole.WriteSize(1);
+    whole.WriteString("k");
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        whole.WriteString("");
+    const std::vector<std::uint8_t> bytes = whole.take();
+    for (std::size_t cut = 1; cut <= languages.size(); ++cut) {
+        ByteBuf buf(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(cut)));
+        EXPECT_THROW(cfg::Localization::TbLocalization{buf}, TableFormatError) << cut << " bytes cut";
+    }
 }
 
 TEST(TableModes, RepeatedKeysFail) {

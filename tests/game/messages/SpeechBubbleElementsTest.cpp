@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/testing/BuildPaths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "game/messages/ActorTextBubble.h"

@@ -5,7 +5,6 @@
 #include "cfg/rows/PetLevelInfo.h"
 #include "cfg/rows/PetLevelUpInfo.h"
 #include "engine/testing/Harness.h"
-#include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
 #include "game/pet/PetManager.h"
 #include "game/record/GameRecord.h"
@@ -16,6 +15,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace Nerith::Framework {
+class EventBus;
+}
 
 namespace pettest {
 
@@ -133,12 +136,6 @@ inline GachaInfo Pod(std::map<PetRarityType, float> weights, bool ad = false) {
     g.TenTinMax = 100;
     return g;
 }
-
-// Counts the events of one type while alive.
-template <class E> struct Count {
-    int n = 0;
-    Nerith::Framework::ScopedSubscription token = EventBus::Global().Subscribe<E>([this](E &) { ++n; });
-};
 
 struct Pets {
     static inline int alive = 0;

@@ -1,6 +1,7 @@
 // Pod draws on a fake game: prices, ten openings, the ad stock and its refills, guides, the chance list and
 // the weighted draw itself.
 #include "PetFixture.h"
+#include "tests/game/EventCount.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(PetGacha, TheExactPriceOpensAPodAndOneLessIsRefusedWithNothingTaken) {
     p.rows.Add(1, PetRarityType::Normal);
     p.Start();
     const GachaInfo &pod = *p.config.NormalGachaInfo;
-    Count<PetGachaEvent> draws;
+    EventCount<PetGachaEvent> draws;
     p.game.wallet[GameCurrencyType::NormalPetCoin] = 8;
     EXPECT_EQ(p.manager.Gacha(pod, true, false), GachaResultType::LackCurrency);
     EXPECT_EQ(p.game.wallet[GameCurrencyType::NormalPetCoin], 8);
@@ -38,7 +39,7 @@ TEST(PetGacha, APodWithoutADrawablePetAndAnAdThatDidNotPlayAreRefusedBeforeAnyth
     Pets p;
     p.rows.Add(1, PetRarityType::SuperRare);
     p.Start();
-    Count<PetGachaEvent> draws;
+    EventCount<PetGachaEvent> draws;
     p.game.wallet[GameCurrencyType::NormalPetCoin] = 5;
     EXPECT_EQ(p.manager.Gacha(*p.config.NormalGachaInfo, false, false), GachaResultType::NoPet);
     EXPECT_EQ(p.manager.AdGacha(), GachaResultType::NoPet);

@@ -1,5 +1,6 @@
 // Copies, levels and names of a pet; signing it to rooms, the sick guards and the level hooks.
 #include "PetFixture.h"
+#include "tests/game/EventCount.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(PetGrowth, ALevelUpPaysItsExactCostOrNothingAndASignedPetsRoomIsReEvaluated
     p.manager.GetPet(1, "");
     p.pet(1).Archive.Pieces = 3;
     p.game.wallet[GameCurrencyType::Tin] = 49;
-    Count<PetLevelUpEvent> levelUps;
+    EventCount<PetLevelUpEvent> levelUps;
     EXPECT_FALSE(p.manager.TryLevelUpPet(1));
     EXPECT_EQ(p.pet(1).Archive.Pieces, 3);
     EXPECT_EQ(p.game.wallet[GameCurrencyType::Tin], 49);

@@ -1,6 +1,7 @@
 // The registry on a fake game: when the system and each pet unlock, the red point, the refill tick and what
 // a save that is outside input is brought back to.
 #include "PetFixture.h"
+#include "tests/game/EventCount.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(PetRegistry, TheSystemUnlocksOnceAtItsLevelNumberAndPlayerLevel) {
     p.rows.Add(1, PetRarityType::Normal);
     p.config.UnlockMapLevel = 2; // level number 2: 102
     p.game.playerLevel = 9;
-    Count<PetSystemUnlockEvent> unlocks;
+    EventCount<PetSystemUnlockEvent> unlocks;
     p.Start();
     EXPECT_FALSE(p.manager.IsUnlock()) << "locked at level number 1 whatever the player level";
     PlayerLevelChanged(p, 10);
@@ -38,7 +39,7 @@ TEST(PetRegistry, TheSystemUnlocksOnceAtItsLevelNumberAndPlayerLevel) {
 
     Pets again;
     again.rows.Add(1, PetRarityType::Normal);
-    Count<PetSystemUnlockEvent> savedUnlocks;
+    EventCount<PetSystemUnlockEvent> savedUnlocks;
     again.game.playerLevel = 1;
     again.Start(p.Saved());
     EXPECT_TRUE(again.manager.IsUnlock());
@@ -68,7 +69,7 @@ TEST(PetRegistry, TheRedPointFollowsTheNextLevelsCostAndIsAnnouncedOnlyOnAChange
     p.Start();
     p.manager.GetPet(1, "");
     p.pet(1).Archive.Pieces = 3;
-    Count<PetHasAnyPetCanUpgradeEvent> changes;
+    EventCount<PetHasAnyPetCanUpgradeEvent> changes;
     auto tin = [&](std::int64_t amount) {
         p.game.wallet[GameCurrencyType::Tin] = amount;
         AppLogic::CurrencyChangedEvent e;

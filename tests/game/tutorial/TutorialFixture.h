@@ -2,7 +2,7 @@
 // The tutorial manager on its own: a fake clock, fake neighbours, a catalogue and graphs made in code, the
 // real pop-up queue and save system (with a handler that counts saves).
 #include "game/framework/clock/AppTimeUtil.h"
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
@@ -156,12 +156,11 @@ struct Tutorial {
         Rec::RecordManager::AddRecorderHandler(m.get());
         Rec::RecordManager::AddRecorderHandler(&counter);
         Rec::RecordManager::Load();
-        startSub = Nerith::Framework::EventBus::Global().Subscribe<GuideStartEvent>(
-            [this](const GuideStartEvent& e) { events.push_back("start " + e.GuideId); });
-        endSub = Nerith::Framework::EventBus::Global().Subscribe<GuideEndEvent>(
-            [this](const GuideEndEvent& e) { events.push_back("end " + e.GuideId); });
+        recordGuideEvents();
     }
     ~Tutorial() { Rec::RecordManager::WaitForPendingWrites(); }
+    // Fills events; in TutorialFixture.cpp, so the tests' units leave the bus out.
+    void recordGuideEvents();
 
     GuideInfo& guide(const std::string& id, Graph* graph = nullptr, int uiState = kMainPage) {
         GuideInfo g;

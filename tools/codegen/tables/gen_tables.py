@@ -116,16 +116,21 @@ class Gen:
             return out
         out.append(f"{pad}::cfg::ByteBuf::Fields f(buf);")
         on_buf = False
-        for f in fields:
+        groups = self.empty_text_groups(fields)
+        for i, f in enumerate(fields):
             plain = self.plain_read(f.type)
             if plain or f.type.kind == "string":
                 if on_buf:
                     out.append(f"{pad}f.Resume();")
                     on_buf = False
+                if i in groups:
+                    out.append(f"{pad}if (!f.SkipEmptyTexts<{groups[i]}>()) {{")
                 if f.type.kind == "string":
-                    out.append(f"{pad}f.ReadText({acc}{f.name});")
+                    out.append(f"{pad}    f.ReadText({acc}{f.name});" if self.in_group(i, groups) else f"{pad}f.ReadText({acc}{f.name});")
                 else:
                     out.append(f"{pad}{acc}{f.name} = {plain};")
+                if any(start + n - 1 == i for start, n in groups.items()):
+                    out.append(f"{pad}}}")
             else:
                 if not on_buf:
                     out.append(f"{pad}f.Buf();")
@@ -134,6 +139,34 @@ class Gen:
         if not on_buf:
             out.append(f"{pad}f.Done();")
         return out
+
+    # A run of at least this many text fields is read with its tail in groups that one test skips when empty.
+    EMPTY_TEXT_RUN = 8
+    # The texts a run starts with (its names and main language) are taken to be set, and read one by one.
+    SET_TEXTS = 4
+
+    def empty_text_groups(self, fields):
+        """{index of a group's first field: its size (8 or 4)} for the tails of long runs of text fields,
+        grouped from the run's end."""
+        groups = {}
+        i = 0
+        while i < len(fields):
+            j = i
+            while j < len(fields) and fields[j].type.kind == "string":
+                j += 1
+            if j - i >= self.EMPTY_TEXT_RUN:
+                end = j
+                start = i + self.SET_TEXTS
+                while end - start >= 8:
+                    groups[end - 8] = 8
+                    end -= 8
+                if end - start >= 4:
+                    groups[end - 4] = 4
+            i = max(j, i + 1)
+        return groups
+
+    def in_group(self, i, groups):
+        return any(start <= i < start + n for start, n in groups.items())
 
     def resolves(self, c, seen=None):
         """Whether a row of class `c` (any kind of a family) has a reference to resolve, in itself or in the

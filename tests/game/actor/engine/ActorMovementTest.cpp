@@ -43,6 +43,23 @@ TEST_F(ActorMovement, AStepWalksThroughACornerAndOnTowardTheNext) {
     EXPECT_EQ(a.GetRef()._hot->_navPathIndex, 2);
 }
 
+// The point being walked to is kept beside the path: a path given mid-walk, or a step that passes several
+// points, must walk toward the new path's points, not the one the actor was heading for.
+TEST_F(ActorMovement, ANewPathMidWalkIsWalkedFromItsOwnPoints) {
+    ActorHandle a = Spawn(glm::vec3(0), 1);
+    a.PathMove({glm::vec3(0), glm::vec3(0, 0, 10)});
+    actors.Update(0, 0.5f, 0.5f);
+    EXPECT_NEAR(a.Position().z, 0.5f, 1e-5f);
+    a.PathMove({glm::vec3(0, 0, 0.5f), glm::vec3(2, 0, 0.5f), glm::vec3(2, 0, 0.6f), glm::vec3(2, 0, 5)});
+    actors.Update(0, 1, 1);
+    EXPECT_NEAR(a.Position().x, 1, 1e-5f);
+    EXPECT_NEAR(a.Position().z, 0.5f, 1e-5f);
+    actors.Update(0, 1.2f, 1.2f);
+    EXPECT_NEAR(a.Position().x, 2, 1e-5f);
+    EXPECT_NEAR(a.Position().z, 0.7f, 1e-4f) << "through the first corner and the second, on toward the last";
+    EXPECT_EQ(a.GetRef()._hot->_navPathIndex, 3);
+}
+
 TEST_F(ActorMovement, TurningRunsAt360DegreesASecondAndSnapsWhenClose) {
     ActorHandle a = Spawn(glm::vec3(0), 0.001f);
     const glm::quat back = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));

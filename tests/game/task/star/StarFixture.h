@@ -8,7 +8,6 @@
 #include "cfg/rows/StarLevelTask.h"
 #include "cfg/rows/StartLevelTaskTargetInfo.h"
 #include "game/account/AccountEvents.h"
-#include "game/framework/events/EventBus.h"
 #include "game/task/TaskTypes.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
@@ -169,13 +168,6 @@ struct SaveCounter : Rec::IRecorderHandler {
     void Save(Rec::GameRecord &) override { ++saves; }
     bool IsAllowSave() override { return true; }
     bool Validate(const Rec::GameRecord &) override { return true; }
-};
-
-// Counts one event type published on the global bus.
-template <class E> struct Count {
-    int n = 0;
-    Nerith::Framework::ScopedSubscription sub =
-        Nerith::Framework::EventBus::Global().Subscribe<E>([this](const E &) { ++n; });
 };
 
 struct Stars {

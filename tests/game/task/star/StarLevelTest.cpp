@@ -1,4 +1,5 @@
 #include "tests/game/task/star/StarFixture.h"
+#include "tests/game/EventCount.h"
 #include "game/framework/events/EventBus.h"
 
 namespace startest {
@@ -17,7 +18,7 @@ void claimAll(Stars &s) {
 
 TEST(StarLevel, TheDailyRewardPaysOnceADayAndTheResetAlwaysPublishes) {
     Stars s;
-    Count<ApartmentStarDailyClaimRewardEvent> events;
+    EventCount<ApartmentStarDailyClaimRewardEvent> events;
     EXPECT_TRUE(s.m->TryClaimApartmentDailyReward(101));
     EXPECT_FALSE(s.m->TryClaimApartmentDailyReward(101));
     EXPECT_FALSE(s.m->TryClaimApartmentDailyReward(555));
@@ -35,7 +36,7 @@ TEST(StarLevel, AnUpgradeOnScreenRisesPaysPublishesSavesOnceAndWaitsForTheReward
     Stars s;
     claimAll(s);
     ASSERT_TRUE(s.m->CheckApartmentCanUpgrade(101));
-    Count<ApartmentStarUpgradeEvent> events;
+    EventCount<ApartmentStarUpgradeEvent> events;
     const int saves = s.counter.saves;
     s.m->TryApplyUpgradeReward(101);
     Rec::RecordManager::WaitForPendingWrites();
@@ -74,7 +75,7 @@ TEST(StarLevel, AnotherApartmentRisesOnlyOnceItsLevelIsEntered) {
         s.m->UpdateApartmentModelTaskCount(102);
         s.m->TryClaimTaskReward(102, 0);
         s.game.entryOk = entryOk;
-        Count<ApartmentStarUpgradeEvent> events;
+        EventCount<ApartmentStarUpgradeEvent> events;
         s.game.paid.clear();
         s.m->TryApplyUpgradeReward(102);
         EXPECT_EQ(s.game.did, (std::vector<std::string>{"enter 102"}));

@@ -1,4 +1,5 @@
 #include "tests/game/task/star/StarFixture.h"
+#include "tests/game/EventCount.h"
 #include "game/framework/events/EventBus.h"
 
 #include <cmath>
@@ -97,7 +98,7 @@ TEST(StarTasks, AMetTaskStaysLockedUntilItsLevelHasARecord) {
 
 TEST(StarTasks, BelowTheUnlockLevelNoSweepRunsButTheDelayedStartStillUnlocks) {
     Stars s(sample(5));
-    Count<ApartmentStarLevelTaskUpdateEvent> events;
+    EventCount<ApartmentStarLevelTaskUpdateEvent> events;
     Nerith::Framework::EventBus::Global().Publish(GlobalPlayerLevelChangeEvent{});
     EXPECT_EQ(events.n, 0);
     EXPECT_EQ(s.states(101), (std::vector<Progress>{Progress::Locked, Progress::Locked, Progress::Locked}));
@@ -116,7 +117,7 @@ TEST(StarTasks, ASigningCountsOnTheSweepAfterTheTasksHaveCountedIt) {
     Nerith::Framework::EventBus::Global().Publish(TaskDifferentTenantSignEvent{});
     EXPECT_EQ(s.states(101)[1], Progress::Completed);
     s.game.reached[{101, 1}] = 1;
-    Count<ApartmentStarLevelTaskUpdateEvent> events;
+    EventCount<ApartmentStarLevelTaskUpdateEvent> events;
     Nerith::Framework::EventBus::Global().Publish(TaskTenantLevelChangeEvent{});
     EXPECT_EQ(events.n, 1);
 }
@@ -125,7 +126,7 @@ TEST(StarTasks, AClaimPaysOnlyACompletedTaskAndStillPublishes) {
     Stars s;
     s.m->InitDelay();
     s.m->UpdateApartmentModelTaskCount(101);
-    Count<ApartmentStarTaskClaimRewardEvent> events;
+    EventCount<ApartmentStarTaskClaimRewardEvent> events;
     s.m->TryClaimTaskReward(101, 1); // in progress
     s.m->TryClaimTaskReward(101, 7); // out of range
     EXPECT_TRUE(s.game.paid.empty());

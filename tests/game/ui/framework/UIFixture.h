@@ -1,7 +1,7 @@
 #pragma once
 // A page manager over three layers with pages made in code, whose hooks write to one shared log and whose
 // open and close animations end when the test says so.
-#include "game/framework/events/EventBus.h"
+#include "game/framework/events/Event.h"
 #include "game/ui/framework/UIConfig.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
@@ -132,10 +132,7 @@ struct UIFixture {
         source.parent = &rootGo->transform();
         ui = std::make_unique<UIManager>();
         ui->Init(root, nullptr, nullptr, &source);
-        openSub = Nerith::Framework::EventBus::Global().Subscribe<PageOpenEvent>(
-            [this](PageOpenEvent& e) { log.push_back("PageOpenEvent " + std::string(UIPageIdName(e.Page->ID))); });
-        closeSub = Nerith::Framework::EventBus::Global().Subscribe<PageCloseEvent>(
-            [this](PageCloseEvent& e) { log.push_back("PageCloseEvent " + std::string(UIPageIdName(e.Page->ID))); });
+        logPageEvents();
     }
     ~UIFixture() {
         openSub.Dispose();
@@ -157,6 +154,8 @@ struct UIFixture {
             log.push_back(static_cast<TestPage&>(p).tag() + ".onInit");
         }));
     }
+    // Writes the page open and close events to the log; in UIFixture.cpp, so the tests' units leave the bus out.
+    void logPageEvents();
     static bool interactable(UIPage* p) { return p->CanvasGroup()->interactable; }
     int order(UIPage* p) { return p->gameObject().getComponent<engine::Canvas>()->sortingOrder; }
     bool layerInteractable(const std::string& name) { return ui->GetLayerByName(name)->LayerCanvasGroup->interactable; }
