@@ -1,4 +1,5 @@
 #include "game/app/App.h"
+#include "game/app/AppCall.h"
 
 #include "game/app/AppActorWiring.h"
 #include "game/app/AppAmbience.h"
@@ -65,13 +66,6 @@ namespace {
 App *g_instance = nullptr;
 
 } // namespace
-
-// Names each manager call for the call observer, then makes it.
-#define APP_CALL(expr)                                                                                                 \
-    do {                                                                                                               \
-        NoteCall(#expr);                                                                                               \
-        expr;                                                                                                          \
-    } while (0)
 
 bool App::IsApplicationQuit = false;
 
@@ -468,7 +462,6 @@ void App::ReplaceWorldUiRootCanvas(const engine::Transform &cam) {
     canvas->transform().setPosition(cam.position() + 50.0f * forward);
     canvas->transform().setRotation(cam.rotation());
 }
-
 
 std::string App::NowStr() const {
     using namespace std::chrono;

@@ -1,6 +1,7 @@
 // The scene root's start-up: the launch page, the five initialisation steps and the launch's close, the
 // music and the camera fades. Apart from App.cpp so each reads only what it runs.
 #include "game/app/App.h"
+#include "game/app/AppCall.h"
 
 #include "game/actor/NavMeshQueryManager.h"
 #include "game/actor/highlight/ModelHighlightPreview.h"
@@ -62,13 +63,6 @@ void installUiAssetSeams() {
         };
 }
 } // namespace
-
-// Names each manager call for the call observer, then makes it.
-#define APP_CALL(expr)                                                                                                 \
-    do {                                                                                                               \
-        NoteCall(#expr);                                                                                               \
-        expr;                                                                                                          \
-    } while (0)
 
 void App::PlayMainBGM() {
     Audio::AudioClipName clip;

@@ -90,19 +90,30 @@ TEST(WorldUI, PoolsReuseInstancesAndPlaceOrFollowTheTarget) {
     EXPECT_TRUE(c->gameObject().activeSelf());
 }
 
+// An emoji template, a scene camera 10 units back seeing 10 units up, and an actor at (1, 2, 0).
+struct CameraScene {
+    UIFixture f;
+    TemplateWorld t;
+    engine::GameObject* camGo = engine::world().createObject("Cam");
+    engine::Camera* cam = camGo->addComponent<engine::Camera>();
+    engine::GameObject* target = engine::world().createObject("Actor");
+    CameraScene() {
+        t.add("WorldUI_ActorEmoji", false);
+        cam->orthographicSize = 10;
+        camGo->transform().setPosition({0, 0, -10});
+        f.ui->MainCameraProvider = [c = cam] { return c; };
+        target->transform().setPosition({1, 2, 0});
+    }
+};
+
 // On the screen-space canvas an element stands where the scene camera sees its point, following the target or
 // keeping a placed point as the camera moves.
 TEST(WorldUI, OverTheScreenElementsStandWhereTheCameraSeesTheirPoint) {
-    UIFixture f;
-    TemplateWorld t;
-    t.add("WorldUI_ActorEmoji", false);
-    auto* camGo = engine::world().createObject("Cam");
-    auto* cam = camGo->addComponent<engine::Camera>();
-    cam->orthographicSize = 10;
-    camGo->transform().setPosition({0, 0, -10});
-    f.ui->MainCameraProvider = [cam] { return cam; };
-    auto* target = engine::world().createObject("Actor");
-    target->transform().setPosition({1, 2, 0});
+    CameraScene scene;
+    auto& f = scene.f;
+    auto* camGo = scene.camGo;
+    auto* cam = scene.cam;
+    auto* target = scene.target;
     auto* follower = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, true, {0, 1, 0});
     auto* placed = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, false, {0, 1, 0});
     ASSERT_TRUE(follower && placed);
@@ -130,16 +141,10 @@ TEST(WorldUI, OverTheScreenElementsStandWhereTheCameraSeesTheirPoint) {
 // An element keeps the screen point it worked out while its point and the camera stay as they are; a zoom, a new
 // screen size or a move off the screen's canvas places it anew in the same frame.
 TEST(IdleFrame, AWorldElementIsPlacedAnewWhenTheCameraZoomsTheScreenChangesOrItLeavesItsCanvas) {
-    UIFixture f;
-    TemplateWorld t;
-    t.add("WorldUI_ActorEmoji", false);
-    auto* camGo = engine::world().createObject("Cam");
-    auto* cam = camGo->addComponent<engine::Camera>();
-    cam->orthographicSize = 10;
-    camGo->transform().setPosition({0, 0, -10});
-    f.ui->MainCameraProvider = [cam] { return cam; };
-    auto* target = engine::world().createObject("Actor");
-    target->transform().setPosition({1, 2, 0});
+    CameraScene scene;
+    auto& f = scene.f;
+    auto* cam = scene.cam;
+    auto* target = scene.target;
     auto* placed = f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &target->transform(), false, false, {0, 1, 0});
     ASSERT_TRUE(placed);
     auto* canvasGo = engine::world().createUiObject("WorldUIRoot");
