@@ -44,6 +44,10 @@ void Camera::onDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+CameraView Camera::view() const {
+    return {transform().localToWorld(), orthographic, orthographicSize, fieldOfView, nearClip, farClip, viewport, pixelRect()};
+}
+
 Rect Camera::pixelRect() const {
     if (const RenderTexture* t = targetTexture.get())
         return {viewport.x * t->width, viewport.y * t->height, viewport.width * t->width, viewport.height * t->height};

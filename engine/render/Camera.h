@@ -4,6 +4,7 @@
 #include "engine/data/Describe.h"
 #include "engine/math/Math.h"
 #include "engine/math/MathData.h"
+#include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     static Camera* main();
     // Enabled cameras in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
+
+    CameraView view() const;
 
     // The viewport on the screen, or on the target texture when there is one.
     Rect pixelRect() const;

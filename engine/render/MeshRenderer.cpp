@@ -12,10 +12,12 @@ Mesh* MeshRenderer::mesh() const {
     return filter ? filter->mesh.get() : nullptr;
 }
 
-Bounds MeshRenderer::bounds() const {
+Bounds MeshRenderer::bounds() const { return bounds(transform().localToWorld()); }
+
+Bounds MeshRenderer::bounds(const mat4& localToWorld) const {
     Mesh* m = mesh();
     if (!m) return {};
-    return mathx::transformBounds(transform().localToWorld(), m->bounds);
+    return mathx::transformBounds(localToWorld, m->bounds);
 }
 
 void MeshRenderer::onEnable() {

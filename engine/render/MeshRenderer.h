@@ -45,6 +45,8 @@ public:
 
     // The world bounds of the filter's mesh on this object (empty without one).
     Bounds bounds() const;
+    // The same, for a world matrix the caller has already read.
+    Bounds bounds(const mat4& localToWorld) const;
     // The filter's mesh; a skinned renderer's own shared mesh.
     virtual Mesh* mesh() const;
 

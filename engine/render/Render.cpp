@@ -4,7 +4,6 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,8 +137,7 @@ void RenderSystem::recordMeshes() {
         d.localToWorld = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
         d.indexCount = m->indexCount();
-        // MeshRenderer::bounds() from the matrix just read.
-        d.bounds = mathx::transformBounds(d.localToWorld, m->bounds);
+        d.bounds = r->bounds(d.localToWorld);
         if (!sameMesh) d.vertices = m->vertices;
     }
     last_.meshes.resize(n);

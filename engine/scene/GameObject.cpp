@@ -47,10 +47,19 @@ Scene* GameObject::scene() const {
     return t->gameObject().scene_;
 }
 
+// Sized once: the draw lists ask it of every item they build.
 std::string GameObject::path() const {
-    std::string p = name;
-    for (const Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
-    return p;
+    std::size_t size = 0;
+    for (const Transform* t = transform_; t; t = t->parent()) size += t->gameObject().name.size() + 1;
+    std::string path(size - 1, '/');
+    std::size_t end = path.size();
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        const std::string& n = t->gameObject().name;
+        end -= n.size();
+        path.replace(end, n.size(), n);
+        if (end) --end;
+    }
+    return path;
 }
 
 int GameObject::componentIndex(const Component* c) const {

@@ -440,29 +440,6 @@ Placement place(const DrawListCache& c, const Facts& f) {
     return p;
 }
 
-// Root first, joined by '/': sized once, as a rebuilt list asks it of every item.
-std::string pathOf(const GameObject& g) {
-    const std::string* names[64];
-    std::size_t depth = 0, size = 0;
-    for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        if (depth == std::size(names)) {
-            std::string path = t->gameObject().name;
-            for (const Transform* u = t->parent(); u; u = u->parent()) path = u->gameObject().name + "/" + path;
-            for (std::size_t k = depth; k-- > 0;) path.append("/").append(*names[k]);
-            return path;
-        }
-        names[depth++] = &t->gameObject().name;
-        size += names[depth - 1]->size() + 1;
-    }
-    std::string path;
-    path.reserve(size);
-    for (std::size_t k = depth; k-- > 0;) {
-        path.append(*names[k]);
-        if (k) path.push_back('/');
-    }
-    return path;
-}
-
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 bool drawsNothing(const Graphic& g, const Facts& f, const Placement& p) {
@@ -643,7 +620,7 @@ SpriteParts spriteParts(Image& img, const Sprite& s, const RectTransform& rt, co
 }
 
 void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p) {
-    item.path = pathOf(g.gameObject());
+    item.path = g.gameObject().path();
     item.rect = p.rect;
     item.color = times(g.color, g.tintColor);
     item.color.a *= p.alpha;
@@ -711,7 +688,7 @@ void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& 
     items.push_back(std::move(item));
 }
 
-// Whether pathOf(g) would give `path`, read from the leaf up without building it.
+// Whether g.path() would give `path`, read from the leaf up without building it.
 bool pathIs(const GameObject& g, std::string_view path) {
     std::size_t end = path.size();
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
@@ -877,7 +854,7 @@ void buildDrawLists(bool textsCurrent) {
             entry.head = head;
             entry.signature = sig;
             entry.list = std::make_shared<render::CanvasDrawList>();
-            entry.list->canvasPath = pathOf(canvas->gameObject());
+            entry.list->canvasPath = canvas->gameObject().path();
             entry.list->sortingOrder = canvas->sortingOrder;
             buildList(cache, entry, order, begin, end);
             ++cache.builds;

@@ -89,8 +89,7 @@ engine::vec3 SimMainCamera::ScreenGround(engine::vec2 screen, bool clamp) const 
 
 const SimMainCamera::ViewGroundPoints &SimMainCamera::ViewGround() const {
     const engine::Rect r = cam->pixelRect();
-    const GroundView now{cam, cam->transform().localToWorld(), cam->orthographic, cam->orthographicSize,
-                         cam->fieldOfView, cam->nearClip, groundHeight, r};
+    const GroundView now{cam, cam->view(), groundHeight};
     if (!(now == _groundView)) {
         static constexpr std::array<engine::vec2, 5> kPoints{{{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}};
         for (std::size_t i = 0; i < kPoints.size(); ++i)

@@ -8,6 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/data/Describe.h"
 #include "engine/math/Math.h"
+#include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
 
 #include <array>
@@ -174,10 +175,8 @@ private:
     // with the same projection on the same screen finds the same ground without casting again.
     struct GroundView {
         const engine::Camera *camera = nullptr;
-        engine::mat4 pose{0};
-        bool orthographic = false;
-        float orthographicSize = 0, fieldOfView = 0, nearClip = 0, groundHeight = 0;
-        engine::Rect pixels{};
+        engine::CameraView view;
+        float groundHeight = 0;
         bool operator==(const GroundView &) const = default;
     };
     mutable GroundView _groundView;

@@ -48,13 +48,6 @@ std::vector<std::string> split(const std::string &s) {
     return words;
 }
 
-std::string pathOf(const engine::GameObject &g) {
-    std::string path = g.name;
-    for (engine::Transform *t = g.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name + "/" + path;
-    return path;
-}
-
 // A path names one object from a root; a bare name is looked up among the objects shown.
 engine::GameObject *findShown(const std::string &target) {
     if (target.find('/') != std::string::npos) {
@@ -107,9 +100,9 @@ ScriptAnswer tap(ScriptRunner &r, const ScriptLine &line) {
     }
     auto result = engine::ui::tapScreen(engine::ui::screenCenter(*g), [&r] { r.frame(); });
     // Landing on nothing is what a player's tap on an empty spot does; only a target not shown is an error.
-    std::string note = result.hit ? "hit " + pathOf(*result.hit) : std::string("hit nothing");
+    std::string note = result.hit ? "hit " + result.hit->path() : std::string("hit nothing");
     if (result.clicked && result.clickedObject)
-        note += ", clicked " + pathOf(*result.clickedObject);
+        note += ", clicked " + result.clickedObject->path();
     note += "\ntap " + target + (result.clicked ? ": ok" : ": missed");
     return ScriptAnswer::Done(note);
 }
@@ -146,7 +139,7 @@ ScriptAnswer hold(ScriptRunner &r, const ScriptLine &line) {
     } while (AppTimeUtil::GetNow() < until);
     driver->touchUp(0);
     r.frame();
-    return ScriptAnswer::Done(std::string(hit ? "hit " + pathOf(*hit) : "hit nothing") + "\nhold " + target + ": ok, " +
+    return ScriptAnswer::Done(std::string(hit ? "hit " + hit->path() : "hit nothing") + "\nhold " + target + ": ok, " +
                               std::to_string(frames) + " frames");
 }
 

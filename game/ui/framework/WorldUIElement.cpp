@@ -69,9 +69,7 @@ void WorldUIElement::ShowAt(engine::vec3 world) {
     engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
     if (root && root->renderMode != engine::RenderMode::World)
         if (const engine::Camera* camera = SceneCamera()) {
-            const Projection now{camera, world, camera->transform().localToWorld(), camera->orthographic,
-                                 camera->orthographicSize, camera->fieldOfView, camera->nearClip, camera->farClip,
-                                 camera->viewport, camera->pixelRect()};
+            const Projection now{camera, world, camera->view()};
             if (!(now == projected_)) {
                 screen_ = camera->worldToScreenPoint(world);
                 projected_ = now;

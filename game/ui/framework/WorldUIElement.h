@@ -5,6 +5,7 @@
 #include "game/ui/framework/WorldUIId.h"
 
 #include "engine/math/Math.h"
+#include "engine/render/CameraView.h"
 
 #include <cstdint>
 
@@ -52,10 +53,7 @@ private:
     struct Projection {
         const engine::Camera* camera = nullptr;
         engine::vec3 world{0};
-        engine::mat4 pose{1};
-        bool orthographic = false;
-        float orthographicSize = 0, fieldOfView = 0, nearClip = 0, farClip = 0;
-        engine::Rect viewport{}, pixels{};
+        engine::CameraView view;
         bool operator==(const Projection&) const = default;
     };
     Projection projected_;
