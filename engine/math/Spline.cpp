@@ -103,12 +103,14 @@ float normalise(const Spline& s, float t) {
 }
 } // namespace
 
-glm::vec3 Spline::position(float t) const {
+glm::vec3 Spline::position(float t) const { return position(t, length()); }
+
+glm::vec3 Spline::position(float t, float length) const {
     if (knots.empty()) return glm::vec3(0);
     if (curveCount() == 0) return knots.front().position;
     int curve;
     float u;
-    locate(0, curveCount(), normalise(*this, t) * length(), curve, u);
+    locate(0, curveCount(), normalise(*this, t) * length, curve, u);
     return curvePosition(curve, u);
 }
 

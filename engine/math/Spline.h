@@ -31,6 +31,8 @@ public:
     float length() const;
     // t in [0, 1] by length; outside it clamps on an open spline and wraps on a closed one.
     glm::vec3 position(float t) const;
+    // The same, with the spline's length() measured by a caller that asks for many points.
+    glm::vec3 position(float t, float length) const;
     glm::vec3 tangent(float t) const;
     // The t of the point nearest to p (written to point): `resolution` samples per curve, then `passes`
     // refinements around the best one.

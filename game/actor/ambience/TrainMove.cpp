@@ -9,31 +9,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
-#include <algorithm>
-#include <cmath>
-
 namespace AppLogic {
 
 AmbienceHost *TrainMove::_host = nullptr;
-
-namespace {
-
-// The rail's point at ratio t of its length, worked out as Spline::position does, with the length measured
-// by the caller once for every point it asks.
-glm::vec3 RailPoint(const engine::Spline &rail, float railLength, float t) {
-    if (rail.knots.empty())
-        return glm::vec3(0);
-    const int curves = rail.curveCount();
-    if (curves == 0)
-        return rail.knots.front().position;
-    const float along = rail.closed ? t - std::floor(t) : std::clamp(t, 0.f, 1.f);
-    int curve = 0;
-    float u = 0;
-    rail.locate(0, curves, along * railLength, curve, u);
-    return rail.curvePosition(curve, u);
-}
-
-} // namespace
 
 const engine::Spline *TrainMove::Rail() const {
     const auto *c = _railSplineContainer.get();
@@ -95,7 +73,7 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
     const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
     const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
     auto at = [&](float d) {
-        return glm::vec3(toWorld * glm::vec4(RailPoint(rail, railLength, splineLength > 0 ? d / splineLength : 0), 1));
+        return glm::vec3(toWorld * glm::vec4(rail.position(splineLength > 0 ? d / splineLength : 0, railLength), 1));
     };
     position = at(pivot);
     frontWheelPos = at(p0);
