@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -222,17 +223,10 @@ public:
             static_assert(N == 4 || N == 8);
             if (end_ - at_ < N)
                 return false;
-            if constexpr (N == 8) {
-                std::uint64_t w;
-                std::memcpy(&w, at_, sizeof w);
-                if (w != 0)
-                    return false;
-            } else {
-                std::uint32_t w;
-                std::memcpy(&w, at_, sizeof w);
-                if (w != 0)
-                    return false;
-            }
+            std::conditional_t<N == 8, std::uint64_t, std::uint32_t> w;
+            std::memcpy(&w, at_, sizeof w);
+            if (w != 0)
+                return false;
             at_ += N;
             return true;
         }
