@@ -203,8 +203,10 @@ struct Decoded {
     std::vector<unsigned char> rgba;
 };
 const Decoded &decode(const engine::Texture2D &t) {
-    static std::map<const engine::Texture2D *, Decoded> cache;
-    auto [it, added] = cache.try_emplace(&t);
+    // By instance id, not address: the games of one run come and go, and a later game's texture may be made
+    // where an earlier one's lay.
+    static std::map<int, Decoded> cache;
+    auto [it, added] = cache.try_emplace(t.instanceId());
     if (added && !t.pixels.data.empty()) {
         int w = 0, h = 0, n = 0;
         unsigned char *px = stbi_load_from_memory(reinterpret_cast<const unsigned char *>(t.pixels.data.data()),
@@ -234,7 +236,8 @@ float sliceAxis(float p, float lo, float size, float bLo, float bHi, float sLo, 
     return sLo + (mid > 0 ? (t - bLo) / mid : 0.5f) * smid;
 }
 
-// The colour an image item puts at point p (alpha included); alpha 0 where it draws nothing there.
+} // namespace
+
 engine::Color imageColorAt(const engine::render::DrawItem &item, engine::vec2 p) {
     using engine::Color;
     const engine::Rect &r = item.rect;
@@ -284,6 +287,8 @@ engine::Color imageColorAt(const engine::render::DrawItem &item, engine::vec2 p)
     const unsigned char *q = &d.rgba[(static_cast<std::size_t>(py) * d.w + px) * 4];
     return {c.r * q[0] / 255.f, c.g * q[1] / 255.f, c.b * q[2] / 255.f, c.a * q[3] / 255.f};
 }
+
+namespace {
 
 // What the frame shows at p under the item with index `below` (the screen is black under everything).
 engine::Color backgroundAt(const std::vector<const engine::render::DrawItem *> &items, std::size_t below,

@@ -27,6 +27,9 @@ using Nerith::LightWeightUI::UIPageId;
 
 // The contrast ratio of two colours (1 to 21), from their relative luminance.
 double contrastRatio(engine::Color a, engine::Color b);
+// The colour an image item puts at screen point p (alpha included), from its texture's pixels; alpha 0 where
+// it draws nothing there.
+engine::Color imageColorAt(const engine::render::DrawItem &item, engine::vec2 p);
 
 class Game {
 public:
