@@ -61,7 +61,7 @@ void SequenceActor::describe(engine::data::Describe<SequenceActor> &d) {
 
 // --- Minor figure.
 
-std::set<const Nerith::Engine::FastSkin::SkeletonAsset *> MinorActor::SkeletonAssetCacheSet;
+std::set<int> MinorActor::SkeletonAssetCacheSet;
 
 Nerith::Engine::FastSkin::FastSkinMesh *MinorActor::FastSkinMesh() {
     if (!_fastSkinMesh)
@@ -73,9 +73,8 @@ void MinorActor::Register(MinorActor &actor) {
     auto *mesh = actor.FastSkinMesh();
     auto *asset = mesh ? mesh->GetSkeletalMeshAsset() : nullptr;
     auto *skeleton = asset ? asset->Skeleton.get() : nullptr;
-    if (!skeleton || SkeletonAssetCacheSet.contains(skeleton))
+    if (!skeleton || !SkeletonAssetCacheSet.insert(skeleton->instanceId()).second)
         return;
-    SkeletonAssetCacheSet.insert(skeleton);
     // Prepared without waiting: the figure plays once its clips are there.
     skeleton->Init(false, false).forget();
 }

@@ -46,7 +46,8 @@ class MinorActor final : public engine::Behaviour {
 public:
     int AnimIndexWantToPlay = 0;
     bool isPlayOnStart = true;
-    static std::set<const Nerith::Engine::FastSkin::SkeletonAsset *> SkeletonAssetCacheSet;
+    // Skeletons already prepared, by instance id: a skeleton made where a gone one lay must be prepared too.
+    static std::set<int> SkeletonAssetCacheSet;
 
     static void Register(MinorActor &actor);
     void Play();

@@ -6,6 +6,11 @@
 #include "game/actor/ambience/SkinnedFigures.h"
 
 #include "tests/game/actor/engine/ActorFixture.h"
+#include "tests/game/view/render/fastskin/FastSkinTestAssets.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/view/render/fastskin/FastSkinMesh.h"
+
+#include <new>
 
 namespace ambiencetest {
 namespace {
@@ -237,6 +242,32 @@ TEST_F(AmbienceActors, ASequencePlaysEachEntryForItsTimeThenLoopsRestartsOrKeeps
             figure->Step(0.05f);
         EXPECT_EQ(figure->CurrentIndex(), c.indexAfter) << c.loop;
         EXPECT_EQ(figure->LastLooping(), c.lastLoopingAfter) << c.loop;
+    }
+}
+
+// A figure's skeleton is prepared once a run, even when a skeleton of a later scene is made where a gone one
+// lay (a figure of the second would never play).
+TEST_F(AmbienceActors, AFiguresSkeletonMadeWhereAGoneOneLayIsPreparedToo) {
+    namespace fs = Nerith::Engine::FastSkin;
+    engine::Material srp, instanced;
+    alignas(fs::SkeletonAsset) std::byte storage[sizeof(fs::SkeletonAsset)];
+    for (int round = 0; round < 2; ++round) {
+        auto *skeleton = new (storage) fs::SkeletonAsset();
+        fastskintest::FillSkeleton(skeleton, {{"idle", 10}}, 3);
+        auto mesh = fastskintest::MakeMesh(skeleton, {8}, &srp, &instanced);
+        auto *object = engine::world().createObject("Figure");
+        object->setActive(false);
+        object->addComponent<engine::MeshFilter>();
+        object->addComponent<engine::MeshRenderer>();
+        object->addComponent<fs::FastSkinMesh>()->SetSkeletalMeshAsset(mesh.get());
+        auto *figure = object->addComponent<MinorActor>();
+        figure->isPlayOnStart = false;
+        MinorActor::Register(*figure);
+        MinorActor::Register(*figure);
+        EXPECT_TRUE(skeleton->_isInit) << "round " << round;
+        engine::world().destroyImmediate(object);
+        mesh.reset();
+        skeleton->~SkeletonAsset();
     }
 }
 

@@ -56,10 +56,9 @@ inline void EncodeClip(AnimClipData &clip, int bones) {
 
 // Export bone i is bone i % bones; with `exportAt` it stays at that position in every frame, else it moves
 // to (frame, 0, 0).
-inline std::unique_ptr<SkeletonAsset> MakeSkeleton(const std::vector<ClipSpec> &clips, int bones = 2,
-                                                   std::vector<std::string> exportBones = {"root", "Toes_L", "Toes_R"},
-                                                   std::vector<glm::vec3> exportAt = {}) {
-    auto s = std::make_unique<SkeletonAsset>();
+inline void FillSkeleton(SkeletonAsset *s, const std::vector<ClipSpec> &clips, int bones = 2,
+                         std::vector<std::string> exportBones = {"root", "Toes_L", "Toes_R"},
+                         std::vector<glm::vec3> exportAt = {}) {
     s->name = "Skeleton_Test";
     s->_boneCount = bones;
     s->_minMaxBonePosBounds = {-2, 2};
@@ -91,6 +90,13 @@ inline std::unique_ptr<SkeletonAsset> MakeSkeleton(const std::vector<ClipSpec> &
     tex.UsedDataLength = used;
     tex.Size = {64, std::max(1, (used + 63) / 64)};
     s->_gpuSkinningTextureSizeList.push_back(tex);
+}
+
+inline std::unique_ptr<SkeletonAsset> MakeSkeleton(const std::vector<ClipSpec> &clips, int bones = 2,
+                                                   std::vector<std::string> exportBones = {"root", "Toes_L", "Toes_R"},
+                                                   std::vector<glm::vec3> exportAt = {}) {
+    auto s = std::make_unique<SkeletonAsset>();
+    FillSkeleton(s.get(), clips, bones, std::move(exportBones), std::move(exportAt));
     return s;
 }
 
