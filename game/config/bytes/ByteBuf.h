@@ -46,6 +46,16 @@ public:
         return ReadCompactUint32Long();
     }
     std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadCompactUint32()); }
+    // A kind's type id: a 32-bit hash, so nearly always the five-byte form, which is read here in line.
+    std::int32_t ReadTypeId() {
+        if (end_ - pos_ >= 5 && data_[pos_] >= 0xF0) {
+            const std::uint8_t *b = data_ + pos_ + 1;
+            pos_ += 5;
+            return static_cast<std::int32_t>((std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                                             (std::uint32_t{b[2]} << 8) | b[3]);
+        }
+        return ReadInt();
+    }
     std::uint64_t ReadCompactUint64() {
         if (pos_ < end_ && data_[pos_] < 0x80)
             return data_[pos_++];

@@ -38,6 +38,11 @@ public:
             return p;
         }
     }
+    // A T whose destruction frees nothing (a row of numbers behind a virtual destructor): the arena keeps no
+    // record to destroy it, and its bytes go with the arena's.
+    template <class T, class... A> T *NewPlain(A &&...args) {
+        return ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
+    }
     // n T made in order from the same `args` (a reader they read from in turn), destroyed with the arena;
     // when one throws, those made before it are destroyed and the arena keeps none.
     template <class T, class... A> T *NewRows(std::size_t n, A &&...args) {

@@ -35,9 +35,12 @@ TEST(ByteBuf, CompactFormsReadAsStated) {
         {{0xF5, 0x00, 0x00, 0x00, 0x01}, 1, 5LL * (1LL << 32) + 1},
     };
     for (const auto &c : cases) {
-        ByteBuf asInt(c.bytes), asLong(c.bytes);
+        ByteBuf asInt(c.bytes), asLong(c.bytes), asTypeId(c.bytes);
         EXPECT_EQ(asInt.ReadInt(), c.asInt) << testing::PrintToString(c.bytes);
         EXPECT_EQ(asInt.Size(), 0);
+        // A kind's type id reads its five-byte form on a path of its own; every form gives what an int does.
+        EXPECT_EQ(asTypeId.ReadTypeId(), c.asInt) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(asTypeId.Size(), 0);
         EXPECT_EQ(asLong.ReadLong(), c.asLong) << testing::PrintToString(c.bytes);
         EXPECT_EQ(asLong.Size(), 0);
     }
@@ -58,6 +61,10 @@ TEST(ByteBuf, ShortReadFailsWithoutMoving) {
         ByteBuf buf(b);
         EXPECT_THROW(b.size() == 3 ? (void)buf.ReadString() : (void)buf.ReadInt(), TableFormatError);
         EXPECT_EQ(buf.Position(), 0);
+        if (b.size() != 3) {
+            EXPECT_THROW(buf.ReadTypeId(), TableFormatError);
+            EXPECT_EQ(buf.Position(), 0);
+        }
     }
     ByteBuf lng(Bytes{0xFF, 1, 2, 3, 4, 5, 6, 7});
     EXPECT_THROW(lng.ReadLong(), TableFormatError);

@@ -188,6 +188,21 @@ class Gen:
             return self.nests_resolving(t.val, seen)
         return False
 
+    def plain_type(self, t):
+        """Whether a value of this type holds nothing that its destructor frees: numbers, bools, enums, and
+        optional or value rows of those."""
+        if t.kind in ("int", "long", "float", "bool", "enum"):
+            return True
+        if t.kind == "opt":
+            return self.plain_type(t.elem)
+        if t.kind == "value":
+            return all(self.plain_type(f.type) for f in self.cls(t.name).fields)
+        return False
+
+    def arena_new(self, c):
+        """The arena call that makes a row of class `c`: one whose fields are all plain needs no cleanup record."""
+        return "NewPlain" if all(self.plain_type(f.type) for f in sc.all_fields(self.s, c)) else "New"
+
     def read_into(self, into, t):
         """A statement reading a field of type `t` into `into`, which holds its default: a list is filled
         where it lies."""
@@ -336,12 +351,12 @@ class Gen:
             out.append("")
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
             out.append("    ::cfg::RowArena* arena = buf.Arena();")
-            out.append("    switch (buf.ReadInt()) {")
+            out.append("    switch (buf.ReadTypeId()) {")
             for k in c.kinds:
                 kc = self.cls(k)
                 # Made here in the arena, as the kind's own reader would: one call and no pointer conversion.
                 out.append(f"    case {kc.cpp}::kTypeId:")
-                out.append(f"        if (arena) return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->New<{kc.cpp}>(buf, ::cfg::ReadFromBytes{{}}));")
+                out.append(f"        if (arena) return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->{self.arena_new(kc)}<{kc.cpp}>(buf, ::cfg::ReadFromBytes{{}}));")
                 out.append(f"        return {kc.cpp}::Deserialize{k}(buf);")
             out.append("    default: throw ::cfg::TableFormatError(\"unknown kind id of " + c.name + "\");")
             out.append("    }")
@@ -356,7 +371,7 @@ class Gen:
             out.append(f"std::shared_ptr<{c.name}> {c.name}::Deserialize{c.name}(::cfg::ByteBuf& buf) {{")
             out.append("    if (::cfg::RowArena* arena = buf.Arena())")
             out.append("        // Owned by the arena: the pointer counts no owner, and the table keeps the arena.")
-            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->New<{c.name}>(buf, ::cfg::ReadFromBytes{{}}));")
+            out.append(f"        return std::shared_ptr<{c.name}>(std::shared_ptr<void>(), arena->{self.arena_new(c)}<{c.name}>(buf, ::cfg::ReadFromBytes{{}}));")
             out.append(f"    return std::make_shared<{c.name}>(buf, ::cfg::ReadFromBytes{{}});")
             out.append("}")
             out.append("")
