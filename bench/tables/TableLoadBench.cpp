@@ -156,7 +156,7 @@ using hhbench::Median;
 using hhbench::Seconds;
 
 // Each round times a few builds, a few copies and one JSON parse, and takes the round's medians; the figures
-// are the medians over the rounds: "x_memcpy" is build over copy (goal: at most 30), "json_x" the JSON parse
+// are the medians over the rounds: "x_memcpy" is build over copy (goal: at most 10), "json_x" the JSON parse
 // over the build (goal: at least 15), "best_x_memcpy" the fastest build over the fastest copy.
 void GoalRatios(benchmark::State &state) {
     constexpr int kRounds = 41;
