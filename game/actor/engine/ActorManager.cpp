@@ -32,6 +32,8 @@
 
 namespace AppLogic {
 
+using Nerith::Engine::FastSkin::FastSkinMeshStateManager;
+
 ActorManager *ActorManager::Instance = nullptr;
 
 ActorManager::ActorManager()
@@ -414,9 +416,15 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
             engine::Transform *l = a._leftFoot, *r = a._rightFoot;
             glm::vec3 lp, rp;
             if (a._feetOnMesh) {
+                // The feet's local positions are the pose the mesh's state last set them to.
+                glm::vec3 ll, rl;
+                if (!FastSkinMeshStateManager::ExportedFeet(a._skin, ll, rl)) {
+                    ll = l->localPosition();
+                    rl = r->localPosition();
+                }
                 const glm::mat4 w = m.localToWorld();
-                lp = glm::vec3(w * glm::vec4(l->localPosition(), 1));
-                rp = glm::vec3(w * glm::vec4(r->localPosition(), 1));
+                lp = glm::vec3(w * glm::vec4(ll, 1));
+                rp = glm::vec3(w * glm::vec4(rl, 1));
             } else {
                 lp = l->position();
                 rp = r->position();

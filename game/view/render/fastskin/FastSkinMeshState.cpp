@@ -182,6 +182,17 @@ void FastSkinMeshState::Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *sk
     _meshFilter = meshFilter;
     _meshRenderer = meshRenderer;
     _getExportBoneTransform = getExportBoneTransform;
+    // The feet as the mesh names them (the last bone of each name).
+    int left = -1, right = -1;
+    const auto &bones = skeletonAsset->ExportBoneList;
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].Name == "Toes_L")
+            left = static_cast<int>(i);
+        else if (bones[i].Name == "Toes_R")
+            right = static_cast<int>(i);
+    }
+    _leftFootExportIndex = static_cast<std::int8_t>(left <= 127 ? left : -1);
+    _rightFootExportIndex = static_cast<std::int8_t>(right <= 127 ? right : -1);
     const int lods = static_cast<int>(skeletalMeshAsset->_bakeMeshInfoList.size());
     _lodIndex = std::clamp(lodIndex, 0, std::max(0, lods - 1));
     _renderMode = renderMode;
@@ -415,35 +426,83 @@ void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
     }
 }
 
+bool FastSkinMeshState::ExportBonePose(const ExportedPose &pose, int i, RigidTransform &out) const {
+    if (pose.ClipA < 0)
+        return false;
+    const int n = _skeletonAsset->_exportBoneCount;
+    const auto &clips = _skeletonAsset->_animClipDataList;
+    const AnimClipData &a = clips[static_cast<std::size_t>(pose.ClipA)];
+    const std::size_t ia = static_cast<std::size_t>(pose.FrameA * n + i);
+    if (ia >= a.ExportBoneData.size())
+        return false;
+    if (pose.ClipB < 0) {
+        out = a.ExportBoneData[ia];
+        return true;
+    }
+    const AnimClipData &b = clips[static_cast<std::size_t>(pose.ClipB)];
+    const std::size_t ib = static_cast<std::size_t>(pose.FrameB * n + i);
+    if (ib >= b.ExportBoneData.size())
+        return false;
+    const RigidTransform &ra = a.ExportBoneData[ia], &rb = b.ExportBoneData[ib];
+    out.pos = ra.pos + (rb.pos - ra.pos) * pose.Blend;
+    out.rot = glm::slerp(ra.rot, rb.rot, pose.Blend);
+    return true;
+}
+
 void FastSkinMeshState::MoveExportBones() {
     _exportBoneTransformDirty = false;
     const int n = _skeletonAsset->_exportBoneCount;
     if (!_currentAnimState.AnimClipIndex)
         return;
-    const AnimClipData &a = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*_currentAnimState.AnimClipIndex)];
-    const int fa = _currentAnimState.AnimFrameIndex.value_or(0);
-    if (!_nextAnimState.AnimClipIndex) {
-        for (int i = 0; i < n; ++i) {
-            engine::Transform *t = _getExportBoneTransform(i);
-            const std::size_t at = static_cast<std::size_t>(fa * n + i);
-            if (t && at < a.ExportBoneData.size()) {
-                t->setLocalPosition(a.ExportBoneData[at].pos);
-                t->setLocalRotation(a.ExportBoneData[at].rot);
-            }
-        }
-        return;
+    ExportedPose pose;
+    pose.ClipA = *_currentAnimState.AnimClipIndex;
+    pose.FrameA = _currentAnimState.AnimFrameIndex.value_or(0);
+    if (_nextAnimState.AnimClipIndex) {
+        pose.ClipB = *_nextAnimState.AnimClipIndex;
+        pose.FrameB = _nextAnimState.AnimFrameIndex.value_or(0);
+        pose.Blend = _animBlendProgress;
     }
-    const AnimClipData &b = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*_nextAnimState.AnimClipIndex)];
-    const int fb = _nextAnimState.AnimFrameIndex.value_or(0);
+    // A bone already at its new pose is left alone: the clip data is shared and close at hand, the bones'
+    // transforms lie each in its own corner of the heap. Only this state moves them, so once every bone
+    // took the last pose, that pose is what they hold.
+    const ExportedPose last = _exportedPose;
+    bool complete = true;
     for (int i = 0; i < n; ++i) {
-        engine::Transform *t = _getExportBoneTransform(i);
-        const std::size_t ia = static_cast<std::size_t>(fa * n + i), ib = static_cast<std::size_t>(fb * n + i);
-        if (!t || ia >= a.ExportBoneData.size() || ib >= b.ExportBoneData.size())
+        RigidTransform now, before;
+        if (!ExportBonePose(pose, i, now)) {
+            complete = false;
             continue;
-        const RigidTransform &ra = a.ExportBoneData[ia], &rb = b.ExportBoneData[ib];
-        t->setLocalPosition(ra.pos + (rb.pos - ra.pos) * _animBlendProgress);
-        t->setLocalRotation(glm::slerp(ra.rot, rb.rot, _animBlendProgress));
+        }
+        if (ExportBonePose(last, i, before) && before.pos == now.pos && before.rot == now.rot)
+            continue;
+        engine::Transform *t = _getExportBoneTransform(i);
+        if (!t) {
+            complete = false;
+            continue;
+        }
+        t->setLocalPosition(now.pos);
+        t->setLocalRotation(now.rot);
     }
+    _exportedPose = complete ? pose : ExportedPose{};
+}
+
+bool FastSkinMeshState::ExportedFeet(glm::vec3 &left, glm::vec3 &right) const {
+    const int n = _skeletonAsset ? _skeletonAsset->_exportBoneCount : 0;
+    if (_leftFootExportIndex < 0 || _rightFootExportIndex < 0 || _leftFootExportIndex >= n ||
+        _rightFootExportIndex >= n)
+        return false;
+    RigidTransform l, r;
+    if (!ExportBonePose(_exportedPose, _leftFootExportIndex, l) ||
+        !ExportBonePose(_exportedPose, _rightFootExportIndex, r))
+        return false;
+    left = l.pos;
+    right = r.pos;
+    return true;
+}
+
+bool FastSkinMeshStateManager::ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right) {
+    const FastSkinMeshState *s = Find(handle);
+    return s && s->ExportedFeet(left, right);
 }
 
 void FastSkinMeshState::SwitchMaterial() {

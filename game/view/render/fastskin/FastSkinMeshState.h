@@ -97,10 +97,20 @@ struct MaterialInstanceState {
     engine::Material *MaterialInstance = nullptr;
 };
 
+// The clip frames (and blend) the export bones were last set from. ClipA < 0: not known, as before the first
+// pose or after one that missed a bone.
+struct ExportedPose {
+    int ClipA = -1, FrameA = 0, ClipB = -1, FrameB = 0;
+    float Blend = 0;
+};
+
 struct FastSkinMeshState {
     int _index = 0;
     std::uint32_t _version = 0;
     SkeletonAsset *_skeletonAsset = nullptr;
+    // Beside the handle's version: a reader of the feet finds all it needs in the state's first line.
+    ExportedPose _exportedPose;
+    std::int8_t _leftFootExportIndex = -1, _rightFootExportIndex = -1;
     SkeletalMeshAsset *_skeletalMeshAsset = nullptr;
     int _lodIndex = 0;
     std::vector<AnimClipVertexAnimData> *_animClipVertexAnimDataList = nullptr;
@@ -144,12 +154,17 @@ struct FastSkinMeshState {
 
     FastSkinMeshStateHandle Handle() const { return {_index, _version}; }
     bool RecordComplete(int clipIndex) const;
+    // The local positions the feet ("Toes_L", "Toes_R") were last set to, read from the clip data rather
+    // than their transforms; false when not known.
+    bool ExportedFeet(glm::vec3 &left, glm::vec3 &right) const;
 
 private:
     engine::Texture2D *TextureOf(int clipIndex, FastSkinRenderMode mode) const;
     engine::Material *SourceMaterial(bool useGpuInstancing) const;
     AnimState NewAnimState(int clipIndex, std::optional<float> speed, std::optional<bool> loop) const;
     void Advance(AnimState &s, float &stepTime, bool forced);
+    // Export bone i's local pose under `pose`; false when the clip data has no such frame.
+    bool ExportBonePose(const ExportedPose &pose, int i, RigidTransform &out) const;
     void MoveExportBones();
     void SwitchMaterial();
     void WriteShaderParams();
@@ -215,6 +230,8 @@ public:
 
     // The live state of a handle, or null.
     static FastSkinMeshState *Find(FastSkinMeshStateHandle handle);
+    // ExportedFeet of a handle's live state; false without one.
+    static bool ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right);
     static int LiveStateCount();
     static int WaitingCount();
 };
