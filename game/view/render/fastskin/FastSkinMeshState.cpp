@@ -449,6 +449,14 @@ bool FastSkinMeshState::ExportBonePose(const ExportedPose &pose, int i, RigidTra
     return true;
 }
 
+const RigidTransform *FastSkinMeshState::ExportBoneRow(int clipIndex, int frame) const {
+    const std::size_t n = static_cast<std::size_t>(_skeletonAsset->_exportBoneCount);
+    const auto &data = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(clipIndex)].ExportBoneData;
+    if (frame < 0 || (static_cast<std::size_t>(frame) + 1) * n > data.size())
+        return nullptr;
+    return data.data() + static_cast<std::size_t>(frame) * n;
+}
+
 void FastSkinMeshState::MoveExportBones() {
     _exportBoneTransformDirty = false;
     const int n = _skeletonAsset->_exportBoneCount;
@@ -467,37 +475,42 @@ void FastSkinMeshState::MoveExportBones() {
     // took the last pose, that pose is what they hold.
     const ExportedPose last = _exportedPose;
     bool complete = true;
-    for (int i = 0; i < n; ++i) {
-        RigidTransform now, before;
-        if (!ExportBonePose(pose, i, now)) {
+    auto place = [&](int i, const RigidTransform &now) {
+        if (engine::Transform *t = _getExportBoneTransform(i)) {
+            t->setLocalPosition(now.pos);
+            t->setLocalRotation(now.rot);
+        } else {
             complete = false;
-            continue;
         }
-        if (ExportBonePose(last, i, before) && before.pos == now.pos && before.rot == now.rot)
-            continue;
-        engine::Transform *t = _getExportBoneTransform(i);
-        if (!t) {
-            complete = false;
-            continue;
+    };
+    // One clip's whole frame, as a walk mostly is, is read row against row.
+    const RigidTransform *row = pose.ClipB < 0 ? ExportBoneRow(pose.ClipA, pose.FrameA) : nullptr;
+    if (row) {
+        const RigidTransform *before = last.ClipA >= 0 && last.ClipB < 0 ? ExportBoneRow(last.ClipA, last.FrameA) : nullptr;
+        for (int i = 0; i < n; ++i)
+            if (!before || before[i].pos != row[i].pos || before[i].rot != row[i].rot)
+                place(i, row[i]);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            RigidTransform now, before;
+            if (!ExportBonePose(pose, i, now)) {
+                complete = false;
+                continue;
+            }
+            if (ExportBonePose(last, i, before) && before.pos == now.pos && before.rot == now.rot)
+                continue;
+            place(i, now);
         }
-        t->setLocalPosition(now.pos);
-        t->setLocalRotation(now.rot);
     }
     _exportedPose = complete ? pose : ExportedPose{};
-}
-
-bool FastSkinMeshState::ExportedFeet(glm::vec3 &left, glm::vec3 &right) const {
-    const int n = _skeletonAsset ? _skeletonAsset->_exportBoneCount : 0;
-    if (_leftFootExportIndex < 0 || _rightFootExportIndex < 0 || _leftFootExportIndex >= n ||
-        _rightFootExportIndex >= n)
-        return false;
     RigidTransform l, r;
-    if (!ExportBonePose(_exportedPose, _leftFootExportIndex, l) ||
-        !ExportBonePose(_exportedPose, _rightFootExportIndex, r))
-        return false;
-    left = l.pos;
-    right = r.pos;
-    return true;
+    _exportedFeetKnown = complete && _leftFootExportIndex >= 0 && _rightFootExportIndex >= 0 &&
+                         _leftFootExportIndex < n && _rightFootExportIndex < n &&
+                         ExportBonePose(pose, _leftFootExportIndex, l) && ExportBonePose(pose, _rightFootExportIndex, r);
+    if (_exportedFeetKnown) {
+        _exportedFeet[0] = l.pos;
+        _exportedFeet[1] = r.pos;
+    }
 }
 
 bool FastSkinMeshStateManager::ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right) {

@@ -104,35 +104,41 @@ struct ExportedPose {
     float Blend = 0;
 };
 
-struct FastSkinMeshState {
+// Each state starts a cache line. The first holds what a reader of the feet needs, the next two what every
+// frame's step reads; the rest is read on changes.
+struct alignas(64) FastSkinMeshState {
     int _index = 0;
     std::uint32_t _version = 0;
     SkeletonAsset *_skeletonAsset = nullptr;
-    // Beside the handle's version: a reader of the feet finds all it needs in the state's first line.
     ExportedPose _exportedPose;
     std::int8_t _leftFootExportIndex = -1, _rightFootExportIndex = -1;
-    SkeletalMeshAsset *_skeletalMeshAsset = nullptr;
-    int _lodIndex = 0;
-    std::vector<AnimClipVertexAnimData> *_animClipVertexAnimDataList = nullptr;
-    int _vertexCount = 0;
+    // The feet's local positions under _exportedPose, when it is known and names both.
+    bool _exportedFeetKnown = false;
+    glm::vec3 _exportedFeet[2]{};
+
     AnimState _currentAnimState;
     AnimState _nextAnimState;
     float _animSpeed = 1;
-    bool _useUnscaledTime = false;
     float _animTransitionTime = 0;
     float _animBlendTime = 0;
     float _animBlendProgress = 0;
-    ExportBoneLookup _getExportBoneTransform;
-    engine::Ref<engine::MeshFilter> _meshFilter;
-    engine::Ref<engine::MeshRenderer> _meshRenderer;
-    MaterialInstanceState _materialInstanceState;
-    MaterialInstanceState _nextMaterialInstanceState;
     FastSkinRenderMode _renderMode = FastSkinRenderMode::GpuSkinning;
+    bool _useUnscaledTime = false;
     bool _useGpuInstancing = false;
     bool _exportBoneTransformDirty = false;
     bool _materialInstanceStateDirty = false;
     bool _shaderAnimParamDirty = false;
     bool _animFrameIndexForceDirty = false;
+    ExportBoneLookup _getExportBoneTransform;
+    engine::Ref<engine::MeshRenderer> _meshRenderer;
+
+    SkeletalMeshAsset *_skeletalMeshAsset = nullptr;
+    int _lodIndex = 0;
+    std::vector<AnimClipVertexAnimData> *_animClipVertexAnimDataList = nullptr;
+    int _vertexCount = 0;
+    engine::Ref<engine::MeshFilter> _meshFilter;
+    MaterialInstanceState _materialInstanceState;
+    MaterialInstanceState _nextMaterialInstanceState;
 
     void Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *skeletalMeshAsset, engine::MeshFilter *meshFilter,
               engine::MeshRenderer *meshRenderer, int lodIndex, ExportBoneLookup getExportBoneTransform,
@@ -156,7 +162,13 @@ struct FastSkinMeshState {
     bool RecordComplete(int clipIndex) const;
     // The local positions the feet ("Toes_L", "Toes_R") were last set to, read from the clip data rather
     // than their transforms; false when not known.
-    bool ExportedFeet(glm::vec3 &left, glm::vec3 &right) const;
+    bool ExportedFeet(glm::vec3 &left, glm::vec3 &right) const {
+        if (!_exportedFeetKnown)
+            return false;
+        left = _exportedFeet[0];
+        right = _exportedFeet[1];
+        return true;
+    }
 
 private:
     engine::Texture2D *TextureOf(int clipIndex, FastSkinRenderMode mode) const;
@@ -165,6 +177,8 @@ private:
     void Advance(AnimState &s, float &stepTime, bool forced);
     // Export bone i's local pose under `pose`; false when the clip data has no such frame.
     bool ExportBonePose(const ExportedPose &pose, int i, RigidTransform &out) const;
+    // The export bones' poses of one clip frame, or null when the clip's data does not hold all of them.
+    const RigidTransform *ExportBoneRow(int clipIndex, int frame) const;
     void MoveExportBones();
     void SwitchMaterial();
     void WriteShaderParams();
