@@ -352,15 +352,12 @@ void PrefetchFrame(const ActorFrame *frames, int i, int last) {
 // read only when the mesh's state knows no pose.
 void PrefetchProxyControls(const ActorFrame &f) {
     __builtin_prefetch(f._sceneProxyTransform.control().get());
-    __builtin_prefetch(f._mesh.control().get());
 }
 
 void PrefetchProxy(const ActorFrame &f) {
     if (const auto &c = f._sceneProxyTransform.control())
         __builtin_prefetch(c->object);
     __builtin_prefetch(f._meshTransform);
-    __builtin_prefetch(f._leftFoot);
-    __builtin_prefetch(f._rightFoot);
 }
 
 // The mesh's feet, kept once both exist (a mesh may export its bones only once prepared).
