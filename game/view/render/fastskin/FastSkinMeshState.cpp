@@ -645,9 +645,18 @@ void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDel
             s->PlayAnim(w.clipIndex, w.speed, w.loop, w.transitionTime, w.reset);
     }
     FastSkinMeshState *states = d._states.data();
-    for (int i = 0; i <= d._maxValidIndex; ++i)
+    const int last = d._maxValidIndex;
+    for (int i = 0; i <= last; ++i) {
+        // A frame change writes the renderer, which lies elsewhere in the heap: its handle's block is asked
+        // for twice as far ahead as the renderer itself.
+        if (i + 8 <= last)
+            __builtin_prefetch(states[i + 8]._meshRenderer.control().get());
+        if (i + 4 <= last)
+            if (const auto &c = states[i + 4]._meshRenderer.control())
+                __builtin_prefetch(c->object);
         if (states[i]._version != 0)
             states[i].Update(deltaTime, unscaledDeltaTime);
+    }
 }
 
 FastSkinMeshStateHandle FastSkinMeshStateManager::CreateState(SkeletalMeshAsset *asset, engine::MeshFilter *meshFilter,
