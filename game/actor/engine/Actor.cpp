@@ -134,7 +134,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         return;
     if (!init) {
         DetachAllFromBone();
-        _skinMeshHandle = {};
+        _skinMeshHandle = _hot->_skin = {};
         _meshPrefabPath.clear();
         if (FastSkinMesh *m = _hot->_mesh.get())
             Manager().GiveBackToPool(&m->gameObject());
@@ -152,7 +152,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
     o->transform().setLocalScale(glm::vec3(1));
     _hot->_mesh = o->getComponent<FastSkinMesh>();
     if (FastSkinMesh *m = _hot->_mesh.get()) {
-        _skinMeshHandle = m->Handle;
+        _skinMeshHandle = _hot->_skin = m->Handle;
         _hot->_meshTransform = &o->transform();
     } else
         engine::log(engine::LogLevel::Error,

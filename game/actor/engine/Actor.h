@@ -83,6 +83,8 @@ struct alignas(64) ActorFrame {
     engine::Ref<engine::Transform> _sceneProxyTransform;
     engine::Ref<FastSkinMesh> _mesh;
     engine::Transform *_leftFoot = nullptr, *_rightFoot = nullptr;
+    // The mesh's animation state, whose last pose gives the feet without reading their transforms.
+    FastSkinMeshStateHandle _skin;
 };
 
 class Actor {

@@ -32,6 +32,8 @@
 
 namespace AppLogic {
 
+using Nerith::Engine::FastSkin::FastSkinMeshStateManager;
+
 ActorManager *ActorManager::Instance = nullptr;
 
 ActorManager::ActorManager()
@@ -346,18 +348,16 @@ void PrefetchFrame(const ActorFrame *frames, int i, int last) {
         __builtin_prefetch(p + line);
 }
 
-// The control blocks twice as far ahead as the objects they point at.
+// The control block twice as far ahead as the object it points at. The feet and the mesh's own block are
+// read only when the mesh's state knows no pose.
 void PrefetchProxyControls(const ActorFrame &f) {
     __builtin_prefetch(f._sceneProxyTransform.control().get());
-    __builtin_prefetch(f._mesh.control().get());
 }
 
 void PrefetchProxy(const ActorFrame &f) {
     if (const auto &c = f._sceneProxyTransform.control())
         __builtin_prefetch(c->object);
     __builtin_prefetch(f._meshTransform);
-    __builtin_prefetch(f._leftFoot);
-    __builtin_prefetch(f._rightFoot);
 }
 
 // The mesh's feet, kept once both exist (a mesh may export its bones only once prepared).
@@ -408,20 +408,29 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         if (a._hideSceneProxy || !_shadows)
             continue;
         glm::vec3 at = a._position;
-        if (a._meshTransform && (a._leftFoot || FindFeet(a)) && a._mesh) {
-            // Feet on the mesh itself share one matrix; deeper bones take their own chain.
-            engine::Transform &m = *a._meshTransform;
-            engine::Transform *l = a._leftFoot, *r = a._rightFoot;
-            glm::vec3 lp, rp;
-            if (a._feetOnMesh) {
-                const glm::mat4 w = m.localToWorld();
-                lp = glm::vec3(w * glm::vec4(l->localPosition(), 1));
-                rp = glm::vec3(w * glm::vec4(r->localPosition(), 1));
-            } else {
-                lp = l->position();
-                rp = r->position();
+        if (a._meshTransform && (a._leftFoot || FindFeet(a))) {
+            // Feet on the mesh itself take their local positions from the pose the mesh's state last set
+            // them to, and share one matrix; deeper bones take their own chain. A live state means a live
+            // mesh (the mesh ends its state as it goes), so only without one is the mesh asked.
+            glm::vec3 ll, rl;
+            const bool posed = a._feetOnMesh && FastSkinMeshStateManager::ExportedFeet(a._skin, ll, rl);
+            if (posed || a._mesh) {
+                engine::Transform *l = a._leftFoot, *r = a._rightFoot;
+                glm::vec3 lp, rp;
+                if (a._feetOnMesh) {
+                    if (!posed) {
+                        ll = l->localPosition();
+                        rl = r->localPosition();
+                    }
+                    const glm::mat4 w = a._meshTransform->localToWorld();
+                    lp = glm::vec3(w * glm::vec4(ll, 1));
+                    rp = glm::vec3(w * glm::vec4(rl, 1));
+                } else {
+                    lp = l->position();
+                    rp = r->position();
+                }
+                at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
             }
-            at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
         }
         _shadows->Show(at, a._aiInfo);
     }

@@ -182,6 +182,17 @@ void FastSkinMeshState::Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *sk
     _meshFilter = meshFilter;
     _meshRenderer = meshRenderer;
     _getExportBoneTransform = getExportBoneTransform;
+    // The feet as the mesh names them (the last bone of each name).
+    int left = -1, right = -1;
+    const auto &bones = skeletonAsset->ExportBoneList;
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].Name == "Toes_L")
+            left = static_cast<int>(i);
+        else if (bones[i].Name == "Toes_R")
+            right = static_cast<int>(i);
+    }
+    _leftFootExportIndex = static_cast<std::int8_t>(left <= 127 ? left : -1);
+    _rightFootExportIndex = static_cast<std::int8_t>(right <= 127 ? right : -1);
     const int lods = static_cast<int>(skeletalMeshAsset->_bakeMeshInfoList.size());
     _lodIndex = std::clamp(lodIndex, 0, std::max(0, lods - 1));
     _renderMode = renderMode;
@@ -415,35 +426,96 @@ void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
     }
 }
 
+bool FastSkinMeshState::ExportBonePose(const ExportedPose &pose, int i, RigidTransform &out) const {
+    if (pose.ClipA < 0)
+        return false;
+    const int n = _skeletonAsset->_exportBoneCount;
+    const auto &clips = _skeletonAsset->_animClipDataList;
+    const AnimClipData &a = clips[static_cast<std::size_t>(pose.ClipA)];
+    const std::size_t ia = static_cast<std::size_t>(pose.FrameA * n + i);
+    if (ia >= a.ExportBoneData.size())
+        return false;
+    if (pose.ClipB < 0) {
+        out = a.ExportBoneData[ia];
+        return true;
+    }
+    const AnimClipData &b = clips[static_cast<std::size_t>(pose.ClipB)];
+    const std::size_t ib = static_cast<std::size_t>(pose.FrameB * n + i);
+    if (ib >= b.ExportBoneData.size())
+        return false;
+    const RigidTransform &ra = a.ExportBoneData[ia], &rb = b.ExportBoneData[ib];
+    out.pos = ra.pos + (rb.pos - ra.pos) * pose.Blend;
+    out.rot = glm::slerp(ra.rot, rb.rot, pose.Blend);
+    return true;
+}
+
+const RigidTransform *FastSkinMeshState::ExportBoneRow(int clipIndex, int frame) const {
+    const std::size_t n = static_cast<std::size_t>(_skeletonAsset->_exportBoneCount);
+    const auto &data = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(clipIndex)].ExportBoneData;
+    if (frame < 0 || (static_cast<std::size_t>(frame) + 1) * n > data.size())
+        return nullptr;
+    return data.data() + static_cast<std::size_t>(frame) * n;
+}
+
 void FastSkinMeshState::MoveExportBones() {
     _exportBoneTransformDirty = false;
     const int n = _skeletonAsset->_exportBoneCount;
     if (!_currentAnimState.AnimClipIndex)
         return;
-    const AnimClipData &a = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*_currentAnimState.AnimClipIndex)];
-    const int fa = _currentAnimState.AnimFrameIndex.value_or(0);
-    if (!_nextAnimState.AnimClipIndex) {
-        for (int i = 0; i < n; ++i) {
-            engine::Transform *t = _getExportBoneTransform(i);
-            const std::size_t at = static_cast<std::size_t>(fa * n + i);
-            if (t && at < a.ExportBoneData.size()) {
-                t->setLocalPosition(a.ExportBoneData[at].pos);
-                t->setLocalRotation(a.ExportBoneData[at].rot);
-            }
+    ExportedPose pose;
+    pose.ClipA = *_currentAnimState.AnimClipIndex;
+    pose.FrameA = _currentAnimState.AnimFrameIndex.value_or(0);
+    if (_nextAnimState.AnimClipIndex) {
+        pose.ClipB = *_nextAnimState.AnimClipIndex;
+        pose.FrameB = _nextAnimState.AnimFrameIndex.value_or(0);
+        pose.Blend = _animBlendProgress;
+    }
+    // A bone already at its new pose is left alone: the clip data is shared and close at hand, the bones'
+    // transforms lie each in its own corner of the heap. Only this state moves them, so once every bone
+    // took the last pose, that pose is what they hold.
+    const ExportedPose last = _exportedPose;
+    bool complete = true;
+    auto place = [&](int i, const RigidTransform &now) {
+        if (engine::Transform *t = _getExportBoneTransform(i)) {
+            t->setLocalPosition(now.pos);
+            t->setLocalRotation(now.rot);
+        } else {
+            complete = false;
         }
-        return;
+    };
+    // One clip's whole frame, as a walk mostly is, is read row against row.
+    const RigidTransform *row = pose.ClipB < 0 ? ExportBoneRow(pose.ClipA, pose.FrameA) : nullptr;
+    if (row) {
+        const RigidTransform *before = last.ClipA >= 0 && last.ClipB < 0 ? ExportBoneRow(last.ClipA, last.FrameA) : nullptr;
+        for (int i = 0; i < n; ++i)
+            if (!before || before[i].pos != row[i].pos || before[i].rot != row[i].rot)
+                place(i, row[i]);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            RigidTransform now, before;
+            if (!ExportBonePose(pose, i, now)) {
+                complete = false;
+                continue;
+            }
+            if (ExportBonePose(last, i, before) && before.pos == now.pos && before.rot == now.rot)
+                continue;
+            place(i, now);
+        }
     }
-    const AnimClipData &b = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*_nextAnimState.AnimClipIndex)];
-    const int fb = _nextAnimState.AnimFrameIndex.value_or(0);
-    for (int i = 0; i < n; ++i) {
-        engine::Transform *t = _getExportBoneTransform(i);
-        const std::size_t ia = static_cast<std::size_t>(fa * n + i), ib = static_cast<std::size_t>(fb * n + i);
-        if (!t || ia >= a.ExportBoneData.size() || ib >= b.ExportBoneData.size())
-            continue;
-        const RigidTransform &ra = a.ExportBoneData[ia], &rb = b.ExportBoneData[ib];
-        t->setLocalPosition(ra.pos + (rb.pos - ra.pos) * _animBlendProgress);
-        t->setLocalRotation(glm::slerp(ra.rot, rb.rot, _animBlendProgress));
+    _exportedPose = complete ? pose : ExportedPose{};
+    RigidTransform l, r;
+    _exportedFeetKnown = complete && _leftFootExportIndex >= 0 && _rightFootExportIndex >= 0 &&
+                         _leftFootExportIndex < n && _rightFootExportIndex < n &&
+                         ExportBonePose(pose, _leftFootExportIndex, l) && ExportBonePose(pose, _rightFootExportIndex, r);
+    if (_exportedFeetKnown) {
+        _exportedFeet[0] = l.pos;
+        _exportedFeet[1] = r.pos;
     }
+}
+
+bool FastSkinMeshStateManager::ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right) {
+    const FastSkinMeshState *s = Find(handle);
+    return s && s->ExportedFeet(left, right);
 }
 
 void FastSkinMeshState::SwitchMaterial() {
@@ -573,9 +645,18 @@ void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDel
             s->PlayAnim(w.clipIndex, w.speed, w.loop, w.transitionTime, w.reset);
     }
     FastSkinMeshState *states = d._states.data();
-    for (int i = 0; i <= d._maxValidIndex; ++i)
+    const int last = d._maxValidIndex;
+    for (int i = 0; i <= last; ++i) {
+        // A frame change writes the renderer, which lies elsewhere in the heap: its handle's block is asked
+        // for twice as far ahead as the renderer itself.
+        if (i + 8 <= last)
+            __builtin_prefetch(states[i + 8]._meshRenderer.control().get());
+        if (i + 4 <= last)
+            if (const auto &c = states[i + 4]._meshRenderer.control())
+                __builtin_prefetch(c->object);
         if (states[i]._version != 0)
             states[i].Update(deltaTime, unscaledDeltaTime);
+    }
 }
 
 FastSkinMeshStateHandle FastSkinMeshStateManager::CreateState(SkeletalMeshAsset *asset, engine::MeshFilter *meshFilter,

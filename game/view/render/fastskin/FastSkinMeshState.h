@@ -97,32 +97,48 @@ struct MaterialInstanceState {
     engine::Material *MaterialInstance = nullptr;
 };
 
-struct FastSkinMeshState {
+// The clip frames (and blend) the export bones were last set from. ClipA < 0: not known, as before the first
+// pose or after one that missed a bone.
+struct ExportedPose {
+    int ClipA = -1, FrameA = 0, ClipB = -1, FrameB = 0;
+    float Blend = 0;
+};
+
+// Each state starts a cache line. The first holds what a reader of the feet needs, the next two what every
+// frame's step reads; the rest is read on changes.
+struct alignas(64) FastSkinMeshState {
     int _index = 0;
     std::uint32_t _version = 0;
     SkeletonAsset *_skeletonAsset = nullptr;
-    SkeletalMeshAsset *_skeletalMeshAsset = nullptr;
-    int _lodIndex = 0;
-    std::vector<AnimClipVertexAnimData> *_animClipVertexAnimDataList = nullptr;
-    int _vertexCount = 0;
+    ExportedPose _exportedPose;
+    std::int8_t _leftFootExportIndex = -1, _rightFootExportIndex = -1;
+    // The feet's local positions under _exportedPose, when it is known and names both.
+    bool _exportedFeetKnown = false;
+    glm::vec3 _exportedFeet[2]{};
+
     AnimState _currentAnimState;
     AnimState _nextAnimState;
     float _animSpeed = 1;
-    bool _useUnscaledTime = false;
     float _animTransitionTime = 0;
     float _animBlendTime = 0;
     float _animBlendProgress = 0;
-    ExportBoneLookup _getExportBoneTransform;
-    engine::Ref<engine::MeshFilter> _meshFilter;
-    engine::Ref<engine::MeshRenderer> _meshRenderer;
-    MaterialInstanceState _materialInstanceState;
-    MaterialInstanceState _nextMaterialInstanceState;
     FastSkinRenderMode _renderMode = FastSkinRenderMode::GpuSkinning;
+    bool _useUnscaledTime = false;
     bool _useGpuInstancing = false;
     bool _exportBoneTransformDirty = false;
     bool _materialInstanceStateDirty = false;
     bool _shaderAnimParamDirty = false;
     bool _animFrameIndexForceDirty = false;
+    ExportBoneLookup _getExportBoneTransform;
+    engine::Ref<engine::MeshRenderer> _meshRenderer;
+
+    SkeletalMeshAsset *_skeletalMeshAsset = nullptr;
+    int _lodIndex = 0;
+    std::vector<AnimClipVertexAnimData> *_animClipVertexAnimDataList = nullptr;
+    int _vertexCount = 0;
+    engine::Ref<engine::MeshFilter> _meshFilter;
+    MaterialInstanceState _materialInstanceState;
+    MaterialInstanceState _nextMaterialInstanceState;
 
     void Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *skeletalMeshAsset, engine::MeshFilter *meshFilter,
               engine::MeshRenderer *meshRenderer, int lodIndex, ExportBoneLookup getExportBoneTransform,
@@ -144,12 +160,25 @@ struct FastSkinMeshState {
 
     FastSkinMeshStateHandle Handle() const { return {_index, _version}; }
     bool RecordComplete(int clipIndex) const;
+    // The local positions the feet ("Toes_L", "Toes_R") were last set to, read from the clip data rather
+    // than their transforms; false when not known.
+    bool ExportedFeet(glm::vec3 &left, glm::vec3 &right) const {
+        if (!_exportedFeetKnown)
+            return false;
+        left = _exportedFeet[0];
+        right = _exportedFeet[1];
+        return true;
+    }
 
 private:
     engine::Texture2D *TextureOf(int clipIndex, FastSkinRenderMode mode) const;
     engine::Material *SourceMaterial(bool useGpuInstancing) const;
     AnimState NewAnimState(int clipIndex, std::optional<float> speed, std::optional<bool> loop) const;
     void Advance(AnimState &s, float &stepTime, bool forced);
+    // Export bone i's local pose under `pose`; false when the clip data has no such frame.
+    bool ExportBonePose(const ExportedPose &pose, int i, RigidTransform &out) const;
+    // The export bones' poses of one clip frame, or null when the clip's data does not hold all of them.
+    const RigidTransform *ExportBoneRow(int clipIndex, int frame) const;
     void MoveExportBones();
     void SwitchMaterial();
     void WriteShaderParams();
@@ -215,6 +244,8 @@ public:
 
     // The live state of a handle, or null.
     static FastSkinMeshState *Find(FastSkinMeshStateHandle handle);
+    // ExportedFeet of a handle's live state; false without one.
+    static bool ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right);
     static int LiveStateCount();
     static int WaitingCount();
 };

@@ -103,3 +103,70 @@ TEST_F(FastSkinMeshTest, LevelsOfDetail) {
     c->SetLodIndex(5);
     EXPECT_EQ(c->getComponent<engine::MeshFilter>()->mesh.get(), mesh->_bakeMeshInfoList[2].BakeMesh);
 }
+
+// The export bones take every pose the state shows (frames, a blend, a clip whose feet stand still while its
+// root moves, a stop, a replay), and the state's own record of the feet is what the feet's transforms hold.
+TEST_F(FastSkinMeshTest, ExportBonesTakeEveryPoseAndTheStateKnowsWhereTheFeetAre) {
+    auto two = MakeSkeleton({{"idle", 10}, {"still", 10}}, 3, {"root", "Toes_L", "Toes_R"});
+    const glm::quat turned = glm::angleAxis(0.5f, glm::vec3(0, 1, 0));
+    auto &still = two->_animClipDataList[1].ExportBoneData;
+    for (std::size_t at = 0; at < still.size(); ++at)
+        if (at % 3 != 0)
+            still[at] = {turned, glm::vec3(0, 0, 2)};
+    two->Init(false, false);
+    auto twoMesh = MakeMesh(two.get(), {8}, &srp, &instanced);
+    FastSkinMesh *c = Make(twoMesh.get());
+    engine::Transform &root = *c->RootTransform, &left = *c->LeftFootTransfrom, &right = *c->RightFootTransfrom;
+    glm::vec3 l, r;
+    auto feetAgree = [&] {
+        ASSERT_TRUE(FastSkinMeshStateManager::ExportedFeet(c->Handle, l, r));
+        EXPECT_EQ(l, left.localPosition());
+        EXPECT_EQ(r, right.localPosition());
+    };
+    auto stepTo = [&](int frame) {
+        for (int i = 0; i < 200 && c->Handle.CurrentFrame() != frame; ++i)
+            h.step();
+        ASSERT_EQ(c->Handle.CurrentFrame(), frame);
+    };
+    EXPECT_FALSE(FastSkinMeshStateManager::ExportedFeet(c->Handle, l, r)) << "no pose set yet";
+
+    c->Handle.PlayAnim("idle");
+    h.step();
+    feetAgree();
+    EXPECT_EQ(left.localPosition(), glm::vec3(0, 0, 0));
+    stepTo(3);
+    feetAgree();
+    EXPECT_EQ(right.localPosition(), glm::vec3(3, 0, 0));
+
+    c->Handle.PlayAnim("still", 1.0f, true, 0.5f);
+    stepTo(2); // the bones move as the clip's frame does
+    feetAgree();
+    EXPECT_GT(left.localPosition().z, 0.f) << "on the way between the clips";
+    EXPECT_LT(left.localPosition().z, 2.f);
+    h.step(60);
+    ASSERT_EQ(c->Handle.CurrentClipName(), "still");
+    feetAgree();
+    EXPECT_EQ(left.localPosition(), glm::vec3(0, 0, 2));
+    EXPECT_EQ(right.localRotation(), turned);
+    for (int frame : {4, 7, 1}) {
+        stepTo(frame);
+        EXPECT_EQ(root.localPosition(), glm::vec3(static_cast<float>(frame), 0, 0)) << "the root still moves";
+        EXPECT_EQ(right.localPosition(), glm::vec3(0, 0, 2));
+    }
+
+    c->Handle.StopAnim();
+    h.step(5);
+    feetAgree();
+    EXPECT_EQ(left.localPosition(), glm::vec3(0, 0, 2)) << "a stop leaves the last pose";
+    c->Handle.PlayAnim("idle", std::nullopt, std::nullopt, 0, true);
+    feetAgree(); // a clip asked for moves nothing until the state's step
+    h.step();
+    feetAgree();
+    EXPECT_EQ(left.localPosition(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(left.localRotation(), glm::quat(1, 0, 0, 0));
+
+    c->SetSkeletalMeshAsset(mesh.get());
+    c->gameObject().setActive(false);
+    c->gameObject().setActive(true);
+    EXPECT_FALSE(FastSkinMeshStateManager::ExportedFeet(c->Handle, l, r)) << "a new state knows no pose yet";
+}
