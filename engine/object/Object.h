@@ -3,8 +3,10 @@
 // assets. A Ref<T> is a weak handle: once the object is destroyed or unloaded it reads dead (null), never
 // freed memory. A destroyed scene object is dead at once but its memory stays until the world's next safe
 // point, so code that holds a raw pointer within one call may still test isAlive(). Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -19,6 +21,9 @@ namespace detail {
 struct ObjectControl {
     Object* object = nullptr;
 };
+// Slabs by size for objects made with new: heap 0 for objects, heap 1 for transforms (see Object.cpp).
+void* slabAllocate(int heap, std::size_t size);
+void slabFree(int heap, void* p, std::size_t size) noexcept;
 } // namespace detail
 
 class Object {
@@ -27,6 +32,13 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects made with new come from slabs by size, so the objects a crowd is made of sit together instead of
+    // wherever the heap had a hole.
+    static void* operator new(std::size_t size) { return detail::slabAllocate(0, size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::slabFree(0, p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     int instanceId() const { return instanceId_; }
     std::string name;

@@ -17,6 +17,12 @@ class Transform : public Component {
 public:
     Transform();
     static void describe(data::Describe<Transform>& d) { d.base<Component>(); }
+    // Transforms have slabs apart from the other objects: the frame's passes read many of them, their
+    // objects' other parts seldom.
+    static void* operator new(std::size_t size) { return detail::slabAllocate(1, size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::slabFree(1, p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     virtual vec3 localPosition() const { return localPosition_; }
     virtual void setLocalPosition(vec3 p);
