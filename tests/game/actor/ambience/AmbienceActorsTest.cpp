@@ -252,7 +252,7 @@ TEST_F(AmbienceActors, AFiguresSkeletonMadeWhereAGoneOneLayIsPreparedToo) {
     engine::Material srp, instanced;
     alignas(fs::SkeletonAsset) std::byte storage[sizeof(fs::SkeletonAsset)];
     for (int round = 0; round < 2; ++round) {
-        auto *skeleton = new (storage) fs::SkeletonAsset();
+        auto *skeleton = ::new (storage) fs::SkeletonAsset();
         fastskintest::FillSkeleton(skeleton, {{"idle", 10}}, 3);
         auto mesh = fastskintest::MakeMesh(skeleton, {8}, &srp, &instanced);
         auto *object = engine::world().createObject("Figure");
