@@ -145,7 +145,6 @@ struct UiSystem {
         std::uint64_t inputs = 0;   // hash of what the layout read when it last rebuilt
     };
     std::vector<LayoutEntry> layouts;
-    std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
     std::vector<RectTransform*> dirtyLayoutRoots;
     int layoutRebuilds = 0;            // root canvases rebuilt (tests)
     // Graphics in draw order, rebuilt when the hierarchy or the canvases' sorting changed.

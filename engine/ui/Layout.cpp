@@ -150,13 +150,12 @@ RectTransform* layoutRoot(const GameObject& g) {
 
 bool rebuildAll() {
     ui::UiSystem& ui = ui::system();
-    std::uint64_t version = world().structureVersion();
-    bool structureChanged = version != ui.layoutVersion;
-    ui.layoutVersion = version;
+    // A hierarchy change reaches a layout only through what inputsOf reads (its children, their activity and
+    // components), so the inputs alone decide: a pooled marker or a sound elsewhere lays nothing out again.
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
     for (auto& e : ui.layouts) {
-        if (!structureChanged && inputsOf(e) == e.inputs) continue;
+        if (inputsOf(e) == e.inputs) continue;
         if (RectTransform* rt = layoutRoot(e.component->gameObject()))
             if (std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
     }
@@ -164,9 +163,10 @@ bool rebuildAll() {
         forceRebuildImmediate(*roots[i]);
         ++ui.layoutRebuilds;
     }
-    // What the layouts read now, after they wrote their children.
-    if (!roots.empty() || structureChanged)
-        for (auto& e : ui.layouts) e.inputs = inputsOf(e);
+    // What the layouts read now, after they wrote their children. One outside any live canvas was not laid
+    // out: it keeps no inputs, so it is laid out as soon as a canvas takes it in.
+    if (!roots.empty())
+        for (auto& e : ui.layouts) e.inputs = layoutRoot(e.component->gameObject()) ? inputsOf(e) : 0;
     // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
     bool recomputed = false;
     auto& texts = ui.texts;
