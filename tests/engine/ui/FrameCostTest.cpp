@@ -146,6 +146,57 @@ TEST_F(IdleFrame, AHierarchyChangeLaysOutOnlyTheLayoutsThatReadIt) {
     }
 }
 
+// Each input of a text, its rect's size whichever way it is set among them, recomputes its mesh in the frame
+// it changes, once, to what a forced recompute gives; nothing recomputes it while idle.
+TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
+    GameObject* frame = box("Frame", cv, {0, 0}, {600, 200});
+    GameObject* label = box("Label", frame, {0, 0}, {300, 100});
+    auto* text = label->addComponent<Text>();
+    text->text = "Rent due at noon";
+    text->fontSize = 30;
+    RectTransform* rt = label->rectTransform();
+    RectTransform* parent = frame->rectTransform();
+    h.step(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the string", [&] { text->text = "Rent due at one"; }},
+        {"rich text off", [&] { text->richText = false; }},
+        {"the font size", [&] { text->fontSize = 24; }},
+        {"auto size on", [&] { text->autoSize = true; }},
+        {"the smallest auto size", [&] { text->fontSizeMin = 26; }},
+        {"the largest auto size", [&] { text->fontSizeMax = 28; }},
+        {"wrapping off", [&] { text->wrap = false; }},
+        {"the visible count", [&] { text->maxVisibleCharacters = 4; }},
+        {"the alignment", [&] { text->alignment = TextAlign::Center; }},
+        {"the colour", [&] { text->color = {1, 0, 0, 1}; }},
+        {"its own size, anchors meeting", [&] { rt->sizeDelta = {200, 100}; }},
+        {"its anchors pulled apart", [&] { rt->anchorMax = {0.8f, 0.5f}; }},
+        {"the parent resized, anchors apart", [&] { parent->sizeDelta = {700, 200}; }},
+        {"its anchors meeting again", [&] { rt->anchorMin = rt->anchorMax; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::uint64_t before = text->meshVersion();
+        c.apply();
+        h.step();
+        EXPECT_EQ(text->meshVersion(), before + 1);
+        std::vector<std::pair<vec2, bool>> framed;
+        for (auto& ch : text->textInfo().characters) framed.emplace_back(ch.bottomLeft, ch.visible);
+        const vec2 size = text->textInfo().size;
+        text->forceMeshUpdate();
+        std::vector<std::pair<vec2, bool>> fresh;
+        for (auto& ch : text->textInfo().characters) fresh.emplace_back(ch.bottomLeft, ch.visible);
+        EXPECT_EQ(framed, fresh);
+        EXPECT_EQ(text->textInfo().size, size);
+        const std::uint64_t settled = text->meshVersion();
+        h.step(3);
+        EXPECT_EQ(text->meshVersion(), settled) << "recomputed with nothing changed";
+    }
+}
+
 // Counts the raycasts that reach its object.
 struct CountingFilter : Behaviour, RaycastFilter {
     mutable int tests = 0;
