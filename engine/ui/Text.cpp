@@ -203,7 +203,8 @@ Text::Key Text::currentKey() const {
     return {text, richText, font.get(), fontSize, fontSizeMin, fontSizeMax, autoSize, wrap, maxVisibleCharacters, alignment, r, color};
 }
 
-bool Text::matches(const Key& k) const {
+// Inline: only this file calls it, and the layout step calls it for every live text every frame.
+[[gnu::always_inline]] inline bool Text::matches(const Key& k) const {
     vec2 r = rectSize(gameObject().rectTransform());
     return k.text == text && k.rich == richText && k.font == font.get() && k.size == fontSize && k.min == fontSizeMin &&
            k.max == fontSizeMax && k.autoSize == autoSize && k.wrap == wrap && k.maxVisible == maxVisibleCharacters &&
