@@ -143,8 +143,12 @@ struct UiSystem {
         Behaviour* component;   // a layout group or a content size fitter
         bool group;
         std::uint64_t inputs = 0;   // hash of what the layout read when it last rebuilt
+        // The root canvas over it then and that canvas's scaler, which an image's native size reads.
+        const RectTransform* root = nullptr;
+        const CanvasScaler* rootScaler = nullptr;
     };
     std::vector<LayoutEntry> layouts;
+    std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
     std::vector<RectTransform*> dirtyLayoutRoots;
     int layoutRebuilds = 0;            // root canvases rebuilt (tests)
     // Graphics in draw order, rebuilt when the hierarchy or the canvases' sorting changed.

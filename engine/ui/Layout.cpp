@@ -151,23 +151,38 @@ RectTransform* layoutRoot(const GameObject& g) {
 
 bool rebuildAll() {
     ui::UiSystem& ui = ui::system();
-    // A hierarchy change reaches a layout only through what inputsOf reads (its children, their activity and
-    // components), so the inputs alone decide: a pooled marker or a sound elsewhere lays nothing out again.
+    // A hierarchy change reaches a layout through what inputsOf reads (its children, their activity and
+    // components) or through the root canvas over it, so only those decide: a pooled marker or a sound
+    // elsewhere lays nothing out again.
+    const std::uint64_t version = world().structureVersion();
+    const bool structureChanged = version != ui.layoutVersion;
+    ui.layoutVersion = version;
+    auto scalerOf = [](const RectTransform* root) { return root ? root->gameObject().getComponent<CanvasScaler>() : nullptr; };
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
     for (auto& e : ui.layouts) {
-        if (inputsOf(e) == e.inputs) continue;
-        if (RectTransform* rt = layoutRoot(e.component->gameObject()))
-            if (std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
+        RectTransform* rt = nullptr;
+        bool moved = false;
+        if (structureChanged) {
+            rt = layoutRoot(e.component->gameObject());
+            moved = rt != e.root || scalerOf(rt) != e.rootScaler;
+        }
+        if (!moved && inputsOf(e) == e.inputs) continue;
+        if (!structureChanged) rt = layoutRoot(e.component->gameObject());
+        if (rt && std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
     }
     for (std::size_t i = 0; i < roots.size(); ++i) {
         forceRebuildImmediate(*roots[i]);
         ++ui.layoutRebuilds;
     }
-    // What the layouts read now, after they wrote their children. One outside any live canvas was not laid
-    // out: it keeps no inputs, so it is laid out as soon as a canvas takes it in.
-    if (!roots.empty())
-        for (auto& e : ui.layouts) e.inputs = layoutRoot(e.component->gameObject()) ? inputsOf(e) : 0;
+    // What the layouts read now, after they wrote their children.
+    if (!roots.empty() || structureChanged)
+        for (auto& e : ui.layouts) {
+            e.inputs = inputsOf(e);
+            if (!structureChanged) continue;
+            e.root = layoutRoot(e.component->gameObject());
+            e.rootScaler = scalerOf(e.root);
+        }
     // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
     bool recomputed = false;
     auto& texts = ui.texts;

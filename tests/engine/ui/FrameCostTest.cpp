@@ -115,6 +115,37 @@ TEST_F(IdleFrame, AHierarchyChangeLaysOutOnlyTheLayoutsThatReadIt) {
         EXPECT_EQ(placement(panel), laid);
     }
 
+    // An icon's native size (its preferred size) reads the root canvas's scaler: a scaler added to the canvas,
+    // or the list moved whole under another, changes no input of the list's own, yet lays it out again.
+    {
+        GameObject* plain = canvas("Plain");
+        GameObject* dense = canvas("Dense");
+        dense->addComponent<CanvasScaler>()->referencePixelsPerUnit = 50;
+        Sprite coin;
+        coin.rect = {0, 0, 64, 32};
+        GameObject* list = box("Icons", plain, {0, 0}, {400, 600});
+        auto* icons = list->addComponent<VerticalLayoutGroup>();
+        icons->childForceExpandHeight = false;
+        icons->childControlHeight = true;
+        RectTransform* icon = box("Icon", list, {0, 0}, {50, 50})->rectTransform();
+        icon->gameObject().addComponent<Image>()->sprite = &coin;
+        h.step(2);
+        EXPECT_FLOAT_EQ(icon->sizeDelta.y, 32);
+        const std::pair<std::function<void()>, float> moves[] = {
+            {[&] { plain->addComponent<CanvasScaler>()->referencePixelsPerUnit = 200; }, 64},
+            {[&] { list->transform().setParent(&dense->transform(), false); }, 16},
+        };
+        for (const auto& [move, height] : moves) {
+            const int was = ui::system().layoutRebuilds;
+            move();
+            h.step();
+            EXPECT_EQ(ui::system().layoutRebuilds, was + 1);
+            EXPECT_FLOAT_EQ(icon->sizeDelta.y, height);
+        }
+        world().destroy(list);
+        h.step();
+    }
+
     for (bool changedMeanwhile : {false, true}) {
         SCOPED_TRACE(changedMeanwhile ? "inputs changed while off" : "inputs unchanged");
         GameObject* off = canvas(changedMeanwhile ? "Off2" : "Off1");
