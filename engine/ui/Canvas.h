@@ -143,6 +143,9 @@ struct UiSystem {
         Behaviour* component;   // a layout group or a content size fitter
         bool group;
         std::uint64_t inputs = 0;   // hash of what the layout read when it last rebuilt
+        // The root canvas over it then and that canvas's scaler, which an image's native size reads.
+        const RectTransform* root = nullptr;
+        const CanvasScaler* rootScaler = nullptr;
     };
     std::vector<LayoutEntry> layouts;
     std::uint64_t layoutVersion = 0;   // world structure version at the last layout check

@@ -105,12 +105,12 @@ void forceRebuildImmediate(RectTransform& root) {
 }
 
 namespace {
-void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+inline void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 // The bits themselves: these checks run every frame, and std::hash<float> hashes bytes.
-void mixFloat(std::uint64_t& h, float v) { mix(h, std::bit_cast<std::uint32_t>(v)); }
-void mixVec(std::uint64_t& h, vec2 v) {
-    mixFloat(h, v.x);
-    mixFloat(h, v.y);
+inline void mixFloat(std::uint64_t& h, float v) { mix(h, std::bit_cast<std::uint32_t>(v)); }
+// Both floats' bits as one word: half the mixing steps of two.
+inline void mixVec(std::uint64_t& h, vec2 v) {
+    mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(v.x)} | std::uint64_t{std::bit_cast<std::uint32_t>(v.y)} << 32);
 }
 
 // An object's own rect and what its components tell the layout.
@@ -123,7 +123,8 @@ void mixObject(std::uint64_t& h, const GameObject& g) {
         mixVec(h, rt->pivot);
         mixVec(h, rt->anchoredPosition);
         mixVec(h, rt->sizeDelta);
-        mixVec(h, rt->rect().size());
+        // rect().size(), read in place when the anchors meet.
+        mixVec(h, rt->anchorMin == rt->anchorMax ? rt->sizeDelta : rt->rect().size());
     }
     for (auto& c : g.components())
         if (std::uint64_t v = c->layoutInputsHash()) mix(h, v);
@@ -150,15 +151,25 @@ RectTransform* layoutRoot(const GameObject& g) {
 
 bool rebuildAll() {
     ui::UiSystem& ui = ui::system();
-    std::uint64_t version = world().structureVersion();
-    bool structureChanged = version != ui.layoutVersion;
+    // A hierarchy change reaches a layout through what inputsOf reads (its children, their activity and
+    // components) or through the root canvas over it, so only those decide: a pooled marker or a sound
+    // elsewhere lays nothing out again.
+    const std::uint64_t version = world().structureVersion();
+    const bool structureChanged = version != ui.layoutVersion;
     ui.layoutVersion = version;
+    auto scalerOf = [](const RectTransform* root) { return root ? root->gameObject().getComponent<CanvasScaler>() : nullptr; };
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
     for (auto& e : ui.layouts) {
-        if (!structureChanged && inputsOf(e) == e.inputs) continue;
-        if (RectTransform* rt = layoutRoot(e.component->gameObject()))
-            if (std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
+        RectTransform* rt = nullptr;
+        bool moved = false;
+        if (structureChanged) {
+            rt = layoutRoot(e.component->gameObject());
+            moved = rt != e.root || scalerOf(rt) != e.rootScaler;
+        }
+        if (!moved && inputsOf(e) == e.inputs) continue;
+        if (!structureChanged) rt = layoutRoot(e.component->gameObject());
+        if (rt && std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
     }
     for (std::size_t i = 0; i < roots.size(); ++i) {
         forceRebuildImmediate(*roots[i]);
@@ -166,7 +177,12 @@ bool rebuildAll() {
     }
     // What the layouts read now, after they wrote their children.
     if (!roots.empty() || structureChanged)
-        for (auto& e : ui.layouts) e.inputs = inputsOf(e);
+        for (auto& e : ui.layouts) {
+            e.inputs = inputsOf(e);
+            if (!structureChanged) continue;
+            e.root = layoutRoot(e.component->gameObject());
+            e.rootScaler = scalerOf(e.root);
+        }
     // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
     bool recomputed = false;
     auto& texts = ui.texts;
@@ -195,7 +211,9 @@ void ContentSizeFitter::liveChanged(bool live) { layout::registerLayout(this, fa
 std::uint64_t LayoutElement::layoutInputsHash() const {
     if (!isActiveAndEnabled()) return 0;
     std::uint64_t h = ignoreLayout ? 7 : 3;
-    for (float v : {minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight}) layout::mixFloat(h, v);
+    layout::mixVec(h, {minWidth, minHeight});
+    layout::mixVec(h, {preferredWidth, preferredHeight});
+    layout::mixVec(h, {flexibleWidth, flexibleHeight});
     layout::mix(h, static_cast<std::uint64_t>(layoutPriority));
     return h;
 }

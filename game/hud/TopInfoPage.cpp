@@ -393,9 +393,16 @@ void TopInfoPage::HideResPanel() {
 
 void TopInfoPage::update() {
     if (auto* t = timeText.get()) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d", q().SimTimeHour(), q().SimTimeMinute());
-        t->text = buf;
+        // Every frame: two-digit fields by hand, as "%02d:%02d" writes them (snprintf cost more than the rest).
+        const int hour = q().SimTimeHour(), minute = q().SimTimeMinute();
+        if (hour >= 0 && hour < 100 && minute >= 0 && minute < 100) {
+            const char clock[] = {char('0' + hour / 10), char('0' + hour % 10), ':', char('0' + minute / 10), char('0' + minute % 10)};
+            t->text.assign(clock, sizeof clock);
+        } else {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
+            t->text = buf;
+        }
     }
     setActive(redDot_OnlineTime(), q().OnlineTimeRewardHasRewardClaim());
     if (auto* img = InComeProgressImage.get()) img->setFillAmount(q().SimIncomeProgress());

@@ -37,6 +37,9 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
     label->text = "one line";
     label->fontSize = 20;
     box("C", panel, {0, 0}, {100, 50})->addComponent<LayoutElement>()->preferredHeight = 30;
+    GameObject* nested = box("Nested", panel, {0, 0}, {100, 50});
+    auto* nestedGroup = nested->addComponent<VerticalLayoutGroup>();
+    box("Deep", nested, {0, 0}, {100, 50})->addComponent<LayoutElement>()->preferredHeight = 90;
     GameObject* outer = box("Outer", cv, {0, 0}, {400, 100});
     outer->addComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     outer->addComponent<VerticalLayoutGroup>();
@@ -58,6 +61,12 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         {"a child added", [&] { box("D", panel, {0, 0}, {10, 10})->addComponent<LayoutElement>()->preferredHeight = 40; }},
         {"a child's layout element disabled", [&] { aSize->setEnabled(false); }},
         {"a child deactivated", [&] { a->setActive(false); }},
+        {"the child activated again", [&] { a->setActive(true); }},
+        {"a child moved to the front", [&] { b->transform().setSiblingIndex(0); }},
+        {"a child given a text", [&] { box("E", panel, {0, 0}, {100, 10})->addComponent<Text>()->text = "x"; }},
+        {"a child's own group turned off", [&] { nestedGroup->setEnabled(false); }},
+        {"a child moved out of the panel", [&] { nested->transform().setParent(&cv->transform(), false); }},
+        {"a child destroyed", [&] { world().destroy(b); }},
         {"the panel resized", [&] { panel->rectTransform()->sizeDelta = {300, 600}; }},
         {"a nested element, seen by the fitter", [&] { innerSize->preferredHeight = 250; }},
     };
@@ -77,6 +86,146 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         EXPECT_EQ(ui::system().layoutRebuilds, before + 1) << "rebuilt again with nothing changed";
     }
     EXPECT_FLOAT_EQ(outer->rectTransform()->sizeDelta.y, 250);
+}
+
+struct IdleFrame : FrameCostTest {};
+
+// A hierarchy change that no layout reads lays nothing out again; a layout under a canvas switched off is
+// laid out the frame the canvas comes on, whether or not its own inputs changed meanwhile.
+TEST_F(IdleFrame, AHierarchyChangeLaysOutOnlyTheLayoutsThatReadIt) {
+    GameObject* panel = box("Panel", cv, {0, 0}, {400, 600});
+    panel->addComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    auto* aSize = box("A", panel, {0, 0}, {100, 50})->addComponent<LayoutElement>();
+    aSize->preferredHeight = 70;
+    GameObject* aside = box("Aside", cv, {300, 0}, {50, 50});
+    auto* asideImage = aside->addComponent<Image>();
+    h.step(2);
+    const auto laid = placement(panel);
+    const int before = ui::system().layoutRebuilds;
+    const std::function<void()> unread[] = {
+        [&] { asideImage->setEnabled(false); },
+        [&] { aside->setActive(false); },
+        [&] { box("Marker", cv, {0, 0}, {20, 20})->addComponent<Text>()->text = "+5"; },
+        [&] { world().destroy(aside); },
+    };
+    for (const auto& change : unread) {
+        change();
+        h.step();
+        EXPECT_EQ(ui::system().layoutRebuilds, before);
+        EXPECT_EQ(placement(panel), laid);
+    }
+
+    // An icon's native size (its preferred size) reads the root canvas's scaler: a scaler added to the canvas,
+    // or the list moved whole under another, changes no input of the list's own, yet lays it out again.
+    {
+        GameObject* plain = canvas("Plain");
+        GameObject* dense = canvas("Dense");
+        dense->addComponent<CanvasScaler>()->referencePixelsPerUnit = 50;
+        Sprite coin;
+        coin.rect = {0, 0, 64, 32};
+        GameObject* list = box("Icons", plain, {0, 0}, {400, 600});
+        auto* icons = list->addComponent<VerticalLayoutGroup>();
+        icons->childForceExpandHeight = false;
+        icons->childControlHeight = true;
+        RectTransform* icon = box("Icon", list, {0, 0}, {50, 50})->rectTransform();
+        icon->gameObject().addComponent<Image>()->sprite = &coin;
+        h.step(2);
+        EXPECT_FLOAT_EQ(icon->sizeDelta.y, 32);
+        const std::pair<std::function<void()>, float> moves[] = {
+            {[&] { plain->addComponent<CanvasScaler>()->referencePixelsPerUnit = 200; }, 64},
+            {[&] { list->transform().setParent(&dense->transform(), false); }, 16},
+        };
+        for (const auto& [move, height] : moves) {
+            const int was = ui::system().layoutRebuilds;
+            move();
+            h.step();
+            EXPECT_EQ(ui::system().layoutRebuilds, was + 1);
+            EXPECT_FLOAT_EQ(icon->sizeDelta.y, height);
+        }
+        world().destroy(list);
+        h.step();
+    }
+
+    for (bool changedMeanwhile : {false, true}) {
+        SCOPED_TRACE(changedMeanwhile ? "inputs changed while off" : "inputs unchanged");
+        GameObject* off = canvas(changedMeanwhile ? "Off2" : "Off1");
+        auto* offCanvas = off->getComponent<Canvas>();
+        offCanvas->setEnabled(false);
+        GameObject* list = box("List", off, {0, 0}, {400, 600});
+        list->addComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+        auto* first = box("First", list, {0, 0}, {100, 50})->addComponent<LayoutElement>();
+        first->preferredHeight = 40;
+        box("Second", list, {0, 0}, {100, 50})->addComponent<LayoutElement>()->preferredHeight = 60;
+        h.step(2);
+        const auto unlaid = placement(list);
+        if (changedMeanwhile) {
+            // The other canvas lays out in the same frame: the list off the live canvases must not keep
+            // what it read then.
+            first->preferredHeight = 45;
+            aSize->preferredHeight += 5;
+            h.step();
+            EXPECT_EQ(placement(list), unlaid) << "laid out with no live canvas over it";
+        }
+        const int was = ui::system().layoutRebuilds;
+        offCanvas->setEnabled(true);
+        h.step();
+        EXPECT_EQ(ui::system().layoutRebuilds, was + 1);
+        EXPECT_NE(placement(list), unlaid);
+        const auto framed = placement(list);
+        layout::forceRebuildImmediate(*off->rectTransform());
+        EXPECT_EQ(placement(list), framed);
+    }
+}
+
+// Each input of a text, its rect's size whichever way it is set among them, recomputes its mesh in the frame
+// it changes, once, to what a forced recompute gives; nothing recomputes it while idle.
+TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
+    GameObject* frame = box("Frame", cv, {0, 0}, {600, 200});
+    GameObject* label = box("Label", frame, {0, 0}, {300, 100});
+    auto* text = label->addComponent<Text>();
+    text->text = "Rent due at noon";
+    text->fontSize = 30;
+    RectTransform* rt = label->rectTransform();
+    RectTransform* parent = frame->rectTransform();
+    h.step(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the string", [&] { text->text = "Rent due at one"; }},
+        {"rich text off", [&] { text->richText = false; }},
+        {"the font size", [&] { text->fontSize = 24; }},
+        {"auto size on", [&] { text->autoSize = true; }},
+        {"the smallest auto size", [&] { text->fontSizeMin = 26; }},
+        {"the largest auto size", [&] { text->fontSizeMax = 28; }},
+        {"wrapping off", [&] { text->wrap = false; }},
+        {"the visible count", [&] { text->maxVisibleCharacters = 4; }},
+        {"the alignment", [&] { text->alignment = TextAlign::Center; }},
+        {"the colour", [&] { text->color = {1, 0, 0, 1}; }},
+        {"its own size, anchors meeting", [&] { rt->sizeDelta = {200, 100}; }},
+        {"its anchors pulled apart", [&] { rt->anchorMax = {0.8f, 0.5f}; }},
+        {"the parent resized, anchors apart", [&] { parent->sizeDelta = {700, 200}; }},
+        {"its anchors meeting again", [&] { rt->anchorMin = rt->anchorMax; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::uint64_t before = text->meshVersion();
+        c.apply();
+        h.step();
+        EXPECT_EQ(text->meshVersion(), before + 1);
+        std::vector<std::pair<vec2, bool>> framed;
+        for (auto& ch : text->textInfo().characters) framed.emplace_back(ch.bottomLeft, ch.visible);
+        const vec2 size = text->textInfo().size;
+        text->forceMeshUpdate();
+        std::vector<std::pair<vec2, bool>> fresh;
+        for (auto& ch : text->textInfo().characters) fresh.emplace_back(ch.bottomLeft, ch.visible);
+        EXPECT_EQ(framed, fresh);
+        EXPECT_EQ(text->textInfo().size, size);
+        const std::uint64_t settled = text->meshVersion();
+        h.step(3);
+        EXPECT_EQ(text->meshVersion(), settled) << "recomputed with nothing changed";
+    }
 }
 
 // Counts the raycasts that reach its object.

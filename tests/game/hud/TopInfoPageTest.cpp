@@ -7,6 +7,7 @@
 #include "game/hud/HudFeatureEvents.h"
 #include "game/sim/SimEvents.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace hudtest {
@@ -46,6 +47,23 @@ TEST_F(TopInfoPageTest, TheBarShowsIncomeClockAndElectricityFromTheSim) {
     fake.generation = 50;
     EventBus::Global().Publish(AppLogic::TotalPowerGenerationUpdateEvent{{}, 50});
     EXPECT_EQ(roller(top->powerHaveText.get()), "20");
+}
+
+struct IdleFrame : TopInfoPageTest {};
+
+// The clock is written every frame: it reads as "%02d:%02d" of the sim's time in the frame the time moves,
+// out-of-range values included.
+TEST_F(IdleFrame, TheClockReadsAsTheFormattedSimTimeInTheFrameItMoves) {
+    openBoth();
+    const std::pair<int, int> times[] = {{0, 0}, {7, 5}, {9, 59}, {10, 0}, {23, 59}, {99, 99}, {100, 7}, {-1, 30}, {12, -5}, {5, 1000}};
+    for (auto [hour, minute] : times) {
+        fake.hour = hour;
+        fake.minute = minute;
+        h().step();
+        char want[32];
+        std::snprintf(want, sizeof want, "%02d:%02d", hour, minute);
+        EXPECT_EQ(top->timeText->text, want) << hour << ":" << minute;
+    }
 }
 
 TEST_F(TopInfoPageTest, CentringMovesTheHalvesOnlyOnACanvasWiderThan1080) {
