@@ -7,7 +7,6 @@
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
-#include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/config/TableManager.h"
 #include "game/framework/localization/UiUtilityText.h"
