@@ -15,7 +15,6 @@
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimArchives.h"
