@@ -328,8 +328,12 @@ def generate_header(model, fam, by_type):
     for r in records:
         o.append(f"// {r.kind} record, {r.count} members")
         o.append(f"struct {r.name} {{")
-        for n, t, _ in r.types:
-            o.append(f"    {model.cpp(t)} {n}{{}};")
+        for n, t, w in r.types:
+            # Numbers and enums start at zero. A string, collection or record member is left to its own default
+            # constructor, the same empty value, run where the record's constructor is compiled: an
+            # initializer here made every includer build it.
+            init = "" if model.is_managed(t, w) else "{}"
+            o.append(f"    {model.cpp(t)} {n}{init};")
         if r.kind == "unmanaged":
             o.append(f"    bool operator==(const {r.name}&) const = default;")
         else:
