@@ -1,7 +1,6 @@
 #include "MessageScriptCommands.h"
 
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageNeighbours.h"

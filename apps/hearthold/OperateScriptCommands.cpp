@@ -7,7 +7,6 @@
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/core/Log.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/audio/AudioManager.h"

@@ -1,6 +1,5 @@
 #include "TenantScriptCommands.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/tenant/TenantManager.h"
 

@@ -19,7 +19,6 @@
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/messages/TriggeredEvents.h"
-#include "record/GameRecords.h"
 
 #include <cmath>
 #include <cstdio>

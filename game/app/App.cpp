@@ -38,7 +38,6 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/SdkAppManager.h"
-#include "game/record/GameRecord.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/widgets/CommonOverlays.h"
 #include "game/view/render/fastskin/FastSkinMeshState.h"

@@ -103,6 +103,45 @@ namespace NxGame::GameApp {
 
 class AppLaunchPage;
 
+// Owns one of the app's parts. std::unique_ptr's class costs every file that reads this header a few
+// milliseconds and about a megabyte of compiler memory for each of the parts; this costs next to nothing. The
+// part is deleted where ~App is compiled, so it may stay incomplete here.
+template <class T> class AppPart {
+public:
+    AppPart() = default;
+    AppPart(const AppPart &) = delete;
+    AppPart &operator=(const AppPart &) = delete;
+    ~AppPart() {
+        static_assert(sizeof(T) > 0, "a part is deleted where its class is complete");
+        delete p_;
+    }
+    AppPart &operator=(std::unique_ptr<T> &&made) {
+        reset(made.release());
+        return *this;
+    }
+    void reset(T *p = nullptr) {
+        static_assert(sizeof(T) > 0, "a part is deleted where its class is complete");
+        T *old = p_;
+        p_ = p;
+        delete old;
+    }
+    T *get() const {
+        return p_;
+    }
+    T *operator->() const {
+        return p_;
+    }
+    T &operator*() const {
+        return *p_;
+    }
+    explicit operator bool() const {
+        return p_ != nullptr;
+    }
+
+private:
+    T *p_ = nullptr;
+};
+
 class App final : public engine::Behaviour,
                   public Nerith::Framework::RecordHelper::IRecorderHandler,
                   public Nerith::Framework::IRoutineHost,
@@ -203,44 +242,44 @@ public:
 private:
     void RunResumeSteps();
 
-#define HH_APP_MEMBER(ns, T) std::unique_ptr<ns::T> T##_;
+#define HH_APP_MEMBER(ns, T) AppPart<ns::T> T##_;
     HH_APP_MANAGERS(HH_APP_MEMBER)
 #undef HH_APP_MEMBER
 
-    std::unique_ptr<Hearthold::RedDotSystem> redDots_;
-    std::unique_ptr<class AppConditionQueries> conditionQueries_;
-    std::unique_ptr<class AppTenantAccount> tenantAccount_;
-    std::unique_ptr<class AppSimLevelNeighbours> simNeighbours_;
-    std::unique_ptr<class AppSimPresentation> simPresentation_;
-    std::unique_ptr<class AppOperateZoneTenants> operateZoneTenants_;
-    std::unique_ptr<class AppSimTenants> simTenants_;
-    std::unique_ptr<class AppSimTroubles> simTroubles_;
-    std::unique_ptr<class AppAmbience> ambience_;
-    std::unique_ptr<class AppDayNight> dayNight_;
-    std::unique_ptr<class AppSimActorEvents> simActorEvents_;
-    std::unique_ptr<class AppTenantSim> tenantSim_;
-    std::unique_ptr<class AppTenantServices> tenantServices_;
-    std::unique_ptr<class AppMessageUI> messageUi_;
-    std::unique_ptr<class AppPopupFeatures> popupFeatures_;
-    std::unique_ptr<class AppGameItemOwners> gameItemOwners_;
-    std::unique_ptr<class AppGoodsWiring> goodsWiring_;
-    std::unique_ptr<class AppHelpWiring> helpWiring_;
-    std::unique_ptr<class AppActorWiring> actorWiring_;
-    std::unique_ptr<class AppLevelWiring> levelWiring_;
-    std::unique_ptr<class AppTutorialWiring> tutorialWiring_;
-    std::unique_ptr<class AppTaskWiring> taskWiring_;
-    std::unique_ptr<class AppStarLevelWiring> starLevelWiring_;
-    std::unique_ptr<class AppToDoListWiring> toDoListWiring_;
-    std::unique_ptr<class AppHomeWiring> homeWiring_;
-    std::unique_ptr<class AppFeatureServices> featureServices_;
-    std::unique_ptr<class AppManagementWiring> managementWiring_;
-    std::unique_ptr<class AppOnlineTimeWiring> onlineTimeWiring_;
-    std::unique_ptr<class AppBattlePassWiring> battlePassWiring_;
-    std::unique_ptr<class AppPhoneWiring> phoneWiring_;
-    std::unique_ptr<class AppAccountProgress> accountProgress_;
-    std::unique_ptr<class AppSimOffline> simOffline_;
-    std::unique_ptr<class AppPetWiring> petWiring_;
-    std::unique_ptr<class AppPetShowWiring> petShow_;
+    AppPart<Hearthold::RedDotSystem> redDots_;
+    AppPart<class AppConditionQueries> conditionQueries_;
+    AppPart<class AppTenantAccount> tenantAccount_;
+    AppPart<class AppSimLevelNeighbours> simNeighbours_;
+    AppPart<class AppSimPresentation> simPresentation_;
+    AppPart<class AppOperateZoneTenants> operateZoneTenants_;
+    AppPart<class AppSimTenants> simTenants_;
+    AppPart<class AppSimTroubles> simTroubles_;
+    AppPart<class AppAmbience> ambience_;
+    AppPart<class AppDayNight> dayNight_;
+    AppPart<class AppSimActorEvents> simActorEvents_;
+    AppPart<class AppTenantSim> tenantSim_;
+    AppPart<class AppTenantServices> tenantServices_;
+    AppPart<class AppMessageUI> messageUi_;
+    AppPart<class AppPopupFeatures> popupFeatures_;
+    AppPart<class AppGameItemOwners> gameItemOwners_;
+    AppPart<class AppGoodsWiring> goodsWiring_;
+    AppPart<class AppHelpWiring> helpWiring_;
+    AppPart<class AppActorWiring> actorWiring_;
+    AppPart<class AppLevelWiring> levelWiring_;
+    AppPart<class AppTutorialWiring> tutorialWiring_;
+    AppPart<class AppTaskWiring> taskWiring_;
+    AppPart<class AppStarLevelWiring> starLevelWiring_;
+    AppPart<class AppToDoListWiring> toDoListWiring_;
+    AppPart<class AppHomeWiring> homeWiring_;
+    AppPart<class AppFeatureServices> featureServices_;
+    AppPart<class AppManagementWiring> managementWiring_;
+    AppPart<class AppOnlineTimeWiring> onlineTimeWiring_;
+    AppPart<class AppBattlePassWiring> battlePassWiring_;
+    AppPart<class AppPhoneWiring> phoneWiring_;
+    AppPart<class AppAccountProgress> accountProgress_;
+    AppPart<class AppSimOffline> simOffline_;
+    AppPart<class AppPetWiring> petWiring_;
+    AppPart<class AppPetShowWiring> petShow_;
     std::vector<Nerith::Framework::RecordHelper::IRecorderHandler *> handlers_;
     bool _isPaused = false;
     bool _isFocused = true;

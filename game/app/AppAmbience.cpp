@@ -7,7 +7,6 @@
 #include "game/actor/engine/ActorManager.h"
 #include "game/actor/graph/ActorFlowGraphModel.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/sim/SimManager.h"
 #include "game/tutorial/TutorialManager.h"
 

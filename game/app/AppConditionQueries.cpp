@@ -1,9 +1,17 @@
 #include "game/app/AppConditionQueries.h"
 
+#include "game/account/AccountManager.h"
+#include "game/account/GoodsItemManager.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/account/ConditionUtility.h"
 #include "game/account/GameCurrencyUtility.h"
+#include "game/home/HomeManager.h"
+#include "game/level/LevelSystem.h"
+#include "game/liveops/FirstDayChallengeManager.h"
+#include "game/management/ScenePlotEventManager.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
+#include "game/tenant/TenantManager.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace NxGame::GameApp {
 

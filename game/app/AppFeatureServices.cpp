@@ -4,7 +4,6 @@
 
 #include "game/account/CurrencyGainEffectHelper.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"

@@ -9,7 +9,6 @@
 #include "cfg/rows/TenantBuffLevelInfo.h"
 #include "engine/core/Log.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/ui/widgets/CommonRewardCell.h"

@@ -6,7 +6,6 @@
 #include "game/account/AccountManager.h"
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/UiUtilityText.h"

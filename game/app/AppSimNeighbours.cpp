@@ -1,5 +1,16 @@
 #include "game/app/AppSimNeighbours.h"
+#include "game/account/AccountManager.h"
 #include "game/actor/highlight/ModelHighlightPreview.h"
+#include "game/actor/points/ActorQueueManager.h"
+#include "game/actor/points/InteractionPointManager.h"
+#include "game/actor/points/MovePointManager.h"
+#include "game/liveops/TurntableManager.h"
+#include "game/management/GameManager.h"
+#include "game/management/ScenePlotEventManager.h"
+#include "game/pet/PetManager.h"
+#include "game/shop/BattlePassManager.h"
+#include "game/task/TaskManager.h"
+#include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/tutorial/TutorialManager.h"
 
 #include "cfg/rows/DevZoneInfo.h"
@@ -9,7 +20,6 @@
 #include "game/app/App.h"
 #include "game/app/AppAmbience.h"
 #include "game/app/AppDayNight.h"
-#include "game/app/AppManagers.h"
 #include "game/framework/performance/PerformanceManager.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/sim/DevZoneModel.h"
@@ -19,6 +29,7 @@
 #include "game/tenant/TenantModel.h"
 
 #include "cfg/rows/DevZoneInfo.h"
+#include "game/tutorial/todolist/ToDoListManager.h"
 
 namespace NxGame::GameApp {
 

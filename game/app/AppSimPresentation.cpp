@@ -1,15 +1,16 @@
 #include "game/app/AppSimPresentation.h"
 
+#include "game/shop/BattlePassManager.h"
 #include "game/sim/FocusPageViews.h"
 #include "game/sim/build/BuildFocusPage.h"
 #include "game/sim/build/DevZoneBuildPage.h"
+#include "game/task/TaskManager.h"
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/lease/TenantLeasePages.h"
 
 #include "engine/core/Log.h"
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/sim/SimSceneComponents.h"
 #include "game/app/UIStateMachine.h"
 #include "game/hud/MainPage.h"

@@ -3,8 +3,10 @@
 #include "game/account/RewardUtility.h"
 #include "game/app/App.h"
 #include "game/app/AppFeatureRoads.h"
-#include "game/app/AppManagers.h"
 #include "cfg/rows/PetLevelInfo.h"
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
+#include "game/pet/PetManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/tutorial/TutorialManager.h"
 

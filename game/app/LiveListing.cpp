@@ -1,11 +1,12 @@
 #include "game/app/LiveListing.h"
+#include "game/platform/AdEventManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/WeakGuideManager.h"
 
 #include "game/account/GameCurrencyUtility.h"
 #include "game/app/App.h"
 #include "game/app/AppItemTips.h"
 #include "game/app/AppFeatureRoads.h"
-#include "game/app/AppManagers.h"
 #include "game/app/LiveApp.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/clock/AppTimeUtil.h"

@@ -1,6 +1,5 @@
 #include "game/app/StandIns.h"
 
-#include "game/app/AppManagers.h"
 #include "game/record/RecorderSlots.h"
 
 #include <type_traits>

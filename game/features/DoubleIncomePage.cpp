@@ -20,7 +20,6 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/platform/AnalyticsManager.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/UITab.h"

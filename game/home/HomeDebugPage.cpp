@@ -16,7 +16,6 @@
 #include "game/framework/settings/DebugRoads.h"
 #include "game/home/HomeModels.h"
 #include "game/record/RecordManager.h"
-#include "record/GameRecords.h"
 
 #include <cstdio>
 #include <stdexcept>

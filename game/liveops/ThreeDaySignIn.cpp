@@ -12,7 +12,6 @@
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GameUIHintManager.h"
 #include "game/platform/AnalyticsManager.h"
-#include "game/record/GameRecord.h"
 
 namespace AppLogic {
 

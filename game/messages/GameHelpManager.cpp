@@ -10,7 +10,6 @@
 #include "game/messages/GameHelpNeighbours.h"
 #include "game/messages/GuideEvents.h"
 #include "game/record/RecordManager.h"
-#include "record/GameRecords.h"
 
 #include "engine/core/Log.h"
 

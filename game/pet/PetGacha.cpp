@@ -4,7 +4,6 @@
 #include "cfg/rows/PetInfo.h"
 #include "game/framework/events/EventBus.h"
 #include "game/pet/PetEvents.h"
-#include "game/record/GameRecord.h"
 
 #include "engine/core/Log.h"
 

@@ -3,11 +3,12 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/phone/PhoneChatKinds.h"
 #include "game/phone/PhoneChatManager.h"
-#include "game/record/GameRecord.h"
+#include "game/phone/PhoneChatNeighbours.h"
 
 #include "cfg/rows/PhoneChatDialogueData.h"
 #include "cfg/rows/PhoneChatNPCData.h"
 #include "cfg/rows/PhoneChatOptionData.h"
+#include "record/PetRecords.h"
 
 #include <algorithm>
 

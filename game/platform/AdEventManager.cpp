@@ -10,7 +10,6 @@
 #include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/SdkAdManager.h"
 #include "game/record/RecordManager.h"
-#include "record/GameRecords.h"
 
 #include "engine/core/Log.h"
 

@@ -11,7 +11,6 @@
 #include "game/platform/SdkAppManager.h"
 #include "game/platform/SdkConfig.h"
 #include "game/record/CloudCopy.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"

@@ -4,6 +4,7 @@
 // backups, rejected files moved aside). State lives per engine (one engine per process), main thread only;
 // the file work runs on one writer thread, one job at a time, and hands back to the main thread.
 #include "engine/core/FileSystem.h"
+#include "record/RecordEnums.h"  // a transaction is opened by its name
 #include "record/RecordsFwd.h"   // handlers and callers that read a record include game/record/GameRecord.h
 
 #include <filesystem>

@@ -36,7 +36,6 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/GoodsItemPopPages.h"

@@ -16,7 +16,6 @@
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/settings/DebugRoads.h"
 #include "game/record/RecordManager.h"
-#include "record/GameRecords.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimEvents.h"

@@ -10,7 +10,6 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimEvents.h"

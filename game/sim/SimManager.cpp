@@ -26,7 +26,6 @@
 #include "game/framework/boot/IMainCameraHost.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"

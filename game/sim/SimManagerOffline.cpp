@@ -12,7 +12,6 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
-#include "record/GameRecords.h"
 
 #include <algorithm>
 #include <charconv>

@@ -12,7 +12,6 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/messages/GameMessageManager.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"

@@ -20,7 +20,6 @@
 #include "game/platform/AdEventManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/RecordManager.h"
-#include "record/GameRecords.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimConfig.h"

@@ -7,7 +7,6 @@
 #include "engine/text/Format.h"
 #include "game/framework/events/EventBus.h"
 #include "game/platform/AdEvents.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/task/TaskManager.h"
 #include "game/task/TaskNeighbours.h"

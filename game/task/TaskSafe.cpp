@@ -6,7 +6,6 @@
 #include "game/task/TaskNeighbours.h"
 
 #include "engine/core/Log.h"
-#include "game/record/GameRecord.h"
 #include "game/task/TaskModels.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // Contracts: signing, unsigning and renewing a tenant's lease, and the per-level daily counters of the
 // contract and listing pages.
 #include "cfg/rows/TenantSystemConfig.h"
-#include "game/record/GameRecord.h"
 #include "game/framework/events/EventBus.h"
 #include "game/tenant/TenantManager.h"
 

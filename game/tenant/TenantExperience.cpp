@@ -4,7 +4,6 @@
 #include "cfg/rows/TenantMoodTypeData.h"
 #include "engine/core/Log.h"
 #include "game/framework/format/FormatUtility.h"
-#include "game/record/GameRecord.h"
 #include "game/tenant/TenantExpOperateProcessData.h"
 #include "game/tenant/TenantManager.h"
 

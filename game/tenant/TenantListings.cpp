@@ -5,9 +5,9 @@
 #include "cfg/rows/TenantFixedPoolData.h"
 #include "cfg/rows/FixedPoolListInfo.h"
 #include "cfg/rows/TenantFrameLevelWeightInfo.h"
+#include "cfg/rows/TenantLevelGridData.h"
 #include "cfg/rows/TenantSystemConfig.h"
 #include "engine/core/Log.h"
-#include "game/record/GameRecord.h"
 #include "game/tenant/TenantManager.h"
 
 #include <algorithm>

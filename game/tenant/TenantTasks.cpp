@@ -5,7 +5,6 @@
 #include "cfg/rows/TenantTaskInfo.h"
 #include "engine/core/Log.h"
 #include "game/framework/events/EventBus.h"
-#include "game/record/GameRecord.h"
 #include "game/tenant/TenantManager.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "PageCheck.h"
 
 #include "game/app/App.h"
-#include "game/app/AppManagers.h"
 #include "game/app/LivePetPages.h"
 #include "game/pet/PetManager.h"
 #include "game/pet/pages/PetGachaPages.h"

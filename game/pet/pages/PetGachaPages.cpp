@@ -18,7 +18,6 @@
 #include "game/pet/PetManager.h"
 #include "game/pet/PetModel.h"
 #include "game/pet/pages/PetPageKit.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/widgets/AdEventButtons.h"
 

@@ -19,7 +19,6 @@
 #include "game/pet/PetModel.h"
 #include "game/pet/pages/PetDetailPage.h"
 #include "game/pet/pages/PetPageKit.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
 #include <algorithm>

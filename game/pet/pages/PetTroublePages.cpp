@@ -5,7 +5,6 @@
 #include "game/pet/PetModel.h"
 #include "game/pet/pages/PetPageKit.h"
 #include "game/pet/pages/PetZonePages.h"
-#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
 namespace AppLogic::Pet {

@@ -22,7 +22,6 @@
 #include "game/tenant/widgets/TenantStarUnit.h"
 #include "game/ui/widgets/AdEventButtons.h"
 #include "game/ui/widgets/NumberRoller.h"
-#include "record/GameRecords.h"
 
 #include <algorithm>
 #include <map>

@@ -9,7 +9,6 @@
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
-#include "record/GameRecords.h"
 
 #include <gtest/gtest.h>
 
