@@ -99,6 +99,9 @@ public:
     void setOffsetMax(vec2 v);
     // In this transform's own space: the pivot sits at the origin.
     Rect rect() const;
+    // rect().size(), without the call when the anchors meet (the size is then sizeDelta alone): the layout
+    // and text checks ask it of every live rect every frame.
+    vec2 rectSize() const { return anchorMin == anchorMax ? sizeDelta : rect().size(); }
     void setSizeWithCurrentAnchors(Axis axis, float size);
     // Bottom-left, top-left, top-right, bottom-right.
     void getWorldCorners(std::array<vec3, 4>& corners) const;

@@ -123,8 +123,7 @@ void mixObject(std::uint64_t& h, const GameObject& g) {
         mixVec(h, rt->pivot);
         mixVec(h, rt->anchoredPosition);
         mixVec(h, rt->sizeDelta);
-        // rect().size(), read in place when the anchors meet.
-        mixVec(h, rt->anchorMin == rt->anchorMax ? rt->sizeDelta : rt->rect().size());
+        mixVec(h, rt->rectSize());
     }
     for (auto& c : g.components())
         if (std::uint64_t v = c->layoutInputsHash()) mix(h, v);

@@ -192,20 +192,16 @@ std::string strip(const std::string& s) {
 
 } // namespace richtext
 
-// rect().size(), read in place when the anchors meet: every live text asks for it every frame.
-static vec2 rectSize(const RectTransform* rt) {
-    if (!rt) return vec2{0};
-    return rt->anchorMin == rt->anchorMax ? rt->sizeDelta : rt->rect().size();
-}
-
 Text::Key Text::currentKey() const {
-    vec2 r = rectSize(gameObject().rectTransform());
+    const RectTransform* rt = gameObject().rectTransform();
+    vec2 r = rt ? rt->rectSize() : vec2{0};
     return {text, richText, font.get(), fontSize, fontSizeMin, fontSizeMax, autoSize, wrap, maxVisibleCharacters, alignment, r, color};
 }
 
 // Inline: only this file calls it, and the layout step calls it for every live text every frame.
 [[gnu::always_inline]] inline bool Text::matches(const Key& k) const {
-    vec2 r = rectSize(gameObject().rectTransform());
+    const RectTransform* rt = gameObject().rectTransform();
+    vec2 r = rt ? rt->rectSize() : vec2{0};
     return k.text == text && k.rich == richText && k.font == font.get() && k.size == fontSize && k.min == fontSizeMin &&
            k.max == fontSizeMax && k.autoSize == autoSize && k.wrap == wrap && k.maxVisible == maxVisibleCharacters &&
            k.align == alignment && k.rect == r && k.color == color;
