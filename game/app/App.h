@@ -7,6 +7,7 @@
 #include "game/record/RecordManager.h"
 
 #include "engine/async/Routine.h"
+#include "engine/core/Owned.h"
 #include "engine/math/Math.h"
 #include "engine/object/Object.h"
 #include "engine/scene/Component.h"
@@ -103,43 +104,20 @@ namespace NxGame::GameApp {
 
 class AppLaunchPage;
 
-// Owns one of the app's parts. std::unique_ptr's class costs every file that reads this header a few
-// milliseconds and about a megabyte of compiler memory for each of the parts; this costs next to nothing. The
-// part is deleted where ~App is compiled, so it may stay incomplete here.
-template <class T> class AppPart {
-public:
-    AppPart() = default;
-    AppPart(const AppPart &) = delete;
-    AppPart &operator=(const AppPart &) = delete;
-    ~AppPart() {
+struct AppPartDelete {
+    template <class T> void operator()(T *p) const {
         static_assert(sizeof(T) > 0, "a part is deleted where its class is complete");
-        delete p_;
+        delete p;
     }
+};
+
+// Owns one of the app's parts (deleted where ~App is compiled), taking them as they are made.
+template <class T> class AppPart : public engine::Owned<T, AppPartDelete> {
+public:
     AppPart &operator=(std::unique_ptr<T> &&made) {
-        reset(made.release());
+        this->reset(made.release());
         return *this;
     }
-    void reset(T *p = nullptr) {
-        static_assert(sizeof(T) > 0, "a part is deleted where its class is complete");
-        T *old = p_;
-        p_ = p;
-        delete old;
-    }
-    T *get() const {
-        return p_;
-    }
-    T *operator->() const {
-        return p_;
-    }
-    T &operator*() const {
-        return *p_;
-    }
-    explicit operator bool() const {
-        return p_ != nullptr;
-    }
-
-private:
-    T *p_ = nullptr;
 };
 
 class App final : public engine::Behaviour,

@@ -1008,7 +1008,7 @@ class Gen:
                "// The whole table set. Only names the tables: include cfg/<Table>.h for the rows a file reads.",
                "#include <array>", "#include <cstddef>", "#include <functional>", "#include <memory>",
                "#include <string>", "#include <string_view>", "#include <vector>", "",
-               '#include "cfg/Fwd.h"', '#include "game/config/bytes/ByteBuf.h"', ""]
+               '#include "cfg/Fwd.h"', '#include "engine/core/Owned.h"', '#include "game/config/bytes/ByteBuf.h"', ""]
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace detail {")
@@ -1016,24 +1016,8 @@ class Gen:
         out.append("struct TableDelete {")
         out.append("    template <class T> void operator()(T* table) const;")
         out.append("};")
-        out.append("// Owns one table. Not std::unique_ptr: its class costs every reader of this header a few milliseconds")
-        out.append("// and about a megabyte of compiler memory a table.")
-        out.append("template <class T> class TableOwner {")
-        out.append("public:")
-        out.append("    TableOwner() = default;")
-        out.append("    TableOwner(const TableOwner&) = delete;")
-        out.append("    TableOwner& operator=(const TableOwner&) = delete;")
-        out.append("    ~TableOwner() { if (p_) TableDelete{}(p_); }")
-        out.append("    void reset(T* table) {")
-        out.append("        T* old = p_;")
-        out.append("        p_ = table;")
-        out.append("        if (old) TableDelete{}(old);")
-        out.append("    }")
-        out.append("    T& operator*() const { return *p_; }")
-        out.append("")
-        out.append("private:")
-        out.append("    T* p_ = nullptr;")
-        out.append("};")
+        out.append("// Owns one table, deleted through its own source.")
+        out.append("template <class T> using TableOwner = ::engine::Owned<T, TableDelete>;")
         out.append("} // namespace detail")
         out.append("")
         out.append("// The whole table set: one instance of every table, each built from its own file, references resolved.")
