@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -124,7 +125,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
     alive_.reset();
     // Module state goes first, newest first, while the engine is still current for their destructors.
-    while (!services_.empty()) services_.pop_back();
+    // Each is gone from its slot before its destructor runs, as a teardown may ask for another service.
+    while (!services_.empty()) {
+        Erased gone = std::move(services_.back().ptr);
+        slots_[services_.back().slot] = nullptr;
+        services_.pop_back();
+        gone.reset();
+    }
     std::vector<std::function<void()>> dropped;
     {
         auto& q = mainQueue();
@@ -136,6 +143,11 @@ Engine::~Engine() {
     }
     dropped.clear();   // destroyed outside the lock: a captured object may post from its destructor
     g_current = nullptr;
+}
+
+std::size_t Engine::nextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::current() {

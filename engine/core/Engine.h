@@ -155,18 +155,20 @@ public:
     static bool onMainThread();
 
     // Per-engine state of a module, made on first use and destroyed with the engine (newest first).
+    // Looked up by a per-type slot: the frame asks for services hundreds of times.
     template <class T> T& service() {
-        for (auto& s : services_)
-            if (s.type == &serviceKey<T>) return *static_cast<T*>(s.ptr.get());
+        const std::size_t slot = serviceSlot<T>();
+        if (slot < slots_.size() && slots_[slot]) return *static_cast<T*>(slots_[slot]);
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
-        services_.push_back({&serviceKey<T>, Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+        services_.push_back({slot, Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+        if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+        slots_[slot] = raw;
         return *raw;
     }
     template <class T> T* findService() {
-        for (auto& s : services_)
-            if (s.type == &serviceKey<T>) return static_cast<T*>(s.ptr.get());
-        return nullptr;
+        const std::size_t slot = serviceSlot<T>();
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
     }
 
 private:
@@ -192,11 +194,15 @@ private:
     // comes: one removed by an earlier listener (its owner destroyed) is skipped.
     template <class F, class C> void eachListener(std::vector<Listener<F>>& list, const char* what, C&& call);
     using Erased = std::unique_ptr<void, void (*)(void*)>;
-    // A service's key is the address of its own variable, not its typeid: built with clang on libstdc++,
+    // A service's slot is numbered per template instance, not by typeid: built with clang on libstdc++,
     // two files' anonymous-namespace types of the same name compare equal by typeid.
-    template <class T> static constexpr char serviceKey = 0;
+    static std::size_t nextServiceSlot();
+    template <class T> static std::size_t serviceSlot() {
+        static const std::size_t slot = nextServiceSlot();
+        return slot;
+    }
     struct Service {
-        const char* type;
+        std::size_t slot;
         Erased ptr;
     };
 
@@ -228,7 +234,8 @@ private:
     std::vector<Listener<std::function<void(bool)>>> pauseListeners_, focusListeners_;
     std::vector<Listener<std::function<bool()>>> wantsToQuit_;
     std::vector<Listener<std::function<void()>>> quitListeners_;
-    std::vector<Service> services_;
+    std::vector<Service> services_;   // in making order, for the teardown
+    std::vector<void*> slots_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     friend struct Time;
