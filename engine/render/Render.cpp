@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawGroup.h"
+#include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -110,7 +111,7 @@ void RenderSystem::recordMeshes() {
                               slot.meshId == m->instanceId() && slot.changes == m->changeCount() &&
                               d.vertices.size() == m->vertices.size();
         slot = {r, r->instanceId(), m->instanceId(), m->changeCount()};
-        d.path = r->gameObject().path();
+        if (!r->gameObject().hasPath(d.path)) d.path = r->gameObject().path();
         d.mesh = m;
         d.meshRef = m;
         d.meshName = m->name;
@@ -137,7 +138,7 @@ void RenderSystem::recordMeshes() {
         d.localToWorld = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
         d.indexCount = m->indexCount();
-        d.bounds = r->bounds(d.localToWorld);
+        d.bounds = mathx::transformBounds(d.localToWorld, m->bounds);
         if (!sameMesh) d.vertices = m->vertices;
     }
     last_.meshes.resize(n);

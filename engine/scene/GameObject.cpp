@@ -62,6 +62,20 @@ std::string GameObject::path() const {
     return path;
 }
 
+bool GameObject::hasPath(std::string_view p) const {
+    std::size_t end = p.size();
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        const std::string& n = t->gameObject().name;
+        if (n.size() > end || p.compare(end - n.size(), n.size(), n) != 0) return false;
+        end -= n.size();
+        if (t->parent()) {
+            if (end == 0 || p[end - 1] != '/') return false;
+            --end;
+        }
+    }
+    return end == 0;
+}
+
 int GameObject::componentIndex(const Component* c) const {
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (components_[i].get() == c) return static_cast<int>(i);

@@ -4,9 +4,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -36,6 +40,8 @@ public:
     World& world() const { return *world_; }
     // Slash path from the root, for logs and dumps.
     std::string path() const;
+    // Whether path() would give `p`, read from the leaf up without building it.
+    bool hasPath(std::string_view p) const;
     // Destroy requested (carried out at the end of the current phase).
     bool destroyPending() const { return destroyPending_; }
 
@@ -97,15 +103,31 @@ template <class T> T* GameObject::addComponent() {
     }
 }
 
+namespace detail {
+// Dynamic types known not to be a T, by their type_info's address: a failing dynamic_cast compares type
+// names all the way up the class chain, and per-frame walks ask it of every component of every object.
+// An entry only ever holds a type that is not a T, so a racing write costs a cast, never a wrong answer.
+template <class T> inline std::atomic<const std::type_info*> notA[32]{};
+
+template <class T> T* componentAs(Component* c) {
+    const std::type_info* dyn = &typeid(*c);
+    auto& slot = notA<T>[(reinterpret_cast<std::uintptr_t>(dyn) >> 4) % 32];
+    if (slot.load(std::memory_order_relaxed) == dyn) return nullptr;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+    slot.store(dyn, std::memory_order_relaxed);
+    return nullptr;
+}
+} // namespace detail
+
 template <class T> T* GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> void GameObject::getComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
 }
 
 template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {

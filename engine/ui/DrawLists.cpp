@@ -688,25 +688,10 @@ void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& 
     items.push_back(std::move(item));
 }
 
-// Whether g.path() would give `path`, read from the leaf up without building it.
-bool pathIs(const GameObject& g, std::string_view path) {
-    std::size_t end = path.size();
-    for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        const std::string& name = t->gameObject().name;
-        if (name.size() > end || path.compare(end - name.size(), name.size(), name) != 0) return false;
-        end -= name.size();
-        if (t->parent()) {
-            if (end == 0 || path[end - 1] != '/') return false;
-            --end;
-        }
-    }
-    return end == 0;
-}
-
 // An item kept by an update still reads as a rebuild would make it: its object's name and its
 // ancestors' (a rename is no hierarchy change), and an image's sprite parts.
 bool itemCurrent(const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
-    if (!pathIs(g.gameObject(), item.path)) return false;
+    if (!g.gameObject().hasPath(item.path)) return false;
     if (f.kind != Kind::Image || f.cutout) return true;
     const Sprite* s = static_cast<Image&>(g).sprite.get();
     if (!s) return true;
@@ -838,7 +823,7 @@ void buildDrawLists(bool textsCurrent) {
             if (cache.facts[i].live) mix(sig, signatureOf(*order[i], cache.facts[i], cache.seen[i]));
         if (it != cache.lists.end() && it->signature == sig) {
             entry.head = head;
-        } else if (it != cache.lists.end() && it->head == head && pathIs(canvas->gameObject(), it->list->canvasPath) &&
+        } else if (it != cache.lists.end() && it->head == head && canvas->gameObject().hasPath(it->list->canvasPath) &&
                    sameOwners(entry, cache, order, begin, end)) {
             // Held by no one but this cache and the last recorded frame (the window keeps the frames it
             // shows), the list is updated where it lies; else a copy is.

@@ -241,4 +241,41 @@ TEST_F(SceneTest, ATaskOfADestroyedBehaviourNeverResumes) {
     EXPECT_TRUE(t.isSucceeded());
 }
 
+// Component lookups remember the types that are not what was asked for; a remembered miss must never
+// hide a component of another type that is one, nor a kind asked for through a different base.
+struct LookShape : Behaviour {};
+struct LookRound : LookShape {};
+struct LookSquare : LookShape {};
+struct LookMarker : Behaviour {};
+struct LookTagged {
+    virtual ~LookTagged() = default;
+};
+struct TaggedRound : LookRound, LookTagged {};
+
+TEST_F(SceneTest, ComponentLookupsAnswerAsACastWouldInAnyOrderOfAsking) {
+    GameObject* a = w().createObject("a");
+    a->addComponent<LookMarker>();
+    LookRound* round = a->addComponent<LookRound>();
+    GameObject* b = w().createObject("b");
+    b->addComponent<LookMarker>();
+    b->addComponent<LookSquare>();
+    TaggedRound* tagged = b->addComponent<TaggedRound>();
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(a->getComponent<LookShape>(), round);
+        EXPECT_EQ(a->getComponent<LookSquare>(), nullptr);
+        EXPECT_EQ(a->getComponent<LookTagged>(), nullptr);
+        EXPECT_NE(b->getComponent<LookSquare>(), nullptr);
+        EXPECT_EQ(b->getComponent<LookRound>(), tagged);
+        EXPECT_EQ(b->getComponent<LookTagged>(), static_cast<LookTagged*>(tagged));
+        EXPECT_EQ(b->getComponents<LookShape>().size(), 2u);
+        EXPECT_EQ(a->getComponents<LookRound>(), std::vector<LookRound*>{round});
+    }
+    // A type first met as a miss for one kind is still found for the kinds it is.
+    GameObject* c = w().createObject("c");
+    LookSquare* square = c->addComponent<LookSquare>();
+    EXPECT_EQ(c->getComponent<LookRound>(), nullptr);
+    EXPECT_EQ(c->getComponent<LookShape>(), square);
+    EXPECT_EQ(c->getComponent<Behaviour>(), static_cast<Behaviour*>(square));
+}
+
 } // namespace
