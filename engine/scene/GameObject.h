@@ -104,18 +104,27 @@ template <class T> T* GameObject::addComponent() {
 }
 
 namespace detail {
-// Dynamic types known not to be a T, by their type_info's address: a failing dynamic_cast compares type
-// names all the way up the class chain, and per-frame walks ask it of every component of every object.
-// An entry only ever holds a type that is not a T, so a racing write costs a cast, never a wrong answer.
-template <class T> inline std::atomic<const std::type_info*> notA[32]{};
+// What dynamic_cast<T*> answers for each dynamic type, worked out once: a cast compares type names up the
+// whole class chain, and per-frame walks ask it of every component of every object. A slot packs the
+// type_info's address (user-space addresses fit 48 bits) with the T's offset inside the object and
+// whether it is one, in one word, so a racing write costs a cast again, never a wrong answer.
+template <class T> inline std::atomic<std::uint64_t> castSlots[64]{};
 
 template <class T> T* componentAs(Component* c) {
-    const std::type_info* dyn = &typeid(*c);
-    auto& slot = notA<T>[(reinterpret_cast<std::uintptr_t>(dyn) >> 4) % 32];
-    if (slot.load(std::memory_order_relaxed) == dyn) return nullptr;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-    slot.store(dyn, std::memory_order_relaxed);
-    return nullptr;
+    const std::type_info* type = &typeid(*c);
+    const auto key = reinterpret_cast<std::uintptr_t>(type);
+    auto& slot = castSlots<T>[(key >> 4) % 64];
+    const std::uint64_t seen = slot.load(std::memory_order_relaxed);
+    if (key < (1ull << 48) && (seen & ((1ull << 48) - 1)) == key) {
+        if (!(seen >> 63)) return nullptr;
+        const auto offset = static_cast<std::int16_t>(static_cast<std::uint16_t>((seen >> 48) & 0x7fff) << 1) >> 1;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    T* t = dynamic_cast<T*>(c);
+    const std::ptrdiff_t offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+    if (key < (1ull << 48) && offset >= -(1 << 14) && offset < (1 << 14))
+        slot.store(key | (static_cast<std::uint64_t>(offset & 0x7fff) << 48) | (t ? 1ull << 63 : 0), std::memory_order_relaxed);
+    return t;
 }
 } // namespace detail
 
