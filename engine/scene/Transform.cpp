@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -56,7 +57,38 @@ mat4 Transform::localToWorld() const {
     mat4 local = mathx::trs(localPosition(), localRotation_, localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
-mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+namespace {
+// The inverses of the few world matrices asked for again and again (the parents of what moves every frame,
+// the cameras), remembered by the matrix's bits: a hit returns what inverting gives, to the bit. Per thread,
+// and plain data, so it needs no lock and no constructor.
+struct InverseMemo {
+    static constexpr int kSize = 8;
+    float key[kSize][16];
+    float value[kSize][16];
+    int count, next;
+};
+thread_local InverseMemo s_inverses;
+
+mat4 inverseOf(const mat4& m) {
+    static_assert(sizeof(mat4) == sizeof(float[16]));
+    InverseMemo& memo = s_inverses;
+    for (int i = 0; i < memo.count; ++i)
+        if (std::memcmp(memo.key[i], &m, sizeof m) == 0) {
+            mat4 out;
+            std::memcpy(&out, memo.value[i], sizeof out);
+            return out;
+        }
+    const mat4 out = glm::inverse(m);
+    const int slot = memo.next;
+    memo.next = (slot + 1) % InverseMemo::kSize;
+    if (memo.count < InverseMemo::kSize) ++memo.count;
+    std::memcpy(memo.key[slot], &m, sizeof m);
+    std::memcpy(memo.value[slot], &out, sizeof out);
+    return out;
+}
+} // namespace
+
+mat4 Transform::worldToLocal() const { return inverseOf(localToWorld()); }
 
 vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition()) : localPosition(); }
 void Transform::setPosition(vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
