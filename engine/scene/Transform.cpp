@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -63,27 +64,40 @@ namespace {
 // and plain data, so it needs no lock and no constructor.
 struct InverseMemo {
     static constexpr int kSize = 8;
-    float key[kSize][16];
-    float value[kSize][16];
+    struct Entry {
+        std::uint64_t key[8];   // the matrix's bits
+        float value[16];
+    };
+    alignas(64) Entry entries[kSize];
     int count, next;
 };
 thread_local InverseMemo s_inverses;
 
+// The translation column first: matrices of different objects seldom share it.
+bool sameBits(const std::uint64_t* a, const std::uint64_t* b) {
+    if (((a[6] ^ b[6]) | (a[7] ^ b[7])) != 0) return false;
+    std::uint64_t d = 0;
+    for (int i = 0; i < 6; ++i) d |= a[i] ^ b[i];
+    return d == 0;
+}
+
 mat4 inverseOf(const mat4& m) {
-    static_assert(sizeof(mat4) == sizeof(float[16]));
+    static_assert(sizeof(mat4) == sizeof(std::uint64_t[8]));
+    std::uint64_t bits[8];
+    std::memcpy(bits, &m, sizeof bits);
     InverseMemo& memo = s_inverses;
     for (int i = 0; i < memo.count; ++i)
-        if (std::memcmp(memo.key[i], &m, sizeof m) == 0) {
+        if (sameBits(memo.entries[i].key, bits)) {
             mat4 out;
-            std::memcpy(&out, memo.value[i], sizeof out);
+            std::memcpy(&out, memo.entries[i].value, sizeof out);
             return out;
         }
     const mat4 out = glm::inverse(m);
-    const int slot = memo.next;
-    memo.next = (slot + 1) % InverseMemo::kSize;
+    InverseMemo::Entry& e = memo.entries[memo.next];
+    memo.next = (memo.next + 1) % InverseMemo::kSize;
     if (memo.count < InverseMemo::kSize) ++memo.count;
-    std::memcpy(memo.key[slot], &m, sizeof m);
-    std::memcpy(memo.value[slot], &out, sizeof out);
+    std::memcpy(e.key, bits, sizeof bits);
+    std::memcpy(e.value, &out, sizeof out);
     return out;
 }
 } // namespace
