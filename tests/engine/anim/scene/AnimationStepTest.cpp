@@ -40,7 +40,7 @@ TEST_F(AnimationStepTest, PlayersChangedDuringTheStepKeepTheOrderOfTheFrame) {
     Player& a = make("a");
     Player& b = make("b");
     Player& c = make("c");
-    Player& d = make("d");
+    make("d");
     a.onStep = [&] {
         b.setEnabled(false);
         c.setEnabled(false);
