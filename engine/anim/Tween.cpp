@@ -236,8 +236,12 @@ public:
 
     void update(TweenTiming timing, float scaled, float unscaled, bool skipNew) {
         int frame = engine::time().frameCount;
-        auto snapshot = tweens_;
-        for (auto& c : snapshot) {
+        // The tweens listed when the update begins, by index: the list is pruned only once the outermost
+        // update ends, so a callback that kills or adds tweens moves no index, and each core stays owned.
+        ++updating_;
+        const std::size_t n = tweens_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            TweenCore* c = tweens_[i].get();
             if (c->killed || c->nested || c->timing != timing || !c->playing) continue;
             if (c->complete && !c->backwards) continue;
             if (skipNew && c->createdFrame == frame) continue;
@@ -256,7 +260,7 @@ public:
                 if (c->complete && c->autoKill) c->kill();
             });
         }
-        prune();
+        if (--updating_ == 0) prune();
     }
 
     int killTarget(const Ref<Object>& target, bool complete) {
@@ -269,7 +273,7 @@ public:
             });
             ++n;
         }
-        prune();
+        if (updating_ == 0) prune();
         return n;
     }
 
@@ -296,6 +300,7 @@ private:
     }
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    int updating_ = 0;   // updates under way (a callback may update by hand inside one)
     StepHandle normal_, late_;
 };
 

@@ -43,8 +43,9 @@ void CameraBrain::onDisable() {
 void CameraBrain::apply() {
     VirtualCamera* v = VirtualCamera::live();
     active_ = v;
+    if (!v) return;   // no virtual camera live: the camera is not looked up
     Camera* cam = getComponent<Camera>();
-    if (!v || !cam || !v->isAlive()) return;
+    if (!cam || !v->isAlive()) return;
     const Transform& from = v->transform();
     Transform& to = cam->transform();
     to.setPosition(from.position());

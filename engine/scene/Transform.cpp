@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -56,7 +58,51 @@ mat4 Transform::localToWorld() const {
     mat4 local = mathx::trs(localPosition(), localRotation_, localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
-mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+namespace {
+// The inverses of the few world matrices asked for again and again (the parents of what moves every frame,
+// the cameras), remembered by the matrix's bits: a hit returns what inverting gives, to the bit. Per thread,
+// and plain data, so it needs no lock and no constructor.
+struct InverseMemo {
+    static constexpr int kSize = 8;
+    struct Entry {
+        std::uint64_t key[8];   // the matrix's bits
+        float value[16];
+    };
+    alignas(64) Entry entries[kSize];
+    int count, next;
+};
+thread_local InverseMemo s_inverses;
+
+// The translation column first: matrices of different objects seldom share it.
+bool sameBits(const std::uint64_t* a, const std::uint64_t* b) {
+    if (((a[6] ^ b[6]) | (a[7] ^ b[7])) != 0) return false;
+    std::uint64_t d = 0;
+    for (int i = 0; i < 6; ++i) d |= a[i] ^ b[i];
+    return d == 0;
+}
+
+mat4 inverseOf(const mat4& m) {
+    static_assert(sizeof(mat4) == sizeof(std::uint64_t[8]));
+    std::uint64_t bits[8];
+    std::memcpy(bits, &m, sizeof bits);
+    InverseMemo& memo = s_inverses;
+    for (int i = 0; i < memo.count; ++i)
+        if (sameBits(memo.entries[i].key, bits)) {
+            mat4 out;
+            std::memcpy(&out, memo.entries[i].value, sizeof out);
+            return out;
+        }
+    const mat4 out = glm::inverse(m);
+    InverseMemo::Entry& e = memo.entries[memo.next];
+    memo.next = (memo.next + 1) % InverseMemo::kSize;
+    if (memo.count < InverseMemo::kSize) ++memo.count;
+    std::memcpy(e.key, bits, sizeof bits);
+    std::memcpy(e.value, &out, sizeof out);
+    return out;
+}
+} // namespace
+
+mat4 Transform::worldToLocal() const { return inverseOf(localToWorld()); }
 
 vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition()) : localPosition(); }
 void Transform::setPosition(vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }

@@ -187,6 +187,7 @@ GameObject* World::objectById(int id) {
 
 void World::setLive(Behaviour& b, bool live) {
     b.live_ = live;
+    if (live && !b.started_) startPending_ = true;
     structureChanged();
     b.liveChanged(live);
 }
@@ -266,7 +267,10 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
 }
 
 void World::updatePass() {
-    std::size_t n = pendingStart_.size();
+    // Behaviours enabled and disabled again before their first frame stay listed, unstarted: the list is
+    // walked only when one has gone live since the last walk began.
+    std::size_t n = startPending_ ? pendingStart_.size() : 0;
+    startPending_ = false;
     bool startedAny = false;
     for (std::size_t i = 0; i < n && i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();

@@ -163,6 +163,7 @@ private:
     // late update of its own (the frame calls no empty one).
     std::vector<Ref<Behaviour>> pendingStart_, updaters_, lateUpdaters_;
     bool deadListed_ = false;   // a behaviour died since the lists were last swept
+    bool startPending_ = false;   // a behaviour went live unstarted since the start list was last walked
     std::vector<Ref<Object>> pendingDestroy_;
     // Dead, kept until a safe point: objects in pre-order of their subtree, components in death order.
     std::vector<std::unique_ptr<GameObject>> deadObjects_;

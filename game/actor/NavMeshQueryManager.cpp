@@ -43,6 +43,9 @@ struct State {
     std::vector<int> scheduled; // slots whose job runs this frame
     engine::JobHandle frameJob; // the job of every slot scheduled this frame
     bool betweenTicks = false;
+    // Set by every request; cleared by a tick that finds no slot waiting or running. Only a request makes a
+    // slot busy, so while it is clear the tick need not look at the slots.
+    bool mayBeBusy = false;
     engine::Ref<engine::NavMesh> mesh; // the mesh the queries are bound to
     const engine::NavMesh *boundTo = nullptr;
     engine::StepHandle tickStep, lateStep;
@@ -183,6 +186,7 @@ Handle NavMeshQueryManager::AddRequest(glm::vec3 start, glm::vec3 end, const std
     syncMesh(s);
     Slot &slot = *s.slots[static_cast<std::size_t>(index)];
     slot.status = JobSlotStatus::Waiting;
+    s.mayBeBusy = true;
     slot.pathLength = 0;
     ++slot.change;
     slot.areaMask = GetAreaMaskFromNames(areaNames);
@@ -216,10 +220,16 @@ void NavMeshQueryManager::Tick() {
     syncMesh(s);
     // With no request waiting or running (and no job of the last tick to collect) there is nothing to
     // begin, snapshot or schedule.
-    if (!s.betweenTicks && std::none_of(s.slots.begin(), s.slots.end(), [](const auto &slot) {
-            return slot->status == JobSlotStatus::Waiting || slot->status == JobSlotStatus::InProgress;
-        }))
-        return;
+    if (!s.betweenTicks) {
+        if (!s.mayBeBusy)
+            return;
+        if (std::none_of(s.slots.begin(), s.slots.end(), [](const auto &slot) {
+                return slot->status == JobSlotStatus::Waiting || slot->status == JobSlotStatus::InProgress;
+            })) {
+            s.mayBeBusy = false;
+            return;
+        }
+    }
     for (auto &slot : s.slots)
         if (slot->status == JobSlotStatus::Waiting) {
             slot->status = JobSlotStatus::InProgress;

@@ -7,8 +7,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace clipprops {
@@ -101,23 +105,48 @@ Table& table() {
     static Table t;
     return t;
 }
+
+// Clips look their setters up every frame they play: the last few answers are kept per thread, good until
+// the next add (the table's nodes never move, so a kept answer stays the one the table holds).
+std::atomic<std::uint64_t> s_version{1};
+struct Recent {
+    std::string component, property;
+    const Setter* setter = nullptr;
+    std::uint64_t version = 0;
+};
+constexpr std::size_t kRecent = 4;
+thread_local std::array<Recent, kRecent> t_recent;
+thread_local std::size_t t_nextRecent = 0;
 } // namespace
 
 void add(std::string component, std::string property, Setter setter) {
     auto& t = table();
     std::lock_guard lock(t.mutex);
     t.setters[keyOf(component, property)] = std::move(setter);
+    s_version.fetch_add(1, std::memory_order_relaxed);
 }
 
 const Setter* find(std::string_view component, std::string_view property) {
-    auto& t = table();
-    std::lock_guard lock(t.mutex);
-    if (!t.builtIns) {
-        t.builtIns = true;
-        addBuiltIns(t);
+    const std::uint64_t version = s_version.load(std::memory_order_relaxed);
+    for (const Recent& r : t_recent)
+        if (r.version == version && r.property == property && r.component == component) return r.setter;
+    const Setter* found = nullptr;
+    {
+        auto& t = table();
+        std::lock_guard lock(t.mutex);
+        if (!t.builtIns) {
+            t.builtIns = true;
+            addBuiltIns(t);
+        }
+        auto it = t.setters.find(keyOf(component, property));
+        found = it == t.setters.end() ? nullptr : &it->second;
     }
-    auto it = t.setters.find(keyOf(component, property));
-    return it == t.setters.end() ? nullptr : &it->second;
+    Recent& r = t_recent[t_nextRecent++ % kRecent];
+    r.component.assign(component);
+    r.property.assign(property);
+    r.setter = found;
+    r.version = version;
+    return found;
 }
 } // namespace clipprops
 

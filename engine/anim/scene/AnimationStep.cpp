@@ -1,9 +1,13 @@
 #include "engine/anim/scene/AnimationStep.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <vector>
 
 namespace engine::animstep {
@@ -11,6 +15,7 @@ namespace {
 struct Entry {
     Ref<Behaviour> owner;
     Animated* animated;
+    bool removed = false;   // taken out during a step: still visited by that step, erased after it
 };
 
 class Step {
@@ -19,17 +24,31 @@ public:
         hook_ = Engine::current().addSystem(FramePoint::Animation, "animation", [this] { run(); });
     }
     std::vector<Entry> entries;
+    int running = 0;   // steps under way: a frame stepped from inside a call runs one within another
 
 private:
+    // The entries listed when the step begins, in order, called directly: one virtual call each and the
+    // exception guard, with the object's path looked up only when something throws. What a call adds waits
+    // for the next frame; what it removes stays in the list until the step ends, so indices hold.
     void run() {
         auto& t = engine::time();
-        auto snapshot = entries;
-        for (auto& e : snapshot) {
-            Behaviour* b = e.owner.get();
+        const float dt = t.deltaTime, unscaled = t.unscaledDeltaTime;
+        ++running;
+        const std::size_t n = entries.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = entries[i].owner.get();
             if (!b || !b->isActiveAndEnabled()) continue;
-            world().call(*b, "animation step", [&] { e.animated->animationStep(t.deltaTime, t.unscaledDeltaTime); });
+            Animated* a = entries[i].animated;
+            try {
+                a->animationStep(dt, unscaled);
+            } catch (const std::exception& e) {
+                log(LogLevel::Exception, "animation step of '" + b->path() + "' threw: " + e.what());
+            } catch (...) {
+                log(LogLevel::Exception, "animation step of '" + b->path() + "' threw a non-exception");
+            }
         }
-        std::erase_if(entries, [](const Entry& e) { return !e.owner; });
+        if (--running > 0) return;
+        std::erase_if(entries, [](const Entry& e) { return e.removed || !e.owner; });
     }
     StepHandle hook_;
 };
@@ -38,13 +57,18 @@ private:
 void add(Behaviour& b, Animated& a) {
     auto& s = service<Step>();
     for (auto& e : s.entries)
-        if (e.owner.get() == &b) return;
+        if (!e.removed && e.owner.get() == &b) return;
     s.entries.push_back({Ref<Behaviour>(&b), &a});
 }
 
 void remove(Behaviour& b) {
     if (!Engine::exists()) return;
     auto& s = service<Step>();
+    if (s.running > 0) {
+        for (auto& e : s.entries)
+            if (e.owner.get() == &b) e.removed = true;
+        return;
+    }
     std::erase_if(s.entries, [&](const Entry& e) { return e.owner.get() == &b || !e.owner; });
 }
 

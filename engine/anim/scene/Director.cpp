@@ -122,8 +122,10 @@ void Director::evaluate() {
         const auto& tr = a->tracks[ti];
         auto bound = bindings.find(tr.binding);
         Object* binding = bound == bindings.end() ? nullptr : bound->second.get();
-        auto* go = dynamic_cast<GameObject*>(binding);
-        if (tr.kind == "activation") {
+        // Only activation and animation tracks bind an object; the cast fails for every other binding.
+        const bool activation = tr.kind == "activation", animation = !activation && tr.kind == "animation";
+        auto* go = activation || animation ? dynamic_cast<GameObject*>(binding) : nullptr;
+        if (activation) {
             if (!go) continue;
             bool inside = false;
             for (const auto& c : tr.clips) inside = inside || (time >= c.start && time < c.start + c.duration);
@@ -133,7 +135,7 @@ void Director::evaluate() {
         for (std::size_t ci = 0; ci < tr.clips.size(); ++ci) {
             const auto& c = tr.clips[ci];
             bool inside = time >= c.start && time <= c.start + c.duration;
-            if (tr.kind == "animation") {
+            if (animation) {
                 auto clip = clips.find(c.asset);
                 if (inside && go && clip != clips.end() && clip->second)
                     clip->second->sample(*go, static_cast<float>(time - c.start));

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +140,12 @@ float ParticleSystem::sizeAt(const Particle& p) const {
 
 void ParticleSystem::redraw() {
     if (!isAlive() && !mesh_) return;
-    auto* filter = gameObject().getComponent<MeshFilter>();
+    GameObject& g = gameObject();
+    if (const std::uint64_t version = g.world().structureVersion(); version != filterAt_) {
+        filter_ = g.getComponent<MeshFilter>();
+        filterAt_ = version;
+    }
+    MeshFilter* filter = filter_;
     if (!filter) return;
     if (!mesh_) {
         mesh_ = std::make_unique<Mesh>();

@@ -107,6 +107,10 @@ private:
     float random01();
     std::unique_ptr<Mesh> mesh_;
     std::vector<std::uint32_t> indices_;
+    // The object's mesh filter as of a structure version of the world: components come and go only with a
+    // new version, so the frame does not look it up again.
+    MeshFilter* filter_ = nullptr;
+    std::uint64_t filterAt_ = 0;
 };
 
 } // namespace engine

@@ -41,7 +41,7 @@ void TrainMove::InitialDistance() {
         return;
     const float s = _isForward ? 1.f : -1.f;
     const float L = _splineLength;
-    const glm::mat4 toLocal = glm::inverse(transform().localToWorld());
+    const glm::mat4 toLocal = transform().worldToLocal();
     auto railParameter = [&](const engine::Transform &car) {
         glm::vec3 point;
         return rail->nearest(glm::vec3(toLocal * glm::vec4(car.position(), 1)), point, 4, 2);
@@ -107,7 +107,7 @@ void TrainMove::UpdatePos() {
         CalculateCarPosition(car, *rail, railLength, toWorld, _splineLength, a, position, rotation, front, back, backPos);
         if (const engine::Transform *parent = target->parent()) {
             if (parent != parentFrame) {
-                worldToParent = glm::inverse(parent->localToWorld());
+                worldToParent = parent->worldToLocal();
                 parentTurnBack = glm::inverse(parent->rotation());
                 parentFrame = parent;
             }

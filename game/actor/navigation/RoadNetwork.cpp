@@ -38,6 +38,9 @@ Road::Road(engine::SplineSlice slice, Waypoint *start, Waypoint *end, RoadNetwor
 }
 
 void Road::Tick(float deltaTime) {
+    // Most roads carry no car: an empty queue has nothing to sweep.
+    if (AgentQueue.empty())
+        return;
     std::erase_if(AgentQueue, [](const engine::Ref<RoadNetworkAgent> &a) { return !a; });
     if (AgentQueue.empty())
         return;

@@ -156,10 +156,19 @@ void SimColliderManager::SwapCollisionStates() {
 void SimColliderManager::Tick() {
     SwapCollisionStates();
     _spatialGrid.Clear();
-    for (auto &[tag, targets] : ColliderTargetMap)
-        for (ColliderTargetData *t : targets) _spatialGrid.AddTarget(t);
-    for (auto &[tag, colliders] : ColliderAreaMap)
-        for (ColliderData *c : colliders) _spatialGrid.AddCollider(c);
+    // The grid answers only this pass's queries: with no target sharing a tag with an area there are none,
+    // and nothing to file.
+    const bool paired = std::any_of(ColliderTargetMap.begin(), ColliderTargetMap.end(), [this](const auto &entry) {
+        if (entry.second.empty()) return false;
+        const auto areas = ColliderAreaMap.find(entry.first);
+        return areas != ColliderAreaMap.end() && !areas->second.empty();
+    });
+    if (paired) {
+        for (auto &[tag, targets] : ColliderTargetMap)
+            for (ColliderTargetData *t : targets) _spatialGrid.AddTarget(t);
+        for (auto &[tag, colliders] : ColliderAreaMap)
+            for (ColliderData *c : colliders) _spatialGrid.AddCollider(c);
+    }
     for (auto &[tag, targets] : ColliderTargetMap) {
         auto colliders = ColliderAreaMap.find(tag);
         if (colliders == ColliderAreaMap.end()) continue;

@@ -295,6 +295,29 @@ TEST(Tween, KillByTarget) {
     EXPECT_EQ(tw::kill(&target), 0);
 }
 
+// A callback that kills a tween listed after its own and starts a new one: the killed one does not run, the
+// ones after it still do, in order, and the new one waits for the next update.
+TEST(Tween, KillsAndAdditionsInsideAnUpdateKeepItsOrder) {
+    Harness h;
+    Target target;
+    Value a, b, c, d;
+    std::vector<std::string> order;
+    Tween added;
+    manual(a.to(1, 1)).onUpdate([&] {
+        order.push_back("a");
+        if (added.isActive()) return;
+        EXPECT_EQ(tw::kill(&target), 1);
+        added = manual(d.to(1, 1)).onUpdate([&] { order.push_back("d"); });
+    });
+    manual(b.to(1, 1)).target(&target).onUpdate([&] { order.push_back("b"); });
+    manual(c.to(1, 1)).onUpdate([&] { order.push_back("c"); });
+    advance(0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c"}));
+    advance(0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "a", "c", "d"}));
+    EXPECT_EQ(b.v, 0);
+}
+
 TEST(Tween, DelayedCall) {
     Harness h;
     h.engine().time().timeScale = 0;

@@ -104,6 +104,34 @@ TEST_F(SceneTest, BehaviourActivatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(log, (L{"B.start", "A.update", "B.update", "A.late", "B.late"}));
 }
 
+// Behaviours turned off before their first frame wait unstarted, frames go by without them, and once back on
+// they start in the order they were first enabled, whenever that was.
+TEST_F(SceneTest, BehavioursDisabledBeforeTheirFirstFrameStartWhenBackInFirstEnabledOrder) {
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    a->setEnabled(false);
+    b->setEnabled(false);
+    h.step(3);
+    log.clear();
+    b->setEnabled(true);
+    a->setEnabled(true);
+    h.step();
+    EXPECT_EQ(log, (L{"B.enable", "A.enable", "A.start", "B.start", "A.update", "B.update", "A.late", "B.late"}));
+    log.clear();
+    Probe* c = probe("C");
+    c->setEnabled(false);
+    h.step();
+    c->onUpdate = [](Probe& self) { self.setEnabled(false); };
+    a->onUpdate = [c](Probe&) { c->setEnabled(true); };   // on in the middle of a pass: starts the next frame
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "C.enable", "B.update", "A.late", "B.late"}));
+    log.clear();
+    a->onUpdate = nullptr;
+    h.step();
+    EXPECT_EQ(log, (L{"C.start", "A.update", "B.update", "C.update", "C.disable", "A.late", "B.late"}));
+}
+
 TEST_F(SceneTest, DestroyDuringUpdateIsCarriedOutAtTheEndOfThePass) {
     Probe* a = probe("A");
     Probe* b = probe("B");

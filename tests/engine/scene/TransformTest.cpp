@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -161,6 +165,42 @@ TEST(TransformChanges, AnAncestorsMoveMarksTheSubtreeUntilEachIsCleared) {
     leaf.setHasChanged(false);
     leaf.setParent(&root);
     EXPECT_TRUE(leaf.hasChanged()) << "a new parent moves it";
+}
+
+// The inverse world matrix is remembered: it must stay the exact inverse while parents move, come back to a
+// pose they had, or are more than the few it keeps; and placing in world space must follow each move.
+TEST(TransformInverse, StaysTheExactInverseAsParentsMoveAndReturn) {
+    engine::Harness h;
+    std::vector<Transform*> parents;
+    for (int i = 0; i < 12; ++i) {
+        Transform& p = world().createObject("P" + std::to_string(i))->transform();
+        p.setLocalPosition({float(i), 1, -2});
+        p.setLocalEulerAngles({0, 15.f * float(i), 0});
+        p.setLocalScale({1, 2, 1});
+        parents.push_back(&p);
+    }
+    auto exact = [](const Transform& t) {
+        const mat4 want = glm::inverse(t.localToWorld()), got = t.worldToLocal();
+        return std::memcmp(&want, &got, sizeof want) == 0;
+    };
+    Transform& child = world().createObject("C")->transform();
+    const vec3 target{3, 4, 5};
+    for (int round = 0; round < 3; ++round)
+        for (Transform* p : parents) {
+            SCOPED_TRACE(p->gameObject().name + " round " + std::to_string(round));
+            child.setParent(p, false);
+            child.setPosition(target);
+            expectNear(child.position(), target);
+            EXPECT_TRUE(exact(*p));
+            // Moved and back: the first pose's inverse holds again, the moved one's differs.
+            const vec3 was = p->localPosition();
+            p->setLocalPosition(was + vec3(0.5f, 0, 0));
+            child.setPosition(target);
+            expectNear(child.position(), target);
+            EXPECT_TRUE(exact(*p));
+            p->setLocalPosition(was);
+            EXPECT_TRUE(exact(*p));
+        }
 }
 
 } // namespace

@@ -81,6 +81,21 @@ TEST_F(PathQueries, RequestIsSearchedInItsFrameAndCopiedInPathOrder) {
     EXPECT_EQ(h.log().count(engine::LogLevel::Error), 0);
 }
 
+// Idle frames skip the slots; a request that comes after them, or after a finished one, is still searched.
+TEST_F(PathQueries, RequestsAfterIdleFramesAreSearchedInTheirFrame) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        Handle q = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
+        JobSlotStatus between = JobSlotStatus::Unknown;
+        frame([&] { between = q.Status(); });
+        EXPECT_EQ(between, JobSlotStatus::InProgress);
+        EXPECT_EQ(q.Status(), JobSlotStatus::Complete);
+        q.Release();
+    }
+}
+
 TEST_F(PathQueries, EdgeCases) {
     struct Case {
         const char *name;

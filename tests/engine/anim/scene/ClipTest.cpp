@@ -152,6 +152,28 @@ TEST_F(ClipTest, TransformShortcutsDieWithTheirTarget) {
     EXPECT_TRUE(spin.isActive());
 }
 
+// Setters are looked up every time a clip samples: one added, or replaced, after a clip first sampled its
+// property is the one the next sample calls.
+TEST_F(ClipTest, APropertyAddedOrReplacedAfterSamplingBindsFromTheNextSample) {
+    AnimationClip clip;
+    clip.curves.push_back({"", "TestProbe", "level", Curve::linear(0, 0, 1, 10)});
+    clip.sample(*root, 0.5f);   // not a property yet: skipped
+    std::vector<float> first, second;
+    clipprops::add("TestProbe", "level", [&](GameObject&, float v) {
+        first.push_back(v);
+        return true;
+    });
+    clip.sample(*root, 0.5f);
+    clipprops::add("TestProbe", "level", [&](GameObject&, float v) {
+        second.push_back(v);
+        return true;
+    });
+    clip.sample(*root, 1);
+    EXPECT_EQ(first, (std::vector<float>{5}));
+    EXPECT_EQ(second, (std::vector<float>{10}));
+    clipprops::add("TestProbe", "level", [](GameObject&, float) { return true; });   // none left that captures
+}
+
 TEST(UiClip, AlphaFillAndColourBindingsAndShortcuts) {
     Harness h;
     GameObject* panel = world().createUiObject("Panel");

@@ -138,6 +138,20 @@ TEST(SimTriggers, EachCarAndBoxPairHearsItsOwnEnterStayAndExit) {
     EXPECT_EQ(moved, (Heard{"stay A", "stay B"}));
 }
 
+// Frames with boxes but no car of their tag file nothing; a box moved meanwhile is found where it is now.
+TEST(SimTriggers, ACarArrivingAfterFramesWithoutOneFindsTheBoxWhereItIsNow) {
+    Level level;
+    SimBoxCollier *box = level.Box("Box", vec3(0), vec3(4, 2, 4));
+    level.Car(vec3(30, 0, 0), ColliderTag::People);
+    EXPECT_EQ(level.Tick(), Heard{});
+    box->transform().setPosition(vec3(20, 0, 0));
+    EXPECT_EQ(level.Tick(), Heard{});
+    level.Car(vec3(0));
+    EXPECT_EQ(level.Tick(), Heard{});
+    level.Car(vec3(20.5f, 0, 0));
+    EXPECT_EQ(level.Tick(), (Heard{"enter Box"}));
+}
+
 TEST(SimTriggers, ABoxReEnabledGetsANewIdAndAFreshEnter) {
     Level level;
     SimBoxCollier *box = level.Box("Box", vec3(0), vec3(4, 2, 4));
