@@ -126,6 +126,30 @@ struct UiSystem {
     std::vector<StepHandle> hooks;
     std::vector<Canvas*> canvases;
     std::vector<Text*> texts;
+    // What each live text's mesh read when last found current, beside texts and in its order, packed so the
+    // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).
+    struct TextReads {
+        const void* font;
+        Color color;
+        vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        vec2 parentPivot, parentSize;   // zero unless the anchors are apart under a parent
+        float size, sizeMin, sizeMax;
+        std::int32_t maxVisible, align;
+        std::uint32_t length;
+        bool rich, autoSize, wrap, readsParent;
+        std::uint32_t unused;   // no padding: the check compares whole words
+    };
+    struct TextCheck {
+        Text* owner = nullptr;
+        TextReads reads{};
+        const RectTransform* rect = nullptr;     // its rect and that rect's parent then: a change of either
+        const RectTransform* parent = nullptr;   // is a hierarchy change, and makes the entry stale
+        bool stale = true;
+        std::string string;
+    };
+    std::vector<TextCheck> textChecks;
+    std::uint64_t textStructure = 0;   // world structure version the checks' rects were resolved at
+    std::uint64_t textsEpoch = 0;      // moves when a text joins or leaves the registry
     // Live canvas groups and their flags at the last refreshGroups(); selectables re-apply their state
     // only when these move, so an idle button costs nothing.
     struct GroupFields {

@@ -183,15 +183,7 @@ bool rebuildAll() {
             e.rootScaler = scalerOf(e.root);
         }
     // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
-    bool recomputed = false;
-    auto& texts = ui.texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i]->isActiveAndEnabled()) {
-            std::uint64_t version = texts[i]->meshVersion();
-            texts[i]->updateMeshIfDirty();
-            recomputed = recomputed || texts[i]->meshVersion() != version;
-        }
-    return !recomputed;
+    return Text::updateLiveMeshes();
 }
 
 namespace {
