@@ -170,8 +170,19 @@ struct UiSystem {
         // The root canvas over it then and that canvas's scaler, which an image's native size reads.
         const RectTransform* root = nullptr;
         const CanvasScaler* rootScaler = nullptr;
+        // Its span of layoutWatches, when they hold what inputs hashed: equal words there mean an equal hash.
+        std::uint32_t watchBegin = 0, watchEnd = 0;
+        bool watched = false;
     };
     std::vector<LayoutEntry> layouts;
+    // The fields each layout's hash reads, word by word, for the frames the hierarchy keeps still (Layout.cpp).
+    struct LayoutWatch {
+        const void* source;
+        int kind;
+        std::uint64_t words[6];
+    };
+    std::vector<LayoutWatch> layoutWatches;
+    std::uint64_t layoutWatchAt = 0;   // world structure version they were collected at
     std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
     std::vector<RectTransform*> dirtyLayoutRoots;
     int layoutRebuilds = 0;            // root canvases rebuilt (tests)

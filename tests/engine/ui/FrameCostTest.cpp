@@ -46,6 +46,12 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
     GameObject* inner = box("Inner", outer, {0, 0}, {400, 100});
     auto* innerSize = inner->addComponent<LayoutElement>();
     innerSize->preferredHeight = 100;
+    Sprite coin;
+    coin.rect = {0, 0, 64, 32};
+    auto* icon = box("Icon", panel, {0, 0}, {50, 50})->addComponent<Image>();
+    auto* grid = box("Grid", cv, {0, 0}, {300, 300})->addComponent<GridLayoutGroup>();
+    box("Cell", &grid->gameObject(), {0, 0}, {10, 10});
+    auto* fitter = outer->getComponent<ContentSizeFitter>();
     h.step(2);
 
     struct Case {
@@ -69,6 +75,10 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         {"a child destroyed", [&] { world().destroy(b); }},
         {"the panel resized", [&] { panel->rectTransform()->sizeDelta = {300, 600}; }},
         {"a nested element, seen by the fitter", [&] { innerSize->preferredHeight = 250; }},
+        {"a child's image given a sprite", [&] { icon->sprite = &coin; }},
+        {"the fitter's other axis", [&] { fitter->horizontalFit = ContentSizeFitter::FitMode::MinSize; }},
+        {"a grid's cells", [&] { grid->cellSize = {40, 60}; }},
+        {"a grid's constraint", [&] { grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
