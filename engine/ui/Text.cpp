@@ -253,6 +253,23 @@ template <class T> inline std::uint32_t half(T v) {
     static_assert(sizeof(T) == 4);
     return std::bit_cast<std::uint32_t>(v);
 }
+// memcmp(a, b, n) == 0 without the call for the short strings most labels hold: two loads a side that
+// overlap, all inside the n bytes.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    auto load8 = [](const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto load4 = [](const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8 && n <= 16) return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
+    if (n >= 4 && n < 8) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+    return std::memcmp(a, b, n) == 0;
+}
 } // namespace
 
 // readsOf(t, rt, parent) == s, read straight from the objects: the differences ORed together, with no branch
@@ -303,7 +320,7 @@ bool Text::updateLiveMeshes() {
         for (; i < n; ++i) {
             const ui::UiSystem::TextCheck& c = all[i];
             const Text& t = *c.owner;
-            if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) || std::memcmp(t.text.data(), c.string.data(), c.reads.length) != 0)
+            if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) || !sameBytes(t.text.data(), c.string.data(), c.reads.length))
                 break;
         }
         if (i >= n) break;

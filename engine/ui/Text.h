@@ -60,10 +60,10 @@ struct MeshModifier {
 
 class Text : public Graphic {
 public:
+    // The fields a mesh reads lie together, after the colour: the layout step reads them for every live text.
     std::string text;
     bool richText = true;
     Ref<Font> font;
-    std::string materialPreset;
     float fontSize = 36;
     bool autoSize = false;
     float fontSizeMin = 18, fontSizeMax = 72;
@@ -72,6 +72,7 @@ public:
     int maxVisibleCharacters = INT_MAX;
     // The text may run past its rect (a label laid over its neighbours on purpose).
     bool overflow = false;
+    std::string materialPreset;
 
     void setText(std::string s) { text = std::move(s); }
     // The layout of the current fields, recomputed when they changed.
