@@ -126,6 +126,30 @@ struct UiSystem {
     std::vector<StepHandle> hooks;
     std::vector<Canvas*> canvases;
     std::vector<Text*> texts;
+    // What each live text's mesh read when last found current, beside texts and in its order, packed so the
+    // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).
+    struct TextReads {
+        const void* font;
+        Color color;
+        vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        vec2 parentPivot, parentSize;   // zero unless the anchors are apart under a parent
+        float size, sizeMin, sizeMax;
+        std::int32_t maxVisible, align;
+        std::uint32_t length;
+        bool rich, autoSize, wrap, readsParent;
+        std::uint32_t unused;   // no padding: the check compares whole words
+    };
+    struct TextCheck {
+        Text* owner = nullptr;
+        TextReads reads{};
+        const RectTransform* rect = nullptr;     // its rect and that rect's parent then: a change of either
+        const RectTransform* parent = nullptr;   // is a hierarchy change, and makes the entry stale
+        bool stale = true;
+        std::string string;
+    };
+    std::vector<TextCheck> textChecks;
+    std::uint64_t textStructure = 0;   // world structure version the checks' rects were resolved at
+    std::uint64_t textsEpoch = 0;      // moves when a text joins or leaves the registry
     // Live canvas groups and their flags at the last refreshGroups(); selectables re-apply their state
     // only when these move, so an idle button costs nothing.
     struct GroupFields {
@@ -146,8 +170,19 @@ struct UiSystem {
         // The root canvas over it then and that canvas's scaler, which an image's native size reads.
         const RectTransform* root = nullptr;
         const CanvasScaler* rootScaler = nullptr;
+        // Its span of layoutWatches, when they hold what inputs hashed: equal words there mean an equal hash.
+        std::uint32_t watchBegin = 0, watchEnd = 0;
+        bool watched = false;
     };
     std::vector<LayoutEntry> layouts;
+    // The fields each layout's hash reads, word by word, for the frames the hierarchy keeps still (Layout.cpp).
+    struct LayoutWatch {
+        const void* source;
+        int kind;
+        std::uint64_t words[6];
+    };
+    std::vector<LayoutWatch> layoutWatches;
+    std::uint64_t layoutWatchAt = 0;   // world structure version they were collected at
     std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
     std::vector<RectTransform*> dirtyLayoutRoots;
     int layoutRebuilds = 0;            // root canvases rebuilt (tests)

@@ -7,6 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -139,6 +142,129 @@ std::uint64_t inputsOf(const ui::UiSystem::LayoutEntry& e) {
     return h;
 }
 
+// What inputsOf reads that can change while the hierarchy keeps still, as words: a rect's fields and size, and
+// each component's fields that its layoutInputsHash mixes. Its activity, children and components are the
+// hierarchy's; when that moves the watches are collected again.
+enum WatchKind { WatchRect, WatchElement, WatchLine, WatchGrid, WatchFitter, WatchOwnHash };
+
+inline std::uint64_t pair(float a, float b) {
+    return std::uint64_t{std::bit_cast<std::uint32_t>(a)} | std::uint64_t{std::bit_cast<std::uint32_t>(b)} << 32;
+}
+inline std::uint64_t pair(int a, int b) { return std::uint64_t{static_cast<std::uint32_t>(a)} | std::uint64_t{static_cast<std::uint32_t>(b)} << 32; }
+inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
+
+// Fills all six words: the check compares them all.
+[[gnu::always_inline]] inline void readWatch(int kind, const void* source, std::uint64_t* w) {
+    w[0] = w[1] = w[2] = w[3] = w[4] = w[5] = 0;
+    switch (kind) {
+    case WatchRect: {
+        auto* rt = static_cast<const RectTransform*>(source);
+        w[0] = word(rt->anchorMin), w[1] = word(rt->anchorMax), w[2] = word(rt->pivot);
+        w[3] = word(rt->anchoredPosition), w[4] = word(rt->sizeDelta), w[5] = word(rt->rectSize());
+        return;
+    }
+    case WatchElement: {
+        auto* e = static_cast<const LayoutElement*>(source);
+        w[0] = pair(e->ignoreLayout ? 1 : 0, e->layoutPriority), w[1] = pair(e->minWidth, e->minHeight);
+        w[2] = pair(e->preferredWidth, e->preferredHeight), w[3] = pair(e->flexibleWidth, e->flexibleHeight);
+        return;
+    }
+    case WatchLine: {
+        auto* g = static_cast<const HorizontalOrVerticalLayoutGroup*>(source);
+        w[0] = pair(g->padding.left, g->padding.right), w[1] = pair(g->padding.top, g->padding.bottom);
+        w[2] = pair(static_cast<int>(g->childAlignment), (g->childControlWidth ? 1 : 0) | (g->childControlHeight ? 2 : 0) |
+                                                              (g->childForceExpandWidth ? 4 : 0) | (g->childForceExpandHeight ? 8 : 0) |
+                                                              (g->reverseArrangement ? 16 : 0));
+        w[3] = std::bit_cast<std::uint32_t>(g->spacing);
+        return;
+    }
+    case WatchGrid: {
+        auto* g = static_cast<const GridLayoutGroup*>(source);
+        w[0] = pair(g->padding.left, g->padding.right), w[1] = pair(g->padding.top, g->padding.bottom);
+        w[2] = pair(static_cast<int>(g->childAlignment), static_cast<int>(g->startCorner) | static_cast<int>(g->startAxis) << 8 |
+                                                              static_cast<int>(g->constraint) << 16);
+        w[3] = static_cast<std::uint32_t>(g->constraintCount), w[4] = word(g->cellSize), w[5] = word(g->spacing);
+        return;
+    }
+    case WatchFitter: {
+        auto* f = static_cast<const ContentSizeFitter*>(source);
+        w[0] = pair(static_cast<int>(f->horizontalFit), static_cast<int>(f->verticalFit));
+        return;
+    }
+    default:
+        // Texts and images hash a few fields cheaply (a text its string's version); anything else that
+        // mixes inputs in is asked the same way.
+        w[0] = static_cast<const Component*>(source)->layoutInputsHash();
+        return;
+    }
+}
+
+// How the watches treat a component type: -1 not at all, a WatchKind, or -2 for a behaviour of another type
+// that may hash inputs (asked its hash while live). Found once a type: the casts cost more than the watching.
+int kindOfType(const Component& c) {
+    static std::unordered_map<std::type_index, int> kinds;
+    const std::type_info& t = typeid(c);
+    auto [it, fresh] = kinds.try_emplace(t, -1);
+    if (!fresh) return it->second;
+    int kind = -1;
+    if (t == typeid(LayoutElement)) kind = WatchElement;
+    else if (t == typeid(HorizontalLayoutGroup) || t == typeid(VerticalLayoutGroup)) kind = WatchLine;
+    else if (t == typeid(GridLayoutGroup)) kind = WatchGrid;
+    else if (t == typeid(ContentSizeFitter)) kind = WatchFitter;
+    else if (t == typeid(Text) || t == typeid(Image)) kind = WatchOwnHash;
+    else if (dynamic_cast<const Graphic*>(&c) || dynamic_cast<const LayoutElement*>(&c) || dynamic_cast<const LayoutGroup*>(&c) ||
+             dynamic_cast<const ContentSizeFitter*>(&c))
+        kind = -2;
+    // Another component that hashes inputs of its own (none does yet) shows it by hashing something.
+    else if (c.layoutInputsHash())
+        kind = -2;
+    it->second = kind;
+    return kind;
+}
+
+// The watches of one object, as mixObject reads it. A behaviour that is not live hashes nothing until it goes
+// live, which moves the hierarchy.
+void collectWatches(const GameObject& g, std::vector<ui::UiSystem::LayoutWatch>& out) {
+    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, WatchRect, {}});
+    for (auto& c : g.components()) {
+        const Component* p = c.get();
+        const int kind = kindOfType(*p);
+        const void* source = p;
+        const Behaviour* b = nullptr;
+        switch (kind) {
+        case -1: continue;
+        case WatchElement: b = static_cast<const LayoutElement*>(p), source = b; break;
+        case WatchLine: b = static_cast<const HorizontalOrVerticalLayoutGroup*>(p), source = b; break;
+        case WatchGrid: b = static_cast<const GridLayoutGroup*>(p), source = b; break;
+        case WatchFitter: b = static_cast<const ContentSizeFitter*>(p), source = b; break;
+        case WatchOwnHash: b = static_cast<const Graphic*>(p); break;
+        default: b = dynamic_cast<const Behaviour*>(p); break;
+        }
+        if (b && !b->isActiveAndEnabled()) continue;
+        out.push_back({source, kind < 0 ? WatchOwnHash : kind, {}});
+    }
+}
+
+bool sameWatches(const ui::UiSystem& ui, const ui::UiSystem::LayoutEntry& e) {
+    std::uint64_t d = 0;
+    for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) {
+        const auto& w = ui.layoutWatches[i];
+        std::uint64_t now[6];
+        readWatch(w.kind, w.source, now);
+        for (int k = 0; k < 6; ++k) d |= now[k] ^ w.words[k];
+    }
+    return d == 0;
+}
+
+// Takes the words now: only when inputsOf(e) == e.inputs.
+void takeWatches(ui::UiSystem& ui, ui::UiSystem::LayoutEntry& e) {
+    for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) {
+        auto& w = ui.layoutWatches[i];
+        readWatch(w.kind, w.source, w.words);
+    }
+    e.watched = true;
+}
+
 // The top canvas over an object, as the layout step rebuilds it; null outside any canvas.
 RectTransform* layoutRoot(const GameObject& g) {
     Canvas* root = nullptr;
@@ -157,6 +283,8 @@ bool rebuildAll() {
     const bool structureChanged = version != ui.layoutVersion;
     ui.layoutVersion = version;
     auto scalerOf = [](const RectTransform* root) { return root ? root->gameObject().getComponent<CanvasScaler>() : nullptr; };
+    // The watches stand for the hierarchy they were collected in; while it moves, the hashes decide alone.
+    const bool watching = !structureChanged && ui.layoutWatchAt == version;
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
     for (auto& e : ui.layouts) {
@@ -166,7 +294,14 @@ bool rebuildAll() {
             rt = layoutRoot(e.component->gameObject());
             moved = rt != e.root || scalerOf(rt) != e.rootScaler;
         }
-        if (!moved && inputsOf(e) == e.inputs) continue;
+        if (!moved) {
+            if (watching && e.watched && sameWatches(ui, e)) continue;
+            if (inputsOf(e) == e.inputs) {
+                if (watching) takeWatches(ui, e);
+                continue;
+            }
+            e.watched = false;
+        }
         if (!structureChanged) rt = layoutRoot(e.component->gameObject());
         if (rt && std::find(roots.begin(), roots.end(), rt) == roots.end()) roots.push_back(rt);
     }
@@ -178,20 +313,29 @@ bool rebuildAll() {
     if (!roots.empty() || structureChanged)
         for (auto& e : ui.layouts) {
             e.inputs = inputsOf(e);
+            if (watching) takeWatches(ui, e);
             if (!structureChanged) continue;
             e.root = layoutRoot(e.component->gameObject());
             e.rootScaler = scalerOf(e.root);
         }
-    // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
-    bool recomputed = false;
-    auto& texts = ui.texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i]->isActiveAndEnabled()) {
-            std::uint64_t version = texts[i]->meshVersion();
-            texts[i]->updateMeshIfDirty();
-            recomputed = recomputed || texts[i]->meshVersion() != version;
+    // The first still frame after the hierarchy moved collects the watches, of the layouts whose hash is current.
+    if (!structureChanged && !watching) {
+        ui.layoutWatches.clear();
+        for (auto& e : ui.layouts) {
+            const GameObject& g = e.component->gameObject();
+            e.watchBegin = static_cast<std::uint32_t>(ui.layoutWatches.size());
+            collectWatches(g, ui.layoutWatches);
+            if (e.group)
+                for (Transform* c : g.transform().children()) collectWatches(c->gameObject(), ui.layoutWatches);
+            e.watchEnd = static_cast<std::uint32_t>(ui.layoutWatches.size());
+            e.watched = false;
         }
-    return !recomputed;
+        for (auto& e : ui.layouts)
+            if (inputsOf(e) == e.inputs) takeWatches(ui, e);
+        ui.layoutWatchAt = version;
+    }
+    // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
+    return Text::updateLiveMeshes();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -195,16 +196,153 @@ std::string strip(const std::string& s) {
 Text::Key Text::currentKey() const {
     const RectTransform* rt = gameObject().rectTransform();
     vec2 r = rt ? rt->rectSize() : vec2{0};
-    return {text, richText, font.get(), fontSize, fontSizeMin, fontSizeMax, autoSize, wrap, maxVisibleCharacters, alignment, r, color};
+    vec2 p = rt ? rt->pivot : vec2{0};
+    return {text, richText, font.get(), fontSize, fontSizeMin, fontSizeMax, autoSize, wrap, maxVisibleCharacters, alignment, r, p, color};
 }
 
 // Inline: only this file calls it, and the layout step calls it for every live text every frame.
 [[gnu::always_inline]] inline bool Text::matches(const Key& k) const {
     const RectTransform* rt = gameObject().rectTransform();
     vec2 r = rt ? rt->rectSize() : vec2{0};
+    vec2 p = rt ? rt->pivot : vec2{0};
     return k.text == text && k.rich == richText && k.font == font.get() && k.size == fontSize && k.min == fontSizeMin &&
            k.max == fontSizeMax && k.autoSize == autoSize && k.wrap == wrap && k.maxVisible == maxVisibleCharacters &&
-           k.align == alignment && k.rect == r && k.color == color;
+           k.align == alignment && k.rect == r && k.pivot == p && k.color == color;
+}
+
+// The mesh's key follows from these bytes: the text's fields, its rect's size (its own fields, and with the
+// anchors apart the parent's rect, which its pivot and size give) and pivot. Equal bytes mean an equal key,
+// so the frame compares them, word by word, and asks the key only when they moved.
+inline ui::UiSystem::TextReads Text::readsOf(const Text& t, const RectTransform* rt, const RectTransform* parent) {
+    ui::UiSystem::TextReads r{};
+    r.font = t.font.get();
+    r.color = t.color;
+    if (rt) {
+        r.anchorMin = rt->anchorMin;
+        r.anchorMax = rt->anchorMax;
+        r.pivot = rt->pivot;
+        r.sizeDelta = rt->sizeDelta;
+        if (parent && r.anchorMin != r.anchorMax) {
+            r.readsParent = true;
+            r.parentPivot = parent->pivot;
+            r.parentSize = parent->rectSize();
+        }
+    }
+    r.size = t.fontSize;
+    r.sizeMin = t.fontSizeMin;
+    r.sizeMax = t.fontSizeMax;
+    r.maxVisible = t.maxVisibleCharacters;
+    r.align = static_cast<std::int32_t>(t.alignment);
+    r.length = static_cast<std::uint32_t>(t.text.size());
+    r.rich = t.richText;
+    r.autoSize = t.autoSize;
+    r.wrap = t.wrap;
+    return r;
+}
+
+namespace {
+using Reads = ui::UiSystem::TextReads;
+// Every byte is a field's, so equal fields are equal bytes and the check can compare words.
+static_assert(sizeof(Reads) == 8 + 16 + 32 + 16 + 12 + 8 + 4 + 4 + 4);
+
+template <class T> inline std::uint64_t word(const T& v) {
+    static_assert(sizeof(T) == 8);
+    return std::bit_cast<std::uint64_t>(v);
+}
+template <class T> inline std::uint32_t half(T v) {
+    static_assert(sizeof(T) == 4);
+    return std::bit_cast<std::uint32_t>(v);
+}
+// memcmp(a, b, n) == 0 without the call for the short strings most labels hold: two loads a side that
+// overlap, all inside the n bytes.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    auto load8 = [](const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto load4 = [](const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8 && n <= 16) return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
+    if (n >= 4 && n < 8) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+    return std::memcmp(a, b, n) == 0;
+}
+} // namespace
+
+// readsOf(t, rt, parent) == s, read straight from the objects: the differences ORed together, with no branch
+// until the end.
+inline bool Text::sameReads(const Text& t, const RectTransform* rt, const RectTransform* parent, const Reads& s) {
+    std::uint64_t d = word(t.font.get()) ^ word(s.font);
+    d |= (half(t.color.r) ^ half(s.color.r)) | (half(t.color.g) ^ half(s.color.g)) | (half(t.color.b) ^ half(s.color.b)) |
+         (half(t.color.a) ^ half(s.color.a));
+    d |= (half(t.fontSize) ^ half(s.size)) | (half(t.fontSizeMin) ^ half(s.sizeMin)) | (half(t.fontSizeMax) ^ half(s.sizeMax)) |
+         (half(t.maxVisibleCharacters) ^ half(s.maxVisible)) | (half(t.alignment) ^ half(s.align));
+    d |= (t.text.size() ^ s.length) | (t.richText ^ s.rich) | (t.autoSize ^ s.autoSize) | (t.wrap ^ s.wrap);
+    if (rt) {
+        d |= (word(rt->anchorMin) ^ word(s.anchorMin)) | (word(rt->anchorMax) ^ word(s.anchorMax)) |
+             (word(rt->pivot) ^ word(s.pivot)) | (word(rt->sizeDelta) ^ word(s.sizeDelta));
+        // The parent counts while the anchors are apart, as readsOf took it (an anchor change differs above).
+        if (s.readsParent) d |= (word(parent->pivot) ^ word(s.parentPivot)) | (word(parent->rectSize()) ^ word(s.parentSize));
+    }
+    return d == 0;
+}
+
+void Text::capture(ui::UiSystem::TextCheck& c) const {
+    c.rect = gameObject().rectTransform();
+    c.parent = c.rect ? c.rect->parentRect() : nullptr;
+    c.stale = !built_ || !matches(key_);
+    if (c.stale) return;
+    c.reads = readsOf(*this, c.rect, c.parent);
+    c.string = text;
+}
+
+bool Text::updateLiveMeshes() {
+    ui::UiSystem& ui = ui::system();
+    const World& w = world();
+    auto& checks = ui.textChecks;
+    bool recomputed = false;
+    for (std::size_t i = 0;; ++i) {
+        // A hierarchy change may have given a text another rect or its rect another parent: those look again.
+        // Asked again after each recompute, whose listeners may change anything.
+        if (w.structureVersion() != ui.textStructure) {
+            ui.textStructure = w.structureVersion();
+            for (auto& c : checks) {
+                const RectTransform* rt = c.owner->gameObject().rectTransform();
+                if (rt != c.rect || (rt ? rt->parentRect() : nullptr) != c.parent) c.stale = true;
+            }
+        }
+        // The idle path: nothing here writes, so the array stays put.
+        const ui::UiSystem::TextCheck* all = checks.data();
+        const std::size_t n = checks.size();
+        for (; i < n; ++i) {
+            const ui::UiSystem::TextCheck& c = all[i];
+            const Text& t = *c.owner;
+            if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) || !sameBytes(t.text.data(), c.string.data(), c.reads.length))
+                break;
+        }
+        if (i >= n) break;
+        Text& t = *checks[i].owner;
+        const std::uint64_t epoch = ui.textsEpoch, version = t.meshVersion_;
+        t.updateMeshIfDirty();
+        recomputed = recomputed || t.meshVersion_ != version;
+        if (ui.textsEpoch == epoch) {
+            t.capture(checks[i]);
+        } else {
+            // The listeners changed the registry: go on after the text where it is now, or from its place
+            // when it left.
+            auto at = std::find_if(checks.begin(), checks.end(), [&t](const auto& other) { return other.owner == &t; });
+            if (at != checks.end()) {
+                t.capture(*at);
+                i = static_cast<std::size_t>(at - checks.begin());
+            } else {
+                --i;
+            }
+        }
+    }
+    return !recomputed;
 }
 
 std::uint64_t Text::layoutInputsHash() const {
@@ -224,8 +362,16 @@ std::uint64_t Text::layoutInputsHash() const {
 }
 
 void Text::liveChanged(bool live) {
-    if (live) ui::system().texts.push_back(this);
-    else if (auto* s = ui::findSystem()) std::erase(s->texts, this);
+    if (live) {
+        ui::UiSystem& s = ui::system();
+        s.texts.push_back(this);
+        s.textChecks.emplace_back().owner = this;
+        ++s.textsEpoch;
+    } else if (auto* s = ui::findSystem()) {
+        std::erase(s->texts, this);
+        std::erase_if(s->textChecks, [this](const ui::UiSystem::TextCheck& c) { return c.owner == this; });
+        ++s->textsEpoch;
+    }
 }
 
 static bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x3000; }

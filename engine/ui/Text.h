@@ -60,10 +60,10 @@ struct MeshModifier {
 
 class Text : public Graphic {
 public:
+    // The fields a mesh reads lie together, after the colour: the layout step reads them for every live text.
     std::string text;
     bool richText = true;
     Ref<Font> font;
-    std::string materialPreset;
     float fontSize = 36;
     bool autoSize = false;
     float fontSizeMin = 18, fontSizeMax = 72;
@@ -72,6 +72,7 @@ public:
     int maxVisibleCharacters = INT_MAX;
     // The text may run past its rect (a label laid over its neighbours on purpose).
     bool overflow = false;
+    std::string materialPreset;
 
     void setText(std::string s) { text = std::move(s); }
     // The layout of the current fields, recomputed when they changed.
@@ -83,8 +84,11 @@ public:
     float appliedFontSize();
     // Recomputes now.
     void forceMeshUpdate();
-    // Called by the layout step: recomputes only when a field changed.
+    // Recomputes only when a field changed.
     void updateMeshIfDirty();
+    // The layout step's check of every live text: recomputes the meshes whose inputs changed, in the
+    // registry's order. True when none was.
+    static bool updateLiveMeshes();
 
     // Fires after every recompute of the mesh (a read of a changed text, the layout step, or a forced one).
     Event<void(Text&)> meshChanged;
@@ -115,13 +119,17 @@ private:
         bool autoSize, wrap;
         int maxVisible;
         TextAlign align;
-        vec2 rect;
+        vec2 rect, pivot;
         Color color;
         bool operator==(const Key&) const = default;
     };
     Key currentKey() const;
     // currentKey() == k, without copying the string.
     bool matches(const Key& k) const;
+    static ui::UiSystem::TextReads readsOf(const Text& t, const RectTransform* rt, const RectTransform* parent);
+    static bool sameReads(const Text& t, const RectTransform* rt, const RectTransform* parent, const ui::UiSystem::TextReads& s);
+    // Takes what the mesh reads now into c; only when the mesh is current (its listeners may have changed it).
+    void capture(ui::UiSystem::TextCheck& c) const;
     void rebuild();
     TextInfo layout(float size, float wrapWidth) const;
 

@@ -46,6 +46,12 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
     GameObject* inner = box("Inner", outer, {0, 0}, {400, 100});
     auto* innerSize = inner->addComponent<LayoutElement>();
     innerSize->preferredHeight = 100;
+    Sprite coin;
+    coin.rect = {0, 0, 64, 32};
+    auto* icon = box("Icon", panel, {0, 0}, {50, 50})->addComponent<Image>();
+    auto* grid = box("Grid", cv, {0, 0}, {300, 300})->addComponent<GridLayoutGroup>();
+    box("Cell", &grid->gameObject(), {0, 0}, {10, 10});
+    auto* fitter = outer->getComponent<ContentSizeFitter>();
     h.step(2);
 
     struct Case {
@@ -69,6 +75,10 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         {"a child destroyed", [&] { world().destroy(b); }},
         {"the panel resized", [&] { panel->rectTransform()->sizeDelta = {300, 600}; }},
         {"a nested element, seen by the fitter", [&] { innerSize->preferredHeight = 250; }},
+        {"a child's image given a sprite", [&] { icon->sprite = &coin; }},
+        {"the fitter's other axis", [&] { fitter->horizontalFit = ContentSizeFitter::FitMode::MinSize; }},
+        {"a grid's cells", [&] { grid->cellSize = {40, 60}; }},
+        {"a grid's constraint", [&] { grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -187,6 +197,7 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
     text->fontSize = 30;
     RectTransform* rt = label->rectTransform();
     RectTransform* parent = frame->rectTransform();
+    RectTransform* wide = box("Wide", cv, {0, 0}, {900, 300})->rectTransform();
     h.step(2);
     struct Case {
         const char* change;
@@ -194,6 +205,9 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
     };
     const Case cases[] = {
         {"the string", [&] { text->text = "Rent due at one"; }},
+        {"one letter of it, in place", [&] { text->text[0] = 'r'; }},
+        {"a string too long to keep inline", [&] { text->text = "Rent due at noon, and the water bill with it"; }},
+        {"one letter of that, in place", [&] { text->text[5] = 'D'; }},
         {"rich text off", [&] { text->richText = false; }},
         {"the font size", [&] { text->fontSize = 24; }},
         {"auto size on", [&] { text->autoSize = true; }},
@@ -204,14 +218,21 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
         {"the alignment", [&] { text->alignment = TextAlign::Center; }},
         {"the colour", [&] { text->color = {1, 0, 0, 1}; }},
         {"its own size, anchors meeting", [&] { rt->sizeDelta = {200, 100}; }},
+        {"its pivot", [&] { rt->pivot = {0, 1}; }},
         {"its anchors pulled apart", [&] { rt->anchorMax = {0.8f, 0.5f}; }},
         {"the parent resized, anchors apart", [&] { parent->sizeDelta = {700, 200}; }},
+        {"moved under a wider parent, anchors apart", [&] { rt->setParent(wide, false); }},
+        {"that parent's anchors pulled apart too", [&] { wide->anchorMin = {0, 0}, wide->anchorMax = {1, 1}; }},
+        {"the screen resized, anchors apart up to the canvas", [&] { ui::setScreenSize({1440, 1920}); }},
         {"its anchors meeting again", [&] { rt->anchorMin = rt->anchorMax; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         const std::uint64_t before = text->meshVersion();
         c.apply();
+        // The layout step's own check sees it: the draw lists re-read only the texts whose nodes moved.
+        EXPECT_FALSE(layout::rebuildAll());
+        EXPECT_EQ(text->meshVersion(), before + 1);
         h.step();
         EXPECT_EQ(text->meshVersion(), before + 1);
         std::vector<std::pair<vec2, bool>> framed;
