@@ -224,6 +224,7 @@ std::uint64_t Text::layoutInputsHash() const {
 }
 
 void Text::liveChanged(bool live) {
+    Graphic::liveChanged(live);
     if (live) ui::system().texts.push_back(this);
     else if (auto* s = ui::findSystem()) std::erase(s->texts, this);
 }
