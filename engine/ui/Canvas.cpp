@@ -149,15 +149,19 @@ std::uint64_t refreshGroups() {
     bool changed = s.groupsListChanged || structure != s.groupStructure;
     s.groupsListChanged = false;
     s.groupStructure = structure;
-    if (s.groupFields.size() != s.groups.size()) {
-        s.groupFields.resize(s.groups.size());
+    const std::size_t n = s.groups.size();
+    if (s.groupFields.size() != n) {
+        s.groupFields.resize(n);
         changed = true;
     }
-    for (std::size_t i = 0; i < s.groups.size(); ++i) {
-        const CanvasGroup& g = *s.groups[i];
-        UiSystem::GroupFields f{g.interactable, g.blocksRaycasts, g.ignoreParentGroups};
-        if (f == s.groupFields[i]) continue;
-        s.groupFields[i] = f;
+    // Every live group's flags, read each frame: kept tight, one byte of them per group.
+    CanvasGroup* const* groups = s.groups.data();
+    std::uint8_t* fields = s.groupFields.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CanvasGroup& g = *groups[i];
+        auto f = static_cast<std::uint8_t>(g.interactable | g.blocksRaycasts << 1 | g.ignoreParentGroups << 2);
+        if (f == fields[i]) continue;
+        fields[i] = f;
         changed = true;
     }
     if (changed) ++s.groupEpoch;

@@ -160,12 +160,8 @@ struct UiSystem {
     std::vector<Text*> texts;
     // Live canvas groups and their flags at the last refreshGroups(); selectables re-apply their state
     // only when these move, so an idle button costs nothing.
-    struct GroupFields {
-        bool interactable, blocksRaycasts, ignoreParentGroups;
-        bool operator==(const GroupFields&) const = default;
-    };
     std::vector<CanvasGroup*> groups;
-    std::vector<GroupFields> groupFields;
+    std::vector<std::uint8_t> groupFields;   // interactable, blocksRaycasts, ignoreParentGroups as bits 0-2
     std::uint64_t groupEpoch = 1;
     std::uint64_t groupStructure = 0;   // tree version at the last refresh
     bool groupsListChanged = false;

@@ -55,11 +55,12 @@ namespace {
 // With the tree version unchanged the live canvases and their roots are the same; only the sorting fields,
 // written in place, can have moved since the build.
 bool sortingAsBuilt(const UiSystem& ui) {
-    if (ui.drawFields.size() != ui.canvases.size()) return false;
-    for (std::size_t i = 0; i < ui.canvases.size(); ++i) {
-        const Canvas& c = *ui.canvases[i];
-        if (ui.drawFields[i] != std::pair(c.sortingOrder, c.overrideSorting)) return false;
-    }
+    const std::size_t n = ui.canvases.size();
+    if (ui.drawFields.size() != n) return false;
+    Canvas* const* canvases = ui.canvases.data();
+    const auto* fields = ui.drawFields.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (canvases[i]->sortingOrder != fields[i].first || canvases[i]->overrideSorting != fields[i].second) return false;
     return true;
 }
 } // namespace
