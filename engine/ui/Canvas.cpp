@@ -127,12 +127,14 @@ GroupState groupState(const GameObject& g) {
     GroupState s;
     UiSystem* ui = findSystem();
     if (!ui || ui->groups.empty()) return s;
-    const auto& groups = ui->groups;
+    // The live groups on each object up the chain, read off its components (a group is live exactly
+    // while it is in the registry).
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        const GameObject* a = &t->gameObject();
+        const auto& comps = t->gameObject().components();
         bool stop = false;
-        for (const CanvasGroup* cg : groups) {
-            if (&cg->gameObject() != a) continue;
+        for (std::size_t i = 1; i < comps.size(); ++i) {
+            const CanvasGroup* cg = kindCast<CanvasGroup>(comps[i].get());
+            if (!cg || !cg->isActiveAndEnabled()) continue;
             s.alpha *= cg->alpha;
             s.interactable = s.interactable && cg->interactable;
             s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;
