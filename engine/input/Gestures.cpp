@@ -23,10 +23,10 @@ struct GestureState {
     int nextHandler = 1;
     StepHandle hook;
 
-    GestureState() {
-        inputSystem();   // the input poll must run before this frame's gesture update
-        hook = Engine::current().addSystem(FramePoint::Input, "gestures", [this] { update(); });
-    }
+    GestureState();
+    ~GestureState();
+    GestureState(const GestureState&) = delete;
+    GestureState& operator=(const GestureState&) = delete;
 
     Finger* fingerFor(int source) {
         if (auto it = bySource.find(source); it != bySource.end()) return it->second;
@@ -55,9 +55,14 @@ struct GestureState {
                 ++it;
             }
         }
+        auto& in = inputSystem();
+        // No finger held and none going down: nothing to track (the usual idle frame).
+        if (bySource.empty() && (!settings.enabled || (in.touches().empty() && !(settings.simulateMouse && in.mouseButton(0))))) {
+            list.clear();
+            return;
+        }
         std::map<int, vec2> live;
         if (settings.enabled) {
-            auto& in = inputSystem();
             for (auto& t : in.touches())
                 if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) live[t.fingerId] = t.position;
             if (live.empty() && settings.simulateMouse && in.mouseButton(0)) {
@@ -109,7 +114,20 @@ struct GestureState {
     float scalingFactorNow() const { return screen().dpi > 0 ? 200.f / screen().dpi : 1.f; }
 };
 
-GestureState& state() { return Engine::current().service<GestureState>(); }
+// Kept at hand: the camera and the UI filters ask for the fingers several times a frame.
+GestureState* s_state = nullptr;
+
+GestureState::GestureState() {
+    inputSystem();   // the input poll must run before this frame's gesture update
+    hook = Engine::current().addSystem(FramePoint::Input, "gestures", [this] { update(); });
+    s_state = this;
+}
+
+GestureState::~GestureState() {
+    if (s_state == this) s_state = nullptr;
+}
+
+GestureState& state() { return s_state ? *s_state : Engine::current().service<GestureState>(); }
 
 float distance(const std::vector<Finger*>& f, bool last) {
     if (f.size() < 2) return 0;

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/TreeWatch.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void GameObject::setActive(bool active) {
     bool was = activeInHierarchy();
     activeSelf_ = active;
     world_->structureChanged();
+    scene::treeChanging(*transform_, scene::TreeChange::Activated);
     bool now = activeInHierarchy();
     if (was == now || world_->activationHeld()) return;
     if (now)
@@ -115,6 +117,7 @@ void GameObject::replaceTransform(std::unique_ptr<Transform> t) {
     rect_ = dynamic_cast<RectTransform*>(raw);
     components_[0] = std::move(t);
     raw->setLocalPosition(lp);
+    scene::treeChanging(*raw);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TreeWatch.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 std::string Component::path() const { return gameObject_ ? gameObject_->path() : std::string("<detached>"); }
+
+scene::TreeWatcher scene::treeWatcher = nullptr;
 
 namespace {
 // One clock for every change and clear, so stamps of different transforms compare.
@@ -152,6 +155,7 @@ void Transform::setSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
     gameObject().world().structureChanged();
+    scene::treeChanging(*this);
     markChanged();
 }
 
@@ -200,6 +204,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = g.activeInHierarchy();
     Scene* scene = g.scene();
 
+    scene::treeChanging(*this);
     w.structureChanged();
     if (parent_) {
         auto& sib = parent_->children_;
@@ -223,6 +228,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setLocalPosition(parent ? parent->inverseTransformPoint(wp) : wp);
     }
     markChanged();
+    scene::treeChanging(*this);
     bool nowActive = g.activeInHierarchy();
     if (wasActive != nowActive && !w.activationHeld()) {
         if (nowActive)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneIO.h"
+#include "engine/scene/TreeWatch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -167,11 +168,13 @@ void World::attachRoot(GameObject& g, Scene& s, int index) {
         s.roots_.push_back(g.transform_);
     else
         s.roots_.insert(s.roots_.begin() + index, g.transform_);
+    scene::treeChanging(*g.transform_);
 }
 
 void World::detachRoot(GameObject& g) {
     if (!g.scene_) return;
     structureChanged();
+    scene::treeChanging(*g.transform_);
     auto& r = g.scene_->roots_;
     r.erase(std::remove(r.begin(), r.end(), g.transform_), r.end());
     g.scene_ = nullptr;

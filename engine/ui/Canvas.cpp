@@ -5,21 +5,32 @@
 
 #include "engine/ui/DrawLists.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KindCast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+
+#include "engine/scene/TreeWatch.h"
 
 #include <cmath>
 
 namespace engine {
 
+namespace {
+// The engine's UI state, kept at hand: the pointer, the canvases and the groups read it every frame, and
+// the tree watcher on every move or activation anywhere in the scene.
+ui::UiSystem* s_ui = nullptr;
+} // namespace
+
 void Canvas::findRoot() const {
-    std::uint64_t version = gameObject().world().structureVersion();
-    if (rootAt_ == version && root_) return;
+    // A live canvas's root changes only with the tree version; one that is not live is not watched.
+    std::uint64_t version = s_ui && live_ ? s_ui->treeVersion : 0;
+    if (version && rootAt_ == version && root_) return;
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
+        if (auto* c = ui::componentOf<Canvas>(t->gameObject()); c && c->enabled()) root = c;
     root_ = root;
-    rootScaler_ = root->gameObject().getComponent<CanvasScaler>();
+    CanvasScaler* scaler = ui::componentOf<CanvasScaler>(root->gameObject());
+    if (scaler != rootScaler_.get()) rootScaler_ = scaler;
     rootAt_ = version;
 }
 
@@ -33,12 +44,14 @@ Canvas* Canvas::rootCanvas() {
     return root_;
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::scaleFactor() const { return factorAt(ui::screenSize()); }
+
+float Canvas::factorAt(vec2 screen) const {
     findRoot();
     if (root_->renderMode == RenderMode::World) return 1;
-    CanvasScaler* s = rootScaler_;
+    CanvasScaler* s = rootScaler_.get();
     if (!s || !s->enabled()) return 1;
-    return s->factorFor(ui::screenSize());
+    return s->factorFor(screen);
 }
 
 Rect Canvas::pixelRect() const {
@@ -46,12 +59,15 @@ Rect Canvas::pixelRect() const {
     return {0, 0, s.x, s.y};
 }
 
-void Canvas::fitToScreen() {
+void Canvas::fitToScreen() { fitToScreen(ui::screenSize()); }
+
+void Canvas::fitToScreen(vec2 screen) {
     if (!isRootCanvas() || renderMode == RenderMode::World) return;
     auto* rt = gameObject().rectTransform();
     if (!rt) rt = gameObject().addComponent<RectTransform>();
-    float f = scaleFactor();
-    vec2 screen = ui::screenSize();
+    // A root's own scaler (factorAt would look for the root again).
+    CanvasScaler* scaler = rootScaler_.get();
+    float f = scaler && scaler->enabled() ? scaler->factorFor(screen) : 1;
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = screen / f;
     rt->setLocalRotation(quat(1, 0, 0, 0));
@@ -64,6 +80,7 @@ void Canvas::fitToScreen() {
 }
 
 void CanvasGroup::liveChanged(bool live) {
+    ui::treeChanged();
     if (live) {
         ui::system().groups.push_back(this);
         ui::system().groupsListChanged = true;
@@ -74,9 +91,14 @@ void CanvasGroup::liveChanged(bool live) {
 }
 
 void Canvas::liveChanged(bool live) {
+    live_ = live;
+    ui::treeChanged();
     if (live) ui::system().canvases.push_back(this);
     else if (auto* s = ui::findSystem()) std::erase(s->canvases, this);
 }
+
+void GraphicRaycaster::liveChanged(bool) { ui::treeChanged(); }
+void CanvasScaler::liveChanged(bool) { ui::treeChanged(); }
 
 float CanvasScaler::factorFor(vec2 screen) const {
     switch (mode) {
@@ -84,9 +106,16 @@ float CanvasScaler::factorFor(vec2 screen) const {
     case ScaleMode::ConstantPhysicalSize: return engine::screen().dpi / 96.f;
     case ScaleMode::ScaleWithScreenSize: {
         if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+        // Asked every frame with the same screen: the logarithms are worked out again only when it moves.
+        if (screen == memoScreen_ && referenceResolution == memoReference_ && matchWidthOrHeight == memoMatch_)
+            return memoFactor_;
         float w = std::log2(screen.x / referenceResolution.x);
         float h = std::log2(screen.y / referenceResolution.y);
-        return std::pow(2.f, w + (h - w) * matchWidthOrHeight);
+        memoScreen_ = screen;
+        memoReference_ = referenceResolution;
+        memoMatch_ = matchWidthOrHeight;
+        memoFactor_ = std::pow(2.f, w + (h - w) * matchWidthOrHeight);
+        return memoFactor_;
     }
     }
     return 1;
@@ -98,12 +127,14 @@ GroupState groupState(const GameObject& g) {
     GroupState s;
     UiSystem* ui = findSystem();
     if (!ui || ui->groups.empty()) return s;
-    const auto& groups = ui->groups;
+    // The live groups on each object up the chain, read off its components (a group is live exactly
+    // while it is in the registry).
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        const GameObject* a = &t->gameObject();
+        const auto& comps = t->gameObject().components();
         bool stop = false;
-        for (const CanvasGroup* cg : groups) {
-            if (&cg->gameObject() != a) continue;
+        for (std::size_t i = 1; i < comps.size(); ++i) {
+            const CanvasGroup* cg = kindCast<CanvasGroup>(comps[i].get());
+            if (!cg || !cg->isActiveAndEnabled()) continue;
             s.alpha *= cg->alpha;
             s.interactable = s.interactable && cg->interactable;
             s.blocksRaycasts = s.blocksRaycasts && cg->blocksRaycasts;
@@ -116,19 +147,23 @@ GroupState groupState(const GameObject& g) {
 
 std::uint64_t refreshGroups() {
     UiSystem& s = system();
-    std::uint64_t structure = world().structureVersion();
+    std::uint64_t structure = s.treeVersion;
     bool changed = s.groupsListChanged || structure != s.groupStructure;
     s.groupsListChanged = false;
     s.groupStructure = structure;
-    if (s.groupFields.size() != s.groups.size()) {
-        s.groupFields.resize(s.groups.size());
+    const std::size_t n = s.groups.size();
+    if (s.groupFields.size() != n) {
+        s.groupFields.resize(n);
         changed = true;
     }
-    for (std::size_t i = 0; i < s.groups.size(); ++i) {
-        const CanvasGroup& g = *s.groups[i];
-        UiSystem::GroupFields f{g.interactable, g.blocksRaycasts, g.ignoreParentGroups};
-        if (f == s.groupFields[i]) continue;
-        s.groupFields[i] = f;
+    // Every live group's flags, read each frame: kept tight, one byte of them per group.
+    CanvasGroup* const* groups = s.groups.data();
+    std::uint8_t* fields = s.groupFields.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CanvasGroup& g = *groups[i];
+        auto f = static_cast<std::uint8_t>(g.interactable | g.blocksRaycasts << 1 | g.ignoreParentGroups << 2);
+        if (f == fields[i]) continue;
+        fields[i] = f;
         changed = true;
     }
     if (changed) ++s.groupEpoch;
@@ -153,25 +188,61 @@ std::vector<const CanvasGroup*> groupChain(const GameObject& g) {
 
 Canvas* canvasOf(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) return c;
+        if (auto* c = componentOf<Canvas>(t->gameObject()); c && c->enabled()) return c;
     return nullptr;
+}
+
+namespace {
+// A move reaches the UI when the transform lies in a live canvas's subtree or holds one. Turning an object
+// on or off reaches it through the UI behaviours that go live or stop below it (they tell the UI
+// themselves), and through a raycast filter on its parent, which reads which children are on.
+bool parentFiltersRaycasts(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return false;
+    for (auto& c : p->gameObject().components())
+        if (kindCast<RaycastFilter>(c.get()))
+            if (auto* b = kindCast<Behaviour>(c.get()); !b || b->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void watchTree(const Transform& t, scene::TreeChange change) {
+    UiSystem* s = s_ui;
+    if (!s || s->canvases.empty()) return;
+    if (change == scene::TreeChange::Activated && !parentFiltersRaycasts(t)) return;
+    for (const Canvas* c : s->canvases) {
+        const Transform& ct = c->transform();
+        if (t.isChildOf(ct) || ct.isChildOf(t)) {
+            ++s->treeVersion;
+            return;
+        }
+    }
+}
+} // namespace
+
+void treeChanged() {
+    if (s_ui) ++s_ui->treeVersion;
 }
 
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
-    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] {
-        fitCanvases();
-        applySelectableStates();
-    }));
+    s_ui = this;
+    scene::treeWatcher = &watchTree;
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
+    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
+    // The selectables' looks follow the groups once a frame, after the updates that set them and before
+    // anything is drawn; the pointer reads the groups itself when it presses.
     hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
         applySelectableStates();
         buildDrawLists(layout::rebuildAll());
     }));
 }
 
-UiSystem& system() { return Engine::current().service<UiSystem>(); }
-UiSystem* findSystem() { return Engine::exists() ? Engine::current().findService<UiSystem>() : nullptr; }
+UiSystem::~UiSystem() {
+    if (s_ui == this) s_ui = nullptr;
+}
+
+UiSystem& system() { return s_ui ? *s_ui : Engine::current().service<UiSystem>(); }
+UiSystem* findSystem() { return s_ui; }
 // One screen for the whole engine: cameras, gestures and canvases agree on it.
 vec2 screenSize() {
     const Screen& s = screen();
@@ -186,9 +257,15 @@ void setScreenSize(vec2 size) {
 }
 
 void fitCanvases() {
-    auto& list = system().canvases;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i]->isActiveAndEnabled()) list[i]->fitToScreen();
+    UiSystem& s = system();
+    if (s.fitVersion != s.treeVersion) {
+        s.fitRoots.clear();
+        for (Canvas* c : s.canvases)
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) s.fitRoots.push_back(c);
+        s.fitVersion = s.treeVersion;
+    }
+    vec2 screen = screenSize();
+    for (std::size_t i = 0; i < s.fitRoots.size(); ++i) s.fitRoots[i]->fitToScreen(screen);
 }
 
 // ---- screen mapping. Screen-space canvases are laid out in screen pixels, so world x, y is the screen

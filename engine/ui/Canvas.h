@@ -30,6 +30,8 @@ public:
     bool sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
     // Screen-space roots: fit the rect transform to the screen now.
     void fitToScreen();
+    // The same with the screen size at hand (the per-frame fit of every canvas reads it once).
+    void fitToScreen(vec2 screen);
 
     void onEnable() override { fitToScreen(); }
 
@@ -37,11 +39,14 @@ protected:
     void liveChanged(bool live) override;
 
 private:
-    // The root canvas and its scaler, found again only when the hierarchy changed (canvases fit every frame).
+    // The root canvas and its scaler, found again only when the tree under the canvases changed (canvases
+    // fit every frame).
     void findRoot() const;
+    float factorAt(vec2 screen) const;
     mutable std::uint64_t rootAt_ = 0;
     mutable Canvas* root_ = nullptr;
-    mutable CanvasScaler* rootScaler_ = nullptr;
+    bool live_ = false;   // as isActiveAndEnabled, read in place
+    mutable Ref<CanvasScaler> rootScaler_;
 
 public:
     static void describe(data::Describe<Canvas>& d) {
@@ -53,6 +58,11 @@ public:
 class GraphicRaycaster : public Behaviour {
 public:
     bool ignoreReversedGraphics = true;
+
+protected:
+    void liveChanged(bool live) override;
+
+public:
     static void describe(data::Describe<GraphicRaycaster>& d) {
         d.base<Behaviour>().field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
     }
@@ -70,6 +80,16 @@ public:
 
     // 2^lerp(log2(W / refW), log2(H / refH), match) with a screen size.
     float factorFor(vec2 screen) const;
+
+protected:
+    void liveChanged(bool live) override;
+
+private:
+    // The last factor worked out with a screen size, and what it was worked out from.
+    mutable vec2 memoScreen_{0}, memoReference_{0};
+    mutable float memoMatch_ = 0, memoFactor_ = 0;
+
+public:
     static void describe(data::Describe<CanvasScaler>& d) {
         d.base<Behaviour>().field("uiScaleMode", &CanvasScaler::mode).field("referenceResolution", &CanvasScaler::referenceResolution)
             .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight).field("scaleFactor", &CanvasScaler::constantScaleFactor)
@@ -105,10 +125,11 @@ struct GroupState {
 };
 // Exact at any time: walks the parent chain, but only looks for groups when any is live.
 GroupState groupState(const GameObject& g);
-// Goes up when a live group's flags (not its alpha), the set of live groups or the hierarchy changed since
-// the last call; the UI calls it before the pointer events and before the draw lists, and caches of group
-// state compare it. A flag written between those points is seen at the next one (exact reads use
-// groupState). Alpha is animated, so its readers keep the chain and multiply the live values.
+// Goes up when a live group's flags (not its alpha), the set of live groups or the tree under the canvases
+// changed since the last call; the UI calls it once a frame after the updates, before the layout and the
+// draw lists, and caches of group state compare it. A flag written later is seen in the next frame (exact
+// reads, such as the pointer's, use groupState). Alpha is animated, so its readers keep the chain and
+// multiply the live values.
 std::uint64_t refreshGroups();
 // The groups whose alpha and flags reach g, nearest first, as groupState combines them.
 std::vector<const CanvasGroup*> groupChain(const GameObject& g);
@@ -123,8 +144,19 @@ void registerTypes(data::TypeRegistry& registry);
 // stop, so a frame walks no tree.
 struct UiSystem {
     UiSystem();
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
     std::vector<StepHandle> hooks;
+    // Goes up for the changes that reach a live canvas's subtree: a UI behaviour going live or not, and
+    // an object in, above or carrying such a subtree that moves or turns on or off (see treeChanged).
+    // What the pointer hits, the draw order, the canvases' roots and the group chains follow it, not the
+    // world's structure version, which also moves for sounds and markers elsewhere in the scene.
+    std::uint64_t treeVersion = 1;
     std::vector<Canvas*> canvases;
+    // The live root canvases, as of fitVersion (a tree version): the ones the per-frame fit visits.
+    std::vector<Canvas*> fitRoots;
+    std::uint64_t fitVersion = 0;
     std::vector<Text*> texts;
     // What each live text's mesh read when last found current, beside texts and in its order, packed so the
     // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).
@@ -152,14 +184,10 @@ struct UiSystem {
     std::uint64_t textsEpoch = 0;      // moves when a text joins or leaves the registry
     // Live canvas groups and their flags at the last refreshGroups(); selectables re-apply their state
     // only when these move, so an idle button costs nothing.
-    struct GroupFields {
-        bool interactable, blocksRaycasts, ignoreParentGroups;
-        bool operator==(const GroupFields&) const = default;
-    };
     std::vector<CanvasGroup*> groups;
-    std::vector<GroupFields> groupFields;
+    std::vector<std::uint8_t> groupFields;   // interactable, blocksRaycasts, ignoreParentGroups as bits 0-2
     std::uint64_t groupEpoch = 1;
-    std::uint64_t groupStructure = 0;   // world structure version at the last refresh
+    std::uint64_t groupStructure = 0;   // tree version at the last refresh
     bool groupsListChanged = false;
     std::vector<Selectable*> selectables;
     std::uint64_t selectablesEpoch = 0;   // groupEpoch their states were last applied at
@@ -186,9 +214,10 @@ struct UiSystem {
     std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
     std::vector<RectTransform*> dirtyLayoutRoots;
     int layoutRebuilds = 0;            // root canvases rebuilt (tests)
-    // Graphics in draw order, rebuilt when the hierarchy or the canvases' sorting changed.
+    // Graphics in draw order, rebuilt when the tree version or the canvases' sorting changed.
     std::uint64_t drawVersion = 0;
     std::vector<std::pair<Canvas*, int>> drawCanvases;
+    std::vector<std::pair<int, bool>> drawFields;   // sortingOrder and overrideSorting of each live canvas then
     std::vector<Canvas*> drawScratch;
     std::vector<Graphic*> drawOrder;
     std::vector<std::size_t> drawCanvasStart;   // where each of drawCanvases begins in drawOrder
@@ -198,6 +227,8 @@ UiSystem& system();
 // The UI state when it exists: for a behaviour leaving a registry, which must not make it anew while the
 // engine tears its services down.
 UiSystem* findSystem();
+// A UI behaviour went live or stopped: what it draws, hits or clips is another set now.
+void treeChanged();
 vec2 screenSize();
 // Changes the screen size and refits the screen-space canvases.
 void setScreenSize(vec2 size);

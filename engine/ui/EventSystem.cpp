@@ -3,6 +3,7 @@
 #include "engine/input/Gestures.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/KindCast.h"
 
 #include <algorithm>
 
@@ -10,13 +11,17 @@ namespace engine {
 
 namespace ui {
 
-static void collect(Transform& t, Canvas* owner, std::vector<Graphic*>& out) {
+// The graphics of owner's subtree in hierarchy order, less those of the canvases below it that draw on their
+// own (sorting, the live canvases that do). The transform, first on every object, is never a graphic.
+static void collect(Transform& t, const Canvas* owner, const std::vector<Canvas*>& sorting, std::vector<Graphic*>& out) {
     GameObject& g = t.gameObject();
     if (!g.activeSelf()) return;
-    if (auto* c = g.getComponent<Canvas>(); c && c != owner && c->isActiveAndEnabled() && c->sortsOnItsOwn()) return;
-    for (auto& comp : g.components())
-        if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
-    for (Transform* child : t.children()) collect(*child, owner, out);
+    for (const Canvas* c : sorting)
+        if (c != owner && &c->gameObject() == &g) return;
+    const auto& comps = g.components();
+    for (std::size_t i = 1; i < comps.size(); ++i)
+        if (auto* gr = kindCast<Graphic>(comps[i].get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
+    for (Transform* child : t.children()) collect(*child, owner, sorting, out);
 }
 
 namespace {
@@ -46,32 +51,44 @@ bool hierarchyBefore(const GameObject& a, const GameObject& b) {
 }
 } // namespace
 
+namespace {
+// With the tree version unchanged the live canvases and their roots are the same; only the sorting fields,
+// written in place, can have moved since the build.
+bool sortingAsBuilt(const UiSystem& ui) {
+    const std::size_t n = ui.canvases.size();
+    if (ui.drawFields.size() != n) return false;
+    Canvas* const* canvases = ui.canvases.data();
+    const auto* fields = ui.drawFields.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (canvases[i]->sortingOrder != fields[i].first || canvases[i]->overrideSorting != fields[i].second) return false;
+    return true;
+}
+} // namespace
+
 const std::vector<Graphic*>& cachedDrawOrder() {
     UiSystem& ui = system();
+    if (ui.drawVersion == ui.treeVersion && sortingAsBuilt(ui)) return ui.drawOrder;
     auto& sorting = ui.drawScratch;
     sorting.clear();
     for (Canvas* c : ui.canvases)
         if (c->isActiveAndEnabled() && c->sortsOnItsOwn()) sorting.push_back(c);
-    std::uint64_t version = world().structureVersion();
-    bool same = version == ui.drawVersion && sorting.size() == ui.drawCanvases.size();
-    for (std::size_t i = 0; same && i < sorting.size(); ++i)
-        same = std::find(ui.drawCanvases.begin(), ui.drawCanvases.end(), std::pair(sorting[i], sorting[i]->sortingOrder)) !=
-               ui.drawCanvases.end();
-    if (same) return ui.drawOrder;
     // Canvases by sorting order, ties in hierarchy order.
     std::sort(sorting.begin(), sorting.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return hierarchyBefore(a->gameObject(), b->gameObject());
     });
-    ui.drawVersion = version;
     ui.drawCanvases.clear();
     for (Canvas* c : sorting) ui.drawCanvases.emplace_back(c, c->sortingOrder);
     ui.drawOrder.clear();
     ui.drawCanvasStart.clear();
     for (Canvas* c : sorting) {
         ui.drawCanvasStart.push_back(ui.drawOrder.size());
-        collect(c->transform(), c, ui.drawOrder);
+        collect(c->transform(), c, sorting, ui.drawOrder);
     }
+    // Read after the walk: finding the canvases' roots changes nothing.
+    ui.drawVersion = ui.treeVersion;
+    ui.drawFields.clear();
+    for (Canvas* c : ui.canvases) ui.drawFields.emplace_back(c->sortingOrder, c->overrideSorting);
     ++ui.drawOrderBuilds;
     return ui.drawOrder;
 }
@@ -82,7 +99,7 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
     if (!g.isActiveAndEnabled() || !g.raycastTarget) return false;
     Canvas* canvas = g.canvas();
     if (!canvas) return false;
-    auto* raycaster = canvas->gameObject().getComponent<GraphicRaycaster>();
+    auto* raycaster = componentOf<GraphicRaycaster>(canvas->gameObject());
     if (!raycaster || !raycaster->isActiveAndEnabled()) return false;
     GameObject& go = g.gameObject();
     if (!groupState(go).blocksRaycasts) return false;
@@ -96,11 +113,11 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
         GameObject& a = t->gameObject();
         auto* art = a.rectTransform();
         if (!art) continue;
-        if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled()) {
+        if (auto* m = componentOf<RectMask2D>(a); m && m->isActiveAndEnabled()) {
             vec2 l;
             if (!screenPointToLocal(*art, screen, l) || !m->clipRect().contains(l)) return false;
         }
-        if (auto* m = a.getComponent<Mask>(); m && m->isActiveAndEnabled() && a.getComponent<Graphic>()) {
+        if (auto* m = componentOf<Mask>(a); m && m->isActiveAndEnabled() && componentOf<Graphic>(a)) {
             vec2 l;
             if (!screenPointToLocal(*art, screen, l) || !art->rect().contains(l)) return false;
         }
@@ -108,8 +125,8 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
     // Filters on the object and its ancestors up to the canvas.
     for (Transform* t = rt; t; t = t->parent()) {
         for (auto& c : t->gameObject().components()) {
-            auto* f = dynamic_cast<RaycastFilter*>(c.get());
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* f = kindCast<RaycastFilter>(c.get());
+            auto* b = f ? kindCast<Behaviour>(c.get()) : nullptr;
             if (f && (!b || b->isActiveAndEnabled()) && !f->isRaycastLocationValid(screen, canvas->worldCamera.get()))
                 return false;
         }
@@ -171,17 +188,19 @@ RaycastResult EventSystem::raycast(vec2 screen) const {
     return top;
 }
 
-void EventSystem::updateRaycast(PointerEventData& d, vec2 position) {
+void EventSystem::updateRaycast(PointerEventData& d, vec2 position, bool fresh) {
     std::size_t index = static_cast<std::size_t>(&d - pointers_.data());
-    if (raycastVersions_.size() < pointers_.size()) raycastVersions_.resize(pointers_.size(), 0);
-    std::uint64_t version = world().structureVersion();
+    if (raycastStamps_.size() < pointers_.size()) raycastStamps_.resize(pointers_.size());
     bool moved = position != d.position;
     d.delta = position - d.position;
     d.position = position;
-    if (!moved && raycastVersions_[index] == version) return;
+    // The hit under a pointer at rest moves only with the draw order and the tree under the canvases.
+    ui::cachedDrawOrder();
+    const ui::UiSystem& ui = ui::system();
+    RaycastStamp now{ui.treeVersion, ui.drawOrderBuilds};
+    if (!fresh && !moved && raycastStamps_[index] == now) return;
     d.currentRaycast = raycast(position);
-    // Read after the raycast: it may fit canvases or build the draw order, which change nothing.
-    raycastVersions_[index] = version;
+    raycastStamps_[index] = now;
 }
 
 bool EventSystem::isPointerOverGameObject(int pointerId) const {
@@ -301,7 +320,9 @@ void EventSystem::process() {
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {
             PointerEventData& d = data(t.fingerId);
-            updateRaycast(d, t.position);
+            // A press looks again wherever it lands: what lies under a spot can move with no change
+            // to the tree (a sliding panel), and the press decides the click's target.
+            updateRaycast(d, t.position, t.phase == TouchPhase::Began);
             if (t.phase == TouchPhase::Began) d.delta = vec2(0);
             switch (t.phase) {
             case TouchPhase::Began:
@@ -319,7 +340,7 @@ void EventSystem::process() {
     }
     PointerEventData& d = data(-1);
     GameObject* before = d.currentRaycast.gameObject;
-    updateRaycast(d, in.mousePosition());
+    updateRaycast(d, in.mousePosition(), in.mouseButtonDown(0));
     // Hover follows the target; when neither the pointer nor the hierarchy moved, it is the same one.
     if (d.currentRaycast.gameObject != before || d.pointerEnter.get() != before)
         hover(d, d.currentRaycast.gameObject);

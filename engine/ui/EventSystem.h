@@ -122,11 +122,17 @@ private:
     void release(PointerEventData& d, bool isTouch);
     void hover(PointerEventData& d, GameObject* target);
 
-    // Raycasts this pointer's position again only when it moved or the hierarchy changed.
-    void updateRaycast(PointerEventData& d, vec2 position);
+    // Raycasts this pointer's position again when it moved, the draw order or the tree under the canvases
+    // changed, or fresh asks for it (a press).
+    void updateRaycast(PointerEventData& d, vec2 position, bool fresh);
 
+    struct RaycastStamp {
+        std::uint64_t treeVersion = 0;
+        int drawOrderBuilds = -1;
+        bool operator==(const RaycastStamp&) const = default;
+    };
     std::vector<PointerEventData> pointers_;
-    std::vector<std::uint64_t> raycastVersions_;   // per pointer, in the order of pointers_
+    std::vector<RaycastStamp> raycastStamps_;   // per pointer, in the order of pointers_
     Ref<GameObject> selected_;
     Ref<GameObject> lastClicked_;
     int lastClickFrame_ = -1;

@@ -22,6 +22,10 @@ public:
         d.base<Behaviour>().field("color", &Graphic::color).animatable().field("raycastTarget", &Graphic::raycastTarget)
             .field("material", &Graphic::material);
     }
+
+protected:
+    // Subclasses that override it call it: the draw order and the pointer's hit follow it.
+    void liveChanged(bool live) override;
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
@@ -79,6 +83,9 @@ public:
     static void describe(data::Describe<RectMask2D>& d) {
         d.base<Behaviour>().field("padding", &RectMask2D::padding).field("softness", &RectMask2D::softness);
     }
+
+protected:
+    void liveChanged(bool live) override;
 };
 
 // Clips descendants to the rect of the graphic on its own object.
@@ -86,6 +93,9 @@ class Mask : public Behaviour {
 public:
     bool showMaskGraphic = true;
     static void describe(data::Describe<Mask>& d) { d.base<Behaviour>().field("showMaskGraphic", &Mask::showMaskGraphic); }
+
+protected:
+    void liveChanged(bool live) override;
 };
 
 // Blocks the pointer over its rect except inside the rects of its children (holes for tutorials).

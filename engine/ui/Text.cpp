@@ -362,6 +362,7 @@ std::uint64_t Text::layoutInputsHash() const {
 }
 
 void Text::liveChanged(bool live) {
+    Graphic::liveChanged(live);
     if (live) {
         ui::UiSystem& s = ui::system();
         s.texts.push_back(this);

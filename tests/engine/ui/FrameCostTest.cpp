@@ -3,6 +3,8 @@
 // enable, disable and destroy.
 #include "UiFixture.h"
 
+#include "engine/core/Screen.h"
+#include "engine/ui/KindCast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
@@ -350,6 +352,153 @@ TEST_F(FrameCostTest, RegistriesFollowEnableDisableAndDestroy) {
     EXPECT_EQ(hit(), &lower->gameObject());
     EXPECT_EQ(std::count(ui::system().texts.begin(), ui::system().texts.end(), t), 0);
     EXPECT_EQ(ui::system().canvases.size(), 1u);
+}
+
+struct Plain : Behaviour {
+    std::function<void()> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+// The draw order is sorted again for the changes that reach a canvas's subtree, and those show in the
+// next read of it, in the same frame; changes elsewhere in the scene (sounds, markers) leave it alone.
+TEST_F(IdleFrame, TheDrawOrderResortsForChangesUnderACanvasAndOnlyThose) {
+    auto* a = box("A", cv, {0, 0}, {100, 100})->addComponent<Image>();
+    auto* b = box("B", cv, {0, 0}, {100, 100})->addComponent<Image>();
+    GameObject* prop = world().createObject("Prop");
+    GameObject* shelf = world().createObject("Shelf");
+    GameObject* part = world().createObject("Part", &prop->transform());
+    auto* sound = part->addComponent<Plain>();
+    h.step();
+    auto order = [] { return ui::drawOrder(); };
+    ASSERT_EQ(order(), (std::vector<Graphic*>{a, b}));
+    const int built = ui::system().drawOrderBuilds;
+
+    part->setActive(false);
+    part->setActive(true);
+    sound->setEnabled(false);
+    part->transform().setParent(&shelf->transform());
+    world().createObject("Marker", &shelf->transform())->transform().setSiblingIndex(0);
+    world().destroy(prop);
+    h.step(2);
+    EXPECT_EQ(order(), (std::vector<Graphic*>{a, b}));
+    EXPECT_EQ(ui::system().drawOrderBuilds, built) << "sorted again for changes outside every canvas";
+
+    b->transform().setSiblingIndex(0);
+    EXPECT_EQ(order(), (std::vector<Graphic*>{b, a}));
+    a->setEnabled(false);
+    EXPECT_EQ(order(), (std::vector<Graphic*>{b}));
+    a->setEnabled(true);
+    b->gameObject().setActive(false);
+    EXPECT_EQ(order(), (std::vector<Graphic*>{a}));
+    b->gameObject().setActive(true);
+    // Moved in from outside every canvas, and out again.
+    GameObject* loose = world().createUiObject("Loose");
+    auto* l = loose->addComponent<Image>();
+    EXPECT_EQ(order(), (std::vector<Graphic*>{b, a}));
+    loose->transform().setParent(&cv->transform());
+    EXPECT_EQ(order(), (std::vector<Graphic*>{b, a, l}));
+    loose->transform().setParent(nullptr);
+    EXPECT_EQ(order(), (std::vector<Graphic*>{b, a}));
+    // A canvas under a plain object: moving the object moves the canvas among its equals.
+    GameObject* holder = world().createObject("Holder");
+    GameObject* other = world().createUiObject("Other", &holder->transform());
+    other->addComponent<Canvas>();
+    auto* o = box("O", other, {0, 0}, {100, 100})->addComponent<Image>();
+    EXPECT_EQ(order(), (std::vector<Graphic*>{b, a, o}));
+    holder->transform().setSiblingIndex(0);
+    EXPECT_EQ(order(), (std::vector<Graphic*>{o, b, a}));
+}
+
+// A press looks at what lies under it now, though nothing in the tree moved since the last look (a panel
+// slid there); a pointer at rest sees a hole open in a cutout over it.
+TEST_F(IdleFrame, APressAndAPointerAtRestSeeWhatIsUnderThemNow) {
+    Button* a = button("A", cv);
+    Button* b = button("B", cv, {0, 400});
+    EXPECT_EQ(tapAt(center()).clickedObject, &a->gameObject());
+    a->gameObject().rectTransform()->anchoredPosition = {0, -400};
+    b->gameObject().rectTransform()->anchoredPosition = {0, 0};
+    EXPECT_EQ(tapAt(center()).clickedObject, &b->gameObject());
+
+    GameObject* cover = box("Cover", cv, {0, 0}, {1080, 1920});
+    cover->addComponent<CutoutMask>();
+    GameObject* hole = box("Hole", cover, {0, 0}, {300, 300});
+    hole->setActive(false);
+    inputSystem().testDriver()->mouseMove(center());
+    h.step();
+    EXPECT_EQ(EventSystem::current().pointer(-1)->currentRaycast.gameObject, cover);
+    hole->setActive(true);
+    h.step();
+    EXPECT_EQ(EventSystem::current().pointer(-1)->currentRaycast.gameObject, &b->gameObject());
+}
+
+// The groups are read once a frame, after the updates: a group switched in an update shows on its buttons
+// in that frame.
+TEST_F(IdleFrame, AGroupSwitchedInAnUpdateTintsItsButtonsInThatFrame) {
+    GameObject* panel = box("Panel", cv, {0, 0}, {600, 600});
+    auto* group = panel->addComponent<CanvasGroup>();
+    Button* ok = button("Ok", panel);
+    auto* image = ok->gameObject().getComponent<Image>();
+    auto* sw = world().createObject("Switch")->addComponent<Plain>();
+    h.step(2);
+    EXPECT_EQ(image->tintColor, ok->colors.normal);
+    sw->onUpdate = [&] { group->interactable = false; };
+    h.step();
+    EXPECT_EQ(image->tintColor, ok->colors.disabled);
+    sw->onUpdate = [&] { group->interactable = true; };
+    h.step();
+    EXPECT_EQ(image->tintColor, ok->colors.normal);
+}
+
+// Root canvases are fitted to the screen each frame something they depend on changed: the screen (set in
+// place, as a window resize does), their scaler and its fields, and which canvases are roots.
+TEST_F(IdleFrame, ARootCanvasRefitsWhenTheScreenItsScalerOrItsRootChanges) {
+    RectTransform* rt = cv->rectTransform();
+    auto size = [](GameObject* g) { return g->rectTransform()->rect().size(); };
+    screen().width = 720;
+    screen().height = 1280;
+    h.step();
+    EXPECT_EQ(size(cv), vec2(720, 1280));
+    auto* scaler = cv->addComponent<CanvasScaler>();
+    scaler->constantScaleFactor = 2;
+    h.step();
+    EXPECT_EQ(size(cv), vec2(360, 640));
+    scaler->mode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {180, 320};
+    h.step();
+    EXPECT_EQ(size(cv), vec2(180, 320));
+    scaler->referenceResolution = {720, 1280};
+    h.step();
+    EXPECT_EQ(size(cv), vec2(720, 1280));
+    EXPECT_EQ(rt->localScale(), vec3(1));
+
+    GameObject* inner = box("Inner", cv, {0, 0}, {100, 100});
+    inner->addComponent<Canvas>();
+    h.step();
+    EXPECT_EQ(size(inner), vec2(100, 100));
+    cv->getComponent<Canvas>()->setEnabled(false);
+    h.step();
+    EXPECT_EQ(size(inner), vec2(720, 1280));
+}
+
+// OffsetFilter's filter lies after its behaviour in the object: the cached answer carries the offset.
+struct OffsetFilter : Behaviour, RaycastFilter {
+    bool isRaycastLocationValid(vec2, const Object*) const override { return true; }
+};
+
+TEST_F(FrameCostTest, KindCastAnswersAsDynamicCastForEveryTypeAskedTwice) {
+    GameObject* g = world().createUiObject("G");
+    std::vector<Component*> comps{g->addComponent<Image>(), g->addComponent<OffsetFilter>(), g->addComponent<CutoutMask>(),
+                                  g->addComponent<Canvas>(), g->addComponent<Plain>()};
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : comps) {
+            EXPECT_EQ(ui::kindCast<Graphic>(c), dynamic_cast<Graphic*>(c));
+            EXPECT_EQ(ui::kindCast<RaycastFilter>(c), dynamic_cast<RaycastFilter*>(c));
+            EXPECT_EQ(ui::kindCast<Canvas>(c), dynamic_cast<Canvas*>(c));
+            EXPECT_EQ(ui::kindCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+        }
+    EXPECT_EQ(ui::componentOf<RaycastFilter>(*g), static_cast<RaycastFilter*>(static_cast<OffsetFilter*>(comps[1])));
 }
 
 } // namespace
