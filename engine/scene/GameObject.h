@@ -109,11 +109,13 @@ namespace detail {
 // type_info's address (user-space addresses fit 48 bits) with the T's offset inside the object and
 // whether it is one, in one word, so a racing write costs a cast again, never a wrong answer.
 template <class T> inline std::atomic<std::uint64_t> castSlots[64]{};
+} // namespace detail
 
-template <class T> T* componentAs(Component* c) {
+// dynamic_cast<T*>(c), answered from the slots after the first time for c's dynamic type.
+template <class T> T* componentCast(Component* c) {
     const std::type_info* type = &typeid(*c);
     const auto key = reinterpret_cast<std::uintptr_t>(type);
-    auto& slot = castSlots<T>[(key >> 4) % 64];
+    auto& slot = detail::castSlots<T>[(key >> 4) % 64];
     const std::uint64_t seen = slot.load(std::memory_order_relaxed);
     if (key < (1ull << 48) && (seen & ((1ull << 48) - 1)) == key) {
         if (!(seen >> 63)) return nullptr;
@@ -126,17 +128,17 @@ template <class T> T* componentAs(Component* c) {
         slot.store(key | (static_cast<std::uint64_t>(offset & 0x7fff) << 48) | (t ? 1ull << 63 : 0), std::memory_order_relaxed);
     return t;
 }
-} // namespace detail
+template <class T> const T* componentCast(const Component* c) { return componentCast<T>(const_cast<Component*>(c)); }
 
 template <class T> T* GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = detail::componentAs<T>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> void GameObject::getComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {

@@ -5,7 +5,6 @@
 
 #include "engine/ui/DrawLists.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/KindCast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 
@@ -27,9 +26,9 @@ void Canvas::findRoot() const {
     if (version && rootAt_ == version && root_) return;
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = ui::componentOf<Canvas>(t->gameObject()); c && c->enabled()) root = c;
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
     root_ = root;
-    CanvasScaler* scaler = ui::componentOf<CanvasScaler>(root->gameObject());
+    CanvasScaler* scaler = root->gameObject().getComponent<CanvasScaler>();
     if (scaler != rootScaler_.get()) rootScaler_ = scaler;
     rootAt_ = version;
 }
@@ -133,7 +132,7 @@ GroupState groupState(const GameObject& g) {
         const auto& comps = t->gameObject().components();
         bool stop = false;
         for (std::size_t i = 1; i < comps.size(); ++i) {
-            const CanvasGroup* cg = kindCast<CanvasGroup>(comps[i].get());
+            const CanvasGroup* cg = componentCast<CanvasGroup>(comps[i].get());
             if (!cg || !cg->isActiveAndEnabled()) continue;
             s.alpha *= cg->alpha;
             s.interactable = s.interactable && cg->interactable;
@@ -188,7 +187,7 @@ std::vector<const CanvasGroup*> groupChain(const GameObject& g) {
 
 Canvas* canvasOf(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent())
-        if (auto* c = componentOf<Canvas>(t->gameObject()); c && c->enabled()) return c;
+        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) return c;
     return nullptr;
 }
 
@@ -200,8 +199,8 @@ bool parentFiltersRaycasts(const Transform& t) {
     const Transform* p = t.parent();
     if (!p) return false;
     for (auto& c : p->gameObject().components())
-        if (kindCast<RaycastFilter>(c.get()))
-            if (auto* b = kindCast<Behaviour>(c.get()); !b || b->isActiveAndEnabled()) return true;
+        if (componentCast<RaycastFilter>(c.get()))
+            if (auto* b = componentCast<Behaviour>(c.get()); !b || b->isActiveAndEnabled()) return true;
     return false;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/input/Gestures.h"
 
 #include "engine/input/Input.h"
-#include "engine/ui/KindCast.h"
 
 #include <algorithm>
 
@@ -20,7 +19,7 @@ static void collect(Transform& t, const Canvas* owner, const std::vector<Canvas*
         if (c != owner && &c->gameObject() == &g) return;
     const auto& comps = g.components();
     for (std::size_t i = 1; i < comps.size(); ++i)
-        if (auto* gr = kindCast<Graphic>(comps[i].get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
+        if (auto* gr = componentCast<Graphic>(comps[i].get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
     for (Transform* child : t.children()) collect(*child, owner, sorting, out);
 }
 
@@ -99,7 +98,7 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
     if (!g.isActiveAndEnabled() || !g.raycastTarget) return false;
     Canvas* canvas = g.canvas();
     if (!canvas) return false;
-    auto* raycaster = componentOf<GraphicRaycaster>(canvas->gameObject());
+    auto* raycaster = canvas->gameObject().getComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->isActiveAndEnabled()) return false;
     GameObject& go = g.gameObject();
     if (!groupState(go).blocksRaycasts) return false;
@@ -113,11 +112,11 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
         GameObject& a = t->gameObject();
         auto* art = a.rectTransform();
         if (!art) continue;
-        if (auto* m = componentOf<RectMask2D>(a); m && m->isActiveAndEnabled()) {
+        if (auto* m = a.getComponent<RectMask2D>(); m && m->isActiveAndEnabled()) {
             vec2 l;
             if (!screenPointToLocal(*art, screen, l) || !m->clipRect().contains(l)) return false;
         }
-        if (auto* m = componentOf<Mask>(a); m && m->isActiveAndEnabled() && componentOf<Graphic>(a)) {
+        if (auto* m = a.getComponent<Mask>(); m && m->isActiveAndEnabled() && a.getComponent<Graphic>()) {
             vec2 l;
             if (!screenPointToLocal(*art, screen, l) || !art->rect().contains(l)) return false;
         }
@@ -125,8 +124,8 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
     // Filters on the object and its ancestors up to the canvas.
     for (Transform* t = rt; t; t = t->parent()) {
         for (auto& c : t->gameObject().components()) {
-            auto* f = kindCast<RaycastFilter>(c.get());
-            auto* b = f ? kindCast<Behaviour>(c.get()) : nullptr;
+            auto* f = componentCast<RaycastFilter>(c.get());
+            auto* b = f ? componentCast<Behaviour>(c.get()) : nullptr;
             if (f && (!b || b->isActiveAndEnabled()) && !f->isRaycastLocationValid(screen, canvas->worldCamera.get()))
                 return false;
         }

@@ -4,7 +4,6 @@
 #include "UiFixture.h"
 
 #include "engine/core/Screen.h"
-#include "engine/ui/KindCast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
@@ -487,18 +486,18 @@ struct OffsetFilter : Behaviour, RaycastFilter {
     bool isRaycastLocationValid(vec2, const Object*) const override { return true; }
 };
 
-TEST_F(FrameCostTest, KindCastAnswersAsDynamicCastForEveryTypeAskedTwice) {
+TEST_F(FrameCostTest, ComponentCastAnswersAsDynamicCastForEveryTypeAskedTwice) {
     GameObject* g = world().createUiObject("G");
     std::vector<Component*> comps{g->addComponent<Image>(), g->addComponent<OffsetFilter>(), g->addComponent<CutoutMask>(),
                                   g->addComponent<Canvas>(), g->addComponent<Plain>()};
     for (int round = 0; round < 2; ++round)
         for (Component* c : comps) {
-            EXPECT_EQ(ui::kindCast<Graphic>(c), dynamic_cast<Graphic*>(c));
-            EXPECT_EQ(ui::kindCast<RaycastFilter>(c), dynamic_cast<RaycastFilter*>(c));
-            EXPECT_EQ(ui::kindCast<Canvas>(c), dynamic_cast<Canvas*>(c));
-            EXPECT_EQ(ui::kindCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(componentCast<Graphic>(c), dynamic_cast<Graphic*>(c));
+            EXPECT_EQ(componentCast<RaycastFilter>(c), dynamic_cast<RaycastFilter*>(c));
+            EXPECT_EQ(componentCast<Canvas>(c), dynamic_cast<Canvas*>(c));
+            EXPECT_EQ(componentCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
         }
-    EXPECT_EQ(ui::componentOf<RaycastFilter>(*g), static_cast<RaycastFilter*>(static_cast<OffsetFilter*>(comps[1])));
+    EXPECT_EQ(g->getComponent<RaycastFilter>(), static_cast<RaycastFilter*>(static_cast<OffsetFilter*>(comps[1])));
 }
 
 } // namespace
