@@ -21,6 +21,9 @@ struct Owner {
     const Graphic* graphic;
     int id;   // its instance id: a new graphic made where a gone one lay is not it
     std::uint32_t items;
+    // The path version of its node its items' path was last found equal to (0: not yet): while the node's
+    // path keeps that version, the items' path is current without reading it.
+    std::uint64_t pathVersion = 0;
 };
 
 struct CachedList {
@@ -53,6 +56,12 @@ struct Node {
     NodeInputs in{};
     mat4 world{1};
     Rect localRect{};   // rect() of a RectTransform, from its parent's
+    // Its object's path as last checked, and a number that moves whenever that string does (taken from one
+    // counter, never reused): a rename is no hierarchy change, so list updates check each node's name
+    // once a frame instead of every kept item its whole path.
+    std::string path{};
+    std::uint64_t pathVersion = 0, parentVersion = 0;
+    std::uint64_t pathFrame = 0;   // the draw-list build it was last checked in
 };
 struct Clip {
     int node;
@@ -126,6 +135,8 @@ struct DrawListCache {
     std::vector<int> factsIds;
     std::vector<Seen> seen;              // parallel to the draw order
     std::vector<render::DrawItem> scratch;   // one graphic's new items
+    std::uint64_t frame = 0;             // draw-list builds, for the nodes' path checks
+    std::uint64_t pathVersions = 0;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -203,6 +214,11 @@ struct FactsBuild {
                 n.in = o.in;
                 n.world = o.world;
                 n.localRect = o.localRect;
+            }
+            if (oldParent == t->parent()) {
+                n.path = o.path;
+                n.pathVersion = o.pathVersion;
+                n.parentVersion = o.parentVersion;
             }
         }
         c.nodes.push_back(n);
@@ -688,10 +704,53 @@ void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& 
     items.push_back(std::move(item));
 }
 
+// The node with its path brought up to date this frame: its parents' first, then its own name read against
+// the end of its kept path. A node whose parent in the table is not its transform's parent reads its path
+// afresh (and so takes a new version every frame it stands).
+const Node& checkPath(DrawListCache& c, int k) {
+    Node& n = c.nodes[static_cast<std::size_t>(k)];
+    if (n.pathFrame == c.frame) return n;
+    n.pathFrame = c.frame;
+    const Node* p = n.parent >= 0 ? &checkPath(c, n.parent) : nullptr;
+    const GameObject& o = n.transform->gameObject();
+    if ((p ? p->transform : nullptr) != n.transform->parent()) {
+        n.path = o.path();
+        n.pathVersion = ++c.pathVersions;
+        n.parentVersion = 0;
+        return n;
+    }
+    const std::string& name = o.name;
+    const std::size_t head = p ? p->path.size() + 1 : 0;
+    const std::uint64_t up = p ? p->pathVersion : 0;
+    if (n.pathVersion != 0 && n.parentVersion == up && n.path.size() == head + name.size() &&
+        n.path.compare(head, name.size(), name) == 0)
+        return n;
+    if (p) {
+        n.path.assign(p->path);
+        n.path += '/';
+        n.path += name;
+    } else {
+        n.path = name;
+    }
+    n.parentVersion = up;
+    n.pathVersion = ++c.pathVersions;
+    return n;
+}
+
+// Whether the kept items' path is the graphic's path now.
+bool pathCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, const Graphic& g, const Facts& f) {
+    const std::uint64_t version = checkPath(c, f.node).pathVersion;
+    if (o.pathVersion == version) return true;
+    if (!g.gameObject().hasPath(item.path)) return false;
+    o.pathVersion = version;
+    return true;
+}
+
 // An item kept by an update still reads as a rebuild would make it: its object's name and its
 // ancestors' (a rename is no hierarchy change), and an image's sprite parts.
-bool itemCurrent(const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
-    if (!g.gameObject().hasPath(item.path)) return false;
+bool itemCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt,
+                 const Placement& p) {
+    if (!pathCurrent(c, o, item, g, f)) return false;
     if (f.kind != Kind::Image || f.cutout) return true;
     const Sprite* s = static_cast<Image&>(g).sprite.get();
     if (!s) return true;
@@ -701,6 +760,7 @@ bool itemCurrent(const render::DrawItem& item, Graphic& g, const Facts& f, const
 }
 
 bool ownsList(const Facts& f) { return f.live && f.node >= 0; }
+
 
 // The list's owners are the live graphics of the canvas now, in the same order.
 bool sameOwners(const CachedList& e, const DrawListCache& c, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
@@ -739,7 +799,7 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
         Graphic& g = *order[i];
         Seen& s = c.seen[i];
         const RectTransform& rt = *g.rectTransform();
-        if (!s.stale && (o.items == 0 || itemCurrent(items[pos], g, f, rt, s.placed))) {
+        if (!s.stale && (o.items == 0 || itemCurrent(c, o, items[pos], g, f, rt, s.placed))) {
             pos += o.items;
             continue;
         }
@@ -757,6 +817,8 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
                          std::make_move_iterator(fresh.end()));
         fresh.clear();
         o.items = static_cast<std::uint32_t>(n);
+        // Made from the object's path now, which its node's checked path is.
+        o.pathVersion = n ? checkPath(c, f.node).pathVersion : 0;
         pos += n;
     }
 }
@@ -782,6 +844,7 @@ void buildDrawLists(bool textsCurrent) {
         cache.groupEpoch = epoch;
     }
     placeNodes(cache);
+    ++cache.frame;
     auto& out = rs->canvasLists();
     out.clear();
     cache.next.clear();

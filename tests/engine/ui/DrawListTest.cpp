@@ -328,6 +328,39 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
     EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
 }
 
+// Items kept through several updates learn a rename of any object above them in the frame it happens.
+TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
+    Canvas* cv = page->transform().parent()->gameObject().getComponent<Canvas>();
+    const std::vector<std::pair<GameObject*, std::string>> renames = {
+        {content, "Kontent"},   // as long as before: read by its letters
+        {content, "Rows"},
+        {page, "Sheet"},
+        {&cells[3]->gameObject(), "Row3"},   // above a stretched child, an icon and a label
+        {&cells[3]->gameObject(), "Cell3"},  // and back
+    };
+    int shade = 0;
+    auto recolour = [&] { cells[1]->color = {1, 0.1f * static_cast<float>(++shade % 9), 1, 1}; };
+    for (const auto& [object, name] : renames) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 2; ++i) {
+            recolour();
+            h.step();
+        }
+        const int builds = ui::drawListBuilds();
+        object->name = name;
+        recolour();
+        h.step();
+        EXPECT_EQ(ui::drawListBuilds(), builds + 1);
+        const std::string updated = exact(*h.lastRender().canvases[0]);
+        EXPECT_NE(updated.find("/" + name + "/"), std::string::npos);
+        cv->sortingOrder = 7;
+        h.step();
+        cv->sortingOrder = 0;
+        h.step();
+        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+    }
+}
+
 // A text changed by another text's mesh listener after the layout step checked it still draws its new
 // string that frame.
 TEST_F(DrawListTest, ATextChangedByAMeshListenerDrawsItsNewStringTheSameFrame) {
