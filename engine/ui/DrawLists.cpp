@@ -35,13 +35,18 @@ struct CachedList {
 };
 
 // A node's placement fields as last read: a node whose fields and parent are as they were keeps its world
-// matrix and rect without recomputing them. Compared as values (a NaN field recomputes every frame).
+// matrix and rect without recomputing them. Compared by their bits, a few words at a time (every node is
+// read every frame): the same bits place the same, and a zero whose sign flipped is placed anew.
 struct NodeInputs {
     vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     quat rotation;
     vec3 scale, position;   // a rect transform's position holds only its z
-    bool operator==(const NodeInputs&) const = default;
 };
+// The bits that differ between two values of a float vector, or none.
+inline std::uint64_t differ(vec2 a, vec2 b) { return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b); }
+inline std::uint64_t differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+inline std::uint64_t differ(vec3 a, vec3 b) { return differ(vec2(a), vec2(b)) | differ(a.z, b.z); }
+inline std::uint64_t differ(quat a, quat b) { return differ(vec2(a.x, a.y), vec2(b.x, b.y)) | differ(vec2(a.z, a.w), vec2(b.z, b.w)); }
 
 // What each graphic of the draw order needs to place itself, found once per hierarchy change instead of
 // by a walk up its parents every frame: its transform chain as indices into one table of nodes (parents
@@ -358,10 +363,23 @@ void placeNodes(DrawListCache& c) {
         Node& n = c.nodes[k];
         const Transform& t = *n.transform;
         const Node* parent = n.parent >= 0 ? &c.nodes[static_cast<std::size_t>(n.parent)] : nullptr;
+        // Read against the kept fields in place; copied out only when they moved.
+        const NodeInputs& was = n.in;
+        std::uint64_t diff = differ(t.localRotation(), was.rotation) | differ(t.localScale(), was.scale);
+        const RectTransform* rt = n.rect;
+        if (rt) {
+            diff |= differ(rt->anchorMin, was.anchorMin) | differ(rt->anchorMax, was.anchorMax) | differ(rt->pivot, was.pivot) |
+                    differ(rt->anchoredPosition, was.anchoredPosition) | differ(rt->sizeDelta, was.sizeDelta) |
+                    differ(t.Transform::localPosition().z, was.position.z);
+        } else {
+            diff |= differ(t.localPosition(), was.position);
+        }
+        n.moved = !n.placed || (parent && parent->moved) || diff != 0;
+        if (!n.moved) continue;
         NodeInputs in{};
         in.rotation = t.localRotation();
         in.scale = t.localScale();
-        if (const RectTransform* rt = n.rect) {
+        if (rt) {
             in.anchorMin = rt->anchorMin;
             in.anchorMax = rt->anchorMax;
             in.pivot = rt->pivot;
@@ -371,8 +389,6 @@ void placeNodes(DrawListCache& c) {
         } else {
             in.position = t.localPosition();
         }
-        n.moved = !n.placed || (parent && parent->moved) || !(in == n.in);
-        if (!n.moved) continue;
         n.placed = true;
         n.in = in;
         const quat r = in.rotation;
