@@ -67,6 +67,9 @@ struct Node {
     std::string path{};
     std::uint64_t pathVersion = 0, parentVersion = 0;
     std::uint64_t pathFrame = 0;   // the draw-list build it was last checked in
+    // The reference pixels per unit of the scaler on its canvas's root, found once a frame (images' borders).
+    float ppu = 100;
+    std::uint64_t ppuFrame = 0;
 };
 struct Clip {
     int node;
@@ -630,20 +633,39 @@ void appendCutout(std::vector<render::DrawItem>& items, render::DrawItem item, G
     }
 }
 
+float referencePixelsPerUnit(Canvas* canvas) {
+    if (canvas)
+        if (auto* sc = canvas->rootCanvas()->gameObject().getComponent<CanvasScaler>()) return sc->referencePixelsPerUnit;
+    return 100;
+}
+
+// referencePixelsPerUnit of the node's canvas (its own enabled one, else its parent's), read once a frame per
+// node however many images lie under it. A node whose parent in the table is not its transform's parent asks
+// its transform's parents.
+float nodePixelsPerUnit(DrawListCache& c, int k) {
+    Node& n = c.nodes[static_cast<std::size_t>(k)];
+    if (n.ppuFrame == c.frame) return n.ppu;
+    n.ppuFrame = c.frame;
+    GameObject& o = n.transform->gameObject();
+    const Transform* up = n.transform->parent();
+    if (auto* own = o.getComponent<Canvas>(); own && own->enabled()) n.ppu = referencePixelsPerUnit(own);
+    else if (n.parent >= 0 && c.nodes[static_cast<std::size_t>(n.parent)].transform == up) n.ppu = nodePixelsPerUnit(c, n.parent);
+    else n.ppu = referencePixelsPerUnit(up ? canvasOf(up->gameObject()) : nullptr);
+    return n.ppu;
+}
+
 // What an image's item takes from its sprite, its texture and its canvas's scaler: none of it is signed,
 // so a list update reads it again for the images it keeps.
 struct SpriteParts {
     Rect uv{0, 0, 1, 1};
     vec4 border{0};
 };
-SpriteParts spriteParts(Image& img, const Sprite& s, const RectTransform& rt, const Placement& p) {
+// ppu: referencePixelsPerUnit of the image's canvas.
+SpriteParts spriteParts(const Sprite& s, float ppu, const RectTransform& rt, const Placement& p) {
     SpriteParts out;
     if (Texture2D* t = s.texture.get(); t && t->width > 0 && t->height > 0)
         out.uv = {s.rect.x / t->width, s.rect.y / t->height, s.rect.z / t->width, s.rect.w / t->height};
     // Borders are in sprite pixels; on screen they scale with the canvas like the rect does.
-    float ppu = 100;
-    if (Canvas* c = img.canvas())
-        if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
     float k = s.pixelsPerUnit > 0 ? ppu / s.pixelsPerUnit : 1;
     Rect local = rt.rect();
     float scale = local.width > 0 ? p.rect.width / local.width : 1;
@@ -669,7 +691,7 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
         item.fillAmount = img->fillAmount();
         if (Sprite* s = img->sprite.get()) {
             item.texture = s->texture;
-            const SpriteParts parts = spriteParts(*img, *s, rt, p);
+            const SpriteParts parts = spriteParts(*s, referencePixelsPerUnit(img->canvas()), rt, p);
             item.uv = parts.uv;
             item.border = parts.border;
         }
@@ -771,7 +793,7 @@ bool itemCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, Graph
     const Sprite* s = static_cast<Image&>(g).sprite.get();
     if (!s) return true;
     if (item.texture.get() != s->texture.get()) return false;
-    const SpriteParts parts = spriteParts(static_cast<Image&>(g), *s, rt, p);
+    const SpriteParts parts = spriteParts(*s, nodePixelsPerUnit(c, f.node), rt, p);
     return sameBits(parts.uv, item.uv) && sameBits(parts.border, item.border);
 }
 

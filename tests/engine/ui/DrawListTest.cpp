@@ -361,6 +361,45 @@ TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
     }
 }
 
+// Sliced images kept by list updates take their root canvas's new reference pixels per unit in the frame
+// their list is next updated, through a nested canvas too.
+TEST_F(DrawListTest, AScalersPixelsPerUnitMovesTheBordersOfKeptImages) {
+    GameObject* root = canvas("C");
+    auto* scaler = root->addComponent<CanvasScaler>();
+    Sprite frame;
+    frame.border = {10, 20, 10, 20};
+    GameObject* inner = box("Inner", root, {0, -200}, {400, 300});
+    inner->addComponent<Canvas>();
+    std::vector<Image*> framed = {image("Plain", box("Panel", root, {0, 200}, {400, 300}), {0, 0}, {200, 100}),
+                                  image("Nested", inner, {0, 0}, {200, 100})};
+    for (Image* img : framed) {
+        img->sprite = &frame;
+        img->type = ImageType::Sliced;
+    }
+    Image* other = image("Other", root, {300, 0}, {50, 50});
+    int shade = 0;
+    auto recolour = [&] { other->color = {1, 0.1f * static_cast<float>(++shade % 9), 1, 1}; };
+    h.step();
+    for (float ppu : {200.f, 50.f, 100.f}) {
+        SCOPED_TRACE(ppu);
+        recolour();
+        h.step();
+        const vec4 before = h.lastRender().find("Nested")->border;
+        const int builds = ui::drawListBuilds();
+        scaler->referencePixelsPerUnit = ppu;
+        recolour();
+        h.step();
+        EXPECT_EQ(ui::drawListBuilds(), builds + 1);
+        const std::string updated = exact(*h.lastRender().canvases[0]);
+        for (const char* name : {"Plain", "Nested"}) EXPECT_NE(h.lastRender().find(name)->border, before) << name;
+        root->getComponent<Canvas>()->sortingOrder = 7;
+        h.step();
+        root->getComponent<Canvas>()->sortingOrder = 0;
+        h.step();
+        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+    }
+}
+
 // A text changed by another text's mesh listener after the layout step checked it still draws its new
 // string that frame.
 TEST_F(DrawListTest, ATextChangedByAMeshListenerDrawsItsNewStringTheSameFrame) {
