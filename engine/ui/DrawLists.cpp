@@ -745,9 +745,9 @@ void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& 
 // The node with its path brought up to date this frame: its parents' first, then its own name read against
 // the end of its kept path. A node whose parent in the table is not its transform's parent reads its path
 // afresh (and so takes a new version every frame it stands).
-const Node& checkPath(DrawListCache& c, int k) {
-    Node& n = c.nodes[static_cast<std::size_t>(k)];
-    if (n.pathFrame == c.frame) return n;
+const Node& checkPath(DrawListCache& c, int k);
+// The checks themselves, apart from the once-a-frame test every kept item makes.
+[[gnu::noinline]] void checkPathNow(DrawListCache& c, Node& n) {
     n.pathFrame = c.frame;
     const Node* p = n.parent >= 0 ? &checkPath(c, n.parent) : nullptr;
     const GameObject& o = n.transform->gameObject();
@@ -755,14 +755,14 @@ const Node& checkPath(DrawListCache& c, int k) {
         n.path = o.path();
         n.pathVersion = ++c.pathVersions;
         n.parentVersion = 0;
-        return n;
+        return;
     }
     const std::string& name = o.name;
     const std::size_t head = p ? p->path.size() + 1 : 0;
     const std::uint64_t up = p ? p->pathVersion : 0;
     if (n.pathVersion != 0 && n.parentVersion == up && n.path.size() == head + name.size() &&
-        n.path.compare(head, name.size(), name) == 0)
-        return n;
+        std::memcmp(n.path.data() + head, name.data(), name.size()) == 0)
+        return;
     if (p) {
         n.path.assign(p->path);
         n.path += '/';
@@ -772,6 +772,10 @@ const Node& checkPath(DrawListCache& c, int k) {
     }
     n.parentVersion = up;
     n.pathVersion = ++c.pathVersions;
+}
+const Node& checkPath(DrawListCache& c, int k) {
+    Node& n = c.nodes[static_cast<std::size_t>(k)];
+    if (n.pathFrame != c.frame) checkPathNow(c, n);
     return n;
 }
 
