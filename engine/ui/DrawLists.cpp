@@ -124,6 +124,9 @@ struct Seen {
     // was, a half turn, still places its glyphs anew): the next update of its list remakes them.
     bool stale = true;
     bool replace = false;   // carried over a hierarchy change: placed again and compared
+    // signatureOf these fields, kept until refresh finds one of them changed or the facts are found anew.
+    bool signed_ = false;
+    std::uint64_t signature = 0;
 };
 
 struct DrawListCache {
@@ -327,6 +330,7 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
             f.cutout = oldFacts[static_cast<std::size_t>(k)].cutout;
             // Placed again and compared, not taken as changed: the same values draw the same items.
             c.seen[i] = oldSeen[static_cast<std::size_t>(k)];
+            c.seen[i].signed_ = false;   // its facts may differ
             c.seen[i].replace = true;
         } else {
             if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
@@ -905,8 +909,10 @@ void buildDrawLists(bool textsCurrent) {
             const Facts& f = cache.facts[i];
             if (!f.live) continue;
             Seen& s = cache.seen[i];
-            if (refresh(*order[i], cache, f, s, textsCurrent)) changed = s.stale = true;
-            else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
+            if (refresh(*order[i], cache, f, s, textsCurrent)) {
+                changed = s.stale = true;
+                s.signed_ = false;
+            } else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
         }
         auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
         // The kept entry's owners move over; its list stays behind for the comparison below.
@@ -925,7 +931,14 @@ void buildDrawLists(bool textsCurrent) {
         }
         std::uint64_t sig = head;
         for (std::size_t i = begin; i < end; ++i)
-            if (cache.facts[i].live) mix(sig, signatureOf(*order[i], cache.facts[i], cache.seen[i]));
+            if (cache.facts[i].live) {
+                Seen& s = cache.seen[i];
+                if (!s.signed_) {
+                    s.signature = signatureOf(*order[i], cache.facts[i], s);
+                    s.signed_ = true;
+                }
+                mix(sig, s.signature);
+            }
         if (it != cache.lists.end() && it->signature == sig) {
             entry.head = head;
         } else if (it != cache.lists.end() && it->head == head && canvas->gameObject().hasPath(it->list->canvasPath) &&
