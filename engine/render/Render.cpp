@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace engine::render {
@@ -110,7 +111,10 @@ void RenderSystem::recordMeshes() {
         const bool sameMesh = slot.renderer == r && slot.rendererId == r->instanceId() && d.mesh == m &&
                               slot.meshId == m->instanceId() && slot.changes == m->changeCount() &&
                               d.vertices.size() == m->vertices.size();
-        slot = {r, r->instanceId(), m->instanceId(), m->changeCount()};
+        slot.renderer = r;
+        slot.rendererId = r->instanceId();
+        slot.meshId = m->instanceId();
+        slot.changes = m->changeCount();
         if (!r->gameObject().hasPath(d.path)) d.path = r->gameObject().path();
         d.mesh = m;
         d.meshRef = m;
@@ -135,10 +139,17 @@ void RenderSystem::recordMeshes() {
         for (const auto& [id, v] : block.vectors) d.values.vectors[id] = v;
         for (const auto& [id, v] : block.textures) d.values.textures[id] = v;
         d.layer = r->gameObject().layer;
-        d.localToWorld = r->transform().localToWorld();
+        const mat4 world = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
         d.indexCount = m->indexCount();
-        d.bounds = mathx::transformBounds(d.localToWorld, m->bounds);
+        // The same matrix over the same mesh bounds, bit for bit, makes the same world bounds (a still scene).
+        if (!slot.bounded || std::memcmp(&world, &d.localToWorld, sizeof world) != 0 ||
+            std::memcmp(&m->bounds, &slot.meshBounds, sizeof m->bounds) != 0) {
+            d.localToWorld = world;
+            d.bounds = mathx::transformBounds(world, m->bounds);
+            slot.meshBounds = m->bounds;
+            slot.bounded = true;
+        }
         if (!sameMesh) d.vertices = m->vertices;
     }
     last_.meshes.resize(n);

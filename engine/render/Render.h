@@ -80,11 +80,14 @@ private:
     std::vector<Callback> begin_, end_;
     int nextCallbackId_ = 1;
     std::vector<MeshRenderer*> renderers_;
-    // Who made each of last_.meshes, and its mesh's change count then.
+    // Who made each of last_.meshes, and its mesh's change count then; and the mesh bounds its world bounds
+    // were made from, with its world matrix (bounded: both hold).
     struct MeshSlot {
         const MeshRenderer* renderer = nullptr;
         int rendererId = 0, meshId = 0;
         std::uint32_t changes = 0;
+        bool bounded = false;
+        Bounds meshBounds;
     };
     std::vector<MeshSlot> meshSlots_;
     std::vector<DrawGroup*> groups_;

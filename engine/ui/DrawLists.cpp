@@ -21,6 +21,9 @@ struct Owner {
     const Graphic* graphic;
     int id;   // its instance id: a new graphic made where a gone one lay is not it
     std::uint32_t items;
+    // The path version of its node its items' path was last found equal to (0: not yet): while the node's
+    // path keeps that version, the items' path is current without reading it.
+    std::uint64_t pathVersion = 0;
 };
 
 struct CachedList {
@@ -32,13 +35,18 @@ struct CachedList {
 };
 
 // A node's placement fields as last read: a node whose fields and parent are as they were keeps its world
-// matrix and rect without recomputing them. Compared as values (a NaN field recomputes every frame).
+// matrix and rect without recomputing them. Compared by their bits, a few words at a time (every node is
+// read every frame): the same bits place the same, and a zero whose sign flipped is placed anew.
 struct NodeInputs {
     vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     quat rotation;
     vec3 scale, position;   // a rect transform's position holds only its z
-    bool operator==(const NodeInputs&) const = default;
 };
+// The bits that differ between two values of a float vector, or none.
+inline std::uint64_t differ(vec2 a, vec2 b) { return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b); }
+inline std::uint64_t differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+inline std::uint64_t differ(vec3 a, vec3 b) { return differ(vec2(a), vec2(b)) | differ(a.z, b.z); }
+inline std::uint64_t differ(quat a, quat b) { return differ(vec2(a.x, a.y), vec2(b.x, b.y)) | differ(vec2(a.z, a.w), vec2(b.z, b.w)); }
 
 // What each graphic of the draw order needs to place itself, found once per hierarchy change instead of
 // by a walk up its parents every frame: its transform chain as indices into one table of nodes (parents
@@ -53,6 +61,15 @@ struct Node {
     NodeInputs in{};
     mat4 world{1};
     Rect localRect{};   // rect() of a RectTransform, from its parent's
+    // Its object's path as last checked, and a number that moves whenever that string does (taken from one
+    // counter, never reused): a rename is no hierarchy change, so list updates check each node's name
+    // once a frame instead of every kept item its whole path.
+    std::string path{};
+    std::uint64_t pathVersion = 0, parentVersion = 0;
+    std::uint64_t pathFrame = 0;   // the draw-list build it was last checked in
+    // The reference pixels per unit of the scaler on its canvas's root, found once a frame (images' borders).
+    float ppu = 100;
+    std::uint64_t ppuFrame = 0;
 };
 struct Clip {
     int node;
@@ -107,6 +124,9 @@ struct Seen {
     // was, a half turn, still places its glyphs anew): the next update of its list remakes them.
     bool stale = true;
     bool replace = false;   // carried over a hierarchy change: placed again and compared
+    // signatureOf these fields, kept until refresh finds one of them changed or the facts are found anew.
+    bool signed_ = false;
+    std::uint64_t signature = 0;
 };
 
 struct DrawListCache {
@@ -126,6 +146,8 @@ struct DrawListCache {
     std::vector<int> factsIds;
     std::vector<Seen> seen;              // parallel to the draw order
     std::vector<render::DrawItem> scratch;   // one graphic's new items
+    std::uint64_t frame = 0;             // draw-list builds, for the nodes' path checks
+    std::uint64_t pathVersions = 0;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -203,6 +225,11 @@ struct FactsBuild {
                 n.in = o.in;
                 n.world = o.world;
                 n.localRect = o.localRect;
+            }
+            if (oldParent == t->parent()) {
+                n.path = o.path;
+                n.pathVersion = o.pathVersion;
+                n.parentVersion = o.parentVersion;
             }
         }
         c.nodes.push_back(n);
@@ -303,6 +330,7 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
             f.cutout = oldFacts[static_cast<std::size_t>(k)].cutout;
             // Placed again and compared, not taken as changed: the same values draw the same items.
             c.seen[i] = oldSeen[static_cast<std::size_t>(k)];
+            c.seen[i].signed_ = false;   // its facts may differ
             c.seen[i].replace = true;
         } else {
             if (dynamic_cast<Image*>(&g)) f.kind = Kind::Image;
@@ -342,10 +370,23 @@ void placeNodes(DrawListCache& c) {
         Node& n = c.nodes[k];
         const Transform& t = *n.transform;
         const Node* parent = n.parent >= 0 ? &c.nodes[static_cast<std::size_t>(n.parent)] : nullptr;
+        // Read against the kept fields in place; copied out only when they moved.
+        const NodeInputs& was = n.in;
+        std::uint64_t diff = differ(t.localRotation(), was.rotation) | differ(t.localScale(), was.scale);
+        const RectTransform* rt = n.rect;
+        if (rt) {
+            diff |= differ(rt->anchorMin, was.anchorMin) | differ(rt->anchorMax, was.anchorMax) | differ(rt->pivot, was.pivot) |
+                    differ(rt->anchoredPosition, was.anchoredPosition) | differ(rt->sizeDelta, was.sizeDelta) |
+                    differ(t.Transform::localPosition().z, was.position.z);
+        } else {
+            diff |= differ(t.localPosition(), was.position);
+        }
+        n.moved = !n.placed || (parent && parent->moved) || diff != 0;
+        if (!n.moved) continue;
         NodeInputs in{};
         in.rotation = t.localRotation();
         in.scale = t.localScale();
-        if (const RectTransform* rt = n.rect) {
+        if (rt) {
             in.anchorMin = rt->anchorMin;
             in.anchorMax = rt->anchorMax;
             in.pivot = rt->pivot;
@@ -355,8 +396,6 @@ void placeNodes(DrawListCache& c) {
         } else {
             in.position = t.localPosition();
         }
-        n.moved = !n.placed || (parent && parent->moved) || !(in == n.in);
-        if (!n.moved) continue;
         n.placed = true;
         n.in = in;
         const quat r = in.rotation;
@@ -598,20 +637,39 @@ void appendCutout(std::vector<render::DrawItem>& items, render::DrawItem item, G
     }
 }
 
+float referencePixelsPerUnit(Canvas* canvas) {
+    if (canvas)
+        if (auto* sc = canvas->rootCanvas()->gameObject().getComponent<CanvasScaler>()) return sc->referencePixelsPerUnit;
+    return 100;
+}
+
+// referencePixelsPerUnit of the node's canvas (its own enabled one, else its parent's), read once a frame per
+// node however many images lie under it. A node whose parent in the table is not its transform's parent asks
+// its transform's parents.
+float nodePixelsPerUnit(DrawListCache& c, int k) {
+    Node& n = c.nodes[static_cast<std::size_t>(k)];
+    if (n.ppuFrame == c.frame) return n.ppu;
+    n.ppuFrame = c.frame;
+    GameObject& o = n.transform->gameObject();
+    const Transform* up = n.transform->parent();
+    if (auto* own = o.getComponent<Canvas>(); own && own->enabled()) n.ppu = referencePixelsPerUnit(own);
+    else if (n.parent >= 0 && c.nodes[static_cast<std::size_t>(n.parent)].transform == up) n.ppu = nodePixelsPerUnit(c, n.parent);
+    else n.ppu = referencePixelsPerUnit(up ? canvasOf(up->gameObject()) : nullptr);
+    return n.ppu;
+}
+
 // What an image's item takes from its sprite, its texture and its canvas's scaler: none of it is signed,
 // so a list update reads it again for the images it keeps.
 struct SpriteParts {
     Rect uv{0, 0, 1, 1};
     vec4 border{0};
 };
-SpriteParts spriteParts(Image& img, const Sprite& s, const RectTransform& rt, const Placement& p) {
+// ppu: referencePixelsPerUnit of the image's canvas.
+SpriteParts spriteParts(const Sprite& s, float ppu, const RectTransform& rt, const Placement& p) {
     SpriteParts out;
     if (Texture2D* t = s.texture.get(); t && t->width > 0 && t->height > 0)
         out.uv = {s.rect.x / t->width, s.rect.y / t->height, s.rect.z / t->width, s.rect.w / t->height};
     // Borders are in sprite pixels; on screen they scale with the canvas like the rect does.
-    float ppu = 100;
-    if (Canvas* c = img.canvas())
-        if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
     float k = s.pixelsPerUnit > 0 ? ppu / s.pixelsPerUnit : 1;
     Rect local = rt.rect();
     float scale = local.width > 0 ? p.rect.width / local.width : 1;
@@ -637,7 +695,7 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
         item.fillAmount = img->fillAmount();
         if (Sprite* s = img->sprite.get()) {
             item.texture = s->texture;
-            const SpriteParts parts = spriteParts(*img, *s, rt, p);
+            const SpriteParts parts = spriteParts(*s, referencePixelsPerUnit(img->canvas()), rt, p);
             item.uv = parts.uv;
             item.border = parts.border;
         }
@@ -688,19 +746,67 @@ void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& 
     items.push_back(std::move(item));
 }
 
+// The node with its path brought up to date this frame: its parents' first, then its own name read against
+// the end of its kept path. A node whose parent in the table is not its transform's parent reads its path
+// afresh (and so takes a new version every frame it stands).
+const Node& checkPath(DrawListCache& c, int k);
+// The checks themselves, apart from the once-a-frame test every kept item makes.
+[[gnu::noinline]] void checkPathNow(DrawListCache& c, Node& n) {
+    n.pathFrame = c.frame;
+    const Node* p = n.parent >= 0 ? &checkPath(c, n.parent) : nullptr;
+    const GameObject& o = n.transform->gameObject();
+    if ((p ? p->transform : nullptr) != n.transform->parent()) {
+        n.path = o.path();
+        n.pathVersion = ++c.pathVersions;
+        n.parentVersion = 0;
+        return;
+    }
+    const std::string& name = o.name;
+    const std::size_t head = p ? p->path.size() + 1 : 0;
+    const std::uint64_t up = p ? p->pathVersion : 0;
+    if (n.pathVersion != 0 && n.parentVersion == up && n.path.size() == head + name.size() &&
+        std::memcmp(n.path.data() + head, name.data(), name.size()) == 0)
+        return;
+    if (p) {
+        n.path.assign(p->path);
+        n.path += '/';
+        n.path += name;
+    } else {
+        n.path = name;
+    }
+    n.parentVersion = up;
+    n.pathVersion = ++c.pathVersions;
+}
+const Node& checkPath(DrawListCache& c, int k) {
+    Node& n = c.nodes[static_cast<std::size_t>(k)];
+    if (n.pathFrame != c.frame) checkPathNow(c, n);
+    return n;
+}
+
+// Whether the kept items' path is the graphic's path now.
+bool pathCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, const Graphic& g, const Facts& f) {
+    const std::uint64_t version = checkPath(c, f.node).pathVersion;
+    if (o.pathVersion == version) return true;
+    if (!g.gameObject().hasPath(item.path)) return false;
+    o.pathVersion = version;
+    return true;
+}
+
 // An item kept by an update still reads as a rebuild would make it: its object's name and its
 // ancestors' (a rename is no hierarchy change), and an image's sprite parts.
-bool itemCurrent(const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
-    if (!g.gameObject().hasPath(item.path)) return false;
+bool itemCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt,
+                 const Placement& p) {
+    if (!pathCurrent(c, o, item, g, f)) return false;
     if (f.kind != Kind::Image || f.cutout) return true;
     const Sprite* s = static_cast<Image&>(g).sprite.get();
     if (!s) return true;
     if (item.texture.get() != s->texture.get()) return false;
-    const SpriteParts parts = spriteParts(static_cast<Image&>(g), *s, rt, p);
+    const SpriteParts parts = spriteParts(*s, nodePixelsPerUnit(c, f.node), rt, p);
     return sameBits(parts.uv, item.uv) && sameBits(parts.border, item.border);
 }
 
 bool ownsList(const Facts& f) { return f.live && f.node >= 0; }
+
 
 // The list's owners are the live graphics of the canvas now, in the same order.
 bool sameOwners(const CachedList& e, const DrawListCache& c, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
@@ -739,7 +845,7 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
         Graphic& g = *order[i];
         Seen& s = c.seen[i];
         const RectTransform& rt = *g.rectTransform();
-        if (!s.stale && (o.items == 0 || itemCurrent(items[pos], g, f, rt, s.placed))) {
+        if (!s.stale && (o.items == 0 || itemCurrent(c, o, items[pos], g, f, rt, s.placed))) {
             pos += o.items;
             continue;
         }
@@ -757,6 +863,8 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
                          std::make_move_iterator(fresh.end()));
         fresh.clear();
         o.items = static_cast<std::uint32_t>(n);
+        // Made from the object's path now, which its node's checked path is.
+        o.pathVersion = n ? checkPath(c, f.node).pathVersion : 0;
         pos += n;
     }
 }
@@ -782,6 +890,7 @@ void buildDrawLists(bool textsCurrent) {
         cache.groupEpoch = epoch;
     }
     placeNodes(cache);
+    ++cache.frame;
     auto& out = rs->canvasLists();
     out.clear();
     cache.next.clear();
@@ -800,8 +909,10 @@ void buildDrawLists(bool textsCurrent) {
             const Facts& f = cache.facts[i];
             if (!f.live) continue;
             Seen& s = cache.seen[i];
-            if (refresh(*order[i], cache, f, s, textsCurrent)) changed = s.stale = true;
-            else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
+            if (refresh(*order[i], cache, f, s, textsCurrent)) {
+                changed = s.stale = true;
+                s.signed_ = false;
+            } else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
         }
         auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
         // The kept entry's owners move over; its list stays behind for the comparison below.
@@ -820,7 +931,14 @@ void buildDrawLists(bool textsCurrent) {
         }
         std::uint64_t sig = head;
         for (std::size_t i = begin; i < end; ++i)
-            if (cache.facts[i].live) mix(sig, signatureOf(*order[i], cache.facts[i], cache.seen[i]));
+            if (cache.facts[i].live) {
+                Seen& s = cache.seen[i];
+                if (!s.signed_) {
+                    s.signature = signatureOf(*order[i], cache.facts[i], s);
+                    s.signed_ = true;
+                }
+                mix(sig, s.signature);
+            }
         if (it != cache.lists.end() && it->signature == sig) {
             entry.head = head;
         } else if (it != cache.lists.end() && it->head == head && canvas->gameObject().hasPath(it->list->canvasPath) &&

@@ -79,7 +79,8 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
     };
     MeshRenderer* first = add("First", a, &plain);
     MeshRenderer* second = add("Second", b, &lit);
-    add("Third", c, &plain);
+    GameObject* rig = world().createObject("Rig");
+    add("Third", c, &plain)->transform().setParent(&rig->transform(), false);
     auto check = [&](const char* what) {
         SCOPED_TRACE(what);
         const auto& meshes = render::renderSystem().lastFrame().meshes;
@@ -120,6 +121,13 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
              first->setPropertyBlock(block);
          }},
         {"change the material's value", [&] { lit.setFloat(tint, 2); }},
+        {"edit the material in place", [&] {
+             lit.name = "Rim";
+             lit.renderQueue = 2500;
+             lit.enableKeyword("RIM");
+         }},
+        {"set a mesh's bounds in place", [&] { c.bounds.setMinMax({0, 0, 0}, {1, 2, 3}); }},
+        {"move a renderer's parent", [&] { rig->transform().setLocalPosition({0, 5, 0}); }},
         {"move a renderer", [&] { second->transform().setLocalPosition({3, 0, 0}); }},
         {"hide the first: the rest shift", [&] { first->gameObject().setActive(false); }},
         {"show it again", [&] { first->gameObject().setActive(true); }},

@@ -328,6 +328,78 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
     EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
 }
 
+// Items kept through several updates learn a rename of any object above them in the frame it happens.
+TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
+    Canvas* cv = page->transform().parent()->gameObject().getComponent<Canvas>();
+    const std::vector<std::pair<GameObject*, std::string>> renames = {
+        {content, "Kontent"},   // as long as before: read by its letters
+        {content, "Rows"},
+        {page, "Sheet"},
+        {&cells[3]->gameObject(), "Row3"},   // above a stretched child, an icon and a label
+        {&cells[3]->gameObject(), "Cell3"},  // and back
+    };
+    int shade = 0;
+    auto recolour = [&] { cells[1]->color = {1, 0.1f * static_cast<float>(++shade % 9), 1, 1}; };
+    for (const auto& [object, name] : renames) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 2; ++i) {
+            recolour();
+            h.step();
+        }
+        const int builds = ui::drawListBuilds();
+        object->name = name;
+        recolour();
+        h.step();
+        EXPECT_EQ(ui::drawListBuilds(), builds + 1);
+        const std::string updated = exact(*h.lastRender().canvases[0]);
+        EXPECT_NE(updated.find("/" + name + "/"), std::string::npos);
+        cv->sortingOrder = 7;
+        h.step();
+        cv->sortingOrder = 0;
+        h.step();
+        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+    }
+}
+
+// Sliced images kept by list updates take their root canvas's new reference pixels per unit in the frame
+// their list is next updated, through a nested canvas too.
+TEST_F(DrawListTest, AScalersPixelsPerUnitMovesTheBordersOfKeptImages) {
+    GameObject* root = canvas("C");
+    auto* scaler = root->addComponent<CanvasScaler>();
+    Sprite frame;
+    frame.border = {10, 20, 10, 20};
+    GameObject* inner = box("Inner", root, {0, -200}, {400, 300});
+    inner->addComponent<Canvas>();
+    std::vector<Image*> framed = {image("Plain", box("Panel", root, {0, 200}, {400, 300}), {0, 0}, {200, 100}),
+                                  image("Nested", inner, {0, 0}, {200, 100})};
+    for (Image* img : framed) {
+        img->sprite = &frame;
+        img->type = ImageType::Sliced;
+    }
+    Image* other = image("Other", root, {300, 0}, {50, 50});
+    int shade = 0;
+    auto recolour = [&] { other->color = {1, 0.1f * static_cast<float>(++shade % 9), 1, 1}; };
+    h.step();
+    for (float ppu : {200.f, 50.f, 100.f}) {
+        SCOPED_TRACE(ppu);
+        recolour();
+        h.step();
+        const vec4 before = h.lastRender().find("Nested")->border;
+        const int builds = ui::drawListBuilds();
+        scaler->referencePixelsPerUnit = ppu;
+        recolour();
+        h.step();
+        EXPECT_EQ(ui::drawListBuilds(), builds + 1);
+        const std::string updated = exact(*h.lastRender().canvases[0]);
+        for (const char* name : {"Plain", "Nested"}) EXPECT_NE(h.lastRender().find(name)->border, before) << name;
+        root->getComponent<Canvas>()->sortingOrder = 7;
+        h.step();
+        root->getComponent<Canvas>()->sortingOrder = 0;
+        h.step();
+        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+    }
+}
+
 // A text changed by another text's mesh listener after the layout step checked it still draws its new
 // string that frame.
 TEST_F(DrawListTest, ATextChangedByAMeshListenerDrawsItsNewStringTheSameFrame) {
