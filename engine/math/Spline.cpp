@@ -24,6 +24,7 @@ int Spline::curveCount() const {
 
 const BezierKnot& Spline::knot(int i) const {
     const int n = static_cast<int>(knots.size());
+    if (i >= 0 && i < n) return knots[static_cast<std::size_t>(i)];
     return knots[static_cast<std::size_t>(((i % n) + n) % n)];
 }
 
@@ -68,7 +69,8 @@ float Spline::curveLength(int curve) const { return table(curve).back(); }
 
 float Spline::length() const {
     float sum = 0;
-    for (int i = 0; i < curveCount(); ++i) sum += curveLength(i);
+    const int n = curveCount();
+    for (int i = 0; i < n; ++i) sum += curveLength(i);
     return sum;
 }
 
@@ -76,8 +78,13 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
     curve = first;
     u = 0;
     if (count <= 0) return;
+    // The tables are checked against the knots once here rather than for each curve passed: a train asks
+    // this for each wheel of each car every frame.
+    const std::size_t curves = static_cast<std::size_t>(curveCount());
+    if (tables_.size() != curves) tables_.assign(curves, {});
     for (int i = 0; i < count; ++i) {
-        const auto& t = table(first + i);
+        const std::size_t k = static_cast<std::size_t>(first + i);
+        const auto& t = k < curves && !tables_[k].empty() ? tables_[k] : table(first + i);
         const float len = t.back();
         if (distance <= len || i == count - 1) {
             curve = first + i;
