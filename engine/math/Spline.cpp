@@ -74,6 +74,28 @@ float Spline::length() const {
     return sum;
 }
 
+namespace {
+// std::lower_bound's index, looked for from where an even spread of length would put it: the samples are
+// nearly evenly spaced along a curve, so the walk takes a step or two. A table only adds lengths up, so it is
+// sorted and the walk finds the same first sample not below d as the halving search; one with NaN in it (the
+// sums carry a NaN to the last sample) or a NaN distance takes the halving search.
+int firstNotBelow(const std::vector<float>& t, float d) {
+    const float len = t.back();
+    if (d != d || !(len > 0 && len < std::numeric_limits<float>::infinity()))
+        return static_cast<int>(std::lower_bound(t.begin(), t.end(), d) - t.begin());
+    const int last = static_cast<int>(t.size()) - 1;
+    const float guess = std::clamp(d / len * static_cast<float>(last), 0.f, static_cast<float>(last));
+    int i = static_cast<int>(guess);
+    if (t[static_cast<std::size_t>(i)] < d) {
+        do ++i;
+        while (i <= last && t[static_cast<std::size_t>(i)] < d);
+    } else {
+        while (i > 0 && !(t[static_cast<std::size_t>(i - 1)] < d)) --i;
+    }
+    return i;
+}
+} // namespace
+
 void Spline::locate(int first, int count, float distance, int& curve, float& u) const {
     curve = first;
     u = 0;
@@ -89,8 +111,7 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
         if (distance <= len || i == count - 1) {
             curve = first + i;
             distance = std::clamp(distance, 0.f, len);
-            const auto it = std::lower_bound(t.begin(), t.end(), distance);
-            const int hi = std::max(1, static_cast<int>(it - t.begin()));
+            const int hi = std::max(1, firstNotBelow(t, distance));
             const float a = t[static_cast<std::size_t>(hi - 1)], b = t[static_cast<std::size_t>(hi)];
             const float f = b > a ? (distance - a) / (b - a) : 0;
             u = std::clamp((static_cast<float>(hi - 1) + f) / kSamples, 0.f, 1.f);
