@@ -24,6 +24,7 @@ int Spline::curveCount() const {
 
 const BezierKnot& Spline::knot(int i) const {
     const int n = static_cast<int>(knots.size());
+    if (i >= 0 && i < n) return knots[static_cast<std::size_t>(i)];
     return knots[static_cast<std::size_t>(((i % n) + n) % n)];
 }
 
@@ -68,22 +69,49 @@ float Spline::curveLength(int curve) const { return table(curve).back(); }
 
 float Spline::length() const {
     float sum = 0;
-    for (int i = 0; i < curveCount(); ++i) sum += curveLength(i);
+    const int n = curveCount();
+    for (int i = 0; i < n; ++i) sum += curveLength(i);
     return sum;
 }
+
+namespace {
+// std::lower_bound's index, looked for from where an even spread of length would put it: the samples are
+// nearly evenly spaced along a curve, so the walk takes a step or two. A table only adds lengths up, so it is
+// sorted and the walk finds the same first sample not below d as the halving search; one with NaN in it (the
+// sums carry a NaN to the last sample) or a NaN distance takes the halving search.
+int firstNotBelow(const std::vector<float>& t, float d) {
+    const float len = t.back();
+    if (d != d || !(len > 0 && len < std::numeric_limits<float>::infinity()))
+        return static_cast<int>(std::lower_bound(t.begin(), t.end(), d) - t.begin());
+    const int last = static_cast<int>(t.size()) - 1;
+    const float guess = std::clamp(d / len * static_cast<float>(last), 0.f, static_cast<float>(last));
+    int i = static_cast<int>(guess);
+    if (t[static_cast<std::size_t>(i)] < d) {
+        do ++i;
+        while (i <= last && t[static_cast<std::size_t>(i)] < d);
+    } else {
+        while (i > 0 && !(t[static_cast<std::size_t>(i - 1)] < d)) --i;
+    }
+    return i;
+}
+} // namespace
 
 void Spline::locate(int first, int count, float distance, int& curve, float& u) const {
     curve = first;
     u = 0;
     if (count <= 0) return;
+    // The tables are checked against the knots once here rather than for each curve passed: a train asks
+    // this for each wheel of each car every frame.
+    const std::size_t curves = static_cast<std::size_t>(curveCount());
+    if (tables_.size() != curves) tables_.assign(curves, {});
     for (int i = 0; i < count; ++i) {
-        const auto& t = table(first + i);
+        const std::size_t k = static_cast<std::size_t>(first + i);
+        const auto& t = k < curves && !tables_[k].empty() ? tables_[k] : table(first + i);
         const float len = t.back();
         if (distance <= len || i == count - 1) {
             curve = first + i;
             distance = std::clamp(distance, 0.f, len);
-            const auto it = std::lower_bound(t.begin(), t.end(), distance);
-            const int hi = std::max(1, static_cast<int>(it - t.begin()));
+            const int hi = std::max(1, firstNotBelow(t, distance));
             const float a = t[static_cast<std::size_t>(hi - 1)], b = t[static_cast<std::size_t>(hi)];
             const float f = b > a ? (distance - a) / (b - a) : 0;
             u = std::clamp((static_cast<float>(hi - 1) + f) / kSamples, 0.f, 1.f);

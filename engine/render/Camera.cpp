@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <string_view>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -22,15 +23,33 @@ void render::registerTypes(data::TypeRegistry& registry) {
 
 namespace {
 
+struct CameraRegistry;
+// The live engine's registry, kept at hand: the markers and the camera rig ask for the main camera every
+// frame, and finding a service walks the engine's list.
+CameraRegistry* s_registry = nullptr;
+
 struct CameraRegistry {
     std::vector<Camera*> enabled;
+    const Engine* owner = &Engine::current();
+    // The same engine's screen, found on first use: every projection reads it.
+    const Screen* screen = nullptr;
+    CameraRegistry() { s_registry = this; }
+    ~CameraRegistry() {
+        if (s_registry == this) s_registry = nullptr;
+    }
 };
-CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
+CameraRegistry& registry() {
+    Engine& e = Engine::current();
+    if (s_registry && s_registry->owner == &e) return *s_registry;
+    CameraRegistry& r = e.service<CameraRegistry>();
+    s_registry = &r;
+    return r;
+}
 } // namespace
 
 Camera* Camera::main() {
     for (auto* c : registry().enabled)
-        if (c->gameObject().tag == "MainCamera") return c;
+        if (c->gameObject().tag == std::string_view("MainCamera")) return c;
     return nullptr;
 }
 
@@ -51,7 +70,9 @@ CameraView Camera::view() const {
 Rect Camera::pixelRect() const {
     if (const RenderTexture* t = targetTexture.get())
         return {viewport.x * t->width, viewport.y * t->height, viewport.width * t->width, viewport.height * t->height};
-    const auto& s = screen();
+    CameraRegistry& r = registry();
+    if (!r.screen) r.screen = &screen();
+    const Screen& s = *r.screen;
     return {viewport.x * s.width, viewport.y * s.height, viewport.width * s.width, viewport.height * s.height};
 }
 

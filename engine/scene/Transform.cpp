@@ -57,9 +57,60 @@ void Transform::setLocalScale(vec3 s) {
 vec3 Transform::localEulerAngles() const { return mathx::eulerAngles(localRotation_); }
 void Transform::setLocalEulerAngles(vec3 d) { setLocalRotation(mathx::euler(d)); }
 
+namespace {
+// World matrices as last worked out, by transform: the camera, the parents of what moves and the rails are
+// asked every frame and seldom move. An entry holds while no transform up its chain has changed since (a
+// change, a reparent, a clear or a birth on the clock; a new transform at a freed one's address is born later)
+// and the chain still ends at the same root (a destroyed object is cut from its parent without a change).
+// Chains that hold a rect transform are never kept: its placement fields are written directly. Only the
+// main thread asks for world matrices; each thread keeps its own table all the same.
+struct WorldMemo {
+    static constexpr std::size_t kSize = 256;
+    struct Entry {
+        const Transform* key;
+        const Transform* root;
+        std::uint64_t at;
+        mat4 value;
+    };
+    Entry entries[kSize];
+};
+thread_local WorldMemo s_worlds;
+
+std::size_t worldSlot(const Transform* t) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
+}
+} // namespace
+
 mat4 Transform::localToWorld() const {
-    mat4 local = mathx::trs(localPosition(), localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    static_assert(WorldMemo::kSize == 256, "worldSlot keeps the top eight bits");
+    WorldMemo::Entry& e = s_worlds.entries[worldSlot(this)];
+    if (e.key == this) {
+        const Transform* t = this;
+        const Transform* last = this;
+        for (; t; t = t->parent_) {
+            if (t->changedStamp_ > e.at || t->clearedStamp_ > e.at) break;
+            last = t;
+        }
+        if (!t && last == e.root) return e.value;
+    }
+    const mat4 local = mathx::trs(localPosition(), localRotation_, localScale_);
+    const mat4 world = parent_ ? parent_->localToWorld() * local : local;
+    // Kept only when no rect transform is up the chain.
+    const Transform* root = this;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t->gameObject().rectTransform()) {
+            if (e.key == this) e.key = nullptr;
+            return world;
+        }
+        root = t;
+    }
+    // The parent's call may have filled this slot for itself.
+    WorldMemo::Entry& mine = s_worlds.entries[worldSlot(this)];
+    mine.key = this;
+    mine.root = root;
+    mine.at = s_changeClock;
+    mine.value = world;
+    return world;
 }
 namespace {
 // The inverses of the few world matrices asked for again and again (the parents of what moves every frame,

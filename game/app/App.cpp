@@ -72,14 +72,19 @@ App *App::Instance() {
     return g_instance;
 }
 
+namespace {
+// At namespace scope, not inside CallObserver: the frame notes some thirty calls, and a function's static
+// costs a guard check on each.
+std::function<void(std::string_view)> s_callObserver;
+} // namespace
+
 std::function<void(std::string_view)> &App::CallObserver() {
-    static std::function<void(std::string_view)> observer;
-    return observer;
+    return s_callObserver;
 }
 
 void App::NoteCall(std::string_view call) {
-    if (auto &o = CallObserver())
-        o(call);
+    if (s_callObserver)
+        s_callObserver(call);
 }
 
 App::App() {

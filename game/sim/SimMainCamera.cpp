@@ -244,8 +244,10 @@ void SimMainCamera::update() {
     const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
     worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const float w = isDisableInput ? 1.0f : engine::gestures::scrollFactor();
-    const std::vector<engine::Finger *> two = engine::FingerFilter{2}.get();
-    const std::vector<engine::Finger *> one = engine::FingerFilter{1}.get();
+    // The filters pass only listed fingers: with none listed (most frames) both come out empty.
+    const bool anyFinger = !engine::gestures::fingers().empty();
+    const std::vector<engine::Finger *> two = anyFinger ? engine::FingerFilter{2}.get() : std::vector<engine::Finger *>{};
+    const std::vector<engine::Finger *> one = anyFinger ? engine::FingerFilter{1}.get() : std::vector<engine::Finger *>{};
     const float p = engine::gestures::pinchRatio(two, 0);
     const float before = size;
     if (w != 1 || p != 1) size = std::clamp(w * size * p, sizeMinMax.x, sizeMinMax.y);

@@ -4,6 +4,10 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -48,6 +52,44 @@ TEST(Splines, LengthAndPositionByLengthMatchDenseSampling) {
         EXPECT_NEAR(s.length(), total, total * 1e-3f);
         for (float t : {0.f, 0.1f, 0.37f, 0.5f, 0.81f, 1.f})
             EXPECT_LT(glm::distance(s.position(t), DenseAt(dense, t * total)), 0.05f) << t << (s.closed ? " closed" : "");
+    }
+}
+
+// Where a distance falls is read off 64 evenly spaced length samples per curve. The search for the sample must
+// land where a halving search lands for every distance, samples themselves and their neighbours included, on
+// curves whose speed is very uneven (samples bunched at either end) as on an even one.
+TEST(Splines, LocateFindsTheSameSampleAsAHalvingSearch) {
+    Spline lopsided;
+    lopsided.knots = {{{0, 0, 0}, {0, 0, 0}, {0.01f, 0, 0}}, {{30, 0, 0}, {-29.9f, 0, 0.5f}, {0, 0, 0}}};
+    Spline reversed;   // bunched at the far end
+    reversed.knots = {{{0, 0, 0}, {0, 0, 0}, {29.9f, 0, 0.5f}}, {{30, 0, 0}, {-0.01f, 0, 0}, {0, 0, 0}}};
+    Spline straight;
+    straight.knots = {{{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, {{3, 0, 0}, {-1, 0, 0}, {0, 0, 0}}};
+    for (const Spline *s : {&lopsided, &reversed, &straight}) {
+        constexpr int kSamples = 64;
+        std::vector<float> table(kSamples + 1, 0.f);
+        glm::vec3 prev = s->curvePosition(0, 0);
+        for (int i = 1; i <= kSamples; ++i) {
+            const glm::vec3 p = s->curvePosition(0, static_cast<float>(i) / kSamples);
+            table[i] = table[i - 1] + glm::distance(prev, p);
+            prev = p;
+        }
+        std::vector<float> distances;
+        for (float v : table)
+            for (float d : {std::nextafter(v, -1.f), v, std::nextafter(v, 1e9f)}) distances.push_back(d);
+        for (int i = 0; i <= 1000; ++i) distances.push_back(table.back() * static_cast<float>(i) / 1000);
+        for (float d : distances) {
+            const float clamped = std::clamp(d, 0.f, table.back());
+            const int hi = std::max(1, static_cast<int>(std::lower_bound(table.begin(), table.end(), clamped) - table.begin()));
+            const float a = table[hi - 1], b = table[hi];
+            const float f = b > a ? (clamped - a) / (b - a) : 0;
+            const float want = std::clamp((static_cast<float>(hi - 1) + f) / kSamples, 0.f, 1.f);
+            int curve = -1;
+            float u = -1;
+            s->locate(0, 1, d, curve, u);
+            EXPECT_EQ(curve, 0);
+            EXPECT_EQ(u, want) << "distance " << d;
+        }
     }
 }
 

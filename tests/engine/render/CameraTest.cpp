@@ -37,6 +37,34 @@ TEST(Camera, OrthographicScreenAndWorldRoundTrip) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The camera list and the screen are kept at hand between frames: each engine must still see its own, and a
+// camera retagged, turned off or added must count at once.
+TEST(IdleFrame, TheMainCameraAndScreenAreEachEnginesOwn) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Harness h;
+        EXPECT_EQ(Camera::main(), nullptr);
+        screen().setResolution(100 + run, 200, true);
+        auto* a = world().createObject("A", nullptr);
+        Camera* first = a->addComponent<Camera>();
+        EXPECT_EQ(Camera::main(), nullptr);
+        a->tag = "MainCamera";
+        EXPECT_EQ(Camera::main(), first);
+        EXPECT_EQ(first->pixelRect().width, 100.f + float(run));
+        screen().setResolution(300, 400, true);
+        EXPECT_EQ(first->pixelRect().width, 300.f);
+        auto* b = world().createObject("B", nullptr);
+        b->tag = "MainCamera";
+        Camera* second = b->addComponent<Camera>();
+        EXPECT_EQ(Camera::main(), first);
+        a->tag = "Untagged";
+        EXPECT_EQ(Camera::main(), second);
+        b->setActive(false);
+        EXPECT_EQ(Camera::main(), nullptr);
+        EXPECT_EQ(Camera::allCameras().size(), 1u);
+    }
+}
+
 TEST(Camera, PerspectiveCentreRayAndDepth) {
     Harness h;
     auto* go = world().createObject("Cam", nullptr);

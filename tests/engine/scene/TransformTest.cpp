@@ -167,6 +167,96 @@ TEST(TransformChanges, AnAncestorsMoveMarksTheSubtreeUntilEachIsCleared) {
     EXPECT_TRUE(leaf.hasChanged()) << "a new parent moves it";
 }
 
+// World matrices are remembered per transform: each must stay what the chain's local poses multiply to, to the
+// bit, through every kind of change up its chain (setters, reparenting, a rect transform's fields written
+// directly, a transform replaced, an ancestor destroyed) and with more transforms than the memory holds.
+TEST(IdleFrame, WorldMatricesFollowEveryChangeUpTheirChains) {
+    engine::Harness h;
+    // The parent's world matrix times the local one, all the way up, as the product was always taken.
+    auto worked = [](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &t; p; p = p->parent()) chain.push_back(p);
+        mat4 m{1};
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const mat4 local = mathx::trs((*it)->localPosition(), (*it)->localRotation(), (*it)->localScale());
+            m = it == chain.rbegin() ? local : m * local;
+        }
+        return m;
+    };
+    auto same = [&](const Transform& t) {
+        const mat4 want = worked(t), got = t.localToWorld();
+        return std::memcmp(&want, &got, sizeof want) == 0;
+    };
+    std::vector<Transform*> all;
+    auto exact = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        for (Transform* t : all) EXPECT_TRUE(same(*t)) << t->gameObject().name;
+    };
+    // Chains three deep, more of them than the memory has places.
+    for (int i = 0; i < 200; ++i) {
+        Transform* prev = nullptr;
+        for (int d = 0; d < 3; ++d) {
+            Transform& t = world().createObject("T" + std::to_string(i) + "." + std::to_string(d), prev)->transform();
+            t.setLocalPosition({float(i) * 0.1f, float(d), 1});
+            t.setLocalEulerAngles({0, 7.f * float(d + i), 0});
+            all.push_back(&t);
+            prev = &t;
+        }
+    }
+    Transform& r = *all[0];
+    Transform& a = *all[1];
+    Transform& c = *all[2];
+    RectTransform* ui = world().createUiObject("Ui")->rectTransform();
+    Transform& under = world().createObject("UnderUi", ui)->transform();
+    under.setLocalPosition({1, 2, 3});
+    all.push_back(ui);
+    all.push_back(&under);
+    exact("first asked");
+    exact("asked again");
+
+    r.setLocalPosition({5, 0, 0});
+    exact("root moved");
+    a.setLocalRotation(glm::angleAxis(0.3f, vec3(1, 0, 0)));
+    exact("middle turned");
+    r.setLocalScale({2, 1, 2});
+    exact("root scaled");
+    r.setHasChanged(false);
+    a.setHasChanged(true);
+    exact("change flags set and cleared");
+    c.setParent(all[4], true);
+    exact("reparented keeping its world pose");
+    c.setParent(&a, false);
+    exact("reparented keeping its local pose");
+    all[3]->setParent(&under, false);
+    exact("a chain put under a rect transform");
+    ui->anchoredPosition = {40, -8};
+    exact("the rect's field written directly");
+    ui->sizeDelta = {300, 300};
+    exact("the rect's size written directly");
+
+    // At the origin, the replacement takes the same pose without a change: only its birth tells.
+    a.setLocalPosition(vec3(0));
+    exact("the middle at its parent's origin");
+    (void)c.localToWorld();
+    RectTransform* replaced = a.gameObject().addComponent<RectTransform>();
+    std::erase(all, &a);
+    all.push_back(replaced);
+    // Each asked alone first: the many others asked after it may take its place in the memory.
+    EXPECT_TRUE(same(c));
+    replaced->anchoredPosition = {3, 3};
+    EXPECT_TRUE(same(c));
+    exact("the middle's transform replaced by a rect transform");
+
+    // A destroyed object is cut from its parent; its subtree is read until the frame's end.
+    Transform& doomed = *world().find("T5.0")->transform().child(0);
+    Transform& below = *doomed.child(0);
+    ASSERT_EQ(below.parent(), &doomed);
+    ASSERT_NE(doomed.parent(), nullptr);
+    (void)below.localToWorld();
+    world().destroyImmediate(&doomed.gameObject());
+    EXPECT_TRUE(same(below));
+}
+
 // The inverse world matrix is remembered: it must stay the exact inverse while parents move, come back to a
 // pose they had, or are more than the few it keeps; and placing in world space must follow each move.
 TEST(TransformInverse, StaysTheExactInverseAsParentsMoveAndReturn) {
