@@ -260,6 +260,16 @@ std::string exact(const render::CanvasDrawList& list) {
     return o.str();
 }
 
+// The first canvas's list rebuilt whole, as exact() reads it: the canvas sorts elsewhere for a frame and back.
+std::string rebuiltWhole(Harness& h, Canvas& cv) {
+    const int order = cv.sortingOrder;
+    cv.sortingOrder = order + 7;
+    h.step();
+    cv.sortingOrder = order;
+    h.step();
+    return exact(*h.lastRender().canvases[0]);
+}
+
 // A long list whose items change one or two at a time: each update keeps the other items where they lie
 // and comes out as a full rebuild of the same canvas does.
 TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
@@ -306,12 +316,7 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
         EXPECT_EQ(ui::drawListBuilds(), builds + 1);
         const std::string updated = exact(*h.lastRender().canvases[0]);
         EXPECT_NE(updated, keptText);
-        // Rebuilt whole: the canvas sorts elsewhere for a frame and back.
-        cv->sortingOrder = 7;
-        h.step();
-        cv->sortingOrder = 0;
-        h.step();
-        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+        EXPECT_EQ(rebuiltWhole(h, *cv), updated);
     }
     // Nothing else holds the list: the next update is made where it lies, and still reads as a rebuild.
     const render::CanvasDrawList* shown = h.lastRender().canvases[0].get();
@@ -321,11 +326,7 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
     EXPECT_EQ(h.lastRender().canvases[0].get(), shown);
     EXPECT_NE(ui::drawListsVersion(), version);
     const std::string updated = exact(*h.lastRender().canvases[0]);
-    cv->sortingOrder = 7;
-    h.step();
-    cv->sortingOrder = 0;
-    h.step();
-    EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+    EXPECT_EQ(rebuiltWhole(h, *cv), updated);
 }
 
 // Items kept through several updates learn a rename of any object above them in the frame it happens.
@@ -353,11 +354,7 @@ TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
         EXPECT_EQ(ui::drawListBuilds(), builds + 1);
         const std::string updated = exact(*h.lastRender().canvases[0]);
         EXPECT_NE(updated.find("/" + name + "/"), std::string::npos);
-        cv->sortingOrder = 7;
-        h.step();
-        cv->sortingOrder = 0;
-        h.step();
-        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+        EXPECT_EQ(rebuiltWhole(h, *cv), updated);
     }
 }
 
@@ -392,11 +389,7 @@ TEST_F(DrawListTest, AScalersPixelsPerUnitMovesTheBordersOfKeptImages) {
         EXPECT_EQ(ui::drawListBuilds(), builds + 1);
         const std::string updated = exact(*h.lastRender().canvases[0]);
         for (const char* name : {"Plain", "Nested"}) EXPECT_NE(h.lastRender().find(name)->border, before) << name;
-        root->getComponent<Canvas>()->sortingOrder = 7;
-        h.step();
-        root->getComponent<Canvas>()->sortingOrder = 0;
-        h.step();
-        EXPECT_EQ(exact(*h.lastRender().canvases[0]), updated);
+        EXPECT_EQ(rebuiltWhole(h, *root->getComponent<Canvas>()), updated);
     }
 }
 
