@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
 
 // Process-wide because workers cannot safely reach the engine object itself.
 struct MainQueue {
@@ -91,26 +90,26 @@ FramePoint anchorPoint(Anchor a) {
 }
 
 double Time::realtimeSinceStartup() const {
-    if (!g_current) return 0;
-    return static_cast<double>(g_current->clock().monotonicNs() - g_current->startNs_) / 1e9;
+    if (!Engine::instance_) return 0;
+    return static_cast<double>(Engine::instance_->clock().monotonicNs() - Engine::instance_->startNs_) / 1e9;
 }
 
 std::int64_t Time::utcSeconds() const {
-    if (!g_current) return 0;
-    std::int64_t ns = g_current->clock().utcNs();
+    if (!Engine::instance_) return 0;
+    std::int64_t ns = Engine::instance_->clock().utcNs();
     return ns / 1'000'000'000 - (ns % 1'000'000'000 < 0);
 }
 
 std::int64_t Time::localSeconds() const {
-    if (!g_current) return 0;
-    std::int64_t ns = g_current->clock().utcNs();
-    return utcSeconds() + g_current->clock().utcOffsetSeconds(ns);
+    if (!Engine::instance_) return 0;
+    std::int64_t ns = Engine::instance_->clock().utcNs();
+    return utcSeconds() + Engine::instance_->clock().utcOffsetSeconds(ns);
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    if (g_current) throw std::logic_error("engine: only one Engine may exist at a time");
+    if (instance_) throw std::logic_error("engine: only one Engine may exist at a time");
     if (!config_.clock) config_.clock = std::make_shared<SystemClock>();
-    g_current = this;
+    instance_ = this;
     {
         auto& q = mainQueue();
         std::lock_guard lock(q.mutex);
@@ -142,7 +141,7 @@ Engine::~Engine() {
         q.holdWorkerPosts = false;
     }
     dropped.clear();   // destroyed outside the lock: a captured object may post from its destructor
-    g_current = nullptr;
+    instance_ = nullptr;
 }
 
 std::size_t Engine::nextServiceSlot() {
@@ -150,12 +149,8 @@ std::size_t Engine::nextServiceSlot() {
     return next++;
 }
 
-Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("engine: no Engine exists");
-    return *g_current;
-}
+void Engine::noEngine() { throw std::logic_error("engine: no Engine exists"); }
 
-bool Engine::exists() { return g_current != nullptr; }
 
 void Engine::addStartupHook(StartupHook hook, std::function<void()> fn) { startup_.emplace_back(hook, std::move(fn)); }
 

@@ -103,9 +103,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process; throws when there is none.
-    static Engine& current();
-    static bool exists();
+    // The engine of this process; throws when there is none. In line: the frame asks for it, and for the
+    // services it holds, hundreds of times.
+    static Engine& current() {
+        if (!instance_) noEngine();
+        return *instance_;
+    }
+    static bool exists() { return instance_ != nullptr; }
 
     Clock& clock() { return *config_.clock; }
     const EngineConfig& config() const { return config_; }
@@ -172,6 +176,8 @@ public:
     }
 
 private:
+    static inline Engine* instance_ = nullptr;
+    [[noreturn]] static void noEngine();
     struct Hook {
         std::uint64_t id;
         std::string name;

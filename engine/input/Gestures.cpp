@@ -23,10 +23,10 @@ struct GestureState {
     int nextHandler = 1;
     StepHandle hook;
 
-    GestureState();
-    ~GestureState();
-    GestureState(const GestureState&) = delete;
-    GestureState& operator=(const GestureState&) = delete;
+    GestureState() {
+        inputSystem();   // the input poll must run before this frame's gesture update
+        hook = Engine::current().addSystem(FramePoint::Input, "gestures", [this] { update(); });
+    }
 
     Finger* fingerFor(int source) {
         if (auto it = bySource.find(source); it != bySource.end()) return it->second;
@@ -114,20 +114,7 @@ struct GestureState {
     float scalingFactorNow() const { return screen().dpi > 0 ? 200.f / screen().dpi : 1.f; }
 };
 
-// Kept at hand: the camera and the UI filters ask for the fingers several times a frame.
-GestureState* s_state = nullptr;
-
-GestureState::GestureState() {
-    inputSystem();   // the input poll must run before this frame's gesture update
-    hook = Engine::current().addSystem(FramePoint::Input, "gestures", [this] { update(); });
-    s_state = this;
-}
-
-GestureState::~GestureState() {
-    if (s_state == this) s_state = nullptr;
-}
-
-GestureState& state() { return s_state ? *s_state : Engine::current().service<GestureState>(); }
+GestureState& state() { return Engine::current().service<GestureState>(); }
 
 float distance(const std::vector<Finger*>& f, bool last) {
     if (f.size() < 2) return 0;

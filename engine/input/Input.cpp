@@ -44,20 +44,10 @@ void TestInputDriver::touchUp(int id) {
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [id](auto& f) { return f.id == id; }), fingers_.end());
 }
 
-namespace {
-// The engine's input state, kept at hand: the pointer, the gestures and the camera read it every frame.
-InputSystem* s_input = nullptr;
-} // namespace
-
 InputSystem::InputSystem() : driver_(std::make_shared<TestInputDriver>()) {
     if (!Engine::exists()) return;
-    s_input = this;
-    // The hook goes with this state, and the pointer to it with the hook.
-    hook_ = std::shared_ptr<StepHandle>(new StepHandle(Engine::current().addSystem(FramePoint::Input, "input.poll", [this] { poll(); })),
-                                        [this](StepHandle* h) {
-                                            if (s_input == this) s_input = nullptr;
-                                            delete h;
-                                        });
+    auto handle = std::make_shared<StepHandle>(Engine::current().addSystem(FramePoint::Input, "input.poll", [this] { poll(); }));
+    hook_ = handle;
 }
 
 void InputSystem::poll() {
@@ -114,7 +104,7 @@ Touch InputSystem::touch(int i) const {
     return touches_[static_cast<std::size_t>(i)];
 }
 
-InputSystem& inputSystem() { return s_input ? *s_input : Engine::current().service<InputSystem>(); }
+InputSystem& inputSystem() { return Engine::current().service<InputSystem>(); }
 
 namespace input {
 bool key(Key k) { return inputSystem().key(k); }

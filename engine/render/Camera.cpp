@@ -23,28 +23,10 @@ void render::registerTypes(data::TypeRegistry& registry) {
 
 namespace {
 
-struct CameraRegistry;
-// The live engine's registry, kept at hand: the markers and the camera rig ask for the main camera every
-// frame, and finding a service walks the engine's list.
-CameraRegistry* s_registry = nullptr;
-
 struct CameraRegistry {
     std::vector<Camera*> enabled;
-    const Engine* owner = &Engine::current();
-    // The same engine's screen, found on first use: every projection reads it.
-    const Screen* screen = nullptr;
-    CameraRegistry() { s_registry = this; }
-    ~CameraRegistry() {
-        if (s_registry == this) s_registry = nullptr;
-    }
 };
-CameraRegistry& registry() {
-    Engine& e = Engine::current();
-    if (s_registry && s_registry->owner == &e) return *s_registry;
-    CameraRegistry& r = e.service<CameraRegistry>();
-    s_registry = &r;
-    return r;
-}
+CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
 } // namespace
 
 Camera* Camera::main() {
@@ -70,9 +52,7 @@ CameraView Camera::view() const {
 Rect Camera::pixelRect() const {
     if (const RenderTexture* t = targetTexture.get())
         return {viewport.x * t->width, viewport.y * t->height, viewport.width * t->width, viewport.height * t->height};
-    CameraRegistry& r = registry();
-    if (!r.screen) r.screen = &screen();
-    const Screen& s = *r.screen;
+    const auto& s = screen();
     return {viewport.x * s.width, viewport.y * s.height, viewport.width * s.width, viewport.height * s.height};
 }
 

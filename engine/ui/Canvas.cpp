@@ -14,15 +14,10 @@
 
 namespace engine {
 
-namespace {
-// The engine's UI state, kept at hand: the pointer, the canvases and the groups read it every frame, and
-// the tree watcher on every move or activation anywhere in the scene.
-ui::UiSystem* s_ui = nullptr;
-} // namespace
-
 void Canvas::findRoot() const {
     // A live canvas's root changes only with the tree version; one that is not live is not watched.
-    std::uint64_t version = s_ui && live_ ? s_ui->treeVersion : 0;
+    const ui::UiSystem* ui = live_ ? ui::findSystem() : nullptr;
+    std::uint64_t version = ui ? ui->treeVersion : 0;
     if (version && rootAt_ == version && root_) return;
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
@@ -205,7 +200,7 @@ bool parentFiltersRaycasts(const Transform& t) {
 }
 
 void watchTree(const Transform& t, scene::TreeChange change) {
-    UiSystem* s = s_ui;
+    UiSystem* s = findSystem();
     if (!s || s->canvases.empty()) return;
     if (change == scene::TreeChange::Activated && !parentFiltersRaycasts(t)) return;
     for (const Canvas* c : s->canvases) {
@@ -219,12 +214,11 @@ void watchTree(const Transform& t, scene::TreeChange change) {
 } // namespace
 
 void treeChanged() {
-    if (s_ui) ++s_ui->treeVersion;
+    if (UiSystem* s = findSystem()) ++s->treeVersion;
 }
 
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
-    s_ui = this;
     scene::treeWatcher = &watchTree;
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
@@ -236,12 +230,8 @@ UiSystem::UiSystem() {
     }));
 }
 
-UiSystem::~UiSystem() {
-    if (s_ui == this) s_ui = nullptr;
-}
-
-UiSystem& system() { return s_ui ? *s_ui : Engine::current().service<UiSystem>(); }
-UiSystem* findSystem() { return s_ui; }
+UiSystem& system() { return Engine::current().service<UiSystem>(); }
+UiSystem* findSystem() { return Engine::exists() ? Engine::current().findService<UiSystem>() : nullptr; }
 // One screen for the whole engine: cameras, gestures and canvases agree on it.
 vec2 screenSize() {
     const Screen& s = screen();

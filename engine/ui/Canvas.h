@@ -144,7 +144,6 @@ void registerTypes(data::TypeRegistry& registry);
 // stop, so a frame walks no tree.
 struct UiSystem {
     UiSystem();
-    ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
     std::vector<StepHandle> hooks;
