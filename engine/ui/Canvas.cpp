@@ -213,6 +213,12 @@ void watchTree(const Transform& t, scene::TreeChange change) {
 }
 } // namespace
 
+float referencePixelsPerUnit(Canvas* canvas) {
+    if (canvas)
+        if (auto* sc = canvas->rootCanvas()->gameObject().getComponent<CanvasScaler>()) return sc->referencePixelsPerUnit;
+    return 100;
+}
+
 void treeChanged() {
     if (UiSystem* s = findSystem()) ++s->treeVersion;
 }

@@ -228,6 +228,8 @@ UiSystem& system();
 UiSystem* findSystem();
 // A UI behaviour went live or stopped: what it draws, hits or clips is another set now.
 void treeChanged();
+// The reference pixels per unit of the scaler on canvas's root (100 without one): sprite pixels to UI units.
+float referencePixelsPerUnit(Canvas* canvas);
 vec2 screenSize();
 // Changes the screen size and refits the screen-space canvases.
 void setScreenSize(vec2 size);

@@ -637,12 +637,6 @@ void appendCutout(std::vector<render::DrawItem>& items, render::DrawItem item, G
     }
 }
 
-float referencePixelsPerUnit(Canvas* canvas) {
-    if (canvas)
-        if (auto* sc = canvas->rootCanvas()->gameObject().getComponent<CanvasScaler>()) return sc->referencePixelsPerUnit;
-    return 100;
-}
-
 // referencePixelsPerUnit of the node's canvas (its own enabled one, else its parent's), read once a frame per
 // node however many images lie under it. A node whose parent in the table is not its transform's parent asks
 // its transform's parents.
@@ -806,7 +800,6 @@ bool itemCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, Graph
 }
 
 bool ownsList(const Facts& f) { return f.live && f.node >= 0; }
-
 
 // The list's owners are the live graphics of the canvas now, in the same order.
 bool sameOwners(const CachedList& e, const DrawListCache& c, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {

@@ -46,9 +46,7 @@ void Image::setFillAmount(float v) { fillAmount_ = std::clamp(v, 0.f, 1.f); }
 vec2 Image::nativeSize() const {
     Sprite* s = sprite.get();
     if (!s) return {0, 0};
-    float ppu = 100;
-    if (Canvas* c = canvas())
-        if (auto* sc = c->rootCanvas()->gameObject().getComponent<CanvasScaler>()) ppu = sc->referencePixelsPerUnit;
+    float ppu = ui::referencePixelsPerUnit(canvas());
     float k = s->pixelsPerUnit > 0 ? ppu / s->pixelsPerUnit : 1;
     return spriteRect(*s).size() * k;
 }
