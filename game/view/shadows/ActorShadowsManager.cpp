@@ -6,6 +6,7 @@
 #include "engine/render/Render.h"
 #include "engine/scene/GameObject.h"
 
+#include <cstring>
 #include <span>
 
 namespace AppLogic {
@@ -48,12 +49,40 @@ void ActorShadowsManager::Show(glm::vec3 position, const cfg::Hearthold::AiInfo 
     uv[static_cast<std::size_t>(uvsCount++)] = {1, 1};
 }
 
+namespace {
+
+template <class T>
+bool sameItems(const std::vector<T> &kept, const std::vector<T> &buffer, int count) {
+    const auto n = static_cast<std::size_t>(count);
+    return kept.size() == n && (n == 0 || std::memcmp(kept.data(), buffer.data(), n * sizeof(T)) == 0);
+}
+
+} // namespace
+
+// Whether a refill would leave the mesh as it is: a crowd standing still casts the same quads every frame, and
+// a refill would move the mesh's change count, which makes a window draw the scene again.
+bool ActorShadowsManager::MeshHoldsBuffers(const engine::Mesh &mesh) const {
+    if (!mesh.normals.empty() || !mesh.colors.empty() || !mesh.uv2.empty() || !mesh.uv3.empty())
+        return false;
+    const int uvCount = verticesCount ? uvsCount : 0, indexCount = verticesCount ? trianglesCount : 0;
+    if (!sameItems(mesh.vertices, vertices[0], verticesCount) || !sameItems(mesh.uv, uvs[0], uvCount))
+        return false;
+    for (std::size_t i = 0; i < mesh.subMeshes.size(); ++i)
+        if (!sameItems(mesh.subMeshes[i], triangles[0], i == 0 ? indexCount : 0))
+            return false;
+    return indexCount == 0 || !mesh.subMeshes.empty();
+}
+
 void ActorShadowsManager::Tick() {
     engine::Mesh *mesh = shadowMesh.get();
     if (!mesh)
         return;
-    mesh->clear();
     lastQuads_ = verticesCount / 4;
+    if (MeshHoldsBuffers(*mesh)) {
+        verticesCount = uvsCount = trianglesCount = 0;
+        return;
+    }
+    mesh->clear();
     if (verticesCount == 0)
         return;
     mesh->setVertices(std::span<const glm::vec3>(vertices[0].data(), static_cast<std::size_t>(verticesCount)));

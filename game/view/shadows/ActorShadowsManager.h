@@ -63,6 +63,7 @@ public:
     }
 
 private:
+    bool MeshHoldsBuffers(const engine::Mesh &mesh) const;
     std::unique_ptr<engine::Mesh> ownedMesh_;
     engine::StepHandle beginRendering_, endRendering_;
     int lastQuads_ = 0;

@@ -53,6 +53,32 @@ TEST_F(BlobShadows, AFrameHoldsAtMost1358QuadsAndAnEmptyFrameClearsTheMesh) {
     EXPECT_EQ(shadows->LastFrameQuads(), 0);
 }
 
+// A crowd standing still leaves the mesh and its change count alone; any quad that moves, comes or goes
+// shows in the frame it happens.
+TEST_F(BlobShadows, TheMeshIsRefilledOnlyInFramesWhoseQuadsDiffer) {
+    const struct {
+        std::vector<glm::vec3> feet;
+        bool refilled;
+    } frames[] = {
+        {{{1, 0, 1}, {3, 0, 1}}, true},  {{{1, 0, 1}, {3, 0, 1}}, false}, {{{1, 0, 1}, {3, 0, 1.5f}}, true},
+        {{{1, 0, 1}}, true},             {{{1, 0, 1}}, false},            {{}, true},
+        {{}, false},                     {{{1, 0, 1}, {3, 0, 1}}, true},  {{{3, 0, 1}, {1, 0, 1}}, true},
+    };
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        for (const glm::vec3 &p : frames[f].feet)
+            shadows->Show(p, nullptr);
+        const std::uint32_t before = mesh().changeCount();
+        shadows->Tick();
+        EXPECT_EQ(mesh().changeCount() != before, frames[f].refilled) << "frame " << f;
+        ASSERT_EQ(mesh().vertices.size(), frames[f].feet.size() * 4) << "frame " << f;
+        EXPECT_EQ(mesh().indexCount(), static_cast<int>(frames[f].feet.size() * 6)) << "frame " << f;
+        EXPECT_EQ(shadows->LastFrameQuads(), static_cast<int>(frames[f].feet.size())) << "frame " << f;
+        for (std::size_t q = 0; q < frames[f].feet.size(); ++q)
+            EXPECT_EQ((mesh().vertices[q * 4] + mesh().vertices[q * 4 + 3]) * 0.5f, frames[f].feet[q] + glm::vec3(0, 0.1f, 0))
+                << "frame " << f << " quad " << q;
+    }
+}
+
 TEST_F(BlobShadows, AQuadTakesTheRowsSizeOrOneByOneAndFloatsATenthAbove) {
     cfg::Hearthold::AiInfo row;
     row.ShadowWidth = 0.6f;
