@@ -108,12 +108,16 @@ void TriggeredEventManager::AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> t
 
 void TriggeredEventManager::Update() {
     // Highest priority first, equals in arrival order. The queue is short and nearly always sorted: an
-    // insertion sort in place, where a stable sort would take a buffer from the heap every frame.
+    // insertion sort in place, where a stable sort would take a buffer from the heap every frame. The sorted
+    // part's lowest priority is kept as it grows, so an event in its place is asked for its priority once.
     auto &queue = _triggeredEventQueue;
+    std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->Priority();
     for (std::size_t i = 1; i < queue.size(); ++i) {
         const std::int32_t priority = queue[i]->Priority();
-        if (queue[i - 1]->Priority() >= priority)
+        if (lowestSorted >= priority) {
+            lowestSorted = priority;
             continue;
+        }
         auto moving = std::move(queue[i]);
         std::size_t j = i;
         for (; j > 0 && queue[j - 1]->Priority() < priority; --j)
