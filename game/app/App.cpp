@@ -38,6 +38,7 @@
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/AnalyticsNeighbours.h"
 #include "game/platform/SdkAppManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/framework/RedDotSystem.h"
 #include "game/ui/widgets/CommonOverlays.h"
 #include "game/view/render/fastskin/FastSkinMeshState.h"
@@ -85,6 +86,24 @@ std::function<void(std::string_view)> &App::CallObserver() {
 void App::NoteCall(std::string_view call) {
     if (s_callObserver)
         s_callObserver(call);
+}
+
+namespace {
+// The guide's id as the tutorial keys it, built once: asking with the literal would build a string a call.
+const std::string &coreGameplayGuideId() {
+    static const std::string id = AppLogic::TutorialManager::GuideId_CoreGameplay;
+    return id;
+}
+} // namespace
+
+bool App::IsCoreGameplayGuideCompleted() const {
+    const auto *tutorial = TutorialManager();
+    return tutorial && tutorial->IsGuideCompleted(coreGameplayGuideId());
+}
+
+bool App::IsCoreGameplayGuideRunning() const {
+    const auto *tutorial = TutorialManager();
+    return tutorial && tutorial->IsGuideRunning(coreGameplayGuideId());
 }
 
 App::App() {

@@ -215,6 +215,10 @@ public:
     // The street's ambience and its status line.
     class AppAmbience *Ambience() const { return ambience_.get(); }
 
+    // The first-entry guide's state, asked by the street and the sim every frame; false without a tutorial.
+    bool IsCoreGameplayGuideCompleted() const;
+    bool IsCoreGameplayGuideRunning() const;
+
     static void describe(engine::data::Describe<App> &d);
 
 private:

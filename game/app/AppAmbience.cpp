@@ -93,7 +93,7 @@ engine::Transform *AppAmbience::AIRoot() const { return AppLogic::SimManager::AI
 engine::Transform *AppAmbience::DecorateVehicleRoot() const { return AppLogic::SimManager::DecorateVehicleRoot(); }
 
 bool AppAmbience::IsFirstEntryGuideRunning() const {
-    return app_.TutorialManager() && app_.TutorialManager()->IsGuideRunning("初次进入游戏");
+    return app_.IsCoreGameplayGuideRunning();
 }
 
 bool AppAmbience::IsGuideRunning() const { return app_.TutorialManager() && app_.TutorialManager()->IsGuideRunning(); }
@@ -128,9 +128,7 @@ void AppAmbience::Despawn(AppLogic::ActorHandle actor) {
         actors->Despawn(actor);
 }
 
-bool AppAmbience::IsCoreGameplayGuideCompleted() const {
-    return app_.TutorialManager() && app_.TutorialManager()->IsCoreGameplayGuideCompleted();
-}
+bool AppAmbience::IsCoreGameplayGuideCompleted() const { return app_.IsCoreGameplayGuideCompleted(); }
 
 float AppAmbience::Range(float min, float max) { return AppLogic::ActorFlowRandom::Range(min, max); }
 int AppAmbience::Range(int min, int maxExclusive) { return AppLogic::ActorFlowRandom::Range(min, maxExclusive); }
@@ -144,11 +142,15 @@ void AppAmbience::InitPasserSpawners() {
 }
 
 void AppAmbience::TickPasserSpawners(float deltaTime, bool isNight) {
-    // A copy: a passer's despawn may end a scene and its spawner with it.
-    const auto spawners = AppLogic::PasserActorSpawn::SpawnPoints;
+    // A copy: a passer's despawn may end a scene and its spawner with it. Taken out of the member while it
+    // runs, so a nested tick copies into a list of its own.
+    auto spawners = std::move(spawnerScratch_);
+    spawners.assign(AppLogic::PasserActorSpawn::SpawnPoints.begin(), AppLogic::PasserActorSpawn::SpawnPoints.end());
     for (const auto &spawner : spawners)
         if (spawner)
             spawner->Tick(deltaTime, isNight, *this);
+    spawners.clear();
+    spawnerScratch_ = std::move(spawners);
 }
 
 std::string AppAmbience::Line() const {

@@ -4,6 +4,14 @@
 #include "game/actor/ambience/AmbienceHost.h"
 #include "game/view/traffic/Vehicle.h"
 
+#include "engine/object/Object.h"
+
+#include <vector>
+
+namespace AppLogic {
+class PasserActorSpawn;
+}
+
 namespace NxGame::GameApp {
 
 class App;
@@ -50,6 +58,8 @@ public:
 
 private:
     App &app_;
+    // The spawners a tick walks, kept between ticks for its room.
+    std::vector<engine::Ref<AppLogic::PasserActorSpawn>> spawnerScratch_;
 };
 
 } // namespace NxGame::GameApp

@@ -256,7 +256,7 @@ bool AppHudQueries::IsTaskSystemEnabled() const {
 }
 bool AppHudQueries::IsCoreGameplayGuideCompleted() const {
     auto *app = App::Instance();
-    return app && app->TutorialManager() && app->TutorialManager()->IsCoreGameplayGuideCompleted();
+    return app && app->IsCoreGameplayGuideCompleted();
 }
 bool AppHudQueries::IsBuildRoomGuideCompleted() const {
     auto *app = App::Instance();

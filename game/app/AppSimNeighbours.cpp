@@ -134,9 +134,7 @@ void AppSimLevelNeighbours::LevelHook(SimLevelHook hook, int levelId) {
 
 bool AppSimLevelNeighbours::IsPauseGame() const { return app_.TutorialManager()->IsPauseGame(); }
 bool AppSimLevelNeighbours::IsPauseSimTime() const { return app_.TutorialManager()->IsPauseSimTime(); }
-bool AppSimLevelNeighbours::IsCoreGameplayGuideCompleted() const {
-    return app_.TutorialManager()->IsCoreGameplayGuideCompleted();
-}
+bool AppSimLevelNeighbours::IsCoreGameplayGuideCompleted() const { return app_.IsCoreGameplayGuideCompleted(); }
 
 void AppSimLevelNeighbours::DriverStep(AppLogic::SimDriverStep step, float deltaSimTime, float realTimeDelta,
                                        float interactionTimeDelta) {

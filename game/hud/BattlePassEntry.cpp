@@ -95,8 +95,8 @@ void BattlePassEntry::SetData(bool forceHide) {
     const bool hidden = forceHide || s == BattlePassState::Uninitialized || s == BattlePassState::Locked;
     // The first season cools down towards the second: its entry shows what comes.
     const int entrySeason = !hidden && s == BattlePassState::Cooling && season == 1 ? 2 : season;
-    SetSprite(entryImage.get(), entryArt("battlepass_entry_", entrySeason), entryArt_);
-    SetSprite(autoImage.get(), entryArt("battlepass_auto_", season), autoArt_);
+    SetSprite(entryImage.get(), "battlepass_entry_", entrySeason, entryArt_);
+    SetSprite(autoImage.get(), "battlepass_auto_", season, autoArt_);
     entryText(titleName.get(), ui::GetText(BattlePassSeasonTitleKey(season)));
     if (hidden) {
         Hide();
@@ -160,12 +160,14 @@ void BattlePassEntry::SetData(bool forceHide) {
     }
 }
 
-// The art is looked up by address only when it changes: the entry refreshes twice a second.
-void BattlePassEntry::SetSprite(engine::Image *img, std::string address, ShownArt &shown) {
+// The art is looked up by address only when it changes, and the address made only then: the entry refreshes
+// twice a second.
+void BattlePassEntry::SetSprite(engine::Image *img, const char *name, int season, ShownArt &shown) {
     if (!img) return;
-    if (shown.sprite && img->sprite.get() == shown.sprite && shown.address == address) return;
-    img->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address).get();
-    shown.address = std::move(address);
+    if (shown.sprite && img->sprite.get() == shown.sprite && shown.name == name && shown.season == season) return;
+    img->sprite = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(entryArt(name, season)).get();
+    shown.name = name;
+    shown.season = season;
     shown.sprite = img->sprite.get();
 }
 

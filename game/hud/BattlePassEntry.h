@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -46,12 +47,13 @@ public:
     static void describe(engine::data::Describe<BattlePassEntry> &d);
 
 private:
-    // The address an image was last given and the sprite it found there.
+    // The art an image was last given (its name and season make its address) and the sprite found there.
     struct ShownArt {
-        std::string address;
+        std::string_view name;
+        int season = 0;
         const engine::Sprite *sprite = nullptr;
     };
-    void SetSprite(engine::Image *img, std::string address, ShownArt &shown);
+    void SetSprite(engine::Image *img, const char *name, int season, ShownArt &shown);
 
     std::optional<bool> _isShow;
     ShownArt entryArt_, autoArt_;

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace AppLogic::UI {
 
@@ -397,7 +398,7 @@ void TopInfoPage::update() {
         const int hour = q().SimTimeHour(), minute = q().SimTimeMinute();
         if (hour >= 0 && hour < 100 && minute >= 0 && minute < 100) {
             const char clock[] = {char('0' + hour / 10), char('0' + hour % 10), ':', char('0' + minute / 10), char('0' + minute % 10)};
-            t->text.assign(clock, sizeof clock);
+            if (std::string_view(t->text) != std::string_view(clock, sizeof clock)) t->text.assign(clock, sizeof clock);
         } else {
             char buf[16];
             std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);

@@ -323,7 +323,9 @@ const cfg::Hearthold::ActorTextRandomWeight *ActorBubbleManager::GetRandomTextIn
 }
 
 void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {
-    if (!_neighbours->IsGuideCompleted(TenantDemandGuide))
+    // Asked every frame: the id is made a string once.
+    static const std::string demandGuide = TenantDemandGuide;
+    if (!_neighbours->IsGuideCompleted(demandGuide))
         return;
     const auto &config = ActorBubbleConfig::Current();
     for (std::size_t i = 0; i < _models.size(); ++i) {

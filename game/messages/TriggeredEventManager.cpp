@@ -107,8 +107,23 @@ void TriggeredEventManager::AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> t
 }
 
 void TriggeredEventManager::Update() {
-    std::stable_sort(_triggeredEventQueue.begin(), _triggeredEventQueue.end(),
-                     [](const auto &a, const auto &b) { return a->Priority() > b->Priority(); });
+    // Highest priority first, equals in arrival order. The queue is short and nearly always sorted: an
+    // insertion sort in place, where a stable sort would take a buffer from the heap every frame. The sorted
+    // part's lowest priority is kept as it grows, so an event in its place is asked for its priority once.
+    auto &queue = _triggeredEventQueue;
+    std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->Priority();
+    for (std::size_t i = 1; i < queue.size(); ++i) {
+        const std::int32_t priority = queue[i]->Priority();
+        if (lowestSorted >= priority) {
+            lowestSorted = priority;
+            continue;
+        }
+        auto moving = std::move(queue[i]);
+        std::size_t j = i;
+        for (; j > 0 && queue[j - 1]->Priority() < priority; --j)
+            queue[j] = std::move(queue[j - 1]);
+        queue[j] = std::move(moving);
+    }
 
     if (_activeTriggeredEvent) {
         if (_activeTriggeredEvent->IsFinished()) {
@@ -147,12 +162,16 @@ void TriggeredEventManager::Update() {
     if (_activeTriggeredEvent)
         _activeTriggeredEvent->OnUpdate(true);
 
-    std::vector<ITriggeredEvent *> waiting;
-    waiting.reserve(_triggeredEventQueue.size());
+    // A snapshot: an update may queue another event. Taken out of the member while it runs, so a nested
+    // update takes a list of its own, and put back to keep its room for the next frame.
+    std::vector<ITriggeredEvent *> waiting = std::move(_waitingScratch);
+    waiting.clear();
     for (auto &event : _triggeredEventQueue)
         waiting.push_back(event.get());
     for (auto *event : waiting)
         event->OnUpdate(false);
+    waiting.clear();
+    _waitingScratch = std::move(waiting);
 }
 
 bool TriggeredEventManager::CheckIsShopPackInPushQueue(int id) const {

@@ -51,6 +51,7 @@ private:
     std::map<std::type_index, TriggeredEventTypeInfo> _triggeredEventTypeInfos;
     std::unique_ptr<ITriggeredEvent> _activeTriggeredEvent;
     std::vector<std::unique_ptr<ITriggeredEvent>> _triggeredEventQueue;
+    std::vector<ITriggeredEvent *> _waitingScratch;
 };
 
 } // namespace AppLogic

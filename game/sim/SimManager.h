@@ -20,6 +20,7 @@
 #include "game/sim/SimUpgrade.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -573,6 +574,11 @@ private:
     std::vector<Alarm> _simAlarms;
     int _nextAlarmHandle = 1;
     float _devZoneTimer = 0;
+    // The hour and minute of the sim time they were last worked out for: the HUD, the lights and the
+    // actors' schedules each ask every frame, and the time moves once a frame.
+    void ReadClock(double simTime) const;
+    mutable double _clockReadAt = std::numeric_limits<double>::quiet_NaN();
+    mutable int _clockHour = 0, _clockMinute = 0;
 
     // Room troubles: real seconds towards the next one-second garbage and pet pass.
     float _garbageTimeCount = 0, _petTimeCount = 0;

@@ -43,8 +43,23 @@ double SimManager::RealTime() const {
     return it == CountryRecordStates.end() ? 0 : it->second.RealTime;
 }
 
-int SimManager::SimTimeHour() const { return static_cast<int>(Mod(SimTime(), kDay) / kHour); }
-int SimManager::SimTimeMinute() const { return static_cast<int>(Mod(SimTime(), kHour) / kMinute); }
+void SimManager::ReadClock(double simTime) const {
+    if (simTime == _clockReadAt)
+        return;
+    _clockHour = static_cast<int>(Mod(simTime, kDay) / kHour);
+    _clockMinute = static_cast<int>(Mod(simTime, kHour) / kMinute);
+    _clockReadAt = simTime;
+}
+
+int SimManager::SimTimeHour() const {
+    ReadClock(SimTime());
+    return _clockHour;
+}
+
+int SimManager::SimTimeMinute() const {
+    ReadClock(SimTime());
+    return _clockMinute;
+}
 double SimManager::SimTimeTotalDay() const { return SimTime() / kDay; }
 double SimManager::RealTimeTotalDay() const { return RealTime() / kDay; }
 

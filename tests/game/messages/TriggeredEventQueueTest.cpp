@@ -3,6 +3,10 @@
 
 #include "game/messages/TriggeredEvents.h"
 
+#include <functional>
+#include <map>
+#include <utility>
+
 namespace messagetest {
 
 using namespace AppLogic;
@@ -169,4 +173,88 @@ TEST_F(TriggeredEventQueue, InitRegistersEachClassOnce) {
     EXPECT_THROW(queue.RegisterTriggeredEventType<TriggeredEventTurntable>({}), std::logic_error);
 }
 
+} // namespace messagetest
+
+namespace messagetest {
+namespace {
+
+// A waiting pop-up with a priority of its own that counts its waiting steps and may queue another.
+class Ranked final : public AppLogic::PooledTriggeredEvent<Ranked> {
+public:
+    static std::unique_ptr<Ranked> New(std::string id) {
+        auto e = Take();
+        e->id_ = std::move(id);
+        e->steps = 0;
+        e->queueOnUpdate = {};
+        return e;
+    }
+    std::string ID() const override { return id_; }
+    bool IsFinished() override { return false; }
+    void OnUpdate(bool) override {
+        ++steps;
+        if (queueOnUpdate)
+            std::exchange(queueOnUpdate, {})();
+    }
+    int steps = 0;
+    std::function<void()> queueOnUpdate;
+
+private:
+    std::string id_;
+};
+
+struct RankedQueue : MessagesTest {
+    RankedQueue() {
+        queue.RegisterTriggeredEventType<Ranked>({0, 100, 50});
+        ui.pagesReady = false; // nothing activates: the whole queue stays in view
+    }
+    Ranked *Add(const std::string &id, int priority) {
+        auto e = Ranked::New(id);
+        Ranked *raw = e.get();
+        queue.AddTriggeredEvent(std::move(e));
+        raw->SetPriority(priority);
+        return raw;
+    }
+};
+
+// Highest first, equals in the order they wait, and a priority changed while waiting moves its event at the
+// next step.
+TEST_F(RankedQueue, WaitsHighestFirstAndEqualsInTheirOrder) {
+    std::map<std::string, Ranked *> byId;
+    for (auto [id, priority] : std::vector<std::pair<std::string, int>>{
+             {"a", 5}, {"b", 7}, {"c", 5}, {"d", 9}, {"e", 7}, {"f", 1}})
+        byId[id] = Add(id, priority);
+    queue.Update();
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"d", "b", "e", "a", "c", "f"}));
+    struct Change {
+        std::string id;
+        int priority;
+        std::vector<std::string> after;
+    };
+    for (const auto &c : std::vector<Change>{{"a", 7, {"d", "b", "e", "a", "c", "f"}},
+                                             {"f", 10, {"f", "d", "b", "e", "a", "c"}},
+                                             {"d", 0, {"f", "b", "e", "a", "c", "d"}},
+                                             {"c", 7, {"f", "b", "e", "a", "c", "d"}},
+                                             {"b", 5, {"f", "e", "a", "c", "b", "d"}}}) {
+        byId[c.id]->SetPriority(c.priority);
+        queue.Update();
+        EXPECT_EQ(WaitingIds(), c.after) << c.id << " to " << c.priority;
+    }
+}
+
+// Every waiting event steps once a frame; one queued by another's step waits for the next frame's.
+TEST_F(RankedQueue, AnEventQueuedWhileTheQueueStepsStepsFromTheNextFrame) {
+    Ranked *first = Add("first", 60);
+    Ranked *second = nullptr;
+    first->queueOnUpdate = [&] { second = Add("second", 70); };
+    queue.Update();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->steps, 1);
+    EXPECT_EQ(second->steps, 0);
+    queue.Update();
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"second", "first"}));
+    EXPECT_EQ(first->steps, 2);
+    EXPECT_EQ(second->steps, 1);
+}
+
+} // namespace
 } // namespace messagetest

@@ -171,6 +171,29 @@ TEST_F(SimClockFrames, AtTimeScaleEightEveryPassedAlarmRingsOnceInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"minute", "alarm 8:1", "alarm 8:2"}));
 }
 
+// The hour and minute follow the sim time wherever it is written (a frame, time away, another country, a
+// load), read again in the same frame.
+TEST_F(SimClockFrames, TheHourAndMinuteFollowEveryWriteOfTheSimTime) {
+    struct Case {
+        double simTime;
+        int hour, minute;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{3599.9, 0, 59}, Case{3600, 1, 0}, Case{86399, 23, 59}, Case{86400 * 3 + 45296, 12, 34},
+                         Case{-60, 23, 59}, Case{0, 0, 0}}) {
+        Country().SimTime = c.simTime;
+        EXPECT_EQ(sim.SimTimeHour(), c.hour) << c.simTime;
+        EXPECT_EQ(sim.SimTimeMinute(), c.minute) << c.simTime;
+    }
+    Country().SimTime = 8 * 3600 + 59 * 60 + 59.9;
+    ASSERT_EQ(sim.SimTimeMinute(), 59);
+    Frame(0.1); // six sim seconds on
+    EXPECT_EQ(sim.SimTimeHour(), 9);
+    EXPECT_EQ(sim.SimTimeMinute(), 0);
+    sim.CountryRecordStates[sim.TargetCountryId() + 1].SimTime = 3600 * 5;
+    sim.CountryRecordStates.erase(sim.TargetCountryId());
+    EXPECT_EQ(sim.SimTimeHour(), 0) << "no country, no time";
+}
+
 TEST_F(SimClockFrames, APausedGameKeepsTheSimTimeWhileRealTimeGrows) {
     neighbours.pauseGame = true;
     Country().SimTime = 30000;
