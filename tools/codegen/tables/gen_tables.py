@@ -583,6 +583,9 @@ class Gen:
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
 
+    # The first block of the arena a set's tables share: about what the sample set takes.
+    SET_ARENA_ROOM = "std::size_t{1} << 20"
+
     # A generated source holds about this many lines: few enough that no one file is slow to compile, many
     # enough that the headers every piece reads are not read too often.
     CHUNK_LINES = 600
@@ -641,7 +644,7 @@ class Gen:
     def parts_def(self, t):
         """The set's handles on one table, so the set never needs the table's full class."""
         q = f"::cfg::{t.row_module}::{t.name}"
-        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? {q}::NewInArena(*buf) : new {q}(); }}",
+        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set) {{ return {q}::NewInArena(buf, set); }}",
                f"void Delete({q}* table) {{ {q}::Destroy(table); }}",
                f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
         if t.declared:
@@ -659,10 +662,10 @@ class Gen:
         out = [HEADER, "#pragma once",
                "// Each table's construction, destruction, references and text form, defined next to its reader:",
                "// the set builds and drops tables through these without their full classes.",
-               "#include <string>", "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
+               "#include <memory>", "#include <string>", "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
         for t in self.s.tables:
             q = f"::cfg::{t.row_module}::{t.name}"
-            out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf);  // buf null: an empty table")
+            out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);  // buf null: an empty table")
             out.append(f"void Delete({q}* table);")
             out.append(f"void Resolve({q}& table, const ::cfg::Tables& tables);")
             if t.declared:
@@ -758,6 +761,8 @@ class Gen:
                 "    // The table placed in the arena it reads into, so a table and its rows take one heap block;",
                 "    // Destroy ends either kind.",
                 f"    static {t.name}* NewInArena(::cfg::ByteBuf& buf);",
+                "    // The same in `set` when given, an arena the tables of a set share; with neither, an empty table.",
+                f"    static {t.name}* NewInArena(::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);",
                 f"    static void Destroy({t.name}* table);",
                 f"    {t.name}(const {t.name}&) = delete;",
                 f"    {t.name}& operator=(const {t.name}&) = delete;"]
@@ -801,12 +806,28 @@ class Gen:
             count = f"std::min(static_cast<std::size_t>(buf.PeekCount()), static_cast<std::size_t>(buf.Size()) / {least})"
         else:
             count = "1"
-        return self.arena_bytes_def(t) + [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{",
-                f"    auto arena = ::cfg::RowArena::MakeShared(sizeof({n}) + alignof({n}) +",
-                f"                                             ArenaBytesOf{n}({count}, static_cast<std::size_t>(buf.Size())));",
+        return self.arena_bytes_def(t) + [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{ return NewInArena(&buf, nullptr); }}",
+                "",
+                f"{n}* {n}::NewInArena(::cfg::ByteBuf* in, const std::shared_ptr<::cfg::RowArena>* set) {{",
+                "    if (!in && !set)",
+                f"        return new {n}();",
+                "    std::shared_ptr<::cfg::RowArena> arena;",
+                "    if (set) {",
+                "        arena = *set;",
+                "    } else {",
+                "        ::cfg::ByteBuf& buf = *in;",
+                f"        arena = ::cfg::RowArena::MakeShared(sizeof({n}) + alignof({n}) +",
+                f"                                            ArenaBytesOf{n}({count}, static_cast<std::size_t>(buf.Size())));",
+                "    }",
                 "    const std::shared_ptr<::cfg::RowArena> keep = arena;  // past a throw, which drops the table's room",
                 f"    void* at = arena->Allocate(sizeof({n}), alignof({n}));",
-                f"    auto* table = ::new (at) {n}(buf, std::move(arena));",
+                f"    {n}* table;",
+                "    if (in) {",
+                f"        table = ::new (at) {n}(*in, std::move(arena));",
+                "    } else {",
+                f"        table = ::new (at) {n}();",
+                "        table->arena_ = std::move(arena);",
+                "    }",
                 "    table->inArena_ = true;",
                 "    return table;",
                 "}",
@@ -1064,16 +1085,18 @@ class Gen:
 
     def tables_cpp(self):
         s = self.s
-        out = [HEADER, '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', "", "#include <stdexcept>", "", ]
+        out = [HEADER, '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', "", "#include <memory>", "#include <stdexcept>", "",
+               '#include "game/config/bytes/RowArena.h"', "", ]
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace {")
         out.append("// Builds one table from its file; a format error gets the file's name.")
         out.append("template <class T>")
-        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file) {")
+        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file,")
+        out.append("           const std::shared_ptr<RowArena>& set) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
-        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf));")
+        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf, &set));")
         out.append("    } catch (const TableFormatError& e) {")
         out.append("        throw TableFormatError(file, e);")
         out.append("    }")
@@ -1100,6 +1123,9 @@ class Gen:
         out.append("}")
         out.append("")
         out.append("Tables::Tables(const Loader& loader) {")
+        out.append("    // Every table and its rows in one arena, which the tables share: a few large blocks for the set")
+        out.append("    // rather than one or two for each table.")
+        out.append(f"    const std::shared_ptr<RowArena> set = RowArena::MakeShared({self.SET_ARENA_ROOM});")
         out.append("    // Made once, not on every build.")
         out.append("    static const std::string kFiles[] = {")
         declared = [t for t in s.tables if t.declared]
@@ -1109,9 +1135,9 @@ class Gen:
         for t in s.tables:
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}]);  // {t.file}')
+                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}], set);  // {t.file}')
             else:
-                out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr));  // placeholder, not loaded")
+                out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr, &set));  // placeholder, not loaded")
         out.append("    ResolveRef();")
         out.append("}")
         out.append("")
