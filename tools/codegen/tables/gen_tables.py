@@ -179,6 +179,37 @@ class Gen:
         return (any(f.ref or self.nests_resolving(f.type, seen) for f in sc.all_fields(self.s, c))
                 or any(self.resolves(k, seen) for k in kinds))
 
+    def ref_targets(self, c, seen=None):
+        """The tables a row of class `c` (any kind of a family) looks keys up in, in itself or in the rows it
+        nests."""
+        seen = set() if seen is None else seen
+        if c.name in seen:
+            return set()
+        seen.add(c.name)
+        out = set()
+        for f in sc.all_fields(self.s, c):
+            if f.ref:
+                out.add(f.ref)
+            for n in self.type_classes(f.type, []):
+                if self.cls(n).cat != "value":
+                    out |= self.ref_targets(self.cls(n), seen)
+        for k in (c.kinds if c.cat == "family" else []):
+            out |= self.ref_targets(self.cls(k), seen)
+        return out
+
+    def resolve_points(self):
+        """{position in the set's build order: the tables resolved once the table there is built}: each table
+        with references as soon as it and every table it looks keys up in are built, while its rows and theirs
+        are still warm, rather than all in a pass over the whole set at its end."""
+        tables = self.s.tables
+        at = {t.name: i for i, t in enumerate(tables)}
+        points = {}
+        for i, t in enumerate(tables):
+            if t.declared and self.resolves(t.cls):
+                p = max([i] + [at[r] for r in self.ref_targets(t.cls)])
+                points.setdefault(p, []).append(t)
+        return points
+
     def nests_resolving(self, t, seen):
         if t.kind in ("row", "family"):
             return self.resolves(self.cls(t.name), seen)
@@ -1132,13 +1163,17 @@ class Gen:
         for t in declared:
             out.append(f'        "{t.file}",')
         out.append("    };")
-        for t in s.tables:
+        out.append("    // A table's references are resolved once it and the tables they name are built: its rows are")
+        out.append("    // still in cache then, where a pass at the end found most of the set gone from it.")
+        points = self.resolve_points()
+        for i, t in enumerate(s.tables):
             q = f"{t.row_module}::{t.name}"
             if t.declared:
                 out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}], set);  // {t.file}')
             else:
                 out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr, &set));  // placeholder, not loaded")
-        out.append("    ResolveRef();")
+            for r in points.get(i, []):
+                out.append(f"    detail::Resolve(*{self.member(r)}, *this);")
         out.append("}")
         out.append("")
         out.append("Tables::~Tables() = default;")
