@@ -1000,18 +1000,33 @@ class Gen:
             out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
             out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
             out.append("        static_cast<std::size_t>(n));")
-            if self.in_place(t):
-                out.append("    RowType* rows = arena_->NewRows<RowType>(static_cast<std::size_t>(n), buf, ::cfg::ReadFromBytes{});")
-                out.append("    for (std::int32_t i = 0; i < n; ++i) dataList_.emplace_back(arena_, &rows[i]);")
-            else:
-                out.append("    for (std::int32_t i = 0; i < n; ++i)")
-                out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
             keys = [t.keys[0]] if t.mode == "map" else t.keys
-            for name, word, _ in keys:
-                index = "dataMap_" if t.mode == "map" else f"by{name}_"
-                what = "key" if t.mode == "map" else name
-                out.append(f"    if (std::size_t at = {index}.Build(dataList_.data(), dataList_.size(), &RowType::{name}, *arena_); at < dataList_.size())")
-                out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[at]->{name}));")
+            indexes = [("dataMap_" if t.mode == "map" else f"by{name}_", name, "key" if t.mode == "map" else name, f"repeat{k}")
+                       for k, (name, word, _) in enumerate(keys)]
+            # Each row indexed as soon as it is read, while it and its key are in cache; a repeated key is
+            # reported once every row is read, as the first row whose key came before.
+            for index, name, _, repeat in indexes:
+                out.append(f"    {index}.Reserve(static_cast<std::size_t>(n), &RowType::{name}, *arena_);")
+                out.append(f"    std::size_t {repeat} = static_cast<std::size_t>(n);")
+            take = ["        dataList_.emplace_back(arena_, row);"]
+            for index, _, _, repeat in indexes:
+                take.append(f"        if ({repeat} == static_cast<std::size_t>(n) && !{index}.Add(row)) {repeat} = dataList_.size() - 1;")
+            if self.in_place(t):
+                out.append("    arena_->NewRowsEach<RowType>(")
+                out.append("        static_cast<std::size_t>(n),")
+                out.append("        [&](RowType& made) {")
+                out.append("            RowType* row = &made;")
+                out.extend("    " + x for x in take)
+                out.append("        },")
+                out.append("        buf, ::cfg::ReadFromBytes{});")
+            else:
+                out.append("    for (std::int32_t i = 0; i < n; ++i) {")
+                out.append(f"        RowType* row = RowType::Deserialize{c.name}(buf).get();")
+                out.extend(take)
+                out.append("    }")
+            for index, name, what, repeat in indexes:
+                out.append(f"    if ({repeat} < static_cast<std::size_t>(n))")
+                out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[{repeat}]->{name}));")
         out.append("}")
         out.append("")
         if t.mode == "map":
