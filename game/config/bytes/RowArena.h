@@ -46,16 +46,23 @@ public:
     // n T made in order from the same `args` (a reader they read from in turn), destroyed with the arena;
     // when one throws, those made before it are destroyed and the arena keeps none.
     template <class T, class... A> T *NewRows(std::size_t n, A &&...args) {
+        return NewRowsEach<T>(n, [](T &) {}, std::forward<A>(args)...);
+    }
+    // The same, handing each to `made` as soon as it is made; when `made` throws, the rows go as well.
+    template <class T, class Made, class... A> T *NewRowsEach(std::size_t n, Made &&made, A &&...args) {
         constexpr bool kClean = !std::is_trivially_destructible_v<T>;
         constexpr std::size_t kAlign = kClean && alignof(Cleanup) > alignof(T) ? alignof(Cleanup) : alignof(T);
         T *first = static_cast<T *>(Allocate(kClean ? WithCleanup<T>(n) : sizeof(T) * n, kAlign));
-        std::size_t made = 0;
+        std::size_t count = 0;
         try {
-            for (; made < n; ++made)
-                ::new (static_cast<void *>(first + made)) T(args...);
+            while (count < n) {
+                T *row = ::new (static_cast<void *>(first + count)) T(args...);
+                ++count;
+                made(*row);
+            }
         } catch (...) {
-            while (made > 0)
-                first[--made].~T();
+            while (count > 0)
+                first[--count].~T();
             throw;
         }
         if constexpr (kClean)

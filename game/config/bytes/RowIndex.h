@@ -77,6 +77,16 @@ public:
 
     // Indexes rows[0..n) by their `key`; the position of the first row whose key came before, or n.
     std::size_t Build(const std::shared_ptr<Row> *rows, std::size_t n, F Row::*key, RowArena &arena) {
+        Reserve(n, key, arena);
+        for (std::size_t r = 0; r < n; ++r)
+            if (!Add(rows[r].get()))
+                return r;
+        return n;
+    }
+
+    // Room for n rows by their `key`, added in turn with Add: a table indexes each row as it is read, while
+    // the row and its key are still in cache.
+    void Reserve(std::size_t n, F Row::*key, RowArena &arena) {
         key_ = key;
         count_ = 0;
         size_ = RowIndexBytes(n) / sizeof(const Row *);
@@ -84,20 +94,19 @@ public:
         for (std::size_t i = 0; i < size_; ++i)
             slots_[i] = nullptr;
         shift_ = 64 - static_cast<unsigned>(std::countr_zero(size_));
+    }
+    // False, and the row left out, when a row added before has its key. At most the n rows reserved.
+    bool Add(const Row *row) {
         const std::size_t mask = size_ - 1;
-        for (std::size_t r = 0; r < n; ++r) {
-            const Row *row = rows[r].get();
-            for (std::size_t i = Slot(static_cast<const K &>(row->*key_));; i = (i + 1) & mask) {
-                if (!slots_[i]) {
-                    slots_[i] = row;
-                    break;
-                }
-                if (slots_[i]->*key_ == row->*key_)
-                    return r;
+        for (std::size_t i = Slot(static_cast<const K &>(row->*key_));; i = (i + 1) & mask) {
+            if (!slots_[i]) {
+                slots_[i] = row;
+                ++count_;
+                return true;
             }
-            ++count_;
+            if (slots_[i]->*key_ == row->*key_)
+                return false;
         }
-        return n;
     }
 
     // The row with this key, or nullptr.

@@ -83,6 +83,19 @@ TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
     } catch (const cfg::TableFormatError &e) {
         EXPECT_NE(std::string(e.what()).find("duplicate key K17"), std::string::npos) << e.what();
     }
+
+    // Rows are indexed as they are read, yet a file both cut short and repeating a key still fails on the cut,
+    // the first thing wrong in reading it.
+    ids.push_back("K100");
+    std::vector<std::uint8_t> cut = LocalizationTableBytes(ids);
+    cut.pop_back(); // inside the row after the repeat
+    cfg::ByteBuf cutBuf(std::move(cut));
+    try {
+        cfg::Localization::TbLocalization t(cutBuf);
+        ADD_FAILURE() << "a cut table loaded";
+    } catch (const cfg::TableFormatError &e) {
+        EXPECT_EQ(std::string(e.what()).find("duplicate"), std::string::npos) << e.what();
+    }
 }
 
 // Cut anywhere, inside a text, its length or between two fields, a table of texts fails as a format error and

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -120,6 +121,23 @@ TEST_F(TableSet, AFailedBuildLeavesNothingAndTheNextReadStartsOver) {
     calls.clear();
     TableManager::Tables();
     EXPECT_EQ(calls, DeclaredFiles());
+}
+
+// The tables of a set share one arena: a row held past the set keeps it, texts and lists and all, whichever
+// table it came from and whichever tables went before it.
+TEST_F(TableSet, RowsHeldPastTheSetKeepEverythingTheyRead) {
+    std::shared_ptr<const cfg::Localization::LocalizationInfo> text;
+    std::shared_ptr<const DevZoneInfo> room;
+    {
+        const cfg::Tables set(ReadSample);
+        text = set.TbLocalization().DataMap().at("Currency_Cash");
+        room = set.TbDevZone().DataMap().at(1001);
+    }
+    EXPECT_EQ(text->Id, "Currency_Cash");
+    EXPECT_EQ(text->ChineseSimplifiedZhHans, "现金");
+    EXPECT_EQ(std::string(text->ChineseSimplifiedZhHans.c_str()), "现金");
+    EXPECT_EQ(room->Id, 1001);
+    EXPECT_FALSE(room->TroubleIds.empty());
 }
 
 TEST_F(TableSet, AFormatErrorNamesTheFile) {

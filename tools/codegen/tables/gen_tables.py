@@ -179,6 +179,37 @@ class Gen:
         return (any(f.ref or self.nests_resolving(f.type, seen) for f in sc.all_fields(self.s, c))
                 or any(self.resolves(k, seen) for k in kinds))
 
+    def ref_targets(self, c, seen=None):
+        """The tables a row of class `c` (any kind of a family) looks keys up in, in itself or in the rows it
+        nests."""
+        seen = set() if seen is None else seen
+        if c.name in seen:
+            return set()
+        seen.add(c.name)
+        out = set()
+        for f in sc.all_fields(self.s, c):
+            if f.ref:
+                out.add(f.ref)
+            for n in self.type_classes(f.type, []):
+                if self.cls(n).cat != "value":
+                    out |= self.ref_targets(self.cls(n), seen)
+        for k in (c.kinds if c.cat == "family" else []):
+            out |= self.ref_targets(self.cls(k), seen)
+        return out
+
+    def resolve_points(self):
+        """{position in the set's build order: the tables resolved once the table there is built}: each table
+        with references as soon as it and every table it looks keys up in are built, while its rows and theirs
+        are still warm, rather than all in a pass over the whole set at its end."""
+        tables = self.s.tables
+        at = {t.name: i for i, t in enumerate(tables)}
+        points = {}
+        for i, t in enumerate(tables):
+            if t.declared and self.resolves(t.cls):
+                p = max([i] + [at[r] for r in self.ref_targets(t.cls)])
+                points.setdefault(p, []).append(t)
+        return points
+
     def nests_resolving(self, t, seen):
         if t.kind in ("row", "family"):
             return self.resolves(self.cls(t.name), seen)
@@ -583,6 +614,9 @@ class Gen:
         out += ["", f"namespace cfg::{t.row_module} {{", self.table_decl(t), "}"]
         return "\n".join(out) + "\n"
 
+    # The first block of the arena a set's tables share: about what the sample set takes.
+    SET_ARENA_ROOM = "std::size_t{1} << 20"
+
     # A generated source holds about this many lines: few enough that no one file is slow to compile, many
     # enough that the headers every piece reads are not read too often.
     CHUNK_LINES = 600
@@ -641,7 +675,7 @@ class Gen:
     def parts_def(self, t):
         """The set's handles on one table, so the set never needs the table's full class."""
         q = f"::cfg::{t.row_module}::{t.name}"
-        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf) {{ return buf ? {q}::NewInArena(*buf) : new {q}(); }}",
+        out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set) {{ return {q}::NewInArena(buf, set); }}",
                f"void Delete({q}* table) {{ {q}::Destroy(table); }}",
                f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
         if t.declared:
@@ -659,10 +693,10 @@ class Gen:
         out = [HEADER, "#pragma once",
                "// Each table's construction, destruction, references and text form, defined next to its reader:",
                "// the set builds and drops tables through these without their full classes.",
-               "#include <string>", "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
+               "#include <memory>", "#include <string>", "#include <vector>", "", '#include "cfg/Fwd.h"', "", "namespace cfg::detail {"]
         for t in self.s.tables:
             q = f"::cfg::{t.row_module}::{t.name}"
-            out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf);  // buf null: an empty table")
+            out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);  // buf null: an empty table")
             out.append(f"void Delete({q}* table);")
             out.append(f"void Resolve({q}& table, const ::cfg::Tables& tables);")
             if t.declared:
@@ -758,6 +792,8 @@ class Gen:
                 "    // The table placed in the arena it reads into, so a table and its rows take one heap block;",
                 "    // Destroy ends either kind.",
                 f"    static {t.name}* NewInArena(::cfg::ByteBuf& buf);",
+                "    // The same in `set` when given, an arena the tables of a set share; with neither, an empty table.",
+                f"    static {t.name}* NewInArena(::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);",
                 f"    static void Destroy({t.name}* table);",
                 f"    {t.name}(const {t.name}&) = delete;",
                 f"    {t.name}& operator=(const {t.name}&) = delete;"]
@@ -801,12 +837,28 @@ class Gen:
             count = f"std::min(static_cast<std::size_t>(buf.PeekCount()), static_cast<std::size_t>(buf.Size()) / {least})"
         else:
             count = "1"
-        return self.arena_bytes_def(t) + [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{",
-                f"    auto arena = ::cfg::RowArena::MakeShared(sizeof({n}) + alignof({n}) +",
-                f"                                             ArenaBytesOf{n}({count}, static_cast<std::size_t>(buf.Size())));",
+        return self.arena_bytes_def(t) + [f"{n}* {n}::NewInArena(::cfg::ByteBuf& buf) {{ return NewInArena(&buf, nullptr); }}",
+                "",
+                f"{n}* {n}::NewInArena(::cfg::ByteBuf* in, const std::shared_ptr<::cfg::RowArena>* set) {{",
+                "    if (!in && !set)",
+                f"        return new {n}();",
+                "    std::shared_ptr<::cfg::RowArena> arena;",
+                "    if (set) {",
+                "        arena = *set;",
+                "    } else {",
+                "        ::cfg::ByteBuf& buf = *in;",
+                f"        arena = ::cfg::RowArena::MakeShared(sizeof({n}) + alignof({n}) +",
+                f"                                            ArenaBytesOf{n}({count}, static_cast<std::size_t>(buf.Size())));",
+                "    }",
                 "    const std::shared_ptr<::cfg::RowArena> keep = arena;  // past a throw, which drops the table's room",
                 f"    void* at = arena->Allocate(sizeof({n}), alignof({n}));",
-                f"    auto* table = ::new (at) {n}(buf, std::move(arena));",
+                f"    {n}* table;",
+                "    if (in) {",
+                f"        table = ::new (at) {n}(*in, std::move(arena));",
+                "    } else {",
+                f"        table = ::new (at) {n}();",
+                "        table->arena_ = std::move(arena);",
+                "    }",
                 "    table->inArena_ = true;",
                 "    return table;",
                 "}",
@@ -948,18 +1000,33 @@ class Gen:
             out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(")
             out.append("        arena_->Allocate(sizeof(std::shared_ptr<RowType>) * static_cast<std::size_t>(n), alignof(std::shared_ptr<RowType>)),")
             out.append("        static_cast<std::size_t>(n));")
-            if self.in_place(t):
-                out.append("    RowType* rows = arena_->NewRows<RowType>(static_cast<std::size_t>(n), buf, ::cfg::ReadFromBytes{});")
-                out.append("    for (std::int32_t i = 0; i < n; ++i) dataList_.emplace_back(arena_, &rows[i]);")
-            else:
-                out.append("    for (std::int32_t i = 0; i < n; ++i)")
-                out.append(f"        dataList_.emplace_back(arena_, RowType::Deserialize{c.name}(buf).get());")
             keys = [t.keys[0]] if t.mode == "map" else t.keys
-            for name, word, _ in keys:
-                index = "dataMap_" if t.mode == "map" else f"by{name}_"
-                what = "key" if t.mode == "map" else name
-                out.append(f"    if (std::size_t at = {index}.Build(dataList_.data(), dataList_.size(), &RowType::{name}, *arena_); at < dataList_.size())")
-                out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[at]->{name}));")
+            indexes = [("dataMap_" if t.mode == "map" else f"by{name}_", name, "key" if t.mode == "map" else name, f"repeat{k}")
+                       for k, (name, word, _) in enumerate(keys)]
+            # Each row indexed as soon as it is read, while it and its key are in cache; a repeated key is
+            # reported once every row is read, as the first row whose key came before.
+            for index, name, _, repeat in indexes:
+                out.append(f"    {index}.Reserve(static_cast<std::size_t>(n), &RowType::{name}, *arena_);")
+                out.append(f"    std::size_t {repeat} = static_cast<std::size_t>(n);")
+            take = ["        dataList_.emplace_back(arena_, row);"]
+            for index, _, _, repeat in indexes:
+                take.append(f"        if ({repeat} == static_cast<std::size_t>(n) && !{index}.Add(row)) {repeat} = dataList_.size() - 1;")
+            if self.in_place(t):
+                out.append("    arena_->NewRowsEach<RowType>(")
+                out.append("        static_cast<std::size_t>(n),")
+                out.append("        [&](RowType& made) {")
+                out.append("            RowType* row = &made;")
+                out.extend("    " + x for x in take)
+                out.append("        },")
+                out.append("        buf, ::cfg::ReadFromBytes{});")
+            else:
+                out.append("    for (std::int32_t i = 0; i < n; ++i) {")
+                out.append(f"        RowType* row = RowType::Deserialize{c.name}(buf).get();")
+                out.extend(take)
+                out.append("    }")
+            for index, name, what, repeat in indexes:
+                out.append(f"    if ({repeat} < static_cast<std::size_t>(n))")
+                out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[{repeat}]->{name}));")
         out.append("}")
         out.append("")
         if t.mode == "map":
@@ -1064,16 +1131,18 @@ class Gen:
 
     def tables_cpp(self):
         s = self.s
-        out = [HEADER, '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', "", "#include <stdexcept>", "", ]
+        out = [HEADER, '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', "", "#include <memory>", "#include <stdexcept>", "",
+               '#include "game/config/bytes/RowArena.h"', "", ]
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace {")
         out.append("// Builds one table from its file; a format error gets the file's name.")
         out.append("template <class T>")
-        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file) {")
+        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file,")
+        out.append("           const std::shared_ptr<RowArena>& set) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
-        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf));")
+        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf, &set));")
         out.append("    } catch (const TableFormatError& e) {")
         out.append("        throw TableFormatError(file, e);")
         out.append("    }")
@@ -1100,19 +1169,26 @@ class Gen:
         out.append("}")
         out.append("")
         out.append("Tables::Tables(const Loader& loader) {")
+        out.append("    // Every table and its rows in one arena, which the tables share: a few large blocks for the set")
+        out.append("    // rather than one or two for each table.")
+        out.append(f"    const std::shared_ptr<RowArena> set = RowArena::MakeShared({self.SET_ARENA_ROOM});")
         out.append("    // Made once, not on every build.")
         out.append("    static const std::string kFiles[] = {")
         declared = [t for t in s.tables if t.declared]
         for t in declared:
             out.append(f'        "{t.file}",')
         out.append("    };")
-        for t in s.tables:
+        out.append("    // A table's references are resolved once it and the tables they name are built: its rows are")
+        out.append("    // still in cache then, where a pass at the end found most of the set gone from it.")
+        points = self.resolve_points()
+        for i, t in enumerate(s.tables):
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}]);  // {t.file}')
+                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}], set);  // {t.file}')
             else:
-                out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr));  // placeholder, not loaded")
-        out.append("    ResolveRef();")
+                out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr, &set));  // placeholder, not loaded")
+            for r in points.get(i, []):
+                out.append(f"    detail::Resolve(*{self.member(r)}, *this);")
         out.append("}")
         out.append("")
         out.append("Tables::~Tables() = default;")
