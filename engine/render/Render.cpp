@@ -11,10 +11,16 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 
 namespace engine::render {
+
+std::uint64_t newItemNumber() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::vector<const DrawItem*> RecordedFrame::items() const {
     std::vector<const DrawItem*> out;

@@ -824,12 +824,19 @@ void buildList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& ord
         c.seen[i].stale = false;
         e.owners.push_back({&g, g.instanceId(), static_cast<std::uint32_t>(items.size() - before)});
     }
+    e.list->made.resize(items.size());
+    for (auto& number : e.list->made) number = render::newItemNumber();
 }
 
 // Makes the items of the graphics that changed since the list was built again, in their places, and keeps
 // the others' as they are: the list comes out as buildList would make it.
 void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
     auto& items = e.list->items;
+    auto& made = e.list->made;
+    if (made.size() != items.size()) {
+        made.resize(items.size());
+        for (auto& number : made) number = render::newItemNumber();
+    }
     std::size_t pos = 0, k = 0;
     for (std::size_t i = begin; i < end; ++i) {
         const Facts& f = c.facts[i];
@@ -855,6 +862,11 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
             items.insert(at + static_cast<std::ptrdiff_t>(common), std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
                          std::make_move_iterator(fresh.end()));
         fresh.clear();
+        // The remade items take new numbers; the kept ones keep theirs.
+        const auto madeAt = made.begin() + static_cast<std::ptrdiff_t>(pos);
+        if (n < o.items) made.erase(madeAt + static_cast<std::ptrdiff_t>(n), madeAt + static_cast<std::ptrdiff_t>(o.items));
+        else if (n > o.items) made.insert(madeAt + static_cast<std::ptrdiff_t>(common), n - common, 0);
+        for (std::size_t j = pos; j < pos + n; ++j) made[j] = render::newItemNumber();
         o.items = static_cast<std::uint32_t>(n);
         // Made from the object's path now, which its node's checked path is.
         o.pathVersion = n ? checkPath(c, f.node).pathVersion : 0;

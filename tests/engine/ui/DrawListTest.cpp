@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -237,15 +238,14 @@ TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoe
 }
 
 // Every field of every item, floats as bits: a list updated item by item must read as a rebuilt one.
-std::string exact(const render::CanvasDrawList& list) {
+std::string exact(const render::DrawItem& i) {
     std::ostringstream o;
     auto bits = [&](const auto& v) {
         const auto* b = reinterpret_cast<const unsigned char*>(&v);
         for (std::size_t k = 0; k < sizeof v; ++k) o << static_cast<int>(b[k]) << '.';
         o << ' ';
     };
-    o << list.canvasPath << " @" << list.sortingOrder << "\n";
-    for (const auto& i : list.items) {
+    {
         o << static_cast<int>(i.kind) << ' ' << i.path << ' ' << i.sprite.get() << ' ' << i.texture.get() << ' ' << i.imageType
           << ' ' << i.fillMethod << ' ' << i.fillOrigin << ' ' << i.fillClockwise << ' ' << i.clipped << ' ';
         bits(i.rect), bits(i.color), bits(i.uv), bits(i.border), bits(i.fillAmount), bits(i.clip);
@@ -258,6 +258,11 @@ std::string exact(const render::CanvasDrawList& list) {
         o << "\n";
     }
     return o.str();
+}
+std::string exact(const render::CanvasDrawList& list) {
+    std::string out = list.canvasPath + " @" + std::to_string(list.sortingOrder) + "\n";
+    for (const auto& i : list.items) out += exact(i);
+    return out;
 }
 
 // The first canvas's list rebuilt whole, as exact() reads it: the canvas sorts elsewhere for a frame and back.
@@ -314,8 +319,18 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
         EXPECT_EQ(exact(*kept[0]), keptText);   // a held list is never changed under its holder
         ASSERT_EQ(h.lastRender().canvases[0]->canvasPath, "C");
         EXPECT_EQ(ui::drawListBuilds(), builds + 1);
-        const std::string updated = exact(*h.lastRender().canvases[0]);
+        const render::CanvasDrawList& now = *h.lastRender().canvases[0];
+        const std::string updated = exact(now);
         EXPECT_NE(updated, keptText);
+        // An item that keeps its number from the held list reads as it did there, and a change takes one
+        // at least: a presenter skips the items whose numbers it has seen.
+        ASSERT_EQ(now.made.size(), now.items.size());
+        std::size_t renumbered = now.items.size() != kept[0]->items.size();
+        for (std::size_t i = 0; i < std::min(now.items.size(), kept[0]->items.size()); ++i) {
+            if (!now.sameItem(*kept[0], i)) ++renumbered;
+            else EXPECT_EQ(exact(now.items[i]), exact(kept[0]->items[i])) << i;
+        }
+        EXPECT_GT(renumbered, 0u);
         EXPECT_EQ(rebuiltWhole(h, *cv), updated);
     }
     // Nothing else holds the list: the next update is made where it lies, and still reads as a rebuild.
