@@ -101,6 +101,21 @@ void RenderSystem::addRenderer(MeshRenderer* r) {
 
 void RenderSystem::removeRenderer(MeshRenderer* r) { std::erase(renderers_, r); }
 
+namespace {
+bool sameValue(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameValue(const vec4& a, const vec4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameValue(const Ref<Texture2D>& a, const Ref<Texture2D>& b) { return a.get() == b.get(); }
+template <class V> bool sameEntries(const PropertyIdMap<V>& a, const PropertyIdMap<V>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || !sameValue(i->second, j->second)) return false;
+    return true;
+}
+bool sameValues(const ShaderProperties& a, const ShaderProperties& b) {
+    return sameEntries(a.floats, b.floats) && sameEntries(a.vectors, b.vectors) && sameEntries(a.textures, b.textures);
+}
+} // namespace
+
 void RenderSystem::recordMeshes() {
     // Each draw is refreshed where it lies when the same renderer drew there last frame: its strings and
     // tables keep their storage, and its vertices are copied again only when its mesh changed.
@@ -114,8 +129,8 @@ void RenderSystem::recordMeshes() {
         MeshDraw& d = last_.meshes[n];
         MeshSlot& slot = meshSlots_[n];
         ++n;
-        const bool sameMesh = slot.renderer == r && slot.rendererId == r->instanceId() && d.mesh == m &&
-                              slot.meshId == m->instanceId() && slot.changes == m->changeCount() &&
+        const bool sameRenderer = slot.renderer == r && slot.rendererId == r->instanceId();
+        const bool sameMesh = sameRenderer && d.mesh == m && slot.meshId == m->instanceId() && slot.changes == m->changeCount() &&
                               d.vertices.size() == m->vertices.size();
         slot.renderer = r;
         slot.rendererId = r->instanceId();
@@ -123,27 +138,37 @@ void RenderSystem::recordMeshes() {
         slot.changes = m->changeCount();
         if (!r->gameObject().hasPath(d.path)) d.path = r->gameObject().path();
         d.mesh = m;
-        d.meshRef = m;
-        d.meshName = m->name;
-        d.materialRef = nullptr;
-        d.material.clear();
-        d.renderQueue = 2000;
-        d.keywords.clear();
-        d.instancing = false;
-        if (Material* mat = r->sharedMaterial()) {
-            d.materialRef = mat;
-            d.material = mat->name;
-            d.renderQueue = mat->renderQueue;
-            d.keywords = mat->keywords;
-            d.instancing = mat->enableInstancing;
-            d.values = mat->properties;
-        } else {
-            d.values.clear();
+        if (d.meshRef.get() != m) d.meshRef = m;
+        if (d.meshName != m->name) d.meshName = m->name;
+        Material* mat = r->sharedMaterial();
+        if (d.materialRef.get() != mat) d.materialRef = mat;
+        d.renderQueue = mat ? mat->renderQueue : 2000;
+        d.instancing = mat && mat->enableInstancing;
+        if (!mat) d.material.clear();
+        else if (d.material != mat->name) d.material = mat->name;
+        // The keywords and values are copied again only when the material or the block counted a change
+        // since this draw took them (an idle scene copies none).
+        const std::uint32_t materialChanges = mat ? mat->changeCount() : 0, blockChanges = r->propertyBlockChanges();
+        if (!sameRenderer || !slot.valued || slot.material != mat || slot.materialId != (mat ? mat->instanceId() : 0) ||
+            slot.materialChanges != materialChanges || slot.blockChanges != blockChanges) {
+            std::vector<std::string> keywords = mat ? mat->keywords : std::vector<std::string>{};
+            ShaderProperties values = mat ? mat->properties : ShaderProperties{};
+            const ShaderProperties& block = r->propertyBlock().values;
+            for (const auto& [id, v] : block.floats) values.floats[id] = v;
+            for (const auto& [id, v] : block.vectors) values.vectors[id] = v;
+            for (const auto& [id, v] : block.textures) values.textures[id] = v;
+            // A material set again to the values it held keeps the draw's number: the scene signs the same.
+            if (d.valuesMade == 0 || keywords != d.keywords || !sameValues(values, d.values)) {
+                d.keywords = std::move(keywords);
+                d.values = std::move(values);
+                d.valuesMade = newItemNumber();
+            }
+            slot.material = mat;
+            slot.materialId = mat ? mat->instanceId() : 0;
+            slot.materialChanges = materialChanges;
+            slot.blockChanges = blockChanges;
+            slot.valued = true;
         }
-        const ShaderProperties& block = r->propertyBlock().values;
-        for (const auto& [id, v] : block.floats) d.values.floats[id] = v;
-        for (const auto& [id, v] : block.vectors) d.values.vectors[id] = v;
-        for (const auto& [id, v] : block.textures) d.values.textures[id] = v;
         d.layer = r->gameObject().layer;
         const mat4 world = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
