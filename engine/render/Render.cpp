@@ -197,11 +197,13 @@ bool meetsFrustum(const Bounds& b, const CullingPlane (&planes)[6]) {
 } // namespace
 
 void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
-    last_.cameraPasses.clear();
+    // Each pass is refreshed where it lies: its path and index lists keep their storage.
+    last_.cameraPasses.resize(cams.size());
     for (std::size_t v = 0; v < cams.size(); ++v) {
         const Camera& cam = *cams[v];
-        CameraPass pass;
-        pass.camera = cam.gameObject().path();
+        CameraPass& pass = last_.cameraPasses[v];
+        if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path();
+        pass.meshes.clear();
         pass.viewIndex = static_cast<int>(v);
         pass.cullingMask = cam.cullingMask;
         pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
@@ -212,7 +214,8 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         pass.background = cam.backgroundColor;
         CullingPlane planes[6];
         frustumPlanes(pass.viewProjection, planes);
-        std::vector<int> translucent;
+        std::vector<int>& translucent = translucent_;
+        translucent.clear();
         for (std::size_t i = 0; i < last_.meshes.size(); ++i) {
             const MeshDraw& m = last_.meshes[i];
             if (m.layer < 0 || m.layer > 31 || !(cam.cullingMask & (1u << m.layer))) continue;
@@ -223,9 +226,15 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         // Back to front: the farthest centre along the view direction first.
         const vec3 forward = cam.transform().forward();
         auto depth = [&](int i) { return glm::dot(last_.meshes[static_cast<std::size_t>(i)].bounds.center, forward); };
-        std::stable_sort(translucent.begin(), translucent.end(), [&](int a, int b) { return depth(a) > depth(b); });
+        // A stable insertion sort: a handful of draws, and no buffer to allocate each frame as stable_sort's.
+        for (std::size_t i = 1; i < translucent.size(); ++i) {
+            const int moving = translucent[i];
+            const float d = depth(moving);
+            std::size_t j = i;
+            for (; j > 0 && d > depth(translucent[j - 1]); --j) translucent[j] = translucent[j - 1];
+            translucent[j] = moving;
+        }
         pass.meshes.insert(pass.meshes.end(), translucent.begin(), translucent.end());
-        last_.cameraPasses.push_back(std::move(pass));
     }
 }
 

@@ -97,6 +97,7 @@ private:
         bool valued = false;
     };
     std::vector<MeshSlot> meshSlots_;
+    std::vector<int> translucent_;   // a pass's translucent draws while they are sorted
     std::vector<DrawGroup*> groups_;
     std::vector<BufferUpload> uploads_;
     Backend backend_ = Backend::Off;
