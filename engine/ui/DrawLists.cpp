@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <type_traits>
@@ -110,24 +111,27 @@ struct Placement {
 };
 
 // The fields a graphic's list entry was last built from, so a graphic at rest is compared, not signed.
-struct Seen {
+// What every frame compares for a graphic at rest fills the first line; the rest is read when it moved.
+struct alignas(64) Seen {
     bool valid = false;
-    Placement placed;
-    Color color, tint;
-    std::uint64_t ref = 0;    // the sprite, the texture or the text's mesh version
-    std::uint64_t bits = 0;   // an image's type and fill settings
-    float fill = 0;
-    Rect uv{};
-    int mask = 0;             // an own mask: 3 hides the graphic, 5 shows it
-    std::uint64_t holes = 0;  // a cutout's holes on screen, mixed
     // What it draws with, or its node, moved since its items were made (a move that leaves its rect as it
     // was, a half turn, still places its glyphs anew): the next update of its list remakes them.
     bool stale = true;
     bool replace = false;   // carried over a hierarchy change: placed again and compared
     // signatureOf these fields, kept until refresh finds one of them changed or the facts are found anew.
     bool signed_ = false;
+    int mask = 0;             // an own mask: 3 hides the graphic, 5 shows it
+    Color color, tint;
+    std::uint64_t ref = 0;    // the sprite, the texture or the text's mesh version
+    std::uint64_t bits = 0;   // an image's type and fill settings
+    float fill = 0;
+    float alpha = 1;          // placed.alpha
+    Placement placed;
+    Rect uv{};
+    std::uint64_t holes = 0;  // a cutout's holes on screen, mixed
     std::uint64_t signature = 0;
 };
+static_assert(offsetof(Seen, placed) <= 64, "a graphic at rest is compared from one line");
 
 struct DrawListCache {
     std::vector<CachedList> lists, next;
@@ -513,10 +517,11 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
     float alpha = 1;
     for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groups[i]->alpha;
-    if (moved || !sameBits(alpha, s.placed.alpha)) {
+    if (moved || !sameBits(alpha, s.alpha)) {
         Placement p = place(c, f);
         if (!samePlacement(p, s.placed)) {
             s.placed = p;
+            s.alpha = p.alpha;
             changed = true;
         }
     }
