@@ -65,7 +65,7 @@ struct CanvasDrawList {
         return made.size() == items.size() && other.made.size() == other.items.size() && made[i] != 0 && made[i] == other.made[i];
     }
 };
-// A number never given before in this process: for a newly made draw item, or mesh draw values.
+// A number never given before in this process, for a newly made draw item.
 std::uint64_t newItemNumber();
 
 // One mesh renderer's draw in a frame: what its mesh held when the frame was rendered.
@@ -86,9 +86,9 @@ struct MeshDraw {
     std::vector<std::string> keywords;
     bool instancing = false;
     ShaderProperties values;
-    // Taken from newItemNumber when the keywords or values came out different from the last frame's draw
-    // at this place (0: not known): two draws with the same nonzero number hold the same keywords and values.
-    std::uint64_t valuesMade = 0;
+    // A hash of the keywords and of the values but their textures, made when they were copied (0: not made):
+    // a back end signs a draw by it instead of reading them again.
+    std::uint64_t valuesHash = 0;
 };
 
 // A camera that drew into a texture this frame: the texture, its size, and the camera's object.

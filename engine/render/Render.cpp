@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace engine::render {
 
@@ -114,6 +116,35 @@ template <class V> bool sameEntries(const PropertyIdMap<V>& a, const PropertyIdM
 bool sameValues(const ShaderProperties& a, const ShaderProperties& b) {
     return sameEntries(a.floats, b.floats) && sameEntries(a.vectors, b.vectors) && sameEntries(a.textures, b.textures);
 }
+// Of what the same values hold wherever they are drawn from, so a draw list reordered and back signs as before.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void word(std::uint64_t w) {
+        h ^= w;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
+        }
+        std::uint64_t tail = n;
+        for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
+        word(tail);
+    }
+};
+std::uint64_t hashOf(const std::vector<std::string>& keywords, const ShaderProperties& v) {
+    Hasher s;
+    for (const auto& k : keywords) s.word(k.size()), s.bytes(k.data(), k.size());
+    s.word(~0ull);
+    for (const auto& [id, f] : v.floats) s.word(static_cast<std::uint64_t>(id)), s.bytes(&f, sizeof f);
+    s.word(~1ull);
+    for (const auto& [id, x] : v.vectors) s.word(static_cast<std::uint64_t>(id)), s.bytes(&x, sizeof x);
+    return s.h | 1;   // never 0, which reads as not made
+}
 } // namespace
 
 void RenderSystem::recordMeshes() {
@@ -157,11 +188,10 @@ void RenderSystem::recordMeshes() {
             for (const auto& [id, v] : block.floats) values.floats[id] = v;
             for (const auto& [id, v] : block.vectors) values.vectors[id] = v;
             for (const auto& [id, v] : block.textures) values.textures[id] = v;
-            // A material set again to the values it held keeps the draw's number: the scene signs the same.
-            if (d.valuesMade == 0 || keywords != d.keywords || !sameValues(values, d.values)) {
+            if (d.valuesHash == 0 || keywords != d.keywords || !sameValues(values, d.values)) {
                 d.keywords = std::move(keywords);
                 d.values = std::move(values);
-                d.valuesMade = newItemNumber();
+                d.valuesHash = hashOf(d.keywords, d.values);
             }
             slot.material = mat;
             slot.materialId = mat ? mat->instanceId() : 0;

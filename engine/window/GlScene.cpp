@@ -677,9 +677,8 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         s.add(c.id), s.add(c.hash);
         material(m.materialRef.get());
         s.add(m.layer), s.add(m.renderQueue), s.add(m.localToWorld), s.add(m.instancing);
-        // Equal numbers hold equal keywords and values.
-        if (m.valuesMade != 0) {
-            s.add(m.valuesMade);
+        if (m.valuesHash != 0) {
+            s.add(m.valuesHash);
         } else {
             for (const auto& k : m.keywords) s.add(k);
             s.fixedValues(m.values);
