@@ -12,6 +12,7 @@
 #include <functional>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::ui {
 namespace {
@@ -33,6 +34,8 @@ struct CachedList {
     std::uint64_t signature = 0;
     std::shared_ptr<render::CanvasDrawList> list;
     std::vector<Owner> owners;
+    // The list before the last copy, once its holders let it go: the next copy is made into its storage.
+    std::shared_ptr<render::CanvasDrawList> spare;
 };
 
 // A node's placement fields as last read: a node whose fields and parent are as they were keeps its world
@@ -933,6 +936,7 @@ void buildDrawLists(bool textsCurrent) {
             entry.signature = it->signature;
             entry.list = it->list;
             entry.owners.swap(it->owners);
+            entry.spare = std::move(it->spare);
         }
         if (it != cache.lists.end() && !changed && it->head == head) {
             out.push_back(entry.list);
@@ -958,7 +962,14 @@ void buildDrawLists(bool textsCurrent) {
             const auto& recorded = rs->lastFrame().canvases;
             const long holders = 1 + (std::find(recorded.begin(), recorded.end(), it->list) != recorded.end());
             if (it->list.use_count() == holders + 1) updatedInPlace = true;
-            else entry.list = std::make_shared<render::CanvasDrawList>(*it->list);
+            else if (entry.spare && entry.spare.use_count() == 1) {
+                // Its strings and vectors keep their storage: a copy after each present allocates nothing.
+                *entry.spare = *it->list;
+                entry.list = std::exchange(entry.spare, it->list);
+            } else {
+                entry.list = std::make_shared<render::CanvasDrawList>(*it->list);
+                entry.spare = it->list;
+            }
             entry.signature = sig;
             updateList(cache, entry, order, begin, end);
             ++cache.builds;

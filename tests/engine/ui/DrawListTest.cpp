@@ -309,6 +309,10 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
         {"destroy a cell", [&] { world().destroyImmediate(&cells[2]->gameObject()); }},
         {"make a cell", [&] { image("New", content, {0, 0}, {100, 100}, {1, 0, 0, 1}); }},
     };
+    // The list of the change before is held too while this change's copy is made: a copy goes only into a
+    // list no one holds.
+    std::vector<std::shared_ptr<const render::CanvasDrawList>> before;
+    std::string beforeText;
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         const int builds = ui::drawListBuilds();
@@ -317,6 +321,8 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
         change();
         h.step();
         EXPECT_EQ(exact(*kept[0]), keptText);   // a held list is never changed under its holder
+        if (!before.empty()) EXPECT_EQ(exact(*before[0]), beforeText);
+        before = kept, beforeText = keptText;
         ASSERT_EQ(h.lastRender().canvases[0]->canvasPath, "C");
         EXPECT_EQ(ui::drawListBuilds(), builds + 1);
         const render::CanvasDrawList& now = *h.lastRender().canvases[0];
