@@ -882,6 +882,22 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
     }
 }
 
+// Makes `to` read as `from`, copying only the items whose numbers differ: equal numbers hold equal items.
+void copyInto(render::CanvasDrawList& to, const render::CanvasDrawList& from) {
+    if (to.canvasPath != from.canvasPath) to.canvasPath = from.canvasPath;
+    to.sortingOrder = from.sortingOrder;
+    if (to.items.size() != from.items.size() || to.made.size() != to.items.size() || from.made.size() != from.items.size()) {
+        to.items = from.items;
+        to.made = from.made;
+        return;
+    }
+    for (std::size_t i = 0; i < from.items.size(); ++i)
+        if (to.made[i] == 0 || to.made[i] != from.made[i]) {
+            to.items[i] = from.items[i];
+            to.made[i] = from.made[i];
+        }
+}
+
 } // namespace
 
 void buildDrawLists(bool textsCurrent) {
@@ -963,8 +979,8 @@ void buildDrawLists(bool textsCurrent) {
             const long holders = 1 + (std::find(recorded.begin(), recorded.end(), it->list) != recorded.end());
             if (it->list.use_count() == holders + 1) updatedInPlace = true;
             else if (entry.spare && entry.spare.use_count() == 1) {
-                // Its strings and vectors keep their storage: a copy after each present allocates nothing.
-                *entry.spare = *it->list;
+                // It differs from the list in the items made since it was let go: only those are copied.
+                copyInto(*entry.spare, *it->list);
                 entry.list = std::exchange(entry.spare, it->list);
             } else {
                 entry.list = std::make_shared<render::CanvasDrawList>(*it->list);

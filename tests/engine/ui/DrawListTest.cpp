@@ -350,6 +350,29 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
     EXPECT_EQ(rebuiltWhole(h, *cv), updated);
 }
 
+// Each frame's list held until the next is made, as a window holds the frame it shows: each copy goes into
+// the list let go of before and takes from it only the items made since, and the last still reads as a
+// rebuilt one.
+TEST_F(DrawListChangeTest, ListsHeldInTurnStillReadAsARebuiltOne) {
+    Canvas* cv = page->transform().parent()->gameObject().getComponent<Canvas>();
+    const std::vector<std::function<void()>> changes = {
+        [&] { cells[4]->color = {0, 1, 0, 1}; },   [&] { label->text = "Rent 7"; },
+        [&] { cells[1]->setFillAmount(0.5f); },    [&] { cells[3]->color = {0, 0, 1, 1}; },
+        [&] { cells[2]->color = {1, 1, 1, 0}; },   [&] { label->text = "Rent 70"; },
+        [&] { cells[0]->color = {1, 0, 0, 1}; },
+    };
+    std::shared_ptr<const render::CanvasDrawList> shown;
+    for (const auto& change : changes) {
+        shown = h.lastRender().canvases[0];
+        change();
+        h.step();
+        EXPECT_NE(h.lastRender().canvases[0], shown);
+    }
+    shown.reset();
+    const std::string updated = exact(*h.lastRender().canvases[0]);
+    EXPECT_EQ(rebuiltWhole(h, *cv), updated);
+}
+
 // Items kept through several updates learn a rename of any object above them in the frame it happens.
 TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
     Canvas* cv = page->transform().parent()->gameObject().getComponent<Canvas>();
