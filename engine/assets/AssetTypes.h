@@ -177,6 +177,7 @@ public:
     // Draw order of a mesh renderer's material: below kTranslucentQueue opaque, else blended after the
     // opaque scene, back to front.
     int renderQueue = 2000;
+    // Set these two through the functions below, which count each change (changeCount).
     std::vector<std::string> keywords;   // enabled shader keywords, in the order enabled
     ShaderProperties properties;
     // Authored float values by name ("floats" in content), read by the back end where no run-time value is set.
@@ -192,17 +193,33 @@ public:
         keywords = other.keywords;
         properties = other.properties;
         floats = other.floats;
+        ++changes_;
     }
     void enableKeyword(std::string_view k);
     void disableKeyword(std::string_view k);
     bool isKeywordEnabled(std::string_view k) const;
-    void setFloat(int id, float v) { properties.setFloat(id, v); }
-    void setVector(int id, glm::vec4 v) { properties.setVector(id, v); }
-    void setTexture(int id, Texture2D* t) { properties.setTexture(id, t); }
+    void setFloat(int id, float v) {
+        properties.setFloat(id, v);
+        ++changes_;
+    }
+    void setVector(int id, glm::vec4 v) {
+        properties.setVector(id, v);
+        ++changes_;
+    }
+    void setTexture(int id, Texture2D* t) {
+        properties.setTexture(id, t);
+        ++changes_;
+    }
+    // Grows with every change of the keywords, the values or the authored floats made above: a recording
+    // keeps what it copied of them, and a back end what it signed, while the count stands.
+    std::uint32_t changeCount() const { return changes_; }
     float getFloat(int id) const { return properties.getFloat(id); }
     glm::vec4 getVector(int id) const { return properties.getVector(id); }
     Texture2D* getTexture(int id) const { return properties.getTexture(id); }
     static void describe(data::Describe<Material>& d);
+
+private:
+    std::uint32_t changes_ = 0;
 };
 
 } // namespace engine

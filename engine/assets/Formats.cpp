@@ -162,10 +162,12 @@ void Material::describe(data::Describe<Material>& d) {
 }
 
 void Material::enableKeyword(std::string_view k) {
-    if (!isKeywordEnabled(k)) keywords.emplace_back(k);
+    if (isKeywordEnabled(k)) return;
+    keywords.emplace_back(k);
+    ++changes_;
 }
 void Material::disableKeyword(std::string_view k) {
-    std::erase_if(keywords, [k](const std::string& e) { return e == k; });
+    if (std::erase_if(keywords, [k](const std::string& e) { return e == k; }) > 0) ++changes_;
 }
 bool Material::isKeywordEnabled(std::string_view k) const {
     for (const auto& e : keywords)

@@ -56,7 +56,17 @@ struct CanvasDrawList {
     std::string canvasPath;
     int sortingOrder = 0;
     std::vector<DrawItem> items;
+    // Parallel to items when the UI made the list (else empty): a number from one counter, given to an item
+    // when it is made and kept by copies of the list. Two items with the same number hold the same values,
+    // so a presenter comparing frames reads a few words instead of the items.
+    std::vector<std::uint64_t> made;
+    // Whether items[i] here and other.items[i] are one item by their numbers (false: unknown).
+    bool sameItem(const CanvasDrawList& other, std::size_t i) const {
+        return made.size() == items.size() && other.made.size() == other.items.size() && made[i] != 0 && made[i] == other.made[i];
+    }
 };
+// A number never given before in this process, for a newly made draw item.
+std::uint64_t newItemNumber();
 
 // One mesh renderer's draw in a frame: what its mesh held when the frame was rendered.
 struct MeshDraw {
@@ -76,6 +86,9 @@ struct MeshDraw {
     std::vector<std::string> keywords;
     bool instancing = false;
     ShaderProperties values;
+    // A hash of the keywords and of the values but their textures, made when they were copied (0: not made):
+    // a back end signs a draw by it instead of reading them again.
+    std::uint64_t valuesHash = 0;
 };
 
 // A camera that drew into a texture this frame: the texture, its size, and the camera's object.

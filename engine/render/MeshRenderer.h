@@ -5,6 +5,7 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -40,8 +41,13 @@ public:
         if (m) sharedMaterials.emplace_back(m);
     }
     // An empty block clears the renderer's values.
-    void setPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    void setPropertyBlock(const MaterialPropertyBlock& block) {
+        propertyBlock_ = block;
+        ++blockChanges_;
+    }
     const MaterialPropertyBlock& propertyBlock() const { return propertyBlock_; }
+    // Grows with every setPropertyBlock.
+    std::uint32_t propertyBlockChanges() const { return blockChanges_; }
 
     // The world bounds of the filter's mesh on this object (empty without one).
     Bounds bounds() const;
@@ -61,6 +67,7 @@ public:
 
 private:
     MaterialPropertyBlock propertyBlock_;
+    std::uint32_t blockChanges_ = 0;
 };
 
 // A renderer that holds its own mesh; drawn as stored (no skinning here).

@@ -11,10 +11,18 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace engine::render {
+
+std::uint64_t newItemNumber() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 std::vector<const DrawItem*> RecordedFrame::items() const {
     std::vector<const DrawItem*> out;
@@ -95,6 +103,50 @@ void RenderSystem::addRenderer(MeshRenderer* r) {
 
 void RenderSystem::removeRenderer(MeshRenderer* r) { std::erase(renderers_, r); }
 
+namespace {
+bool sameValue(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameValue(const vec4& a, const vec4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameValue(const Ref<Texture2D>& a, const Ref<Texture2D>& b) { return a.get() == b.get(); }
+template <class V> bool sameEntries(const PropertyIdMap<V>& a, const PropertyIdMap<V>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || !sameValue(i->second, j->second)) return false;
+    return true;
+}
+bool sameValues(const ShaderProperties& a, const ShaderProperties& b) {
+    return sameEntries(a.floats, b.floats) && sameEntries(a.vectors, b.vectors) && sameEntries(a.textures, b.textures);
+}
+// Of what the same values hold wherever they are drawn from, so a draw list reordered and back signs as before.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void word(std::uint64_t w) {
+        h ^= w;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            word(w);
+        }
+        std::uint64_t tail = n;
+        for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
+        word(tail);
+    }
+};
+std::uint64_t hashOf(const std::vector<std::string>& keywords, const ShaderProperties& v) {
+    Hasher s;
+    for (const auto& k : keywords) s.word(k.size()), s.bytes(k.data(), k.size());
+    s.word(~0ull);
+    for (const auto& [id, f] : v.floats) s.word(static_cast<std::uint64_t>(id)), s.bytes(&f, sizeof f);
+    s.word(~1ull);
+    for (const auto& [id, x] : v.vectors) s.word(static_cast<std::uint64_t>(id)), s.bytes(&x, sizeof x);
+    return s.h | 1;   // never 0, which reads as not made
+}
+} // namespace
+
 void RenderSystem::recordMeshes() {
     // Each draw is refreshed where it lies when the same renderer drew there last frame: its strings and
     // tables keep their storage, and its vertices are copied again only when its mesh changed.
@@ -108,8 +160,8 @@ void RenderSystem::recordMeshes() {
         MeshDraw& d = last_.meshes[n];
         MeshSlot& slot = meshSlots_[n];
         ++n;
-        const bool sameMesh = slot.renderer == r && slot.rendererId == r->instanceId() && d.mesh == m &&
-                              slot.meshId == m->instanceId() && slot.changes == m->changeCount() &&
+        const bool sameRenderer = slot.renderer == r && slot.rendererId == r->instanceId();
+        const bool sameMesh = sameRenderer && d.mesh == m && slot.meshId == m->instanceId() && slot.changes == m->changeCount() &&
                               d.vertices.size() == m->vertices.size();
         slot.renderer = r;
         slot.rendererId = r->instanceId();
@@ -117,27 +169,36 @@ void RenderSystem::recordMeshes() {
         slot.changes = m->changeCount();
         if (!r->gameObject().hasPath(d.path)) d.path = r->gameObject().path();
         d.mesh = m;
-        d.meshRef = m;
-        d.meshName = m->name;
-        d.materialRef = nullptr;
-        d.material.clear();
-        d.renderQueue = 2000;
-        d.keywords.clear();
-        d.instancing = false;
-        if (Material* mat = r->sharedMaterial()) {
-            d.materialRef = mat;
-            d.material = mat->name;
-            d.renderQueue = mat->renderQueue;
-            d.keywords = mat->keywords;
-            d.instancing = mat->enableInstancing;
-            d.values = mat->properties;
-        } else {
-            d.values.clear();
+        if (d.meshRef.get() != m) d.meshRef = m;
+        if (d.meshName != m->name) d.meshName = m->name;
+        Material* mat = r->sharedMaterial();
+        if (d.materialRef.get() != mat) d.materialRef = mat;
+        d.renderQueue = mat ? mat->renderQueue : 2000;
+        d.instancing = mat && mat->enableInstancing;
+        if (!mat) d.material.clear();
+        else if (d.material != mat->name) d.material = mat->name;
+        // The keywords and values are copied again only when the material or the block counted a change
+        // since this draw took them (an idle scene copies none).
+        const std::uint32_t materialChanges = mat ? mat->changeCount() : 0, blockChanges = r->propertyBlockChanges();
+        if (!sameRenderer || !slot.valued || slot.material != mat || slot.materialId != (mat ? mat->instanceId() : 0) ||
+            slot.materialChanges != materialChanges || slot.blockChanges != blockChanges) {
+            std::vector<std::string> keywords = mat ? mat->keywords : std::vector<std::string>{};
+            ShaderProperties values = mat ? mat->properties : ShaderProperties{};
+            const ShaderProperties& block = r->propertyBlock().values;
+            for (const auto& [id, v] : block.floats) values.floats[id] = v;
+            for (const auto& [id, v] : block.vectors) values.vectors[id] = v;
+            for (const auto& [id, v] : block.textures) values.textures[id] = v;
+            if (d.valuesHash == 0 || keywords != d.keywords || !sameValues(values, d.values)) {
+                d.keywords = std::move(keywords);
+                d.values = std::move(values);
+                d.valuesHash = hashOf(d.keywords, d.values);
+            }
+            slot.material = mat;
+            slot.materialId = mat ? mat->instanceId() : 0;
+            slot.materialChanges = materialChanges;
+            slot.blockChanges = blockChanges;
+            slot.valued = true;
         }
-        const ShaderProperties& block = r->propertyBlock().values;
-        for (const auto& [id, v] : block.floats) d.values.floats[id] = v;
-        for (const auto& [id, v] : block.vectors) d.values.vectors[id] = v;
-        for (const auto& [id, v] : block.textures) d.values.textures[id] = v;
         d.layer = r->gameObject().layer;
         const mat4 world = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
@@ -166,11 +227,13 @@ bool meetsFrustum(const Bounds& b, const CullingPlane (&planes)[6]) {
 } // namespace
 
 void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
-    last_.cameraPasses.clear();
+    // Each pass is refreshed where it lies: its path and index lists keep their storage.
+    last_.cameraPasses.resize(cams.size());
     for (std::size_t v = 0; v < cams.size(); ++v) {
         const Camera& cam = *cams[v];
-        CameraPass pass;
-        pass.camera = cam.gameObject().path();
+        CameraPass& pass = last_.cameraPasses[v];
+        if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path();
+        pass.meshes.clear();
         pass.viewIndex = static_cast<int>(v);
         pass.cullingMask = cam.cullingMask;
         pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
@@ -181,7 +244,8 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         pass.background = cam.backgroundColor;
         CullingPlane planes[6];
         frustumPlanes(pass.viewProjection, planes);
-        std::vector<int> translucent;
+        std::vector<int>& translucent = translucent_;
+        translucent.clear();
         for (std::size_t i = 0; i < last_.meshes.size(); ++i) {
             const MeshDraw& m = last_.meshes[i];
             if (m.layer < 0 || m.layer > 31 || !(cam.cullingMask & (1u << m.layer))) continue;
@@ -192,9 +256,15 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         // Back to front: the farthest centre along the view direction first.
         const vec3 forward = cam.transform().forward();
         auto depth = [&](int i) { return glm::dot(last_.meshes[static_cast<std::size_t>(i)].bounds.center, forward); };
-        std::stable_sort(translucent.begin(), translucent.end(), [&](int a, int b) { return depth(a) > depth(b); });
+        // A stable insertion sort: a handful of draws, and no buffer to allocate each frame as stable_sort's.
+        for (std::size_t i = 1; i < translucent.size(); ++i) {
+            const int moving = translucent[i];
+            const float d = depth(moving);
+            std::size_t j = i;
+            for (; j > 0 && d > depth(translucent[j - 1]); --j) translucent[j] = translucent[j - 1];
+            translucent[j] = moving;
+        }
         pass.meshes.insert(pass.meshes.end(), translucent.begin(), translucent.end());
-        last_.cameraPasses.push_back(std::move(pass));
     }
 }
 

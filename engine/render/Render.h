@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Material;
 class MeshRenderer;
 class Camera;
 }
@@ -88,8 +89,15 @@ private:
         std::uint32_t changes = 0;
         bool bounded = false;
         Bounds meshBounds;
+        // The material and property block the draw's keywords and values were copied from, with their change
+        // counts then (valued: all four hold).
+        const Material* material = nullptr;
+        int materialId = 0;
+        std::uint32_t materialChanges = 0, blockChanges = 0;
+        bool valued = false;
     };
     std::vector<MeshSlot> meshSlots_;
+    std::vector<int> translucent_;   // a pass's translucent draws while they are sorted
     std::vector<DrawGroup*> groups_;
     std::vector<BufferUpload> uploads_;
     Backend backend_ = Backend::Off;

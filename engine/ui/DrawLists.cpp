@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::ui {
 namespace {
@@ -32,6 +34,8 @@ struct CachedList {
     std::uint64_t signature = 0;
     std::shared_ptr<render::CanvasDrawList> list;
     std::vector<Owner> owners;
+    // The list before the last copy, once its holders let it go: the next copy is made into its storage.
+    std::shared_ptr<render::CanvasDrawList> spare;
 };
 
 // A node's placement fields as last read: a node whose fields and parent are as they were keeps its world
@@ -110,24 +114,27 @@ struct Placement {
 };
 
 // The fields a graphic's list entry was last built from, so a graphic at rest is compared, not signed.
-struct Seen {
+// What every frame compares for a graphic at rest fills the first line; the rest is read when it moved.
+struct alignas(64) Seen {
     bool valid = false;
-    Placement placed;
-    Color color, tint;
-    std::uint64_t ref = 0;    // the sprite, the texture or the text's mesh version
-    std::uint64_t bits = 0;   // an image's type and fill settings
-    float fill = 0;
-    Rect uv{};
-    int mask = 0;             // an own mask: 3 hides the graphic, 5 shows it
-    std::uint64_t holes = 0;  // a cutout's holes on screen, mixed
     // What it draws with, or its node, moved since its items were made (a move that leaves its rect as it
     // was, a half turn, still places its glyphs anew): the next update of its list remakes them.
     bool stale = true;
     bool replace = false;   // carried over a hierarchy change: placed again and compared
     // signatureOf these fields, kept until refresh finds one of them changed or the facts are found anew.
     bool signed_ = false;
+    int mask = 0;             // an own mask: 3 hides the graphic, 5 shows it
+    Color color, tint;
+    std::uint64_t ref = 0;    // the sprite, the texture or the text's mesh version
+    std::uint64_t bits = 0;   // an image's type and fill settings
+    float fill = 0;
+    float alpha = 1;          // placed.alpha
+    Placement placed;
+    Rect uv{};
+    std::uint64_t holes = 0;  // a cutout's holes on screen, mixed
     std::uint64_t signature = 0;
 };
+static_assert(offsetof(Seen, placed) <= 64, "a graphic at rest is compared from one line");
 
 struct DrawListCache {
     std::vector<CachedList> lists, next;
@@ -513,10 +520,11 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
     float alpha = 1;
     for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groups[i]->alpha;
-    if (moved || !sameBits(alpha, s.placed.alpha)) {
+    if (moved || !sameBits(alpha, s.alpha)) {
         Placement p = place(c, f);
         if (!samePlacement(p, s.placed)) {
             s.placed = p;
+            s.alpha = p.alpha;
             changed = true;
         }
     }
@@ -824,12 +832,19 @@ void buildList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& ord
         c.seen[i].stale = false;
         e.owners.push_back({&g, g.instanceId(), static_cast<std::uint32_t>(items.size() - before)});
     }
+    e.list->made.resize(items.size());
+    for (auto& number : e.list->made) number = render::newItemNumber();
 }
 
 // Makes the items of the graphics that changed since the list was built again, in their places, and keeps
 // the others' as they are: the list comes out as buildList would make it.
 void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
     auto& items = e.list->items;
+    auto& made = e.list->made;
+    if (made.size() != items.size()) {
+        made.resize(items.size());
+        for (auto& number : made) number = render::newItemNumber();
+    }
     std::size_t pos = 0, k = 0;
     for (std::size_t i = begin; i < end; ++i) {
         const Facts& f = c.facts[i];
@@ -855,11 +870,32 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
             items.insert(at + static_cast<std::ptrdiff_t>(common), std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
                          std::make_move_iterator(fresh.end()));
         fresh.clear();
+        // The remade items take new numbers; the kept ones keep theirs.
+        const auto madeAt = made.begin() + static_cast<std::ptrdiff_t>(pos);
+        if (n < o.items) made.erase(madeAt + static_cast<std::ptrdiff_t>(n), madeAt + static_cast<std::ptrdiff_t>(o.items));
+        else if (n > o.items) made.insert(madeAt + static_cast<std::ptrdiff_t>(common), n - common, 0);
+        for (std::size_t j = pos; j < pos + n; ++j) made[j] = render::newItemNumber();
         o.items = static_cast<std::uint32_t>(n);
         // Made from the object's path now, which its node's checked path is.
         o.pathVersion = n ? checkPath(c, f.node).pathVersion : 0;
         pos += n;
     }
+}
+
+// Makes `to` read as `from`, copying only the items whose numbers differ: equal numbers hold equal items.
+void copyInto(render::CanvasDrawList& to, const render::CanvasDrawList& from) {
+    if (to.canvasPath != from.canvasPath) to.canvasPath = from.canvasPath;
+    to.sortingOrder = from.sortingOrder;
+    if (to.items.size() != from.items.size() || to.made.size() != to.items.size() || from.made.size() != from.items.size()) {
+        to.items = from.items;
+        to.made = from.made;
+        return;
+    }
+    for (std::size_t i = 0; i < from.items.size(); ++i)
+        if (to.made[i] == 0 || to.made[i] != from.made[i]) {
+            to.items[i] = from.items[i];
+            to.made[i] = from.made[i];
+        }
 }
 
 } // namespace
@@ -916,6 +952,7 @@ void buildDrawLists(bool textsCurrent) {
             entry.signature = it->signature;
             entry.list = it->list;
             entry.owners.swap(it->owners);
+            entry.spare = std::move(it->spare);
         }
         if (it != cache.lists.end() && !changed && it->head == head) {
             out.push_back(entry.list);
@@ -941,7 +978,14 @@ void buildDrawLists(bool textsCurrent) {
             const auto& recorded = rs->lastFrame().canvases;
             const long holders = 1 + (std::find(recorded.begin(), recorded.end(), it->list) != recorded.end());
             if (it->list.use_count() == holders + 1) updatedInPlace = true;
-            else entry.list = std::make_shared<render::CanvasDrawList>(*it->list);
+            else if (entry.spare && entry.spare.use_count() == 1) {
+                // It differs from the list in the items made since it was let go: only those are copied.
+                copyInto(*entry.spare, *it->list);
+                entry.list = std::exchange(entry.spare, it->list);
+            } else {
+                entry.list = std::make_shared<render::CanvasDrawList>(*it->list);
+                entry.spare = it->list;
+            }
             entry.signature = sig;
             updateList(cache, entry, order, begin, end);
             ++cache.builds;

@@ -601,29 +601,52 @@ struct Signer {
         array(m.vertices), array(m.normals), array(m.colors), array(m.uv), array(m.uv2), array(m.uv3);
         for (const auto& sub : m.subMeshes) array(sub);
     }
-    void values(const ShaderProperties& v) {
+    // Floats and vectors, which only change with their holder's count, apart from the textures, whose
+    // uploads do not.
+    void fixedValues(const ShaderProperties& v) {
         for (const auto& [id, f] : v.floats) add(id), add(f);
         add(-1);
         for (const auto& [id, x] : v.vectors) add(id), add(x);
         add(-2);
+    }
+    void textures(const ShaderProperties& v) {
         for (const auto& [id, t] : v.textures) add(id), texture(t.get());
         add(-3);
     }
-    void material(const Material* m) {
-        object(m);
-        if (!m) return;
-        add(m->shader);
-        for (const auto& k : m->keywords) add(k);
-        add(m->renderQueue);
-        add(vec4(m->mainTextureOffset, m->mainTextureScale));
-        values(m->properties);
-        for (const auto& [k, f] : m->floats) add(k), add(f);
+    void values(const ShaderProperties& v) {
+        fixedValues(v);
+        textures(v);
+    }
+    // What a material's change count covers: its keywords, values and authored floats.
+    void counted(const Material& m) {
+        for (const auto& k : m.keywords) add(k);
+        fixedValues(m.properties);
+        for (const auto& [k, f] : m.floats) add(k), add(f);
     }
 };
 } // namespace
 
 std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
     Signer s;
+    // A material's counted part is hashed again only when its count moved (an idle scene: never); its
+    // plain fields and its textures' uploads are read each frame. The cache follows the order of signing.
+    std::size_t materialAt = 0;
+    auto material = [&](const Material* m) {
+        s.object(m);
+        if (!m) return;
+        s.add(m->shader);
+        s.add(m->renderQueue);
+        s.add(vec4(m->mainTextureOffset, m->mainTextureScale));
+        if (materialAt == materialContents_.size()) materialContents_.emplace_back();
+        MaterialContent& c = materialContents_[materialAt++];
+        if (c.material != m || c.id != m->instanceId() || c.changes != m->changeCount() || !c.hashed) {
+            Signer content;
+            content.counted(*m);
+            c = {m, m->instanceId(), m->changeCount(), content.h, true};
+        }
+        s.add(c.hash);
+        s.textures(m->properties);
+    };
     // A mesh refilled every frame with what it held (an idle crowd's shadows) signs by its content, hashed
     // again only when it changed; the cache follows the frame's mesh order.
     meshContents_.resize(frame.meshes.size());
@@ -652,10 +675,15 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
             c = {mesh->instanceId(), mesh->changeCount(), content.h, true};
         }
         s.add(c.id), s.add(c.hash);
-        s.material(m.materialRef.get());
+        material(m.materialRef.get());
         s.add(m.layer), s.add(m.renderQueue), s.add(m.localToWorld), s.add(m.instancing);
-        for (const auto& k : m.keywords) s.add(k);
-        s.values(m.values);
+        if (m.valuesHash != 0) {
+            s.add(m.valuesHash);
+        } else {
+            for (const auto& k : m.keywords) s.add(k);
+            s.fixedValues(m.values);
+        }
+        s.textures(m.values);
     }
     for (const auto& g : frame.groupPasses) {
         s.add(reinterpret_cast<std::uintptr_t>(g.group));
@@ -672,7 +700,7 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
                 s.add(b->buffer ? b->buffer.buffer->version() : 0u);
             }
             s.mesh(g.group->mesh(c.meshId));
-            s.material(g.group->material(c.materialId));
+            material(g.group->material(c.materialId));
         }
         for (int i : out.visibleInstances) s.add(i);
     }

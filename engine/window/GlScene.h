@@ -77,6 +77,14 @@ private:
         bool hashed = false;
     };
     std::vector<MeshContent> meshContents_;
+    struct MaterialContent {
+        const Material* material = nullptr;
+        int id = 0;
+        std::uint32_t changes = 0;
+        std::uint64_t hash = 0;
+        bool hashed = false;
+    };
+    std::vector<MaterialContent> materialContents_;
     std::string name_, version_, vendor_, renderer_;
     int drawCalls_ = 0, instancedDraws_ = 0, instancedRenderers_ = 0;
 };

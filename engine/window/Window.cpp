@@ -186,7 +186,7 @@ bool samePixels(const render::RecordedFrame& a, const render::RecordedFrame& b, 
         if (&x == &y) continue;
         if (x.items.size() != y.items.size()) return false;
         for (std::size_t i = 0; i < x.items.size(); ++i)
-            if (!samePixels(x.items[i], y.items[i], k)) return false;
+            if (!x.sameItem(y, i) && !samePixels(x.items[i], y.items[i], k)) return false;
     }
     return true;
 }
@@ -566,7 +566,7 @@ struct Window::Impl {
             if (&x == &y) continue;
             if (x.items.size() != y.items.size()) return false;
             for (std::size_t i = 0; i < x.items.size(); ++i)
-                if (!samePixels(x.items[i], y.items[i], k))
+                if (!x.sameItem(y, i) && !samePixels(x.items[i], y.items[i], k))
                     area = unite(area, unite(reach(x.items[i], pixelScale), reach(y.items[i], pixelScale)));
         }
         // Past half the screen a whole redraw costs about the same.

@@ -69,7 +69,8 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
     lit.name = "Lit";
     lit.enableKeyword("LIT");
     lit.renderQueue = 3000;
-    const int tint = shader::propertyToId("_Tint");
+    const int tint = shader::propertyToId("_Tint"), ramp = shader::propertyToId("_Ramp");
+    Texture2D rampTexture;
     auto add = [&](const char* name, Mesh& mesh, Material* mat) {
         GameObject* o = world().createObject(name);
         o->addComponent<MeshFilter>()->mesh = &mesh;
@@ -102,6 +103,8 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
             EXPECT_EQ(d.renderQueue, mat ? mat->renderQueue : 2000);
             EXPECT_EQ(d.values.getFloat(tint), r->propertyBlock().values.floats.count(tint) ? r->propertyBlock().values.getFloat(tint)
                                                                                           : mat ? mat->properties.getFloat(tint) : 0.f);
+            EXPECT_EQ(d.values.getTexture(ramp), r->propertyBlock().values.textures.count(ramp) ? r->propertyBlock().values.getTexture(ramp)
+                                                 : mat ? mat->getTexture(ramp) : nullptr);
             EXPECT_EQ(d.localToWorld, r->transform().localToWorld());
             EXPECT_EQ(d.bounds.center, r->bounds().center);
             EXPECT_EQ(d.bounds.extents, r->bounds().extents);
@@ -125,6 +128,25 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
              lit.name = "Rim";
              lit.renderQueue = 2500;
              lit.enableKeyword("RIM");
+         }},
+        // The material's values and keywords are copied again only when its count moves: each setter moves it.
+        {"turn a keyword off", [&] { lit.disableKeyword("LIT"); }},
+        {"give the material a texture", [&] { lit.setTexture(ramp, &rampTexture); }},
+        {"copy another material over it", [&] { lit.copyFrom(plain); }},
+        {"change a material two renderers share", [&] {
+             second->setSharedMaterial(&plain);
+             plain.setFloat(tint, 7);
+         }},
+        {"set a value to what it holds", [&] { plain.setFloat(tint, 7); }},
+        {"set a block with the same values", [&] {
+             MaterialPropertyBlock block;
+             block.setFloat(tint, 4);
+             first->setPropertyBlock(block);
+         }},
+        {"set a block texture", [&] {
+             MaterialPropertyBlock block;
+             block.setTexture(ramp, &rampTexture);
+             first->setPropertyBlock(block);
          }},
         {"set a mesh's bounds in place", [&] { c.bounds.setMinMax({0, 0, 0}, {1, 2, 3}); }},
         {"move a renderer's parent", [&] { rig->transform().setLocalPosition({0, 5, 0}); }},

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -237,15 +238,14 @@ TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoe
 }
 
 // Every field of every item, floats as bits: a list updated item by item must read as a rebuilt one.
-std::string exact(const render::CanvasDrawList& list) {
+std::string exact(const render::DrawItem& i) {
     std::ostringstream o;
     auto bits = [&](const auto& v) {
         const auto* b = reinterpret_cast<const unsigned char*>(&v);
         for (std::size_t k = 0; k < sizeof v; ++k) o << static_cast<int>(b[k]) << '.';
         o << ' ';
     };
-    o << list.canvasPath << " @" << list.sortingOrder << "\n";
-    for (const auto& i : list.items) {
+    {
         o << static_cast<int>(i.kind) << ' ' << i.path << ' ' << i.sprite.get() << ' ' << i.texture.get() << ' ' << i.imageType
           << ' ' << i.fillMethod << ' ' << i.fillOrigin << ' ' << i.fillClockwise << ' ' << i.clipped << ' ';
         bits(i.rect), bits(i.color), bits(i.uv), bits(i.border), bits(i.fillAmount), bits(i.clip);
@@ -258,6 +258,11 @@ std::string exact(const render::CanvasDrawList& list) {
         o << "\n";
     }
     return o.str();
+}
+std::string exact(const render::CanvasDrawList& list) {
+    std::string out = list.canvasPath + " @" + std::to_string(list.sortingOrder) + "\n";
+    for (const auto& i : list.items) out += exact(i);
+    return out;
 }
 
 // The first canvas's list rebuilt whole, as exact() reads it: the canvas sorts elsewhere for a frame and back.
@@ -304,6 +309,10 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
         {"destroy a cell", [&] { world().destroyImmediate(&cells[2]->gameObject()); }},
         {"make a cell", [&] { image("New", content, {0, 0}, {100, 100}, {1, 0, 0, 1}); }},
     };
+    // The list of the change before is held too while this change's copy is made: a copy goes only into a
+    // list no one holds.
+    std::vector<std::shared_ptr<const render::CanvasDrawList>> before;
+    std::string beforeText;
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         const int builds = ui::drawListBuilds();
@@ -312,10 +321,22 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
         change();
         h.step();
         EXPECT_EQ(exact(*kept[0]), keptText);   // a held list is never changed under its holder
+        if (!before.empty()) EXPECT_EQ(exact(*before[0]), beforeText);
+        before = kept, beforeText = keptText;
         ASSERT_EQ(h.lastRender().canvases[0]->canvasPath, "C");
         EXPECT_EQ(ui::drawListBuilds(), builds + 1);
-        const std::string updated = exact(*h.lastRender().canvases[0]);
+        const render::CanvasDrawList& now = *h.lastRender().canvases[0];
+        const std::string updated = exact(now);
         EXPECT_NE(updated, keptText);
+        // An item that keeps its number from the held list reads as it did there, and a change takes one
+        // at least: a presenter skips the items whose numbers it has seen.
+        ASSERT_EQ(now.made.size(), now.items.size());
+        std::size_t renumbered = now.items.size() != kept[0]->items.size();
+        for (std::size_t i = 0; i < std::min(now.items.size(), kept[0]->items.size()); ++i) {
+            if (!now.sameItem(*kept[0], i)) ++renumbered;
+            else EXPECT_EQ(exact(now.items[i]), exact(kept[0]->items[i])) << i;
+        }
+        EXPECT_GT(renumbered, 0u);
         EXPECT_EQ(rebuiltWhole(h, *cv), updated);
     }
     // Nothing else holds the list: the next update is made where it lies, and still reads as a rebuild.
@@ -325,6 +346,29 @@ TEST_F(DrawListChangeTest, AnUpdatedListReadsAsARebuiltOne) {
     h.step();
     EXPECT_EQ(h.lastRender().canvases[0].get(), shown);
     EXPECT_NE(ui::drawListsVersion(), version);
+    const std::string updated = exact(*h.lastRender().canvases[0]);
+    EXPECT_EQ(rebuiltWhole(h, *cv), updated);
+}
+
+// Each frame's list held until the next is made, as a window holds the frame it shows: each copy goes into
+// the list let go of before and takes from it only the items made since, and the last still reads as a
+// rebuilt one.
+TEST_F(DrawListChangeTest, ListsHeldInTurnStillReadAsARebuiltOne) {
+    Canvas* cv = page->transform().parent()->gameObject().getComponent<Canvas>();
+    const std::vector<std::function<void()>> changes = {
+        [&] { cells[4]->color = {0, 1, 0, 1}; },   [&] { label->text = "Rent 7"; },
+        [&] { cells[1]->setFillAmount(0.5f); },    [&] { cells[3]->color = {0, 0, 1, 1}; },
+        [&] { cells[2]->color = {1, 1, 1, 0}; },   [&] { label->text = "Rent 70"; },
+        [&] { cells[0]->color = {1, 0, 0, 1}; },
+    };
+    std::shared_ptr<const render::CanvasDrawList> shown;
+    for (const auto& change : changes) {
+        shown = h.lastRender().canvases[0];
+        change();
+        h.step();
+        EXPECT_NE(h.lastRender().canvases[0], shown);
+    }
+    shown.reset();
     const std::string updated = exact(*h.lastRender().canvases[0]);
     EXPECT_EQ(rebuiltWhole(h, *cv), updated);
 }

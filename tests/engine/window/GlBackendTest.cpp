@@ -18,6 +18,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using namespace engine::render;
@@ -111,6 +114,39 @@ TEST(GlBackend, OnlyTheGroupInsideTheFrustumColoursPixels) {
     EXPECT_EQ(s.at(2, 2)[3], 0) << "the rest stays clear for the UI's background";
     EXPECT_EQ(gl->lastDrawCalls(), 1);
     EXPECT_EQ(gl->name().rfind("gl ", 0), 0u);
+}
+
+// A group's material is signed by its count: each of its setters changes the scene's signature, and a
+// frame with nothing changed signs as the one before.
+TEST(GlBackend, EveryCountedChangeOfAGroupsMaterialChangesTheSignature) {
+    auto gl = scene();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 context";
+    Harness h;
+    camera();
+    OneInstance one(mat4(1.f), {1, 0, 0, 1}, false);
+    Material other;
+    other.setFloat(shader::propertyToId("_Indoor"), 1);
+    Texture2D ramp;
+    h.step();
+    std::uint64_t last = gl->signature(renderSystem().lastFrame());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a value", [&] { one.material.setVector(shader::propertyToId("_BaseColor"), {0, 1, 0, 1}); }},
+        {"a keyword on", [&] { one.material.enableKeyword("RIM"); }},
+        {"the keyword off", [&] { one.material.disableKeyword("RIM"); }},
+        {"a texture", [&] { one.material.setTexture(shader::propertyToId("_Ramp"), &ramp); }},
+        {"the texture's pixels", [&] { ramp.apply(); }},
+        {"another material copied over it", [&] { one.material.copyFrom(other); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        h.step();
+        EXPECT_EQ(gl->signature(renderSystem().lastFrame()), last) << "nothing changed";
+        change();
+        h.step();
+        const std::uint64_t now = gl->signature(renderSystem().lastFrame());
+        EXPECT_NE(now, last);
+        last = now;
+    }
 }
 
 TEST(GlBackend, AMirroredGroupShowsItsFrontFaces) {

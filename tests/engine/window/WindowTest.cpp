@@ -21,6 +21,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <tuple>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -546,6 +549,49 @@ TEST(GlWindow, AShaderThatDoesNotCompileIsNamedOnceItsObjectsAreSkippedAndTheUiS
     int named = 0;
     for (const auto& line : h.log().lines()) named += line.text.find("Static.vert") != std::string::npos;
     EXPECT_EQ(named, 1) << "the driver's text is logged once, with the file";
+}
+
+// The scene's signature reads a material's values only when its count moved: every way of changing what the
+// quad draws with still shows in the frame it happens, and a value set again to itself draws nothing.
+TEST(GlWindow, EveryChangeOfAQuadsMaterialOrBlockShowsInItsFrame) {
+    Harness h({.dataPath = HH_DATA_DIR});
+    SceneAndUi scene;
+    auto window = window::open({.offscreen = true});
+    if (window->name() == "sdl") GTEST_SKIP() << "no OpenGL 3.3 context";
+    const int base = shader::propertyToId("_BaseColor");
+    auto* renderer = world().find("Quad")->getComponent<MeshRenderer>();
+    Material blue;
+    blue.copyFrom(scene.material);
+    blue.setVector(base, {0, 0, 1, 1});
+    h.step(2);
+    const std::vector<std::tuple<const char*, std::function<void()>, Color>> changes = {
+        {"the material's value", [&] { scene.material.setVector(base, {0, 1, 0, 1}); }, {0, 1, 0, 1}},
+        {"a block over it", [&] {
+             MaterialPropertyBlock block;
+             block.setVector(base, {1, 1, 0, 1});
+             renderer->setPropertyBlock(block);
+         }, {1, 1, 0, 1}},
+        {"the block taken off", [&] { renderer->setPropertyBlock({}); }, {0, 1, 0, 1}},
+        {"another material copied over it", [&] { scene.material.copyFrom(blue); }, {0, 0, 1, 1}},
+        {"the material swapped", [&] {
+             blue.setVector(base, {1, 0, 1, 1});
+             renderer->setSharedMaterial(&blue);
+         }, {1, 0, 1, 1}},
+    };
+    const auto shot = h.persistentDataPath() / "shot.png";
+    for (const auto& [what, change, colour] : changes) {
+        SCOPED_TRACE(what);
+        const int drawn = window->framesDrawn();
+        change();
+        h.step();
+        EXPECT_EQ(window->framesDrawn(), drawn + 1);
+        ASSERT_TRUE(window->screenshot(shot));
+        expectNear(Picture(shot).at(270, 480), colour, what);
+    }
+    const int drawn = window->framesDrawn();
+    blue.setVector(base, {1, 0, 1, 1});
+    h.step();
+    EXPECT_EQ(window->framesDrawn(), drawn) << "the same value again draws nothing";
 }
 
 // A raw image showing a render texture: what its camera drew with GL, a flat colour of the image without.
