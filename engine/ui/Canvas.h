@@ -159,23 +159,22 @@ struct UiSystem {
     std::vector<Text*> texts;
     // What each live text's mesh read when last found current, beside texts and in its order, packed so the
     // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).
-    struct TextReads {
-        const void* font;
-        Color color;
+    struct alignas(16) TextReads {
+        // The text's own bytes from its colour to its last plain mesh field, the string's inline part with
+        // them (Text.cpp).
+        std::uint8_t object[128];
         vec2 anchorMin, anchorMax, pivot, sizeDelta;
         vec2 parentPivot, parentSize;   // zero unless the anchors are apart under a parent
-        float size, sizeMin, sizeMax;
-        std::int32_t maxVisible, align;
-        std::uint32_t length;
-        bool rich, autoSize, wrap, readsParent;
-        std::uint32_t unused;   // no padding: the check compares whole words
+        const void* font;
+        std::uint32_t readsParent;
+        std::uint32_t heapString;   // the string's bytes lie outside the text: kept in the check's string
     };
     struct TextCheck {
         Text* owner = nullptr;
-        TextReads reads{};
         const RectTransform* rect = nullptr;     // its rect and that rect's parent then: a change of either
         const RectTransform* parent = nullptr;   // is a hierarchy change, and makes the entry stale
         bool stale = true;
+        TextReads reads{};
         std::string string;
     };
     std::vector<TextCheck> textChecks;
