@@ -217,27 +217,30 @@ Text::Key Text::currentKey() const {
 
 namespace {
 using Reads = ui::UiSystem::TextReads;
-static_assert(sizeof(Reads) == 128 + 32 + 16 + 16 && alignof(Reads) == 16);
+using Check = ui::UiSystem::TextCheck;
+static_assert(sizeof(Reads) == 16 + 72 + 8 + 32 + 16 + 8 && sizeof(Check) == 192 && alignof(Check) == 16);
 
-// What the mesh reads of the text itself lies in one block: the colour, then (with the tint, the raycast flag
-// and the material, which seldom change) the string's own bytes, the font handle and the plain fields, which
-// end with overflow. Equal bytes there mean equal fields, but for a string kept outside the object and a
-// font that died, which the check compares apart.
+// What the mesh reads of the text itself, but its colour, lies in one block: the string's own bytes, the font
+// handle and the plain fields, which end with overflow. Equal bytes there mean equal fields, but for a string
+// kept outside the object and a font that died, which the check compares apart.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr std::size_t blockStart = offsetof(Text, color);
-static_assert(offsetof(Text, overflow) + 1 - blockStart == sizeof(Reads::object) && offsetof(Text, text) > blockStart &&
-              offsetof(Text, font) > blockStart && offsetof(Text, fontSize) > blockStart && offsetof(Text, fontSizeMin) > blockStart &&
+constexpr std::size_t blockStart = offsetof(Text, text);
+static_assert(offsetof(Text, overflow) + 1 - blockStart == sizeof(Reads::fields) && offsetof(Text, font) > blockStart &&
+              offsetof(Text, fontSize) > blockStart && offsetof(Text, fontSizeMin) > blockStart &&
               offsetof(Text, fontSizeMax) > blockStart && offsetof(Text, maxVisibleCharacters) > blockStart &&
               offsetof(Text, alignment) > blockStart && offsetof(Text, richText) > blockStart && offsetof(Text, autoSize) > blockStart &&
               offsetof(Text, wrap) > blockStart);
+// The saved blocks lie on 16 bytes.
+static_assert(offsetof(Reads, fields) % 16 == 0 && offsetof(Reads, anchorMin) % 16 == 0 && offsetof(Reads, pivot) % 16 == 0 &&
+              offsetof(Check, reads) == 0);
 // A rect's anchors, and its pivot and anchored position, lie side by side.
 static_assert(offsetof(RectTransform, anchorMax) == offsetof(RectTransform, anchorMin) + 8 &&
               offsetof(RectTransform, pivot) == offsetof(RectTransform, anchorMin) + 16 &&
               offsetof(RectTransform, anchoredPosition) == offsetof(RectTransform, anchorMin) + 24 && sizeof(vec2) == 8);
 #pragma GCC diagnostic pop
 
-inline const std::uint8_t* blockOf(const Text& t) { return reinterpret_cast<const std::uint8_t*>(&t.color); }
+inline const std::uint8_t* blockOf(const Text& t) { return reinterpret_cast<const std::uint8_t*>(&t.text); }
 inline bool inlineString(const std::string& s) {
     auto* p = reinterpret_cast<const char*>(&s);
     return s.data() >= p && s.data() < p + sizeof s;
@@ -283,7 +286,8 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
 // so the frame compares them, block by block, and asks the key only when they moved.
 inline ui::UiSystem::TextReads Text::readsOf(const Text& t, const RectTransform* rt, const RectTransform* parent) {
     Reads r{};
-    std::memcpy(r.object, blockOf(t), sizeof r.object);
+    r.color = t.color;
+    std::memcpy(r.fields, blockOf(t), sizeof r.fields);
     r.font = t.font.get();
     r.heapString = !inlineString(t.text);
     if (rt) {
@@ -304,24 +308,23 @@ inline ui::UiSystem::TextReads Text::readsOf(const Text& t, const RectTransform*
 // ORed together, in blocks of 16 bytes, with no branch until the end but the rect's and the parent's.
 inline bool Text::sameReads(const Text& t, const RectTransform* rt, const RectTransform* parent, const Reads& s) {
     const std::uint8_t* b = blockOf(t);
-    const Font* font = t.font.get();
+    std::uint64_t d = (load64(b + 64) ^ load64(s.fields + 64)) | (word(t.font.get()) ^ word(s.font));
 #if defined(__SSE2__)
     auto at = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
     auto own = [](const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); };
-    __m128i v = _mm_xor_si128(at(b), own(s.object));
-#pragma GCC unroll 8
-    for (int k = 16; k < 128; k += 16) v = _mm_or_si128(v, _mm_xor_si128(at(b + k), own(s.object + k)));
-    v = _mm_or_si128(v, _mm_cvtsi64_si128(static_cast<long long>(word(font) ^ word(s.font))));
+    __m128i v = _mm_xor_si128(at(&t.color), own(&s.color));
+#pragma GCC unroll 4
+    for (int k = 0; k < 64; k += 16) v = _mm_or_si128(v, _mm_xor_si128(at(b + k), own(s.fields + k)));
     if (rt) {
         // The anchored position shares a block with the pivot, and does not count.
         const __m128i pivotOnly = _mm_set_epi64x(0, -1);
         v = _mm_or_si128(v, _mm_xor_si128(at(&rt->anchorMin), own(&s.anchorMin)));
         v = _mm_or_si128(v, _mm_and_si128(_mm_xor_si128(at(&rt->pivot), own(&s.pivot)), pivotOnly));
-        v = _mm_or_si128(v, _mm_cvtsi64_si128(static_cast<long long>(word(rt->sizeDelta) ^ word(s.sizeDelta))));
+        d |= word(rt->sizeDelta) ^ word(s.sizeDelta);
     }
-    std::uint64_t d = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) ^ 0xffff);
+    d |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) ^ 0xffff);
 #else
-    std::uint64_t d = std::memcmp(b, s.object, sizeof s.object) | (word(font) ^ word(s.font));
+    d |= (std::memcmp(b, s.fields, 64) != 0) | (std::memcmp(&t.color, &s.color, sizeof s.color) != 0);
     if (rt)
         d |= (word(rt->anchorMin) ^ word(s.anchorMin)) | (word(rt->anchorMax) ^ word(s.anchorMax)) |
              (word(rt->pivot) ^ word(s.pivot)) | (word(rt->sizeDelta) ^ word(s.sizeDelta));
@@ -337,7 +340,9 @@ void Text::capture(ui::UiSystem::TextCheck& c) const {
     c.stale = !built_ || !matches(key_);
     if (c.stale) return;
     c.reads = readsOf(*this, c.rect, c.parent);
-    if (c.reads.heapString) c.string = text;
+    if (!c.reads.heapString) return;
+    if (c.string) *c.string = text;
+    else c.string = std::make_unique<std::string>(text);
 }
 
 bool Text::updateLiveMeshes() {
@@ -363,7 +368,7 @@ bool Text::updateLiveMeshes() {
             const Text& t = *c.owner;
             // Equal blocks mean an equal string object: its size, and where its bytes lie, inline or not.
             if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) ||
-                (c.reads.heapString && !sameBytes(t.text.data(), c.string.data(), t.text.size())))
+                (c.reads.heapString && !sameBytes(t.text.data(), c.string->data(), t.text.size())))
                 break;
         }
         if (i >= n) break;

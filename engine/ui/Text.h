@@ -60,8 +60,8 @@ struct MeshModifier {
 
 class Text : public Graphic {
 public:
-    // The fields a mesh reads lie together, after the colour, and end with the plain ones: the layout step
-    // compares the text's bytes from its colour to overflow as one block for every live text (Text.cpp).
+    // The fields a mesh reads lie together and end with the plain ones: the layout step compares the text's
+    // bytes from its string to overflow as one block for every live text (Text.cpp).
     std::string text;
     Ref<Font> font;
     float fontSize = 36;
