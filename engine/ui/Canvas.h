@@ -5,6 +5,9 @@
 #include "engine/math/MathData.h"
 #include "engine/scene/World.h"
 
+#include <memory>
+#include <string>
+
 namespace engine {
 
 class Text;
@@ -160,23 +163,24 @@ struct UiSystem {
     // What each live text's mesh read when last found current, beside texts and in its order, packed so the
     // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).
     struct TextReads {
-        const void* font;
         Color color;
+        // The text's own bytes from its string to its last plain mesh field: the string's inline part, the
+        // font handle and the rest (Text.cpp).
+        std::uint8_t fields[72];
+        const void* font;
         vec2 anchorMin, anchorMax, pivot, sizeDelta;
         vec2 parentPivot, parentSize;   // zero unless the anchors are apart under a parent
-        float size, sizeMin, sizeMax;
-        std::int32_t maxVisible, align;
-        std::uint32_t length;
-        bool rich, autoSize, wrap, readsParent;
-        std::uint32_t unused;   // no padding: the check compares whole words
+        std::uint32_t readsParent;
+        std::uint32_t heapString;   // the string's bytes lie outside the text: kept in the check's string
     };
-    struct TextCheck {
-        Text* owner = nullptr;
+    // Three cache lines, the reads first and on 16 bytes, as the check compares them.
+    struct alignas(16) TextCheck {
         TextReads reads{};
+        Text* owner = nullptr;
         const RectTransform* rect = nullptr;     // its rect and that rect's parent then: a change of either
         const RectTransform* parent = nullptr;   // is a hierarchy change, and makes the entry stale
+        std::unique_ptr<std::string> string;     // only for a string kept outside the text
         bool stale = true;
-        std::string string;
     };
     std::vector<TextCheck> textChecks;
     std::uint64_t textStructure = 0;   // world structure version the checks' rects were resolved at

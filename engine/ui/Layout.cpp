@@ -245,14 +245,29 @@ void collectWatches(const GameObject& g, std::vector<ui::UiSystem::LayoutWatch>&
     }
 }
 
-bool sameWatches(const ui::UiSystem& ui, const ui::UiSystem::LayoutEntry& e) {
-    std::uint64_t d = 0;
-    for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) {
-        const auto& w = ui.layoutWatches[i];
+// readWatch's words against the ones kept, nonzero when any moved. Rects, most of the watches, and the
+// components that only hash are compared in place, with no copy of the words.
+[[gnu::always_inline]] inline std::uint64_t watchDiff(const ui::UiSystem::LayoutWatch& w) {
+    const std::uint64_t* k = w.words;
+    switch (w.kind) {
+    case WatchRect: {
+        auto* rt = static_cast<const RectTransform*>(w.source);
+        return (word(rt->anchorMin) ^ k[0]) | (word(rt->anchorMax) ^ k[1]) | (word(rt->pivot) ^ k[2]) |
+               (word(rt->anchoredPosition) ^ k[3]) | (word(rt->sizeDelta) ^ k[4]) | (word(rt->rectSize()) ^ k[5]);
+    }
+    case WatchOwnHash: return static_cast<const Component*>(w.source)->layoutInputsHash() ^ k[0];
+    default: {
         std::uint64_t now[6];
         readWatch(w.kind, w.source, now);
-        for (int k = 0; k < 6; ++k) d |= now[k] ^ w.words[k];
+        return (now[0] ^ k[0]) | (now[1] ^ k[1]) | (now[2] ^ k[2]) | (now[3] ^ k[3]) | (now[4] ^ k[4]) | (now[5] ^ k[5]);
     }
+    }
+}
+
+bool sameWatches(const ui::UiSystem& ui, const ui::UiSystem::LayoutEntry& e) {
+    std::uint64_t d = 0;
+    const ui::UiSystem::LayoutWatch* watches = ui.layoutWatches.data();
+    for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) d |= watchDiff(watches[i]);
     return d == 0;
 }
 

@@ -4,10 +4,15 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -210,83 +215,122 @@ Text::Key Text::currentKey() const {
            k.align == alignment && k.rect == r && k.pivot == p && k.color == color;
 }
 
+namespace {
+using Reads = ui::UiSystem::TextReads;
+using Check = ui::UiSystem::TextCheck;
+static_assert(sizeof(Reads) == 16 + 72 + 8 + 32 + 16 + 8 && sizeof(Check) == 192 && alignof(Check) == 16);
+
+// What the mesh reads of the text itself, but its colour, lies in one block: the string's own bytes, the font
+// handle and the plain fields, which end with overflow. Equal bytes there mean equal fields, but for a string
+// kept outside the object and a font that died, which the check compares apart.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t blockStart = offsetof(Text, text);
+static_assert(offsetof(Text, overflow) + 1 - blockStart == sizeof(Reads::fields) && offsetof(Text, font) > blockStart &&
+              offsetof(Text, fontSize) > blockStart && offsetof(Text, fontSizeMin) > blockStart &&
+              offsetof(Text, fontSizeMax) > blockStart && offsetof(Text, maxVisibleCharacters) > blockStart &&
+              offsetof(Text, alignment) > blockStart && offsetof(Text, richText) > blockStart && offsetof(Text, autoSize) > blockStart &&
+              offsetof(Text, wrap) > blockStart);
+// The saved blocks lie on 16 bytes.
+static_assert(offsetof(Reads, fields) % 16 == 0 && offsetof(Reads, anchorMin) % 16 == 0 && offsetof(Reads, pivot) % 16 == 0 &&
+              offsetof(Check, reads) == 0);
+// A rect's anchors, and its pivot and anchored position, lie side by side.
+static_assert(offsetof(RectTransform, anchorMax) == offsetof(RectTransform, anchorMin) + 8 &&
+              offsetof(RectTransform, pivot) == offsetof(RectTransform, anchorMin) + 16 &&
+              offsetof(RectTransform, anchoredPosition) == offsetof(RectTransform, anchorMin) + 24 && sizeof(vec2) == 8);
+#pragma GCC diagnostic pop
+
+inline const std::uint8_t* blockOf(const Text& t) { return reinterpret_cast<const std::uint8_t*>(&t.text); }
+inline bool inlineString(const std::string& s) {
+    auto* p = reinterpret_cast<const char*>(&s);
+    return s.data() >= p && s.data() < p + sizeof s;
+}
+
+inline std::uint64_t load64(const void* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+template <class T> inline std::uint64_t word(const T& v) {
+    static_assert(sizeof(T) == 8);
+    return std::bit_cast<std::uint64_t>(v);
+}
+// memcmp(a, b, n) == 0 without the call: two loads a side that overlap, all inside the n bytes, for the short
+// strings most labels hold, and blocks of 16 for the long ones.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    auto load4 = [](const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8 && n <= 16) return ((load64(a) ^ load64(b)) | (load64(a + n - 8) ^ load64(b + n - 8))) == 0;
+    if (n >= 4 && n < 8) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
+    if (n < 4) {
+        // The first, middle and last bytes cover up to three.
+        if (n == 0) return true;
+        return ((a[0] ^ b[0]) | (a[n / 2] ^ b[n / 2]) | (a[n - 1] ^ b[n - 1])) == 0;
+    }
+#if defined(__SSE2__)
+    auto at = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    __m128i d = _mm_xor_si128(at(a + n - 16), at(b + n - 16));
+    for (std::size_t i = 0; i + 16 < n; i += 16) d = _mm_or_si128(d, _mm_xor_si128(at(a + i), at(b + i)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xffff;
+#else
+    return std::memcmp(a, b, n) == 0;
+#endif
+}
+} // namespace
+
 // The mesh's key follows from these bytes: the text's fields, its rect's size (its own fields, and with the
 // anchors apart the parent's rect, which its pivot and size give) and pivot. Equal bytes mean an equal key,
-// so the frame compares them, word by word, and asks the key only when they moved.
+// so the frame compares them, block by block, and asks the key only when they moved.
 inline ui::UiSystem::TextReads Text::readsOf(const Text& t, const RectTransform* rt, const RectTransform* parent) {
-    ui::UiSystem::TextReads r{};
-    r.font = t.font.get();
+    Reads r{};
     r.color = t.color;
+    std::memcpy(r.fields, blockOf(t), sizeof r.fields);
+    r.font = t.font.get();
+    r.heapString = !inlineString(t.text);
     if (rt) {
         r.anchorMin = rt->anchorMin;
         r.anchorMax = rt->anchorMax;
         r.pivot = rt->pivot;
         r.sizeDelta = rt->sizeDelta;
         if (parent && r.anchorMin != r.anchorMax) {
-            r.readsParent = true;
+            r.readsParent = 1;
             r.parentPivot = parent->pivot;
             r.parentSize = parent->rectSize();
         }
     }
-    r.size = t.fontSize;
-    r.sizeMin = t.fontSizeMin;
-    r.sizeMax = t.fontSizeMax;
-    r.maxVisible = t.maxVisibleCharacters;
-    r.align = static_cast<std::int32_t>(t.alignment);
-    r.length = static_cast<std::uint32_t>(t.text.size());
-    r.rich = t.richText;
-    r.autoSize = t.autoSize;
-    r.wrap = t.wrap;
     return r;
 }
 
-namespace {
-using Reads = ui::UiSystem::TextReads;
-// Every byte is a field's, so equal fields are equal bytes and the check can compare words.
-static_assert(sizeof(Reads) == 8 + 16 + 32 + 16 + 12 + 8 + 4 + 4 + 4);
-
-template <class T> inline std::uint64_t word(const T& v) {
-    static_assert(sizeof(T) == 8);
-    return std::bit_cast<std::uint64_t>(v);
-}
-template <class T> inline std::uint32_t half(T v) {
-    static_assert(sizeof(T) == 4);
-    return std::bit_cast<std::uint32_t>(v);
-}
-// memcmp(a, b, n) == 0 without the call for the short strings most labels hold: two loads a side that
-// overlap, all inside the n bytes.
-inline bool sameBytes(const char* a, const char* b, std::size_t n) {
-    auto load8 = [](const char* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    };
-    auto load4 = [](const char* p) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    };
-    if (n >= 8 && n <= 16) return ((load8(a) ^ load8(b)) | (load8(a + n - 8) ^ load8(b + n - 8))) == 0;
-    if (n >= 4 && n < 8) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
-    return std::memcmp(a, b, n) == 0;
-}
-} // namespace
-
-// readsOf(t, rt, parent) == s, read straight from the objects: the differences ORed together, with no branch
-// until the end.
+// readsOf(t, rt, parent) == s but for a string kept outside, read straight from the objects: the differences
+// ORed together, in blocks of 16 bytes, with no branch until the end but the rect's and the parent's.
 inline bool Text::sameReads(const Text& t, const RectTransform* rt, const RectTransform* parent, const Reads& s) {
-    std::uint64_t d = word(t.font.get()) ^ word(s.font);
-    d |= (half(t.color.r) ^ half(s.color.r)) | (half(t.color.g) ^ half(s.color.g)) | (half(t.color.b) ^ half(s.color.b)) |
-         (half(t.color.a) ^ half(s.color.a));
-    d |= (half(t.fontSize) ^ half(s.size)) | (half(t.fontSizeMin) ^ half(s.sizeMin)) | (half(t.fontSizeMax) ^ half(s.sizeMax)) |
-         (half(t.maxVisibleCharacters) ^ half(s.maxVisible)) | (half(t.alignment) ^ half(s.align));
-    d |= (t.text.size() ^ s.length) | (t.richText ^ s.rich) | (t.autoSize ^ s.autoSize) | (t.wrap ^ s.wrap);
+    const std::uint8_t* b = blockOf(t);
+    std::uint64_t d = (load64(b + 64) ^ load64(s.fields + 64)) | (word(t.font.get()) ^ word(s.font));
+#if defined(__SSE2__)
+    auto at = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
+    auto own = [](const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); };
+    __m128i v = _mm_xor_si128(at(&t.color), own(&s.color));
+#pragma GCC unroll 4
+    for (int k = 0; k < 64; k += 16) v = _mm_or_si128(v, _mm_xor_si128(at(b + k), own(s.fields + k)));
     if (rt) {
+        // The anchored position shares a block with the pivot, and does not count.
+        const __m128i pivotOnly = _mm_set_epi64x(0, -1);
+        v = _mm_or_si128(v, _mm_xor_si128(at(&rt->anchorMin), own(&s.anchorMin)));
+        v = _mm_or_si128(v, _mm_and_si128(_mm_xor_si128(at(&rt->pivot), own(&s.pivot)), pivotOnly));
+        d |= word(rt->sizeDelta) ^ word(s.sizeDelta);
+    }
+    d |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) ^ 0xffff);
+#else
+    d |= (std::memcmp(b, s.fields, 64) != 0) | (std::memcmp(&t.color, &s.color, sizeof s.color) != 0);
+    if (rt)
         d |= (word(rt->anchorMin) ^ word(s.anchorMin)) | (word(rt->anchorMax) ^ word(s.anchorMax)) |
              (word(rt->pivot) ^ word(s.pivot)) | (word(rt->sizeDelta) ^ word(s.sizeDelta));
-        // The parent counts while the anchors are apart, as readsOf took it (an anchor change differs above).
-        if (s.readsParent) d |= (word(parent->pivot) ^ word(s.parentPivot)) | (word(parent->rectSize()) ^ word(s.parentSize));
-    }
+#endif
+    // The parent counts while the anchors are apart, as readsOf took it (an anchor change differs above).
+    if (s.readsParent) d |= (word(parent->pivot) ^ word(s.parentPivot)) | (word(parent->rectSize()) ^ word(s.parentSize));
     return d == 0;
 }
 
@@ -296,7 +340,9 @@ void Text::capture(ui::UiSystem::TextCheck& c) const {
     c.stale = !built_ || !matches(key_);
     if (c.stale) return;
     c.reads = readsOf(*this, c.rect, c.parent);
-    c.string = text;
+    if (!c.reads.heapString) return;
+    if (c.string) *c.string = text;
+    else c.string = std::make_unique<std::string>(text);
 }
 
 bool Text::updateLiveMeshes() {
@@ -320,7 +366,9 @@ bool Text::updateLiveMeshes() {
         for (; i < n; ++i) {
             const ui::UiSystem::TextCheck& c = all[i];
             const Text& t = *c.owner;
-            if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) || !sameBytes(t.text.data(), c.string.data(), c.reads.length))
+            // Equal blocks mean an equal string object: its size, and where its bytes lie, inline or not.
+            if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) ||
+                (c.reads.heapString && !sameBytes(t.text.data(), c.string->data(), t.text.size())))
                 break;
         }
         if (i >= n) break;

@@ -60,16 +60,17 @@ struct MeshModifier {
 
 class Text : public Graphic {
 public:
-    // The fields a mesh reads lie together, after the colour: the layout step reads them for every live text.
+    // The fields a mesh reads lie together and end with the plain ones: the layout step compares the text's
+    // bytes from its string to overflow as one block for every live text (Text.cpp).
     std::string text;
-    bool richText = true;
     Ref<Font> font;
     float fontSize = 36;
-    bool autoSize = false;
     float fontSizeMin = 18, fontSizeMax = 72;
-    TextAlign alignment = TextAlign::TopLeft;
-    bool wrap = true;
     int maxVisibleCharacters = INT_MAX;
+    TextAlign alignment = TextAlign::TopLeft;
+    bool richText = true;
+    bool autoSize = false;
+    bool wrap = true;
     // The text may run past its rect (a label laid over its neighbours on purpose).
     bool overflow = false;
     std::string materialPreset;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 #include <functional>
+#include <memory>
 
 namespace uitest {
 namespace {
@@ -199,6 +200,7 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
     RectTransform* rt = label->rectTransform();
     RectTransform* parent = frame->rectTransform();
     RectTransform* wide = box("Wide", cv, {0, 0}, {900, 300})->rectTransform();
+    auto font = std::make_unique<Font>();
     h.step(2);
     struct Case {
         const char* change;
@@ -218,6 +220,9 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
         {"the visible count", [&] { text->maxVisibleCharacters = 4; }},
         {"the alignment", [&] { text->alignment = TextAlign::Center; }},
         {"the colour", [&] { text->color = {1, 0, 0, 1}; }},
+        {"a font", [&] { text->font = font.get(); }},
+        // Its handle stays as it was: only what it names has changed.
+        {"that font gone", [&] { font.reset(); }},
         {"its own size, anchors meeting", [&] { rt->sizeDelta = {200, 100}; }},
         {"its pivot", [&] { rt->pivot = {0, 1}; }},
         {"its anchors pulled apart", [&] { rt->anchorMax = {0.8f, 0.5f}; }},
@@ -248,6 +253,13 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
         h.step(3);
         EXPECT_EQ(text->meshVersion(), settled) << "recomputed with nothing changed";
     }
+    // Fields the mesh does not read, lying beside those it does, recompute nothing.
+    const std::uint64_t settled = text->meshVersion();
+    text->tintColor = {0.5f, 0.5f, 0.5f, 1};
+    text->overflow = true;
+    rt->anchoredPosition += vec2(5, 0);
+    h.step(2);
+    EXPECT_EQ(text->meshVersion(), settled);
 }
 
 // Counts the raycasts that reach its object.
