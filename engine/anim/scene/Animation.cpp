@@ -176,8 +176,12 @@ void Animation::onDisable() { animstep::remove(*this); }
 
 void Animation::animationStep(float deltaTime, float) {
     std::vector<std::string> ended;
+    // With every state off (most players, most frames) no code runs here and the pose has nothing to do; with
+    // one on, events may turn others on, so the pose looks again.
+    bool posing = false;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         AnimationState& s = *states_[i];
+        posing = posing || s.enabled;
         if (!s.enabled || !s.clip) continue;
         float d = deltaTime * s.speed;
         if (d == 0) continue;   // the owner drives the time
@@ -197,7 +201,7 @@ void Animation::animationStep(float deltaTime, float) {
             ended.push_back(s.name);
         }
     }
-    sample();
+    if (posing) sample();
     for (const auto& n : ended)
         for (auto& f : std::vector(clipEnded)) f(n);
 }
