@@ -49,8 +49,13 @@ glm::vec3 Spline::curveTangent(int curve, float u) const {
     return 3 * v * v * (c.p1 - c.p0) + 6 * v * u * (c.p2 - c.p1) + 3 * u * u * (c.p3 - c.p2);
 }
 
+void Spline::resetTables() const {
+    tables_.assign(static_cast<std::size_t>(curveCount()), {});
+    lengthKnown_ = false;
+}
+
 const std::vector<float>& Spline::table(int curve) const {
-    if (tables_.size() != static_cast<std::size_t>(curveCount())) tables_.assign(static_cast<std::size_t>(curveCount()), {});
+    if (tables_.size() != static_cast<std::size_t>(curveCount())) resetTables();
     auto& t = tables_[static_cast<std::size_t>(curve)];
     if (t.empty()) {
         t.resize(kSamples + 1);
@@ -68,9 +73,12 @@ const std::vector<float>& Spline::table(int curve) const {
 float Spline::curveLength(int curve) const { return table(curve).back(); }
 
 float Spline::length() const {
-    float sum = 0;
     const int n = curveCount();
+    if (lengthKnown_ && tables_.size() == static_cast<std::size_t>(n)) return length_;
+    float sum = 0;
     for (int i = 0; i < n; ++i) sum += curveLength(i);
+    length_ = sum;
+    lengthKnown_ = true;
     return sum;
 }
 
@@ -103,7 +111,7 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
     // The tables are checked against the knots once here rather than for each curve passed: a train asks
     // this for each wheel of each car every frame.
     const std::size_t curves = static_cast<std::size_t>(curveCount());
-    if (tables_.size() != curves) tables_.assign(curves, {});
+    if (tables_.size() != curves) resetTables();
     for (int i = 0; i < count; ++i) {
         const std::size_t k = static_cast<std::size_t>(first + i);
         const auto& t = k < curves && !tables_[k].empty() ? tables_[k] : table(first + i);

@@ -41,7 +41,10 @@ public:
     // Curve and its Bezier parameter at a distance along curves [first, first + count).
     void locate(int first, int count, float distance, int& curve, float& u) const;
     // Forgets the length tables: call after changing knots or closed.
-    void invalidate() { tables_.clear(); }
+    void invalidate() {
+        tables_.clear();
+        lengthKnown_ = false;
+    }
     // The knot at index i, wrapping on a closed spline.
     const BezierKnot& knot(int i) const;
 
@@ -52,6 +55,10 @@ private:
     static constexpr int kSamples = 64;
     const std::vector<float>& table(int curve) const;
     mutable std::vector<std::vector<float>> tables_;
+    // length() as last summed from the tables: a rail is measured every frame. Dropped with the tables.
+    mutable float length_ = 0;
+    mutable bool lengthKnown_ = false;
+    void resetTables() const;
 };
 
 // Knots [start, start + count) of one spline, driven from the first to the last.

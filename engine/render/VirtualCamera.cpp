@@ -20,9 +20,9 @@ struct CameraBrains {
     StepHandle step;
     CameraBrains() {
         step = Engine::current().addSystem(FramePoint::TweensLate, "camera brains", [this] {
-            // A brain's apply changes no list, but walk a copy all the same.
-            const std::vector<CameraBrain*> brains = enabled;
-            for (CameraBrain* b : brains) b->apply();
+            // A brain's apply changes no list: walked in place, by index all the same, so the frame
+            // allocates nothing here.
+            for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i]->apply();
         });
     }
 };

@@ -55,6 +55,8 @@ public:
     // the transform that changed, read against the stamps above: moving the root of a deep tree marks one node.
     bool hasChanged() const;
     void setHasChanged(bool changed);
+    // When this transform itself last changed by its setters, on the clock the change checks read.
+    std::uint64_t changeStamp() const { return changedStamp_; }
 
     Transform* parent() const { return parent_; }
     void setParent(Transform* parent, bool worldPositionStays = true);

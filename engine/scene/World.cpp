@@ -74,6 +74,8 @@ World::~World() {
 }
 
 void World::safePoint() {
+    // Most frame points find nothing dead: that answer needs no look at the engine.
+    if (deadObjects_.empty() && deadComponents_.empty()) return;
     // A frame stepped from inside a callback must not free what the outer callers still hold.
     if (Engine::exists() && Engine::current().stepDepth() > 1) return;
     freeDead();
@@ -93,9 +95,8 @@ void World::freeDead() {
 }
 
 namespace {
-// World::call without a std::function, for the per-frame passes.
-template <class F> void callOn(Behaviour& b, const char* what, F&& fn) {
-    if (!b.isAlive()) return;
+// World::call without a std::function, for the per-frame passes, on a behaviour known to be alive.
+template <class F> void callGuarded(Behaviour& b, const char* what, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -103,6 +104,10 @@ template <class F> void callOn(Behaviour& b, const char* what, F&& fn) {
     } catch (...) {
         log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw a non-exception");
     }
+}
+
+template <class F> void callOn(Behaviour& b, const char* what, F&& fn) {
+    if (b.isAlive()) callGuarded(b, what, fn);
 }
 } // namespace
 
@@ -190,6 +195,7 @@ GameObject* World::objectById(int id) {
 
 void World::setLive(Behaviour& b, bool live) {
     b.live_ = live;
+    ++liveEpoch_;
     if (live && !b.started_) startPending_ = true;
     structureChanged();
     b.liveChanged(live);
@@ -283,26 +289,51 @@ void World::updatePass() {
             call(*b, "start", [b] { b->start(); });
         }
     }
-    n = updaters_.size();
-    for (std::size_t i = 0; i < n && i < updaters_.size(); ++i) {
-        Behaviour* b = updaters_[i].get();
-        if (b && b->live_ && b->started_) callOn(*b, "update", [b] { b->update(); });
-    }
+    callListed(updaters_, liveUpdaters_, [](Behaviour& b) { callGuarded(b, "update", [&b] { b.update(); }); });
     flushDestroys();
     if (startedAny || deadListed_) {
         std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) { return !r || r->started_; });
         std::erase_if(updaters_, [](const Ref<Behaviour>& r) { return !r; });
         std::erase_if(lateUpdaters_, [](const Ref<Behaviour>& r) { return !r; });
         deadListed_ = false;
+        ++liveEpoch_;   // the indices moved
     }
 }
 
-void World::lateUpdatePass() {
-    std::size_t n = lateUpdaters_.size();
-    for (std::size_t i = 0; i < n && i < lateUpdaters_.size(); ++i) {
-        Behaviour* b = lateUpdaters_[i].get();
-        if (b && b->live_ && b->started_) callOn(*b, "lateUpdate", [b] { b->lateUpdate(); });
+// Calls each behaviour of the list that is live (so alive) and started, in order, as listed when the pass begins. While no
+// behaviour goes live or not, the live ones are walked from the kept list; once one does (during a call), the
+// rest of the list is walked as it stands from where the kept walk had got to.
+template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, F&& call) {
+    const std::size_t n = list.size();
+    std::size_t from = 0;
+    if (passDepth_ == 0) {
+        if (live.epoch != liveEpoch_) {
+            live.entries.clear();
+            for (std::size_t i = 0; i < n; ++i)
+                if (Behaviour* b = list[i].get(); b && b->live_) live.entries.push_back({b, i});
+            live.epoch = liveEpoch_;
+        }
+        ++passDepth_;
+        std::size_t k = 0;
+        for (; k < live.entries.size() && live.epoch == liveEpoch_; ++k) {
+            const LiveList::Entry e = live.entries[k];
+            from = e.index + 1;
+            if (e.behaviour->started_) call(*e.behaviour);
+        }
+        --passDepth_;
+        if (live.epoch == liveEpoch_) return;
     }
+    // A pass inside a pass never touches the kept lists: the outer one is walking them.
+    ++passDepth_;
+    for (std::size_t i = from; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i].get();
+        if (b && b->live_ && b->started_) call(*b);
+    }
+    --passDepth_;
+}
+
+void World::lateUpdatePass() {
+    callListed(lateUpdaters_, liveLateUpdaters_, [](Behaviour& b) { callGuarded(b, "lateUpdate", [&b] { b.lateUpdate(); }); });
     flushDestroys();
 }
 

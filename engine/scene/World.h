@@ -162,6 +162,20 @@ private:
     // In order of first enabling: behaviours not yet started, and those whose class has an update or a
     // late update of its own (the frame calls no empty one).
     std::vector<Ref<Behaviour>> pendingStart_, updaters_, lateUpdaters_;
+    // The live ones of a list, in its order, each with its index there: the passes call these instead of asking
+    // every listed behaviour. Made again after any behaviour went live or not since (the epoch counts those).
+    struct LiveList {
+        struct Entry {
+            Behaviour* behaviour;
+            std::size_t index;
+        };
+        std::vector<Entry> entries;
+        std::uint64_t epoch = 0;
+    };
+    template <class F> void callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, F&& call);
+    LiveList liveUpdaters_, liveLateUpdaters_;
+    std::uint64_t liveEpoch_ = 1;
+    int passDepth_ = 0;   // passes under way: a frame stepped from inside a call runs one within another
     bool deadListed_ = false;   // a behaviour died since the lists were last swept
     bool startPending_ = false;   // a behaviour went live unstarted since the start list was last walked
     std::vector<Ref<Object>> pendingDestroy_;

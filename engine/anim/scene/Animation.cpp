@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -100,11 +101,29 @@ void Animation::apply(const AnimationState& s) {
 }
 
 void Animation::sample() {
-    std::vector<AnimationState*> on;
-    for (auto& s : states_)
-        if (s->enabled) on.push_back(s.get());
-    std::stable_sort(on.begin(), on.end(), [](auto* a, auto* b) { return a->layer < b->layer; });
-    for (auto* s : on) apply(*s);
+    // Layer by layer from the lowest, each in list order (a stable sort by layer), without a buffer: most
+    // players have one state on, or none, and this runs for each of them every frame.
+    int layer = std::numeric_limits<int>::max();
+    bool any = false;
+    for (const auto& s : states_)
+        if (s->enabled) {
+            layer = std::min(layer, s->layer);
+            any = true;
+        }
+    while (any) {
+        any = false;
+        int next = std::numeric_limits<int>::max();
+        for (const auto& s : states_) {
+            if (!s->enabled) continue;
+            if (s->layer == layer) {
+                apply(*s);
+            } else if (s->layer > layer && s->layer <= next) {
+                next = s->layer;
+                any = true;
+            }
+        }
+        layer = next;
+    }
 }
 
 void Animation::awake() {
@@ -157,8 +176,12 @@ void Animation::onDisable() { animstep::remove(*this); }
 
 void Animation::animationStep(float deltaTime, float) {
     std::vector<std::string> ended;
+    // With every state off (most players, most frames) no code runs here and the pose has nothing to do; with
+    // one on, events may turn others on, so the pose looks again.
+    bool posing = false;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         AnimationState& s = *states_[i];
+        posing = posing || s.enabled;
         if (!s.enabled || !s.clip) continue;
         float d = deltaTime * s.speed;
         if (d == 0) continue;   // the owner drives the time
@@ -178,7 +201,7 @@ void Animation::animationStep(float deltaTime, float) {
             ended.push_back(s.name);
         }
     }
-    sample();
+    if (posing) sample();
     for (const auto& n : ended)
         for (auto& f : std::vector(clipEnded)) f(n);
 }

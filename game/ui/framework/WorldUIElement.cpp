@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace Nerith::LightWeightUI {
 
@@ -53,32 +55,84 @@ static const engine::Camera* SceneCamera() {
     return engine::Camera::main();
 }
 
-engine::Canvas* WorldUIElement::OwnCanvas() {
+engine::Canvas* WorldUIElement::RootCanvas() {
     const std::uint64_t version = gameObject().world().structureVersion();
     if (canvasAt_ != version) {
-        canvas_ = engine::ui::canvasOf(gameObject());
+        engine::Canvas* canvas = engine::ui::canvasOf(gameObject());
+        rootCanvas_ = canvas ? canvas->rootCanvas() : nullptr;
         canvasAt_ = version;
     }
-    return canvas_;
+    return rootCanvas_;
 }
 
 void WorldUIElement::ShowAt(engine::vec3 world) {
     // The world elements' canvas is drawn over the screen, whose units are its pixels: the element stands where
     // the main camera sees its point of the scene. A world-space canvas (or no camera yet) takes the point itself.
-    engine::Canvas* canvas = OwnCanvas();
-    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    engine::Canvas* root = RootCanvas();
     if (root && root->renderMode != engine::RenderMode::World)
         if (const engine::Camera* camera = SceneCamera()) {
             const Projection now{camera, world, camera->view()};
-            if (!(now == projected_)) {
+            if (now == projected_) {
+                if (StillPlaced()) return;
+            } else {
                 screen_ = camera->worldToScreenPoint(world);
                 projected_ = now;
             }
             transform().setPosition({screen_.x, screen_.y, 0});
+            KeepPlaced();
             return;
         }
     projected_ = {};
+    placedCount_ = 0;
     transform().setPosition(world);
+}
+
+namespace {
+// By the bits: what is placed from equal bits comes out equal, to the bit (and -0 is not 0 here).
+bool SameBits(engine::vec2 a, engine::vec2 b) {
+    static_assert(sizeof(engine::vec2) == sizeof(std::uint64_t));
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+} // namespace
+
+// A transform's own setters move its stamp; a rect's placement fields are written directly, so they are
+// compared. Objects made, destroyed or moved in the tree move the hierarchy's version.
+bool WorldUIElement::StillPlaced() const {
+    if (placedCount_ == 0 || placedAt_ != gameObject().world().structureVersion()) return false;
+    for (int i = 0; i < placedCount_; ++i) {
+        const Placed& p = placed_[i];
+        if (p.node->changeStamp() != p.stamp) return false;
+        if (const engine::RectTransform* r = p.rect)
+            if (!SameBits(r->anchorMin, p.anchorMin) || !SameBits(r->anchorMax, p.anchorMax) ||
+                !SameBits(r->pivot, p.pivot) || !SameBits(r->anchoredPosition, p.anchoredPosition) ||
+                !SameBits(r->sizeDelta, p.sizeDelta))
+                return false;
+    }
+    return true;
+}
+
+void WorldUIElement::KeepPlaced() {
+    placedCount_ = 0;
+    int n = 0;
+    for (const engine::Transform* t = &transform(); t; t = t->parent()) {
+        if (n == kPlacedDepth) return;   // too deep to keep: placed every frame
+        Placed& p = placed_[n++];
+        p.node = t;
+        p.stamp = t->changeStamp();
+        p.rect = t->gameObject().rectTransform();
+        if (const engine::RectTransform* r = p.rect) {
+            p.anchorMin = r->anchorMin;
+            p.anchorMax = r->anchorMax;
+            p.pivot = r->pivot;
+            p.anchoredPosition = r->anchoredPosition;
+            p.sizeDelta = r->sizeDelta;
+        }
+    }
+    placedCount_ = n;
+    placedAt_ = gameObject().world().structureVersion();
 }
 
 engine::vec3 WorldUIElement::ScaleFor(engine::vec3 origin, float rate, float hardness) {

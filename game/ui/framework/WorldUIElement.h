@@ -12,6 +12,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class RectTransform;
 class Transform;
 } // namespace engine
 
@@ -42,11 +43,12 @@ public:
 
 private:
     void ShowAt(engine::vec3 world);
-    engine::Canvas* OwnCanvas();
+    engine::Canvas* RootCanvas();
     engine::vec3 fixedPoint_{0};
     bool hasFixedPoint_ = false;
-    // The canvas over this element, found again only when the hierarchy changed.
-    engine::Canvas* canvas_ = nullptr;
+    // The root of the canvas over this element, found again only when the hierarchy changed (objects made,
+    // destroyed or moved, canvases enabled or disabled).
+    engine::Canvas* rootCanvas_ = nullptr;
     std::uint64_t canvasAt_ = 0;
     // What the last screen point was projected from: the same point seen by an unmoved, unchanged camera on
     // the same screen stands where it stood, and the projection is not worked out again.
@@ -58,6 +60,20 @@ private:
     };
     Projection projected_;
     engine::vec3 screen_{0};
+    // This element's transform and those above it as they stood after the last placement on the screen: while
+    // the hierarchy, the projection and all of these hold, placing it again would write what it holds.
+    struct Placed {
+        const engine::Transform* node = nullptr;
+        const engine::RectTransform* rect = nullptr;
+        std::uint64_t stamp = 0;
+        engine::vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
+    };
+    static constexpr int kPlacedDepth = 4;
+    bool StillPlaced() const;
+    void KeepPlaced();
+    Placed placed_[kPlacedDepth];
+    int placedCount_ = 0;   // none kept
+    std::uint64_t placedAt_ = 0;   // the hierarchy's version then
 };
 
 } // namespace Nerith::LightWeightUI

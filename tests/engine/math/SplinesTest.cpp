@@ -93,6 +93,28 @@ TEST(Splines, LocateFindsTheSameSampleAsAHalvingSearch) {
     }
 }
 
+TEST(Splines, KeptLengthFollowsTheKnots) {
+    // The length is kept between calls; every change of the knots that drops the tables drops it too.
+    Spline s = Bend();
+    const float bend = s.length();
+    s.closed = true;   // one more curve: the tables no longer fit
+    const float loop = s.length();
+    EXPECT_GT(loop, bend);
+    EXPECT_EQ(loop, Loop().length());
+    s.knots[1].position.z = 9;
+    s.invalidate();
+    Spline fresh = Loop();
+    fresh.knots[1].position.z = 9;
+    EXPECT_EQ(s.length(), fresh.length());
+    EXPECT_NE(s.length(), loop);
+    s.knots.pop_back();   // two knots, closed: two curves
+    Spline two = fresh;
+    two.knots.pop_back();
+    two.invalidate();
+    EXPECT_EQ(s.length(), two.length());
+    EXPECT_EQ(s.position(0.5f), two.position(0.5f));
+}
+
 TEST(Splines, TangentsPointAlongTheCurve) {
     const Spline s = Bend();
     for (float t : {0.05f, 0.3f, 0.6f, 0.95f}) {

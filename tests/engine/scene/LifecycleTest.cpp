@@ -132,6 +132,41 @@ TEST_F(SceneTest, BehavioursDisabledBeforeTheirFirstFrameStartWhenBackInFirstEna
     EXPECT_EQ(log, (L{"C.start", "A.update", "B.update", "C.update", "C.disable", "A.late", "B.late"}));
 }
 
+// The passes call the live behaviours from a kept list; one turned off, on or destroyed by an update takes effect
+// in the same pass, further down the list, as it would for a walk over every listed behaviour.
+TEST_F(SceneTest, BehavioursSwitchedDuringAPassAreSkippedOrCalledInThatPass) {
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    Probe* c = probe("C");
+    Probe* d = probe("D");
+    h.step();
+    d->setEnabled(false);
+    h.step(2);
+    log.clear();
+    a->onUpdate = [c, d](Probe&) {
+        c->setEnabled(false);
+        d->setEnabled(true);
+    };
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "C.disable", "D.enable", "B.update", "D.update", "A.late", "B.late", "D.late"}));
+    log.clear();
+    a->onUpdate = nullptr;
+    h.step(2);
+    EXPECT_EQ(log, (L{"A.update", "B.update", "D.update", "A.late", "B.late", "D.late", "A.update", "B.update",
+                      "D.update", "A.late", "B.late", "D.late"}));
+    log.clear();
+    b->onUpdate = [&](Probe&) { w().destroyImmediate(&a->gameObject()); };
+    // Ahead of D in the list: its update waits for the next frame, its late update does not.
+    d->onUpdate = [c](Probe&) { c->setEnabled(true); };
+    h.step();
+    EXPECT_EQ(log,
+              (L{"A.update", "B.update", "A.disable", "A.destroy", "D.update", "C.enable", "B.late", "C.late", "D.late"}));
+    log.clear();
+    b->onUpdate = d->onUpdate = nullptr;
+    h.step();
+    EXPECT_EQ(log, (L{"B.update", "C.update", "D.update", "B.late", "C.late", "D.late"}));
+}
+
 TEST_F(SceneTest, DestroyDuringUpdateIsCarriedOutAtTheEndOfThePass) {
     Probe* a = probe("A");
     Probe* b = probe("B");

@@ -135,6 +135,44 @@ TEST_F(ClipTest, PlayStopsTheOtherStatesOfItsLayerOnly) {
     EXPECT_TRUE(anim->isPlaying("C"));
 }
 
+// A clip that holds the root's x at one value.
+std::unique_ptr<AnimationClip> holdX(float x) {
+    nlohmann::json j = nlohmann::json::parse(R"({"format": "engine.clip/1", "name": "Hold", "length": 1, "wrap": "Once",
+        "curves": [{"path": "", "component": "Transform", "property": "localPosition.x", "keys": []}]})");
+    j["curves"][0]["keys"] = nlohmann::json::array({nlohmann::json::array({0, x}), nlohmann::json::array({1, x})});
+    return AnimationClip::fromJson(j);
+}
+
+TEST_F(ClipTest, SamplePosesLowerLayersFirstAndALayerInListOrder) {
+    // The last state posed wins: the highest layer, and within it the state listed last.
+    struct Row {
+        std::vector<int> layers;   // of states posing x = 1, 2, 3, ... in list order
+        float x;
+    } rows[] = {
+        {{1, 0}, 1},
+        {{0, 1}, 2},
+        {{1, 2, 0, 2}, 4},
+        {{2, 2, 2}, 3},
+        {{5, -1, 5, 0}, 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(r.layers));
+        auto* anim = root->addComponent<Animation>();
+        std::vector<std::unique_ptr<AnimationClip>> clips;
+        for (std::size_t i = 0; i < r.layers.size(); ++i) {
+            clips.push_back(holdX(static_cast<float>(i + 1)));
+            const std::string name = "S" + std::to_string(i);
+            anim->addClip(clips.back().get(), name);
+            anim->state(name)->layer = r.layers[i];
+            anim->state(name)->enabled = true;
+        }
+        root->transform().setLocalPosition({0, 0, 0});
+        anim->sample();
+        EXPECT_FLOAT_EQ(root->transform().localPosition().x, r.x);
+        world().destroyImmediate(anim);
+    }
+}
+
 TEST_F(ClipTest, TransformShortcutsDieWithTheirTarget) {
     Tween move = tw::localMoveX(icon->transform(), 4, 1).ease(Ease::Linear);
     Tween spin = tw::localRotate(root->transform(), {0, 0, -1440}, 1, RotateMode::FastBeyond360).ease(Ease::Linear);

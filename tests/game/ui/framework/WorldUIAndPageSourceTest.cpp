@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace uitest;
 
 namespace {
@@ -173,6 +175,47 @@ TEST(IdleFrame, AWorldElementIsPlacedAnewWhenTheCameraZoomsTheScreenChangesOrItL
     placed->transform().setParent(&plain->transform(), false);
     f.h.step();
     EXPECT_EQ(placed->transform().position(), engine::vec3(1, 3, 0)) << "off the canvas it takes the point itself";
+}
+
+// An element that keeps its screen point is placed anew, in the same frame, when a rect it hangs under or its own
+// rect is moved, resized or re-anchored by anyone else, through a setter or a field. (The canvas itself is refit
+// to the screen every frame, so the rect between stands in for it.)
+TEST(IdleFrame, AKeptWorldElementIsPlacedAnewWhenItsRectsChange) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::RectTransform& holder, engine::RectTransform& own)> change;
+    } cases[] = {
+        {"holder moved", [](auto& h, auto&) { h.setLocalPosition({30, 40, 0}); }},
+        {"holder field moved", [](auto& h, auto&) { h.anchoredPosition += engine::vec2(7, 0); }},
+        {"holder scaled", [](auto& h, auto&) { h.setLocalScale({2, 2, 1}); }},
+        {"holder turned", [](auto& h, auto&) { h.setLocalRotation(engine::quat(0, 0, 0, 1)); }},   // half a turn: exact
+        {"holder resized", [](auto& h, auto&) { h.sizeDelta = {300, 500}; }},
+        {"holder pivot", [](auto& h, auto&) { h.pivot = {0, 1}; }},
+        {"holder anchors", [](auto& h, auto&) { h.anchorMin = {0.25f, 0}; }},
+        {"own field moved", [](auto&, auto& o) { o.anchoredPosition = {-5, 9}; }},
+        {"own anchors", [](auto&, auto& o) { o.anchorMin = o.anchorMax = {1, 1}; }},
+        {"own setter", [](auto&, auto& o) { o.setLocalPosition({1, 1, 0}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CameraScene scene;
+        auto* placed = scene.f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &scene.target->transform(), false, false, {0, 1, 0});
+        ASSERT_TRUE(placed);
+        auto* canvasGo = engine::world().createUiObject("WorldUIRoot");
+        canvasGo->addComponent<engine::Canvas>();
+        auto* holder = engine::world().createUiObject("Holder", &canvasGo->transform());
+        placed->transform().setParent(&holder->transform(), false);
+        auto* own = placed->gameObject().rectTransform();
+        ASSERT_TRUE(own);
+        own->anchorMin = own->anchorMax = {0, 0};   // so the holder's size moves it
+        const engine::vec3 s = scene.cam->worldToScreenPoint({1, 3, 0});
+        const engine::vec3 onScreen(s.x, s.y, 0);
+        scene.f.h.step(2);
+        ASSERT_EQ(placed->transform().position(), onScreen);
+        c.change(*holder->rectTransform(), *own);
+        scene.f.h.step();
+        EXPECT_EQ(placed->transform().position(), onScreen);
+    }
 }
 
 TEST(WorldUI, ScaleFollowsTheCameraSizeByHardness) {
