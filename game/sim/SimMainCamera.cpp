@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace AppLogic {
@@ -88,9 +89,9 @@ engine::vec3 SimMainCamera::ScreenGround(engine::vec2 screen, bool clamp) const 
 }
 
 const SimMainCamera::ViewGroundPoints &SimMainCamera::ViewGround() const {
-    const engine::Rect r = cam->pixelRect();
     const GroundView now{cam, cam->view(), groundHeight};
     if (!(now == _groundView)) {
+        const engine::Rect &r = now.view.pixels;
         static constexpr std::array<engine::vec2, 5> kPoints{{{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}};
         for (std::size_t i = 0; i < kPoints.size(); ++i)
             _viewGround[i] = engine::groundPoint(*cam, {r.x + kPoints[i].x * r.width, r.y + kPoints[i].y * r.height},
@@ -107,14 +108,30 @@ engine::vec3 SimMainCamera::CornerClamp(engine::vec3 position, bool &moved) cons
 }
 
 engine::vec3 SimMainCamera::CornerClamp(const ViewGroundPoints &ground, engine::vec3 position, bool &moved) const {
-    engine::vec3 sum{0};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const bool bottom = i < 2;
-        if ((bottom && !camBounds->bottomEdges) || (!bottom && !camBounds->topEdges)) continue;
-        const engine::vec3 g = ground[1 + i].value_or(finalOffset);
-        sum += camBounds->clamp(g) - g;
+    // The pull is a function of the corners and the boundary alone: a still view inside unchanged bounds
+    // takes the last one. The key holds every input bit for bit.
+    const engine::CameraBoundaries &b = *camBounds;
+    PullKey key{};
+    for (std::size_t i = 0; i < 4; ++i) key.corners[i] = ground[1 + i].value_or(finalOffset);
+    key.center = b.center;
+    key.size = b.size;
+    key.radius = b.radius;
+    key.shape = static_cast<int>(b.shape);
+    key.edges = (b.bottomEdges ? 1 : 0) | (b.topEdges ? 2 : 0);
+    if (!_pullKnown || std::memcmp(&key, &_pullKey, sizeof key) != 0) {
+        engine::vec3 sum{0};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const bool bottom = i < 2;
+            if ((bottom && !b.bottomEdges) || (!bottom && !b.topEdges)) continue;
+            const engine::vec3 g = key.corners[i];
+            sum += b.clamp(g) - g;
+        }
+        sum.y = 0;
+        _pull = sum;
+        _pullKey = key;
+        _pullKnown = true;
     }
-    sum.y = 0;
+    const engine::vec3 sum = _pull;
     moved = glm::length(sum) != 0;
     const float e = std::clamp(unscaledDelta() * (1 - camBounds->edgeElasticity) * 60, 0.0f, 1.0f);
     return position + sum * e;
@@ -242,6 +259,8 @@ void SimMainCamera::update() {
     if (!cam) cam = engine::Camera::main();
     // Nothing in this update moves the camera: its ground points hold to the end.
     const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
+    // The rig never turns inside its update: its forward axis is read once.
+    const engine::vec3 forward = transform().forward();
     worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const float w = isDisableInput ? 1.0f : engine::gestures::scrollFactor();
     // The filters pass only listed fingers: with none listed (most frames) both come out empty.
@@ -260,7 +279,7 @@ void SimMainCamera::update() {
             finalOffset = worldPointCameraCenter;
         else
             ApplyInertia();
-        finalPosition = PositionOf(finalOffset);
+        finalPosition = finalOffset - initDistance * forward;
     } else {
         const auto &set = !two.empty() && engine::gestures::screenCenter(two) != engine::vec2(0) ? two : one;
         const engine::vec2 now = engine::gestures::screenCenter(set), last = engine::gestures::lastScreenCenter(set);
@@ -282,7 +301,7 @@ void SimMainCamera::update() {
     bool moved = false;
     if (camBounds && camBounds->mode == engine::CameraBoundaries::Mode::CameraEdges) {
         if (ground) finalPosition = CornerClamp(*ground, finalPosition, moved);
-        finalOffset = LookAtOf(finalPosition);
+        finalOffset = finalPosition + initDistance * forward;
         if (moved) CalculateInertia();
     }
     if (!initDataSaved) {

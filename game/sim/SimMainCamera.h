@@ -181,6 +181,18 @@ private:
     };
     mutable GroundView _groundView;
     mutable ViewGroundPoints _viewGround{};
+    // What the corner pull was last worked out from, and the pull (no padding: compared as bytes).
+    struct PullKey {
+        std::array<engine::vec3, 4> corners;
+        engine::vec3 center;
+        engine::vec2 size;
+        float radius;
+        int shape, edges;
+    };
+    static_assert(sizeof(PullKey) == 20 * sizeof(float), "compared as bytes, a pull key has no padding");
+    mutable PullKey _pullKey{};
+    mutable engine::vec3 _pull{0};
+    mutable bool _pullKnown = false;
 };
 
 } // namespace AppLogic

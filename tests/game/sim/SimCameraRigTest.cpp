@@ -237,8 +237,9 @@ TEST(SimCameraRig, EdgesModePullsTheViewBackBySummedCornerCorrections) {
     }
 }
 
-// The view's ground points are kept from frame to frame: each change they depend on must cast them again.
-TEST(IdleFrame, TheEdgeClampCastsTheCornersAgainWhenTheCameraTheScreenOrTheGroundChanged) {
+// The view's ground points and the pull worked out from them are kept from frame to frame: each change they
+// depend on must cast or work them out again.
+TEST(IdleFrame, TheEdgeClampFollowsAChangedCameraScreenGroundOrBoundary) {
     Rig r(true);
     r.bounds->mode = engine::CameraBoundaries::Mode::CameraEdges;
     // The view's right and near corners stand outside, so moving any corner changes the pull.
@@ -252,6 +253,7 @@ TEST(IdleFrame, TheEdgeClampCastsTheCornersAgainWhenTheCameraTheScreenOrTheGroun
     auto expected = [&] {
         engine::vec3 sum{0};
         for (engine::vec2 v : {engine::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}}) {
+            if (!(v.y == 0 ? r.bounds->bottomEdges : r.bounds->topEdges)) continue;
             const engine::Rect px = r.main->pixelRect();
             const auto g = engine::groundPoint(*r.main, {px.x + v.x * px.width, px.y + v.y * px.height},
                                                r.camera->groundHeight);
@@ -272,6 +274,12 @@ TEST(IdleFrame, TheEdgeClampCastsTheCornersAgainWhenTheCameraTheScreenOrTheGroun
         {"viewport", [&] { r.main->viewport = {0, 0, 0.5f, 1}; }},
         {"screen", [&] { engine::screen().width = 1920; }},
         {"ground", [&] { r.camera->groundHeight = 2; }},
+        {"bounds moved", [&] { r.bounds->center = {1, 0, 4}; }},
+        {"bounds resized", [&] { r.bounds->size = {50, 8}; }},
+        {"circle", [&] { r.bounds->shape = engine::CameraBoundaries::Shape::Circle; }},
+        {"radius", [&] { r.bounds->radius = 12; }},
+        {"far edges only", [&] { r.bounds->bottomEdges = false; }},
+        {"near edges only", [&] { r.bounds->bottomEdges = true, r.bounds->topEdges = false; }},
     };
     engine::vec3 before = expected();
     for (const auto &[what, change] : changes) {
