@@ -175,33 +175,33 @@ void Engine::start() {
     lastNs_ = config_.clock->monotonicNs();
 }
 
-StepHandle Engine::addSystem(FramePoint point, std::string name, std::function<void()> fn) {
+StepHandle Engine::addSystem(FramePoint point, std::string name, std::function<void()> fn, const bool* wake) {
     auto id = nextId_++;
     auto& list = systems_[static_cast<int>(point) - 1];
-    list.items.push_back(std::make_unique<Hook>(Hook{id, std::move(name), std::move(fn)}));
+    list.items.push_back({id, wake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
     return guarded([&list, id] { removeHook(list, id); });
 }
 
 StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<void()> fn) {
     auto id = nextId_++;
     auto& list = steps_[static_cast<int>(anchor)];
-    list.items.insert(list.items.begin(), std::make_unique<Hook>(Hook{id, std::move(name), std::move(fn)}));
+    list.items.insert(list.items.begin(), HookEntry{id, nullptr, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
     return guarded([&list, id] { removeHook(list, id); });
 }
 
 std::vector<std::string> Engine::stepNames(Anchor anchor) const {
     std::vector<std::string> out;
     for (auto& h : steps_[static_cast<int>(anchor)].items)
-        if (!h->removed) out.push_back(h->name);
+        if (!h.removed) out.push_back(h.hook->name);
     return out;
 }
 
 void Engine::removeHook(HookList& list, std::uint64_t id) {
-    auto it = std::find_if(list.items.begin(), list.items.end(), [id](const auto& h) { return h->id == id; });
+    auto it = std::find_if(list.items.begin(), list.items.end(), [id](const auto& h) { return h.id == id; });
     if (it == list.items.end()) return;
     if (list.running > 0) {
         // It may be the hook running now: keep it until the run ends.
-        (*it)->removed = true;
+        it->removed = true;
         list.pendingErase = true;
     } else {
         list.items.erase(it);
@@ -214,8 +214,10 @@ void Engine::runHooks(HookList& list, const char* what) {
     const std::uint64_t limit = nextId_;
     ++list.running;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
-        Hook* h = list.items[i].get();
-        if (h->removed || h->id >= limit) continue;
+        const HookEntry& entry = list.items[i];
+        if (entry.removed || entry.id >= limit || (entry.wake && !*entry.wake)) continue;
+        // The entry may move while the hook runs; the hook does not.
+        Hook* h = entry.hook.get();
         try {
             h->fn();
         } catch (const std::exception& e) {
@@ -224,14 +226,14 @@ void Engine::runHooks(HookList& list, const char* what) {
             log(LogLevel::Exception, std::string(what) + " '" + h->name + "' threw a non-exception");
         }
         // A step inserted at the front moved this one back: carry on after wherever it is now.
-        if (i >= list.items.size() || list.items[i].get() != h) {
-            auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.get() == h; });
+        if (i >= list.items.size() || list.items[i].hook.get() != h) {
+            auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.hook.get() == h; });
             i = static_cast<std::size_t>(it - list.items.begin());
         }
     }
     if (--list.running == 0 && list.pendingErase) {
         list.pendingErase = false;
-        std::erase_if(list.items, [](const auto& h) { return h->removed; });
+        std::erase_if(list.items, [](const auto& h) { return h.removed; });
     }
 }
 

@@ -127,8 +127,10 @@ public:
     // Steps until quit (or config.maxFrames); returns the exit code.
     int run();
 
-    // Engine modules hook their work into a frame point; hooks run in the order added.
-    StepHandle addSystem(FramePoint point, std::string name, std::function<void()> fn);
+    // Engine modules hook their work into a frame point; hooks run in the order added. With a wake flag
+    // the hook is called only while *wake is true: its owner raises the flag whenever it queues work, so
+    // a point with nothing to do costs one load. The flag must outlive the hook.
+    StepHandle addSystem(FramePoint point, std::string name, std::function<void()> fn, const bool* wake = nullptr);
     // Game steps: one inserted later at an anchor runs before those inserted earlier.
     StepHandle insertStep(Anchor anchor, std::string name, std::function<void()> fn);
     std::vector<std::string> stepNames(Anchor anchor) const;
@@ -179,15 +181,20 @@ private:
     static inline Engine* instance_ = nullptr;
     [[noreturn]] static void noEngine();
     struct Hook {
-        std::uint64_t id;
         std::string name;
         std::function<void()> fn;
-        bool removed = false;
     };
-    // Hooks stay at one address while they run (a hook may add hooks and grow the list); removal while the
-    // list runs only marks them, and the list drops them once no run of it is on the stack.
+    // What a run checks for each hook sits in the array itself, so skipping a hook touches no other
+    // memory. The hook stays at one address while it runs (a hook may add hooks and grow the list);
+    // removal while the list runs only marks it, and the list drops it once no run of it is on the stack.
+    struct HookEntry {
+        std::uint64_t id;
+        const bool* wake;
+        bool removed;
+        std::unique_ptr<Hook> hook;
+    };
     struct HookList {
-        std::vector<std::unique_ptr<Hook>> items;
+        std::vector<HookEntry> items;
         int running = 0;
         bool pendingErase = false;
     };

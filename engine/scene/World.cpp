@@ -51,7 +51,8 @@ World::World() {
             hooks_.push_back(e.addSystem(p, "scene.destroy", [this] {
                 flushDestroys();
                 safePoint();
-            }));
+                destroyWork_ = !pendingDestroy_.empty() || !deadObjects_.empty() || !deadComponents_.empty();
+            }, &destroyWork_));
         }
     }
     hooks_.push_back(e.addPauseListener([this](bool paused) {
@@ -395,6 +396,7 @@ void World::destroy(Object* object) {
         return;
     }
     pendingDestroy_.emplace_back(object);
+    destroyWork_ = true;
 }
 
 void World::destroyImmediate(Object* object) {
@@ -446,6 +448,7 @@ void World::destroyComponentNow(Component& c) {
             c.markDead();
             structureChanged();
             deadComponents_.push_back(std::move(*it));
+            destroyWork_ = true;
             list.erase(it);
             break;
         }
@@ -499,6 +502,7 @@ void World::destroyNow(GameObject& g) {
         for (auto& c : o->components_) c->markDead();
         o->markDead();
         deadObjects_.push_back(std::move(found->second));
+        destroyWork_ = true;
         objects_.erase(found);
     }
 }

@@ -182,6 +182,8 @@ private:
     // Dead, kept until a safe point: objects in pre-order of their subtree, components in death order.
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
+    // Raised with every destroy request or death; the destroy points run only while it is up.
+    bool destroyWork_ = false;
     bool holdActivation_ = false;
     bool tearingDown_ = false;
     std::uint64_t structureVersion_ = 1;

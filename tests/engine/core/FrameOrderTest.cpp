@@ -63,3 +63,31 @@ TEST(FrameOrder, StepsAddedOrRemovedWhileTheirListRunsTakeEffectInOrder) {
     EXPECT_EQ(seen, (std::vector<std::string>{"added", "first"}));
     EXPECT_EQ(eng.stepNames(Anchor::InUpdate), (std::vector<std::string>{"added", "first"}));
 }
+
+// A system with a wake flag is called only while the flag is up, checked when its turn comes: one raised
+// by an earlier system of the same point runs in that frame, in its place among the others.
+TEST(FrameOrder, ASystemWithAWakeFlagRunsOnlyWhileItIsUp) {
+    auto clock = std::make_shared<FakeClock>();
+    Engine eng({.clock = clock});
+    std::vector<std::string> seen;
+    bool wake = false, raiseEarly = false;
+    auto before = eng.addSystem(FramePoint::Behaviours, "before", [&] {
+        seen.push_back("before");
+        if (raiseEarly) wake = true;
+    });
+    auto sleeper = eng.addSystem(FramePoint::Behaviours, "sleeper", [&] {
+        seen.push_back("sleeper");
+        wake = false;   // its work done, it lowers the flag itself
+    }, &wake);
+    auto after = eng.addSystem(FramePoint::Behaviours, "after", [&] { seen.push_back("after"); });
+    eng.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"before", "after"}));
+    seen.clear();
+    raiseEarly = true;
+    eng.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"before", "sleeper", "after"}));
+    seen.clear();
+    raiseEarly = false;
+    eng.step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"before", "after"}));
+}

@@ -182,6 +182,35 @@ TEST_F(SceneTest, DestroyDuringUpdateIsCarriedOutAtTheEndOfThePass) {
     EXPECT_FALSE(bref);
 }
 
+// The destroy points skip their work while nothing is queued; a request from a system between two points
+// is still carried out, and freed, at the very next point, in the first frame and in any later one.
+TEST_F(SceneTest, DestroyFromASystemIsCarriedOutAtTheNextPointEveryFrame) {
+    std::vector<Ref<GameObject>> victims;
+    for (const char* name : {"A", "B", "C"}) victims.emplace_back(&probe(name)->gameObject());
+    h.step();
+    h.step();   // a quiet frame: the destroy points have lowered their flag
+    std::size_t next = 0;
+    bool armed = false, goneAtNextPoint = false;
+    auto request = h.engine().addSystem(FramePoint::Tweens, "request", [&] {
+        if (armed) w().destroy(victims[next].get());
+    });
+    auto check = h.engine().addSystem(FramePoint::Routines, "check", [&] {
+        if (!armed) return;
+        goneAtNextPoint = !victims[next] && w().deadCount() == 0;
+        armed = false;
+        ++next;
+    });
+    // Back to back, then after a quiet frame.
+    for (bool quietBefore : {false, false, true}) {
+        if (quietBefore) h.step();
+        armed = true;
+        goneAtNextPoint = false;
+        h.step();
+        EXPECT_TRUE(goneAtNextPoint) << "victim " << next - 1;
+    }
+    EXPECT_EQ(next, victims.size());
+}
+
 TEST_F(SceneTest, DeactivateInsideOnEnableAppliesAtOnce) {
     GameObject* g = w().createObject("A");
     g->setActive(false);
