@@ -225,6 +225,7 @@ void treeChanged() {
 
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
+    screen = &engine::screen();
     scene::treeWatcher = &watchTree;
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
@@ -257,10 +258,30 @@ void fitCanvases() {
         s.fitRoots.clear();
         for (Canvas* c : s.canvases)
             if (c->isActiveAndEnabled() && c->isRootCanvas()) s.fitRoots.push_back(c);
+        s.fitRecords.assign(s.fitRoots.size(), {});
         s.fitVersion = s.treeVersion;
     }
-    vec2 screen = screenSize();
-    for (std::size_t i = 0; i < s.fitRoots.size(); ++i) s.fitRoots[i]->fitToScreen(screen);
+    vec2 screen = s.screen ? vec2(static_cast<float>(s.screen->width), static_cast<float>(s.screen->height)) : screenSize();
+    const vec2 half{0.5f, 0.5f};
+    for (std::size_t i = 0; i < s.fitRoots.size(); ++i) {
+        Canvas* c = s.fitRoots[i];
+        UiSystem::FitRecord& r = s.fitRecords[i];
+        // Roots as of this tree version, so their scaler is the one found with them.
+        if (c->renderMode == RenderMode::World) continue;
+        const RectTransform* rt = c->gameObject().rectTransform();
+        if (rt && !rt->parent() && rt == r.rect && rt->changeStamp() == r.stamp && screen == r.screen) {
+            const CanvasScaler* scaler = c->rootScaler_.get();
+            float f = scaler && scaler->enabled() ? scaler->factorFor(screen) : 1;
+            if (f == r.factor && rt->sizeDelta == r.sizeDelta && rt->anchoredPosition == r.anchoredPosition &&
+                rt->anchorMin == half && rt->anchorMax == half && rt->pivot == half)
+                continue;
+        }
+        c->fitToScreen(screen);
+        rt = c->gameObject().rectTransform();
+        const CanvasScaler* scaler = c->rootScaler_.get();
+        r = {rt, rt->changeStamp(), screen, rt->sizeDelta, rt->anchoredPosition,
+             scaler && scaler->enabled() ? scaler->factorFor(screen) : 1};
+    }
 }
 
 // ---- screen mapping. Screen-space canvases are laid out in screen pixels, so world x, y is the screen
