@@ -139,8 +139,9 @@ GroupState groupState(const GameObject& g) {
     return s;
 }
 
-std::uint64_t refreshGroups() {
-    UiSystem& s = system();
+std::uint64_t refreshGroups() { return refreshGroups(system()); }
+
+std::uint64_t refreshGroups(UiSystem& s) {
     std::uint64_t structure = s.treeVersion;
     bool changed = s.groupsListChanged || structure != s.groupStructure;
     s.groupsListChanged = false;
@@ -153,14 +154,14 @@ std::uint64_t refreshGroups() {
     // Every live group's flags, read each frame: kept tight, one byte of them per group.
     CanvasGroup* const* groups = s.groups.data();
     std::uint8_t* fields = s.groupFields.data();
+    unsigned moved = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const CanvasGroup& g = *groups[i];
         auto f = static_cast<std::uint8_t>(g.interactable | g.blocksRaycasts << 1 | g.ignoreParentGroups << 2);
-        if (f == fields[i]) continue;
+        moved |= f ^ fields[i];
         fields[i] = f;
-        changed = true;
     }
-    if (changed) ++s.groupEpoch;
+    if (changed || moved) ++s.groupEpoch;
     return s.groupEpoch;
 }
 
@@ -231,8 +232,8 @@ UiSystem::UiSystem() {
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
     // The selectables' looks follow the groups once a frame, after the updates that set them and before
     // anything is drawn; the pointer reads the groups itself when it presses.
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
-        applySelectableStates();
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [this] {
+        applySelectableStates(*this);
         buildDrawLists(layout::rebuildAll());
     }));
 }
