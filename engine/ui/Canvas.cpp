@@ -139,8 +139,9 @@ GroupState groupState(const GameObject& g) {
     return s;
 }
 
-std::uint64_t refreshGroups() {
-    UiSystem& s = system();
+std::uint64_t refreshGroups() { return refreshGroups(system()); }
+
+std::uint64_t refreshGroups(UiSystem& s) {
     std::uint64_t structure = s.treeVersion;
     bool changed = s.groupsListChanged || structure != s.groupStructure;
     s.groupsListChanged = false;
@@ -153,14 +154,14 @@ std::uint64_t refreshGroups() {
     // Every live group's flags, read each frame: kept tight, one byte of them per group.
     CanvasGroup* const* groups = s.groups.data();
     std::uint8_t* fields = s.groupFields.data();
+    unsigned moved = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const CanvasGroup& g = *groups[i];
         auto f = static_cast<std::uint8_t>(g.interactable | g.blocksRaycasts << 1 | g.ignoreParentGroups << 2);
-        if (f == fields[i]) continue;
+        moved |= f ^ fields[i];
         fields[i] = f;
-        changed = true;
     }
-    if (changed) ++s.groupEpoch;
+    if (changed || moved) ++s.groupEpoch;
     return s.groupEpoch;
 }
 
@@ -225,13 +226,14 @@ void treeChanged() {
 
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
+    screen = &engine::screen();
     scene::treeWatcher = &watchTree;
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
     // The selectables' looks follow the groups once a frame, after the updates that set them and before
     // anything is drawn; the pointer reads the groups itself when it presses.
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
-        applySelectableStates();
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [this] {
+        applySelectableStates(*this);
         buildDrawLists(layout::rebuildAll());
     }));
 }
@@ -257,10 +259,30 @@ void fitCanvases() {
         s.fitRoots.clear();
         for (Canvas* c : s.canvases)
             if (c->isActiveAndEnabled() && c->isRootCanvas()) s.fitRoots.push_back(c);
+        s.fitRecords.assign(s.fitRoots.size(), {});
         s.fitVersion = s.treeVersion;
     }
-    vec2 screen = screenSize();
-    for (std::size_t i = 0; i < s.fitRoots.size(); ++i) s.fitRoots[i]->fitToScreen(screen);
+    vec2 screen = s.screen ? vec2(static_cast<float>(s.screen->width), static_cast<float>(s.screen->height)) : screenSize();
+    const vec2 half{0.5f, 0.5f};
+    for (std::size_t i = 0; i < s.fitRoots.size(); ++i) {
+        Canvas* c = s.fitRoots[i];
+        UiSystem::FitRecord& r = s.fitRecords[i];
+        // Roots as of this tree version, so their scaler is the one found with them.
+        if (c->renderMode == RenderMode::World) continue;
+        const RectTransform* rt = c->gameObject().rectTransform();
+        if (rt && !rt->parent() && rt == r.rect && rt->changeStamp() == r.stamp && screen == r.screen) {
+            const CanvasScaler* scaler = c->rootScaler_.get();
+            float f = scaler && scaler->enabled() ? scaler->factorFor(screen) : 1;
+            if (f == r.factor && rt->sizeDelta == r.sizeDelta && rt->anchoredPosition == r.anchoredPosition &&
+                rt->anchorMin == half && rt->anchorMax == half && rt->pivot == half)
+                continue;
+        }
+        c->fitToScreen(screen);
+        rt = c->gameObject().rectTransform();
+        const CanvasScaler* scaler = c->rootScaler_.get();
+        r = {rt, rt->changeStamp(), screen, rt->sizeDelta, rt->anchoredPosition,
+             scaler && scaler->enabled() ? scaler->factorFor(screen) : 1};
+    }
 }
 
 // ---- screen mapping. Screen-space canvases are laid out in screen pixels, so world x, y is the screen

@@ -14,6 +14,10 @@ class Text;
 class Graphic;
 class Selectable;
 class CanvasScaler;
+struct Screen;
+namespace ui {
+void fitCanvases();
+}
 
 enum class RenderMode { ScreenOverlay, ScreenCamera, World };
 
@@ -42,6 +46,7 @@ protected:
     void liveChanged(bool live) override;
 
 private:
+    friend void ui::fitCanvases();
     // The root canvas and its scaler, found again only when the tree under the canvases changed (canvases
     // fit every frame).
     void findRoot() const;
@@ -134,6 +139,8 @@ GroupState groupState(const GameObject& g);
 // reads, such as the pointer's, use groupState). Alpha is animated, so its readers keep the chain and
 // multiply the live values.
 std::uint64_t refreshGroups();
+struct UiSystem;
+std::uint64_t refreshGroups(UiSystem& ui);
 // The groups whose alpha and flags reach g, nearest first, as groupState combines them.
 std::vector<const CanvasGroup*> groupChain(const GameObject& g);
 
@@ -159,6 +166,17 @@ struct UiSystem {
     // The live root canvases, as of fitVersion (a tree version): the ones the per-frame fit visits.
     std::vector<Canvas*> fitRoots;
     std::uint64_t fitVersion = 0;
+    // What each of fitRoots held after its last fit, beside it: a root whose rect still holds it, with the
+    // same screen and factor, would be fitted to what it has. The stamp covers the setters; the placement
+    // fields are written directly, so they are compared.
+    struct FitRecord {
+        const RectTransform* rect = nullptr;
+        std::uint64_t stamp = 0;
+        vec2 screen{0}, sizeDelta{0}, anchoredPosition{0};
+        float factor = 0;
+    };
+    std::vector<FitRecord> fitRecords;
+    const Screen* screen = nullptr;   // made before the UI, so it outlives it
     std::vector<Text*> texts;
     // What each live text's mesh read when last found current, beside texts and in its order, packed so the
     // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).

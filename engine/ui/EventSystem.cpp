@@ -64,8 +64,9 @@ bool sortingAsBuilt(const UiSystem& ui) {
 }
 } // namespace
 
-const std::vector<Graphic*>& cachedDrawOrder() {
-    UiSystem& ui = system();
+const std::vector<Graphic*>& cachedDrawOrder() { return cachedDrawOrder(system()); }
+
+const std::vector<Graphic*>& cachedDrawOrder(UiSystem& ui) {
     if (ui.drawVersion == ui.treeVersion && sortingAsBuilt(ui)) return ui.drawOrder;
     auto& sorting = ui.drawScratch;
     sorting.clear();
@@ -138,8 +139,8 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
 
 EventSystem::EventSystem() {
     if (!Engine::exists()) return;
-    ui::system();
-    inputSystem();
+    ui_ = &ui::system();
+    input_ = &inputSystem();
     hooks_.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.events", [this] {
         if (enabled) process();
     }));
@@ -194,8 +195,8 @@ void EventSystem::updateRaycast(PointerEventData& d, vec2 position, bool fresh) 
     d.delta = position - d.position;
     d.position = position;
     // The hit under a pointer at rest moves only with the draw order and the tree under the canvases.
-    ui::cachedDrawOrder();
-    const ui::UiSystem& ui = ui::system();
+    ui::UiSystem& ui = ui_ ? *ui_ : ui::system();
+    ui::cachedDrawOrder(ui);
     RaycastStamp now{ui.treeVersion, ui.drawOrderBuilds};
     if (!fresh && !moved && raycastStamps_[index] == now) return;
     d.currentRaycast = raycast(position);
@@ -315,7 +316,7 @@ void EventSystem::release(PointerEventData& d, bool isTouch) {
 }
 
 void EventSystem::process() {
-    InputSystem& in = inputSystem();
+    InputSystem& in = input_ ? *input_ : inputSystem();
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {
             PointerEventData& d = data(t.fingerId);

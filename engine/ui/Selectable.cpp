@@ -31,9 +31,10 @@ void Selectable::liveChanged(bool live) {
 }
 
 namespace ui {
-void applySelectableStates() {
-    UiSystem& s = system();
-    std::uint64_t epoch = refreshGroups();
+void applySelectableStates() { applySelectableStates(system()); }
+
+void applySelectableStates(UiSystem& s) {
+    std::uint64_t epoch = refreshGroups(s);
     if (epoch == s.selectablesEpoch) return;
     s.selectablesEpoch = epoch;
     for (std::size_t i = 0; i < s.selectables.size(); ++i) s.selectables[i]->applyState();

@@ -483,6 +483,31 @@ TEST_F(IdleFrame, ARootCanvasRefitsWhenTheScreenItsScalerOrItsRootChanges) {
     h.step();
     EXPECT_EQ(size(cv), vec2(720, 1280));
     EXPECT_EQ(rt->localScale(), vec3(1));
+    // Anything on the root's own rect, by a setter or written in place between frames, is fitted back in the
+    // next frame.
+    void (*const writes[])(RectTransform&) = {
+        [](RectTransform& r) { r.sizeDelta = {1, 1}; },
+        [](RectTransform& r) { r.anchoredPosition = {5, 5}; },
+        [](RectTransform& r) { r.anchorMin = {0, 0}; },
+        [](RectTransform& r) { r.anchorMax = {1, 1}; },
+        [](RectTransform& r) { r.pivot = {0, 1}; },
+        [](RectTransform& r) { r.setLocalScale(vec3(3)); },
+        [](RectTransform& r) { r.setLocalRotation(quat(0, 0, 0, 1)); },
+        [](RectTransform& r) { r.setLocalPosition(vec3(360, 640, 7)); },
+    };
+    for (std::size_t i = 0; i < std::size(writes); ++i) {
+        SCOPED_TRACE(i);
+        writes[i](*rt);
+        h.step();
+        EXPECT_EQ(size(cv), vec2(720, 1280));
+        EXPECT_EQ(rt->anchoredPosition, vec2(360, 640));
+        EXPECT_EQ(rt->anchorMin, vec2(0.5f));
+        EXPECT_EQ(rt->anchorMax, vec2(0.5f));
+        EXPECT_EQ(rt->pivot, vec2(0.5f));
+        EXPECT_EQ(rt->localScale(), vec3(1));
+        EXPECT_EQ(rt->localRotation(), quat(1, 0, 0, 0));
+        EXPECT_EQ(rt->localPosition(), vec3(360, 640, 0));
+    }
 
     GameObject* inner = box("Inner", cv, {0, 0}, {100, 100});
     inner->addComponent<Canvas>();
