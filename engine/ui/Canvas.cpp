@@ -154,14 +154,14 @@ std::uint64_t refreshGroups(UiSystem& s) {
     // Every live group's flags, read each frame: kept tight, one byte of them per group.
     CanvasGroup* const* groups = s.groups.data();
     std::uint8_t* fields = s.groupFields.data();
-    unsigned moved = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const CanvasGroup& g = *groups[i];
         auto f = static_cast<std::uint8_t>(g.interactable | g.blocksRaycasts << 1 | g.ignoreParentGroups << 2);
-        moved |= f ^ fields[i];
+        if (f == fields[i]) continue;
         fields[i] = f;
+        changed = true;
     }
-    if (changed || moved) ++s.groupEpoch;
+    if (changed) ++s.groupEpoch;
     return s.groupEpoch;
 }
 
