@@ -8,6 +8,7 @@
 #include "engine/render/DrawGroup.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WordHash.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -117,27 +118,8 @@ bool sameValues(const ShaderProperties& a, const ShaderProperties& b) {
     return sameEntries(a.floats, b.floats) && sameEntries(a.vectors, b.vectors) && sameEntries(a.textures, b.textures);
 }
 // Of what the same values hold wherever they are drawn from, so a draw list reordered and back signs as before.
-struct Hasher {
-    std::uint64_t h = 1469598103934665603ull;
-    void word(std::uint64_t w) {
-        h ^= w;
-        h *= 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (; n >= 8; b += 8, n -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, b, 8);
-            word(w);
-        }
-        std::uint64_t tail = n;
-        for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
-        word(tail);
-    }
-};
 std::uint64_t hashOf(const std::vector<std::string>& keywords, const ShaderProperties& v) {
-    Hasher s;
+    WordHash s;
     for (const auto& k : keywords) s.word(k.size()), s.bytes(k.data(), k.size());
     s.word(~0ull);
     for (const auto& [id, f] : v.floats) s.word(static_cast<std::uint64_t>(id)), s.bytes(&f, sizeof f);

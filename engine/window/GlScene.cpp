@@ -5,6 +5,7 @@
 #include "engine/render/DrawGroup.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/WordHash.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -547,26 +548,8 @@ GlScene::~GlScene() = default;
 bool GlScene::hasScene(const render::RecordedFrame& frame) { return frame.drawsScene(); }
 
 namespace {
-// A 64-bit hash of the values fed in, eight bytes a step; floats by their bits, so -0 and 0 differ (a
-// redraw too many, never one too few).
-struct Signer {
-    std::uint64_t h = 1469598103934665603ull;
-    void word(std::uint64_t w) {
-        h ^= w;
-        h *= 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (; n >= 8; b += 8, n -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, b, 8);
-            word(w);
-        }
-        std::uint64_t tail = n;
-        for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
-        word(tail);
-    }
+// The scene's signature: what it reads, fed in by value.
+struct Signer : render::WordHash {
     template <class V>
     void array(const std::vector<V>& v) {
         add(v.size());
