@@ -139,9 +139,8 @@ GroupState groupState(const GameObject& g) {
     return s;
 }
 
-std::uint64_t refreshGroups() { return refreshGroups(system()); }
-
-std::uint64_t refreshGroups(UiSystem& s) {
+std::uint64_t refreshGroups() {
+    UiSystem& s = system();
     std::uint64_t structure = s.treeVersion;
     bool changed = s.groupsListChanged || structure != s.groupStructure;
     s.groupsListChanged = false;
@@ -232,8 +231,8 @@ UiSystem::UiSystem() {
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
     // The selectables' looks follow the groups once a frame, after the updates that set them and before
     // anything is drawn; the pointer reads the groups itself when it presses.
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [this] {
-        applySelectableStates(*this);
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
+        applySelectableStates();
         buildDrawLists(layout::rebuildAll());
     }));
 }

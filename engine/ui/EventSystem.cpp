@@ -64,9 +64,8 @@ bool sortingAsBuilt(const UiSystem& ui) {
 }
 } // namespace
 
-const std::vector<Graphic*>& cachedDrawOrder() { return cachedDrawOrder(system()); }
-
-const std::vector<Graphic*>& cachedDrawOrder(UiSystem& ui) {
+const std::vector<Graphic*>& cachedDrawOrder() {
+    UiSystem& ui = system();
     if (ui.drawVersion == ui.treeVersion && sortingAsBuilt(ui)) return ui.drawOrder;
     auto& sorting = ui.drawScratch;
     sorting.clear();
@@ -139,8 +138,8 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
 
 EventSystem::EventSystem() {
     if (!Engine::exists()) return;
-    ui_ = &ui::system();
-    input_ = &inputSystem();
+    ui::system();
+    inputSystem();
     hooks_.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.events", [this] {
         if (enabled) process();
     }));
@@ -195,8 +194,8 @@ void EventSystem::updateRaycast(PointerEventData& d, vec2 position, bool fresh) 
     d.delta = position - d.position;
     d.position = position;
     // The hit under a pointer at rest moves only with the draw order and the tree under the canvases.
-    ui::UiSystem& ui = ui_ ? *ui_ : ui::system();
-    ui::cachedDrawOrder(ui);
+    ui::cachedDrawOrder();
+    const ui::UiSystem& ui = ui::system();
     RaycastStamp now{ui.treeVersion, ui.drawOrderBuilds};
     if (!fresh && !moved && raycastStamps_[index] == now) return;
     d.currentRaycast = raycast(position);
@@ -316,7 +315,7 @@ void EventSystem::release(PointerEventData& d, bool isTouch) {
 }
 
 void EventSystem::process() {
-    InputSystem& in = input_ ? *input_ : inputSystem();
+    InputSystem& in = inputSystem();
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {
             PointerEventData& d = data(t.fingerId);

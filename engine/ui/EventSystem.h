@@ -8,8 +8,6 @@
 
 namespace engine {
 
-class InputSystem;
-
 struct RaycastResult {
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
@@ -139,9 +137,6 @@ private:
     Ref<GameObject> lastClicked_;
     int lastClickFrame_ = -1;
     std::vector<StepHandle> hooks_;
-    // Made before this and so outliving it: the frame reads them with no lookup.
-    ui::UiSystem* ui_ = nullptr;
-    InputSystem* input_ = nullptr;
 };
 
 namespace ui {
@@ -149,7 +144,6 @@ namespace ui {
 std::vector<Graphic*> drawOrder();
 // The same list, kept between frames: rebuilt when the hierarchy or the canvases' sorting changed.
 const std::vector<Graphic*>& cachedDrawOrder();
-const std::vector<Graphic*>& cachedDrawOrder(UiSystem& ui);
 // The same test the event system makes for one graphic.
 bool graphicAccepts(Graphic& g, vec2 screen);
 } // namespace ui

@@ -31,10 +31,9 @@ void Selectable::liveChanged(bool live) {
 }
 
 namespace ui {
-void applySelectableStates() { applySelectableStates(system()); }
-
-void applySelectableStates(UiSystem& s) {
-    std::uint64_t epoch = refreshGroups(s);
+void applySelectableStates() {
+    UiSystem& s = system();
+    std::uint64_t epoch = refreshGroups();
     if (epoch == s.selectablesEpoch) return;
     s.selectablesEpoch = epoch;
     for (std::size_t i = 0; i < s.selectables.size(); ++i) s.selectables[i]->applyState();

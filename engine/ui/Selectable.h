@@ -160,7 +160,6 @@ private:
 namespace ui {
 // Re-applies the state of every live selectable when refreshGroups() says a group or the hierarchy moved.
 void applySelectableStates();
-void applySelectableStates(UiSystem& ui);
 } // namespace ui
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
