@@ -38,14 +38,15 @@ Canvas* Canvas::rootCanvas() {
     return root_;
 }
 
-float Canvas::scaleFactor() const { return factorAt(ui::screenSize()); }
-
-float Canvas::factorAt(vec2 screen) const {
+float Canvas::scaleFactor() const {
     findRoot();
     if (root_->renderMode == RenderMode::World) return 1;
-    CanvasScaler* s = rootScaler_.get();
-    if (!s || !s->enabled()) return 1;
-    return s->factorFor(screen);
+    return rootFactor(ui::screenSize());
+}
+
+float Canvas::rootFactor(vec2 screen) const {
+    const CanvasScaler* s = rootScaler_.get();
+    return s && s->enabled() ? s->factorFor(screen) : 1;
 }
 
 Rect Canvas::pixelRect() const {
@@ -59,9 +60,7 @@ void Canvas::fitToScreen(vec2 screen) {
     if (!isRootCanvas() || renderMode == RenderMode::World) return;
     auto* rt = gameObject().rectTransform();
     if (!rt) rt = gameObject().addComponent<RectTransform>();
-    // A root's own scaler (factorAt would look for the root again).
-    CanvasScaler* scaler = rootScaler_.get();
-    float f = scaler && scaler->enabled() ? scaler->factorFor(screen) : 1;
+    float f = rootFactor(screen);
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = screen / f;
     rt->setLocalRotation(quat(1, 0, 0, 0));
@@ -225,7 +224,6 @@ void treeChanged() {
 
 UiSystem::UiSystem() {
     if (!Engine::exists()) return;
-    screen = &engine::screen();
     scene::treeWatcher = &watchTree;
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
     hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
@@ -261,7 +259,7 @@ void fitCanvases() {
         s.fitRecords.assign(s.fitRoots.size(), {});
         s.fitVersion = s.treeVersion;
     }
-    vec2 screen = s.screen ? vec2(static_cast<float>(s.screen->width), static_cast<float>(s.screen->height)) : screenSize();
+    const vec2 screen = screenSize();
     const vec2 half{0.5f, 0.5f};
     for (std::size_t i = 0; i < s.fitRoots.size(); ++i) {
         Canvas* c = s.fitRoots[i];
@@ -270,17 +268,13 @@ void fitCanvases() {
         if (c->renderMode == RenderMode::World) continue;
         const RectTransform* rt = c->gameObject().rectTransform();
         if (rt && !rt->parent() && rt == r.rect && rt->changeStamp() == r.stamp && screen == r.screen) {
-            const CanvasScaler* scaler = c->rootScaler_.get();
-            float f = scaler && scaler->enabled() ? scaler->factorFor(screen) : 1;
-            if (f == r.factor && rt->sizeDelta == r.sizeDelta && rt->anchoredPosition == r.anchoredPosition &&
+            if (c->rootFactor(screen) == r.factor && rt->sizeDelta == r.sizeDelta && rt->anchoredPosition == r.anchoredPosition &&
                 rt->anchorMin == half && rt->anchorMax == half && rt->pivot == half)
                 continue;
         }
         c->fitToScreen(screen);
         rt = c->gameObject().rectTransform();
-        const CanvasScaler* scaler = c->rootScaler_.get();
-        r = {rt, rt->changeStamp(), screen, rt->sizeDelta, rt->anchoredPosition,
-             scaler && scaler->enabled() ? scaler->factorFor(screen) : 1};
+        r = {rt, rt->changeStamp(), screen, rt->sizeDelta, rt->anchoredPosition, c->rootFactor(screen)};
     }
 }
 

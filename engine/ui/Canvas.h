@@ -14,7 +14,6 @@ class Text;
 class Graphic;
 class Selectable;
 class CanvasScaler;
-struct Screen;
 namespace ui {
 void fitCanvases();
 }
@@ -50,7 +49,8 @@ private:
     // The root canvas and its scaler, found again only when the tree under the canvases changed (canvases
     // fit every frame).
     void findRoot() const;
-    float factorAt(vec2 screen) const;
+    // The factor of the root's scaler found with it (1 without one): the root itself is not looked for again.
+    float rootFactor(vec2 screen) const;
     mutable std::uint64_t rootAt_ = 0;
     mutable Canvas* root_ = nullptr;
     bool live_ = false;   // as isActiveAndEnabled, read in place
@@ -174,7 +174,6 @@ struct UiSystem {
         float factor = 0;
     };
     std::vector<FitRecord> fitRecords;
-    const Screen* screen = nullptr;   // made before the UI, so it outlives it
     std::vector<Text*> texts;
     // What each live text's mesh read when last found current, beside texts and in its order, packed so the
     // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).
