@@ -284,16 +284,20 @@ public:
     }
 
 private:
-    template <class F> static void guarded(TweenCore& c, F&& f) {
+    // In line: the update makes one guarded call per tween, and what a throw costs is kept out of the loop.
+    template <class F> [[gnu::always_inline]] static void guarded(TweenCore& c, F&& f) {
         try {
             f();
         } catch (const std::exception& e) {
-            log(LogLevel::Exception, std::string("tween callback threw: ") + e.what());
-            killQuietly(c);
+            thrown(c, e.what());
         } catch (...) {
-            log(LogLevel::Exception, "tween callback threw a non-exception");
-            killQuietly(c);
+            thrown(c, nullptr);
         }
+    }
+    [[gnu::cold, gnu::noinline]] static void thrown(TweenCore& c, const char* message) {
+        if (message) log(LogLevel::Exception, std::string("tween callback threw: ") + message);
+        else log(LogLevel::Exception, "tween callback threw a non-exception");
+        killQuietly(c);
     }
     static void killQuietly(TweenCore& c) {
         try {

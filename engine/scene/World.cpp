@@ -323,13 +323,12 @@ template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, Liv
         }
         ++passDepth_;
         std::size_t k = 0;
-        for (; k < live.entries.size() && live.epoch == liveEpoch_; ++k) {
-            const LiveList::Entry e = live.entries[k];
-            from = e.index + 1;
-            if (e.behaviour->started_) call(*e.behaviour);
-        }
+        for (; k < live.entries.size() && live.epoch == liveEpoch_; ++k)
+            if (Behaviour* b = live.entries[k].behaviour; b->started_) call(*b);
         --passDepth_;
         if (live.epoch == liveEpoch_) return;
+        // Only a pass at depth 0 rebuilds the kept list, so it still holds what this walk got to.
+        from = live.entries[k - 1].index + 1;
     }
     // A pass inside a pass never touches the kept lists: the outer one is walking them.
     ++passDepth_;
