@@ -13,6 +13,12 @@
 
 namespace engine {
 
+StateSwitch& StateSwitch::operator=(bool on) {
+    if (on && !on_ && owner_) animstep::setIdle(*owner_, false);
+    on_ = on;
+    return *this;
+}
+
 float AnimationState::sampleTime() const {
     float len = length();
     WrapMode w = wrap == WrapMode::Default && clip ? clip->wrap : wrap;
@@ -39,6 +45,7 @@ void Animation::addClip(Ref<AnimationClip> c, std::string name) {
     auto s = std::make_unique<AnimationState>();
     s->name = std::move(name);
     s->clip = c;
+    s->enabled.owner_ = this;
     states_.push_back(std::move(s));
 }
 
@@ -93,7 +100,7 @@ bool Animation::isPlaying(std::string_view name) const {
 }
 
 bool Animation::isPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) -> bool { return s->enabled; });
 }
 
 void Animation::apply(const AnimationState& s) {
@@ -208,6 +215,8 @@ void Animation::animationStep(float deltaTime, float) {
     };
     for (const auto& s : states_)
         if (s->enabled) return advance();
+    // Nothing to do until a state is turned on, which wakes the player.
+    animstep::setIdle(*this, true);
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@ struct Entry {
     Ref<Behaviour> owner;
     Animated* animated;
     bool removed = false;   // taken out during a step: still visited by that step, erased after it
+    bool idle = false;      // skipped until woken
 };
 
 class Step {
@@ -37,6 +38,7 @@ private:
         ++running;
         const std::size_t n = entries.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (entries[i].idle) continue;
             Behaviour* b = entries[i].owner.get();
             if (!b) {
                 sweep = true;
@@ -65,6 +67,14 @@ void add(Behaviour& b, Animated& a) {
     for (auto& e : s.entries)
         if (!e.removed && e.owner.get() == &b) return;
     s.entries.push_back({Ref<Behaviour>(&b), &a});
+}
+
+void setIdle(Behaviour& b, bool idle) {
+    if (!Engine::exists()) return;
+    auto* s = Engine::current().findService<Step>();
+    if (!s) return;
+    for (auto& e : s->entries)
+        if (!e.removed && e.owner.get() == &b) e.idle = idle;
 }
 
 void remove(Behaviour& b) {
