@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -12,6 +13,9 @@ namespace detail {
 namespace {
 // Frame deltas come from an integer-nanosecond clock; a tween this close to its end is at its end.
 constexpr double kEndSnap = 1e-5;
+// Counts tweens that left the managers' lists (killed, or taken into a sequence): while it stands still
+// there is nothing to prune.
+std::uint64_t s_unlisted = 0;
 } // namespace
 
 double TweenCore::span() const {
@@ -89,6 +93,7 @@ void TweenCore::finish(bool innerCallbacks) {
 void TweenCore::kill() {
     if (killed) return;
     killed = true;
+    ++s_unlisted;
     playing = false;
     killChildren();
     if (onKill) onKill();
@@ -204,6 +209,7 @@ void SequenceCore::killChildren() {
     for (auto& i : items)
         if (i.tween) {
             i.tween->killed = true;   // quietly: they die with their sequence
+            ++s_unlisted;
             i.tween->killChildren();
         }
 }
@@ -278,16 +284,20 @@ public:
     }
 
 private:
-    template <class F> static void guarded(TweenCore& c, F&& f) {
+    // In line: the update makes one guarded call per tween, and what a throw costs is kept out of the loop.
+    template <class F> [[gnu::always_inline]] static void guarded(TweenCore& c, F&& f) {
         try {
             f();
         } catch (const std::exception& e) {
-            log(LogLevel::Exception, std::string("tween callback threw: ") + e.what());
-            killQuietly(c);
+            thrown(c, e.what());
         } catch (...) {
-            log(LogLevel::Exception, "tween callback threw a non-exception");
-            killQuietly(c);
+            thrown(c, nullptr);
         }
+    }
+    [[gnu::cold, gnu::noinline]] static void thrown(TweenCore& c, const char* message) {
+        if (message) log(LogLevel::Exception, std::string("tween callback threw: ") + message);
+        else log(LogLevel::Exception, "tween callback threw a non-exception");
+        killQuietly(c);
     }
     static void killQuietly(TweenCore& c) {
         try {
@@ -296,11 +306,14 @@ private:
         }
     }
     void prune() {
+        if (prunedAt_ == s_unlisted) return;
+        prunedAt_ = s_unlisted;
         std::erase_if(tweens_, [](const auto& c) { return c->killed || c->nested; });
     }
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     int updating_ = 0;   // updates under way (a callback may update by hand inside one)
+    std::uint64_t prunedAt_ = 0;   // s_unlisted at the last prune
     StepHandle normal_, late_;
 };
 
@@ -437,6 +450,7 @@ std::shared_ptr<detail::TweenCore> Sequence::adopt(Tween& t) const {
     }
     if (c->infinite()) c->loops = 1;   // an endless child would never let the sequence end
     c->nested = true;
+    ++detail::s_unlisted;
     c->playing = true;
     return c;
 }

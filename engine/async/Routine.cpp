@@ -105,18 +105,21 @@ struct RoutineScheduler {
     }
 
     void pass() {
-        // Routines started during this pass wait for the next frame.
+        // Routines started during this pass wait for the next frame. Ended ones leave the list only once the
+        // outermost pass is over (a routine may step a frame itself), so every entry it visits stays owned.
         std::size_t n = entries.size();
+        ++passing;
         for (std::size_t i = 0; i < n && i < entries.size(); ++i) {
-            auto e = entries[i];
+            RoutineEntry* e = entries[i].get();
             if (!e->alive()) continue;
             auto& p = leaf(*e);
             if (!satisfied(p)) continue;
             if (!e->alive()) continue;   // the condition itself stopped the routine
             resume(*e, std::coroutine_handle<RoutinePromise>::from_promise(p));
         }
-        std::erase_if(entries, [](const auto& e) { return !e->root; });
+        if (--passing == 0) std::erase_if(entries, [](const auto& e) { return !e->root; });
     }
+    int passing = 0;   // passes under way
 };
 
 namespace {

@@ -18,6 +18,9 @@ struct MainQueue {
     std::vector<std::function<void()>> held;   // worker posts, released at the next frame start
     bool holdWorkerPosts = false;
     std::thread::id mainThread = std::this_thread::get_id();
+    // Raised under the lock whenever items gets one, so a frame with nothing posted takes no lock. A post that
+    // races the check reaches the next frame, as one that came after the drain's lock would.
+    std::atomic<bool> pending{false};
 };
 struct RuntimeHook {
     StartupHook hook;
@@ -241,8 +244,12 @@ void Engine::post(std::function<void()> fn) {
     if (!fn) return;
     auto& q = mainQueue();
     std::lock_guard lock(q.mutex);
-    if (q.holdWorkerPosts && std::this_thread::get_id() != q.mainThread) q.held.push_back(std::move(fn));
-    else q.items.push_back(std::move(fn));
+    if (q.holdWorkerPosts && std::this_thread::get_id() != q.mainThread) {
+        q.held.push_back(std::move(fn));
+    } else {
+        q.items.push_back(std::move(fn));
+        q.pending.store(true, std::memory_order_release);
+    }
 }
 
 bool Engine::onMainThread() {
@@ -256,15 +263,18 @@ void Engine::releaseWorkerPosts() {
     auto& q = mainQueue();
     std::lock_guard lock(q.mutex);
     for (auto& fn : q.held) q.items.push_back(std::move(fn));
+    if (!q.held.empty()) q.pending.store(true, std::memory_order_release);
     q.held.clear();
 }
 
 void Engine::drainMainQueue() {
+    auto& q = mainQueue();
+    if (!q.pending.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
-        auto& q = mainQueue();
         std::lock_guard lock(q.mutex);
         batch.swap(q.items);
+        q.pending.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch) {
         try {

@@ -96,14 +96,21 @@ void World::freeDead() {
 }
 
 namespace {
-// World::call without a std::function, for the per-frame passes, on a behaviour known to be alive.
-template <class F> void callGuarded(Behaviour& b, const char* what, F&& fn) {
+// What a behaviour's call threw (message null: not an exception), built away from the passes' loops.
+[[gnu::cold, gnu::noinline]] void logThrown(Behaviour& b, const char* what, const char* message) {
+    if (message) log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw: " + message);
+    else log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw a non-exception");
+}
+
+// World::call without a std::function, for the per-frame passes, on a behaviour known to be alive. In line,
+// so a pass's loop makes one virtual call per behaviour and nothing more.
+template <class F> [[gnu::always_inline]] inline void callGuarded(Behaviour& b, const char* what, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw: " + e.what());
+        logThrown(b, what, e.what());
     } catch (...) {
-        log(LogLevel::Exception, std::string(what) + " of '" + b.path() + "' threw a non-exception");
+        logThrown(b, what, nullptr);
     }
 }
 
@@ -316,13 +323,12 @@ template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, Liv
         }
         ++passDepth_;
         std::size_t k = 0;
-        for (; k < live.entries.size() && live.epoch == liveEpoch_; ++k) {
-            const LiveList::Entry e = live.entries[k];
-            from = e.index + 1;
-            if (e.behaviour->started_) call(*e.behaviour);
-        }
+        for (; k < live.entries.size() && live.epoch == liveEpoch_; ++k)
+            if (Behaviour* b = live.entries[k].behaviour; b->started_) call(*b);
         --passDepth_;
         if (live.epoch == liveEpoch_) return;
+        // Only a pass at depth 0 rebuilds the kept list, so it still holds what this walk got to.
+        from = live.entries[k - 1].index + 1;
     }
     // A pass inside a pass never touches the kept lists: the outer one is walking them.
     ++passDepth_;
@@ -518,15 +524,28 @@ void World::dontDestroyOnLoad(GameObject* obj) {
 
 // ---- queries
 
+namespace {
+// The first active object of that name below t, in pre-order; the walk ends at it.
+GameObject* firstNamed(Transform& t, std::string_view name) {
+    GameObject& g = t.gameObject();
+    if (!g.activeSelf()) return nullptr;
+    if (g.name == name && g.activeInHierarchy()) return &g;
+    for (Transform* c : t.children())
+        if (GameObject* hit = firstNamed(*c, name)) return hit;
+    return nullptr;
+}
+} // namespace
+
 GameObject* World::find(std::string_view nameOrPath) {
     if (nameOrPath.find('/') == std::string_view::npos) {
-        GameObject* hit = nullptr;
-        forEachObject(
-            [&](GameObject& g) {
-                if (!hit && g.name == nameOrPath && g.activeInHierarchy()) hit = &g;
-            },
-            false);
-        return hit;
+        auto inScene = [&](Scene& s) -> GameObject* {
+            for (Transform* r : s.roots_)
+                if (GameObject* hit = firstNamed(*r, nameOrPath)) return hit;
+            return nullptr;
+        };
+        for (auto& s : scenes_)
+            if (GameObject* hit = inScene(*s)) return hit;
+        return inScene(*persistent_);
     }
     std::string_view p = nameOrPath;
     while (!p.empty() && p.front() == '/') p.remove_prefix(1);

@@ -13,6 +13,12 @@
 
 namespace engine {
 
+StateSwitch& StateSwitch::operator=(bool on) {
+    if (on && !on_ && owner_) animstep::setIdle(*owner_, false);
+    on_ = on;
+    return *this;
+}
+
 float AnimationState::sampleTime() const {
     float len = length();
     WrapMode w = wrap == WrapMode::Default && clip ? clip->wrap : wrap;
@@ -39,6 +45,7 @@ void Animation::addClip(Ref<AnimationClip> c, std::string name) {
     auto s = std::make_unique<AnimationState>();
     s->name = std::move(name);
     s->clip = c;
+    s->enabled.owner_ = this;
     states_.push_back(std::move(s));
 }
 
@@ -93,7 +100,7 @@ bool Animation::isPlaying(std::string_view name) const {
 }
 
 bool Animation::isPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) -> bool { return s->enabled; });
 }
 
 void Animation::apply(const AnimationState& s) {
@@ -175,35 +182,41 @@ void Animation::onEnable() {
 void Animation::onDisable() { animstep::remove(*this); }
 
 void Animation::animationStep(float deltaTime, float) {
-    std::vector<std::string> ended;
-    // With every state off (most players, most frames) no code runs here and the pose has nothing to do; with
-    // one on, events may turn others on, so the pose looks again.
-    bool posing = false;
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-        AnimationState& s = *states_[i];
-        posing = posing || s.enabled;
-        if (!s.enabled || !s.clip) continue;
-        float d = deltaTime * s.speed;
-        if (d == 0) continue;   // the owner drives the time
-        float prev = s.time;
-        s.time += d;
-        float len = s.length();
-        for (const auto& e : s.clip->events) {
-            bool passed = d > 0 ? (prev < e.time && e.time <= s.time) : (s.time <= e.time && e.time < prev);
-            if (passed) fire(e);
+    // With every state off (most players, most frames) nothing runs and the pose has nothing to do: that check
+    // stays this small, the stepping out of line. With one on, events may turn others on, so the pose looks again.
+    auto advance = [this, deltaTime]() __attribute__((noinline)) {
+        std::vector<std::string> ended;
+        bool posing = false;
+        for (std::size_t i = 0; i < states_.size(); ++i) {
+            AnimationState& s = *states_[i];
+            posing = posing || s.enabled;
+            if (!s.enabled || !s.clip) continue;
+            float d = deltaTime * s.speed;
+            if (d == 0) continue;   // the owner drives the time
+            float prev = s.time;
+            s.time += d;
+            float len = s.length();
+            for (const auto& e : s.clip->events) {
+                bool passed = d > 0 ? (prev < e.time && e.time <= s.time) : (s.time <= e.time && e.time < prev);
+                if (passed) fire(e);
+            }
+            WrapMode w = s.wrap == WrapMode::Default ? s.clip->wrap : s.wrap;
+            bool once = w == WrapMode::Default || w == WrapMode::Once;
+            if (once && (s.time >= len || s.time < 0)) {
+                s.time = std::clamp(s.time, 0.f, len);
+                apply(s);
+                stopState(s);
+                ended.push_back(s.name);
+            }
         }
-        WrapMode w = s.wrap == WrapMode::Default ? s.clip->wrap : s.wrap;
-        bool once = w == WrapMode::Default || w == WrapMode::Once;
-        if (once && (s.time >= len || s.time < 0)) {
-            s.time = std::clamp(s.time, 0.f, len);
-            apply(s);
-            stopState(s);
-            ended.push_back(s.name);
-        }
-    }
-    if (posing) sample();
-    for (const auto& n : ended)
-        for (auto& f : std::vector(clipEnded)) f(n);
+        if (posing) sample();
+        for (const auto& n : ended)
+            for (auto& f : std::vector(clipEnded)) f(n);
+    };
+    for (const auto& s : states_)
+        if (s->enabled) return advance();
+    // Nothing to do until a state is turned on, which wakes the player.
+    animstep::setIdle(*this, true);
 }
 
 } // namespace engine

@@ -17,6 +17,21 @@ namespace engine {
 
 enum class AnimationCulling { AlwaysAnimate, BasedOnRenderers };
 
+class Animation;
+
+// A state's on switch, read and written as a bool. Turning one on wakes its player: a player with every state
+// off is left out of the animation step until then.
+class StateSwitch {
+public:
+    operator bool() const { return on_; }
+    StateSwitch& operator=(bool on);
+
+private:
+    friend class Animation;
+    bool on_ = false;
+    Animation* owner_ = nullptr;
+};
+
 struct AnimationState {
     std::string name;
     Ref<AnimationClip> clip;
@@ -24,7 +39,7 @@ struct AnimationState {
     float speed = 1;
     float weight = 1;
     int layer = 0;
-    bool enabled = false;
+    StateSwitch enabled;
     WrapMode wrap = WrapMode::Default;   // Default: the clip's own
 
     float length() const { return clip ? clip->length : 0.f; }

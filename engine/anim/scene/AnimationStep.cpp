@@ -16,6 +16,7 @@ struct Entry {
     Ref<Behaviour> owner;
     Animated* animated;
     bool removed = false;   // taken out during a step: still visited by that step, erased after it
+    bool idle = false;      // skipped until woken
 };
 
 class Step {
@@ -25,6 +26,7 @@ public:
     }
     std::vector<Entry> entries;
     int running = 0;   // steps under way: a frame stepped from inside a call runs one within another
+    bool sweep = false;   // an entry was taken out during a step, or its owner found gone
 
 private:
     // The entries listed when the step begins, in order, called directly: one virtual call each and the
@@ -36,8 +38,13 @@ private:
         ++running;
         const std::size_t n = entries.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (entries[i].idle) continue;
             Behaviour* b = entries[i].owner.get();
-            if (!b || !b->isActiveAndEnabled()) continue;
+            if (!b) {
+                sweep = true;
+                continue;
+            }
+            if (!b->isActiveAndEnabled()) continue;
             Animated* a = entries[i].animated;
             try {
                 a->animationStep(dt, unscaled);
@@ -47,7 +54,8 @@ private:
                 log(LogLevel::Exception, "animation step of '" + b->path() + "' threw a non-exception");
             }
         }
-        if (--running > 0) return;
+        if (--running > 0 || !sweep) return;
+        sweep = false;
         std::erase_if(entries, [](const Entry& e) { return e.removed || !e.owner; });
     }
     StepHandle hook_;
@@ -61,12 +69,21 @@ void add(Behaviour& b, Animated& a) {
     s.entries.push_back({Ref<Behaviour>(&b), &a});
 }
 
+void setIdle(Behaviour& b, bool idle) {
+    if (!Engine::exists()) return;
+    auto* s = Engine::current().findService<Step>();
+    if (!s) return;
+    for (auto& e : s->entries)
+        if (!e.removed && e.owner.get() == &b) e.idle = idle;
+}
+
 void remove(Behaviour& b) {
     if (!Engine::exists()) return;
     auto& s = service<Step>();
     if (s.running > 0) {
         for (auto& e : s.entries)
             if (e.owner.get() == &b) e.removed = true;
+        s.sweep = true;
         return;
     }
     std::erase_if(s.entries, [&](const Entry& e) { return e.owner.get() == &b || !e.owner; });

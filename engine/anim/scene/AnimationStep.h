@@ -15,6 +15,9 @@ namespace animstep {
 // Behaviours call these from onEnable and onDisable.
 void add(Behaviour& b, Animated& a);
 void remove(Behaviour& b);
+// An idle player is not stepped until it is woken (a step of it would do nothing); both are no-ops for a
+// behaviour that is not listed.
+void setIdle(Behaviour& b, bool idle);
 } // namespace animstep
 
 } // namespace engine

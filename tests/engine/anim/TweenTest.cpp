@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,27 @@ TEST(Tween, KillsAndAdditionsInsideAnUpdateKeepItsOrder) {
     advance(0.25f);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "a", "c", "d"}));
     EXPECT_EQ(b.v, 0);
+}
+
+TEST(Tween, AKilledTweenLetsGoOfItsCallbacksWhenTheUpdateEnds) {
+    // Handles are weak: once the manager drops a killed tween, what its callbacks captured is freed.
+    Harness h;
+    Value a, b, c;
+    auto tokenA = std::make_shared<int>(0), tokenC = std::make_shared<int>(0);
+    std::weak_ptr<int> heldByA = tokenA, heldByC = tokenC;
+    Tween ta = manual(a.to(1, 1)).onComplete([tokenA] {});
+    Tween tc = manual(c.to(1, 1)).onComplete([tokenC] {});
+    tokenA.reset();
+    tokenC.reset();
+    // Killed by a later tween's callback, after its own turn in the update.
+    manual(b.to(1, 1)).onUpdate([&] { ta.kill(); });
+    advance(0.25f);
+    EXPECT_TRUE(heldByA.expired());
+    EXPECT_FALSE(heldByC.expired());
+    // Killed outside any update: gone when the next one ends.
+    tc.kill();
+    advance(0.25f);
+    EXPECT_TRUE(heldByC.expired());
 }
 
 TEST(Tween, DelayedCall) {

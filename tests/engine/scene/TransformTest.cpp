@@ -48,6 +48,7 @@ TEST_F(TransformTest, FindWalksPathsAndSkipsInactiveObjects) {
     world().createObject("B", &root->transform());
     EXPECT_EQ(world().find("Root/A/B"), b);
     EXPECT_EQ(root->transform().find("A/B"), &b->transform());
+    EXPECT_EQ(world().find("B"), b);   // the first in pre-order: A's child comes before Root's second child
     a->setActive(false);
     EXPECT_EQ(world().find("Root/A/B"), nullptr);
     EXPECT_EQ(root->transform().find("A/B"), &b->transform());   // transform paths see inactive children

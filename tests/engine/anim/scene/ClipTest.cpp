@@ -120,6 +120,37 @@ TEST_F(ClipTest, SpeedZeroStatesOnlyPoseAndLoopWraps) {
     EXPECT_NEAR(icon->transform().localPosition().x, 7.5f, 1e-4);
 }
 
+TEST_F(ClipTest, APlayerWithEveryStateOffWakesWhenOneIsTurnedOn) {
+    // A player that found every state off sits out the step until one is turned on: directly, by play, or by
+    // an earlier player's event in the same step, which then advances it at its turn.
+    auto clip = popClip();
+    GameObject* other = world().createObject("Other");
+    world().createObject("Icon", &other->transform());
+    auto* waker = other->addComponent<Animation>();
+    waker->addClip(clip.get(), "Pop");
+    auto* anim = root->addComponent<Animation>();
+    anim->addClip(clip.get(), "Pop");
+    AnimationState* s = anim->state("Pop");
+    h.step(2, 0.25);   // nothing on anywhere
+    s->enabled = true;
+    h.step(1, 0.25);
+    EXPECT_FLOAT_EQ(s->time, 0.25f);
+    EXPECT_NEAR(icon->transform().localPosition().x, 2.5f, 1e-4);
+
+    anim->stop();
+    h.step(2, 0.25);
+    ASSERT_TRUE(anim->play("Pop"));
+    h.step(1, 0.25);
+    EXPECT_FLOAT_EQ(s->time, 0.25f);
+
+    anim->stop();
+    h.step(2, 0.25);
+    waker->eventFired.push_back([&](const ClipEvent&) { s->enabled = true; });
+    ASSERT_TRUE(waker->play("Pop"));
+    h.step(2, 0.25);   // the event fires in the second step, before the player's turn
+    EXPECT_FLOAT_EQ(s->time, 0.25f);
+}
+
 TEST_F(ClipTest, PlayStopsTheOtherStatesOfItsLayerOnly) {
     auto clip = popClip();
     auto* anim = root->addComponent<Animation>();
