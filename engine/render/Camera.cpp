@@ -49,9 +49,7 @@ void Camera::onDisable() {
 namespace {
 // One clock for every camera's view, so a stamp names one view of one camera.
 std::uint64_t s_viewClock = 0;
-} // namespace
 
-namespace {
 std::uint32_t bitsOf(float f) {
     std::uint32_t b;
     std::memcpy(&b, &f, sizeof b);

@@ -229,7 +229,7 @@ TEST(CameraView, FollowsEachInputAtOnceAndItsStampMovesOnlyWithIt) {
     }
 }
 
-// Two cameras never share a stamp, and a change undone by hand gives an equal view the stamp need not name.
+// Two new cameras never share a stamp, and a change undone before the view is asked again keeps the stamp.
 TEST(CameraView, StampsAreOneClockForAllCameras) {
     Harness h;
     auto* a = world().createObject("A")->addComponent<Camera>();
