@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,8 +46,83 @@ void Camera::onDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-CameraView Camera::view() const {
-    return {transform().localToWorld(), orthographic, orthographicSize, fieldOfView, nearClip, farClip, viewport, pixelRect()};
+namespace {
+// One clock for every camera's view, so a stamp names one view of one camera.
+std::uint64_t s_viewClock = 0;
+
+std::uint32_t bitsOf(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+void bitsOf(const Rect& r, std::uint64_t (&out)[2]) {
+    static_assert(sizeof(Rect) == sizeof out);
+    std::memcpy(out, &r, sizeof out);
+}
+} // namespace
+
+// Setters move a transform's stamp and a reparent its child's; a destroyed parent is cut from its child.
+bool Camera::inputsHold() const {
+    const ViewInputs& k = kept_;
+    if (k.depth == 0) return false;
+    const Transform* t = &transform();
+    for (int i = 0; i < k.depth; ++i, t = t->parent())
+        if (t != k.chain[i] || t->changeStamp() != k.stamps[i]) return false;
+    if (t) return false;
+    if (k.lens[0] != (orthographic ? 1u : 0u) || k.lens[1] != bitsOf(orthographicSize) ||
+        k.lens[2] != bitsOf(fieldOfView) || k.lens[3] != bitsOf(nearClip) || k.lens[4] != bitsOf(farClip))
+        return false;
+    std::uint64_t vp[2];
+    bitsOf(viewport, vp);
+    if (vp[0] != k.viewport[0] || vp[1] != k.viewport[1]) return false;
+    if (const RenderTexture* target = targetTexture.get())
+        return target == k.target && target->width == k.width && target->height == k.height;
+    if (k.target) return false;
+    if (!screen_) screen_ = &screen();
+    return screen_->width == k.width && screen_->height == k.height;
+}
+
+void Camera::keepInputs() const {
+    ViewInputs& k = kept_;
+    k.depth = 0;
+    int n = 0;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (n == kChain || t->gameObject().rectTransform()) return;
+        k.chain[n] = t;
+        k.stamps[n] = t->changeStamp();
+        ++n;
+    }
+    k.lens[0] = orthographic ? 1u : 0u;
+    k.lens[1] = bitsOf(orthographicSize);
+    k.lens[2] = bitsOf(fieldOfView);
+    k.lens[3] = bitsOf(nearClip);
+    k.lens[4] = bitsOf(farClip);
+    bitsOf(viewport, k.viewport);
+    k.target = targetTexture.get();
+    if (k.target) {
+        k.width = k.target->width;
+        k.height = k.target->height;
+    } else {
+        if (!screen_) screen_ = &screen();
+        k.width = screen_->width;
+        k.height = screen_->height;
+    }
+    k.depth = n;
+}
+
+const CameraView& Camera::view() const {
+    if (inputsHold()) return view_;
+    const CameraView v{transform().localToWorld(), orthographic, orthographicSize, fieldOfView,
+                       nearClip,                   farClip,      viewport,         pixelRect()};
+    if (viewStamp_ == 0 || !(v == view_)) viewStamp_ = ++s_viewClock;
+    view_ = v;
+    keepInputs();
+    return view_;
+}
+
+std::uint64_t Camera::viewStamp() const {
+    view();
+    return viewStamp_;
 }
 
 Rect Camera::pixelRect() const {

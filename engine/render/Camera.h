@@ -13,6 +13,7 @@
 namespace engine {
 
 class RenderTexture;
+struct Screen;
 
 // What a camera clears before it draws: colour and depth, depth alone, or nothing (it draws over).
 enum class CameraClear { SolidColor, Depth, Nothing };
@@ -37,7 +38,11 @@ public:
     // Enabled cameras in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
 
-    CameraView view() const;
+    // Kept between calls while every input holds to the bit: the pose up the transform chain, the lens
+    // fields, the viewport and the screen or target size. Valid until the next call on this camera.
+    const CameraView& view() const;
+    // Moves whenever view() changes value, from one clock for every camera: equal stamps, equal views.
+    std::uint64_t viewStamp() const;
 
     // The viewport on the screen, or on the target texture when there is one.
     Rect pixelRect() const;
@@ -69,6 +74,27 @@ public:
             .field("clearFlags", &Camera::clearFlags)
             .field("backgroundColor", &Camera::backgroundColor);
     }
+
+private:
+    // What the kept view was worked out from, bit for bit. Chains deeper than kChain, or with a rect transform
+    // (whose placement fields are written directly), are worked out on every call.
+    static constexpr int kChain = 4;
+    struct ViewInputs {
+        const Transform* chain[kChain] = {};
+        std::uint64_t stamps[kChain] = {};
+        int depth = 0;   // 0: nothing kept
+        std::uint32_t lens[5] = {};   // orthographic, orthographicSize, fieldOfView, nearClip, farClip
+        std::uint64_t viewport[2] = {};
+        const RenderTexture* target = nullptr;
+        int width = 0, height = 0;
+    };
+    bool inputsHold() const;
+    void keepInputs() const;
+    mutable ViewInputs kept_{};
+    mutable CameraView view_{};
+    mutable std::uint64_t viewStamp_ = 0;
+    // The screen of this camera's engine, looked up once.
+    mutable const Screen* screen_ = nullptr;
 };
 
 namespace render {

@@ -96,9 +96,16 @@ const std::string &coreGameplayGuideId() {
 }
 } // namespace
 
+// Asked several times a frame: the answer is kept while the completed guides hold.
 bool App::IsCoreGameplayGuideCompleted() const {
     const auto *tutorial = TutorialManager();
-    return tutorial && tutorial->IsGuideCompleted(coreGameplayGuideId());
+    if (!tutorial) return false;
+    const std::uint64_t stamp = tutorial->CompletedGuidesStamp();
+    if (coreGuideAt_ != stamp) {
+        coreGuideDone_ = tutorial->IsGuideCompleted(coreGameplayGuideId());
+        coreGuideAt_ = stamp;
+    }
+    return coreGuideDone_;
 }
 
 bool App::IsCoreGameplayGuideRunning() const {

@@ -223,6 +223,10 @@ public:
 
 private:
     void RunResumeSteps();
+    // The core guide's completion as last asked, and the completed guides' stamp it was read at (stamps are
+    // one clock for every tutorial manager).
+    mutable std::uint64_t coreGuideAt_ = 0;
+    mutable bool coreGuideDone_ = false;
 
 #define HH_APP_MEMBER(ns, T) AppPart<ns::T> T##_;
     HH_APP_MANAGERS(HH_APP_MEMBER)

@@ -278,7 +278,9 @@ void SimContracts::Tick(const std::vector<DevZoneModel *> &zones, float t) {
         if (_tutorialGainEnabled && _n->IsGuideRunning(ClerkRoomGuide))
             g *= _n->TutorialContractSpeedMultiplier();
         const float count = std::min(c + g, capacity);
-        _cache[zone->Id()] = count;
+        // The zone's entry found above, made when it had none: one lookup a zone a frame.
+        if (it == _cache.end()) it = _cache.emplace(zone->Id(), 0.0f).first;
+        it->second = count;
         if (count >= 1 && _tutorialGainEnabled)
             _tutorialGainEnabled = false;
         if (std::floor(count) > std::floor(c))

@@ -89,9 +89,9 @@ engine::vec3 SimMainCamera::ScreenGround(engine::vec2 screen, bool clamp) const 
 }
 
 const SimMainCamera::ViewGroundPoints &SimMainCamera::ViewGround() const {
-    const GroundView now{cam, cam->view(), groundHeight};
+    const GroundView now{cam, cam->viewStamp(), groundHeight};
     if (!(now == _groundView)) {
-        const engine::Rect &r = now.view.pixels;
+        const engine::Rect &r = cam->view().pixels;
         static constexpr std::array<engine::vec2, 5> kPoints{{{0.5f, 0.5f}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}};
         for (std::size_t i = 0; i < kPoints.size(); ++i)
             _viewGround[i] = engine::groundPoint(*cam, {r.x + kPoints[i].x * r.width, r.y + kPoints[i].y * r.height},

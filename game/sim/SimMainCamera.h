@@ -8,10 +8,10 @@
 #include "engine/anim/Tween.h"
 #include "engine/data/Describe.h"
 #include "engine/math/Math.h"
-#include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,7 +175,7 @@ private:
     // with the same projection on the same screen finds the same ground without casting again.
     struct GroundView {
         const engine::Camera *camera = nullptr;
-        engine::CameraView view;
+        std::uint64_t viewStamp = 0;
         float groundHeight = 0;
         bool operator==(const GroundView &) const = default;
     };

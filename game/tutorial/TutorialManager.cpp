@@ -111,6 +111,11 @@ const std::map<std::string, std::string>& TutorialManager::OldToNewGuideIdMap() 
     return map;
 }
 
+std::uint64_t TutorialManager::NextCompletedStamp() {
+    static std::uint64_t clock = 0;
+    return ++clock;
+}
+
 TutorialManager::TutorialManager() {
     g_instance = this;
     Nerith::LightWeightUI::UIManager::IsGuideRunning = [this] { return IsGuideRunning(); };
@@ -298,6 +303,7 @@ void TutorialManager::TriggerTutorialEvent() {
         if (CheckGuideIsOutDated(guide)) {
             RecordManager::BeginTransaction(ETransactionName::Tutorial);
             _completedGuideList.insert(guide.GuideId);
+            _completedStamp = NextCompletedStamp();
             _allTutorialsDone = CheckAllTutorialsDone();
             RecordManager::EndTransaction(ETransactionName::Tutorial);
             continue;
@@ -375,6 +381,7 @@ Coroutine TutorialManager::RunBeginnerGuide(std::string guideId) {
     EventBus::Global().Publish(start);
     co_yield RunFlowGraph(_currentGuide ? GraphOf(*_currentGuide) : nullptr);
     _completedGuideList.insert(guideId);
+    _completedStamp = NextCompletedStamp();
     _allTutorialsDone = CheckAllTutorialsDone();
     _currentGuideId.clear();
     _currentGuide = nullptr;
@@ -683,6 +690,7 @@ void TutorialManager::TryAutoCompleteGuide(const std::string& guideId) {
 void TutorialManager::CompleteInTransaction(const std::string& guideId) {
     Rec::RecordTransaction transaction(ETransactionName::Tutorial);
     _completedGuideList.insert(guideId);
+    _completedStamp = NextCompletedStamp();
 }
 
 void TutorialManager::OnDevZoneUpgradeForGuide(int devZoneType) {
@@ -694,6 +702,7 @@ void TutorialManager::OnLevelEntry() {
     if (!IsGuideCompleted(GuideId_EntryNewLevel) || IsGuideCompleted(GuideId_BackToOldLevel)) return;
     if (!_neighbours || _neighbours->TargetCountryId() != 1) return;
     _completedGuideList.insert(GuideId_BackToOldLevel);
+    _completedStamp = NextCompletedStamp();
     GuideEndEvent end;
     end.GuideId = GuideId_BackToOldLevel;
     EventBus::Global().Publish(end);
@@ -701,6 +710,7 @@ void TutorialManager::OnLevelEntry() {
 
 void TutorialManager::Load(const Rec::GameRecord& record) {
     _completedGuideList.clear();
+    _completedStamp = NextCompletedStamp();
     HasSkippedDialogue = false;
     const auto& r = record.TutorialRecord;
     switch (r.TutorialRecordVersion) {
@@ -709,6 +719,7 @@ void TutorialManager::Load(const Rec::GameRecord& record) {
         if (record.version != Rec::GameRecordVersion::NoVersion) {
             const TutorialConfig* config = _config ? _config : TutorialConfig::Instance();
             for (const auto& g : config->AllGuideInfos) _completedGuideList.insert(g.GuideId);
+            _completedStamp = NextCompletedStamp();
         }
         return;
     case Rec::TutorialRecordVersion::Init:
@@ -725,9 +736,11 @@ void TutorialManager::Load(const Rec::GameRecord& record) {
             if (old)
                 if (auto it = OldToNewGuideIdMap().find(*id); it != OldToNewGuideIdMap().end()) {
                     _completedGuideList.insert(it->second);
+                    _completedStamp = NextCompletedStamp();
                     continue;
                 }
             _completedGuideList.insert(*id);
+            _completedStamp = NextCompletedStamp();
         }
     HasSkippedDialogue = r.HasSkippedDialogue;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -85,6 +86,9 @@ public:
     bool IsPauseSimTime() const { return _pauseSimTime; }
     bool HasSkippedDialogue = false;
     const std::set<std::string>& CompletedGuides() const { return _completedGuideList; }
+    // Moves with every change of the completed guides, on one clock for every manager: answers worked out
+    // from them hold while it does not move.
+    std::uint64_t CompletedGuidesStamp() const { return _completedStamp; }
     const GuideInfo* FindGuideInfo(const std::string& guideId) const;
     // The catalogue's enabled guides and how many of them are completed.
     std::pair<int, int> EnabledGuidesCompleted() const;
@@ -175,6 +179,8 @@ private:
     std::vector<std::function<void()>> _graphEndActions;
     const TutorialConfig* _config = nullptr;
     std::set<std::string> _completedGuideList;
+    std::uint64_t _completedStamp = NextCompletedStamp();
+    static std::uint64_t NextCompletedStamp();
     std::string _currentGuideId;
     const GuideInfo* _currentGuide = nullptr;
     std::string _currentNode;   // the running guide's node class

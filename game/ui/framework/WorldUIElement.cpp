@@ -71,7 +71,7 @@ void WorldUIElement::ShowAt(engine::vec3 world) {
     engine::Canvas* root = RootCanvas();
     if (root && root->renderMode != engine::RenderMode::World)
         if (const engine::Camera* camera = SceneCamera()) {
-            const Projection now{camera, world, camera->view()};
+            const Projection now{camera, world, camera->viewStamp()};
             if (now == projected_) {
                 if (StillPlaced()) return;
             } else {

@@ -5,7 +5,6 @@
 #include "game/ui/framework/WorldUIId.h"
 
 #include "engine/math/Math.h"
-#include "engine/render/CameraView.h"
 
 #include <cstdint>
 
@@ -51,11 +50,12 @@ private:
     engine::Canvas* rootCanvas_ = nullptr;
     std::uint64_t canvasAt_ = 0;
     // What the last screen point was projected from: the same point seen by an unmoved, unchanged camera on
-    // the same screen stands where it stood, and the projection is not worked out again.
+    // the same screen stands where it stood, and the projection is not worked out again. The camera's view
+    // stamp moves with every change of its view.
     struct Projection {
         const engine::Camera* camera = nullptr;
         engine::vec3 world{0};
-        engine::CameraView view;
+        std::uint64_t viewStamp = 0;
         bool operator==(const Projection&) const = default;
     };
     Projection projected_;

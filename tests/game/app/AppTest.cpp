@@ -3,7 +3,9 @@
 #include "game/app/AppManagers.h"
 
 #include "game/platform/AnalyticsManager.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecorderSlots.h"
+#include "game/tutorial/TutorialManager.h"
 
 #include "engine/render/VirtualCamera.h"
 
@@ -152,6 +154,30 @@ TEST(App, TicksNothingButThePopupQueueBeforeInitCompletedThenEveryManagerInOrder
     f.calls.clear();
     f.h.step();
     EXPECT_EQ(f.names(), kTicks);
+}
+
+// The app keeps whether the core guide is done between asks: each change of the completed guides must show in
+// the very next answer.
+TEST(App, TheCoreGuideAnswerFollowsTheCompletedGuidesAtOnce) {
+    namespace Rec = Nerith::Framework::RecordHelper;
+    AppFixture f;
+    auto &tutorial = *f.app->TutorialManager();
+    const std::string core = AppLogic::TutorialManager::GuideId_CoreGameplay;
+    auto load = [&](std::vector<Rec::RecordString> ids) {
+        Rec::GameRecord saved;
+        saved.TutorialRecord.TutorialRecordVersion = Rec::TutorialRecordVersion::NewGuideId;
+        saved.TutorialRecord.CompletedGuideIds = std::move(ids);
+        tutorial.Load(saved);
+    };
+    EXPECT_FALSE(f.app->IsCoreGameplayGuideCompleted());
+    load({core});
+    EXPECT_TRUE(f.app->IsCoreGameplayGuideCompleted());
+    load({std::string("建造房间")});
+    EXPECT_FALSE(f.app->IsCoreGameplayGuideCompleted()) << "another guide alone";
+    load({std::string("建造房间"), core});
+    EXPECT_TRUE(f.app->IsCoreGameplayGuideCompleted());
+    load({});
+    EXPECT_FALSE(f.app->IsCoreGameplayGuideCompleted());
 }
 
 TEST(App, TicksTheSceneShadowsAfterTheSim) {
