@@ -146,7 +146,12 @@ struct DrawListCache {
     std::vector<Clip> clips;            // one per clipping object, shared by the graphics under it
     std::vector<std::uint32_t> clipRefs;   // each graphic's clips, as indices into clips
     std::vector<int> holeRefs;          // cutouts' hole nodes
+    // The live groups some graphic takes alpha from, each once, and their alphas as read this frame; each
+    // graphic's chain is a range of groupRefs, indices into them (graphics share their groups: a chain
+    // reads a few packed floats, not a group object per link).
     std::vector<const CanvasGroup*> groups;
+    std::vector<float> groupAlpha;
+    std::vector<std::uint32_t> groupRefs;
     std::vector<Node> nodes;
     std::unordered_map<const Transform*, int> nodeIndex;   // nodes by transform
     std::vector<const Graphic*> factsOrder;   // the draw order the facts were found for, with instance ids
@@ -451,33 +456,45 @@ void placeNodes(DrawListCache& c) {
 // cells each hold a group would otherwise scan every group at every level of every cell.
 void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
     c.groups.clear();
+    c.groupRefs.clear();
     UiSystem* ui = findSystem();
-    std::unordered_map<const GameObject*, std::vector<const CanvasGroup*>> byObject;
+    // By object, each with its place in c.groups once a chain takes it (-1 before).
+    std::unordered_map<const GameObject*, std::vector<std::pair<const CanvasGroup*, int>>> byObject;
     if (ui)
-        for (const CanvasGroup* g : ui->groups) byObject[&g->gameObject()].push_back(g);
+        for (const CanvasGroup* g : ui->groups) byObject[&g->gameObject()].emplace_back(g, -1);
     for (std::size_t i = 0; i < order.size(); ++i) {
         Facts& f = c.facts[i];
-        f.groupBegin = static_cast<std::uint32_t>(c.groups.size());
+        f.groupBegin = static_cast<std::uint32_t>(c.groupRefs.size());
         if (!byObject.empty())
             for (const Transform* t = &order[i]->gameObject().transform(); t; t = t->parent()) {
                 auto found = byObject.find(&t->gameObject());
                 if (found == byObject.end()) continue;
                 bool stop = false;
-                for (const CanvasGroup* cg : found->second) {
-                    c.groups.push_back(cg);
+                for (auto& [cg, at] : found->second) {
+                    if (at < 0) {
+                        at = static_cast<int>(c.groups.size());
+                        c.groups.push_back(cg);
+                    }
+                    c.groupRefs.push_back(static_cast<std::uint32_t>(at));
                     stop = stop || cg->ignoreParentGroups;
                 }
                 if (stop) break;
             }
-        f.groupEnd = static_cast<std::uint32_t>(c.groups.size());
+        f.groupEnd = static_cast<std::uint32_t>(c.groupRefs.size());
     }
+    c.groupAlpha.resize(c.groups.size());
+}
+
+// Once a frame, after the chains are current: every group's alpha into the packed table.
+void readGroupAlphas(DrawListCache& c) {
+    for (std::size_t k = 0; k < c.groups.size(); ++k) c.groupAlpha[k] = c.groups[k]->alpha;
 }
 
 Placement place(const DrawListCache& c, const Facts& f) {
     Placement p;
     const Node& n = c.nodes[static_cast<std::size_t>(f.node)];
     p.rect = rectOnScreen(n.world, n.localRect);
-    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) p.alpha *= c.groups[i]->alpha;
+    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) p.alpha *= c.groupAlpha[c.groupRefs[i]];
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd; ++i) {
         const Rect& r = c.clips[c.clipRefs[i]].onScreen;
         p.clip = p.clipped ? intersect(p.clip, r) : r;
@@ -519,7 +536,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     bool moved = changed || s.replace || c.nodes[static_cast<std::size_t>(f.node)].moved;
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
     float alpha = 1;
-    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groups[i]->alpha;
+    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groupAlpha[c.groupRefs[i]];
     if (moved || !sameBits(alpha, s.alpha)) {
         Placement p = place(c, f);
         if (!samePlacement(p, s.placed)) {
@@ -918,6 +935,7 @@ void buildDrawLists(bool textsCurrent) {
         findGroups(cache, order);
         cache.groupEpoch = epoch;
     }
+    readGroupAlphas(cache);
     placeNodes(cache);
     ++cache.frame;
     auto& out = rs->canvasLists();
