@@ -133,6 +133,8 @@ void RenderSystem::recordMeshes() {
     // Each draw is refreshed where it lies when the same renderer drew there last frame: its strings and
     // tables keep their storage, and its vertices are copied again only when its mesh changed.
     meshSlots_.resize(last_.meshes.size());
+    const std::size_t drawsBefore = last_.meshes.size();
+    bool cullMoved = false;
     std::size_t n = 0;
     for (MeshRenderer* r : renderers_) {
         if (!r->isAlive() || !r->gameObject().activeInHierarchy()) continue;
@@ -155,7 +157,9 @@ void RenderSystem::recordMeshes() {
         if (d.meshName != m->name) d.meshName = m->name;
         Material* mat = r->sharedMaterial();
         if (d.materialRef.get() != mat) d.materialRef = mat;
-        d.renderQueue = mat ? mat->renderQueue : 2000;
+        const int queue = mat ? mat->renderQueue : 2000;
+        cullMoved = cullMoved || queue != d.renderQueue;
+        d.renderQueue = queue;
         d.instancing = mat && mat->enableInstancing;
         if (!mat) d.material.clear();
         else if (d.material != mat->name) d.material = mat->name;
@@ -181,6 +185,7 @@ void RenderSystem::recordMeshes() {
             slot.blockChanges = blockChanges;
             slot.valued = true;
         }
+        cullMoved = cullMoved || d.layer != r->gameObject().layer;
         d.layer = r->gameObject().layer;
         const mat4 world = r->transform().localToWorld();
         d.vertexCount = static_cast<int>(m->vertices.size());
@@ -189,7 +194,9 @@ void RenderSystem::recordMeshes() {
         if (!slot.bounded || std::memcmp(&world, &d.localToWorld, sizeof world) != 0 ||
             std::memcmp(&m->bounds, &slot.meshBounds, sizeof m->bounds) != 0) {
             d.localToWorld = world;
-            d.bounds = mathx::transformBounds(world, m->bounds);
+            const Bounds bounds = mathx::transformBounds(world, m->bounds);
+            cullMoved = cullMoved || !slot.bounded || std::memcmp(&bounds, &d.bounds, sizeof bounds) != 0;
+            d.bounds = bounds;
             slot.meshBounds = m->bounds;
             slot.bounded = true;
         }
@@ -197,6 +204,7 @@ void RenderSystem::recordMeshes() {
     }
     last_.meshes.resize(n);
     meshSlots_.resize(n);
+    cullInputsMoved_ = cullMoved || n != drawsBefore;
 }
 
 namespace {
@@ -211,11 +219,11 @@ bool meetsFrustum(const Bounds& b, const CullingPlane (&planes)[6]) {
 void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
     // Each pass is refreshed where it lies: its path and index lists keep their storage.
     last_.cameraPasses.resize(cams.size());
+    passInputs_.resize(cams.size());
     for (std::size_t v = 0; v < cams.size(); ++v) {
         const Camera& cam = *cams[v];
         CameraPass& pass = last_.cameraPasses[v];
         if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path();
-        pass.meshes.clear();
         pass.viewIndex = static_cast<int>(v);
         pass.cullingMask = cam.cullingMask;
         pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
@@ -224,6 +232,15 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         pass.clearColor = cam.clearFlags == CameraClear::SolidColor;
         pass.clearDepth = cam.clearFlags != CameraClear::Nothing;
         pass.background = cam.backgroundColor;
+        // The same draws seen through the same camera, bit for bit, cull and sort as they did.
+        const vec3 forward = cam.transform().forward();
+        PassInputs& was = passInputs_[v];
+        if (!cullInputsMoved_ && was.valid && was.camera == &cam && was.cameraId == cam.instanceId() &&
+            was.cullingMask == pass.cullingMask && std::memcmp(&was.viewProjection, &pass.viewProjection, sizeof(mat4)) == 0 &&
+            std::memcmp(&was.forward, &forward, sizeof forward) == 0)
+            continue;
+        was = {&cam, cam.instanceId(), pass.cullingMask, pass.viewProjection, forward, true};
+        pass.meshes.clear();
         CullingPlane planes[6];
         frustumPlanes(pass.viewProjection, planes);
         std::vector<int>& translucent = translucent_;
@@ -236,7 +253,6 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         }
         pass.opaqueCount = static_cast<int>(pass.meshes.size());
         // Back to front: the farthest centre along the view direction first.
-        const vec3 forward = cam.transform().forward();
         auto depth = [&](int i) { return glm::dot(last_.meshes[static_cast<std::size_t>(i)].bounds.center, forward); };
         // A stable insertion sort: a handful of draws, and no buffer to allocate each frame as stable_sort's.
         for (std::size_t i = 1; i < translucent.size(); ++i) {
@@ -258,15 +274,27 @@ void RenderSystem::removeDrawGroup(DrawGroup* g) { std::erase(groups_, g); }
 
 std::vector<Camera*> RenderSystem::passCameras() {
     std::vector<Camera*> cams;
+    collectPassCameras(cams);
+    return cams;
+}
+
+void RenderSystem::collectPassCameras(std::vector<Camera*>& cams) {
+    cams.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isAlive() && c->gameObject().activeInHierarchy()) cams.push_back(c);
-    // Cameras drawing into textures first, so a screen pass may show what they drew; then by depth.
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+    // Cameras drawing into textures first, so a screen pass may show what they drew; then by depth. A stable
+    // insertion sort: a handful of cameras, and no buffer to allocate each frame as stable_sort's.
+    auto before = [](const Camera* a, const Camera* b) {
         const bool ta = static_cast<bool>(a->targetTexture), tb = static_cast<bool>(b->targetTexture);
         if (ta != tb) return ta;
         return a->depth < b->depth;
-    });
-    return cams;
+    };
+    for (std::size_t i = 1; i < cams.size(); ++i) {
+        Camera* moving = cams[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, cams[j - 1]); --j) cams[j] = cams[j - 1];
+        cams[j] = moving;
+    }
 }
 
 void RenderSystem::runGroupPasses(const std::vector<Camera*>& cams) {
@@ -310,6 +338,8 @@ void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
         hook_.reset();
         pending_.clear();
         last_ = {};
+        passInputs_.clear();
+        cullInputsMoved_ = true;
         return;
     }
     if (!hook_) hook_ = Engine::current().addSystem(FramePoint::Render, "render", [this] { render(); });
@@ -337,9 +367,9 @@ void RenderSystem::render() {
     last_.canvases.assign(pending_.begin(), pending_.end());
     run(begin_);
     recordMeshes();
-    const std::vector<Camera*> cams = passCameras();
-    cullMeshes(cams);
-    runGroupPasses(cams);
+    collectPassCameras(cams_);
+    cullMeshes(cams_);
+    runGroupPasses(cams_);
     // Writes made since the last rendered frame, the passes' own included.
     last_.uploads = std::move(uploads_);
     uploads_.clear();

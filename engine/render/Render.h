@@ -74,6 +74,7 @@ private:
     };
     void render();
     void recordMeshes();
+    static void collectPassCameras(std::vector<Camera*>& cams);
     void cullMeshes(const std::vector<Camera*>& cams);
     void runGroupPasses(const std::vector<Camera*>& cams);
     StepHandle addCallback(std::vector<Callback>& list, std::function<void()> fn);
@@ -97,6 +98,21 @@ private:
         bool valued = false;
     };
     std::vector<MeshSlot> meshSlots_;
+    // Set by recordMeshes when any draw's culling inputs (its layer, queue or world bounds, by its place in
+    // the frame) or the number of draws differ from the last rendered frame's: a pass whose camera's are as
+    // they were keeps its draw list.
+    bool cullInputsMoved_ = true;
+    // What each pass was culled with: the camera, its mask, its view-projection and its view direction.
+    struct PassInputs {
+        const Camera* camera = nullptr;
+        int cameraId = 0;
+        std::uint32_t cullingMask = 0;
+        mat4 viewProjection{1.f};
+        vec3 forward{0};
+        bool valid = false;
+    };
+    std::vector<PassInputs> passInputs_;
+    std::vector<Camera*> cams_;      // this frame's pass cameras, kept for its storage
     std::vector<int> translucent_;   // a pass's translucent draws while they are sorted
     std::vector<DrawGroup*> groups_;
     std::vector<BufferUpload> uploads_;

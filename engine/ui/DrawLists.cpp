@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -102,7 +103,7 @@ struct Facts {
     std::uint32_t holeBegin = 0, holeEnd = 0;   // a cutout's children, whose rects are its holes
     Kind kind = Kind::Other;
     const Mask* ownMask = nullptr;
-    std::uint32_t groupBegin = 0, groupEnd = 0;
+    std::uint32_t chain = 0;   // its chain of canvas groups, an index into the cache's chains (0: none)
 };
 
 // Where and how a graphic draws this frame.
@@ -146,7 +147,15 @@ struct DrawListCache {
     std::vector<Clip> clips;            // one per clipping object, shared by the graphics under it
     std::vector<std::uint32_t> clipRefs;   // each graphic's clips, as indices into clips
     std::vector<int> holeRefs;          // cutouts' hole nodes
+    // The live groups some graphic takes alpha from, each once, and their alphas as read this frame; the
+    // distinct chains of them graphics take alpha from (a range of groupRefs, indices into groups, nearest
+    // first), each chain's product worked out once a frame in the order a graphic's own would be: graphics
+    // share their chains, and each reads one packed float instead of a group object per link.
     std::vector<const CanvasGroup*> groups;
+    std::vector<float> groupAlpha;
+    std::vector<std::uint32_t> groupRefs;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> chains{{0, 0}};
+    std::vector<float> chainAlpha{1.f};
     std::vector<Node> nodes;
     std::unordered_map<const Transform*, int> nodeIndex;   // nodes by transform
     std::vector<const Graphic*> factsOrder;   // the draw order the facts were found for, with instance ids
@@ -451,25 +460,54 @@ void placeNodes(DrawListCache& c) {
 // cells each hold a group would otherwise scan every group at every level of every cell.
 void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
     c.groups.clear();
+    c.groupRefs.clear();
     UiSystem* ui = findSystem();
-    std::unordered_map<const GameObject*, std::vector<const CanvasGroup*>> byObject;
+    // By object, each with its place in c.groups once a chain takes it (-1 before).
+    std::unordered_map<const GameObject*, std::vector<std::pair<const CanvasGroup*, int>>> byObject;
     if (ui)
-        for (const CanvasGroup* g : ui->groups) byObject[&g->gameObject()].push_back(g);
+        for (const CanvasGroup* g : ui->groups) byObject[&g->gameObject()].emplace_back(g, -1);
+    c.chains.assign(1, {0, 0});
+    std::map<std::vector<std::uint32_t>, std::uint32_t> chainIndex;
+    std::vector<std::uint32_t> refs;
     for (std::size_t i = 0; i < order.size(); ++i) {
         Facts& f = c.facts[i];
-        f.groupBegin = static_cast<std::uint32_t>(c.groups.size());
+        refs.clear();
         if (!byObject.empty())
             for (const Transform* t = &order[i]->gameObject().transform(); t; t = t->parent()) {
                 auto found = byObject.find(&t->gameObject());
                 if (found == byObject.end()) continue;
                 bool stop = false;
-                for (const CanvasGroup* cg : found->second) {
-                    c.groups.push_back(cg);
+                for (auto& [cg, at] : found->second) {
+                    if (at < 0) {
+                        at = static_cast<int>(c.groups.size());
+                        c.groups.push_back(cg);
+                    }
+                    refs.push_back(static_cast<std::uint32_t>(at));
                     stop = stop || cg->ignoreParentGroups;
                 }
                 if (stop) break;
             }
-        f.groupEnd = static_cast<std::uint32_t>(c.groups.size());
+        f.chain = 0;
+        if (refs.empty()) continue;
+        auto [it, added] = chainIndex.emplace(refs, static_cast<std::uint32_t>(c.chains.size()));
+        if (added) {
+            const auto begin = static_cast<std::uint32_t>(c.groupRefs.size());
+            c.groupRefs.insert(c.groupRefs.end(), refs.begin(), refs.end());
+            c.chains.emplace_back(begin, static_cast<std::uint32_t>(c.groupRefs.size()));
+        }
+        f.chain = it->second;
+    }
+    c.groupAlpha.resize(c.groups.size());
+    c.chainAlpha.resize(c.chains.size());
+}
+
+// Once a frame, after the chains are current: every group's alpha, then every chain's product.
+void readGroupAlphas(DrawListCache& c) {
+    for (std::size_t k = 0; k < c.groups.size(); ++k) c.groupAlpha[k] = c.groups[k]->alpha;
+    for (std::size_t k = 0; k < c.chains.size(); ++k) {
+        float alpha = 1;
+        for (std::uint32_t i = c.chains[k].first; i < c.chains[k].second; ++i) alpha *= c.groupAlpha[c.groupRefs[i]];
+        c.chainAlpha[k] = alpha;
     }
 }
 
@@ -477,7 +515,7 @@ Placement place(const DrawListCache& c, const Facts& f) {
     Placement p;
     const Node& n = c.nodes[static_cast<std::size_t>(f.node)];
     p.rect = rectOnScreen(n.world, n.localRect);
-    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) p.alpha *= c.groups[i]->alpha;
+    p.alpha = c.chainAlpha[f.chain];
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd; ++i) {
         const Rect& r = c.clips[c.clipRefs[i]].onScreen;
         p.clip = p.clipped ? intersect(p.clip, r) : r;
@@ -518,8 +556,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     }
     bool moved = changed || s.replace || c.nodes[static_cast<std::size_t>(f.node)].moved;
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
-    float alpha = 1;
-    for (std::uint32_t i = f.groupBegin; i < f.groupEnd; ++i) alpha *= c.groups[i]->alpha;
+    const float alpha = c.chainAlpha[f.chain];
     if (moved || !sameBits(alpha, s.alpha)) {
         Placement p = place(c, f);
         if (!samePlacement(p, s.placed)) {
@@ -918,6 +955,7 @@ void buildDrawLists(bool textsCurrent) {
         findGroups(cache, order);
         cache.groupEpoch = epoch;
     }
+    readGroupAlphas(cache);
     placeNodes(cache);
     ++cache.frame;
     auto& out = rs->canvasLists();

@@ -612,14 +612,27 @@ struct Signer : render::WordHash {
 std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
     Signer s;
     // A material's counted part is hashed again only when its count moved (an idle scene: never); its
-    // plain fields and its textures' uploads are read each frame. The cache follows the order of signing.
+    // plain fields and its textures' uploads are read each frame, once for the draws that share it (the last
+    // few materials signed are looked up): within one signing it reads the same. The cache follows the order
+    // of signing.
     std::size_t materialAt = 0;
+    signedMaterials_.clear();
     auto material = [&](const Material* m) {
-        s.object(m);
-        if (!m) return;
-        s.add(m->shader);
-        s.add(m->renderQueue);
-        s.add(vec4(m->mainTextureOffset, m->mainTextureScale));
+        if (!m) {
+            s.object(m);
+            return;
+        }
+        const std::size_t recent = signedMaterials_.size() > 8 ? signedMaterials_.size() - 8 : 0;
+        for (std::size_t i = signedMaterials_.size(); i-- > recent;)
+            if (signedMaterials_[i].first == m) {
+                s.add(signedMaterials_[i].second);
+                return;
+            }
+        Signer own;
+        own.object(m);
+        own.add(m->shader);
+        own.add(m->renderQueue);
+        own.add(vec4(m->mainTextureOffset, m->mainTextureScale));
         if (materialAt == materialContents_.size()) materialContents_.emplace_back();
         MaterialContent& c = materialContents_[materialAt++];
         if (c.material != m || c.id != m->instanceId() || c.changes != m->changeCount() || !c.hashed) {
@@ -627,8 +640,10 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
             content.counted(*m);
             c = {m, m->instanceId(), m->changeCount(), content.h, true};
         }
-        s.add(c.hash);
-        s.textures(m->properties);
+        own.add(c.hash);
+        own.textures(m->properties);
+        signedMaterials_.emplace_back(m, own.h);
+        s.add(own.h);
     };
     // A mesh refilled every frame with what it held (an idle crowd's shadows) signs by its content, hashed
     // again only when it changed; the cache follows the frame's mesh order.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::window {
@@ -85,6 +86,7 @@ private:
         bool hashed = false;
     };
     std::vector<MaterialContent> materialContents_;
+    std::vector<std::pair<const Material*, std::uint64_t>> signedMaterials_;   // this signing's, by first use
     std::string name_, version_, vendor_, renderer_;
     int drawCalls_ = 0, instancedDraws_ = 0, instancedRenderers_ = 0;
 };

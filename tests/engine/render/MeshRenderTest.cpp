@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -289,6 +290,77 @@ TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTransluc
     EXPECT_EQ(names(frame.cameraPasses[1]), "GlassFar GlassNear ");
     EXPECT_EQ(frame.cameraPasses[1].opaqueCount, 0);
     EXPECT_EQ(frame.meshes.size(), 6u) << "the recording keeps every shown renderer, drawn or not";
+}
+
+// A pass whose camera and draws are as they were keeps its list: every change of what culling reads, the
+// draws' bounds, layers, queues and number and the camera's mask, place and turn, still shows in its frame.
+TEST(IdleFrame, AKeptPassFollowsEveryChangeOfWhatItIsCulledBy) {
+    Harness h;
+    Mesh mesh;
+    const vec3 v[3] = {{-0.5f, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    const std::uint32_t idx[3] = {0, 1, 2};
+    mesh.setVertices(v);
+    mesh.setTriangles(idx, 0);
+    Material opaque, glass;
+    glass.renderQueue = kTranslucentQueue;
+    std::vector<GameObject*> objects;
+    auto renderer = [&](const char* name, vec3 at, int layer, Material& m) {
+        GameObject* o = world().createObject(name);
+        o->layer = layer;
+        o->transform().setPosition(at);
+        o->addComponent<MeshFilter>()->mesh = &mesh;
+        o->addComponent<MeshRenderer>()->setSharedMaterial(&m);
+        objects.push_back(o);
+    };
+    GameObject* eye = world().createObject("Main");
+    eye->transform().setPosition({0, 0, -10});
+    auto* cam = eye->addComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->cullingMask = 1u << 0 | 1u << 8;
+    renderer("Near", {0, 0, 0}, 0, opaque);
+    renderer("GlassNear", {0, 0, 1}, 8, glass);
+    renderer("GlassFar", {1, 0, 6}, 8, glass);
+    renderer("Aside", {100, 0, 0}, 0, opaque);
+    renderer("OtherLayer", {0, 1, 0}, 3, opaque);
+    renderer("Late", {0, -1, 2}, 0, opaque);
+    auto drawn = [&] {
+        const auto& frame = render::renderSystem().lastFrame();
+        std::string out;
+        for (const auto& pass : frame.cameraPasses) {
+            for (int i : pass.meshes) out += frame.meshes[static_cast<std::size_t>(i)].path + " ";
+            out += "(" + std::to_string(pass.opaqueCount) + ")";
+        }
+        return out;
+    };
+    h.step(2);
+    ASSERT_EQ(drawn(), "Near Late GlassFar GlassNear (2)");
+    const std::vector<std::tuple<const char*, std::function<void()>, std::string>> changes = {
+        {"nothing", [] {}, "Near Late GlassFar GlassNear (2)"},
+        {"a draw moved into view", [&] { objects[3]->transform().setPosition({0.5f, 0, 3}); }, "Near Aside Late GlassFar GlassNear (3)"},
+        {"a draw's layer", [&] { objects[4]->layer = 0; }, "Near Aside OtherLayer Late GlassFar GlassNear (4)"},
+        {"a material's queue", [&] { glass.renderQueue = 2000; }, "Near GlassNear GlassFar Aside OtherLayer Late (6)"},
+        {"the queue back", [&] { glass.renderQueue = kTranslucentQueue; }, "Near Aside OtherLayer Late GlassFar GlassNear (4)"},
+        {"the camera turned round", [&] {
+             eye->transform().setPosition({0, 0, 20});
+             eye->transform().setRotation(mathx::euler({0, 180, 0}));
+         }, "Near Aside OtherLayer Late GlassNear GlassFar (4)"},
+        {"the camera's mask", [&] { cam->cullingMask = 1u << 8; }, "GlassNear GlassFar (0)"},
+        {"the mask back", [&] { cam->cullingMask = 1u << 0 | 1u << 8; }, "Near Aside OtherLayer Late GlassNear GlassFar (4)"},
+        {"the camera moved aside", [&] { eye->transform().setPosition({100, 0, 20}); }, "(0)"},
+        {"and back", [&] { eye->transform().setPosition({0, 0, 20}); }, "Near Aside OtherLayer Late GlassNear GlassFar (4)"},
+        {"a renderer off", [&] { objects[5]->setActive(false); }, "Near Aside OtherLayer GlassNear GlassFar (3)"},
+        {"the shared mesh moved away", [&] {
+             const vec3 far[3] = {{99.5f, -0.5f, 0}, {100, 0.5f, 0}, {100.5f, -0.5f, 0}};
+             mesh.setVertices(far);
+             mesh.recalculateBounds();
+         }, "(0)"},
+    };
+    for (const auto& [what, change, expected] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        h.step();
+        EXPECT_EQ(drawn(), expected);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace uitest {
 namespace {
@@ -93,6 +94,48 @@ TEST_F(DrawListTest, GroupAlphaFadesAndAtZeroOrHiddenNothingDraws) {
     page->setActive(true);
     h.step();
     EXPECT_NE(h.lastRender().find("Page/Bg"), nullptr);
+}
+
+// Graphics share their groups: each one's alpha is the product of its own chain, so a fade reaches exactly the
+// graphics under that group, a group that ignores its parents stops the chain, and groups added later count.
+TEST_F(DrawListTest, EachGraphicTakesTheAlphaOfItsOwnChainOfGroups) {
+    GameObject* cv = canvas("C");
+    GameObject* page = box("Page", cv, {0, 0}, {600, 600});
+    auto* outer = page->addComponent<CanvasGroup>();
+    GameObject* left = box("Left", page, {-150, 0}, {300, 600});
+    auto* inner = left->addComponent<CanvasGroup>();
+    GameObject* right = box("Right", page, {150, 0}, {300, 600});
+    auto* apart = right->addComponent<CanvasGroup>();
+    apart->ignoreParentGroups = true;
+    image("A", left, {0, 100}, {100, 100});
+    image("B", left, {0, -100}, {100, 100});
+    image("C", right, {0, 0}, {100, 100});
+    image("D", page, {0, 250}, {100, 100});
+    GameObject* late = box("Late", page, {0, -250}, {100, 100});
+    image("E", late, {0, 0}, {100, 100});
+    h.step();
+    auto alphas = [&] {
+        std::string out;
+        for (const char* n : {"A", "B", "C", "D", "E"}) {
+            const auto* item = h.lastRender().find(n);
+            out += item ? std::to_string(item->color.a).substr(0, 5) + " " : "- ";
+        }
+        return out;
+    };
+    ASSERT_EQ(alphas(), "1.000 1.000 1.000 1.000 1.000 ");
+    const std::vector<std::tuple<const char*, std::function<void()>, std::string>> changes = {
+        {"the inner group", [&] { inner->alpha = 0.5f; }, "0.500 0.500 1.000 1.000 1.000 "},
+        {"the outer group", [&] { outer->alpha = 0.5f; }, "0.250 0.250 1.000 0.500 0.500 "},
+        {"the group apart", [&] { apart->alpha = 0.25f; }, "0.250 0.250 0.250 0.500 0.500 "},
+        {"a group added below the outer one", [&] { late->addComponent<CanvasGroup>()->alpha = 0.5f; }, "0.250 0.250 0.250 0.500 0.250 "},
+        {"the inner group back", [&] { inner->alpha = 1; }, "0.500 0.500 0.250 0.500 0.250 "},
+    };
+    for (const auto& [what, change, expected] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        h.step();
+        EXPECT_EQ(alphas(), expected);
+    }
 }
 
 TEST_F(DrawListTest, AnUnchangedFrameReusesEveryListAndAChangeRebuildsOnlyItsCanvas) {
