@@ -51,6 +51,7 @@ glm::vec3 Spline::curveTangent(int curve, float u) const {
 
 void Spline::resetTables() const {
     tables_.assign(static_cast<std::size_t>(curveCount()), {});
+    lengths_.assign(tables_.size(), -1.f);
     lengthKnown_ = false;
 }
 
@@ -66,6 +67,7 @@ const std::vector<float>& Spline::table(int curve) const {
             t[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i - 1)] + glm::distance(prev, p);
             prev = p;
         }
+        lengths_[static_cast<std::size_t>(curve)] = t.back();
     }
     return t;
 }
@@ -114,9 +116,11 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
     if (tables_.size() != curves) resetTables();
     for (int i = 0; i < count; ++i) {
         const std::size_t k = static_cast<std::size_t>(first + i);
-        const auto& t = k < curves && !tables_[k].empty() ? tables_[k] : table(first + i);
-        const float len = t.back();
+        // A built table's length is read beside the others; a NaN length (never below 0) reads its table.
+        const float known = k < curves ? lengths_[k] : -1.f;
+        const float len = known >= 0 ? known : table(first + i).back();
         if (distance <= len || i == count - 1) {
+            const auto& t = tables_[k];
             curve = first + i;
             distance = std::clamp(distance, 0.f, len);
             const int hi = std::max(1, firstNotBelow(t, distance));
@@ -132,6 +136,8 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
 namespace {
 float normalise(const Spline& s, float t) {
     if (s.closed) {
+        // Inside (0, 1) the floor is +0 and taking it away leaves t as it is.
+        if (t > 0 && t < 1) return t;
         t = t - std::floor(t);
         return t;
     }
@@ -142,11 +148,11 @@ float normalise(const Spline& s, float t) {
 glm::vec3 Spline::position(float t) const { return position(t, length()); }
 
 glm::vec3 Spline::position(float t, float length) const {
-    if (knots.empty()) return glm::vec3(0);
-    if (curveCount() == 0) return knots.front().position;
+    const int n = curveCount();
+    if (n == 0) return knots.empty() ? glm::vec3(0) : knots.front().position;
     int curve;
     float u;
-    locate(0, curveCount(), normalise(*this, t) * length, curve, u);
+    locate(0, n, normalise(*this, t) * length, curve, u);
     return curvePosition(curve, u);
 }
 

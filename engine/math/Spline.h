@@ -55,6 +55,9 @@ private:
     static constexpr int kSamples = 64;
     const std::vector<float>& table(int curve) const;
     mutable std::vector<std::vector<float>> tables_;
+    // Each built table's last sample (its curve's length) side by side, -1 while unbuilt: a search walks the
+    // curves before its own without reading their tables.
+    mutable std::vector<float> lengths_;
     // length() as last summed from the tables: a rail is measured every frame. Dropped with the tables.
     mutable float length_ = 0;
     mutable bool lengthKnown_ = false;

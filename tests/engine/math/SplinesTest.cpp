@@ -115,6 +115,40 @@ TEST(Splines, KeptLengthFollowsTheKnots) {
     EXPECT_EQ(s.position(0.5f), two.position(0.5f));
 }
 
+// The curves' lengths are kept beside the tables, so a search walks past curves without reading their tables:
+// once the knots change and the tables are dropped, every distance is found on the new curves, asked
+// directly or through a length the caller measured.
+TEST(Splines, KeptCurveLengthsFollowTheKnots) {
+    Spline s = Loop();
+    const int n = s.curveCount();
+    const float before = s.length();
+    for (int i = 0; i <= 40; ++i) {
+        int curve;
+        float u;
+        s.locate(0, n, before * static_cast<float>(i) / 40, curve, u);
+    }
+    s.knots[0].position.x = -6;
+    s.knots[2].tangentOut = {0, 0, 4};
+    s.invalidate();
+    Spline fresh = Loop();
+    fresh.knots[0].position.x = -6;
+    fresh.knots[2].tangentOut = {0, 0, 4};
+    const float after = fresh.length();
+    ASSERT_NE(after, before);
+    for (int i = 0; i <= 40; ++i) {
+        const float d = after * static_cast<float>(i) / 40;
+        int curve = -1, want = -2;
+        float u = -1, wantU = -2;
+        s.locate(0, n, d, curve, u);
+        fresh.locate(0, n, d, want, wantU);
+        EXPECT_EQ(curve, want) << "distance " << d;
+        EXPECT_EQ(u, wantU) << "distance " << d;
+    }
+    s.invalidate();
+    for (int i = 0; i <= 40; ++i)
+        EXPECT_EQ(s.position(i / 40.f, after), fresh.position(i / 40.f)) << "t " << i / 40.f;
+}
+
 TEST(Splines, TangentsPointAlongTheCurve) {
     const Spline s = Bend();
     for (float t : {0.05f, 0.3f, 0.6f, 0.95f}) {
