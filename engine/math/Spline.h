@@ -33,6 +33,8 @@ public:
     glm::vec3 position(float t) const;
     // The same, with the spline's length() measured by a caller that asks for many points.
     glm::vec3 position(float t, float length) const;
+    // position(ts[i], length) into out[i] for each of count points, the checks made once.
+    void positions(const float* ts, int count, float length, glm::vec3* out) const;
     glm::vec3 tangent(float t) const;
     // The t of the point nearest to p (written to point): `resolution` samples per curve, then `passes`
     // refinements around the best one.

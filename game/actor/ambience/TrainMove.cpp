@@ -72,12 +72,14 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
     const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
     const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
     const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
-    auto at = [&](float d) {
-        return glm::vec3(toWorld * glm::vec4(rail.position(splineLength > 0 ? d / splineLength : 0, railLength), 1));
-    };
-    position = at(pivot);
-    frontWheelPos = at(p0);
-    backWheelPos = at(back);
+    auto ratio = [&](float d) { return splineLength > 0 ? d / splineLength : 0; };
+    // The car's three rail points in one look-up.
+    const float at[3] = {ratio(pivot), ratio(p0), ratio(back)};
+    glm::vec3 onRail[3];
+    rail.positions(at, 3, railLength, onRail);
+    position = glm::vec3(toWorld * glm::vec4(onRail[0], 1));
+    frontWheelPos = glm::vec3(toWorld * glm::vec4(onRail[1], 1));
+    backWheelPos = glm::vec3(toWorld * glm::vec4(onRail[2], 1));
     const glm::vec3 forward = frontWheelPos - backWheelPos;
     rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
                                               : glm::quat(1, 0, 0, 0);
