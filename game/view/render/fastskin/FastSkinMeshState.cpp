@@ -285,6 +285,7 @@ void FastSkinMeshState::PlayAnim(int clipIndex, std::optional<float> speed, std:
         if (!reset && _currentAnimState.AnimClipIndex == clipIndex) {
             _currentAnimState.AnimSpeed = speed.value_or(1.0f);
             _currentAnimState.Loop = loop.value_or(clip.IsLoop);
+            _currentAnimState.FrameKnown = false;
         } else {
             _currentAnimState = NewAnimState(clipIndex, speed, loop);
         }
@@ -391,6 +392,7 @@ void FastSkinMeshState::SetAnimProgress(float progress) {
     if (!a)
         return;
     a->AnimTime = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a->AnimClipIndex)].Length * progress;
+    a->FrameKnown = false;
     _exportBoneTransformDirty = _shaderAnimParamDirty = true;
 }
 
@@ -400,7 +402,12 @@ void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
         s.IsFirstFrame = false;
         stepTime = 0;
     }
-    s.AnimTime += stepTime * s.AnimSpeed;
+    const float time = s.AnimTime + stepTime * s.AnimSpeed;
+    // No time passed (a held clock, a clip played at speed 0): the frame showing stands.
+    if (!forced && s.FrameKnown && std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(s.AnimTime))
+        return;
+    s.AnimTime = time;
+    s.FrameKnown = true;
     const AnimClipData &clip = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*s.AnimClipIndex)];
     const float t = s.AnimTime / clip.FrameInterval;
     int frame;

@@ -86,6 +86,8 @@ struct AnimState {
     bool Loop = false;
     bool IsFirstFrame = false;
     bool IsEnd = false;
+    // AnimFrameIndex was worked out from AnimTime and Loop as they stand.
+    bool FrameKnown = false;
 };
 
 struct MaterialInstanceState {
