@@ -37,11 +37,15 @@ Controls controls(const BezierKnot& a, const BezierKnot& b) {
 }
 } // namespace
 
-glm::vec3 Spline::curvePosition(int curve, float u) const {
-    const Controls c = controls(knot(curve), knot(curve + 1));
+namespace {
+glm::vec3 evaluate(const BezierKnot& from, const BezierKnot& to, float u) {
+    const Controls c = controls(from, to);
     const float v = 1 - u;
     return v * v * v * c.p0 + 3 * v * v * u * c.p1 + 3 * v * u * u * c.p2 + u * u * u * c.p3;
 }
+} // namespace
+
+glm::vec3 Spline::curvePosition(int curve, float u) const { return evaluate(knot(curve), knot(curve + 1), u); }
 
 glm::vec3 Spline::curveTangent(int curve, float u) const {
     const Controls c = controls(knot(curve), knot(curve + 1));
@@ -51,6 +55,7 @@ glm::vec3 Spline::curveTangent(int curve, float u) const {
 
 void Spline::resetTables() const {
     tables_.assign(static_cast<std::size_t>(curveCount()), {});
+    lengths_.assign(tables_.size(), -1.f);
     lengthKnown_ = false;
 }
 
@@ -66,6 +71,7 @@ const std::vector<float>& Spline::table(int curve) const {
             t[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i - 1)] + glm::distance(prev, p);
             prev = p;
         }
+        lengths_[static_cast<std::size_t>(curve)] = t.back();
     }
     return t;
 }
@@ -102,6 +108,14 @@ int firstNotBelow(const std::vector<float>& t, float d) {
     }
     return i;
 }
+
+// The Bezier parameter at a distance along one curve's table (the distance already clamped to its length).
+float parameterAt(const std::vector<float>& t, float distance, int samples) {
+    const int hi = std::max(1, firstNotBelow(t, distance));
+    const float a = t[static_cast<std::size_t>(hi - 1)], b = t[static_cast<std::size_t>(hi)];
+    const float f = b > a ? (distance - a) / (b - a) : 0;
+    return std::clamp((static_cast<float>(hi - 1) + f) / static_cast<float>(samples), 0.f, 1.f);
+}
 } // namespace
 
 void Spline::locate(int first, int count, float distance, int& curve, float& u) const {
@@ -114,15 +128,12 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
     if (tables_.size() != curves) resetTables();
     for (int i = 0; i < count; ++i) {
         const std::size_t k = static_cast<std::size_t>(first + i);
-        const auto& t = k < curves && !tables_[k].empty() ? tables_[k] : table(first + i);
-        const float len = t.back();
+        // A built table's length is read beside the others; a NaN length (never below 0) reads its table.
+        const float known = k < curves ? lengths_[k] : -1.f;
+        const float len = known >= 0 ? known : table(first + i).back();
         if (distance <= len || i == count - 1) {
             curve = first + i;
-            distance = std::clamp(distance, 0.f, len);
-            const int hi = std::max(1, firstNotBelow(t, distance));
-            const float a = t[static_cast<std::size_t>(hi - 1)], b = t[static_cast<std::size_t>(hi)];
-            const float f = b > a ? (distance - a) / (b - a) : 0;
-            u = std::clamp((static_cast<float>(hi - 1) + f) / kSamples, 0.f, 1.f);
+            u = parameterAt(tables_[k], std::clamp(distance, 0.f, len), kSamples);
             return;
         }
         distance -= len;
@@ -132,6 +143,8 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
 namespace {
 float normalise(const Spline& s, float t) {
     if (s.closed) {
+        // Inside (0, 1) the floor is +0 and taking it away leaves t as it is.
+        if (t > 0 && t < 1) return t;
         t = t - std::floor(t);
         return t;
     }
@@ -142,12 +155,39 @@ float normalise(const Spline& s, float t) {
 glm::vec3 Spline::position(float t) const { return position(t, length()); }
 
 glm::vec3 Spline::position(float t, float length) const {
-    if (knots.empty()) return glm::vec3(0);
-    if (curveCount() == 0) return knots.front().position;
-    int curve;
-    float u;
-    locate(0, curveCount(), normalise(*this, t) * length, curve, u);
-    return curvePosition(curve, u);
+    glm::vec3 p;
+    positions(&t, 1, length, &p);
+    return p;
+}
+
+void Spline::positions(const float* ts, int count, float length, glm::vec3* out) const {
+    const int n = curveCount();
+    if (n == 0) {
+        const glm::vec3 p = knots.empty() ? glm::vec3(0) : knots.front().position;
+        for (int j = 0; j < count; ++j) out[j] = p;
+        return;
+    }
+    // locate over every curve and curvePosition, with the checks made once for all the points.
+    const std::size_t curves = static_cast<std::size_t>(n);
+    if (tables_.size() != curves) resetTables();
+    const std::size_t knotCount = knots.size();
+    for (int j = 0; j < count; ++j) {
+        float distance = normalise(*this, ts[j]) * length;
+        std::size_t curve = 0;
+        float u = 0;
+        for (std::size_t k = 0; k < curves; ++k) {
+            const float known = lengths_[k];
+            const float len = known >= 0 ? known : table(static_cast<int>(k)).back();
+            if (distance <= len || k == curves - 1) {
+                curve = k;
+                u = parameterAt(tables_[k], std::clamp(distance, 0.f, len), kSamples);
+                break;
+            }
+            distance -= len;
+        }
+        // The last curve of a closed spline ends on the first knot.
+        out[j] = evaluate(knots[curve], knots[curve + 1 < knotCount ? curve + 1 : 0], u);
+    }
 }
 
 glm::vec3 Spline::tangent(float t) const {

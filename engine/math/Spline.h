@@ -33,6 +33,8 @@ public:
     glm::vec3 position(float t) const;
     // The same, with the spline's length() measured by a caller that asks for many points.
     glm::vec3 position(float t, float length) const;
+    // position(ts[i], length) into out[i] for each of count points, the checks made once.
+    void positions(const float* ts, int count, float length, glm::vec3* out) const;
     glm::vec3 tangent(float t) const;
     // The t of the point nearest to p (written to point): `resolution` samples per curve, then `passes`
     // refinements around the best one.
@@ -55,6 +57,9 @@ private:
     static constexpr int kSamples = 64;
     const std::vector<float>& table(int curve) const;
     mutable std::vector<std::vector<float>> tables_;
+    // Each built table's last sample (its curve's length) side by side, -1 while unbuilt: a search walks the
+    // curves before its own without reading their tables.
+    mutable std::vector<float> lengths_;
     // length() as last summed from the tables: a rail is measured every frame. Dropped with the tables.
     mutable float length_ = 0;
     mutable bool lengthKnown_ = false;

@@ -9,6 +9,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstring>
+
 namespace AppLogic {
 
 AmbienceHost *TrainMove::_host = nullptr;
@@ -72,16 +74,39 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
     const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
     const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
     const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
-    auto at = [&](float d) {
-        return glm::vec3(toWorld * glm::vec4(rail.position(splineLength > 0 ? d / splineLength : 0, railLength), 1));
-    };
-    position = at(pivot);
-    frontWheelPos = at(p0);
-    backWheelPos = at(back);
+    auto ratio = [&](float d) { return splineLength > 0 ? d / splineLength : 0; };
+    // The car's three rail points in one look-up.
+    const float at[3] = {ratio(pivot), ratio(p0), ratio(back)};
+    glm::vec3 onRail[3];
+    rail.positions(at, 3, railLength, onRail);
+    position = glm::vec3(toWorld * glm::vec4(onRail[0], 1));
+    frontWheelPos = glm::vec3(toWorld * glm::vec4(onRail[1], 1));
+    backWheelPos = glm::vec3(toWorld * glm::vec4(onRail[2], 1));
     const glm::vec3 forward = frontWheelPos - backWheelPos;
     rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
                                               : glm::quat(1, 0, 0, 0);
     backWheelSplinePos = back;
+}
+
+namespace {
+template <class T> bool SameBits(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
+
+const TrainMove::RailFrame &TrainMove::RootRailFrame() {
+    const engine::Transform &self = transform();
+    const glm::vec3 position = self.localPosition(), scale = self.localScale();
+    const glm::quat rotation = self.localRotation();
+    RailFrame &f = _railFrame;
+    if (!f.known || !SameBits(position, f.position) || !SameBits(rotation, f.rotation) || !SameBits(scale, f.scale)) {
+        f.position = position;
+        f.rotation = rotation;
+        f.scale = scale;
+        f.toWorld = self.localToWorld();
+        f.toLocal = self.worldToLocal();
+        f.turnBack = glm::inverse(self.rotation());
+        f.known = true;
+    }
+    return f;
 }
 
 void TrainMove::UpdatePos() {
@@ -89,7 +114,11 @@ void TrainMove::UpdatePos() {
     if (!rail)
         return;
     const float railLength = rail->length();
-    glm::mat4 toWorld = transform().localToWorld();
+    const engine::Transform &self = transform();
+    // At the root the rail's frame (and, for cars under the train, their parent's) is kept by its pose; until
+    // a car moves the rail.
+    bool rootFrame = !self.parent();
+    glm::mat4 toWorld = rootFrame ? RootRailFrame().toWorld : self.localToWorld();
     // The frame of the parent the last car was set in (the cars usually share one), inverted once rather than
     // for each car as setting a world pose would. A car never moves its own parent, so the frame holds for the
     // next car with the same parent.
@@ -107,8 +136,13 @@ void TrainMove::UpdatePos() {
         CalculateCarPosition(car, *rail, railLength, toWorld, _splineLength, a, position, rotation, front, back, backPos);
         if (const engine::Transform *parent = target->parent()) {
             if (parent != parentFrame) {
-                worldToParent = parent->worldToLocal();
-                parentTurnBack = glm::inverse(parent->rotation());
+                if (rootFrame && parent == &self) {
+                    worldToParent = _railFrame.toLocal;
+                    parentTurnBack = _railFrame.turnBack;
+                } else {
+                    worldToParent = parent->worldToLocal();
+                    parentTurnBack = glm::inverse(parent->rotation());
+                }
                 parentFrame = parent;
             }
             target->setLocalPosition(engine::mathx::multiplyPoint3x4(worldToParent, position));
@@ -118,8 +152,11 @@ void TrainMove::UpdatePos() {
             target->setRotation(rotation);
         }
         // A car may carry the rail.
-        if (transform().isChildOf(*target))
-            toWorld = transform().localToWorld();
+        if (self.isChildOf(*target)) {
+            toWorld = self.localToWorld();
+            rootFrame = false;
+            _railFrame.known = false;
+        }
         a = backPos;
     }
 }

@@ -59,6 +59,17 @@ protected:
 
 private:
     static AmbienceHost *_host;
+    // The rail's frame as last worked out, by the bits of the local pose it came from: a train standing at the
+    // root of its scene (as it does) has a world frame that follows from that pose alone.
+    struct RailFrame {
+        glm::vec3 position{0}, scale{0};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::mat4 toWorld{1}, toLocal{1};
+        glm::quat turnBack{1, 0, 0, 0};
+        bool known = false;
+    };
+    RailFrame _railFrame;
+    const RailFrame &RootRailFrame();
     bool FirstEntryGuideRunning() const;
     float DrawWait() const;
     const engine::Spline *Rail() const;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <stdexcept>
 
@@ -421,6 +422,10 @@ void Actor::NavigationStep(float dt) {
     }
 }
 
+namespace {
+template <class T> bool SameBits(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
+
 bool Actor::WalkPath(ActorFrame &f, float dt, bool finish) {
     float step = f._finalMoveSpeed * dt;
     glm::vec3 position = f._position;
@@ -456,27 +461,44 @@ void Actor::TurnToward(ActorFrame &f, glm::vec3 point, float dt) {
     // Walking straight at a point the actor already faces keeps the same wanted rotation.
     if (f._facingReached && point == f._facingPoint && f._rotation == f._facingRotation)
         return;
-    const glm::vec3 look = point - f._position;
-    if (glm::length(look) < 1e-5f)
-        return;
     glm::quat wanted;
-    if (f._aiInfo && f._aiInfo->AlignToGround) {
-        wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
+    float angle;
+    // The same point, place and rotation, bit for bit, as the last turn short of its point: the same wanted
+    // rotation and angle.
+    if (f._turnKnown && SameBits(point, f._facingPoint) && SameBits(f._position, f._turnFrom) &&
+        SameBits(f._rotation, f._turnStart) && f._aiInfo == f._turnInfo) {
+        wanted = f._facingRotation;
+        angle = f._turnAngle;
     } else {
-        // Only the yaw: turning about the up axis.
-        float yaw = glm::degrees(std::atan2(look.x, look.z));
-        if (yaw < 0)
-            yaw += 360;
-        wanted = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
-    }
-    const float c = std::min(std::abs(glm::dot(f._rotation, wanted)), 1.0f);
-    const float angle = glm::degrees(2 * std::acos(c));
-    if (c > 0.999999f || angle == 0) {
-        f._rotation = wanted;
-        f._facingReached = true;
+        const glm::vec3 look = point - f._position;
+        if (glm::length(look) < 1e-5f)
+            return;
+        if (f._aiInfo && f._aiInfo->AlignToGround) {
+            wanted = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
+        } else {
+            // Only the yaw: turning about the up axis.
+            float yaw = glm::degrees(std::atan2(look.x, look.z));
+            if (yaw < 0)
+                yaw += 360;
+            wanted = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+        }
+        const float c = std::min(std::abs(glm::dot(f._rotation, wanted)), 1.0f);
+        angle = glm::degrees(2 * std::acos(c));
+        if (c > 0.999999f || angle == 0) {
+            f._rotation = wanted;
+            f._facingReached = true;
+            f._facingPoint = point;
+            f._facingRotation = wanted;
+            f._turnKnown = false;
+            return;
+        }
+        f._turnKnown = true;
+        f._turnFrom = f._position;
+        f._turnStart = f._rotation;
+        f._turnAngle = angle;
+        f._turnInfo = f._aiInfo;
         f._facingPoint = point;
         f._facingRotation = wanted;
-        return;
     }
     f._facingReached = false;
     const float t = std::min(1.0f, dt * _rotationSpeed / angle);

@@ -56,7 +56,7 @@ using ActorContinuousEffectConfig = std::vector<const cfg::Hearthold::ActorAnimC
 // slot by slot, so a crowd's pass walks a few lines per actor.
 struct alignas(64) ActorFrame {
     // The first line is the step's (and holds the flags both passes test), the second the pose both passes
-    // read, the third the proxy pass's scene objects.
+    // read, the third the proxy pass's scene objects; the fourth is a turn's.
     ActorNavState _navState = ActorNavState::None;
     ActorBehaviorState _behaviorState = ActorBehaviorState::None;
     AnimGroupType _animGroupType = AnimGroupType::None;
@@ -85,6 +85,15 @@ struct alignas(64) ActorFrame {
     engine::Transform *_leftFoot = nullptr, *_rightFoot = nullptr;
     // The mesh's animation state, whose last pose gives the feet without reading their transforms.
     FastSkinMeshStateHandle _skin;
+
+    // The fourth line, read only by a turn short of its point: the bits the last such turn was worked from
+    // (its point and wanted rotation are _facingPoint and _facingRotation), so a turn while no time passes
+    // works nothing out again.
+    glm::vec3 _turnFrom{0};
+    glm::quat _turnStart{1, 0, 0, 0};
+    float _turnAngle = 0;
+    const cfg::Hearthold::AiInfo *_turnInfo = nullptr;
+    bool _turnKnown = false;
 };
 
 class Actor {

@@ -58,12 +58,17 @@ const AnimRandomWeight *AdvancedAnimUtil::PickWithDraw(const std::vector<const A
 }
 
 const AnimRandomWeight *AdvancedAnimUtil::RandomElement(const std::vector<const AnimRandomWeight *> &list) {
+    return RandomElement(list, engine::random::shared());
+}
+
+const AnimRandomWeight *AdvancedAnimUtil::RandomElement(const std::vector<const AnimRandomWeight *> &list,
+                                                        engine::Rng &rng) {
     if (list.empty())
         throw std::invalid_argument("AdvancedAnimUtil.RandomElement: the list is empty");
     int sum = 0;
     for (const AnimRandomWeight *e : list)
         sum += e->Weight;
-    return PickWithDraw(list, engine::random::range(0, sum));
+    return PickWithDraw(list, rng.range(0, sum));
 }
 
 void Actor::Init_AdvancedAnim(std::int32_t animTagFlags, const ActorAnimGroupConfig *animGroupConfig,
@@ -225,8 +230,12 @@ void Actor::Update_AnimGroup(float realTimeDelta) {
     case AnimGroupType::Random:
         _hot->_animGroupState1 -= realTimeDelta;
         if (_hot->_animGroupState1 <= 0) {
-            _hot->_animGroupState1 = engine::random::range(_animGroupParam1, _animGroupParam2);
-            PickAndPlayRandom(true, false);
+            // Both draws from the shared generator, looked up once: a group with no interval re-picks every
+            // frame.
+            engine::Rng &rng = engine::random::shared();
+            _hot->_animGroupState1 = rng.range(_animGroupParam1, _animGroupParam2);
+            if (!_animGroupRefAnimFilterList.empty())
+                PlayAnim(AdvancedAnimUtil::RandomElement(_animGroupRefAnimFilterList, rng)->AnimName_Ref, true, false);
         }
         return;
     case AnimGroupType::RandomMulti:

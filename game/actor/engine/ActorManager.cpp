@@ -28,6 +28,7 @@
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 
 namespace AppLogic {
@@ -337,14 +338,15 @@ namespace {
 // The scattered objects a frame reads of an actor, asked for a few actors ahead of the walk: the frame array
 // is read in order, the objects it names are not.
 constexpr int kPrefetchAhead = 4;
-// The frames themselves further ahead: the hardware's own fetching stops at each page's end.
+// The frames themselves further ahead: the hardware's own fetching stops at each page's end. A turn's line
+// is left to the turns.
 constexpr int kFrameAhead = 16;
 
 void PrefetchFrame(const ActorFrame *frames, int i, int last) {
     if (i + kFrameAhead > last)
         return;
     const char *p = reinterpret_cast<const char *>(frames + i + kFrameAhead);
-    for (std::size_t line = 0; line < sizeof(ActorFrame); line += 64)
+    for (std::size_t line = 0; line < offsetof(ActorFrame, _turnFrom); line += 64)
         __builtin_prefetch(p + line);
 }
 

@@ -6,6 +6,9 @@
 namespace cfg::Hearthold {
 class AnimRandomWeight;
 }
+namespace engine {
+class Rng;
+}
 
 namespace AppLogic {
 
@@ -14,6 +17,9 @@ public:
     // Throws std::invalid_argument for an empty list.
     static const cfg::Hearthold::AnimRandomWeight *
     RandomElement(const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list);
+    // The same, drawing from a generator the caller holds (the shared one, looked up once).
+    static const cfg::Hearthold::AnimRandomWeight *
+    RandomElement(const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list, engine::Rng &rng);
     // The same walk for a given draw.
     static const cfg::Hearthold::AnimRandomWeight *
     PickWithDraw(const std::vector<const cfg::Hearthold::AnimRandomWeight *> &list, int r);

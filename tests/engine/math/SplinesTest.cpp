@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -113,6 +115,69 @@ TEST(Splines, KeptLengthFollowsTheKnots) {
     two.invalidate();
     EXPECT_EQ(s.length(), two.length());
     EXPECT_EQ(s.position(0.5f), two.position(0.5f));
+}
+
+// The curves' lengths are kept beside the tables, so a search walks past curves without reading their tables:
+// once the knots change and the tables are dropped, every distance is found on the new curves, asked
+// directly or through a length the caller measured.
+TEST(Splines, KeptCurveLengthsFollowTheKnots) {
+    Spline s = Loop();
+    const int n = s.curveCount();
+    const float before = s.length();
+    for (int i = 0; i <= 40; ++i) {
+        int curve;
+        float u;
+        s.locate(0, n, before * static_cast<float>(i) / 40, curve, u);
+    }
+    s.knots[0].position.x = -6;
+    s.knots[2].tangentOut = {0, 0, 4};
+    s.invalidate();
+    Spline fresh = Loop();
+    fresh.knots[0].position.x = -6;
+    fresh.knots[2].tangentOut = {0, 0, 4};
+    const float after = fresh.length();
+    ASSERT_NE(after, before);
+    for (int i = 0; i <= 40; ++i) {
+        const float d = after * static_cast<float>(i) / 40;
+        int curve = -1, want = -2;
+        float u = -1, wantU = -2;
+        s.locate(0, n, d, curve, u);
+        fresh.locate(0, n, d, want, wantU);
+        EXPECT_EQ(curve, want) << "distance " << d;
+        EXPECT_EQ(u, wantU) << "distance " << d;
+    }
+    s.invalidate();
+    for (int i = 0; i <= 40; ++i)
+        EXPECT_EQ(s.position(i / 40.f, after), fresh.position(i / 40.f)) << "t " << i / 40.f;
+}
+
+// Points by ratio are the curve points a search by distance finds (the ratio wrapped on a closed spline,
+// clamped on an open one), bit for bit, one at a time or many in one call, for ratios inside, at and beyond
+// the ends.
+TEST(Splines, PointsByRatioAreThePointsFoundByDistance) {
+    std::vector<float> ts = {0.f, -0.f, 1.f, 0.5f, 0.999999f, 1e-7f, -0.25f, 1.75f, 3.f, -2.5f,
+                             std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i <= 50; ++i) ts.push_back(static_cast<float>(i) / 50);
+    Spline single;
+    single.knots = {{{1, 2, 3}}};
+    for (const Spline &s : {Bend(), Loop(), single, Spline{}}) {
+        const float length = s.length();
+        std::vector<glm::vec3> together(ts.size());
+        s.positions(ts.data(), static_cast<int>(ts.size()), length, together.data());
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            glm::vec3 want = s.knots.empty() ? glm::vec3(0) : s.knots.front().position;
+            if (s.curveCount() > 0) {
+                const float t = s.closed ? ts[i] - std::floor(ts[i]) : std::clamp(ts[i], 0.f, 1.f);
+                int curve;
+                float u;
+                s.locate(0, s.curveCount(), t * length, curve, u);
+                want = s.curvePosition(curve, u);
+            }
+            const glm::vec3 one = s.position(ts[i]);
+            EXPECT_EQ(std::memcmp(&one, &want, sizeof one), 0) << "t " << ts[i] << " closed " << s.closed;
+            EXPECT_EQ(std::memcmp(&together[i], &want, sizeof one), 0) << "t " << ts[i] << " closed " << s.closed;
+        }
+    }
 }
 
 TEST(Splines, TangentsPointAlongTheCurve) {

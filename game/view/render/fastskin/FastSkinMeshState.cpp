@@ -11,7 +11,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace Nerith::Engine::FastSkin {
 
@@ -283,6 +285,7 @@ void FastSkinMeshState::PlayAnim(int clipIndex, std::optional<float> speed, std:
         if (!reset && _currentAnimState.AnimClipIndex == clipIndex) {
             _currentAnimState.AnimSpeed = speed.value_or(1.0f);
             _currentAnimState.Loop = loop.value_or(clip.IsLoop);
+            _currentAnimState.FrameKnown = false;
         } else {
             _currentAnimState = NewAnimState(clipIndex, speed, loop);
         }
@@ -389,6 +392,7 @@ void FastSkinMeshState::SetAnimProgress(float progress) {
     if (!a)
         return;
     a->AnimTime = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a->AnimClipIndex)].Length * progress;
+    a->FrameKnown = false;
     _exportBoneTransformDirty = _shaderAnimParamDirty = true;
 }
 
@@ -398,7 +402,12 @@ void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
         s.IsFirstFrame = false;
         stepTime = 0;
     }
-    s.AnimTime += stepTime * s.AnimSpeed;
+    const float time = s.AnimTime + stepTime * s.AnimSpeed;
+    // No time passed (a held clock, a clip played at speed 0): the frame showing stands.
+    if (!forced && s.FrameKnown && std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(s.AnimTime))
+        return;
+    s.AnimTime = time;
+    s.FrameKnown = true;
     const AnimClipData &clip = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*s.AnimClipIndex)];
     const float t = s.AnimTime / clip.FrameInterval;
     int frame;
@@ -474,7 +483,15 @@ void FastSkinMeshState::MoveExportBones() {
     // transforms lie each in its own corner of the heap. Only this state moves them, so once every bone
     // took the last pose, that pose is what they hold.
     const ExportedPose last = _exportedPose;
-    bool complete = true;
+    const bool samePose = last.ClipA >= 0 && last.ClipA == pose.ClipA && last.FrameA == pose.FrameA &&
+                          last.ClipB == pose.ClipB && last.FrameB == pose.FrameB &&
+                          std::bit_cast<std::uint32_t>(last.Blend) == std::bit_cast<std::uint32_t>(pose.Blend);
+    // The same pose again, with no NaN (which compares unequal to itself and so would be set again): every
+    // bone and both feet already hold it. A frozen clip the timeline scrubs asks this every frame.
+    if (samePose && _exportedPoseSteady)
+        return;
+    bool complete = true, steady = true;
+    auto ordinary = [](const RigidTransform &t) { return t.pos == t.pos && t.rot == t.rot; };
     auto place = [&](int i, const RigidTransform &now) {
         if (engine::Transform *t = _getExportBoneTransform(i)) {
             t->setLocalPosition(now.pos);
@@ -487,9 +504,11 @@ void FastSkinMeshState::MoveExportBones() {
     const RigidTransform *row = pose.ClipB < 0 ? ExportBoneRow(pose.ClipA, pose.FrameA) : nullptr;
     if (row) {
         const RigidTransform *before = last.ClipA >= 0 && last.ClipB < 0 ? ExportBoneRow(last.ClipA, last.FrameA) : nullptr;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             if (!before || before[i].pos != row[i].pos || before[i].rot != row[i].rot)
                 place(i, row[i]);
+            steady = steady && ordinary(row[i]);
+        }
     } else {
         for (int i = 0; i < n; ++i) {
             RigidTransform now, before;
@@ -497,11 +516,16 @@ void FastSkinMeshState::MoveExportBones() {
                 complete = false;
                 continue;
             }
+            steady = steady && ordinary(now);
             if (ExportBonePose(last, i, before) && before.pos == now.pos && before.rot == now.rot)
                 continue;
             place(i, now);
         }
     }
+    _exportedPoseSteady = complete && steady;
+    // The feet follow from the pose alone: the same pose, taken whole, leaves them as they are.
+    if (complete && samePose)
+        return;
     _exportedPose = complete ? pose : ExportedPose{};
     RigidTransform l, r;
     _exportedFeetKnown = complete && _leftFootExportIndex >= 0 && _rightFootExportIndex >= 0 &&
@@ -541,6 +565,7 @@ void FastSkinMeshState::SwitchMaterial() {
                    : M::GetSrpBatcherMaterial_VertexAnimation(next.MaterialAsset, next.AnimTexture));
     _materialInstanceState = next;
     _nextMaterialInstanceState = {};
+    _writtenShaderParams = {};
     if (_meshRenderer) {
         _meshRenderer->setSharedMaterial(next.MaterialInstance);
         if (!_useGpuInstancing)
@@ -552,8 +577,30 @@ void FastSkinMeshState::SwitchMaterial() {
 
 void FastSkinMeshState::WriteShaderParams() {
     _shaderAnimParamDirty = false;
-    const FastSkinShaderIds &id = FastSkinShaderIds::Get();
     const bool gpu = _materialInstanceState.RenderMode == FastSkinRenderMode::GpuSkinning;
+    // Only this state writes its renderer's block and its own material instance, so values it wrote there
+    // last are still there: the same values again change nothing.
+    const void *target = _materialInstanceState.UseGpuInstancing ? static_cast<const void *>(_meshRenderer.get())
+                                                                   : _materialInstanceState.MaterialInstance;
+    WrittenShaderParams now;
+    now.Target = target;
+    auto word = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    now.Words[0] = word(_currentAnimState.AnimClipIndex ? 1.0f : 0.0f);
+    now.Words[1] = word(static_cast<float>(_currentAnimState.FrameDataStartIndex));
+    if (gpu) {
+        now.Words[2] = word(_nextAnimState.AnimClipIndex ? 1.0f : 0.0f);
+        now.Words[3] = word(_skeletonAsset->_minMaxBonePosBounds.x);
+        now.Words[4] = word(_skeletonAsset->_minMaxBonePosBounds.y);
+        now.Words[5] = word(_nextAnimState.AnimClipIndex ? static_cast<float>(_nextAnimState.FrameDataStartIndex) : 0.0f);
+        now.Words[6] = word(_animBlendProgress);
+    } else {
+        now.Words[3] = word(_skeletalMeshAsset->_minMaxVertexPosBounds.x);
+        now.Words[4] = word(_skeletalMeshAsset->_minMaxVertexPosBounds.y);
+    }
+    if (target && now.Target == _writtenShaderParams.Target &&
+        std::memcmp(now.Words, _writtenShaderParams.Words, sizeof now.Words) == 0)
+        return;
+    const FastSkinShaderIds &id = FastSkinShaderIds::Get();
     auto write = [&](auto &target) {
         target.setFloat(id.IsAnim, _currentAnimState.AnimClipIndex ? 1.0f : 0.0f);
         if (gpu) {
@@ -580,6 +627,7 @@ void FastSkinMeshState::WriteShaderParams() {
     } else if (_materialInstanceState.MaterialInstance) {
         write(*_materialInstanceState.MaterialInstance);
     }
+    _writtenShaderParams = now;
 }
 
 void FastSkinMeshState::Update(float deltaTime, float unscaledDeltaTime) {

@@ -86,6 +86,8 @@ struct AnimState {
     bool Loop = false;
     bool IsFirstFrame = false;
     bool IsEnd = false;
+    // AnimFrameIndex was worked out from AnimTime and Loop as they stand.
+    bool FrameKnown = false;
 };
 
 struct MaterialInstanceState {
@@ -104,6 +106,13 @@ struct ExportedPose {
     float Blend = 0;
 };
 
+// The shader values a state last wrote and where, word for word; Target null: nothing known. A frame that
+// shows what the last one showed writes nothing again.
+struct WrittenShaderParams {
+    const void *Target = nullptr;
+    std::uint32_t Words[7]{};
+};
+
 // Each state starts a cache line. The first holds what a reader of the feet needs, the next two what every
 // frame's step reads; the rest is read on changes.
 struct alignas(64) FastSkinMeshState {
@@ -114,6 +123,8 @@ struct alignas(64) FastSkinMeshState {
     std::int8_t _leftFootExportIndex = -1, _rightFootExportIndex = -1;
     // The feet's local positions under _exportedPose, when it is known and names both.
     bool _exportedFeetKnown = false;
+    // _exportedPose is known and holds no NaN, so setting it again would move no bone.
+    bool _exportedPoseSteady = false;
     glm::vec3 _exportedFeet[2]{};
 
     AnimState _currentAnimState;
@@ -139,6 +150,7 @@ struct alignas(64) FastSkinMeshState {
     engine::Ref<engine::MeshFilter> _meshFilter;
     MaterialInstanceState _materialInstanceState;
     MaterialInstanceState _nextMaterialInstanceState;
+    WrittenShaderParams _writtenShaderParams;
 
     void Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *skeletalMeshAsset, engine::MeshFilter *meshFilter,
               engine::MeshRenderer *meshRenderer, int lodIndex, ExportBoneLookup getExportBoneTransform,

@@ -46,8 +46,20 @@ void FastSkinMeshBehaviour::onPlay(engine::Object *binding) {
     mesh->Handle.PlayAnim(Clip->targetAnimName, 0.0f, true, 0, false);
 }
 
+FastSkinMesh *FastSkinMeshBehaviour::MeshOf(engine::Object *binding) {
+    if (!binding)
+        return nullptr;
+    if (binding != castBinding_ || binding->instanceId() != castBindingId_) {
+        castBinding_ = binding;
+        castBindingId_ = binding->instanceId();
+        castMesh_ = dynamic_cast<FastSkinMesh *>(binding);
+    }
+    return castMesh_;
+}
+
 void FastSkinMeshBehaviour::processFrame(engine::Object *binding, double localTime, double duration) {
-    auto *mesh = dynamic_cast<FastSkinMesh *>(binding);
+    // Every frame of the clip: the cast is made once per bound object.
+    FastSkinMesh *mesh = MeshOf(binding);
     if (!mesh)
         return;
     mesh->Handle.SetAnimProgress(static_cast<float>(localTime) / static_cast<float>(duration));

@@ -43,6 +43,11 @@ public:
 private:
     friend struct FastSkinMeshTrack;
     std::unique_ptr<FastSkinMeshClip> owned_; // each director builds its own clips from the asset's fields
+    // The binding's mesh as last cast, kept while the same object (by address and instance id) comes.
+    FastSkinMesh *MeshOf(engine::Object *binding);
+    engine::Object *castBinding_ = nullptr;
+    int castBindingId_ = 0;
+    FastSkinMesh *castMesh_ = nullptr;
 };
 
 class FastSkinMeshExtension {

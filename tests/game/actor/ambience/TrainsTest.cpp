@@ -206,5 +206,44 @@ TEST(IdleFrame, TheTrainsCarsStandExactlyWhereEachPointMeasuringTheRailPutThem) 
     }
 }
 
+// The rail's frame is kept by the bits of the train's own pose: moved, turned, scaled, or put back exactly where
+// it stood, the train places its cars as the old placement does in every frame.
+TEST(IdleFrame, TheTrainsCarsFollowTheTrainMovedTurnedOrScaledBetweenFrames) {
+    engine::Harness harness;
+    TrainHost host;
+    host.firstEntryGuide = true; // never waits
+    TrainMove::SetHost(&host);
+    TrainMove *train = BuildTrain(CarsStand::UnderTheTrain), *before = BuildTrain(CarsStand::UnderTheTrain);
+    harness.step(1);
+    train->setEnabled(false);
+    before->setEnabled(false);
+    const glm::vec3 home = train->transform().localPosition();
+    const glm::quat turned = train->transform().localRotation();
+    for (int frame = 0; frame < 240; ++frame) {
+        for (TrainMove *t : {train, before}) {
+            engine::Transform &root = t->transform();
+            switch (frame % 60) {
+            case 10: root.setLocalPosition(home + glm::vec3(0.25f, 0, -1)); break;
+            case 20: root.setLocalRotation(glm::angleAxis(glm::radians(-75.f), glm::vec3(0, 1, 0))); break;
+            case 30: root.setLocalScale(glm::vec3(1.5f, 1, 0.5f)); break;
+            case 40: root.setLocalPosition(home); root.setLocalRotation(turned); root.setLocalScale(glm::vec3(1)); break;
+            default: break;
+            }
+        }
+        train->UpdateMove(1.f / 60);
+        std::vector<TrainCarInfo> cars = std::move(before->_trainCarList);
+        before->_trainCarList.clear();
+        before->UpdateMove(1.f / 60);
+        before->_trainCarList = std::move(cars);
+        PlaceCarsAsBefore(*before);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const engine::Transform &now = *train->_trainCarList[i].TargetCar, &then = *before->_trainCarList[i].TargetCar;
+            ASSERT_EQ(now.localPosition(), then.localPosition()) << "frame " << frame << " car " << i;
+            ASSERT_EQ(now.localRotation(), then.localRotation()) << "frame " << frame << " car " << i;
+        }
+    }
+    TrainMove::SetHost(nullptr);
+}
+
 } // namespace
 } // namespace AppLogic

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
+
 namespace actortest {
 namespace {
 
@@ -85,6 +87,44 @@ TEST_F(ActorMovement, ATimeScaleOfZeroStopsWalkingAndTurningButNotTheRandomGroup
     EXPECT_EQ(a.Position(), glm::vec3(0));
     EXPECT_EQ(a.Rotation(), before);
     EXPECT_FLOAT_EQ(r._hot->_animGroupState1, 1) << "the walk group re-picked on unscaled time";
+}
+
+// A turn held while no time passes keeps what it worked out; once its rotation, its place or its point
+// changes, it turns exactly as a turn that kept nothing does. The actors stand (no walking speed), so only
+// the turn and the hand move them.
+TEST_F(ActorMovement, AHeldTurnFollowsEveryChangeOfRotationPlaceAndPoint) {
+    ActorHandle kept = Spawn(glm::vec3(0), 0), fresh = Spawn(glm::vec3(0), 0);
+    auto both = [&](auto &&change) {
+        change(kept);
+        change(fresh);
+    };
+    both([](ActorHandle a) {
+        a.SetRotation(glm::angleAxis(glm::radians(170.0f), glm::vec3(0, 1, 0)));
+        a.PathMove({glm::vec3(0), glm::vec3(3, 0, 10)});
+    });
+    auto frame = [&](float dt, const char *what) {
+        fresh.GetRef()._hot->_turnKnown = false;
+        actors.Update(0, dt, dt);
+        const glm::quat a = kept.Rotation(), b = fresh.Rotation();
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << what;
+        EXPECT_EQ(kept.Position(), fresh.Position()) << what;
+    };
+    for (int i = 0; i < 3; ++i)
+        frame(0, "held");
+    frame(0.05f, "turning");
+    frame(0, "held after a turn");
+    both([](ActorHandle a) { a.SetRotation(glm::angleAxis(glm::radians(-60.0f), glm::vec3(0, 1, 0))); });
+    frame(0, "held, turned by hand");
+    frame(0.05f, "turning from the new rotation");
+    frame(0, "held again");
+    both([](ActorHandle a) { a.SetPosition(glm::vec3(6, 0, 0)); });
+    frame(0, "held, moved by hand");
+    frame(0.05f, "turning from the new place");
+    frame(0, "held once more");
+    both([](ActorHandle a) { a.PathMove({glm::vec3(6, 0, 0), glm::vec3(-4, 0, -3)}); });
+    frame(0, "held, a new point");
+    frame(0.05f, "turning to the new point");
+    EXPECT_TRUE(kept.GetRef()._hot->_turnKnown) << "still short of the point: the case kept";
 }
 
 TEST_F(ActorMovement, AnUnplaceableTargetIsGivenUpTheActorIdlesWhereItStands) {

@@ -1,6 +1,7 @@
 #include "FastSkinTestAssets.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -8,6 +9,8 @@
 #include "game/view/render/fastskin/FastSkinMesh.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace fastskintest;
 
@@ -169,4 +172,65 @@ TEST_F(FastSkinMeshTest, ExportBonesTakeEveryPoseAndTheStateKnowsWhereTheFeetAre
     c->gameObject().setActive(false);
     c->gameObject().setActive(true);
     EXPECT_FALSE(FastSkinMeshStateManager::ExportedFeet(c->Handle, l, r)) << "a new state knows no pose yet";
+}
+
+// A frozen clip the timeline scrubs within one frame writes neither its bones nor its shader values again; a
+// scrub to another frame writes both, and after a material switch and back the renderer gets its values anew.
+TEST_F(FastSkinMeshTest, AScrubWithinAFrameWritesNothingAgainAndEveryChangeWritesItsValues) {
+    FastSkinMesh *c = Make(mesh.get());
+    auto *renderer = c->getComponent<engine::MeshRenderer>();
+    const int start = engine::shader::propertyToId("_AnimFrameStartIndex");
+    auto shown = [&] {
+        const auto &block = renderer->propertyBlock().values;
+        return block.floats.count(start) ? block.getFloat(start) : -1.f;
+    };
+    c->Handle.PlayAnim("idle", 0.0f, true);
+    h.step();
+    const float frame0 = shown();
+    ASSERT_GE(frame0, 0.f);
+    const std::uint32_t changes = renderer->propertyBlockChanges();
+    for (float progress : {0.01f, 0.02f, 0.05f}) {
+        c->Handle.SetAnimProgress(progress);
+        h.step();
+    }
+    EXPECT_EQ(c->Handle.CurrentFrame(), 0);
+    EXPECT_EQ(renderer->propertyBlockChanges(), changes) << "the same frame's values are not set again";
+
+    c->Handle.SetAnimProgress(0.35f);
+    h.step();
+    ASSERT_EQ(c->Handle.CurrentFrame(), 3);
+    EXPECT_EQ(renderer->propertyBlockChanges(), changes + 1);
+    EXPECT_GT(shown(), frame0);
+    EXPECT_EQ(c->RightFootTransfrom->localPosition(), glm::vec3(3, 0, 0)) << "the bones take the new frame";
+    const float frame3 = shown();
+
+    c->SetEnableGpuInstancing(false);
+    h.step();
+    engine::Material *own = renderer->sharedMaterial();
+    ASSERT_NE(own, &instanced);
+    EXPECT_EQ(own->getFloat(start), frame3) << "the state's own material takes the frame";
+    c->SetEnableGpuInstancing(true);
+    h.step();
+    EXPECT_EQ(shown(), frame3) << "back on the shared material, the renderer's block is written again";
+}
+
+// A bone whose clip data holds NaN never compares equal to what it holds, so each scrub sets it again, as it
+// always did.
+TEST_F(FastSkinMeshTest, ABonePosedWithNaNIsSetAgainOnEveryScrub) {
+    auto odd = MakeSkeleton({{"idle", 10}}, 3, {"root", "Toes_L", "Toes_R"});
+    for (std::size_t at = 0; at < odd->_animClipDataList[0].ExportBoneData.size(); at += 3)
+        odd->_animClipDataList[0].ExportBoneData[at].pos.x = std::numeric_limits<float>::quiet_NaN();
+    odd->Init(false, false);
+    auto oddMesh = MakeMesh(odd.get(), {8}, &srp, &instanced);
+    FastSkinMesh *c = Make(oddMesh.get());
+    c->Handle.PlayAnim("idle", 0.0f, true);
+    h.step();
+    for (int i = 0; i < 3; ++i) {
+        c->RootTransform->setHasChanged(false);
+        c->LeftFootTransfrom->setHasChanged(false);
+        c->Handle.SetAnimProgress(0.01f);
+        h.step();
+        EXPECT_TRUE(c->RootTransform->hasChanged()) << "scrub " << i;
+        EXPECT_FALSE(c->LeftFootTransfrom->hasChanged()) << "scrub " << i;
+    }
 }

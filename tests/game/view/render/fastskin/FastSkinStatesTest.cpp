@@ -113,6 +113,24 @@ TEST_F(FastSkinStates, FramesEndsAndReplays) {
     EXPECT_FALSE(hd.IsAnimEnd());
 }
 
+// A clip held still shows the frame it showed; a replay that only changes whether it loops shows the frame
+// that loop choice gives at the same time.
+TEST_F(FastSkinStates, AHeldClipsFrameFollowsAChangeOfLooping) {
+    const auto hd = Create();
+    hd.PlayAnim("once");
+    Step(1.0f);
+    Step(0.3f); // 7.5 frames in: held on the last of 5
+    ASSERT_EQ(hd.CurrentFrame(), 4);
+    hd.PlayAnim("once", 0.0f, true, 0, false);
+    Step(0.04f);
+    EXPECT_EQ(hd.CurrentFrame(), 2) << "looping, frame 7 of 5 wraps to 2";
+    Step(0.04f);
+    EXPECT_EQ(hd.CurrentFrame(), 2);
+    hd.PlayAnim("once", 0.0f, false, 0, false);
+    Step(0.04f);
+    EXPECT_EQ(hd.CurrentFrame(), 4) << "not looping again, held on the last frame";
+}
+
 TEST_F(FastSkinStates, Transitions) {
     const auto hd = Create();
     hd.PlayAnim("idle");
