@@ -149,6 +149,9 @@ std::uint64_t refreshGroups() {
         s.groupFields.resize(n);
         changed = true;
     }
+    // No flag of any group took a new value since the last look: the ones kept stand.
+    if (!changed && GroupFlagWrites::count == s.groupWritesSeen) return s.groupEpoch;
+    s.groupWritesSeen = GroupFlagWrites::count;
     // Every live group's flags, read each frame: kept tight, one byte of them per group.
     CanvasGroup* const* groups = s.groups.data();
     std::uint8_t* fields = s.groupFields.data();

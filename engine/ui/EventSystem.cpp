@@ -53,13 +53,16 @@ bool hierarchyBefore(const GameObject& a, const GameObject& b) {
 namespace {
 // With the tree version unchanged the live canvases and their roots are the same; only the sorting fields,
 // written in place, can have moved since the build.
-bool sortingAsBuilt(const UiSystem& ui) {
+bool sortingAsBuilt(UiSystem& ui) {
     const std::size_t n = ui.canvases.size();
     if (ui.drawFields.size() != n) return false;
+    // No sorting field took a new value since the last look.
+    if (ui.drawSortingWrites == SortingWrites::count) return true;
     Canvas* const* canvases = ui.canvases.data();
     const auto* fields = ui.drawFields.data();
     for (std::size_t i = 0; i < n; ++i)
         if (canvases[i]->sortingOrder != fields[i].first || canvases[i]->overrideSorting != fields[i].second) return false;
+    ui.drawSortingWrites = SortingWrites::count;
     return true;
 }
 } // namespace
@@ -88,6 +91,7 @@ const std::vector<Graphic*>& cachedDrawOrder() {
     ui.drawVersion = ui.treeVersion;
     ui.drawFields.clear();
     for (Canvas* c : ui.canvases) ui.drawFields.emplace_back(c->sortingOrder, c->overrideSorting);
+    ui.drawSortingWrites = SortingWrites::count;
     ++ui.drawOrderBuilds;
     return ui.drawOrder;
 }
