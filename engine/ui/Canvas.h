@@ -199,6 +199,9 @@ struct UiSystem {
         const RectTransform* parent = nullptr;   // is a hierarchy change, and makes the entry stale
         std::unique_ptr<std::string> string;     // only for a string kept outside the text
         bool stale = true;
+        // Current, with a rect, its string inline and no parent read: the reads of most texts, compared
+        // with no branch on them.
+        bool plain = false;
     };
     std::vector<TextCheck> textChecks;
     std::uint64_t textStructure = 0;   // world structure version the checks' rects were resolved at
