@@ -246,6 +246,7 @@ struct UiSystem {
     std::vector<std::pair<int, bool>> drawFields;   // sortingOrder and overrideSorting of each live canvas then
     std::uint64_t drawSortingWrites = 0;            // SortingWrites::count then
     std::vector<Canvas*> drawScratch;
+    std::vector<std::pair<const GameObject*, const Canvas*>> drawApart;   // the sorting canvases' objects, as built
     std::vector<Graphic*> drawOrder;
     std::vector<std::size_t> drawCanvasStart;   // where each of drawCanvases begins in drawOrder
     int drawOrderBuilds = 0;           // tests

@@ -11,16 +11,18 @@ namespace engine {
 namespace ui {
 
 // The graphics of owner's subtree in hierarchy order, less those of the canvases below it that draw on their
-// own (sorting, the live canvases that do). The transform, first on every object, is never a graphic.
-static void collect(Transform& t, const Canvas* owner, const std::vector<Canvas*>& sorting, std::vector<Graphic*>& out) {
+// own (apart: the live canvases that do, with their objects). The transform, first on every object, is
+// never a graphic.
+static void collect(Transform& t, const Canvas* owner, const std::vector<std::pair<const GameObject*, const Canvas*>>& apart,
+                    std::vector<Graphic*>& out) {
     GameObject& g = t.gameObject();
     if (!g.activeSelf()) return;
-    for (const Canvas* c : sorting)
-        if (c != owner && &c->gameObject() == &g) return;
+    for (const auto& [object, c] : apart)
+        if (object == &g && c != owner) return;
     const auto& comps = g.components();
     for (std::size_t i = 1; i < comps.size(); ++i)
         if (auto* gr = componentCast<Graphic>(comps[i].get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
-    for (Transform* child : t.children()) collect(*child, owner, sorting, out);
+    for (Transform* child : t.children()) collect(*child, owner, apart, out);
 }
 
 namespace {
@@ -83,9 +85,13 @@ const std::vector<Graphic*>& cachedDrawOrder() {
     for (Canvas* c : sorting) ui.drawCanvases.emplace_back(c, c->sortingOrder);
     ui.drawOrder.clear();
     ui.drawCanvasStart.clear();
+    // Their objects, so the walk compares addresses instead of visiting each canvas for each object.
+    auto& apart = ui.drawApart;
+    apart.clear();
+    for (Canvas* c : sorting) apart.emplace_back(&c->gameObject(), c);
     for (Canvas* c : sorting) {
         ui.drawCanvasStart.push_back(ui.drawOrder.size());
-        collect(c->transform(), c, sorting, ui.drawOrder);
+        collect(c->transform(), c, apart, ui.drawOrder);
     }
     // Read after the walk: finding the canvases' roots changes nothing.
     ui.drawVersion = ui.treeVersion;

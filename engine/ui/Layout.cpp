@@ -225,9 +225,21 @@ static_assert(offsetof(LayoutElement, minWidth) > offsetof(LayoutElement, ignore
 constexpr int WatchElement = -3;
 int kindOfType(const Component& c) {
     static std::unordered_map<std::type_index, int> kinds;
+    // The last types asked, by the type's address, in front of the map: the watches are collected again for
+    // every hierarchy change, over objects of a handful of types.
+    struct Seen {
+        const std::type_info* type;
+        int kind;
+    };
+    static Seen seen[16]{};
     const std::type_info& t = typeid(c);
+    Seen& slot = seen[(reinterpret_cast<std::uintptr_t>(&t) >> 4) % 16];
+    if (slot.type == &t) return slot.kind;
     auto [it, fresh] = kinds.try_emplace(t, -1);
-    if (!fresh) return it->second;
+    if (!fresh) {
+        slot = {&t, it->second};
+        return it->second;
+    }
     int kind = -1;
     if (t == typeid(LayoutElement)) kind = WatchElement;
     else if (t == typeid(HorizontalLayoutGroup) || t == typeid(VerticalLayoutGroup)) kind = WatchLine;
@@ -241,6 +253,7 @@ int kindOfType(const Component& c) {
     else if (c.layoutInputsHash())
         kind = -2;
     it->second = kind;
+    slot = {&t, kind};
     return kind;
 }
 
