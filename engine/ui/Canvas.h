@@ -173,8 +173,12 @@ struct UiSystem {
     struct FitRecord {
         const RectTransform* rect = nullptr;
         std::uint64_t stamp = 0;
-        vec2 screen{0}, sizeDelta{0}, anchoredPosition{0};
+        vec2 screen{0};
         float factor = 0;
+        // The rect's placement fields, anchors to size, as the fit left them, compared as bytes; only when
+        // they hold no NaN, so that equal bytes mean equal values (Canvas.cpp).
+        bool exact = false;
+        alignas(16) std::uint8_t placement[48]{};
     };
     std::vector<FitRecord> fitRecords;
     std::vector<Text*> texts;
