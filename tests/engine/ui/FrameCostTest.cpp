@@ -381,6 +381,38 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
     EXPECT_EQ(text->meshVersion(), settled);
 }
 
+// A short label with its anchors meeting, the common case, whose check takes a path of its own: each input
+// still recomputes it in the frame it changes.
+TEST_F(IdleFrame, AShortLabelFollowsEachOfItsInputs) {
+    RectTransform* rt = box("Label", cv, {0, 0}, {300, 100})->rectTransform();
+    auto* text = rt->gameObject().addComponent<Text>();
+    text->text = "Rent 120";
+    auto font = std::make_unique<Font>();
+    h.step(2);
+    const std::function<void()> changes[] = {
+        [&] { text->text[5] = '3'; },
+        [&] { text->color = {0, 1, 0, 1}; },
+        [&] { text->fontSize = 20; },
+        [&] { text->wrap = false; },
+        [&] { text->font = font.get(); },
+        [&] { font.reset(); },
+        [&] { rt->sizeDelta = {200, 100}; },
+        [&] { rt->sizeDelta.y = 60; },
+        [&] { rt->pivot = {0, 1}; },
+        [&] { rt->anchorMin = {0.4f, 0.5f}; },
+        [&] { rt->anchorMin = rt->anchorMax; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        const std::uint64_t before = text->meshVersion();
+        changes[i]();
+        EXPECT_FALSE(layout::rebuildAll());
+        EXPECT_EQ(text->meshVersion(), before + 1);
+        h.step(2);
+        EXPECT_EQ(text->meshVersion(), before + 1);
+    }
+}
+
 // Counts the raycasts that reach its object.
 struct CountingFilter : Behaviour, RaycastFilter {
     mutable int tests = 0;
