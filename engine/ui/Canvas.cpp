@@ -11,6 +11,12 @@
 #include "engine/scene/TreeWatch.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -149,6 +155,9 @@ std::uint64_t refreshGroups() {
         s.groupFields.resize(n);
         changed = true;
     }
+    // No flag of any group took a new value since the last look: the ones kept stand.
+    if (!changed && GroupFlagWrites::count == s.groupWritesSeen) return s.groupEpoch;
+    s.groupWritesSeen = GroupFlagWrites::count;
     // Every live group's flags, read each frame: kept tight, one byte of them per group.
     CanvasGroup* const* groups = s.groups.data();
     std::uint8_t* fields = s.groupFields.data();
@@ -250,6 +259,39 @@ void setScreenSize(vec2 size) {
     fitCanvases();
 }
 
+namespace {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// A rect's placement fields lie together, anchors first and size last.
+constexpr std::size_t placementSpan = offsetof(RectTransform, sizeDelta) + sizeof(vec2) - offsetof(RectTransform, anchorMin);
+static_assert(offsetof(RectTransform, anchorMax) > offsetof(RectTransform, anchorMin) &&
+              offsetof(RectTransform, pivot) > offsetof(RectTransform, anchorMin) &&
+              offsetof(RectTransform, anchoredPosition) > offsetof(RectTransform, anchorMin) && placementSpan > 32 &&
+              placementSpan <= 48);
+#pragma GCC diagnostic pop
+
+// As three blocks of 16 bytes, the last overlapping the one before.
+void takePlacement(const RectTransform& rt, std::uint8_t* out) {
+    auto* p = reinterpret_cast<const std::uint8_t*>(&rt.anchorMin);
+    std::memcpy(out, p, 16);
+    std::memcpy(out + 16, p + 16, 16);
+    std::memcpy(out + 32, p + placementSpan - 16, 16);
+}
+
+bool samePlacement(const RectTransform& rt, const std::uint8_t* kept) {
+    auto* p = reinterpret_cast<const std::uint8_t*>(&rt.anchorMin);
+#if defined(__SSE2__)
+    auto at = [](const void* q) { return _mm_loadu_si128(static_cast<const __m128i*>(q)); };
+    auto own = [](const void* q) { return _mm_load_si128(static_cast<const __m128i*>(q)); };
+    __m128i d = _mm_or_si128(_mm_xor_si128(at(p), own(kept)), _mm_xor_si128(at(p + 16), own(kept + 16)));
+    d = _mm_or_si128(d, _mm_xor_si128(at(p + placementSpan - 16), own(kept + 32)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xffff;
+#else
+    return std::memcmp(p, kept, 32) == 0 && std::memcmp(p + placementSpan - 16, kept + 32, 16) == 0;
+#endif
+}
+} // namespace
+
 void fitCanvases() {
     UiSystem& s = system();
     if (s.fitVersion != s.treeVersion) {
@@ -260,21 +302,26 @@ void fitCanvases() {
         s.fitVersion = s.treeVersion;
     }
     const vec2 screen = screenSize();
-    const vec2 half{0.5f, 0.5f};
     for (std::size_t i = 0; i < s.fitRoots.size(); ++i) {
         Canvas* c = s.fitRoots[i];
         UiSystem::FitRecord& r = s.fitRecords[i];
         // Roots as of this tree version, so their scaler is the one found with them.
         if (c->renderMode == RenderMode::World) continue;
         const RectTransform* rt = c->gameObject().rectTransform();
-        if (rt && !rt->parent() && rt == r.rect && rt->changeStamp() == r.stamp && screen == r.screen) {
-            if (c->rootFactor(screen) == r.factor && rt->sizeDelta == r.sizeDelta && rt->anchoredPosition == r.anchoredPosition &&
-                rt->anchorMin == half && rt->anchorMax == half && rt->pivot == half)
-                continue;
-        }
+        // A rect that still holds what the fit left, with the same screen and factor, would be fitted to it.
+        if (rt && r.exact && rt == r.rect && !rt->parent() && rt->changeStamp() == r.stamp && screen == r.screen &&
+            samePlacement(*rt, r.placement) && c->rootFactor(screen) == r.factor)
+            continue;
         c->fitToScreen(screen);
         rt = c->gameObject().rectTransform();
-        r = {rt, rt->changeStamp(), screen, rt->sizeDelta, rt->anchoredPosition, c->rootFactor(screen)};
+        r.rect = rt;
+        r.stamp = rt->changeStamp();
+        r.screen = screen;
+        r.factor = c->rootFactor(screen);
+        takePlacement(*rt, r.placement);
+        r.exact = r.factor == r.factor;
+        for (vec2 v : {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta})
+            r.exact = r.exact && v == v;
     }
 }
 

@@ -4,6 +4,7 @@
 // of their subtree.
 #include "engine/math/MathData.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Watched.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +25,9 @@ class Canvas : public Behaviour {
 public:
     RenderMode renderMode = RenderMode::ScreenOverlay;
     Ref<Object> worldCamera;   // the camera of camera and world canvases (renderer placeholder)
-    int sortingOrder = 0;
-    bool overrideSorting = false;
+    // Watched: the draw order reads them of every canvas, and looks only after a write changed one.
+    ui::Watched<ui::SortingWrites, int> sortingOrder = 0;
+    ui::Watched<ui::SortingWrites, bool> overrideSorting = false;
 
     bool isRootCanvas() const;
     // Root: its scaler's factor (1 without one); nested: the root's.
@@ -108,9 +110,10 @@ public:
 class CanvasGroup : public Behaviour {
 public:
     float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    // Watched: the selectables' states follow them, and the frame reads them only after a write changed one.
+    ui::Watched<ui::GroupFlagWrites, bool> interactable = true;
+    ui::Watched<ui::GroupFlagWrites, bool> blocksRaycasts = true;
+    ui::Watched<ui::GroupFlagWrites, bool> ignoreParentGroups = false;
 
 protected:
     void liveChanged(bool live) override;
@@ -170,8 +173,12 @@ struct UiSystem {
     struct FitRecord {
         const RectTransform* rect = nullptr;
         std::uint64_t stamp = 0;
-        vec2 screen{0}, sizeDelta{0}, anchoredPosition{0};
+        vec2 screen{0};
         float factor = 0;
+        // The rect's placement fields, anchors to size, as the fit left them, compared as bytes; only when
+        // they hold no NaN, so that equal bytes mean equal values (Canvas.cpp).
+        bool exact = false;
+        alignas(16) std::uint8_t placement[48]{};
     };
     std::vector<FitRecord> fitRecords;
     std::vector<Text*> texts;
@@ -196,6 +203,9 @@ struct UiSystem {
         const RectTransform* parent = nullptr;   // is a hierarchy change, and makes the entry stale
         std::unique_ptr<std::string> string;     // only for a string kept outside the text
         bool stale = true;
+        // Current, with a rect, its string inline and no parent read: the reads of most texts, compared
+        // with no branch on them.
+        bool plain = false;
     };
     std::vector<TextCheck> textChecks;
     std::uint64_t textStructure = 0;   // world structure version the checks' rects were resolved at
@@ -206,6 +216,7 @@ struct UiSystem {
     std::vector<std::uint8_t> groupFields;   // interactable, blocksRaycasts, ignoreParentGroups as bits 0-2
     std::uint64_t groupEpoch = 1;
     std::uint64_t groupStructure = 0;   // tree version at the last refresh
+    std::uint64_t groupWritesSeen = 0;  // GroupFlagWrites::count then
     bool groupsListChanged = false;
     std::vector<Selectable*> selectables;
     std::uint64_t selectablesEpoch = 0;   // groupEpoch their states were last applied at
@@ -225,7 +236,8 @@ struct UiSystem {
     struct LayoutWatch {
         const void* source;
         int kind;
-        std::uint64_t words[6];
+        std::uint32_t span;   // bytes compared from source, for the kinds compared as bytes (Layout.cpp)
+        alignas(16) std::uint64_t words[6];
     };
     std::vector<LayoutWatch> layoutWatches;
     std::uint64_t layoutWatchAt = 0;   // world structure version they were collected at
@@ -236,7 +248,9 @@ struct UiSystem {
     std::uint64_t drawVersion = 0;
     std::vector<std::pair<Canvas*, int>> drawCanvases;
     std::vector<std::pair<int, bool>> drawFields;   // sortingOrder and overrideSorting of each live canvas then
+    std::uint64_t drawSortingWrites = 0;            // SortingWrites::count then
     std::vector<Canvas*> drawScratch;
+    std::vector<std::pair<const GameObject*, const Canvas*>> drawApart;   // the sorting canvases' objects, as built
     std::vector<Graphic*> drawOrder;
     std::vector<std::size_t> drawCanvasStart;   // where each of drawCanvases begins in drawOrder
     int drawOrderBuilds = 0;           // tests

@@ -11,16 +11,18 @@ namespace engine {
 namespace ui {
 
 // The graphics of owner's subtree in hierarchy order, less those of the canvases below it that draw on their
-// own (sorting, the live canvases that do). The transform, first on every object, is never a graphic.
-static void collect(Transform& t, const Canvas* owner, const std::vector<Canvas*>& sorting, std::vector<Graphic*>& out) {
+// own (apart: the live canvases that do, with their objects). The transform, first on every object, is
+// never a graphic.
+static void collect(Transform& t, const Canvas* owner, const std::vector<std::pair<const GameObject*, const Canvas*>>& apart,
+                    std::vector<Graphic*>& out) {
     GameObject& g = t.gameObject();
     if (!g.activeSelf()) return;
-    for (const Canvas* c : sorting)
-        if (c != owner && &c->gameObject() == &g) return;
+    for (const auto& [object, c] : apart)
+        if (object == &g && c != owner) return;
     const auto& comps = g.components();
     for (std::size_t i = 1; i < comps.size(); ++i)
         if (auto* gr = componentCast<Graphic>(comps[i].get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
-    for (Transform* child : t.children()) collect(*child, owner, sorting, out);
+    for (Transform* child : t.children()) collect(*child, owner, apart, out);
 }
 
 namespace {
@@ -53,13 +55,16 @@ bool hierarchyBefore(const GameObject& a, const GameObject& b) {
 namespace {
 // With the tree version unchanged the live canvases and their roots are the same; only the sorting fields,
 // written in place, can have moved since the build.
-bool sortingAsBuilt(const UiSystem& ui) {
+bool sortingAsBuilt(UiSystem& ui) {
     const std::size_t n = ui.canvases.size();
     if (ui.drawFields.size() != n) return false;
+    // No sorting field took a new value since the last look.
+    if (ui.drawSortingWrites == SortingWrites::count) return true;
     Canvas* const* canvases = ui.canvases.data();
     const auto* fields = ui.drawFields.data();
     for (std::size_t i = 0; i < n; ++i)
         if (canvases[i]->sortingOrder != fields[i].first || canvases[i]->overrideSorting != fields[i].second) return false;
+    ui.drawSortingWrites = SortingWrites::count;
     return true;
 }
 } // namespace
@@ -80,14 +85,19 @@ const std::vector<Graphic*>& cachedDrawOrder() {
     for (Canvas* c : sorting) ui.drawCanvases.emplace_back(c, c->sortingOrder);
     ui.drawOrder.clear();
     ui.drawCanvasStart.clear();
+    // Their objects, so the walk compares addresses instead of visiting each canvas for each object.
+    auto& apart = ui.drawApart;
+    apart.clear();
+    for (Canvas* c : sorting) apart.emplace_back(&c->gameObject(), c);
     for (Canvas* c : sorting) {
         ui.drawCanvasStart.push_back(ui.drawOrder.size());
-        collect(c->transform(), c, sorting, ui.drawOrder);
+        collect(c->transform(), c, apart, ui.drawOrder);
     }
     // Read after the walk: finding the canvases' roots changes nothing.
     ui.drawVersion = ui.treeVersion;
     ui.drawFields.clear();
     for (Canvas* c : ui.canvases) ui.drawFields.emplace_back(c->sortingOrder, c->overrideSorting);
+    ui.drawSortingWrites = SortingWrites::count;
     ++ui.drawOrderBuilds;
     return ui.drawOrder;
 }

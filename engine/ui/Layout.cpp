@@ -6,10 +6,16 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -33,19 +39,20 @@ float property(const RectTransform& rt, int axis, Prop p) {
         }
     };
     for (auto& c : rt.gameObject().components()) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        Component* comp = c.get();
+        auto* b = componentCast<Behaviour>(comp);
         if (!b || !b->isActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<LayoutElement*>(b)) {
+        if (auto* e = componentCast<LayoutElement>(comp)) {
             if (e->ignoreLayout) continue;
             float v = p == Prop::Min ? (axis == 0 ? e->minWidth : e->minHeight)
                       : p == Prop::Preferred ? (axis == 0 ? e->preferredWidth : e->preferredHeight)
                                              : (axis == 0 ? e->flexibleWidth : e->flexibleHeight);
             offer(v, e->layoutPriority);
-        } else if (auto* g = dynamic_cast<LayoutGroup*>(b)) {
+        } else if (auto* g = componentCast<LayoutGroup>(comp)) {
             offer(p == Prop::Min ? g->totalMin(axis) : p == Prop::Preferred ? g->totalPreferred(axis) : g->totalFlexible(axis), 0);
-        } else if (auto* t = dynamic_cast<Text*>(b)) {
+        } else if (auto* t = componentCast<Text>(comp)) {
             offer(p == Prop::Min ? 0 : p == Prop::Preferred ? (axis == 0 ? t->preferredWidth() : t->preferredHeight()) : -1, 0);
-        } else if (auto* img = dynamic_cast<Image*>(b)) {
+        } else if (auto* img = componentCast<Image>(comp)) {
             offer(p == Prop::Min ? 0 : p == Prop::Preferred ? img->nativeSize()[axis] : -1, 0);
         }
     }
@@ -61,7 +68,7 @@ float flexibleSize(const RectTransform& rt, int axis) { return property(rt, axis
 
 bool ignoresLayout(const RectTransform& rt) {
     for (auto& c : rt.gameObject().components())
-        if (auto* e = dynamic_cast<LayoutElement*>(c.get()); e && e->isActiveAndEnabled() && e->ignoreLayout) return true;
+        if (auto* e = componentCast<LayoutElement>(c.get()); e && e->isActiveAndEnabled() && e->ignoreLayout) return true;
     return false;
 }
 
@@ -80,8 +87,8 @@ void collect(RectTransform& rt, std::vector<Laid>& out, std::vector<LayoutGroup*
     groups.clear();
     fitters.clear();
     for (auto& c : g.components()) {
-        if (auto* lg = dynamic_cast<LayoutGroup*>(c.get())) groups.push_back(lg);
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) fitters.push_back(f);
+        if (auto* lg = componentCast<LayoutGroup>(c.get())) groups.push_back(lg);
+        else if (auto* f = componentCast<ContentSizeFitter>(c.get())) fitters.push_back(f);
     }
     if (!groups.empty() || !fitters.empty()) out.push_back({groups, fitters});
     for (Transform* c : rt.children())
@@ -144,31 +151,45 @@ std::uint64_t inputsOf(const ui::UiSystem::LayoutEntry& e) {
 
 // What inputsOf reads that can change while the hierarchy keeps still, as words: a rect's fields and size, and
 // each component's fields that its layoutInputsHash mixes. Its activity, children and components are the
-// hierarchy's; when that moves the watches are collected again.
-enum WatchKind { WatchRect, WatchElement, WatchLine, WatchGrid, WatchFitter, WatchOwnHash };
+// hierarchy's; when that moves the watches are collected again. Equal words must mean an equal hash; words
+// that differ with an equal hash only cost the hash, so a span of bytes may hold more than the hash reads.
+// WatchBytes: the bytes from source, span long (32 to 48), as three blocks of 16 (the last may overlap the
+// one before). WatchSize: a rect's size, for the object whose own rect a layout reads; its children's sizes
+// follow from their fields, watched, and that size.
+enum WatchKind { WatchBytes, WatchSize, WatchLine, WatchGrid, WatchFitter, WatchOwnHash };
 
-inline std::uint64_t pair(float a, float b) {
-    return std::uint64_t{std::bit_cast<std::uint32_t>(a)} | std::uint64_t{std::bit_cast<std::uint32_t>(b)} << 32;
-}
 inline std::uint64_t pair(int a, int b) { return std::uint64_t{static_cast<std::uint32_t>(a)} | std::uint64_t{static_cast<std::uint32_t>(b)} << 32; }
 inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// A rect's placement fields lie together, anchors first and size last; so do a layout element's.
+constexpr std::uint32_t rectSpan = offsetof(RectTransform, sizeDelta) + sizeof(vec2) - offsetof(RectTransform, anchorMin);
+constexpr std::uint32_t elementSpan = offsetof(LayoutElement, layoutPriority) + sizeof(int) - offsetof(LayoutElement, ignoreLayout);
+static_assert(offsetof(RectTransform, anchorMax) > offsetof(RectTransform, anchorMin) &&
+              offsetof(RectTransform, pivot) > offsetof(RectTransform, anchorMin) &&
+              offsetof(RectTransform, anchoredPosition) > offsetof(RectTransform, anchorMin) && rectSpan >= 32 && rectSpan <= 48);
+static_assert(offsetof(LayoutElement, minWidth) > offsetof(LayoutElement, ignoreLayout) &&
+              offsetof(LayoutElement, minHeight) > offsetof(LayoutElement, ignoreLayout) &&
+              offsetof(LayoutElement, preferredWidth) > offsetof(LayoutElement, ignoreLayout) &&
+              offsetof(LayoutElement, preferredHeight) > offsetof(LayoutElement, ignoreLayout) &&
+              offsetof(LayoutElement, flexibleWidth) > offsetof(LayoutElement, ignoreLayout) &&
+              offsetof(LayoutElement, flexibleHeight) > offsetof(LayoutElement, ignoreLayout) && elementSpan >= 32 &&
+              elementSpan <= 48);
+#pragma GCC diagnostic pop
+
 // Fills all six words: the check compares them all.
-[[gnu::always_inline]] inline void readWatch(int kind, const void* source, std::uint64_t* w) {
+[[gnu::always_inline]] inline void readWatch(int kind, const void* source, std::uint32_t span, std::uint64_t* w) {
     w[0] = w[1] = w[2] = w[3] = w[4] = w[5] = 0;
     switch (kind) {
-    case WatchRect: {
-        auto* rt = static_cast<const RectTransform*>(source);
-        w[0] = word(rt->anchorMin), w[1] = word(rt->anchorMax), w[2] = word(rt->pivot);
-        w[3] = word(rt->anchoredPosition), w[4] = word(rt->sizeDelta), w[5] = word(rt->rectSize());
+    case WatchBytes: {
+        auto* p = static_cast<const std::uint8_t*>(source);
+        std::memcpy(w, p, 16);
+        std::memcpy(w + 2, p + 16, 16);
+        std::memcpy(w + 4, p + span - 16, 16);
         return;
     }
-    case WatchElement: {
-        auto* e = static_cast<const LayoutElement*>(source);
-        w[0] = pair(e->ignoreLayout ? 1 : 0, e->layoutPriority), w[1] = pair(e->minWidth, e->minHeight);
-        w[2] = pair(e->preferredWidth, e->preferredHeight), w[3] = pair(e->flexibleWidth, e->flexibleHeight);
-        return;
-    }
+    case WatchSize: w[0] = word(static_cast<const RectTransform*>(source)->rectSize()); return;
     case WatchLine: {
         auto* g = static_cast<const HorizontalOrVerticalLayoutGroup*>(source);
         w[0] = pair(g->padding.left, g->padding.right), w[1] = pair(g->padding.top, g->padding.bottom);
@@ -201,11 +222,24 @@ inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
 
 // How the watches treat a component type: -1 not at all, a WatchKind, or -2 for a behaviour of another type
 // that may hash inputs (asked its hash while live). Found once a type: the casts cost more than the watching.
+constexpr int WatchElement = -3;
 int kindOfType(const Component& c) {
     static std::unordered_map<std::type_index, int> kinds;
+    // The last types asked, by the type's address, in front of the map: the watches are collected again for
+    // every hierarchy change, over objects of a handful of types.
+    struct Seen {
+        const std::type_info* type;
+        int kind;
+    };
+    static Seen seen[16]{};
     const std::type_info& t = typeid(c);
+    Seen& slot = seen[(reinterpret_cast<std::uintptr_t>(&t) >> 4) % 16];
+    if (slot.type == &t) return slot.kind;
     auto [it, fresh] = kinds.try_emplace(t, -1);
-    if (!fresh) return it->second;
+    if (!fresh) {
+        slot = {&t, it->second};
+        return it->second;
+    }
     int kind = -1;
     if (t == typeid(LayoutElement)) kind = WatchElement;
     else if (t == typeid(HorizontalLayoutGroup) || t == typeid(VerticalLayoutGroup)) kind = WatchLine;
@@ -219,21 +253,30 @@ int kindOfType(const Component& c) {
     else if (c.layoutInputsHash())
         kind = -2;
     it->second = kind;
+    slot = {&t, kind};
     return kind;
 }
 
-// The watches of one object, as mixObject reads it. A behaviour that is not live hashes nothing until it goes
-// live, which moves the hierarchy.
-void collectWatches(const GameObject& g, std::vector<ui::UiSystem::LayoutWatch>& out) {
-    if (const RectTransform* rt = g.rectTransform()) out.push_back({rt, WatchRect, {}});
+// The watches of one object, as mixObject reads it; own: the object of the layout itself, whose rect's size
+// is watched too. A behaviour that is not live hashes nothing until it goes live, which moves the hierarchy.
+void collectWatches(const GameObject& g, bool own, std::vector<ui::UiSystem::LayoutWatch>& out) {
+    if (const RectTransform* rt = g.rectTransform()) {
+        out.push_back({&rt->anchorMin, WatchBytes, rectSpan, {}});
+        if (own) out.push_back({rt, WatchSize, 0, {}});
+    }
     for (auto& c : g.components()) {
         const Component* p = c.get();
         const int kind = kindOfType(*p);
         const void* source = p;
         const Behaviour* b = nullptr;
+        std::uint32_t span = 0;
         switch (kind) {
         case -1: continue;
-        case WatchElement: b = static_cast<const LayoutElement*>(p), source = b; break;
+        case WatchElement: {
+            auto* e = static_cast<const LayoutElement*>(p);
+            b = e, source = &e->ignoreLayout, span = elementSpan;
+            break;
+        }
         case WatchLine: b = static_cast<const HorizontalOrVerticalLayoutGroup*>(p), source = b; break;
         case WatchGrid: b = static_cast<const GridLayoutGroup*>(p), source = b; break;
         case WatchFitter: b = static_cast<const ContentSizeFitter*>(p), source = b; break;
@@ -241,41 +284,55 @@ void collectWatches(const GameObject& g, std::vector<ui::UiSystem::LayoutWatch>&
         default: b = dynamic_cast<const Behaviour*>(p); break;
         }
         if (b && !b->isActiveAndEnabled()) continue;
-        out.push_back({source, kind < 0 ? WatchOwnHash : kind, {}});
+        out.push_back({source, kind == WatchElement ? WatchBytes : kind < 0 ? WatchOwnHash : kind, span, {}});
     }
 }
 
-// readWatch's words against the ones kept, nonzero when any moved. Rects, most of the watches, and the
-// components that only hash are compared in place, with no copy of the words.
+// readWatch's words against the ones kept, nonzero when any moved, for the kinds read word by word.
 [[gnu::always_inline]] inline std::uint64_t watchDiff(const ui::UiSystem::LayoutWatch& w) {
     const std::uint64_t* k = w.words;
     switch (w.kind) {
-    case WatchRect: {
-        auto* rt = static_cast<const RectTransform*>(w.source);
-        return (word(rt->anchorMin) ^ k[0]) | (word(rt->anchorMax) ^ k[1]) | (word(rt->pivot) ^ k[2]) |
-               (word(rt->anchoredPosition) ^ k[3]) | (word(rt->sizeDelta) ^ k[4]) | (word(rt->rectSize()) ^ k[5]);
-    }
+    case WatchSize: return word(static_cast<const RectTransform*>(w.source)->rectSize()) ^ k[0];
     case WatchOwnHash: return static_cast<const Component*>(w.source)->layoutInputsHash() ^ k[0];
     default: {
         std::uint64_t now[6];
-        readWatch(w.kind, w.source, now);
+        readWatch(w.kind, w.source, w.span, now);
         return (now[0] ^ k[0]) | (now[1] ^ k[1]) | (now[2] ^ k[2]) | (now[3] ^ k[3]) | (now[4] ^ k[4]) | (now[5] ^ k[5]);
     }
     }
 }
 
+// The bytes watches, most of them, are compared in place in blocks of 16, their differences ORed together and
+// tested once for the layout.
 bool sameWatches(const ui::UiSystem& ui, const ui::UiSystem::LayoutEntry& e) {
     std::uint64_t d = 0;
     const ui::UiSystem::LayoutWatch* watches = ui.layoutWatches.data();
+#if defined(__SSE2__)
+    auto at = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
+    auto own = [](const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); };
+    __m128i v = _mm_setzero_si128();
+    for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) {
+        const ui::UiSystem::LayoutWatch& w = watches[i];
+        if (w.kind == WatchBytes) {
+            auto* p = static_cast<const std::uint8_t*>(w.source);
+            v = _mm_or_si128(v, _mm_or_si128(_mm_xor_si128(at(p), own(w.words)), _mm_xor_si128(at(p + 16), own(w.words + 2))));
+            v = _mm_or_si128(v, _mm_xor_si128(at(p + w.span - 16), own(w.words + 4)));
+            continue;
+        }
+        d |= watchDiff(w);
+    }
+    return d == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xffff;
+#else
     for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) d |= watchDiff(watches[i]);
     return d == 0;
+#endif
 }
 
 // Takes the words now: only when inputsOf(e) == e.inputs.
 void takeWatches(ui::UiSystem& ui, ui::UiSystem::LayoutEntry& e) {
     for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) {
         auto& w = ui.layoutWatches[i];
-        readWatch(w.kind, w.source, w.words);
+        readWatch(w.kind, w.source, w.span, w.words);
     }
     e.watched = true;
 }
@@ -339,9 +396,9 @@ bool rebuildAll() {
         for (auto& e : ui.layouts) {
             const GameObject& g = e.component->gameObject();
             e.watchBegin = static_cast<std::uint32_t>(ui.layoutWatches.size());
-            collectWatches(g, ui.layoutWatches);
+            collectWatches(g, true, ui.layoutWatches);
             if (e.group)
-                for (Transform* c : g.transform().children()) collectWatches(c->gameObject(), ui.layoutWatches);
+                for (Transform* c : g.transform().children()) collectWatches(c->gameObject(), false, ui.layoutWatches);
             e.watchEnd = static_cast<std::uint32_t>(ui.layoutWatches.size());
             e.watched = false;
         }

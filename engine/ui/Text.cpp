@@ -334,12 +334,36 @@ inline bool Text::sameReads(const Text& t, const RectTransform* rt, const RectTr
     return d == 0;
 }
 
+// sameReads for a plain check: the same differences, with no test of what it does not read.
+[[gnu::always_inline]] static inline bool samePlainReads(const Text& t, const RectTransform& rt, const Reads& s) {
+    const std::uint8_t* b = blockOf(t);
+    std::uint64_t d = (load64(b + 64) ^ load64(s.fields + 64)) | (word(t.font.get()) ^ word(s.font)) |
+                      (word(rt.sizeDelta) ^ word(s.sizeDelta));
+#if defined(__SSE2__)
+    auto at = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
+    auto own = [](const void* p) { return _mm_load_si128(static_cast<const __m128i*>(p)); };
+    const __m128i pivotOnly = _mm_set_epi64x(0, -1);
+    __m128i v = _mm_xor_si128(at(&t.color), own(&s.color));
+#pragma GCC unroll 4
+    for (int k = 0; k < 64; k += 16) v = _mm_or_si128(v, _mm_xor_si128(at(b + k), own(s.fields + k)));
+    v = _mm_or_si128(v, _mm_xor_si128(at(&rt.anchorMin), own(&s.anchorMin)));
+    v = _mm_or_si128(v, _mm_and_si128(_mm_xor_si128(at(&rt.pivot), own(&s.pivot)), pivotOnly));
+    return (d | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) ^ 0xffff)) == 0;
+#else
+    d |= (std::memcmp(b, s.fields, 64) != 0) | (std::memcmp(&t.color, &s.color, sizeof s.color) != 0);
+    d |= (word(rt.anchorMin) ^ word(s.anchorMin)) | (word(rt.anchorMax) ^ word(s.anchorMax)) | (word(rt.pivot) ^ word(s.pivot));
+    return d == 0;
+#endif
+}
+
 void Text::capture(ui::UiSystem::TextCheck& c) const {
     c.rect = gameObject().rectTransform();
     c.parent = c.rect ? c.rect->parentRect() : nullptr;
     c.stale = !built_ || !matches(key_);
+    c.plain = false;
     if (c.stale) return;
     c.reads = readsOf(*this, c.rect, c.parent);
+    c.plain = c.rect && !c.reads.readsParent && !c.reads.heapString;
     if (!c.reads.heapString) return;
     if (c.string) *c.string = text;
     else c.string = std::make_unique<std::string>(text);
@@ -357,7 +381,7 @@ bool Text::updateLiveMeshes() {
             ui.textStructure = w.structureVersion();
             for (auto& c : checks) {
                 const RectTransform* rt = c.owner->gameObject().rectTransform();
-                if (rt != c.rect || (rt ? rt->parentRect() : nullptr) != c.parent) c.stale = true;
+                if (rt != c.rect || (rt ? rt->parentRect() : nullptr) != c.parent) c.stale = true, c.plain = false;
             }
         }
         // The idle path: nothing here writes, so the array stays put.
@@ -366,6 +390,10 @@ bool Text::updateLiveMeshes() {
         for (; i < n; ++i) {
             const ui::UiSystem::TextCheck& c = all[i];
             const Text& t = *c.owner;
+            if (c.plain) {
+                if (!samePlainReads(t, *c.rect, c.reads)) break;
+                continue;
+            }
             // Equal blocks mean an equal string object: its size, and where its bytes lie, inline or not.
             if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) ||
                 (c.reads.heapString && !sameBytes(t.text.data(), c.string->data(), t.text.size())))

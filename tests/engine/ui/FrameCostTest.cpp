@@ -4,6 +4,8 @@
 #include "UiFixture.h"
 
 #include "engine/core/Screen.h"
+#include "engine/data/Context.h"
+#include "engine/data/Json.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
@@ -62,6 +64,14 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
     };
     const Case cases[] = {
         {"a layout element's size", [&] { aSize->preferredHeight = 80; }},
+        {"its smallest width", [&] { aSize->minWidth = 30; }},
+        {"its smallest height", [&] { aSize->minHeight = 60; }},
+        {"its flexible height", [&] { aSize->flexibleHeight = 2; }},
+        {"its priority", [&] { aSize->layoutPriority = 3; }},
+        {"its ignoring the layout", [&] { aSize->ignoreLayout = true; }},
+        {"its taking part again", [&] { aSize->ignoreLayout = false; }},
+        {"a child's pivot", [&] { a->rectTransform()->pivot = {0, 1}; }},
+        {"a child's anchors pulled apart", [&] { a->rectTransform()->anchorMax = {1, 1}; }},
         {"a child's text", [&] { label->text = "two\nlines"; }},
         {"a child's rect written by game code", [&] { a->rectTransform()->sizeDelta = {5, 5}; }},
         {"the group's spacing", [&] { group->spacing = 12; }},
@@ -189,6 +199,115 @@ TEST_F(IdleFrame, AHierarchyChangeLaysOutOnlyTheLayoutsThatReadIt) {
     }
 }
 
+// A layout's own rect stretched over its parent changes size with the parent, though none of its fields does;
+// its children stretched in turn change with it.
+TEST_F(IdleFrame, ALayoutFollowsItsOwnSizeSetFromAbove) {
+    GameObject* holder = box("Holder", cv, {0, 0}, {400, 600});
+    GameObject* panel = box("Panel", holder, {0, 0}, {0, 0});
+    panel->rectTransform()->stretch();
+    auto* group = panel->addComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = false;
+    group->childForceExpandWidth = false;
+    group->childAlignment = TextAnchor::MiddleRight;
+    GameObject* bar = box("Bar", panel, {0, 0}, {0, 0});
+    bar->rectTransform()->anchorMin = {0, 0};
+    bar->rectTransform()->anchorMax = {0, 1};
+    bar->rectTransform()->sizeDelta = {50, -20};
+    h.step(2);
+    const std::function<void()> changes[] = {
+        [&] { holder->rectTransform()->sizeDelta = {500, 600}; },
+        [&] { holder->rectTransform()->sizeDelta = {500, 700}; },
+        [&] { ui::setScreenSize({1440, 1920}), holder->rectTransform()->anchorMin = {0, 0}; },
+    };
+    for (const auto& change : changes) {
+        const int before = ui::system().layoutRebuilds;
+        const auto was = placement(panel);
+        change();
+        h.step();
+        EXPECT_EQ(ui::system().layoutRebuilds, before + 1);
+        const auto framed = placement(panel);
+        EXPECT_NE(framed, was);
+        layout::forceRebuildImmediate(*cv->rectTransform());
+        EXPECT_EQ(placement(panel), framed);
+    }
+}
+
+// Group flags and canvas sorting are read only after a write changed one of them: each way of writing them,
+// in code or from data, and each of them, shows in the frame it happens.
+TEST_F(IdleFrame, GroupFlagsAndSortingFollowEachWayTheyAreWritten) {
+    GameObject* panel = box("Panel", cv, {0, 0}, {600, 600});
+    auto* outer = panel->addComponent<CanvasGroup>();
+    GameObject* inside = box("Inside", panel, {0, 0}, {600, 600});
+    auto* inner = inside->addComponent<CanvasGroup>();
+    Button* ok = button("Ok", inside);
+    auto* image = ok->gameObject().getComponent<Image>();
+    auto& groupType = *data::TypeRegistry::instance().find("CanvasGroup");
+    auto fromData = [&](CanvasGroup* g, const char* field, bool value) {
+        data::ReadContext ctx;
+        ctx.readFields(groupType, groupType.fromObject(g), data::Json{{field, value}});
+        ctx.finish();
+    };
+    h.step(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"the outer group off", [&] { outer->interactable = false; }, true},
+        {"the inner group ignoring its parents", [&] { inner->ignoreParentGroups = true; }, false},
+        {"that read from data", [&] { fromData(inner, "ignoreParentGroups", false); }, true},
+        {"the outer group on, from data", [&] { fromData(outer, "interactable", true); }, false},
+        {"the inner group off, from data", [&] { fromData(inner, "interactable", false); }, true},
+        {"the inner group on", [&] { inner->interactable = true; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        h.step();
+        EXPECT_EQ(image->tintColor, c.disabled ? ok->colors.disabled : ok->colors.normal);
+    }
+    // A flag no selectable reads still moves the groups' count the frame it changes.
+    for (bool blocks : {false, true}) {
+        const std::uint64_t before = ui::refreshGroups();
+        h.step();
+        EXPECT_EQ(ui::refreshGroups(), before);
+        inner->blocksRaycasts = blocks;
+        EXPECT_NE(ui::refreshGroups(), before);
+    }
+
+    // The pointer at rest over two canvases' buttons sees the one on top as the sorting changes.
+    GameObject* top = canvas("Top", 1);
+    Button* upper = button("Upper", top);
+    GameObject* nested = box("Nested", cv, {0, 0}, {600, 600});
+    auto* nestedCanvas = nested->addComponent<Canvas>();
+    nested->addComponent<GraphicRaycaster>();
+    nestedCanvas->sortingOrder = -5;
+    Button* deep = button("Deep", nested);
+    auto& canvasType = *data::TypeRegistry::instance().find("Canvas");
+    inputSystem().testDriver()->mouseMove(center());
+    h.step();
+    auto under = [] { return EventSystem::current().pointer(-1)->currentRaycast.gameObject; };
+    EXPECT_EQ(under(), &upper->gameObject());
+    const std::pair<std::function<void()>, GameObject*> sorts[] = {
+        {[&] { cv->getComponent<Canvas>()->sortingOrder = 2; }, &deep->gameObject()},
+        {[&] { nestedCanvas->overrideSorting = true; }, &ok->gameObject()},
+        {[&] { top->getComponent<Canvas>()->sortingOrder = 3; }, &upper->gameObject()},
+        {[&] {
+             data::ReadContext ctx;
+             ctx.readFields(canvasType, canvasType.fromObject(nestedCanvas), data::Json{{"sortingOrder", 9}});
+             ctx.finish();
+         },
+         &deep->gameObject()},
+        {[&] { nestedCanvas->overrideSorting = false; }, &upper->gameObject()},
+    };
+    for (const auto& [sort, expected] : sorts) {
+        sort();
+        h.step();
+        EXPECT_EQ(under(), expected);
+    }
+}
+
 // Each input of a text, its rect's size whichever way it is set among them, recomputes its mesh in the frame
 // it changes, once, to what a forced recompute gives; nothing recomputes it while idle.
 TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
@@ -260,6 +379,38 @@ TEST_F(IdleFrame, ATextFollowsEachOfItsInputsInTheFrameItChanges) {
     rt->anchoredPosition += vec2(5, 0);
     h.step(2);
     EXPECT_EQ(text->meshVersion(), settled);
+}
+
+// A short label with its anchors meeting, the common case, whose check takes a path of its own: each input
+// still recomputes it in the frame it changes.
+TEST_F(IdleFrame, AShortLabelFollowsEachOfItsInputs) {
+    RectTransform* rt = box("Label", cv, {0, 0}, {300, 100})->rectTransform();
+    auto* text = rt->gameObject().addComponent<Text>();
+    text->text = "Rent 120";
+    auto font = std::make_unique<Font>();
+    h.step(2);
+    const std::function<void()> changes[] = {
+        [&] { text->text[5] = '3'; },
+        [&] { text->color = {0, 1, 0, 1}; },
+        [&] { text->fontSize = 20; },
+        [&] { text->wrap = false; },
+        [&] { text->font = font.get(); },
+        [&] { font.reset(); },
+        [&] { rt->sizeDelta = {200, 100}; },
+        [&] { rt->sizeDelta.y = 60; },
+        [&] { rt->pivot = {0, 1}; },
+        [&] { rt->anchorMin = {0.4f, 0.5f}; },
+        [&] { rt->anchorMin = rt->anchorMax; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        const std::uint64_t before = text->meshVersion();
+        changes[i]();
+        EXPECT_FALSE(layout::rebuildAll());
+        EXPECT_EQ(text->meshVersion(), before + 1);
+        h.step(2);
+        EXPECT_EQ(text->meshVersion(), before + 1);
+    }
 }
 
 // Counts the raycasts that reach its object.
