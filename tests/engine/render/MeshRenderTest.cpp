@@ -241,22 +241,32 @@ TEST(MeshRender, GlobalShaderValuesBelongToTheirEngine) {
 
 namespace {
 
-TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTranslucentBackToFront) {
-    Harness h;
+// One triangle, an opaque and a translucent material, and renderers of it by name, place, layer and material.
+struct TriangleScene {
     Mesh mesh;
-    const vec3 v[3] = {{-0.5f, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, -0.5f, 0}};
-    const std::uint32_t idx[3] = {0, 1, 2};
-    mesh.setVertices(v);
-    mesh.setTriangles(idx, 0);
     Material opaque, glass;
-    glass.renderQueue = kTranslucentQueue;
-    auto renderer = [&](const char* name, vec3 at, int layer, Material& m) {
+    TriangleScene() {
+        const vec3 v[3] = {{-0.5f, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, -0.5f, 0}};
+        const std::uint32_t idx[3] = {0, 1, 2};
+        mesh.setVertices(v);
+        mesh.setTriangles(idx, 0);
+        glass.renderQueue = kTranslucentQueue;
+    }
+    GameObject* renderer(const char* name, vec3 at, int layer, Material& m) {
         GameObject* o = world().createObject(name);
         o->layer = layer;
         o->transform().setPosition(at);
         o->addComponent<MeshFilter>()->mesh = &mesh;
         o->addComponent<MeshRenderer>()->setSharedMaterial(&m);
-    };
+        return o;
+    }
+};
+
+TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTranslucentBackToFront) {
+    Harness h;
+    TriangleScene scene;
+    Material &opaque = scene.opaque, &glass = scene.glass;
+    auto renderer = [&](const char* name, vec3 at, int layer, Material& m) { scene.renderer(name, at, layer, m); };
     auto camera = [](const char* name, float depth, std::uint32_t mask) {
         GameObject* o = world().createObject(name);
         o->transform().setPosition({0, 0, -10});
@@ -296,21 +306,12 @@ TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTransluc
 // draws' bounds, layers, queues and number and the camera's mask, place and turn, still shows in its frame.
 TEST(IdleFrame, AKeptPassFollowsEveryChangeOfWhatItIsCulledBy) {
     Harness h;
-    Mesh mesh;
-    const vec3 v[3] = {{-0.5f, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, -0.5f, 0}};
-    const std::uint32_t idx[3] = {0, 1, 2};
-    mesh.setVertices(v);
-    mesh.setTriangles(idx, 0);
-    Material opaque, glass;
-    glass.renderQueue = kTranslucentQueue;
+    TriangleScene scene;
+    Material &opaque = scene.opaque, &glass = scene.glass;
+    Mesh& mesh = scene.mesh;
     std::vector<GameObject*> objects;
     auto renderer = [&](const char* name, vec3 at, int layer, Material& m) {
-        GameObject* o = world().createObject(name);
-        o->layer = layer;
-        o->transform().setPosition(at);
-        o->addComponent<MeshFilter>()->mesh = &mesh;
-        o->addComponent<MeshRenderer>()->setSharedMaterial(&m);
-        objects.push_back(o);
+        objects.push_back(scene.renderer(name, at, layer, m));
     };
     GameObject* eye = world().createObject("Main");
     eye->transform().setPosition({0, 0, -10});
