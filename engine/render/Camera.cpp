@@ -78,8 +78,8 @@ bool Camera::inputsHold() const {
     if (const RenderTexture* target = targetTexture.get())
         return target == k.target && target->width == k.width && target->height == k.height;
     if (k.target) return false;
-    if (!screen_) screen_ = &screen();
-    return screen_->width == k.width && screen_->height == k.height;
+    const Screen& sc = screen();
+    return sc.width == k.width && sc.height == k.height;
 }
 
 void Camera::keepInputs() const {
@@ -103,9 +103,9 @@ void Camera::keepInputs() const {
         k.width = k.target->width;
         k.height = k.target->height;
     } else {
-        if (!screen_) screen_ = &screen();
-        k.width = screen_->width;
-        k.height = screen_->height;
+        const Screen& sc = screen();
+        k.width = sc.width;
+        k.height = sc.height;
     }
     k.depth = n;
 }

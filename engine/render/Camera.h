@@ -13,7 +13,6 @@
 namespace engine {
 
 class RenderTexture;
-struct Screen;
 
 // What a camera clears before it draws: colour and depth, depth alone, or nothing (it draws over).
 enum class CameraClear { SolidColor, Depth, Nothing };
@@ -93,8 +92,6 @@ private:
     mutable ViewInputs kept_{};
     mutable CameraView view_{};
     mutable std::uint64_t viewStamp_ = 0;
-    // The screen of this camera's engine, looked up once.
-    mutable const Screen* screen_ = nullptr;
 };
 
 namespace render {
