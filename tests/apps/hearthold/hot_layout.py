@@ -16,6 +16,7 @@ if len(found) < len(wanted) // 2:
     sys.exit(f"only {len(found)} of {len(wanted)} listed functions are in {program}: is the list stale?")
 span, whole = max(found) - min(found), max(text) - min(text)
 print(f"{len(found)} listed functions within {span} bytes of a {whole}-byte text")
-# The frame's code is a few hundred kilobytes at most; scattered, it spans most of the text.
-if span > 2 * 1024 * 1024 or span * 10 > whole:
+# Laid together, the frame's code is a few percent of the text (more in a sanitized build, whose code is larger
+# throughout); scattered, it spans nearly all of it.
+if span * 10 > whole:
     sys.exit("the listed functions are not laid together")
