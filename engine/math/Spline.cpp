@@ -126,6 +126,10 @@ void Spline::locate(int first, int count, float distance, int& curve, float& u) 
     // this for each wheel of each car every frame.
     const std::size_t curves = static_cast<std::size_t>(curveCount());
     if (tables_.size() != curves) resetTables();
+    search(first, count, curves, distance, curve, u);
+}
+
+void Spline::search(int first, int count, std::size_t curves, float distance, int& curve, float& u) const {
     for (int i = 0; i < count; ++i) {
         const std::size_t k = static_cast<std::size_t>(first + i);
         // A built table's length is read beside the others; a NaN length (never below 0) reads its table.
@@ -172,21 +176,12 @@ void Spline::positions(const float* ts, int count, float length, glm::vec3* out)
     if (tables_.size() != curves) resetTables();
     const std::size_t knotCount = knots.size();
     for (int j = 0; j < count; ++j) {
-        float distance = normalise(*this, ts[j]) * length;
-        std::size_t curve = 0;
+        int curve = 0;
         float u = 0;
-        for (std::size_t k = 0; k < curves; ++k) {
-            const float known = lengths_[k];
-            const float len = known >= 0 ? known : table(static_cast<int>(k)).back();
-            if (distance <= len || k == curves - 1) {
-                curve = k;
-                u = parameterAt(tables_[k], std::clamp(distance, 0.f, len), kSamples);
-                break;
-            }
-            distance -= len;
-        }
+        search(0, n, curves, normalise(*this, ts[j]) * length, curve, u);
         // The last curve of a closed spline ends on the first knot.
-        out[j] = evaluate(knots[curve], knots[curve + 1 < knotCount ? curve + 1 : 0], u);
+        const std::size_t c = static_cast<std::size_t>(curve);
+        out[j] = evaluate(knots[c], knots[c + 1 < knotCount ? c + 1 : 0], u);
     }
 }
 

@@ -56,6 +56,8 @@ private:
     // Arc length at each of kSamples + 1 evenly spaced parameters of each curve, built on first use.
     static constexpr int kSamples = 64;
     const std::vector<float>& table(int curve) const;
+    // locate's walk over curves [first, first + count), once the tables match the knots (curveCount() of them).
+    void search(int first, int count, std::size_t curves, float distance, int& curve, float& u) const;
     mutable std::vector<std::vector<float>> tables_;
     // Each built table's last sample (its curve's length) side by side, -1 while unbuilt: a search walks the
     // curves before its own without reading their tables.
