@@ -61,14 +61,9 @@ void bitsOf(const Rect& r, std::uint64_t (&out)[2]) {
 }
 } // namespace
 
-// Setters move a transform's stamp and a reparent its child's; a destroyed parent is cut from its child.
 bool Camera::inputsHold() const {
     const ViewInputs& k = kept_;
-    if (k.depth == 0) return false;
-    const Transform* t = &transform();
-    for (int i = 0; i < k.depth; ++i, t = t->parent())
-        if (t != k.chain[i] || t->changeStamp() != k.stamps[i]) return false;
-    if (t) return false;
+    if (!k.chain.holds(transform())) return false;
     if (k.lens[0] != (orthographic ? 1u : 0u) || k.lens[1] != bitsOf(orthographicSize) ||
         k.lens[2] != bitsOf(fieldOfView) || k.lens[3] != bitsOf(nearClip) || k.lens[4] != bitsOf(farClip))
         return false;
@@ -84,14 +79,7 @@ bool Camera::inputsHold() const {
 
 void Camera::keepInputs() const {
     ViewInputs& k = kept_;
-    k.depth = 0;
-    int n = 0;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (n == kChain || t->gameObject().rectTransform()) return;
-        k.chain[n] = t;
-        k.stamps[n] = t->changeStamp();
-        ++n;
-    }
+    if (!k.chain.take(transform())) return;
     k.lens[0] = orthographic ? 1u : 0u;
     k.lens[1] = bitsOf(orthographicSize);
     k.lens[2] = bitsOf(fieldOfView);
@@ -107,7 +95,6 @@ void Camera::keepInputs() const {
         k.width = sc.width;
         k.height = sc.height;
     }
-    k.depth = n;
 }
 
 const CameraView& Camera::view() const {

@@ -6,6 +6,7 @@
 #include "engine/math/MathData.h"
 #include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformChain.h"
 
 #include <cstdint>
 #include <vector>
@@ -75,13 +76,10 @@ public:
     }
 
 private:
-    // What the kept view was worked out from, bit for bit. Chains deeper than kChain, or with a rect transform
-    // (whose placement fields are written directly), are worked out on every call.
-    static constexpr int kChain = 4;
+    // What the kept view was worked out from, bit for bit. A chain that cannot be kept is worked out on
+    // every call.
     struct ViewInputs {
-        const Transform* chain[kChain] = {};
-        std::uint64_t stamps[kChain] = {};
-        int depth = 0;   // 0: nothing kept
+        TransformChain chain;   // nothing kept while empty
         std::uint32_t lens[5] = {};   // orthographic, orthographicSize, fieldOfView, nearClip, farClip
         std::uint64_t viewport[2] = {};
         const RenderTexture* target = nullptr;

@@ -41,38 +41,6 @@ void CameraBrain::onDisable() {
     std::erase(brains().enabled, this);
 }
 
-bool CameraBrain::Chain::take(const Transform& from) {
-    count = 0;
-    int n = 0;
-    for (const Transform* t = &from; t; t = t->parent()) {
-        if (n == kChain || t->gameObject().rectTransform()) return false;
-        nodes[n] = t;
-        stamps[n] = t->changeStamp();
-        ++n;
-    }
-    count = n;
-    return true;
-}
-
-// The same nodes, none changed since, and nothing above the last: setters move a stamp, a reparent moves the
-// child's, a destroyed parent is cut from its child.
-bool CameraBrain::Chain::holds(const Transform& from) const {
-    if (count == 0) return false;
-    const Transform* t = &from;
-    for (int i = 0; i < count; ++i, t = t->parent())
-        if (t != nodes[i] || t->changeStamp() != stamps[i]) return false;
-    return t == nullptr;
-}
-
-namespace {
-template <class C> bool sharesNode(const C& a, const C& b) {
-    for (int i = 0; i < a.count; ++i)
-        for (int j = 0; j < b.count; ++j)
-            if (a.nodes[i] == b.nodes[j]) return true;
-    return false;
-}
-} // namespace
-
 void CameraBrain::apply() {
     VirtualCamera* v = VirtualCamera::live();
     active_ = v;
@@ -88,7 +56,7 @@ void CameraBrain::apply() {
         posedAt_ = version;
         posedFrom_ = v;
         posedTo_ = cam;
-        if (!fromChain_.take(from) || !toChain_.take(to) || sharesNode(fromChain_, toChain_))
+        if (!fromChain_.take(from) || !toChain_.take(to) || fromChain_.sharesNodeWith(toChain_))
             fromChain_.count = toChain_.count = 0;
     }
     cam->orthographic = v->lens.orthographic;

@@ -5,6 +5,7 @@
 #include "engine/data/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SelectByFinger.h"
+#include "engine/scene/TransformChain.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,21 +59,13 @@ public:
 private:
     VirtualCamera* active_ = nullptr;
     // The two transform chains as they stood after the last pose was taken over. While neither has moved,
-    // taking it over again writes what the camera holds; chains that share a node, hold a rect transform or
-    // run deeper than kChain are taken over every frame.
-    static constexpr int kChain = 4;
-    struct Chain {
-        const Transform* nodes[kChain] = {};
-        std::uint64_t stamps[kChain] = {};
-        int count = 0;   // 0: not kept
-        bool take(const Transform& from);
-        bool holds(const Transform& from) const;
-    };
+    // taking it over again writes what the camera holds; chains that share a node, or that cannot be kept, are
+    // taken over every frame.
     // Objects made or destroyed move the version: a new object at a freed one's address is not taken for it.
     std::uint64_t posedAt_ = 0;
     const VirtualCamera* posedFrom_ = nullptr;
     const Camera* posedTo_ = nullptr;
-    Chain fromChain_, toChain_;
+    TransformChain fromChain_, toChain_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TransformChain.h"
 #include "engine/scene/TreeWatch.h"
 #include "engine/scene/World.h"
 
@@ -374,6 +375,34 @@ void RectTransform::getWorldCorners(std::array<vec3, 4>& c) const {
     getLocalCorners(c);
     mat4 m = localToWorld();
     for (auto& p : c) p = mathx::multiplyPoint3x4(m, p);
+}
+
+bool TransformChain::take(const Transform& from) {
+    count = 0;
+    int n = 0;
+    for (const Transform* t = &from; t; t = t->parent()) {
+        if (n == kDepth || t->gameObject().rectTransform()) return false;
+        nodes[n] = t;
+        stamps[n] = t->changeStamp();
+        ++n;
+    }
+    count = n;
+    return true;
+}
+
+bool TransformChain::holds(const Transform& from) const {
+    if (count == 0) return false;
+    const Transform* t = &from;
+    for (int i = 0; i < count; ++i, t = t->parent())
+        if (t != nodes[i] || t->changeStamp() != stamps[i]) return false;
+    return t == nullptr;
+}
+
+bool TransformChain::sharesNodeWith(const TransformChain& other) const {
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < other.count; ++j)
+            if (nodes[i] == other.nodes[j]) return true;
+    return false;
 }
 
 } // namespace engine
