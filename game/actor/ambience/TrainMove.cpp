@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 #include "engine/scene/Transform.h"
 #include "game/actor/ambience/AmbienceHost.h"
 
@@ -9,7 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
-#include <cstring>
 
 namespace AppLogic {
 
@@ -88,16 +88,12 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
     backWheelSplinePos = back;
 }
 
-namespace {
-template <class T> bool SameBits(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
-} // namespace
-
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
     const engine::Transform &self = transform();
     const glm::vec3 position = self.localPosition(), scale = self.localScale();
     const glm::quat rotation = self.localRotation();
     RailFrame &f = _railFrame;
-    if (!f.known || !SameBits(position, f.position) || !SameBits(rotation, f.rotation) || !SameBits(scale, f.scale)) {
+    if (!f.known || !engine::sameBits(position, f.position) || !engine::sameBits(rotation, f.rotation) || !engine::sameBits(scale, f.scale)) {
         f.position = position;
         f.rotation = rotation;
         f.scale = scale;

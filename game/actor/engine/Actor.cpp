@@ -4,6 +4,7 @@
 #include "cfg/TbGlobalAnimConfig.h"
 #include "cfg/rows/AiInfo.h"
 #include "engine/core/Log.h"
+#include "engine/math/SameBits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/actor/engine/ActorManager.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <stdexcept>
 
@@ -422,10 +422,6 @@ void Actor::NavigationStep(float dt) {
     }
 }
 
-namespace {
-template <class T> bool SameBits(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
-} // namespace
-
 bool Actor::WalkPath(ActorFrame &f, float dt, bool finish) {
     float step = f._finalMoveSpeed * dt;
     glm::vec3 position = f._position;
@@ -465,8 +461,8 @@ void Actor::TurnToward(ActorFrame &f, glm::vec3 point, float dt) {
     float angle;
     // The same point, place and rotation, bit for bit, as the last turn short of its point: the same wanted
     // rotation and angle.
-    if (f._turnKnown && SameBits(point, f._facingPoint) && SameBits(f._position, f._turnFrom) &&
-        SameBits(f._rotation, f._turnStart) && f._aiInfo == f._turnInfo) {
+    if (f._turnKnown && engine::sameBits(point, f._facingPoint) && engine::sameBits(f._position, f._turnFrom) &&
+        engine::sameBits(f._rotation, f._turnStart) && f._aiInfo == f._turnInfo) {
         wanted = f._facingRotation;
         angle = f._turnAngle;
     } else {

@@ -2,6 +2,7 @@
 
 #include "game/ui/framework/UIManager.h"
 
+#include "engine/math/SameBits.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace Nerith::LightWeightUI {
 
@@ -87,16 +87,6 @@ void WorldUIElement::ShowAt(engine::vec3 world) {
     transform().setPosition(world);
 }
 
-namespace {
-// By the bits: what is placed from equal bits comes out equal, to the bit (and -0 is not 0 here).
-bool SameBits(engine::vec2 a, engine::vec2 b) {
-    static_assert(sizeof(engine::vec2) == sizeof(std::uint64_t));
-    std::uint64_t x, y;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
-} // namespace
 
 // A transform's own setters move its stamp; a rect's placement fields are written directly, so they are
 // compared. Objects made, destroyed or moved in the tree move the hierarchy's version.
@@ -106,9 +96,9 @@ bool WorldUIElement::StillPlaced() const {
         const Placed& p = placed_[i];
         if (p.node->changeStamp() != p.stamp) return false;
         if (const engine::RectTransform* r = p.rect)
-            if (!SameBits(r->anchorMin, p.anchorMin) || !SameBits(r->anchorMax, p.anchorMax) ||
-                !SameBits(r->pivot, p.pivot) || !SameBits(r->anchoredPosition, p.anchoredPosition) ||
-                !SameBits(r->sizeDelta, p.sizeDelta))
+            if (!engine::sameBits(r->anchorMin, p.anchorMin) || !engine::sameBits(r->anchorMax, p.anchorMax) ||
+                !engine::sameBits(r->pivot, p.pivot) || !engine::sameBits(r->anchoredPosition, p.anchoredPosition) ||
+                !engine::sameBits(r->sizeDelta, p.sizeDelta))
                 return false;
     }
     return true;
