@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 
 #include "engine/ui/DrawLists.h"
+#include "engine/ui/FieldBlocks.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -11,12 +12,6 @@
 #include "engine/scene/TreeWatch.h"
 
 #include <cmath>
-#include <cstddef>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
@@ -259,39 +254,6 @@ void setScreenSize(vec2 size) {
     fitCanvases();
 }
 
-namespace {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-// A rect's placement fields lie together, anchors first and size last.
-constexpr std::size_t placementSpan = offsetof(RectTransform, sizeDelta) + sizeof(vec2) - offsetof(RectTransform, anchorMin);
-static_assert(offsetof(RectTransform, anchorMax) > offsetof(RectTransform, anchorMin) &&
-              offsetof(RectTransform, pivot) > offsetof(RectTransform, anchorMin) &&
-              offsetof(RectTransform, anchoredPosition) > offsetof(RectTransform, anchorMin) && placementSpan > 32 &&
-              placementSpan <= 48);
-#pragma GCC diagnostic pop
-
-// As three blocks of 16 bytes, the last overlapping the one before.
-void takePlacement(const RectTransform& rt, std::uint8_t* out) {
-    auto* p = reinterpret_cast<const std::uint8_t*>(&rt.anchorMin);
-    std::memcpy(out, p, 16);
-    std::memcpy(out + 16, p + 16, 16);
-    std::memcpy(out + 32, p + placementSpan - 16, 16);
-}
-
-bool samePlacement(const RectTransform& rt, const std::uint8_t* kept) {
-    auto* p = reinterpret_cast<const std::uint8_t*>(&rt.anchorMin);
-#if defined(__SSE2__)
-    auto at = [](const void* q) { return _mm_loadu_si128(static_cast<const __m128i*>(q)); };
-    auto own = [](const void* q) { return _mm_load_si128(static_cast<const __m128i*>(q)); };
-    __m128i d = _mm_or_si128(_mm_xor_si128(at(p), own(kept)), _mm_xor_si128(at(p + 16), own(kept + 16)));
-    d = _mm_or_si128(d, _mm_xor_si128(at(p + placementSpan - 16), own(kept + 32)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xffff;
-#else
-    return std::memcmp(p, kept, 32) == 0 && std::memcmp(p + placementSpan - 16, kept + 32, 16) == 0;
-#endif
-}
-} // namespace
-
 void fitCanvases() {
     UiSystem& s = system();
     if (s.fitVersion != s.treeVersion) {
@@ -310,7 +272,7 @@ void fitCanvases() {
         const RectTransform* rt = c->gameObject().rectTransform();
         // A rect that still holds what the fit left, with the same screen and factor, would be fitted to it.
         if (rt && r.exact && rt == r.rect && !rt->parent() && rt->changeStamp() == r.stamp && screen == r.screen &&
-            samePlacement(*rt, r.placement) && c->rootFactor(screen) == r.factor)
+            sameBlocks(&rt->anchorMin, rectPlacementSpan, r.placement) && c->rootFactor(screen) == r.factor)
             continue;
         c->fitToScreen(screen);
         rt = c->gameObject().rectTransform();
@@ -318,7 +280,7 @@ void fitCanvases() {
         r.stamp = rt->changeStamp();
         r.screen = screen;
         r.factor = c->rootFactor(screen);
-        takePlacement(*rt, r.placement);
+        takeBlocks(&rt->anchorMin, rectPlacementSpan, r.placement);
         r.exact = r.factor == r.factor;
         for (vec2 v : {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta})
             r.exact = r.exact && v == v;

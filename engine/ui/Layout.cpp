@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/ui/FieldBlocks.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -163,12 +164,8 @@ inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-// A rect's placement fields lie together, anchors first and size last; so do a layout element's.
-constexpr std::uint32_t rectSpan = offsetof(RectTransform, sizeDelta) + sizeof(vec2) - offsetof(RectTransform, anchorMin);
+// A layout element's sizes lie together, as a rect's placement fields do (rectPlacementSpan).
 constexpr std::uint32_t elementSpan = offsetof(LayoutElement, layoutPriority) + sizeof(int) - offsetof(LayoutElement, ignoreLayout);
-static_assert(offsetof(RectTransform, anchorMax) > offsetof(RectTransform, anchorMin) &&
-              offsetof(RectTransform, pivot) > offsetof(RectTransform, anchorMin) &&
-              offsetof(RectTransform, anchoredPosition) > offsetof(RectTransform, anchorMin) && rectSpan >= 32 && rectSpan <= 48);
 static_assert(offsetof(LayoutElement, minWidth) > offsetof(LayoutElement, ignoreLayout) &&
               offsetof(LayoutElement, minHeight) > offsetof(LayoutElement, ignoreLayout) &&
               offsetof(LayoutElement, preferredWidth) > offsetof(LayoutElement, ignoreLayout) &&
@@ -182,13 +179,7 @@ static_assert(offsetof(LayoutElement, minWidth) > offsetof(LayoutElement, ignore
 [[gnu::always_inline]] inline void readWatch(int kind, const void* source, std::uint32_t span, std::uint64_t* w) {
     w[0] = w[1] = w[2] = w[3] = w[4] = w[5] = 0;
     switch (kind) {
-    case WatchBytes: {
-        auto* p = static_cast<const std::uint8_t*>(source);
-        std::memcpy(w, p, 16);
-        std::memcpy(w + 2, p + 16, 16);
-        std::memcpy(w + 4, p + span - 16, 16);
-        return;
-    }
+    case WatchBytes: ui::takeBlocks(source, span, w); return;
     case WatchSize: w[0] = word(static_cast<const RectTransform*>(source)->rectSize()); return;
     case WatchLine: {
         auto* g = static_cast<const HorizontalOrVerticalLayoutGroup*>(source);
@@ -261,7 +252,7 @@ int kindOfType(const Component& c) {
 // is watched too. A behaviour that is not live hashes nothing until it goes live, which moves the hierarchy.
 void collectWatches(const GameObject& g, bool own, std::vector<ui::UiSystem::LayoutWatch>& out) {
     if (const RectTransform* rt = g.rectTransform()) {
-        out.push_back({&rt->anchorMin, WatchBytes, rectSpan, {}});
+        out.push_back({&rt->anchorMin, WatchBytes, ui::rectPlacementSpan, {}});
         if (own) out.push_back({rt, WatchSize, 0, {}});
     }
     for (auto& c : g.components()) {
