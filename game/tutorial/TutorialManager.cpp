@@ -116,6 +116,11 @@ std::uint64_t TutorialManager::NextCompletedStamp() {
     return ++clock;
 }
 
+void TutorialManager::MarkCompleted(const std::string& guideId) {
+    _completedGuideList.insert(guideId);
+    _completedStamp = NextCompletedStamp();
+}
+
 TutorialManager::TutorialManager() {
     g_instance = this;
     Nerith::LightWeightUI::UIManager::IsGuideRunning = [this] { return IsGuideRunning(); };
@@ -302,8 +307,7 @@ void TutorialManager::TriggerTutorialEvent() {
         if (!guide.isEnabled || IsGuideCompleted(guide.GuideId)) continue;
         if (CheckGuideIsOutDated(guide)) {
             RecordManager::BeginTransaction(ETransactionName::Tutorial);
-            _completedGuideList.insert(guide.GuideId);
-            _completedStamp = NextCompletedStamp();
+            MarkCompleted(guide.GuideId);
             _allTutorialsDone = CheckAllTutorialsDone();
             RecordManager::EndTransaction(ETransactionName::Tutorial);
             continue;
@@ -380,8 +384,7 @@ Coroutine TutorialManager::RunBeginnerGuide(std::string guideId) {
     start.GuideId = guideId;
     EventBus::Global().Publish(start);
     co_yield RunFlowGraph(_currentGuide ? GraphOf(*_currentGuide) : nullptr);
-    _completedGuideList.insert(guideId);
-    _completedStamp = NextCompletedStamp();
+    MarkCompleted(guideId);
     _allTutorialsDone = CheckAllTutorialsDone();
     _currentGuideId.clear();
     _currentGuide = nullptr;
@@ -689,8 +692,7 @@ void TutorialManager::TryAutoCompleteGuide(const std::string& guideId) {
 
 void TutorialManager::CompleteInTransaction(const std::string& guideId) {
     Rec::RecordTransaction transaction(ETransactionName::Tutorial);
-    _completedGuideList.insert(guideId);
-    _completedStamp = NextCompletedStamp();
+    MarkCompleted(guideId);
 }
 
 void TutorialManager::OnDevZoneUpgradeForGuide(int devZoneType) {
@@ -701,8 +703,7 @@ void TutorialManager::OnDevZoneUpgradeForGuide(int devZoneType) {
 void TutorialManager::OnLevelEntry() {
     if (!IsGuideCompleted(GuideId_EntryNewLevel) || IsGuideCompleted(GuideId_BackToOldLevel)) return;
     if (!_neighbours || _neighbours->TargetCountryId() != 1) return;
-    _completedGuideList.insert(GuideId_BackToOldLevel);
-    _completedStamp = NextCompletedStamp();
+    MarkCompleted(GuideId_BackToOldLevel);
     GuideEndEvent end;
     end.GuideId = GuideId_BackToOldLevel;
     EventBus::Global().Publish(end);
@@ -718,8 +719,7 @@ void TutorialManager::Load(const Rec::GameRecord& record) {
         // A save from before the tutorial: its player has played past every guide.
         if (record.version != Rec::GameRecordVersion::NoVersion) {
             const TutorialConfig* config = _config ? _config : TutorialConfig::Instance();
-            for (const auto& g : config->AllGuideInfos) _completedGuideList.insert(g.GuideId);
-            _completedStamp = NextCompletedStamp();
+            for (const auto& g : config->AllGuideInfos) MarkCompleted(g.GuideId);
         }
         return;
     case Rec::TutorialRecordVersion::Init:
@@ -735,12 +735,10 @@ void TutorialManager::Load(const Rec::GameRecord& record) {
             if (!id || id->empty()) continue;
             if (old)
                 if (auto it = OldToNewGuideIdMap().find(*id); it != OldToNewGuideIdMap().end()) {
-                    _completedGuideList.insert(it->second);
-                    _completedStamp = NextCompletedStamp();
+                    MarkCompleted(it->second);
                     continue;
                 }
-            _completedGuideList.insert(*id);
-            _completedStamp = NextCompletedStamp();
+            MarkCompleted(*id);
         }
     HasSkippedDialogue = r.HasSkippedDialogue;
 }

@@ -181,6 +181,8 @@ private:
     std::set<std::string> _completedGuideList;
     std::uint64_t _completedStamp = NextCompletedStamp();
     static std::uint64_t NextCompletedStamp();
+    // A guide added to the completed ones, the stamp moved with it: every addition goes through here.
+    void MarkCompleted(const std::string& guideId);
     std::string _currentGuideId;
     const GuideInfo* _currentGuide = nullptr;
     std::string _currentNode;   // the running guide's node class
