@@ -56,6 +56,10 @@ void DayNightManager::awake() {
     LockType = DayNightSettingType();
 }
 
+DayNightManager::~DayNightManager() {
+    if (Current == this) Current = nullptr;
+}
+
 void DayNightManager::onDestroy() {
     if (Current == this) Current = nullptr;
 }

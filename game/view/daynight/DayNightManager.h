@@ -33,6 +33,8 @@ public:
 class DayNightManager : public engine::Behaviour {
 public:
     static DayNightManager *Current;
+    // Engine teardown runs no onDestroy, so the destructor lets go of Current too.
+    ~DayNightManager() override;
     static DayNightState CurState;
     static float CurrentNightValue;
     static int NightRatio, NightRatioFx, NightColor, NightColor2, MaskMap, MaskHalfLength, PropertyIDWorldPosOffset;

@@ -215,3 +215,13 @@ TEST(DayNightShading, AlphaFollowsTheNightValueAndNeedsAnImage) {
 }
 
 } // namespace
+
+// The engine tears its world down without onDestroy: the manager must not stay Current past it, or the
+// next engine's level entry reaches a freed manager.
+TEST(DayNightShading, AManagerGoneWithItsEngineIsNoLongerCurrent) {
+    {
+        Level level;
+        ASSERT_EQ(DayNightManager::Current, level.m);
+    }
+    EXPECT_EQ(DayNightManager::Current, nullptr);
+}
