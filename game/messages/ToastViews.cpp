@@ -123,6 +123,11 @@ void HintToast::awake() {
     GameMessageManager::SetHintToast(this);
 }
 
+HintToast::~HintToast() {
+    if (GameMessageManager::HintToast() == this)
+        GameMessageManager::SetHintToast(nullptr);
+}
+
 void HintToast::onDestroy() {
     GameMessageUi::onDestroy();
     if (GameMessageManager::HintToast() == this)
@@ -171,6 +176,11 @@ engine::Text *AccomplishedToast::DescriptionText() {
 void AccomplishedToast::awake() {
     GameMessageUi::awake();
     GameMessageManager::SetAccomplishedToast(this);
+}
+
+AccomplishedToast::~AccomplishedToast() {
+    if (GameMessageManager::AccomplishedToast() == this)
+        GameMessageManager::SetAccomplishedToast(nullptr);
 }
 
 void AccomplishedToast::onDestroy() {

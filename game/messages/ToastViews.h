@@ -73,6 +73,8 @@ private:
 
 class HintToast final : public GameMessageUi, public IHintToastView {
 public:
+    // Engine teardown runs no onDestroy: the destructor lets go of the registration too.
+    ~HintToast() override;
     engine::Image *PropertyIcon();
     engine::Text *DescriptionText();
     engine::GameObject *Mask();
@@ -101,6 +103,7 @@ private:
 
 class AccomplishedToast final : public GameMessageUi, public IAccomplishedToastView {
 public:
+    ~AccomplishedToast() override;
     engine::Text *TitleText();
     engine::Text *DescriptionText();
 
