@@ -313,6 +313,8 @@ void ActorManager::Update_Graphs(float deltaSimTime, float realTimeDelta) {
 }
 
 void ActorManager::Update_Schedule() {
+    if (_aiScheduleStateList.empty())
+        return; // the clock is read through the sim, which costs more than the rest when nothing is scheduled
     const float currTime = GetCurrTime();
     for (std::size_t i = 0; i < _aiScheduleStateList.size(); ++i) {
         try {
